@@ -28,19 +28,27 @@ constexpr int kNotas = 5'000;
 constexpr int kLinhasNota = 20;
 
 void notas(bench::AmbienteJanela& amb) {
-    amb.executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (20, 'DISTRIBUIDORA NORTE', '2')");
-    amb.executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (21, 'ATACADO SUL', '2')");
-    amb.executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO, "
-                "GERA_FATURAMENTO_OPERACIONAL) VALUES (1, '1.102.01', 'COMPRA', 'Entrada', '1', '2')");
+    amb.executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (20, 'DISTRIBUIDORA "
+        "NORTE', '2')");
+    amb.executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (21, 'ATACADO SUL', '2')");
+    amb.executa(
+        "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO, "
+        "GERA_FATURAMENTO_OPERACIONAL) VALUES (1, '1.102.01', 'COMPRA', 'Entrada', '1', '2')");
     db::Transaction tr(amb.banco());
     tr.start();
-    db::Statement n(amb.banco(), R"sql(INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL,
+    db::Statement n(amb.banco(),
+                    R"sql(INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL,
         SERIE_NOTA_FISCAL, STATUS, TIPO_NOTA_FISCAL, FORNECEDOR, NATUREZA_OPERACAO, EMISSAO, RECEBIMENTO)
-        VALUES (1, :N, :N, '1', 'Lançada', 'Compra', :F, '1.102.01', '2026-03-01', '2026-03-02'))sql", &tr);
-    db::Statement i(amb.banco(), R"sql(INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO,
+        VALUES (1, :N, :N, '1', 'Lançada', 'Compra', :F, '1.102.01', '2026-03-01', '2026-03-02'))sql",
+                    &tr);
+    db::Statement i(amb.banco(),
+                    R"sql(INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO,
         DESCRICAO_PRODUTO, UNIDADE_PRODUTO, NATUREZA_OPERACAO, QUANTIDADE, VALOR, TOTAL, STATUS,
         PRECO_VENDA_ANTERIOR, PRECO_VENDA, PERCENTUAL_LUCRO)
-        VALUES (1, :N, :S, NULL, :D, 'UN', '1.102.01', 3, 10.5, 31.5, 'Pendente', 15, 18.9, 80))sql", &tr);
+        VALUES (1, :N, :S, NULL, :D, 'UN', '1.102.01', 3, 10.5, 31.5, 'Pendente', 15, 18.9, 80))sql",
+                    &tr);
     for (int nota = 1; nota <= kNotas; ++nota) {
         n.param("N") = nota;
         n.param("F") = nota % 2 ? 20 : 21;
@@ -103,11 +111,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the report was not printed\n");
         return 1;
     }
-    std::printf("Cost report of %d purchase-invoice lines to PDF, wall (s): %s (target 5)\n", kNotas * kLinhasNota,
-                bench::Texto(parede, "%.2f").c_str());
+    std::printf("Cost report of %d purchase-invoice lines to PDF, wall (s): %s (target 5)\n",
+                kNotas * kLinhasNota, bench::Texto(parede, "%.2f").c_str());
     std::printf("Cost report of %d lines to PDF, process (s): %s\n", kNotas * kLinhasNota,
                 bench::Texto(cpu, "%.2f").c_str());
-    std::printf("Cost report of %d lines, reading only (destination left), wall (s): %s\n", kNotas * kLinhasNota,
-                bench::Texto(leitura, "%.2f").c_str());
+    std::printf("Cost report of %d lines, reading only (destination left), wall (s): %s\n",
+                kNotas * kLinhasNota, bench::Texto(leitura, "%.2f").c_str());
     return 0;
 }

@@ -13,8 +13,8 @@ namespace zx::relatorios_compra {
 
 namespace campos {
 
-forms::FiltroCodigo codigo(const char* chave, const char* legenda, const char* rotulo, const char* tabela,
-                           const char* tela, const QString& coluna) {
+forms::FiltroCodigo codigo(const char* chave, const char* legenda, const char* rotulo,
+                           const char* tabela, const char* tela, const QString& coluna) {
     forms::FiltroCodigo f;
     f.chave = QString::fromLatin1(chave);
     f.legenda = f.assunto = QString::fromUtf8(legenda);
@@ -26,7 +26,8 @@ forms::FiltroCodigo codigo(const char* chave, const char* legenda, const char* r
     return f;
 }
 
-forms::FiltroCodigo pessoa(const char* chave, const char* papel, const char* coluna_papel, const QString& coluna) {
+forms::FiltroCodigo pessoa(const char* chave, const char* papel, const char* coluna_papel,
+                           const QString& coluna) {
     forms::FiltroCodigo f = codigo(chave, papel, papel, "CAD_PESSOA", "pessoa", coluna);
     f.campo_nome = "NOME";
     f.por_empresa = false;
@@ -36,8 +37,9 @@ forms::FiltroCodigo pessoa(const char* chave, const char* papel, const char* col
 }
 
 QString tipo_conta(const QString& conta) {
-    db::Statement st(dm->Firebird,
-                     R"sql(SELECT TIPO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(SELECT TIPO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     st.param("EMPRESA") = empresa_atual;
     st.param("CADASTRO") = conta;
     st.execute();
@@ -48,8 +50,8 @@ QString tipo_conta(const QString& conta) {
 
 using namespace campos;
 
-forms::FiltroData periodo(const char* chave, const char* legenda, const char* rotulo, const char* nome,
-                          const char* coluna) {
+forms::FiltroData periodo(const char* chave, const char* legenda, const char* rotulo,
+                          const char* nome, const char* coluna) {
     forms::FiltroData f;
     f.chave = QString::fromLatin1(chave);
     f.legenda = QString::fromUtf8(legenda);
@@ -65,7 +67,8 @@ forms::FiltroData filtro_emissao() {
 }
 
 forms::FiltroData filtro_recebimento() {
-    return periodo("recebimento", "Data do Recebimento", "Recebimento", "do Recebimento", "N.RECEBIMENTO");
+    return periodo("recebimento", "Data do Recebimento", "Recebimento", "do Recebimento",
+                   "N.RECEBIMENTO");
 }
 
 forms::FiltroCodigo filtro_fornecedor(const QString& coluna) {
@@ -73,23 +76,27 @@ forms::FiltroCodigo filtro_fornecedor(const QString& coluna) {
 }
 
 forms::FiltroCodigo filtro_transportadora() {
-    return pessoa("transportadora", "Transportadora", "TIPO_TRANSPORTADORA", QStringLiteral("N.TRANSPORTADORA"));
+    return pessoa("transportadora", "Transportadora", "TIPO_TRANSPORTADORA",
+                  QStringLiteral("N.TRANSPORTADORA"));
 }
 
 forms::FiltroCodigo filtro_natureza_operacao() {
-    forms::FiltroCodigo f = codigo("natureza_operacao", "Natureza de Operação", "Natureza Operação",
-                                   "CAD_NATUREZA_OPERACAO", "natureza_operacao", QStringLiteral("N.NATUREZA_OPERACAO"));
+    forms::FiltroCodigo f =
+        codigo("natureza_operacao", "Natureza de Operação", "Natureza Operação",
+               "CAD_NATUREZA_OPERACAO", "natureza_operacao", QStringLiteral("N.NATUREZA_OPERACAO"));
     f.mascara = QStringLiteral("0.000.00");
     return f;
 }
 
 forms::FiltroCodigo filtro_produto() {
-    return codigo("produto", "Produto", "Produto", "CAD_PRODUTO", "produto", QStringLiteral("I.PRODUTO"));
+    return codigo("produto", "Produto", "Produto", "CAD_PRODUTO", "produto",
+                  QStringLiteral("I.PRODUTO"));
 }
 
 forms::FiltroCodigo filtro_plano_contas() {
-    forms::FiltroCodigo f = codigo("plano_contas", "Plano de Contas", "Plano Contas", "CAD_PLANO_CONTAS",
-                                   "plano_contas", QStringLiteral("N.PLANO_CONTAS"));
+    forms::FiltroCodigo f =
+        codigo("plano_contas", "Plano de Contas", "Plano Contas", "CAD_PLANO_CONTAS",
+               "plano_contas", QStringLiteral("N.PLANO_CONTAS"));
     f.mascara = QStringLiteral("00.00.00.00.000");
     f.faixa = [](const QString& conta) { return faixa_plano_contas(conta, tipo_conta(conta)); };
     return f;
@@ -113,13 +120,15 @@ std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QStr
 }
 
 forms::GrupoOpcoes listar_situacoes(bool canceladas) {
-    forms::GrupoOpcoes g{QStringLiteral("gbfiltrar"),
-                         QStringLiteral(" Listar "),
-                         false,
-                         {{QStringLiteral("cbnotas_lancadas"), QStringLiteral("Notas Fiscais Lançadas"), true},
-                          {QStringLiteral("cbnotas_pendentes"), QStringLiteral("Notas Fiscais Pendentes"), false}}};
+    forms::GrupoOpcoes g{
+        QStringLiteral("gbfiltrar"),
+        QStringLiteral(" Listar "),
+        false,
+        {{QStringLiteral("cbnotas_lancadas"), QStringLiteral("Notas Fiscais Lançadas"), true},
+         {QStringLiteral("cbnotas_pendentes"), QStringLiteral("Notas Fiscais Pendentes"), false}}};
     if (canceladas) {
-        g.opcoes.push_back({QStringLiteral("cbnotas_canceladas"), QStringLiteral("Notas Fiscais Canceladas"), false});
+        g.opcoes.push_back({QStringLiteral("cbnotas_canceladas"),
+                            QStringLiteral("Notas Fiscais Canceladas"), false});
     }
     return g;
 }
@@ -132,7 +141,8 @@ forms::GrupoOpcoes ordem(bool numerica) {
              {QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), numerica}}};
 }
 
-std::function<double(report::Context&)> uma_vez_por(const QStringList& chaves, const QString& campo) {
+std::function<double(report::Context&)> uma_vez_por(const QStringList& chaves,
+                                                    const QString& campo) {
     struct Estado {
         int registro = 0;  // the row last asked about
         double valor = 0;

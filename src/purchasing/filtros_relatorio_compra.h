@@ -19,8 +19,8 @@ class Context;
 namespace zx::relatorios_compra {
 
 // A period filter: cbfiltrar_<chave>, its two dates named "Data Inicial/Final " + `nome`.
-forms::FiltroData periodo(const char* chave, const char* legenda, const char* rotulo, const char* nome,
-                          const char* coluna);
+forms::FiltroData periodo(const char* chave, const char* legenda, const char* rotulo,
+                          const char* nome, const char* coluna);
 forms::FiltroData filtro_emissao();
 forms::FiltroData filtro_recebimento();
 // The supplier compared with `coluna` (the invoice's supplier unless said otherwise).
@@ -44,6 +44,7 @@ forms::GrupoOpcoes ordem(bool numerica);
 
 // A total's expression: the row's `campo` on the first row of each run of rows with the same
 // `chaves` (1 without a field: a count of runs), 0 on the others. Several totals may share one.
-std::function<double(report::Context&)> uma_vez_por(const QStringList& chaves, const QString& campo);
+std::function<double(report::Context&)> uma_vez_por(const QStringList& chaves,
+                                                    const QString& campo);
 
 }  // namespace zx::relatorios_compra

@@ -18,7 +18,8 @@ using report::Align;
 const QString kTela = QStringLiteral("frmrel_nota_fiscal_compra_custo_detalhado");
 const QString kTitulo = QStringLiteral("Relatório das Notas Fiscais Detalhado (Custo)");
 
-const char* const kSelecao = R"sql(SELECT N.NUMERO N_NUMERO, N.NUMERO_NOTA_FISCAL N_NUMERO_NOTA_FISCAL,
+const char* const kSelecao =
+    R"sql(SELECT N.NUMERO N_NUMERO, N.NUMERO_NOTA_FISCAL N_NUMERO_NOTA_FISCAL,
        N.SERIE_NOTA_FISCAL N_SERIE_NOTA_FISCAL, N.EMISSAO N_EMISSAO, N.RECEBIMENTO N_RECEBIMENTO,
        N.FORNECEDOR N_FORNECEDOR, FO.NOME FO_NOME, N.NATUREZA_OPERACAO N_NATUREZA_OPERACAO, I.SEQ I_SEQ,
        I.PRODUTO I_PRODUTO, I.DESCRICAO_PRODUTO I_DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO I_UNIDADE_PRODUTO,
@@ -32,22 +33,28 @@ const char* const kSelecao = R"sql(SELECT N.NUMERO N_NUMERO, N.NUMERO_NOTA_FISCA
   LEFT OUTER JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = N.EMPRESA AND NA.CADASTRO = N.NATUREZA_OPERACAO))sql";
 
 // Every column is grouped: the grouping only drops identical rows.
-const char* const kAgrupaNota = R"sql( GROUP BY N.NUMERO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, N.EMISSAO,
+const char* const kAgrupaNota =
+    R"sql( GROUP BY N.NUMERO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, N.EMISSAO,
           N.RECEBIMENTO, N.FORNECEDOR, FO.NOME, N.NATUREZA_OPERACAO, I.SEQ, I.PRODUTO, I.DESCRICAO_PRODUTO,
           I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, 15, 16, 17, 18, 19, 20)sql";
-const char* const kAgrupaFornecedor = R"sql( GROUP BY N.FORNECEDOR, FO.NOME, N.NUMERO, N.NUMERO_NOTA_FISCAL,
+const char* const kAgrupaFornecedor =
+    R"sql( GROUP BY N.FORNECEDOR, FO.NOME, N.NUMERO, N.NUMERO_NOTA_FISCAL,
           N.SERIE_NOTA_FISCAL, N.EMISSAO, N.RECEBIMENTO, N.NATUREZA_OPERACAO, I.SEQ, I.PRODUTO,
           I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, 15, 16, 17, 18, 19, 20)sql";
-const char* const kOrdemNumerica = R"sql( ORDER BY N.NUMERO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, N.EMISSAO,
+const char* const kOrdemNumerica =
+    R"sql( ORDER BY N.NUMERO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, N.EMISSAO,
           N.RECEBIMENTO, N.FORNECEDOR, FO.NOME, N.NATUREZA_OPERACAO, I.SEQ, I.PRODUTO, I.DESCRICAO_PRODUTO,
           I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, 15, 16)sql";
-const char* const kOrdemAlfabetica = R"sql( ORDER BY FO.NOME, N.FORNECEDOR, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,
+const char* const kOrdemAlfabetica =
+    R"sql( ORDER BY FO.NOME, N.FORNECEDOR, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,
           N.NUMERO, N.EMISSAO, N.RECEBIMENTO, N.NATUREZA_OPERACAO, I.DESCRICAO_PRODUTO, I.PRODUTO, I.SEQ,
           I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, 15, 16)sql";
-const char* const kOrdemFornecedorNumerica = R"sql( ORDER BY N.FORNECEDOR, FO.NOME, N.NUMERO, N.NUMERO_NOTA_FISCAL,
+const char* const kOrdemFornecedorNumerica =
+    R"sql( ORDER BY N.FORNECEDOR, FO.NOME, N.NUMERO, N.NUMERO_NOTA_FISCAL,
           N.SERIE_NOTA_FISCAL, N.EMISSAO, N.RECEBIMENTO, N.NATUREZA_OPERACAO, I.SEQ, I.PRODUTO,
           I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, 15, 16)sql";
-const char* const kOrdemFornecedorAlfabetica = R"sql( ORDER BY FO.NOME, N.FORNECEDOR, N.NUMERO_NOTA_FISCAL,
+const char* const kOrdemFornecedorAlfabetica =
+    R"sql( ORDER BY FO.NOME, N.FORNECEDOR, N.NUMERO_NOTA_FISCAL,
           N.SERIE_NOTA_FISCAL, N.NUMERO, N.EMISSAO, N.RECEBIMENTO, N.NATUREZA_OPERACAO, I.SEQ, I.PRODUTO,
           I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, 15, 16)sql";
 
@@ -78,8 +85,8 @@ forms::DeclaracaoRelatorio declaracao_relatorio() {
     d.titulo_relatorio = QStringLiteral("Relatório das Notas Fiscais de Compra Detalhado");
     d.alias = QStringLiteral("N");
     d.datas = {filtro_emissao(), filtro_recebimento()};
-    d.codigos = {filtro_fornecedor(), filtro_transportadora(), filtro_natureza_operacao(), filtro_produto(),
-                 filtro_plano_contas()};
+    d.codigos = {filtro_fornecedor(), filtro_transportadora(), filtro_natureza_operacao(),
+                 filtro_produto(), filtro_plano_contas()};
     d.opcoes = {listar_situacoes(true),
                 {QStringLiteral("gbagrupar"),
                  QStringLiteral(" Agrupar por "),
@@ -110,17 +117,20 @@ std::pair<std::string, QString> situacoes_custo(bool lancadas, bool pendentes, b
     std::string condicao;
     const auto junta = [&condicao](bool marcada, const char* situacao) {
         if (marcada) {
-            condicao += std::string(condicao.empty() ? "" : " OR ") + "(N.STATUS = '" + situacao + "')";
+            condicao +=
+                std::string(condicao.empty() ? "" : " OR ") + "(N.STATUS = '" + situacao + "')";
         }
     };
     junta(lancadas, "Lançada");
     junta(pendentes, "Pendente");
     junta(canceladas, "Cancelada");
     const auto marca = [](bool marcada, const char* texto) {
-        return (marcada ? QStringLiteral(" ( X ) ") : QStringLiteral(" (   ) ")) + QString::fromUtf8(texto);
+        return (marcada ? QStringLiteral(" ( X ) ") : QStringLiteral(" (   ) ")) +
+               QString::fromUtf8(texto);
     };
-    return {"  AND (" + condicao + ")",
-            marca(lancadas, "Lançadas   ") + marca(pendentes, "Pendentes  ") + marca(canceladas, "Canceladas ")};
+    return {"  AND (" + condicao + ")", marca(lancadas, "Lançadas   ") +
+                                            marca(pendentes, "Pendentes  ") +
+                                            marca(canceladas, "Canceladas ")};
 }
 
 class Tfrmrel_nota_fiscal_compra_custo_detalhado : public forms::JanelaRelatorio {
@@ -130,9 +140,10 @@ public:
 
 protected:
     void filtra_dados() override {
-        const auto [condicao, marcas] = situacoes_custo(
-            marcada(QStringLiteral("cbnotas_lancadas")), marcada(QStringLiteral("cbnotas_pendentes")),
-            marcada(QStringLiteral("cbnotas_canceladas")));
+        const auto [condicao, marcas] =
+            situacoes_custo(marcada(QStringLiteral("cbnotas_lancadas")),
+                            marcada(QStringLiteral("cbnotas_pendentes")),
+                            marcada(QStringLiteral("cbnotas_canceladas")));
         situacoes_ = condicao;
         valores_filtro_relatorio += marcas + QChar(13);
         forms::JanelaRelatorio::filtra_dados();
@@ -142,7 +153,8 @@ protected:
         const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
         std::string sql = std::string(kSelecao) + filtro + situacoes_;
         if (porFornecedor()) {
-            return sql + kAgrupaFornecedor + (numerica ? kOrdemFornecedorNumerica : kOrdemFornecedorAlfabetica);
+            return sql + kAgrupaFornecedor +
+                   (numerica ? kOrdemFornecedorNumerica : kOrdemFornecedorAlfabetica);
         }
         return sql + kAgrupaNota + (numerica ? kOrdemNumerica : kOrdemAlfabetica);
     }
@@ -199,24 +211,28 @@ void Tfrmrel_nota_fiscal_compra_custo_detalhado::ajusta_relatorio(report::Report
     Band& nota = [&]() -> Band& {
         if (fornecedor) {
             Group& g = r.addGroup(QStringLiteral("fornecedor"), QStringLiteral("N_FORNECEDOR"));
-            Band& cab = r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_fornecedor"), 16, &g);
+            Band& cab =
+                r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_fornecedor"), 16, &g);
             cab.add(Element::dataField(QStringLiteral("qrdgrupo_fornecedor"), {0, 2, 50, 12},
                                        QStringLiteral("N_FORNECEDOR"), cabecalho, Align::Right));
-            cab.add(Element::dataField(QStringLiteral("qrdgrupo_nome"), {56, 2, 400, 12}, QStringLiteral("FO_NOME"),
-                                       cabecalho));
+            cab.add(Element::dataField(QStringLiteral("qrdgrupo_nome"), {56, 2, 400, 12},
+                                       QStringLiteral("FO_NOME"), cabecalho));
             r.addTotal(QStringLiteral("fornecedor_quantidade"), QStringLiteral("I_QUANTIDADE"), &g);
             r.addTotal(QStringLiteral("fornecedor_total"), QStringLiteral("I_TOTAL"), &g);
-            Band& rod = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_fornecedor"), 18, &g);
-            rod.add(Element::label(QStringLiteral("qrlnome_fornecedor"), {0, 3, xQuantidade - 4, 12}, {}, cabecalho,
-                                   Align::Right));
-            rod.add(Element::totalField(QStringLiteral("qrtfornecedor_quantidade"), {xQuantidade, 3, 66, 12},
-                                        QStringLiteral("fornecedor_quantidade"), QStringLiteral(",0.000"), cabecalho));
+            Band& rod =
+                r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_fornecedor"), 18, &g);
+            rod.add(Element::label(QStringLiteral("qrlnome_fornecedor"),
+                                   {0, 3, xQuantidade - 4, 12}, {}, cabecalho, Align::Right));
+            rod.add(Element::totalField(
+                QStringLiteral("qrtfornecedor_quantidade"), {xQuantidade, 3, 66, 12},
+                QStringLiteral("fornecedor_quantidade"), QStringLiteral(",0.000"), cabecalho));
             rod.add(Element::totalField(QStringLiteral("qrtfornecedor_total"), {xTotal, 3, 71, 12},
-                                        QStringLiteral("fornecedor_total"), QStringLiteral(",0.00"), cabecalho));
+                                        QStringLiteral("fornecedor_total"), QStringLiteral(",0.00"),
+                                        cabecalho));
             rod.add(Element::line(QStringLiteral("qrlinha_fornecedor"), {0, 16}, {w, 16}));
             rod.beforePrint = [](Band& b, Context& c) {
-                b.element(QStringLiteral("qrlnome_fornecedor")).text = c.text(QStringLiteral("FO_NOME")) +
-                                                                       QStringLiteral(" ==>");
+                b.element(QStringLiteral("qrlnome_fornecedor")).text =
+                    c.text(QStringLiteral("FO_NOME")) + QStringLiteral(" ==>");
             };
         }
         Group& g = r.addGroup(QStringLiteral("nota"), QStringLiteral("N_NUMERO"));
@@ -241,17 +257,21 @@ void Tfrmrel_nota_fiscal_compra_custo_detalhado::ajusta_relatorio(report::Report
     rod.add(Element::label(QStringLiteral("qrltotal_nota"), {0, 1, xQuantidade - 4, 12},
                            QStringLiteral("Total da Nota Fiscal ==>"), negrito, Align::Right));
     rod.add(Element::totalField(QStringLiteral("qrtnota_quantidade"), {xQuantidade, 1, 66, 12},
-                                QStringLiteral("nota_quantidade"), QStringLiteral(",0.000"), negrito));
-    rod.add(Element::totalField(QStringLiteral("qrtnota_total"), {xTotal, 1, 71, 12}, QStringLiteral("nota_total"),
-                                QStringLiteral(",0.00"), negrito));
+                                QStringLiteral("nota_quantidade"), QStringLiteral(",0.000"),
+                                negrito));
+    rod.add(Element::totalField(QStringLiteral("qrtnota_total"), {xTotal, 1, 71, 12},
+                                QStringLiteral("nota_total"), QStringLiteral(",0.00"), negrito));
 }
 
 }  // namespace relatorio_custo
 
 void registra_tela_relatorio_custo_detalhado() {
-    registerScreen(relatorio_custo::kTela, relatorio_custo::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<relatorio_custo::Tfrmrel_nota_fiscal_compra_custo_detalhado>(pai);
-    });
+    registerScreen(
+        relatorio_custo::kTela, relatorio_custo::kTitulo,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<relatorio_custo::Tfrmrel_nota_fiscal_compra_custo_detalhado>(
+                pai);
+        });
 }
 
 }  // namespace zx

@@ -28,7 +28,8 @@ const QString kTitulo = QStringLiteral("Relatório das Notas Fiscais Resumido");
 
 // One row per sales item that returned a purchase line (same product, imported from that line,
 // on a sales invoice citing the purchase invoice's key).
-const char* const kSelecao = R"sql(SELECT N.NUMERO N_NUMERO, N.NUMERO_NOTA_FISCAL N_NUMERO_NOTA_FISCAL,
+const char* const kSelecao =
+    R"sql(SELECT N.NUMERO N_NUMERO, N.NUMERO_NOTA_FISCAL N_NUMERO_NOTA_FISCAL,
        N.SERIE_NOTA_FISCAL N_SERIE_NOTA_FISCAL, N.EMISSAO N_EMISSAO, N.RECEBIMENTO N_RECEBIMENTO,
        N.FORNECEDOR N_FORNECEDOR, FO.NOME FO_NOME, I.SEQ I_SEQ, I.QUANTIDADE I_QUANTIDADE,
        IR.QUANTIDADE I_QUANTIDADE_DEVOLVIDA, (I.QUANTIDADE - IR.QUANTIDADE) I_QUANTIDADE_DEVOLVER,
@@ -100,7 +101,8 @@ QString quantidade(double valor) {
 
 class Tfrmrel_nota_fiscal_compra_lote : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_nota_fiscal_compra_lote(QWidget* pai) : forms::JanelaRelatorio(declaracao_relatorio(), pai) {
+    explicit Tfrmrel_nota_fiscal_compra_lote(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_relatorio(), pai) {
         auto* gb = findChild<QGroupBox*>(QStringLiteral("gbopcao_filtro"));
         auto* grade = static_cast<QGridLayout*>(gb->layout());
         const int linha = grade->rowCount();
@@ -126,11 +128,12 @@ public:
             }
         });
         // After the family's "Limpar", which leaves the focus on the first filter.
-        connect(findChild<QPushButton*>(QStringLiteral("btnlimpar")), &QPushButton::clicked, this, [this] {
-            cblote_->setChecked(false);
-            edtlote_->clear();
-            edtlote_->setVisible(false);
-        });
+        connect(findChild<QPushButton*>(QStringLiteral("btnlimpar")), &QPushButton::clicked, this,
+                [this] {
+                    cblote_->setChecked(false);
+                    edtlote_->clear();
+                    edtlote_->setVisible(false);
+                });
     }
 
 protected:
@@ -138,7 +141,8 @@ protected:
         lote_.clear();
         if (cblote_->isChecked()) {
             if (edtlote_->text().isEmpty()) {
-                mostra_mensagem(QStringLiteral("Lote não Informado. Preencha o Campo para Continuar..."));
+                mostra_mensagem(
+                    QStringLiteral("Lote não Informado. Preencha o Campo para Continuar..."));
                 edtlote_->setFocus();
                 throw Abort();
             }
@@ -196,21 +200,23 @@ void Tfrmrel_nota_fiscal_compra_lote::ajusta_relatorio(report::Report& r) {
     double x = 0;
     for (const Coluna& c : kColunasNota) {
         const QString campo = QString::fromLatin1(c.campo);
-        colunas.add(Element::label(QStringLiteral("qrlnota_") + campo.toLower(), {x, 1, c.largura - 4, 13},
-                                   QString::fromUtf8(c.titulo), cabecalho, c.alinhamento));
-        cabNota.add(Element::dataField(QStringLiteral("qrdnota_") + campo.toLower(), {x, 2, c.largura - 4, 12},
-                                       campo, negrito, c.alinhamento));
+        colunas.add(Element::label(QStringLiteral("qrlnota_") + campo.toLower(),
+                                   {x, 1, c.largura - 4, 13}, QString::fromUtf8(c.titulo),
+                                   cabecalho, c.alinhamento));
+        cabNota.add(Element::dataField(QStringLiteral("qrdnota_") + campo.toLower(),
+                                       {x, 2, c.largura - 4, 12}, campo, negrito, c.alinhamento));
         x += c.largura;
     }
 
     // One group per purchase line: two lines of the same product are never merged.
     Group& linha = r.addGroup(QStringLiteral("linha"), QStringLiteral("I_SEQ"));
     Band& cabLinha = r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_linha"), 13, &linha);
-    cabLinha.add(Element::dataField(QStringLiteral("qrdlinha_produto"), {0, 1, 46, 12}, QStringLiteral("I_PRODUTO"),
-                                    detalhe, Align::Right));
+    cabLinha.add(Element::dataField(QStringLiteral("qrdlinha_produto"), {0, 1, 46, 12},
+                                    QStringLiteral("I_PRODUTO"), detalhe, Align::Right));
     cabLinha.add(Element::dataField(QStringLiteral("qrdlinha_descricao"), {50, 1, 336, 12},
                                     QStringLiteral("PR_DESCRICAO"), detalhe));
-    cabLinha.add(Element::label(QStringLiteral("qrllinha_quantidade"), {xQtde, 1, 81, 12}, {}, detalhe, Align::Right));
+    cabLinha.add(Element::label(QStringLiteral("qrllinha_quantidade"), {xQtde, 1, 81, 12}, {},
+                                detalhe, Align::Right));
     cabLinha.beforePrint = [](Band& b, Context& c) {
         b.element(QStringLiteral("qrllinha_quantidade")).text =
             quantidade(c.value(QStringLiteral("I_QUANTIDADE")).toDouble());
@@ -221,22 +227,28 @@ void Tfrmrel_nota_fiscal_compra_lote::ajusta_relatorio(report::Report& r) {
     for (Element& e : det.elements) {
         e.visible = false;
     }
-    det.add(Element::label(QStringLiteral("qrlserie"), {60, 0, 30, 12}, QStringLiteral("Serie:"), detalhe));
-    det.add(Element::dataField(QStringLiteral("qrdir_serie"), {92, 0, 30, 12}, QStringLiteral("IR_SERIE"), detalhe));
-    det.add(Element::label(QStringLiteral("qrlnumero"), {125, 0, 40, 12}, QStringLiteral("Número:"), detalhe));
-    det.add(Element::dataField(QStringLiteral("qrdir_numero"), {167, 0, 60, 12}, QStringLiteral("IR_NUMERO"), detalhe));
-    det.add(Element::label(QStringLiteral("qrldevolvida"), {xDevolvido, 0, 81, 12}, {}, detalhe, Align::Right));
+    det.add(Element::label(QStringLiteral("qrlserie"), {60, 0, 30, 12}, QStringLiteral("Serie:"),
+                           detalhe));
+    det.add(Element::dataField(QStringLiteral("qrdir_serie"), {92, 0, 30, 12},
+                               QStringLiteral("IR_SERIE"), detalhe));
+    det.add(Element::label(QStringLiteral("qrlnumero"), {125, 0, 40, 12}, QStringLiteral("Número:"),
+                           detalhe));
+    det.add(Element::dataField(QStringLiteral("qrdir_numero"), {167, 0, 60, 12},
+                               QStringLiteral("IR_NUMERO"), detalhe));
+    det.add(Element::label(QStringLiteral("qrldevolvida"), {xDevolvido, 0, 81, 12}, {}, detalhe,
+                           Align::Right));
     det.beforePrint = [](Band& b, Context& c) {
         b.element(QStringLiteral("qrldevolvida")).text =
             quantidade(c.value(QStringLiteral("I_QUANTIDADE_DEVOLVIDA")).toDouble());
     };
 
     // The received quantity counts once per purchase line, however many rows returned it.
-    const auto recebido = relatorios_compra::uma_vez_por({QStringLiteral("N_NUMERO"), QStringLiteral("I_SEQ")},
-                                                         QStringLiteral("I_QUANTIDADE"));
+    const auto recebido = relatorios_compra::uma_vez_por(
+        {QStringLiteral("N_NUMERO"), QStringLiteral("I_SEQ")}, QStringLiteral("I_QUANTIDADE"));
     const auto totais = [&](const QString& nome, Group* g) {
         r.addTotal(nome + QStringLiteral("_recebido"), {}, g).expression = recebido;
-        r.addTotal(nome + QStringLiteral("_devolvido"), QStringLiteral("I_QUANTIDADE_DEVOLVIDA"), g);
+        r.addTotal(nome + QStringLiteral("_devolvido"), QStringLiteral("I_QUANTIDADE_DEVOLVIDA"),
+                   g);
     };
     totais(QStringLiteral("linha"), &linha);
     totais(QStringLiteral("nota"), &nota);
@@ -246,29 +258,34 @@ void Tfrmrel_nota_fiscal_compra_lote::ajusta_relatorio(report::Report& r) {
 
     // A closing line: its caption, then received, returned and what is left to return.
     const auto fecho = [&](Band& b, const QString& nome, const QString& titulo, const Font& fonte) {
-        b.add(Element::label(QStringLiteral("qrl") + nome, {xQtde - 200, 1, 196, 12}, titulo, fonte, Align::Right));
-        for (const auto& [sufixo, xc] : {std::pair{"_recebido", xQtde}, std::pair{"_devolvido", xDevolvido},
-                                         std::pair{"_devolver", xDevolver}}) {
-            b.add(Element::label(QStringLiteral("qrt") + nome + QString::fromLatin1(sufixo), {xc, 1, 81, 12}, {},
-                                 fonte, Align::Right));
+        b.add(Element::label(QStringLiteral("qrl") + nome, {xQtde - 200, 1, 196, 12}, titulo, fonte,
+                             Align::Right));
+        for (const auto& [sufixo, xc] :
+             {std::pair{"_recebido", xQtde}, std::pair{"_devolvido", xDevolvido},
+              std::pair{"_devolver", xDevolver}}) {
+            b.add(Element::label(QStringLiteral("qrt") + nome + QString::fromLatin1(sufixo),
+                                 {xc, 1, 81, 12}, {}, fonte, Align::Right));
         }
         b.beforePrint = [nome](Band& banda, Context& c) {
             const double recebido = c.total(nome + QStringLiteral("_recebido"));
             const double devolvido = c.total(nome + QStringLiteral("_devolvido"));
-            banda.element(QStringLiteral("qrt") + nome + QStringLiteral("_recebido")).text = quantidade(recebido);
-            banda.element(QStringLiteral("qrt") + nome + QStringLiteral("_devolvido")).text = quantidade(devolvido);
+            banda.element(QStringLiteral("qrt") + nome + QStringLiteral("_recebido")).text =
+                quantidade(recebido);
+            banda.element(QStringLiteral("qrt") + nome + QStringLiteral("_devolvido")).text =
+                quantidade(devolvido);
             banda.element(QStringLiteral("qrt") + nome + QStringLiteral("_devolver")).text =
                 quantidade(recebido - devolvido);
             if (nome == QStringLiteral("geral")) {
                 banda.element(QStringLiteral("qrlnotas")).text =
-                    QStringLiteral("%1 Notas Fiscais").arg(static_cast<qlonglong>(c.total(QStringLiteral("notas"))));
+                    QStringLiteral("%1 Notas Fiscais")
+                        .arg(static_cast<qlonglong>(c.total(QStringLiteral("notas"))));
             }
         };
     };
-    fecho(r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_linha"), 14, &linha), QStringLiteral("linha"),
-          QStringLiteral("TOTAL PRODUTO =>"), negrito);
-    fecho(r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_nota"), 16, &nota), QStringLiteral("nota"),
-          QStringLiteral("TOTAL NOTA =>"), negrito);
+    fecho(r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_linha"), 14, &linha),
+          QStringLiteral("linha"), QStringLiteral("TOTAL PRODUTO =>"), negrito);
+    fecho(r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_nota"), 16, &nota),
+          QStringLiteral("nota"), QStringLiteral("TOTAL NOTA =>"), negrito);
 
     Band& resumo = r.band(QStringLiteral("resumo"));
     resumo.element(QStringLiteral("qrltotal_geral")).visible = false;
@@ -284,9 +301,11 @@ void Tfrmrel_nota_fiscal_compra_lote::ajusta_relatorio(report::Report& r) {
 }  // namespace relatorio_lote
 
 void registra_tela_relatorio_nota_compra_lote() {
-    registerScreen(relatorio_lote::kTela, relatorio_lote::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<relatorio_lote::Tfrmrel_nota_fiscal_compra_lote>(pai);
-    });
+    registerScreen(
+        relatorio_lote::kTela, relatorio_lote::kTitulo,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<relatorio_lote::Tfrmrel_nota_fiscal_compra_lote>(pai);
+        });
 }
 
 }  // namespace zx

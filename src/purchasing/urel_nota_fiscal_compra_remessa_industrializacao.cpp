@@ -16,9 +16,11 @@ namespace relatorio_remessa {
 using report::Align;
 
 const QString kTela = QStringLiteral("frmrel_nota_fiscal_compra_remessa_industrializacao");
-const QString kTitulo = QStringLiteral("Relatório das Notas Fiscais de Remessa para Industrialização");
+const QString kTitulo =
+    QStringLiteral("Relatório das Notas Fiscais de Remessa para Industrialização");
 
-const char* const kSelecao = R"sql(SELECT N.NUMERO, N.EMISSAO, N.RECEBIMENTO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,
+const char* const kSelecao =
+    R"sql(SELECT N.NUMERO, N.EMISSAO, N.RECEBIMENTO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,
        N.FORNECEDOR, F.NOME NOME_FORNECEDOR, SUM(I.QUANTIDADE) N_QUANTIDADE, N.TOTAL_NOTA, NV.SERIE NV_SERIE,
        NV.NUMERO NV_NUMERO, NV.EMISSAO NV_EMISSAO, NV.NATUREZA_OPERACAO_01 NV_NATUREZA_OPERACAO_01,
        NV.CLIENTE NV_CLIENTE, CL.NOME CL_NOME, NV.QUANTIDADE NV_QUANTIDADE, NV.TOTAL_NOTA NV_TOTAL_NOTA
@@ -33,7 +35,8 @@ const char* const kSelecao = R"sql(SELECT N.NUMERO, N.EMISSAO, N.RECEBIMENTO, N.
 
 const char* const kNatureza = "   AND N.NATUREZA_OPERACAO = '1.901.01'";
 
-const char* const kAgrupa = R"sql( GROUP BY N.NUMERO, N.EMISSAO, N.RECEBIMENTO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,
+const char* const kAgrupa =
+    R"sql( GROUP BY N.NUMERO, N.EMISSAO, N.RECEBIMENTO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,
           N.FORNECEDOR, F.NOME, N.TOTAL_NOTA, NV.SERIE, NV.NUMERO, NV.EMISSAO, NV.NATUREZA_OPERACAO_01,
           NV.CLIENTE, CL.NOME, NV.QUANTIDADE, NV.TOTAL_NOTA)sql";
 
@@ -70,7 +73,8 @@ forms::DeclaracaoRelatorio declaracao_relatorio() {
     d.alias = QStringLiteral("N");
     d.datas = {filtro_emissao(), filtro_recebimento()};
     d.codigos = {filtro_fornecedor()};
-    d.opcoes = {listar_situacoes(false), {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
+    d.opcoes = {listar_situacoes(false),
+                {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
                 ordem(true)};
     const QString q = QStringLiteral(",0.000");
     d.colunas = {{QStringLiteral("Série"), "NV_SERIE", 35},
@@ -91,9 +95,11 @@ std::pair<std::string, QString> situacoes_remessa(bool lancadas, bool pendentes)
         return {{}, QStringLiteral("   ( X ) Lançadas                  ( X ) Pendentes")};
     }
     if (lancadas) {
-        return {"  AND N.STATUS = 'Lançada'", QStringLiteral("   ( X ) Lançadas                  (   ) Pendentes")};
+        return {"  AND N.STATUS = 'Lançada'",
+                QStringLiteral("   ( X ) Lançadas                  (   ) Pendentes")};
     }
-    return {"  AND N.STATUS = 'Pendente'", QStringLiteral("   (   ) Lançadas                  ( X ) Pendentes")};
+    return {"  AND N.STATUS = 'Pendente'",
+            QStringLiteral("   (   ) Lançadas                  ( X ) Pendentes")};
 }
 
 class Tfrmrel_nota_fiscal_compra_remessa_industrializacao : public forms::JanelaRelatorio {
@@ -104,7 +110,8 @@ public:
 protected:
     void filtra_dados() override {
         const auto [condicao, marcas] =
-            situacoes_remessa(marcada(QStringLiteral("cbnotas_lancadas")), marcada(QStringLiteral("cbnotas_pendentes")));
+            situacoes_remessa(marcada(QStringLiteral("cbnotas_lancadas")),
+                              marcada(QStringLiteral("cbnotas_pendentes")));
         situacoes_ = condicao;
         const QChar fim(13);
         rotulos_filtro_relatorio += QStringLiteral("Notas Fiscais ==>") + fim;
@@ -142,10 +149,12 @@ void Tfrmrel_nota_fiscal_compra_remessa_industrializacao::ajusta_relatorio(repor
     for (const Coluna& c : kColunasNota) {
         const QString campo = QString::fromLatin1(c.campo);
         const QString mascara = c.mascara ? QString::fromLatin1(c.mascara) : QString();
-        colunas.add(Element::label(QStringLiteral("qrlnota_") + campo.toLower(), {x, 1, c.largura - 4, 13},
-                                   QString::fromUtf8(c.titulo), cabecalho, c.alinhamento));
-        nota.add(Element::dataField(QStringLiteral("qrdnota_") + campo.toLower(), {x, 2, c.largura - 4, 12}, campo,
-                                    negrito, c.alinhamento, mascara));
+        colunas.add(Element::label(QStringLiteral("qrlnota_") + campo.toLower(),
+                                   {x, 1, c.largura - 4, 13}, QString::fromUtf8(c.titulo),
+                                   cabecalho, c.alinhamento));
+        nota.add(Element::dataField(QStringLiteral("qrdnota_") + campo.toLower(),
+                                    {x, 2, c.largura - 4, 12}, campo, negrito, c.alinhamento,
+                                    mascara));
         if (campo == QStringLiteral("N_QUANTIDADE")) {
             xQuantidade = x;
         } else if (campo == QStringLiteral("TOTAL_NOTA")) {
@@ -163,25 +172,32 @@ void Tfrmrel_nota_fiscal_compra_remessa_industrializacao::ajusta_relatorio(repor
 
     // Each purchase invoice enters the grand totals once, however many sales invoices cite it.
     Total& quantidade = r.addTotal(QStringLiteral("geral_quantidade"), {});
-    quantidade.expression = relatorios_compra::uma_vez_por({QStringLiteral("NUMERO")}, QStringLiteral("N_QUANTIDADE"));
+    quantidade.expression =
+        relatorios_compra::uma_vez_por({QStringLiteral("NUMERO")}, QStringLiteral("N_QUANTIDADE"));
     Total& total = r.addTotal(QStringLiteral("geral_total"), {});
-    total.expression = relatorios_compra::uma_vez_por({QStringLiteral("NUMERO")}, QStringLiteral("TOTAL_NOTA"));
+    total.expression =
+        relatorios_compra::uma_vez_por({QStringLiteral("NUMERO")}, QStringLiteral("TOTAL_NOTA"));
     Band& resumo = r.band(QStringLiteral("resumo"));
     Element& rotulo = resumo.element(QStringLiteral("qrltotal_geral"));
     rotulo.visible = true;
     rotulo.rect = {xQuantidade - 200, 4, 195, 13};
     resumo.add(Element::totalField(QStringLiteral("qrtgeral_quantidade"), {xQuantidade, 4, 66, 13},
-                                   QStringLiteral("geral_quantidade"), QStringLiteral(",0.000"), cabecalho));
+                                   QStringLiteral("geral_quantidade"), QStringLiteral(",0.000"),
+                                   cabecalho));
     resumo.add(Element::totalField(QStringLiteral("qrtgeral_total"), {xTotal, 4, 76, 13},
-                                   QStringLiteral("geral_total"), QStringLiteral(",0.00"), cabecalho));
+                                   QStringLiteral("geral_total"), QStringLiteral(",0.00"),
+                                   cabecalho));
 }
 
 }  // namespace relatorio_remessa
 
 void registra_tela_relatorio_remessa_industrializacao() {
-    registerScreen(relatorio_remessa::kTela, relatorio_remessa::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<relatorio_remessa::Tfrmrel_nota_fiscal_compra_remessa_industrializacao>(pai);
-    });
+    registerScreen(
+        relatorio_remessa::kTela, relatorio_remessa::kTitulo,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<
+                relatorio_remessa::Tfrmrel_nota_fiscal_compra_remessa_industrializacao>(pai);
+        });
 }
 
 }  // namespace zx

@@ -20,7 +20,8 @@ using Tipo = db::ColumnInfo::Type;
 const QString kTela = QStringLiteral("frmrel_produto_por_fornecedor");
 const QString kTitulo = QStringLiteral("Relatório dos Produtos Cadastrados por Fornecedor");
 
-const char* const kColunas = R"sql(SELECT PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.ESTOQUE, PR.ESTOQUE_EMPENHADO,
+const char* const kColunas =
+    R"sql(SELECT PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.ESTOQUE, PR.ESTOQUE_EMPENHADO,
        %1.FORNECEDOR, FO.NOME NOME_FORNECEDOR, PR.PRECO_CUSTO, PR.PRECO_VENDA, SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO,
        GP.DESCRICAO GP_DESCRICAO, PR.SUBGRUPO_PRODUTO PR_SUBGRUPO_PRODUTO, SP.DESCRICAO SP_DESCRICAO
   FROM CAD_PRODUTO PR)sql";
@@ -50,8 +51,8 @@ forms::DeclaracaoRelatorio declaracao_relatorio(bool lista) {
     d.titulo_relatorio = kTitulo;
     d.caminho = forms::Caminho::B;
     d.alias = QStringLiteral("PR");
-    const auto catalogo = [](const char* chave, const char* legenda, const char* rotulo, const char* tabela,
-                             const char* coluna) {
+    const auto catalogo = [](const char* chave, const char* legenda, const char* rotulo,
+                             const char* tabela, const char* coluna) {
         forms::FiltroCodigo f;
         f.chave = QString::fromLatin1(chave);
         f.legenda = f.assunto = QString::fromUtf8(legenda);
@@ -69,8 +70,8 @@ forms::DeclaracaoRelatorio declaracao_relatorio(bool lista) {
                  "FROM CAD_SUBGRUPO_PRODUTO S LEFT OUTER JOIN CAD_GRUPO_PRODUTO G "
                  "ON (G.EMPRESA = S.EMPRESA AND G.CADASTRO = S.GRUPO_PRODUTO)) SG",
                  "PR.SUBGRUPO_PRODUTO");
-    const forms::FiltroCodigo grupo =
-        catalogo("grupo_produto", "Grupo do Produto", "Grupo Produto", "CAD_GRUPO_PRODUTO", "SP.GRUPO_PRODUTO");
+    const forms::FiltroCodigo grupo = catalogo("grupo_produto", "Grupo do Produto", "Grupo Produto",
+                                               "CAD_GRUPO_PRODUTO", "SP.GRUPO_PRODUTO");
     d.codigos = {relatorios_compra::filtro_fornecedor(lista ? QStringLiteral("G.FORNECEDOR")
                                                             : QStringLiteral("PR.FORNECEDOR")),
                  subgrupo, grupo};
@@ -112,8 +113,9 @@ protected:
         db::ClientDataSet& t = tbtemp();
         t.setIndexName("IDXCADASTRO");
         const QString alias = lista_ ? QStringLiteral("G") : QStringLiteral("PR");
-        const std::string sql = QString::fromLatin1(kColunas).arg(alias).toStdString() + (lista_ ? kLista : kPrincipal) +
-                                kGrupos + filtro_relatorio.toStdString() +
+        const std::string sql = QString::fromLatin1(kColunas).arg(alias).toStdString() +
+                                (lista_ ? kLista : kPrincipal) + kGrupos +
+                                filtro_relatorio.toStdString() +
                                 QString::fromLatin1(kOrdem).arg(alias).toStdString();
         auto st = prepara(sql);
         st->execute();
@@ -128,12 +130,16 @@ protected:
                 t.fieldByName("NOME_FORNECEDOR").setValue(st->fieldByName("NOME_FORNECEDOR"));
                 t.fieldByName("DESCRICAO_PRODUTO").setValue(st->fieldByName("DESCRICAO"));
                 t.fieldByName("UNIDADE_PRODUTO").setValue(st->fieldByName("UNIDADE"));
-                t.fieldByName("PRECO_CUSTO").setValue(arredonda(st->fieldByName("PRECO_CUSTO").asDouble(), 3));
-                t.fieldByName("PRECO_VENDA").setValue(arredonda(st->fieldByName("PRECO_VENDA").asDouble(), 3));
+                t.fieldByName("PRECO_CUSTO")
+                    .setValue(arredonda(st->fieldByName("PRECO_CUSTO").asDouble(), 3));
+                t.fieldByName("PRECO_VENDA")
+                    .setValue(arredonda(st->fieldByName("PRECO_VENDA").asDouble(), 3));
             }
             // Available: what is not committed to orders; negative when more is committed.
             t.fieldByName("ESTOQUE").setValue(
-                arredonda(st->fieldByName("ESTOQUE").asDouble() - st->fieldByName("ESTOQUE_EMPENHADO").asDouble(), 3));
+                arredonda(st->fieldByName("ESTOQUE").asDouble() -
+                              st->fieldByName("ESTOQUE_EMPENHADO").asDouble(),
+                          3));
             t.post();
         }
         t.setIndexName("IDXNOME_FORNECEDOR");
@@ -148,8 +154,8 @@ protected:
         Group& g = r.addGroup(QStringLiteral("fornecedor"), QStringLiteral("FORNECEDOR"));
         Band& cab = r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_fornecedor"), 18, &g);
         cab.add(Element::line(QStringLiteral("qrlinha_grupo"), {0, 1}, {w, 1}));
-        cab.add(Element::dataField(QStringLiteral("qrdgrupo_fornecedor"), {0, 4, 51, 13}, QStringLiteral("FORNECEDOR"),
-                                   negrito, Align::Right));
+        cab.add(Element::dataField(QStringLiteral("qrdgrupo_fornecedor"), {0, 4, 51, 13},
+                                   QStringLiteral("FORNECEDOR"), negrito, Align::Right));
         cab.add(Element::dataField(QStringLiteral("qrdgrupo_nome"), {60, 4, 400, 13},
                                    QStringLiteral("NOME_FORNECEDOR"), negrito));
         Band& rod = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_fornecedor"), 4, &g);
@@ -164,10 +170,12 @@ private:
 }  // namespace relatorio_produto_fornecedor
 
 void registra_tela_relatorio_produto_por_fornecedor() {
-    registerScreen(relatorio_produto_fornecedor::kTela, relatorio_produto_fornecedor::kTitulo,
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<relatorio_produto_fornecedor::Tfrmrel_produto_por_fornecedor>(pai);
-                   });
+    registerScreen(
+        relatorio_produto_fornecedor::kTela, relatorio_produto_fornecedor::kTitulo,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<relatorio_produto_fornecedor::Tfrmrel_produto_por_fornecedor>(
+                pai);
+        });
 }
 
 }  // namespace zx

@@ -31,7 +31,8 @@ void RelatorioCompraTest::TearDown() {
     NotaCompraTest::TearDown();
 }
 
-QString RelatorioCompraTest::imprime(const QString& tela, const std::function<void(Driver&)>& marca) {
+QString RelatorioCompraTest::imprime(const QString& tela,
+                                     const std::function<void(Driver&)>& marca) {
     QFile::remove(forms::impressora_relatorios.outputFile);
     std::unique_ptr<QDialog> j = criaTela(tela);
     EXPECT_TRUE(dynamic_cast<forms::JanelaRelatorio*>(j.get())) << tela.toStdString();
@@ -42,10 +43,10 @@ QString RelatorioCompraTest::imprime(const QString& tela, const std::function<vo
     if (marca) {
         marca(d);
     }
-    comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-               {[](Driver& p) {
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {[](Driver& p) {
                    p.clica(QStringLiteral("rbImpressora"));
-                   p.controle<QComboBox>(QStringLiteral("cbtipo_papel_impressora"))->setCurrentText(QStringLiteral("Folha A4"));
+                   p.controle<QComboBox>(QStringLiteral("cbtipo_papel_impressora"))
+                       ->setCurrentText(QStringLiteral("Folha A4"));
                    p.clica(QStringLiteral("btnok"));
                }});
     if (!QFile::exists(forms::impressora_relatorios.outputFile)) {
@@ -55,9 +56,12 @@ QString RelatorioCompraTest::imprime(const QString& tela, const std::function<vo
 }
 
 void RelatorioCompraTest::pessoa(int codigo, const char* nome, const char* papel) {
-    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-            "TRA_ENVIAR_COMUNICADO_NFE, NOME, " + std::string(papel) + ") VALUES (" + std::to_string(codigo) +
-            ", '1', '1', '1', '" + nome + "', '2')");
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+        "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+        "TRA_ENVIAR_COMUNICADO_NFE, NOME, " +
+        std::string(papel) + ") VALUES (" + std::to_string(codigo) + ", '1', '1', '1', '" + nome +
+        "', '2')");
 }
 
 }  // namespace zx::test

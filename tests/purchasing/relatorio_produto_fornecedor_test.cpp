@@ -21,10 +21,14 @@ protected:
         pessoa(40, "ALFA FORNECEDOR");
         pessoa(41, "BETA FORNECEDOR");
         for (const char* sql : {
-                 "INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 7, 'FERRAGENS')",
-                 "INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 8, 'TINTAS')",
-                 "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, 15, 7, 'MIUDOS')",
-                 "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, 16, 8, 'ESMALTES')",
+                 "INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 7, "
+                 "'FERRAGENS')",
+                 "INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 8, "
+                 "'TINTAS')",
+                 "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
+                 "VALUES (1, 15, 7, 'MIUDOS')",
+                 "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
+                 "VALUES (1, 16, 8, 'ESMALTES')",
              }) {
             executa(sql);
         }
@@ -39,20 +43,27 @@ protected:
         produto(54, "OUTRO GRUPO", "41", "16", 7, 0, 2, 3);
         lista(54, 1, 41);
     }
-    void produto(int codigo, const char* descricao, const char* fornecedor, const char* subgrupo, double estoque,
-                 double empenhado, double custo, double venda) {
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
-                "DESCRICAO, UNIDADE, CONTROLA_ESTOQUE, FORNECEDOR, SUBGRUPO_PRODUTO, ESTOQUE, ESTOQUE_EMPENHADO, "
-                "PRECO_CUSTO, PRECO_VENDA, CUSTO_MEDIO) VALUES (1, " + std::to_string(codigo) + ", '1', '1', '" +
-                descricao + "', 'PC', '1', " + fornecedor + ", " + subgrupo + ", " + std::to_string(estoque) + ", " +
-                std::to_string(empenhado) + ", " + std::to_string(custo) + ", " + std::to_string(venda) + ", 0)");
+    void produto(int codigo, const char* descricao, const char* fornecedor, const char* subgrupo,
+                 double estoque, double empenhado, double custo, double venda) {
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
+            "ENTRADA_ESTOQUE_COMPOSICAO, "
+            "DESCRICAO, UNIDADE, CONTROLA_ESTOQUE, FORNECEDOR, SUBGRUPO_PRODUTO, ESTOQUE, "
+            "ESTOQUE_EMPENHADO, "
+            "PRECO_CUSTO, PRECO_VENDA, CUSTO_MEDIO) VALUES (1, " +
+            std::to_string(codigo) + ", '1', '1', '" + descricao + "', 'PC', '1', " + fornecedor +
+            ", " + subgrupo + ", " + std::to_string(estoque) + ", " + std::to_string(empenhado) +
+            ", " + std::to_string(custo) + ", " + std::to_string(venda) + ", 0)");
     }
     void lista(int produto, int seq, int fornecedor) {
-        executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) VALUES (1, " +
-                std::to_string(produto) + ", " + std::to_string(seq) + ", " + std::to_string(fornecedor) + ", 'F" +
-                std::to_string(produto * 10 + seq) + "')");
+        executa(
+            "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, "
+            "CODIGO_BARRA) VALUES (1, " +
+            std::to_string(produto) + ", " + std::to_string(seq) + ", " +
+            std::to_string(fornecedor) + ", 'F" + std::to_string(produto * 10 + seq) + "')");
     }
-    static std::function<void(Driver&)> filtro(const char* caixa, const char* campo, const char* codigo) {
+    static std::function<void(Driver&)> filtro(const char* caixa, const char* campo,
+                                               const char* codigo) {
         return [=](Driver& d) {
             d.clica(QString::fromLatin1(caixa));
             d.digita(QString::fromLatin1(campo), QString::fromLatin1(codigo));
@@ -80,24 +91,37 @@ TEST_F(RelatorioProdutoFornecedorTest, EachProductOnceUnderItsSupplierByTheCompa
         QString filtro;  // the filter band's line
     };
     const Caso casos[] = {
-        {"main supplier", "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_GRADE_FORNECEDOR_PEDIDO = '1'", {},
+        {"main supplier",
+         "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_GRADE_FORNECEDOR_PEDIDO = '1'",
+         {},
          {sob(41, "BETA FORNECEDOR", 50, "TRES FORNECEDORES\\s+PC\\s+-3,000\\s+1,500\\s+2,250"),
           sob(40, "ALFA FORNECEDOR", 52, "SEM SUBGRUPO\\s+PC\\s+7,500\\s+3,000\\s+4,000")},
          {QStringLiteral("SEM FORNECEDOR"), QStringLiteral("PARAFUSO")}},
         // The lowest supplier code of the list wins.
-        {"supplier list of purchase invoices", "USA_GRADE_FORNECEDOR_COMPRA = '2', USA_GRADE_FORNECEDOR_PEDIDO = '1'", {},
-         {sob(20, "DISTRIBUIDORA NORTE", 50, "TRES FORNECEDORES"), sob(40, "ALFA FORNECEDOR", 52, "SEM SUBGRUPO")},
+        {"supplier list of purchase invoices",
+         "USA_GRADE_FORNECEDOR_COMPRA = '2', USA_GRADE_FORNECEDOR_PEDIDO = '1'",
+         {},
+         {sob(20, "DISTRIBUIDORA NORTE", 50, "TRES FORNECEDORES"),
+          sob(40, "ALFA FORNECEDOR", 52, "SEM SUBGRUPO")},
          {QStringLiteral("BETA FORNECEDOR\\s*\\n\\s*50"), QStringLiteral("SEM FORNECEDOR")}},
-        {"supplier list of purchase orders, one supplier", "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_GRADE_FORNECEDOR_PEDIDO = '2'", filtro("cbfiltrar_fornecedor", "edtfornecedor", "40"),
-         {sob(40, "ALFA FORNECEDOR", 50, "TRES FORNECEDORES\\s+PC\\s+-3,000"), sob(40, "ALFA FORNECEDOR", 52, "SEM SUBGRUPO")},
-         {QStringLiteral("DISTRIBUIDORA NORTE"), QStringLiteral("BETA FORNECEDOR"), QStringLiteral("OUTRO GRUPO")},
+        {"supplier list of purchase orders, one supplier",
+         "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_GRADE_FORNECEDOR_PEDIDO = '2'",
+         filtro("cbfiltrar_fornecedor", "edtfornecedor", "40"),
+         {sob(40, "ALFA FORNECEDOR", 50, "TRES FORNECEDORES\\s+PC\\s+-3,000"),
+          sob(40, "ALFA FORNECEDOR", 52, "SEM SUBGRUPO")},
+         {QStringLiteral("DISTRIBUIDORA NORTE"), QStringLiteral("BETA FORNECEDOR"),
+          QStringLiteral("OUTRO GRUPO")},
          QStringLiteral("Fornecedor ==>\\s+40\\s+- ALFA FORNECEDOR")},
         // Through the subgroup: a product without one never matches.
-        {"group", "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_GRADE_FORNECEDOR_PEDIDO = '1'", filtro("cbfiltrar_grupo_produto", "edtgrupo_produto", "7"),
+        {"group",
+         "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_GRADE_FORNECEDOR_PEDIDO = '1'",
+         filtro("cbfiltrar_grupo_produto", "edtgrupo_produto", "7"),
          {sob(41, "BETA FORNECEDOR", 50, "TRES FORNECEDORES")},
          {QStringLiteral("SEM SUBGRUPO"), QStringLiteral("OUTRO GRUPO")},
          QStringLiteral("Grupo Produto ==>\\s+7\\s+- FERRAGENS")},
-        {"subgroup", "USA_GRADE_FORNECEDOR_COMPRA = '2', USA_GRADE_FORNECEDOR_PEDIDO = '2'", filtro("cbfiltrar_subgrupo_produto", "edtsubgrupo_produto", "16"),
+        {"subgroup",
+         "USA_GRADE_FORNECEDOR_COMPRA = '2', USA_GRADE_FORNECEDOR_PEDIDO = '2'",
+         filtro("cbfiltrar_subgrupo_produto", "edtsubgrupo_produto", "16"),
          {sob(41, "BETA FORNECEDOR", 54, "OUTRO GRUPO")},
          {QStringLiteral("TRES FORNECEDORES"), QStringLiteral("SEM SUBGRUPO")},
          QStringLiteral("SubGrupo Produto ==>\\s+16\\s+- TINTAS / ESMALTES")},
@@ -107,14 +131,16 @@ TEST_F(RelatorioProdutoFornecedorTest, EachProductOnceUnderItsSupplierByTheCompa
         empresa(c.grade);
         const QString t = imprime(kTela, c.marca);
         EXPECT_EQ(mensagens(), QStringList());
-        EXPECT_TRUE(t.contains(QStringLiteral("Relatório dos Produtos Cadastrados por Fornecedor")));
+        EXPECT_TRUE(
+            t.contains(QStringLiteral("Relatório dos Produtos Cadastrados por Fornecedor")));
         for (const QRegularExpression& p : c.presentes) {
             EXPECT_TRUE(t.contains(p)) << p.pattern().toStdString() << "\n" << t.toStdString();
         }
         for (const QString& a : c.ausentes) {
             EXPECT_FALSE(t.contains(QRegularExpression(a))) << a.toStdString();
         }
-        EXPECT_EQ(t.count(QStringLiteral("TRES FORNECEDORES")), t.contains(QStringLiteral("TRES FORNECEDORES")) ? 1 : 0);
+        EXPECT_EQ(t.count(QStringLiteral("TRES FORNECEDORES")),
+                  t.contains(QStringLiteral("TRES FORNECEDORES")) ? 1 : 0);
         if (!c.filtro.isEmpty()) {
             EXPECT_TRUE(t.contains(QRegularExpression(c.filtro))) << t.toStdString();
         }
@@ -125,13 +151,18 @@ TEST_F(RelatorioProdutoFornecedorTest, EachProductOnceUnderItsSupplierByTheCompa
 TEST_F(RelatorioProdutoFornecedorTest, NothingToListSaysSoAndABadFilterStopsWithItsMessage) {
     executa("UPDATE CAD_PRODUTO SET FORNECEDOR = NULL WHERE EMPRESA = 1");
     EXPECT_EQ(imprime(kTela), QString());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Informação: Não existem dados a serem exibidos no "
+                                         "relatório. Verifique a sua seleção...")});
     // A person marked as no supplier is refused as it is typed, and the box stays empty.
     executa("UPDATE CAD_PESSOA SET TIPO_FORNECEDOR = '1' WHERE CADASTRO = 22");
     EXPECT_EQ(imprime(kTela, filtro("cbfiltrar_fornecedor", "edtfornecedor", "22")), QString());
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Atenção: CLIENTE APENAS não está configurado como Fornecedor. Verifique..."),
-                                        QStringLiteral("Atenção: Fornecedor não Informado. Preencha o Campo para Continuar...")}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{
+                  QStringLiteral(
+                      "Atenção: CLIENTE APENAS não está configurado como Fornecedor. Verifique..."),
+                  QStringLiteral(
+                      "Atenção: Fornecedor não Informado. Preencha o Campo para Continuar...")}));
 }
 
 }  // namespace produto_fornecedor_teste

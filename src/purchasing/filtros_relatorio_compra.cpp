@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <string_view>
 
 namespace zx::relatorios_compra {
 
@@ -169,6 +170,44 @@ std::function<double(report::Context&)> uma_vez_por(const QStringList& chaves,
         e->comecou = true;
         return e->valor;
     };
+}
+
+report::Band& linha_nota(report::Report& r, const QString& chave,
+                         const std::vector<ColunaNota>& colunas) {
+    using namespace report;
+    const Font cabecalho{QStringLiteral("Arial"), 8.25, true};
+    const Font negrito{QStringLiteral("Arial"), 7, true};
+    Band& titulos = r.band(QStringLiteral("colunas"));
+    for (Element& e : titulos.elements) {
+        e.rect.translate(0, 14);
+    }
+    titulos.height += 14;
+    Group& g = r.addGroup(QStringLiteral("nota"), chave);
+    Band& nota = r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_nota"), 14, &g);
+    double x = 0;
+    for (const ColunaNota& c : colunas) {
+        const QString campo = QString::fromLatin1(c.campo);
+        const Align a = c.direita ? Align::Right : Align::Left;
+        titulos.add(Element::label(QStringLiteral("qrlnota_") + campo.toLower(),
+                                   {x, 1, c.largura - 4, 13}, QString::fromUtf8(c.titulo),
+                                   cabecalho, a));
+        nota.add(Element::dataField(QStringLiteral("qrdnota_") + campo.toLower(),
+                                    {x, 1, c.largura - 4, 12}, campo, negrito, a,
+                                    c.mascara ? QString::fromLatin1(c.mascara) : QString()));
+        x += c.largura;
+    }
+    return nota;
+}
+
+double posicao(const std::vector<ColunaNota>& colunas, const char* campo) {
+    double x = 0;
+    for (const ColunaNota& c : colunas) {
+        if (std::string_view(c.campo) == campo) {
+            return x;
+        }
+        x += c.largura;
+    }
+    return x;
 }
 
 }  // namespace zx::relatorios_compra

@@ -12,9 +12,13 @@
 #include <functional>
 #include <utility>
 
+#include <vector>
+
 namespace zx::report {
+class Band;
 class Context;
-}
+class Report;
+}  // namespace zx::report
 
 namespace zx::relatorios_compra {
 
@@ -46,5 +50,21 @@ forms::GrupoOpcoes ordem(bool numerica);
 // `chaves` (1 without a field: a count of runs), 0 on the others. Several totals may share one.
 std::function<double(report::Context&)> uma_vez_por(const QStringList& chaves,
                                                     const QString& campo);
+
+// A column of an invoice's own line in a report that lists lines under invoices.
+struct ColunaNota {
+    const char* titulo;
+    const char* campo;
+    double largura;
+    bool direita = false;  // numbers
+    const char* mascara = nullptr;
+};
+
+// The invoice's line: its captions in a line above the column header's, and a group header per
+// `chave` with its fields. Answers that header (its group is the invoice's).
+report::Band& linha_nota(report::Report& r, const QString& chave,
+                         const std::vector<ColunaNota>& colunas);
+// Where a column of the invoice's line starts.
+double posicao(const std::vector<ColunaNota>& colunas, const char* campo);
 
 }  // namespace zx::relatorios_compra

@@ -58,24 +58,18 @@ const char* const kOrdemFornecedorAlfabetica =
           N.SERIE_NOTA_FISCAL, N.NUMERO, N.EMISSAO, N.RECEBIMENTO, N.NATUREZA_OPERACAO, I.SEQ, I.PRODUTO,
           I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, 15, 16)sql";
 
-// The invoice line: above the item captions in the column header, and each invoice's group line.
-struct ColunaNota {
-    const char* titulo;
-    const char* campo;
-    double largura;
-    Align alinhamento;
-    bool fornecedor;  // left out when grouped by supplier
-};
-const ColunaNota kColunasNota[] = {
-    {"Número", "N_NUMERO", 50, Align::Right, false},
-    {"Emissão", "N_EMISSAO", 58, Align::Left, false},
-    {"Recto", "N_RECEBIMENTO", 58, Align::Left, false},
-    {"Nº Nota", "N_NUMERO_NOTA_FISCAL", 55, Align::Right, false},
-    {"Série", "N_SERIE_NOTA_FISCAL", 35, Align::Left, false},
-    {"CFOP", "N_NATUREZA_OPERACAO", 55, Align::Left, false},
-    {"Fornec.", "N_FORNECEDOR", 45, Align::Right, true},
-    {"Nome do Fornecedor", "FO_NOME", 300, Align::Left, true},
-};
+// The invoice's line; grouped by supplier, its supplier columns move to the supplier's line.
+std::vector<relatorios_compra::ColunaNota> colunas_nota(bool fornecedor) {
+    std::vector<relatorios_compra::ColunaNota> c = {
+        {"Número", "N_NUMERO", 50, true},     {"Emissão", "N_EMISSAO", 58},
+        {"Recto", "N_RECEBIMENTO", 58},       {"Nº Nota", "N_NUMERO_NOTA_FISCAL", 55, true},
+        {"Série", "N_SERIE_NOTA_FISCAL", 35}, {"CFOP", "N_NATUREZA_OPERACAO", 55}};
+    if (!fornecedor) {
+        c.push_back({"Fornec.", "N_FORNECEDOR", 45, true});
+        c.push_back({"Nome do Fornecedor", "FO_NOME", 300});
+    }
+    return c;
+}
 
 forms::DeclaracaoRelatorio declaracao_relatorio() {
     using namespace relatorios_compra;
@@ -202,54 +196,32 @@ void Tfrmrel_nota_fiscal_compra_custo_detalhado::ajusta_relatorio(report::Report
     Element& valores = filtro.element(QStringLiteral("qrtopcao_filtro_03"));
     valores.rect = {380, 2, w - 380, 14};
 
-    // Two caption lines: the invoice's over the item's.
-    Band& colunas = r.band(QStringLiteral("colunas"));
-    for (Element& e : colunas.elements) {
-        e.rect.translate(0, 14);
+    if (fornecedor) {
+        Group& g = r.addGroup(QStringLiteral("fornecedor"), QStringLiteral("N_FORNECEDOR"));
+        Band& cab = r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_fornecedor"), 16, &g);
+        cab.add(Element::dataField(QStringLiteral("qrdgrupo_fornecedor"), {0, 2, 50, 12},
+                                   QStringLiteral("N_FORNECEDOR"), cabecalho, Align::Right));
+        cab.add(Element::dataField(QStringLiteral("qrdgrupo_nome"), {56, 2, 400, 12},
+                                   QStringLiteral("FO_NOME"), cabecalho));
+        r.addTotal(QStringLiteral("fornecedor_quantidade"), QStringLiteral("I_QUANTIDADE"), &g);
+        r.addTotal(QStringLiteral("fornecedor_total"), QStringLiteral("I_TOTAL"), &g);
+        Band& rod = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_fornecedor"), 18, &g);
+        rod.add(Element::label(QStringLiteral("qrlnome_fornecedor"), {0, 3, xQuantidade - 4, 12},
+                               {}, cabecalho, Align::Right));
+        rod.add(Element::totalField(
+            QStringLiteral("qrtfornecedor_quantidade"), {xQuantidade, 3, 66, 12},
+            QStringLiteral("fornecedor_quantidade"), QStringLiteral(",0.000"), cabecalho));
+        rod.add(Element::totalField(QStringLiteral("qrtfornecedor_total"), {xTotal, 3, 71, 12},
+                                    QStringLiteral("fornecedor_total"), QStringLiteral(",0.00"),
+                                    cabecalho));
+        rod.add(Element::line(QStringLiteral("qrlinha_fornecedor"), {0, 16}, {w, 16}));
+        rod.beforePrint = [](Band& b, Context& c) {
+            b.element(QStringLiteral("qrlnome_fornecedor")).text =
+                c.text(QStringLiteral("FO_NOME")) + QStringLiteral(" ==>");
+        };
     }
-    colunas.height += 14;
-    Band& nota = [&]() -> Band& {
-        if (fornecedor) {
-            Group& g = r.addGroup(QStringLiteral("fornecedor"), QStringLiteral("N_FORNECEDOR"));
-            Band& cab =
-                r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_fornecedor"), 16, &g);
-            cab.add(Element::dataField(QStringLiteral("qrdgrupo_fornecedor"), {0, 2, 50, 12},
-                                       QStringLiteral("N_FORNECEDOR"), cabecalho, Align::Right));
-            cab.add(Element::dataField(QStringLiteral("qrdgrupo_nome"), {56, 2, 400, 12},
-                                       QStringLiteral("FO_NOME"), cabecalho));
-            r.addTotal(QStringLiteral("fornecedor_quantidade"), QStringLiteral("I_QUANTIDADE"), &g);
-            r.addTotal(QStringLiteral("fornecedor_total"), QStringLiteral("I_TOTAL"), &g);
-            Band& rod =
-                r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_fornecedor"), 18, &g);
-            rod.add(Element::label(QStringLiteral("qrlnome_fornecedor"),
-                                   {0, 3, xQuantidade - 4, 12}, {}, cabecalho, Align::Right));
-            rod.add(Element::totalField(
-                QStringLiteral("qrtfornecedor_quantidade"), {xQuantidade, 3, 66, 12},
-                QStringLiteral("fornecedor_quantidade"), QStringLiteral(",0.000"), cabecalho));
-            rod.add(Element::totalField(QStringLiteral("qrtfornecedor_total"), {xTotal, 3, 71, 12},
-                                        QStringLiteral("fornecedor_total"), QStringLiteral(",0.00"),
-                                        cabecalho));
-            rod.add(Element::line(QStringLiteral("qrlinha_fornecedor"), {0, 16}, {w, 16}));
-            rod.beforePrint = [](Band& b, Context& c) {
-                b.element(QStringLiteral("qrlnome_fornecedor")).text =
-                    c.text(QStringLiteral("FO_NOME")) + QStringLiteral(" ==>");
-            };
-        }
-        Group& g = r.addGroup(QStringLiteral("nota"), QStringLiteral("N_NUMERO"));
-        return r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_nota"), 13, &g);
-    }();
-    double x = 0;
-    for (const ColunaNota& c : kColunasNota) {
-        if (fornecedor && c.fornecedor) {
-            continue;
-        }
-        const QString campo = QString::fromLatin1(c.campo).toLower();
-        colunas.add(Element::label(QStringLiteral("qrlnota_") + campo, {x, 1, c.largura - 4, 13},
-                                   QString::fromUtf8(c.titulo), cabecalho, c.alinhamento));
-        nota.add(Element::dataField(QStringLiteral("qrdnota_") + campo, {x, 1, c.largura - 4, 12},
-                                    QString::fromLatin1(c.campo), negrito, c.alinhamento));
-        x += c.largura;
-    }
+    Band& nota =
+        relatorios_compra::linha_nota(r, QStringLiteral("N_NUMERO"), colunas_nota(fornecedor));
     Group* g = nota.group;
     r.addTotal(QStringLiteral("nota_quantidade"), QStringLiteral("I_QUANTIDADE"), g);
     r.addTotal(QStringLiteral("nota_total"), somado, g);

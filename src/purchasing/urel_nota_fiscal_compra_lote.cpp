@@ -54,20 +54,14 @@ const char* const kDevolvidos = R"sql(   AND IR.NUMERO_PEDIDO_IMPORTADO IS NOT N
 const char* const kOrdemNumerica = " ORDER BY N.NUMERO, I.SEQ, IR.SERIE, IR.NUMERO";
 const char* const kOrdemAlfabetica = " ORDER BY FO.NOME, N.NUMERO, I.SEQ, IR.SERIE, IR.NUMERO";
 
-struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double largura;
-    Align alinhamento;
-};
-const Coluna kColunasNota[] = {
-    {"Número", "N_NUMERO", 50, Align::Right},
-    {"Emissão", "N_EMISSAO", 60, Align::Left},
-    {"Recto", "N_RECEBIMENTO", 60, Align::Left},
-    {"Série", "N_SERIE_NOTA_FISCAL", 35, Align::Left},
-    {"Nº Nota", "N_NUMERO_NOTA_FISCAL", 55, Align::Right},
-    {"Fornec.", "N_FORNECEDOR", 45, Align::Right},
-    {"Nome do Fornecedor", "FO_NOME", 300, Align::Left},
+const std::vector<relatorios_compra::ColunaNota> kColunasNota = {
+    {"Número", "N_NUMERO", 50, true},
+    {"Emissão", "N_EMISSAO", 60},
+    {"Recto", "N_RECEBIMENTO", 60},
+    {"Série", "N_SERIE_NOTA_FISCAL", 35},
+    {"Nº Nota", "N_NUMERO_NOTA_FISCAL", 55, true},
+    {"Fornec.", "N_FORNECEDOR", 45, true},
+    {"Nome do Fornecedor", "FO_NOME", 300},
 };
 
 forms::DeclaracaoRelatorio declaracao_relatorio() {
@@ -189,24 +183,7 @@ void Tfrmrel_nota_fiscal_compra_lote::ajusta_relatorio(report::Report& r) {
         }
     }
 
-    Band& colunas = r.band(QStringLiteral("colunas"));
-    for (Element& e : colunas.elements) {
-        e.rect.translate(0, 14);
-    }
-    colunas.height += 14;
-
-    Group& nota = r.addGroup(QStringLiteral("nota"), QStringLiteral("N_NUMERO"));
-    Band& cabNota = r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_nota"), 15, &nota);
-    double x = 0;
-    for (const Coluna& c : kColunasNota) {
-        const QString campo = QString::fromLatin1(c.campo);
-        colunas.add(Element::label(QStringLiteral("qrlnota_") + campo.toLower(),
-                                   {x, 1, c.largura - 4, 13}, QString::fromUtf8(c.titulo),
-                                   cabecalho, c.alinhamento));
-        cabNota.add(Element::dataField(QStringLiteral("qrdnota_") + campo.toLower(),
-                                       {x, 2, c.largura - 4, 12}, campo, negrito, c.alinhamento));
-        x += c.largura;
-    }
+    Group& nota = *relatorios_compra::linha_nota(r, QStringLiteral("N_NUMERO"), kColunasNota).group;
 
     // One group per purchase line: two lines of the same product are never merged.
     Group& linha = r.addGroup(QStringLiteral("linha"), QStringLiteral("I_SEQ"));

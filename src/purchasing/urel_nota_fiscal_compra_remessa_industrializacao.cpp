@@ -44,24 +44,17 @@ const char* const kAgrupa =
 const char* const kOrdemNumerica = " ORDER BY N.NUMERO, NV.SERIE, NV.NUMERO";
 const char* const kOrdemAlfabetica = " ORDER BY F.NOME, N.NUMERO, NV.SERIE, NV.NUMERO";
 
-struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double largura;
-    Align alinhamento;
-    const char* mascara;
-};
 // The purchase invoice's line, over the sales invoices' captions and as its group's line.
-const Coluna kColunasNota[] = {
-    {"Número", "NUMERO", 50, Align::Right, nullptr},
-    {"Emissão", "EMISSAO", 58, Align::Left, nullptr},
-    {"Recto", "RECEBIMENTO", 58, Align::Left, nullptr},
-    {"Nº Nota", "NUMERO_NOTA_FISCAL", 55, Align::Right, nullptr},
-    {"Série", "SERIE_NOTA_FISCAL", 35, Align::Left, nullptr},
-    {"Fornec.", "FORNECEDOR", 45, Align::Right, nullptr},
-    {"Razão Social / Nome do Fornecedor", "NOME_FORNECEDOR", 204, Align::Left, nullptr},
-    {"Qtde", "N_QUANTIDADE", 70, Align::Right, ",0.000"},
-    {"Total", "TOTAL_NOTA", 80, Align::Right, ",0.00"},
+const std::vector<relatorios_compra::ColunaNota> kColunasNota = {
+    {"Número", "NUMERO", 50, true},
+    {"Emissão", "EMISSAO", 58},
+    {"Recto", "RECEBIMENTO", 58},
+    {"Nº Nota", "NUMERO_NOTA_FISCAL", 55, true},
+    {"Série", "SERIE_NOTA_FISCAL", 35},
+    {"Fornec.", "FORNECEDOR", 45, true},
+    {"Razão Social / Nome do Fornecedor", "NOME_FORNECEDOR", 204},
+    {"Qtde", "N_QUANTIDADE", 70, true, ",0.000"},
+    {"Total", "TOTAL_NOTA", 80, true, ",0.00"},
 };
 
 forms::DeclaracaoRelatorio declaracao_relatorio() {
@@ -134,34 +127,10 @@ private:
 void Tfrmrel_nota_fiscal_compra_remessa_industrializacao::ajusta_relatorio(report::Report& r) {
     using namespace report;
     const Font cabecalho{QStringLiteral("Arial"), 8.25, true};
-    const Font negrito{QStringLiteral("Arial"), 7, true};
 
-    Band& colunas = r.band(QStringLiteral("colunas"));
-    for (Element& e : colunas.elements) {
-        e.rect.translate(0, 14);
-    }
-    colunas.height += 14;
-    Group& g = r.addGroup(QStringLiteral("nota"), QStringLiteral("NUMERO"));
-    Band& nota = r.addBand(BandKind::GroupHeader, QStringLiteral("grupo_nota"), 14, &g);
-    double x = 0;
-    double xQuantidade = 0;
-    double xTotal = 0;
-    for (const Coluna& c : kColunasNota) {
-        const QString campo = QString::fromLatin1(c.campo);
-        const QString mascara = c.mascara ? QString::fromLatin1(c.mascara) : QString();
-        colunas.add(Element::label(QStringLiteral("qrlnota_") + campo.toLower(),
-                                   {x, 1, c.largura - 4, 13}, QString::fromUtf8(c.titulo),
-                                   cabecalho, c.alinhamento));
-        nota.add(Element::dataField(QStringLiteral("qrdnota_") + campo.toLower(),
-                                    {x, 2, c.largura - 4, 12}, campo, negrito, c.alinhamento,
-                                    mascara));
-        if (campo == QStringLiteral("N_QUANTIDADE")) {
-            xQuantidade = x;
-        } else if (campo == QStringLiteral("TOTAL_NOTA")) {
-            xTotal = x;
-        }
-        x += c.largura;
-    }
+    relatorios_compra::linha_nota(r, QStringLiteral("NUMERO"), kColunasNota);
+    const double xQuantidade = relatorios_compra::posicao(kColunasNota, "N_QUANTIDADE");
+    const double xTotal = relatorios_compra::posicao(kColunasNota, "TOTAL_NOTA");
 
     // A purchase invoice cited by no sales invoice keeps one empty line, without amounts.
     r.band(QStringLiteral("detalhe")).beforePrint = [](Band& b, Context& c) {

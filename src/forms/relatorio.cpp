@@ -716,6 +716,15 @@ void JanelaRelatorio::monta_filtros() {
         rotulos_filtro_relatorio += l->f.rotulo + QStringLiteral(" ==>") + fim;
         complemento_filtro_relatorio += l->edt->displayText() + fim;
         valores_filtro_relatorio += QStringLiteral(" - ") + l->descricao->text() + fim;
+        if (l->f.faixa) {
+            const auto [de, ate] = l->f.faixa(l->edt->displayText());
+            filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" BETWEEN :") +
+                      QString::fromStdString(nome) + QStringLiteral("_DE AND :") +
+                      QString::fromStdString(nome) + QStringLiteral("_ATE");
+            parametros_[nome + "_DE"] = db::Value(de);
+            parametros_[nome + "_ATE"] = db::Value(ate);
+            continue;
+        }
         filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" = :") +
                   QString::fromStdString(nome);
         parametros_[nome] =

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -56,6 +57,9 @@ struct FiltroCodigo {
     // up as the masked text (blanks of the empty levels included); its lookup answers the code
     // in texto_retorno.
     QString mascara;
+    // A code that stands for a range (a synthetic account and those under it): the column is
+    // compared BETWEEN <CHAVE>_DE and <CHAVE>_ATE, the bounds this answers for the code.
+    std::function<std::pair<QString, QString>(const QString& codigo)> faixa;
 };
 
 // A date range: cbfiltrar_<chave> (none when compulsory), edt<chave>_inicial and _final;

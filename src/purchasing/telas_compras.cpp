@@ -9,6 +9,10 @@
 #include "purchasing/umov_pedido_compra.h"
 #include "purchasing/umov_previsao_pedido_compra.h"
 #include "purchasing/urel_previsao_pedido_compra.h"
+#include "purchasing/urel_nota_fiscal_compra_custo_detalhado.h"
+#include "purchasing/urel_nota_fiscal_compra_lote.h"
+#include "purchasing/urel_nota_fiscal_compra_remessa_industrializacao.h"
+#include "purchasing/urel_produto_por_fornecedor.h"
 #include "purchasing/umov_pedido_compra_importacao_venda.h"
 #include "purchasing/umov_validacao_documento_fiscal_entrada.h"
 
@@ -26,6 +30,10 @@ void registra_telas_compras() {
     registra_tela_calculo_preco_venda_compra();
     registra_tela_configuracao_cfop_entrada();
     compras::registra_tela_layout_geracao_arquivo();
+    registra_tela_relatorio_custo_detalhado();
+    registra_tela_relatorio_remessa_industrializacao();
+    registra_tela_relatorio_nota_compra_lote();
+    registra_tela_relatorio_produto_por_fornecedor();
 }
 
 }  // namespace zx

@@ -2,6 +2,7 @@
 
 #include "app/registro_telas.h"
 #include "forms/relatorio.h"
+#include "purchasing/filtros_relatorio_compra.h"
 
 #include <QDialog>
 
@@ -28,17 +29,7 @@ const char* const kAgrupado = R"sql( GROUP BY P.FORNECEDOR, FO.NOME, P.NUMERO, P
 const char* const kSimples = R"sql( ORDER BY I.VENCIMENTO, FO.NOME, P.FORNECEDOR, P.NUMERO, P.EMISSAO, P.PREVISAO_FATURAMENTO,
           P.NUMERO_PEDIDO, I.SEQ, I.VALOR)sql";
 
-forms::FiltroData periodo(const char* chave, const char* legenda, const char* rotulo, const char* nome,
-                          const char* coluna) {
-    forms::FiltroData f;
-    f.chave = QString::fromLatin1(chave);
-    f.legenda = QString::fromUtf8(legenda);
-    f.rotulo = QString::fromUtf8(rotulo);
-    f.nome_inicial = QStringLiteral("Data Inicial ") + QString::fromUtf8(nome);
-    f.nome_final = QStringLiteral("Data Final ") + QString::fromUtf8(nome);
-    f.coluna = QString::fromLatin1(coluna);
-    return f;
-}
+using relatorios_compra::periodo;
 
 forms::DeclaracaoRelatorio declaracao_relatorio() {
     forms::DeclaracaoRelatorio d;

@@ -6,11 +6,13 @@
 #include "app/udm.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "app/registro_telas.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "purchasing/urel_previsao_pedido_compra.h"
+#include "purchasing/telas_compras.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -191,8 +193,23 @@ struct MembroRelatorio {
     const char* nome;
     std::function<std::unique_ptr<JanelaRelatorio>()> cria;
     const char* primeiro_filtro;
-    const char* tela = kTelaRelatorio;
+    const char* tela = kTelaRelatorio;  // the screen of its rights
 };
+
+// A business member as the menu opens it, by its screen name.
+std::function<std::unique_ptr<JanelaRelatorio>()> membro(const char* tela) {
+    return [tela]() -> std::unique_ptr<JanelaRelatorio> {
+        registra_telas_compras();
+        std::unique_ptr<QDialog> t = criaTela(QString::fromLatin1(tela));
+        auto* j = dynamic_cast<JanelaRelatorio*>(t.get());
+        if (!j) {
+            ADD_FAILURE() << tela << " is no report window";
+            return nullptr;
+        }
+        t.release();
+        return std::unique_ptr<JanelaRelatorio>(j);
+    };
+}
 
 const MembroRelatorio kMembrosRelatorio[] = {
     {"RelPedidos", [] { return std::make_unique<RelPedidos>(); }, "cbfiltrar_data"},
@@ -201,6 +218,14 @@ const MembroRelatorio kMembrosRelatorio[] = {
     {"Tfrmrel_previsao_pedido_compra",
      [] { return membroRegistrado(registra_tela_relatorio_previsao_pedido_compra, "frmrel_previsao_pedido_compra"); },
      "cbfiltrar_emissao", "frmrel_previsao_pedido_compra"},
+    {"products by supplier", membro("frmrel_produto_por_fornecedor"), "cbfiltrar_fornecedor",
+     "frmrel_produto_por_fornecedor"},
+    {"purchase cost", membro("frmrel_nota_fiscal_compra_custo_detalhado"), "cbfiltrar_emissao",
+     "frmrel_nota_fiscal_compra_custo_detalhado"},
+    {"industrialisation", membro("frmrel_nota_fiscal_compra_remessa_industrializacao"), "cbfiltrar_emissao",
+     "frmrel_nota_fiscal_compra_remessa_industrializacao"},
+    {"purchase batches", membro("frmrel_nota_fiscal_compra_lote"), "cbfiltrar_emissao",
+     "frmrel_nota_fiscal_compra_lote"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
+#include "common/origem_dados.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/uglobal.h"

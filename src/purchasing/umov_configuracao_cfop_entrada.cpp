@@ -2,6 +2,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/origem_dados.h"
 #include "common/geradores.h"
 #include "common/historico.h"
 #include "common/mensagens.h"

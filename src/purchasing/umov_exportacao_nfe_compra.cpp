@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/origem_dados.h"
 #include "common/arquivos_processos.h"
 #include "common/empresa_fiscal.h"
 #include "common/envio_email.h"

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -83,14 +82,6 @@ protected:
                    !l.starts_with("MOV_NOTA_FISCAL_COMPRA.");
         });
         return d;
-    }
-    bool aceita(const QString& sql) {
-        try {
-            executa(sql);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "database/migrations/dados_referencia.h"
 #include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/indices_consultas.h"
+#include "database/migrations/itens_movimentacao_estoque.h"
 #include "database/migrations/marca_veiculo_empresa.h"
 #include "database/migrations/numeracao_listagens_servico.h"
 #include "database/migrations/passos_2017_07.h"
@@ -59,6 +60,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_exclusao_cabecalho_estoque(registro);
     registra_passo_marca_veiculo_empresa(registro);
     registra_passo_numeracao_listagens_servico(registro);
+    registra_passo_itens_movimentacao_estoque(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

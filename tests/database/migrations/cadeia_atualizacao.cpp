@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -108,6 +109,15 @@ QStringList CadeiaAtualizacaoTest::linhas(const QString& sql) {
 
 void CadeiaAtualizacaoTest::executa(const QString& sql) {
     db().execute(sql.toStdString());
+}
+
+bool CadeiaAtualizacaoTest::aceita(const QString& sql) {
+    try {
+        executa(sql);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void CadeiaAtualizacaoTest::insere(const QString& tabela, QStringList colunas, QStringList valores) {

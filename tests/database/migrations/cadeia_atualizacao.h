@@ -39,6 +39,8 @@ protected:
     QStringList linhas(const QString& sql);
     QString valor(const QString& sql) { return linhas(sql).value(0); }
     void executa(const QString& sql);
+    // False when the database refuses the statement (a key or a required column).
+    bool aceita(const QString& sql);
     // Inserts a row with the given columns (values as SQL literals), filling the other required
     // columns without a default with a plain value of their type: a test names only what the
     // triggers it guards read.

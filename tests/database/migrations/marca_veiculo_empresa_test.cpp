@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace zx {
 namespace teste_marca_veiculo_empresa {
@@ -60,14 +59,6 @@ protected:
     }
     QString gerador(int empresa) {
         return valor(QStringLiteral("SELECT GEN_ID(CAD_MARCA_VEICULO_00%1, 0) FROM RDB$DATABASE").arg(empresa));
-    }
-    bool aceita(const QString& sql) {
-        try {
-            executa(sql);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
     }
 };
 

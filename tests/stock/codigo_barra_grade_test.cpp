@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 
@@ -62,6 +63,9 @@ protected:
     QStringList imprime(Driver& d, test::EtiquetasGravadas& gravadas, const QStringList& quantidades) {
         for (int t = 0; t < quantidades.size(); ++t) {
             d.digita(QStringLiteral("edttamanho_%1").arg(t + 1, 2, 10, QLatin1Char('0')), quantidades[t]);
+            if (quantidades[t].isEmpty()) {
+                d.tecla(Qt::Key_Delete);  // the selected old quantity goes
+            }
         }
         test::messages().answers = {true};
         d.clica(QStringLiteral("btnimprimir"));
@@ -72,6 +76,9 @@ protected:
         return QStringLiteral("MODAS ALFA|12.345.678/0001-95|ROUPA|/dev/lp0|%1|0|REF1AZUL%2||REF1|%2|AZUL|0.00|0|M|12.50")
             .arg(coluna)
             .arg(QLatin1String(tamanho));
+    }
+    static QString tamanho(Driver& d, const char* rotulo) {
+        return d.controle<QLabel>(QString::fromLatin1(rotulo))->text();
     }
     const QString fecha = QStringLiteral("|12.345.678/0001-95|ROUPA|/dev/lp0|0|0||||||0.00|1||0.00");
 };
@@ -88,7 +95,7 @@ TEST_F(CodigoBarraGradeTest, EachSizeGoesOutAsManyTimesAsTypedInRowsOfTheModel) 
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_produto")), QStringLiteral("CAMISETA"));
     EXPECT_EQ(d.texto(QStringLiteral("edtreferencia")), QStringLiteral("REF1"));
     EXPECT_EQ(d.texto(QStringLiteral("edtcor")), QStringLiteral("AZUL"));
-    EXPECT_EQ(d.texto(QStringLiteral("lbltamanho_03")), QStringLiteral("G"));
+    EXPECT_EQ(tamanho(d, "lbltamanho_03"), QStringLiteral("G"));
     EXPECT_TRUE(d.habilitado(QStringLiteral("edttamanho_03")));
     EXPECT_FALSE(d.habilitado(QStringLiteral("edttamanho_04")));
 
@@ -155,12 +162,12 @@ TEST_F(CodigoBarraGradeTest, AGradeOfEighteenSizesOffersTheFirstSixteen) {
     auto j = abreJanela();
     Driver d(j.get());
     escolheGrade(d);
-    EXPECT_EQ(d.texto(QStringLiteral("lbltamanho_01")), QStringLiteral("31"));
-    EXPECT_EQ(d.texto(QStringLiteral("lbltamanho_16")), QStringLiteral("46"));
+    EXPECT_EQ(tamanho(d, "lbltamanho_01"), QStringLiteral("31"));
+    EXPECT_EQ(tamanho(d, "lbltamanho_16"), QStringLiteral("46"));
     EXPECT_TRUE(d.habilitado(QStringLiteral("edttamanho_16")));
     d.clica(QStringLiteral("btnlimpar"));
     EXPECT_EQ(d.texto(QStringLiteral("edtproduto")), QString());
-    EXPECT_EQ(d.texto(QStringLiteral("lbltamanho_01")), QString());
+    EXPECT_EQ(tamanho(d, "lbltamanho_01"), QString());
     EXPECT_FALSE(d.habilitado(QStringLiteral("edttamanho_01")));
 }
 

@@ -212,6 +212,26 @@ TEST_F(CodigoBarraGradeTest, TheLookupSearchesReferencesUpwards) {
     EXPECT_EQ(test::linhasGrade(c.get()), (QStringList{QStringLiteral("2|CALCA"), QStringLiteral("3|SAIA")}));
 }
 
+// In the product field F4 opens the grade lookup and F3 the product registration, after which
+// the window's own title and rights are back; elsewhere F4 opens nothing.
+TEST_F(CodigoBarraGradeTest, KeysOfTheProductFieldOpenTheLookupAndTheRegistration) {
+    produto(7, "CAMISETA");
+    grade(7, "REF1", "AZUL", {"P"});
+    direitos(kTela, true, true, false);
+    auto j = abreJanela();
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtproduto"));
+    EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F4); },
+                               {[](Driver& c) { c.clica(QStringLiteral("btnselecionar")); }}),
+              QStringList{QStringLiteral("frmcons_produto_grade_produto")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtreferencia")), QStringLiteral("REF1"));
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    d.foca(QStringLiteral("edtproduto"));
+    confereTelaAposFilho(*j, kTela, Qt::Key_F3, QStringLiteral("frmcad_produto"));
+    d.foca(QStringLiteral("edttamanho_01"));
+    EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F4); }), QStringList());
+}
+
 TEST_F(CodigoBarraGradeTest, TheWindowFollowsTheScreensConsultRight) {
     confereDireitosAoMostrar(kTela, [&] { return abre(kTela); });
 }

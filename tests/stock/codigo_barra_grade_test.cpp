@@ -210,6 +210,14 @@ TEST_F(CodigoBarraGradeTest, TheLookupSearchesReferencesUpwards) {
     test::comJanelas([&] { QTest::keyClick(c->findChild<QTableView*>(QStringLiteral("dbconsulta")), 'A'); },
                      {[](Driver& p) { p.tecla(Qt::Key_Return); }});
     EXPECT_EQ(test::linhasGrade(c.get()), (QStringList{QStringLiteral("2|CALCA"), QStringLiteral("3|SAIA")}));
+    c.reset();
+
+    // Opened from a shown product whose search finds fewer than 19 rows: the whole list.
+    texto_retorno = QStringLiteral("SAIA");
+    auto c2 = abre(QStringLiteral("frmcons_produto_grade_produto"));
+    c2->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::linhasGrade(c2.get()).size(), 3);
 }
 
 // In the product field F4 opens the grade lookup and F3 the product registration, after which

@@ -52,6 +52,13 @@ void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas) {
                             QStringLiteral(" não Informado ou Inválido. Verifique..."),
                         true);
     }
+    double total = 0;  // in doubles: a typed quantity may not fit an int
+    for (const EtiquetaProduto& e : etiquetas) {
+        total += std::max(1.0, std::nearbyint(e.quantidade));
+    }
+    if (total > kMaximoEtiquetasImpressao) {
+        mostra_mensagem(QStringLiteral("Quantidade de Etiquetas Superior a 9.999 em uma Impressão. Verifique..."), true);
+    }
     const int porLinha = std::min(colunas_etiqueta, kMaximoEtiquetasLinha);
     inicia_barra_progresso(0, QStringLiteral("Imprimindo as Etiquetas. Aguarde..."));
     carrega_dll_relatorios();
@@ -83,7 +90,7 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
         st.close();
         if (rotina) {
             rotina(empresa.constData(), cnpj.constData(), modelo.constData(), porta.constData(),
-                   coluna, e.produto, e.codigo_barra.toUtf8().constData(),
+                   coluna, e.mostra_produto ? e.produto : 0, e.codigo_barra.toUtf8().constData(),
                    e.descricao.toUtf8().constData(), e.referencia.toUtf8().constData(),
                    e.tamanho.toUtf8().constData(), e.cor.toUtf8().constData(), e.preco, 0,
                    unidade.constData(), precoUnidade);

@@ -22,13 +22,19 @@ struct EtiquetaProduto {
     // Labels of this product: rounded to the nearest whole number (halves to even); 0 or less
     // still gives one.
     double quantidade = 1.0;
+    // Grade labels carry the size's barcode and not the product's code (0 goes out instead).
+    bool mostra_produto = true;
 };
+
+// One print holds at most this many labels.
+constexpr int kMaximoEtiquetasImpressao = 9999;
 
 // The labels, in order, through `imprime_etiqueta_produto` of the report library under the
 // chosen model (modelo_etiqueta, colunas_etiqueta, porta_etiqueta): rows of as many labels as
 // the model has columns, six at most, each row ended by the routine's closing call, the
 // product's unit and price of calculation read for each label. A model with fewer than one
-// label a row is refused with the system's message (the silent abort) before anything prints.
+// label a row, or more labels than one print holds, is refused with the system's message (the
+// silent abort) before anything prints.
 // Without the library or its routine the labels are walked and nothing prints.
 void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas);
 

@@ -10,6 +10,7 @@
 #include "stock/ucons_inventario_produto.h"
 #include "stock/umov_inventario_alteracao.h"
 #include "stock/umov_inventario_opcao_impressao.h"
+#include "stock/umov_emissao_codigo_barra_grade_produto.h"
 
 namespace zx {
 
@@ -23,6 +24,7 @@ void registra_telas_estoque() {
     registra_tela_inventario_alteracao();
     registra_consulta_inventario_produto();
     estoque::registra_telas_acerto();
+    registra_tela_emissao_codigo_barra_grade_produto();
 }
 
 }  // namespace zx

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <iterator>
+
 namespace zx {
 namespace {
 
@@ -66,14 +68,14 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     EXPECT_GE(abertas, 13);
 }
 
-// Every menu entry of the purchasing windows, by name: the screen it opens and that window's caption.
-struct EntradaCompras {
+// A menu entry by name: the screen it opens and that window's caption.
+struct EntradaTela {
     const char* entrada;  // the menu entry's name
     const char* tela;     // the screen it opens
     const char* titulo;   // that window's caption
 };
 
-const EntradaCompras kEntradas[] = {
+const EntradaTela kEntradasCompras[] = {
     {"cad_layout_geracao_arquivo", "frmcad_layout_geracao_arquivo", "Cadastro de Layout de Geração de Arquivo"},
     {"mov_configuracao_cfop_entrada", "frmmov_configuracao_cfop_entrada", "Configuração da CFOP de Entrada"},
     {"mov_exportacao_nfe_compra", "frmmov_exportacao_nfe_compra", "Exportação das Notas Fiscais Eletrônicas"},
@@ -98,17 +100,17 @@ const EntradaCompras kEntradas[] = {
      "Relatório dos Produtos Cadastrados por Fornecedor"},
 };
 
-TEST_F(MenuTelasTest, EveryPurchasingEntryOpensItsWindowWithItsCaption) {
-    registra_telas_compras();
+// The subsystem's entries open their windows with their captions; a screen still being built
+// elsewhere joins as soon as it leaves the list (the rest are checked and the test skips).
+void confereEntradas(const EntradaTela* inicio, const EntradaTela* fim) {
     const QSet<QString> porFazer = telasAFazer();
     QStringList aguardando;
-    for (const auto& c : kEntradas) {
-        const QString tela = QString::fromLatin1(c.tela);
-        SCOPED_TRACE(c.entrada);
-        const EntradaMenu* e = entrada_menu(QString::fromLatin1(c.entrada));
+    for (const EntradaTela* c = inicio; c != fim; ++c) {
+        const QString tela = QString::fromLatin1(c->tela);
+        SCOPED_TRACE(c->entrada);
+        const EntradaMenu* e = entrada_menu(QString::fromLatin1(c->entrada));
         ASSERT_NE(e, nullptr) << "no such menu entry";
-        EXPECT_EQ(janela_entrada(*e).toLower().toStdString(), c.tela);
-        // A window still being built elsewhere joins as soon as it leaves the list.
+        EXPECT_EQ(janela_entrada(*e).toLower().toStdString(), c->tela);
         if (porFazer.contains(tela)) {
             EXPECT_FALSE(telaRegistrada(tela)) << "registered: take it off telas_a_fazer.txt";
             aguardando << tela;
@@ -118,12 +120,41 @@ TEST_F(MenuTelasTest, EveryPurchasingEntryOpensItsWindowWithItsCaption) {
         EXPECT_TRUE(entrada_disponivel(*e));
         auto janela = criaTela(janela_entrada(*e));
         ASSERT_NE(janela, nullptr);
-        EXPECT_EQ(janela->objectName().toStdString(), c.tela);
-        EXPECT_EQ(janela->windowTitle().toStdString(), c.titulo);
+        EXPECT_EQ(janela->objectName().toStdString(), c->tela);
+        EXPECT_EQ(janela->windowTitle().toStdString(), c->titulo);
     }
     if (!aguardando.isEmpty()) {
         GTEST_SKIP() << "still to come: " << aguardando.join(QStringLiteral(", ")).toStdString();
     }
+}
+
+TEST_F(MenuTelasTest, EveryPurchasingEntryOpensItsWindowWithItsCaption) {
+    registra_telas_compras();
+    confereEntradas(std::begin(kEntradasCompras), std::end(kEntradasCompras));
+}
+
+const EntradaTela kEntradasEstoque[] = {
+    {"cad_movimentacao_estoque", "frmcad_movimentacao_estoque", "Cadastro do Motivo da Movimentação do Estoque"},
+    {"cad_pessoa_acerto", "frmcad_pessoa_acerto", "Acerto do Cadastro do Cliente (SPED FISCAL)"},
+    {"cad_produto_acerto", "frmcad_produto_acerto", "Acerto do Cadastro do Produto (SPED FISCAL)"},
+    {"mov_alteracao_preco_produto", "frmmov_alteracao_preco_produto", "Alteração do Preço do Produto"},
+    {"mov_alteracao_preco_produto_calculo_nota_fiscal_compra",
+     "frmmov_alteracao_preco_produto_calculo_nota_fiscal_compra",
+     "Alteração do Preço dos Produtos (Cálculo da Nota Fiscal de Compra)"},
+    {"mov_alteracao_preco_produto_por_grupo_subgrupo_linha",
+     "frmmov_alteracao_preco_produto_por_grupo_subgrupo_linha",
+     "Alteração do Preço dos Produtos por Grupo / SubGrupo / Linha"},
+    {"mov_emissao_codigo_barra_grade_produto", "frmmov_emissao_codigo_barra_grade_produto",
+     "Emissão do Código de Barra da Grade do Produto"},
+    {"mov_gera_codigo_barra", "frmmov_gera_codigo_barra", "Gera Código de Barras"},
+    {"mov_inventario", "frmmov_inventario", "Inventário Físico e Financeiro"},
+    {"mov_movimentacao_estoque", "frmmov_movimentacao_estoque", "Movimentação do Estoque"},
+    {"mov_tabela_preco_promocao", "frmmov_tabela_preco_promocao", "Tabela de Preço de Promoção dos Produtos"},
+};
+
+TEST_F(MenuTelasTest, EveryStockEntryOpensItsWindowWithItsCaption) {
+    registra_telas_estoque();
+    confereEntradas(std::begin(kEntradasEstoque), std::end(kEntradasEstoque));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/grade_itens.h"
+#include "purchasing/calculo_preco_venda_compra.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -111,22 +112,6 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql";
     return d;
 }
 
-// Percent of `preco` over `base`, two places; 0 without both.
-double percentual_sobre(double preco, double base) {
-    if (!(preco > 0) || !(base > 0)) {
-        return 0;
-    }
-    return arredonda_valor((preco - base) / base * 100, 2);
-}
-
-QPushButton* botao_promocao(QWidget* pai, QHBoxLayout* onde, const char* nome, const QString& legenda) {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    onde->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 struct Tfrmmov_tabela_preco_promocao::Produto {
@@ -207,9 +192,12 @@ Tfrmmov_tabela_preco_promocao::Tfrmmov_tabela_preco_promocao(QWidget* pai)
     preparaItens();
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* botoes = new QHBoxLayout;
-    auto* etiquetas = botao_promocao(this, botoes, "btnetiquetas", QStringLiteral("Etiquetas"));
-    auto* imprimir = botao_promocao(this, botoes, "btnimprimir", QStringLiteral("Imprimir"));
-    auto* excluir = botao_promocao(this, botoes, "btnexcluir", QStringLiteral("Excluir"));
+    auto* etiquetas = botao("btnetiquetas", QStringLiteral("Etiquetas"));
+    botoes->addWidget(etiquetas);
+    auto* imprimir = botao("btnimprimir", QStringLiteral("Imprimir"));
+    botoes->addWidget(imprimir);
+    auto* excluir = botao("btnexcluir", QStringLiteral("Excluir"));
+    botoes->addWidget(excluir);
     botoes->addStretch();
     layout->insertLayout(layout->count() - 1, botoes);
     connect(etiquetas, &QPushButton::clicked, this, [this] { executa([this] { btnetiquetasClick(); }); });
@@ -448,18 +436,18 @@ void Tfrmmov_tabela_preco_promocao::digitaPreco(const std::string& coluna, const
     double promocao = 0;
     if (coluna == "PRECO_PROMOCAO") {
         promocao = valor;
-        item.fieldByName("PERCENTUAL_LUCRO").setValue(percentual_sobre(promocao, custo));
+        item.fieldByName("PERCENTUAL_LUCRO").setValue(compras::lucro_sobre_custo(promocao, custo));
     } else if (coluna == "PERCENTUAL_LUCRO") {
         promocao = arredonda_valor(valor / 100 * custo + custo, 2);
         item.fieldByName("PERCENTUAL_LUCRO").setValue(valor);
     } else {
         promocao = arredonda_valor(valor / 100 * venda + venda, 2);
         item.fieldByName("PERCENTUAL_REAJUSTE").setValue(valor);
-        item.fieldByName("PERCENTUAL_LUCRO").setValue(percentual_sobre(promocao, custo));
+        item.fieldByName("PERCENTUAL_LUCRO").setValue(compras::lucro_sobre_custo(promocao, custo));
     }
     item.fieldByName("PRECO_PROMOCAO").setValue(promocao);
     if (coluna != "PERCENTUAL_REAJUSTE") {
-        item.fieldByName("PERCENTUAL_REAJUSTE").setValue(percentual_sobre(promocao, venda));
+        item.fieldByName("PERCENTUAL_REAJUSTE").setValue(compras::reajuste_sobre_anterior(promocao, venda));
     }
 }
 
@@ -544,8 +532,8 @@ void Tfrmmov_tabela_preco_promocao::importa_produtos_mesma_linha(double preco) {
         itens.append();
         preencheItem(p, texto);
         itens.fieldByName("PRECO_PROMOCAO").setValue(preco);
-        itens.fieldByName("PERCENTUAL_LUCRO").setValue(percentual_sobre(preco, arredonda_valor(p.custo, 3)));
-        itens.fieldByName("PERCENTUAL_REAJUSTE").setValue(percentual_sobre(preco, arredonda_valor(p.venda, 2)));
+        itens.fieldByName("PERCENTUAL_LUCRO").setValue(compras::lucro_sobre_custo(preco, arredonda_valor(p.custo, 3)));
+        itens.fieldByName("PERCENTUAL_REAJUSTE").setValue(compras::reajuste_sobre_anterior(preco, arredonda_valor(p.venda, 2)));
         itens.post();
     }
 }

@@ -282,19 +282,27 @@ TEST_F(TabelaPrecoPromocaoTest, TheLastTablePushedWins) {
 
 // One product the database refuses: no product changes, and that product is named.
 TEST_F(TabelaPrecoPromocaoTest, AFailingProductRollsTheWholePushBack) {
-    tabela(5, 6, 16, "2026-04-01", "2026-04-30");
     executa("CREATE EXCEPTION E_PROMOCAO_TESTE 'recusado'");
     executa("CREATE TRIGGER T_PROMOCAO_TESTE FOR CAD_PRODUTO BEFORE UPDATE AS BEGIN "
             "IF (NEW.CADASTRO = 12 AND NEW.PRECO_PROMOCAO = 16) THEN EXCEPTION E_PROMOCAO_TESTE; END");
     const QString antes = promocoes();
     auto j = janela();
-    EXPECT_FALSE(j->atualiza_produtos(5));
+    Driver d(j.get());
+    cabecalho(d, *j, QStringLiteral("01/04/2026"), QStringLiteral("30/04/2026"));
+    ASSERT_TRUE(item(*j, QStringLiteral("11"), Promocao, QStringLiteral("6")));
+    ASSERT_TRUE(item(*j, QStringLiteral("12"), Promocao, QStringLiteral("16")));
+    historico().execute("DELETE FROM HISTORICO_SISTEMA");
+    EXPECT_EQ(grava(d, {true, false}), QStringList{QStringLiteral("frmDestino")});
     EXPECT_EQ(promocoes(), antes);
     const QStringList m = mensagens();
-    ASSERT_FALSE(m.isEmpty());
-    EXPECT_TRUE(m.last().contains(QStringLiteral("12 - BROCA"))) << m.join(u'\n').toStdString();
+    EXPECT_TRUE(m.filter(QStringLiteral("12 - BROCA")).size() == 1) << m.join(u'\n').toStdString();
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'CAD_PRODUTO'")),
               QStringList{"0"});
+    // The table itself stays stored, to be pushed again once the product is fixed.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_TABELA_PRECO_PROMOCAO")), QStringList{"2"});
+    executa("DROP TRIGGER T_PROMOCAO_TESTE");
+    ASSERT_TRUE(j->atualiza_produtos(1));
+    EXPECT_EQ(promocoes(), QStringLiteral("11|6|2026-04-01|2026-04-30;12|16|2026-04-01|2026-04-30"));
 }
 
 // A refused save keeps the table in the window and goes on to no printout.

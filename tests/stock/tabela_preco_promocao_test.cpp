@@ -154,6 +154,52 @@ TEST_F(TabelaPrecoPromocaoTest, ThePeriodMustNotEndBeforeItStarts) {
     }
 }
 
+TEST_F(TabelaPrecoPromocaoTest, AnItemIsKeyedInAsTheCompanyIdentifiesProducts) {
+    executa("UPDATE CAD_PRODUTO SET REFERENCIA = 'BR-2' WHERE CADASTRO = 12");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 11, 1, "
+            "'0000000000789')");
+    const struct {
+        const char* caso;
+        const char* empresa;
+        const char* titulo;
+        const char* digitado;
+        int produto;           // 0: nothing found, no row stays
+        const char* guardado;  // CODIGO_BARRA
+    } casos[] = {
+        {"code", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum'", "Produto", "12", 12, "12"},
+        {"simple barcode padded to 13", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'",
+         "Código Barra", "789", 11, "0000000000789"},
+        {"simple barcode falling back to the code", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'",
+         "Código Barra", "12", 12, "12"},
+        {"grade barcode as typed", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'", "Código Barra",
+         "0000000000789", 11, "0000000000789"},
+        {"under grade a code is no barcode", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'",
+         "Código Barra", "12", 0, ""},
+        {"reference in lower case", "USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Grade'", "Referência",
+         "br-2", 12, "BR-2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        executa(std::string("UPDATE CAD_EMPRESA SET ") + c.empresa + " WHERE CADASTRO = 1");
+        carrega_dados_sessao();
+        auto j = janela();
+        Driver d(j.get());
+        EXPECT_EQ(j->tabela(0)->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8(c.titulo));
+        cabecalho(d, *j, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
+        item(*j, QString::fromUtf8(c.digitado), Promocao, QStringLiteral("5"));
+        auto& itens = j->registro().detalhe(0);
+        if (c.produto == 0) {
+            EXPECT_EQ(itens.recordCount(), 0);
+        } else {
+            ASSERT_EQ(itens.recordCount(), 1);
+            itens.first();
+            EXPECT_EQ(itens.fieldByName("PRODUTO").asInteger(), c.produto);
+            EXPECT_EQ(itens.fieldByName("CODIGO_BARRA").asString(), QString::fromUtf8(c.guardado));
+        }
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
 TEST_F(TabelaPrecoPromocaoTest, ItemsTakeTheirPricesAndRefuseRepeatsAndZero) {
     auto j = janela();
     Driver d(j.get());

@@ -11,6 +11,7 @@
 #include "stock/umov_inventario_alteracao.h"
 #include "stock/umov_inventario_opcao_impressao.h"
 #include "stock/umov_emissao_codigo_barra_grade_produto.h"
+#include "stock/umov_tabela_preco_promocao.h"
 
 namespace zx {
 
@@ -25,6 +26,7 @@ void registra_telas_estoque() {
     registra_consulta_inventario_produto();
     estoque::registra_telas_acerto();
     registra_tela_emissao_codigo_barra_grade_produto();
+    estoque::registra_tabela_preco_promocao();
 }
 
 }  // namespace zx

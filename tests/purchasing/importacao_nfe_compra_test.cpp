@@ -495,6 +495,41 @@ TEST_F(ImportacaoNFeCompraTest, TheSupplierCodeSearchesReadOnlyThatSuppliersRows
     EXPECT_LT(leituras(codigos) - antes, 300);
 }
 
+// "SEM GTIN" is the document's word for no barcode: a line saying it is never searched by it,
+// neither as a barcode nor as a supplier code, so a product that holds those letters as its
+// code is not taken for the line, which goes to the relation like any line no search finds.
+TEST_F(ImportacaoNFeCompraTest, ALineWithoutGtinIsNeverSearchedByThoseWords) {
+    struct Caso {
+        const char* nome;
+        const char* pesquisaCodigoBarra;  // XML_PESQUISA_CODIGO_BARRA
+        const char* codigo;               // product 32 given the words as this code
+    };
+    const Caso casos[] = {
+        {"barcode search", "2",
+         "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 32, 7, 'SEM GTIN')"},
+        {"barcode as the supplier's code", "1",
+         "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) "
+         "VALUES (1, 32, 7, 40, 'SEM GTIN')"},
+    };
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
+        n.det[0].prod.cProd = "P9";  // no supplier code of the company
+        n.det[0].prod.cEAN = "SEM GTIN";
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE CODIGO_BARRA = 'SEM GTIN'");
+        executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'SEM GTIN'");
+        empresa(std::string("XML_PESQUISA_CODIGO_BARRA = '") + c.pesquisaCodigoBarra + "'");
+        executa(c.codigo);
+        auto j = abre();
+        mensagens();
+        messages().answers = {true};  // the line left out
+        comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); });
+        EXPECT_EQ(mensagens(), (QStringList{semRelacao(1), kSucesso}));
+        EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
+    }
+}
+
 // The user's road: model 55 picked in its lookup on a new invoice, "Sim" to the import, the
 // file chosen in the dialog; the invoice fills itself.
 TEST_F(ImportacaoNFeCompraTest, Model55PickedInItsLookupAsksForTheFileAndImportsIt) {

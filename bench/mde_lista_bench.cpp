@@ -2,8 +2,10 @@
 // 30 rows of the "Pendentes" list (target: 50 ms). Most rows are full-XML rows of their key
 // (the summaries hidden as duplicates), one in ten an event. The window and database are the
 // tests' (current-schema template, company 1, its administrator). Wall and process time, median
-// of 7 runs after a warm-up.
+// of 7 runs after a warm-up, for the list by number and for the latest-first one
+// (UTILIZA_ORDEM_DESC_MDE "2"), both over the same rows.
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "medidas.h"
 #include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
 #include "ambiente_janela.h"
@@ -38,9 +40,20 @@ int main(int argc, char** argv) {
         "'Sa' || ASCII_CHAR(237) || 'da', 1, TIMESTAMP '2024-01-01 10:00:05', IIF(MOD(:I, 10) = 0, '110110', NULL), "
         "'<resNFe>' || LPAD(:I, 2000, 'x') || '</resNFe>'); "
         "I = I + 1; END END");
-    std::vector<double> parede, cpu;
-    int linhas = 0;
-    {
+    struct Medida {
+        const char* nome;
+        const char* ordem;     // UTILIZA_ORDEM_DESC_MDE
+        const char* primeira;  // the number of the list's first row
+        std::vector<double> parede, cpu;
+        int linhas = 0;
+        QString mostrada;
+    };
+    // The first list by number; the latest-first one from the newest row that is no event.
+    Medida medidas[] = {{"Pendentes", "1", "000000001", {}, {}},
+                        {"Pendentes latest first", "2", "000000000", {}, {}}};
+    for (Medida& m : medidas) {
+        amb.executa(std::string("UPDATE CAD_EMPRESA SET UTILIZA_ORDEM_DESC_MDE = '") + m.ordem + "' WHERE CADASTRO = 1");
+        carrega_dados_sessao();
         auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_compra_gerenciar_mde"));
         j->show();
         QApplication::processEvents();
@@ -55,21 +68,34 @@ int main(int argc, char** argv) {
             QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
             QApplication::sendEvent(grade, &f5);
             QApplication::processEvents();
-            linhas = grade->model()->rowCount();
+            m.linhas = grade->model()->rowCount();
             if (run > 0) {
-                parede.push_back((bench::Parede() - p) * 1000);
-                cpu.push_back((bench::CpuProcesso() - c) * 1000);
+                m.parede.push_back((bench::Parede() - p) * 1000);
+                m.cpu.push_back((bench::CpuProcesso() - c) * 1000);
             }
         }
+        const QAbstractItemModel* modelo = grade->model();
+        int coluna = 5;  // the grid's column of the invoice number
+        for (int i = 0; i < modelo->columnCount(); ++i) {
+            if (modelo->headerData(i, Qt::Horizontal, Qt::UserRole + 1).toString() == QLatin1String("NUMERO_NOTA_FISCAL")) {
+                coluna = i;
+            }
+        }
+        m.mostrada = modelo->index(0, coluna).data().toString();
     }
     amb.encerra();
-    if (linhas != 30) {
-        std::fprintf(stderr, "the list shows %d rows (expected its first packet of 30)\n", linhas);
-        return 1;
+    int falhas = 0;
+    for (const Medida& m : medidas) {
+        if (m.linhas != 30 || m.mostrada != QLatin1String(m.primeira)) {
+            std::fprintf(stderr, "%s: the list shows %d rows from number %s (expected its first packet of 30 from %s)\n",
+                         m.nome, m.linhas, m.mostrada.toStdString().c_str(), m.primeira);
+            ++falhas;
+            continue;
+        }
+        std::printf("%s over 1,000,000 register rows, first 30 rows, wall (ms): %s\n", m.nome,
+                    bench::Texto(m.parede, "%.1f").c_str());
+        std::printf("%s over 1,000,000 register rows, first 30 rows, process (ms): %s\n", m.nome,
+                    bench::Texto(m.cpu, "%.1f").c_str());
     }
-    std::printf("Pendentes over 1,000,000 register rows, first 30 rows, wall (ms): %s\n",
-                bench::Texto(parede, "%.1f").c_str());
-    std::printf("Pendentes over 1,000,000 register rows, first 30 rows, process (ms): %s\n",
-                bench::Texto(cpu, "%.1f").c_str());
-    return 0;
+    return falhas == 0 ? 0 : 1;
 }

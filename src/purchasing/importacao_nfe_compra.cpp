@@ -103,6 +103,32 @@ Conversao abre_tributo(const char* tabela, const char* tabela_conversao, const Q
     return {coluna_linha(l, "CONVERSAO").trimmed(), coluna_linha(l, "CONVERSAO_DESCRICAO")};
 }
 
+// What of the registered person differs from the document; empty when nothing does.
+QString diferencasPessoa(const PessoaCompra& p, const DadosPessoaImportacao& d, bool remetente) {
+    QString dif;
+    if (p.tipo_fornecedor == QLatin1String("1")) {
+        dif += QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Fornecedor;\n");
+    }
+    if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA"))) {
+        if (p.nome.toUpper() != d.nome) dif += QStringLiteral("- Nome;\n");
+        if (p.fantasia.toUpper() != d.fantasia) dif += QStringLiteral("- Fantasia;\n");
+    }
+    if (somente_numeros(p.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
+    if (p.endereco.toUpper() != d.endereco) dif += QStringLiteral("- Endereço;\n");
+    if (p.numero_endereco != d.numero) dif += QStringLiteral("- Nº do Endereço;\n");
+    if (p.complemento.toUpper() != d.complemento) dif += QStringLiteral("- Complemento;\n");
+    if (p.bairro.toUpper() != d.bairro) dif += QStringLiteral("- Bairro;\n");
+    if (p.cep != d.cep) dif += QStringLiteral("- Cep;\n");
+    if (QString(p.fone_01).remove(QLatin1Char(' ')) != d.fone) dif += QStringLiteral("- Fone do Fornecedor;\n");
+    if (p.cidade != d.cidade) dif += QStringLiteral("- Cidade;\n");
+    if (remetente) {
+        const QString esperado = d.regime_tributario == 3 ? QStringLiteral("Lucro Real ou Presumido")
+                                                         : QStringLiteral("Simples Nacional");
+        if (p.enquadramento_tributario != esperado) dif += QStringLiteral("- Enquadramento Tributário;\n");
+    }
+    return dif;
+}
+
 class ImportacaoNFe {
 public:
     explicit ImportacaoNFe(Tfrmmov_nota_fiscal_compra& janela)
@@ -386,41 +412,25 @@ int ImportacaoNFe::verificaPessoa(int codigo, const PapelPessoa& papel) {
     define_dados_pessoa_importacao(d);
 
     const PessoaCompra p = le_pessoa_compra(codigo);
-    bool registra = p.cadastro <= 0;
-    if (!registra) {
-        QString dif;
-        if (p.tipo_fornecedor == QLatin1String("1")) {
-            dif += QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Fornecedor;\n");
-        }
-        if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA"))) {
-            if (p.nome.toUpper() != d.nome) dif += QStringLiteral("- Nome;\n");
-            if (p.fantasia.toUpper() != d.fantasia) dif += QStringLiteral("- Fantasia;\n");
-        }
-        if (somente_numeros(p.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
-        if (p.endereco.toUpper() != d.endereco) dif += QStringLiteral("- Endereço;\n");
-        if (p.numero_endereco != d.numero) dif += QStringLiteral("- Nº do Endereço;\n");
-        if (p.complemento.toUpper() != d.complemento) dif += QStringLiteral("- Complemento;\n");
-        if (p.bairro.toUpper() != d.bairro) dif += QStringLiteral("- Bairro;\n");
-        if (p.cep != d.cep) dif += QStringLiteral("- Cep;\n");
-        if (QString(p.fone_01).remove(QLatin1Char(' ')) != d.fone) dif += QStringLiteral("- Fone do Fornecedor;\n");
-        if (p.cidade != d.cidade) dif += QStringLiteral("- Cidade;\n");
-        if (remetente) {
-            const QString esperado = d.regime_tributario == 3 ? QStringLiteral("Lucro Real ou Presumido")
-                                                             : QStringLiteral("Simples Nacional");
-            if (p.enquadramento_tributario != esperado) dif += QStringLiteral("- Enquadramento Tributário;\n");
-        }
-        registra = !dif.isEmpty();
-    }
-    if (!registra) {
+    if (p.cadastro > 0 && diferencasPessoa(p, d, remetente).isEmpty()) {
         return codigo;
     }
     cliente_selecionado = 0;
-    abre_cadastro_pessoa_importacao(codigo > 0 ? ModoPessoaImportacao::AlteraFornecedor
-                                               : ModoPessoaImportacao::CadastraFornecedor,
-                                    codigo, true, &janela_);
+    const bool aberta = abre_cadastro_pessoa_importacao(
+        codigo > 0 ? ModoPessoaImportacao::AlteraFornecedor : ModoPessoaImportacao::CadastraFornecedor, codigo, true,
+        &janela_);
     restaura();
     // The registration may have refused the person: the base says who holds the number now.
-    return busca_cadastro_pessoa_cnpj(d.cnpj_cpf);
+    const int gravada = busca_cadastro_pessoa_cnpj(d.cnpj_cpf);
+    // A change the registration refused leaves the old data, which the invoice must not take (a
+    // person still without the role is told of by the caller).
+    const PessoaCompra depois = le_pessoa_compra(gravada);
+    if (aberta && codigo > 0 && depois.fornecedor_ou_transportadora() &&
+        !diferencasPessoa(depois, d, remetente).isEmpty()) {
+        aborta(QStringLiteral("O Sistema Detectou que o Cadastro do ") + QString::fromUtf8(papel.nome) + QLatin1Char(' ') +
+               d.nome + QStringLiteral("\r\n\nNão foi Alterado conforme o Arquivo XML. A Importação será Abortada."));
+    }
+    return gravada;
 }
 
 // The supplier (with the duplicate check once it is known) or the recipient: found, registered

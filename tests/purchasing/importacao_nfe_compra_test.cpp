@@ -1,5 +1,6 @@
 // The supplier NF-e import of the purchase invoice window, over authorised files the tests sign.
 
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/empresa_fiscal.h"
 #include "common/uglobal.h"
@@ -494,6 +495,41 @@ TEST_F(ImportacaoNFeCompraTest, TheSupplierCodeSearchesReadOnlyThatSuppliersRows
     EXPECT_LT(leituras(codigos) - antes, 300);
 }
 
+// "SEM GTIN" is the document's word for no barcode: a line saying it is never searched by it,
+// neither as a barcode nor as a supplier code, so a product that holds those letters as its
+// code is not taken for the line, which goes to the relation like any line no search finds.
+TEST_F(ImportacaoNFeCompraTest, ALineWithoutGtinIsNeverSearchedByThoseWords) {
+    struct Caso {
+        const char* nome;
+        const char* pesquisaCodigoBarra;  // XML_PESQUISA_CODIGO_BARRA
+        const char* codigo;               // product 32 given the words as this code
+    };
+    const Caso casos[] = {
+        {"barcode search", "2",
+         "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 32, 7, 'SEM GTIN')"},
+        {"barcode as the supplier's code", "1",
+         "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) "
+         "VALUES (1, 32, 7, 40, 'SEM GTIN')"},
+    };
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) {
+        n.det[0].prod.cProd = "P9";  // no supplier code of the company
+        n.det[0].prod.cEAN = "SEM GTIN";
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE CODIGO_BARRA = 'SEM GTIN'");
+        executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'SEM GTIN'");
+        empresa(std::string("XML_PESQUISA_CODIGO_BARRA = '") + c.pesquisaCodigoBarra + "'");
+        executa(c.codigo);
+        auto j = abre();
+        mensagens();
+        messages().answers = {true};  // the line left out
+        comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); });
+        EXPECT_EQ(mensagens(), (QStringList{semRelacao(1), kSucesso}));
+        EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
+    }
+}
+
 // The user's road: model 55 picked in its lookup on a new invoice, "Sim" to the import, the
 // file chosen in the dialog; the invoice fills itself.
 TEST_F(ImportacaoNFeCompraTest, Model55PickedInItsLookupAsksForTheFileAndImportsIt) {
@@ -518,74 +554,165 @@ TEST_F(ImportacaoNFeCompraTest, Model55PickedInItsLookupAsksForTheFileAndImports
     EXPECT_FALSE(QFileInfo::exists(fonte));
 }
 
-// An issuer the company does not know goes to the person registration (opened by its screen
-// name) as a new supplier in import mode with the automatic save and the document's data; the
-// import goes on with the person it saved. A known issuer whose street differs is opened for
-// change the same way. The recipient, whose data match (no phone in the document is no
-// difference), is not.
-TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsHandedToThePersonRegistrationInImportMode) {
-    struct Abertura {
-        bool cadastra, altera, automatica;
-        int selecionado;
-        QString dados;
-    };
-    std::vector<Abertura> aberturas;
-    TelaQueResponde cadastro(QStringLiteral("frmcad_pessoa"), [&] {
-        aberturas.push_back({cadastra_fornecedor, altera_fornecedor, gravacao_automatica_pessoa, fornecedor_selecionado,
-                             QStringList{cnpj_cpf_pessoa_importacao, ie_pessoa_importacao, descricao_pessoa_importacao,
-                                         endereco_pessoa_importacao, numero_endereco_pessoa_importacao,
-                                         bairro_pessoa_importacao, cep_pessoa_importacao, fone_pessoa_importacao,
-                                         QString::number(cidade_pessoa_importacao),
-                                         QString::number(regime_tributario_pessoa_importacao)}
-                                 .join(QLatin1Char('|'))});
-        // The registration's save, as the window makes it.
-        executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, BAIRRO, CEP, "
-                "FONE_01, CIDADE, ENQUADRAMENTO_TRIBUTARIO) VALUES (" +
-                std::to_string(fornecedor_selecionado > 0 ? fornecedor_selecionado : 45) + ", '1', '1', '1', '" +
-                descricao_pessoa_importacao.toStdString() + "', '2', '" + cnpj_cpf_pessoa_importacao.toStdString() +
-                "', '" + ie_pessoa_importacao.toStdString() + "', '" + endereco_pessoa_importacao.toStdString() +
-                "', '" + numero_endereco_pessoa_importacao.toStdString() + "', '" + bairro_pessoa_importacao.toStdString() +
-                "', '" + cep_pessoa_importacao.toStdString() + "', '" + fone_pessoa_importacao.toStdString() + "', " +
-                std::to_string(cidade_pessoa_importacao) + ", 'Simples Nacional') MATCHING (CADASTRO)");
-    });
+// The person registration as the program registers it, for one test: the other tests here
+// import with no registration.
+class CadastroPessoaReal {
+public:
+    CadastroPessoaReal() {
+        for (const TelaRegistrada& t : telasRegistradas()) {
+            antes_ << t.nome;
+        }
+        pessoa::registra_telas();
+    }
+    ~CadastroPessoaReal() {
+        for (const TelaRegistrada& t : telasRegistradas()) {
+            if (!antes_.contains(t.nome)) {
+                unregisterScreen(t.nome);
+            }
+        }
+    }
+    CadastroPessoaReal(const CadastroPessoaReal&) = delete;
+    CadastroPessoaReal& operator=(const CadastroPessoaReal&) = delete;
+
+private:
+    QStringList antes_;
+};
+
+const char* const kPessoaEmitente =
+    "SELECT CADASTRO, NOME, IE_RG, ENDERECO, NUMERO_ENDERECO, BAIRRO, CEP, FONE_01, CIDADE, TIPO_FORNECEDOR, "
+    "ENQUADRAMENTO_TRIBUTARIO FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'";
+
+// An issuer the company does not know is registered by the person registration itself (in
+// import mode, saving by itself) with the document's data, and the import goes on with it. A
+// known issuer whose data differ is corrected the same way; once corrected, the next document
+// opens no registration. The recipient, whose data match (no phone in the document is no
+// difference), is not touched.
+TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsRegisteredByThePersonRegistrationItself) {
+    CadastroPessoaReal registro;
+    direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
     executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = 40");
     const std::string xml = nfe_fornecedor_autorizada(3, [](TNFe& n) { n.emit.CRT = fiscal::rtSimplesNacional; });
     const QString dados = QStringLiteral(
-        "11.222.333/0001-81|111222333444|ZENTORIX COMERCIO DE ROUPAS LTDA|RUA DAS FLORES|100|CENTRO|01.001-000|"
-        "(11)3333-4444|3550308|1");
-    // One import on a new invoice; the registration opened once more, new (`selecionado` 0) or
-    // for change, always saving by itself, with the document's data.
+        "ZENTORIX COMERCIO DE ROUPAS LTDA|111222330446|RUA DAS FLORES|100|CENTRO|01.001-000|(11) 3333-4444|3550308|2|"
+        "Simples Nacional");
+    // The supplier codes are person 40's: each line of the new supplier goes on unrelated.
+    const QStringList semRelacoes{semRelacao(1), semRelacao(2), semRelacao(3), kSucesso};
     std::unique_ptr<Tfrmmov_nota_fiscal_compra> j;
-    const auto importa = [&](const QString& nome, int selecionado) {
+    QString codigo;
+    const auto importa = [&](const QString& nome) {
         j.reset();
         j = abre();
         mensagens();
-        messages().answers = {true, true, true};  // lines with no relation (none for this supplier): left out
+        messages().answers = {true, true, true};
         comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, nome))); });
-        ASSERT_FALSE(aberturas.empty());
-        const Abertura& a = aberturas.back();
-        EXPECT_EQ(a.cadastra, selecionado == 0);
-        EXPECT_EQ(a.altera, selecionado != 0);
-        EXPECT_TRUE(a.automatica);
-        EXPECT_EQ(a.selecionado, selecionado);
-        EXPECT_EQ(a.dados, dados);
-        EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("45"));
+        EXPECT_EQ(mensagens(), semRelacoes);
+        const QStringList pessoa = linhas(QString::fromLatin1(kPessoaEmitente));
+        ASSERT_EQ(pessoa.size(), 1);
+        codigo = pessoa[0].section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(pessoa[0].section(QLatin1Char('|'), 1), dados);
+        EXPECT_EQ(campo(*j, "FORNECEDOR"), codigo);
+        // Nothing of the opening steers the next one.
+        EXPECT_FALSE(cadastra_fornecedor || altera_fornecedor || gravacao_automatica_pessoa);
     };
-    importa(QStringLiteral("nota.xml"), 0);
-    EXPECT_EQ(aberturas.size(), 1u);
+    importa(QStringLiteral("nota.xml"));
+    const QString novo = codigo;
     EXPECT_EQ(campo(*j, "NOME_FORNECEDOR"), QStringLiteral("ZENTORIX COMERCIO DE ROUPAS LTDA"));
     EXPECT_EQ(campo(*j, "CIDADE_FORNECEDOR"), QStringLiteral("SAO PAULO - SP"));
     EXPECT_EQ(campo(*j, "CODIGO_ESTADO_FORNECEDOR"), QStringLiteral("35"));
     EXPECT_EQ(campo(*j, "DESTINATARIO"), QStringLiteral("20"));
-    // Nothing of the opening steers the next one.
-    EXPECT_FALSE(cadastra_fornecedor || altera_fornecedor || gravacao_automatica_pessoa);
 
-    executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA VELHA' WHERE CADASTRO = 45");
-    importa(QStringLiteral("outra.xml"), 45);
-    EXPECT_EQ(aberturas.size(), 2u);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO FROM CAD_PESSOA WHERE CADASTRO = 45")),
-              QStringList{QStringLiteral("RUA DAS FLORES")});
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA VELHA', IE_RG = '110042490114', CEP = '01.002-000' "
+            "WHERE CNPJ_CPF = '11.222.333/0001-81'");
+    importa(QStringLiteral("outra.xml"));
+    EXPECT_EQ(codigo, novo);
+
+    // Corrected, it matches the document as the registration stores it.
+    executa("UPDATE CAD_PESSOA SET CLI_DATA_ULTIMA_ATUALIZACAO = '2001-01-01' WHERE CNPJ_CPF = '11.222.333/0001-81'");
+    importa(QStringLiteral("terceira.xml"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CLI_DATA_ULTIMA_ATUALIZACAO FROM CAD_PESSOA WHERE CADASTRO = ") + novo),
+              QStringList{QStringLiteral("2001-01-01")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CLI_DATA_ULTIMA_ATUALIZACAO FROM CAD_PESSOA WHERE CADASTRO = 20")).size(), 1);
+}
+
+// What the person registration cannot save (an IE São Paulo's check digits refuse) is told by
+// the registration; leaving it, the import stops with its own message and nothing is written:
+// no person, no change, an empty invoice, the file where it was. Staying, the user corrects the
+// IE and the import goes on.
+TEST_F(ImportacaoNFeCompraTest, AnIssuerThePersonRegistrationRefusesStopsTheImport) {
+    CadastroPessoaReal registro;
+    direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    const QString ieInvalida = QStringLiteral("Atenção: Inscrição Estadual Inválido. Vefique...");
+    struct Caso {
+        const char* nome;
+        bool cadastrado;  // the issuer registered (with another street) before the import
+        std::deque<bool> respostas;            // every message takes one
+        std::function<void(Driver&)> roteiro;  // the registration left open
+        QStringList mensagens;
+        bool importa;
+        const char* pessoa;  // the issuer's street and IE afterwards, "" none
+    };
+    const QString sair = QStringLiteral("Confirmação: O Sistema detectou que o registro da Pessoa não foi salvo.\n\n"
+                                        "Deseja realmente sair da tela e desfazer a inclusão?");
+    const QString sairAlteracao = QStringLiteral("Confirmação: O Sistema detectou que os dados da Pessoa foram alterados.\n\n"
+                                                 "Deseja realmente sair da tela e desfazer as alterações?");
+    const std::vector<Caso> casos = {
+        {"new supplier, leaving", false, {true, true}, {},
+         {ieInvalida, sair,
+          QStringLiteral("Atenção: O Sistema Detectou que o Remetente ZENTORIX COMERCIO DE ROUPAS LTDA\r\n\nNão foi "
+                         "Cadastrado no Sistema. A Importação será Abortada.")},
+         false, ""},
+        {"supplier changed, leaving", true, {true, true}, {},
+         {ieInvalida, sairAlteracao,
+          QStringLiteral("Atenção: O Sistema Detectou que o Cadastro do Remetente ZENTORIX COMERCIO DE ROUPAS LTDA\r\n\nNão "
+                         "foi Alterado conforme o Arquivo XML. A Importação será Abortada.")},
+         false, "RUA VELHA|111222330446"},
+        {"new supplier, IE corrected", false, {},
+         [](Driver& d) {
+             d.digita(QStringLiteral("edtie_rg"), QStringLiteral("111222330446"));
+             d.clica(QStringLiteral("btngravar"));
+             messages().answers.push_back(true);  // the line with no relation goes on
+         },
+         {ieInvalida}, true, "RUA DAS FLORES|111222330446"},
+    };
+    const std::string xml = nfe_fornecedor_autorizada(1, [](TNFe& n) { n.emit.IE = "111222333444"; });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'");
+        if (c.cadastrado) {
+            emitente("2");
+            executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA VELHA' WHERE CADASTRO = 40");
+        }
+        const QString fonte = arquivo(xml);
+        auto j = abre();
+        mensagens();
+        messages().answers = c.respostas;
+        std::vector<std::function<void(Driver&)>> roteiros;
+        if (c.roteiro) {
+            roteiros.push_back(c.roteiro);
+        }
+        comJanelas([&] { EXPECT_EQ(importa_xml_nfe(*j, fonte), c.importa); }, roteiros);
+        QStringList vistas = mensagens();
+        if (c.roteiro) {
+            // Whether the closing asks before the user types is the event loop's order ("Não" either way).
+            vistas.removeAll(sair);
+        }
+        if (c.importa) {
+            EXPECT_EQ(vistas.mid(c.mensagens.size()), (QStringList{semRelacao(1), kSucesso}));
+            vistas = vistas.mid(0, c.mensagens.size());
+        }
+        EXPECT_EQ(vistas, c.mensagens);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO, IE_RG FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'")),
+                  QString::fromLatin1(c.pessoa).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(c.pessoa)});
+        EXPECT_EQ(QFileInfo::exists(fonte), !c.importa);
+        if (!c.importa) {
+            EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 0);
+            EXPECT_EQ(campo(*j, "FORNECEDOR"), QString());
+            EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), QString());
+            EXPECT_FALSE(QDir(servidor_.path()).exists(QStringLiteral("Arquivo_XML_Compra")));
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO_NOTA_FISCAL = 123")),
+                  QStringList{QStringLiteral("0")});
+    }
 }
 
 // With the mirror switch every line no search relates opens the relation window, which makes a
@@ -628,3 +755,4 @@ TEST_F(ImportacaoNFeCompraTest, WithTheMirrorSwitchEachUnmatchedLineRegistersAPr
 
 }  // namespace
 }  // namespace zx::test
+

@@ -22,6 +22,8 @@ std::string nfe_fornecedor_autorizada(int itens, const std::function<void(fiscal
             fiscal::AdicionaItemExemplo(nfe);
         }
         fiscal::AtualizaTotaisExemplo(nfe);
+        // An IE São Paulo's check digits accept: the person registration refuses any other.
+        nfe.emit.IE = kIeEmitenteNFeFornecedor;
         if (ajusta) {
             ajusta(nfe);
         }
@@ -76,7 +78,7 @@ void emitente_nfe_fornecedor(const std::function<void(const std::string&)>& exec
             "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR, TIPO_CLIENTE, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, "
             "BAIRRO, CEP, FONE_01, CIDADE, ENQUADRAMENTO_TRIBUTARIO) VALUES (40, '1', '1', '1', 'CONFECCOES EXEMPLO', '" +
             std::string(tipo_fornecedor) +
-            "', '2', '11.222.333/0001-81', '111.222.333.444', 'RUA DAS FLORES', '100', 'CENTRO', '01.001-000', '" +
+            "', '2', '11.222.333/0001-81', '" + std::string(kIeEmitenteNFeFornecedor) + "', 'RUA DAS FLORES', '100', 'CENTRO', '01.001-000', '" +
             formata_telefone(QStringLiteral("1133334444")).toStdString() +
             "', 3550308, 'Simples Nacional') MATCHING (CADASTRO)");
 }

@@ -14,6 +14,9 @@ class TNFe;
 
 namespace zx::test {
 
+// The issuer's IE, valid in São Paulo.
+inline const char* const kIeEmitenteNFeFornecedor = "111222330446";
+
 // The nfeProc text of a document of `itens` lines after `ajusta` (totals kept in step with
 // the lines unless `ajusta` sets them itself); `protocolo` false leaves the protocol number out.
 std::string nfe_fornecedor_autorizada(int itens, const std::function<void(fiscal::TNFe&)>& ajusta = {},

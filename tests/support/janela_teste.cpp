@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -284,20 +285,37 @@ QString Driver::focado() const {
     return f ? f->objectName() : QString();
 }
 
-QStringList comJanelas(const std::function<void()>& acao, std::vector<std::function<void(Driver&)>> roteiros) {
+QStringList comJanelas(const std::function<void()>& acao, std::vector<std::function<void(Driver&)>> roteiros,
+                       std::chrono::milliseconds prazo) {
     QStringList abertas;
     QPointer<QWidget> antes = QApplication::activeModalWidget();
     // Guarded: a window freed and the next one made at its address must count as new.
-    std::vector<QPointer<QWidget>> vistas;
+    struct Vista {
+        QPointer<QWidget> janela;
+        QElapsedTimer desde;
+    };
+    std::vector<Vista> vistas;
     std::size_t proximo = 0;
     QTimer olho;
     olho.setInterval(0);
     QObject::connect(&olho, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == antes || std::find(vistas.begin(), vistas.end(), w) != vistas.end() || !w->isVisible()) {
+        if (!w || w == antes || !w->isVisible()) {
             return;
         }
-        vistas.emplace_back(w);
+        const auto vista = std::find_if(vistas.begin(), vistas.end(), [w](const Vista& v) { return v.janela == w; });
+        if (vista != vistas.end()) {
+            if (vista->desde.hasExpired(prazo.count())) {
+                ADD_FAILURE() << "The window " << w->objectName().toStdString() << " (" << w->windowTitle().toStdString()
+                              << ") was still open " << std::chrono::duration_cast<std::chrono::seconds>(prazo).count()
+                              << " s after it showed: it refused to close or waited for what no script did.";
+                // Hidden, its modal loop ends and the action returns; done() is not asked again.
+                w->hide();
+            }
+            return;
+        }
+        vistas.push_back({w, {}});
+        vistas.back().desde.start();
         abertas << w->objectName();
         QPointer<QWidget> guarda = w;
         if (proximo < roteiros.size()) {

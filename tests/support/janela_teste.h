@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,9 +94,13 @@ private:
 
 // Runs `acao`; each modal window it opens goes, in turn, to the next script, which works it
 // and closes it (a script that leaves it open has it closed with Esc). Returns the names of
-// the windows opened.
+// the windows opened. A window still open `prazo` after it showed (one that refuses to close,
+// or waits for an answer no script gives) fails the test, naming it, and is hidden so the
+// action can return.
+inline constexpr std::chrono::milliseconds kPrazoJanela = std::chrono::minutes(5);
 QStringList comJanelas(const std::function<void()>& acao,
-                       std::vector<std::function<void(Driver&)>> roteiros = {});
+                       std::vector<std::function<void(Driver&)>> roteiros = {},
+                       std::chrono::milliseconds prazo = kPrazoJanela);
 
 // A stand-in child screen: records what it was opened with (texto_retorno, codigo_retorno,
 // the caption and screen in use) and answers a code, as a lookup would.

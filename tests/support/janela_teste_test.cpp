@@ -1,0 +1,48 @@
+// The window helpers of the tests themselves.
+
+#include "support/janela_teste.h"
+
+#include <QDialog>
+
+#include <gtest/gtest-spi.h>
+
+namespace zx::test {
+namespace {
+
+// A window that never lets itself be closed, as one waiting for an answer it never gets.
+class Teimosa : public QDialog {
+public:
+    Teimosa() {
+        setObjectName(QStringLiteral("frmteimosa"));
+        setModal(true);
+    }
+    int recusas = 0;
+
+protected:
+    void done(int) override { ++recusas; }
+};
+
+TEST(ComJanelasTest, AWindowThatRefusesToCloseFailsTheTestInsteadOfHangingIt) {
+    Teimosa janela;
+    QStringList abertas;
+    int script = 0;
+    EXPECT_NONFATAL_FAILURE(
+        abertas = comJanelas([&] { janela.exec(); }, {[&](Driver&) { ++script; }}, std::chrono::milliseconds(50)),
+        "The window frmteimosa");
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmteimosa")});
+    EXPECT_EQ(script, 1);
+    EXPECT_GE(janela.recusas, 1);  // asked to close once, as any window
+    EXPECT_FALSE(janela.isVisible());
+}
+
+TEST(ComJanelasTest, AWindowThatClosesPassesWithinTheDeadline) {
+    QDialog janela;
+    janela.setObjectName(QStringLiteral("frmdocil"));
+    janela.setModal(true);
+    const QStringList abertas = comJanelas([&] { janela.exec(); });
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmdocil")});
+    EXPECT_FALSE(janela.isVisible());
+}
+
+}  // namespace
+}  // namespace zx::test

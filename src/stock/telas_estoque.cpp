@@ -10,6 +10,7 @@
 #include "stock/ucons_inventario_produto.h"
 #include "stock/umov_inventario_alteracao.h"
 #include "stock/umov_inventario_opcao_impressao.h"
+#include "stock/umov_alteracao_preco_produto_por_grupo_subgrupo_linha.h"
 
 namespace zx {
 
@@ -23,6 +24,7 @@ void registra_telas_estoque() {
     registra_tela_inventario_alteracao();
     registra_consulta_inventario_produto();
     estoque::registra_telas_acerto();
+    estoque::registra_alteracao_preco_grupo();
 }
 
 }  // namespace zx

@@ -449,6 +449,30 @@ inline Opcoes opcoes(QWidget* janela, const char* nome, const QString& titulo, c
     return o;
 }
 
+// The text a price label's barcode carries: with "Simples" or "Grade" barcodes (and products
+// not keyed by reference) the product's first barcode by sequence, else (or when it has none)
+// the product's code.
+inline std::function<QString(int)> codigo_etiqueta_empresa() {
+    const bool porReferencia =
+        verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"));
+    const QString tipoBarras = dm->qryempresa.fieldByName("TIPO_CODIGO_BARRAS").asString();
+    const bool usaBarras = !porReferencia && (tipoBarras == QLatin1String("Simples") ||
+                                              tipoBarras == QLatin1String("Grade"));
+    return [usaBarras](int produto) {
+        if (usaBarras) {
+            db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 CODIGO_BARRA
+FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY SEQ)sql");
+            st.param("EMPRESA") = empresa_atual;
+            st.param("PRODUTO") = produto;
+            st.execute();
+            if (st.next() && !st.field(0).asString().trimmed().isEmpty()) {
+                return st.field(0).asString().trimmed();
+            }
+        }
+        return QString::number(produto);
+    };
+}
+
 inline bool leDescricao(const char* sql, int codigo, QString& nome) {
     db::Statement st(dm->Firebird, sql);
     st.param("EMPRESA") = empresa_atual;

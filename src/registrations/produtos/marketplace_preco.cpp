@@ -547,24 +547,7 @@ WHERE PR.EMPRESA = :EMPRESA AND PR.INATIVO <> '2' AND SP.INTEGRA_PRODUTOS_MARKET
         if (!mostra_confirmacao(QStringLiteral("Desejas Imprimir as Etiquetas dos Produtos ?"))) {
             return;
         }
-        const bool porReferencia =
-            verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"));
-        const QString tipoBarras = dm->qryempresa.fieldByName("TIPO_CODIGO_BARRAS").asString();
-        const bool usaBarras = !porReferencia && (tipoBarras == QLatin1String("Simples") ||
-                                                  tipoBarras == QLatin1String("Grade"));
-        imprimeEtiquetas("PRECO_VENDA_NOVO", [usaBarras](int produto) {
-            if (usaBarras) {
-                db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 CODIGO_BARRA
-FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY SEQ)sql");
-                st.param("EMPRESA") = empresa_atual;
-                st.param("PRODUTO") = produto;
-                st.execute();
-                if (st.next() && !st.field(0).asString().trimmed().isEmpty()) {
-                    return st.field(0).asString().trimmed();
-                }
-            }
-            return QString::number(produto);
-        });
+        imprimeEtiquetas("PRECO_VENDA_NOVO", codigo_etiqueta_empresa());
         tbtemp_.first();
         ui::FonteDados::avisaMudanca(tbtemp_);
     }

@@ -53,18 +53,6 @@ const FiltroPrecoGrupo kFiltrosPrecoGrupo[] = {
      "Família do produto não informada ou inexistente. Verifique..."},
 };
 
-bool leFiltroPrecoGrupo(const FiltroPrecoGrupo& f, int codigo, QString& nome) {
-    const std::string sql = f.leitura;
-    db::Statement st(dm->Firebird, sql);
-    if (sql.find(":EMPRESA") != std::string::npos) {
-        st.param("EMPRESA") = empresa_atual;
-    }
-    st.param("CADASTRO") = codigo;
-    st.execute();
-    const bool achou = st.next();
-    nome = achou ? st.field(0).asString() : QString();
-    return achou;
-}
 
 enum ColunaPrecoGrupo { cProduto, cDescricao, cUnidade, cCusto, cAtual, cNovo, cLucro };
 
@@ -92,7 +80,7 @@ public:
             codigos_filtro_.push_back(
                 &codigo(l, f.nome, QString::fromUtf8(f.rotulo), f.botao, f.descricao,
                         QString::fromLatin1(f.consulta), QString::fromLatin1(f.cadastro),
-                        [&f](int c, QString& nome) { return leFiltroPrecoGrupo(f, c, nome); }));
+                        [&f](int c, QString& nome) { return leDescricao(f.leitura, c, nome); }));
             filtro_.paginas->addWidget(pagina);
         }
         connect(filtro_.grupo, &QButtonGroup::idClicked, this,
@@ -139,19 +127,7 @@ public:
              {"NOVO_PRECO_VENDA", QStringLiteral("Novo Preço"), QStringLiteral(",0.00")},
              {"PERCENTUAL_LUCRO", QStringLiteral("% Lucro"), QStringLiteral(",0.00")}},
             cNovo);
-        tbtemp_.fieldByName("NOVO_PRECO_VENDA").onSetText = [this](db::Field& f, const QString& t) {
-            const double preco = arredonda_valor(leValor(t).value_or(0.0), 2);
-            f.setValue(preco);
-            tbtemp_.fieldByName("PERCENTUAL_LUCRO")
-                .setValue(lucro_reajuste(preco, tbtemp_.fieldByName("PRECO_CUSTO").asFloat()));
-        };
-        tbtemp_.fieldByName("PERCENTUAL_LUCRO").onSetText = [this](db::Field& f, const QString& t) {
-            const double lucro = arredonda_valor(leValor(t).value_or(0.0), 2);
-            f.setValue(lucro);
-            tbtemp_.fieldByName("NOVO_PRECO_VENDA")
-                .setValue(
-                    preco_pelo_lucro_reajuste(tbtemp_.fieldByName("PRECO_CUSTO").asFloat(), lucro));
-        };
+        liga_edicao_preco_lucro(tbtemp_);
     }
 
 private:
@@ -183,27 +159,6 @@ private:
         codigos_filtro_.front()->codigo->setFocus();
     }
 
-    double valorDaRegra(int regra) {
-        static const char* const invalidos[] = {
-            "Percentual do Lucro não Informado ou Inválido. Verifique...",
-            "Percentual do Reajuste não Informado ou Inválido. Verifique...",
-            "Preço de Venda não Informado ou Inválido. Verifique..."};
-        static const char* const zerados[] = {
-            "Percentual do Lucro não Informado. Verifique...",
-            "Percentual do Reajuste não Informado. Verifique...",
-            "Preço de Venda não Informado ou Inválido. Verifique..."};
-        const QString texto = valores_[regra]->text().trimmed();
-        const std::optional<double> v = texto.isEmpty() ? std::nullopt : ui::leNumero(texto);
-        if (!v) {
-            valores_[regra]->setFocus();
-            mostra_mensagem(QString::fromUtf8(invalidos[regra]), true);
-        }
-        if (*v == 0.0 || (regra == kReajustePreco && *v < 0.0)) {
-            valores_[regra]->setFocus();
-            mostra_mensagem(QString::fromUtf8(zerados[regra]), true);
-        }
-        return *v;
-    }
 
     void btnfiltrarClick() override {
         const int f = std::max(filtro_.escolhida(), 0);
@@ -213,7 +168,7 @@ private:
             mostra_mensagem(QString::fromUtf8(kFiltrosPrecoGrupo[f].aviso), true);
         }
         const int regra = std::max(regra_.escolhida(), 0);
-        const double valor = valorDaRegra(regra);
+        const double valor = valor_regra_reajuste(valores_, regra);
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Produtos. Aguarde..."));
         esvaziaLista();
         std::string sql =

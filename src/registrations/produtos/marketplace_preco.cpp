@@ -90,16 +90,7 @@ enum ColunaSite {
 };
 
 bool leFiltroSite(const FiltroSite& f, int codigo, QString& nome) {
-    const std::string sql = f.leitura;
-    db::Statement st(dm->Firebird, sql);
-    if (sql.find(":EMPRESA") != std::string::npos) {
-        st.param("EMPRESA") = empresa_atual;
-    }
-    st.param("CADASTRO") = codigo;
-    st.execute();
-    const bool achou = st.next();
-    nome = achou ? st.field(0).asString() : QString();
-    return achou;
+    return leDescricao(f.leitura, codigo, nome);
 }
 
 // The profit of a price over a cost ((price - cost) / cost x 100), two decimals; nothing when

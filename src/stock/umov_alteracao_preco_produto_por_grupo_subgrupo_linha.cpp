@@ -238,8 +238,8 @@ WHERE PR.EMPRESA = :EMPRESA)sql";
         QStringList falhas;
         GravacaoProdutos gravacao("PRECO_VENDA");
         ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
-        tbtemp_.first();
-        while (!tbtemp_.eof()) {
+        std::set<int> deixados;
+        for (tbtemp_.first(); !tbtemp_.eof(); tbtemp_.next()) {
             const int produto = tbtemp_.fieldByName("PRODUTO").asInteger();
             const double novo = arredonda_valor(tbtemp_.fieldByName("NOVO_PRECO_VENDA").asFloat(), 2);
             QString motivo;
@@ -258,12 +258,16 @@ WHERE PR.EMPRESA = :EMPRESA)sql";
                 }
             }
             if (motivo.isEmpty()) {
-                tbtemp_.next();
                 continue;
             }
             falhas << QStringLiteral("%1 - %2: %3")
                           .arg(produto)
                           .arg(tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString().trimmed(), motivo);
+            deixados.insert(tbtemp_.recNo());
+        }
+        // From the end, so that no deletion moves the rows still to be looked at.
+        for (auto r = deixados.rbegin(); r != deixados.rend(); ++r) {
+            tbtemp_.setRecNo(*r);
             tbtemp_.deleteRecord();
         }
         tbtemp_.mergeChangeLog();

@@ -374,6 +374,29 @@ TEST_F(AlteracaoPrecoGrupoTest, LabelsGoThreeARowEachRowClosed) {
     EXPECT_EQ(gravadas.chamadas(), esperadas);
 }
 
+// Corrections in the grid: a profit typed sets the price over the cost, a price typed sets the
+// profit; a price corrected to 0 is not written either.
+TEST_F(AlteracaoPrecoGrupoTest, CorrectionsInTheGridAreWrittenAndATypedZeroIsLeft) {
+    produto(1, "ALICATE", 10, 12, 1, 0);
+    produto(2, "BROCA", 4, 7, 1, 0);
+    auto j = abre(kTela);
+    Driver d(j.get());
+    filtra(d, 0, QStringLiteral("1"), 0, QStringLiteral("30"));
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    ASSERT_TRUE(g->model()->setData(g->model()->index(0, 6), QStringLiteral("50"), Qt::EditRole));
+    g->setCurrentIndex(g->model()->index(1, 5));
+    ASSERT_TRUE(g->model()->setData(g->model()->index(1, 5), QStringLiteral("0"), Qt::EditRole));
+    g->setCurrentIndex(g->model()->index(0, 5));
+    EXPECT_EQ(linhasGrade(j.get()), (QStringList{"1|ALICATE|UN|10,000|12,00|15,00|50,00",
+                                                 "2|BROCA|UN|4,000|7,00|0,00|-100,00"}));
+    test::messages().answers = {true, true, false};
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 3) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("2 - BROCA: Preço de Venda zerado"))) << m[1].toStdString();
+    EXPECT_EQ(precos(), (QStringList{"1|15", "2|7"}));
+}
+
 // Only a user who may save gets "Gravar"; an empty list is refused.
 TEST_F(AlteracaoPrecoGrupoTest, GravarFollowsTheRightToSaveAndAnEmptyListIsRefused) {
     confereGravarSegueDireito(kTela, [&] { return abre(kTela); });

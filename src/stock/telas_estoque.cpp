@@ -12,6 +12,7 @@
 #include "stock/umov_inventario_opcao_impressao.h"
 #include "stock/umov_emissao_codigo_barra_grade_produto.h"
 #include "stock/umov_tabela_preco_promocao.h"
+#include "stock/umov_alteracao_preco_produto_por_grupo_subgrupo_linha.h"
 
 namespace zx {
 
@@ -27,6 +28,7 @@ void registra_telas_estoque() {
     estoque::registra_telas_acerto();
     registra_tela_emissao_codigo_barra_grade_produto();
     estoque::registra_tabela_preco_promocao();
+    estoque::registra_alteracao_preco_grupo();
 }
 
 }  // namespace zx

@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace zx::produtos::lote {
@@ -449,9 +450,76 @@ inline Opcoes opcoes(QWidget* janela, const char* nome, const QString& titulo, c
     return o;
 }
 
+// The text a price label's barcode carries: with "Simples" or "Grade" barcodes (and products
+// not keyed by reference) the product's first barcode by sequence, else (or when it has none)
+// the product's code.
+inline std::function<QString(int)> codigo_etiqueta_empresa() {
+    const bool porReferencia =
+        verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"));
+    const QString tipoBarras = dm->qryempresa.fieldByName("TIPO_CODIGO_BARRAS").asString();
+    const bool usaBarras = !porReferencia && (tipoBarras == QLatin1String("Simples") ||
+                                              tipoBarras == QLatin1String("Grade"));
+    return [usaBarras](int produto) {
+        if (usaBarras) {
+            db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 CODIGO_BARRA
+FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY SEQ)sql");
+            st.param("EMPRESA") = empresa_atual;
+            st.param("PRODUTO") = produto;
+            st.execute();
+            if (st.next() && !st.field(0).asString().trimmed().isEmpty()) {
+                return st.field(0).asString().trimmed();
+            }
+        }
+        return QString::number(produto);
+    };
+}
+
+// The value typed for a price rule (profit, adjustment, price); a missing or invalid one, a
+// zero, or a price below zero is refused with its message and the focus on its field.
+inline double valor_regra_reajuste(QLineEdit* const (&valores)[3], int regra) {
+    static const char* const invalidos[] = {
+        "Percentual do Lucro não Informado ou Inválido. Verifique...",
+        "Percentual do Reajuste não Informado ou Inválido. Verifique...",
+        "Preço de Venda não Informado ou Inválido. Verifique..."};
+    static const char* const zerados[] = {
+        "Percentual do Lucro não Informado. Verifique...",
+        "Percentual do Reajuste não Informado. Verifique...",
+        "Preço de Venda não Informado ou Inválido. Verifique..."};
+    const QString texto = valores[regra]->text().trimmed();
+    const std::optional<double> v = texto.isEmpty() ? std::nullopt : ui::leNumero(texto);
+    if (!v) {
+        valores[regra]->setFocus();
+        mostra_mensagem(QString::fromUtf8(invalidos[regra]), true);
+    }
+    if (*v == 0.0 || (regra == kReajustePreco && *v < 0.0)) {
+        valores[regra]->setFocus();
+        mostra_mensagem(QString::fromUtf8(zerados[regra]), true);
+    }
+    return *v;
+}
+
+// A new price typed recomputes the profit over the cost; a profit typed, the price.
+inline void liga_edicao_preco_lucro(db::ClientDataSet& lista) {
+    lista.fieldByName("NOVO_PRECO_VENDA").onSetText = [&lista](db::Field& f, const QString& t) {
+        const double preco = arredonda_valor(leValor(t).value_or(0.0), 2);
+        f.setValue(preco);
+        lista.fieldByName("PERCENTUAL_LUCRO")
+            .setValue(lucro_reajuste(preco, lista.fieldByName("PRECO_CUSTO").asFloat()));
+    };
+    lista.fieldByName("PERCENTUAL_LUCRO").onSetText = [&lista](db::Field& f, const QString& t) {
+        const double lucro = arredonda_valor(leValor(t).value_or(0.0), 2);
+        f.setValue(lucro);
+        lista.fieldByName("NOVO_PRECO_VENDA")
+            .setValue(preco_pelo_lucro_reajuste(lista.fieldByName("PRECO_CUSTO").asFloat(), lucro));
+    };
+}
+
+// The first column of the code's row; the company is bound only when the query names it.
 inline bool leDescricao(const char* sql, int codigo, QString& nome) {
     db::Statement st(dm->Firebird, sql);
-    st.param("EMPRESA") = empresa_atual;
+    if (std::string_view(sql).find(":EMPRESA") != std::string_view::npos) {
+        st.param("EMPRESA") = empresa_atual;
+    }
     st.param("CADASTRO") = codigo;
     st.execute();
     const bool achou = st.next();

@@ -90,16 +90,7 @@ enum ColunaSite {
 };
 
 bool leFiltroSite(const FiltroSite& f, int codigo, QString& nome) {
-    const std::string sql = f.leitura;
-    db::Statement st(dm->Firebird, sql);
-    if (sql.find(":EMPRESA") != std::string::npos) {
-        st.param("EMPRESA") = empresa_atual;
-    }
-    st.param("CADASTRO") = codigo;
-    st.execute();
-    const bool achou = st.next();
-    nome = achou ? st.field(0).asString() : QString();
-    return achou;
+    return leDescricao(f.leitura, codigo, nome);
 }
 
 // The profit of a price over a cost ((price - cost) / cost x 100), two decimals; nothing when
@@ -547,24 +538,7 @@ WHERE PR.EMPRESA = :EMPRESA AND PR.INATIVO <> '2' AND SP.INTEGRA_PRODUTOS_MARKET
         if (!mostra_confirmacao(QStringLiteral("Desejas Imprimir as Etiquetas dos Produtos ?"))) {
             return;
         }
-        const bool porReferencia =
-            verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"));
-        const QString tipoBarras = dm->qryempresa.fieldByName("TIPO_CODIGO_BARRAS").asString();
-        const bool usaBarras = !porReferencia && (tipoBarras == QLatin1String("Simples") ||
-                                                  tipoBarras == QLatin1String("Grade"));
-        imprimeEtiquetas("PRECO_VENDA_NOVO", [usaBarras](int produto) {
-            if (usaBarras) {
-                db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 CODIGO_BARRA
-FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY SEQ)sql");
-                st.param("EMPRESA") = empresa_atual;
-                st.param("PRODUTO") = produto;
-                st.execute();
-                if (st.next() && !st.field(0).asString().trimmed().isEmpty()) {
-                    return st.field(0).asString().trimmed();
-                }
-            }
-            return QString::number(produto);
-        });
+        imprimeEtiquetas("PRECO_VENDA_NOVO", codigo_etiqueta_empresa());
         tbtemp_.first();
         ui::FonteDados::avisaMudanca(tbtemp_);
     }

@@ -141,19 +141,7 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :CADASTRO)sql",
              {"PERCENTUAL_LUCRO", QStringLiteral("% Lucro"), QStringLiteral(",0.00")}},
             4);
         tbtemp_.setIndexFieldNames("PRODUTO");
-        tbtemp_.fieldByName("NOVO_PRECO_VENDA").onSetText = [this](db::Field& f, const QString& t) {
-            const double preco = arredonda_valor(leValor(t).value_or(0.0), 2);
-            f.setValue(preco);
-            tbtemp_.fieldByName("PERCENTUAL_LUCRO")
-                .setValue(lucro_reajuste(preco, tbtemp_.fieldByName("PRECO_CUSTO").asFloat()));
-        };
-        tbtemp_.fieldByName("PERCENTUAL_LUCRO").onSetText = [this](db::Field& f, const QString& t) {
-            const double lucro = arredonda_valor(leValor(t).value_or(0.0), 2);
-            f.setValue(lucro);
-            tbtemp_.fieldByName("NOVO_PRECO_VENDA")
-                .setValue(
-                    preco_pelo_lucro_reajuste(tbtemp_.fieldByName("PRECO_CUSTO").asFloat(), lucro));
-        };
+        liga_edicao_preco_lucro(tbtemp_);
     }
 
 private:
@@ -180,27 +168,7 @@ private:
         tabela_->codigo->setFocus();
     }
 
-    double valorDaRegra(int regra) {
-        static const char* const invalidos[] = {
-            "Percentual do Lucro não Informado ou Inválido. Verifique...",
-            "Percentual do Reajuste não Informado ou Inválido. Verifique...",
-            "Preço de Venda não Informado ou Inválido. Verifique..."};
-        static const char* const zerados[] = {
-            "Percentual do Lucro não Informado. Verifique...",
-            "Percentual do Reajuste não Informado. Verifique...",
-            "Preço de Venda não Informado ou Inválido. Verifique..."};
-        const QString texto = valores_[regra]->text().trimmed();
-        const std::optional<double> v = texto.isEmpty() ? std::nullopt : ui::leNumero(texto);
-        if (!v) {
-            valores_[regra]->setFocus();
-            mostra_mensagem(QString::fromUtf8(invalidos[regra]), true);
-        }
-        if (*v == 0.0 || (regra == kReajustePreco && *v < 0.0)) {
-            valores_[regra]->setFocus();
-            mostra_mensagem(QString::fromUtf8(zerados[regra]), true);
-        }
-        return *v;
-    }
+    double valorDaRegra(int regra) { return valor_regra_reajuste(valores_, regra); }
 
     void btnfiltrarClick() override {
         if (!tabela_->confere()) {

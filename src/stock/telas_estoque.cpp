@@ -10,6 +10,8 @@
 #include "stock/ucons_inventario_produto.h"
 #include "stock/umov_inventario_alteracao.h"
 #include "stock/umov_inventario_opcao_impressao.h"
+#include "stock/umov_gera_codigo_barra.h"
+#include "stock/umov_alteracao_preco_produto.h"
 
 namespace zx {
 
@@ -23,6 +25,8 @@ void registra_telas_estoque() {
     registra_tela_inventario_alteracao();
     registra_consulta_inventario_produto();
     estoque::registra_telas_acerto();
+    estoque::registra_gera_codigo_barra();
+    estoque::registra_alteracao_preco_produto();
 }
 
 }  // namespace zx

@@ -10,6 +10,7 @@
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "registrations/produtos/consultas_produto.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -18,9 +19,7 @@
 #include "platform/ui/janela.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +52,7 @@ LEFT OUTER JOIN CAD_LINHA_PRODUTO LP ON LP.EMPRESA = P.EMPRESA AND LP.CADASTRO =
 LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO LF ON LF.EMPRESA = P.EMPRESA AND LF.CADASTRO = P.LOCALIZACAO_PRODUTO
 WHERE P.EMPRESA = :EMPRESA AND P.CADASTRO = :CADASTRO)sql";
 
-enum class ModoCodigo { Referencia, Simples, Grade, Serie, Cadastro };
+using produtos::ModoCodigo;
 
 QString campo_empresa(const char* coluna) {
     const db::Field* f = dm->qryempresa.findField(coluna);
@@ -240,21 +239,8 @@ private:
         validade_ = promocao && campo_empresa("TIPO_TABELA_PRECO_PROMOCAO") == kComValidade;
         mostra({edtpreco_promocao_}, promocao);
         mostra({edtdata_inicial_, edtdata_final_}, validade_);
-        const QString tipo = campo_empresa("TIPO_CODIGO_BARRAS");
-        if (campo_empresa("USA_REFERENCIA_COMPRA_VENDA") == QLatin1String("2")) {
-            modo_ = ModoCodigo::Referencia;
-        } else if (tipo == QLatin1String("Simples")) {
-            modo_ = ModoCodigo::Simples;
-        } else if (tipo == QLatin1String("Grade")) {
-            modo_ = ModoCodigo::Grade;
-        } else if (tipo == QStringLiteral("Nº Série")) {
-            modo_ = ModoCodigo::Serie;
-        } else {
-            modo_ = ModoCodigo::Cadastro;
-        }
-        static const char* const rotulos[] = {"Referência", "Código de Barra", "Código de Barra", "Número Série",
-                                              "Cadastro"};
-        lblcodigo_->setText(QString::fromUtf8(rotulos[static_cast<int>(modo_)]));
+        modo_ = produtos::modo_codigo_produto();
+        lblcodigo_->setText(produtos::rotulo_codigo_produto(modo_));
         btnlimparClick();
     }
 
@@ -323,25 +309,9 @@ private:
 
     void carrega_foto(int codigo) {
         imgfoto_->clear();
-        db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 (SEQ) FROM CAD_IT_PRODUTO_FOTO
-WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO ORDER BY SEQ)sql");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CADASTRO") = codigo;
-        st.execute();
-        if (!st.next()) {
-            return;
-        }
-        const QString base = QDir(diretorio_servidor)
-                                 .filePath(QStringLiteral("Foto/Produto/Produto_%1_%2/%3")
-                                               .arg(empresa_atual, 2, 10, QLatin1Char('0'))
-                                               .arg(codigo)
-                                               .arg(st.field(0).asInteger(), 2, 10, QLatin1Char('0')));
-        for (const char* extensao : {".jpg", ".bmp"}) {
-            QPixmap foto;
-            if (QFileInfo::exists(base + QLatin1String(extensao)) && foto.load(base + QLatin1String(extensao))) {
-                imgfoto_->setPixmap(foto);
-                return;
-            }
+        const QPixmap foto = produtos::foto_produto(codigo);
+        if (!foto.isNull()) {
+            imgfoto_->setPixmap(foto);
         }
     }
 

@@ -10,13 +10,13 @@
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
-#include "registrations/produtos/consultas_produto.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
+#include "registrations/produtos/consultas_produto.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -40,7 +40,8 @@ const QString kTitulo = QStringLiteral("Alteração do Preço do Produto");
 const QString kNaoEncontrado = QStringLiteral("Produto não Informado ou Inexistente. Verifique...");
 const QString kComValidade = QStringLiteral("Utiliza o Preço de Promoção com Data de Validade");
 
-constexpr const char* kSqlProduto = R"sql(SELECT P.EMPRESA, P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.SUBGRUPO_PRODUTO,
+constexpr const char* kSqlProduto =
+    R"sql(SELECT P.EMPRESA, P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.SUBGRUPO_PRODUTO,
 GP.DESCRICAO || ' / ' || SP.DESCRICAO AS DESCRICAO_SUBGRUPO, P.LINHA_PRODUTO, LP.DESCRICAO AS DESCRICAO_LINHA,
 P.LOCALIZACAO_PRODUTO, LF.DESCRICAO AS DESCRICAO_LOCALIZACAO_PRODUTO, P.ESTOQUE, P.ESTOQUE_MINIMO,
 P.ESTOQUE_MAXIMO, P.PRIORIDADE_COMPRA, P.PRECO_CUSTO, P.PERCENTUAL_LUCRO, P.PRECO_VENDA, P.PRECO_PROMOCAO,
@@ -82,8 +83,8 @@ public:
         carrega_dados_sessao();
         provproduto_.setSql(kSqlProduto);
         // The rows changed here are audited under the product registration's screen.
-        provproduto_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind,
-                                                 bool&) {
+        provproduto_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta,
+                                                 db::UpdateKind kind, bool&) {
             const int propria = tela_sistema_atual;
             tela_sistema_atual = tela_produto_;
             monta_historico_alteracoes(delta);
@@ -94,7 +95,9 @@ public:
         registra_tratamento_erro(cdsproduto_, QStringLiteral("CAD_PRODUTO"));
         monta();
         verificaAoMostrar(
-            [this] { return verifica_privilegio_tela(dm->Firebird, QString::fromLatin1(kTela), kTitulo); },
+            [this] {
+                return verifica_privilegio_tela(dm->Firebird, QString::fromLatin1(kTela), kTitulo);
+            },
             [this] { FormShow(); });
 
         for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -176,9 +179,11 @@ private:
         caixa(g, 0, 2, "edtdescricao", QStringLiteral("Descrição do Produto"), true, 3);
         caixa(g, 0, 5, "edtunidade", QStringLiteral("UN"), true);
         caixa(g, 2, 0, "edtsubgrupo_produto", QStringLiteral("SubGrupo"), true);
-        caixa(g, 2, 2, "edtdescricao_subgrupo", QStringLiteral("Descrição do SubGrupo do Produto"), true, 4);
+        caixa(g, 2, 2, "edtdescricao_subgrupo", QStringLiteral("Descrição do SubGrupo do Produto"),
+              true, 4);
         caixa(g, 4, 0, "edtlinha_produto", QStringLiteral("Linha"), true);
-        caixa(g, 4, 2, "edtdescricao_linha", QStringLiteral("Descrição da Linha do Produto"), true, 4);
+        caixa(g, 4, 2, "edtdescricao_linha", QStringLiteral("Descrição da Linha do Produto"), true,
+              4);
         caixa(g, 6, 0, "edtlocalizacao_produto", QStringLiteral("Prateleira"), true);
         caixa(g, 6, 2, "edtdescricao_localizacao",
               QStringLiteral("Descrição da Localização Física ( Prateleira )"), true, 4);
@@ -187,11 +192,15 @@ private:
         caixa(g, 8, 3, "edtestoque_maximo", QStringLiteral("Est. Máximo"), true);
         caixa(g, 8, 4, "edtprioridade_compra", QStringLiteral("Prioridade Compra"), true);
         edtpreco_custo_ = caixa(g, 10, 0, "edtpreco_custo", QStringLiteral("Preço Custo"), false);
-        edtpercentual_lucro_ = caixa(g, 10, 2, "edtpercentual_lucro", QStringLiteral("% Lucro"), true);
+        edtpercentual_lucro_ =
+            caixa(g, 10, 2, "edtpercentual_lucro", QStringLiteral("% Lucro"), true);
         edtpreco_venda_ = caixa(g, 10, 3, "edtpreco_venda", QStringLiteral("Preço Venda"), false);
-        edtpreco_promocao_ = caixa(g, 10, 4, "edtpreco_promocao", QStringLiteral("R$ Promoção"), false);
-        edtdata_inicial_ = caixa(g, 12, 0, "edtdata_inicial_preco_promocao", QStringLiteral("Promoção De"), false);
-        edtdata_final_ = caixa(g, 12, 2, "edtdata_final_preco_promocao", QStringLiteral("Promoção Até"), false);
+        edtpreco_promocao_ =
+            caixa(g, 10, 4, "edtpreco_promocao", QStringLiteral("R$ Promoção"), false);
+        edtdata_inicial_ =
+            caixa(g, 12, 0, "edtdata_inicial_preco_promocao", QStringLiteral("Promoção De"), false);
+        edtdata_final_ =
+            caixa(g, 12, 2, "edtdata_final_preco_promocao", QStringLiteral("Promoção Até"), false);
         for (auto* e : {edtpreco_custo_, edtpreco_venda_}) {
             e->installEventFilter(this);
         }
@@ -215,8 +224,10 @@ private:
         }
         l->addLayout(botoes);
         connect(sb, &QToolButton::clicked, this, [this] { executa([this] { consulta(); }); });
-        connect(btngravar_, &QPushButton::clicked, this, [this] { executa([this] { btngravarClick(); }); });
-        connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
+        connect(btngravar_, &QPushButton::clicked, this,
+                [this] { executa([this] { btngravarClick(); }); });
+        connect(btnlimpar, &QPushButton::clicked, this,
+                [this] { executa([this] { btnlimparClick(); }); });
         connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
     }
 
@@ -234,7 +245,8 @@ private:
         btngravar_->setEnabled(permite_gravar_tela);
         tela_produto_ = busca_codigo_tela(dm->Firebird, QStringLiteral("frmcad_produto"));
         mostra({edtpreco_custo_, edtpercentual_lucro_},
-               dm->qryusuario_sistema.fieldByName("CADASTRO_PRECO_CUSTO_PRODUTO").asString() == QLatin1String("2"));
+               dm->qryusuario_sistema.fieldByName("CADASTRO_PRECO_CUSTO_PRODUTO").asString() ==
+                   QLatin1String("2"));
         const bool promocao = campo_empresa("PERMITE_VENDER_PRECO_PROMOCAO") == QLatin1String("2");
         validade_ = promocao && campo_empresa("TIPO_TABELA_PRECO_PROMOCAO") == kComValidade;
         mostra({edtpreco_promocao_}, promocao);
@@ -356,7 +368,8 @@ WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA)sql");
                 st.param("EMPRESA") = empresa_atual;
                 st.param("REFERENCIA") = digitado;
                 st.execute();
-                achou = st.next() ? abre_ou_recusa(st.field(0).asInteger()) : tenta_codigo(digitado);
+                achou =
+                    st.next() ? abre_ou_recusa(st.field(0).asInteger()) : tenta_codigo(digitado);
                 break;
             }
             case ModoCodigo::Simples: {
@@ -383,7 +396,9 @@ WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA)sql");
                 achou = p ? abre_ou_recusa(*p) : tenta_codigo(digitado);
                 break;
             }
-            case ModoCodigo::Cadastro: achou = tenta_codigo(digitado); break;
+            case ModoCodigo::Cadastro:
+                achou = tenta_codigo(digitado);
+                break;
         }
         if (achou) {
             edtpreco_venda_->setFocus();
@@ -433,7 +448,8 @@ WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA)sql");
         }
     }
 
-    // Only a value that differs reaches the row, so the UPDATE and the audit list only real changes.
+    // Only a value that differs reaches the row, so the UPDATE and the audit list only real
+    // changes.
     void poe(const char* coluna, const db::Value& v) {
         db::Field& f = cdsproduto_.fieldByName(coluna);
         if (f.value() == v) {
@@ -478,43 +494,53 @@ WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA)sql");
         if (cdsproduto_.fieldByName("CADASTRO").asInteger() <= 0) {
             recusa(edtcodigo_, kNaoEncontrado);
         }
-        const double venda = numero_valido(edtpreco_venda_,
-                                           QStringLiteral("Preço de Venda do Produto Negativo. Verifique..."));
+        const double venda = numero_valido(
+            edtpreco_venda_, QStringLiteral("Preço de Venda do Produto Negativo. Verifique..."));
         if (venda < 0) {
-            recusa(edtpreco_venda_, QStringLiteral("Preço de Venda do Produto Negativo. Verifique..."));
+            recusa(edtpreco_venda_,
+                   QStringLiteral("Preço de Venda do Produto Negativo. Verifique..."));
         }
-        const double promocao = numero_valido(
-            edtpreco_promocao_, QStringLiteral("Preço de Promoção do Produto Negativo. Verifique..."));
+        const double promocao =
+            numero_valido(edtpreco_promocao_,
+                          QStringLiteral("Preço de Promoção do Produto Negativo. Verifique..."));
         if (promocao < 0) {
-            recusa(edtpreco_promocao_, QStringLiteral("Preço de Promoção do Produto Negativo. Verifique..."));
+            recusa(edtpreco_promocao_,
+                   QStringLiteral("Preço de Promoção do Produto Negativo. Verifique..."));
         }
-        const double custo = numero_valido(edtpreco_custo_, QStringLiteral("Preço de Custo Inválido. Verifique..."));
-        const QString ti = edtdata_inicial_->text().trimmed(), tf = edtdata_final_->text().trimmed();
+        const double custo =
+            numero_valido(edtpreco_custo_, QStringLiteral("Preço de Custo Inválido. Verifique..."));
+        const QString ti = edtdata_inicial_->text().trimmed(),
+                      tf = edtdata_final_->text().trimmed();
         const std::optional<QDate> inicio = ti.isEmpty() ? std::nullopt : ui::leData(ti);
         const std::optional<QDate> fim = tf.isEmpty() ? std::nullopt : ui::leData(tf);
         if (validade_ && !(promocao <= 0 && ti.isEmpty() && tf.isEmpty())) {
             if (promocao <= 0) {
                 recusa(edtpreco_promocao_,
-                       QStringLiteral("Preço de Promoção do Produto não Informado ou Inválido. Verifique..."));
+                       QStringLiteral(
+                           "Preço de Promoção do Produto não Informado ou Inválido. Verifique..."));
             }
             if (!inicio || !inicio->isValid()) {
-                recusa(edtdata_inicial_,
-                       QStringLiteral("Data Inicial do Preço de Promoção não Informado ou Inválido. Verifique..."));
+                recusa(edtdata_inicial_, QStringLiteral("Data Inicial do Preço de Promoção não "
+                                                        "Informado ou Inválido. Verifique..."));
             }
             if (!fim || !fim->isValid()) {
-                recusa(edtdata_final_,
-                       QStringLiteral("Data Final do Preço de Promoção não Informado ou Inválido. Verifique..."));
+                recusa(
+                    edtdata_final_,
+                    QStringLiteral(
+                        "Data Final do Preço de Promoção não Informado ou Inválido. Verifique..."));
             }
             if (*fim < *inicio) {
-                recusa(edtdata_final_, QStringLiteral("A Data Inicial do Preço de Promoção não pode ser Maior "
-                                                      "que a Data Final. Verifique..."));
+                recusa(edtdata_final_,
+                       QStringLiteral("A Data Inicial do Preço de Promoção não pode ser Maior "
+                                      "que a Data Final. Verifique..."));
             }
         }
         poe("PRECO_CUSTO", custo);
         poe("PRECO_VENDA", venda);
         poe("PRECO_PROMOCAO", promocao);
         if (validade_) {
-            poe("DATA_INICIAL_PRECO_PROMOCAO", inicio && inicio->isValid() ? db::Value(*inicio) : db::Value());
+            poe("DATA_INICIAL_PRECO_PROMOCAO",
+                inicio && inicio->isValid() ? db::Value(*inicio) : db::Value());
             poe("DATA_FINAL_PRECO_PROMOCAO", fim && fim->isValid() ? db::Value(*fim) : db::Value());
         }
         calcula_lucro();
@@ -530,7 +556,8 @@ WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA)sql");
             EtapasGravacao etapas;
             etapas.antesAplicar = [](std::size_t) { verifica_hash_registros(dm->Firebird); };
             etapas.antesConfirmar = [] { grava_hash_registros(dm->Firebird); };
-            const bool ok = salva_alteracoes(dm->Firebird, {&cdsproduto_}, RepeticaoGravacao{}, etapas);
+            const bool ok =
+                salva_alteracoes(dm->Firebird, {&cdsproduto_}, RepeticaoGravacao{}, etapas);
             registros_hash.clear();
             if (!ok) {
                 // What was typed stays, so the user can correct it and save again.
@@ -557,12 +584,14 @@ WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA)sql");
     int tela_produto_ = 0;
 };
 
-}  // namespace
+}  // namespace alteracao_preco
 
 void registra_alteracao_preco_produto() {
-    registerScreen(QString::fromLatin1(alteracao_preco::kTela), alteracao_preco::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<alteracao_preco::Tfrmmov_alteracao_preco_produto>(pai);
-    });
+    registerScreen(
+        QString::fromLatin1(alteracao_preco::kTela), alteracao_preco::kTitulo,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<alteracao_preco::Tfrmmov_alteracao_preco_produto>(pai);
+        });
 }
 
 }  // namespace zx::estoque

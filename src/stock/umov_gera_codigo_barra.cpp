@@ -36,8 +36,9 @@ constexpr const char* kTela = "frmmov_gera_codigo_barra";
 constexpr int kTamanhos = 16;
 
 std::optional<QString> descricao_produto(int codigo) {
-    db::Statement st(dm->Firebird,
-                     R"sql(SELECT CADASTRO, DESCRICAO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(SELECT CADASTRO, DESCRICAO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     st.param("EMPRESA") = empresa_atual;
     st.param("CADASTRO") = codigo;
     st.execute();
@@ -105,8 +106,8 @@ private:
         auto* l = new QVBoxLayout(this);
         auto* g = new QGridLayout;
         edtproduto_ = caixa("edtproduto", 9, false);
-        edtproduto_->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtproduto_));
+        edtproduto_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), edtproduto_));
         edtproduto_->installEventFilter(this);
         auto* sb = new QToolButton(this);
         sb->setObjectName(QStringLiteral("sbproduto"));
@@ -150,8 +151,10 @@ private:
         }
         l->addLayout(botoes);
         connect(sb, &QToolButton::clicked, this, [this] { executa([this] { consulta(); }); });
-        connect(btngerar_, &QPushButton::clicked, this, [this] { executa([this] { btngerarClick(); }); });
-        connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
+        connect(btngerar_, &QPushButton::clicked, this,
+                [this] { executa([this] { btngerarClick(); }); });
+        connect(btnlimpar, &QPushButton::clicked, this,
+                [this] { executa([this] { btnlimparClick(); }); });
         connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
     }
 
@@ -208,10 +211,12 @@ private:
 
     void btngerarClick() {
         if (!descricao_produto(produto())) {
-            recusa(edtproduto_, "Produto não Informado ou Inexistente. Preencha o Campo para Continuar...");
+            recusa(edtproduto_,
+                   "Produto não Informado ou Inexistente. Preencha o Campo para Continuar...");
         }
         if (edtreferencia_->text().trimmed().isEmpty()) {
-            recusa(edtreferencia_, "Referência do Produto não Informado. Preencha o Campo para Continuar...");
+            recusa(edtreferencia_,
+                   "Referência do Produto não Informado. Preencha o Campo para Continuar...");
         }
         if (edtcor_->text().trimmed().isEmpty()) {
             recusa(edtcor_, "Cor do Produto não Informado. Preencha o Campo para Continuar...");
@@ -223,9 +228,11 @@ private:
             }
         }
         if (sizes.isEmpty()) {
-            recusa(tamanhos_[0], "Tamanho do Produto não Informado. Preencha o Campo para Continuar...");
+            recusa(tamanhos_[0],
+                   "Tamanho do Produto não Informado. Preencha o Campo para Continuar...");
         }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Gerar o Código de Barra do Produto ?"))) {
+        if (!mostra_confirmacao(
+                QStringLiteral("Desejas Realmente Gerar o Código de Barra do Produto ?"))) {
             return;
         }
         // Another workstation generating at the same moment waits for the company's lock and then
@@ -270,8 +277,10 @@ private:
         tx.setOptions(espera);
         tx.start();
         {
-            db::Statement trava(dm->Firebird,
-                                R"sql(SELECT CADASTRO FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA WITH LOCK)sql", &tx);
+            db::Statement trava(
+                dm->Firebird,
+                R"sql(SELECT CADASTRO FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA WITH LOCK)sql",
+                &tx);
             trava.param("EMPRESA") = empresa_atual;
             trava.execute();
             while (trava.next()) {
@@ -280,16 +289,19 @@ private:
         const QString primeiro = gera_codigo_barra_ean13_interno(dm->Firebird, empresa_atual);
         // The limit holds for the whole click: none of its sizes is written past it.
         if (primeiro.mid(9, 3).toInt() + static_cast<int>(sizes.size()) - 1 > 999) {
-            mostra_mensagem(QStringLiteral("O Sistema Atingiu o Limite Máximo de 999 Códigos de Barra do Prefixo ") +
-                                dm->qryempresa.fieldByName("PREFIXO_CODIGO_BARRA_EAN13").asString().trimmed() +
-                                QStringLiteral("\nImpossível Gerar o Código de Barra. Verifique..."),
-                            true);
+            mostra_mensagem(
+                QStringLiteral(
+                    "O Sistema Atingiu o Limite Máximo de 999 Códigos de Barra do Prefixo ") +
+                    dm->qryempresa.fieldByName("PREFIXO_CODIGO_BARRA_EAN13").asString().trimmed() +
+                    QStringLiteral("\nImpossível Gerar o Código de Barra. Verifique..."),
+                true);
         }
         int seq = 0;
         {
-            db::Statement st(dm->Firebird,
-                             R"sql(SELECT MAX(SEQ) FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO)sql",
-                             &tx);
+            db::Statement st(
+                dm->Firebird,
+                R"sql(SELECT MAX(SEQ) FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO)sql",
+                &tx);
             st.param("EMPRESA") = empresa_atual;
             st.param("PRODUTO") = produto();
             st.execute();
@@ -297,9 +309,10 @@ private:
                 seq = st.field(0).asInteger();
             }
         }
-        db::Statement existe(dm->Firebird,
-                             R"sql(SELECT 1 FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND CODIGO_BARRA = :CODIGO_BARRA)sql",
-                             &tx);
+        db::Statement existe(
+            dm->Firebird,
+            R"sql(SELECT 1 FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND CODIGO_BARRA = :CODIGO_BARRA)sql",
+            &tx);
         db::Statement insere(dm->Firebird, R"sql(INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA
 (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, REFERENCIA, TAMANHO, COR, ESTOQUE)
 VALUES (:EMPRESA, :PRODUTO, :SEQ, :CODIGO_BARRA, :REFERENCIA, :TAMANHO, :COR, 0))sql",
@@ -310,16 +323,19 @@ VALUES (:EMPRESA, :PRODUTO, :SEQ, :CODIGO_BARRA, :REFERENCIA, :TAMANHO, :COR, 0)
         for (int i = 0; i < sizes.size(); ++i) {
             const QString& tamanho = sizes[i];
             const QString codigo = gera_codigo_barra_com_digito(
-                primeiro.left(9) + QString::number(sequencia + i).rightJustified(3, u'0'), QString(), QString());
+                primeiro.left(9) + QString::number(sequencia + i).rightJustified(3, u'0'),
+                QString(), QString());
             existe.param("EMPRESA") = empresa_atual;
             existe.param("CODIGO_BARRA") = codigo;
             existe.execute();
             const bool usado = existe.next();
             existe.close();
             if (usado) {
-                mostra_mensagem(QStringLiteral("Código de Barra ") + codigo +
-                                    QStringLiteral(" já Cadastrado. Impossível Gerar o Código de Barra. Verifique..."),
-                                true);
+                mostra_mensagem(
+                    QStringLiteral("Código de Barra ") + codigo +
+                        QStringLiteral(
+                            " já Cadastrado. Impossível Gerar o Código de Barra. Verifique..."),
+                    true);
             }
             insere.param("EMPRESA") = empresa_atual;
             insere.param("PRODUTO") = produto();
@@ -341,7 +357,7 @@ VALUES (:EMPRESA, :PRODUTO, :SEQ, :CODIGO_BARRA, :REFERENCIA, :TAMANHO, :COR, 0)
     QPushButton* btngerar_ = nullptr;
 };
 
-}  // namespace
+}  // namespace gera_codigo
 
 void registra_gera_codigo_barra() {
     registerScreen(QString::fromLatin1(gera_codigo::kTela), QStringLiteral("Gera Código de Barras"),

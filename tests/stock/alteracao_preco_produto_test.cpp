@@ -30,9 +30,10 @@ class AlteracaoPrecoProdutoTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        empresa("TIPO_CODIGO_BARRAS = 'Nenhum', USA_REFERENCIA_COMPRA_VENDA = '1', "
-                "PERMITE_VENDER_PRECO_PROMOCAO = '2', "
-                "TIPO_TABELA_PRECO_PROMOCAO = 'Utiliza o Preço de Promoção com Data de Validade'");
+        empresa(
+            "TIPO_CODIGO_BARRAS = 'Nenhum', USA_REFERENCIA_COMPRA_VENDA = '1', "
+            "PERMITE_VENDER_PRECO_PROMOCAO = '2', "
+            "TIPO_TABELA_PRECO_PROMOCAO = 'Utiliza o Preço de Promoção com Data de Validade'");
         executa("UPDATE CAD_USUARIO_SISTEMA SET CADASTRO_PRECO_CUSTO_PRODUTO = '2'");
         produto(7, "CAMISA", 20, 10);
         produto(789, "BERMUDA", 30, 0);
@@ -43,7 +44,8 @@ protected:
         carrega_dados_sessao();
     }
     void produto(int codigo, const char* descricao, double venda, double custo) {
-        db::Statement st(banco(), R"sql(INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE,
+        db::Statement st(banco(),
+                         R"sql(INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE,
  PRECO_VENDA, PRECO_CUSTO, REFERENCIA, INATIVO) VALUES (1, :CADASTRO, :DESCRICAO, 'UN', :VENDA, :CUSTO, :REF, '1'))sql");
         st.param("CADASTRO") = codigo;
         st.param("DESCRICAO") = QString::fromUtf8(descricao);
@@ -53,8 +55,11 @@ protected:
         st.execute();
     }
     void barra(int produto, int seq, const QString& codigo) {
-        executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, " +
-                std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo.toStdString() + "')");
+        executa(
+            "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES "
+            "(1, " +
+            std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo.toStdString() +
+            "')");
     }
     std::unique_ptr<QDialog> janela() { return abre(kTela); }
     static void procura(Driver& d, const QString& codigo) {
@@ -62,7 +67,8 @@ protected:
         d.tecla(Qt::Key_Return);
     }
     QString telaDe(const char* nome) {
-        return linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '%1'").arg(QLatin1String(nome)))
+        return linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '%1'")
+                          .arg(QLatin1String(nome)))
             .value(0);
     }
 };
@@ -86,14 +92,15 @@ TEST_F(AlteracaoPrecoProdutoTest, CodeCaptionFollowsTheCompanySetting) {
         empresa(c.sets);
         auto j = janela();
         Driver d(j.get());
-        EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lblcodigo"))->text(), QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lblcodigo"))->text(),
+                  QString::fromUtf8(c.rotulo));
     }
 }
 
 struct CasoBusca {
     const char* modo;
     const char* digitado;
-    bool barra789;  // the barcode 0000000000789 belongs to product 7
+    bool barra789;          // the barcode 0000000000789 belongs to product 7
     const char* descricao;  // empty: not found
 };
 const CasoBusca kBuscas[] = {
@@ -186,20 +193,24 @@ struct CasoPromocao {
 };
 const CasoPromocao kPromocoes[] = {
     {"0", "", "", ""},
-    {"5", "01/03/2026", "", "Data Final do Preço de Promoção não Informado ou Inválido. Verifique..."},
-    {"5", "", "10/03/2026", "Data Inicial do Preço de Promoção não Informado ou Inválido. Verifique..."},
+    {"5", "01/03/2026", "",
+     "Data Final do Preço de Promoção não Informado ou Inválido. Verifique..."},
+    {"5", "", "10/03/2026",
+     "Data Inicial do Preço de Promoção não Informado ou Inválido. Verifique..."},
     {"5", "10/03/2026", "10/03/2026", ""},
     {"5", "10/03/2026", "09/03/2026",
      "A Data Inicial do Preço de Promoção não pode ser Maior que a Data Final. Verifique..."},
-    {"0", "10/03/2026", "10/03/2026", "Preço de Promoção do Produto não Informado ou Inválido. Verifique..."},
+    {"0", "10/03/2026", "10/03/2026",
+     "Preço de Promoção do Produto não Informado ou Inválido. Verifique..."},
     {"-1", "", "", "Preço de Promoção do Produto Negativo. Verifique..."},
 };
 
 TEST_F(AlteracaoPrecoProdutoTest, PromotionChecks) {
     for (const CasoPromocao& c : kPromocoes) {
         SCOPED_TRACE(std::string(c.preco) + " " + c.inicio + " " + c.fim);
-        executa("UPDATE CAD_PRODUTO SET PRECO_PROMOCAO = 0, DATA_INICIAL_PRECO_PROMOCAO = NULL, "
-                "DATA_FINAL_PRECO_PROMOCAO = NULL, PRECO_VENDA = 20 WHERE CADASTRO = 7");
+        executa(
+            "UPDATE CAD_PRODUTO SET PRECO_PROMOCAO = 0, DATA_INICIAL_PRECO_PROMOCAO = NULL, "
+            "DATA_FINAL_PRECO_PROMOCAO = NULL, PRECO_VENDA = 20 WHERE CADASTRO = 7");
         auto j = janela();
         Driver d(j.get());
         procura(d, QStringLiteral("7"));
@@ -209,12 +220,15 @@ TEST_F(AlteracaoPrecoProdutoTest, PromotionChecks) {
         d.digita(QStringLiteral("edtdata_final_preco_promocao"), QString::fromLatin1(c.fim));
         test::mensagens();
         d.tecla(Qt::Key_F10);
-        const QString venda = linhas(QStringLiteral("SELECT PRECO_VENDA FROM CAD_PRODUTO WHERE CADASTRO = 7")).value(0);
+        const QString venda =
+            linhas(QStringLiteral("SELECT PRECO_VENDA FROM CAD_PRODUTO WHERE CADASTRO = 7"))
+                .value(0);
         if (*c.mensagem == '\0') {
             EXPECT_EQ(test::mensagens(), QStringList());
             EXPECT_EQ(venda, QStringLiteral("22"));
         } else {
-            EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(test::mensagens(),
+                      QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
             EXPECT_EQ(venda, QStringLiteral("20"));
             EXPECT_EQ(d.texto(QStringLiteral("edtpreco_venda")), QStringLiteral("22"));
         }
@@ -228,10 +242,12 @@ TEST_F(AlteracaoPrecoProdutoTest, SaveWritesTheChangedPricesWithOneAuditRowAndTh
     d.digita(QStringLiteral("edtpreco_venda"), QStringLiteral("25,5"));
     d.tecla(Qt::Key_F10);
     EXPECT_EQ(test::mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM CAD_PRODUTO "
-                                    "WHERE CADASTRO = 7")),
-              QStringList{QStringLiteral("25.5|10|155")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO WHERE CADASTRO = 7 AND HASH_MD5 IS NOT NULL")),
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM CAD_PRODUTO "
+                              "WHERE CADASTRO = 7")),
+        QStringList{QStringLiteral("25.5|10|155")});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT COUNT(*) FROM CAD_PRODUTO WHERE CADASTRO = 7 AND HASH_MD5 IS NOT NULL")),
               QStringList{QStringLiteral("1")});
     const QStringList audit = linhasHistorico(
         QStringLiteral("SELECT NOME_TABELA, TELA_SISTEMA, STATUS, TEXTO FROM HISTORICO_SISTEMA"));
@@ -251,8 +267,9 @@ TEST_F(AlteracaoPrecoProdutoTest, SaveWritesTheChangedPricesWithOneAuditRowAndTh
 
 TEST_F(AlteracaoPrecoProdutoTest, ARefusedSaveKeepsWhatWasTyped) {
     executa("CREATE EXCEPTION E_PRECO_TRAVADO 'Preco travado'");
-    executa("CREATE TRIGGER T_PRECO_TRAVADO FOR CAD_PRODUTO BEFORE UPDATE AS BEGIN "
-            "IF (NEW.PRECO_VENDA <> OLD.PRECO_VENDA) THEN EXCEPTION E_PRECO_TRAVADO; END");
+    executa(
+        "CREATE TRIGGER T_PRECO_TRAVADO FOR CAD_PRODUTO BEFORE UPDATE AS BEGIN "
+        "IF (NEW.PRECO_VENDA <> OLD.PRECO_VENDA) THEN EXCEPTION E_PRECO_TRAVADO; END");
     auto j = janela();
     Driver d(j.get());
     procura(d, QStringLiteral("7"));
@@ -263,7 +280,8 @@ TEST_F(AlteracaoPrecoProdutoTest, ARefusedSaveKeepsWhatWasTyped) {
               QStringList{QStringLiteral("20")});
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("CAMISA"));
     EXPECT_EQ(d.texto(QStringLiteral("edtpreco_venda")), QStringLiteral("26"));
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
 }
 
 TEST_F(AlteracaoPrecoProdutoTest, SaveFollowsTheScreenSaveRight) {

@@ -21,30 +21,36 @@ namespace {
 using test::Driver;
 
 const QString kTela = QStringLiteral("frmmov_gera_codigo_barra");
-const QString kConfirma = QStringLiteral("Confirmação: Desejas Realmente Gerar o Código de Barra do Produto ?");
+const QString kConfirma =
+    QStringLiteral("Confirmação: Desejas Realmente Gerar o Código de Barra do Produto ?");
 
 class GeraCodigoBarraTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) "
-                "VALUES (1, 5, 'TENIS', 'UN', '1')");
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) "
-                "VALUES (1, 6, 'SAPATO', 'UN', '1')");
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) "
+            "VALUES (1, 5, 'TENIS', 'UN', '1')");
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) "
+            "VALUES (1, 6, 'SAPATO', 'UN', '1')");
         prefixo("789123456");
         test::mensagens();
     }
     void prefixo(const char* p) {
-        executa(std::string("UPDATE CAD_EMPRESA SET PREFIXO_CODIGO_BARRA_EAN13 = ") + p + " WHERE CADASTRO = 1");
+        executa(std::string("UPDATE CAD_EMPRESA SET PREFIXO_CODIGO_BARRA_EAN13 = ") + p +
+                " WHERE CADASTRO = 1");
         carrega_dados_sessao();
     }
     void guarda(int produto, int seq, const std::string& codigo) {
-        executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, " +
-                std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo + "')");
+        executa(
+            "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES "
+            "(1, " +
+            std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo + "')");
     }
     // Product, reference, colour and sizes typed; "Gerar" answered `sim`.
-    void gera(Driver& d, const QString& produto, const std::vector<std::pair<int, QString>>& tamanhos,
-              bool sim = true) {
+    void gera(Driver& d, const QString& produto,
+              const std::vector<std::pair<int, QString>>& tamanhos, bool sim = true) {
         d.digita(QStringLiteral("edtproduto"), produto);
         d.digita(QStringLiteral("edtreferencia"), QStringLiteral("R10"));
         d.digita(QStringLiteral("edtcor"), QStringLiteral("AZUL"));
@@ -60,10 +66,12 @@ TEST_F(GeraCodigoBarraTest, SizesGiveOneRowEachInFieldOrder) {
     guarda(5, 4, "1111111111116");  // the product's own earlier row: SEQ goes on from it
     auto j = abre(kTela);
     Driver d(j.get());
-    gera(d, QStringLiteral("5"), {{1, QStringLiteral("P")}, {3, QStringLiteral(" M ")}, {16, QStringLiteral("GG")}});
+    gera(d, QStringLiteral("5"),
+         {{1, QStringLiteral("P")}, {3, QStringLiteral(" M ")}, {16, QStringLiteral("GG")}});
     EXPECT_EQ(test::mensagens(), QStringList{kConfirma});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, CODIGO_BARRA, REFERENCIA, TAMANHO, COR, ESTOQUE FROM "
-                                    "CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 5 AND SEQ > 4 ORDER BY SEQ")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT SEQ, CODIGO_BARRA, REFERENCIA, TAMANHO, COR, ESTOQUE FROM "
+                  "CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 5 AND SEQ > 4 ORDER BY SEQ")),
               (QStringList{QStringLiteral("5|7891234560018|R10|P|AZUL|0"),
                            QStringLiteral("6|7891234560025|R10| M |AZUL|0"),
                            QStringLiteral("7|7891234560032|R10|GG|AZUL|0")}));
@@ -94,7 +102,8 @@ TEST_F(GeraCodigoBarraTest, NextCodeFollowsTheHighestSequenceOfThePrefix) {
         auto j = abre(kTela);
         Driver d(j.get());
         gera(d, QStringLiteral("5"), {{1, QStringLiteral("U")}});
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 5")),
+        EXPECT_EQ(linhas(QStringLiteral(
+                      "SELECT CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 5")),
                   QStringList{QString::fromLatin1(c.proximo)});
         EXPECT_TRUE(valida_digito_codigo_barra(QString::fromLatin1(c.proximo)));
     }
@@ -104,12 +113,16 @@ TEST_F(GeraCodigoBarraTest, TheLimitRefusesTheWholeClick) {
     guarda(6, 1, "7891234569981");  // 998 used: one code left, three asked
     auto j = abre(kTela);
     Driver d(j.get());
-    gera(d, QStringLiteral("5"), {{1, QStringLiteral("P")}, {2, QStringLiteral("M")}, {3, QStringLiteral("G")}});
-    EXPECT_EQ(test::mensagens(),
-              (QStringList{kConfirma, QStringLiteral("Atenção: O Sistema Atingiu o Limite Máximo de 999 Códigos de "
-                                                     "Barra do Prefixo 789123456\nImpossível Gerar o Código de "
-                                                     "Barra. Verifique...")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 5")),
+    gera(d, QStringLiteral("5"),
+         {{1, QStringLiteral("P")}, {2, QStringLiteral("M")}, {3, QStringLiteral("G")}});
+    EXPECT_EQ(
+        test::mensagens(),
+        (QStringList{kConfirma,
+                     QStringLiteral("Atenção: O Sistema Atingiu o Limite Máximo de 999 Códigos de "
+                                    "Barra do Prefixo 789123456\nImpossível Gerar o Código de "
+                                    "Barra. Verifique...")}));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 5")),
               QStringList{QStringLiteral("0")});
     // What was typed stays for another try.
     EXPECT_EQ(d.texto(QStringLiteral("edttamanho3")), QStringLiteral("G"));
@@ -124,10 +137,14 @@ struct CasoFalta {
     const char* foco;
 };
 const CasoFalta kFaltas[] = {
-    {"99", "R", "C", "P", "Produto não Informado ou Inexistente. Preencha o Campo para Continuar...", "edtproduto"},
-    {"5", " ", "C", "P", "Referência do Produto não Informado. Preencha o Campo para Continuar...", "edtreferencia"},
-    {"5", "R", " ", "P", "Cor do Produto não Informado. Preencha o Campo para Continuar...", "edtcor"},
-    {"5", "R", "C", " ", "Tamanho do Produto não Informado. Preencha o Campo para Continuar...", "edttamanho1"},
+    {"99", "R", "C", "P",
+     "Produto não Informado ou Inexistente. Preencha o Campo para Continuar...", "edtproduto"},
+    {"5", " ", "C", "P", "Referência do Produto não Informado. Preencha o Campo para Continuar...",
+     "edtreferencia"},
+    {"5", "R", " ", "P", "Cor do Produto não Informado. Preencha o Campo para Continuar...",
+     "edtcor"},
+    {"5", "R", "C", " ", "Tamanho do Produto não Informado. Preencha o Campo para Continuar...",
+     "edttamanho1"},
 };
 
 TEST_F(GeraCodigoBarraTest, MissingFieldsAreRefused) {
@@ -141,10 +158,12 @@ TEST_F(GeraCodigoBarraTest, MissingFieldsAreRefused) {
         d.digita(QStringLiteral("edttamanho1"), QString::fromLatin1(c.tamanho));
         test::mensagens();
         d.clica(QStringLiteral("btngerar"));
-        EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
     }
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA")),
+              QStringList{QStringLiteral("0")});
 }
 
 // Another attachment in the middle of generating (holding the company's lock, its code
@@ -155,15 +174,17 @@ TEST_F(GeraCodigoBarraTest, TwoAttachmentsGeneratingAtOnceGetDifferentCodes) {
     db::Transaction tx(outra);
     tx.start();
     {
-        db::Statement trava(outra, "SELECT CADASTRO FROM CAD_EMPRESA WHERE CADASTRO = 1 WITH LOCK", &tx);
+        db::Statement trava(outra, "SELECT CADASTRO FROM CAD_EMPRESA WHERE CADASTRO = 1 WITH LOCK",
+                            &tx);
         trava.execute();
         while (trava.next()) {
         }
         const QString codigo = gera_codigo_barra_ean13_interno(outra, 1);
-        db::Statement insere(outra,
-                             "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) "
-                             "VALUES (1, 6, 1, :C)",
-                             &tx);
+        db::Statement insere(
+            outra,
+            "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) "
+            "VALUES (1, 6, 1, :C)",
+            &tx);
         insere.param("C") = codigo;
         insere.execute();
     }
@@ -192,9 +213,12 @@ AND MON$SQL_TEXT CONTAINING 'CAD_EMPRESA' AND MON$SQL_TEXT CONTAINING 'WITH LOCK
     });
     gera(d, QStringLiteral("5"), {{1, QStringLiteral("P")}});
     fim.join();
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(DISTINCT CODIGO_BARRA), COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA")),
-              QStringList{QStringLiteral("2|2")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 5")),
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT COUNT(DISTINCT CODIGO_BARRA), COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA")),
+        QStringList{QStringLiteral("2|2")});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 5")),
               QStringList{QStringLiteral("7891234560025")});
 }
 

@@ -132,12 +132,14 @@ public:
     }
 
     ~Tfrmmov_alteracao_preco_produto() override {
-        if (cdsproduto_.state() == db::ClientDataSet::State::Edit ||
-            cdsproduto_.state() == db::ClientDataSet::State::Insert) {
-            cdsproduto_.cancel();
+        // A window closed before it showed never opened its dataset.
+        if (cdsproduto_.active()) {
+            if (cdsproduto_.state() != db::ClientDataSet::State::Browse) {
+                cdsproduto_.cancel();
+            }
+            cdsproduto_.cancelUpdates();
+            cdsproduto_.close();
         }
-        cdsproduto_.cancelUpdates();
-        cdsproduto_.close();
     }
 
 protected:

@@ -290,3 +290,22 @@ TEST_F(AlteracaoPrecoProdutoTest, SaveFollowsTheScreenSaveRight) {
 
 }  // namespace
 }  // namespace zx
+
+namespace zx {
+namespace {
+
+// F4 in the code field opens the product lookup; the product it answers is opened.
+TEST_F(AlteracaoPrecoProdutoTest, F4OpensTheProductLookup) {
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 7, QStringLiteral("7"));
+    auto j = janela();
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtcodigo"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("CAMISA"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcodigo")), QStringLiteral("7"));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Alteração do Preço do Produto"));
+}
+
+}  // namespace
+}  // namespace zx

@@ -224,3 +224,23 @@ AND MON$SQL_TEXT CONTAINING 'CAD_EMPRESA' AND MON$SQL_TEXT CONTAINING 'WITH LOCK
 
 }  // namespace
 }  // namespace zx
+
+namespace zx {
+namespace {
+
+// F4 in "Produto" opens the product lookup; "Não" to the question writes nothing.
+TEST_F(GeraCodigoBarraTest, F4FillsTheProductAndNoWritesNothing) {
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 6);
+    auto j = abre(kTela);
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtproduto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_produto")), QStringLiteral("SAPATO"));
+    gera(d, QStringLiteral("6"), {{1, QStringLiteral("P")}}, false);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA")),
+              QStringList{QStringLiteral("0")});
+}
+
+}  // namespace
+}  // namespace zx

@@ -13,6 +13,8 @@
 #include "stock/umov_emissao_codigo_barra_grade_produto.h"
 #include "stock/umov_tabela_preco_promocao.h"
 #include "stock/umov_alteracao_preco_produto_por_grupo_subgrupo_linha.h"
+#include "stock/umov_gera_codigo_barra.h"
+#include "stock/umov_alteracao_preco_produto.h"
 
 namespace zx {
 
@@ -29,6 +31,8 @@ void registra_telas_estoque() {
     registra_tela_emissao_codigo_barra_grade_produto();
     estoque::registra_tabela_preco_promocao();
     estoque::registra_alteracao_preco_grupo();
+    estoque::registra_gera_codigo_barra();
+    estoque::registra_alteracao_preco_produto();
 }
 
 }  // namespace zx

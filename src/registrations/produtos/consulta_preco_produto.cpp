@@ -59,11 +59,54 @@ std::optional<QString> descricao_tabela_preco(int numero) {
 
 }  // namespace
 
+ModoCodigo modo_codigo_produto() {
+    const QString tipo = campo_empresa("TIPO_CODIGO_BARRAS");
+    if (campo_empresa("USA_REFERENCIA_COMPRA_VENDA") == QLatin1String("2")) {
+        return ModoCodigo::Referencia;
+    }
+    if (tipo == QLatin1String("Simples")) {
+        return ModoCodigo::Simples;
+    }
+    if (tipo == QLatin1String("Grade")) {
+        return ModoCodigo::Grade;
+    }
+    if (tipo == QStringLiteral("Nº Série")) {
+        return ModoCodigo::Serie;
+    }
+    return ModoCodigo::Cadastro;
+}
+
+QString rotulo_codigo_produto(ModoCodigo modo) {
+    static const char* const rotulos[] = {"Referência", "Código de Barra", "Código de Barra", "Número Série",
+                                          "Cadastro"};
+    return QString::fromUtf8(rotulos[static_cast<int>(modo)]);
+}
+
+QPixmap foto_produto(int produto) {
+    db::Statement st(dm->Firebird,
+                     "SELECT FIRST 1 (SEQ) FROM CAD_IT_PRODUTO_FOTO WHERE EMPRESA = :EMPRESA AND CADASTRO = "
+                     ":CADASTRO ORDER BY SEQ");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = produto;
+    st.execute();
+    const int seq = st.next() ? st.field(0).asInteger() : 0;
+    const QString base = QDir(diretorio_servidor)
+                             .filePath(QStringLiteral("Foto/Produto/Produto_%1_%2/%3")
+                                           .arg(empresa_atual, 2, 10, QLatin1Char('0'))
+                                           .arg(produto)
+                                           .arg(seq, 2, 10, QLatin1Char('0')));
+    for (const char* extensao : {".jpg", ".bmp"}) {
+        QPixmap foto;
+        if (QFileInfo::exists(base + QLatin1String(extensao)) && foto.load(base + QLatin1String(extensao))) {
+            return foto;
+        }
+    }
+    return {};
+}
+
 namespace {
 
 constexpr const char* kTelaConsultaPreco = "frmcons_produto_individual";
-
-enum class ModoCodigo { Referencia, Simples, Grade, Serie, Cadastro };
 
 const char* const kSqlProdutoIndividual =
     "SELECT P.EMPRESA, P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.SUBGRUPO_PRODUTO, "
@@ -295,21 +338,8 @@ private:
         const bool custo =
             dm->qryusuario_sistema.fieldByName("CONSULTA_PRECO_CUSTO_PRODUTO").asString() == QLatin1String("2");
         mostra_junto({"edtpreco_custo", "lblpreco_custo", "edtpercentual_lucro", "lblpercentual_lucro"}, custo);
-        const QString tipo_barras = campo_empresa("TIPO_CODIGO_BARRAS");
-        if (campo_empresa("USA_REFERENCIA_COMPRA_VENDA") == QLatin1String("2")) {
-            modo_ = ModoCodigo::Referencia;
-        } else if (tipo_barras == QLatin1String("Simples")) {
-            modo_ = ModoCodigo::Simples;
-        } else if (tipo_barras == QLatin1String("Grade")) {
-            modo_ = ModoCodigo::Grade;
-        } else if (tipo_barras == QStringLiteral("Nº Série")) {
-            modo_ = ModoCodigo::Serie;
-        } else {
-            modo_ = ModoCodigo::Cadastro;
-        }
-        static const char* const rotulos[] = {"Referência", "Código de Barra", "Código de Barra", "Número Série",
-                                              "Cadastro"};
-        lblcodigo_->setText(QString::fromUtf8(rotulos[static_cast<int>(modo_)]));
+        modo_ = modo_codigo_produto();
+        lblcodigo_->setText(rotulo_codigo_produto(modo_));
         dbgrade_->setVisible(modo_ == ModoCodigo::Grade);
         resize(width(), modo_ == ModoCodigo::Grade ? 563 : 390);
         const bool tabelas = campo_empresa("UTILIZA_TABELA_PRECO_VENDA") == QLatin1String("2");
@@ -413,25 +443,9 @@ private:
 
     void carrega_foto() {
         imgfoto_->clear();
-        db::Statement st(dm->Firebird,
-                         "SELECT FIRST 1 (SEQ) FROM CAD_IT_PRODUTO_FOTO WHERE EMPRESA = :EMPRESA AND CADASTRO = "
-                         ":CADASTRO ORDER BY SEQ");
-        st.param("EMPRESA") = dm->qryempresa.fieldByName("CADASTRO").asInteger();
-        st.param("CADASTRO") = produto_;
-        st.execute();
-        const int seq = st.next() ? st.field(0).asInteger() : 0;
-        const QString base =
-            QDir(diretorio_servidor)
-                .filePath(QStringLiteral("Foto/Produto/Produto_%1_%2/%3")
-                              .arg(empresa_atual, 2, 10, QLatin1Char('0'))
-                              .arg(produto_)
-                              .arg(seq, 2, 10, QLatin1Char('0')));
-        for (const char* extensao : {".jpg", ".bmp"}) {
-            QPixmap foto;
-            if (QFileInfo::exists(base + QLatin1String(extensao)) && foto.load(base + QLatin1String(extensao))) {
-                imgfoto_->setPixmap(foto);
-                return;
-            }
+        const QPixmap foto = foto_produto(produto_);
+        if (!foto.isNull()) {
+            imgfoto_->setPixmap(foto);
         }
     }
 

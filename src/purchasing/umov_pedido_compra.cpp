@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -290,6 +291,10 @@ void Tfrmmov_pedido_compra::montaLayout() {
                           fonePedido("edtfax_fornecedor", QStringLiteral("Fax"), "FAX_FORNECEDOR")},
                          {}});
     adicionaLinha(topo, {{ui::memo("meobservacao", QStringLiteral("Observações"), "OBSERVACAO", 820, 50).maiusculas()}, {}});
+    // Tab goes on to the next field, as from the header's other fields, and never into the text.
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(campo(QStringLiteral("meobservacao")))) {
+        memo->setTabChangesFocus(true);
+    }
     adicionaLinha(topo, {{ui::edit("edtforma_pagamento", QStringLiteral("Forma de Pagamento"), "FORMA_PAGAMENTO", 300).maiusculas(),
                           dataPedido("edtprevisao_entrega", QStringLiteral("Previsão Entrega"), "PREVISAO_ENTREGA"),
                           ui::edit("edttransportadora", QStringLiteral("Transportadora"), "TRANSPORTADORA", 70)},

@@ -175,6 +175,16 @@ confere_historico() {
         "$1" "$2" | sql HISTORICO_SISTEMA.FDB | sed -n 's/^COUNT  *//p')"
     [ "$n" = "$3" ] || falha "histórico: $n linha(s) de $2 em $1, esperada(s) $3"
 }
+# Saves the person typed in its registration window and leaves it: $1 the name; the code it
+# took goes to $cadastrado.
+grava_pessoa() {
+    tecla F10
+    espera_foco edtnome
+    sem_mensagem
+    tecla Escape
+    cadastrado="$(valor "select CADASTRO from CAD_PESSOA where NOME = '$1'")"
+    [ -n "$cadastrado" ] || falha "$1 não foi gravado"
+}
 
 unset ZX_ADMIN_PASSWORD DISPLAY QT_QPA_PLATFORM
 dados="$tmp/data"
@@ -320,12 +330,8 @@ vai_para Tab cbtipo_vendedor
 tecla space
 # A municipality the fresh database already has (Pescaria Brava, SC).
 preenche edtcidade 4212650
-tecla F10
-espera_foco edtnome
-sem_mensagem
-tecla Escape
-cliente="$(valor "select CADASTRO from CAD_PESSOA where NOME = 'CLIENTE DE TESTE'")"
-[ -n "$cliente" ] || falha "o cliente não foi gravado"
+grava_pessoa "CLIENTE DE TESTE"
+cliente="$cadastrado"
 confere "select CNPJ_CPF from CAD_PESSOA where CADASTRO = $cliente" 529.982.247-25
 confere "select TIPO_CLIENTE from CAD_PESSOA where CADASTRO = $cliente" 2
 confere "select TIPO_VENDEDOR from CAD_PESSOA where CADASTRO = $cliente" 2
@@ -691,6 +697,145 @@ confere "select cast(TOTAL as numeric(15,2)) from MOV_IT_NOTA_FISCAL_COMPRA wher
 confere "select cast(coalesce(ESTOQUE, 0) - 2 as numeric(15,3)) from CAD_PRODUTO where EMPRESA = 1 and CADASTRO = $produto" "$estoque_antes"
 confere_historico MOV_NOTA_FISCAL_COMPRA Inclusão 1
 tecla Escape
+
+# The stock movement asks for an employee: one registered as a user would.
+passo "funcionário"
+marca
+menu "1 - Geral" "1.1 - Pessoas"
+novo_pela_consulta frmcons_pessoa
+espera_foco edtnome
+digita "FUNCIONARIO DE TESTE"
+preenche edtcnpj_cpf 11144477735
+tecla Tab
+espera_foco cbtipo_ie
+sem_mensagem
+preenche edtendereco "RUA DOS PINHEIROS"
+preenche edtnumero_endereco 200
+preenche edtbairro CENTRO
+vai_para Tab cbtipo_funcionario
+tecla space
+preenche edtcidade 4212650
+marca
+tecla F10
+# An employee works for one of the companies: asked, and typed where the focus goes.
+mensagem 'Empresa do Funcionário não informado'
+espera_foco edtfun_empresa
+tecla ctrl+a
+digita 1
+tecla Tab
+marca
+grava_pessoa "FUNCIONARIO DE TESTE"
+funcionario="$cadastrado"
+confere "select TIPO_FUNCIONARIO from CAD_PESSOA where CADASTRO = $funcionario" 2
+confere "select FUN_EMPRESA from CAD_PESSOA where CADASTRO = $funcionario" 1
+confere_historico CAD_PESSOA Inclusão 2
+
+passo "motivo da movimentação do estoque"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.12 - Motivo da Movimentação do Estoque"
+novo_pela_consulta frmcons_movimentacao_estoque
+espera_foco edtdescricao
+digita "SAIDA PARA USO INTERNO"
+vai_para Tab cbtipo_movimentacao_estoque
+digita s
+tecla Tab
+tecla F10
+espera_foco edtdescricao
+sem_mensagem
+tecla Escape
+motivo="$(valor "select CADASTRO from CAD_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and DESCRICAO = 'SAIDA PARA USO INTERNO'")"
+[ -n "$motivo" ] || falha "o motivo da movimentação não foi gravado"
+confere "select TIPO_MOVIMENTACAO_ESTOQUE from CAD_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and CADASTRO = $motivo" "Saída"
+confere_historico CAD_MOVIMENTACAO_ESTOQUE Inclusão 1
+
+# One unit of the purchased product leaves the stock: employee, then code, quantity and
+# reason in the grid, each with Enter.
+passo "movimentação do estoque: saída de uma unidade"
+estoque_antes="$(valor "select cast(coalesce(ESTOQUE, 0) as numeric(15,3)) from CAD_PRODUTO where EMPRESA = 1 and CADASTRO = $produto")"
+confere "select count(*) from MOV_MOVIMENTACAO_ESTOQUE where EMPRESA = 1" 0
+marca
+menu "2 - Compra" "2.3 - Rotinas" "2.3.10 - Movimentação do Estoque"
+janela_mostrada frmmov_movimentacao_estoque
+espera_foco edtfuncionario
+digita "$funcionario"
+tecla Tab
+vai_para Tab dbmovimentacao_estoque
+digita "$produto"
+tecla Return
+digita 1
+tecla Return
+digita "$motivo"
+tecla Return
+sem_mensagem
+marca
+tecla F10
+espera 1200 tem_valor "select count(*) from MOV_MOVIMENTACAO_ESTOQUE where EMPRESA = 1" 1 ||
+    falha "a movimentação do estoque não foi gravada"
+sem_mensagem
+movimento="$(valor "select NUMERO from MOV_MOVIMENTACAO_ESTOQUE where EMPRESA = 1")"
+confere "select FUNCIONARIO from MOV_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and NUMERO = $movimento" "$funcionario"
+confere "select DATA from MOV_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and NUMERO = $movimento" "$(date +%Y-%m-%d)"
+confere "select count(*) from MOV_IT_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and NUMERO = $movimento" 1
+confere "select PRODUTO from MOV_IT_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and NUMERO = $movimento" "$produto"
+confere "select cast(QUANTIDADE as numeric(15,3)) from MOV_IT_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and NUMERO = $movimento" 1.000
+confere "select cast(MOTIVO_MOVIMENTACAO_ESTOQUE as integer) from MOV_IT_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and NUMERO = $movimento" "$motivo"
+confere "select cast(ESTOQUE_ATUALIZADO as numeric(15,3)) from MOV_IT_MOVIMENTACAO_ESTOQUE where EMPRESA = 1 and NUMERO = $movimento" \
+    "$(valor "select cast($estoque_antes - 1 as numeric(15,3)) from RDB\$DATABASE")"
+confere "select cast(coalesce(ESTOQUE, 0) + 1 as numeric(15,3)) from CAD_PRODUTO where EMPRESA = 1 and CADASTRO = $produto" "$estoque_antes"
+confere_historico MOV_MOVIMENTACAO_ESTOQUE Inclusão 1
+fecha_janela() {
+    marca
+    tecla Escape
+    espera_linha '^(foco sbcad_produto |mensagem )' 300 || falha "a janela $1 não fechou"
+    if tem_linha '^mensagem '; then
+        falha "a janela $1 perguntou ao fechar: $(novas | grep '^mensagem ' | head -1)"
+    fi
+}
+fecha_janela frmmov_movimentacao_estoque
+
+# The supplier of the purchase invoice, one line of its product: code, Enter to the unit (a
+# registered product passes its description and NCM), quantity and price.
+passo "pedido de compra: fornecedor, um produto, gravado"
+confere "select count(*) from MOV_PEDIDO_COMPRA where EMPRESA = 1" 0
+marca
+menu "2 - Compra" "2.3 - Rotinas" "2.3.1 - Pedidos de Compra"
+janela_mostrada frmmov_pedido_compra
+espera_foco edtfornecedor
+digita "$cliente"
+tecla Tab
+vai_para Tab dbpedido_compra
+digita "$produto"
+tecla Return
+# Product 1 stands for any product: its description and NCM are typed, here kept.
+if [ "$produto" -le 1 ]; then tecla Return; tecla Return; fi
+tecla Return
+digita 2
+tecla Return
+digita 7,50
+tecla Return
+sem_mensagem
+marca
+tecla F10
+# Saved, the order offers its printout: the destination window closed without a choice.
+janela_mostrada frmDestino
+tecla Escape
+espera 1200 tem_valor "select count(*) from MOV_PEDIDO_COMPRA where EMPRESA = 1" 1 ||
+    falha "o pedido de compra não foi gravado"
+sem_mensagem
+pedido="$(valor "select NUMERO from MOV_PEDIDO_COMPRA where EMPRESA = 1")"
+confere "select FORNECEDOR from MOV_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" "$cliente"
+confere "select NOME_FORNECEDOR from MOV_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" "CLIENTE DE TESTE"
+confere "select STATUS from MOV_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" Pendente
+confere "select cast(TOTAL_PRODUTO as numeric(15,2)) from MOV_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" 15.00
+confere "select cast(TOTAL_PEDIDO as numeric(15,2)) from MOV_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" 15.00
+confere "select count(*) from MOV_IT_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" 1
+confere "select PRODUTO from MOV_IT_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" "$produto"
+confere "select cast(QUANTIDADE as numeric(15,3)) from MOV_IT_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" 2.000
+confere "select cast(VALOR as numeric(15,4)) from MOV_IT_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" 7.5000
+confere "select cast(TOTAL as numeric(15,2)) from MOV_IT_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" 15.00
+confere "select STATUS from MOV_IT_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = $pedido" Pendente
+confere_historico MOV_PEDIDO_COMPRA Inclusão 1
+fecha_janela frmmov_pedido_compra
 
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"

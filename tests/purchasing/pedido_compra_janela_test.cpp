@@ -157,6 +157,19 @@ TEST_F(PedidoCompraJanelaTest, FornecedorDigitadoPreencheOuRecusaQuemNaoEhFornec
     }
 }
 
+// Tab leaves the observations for the next field, as from any other field of the header; the
+// text stays as it was, with no tab typed into it.
+TEST_F(PedidoCompraJanelaTest, TabSaiDasObservacoesSemEscreverNelas) {
+    auto j = abrePedido();
+    Driver d(j.get());
+    fornecedorValido(*j);
+    const QString antes = d.texto(QStringLiteral("meobservacao"));
+    EXPECT_EQ(txt(d.tabulaAte(QStringLiteral("meobservacao"), QStringLiteral("edtforma_pagamento"), 1)),
+              "edtforma_pagamento");
+    EXPECT_EQ(d.texto(QStringLiteral("meobservacao")).toStdString(), antes.toStdString());
+    EXPECT_EQ(j->cabecalho().fieldByName("OBSERVACAO").asString().toStdString(), "ENTREGAR PELA MANHA");
+}
+
 TEST_F(PedidoCompraJanelaTest, TransportadoraInativaEhRecusadaEDesconhecidaDeixaAAnterior) {
     auto j = abrePedido();
     Driver d(j.get());

@@ -11,6 +11,7 @@
 
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
+#include "database/migrations/colunas_esquema_base.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
@@ -24,22 +25,6 @@ namespace itens_movimentacao {
 
 const QString kItens = QStringLiteral("MOV_IT_MOVIMENTACAO_ESTOQUE");
 const QString kMovimento = QStringLiteral("MOV_MOVIMENTACAO_ESTOQUE");
-
-struct ColunaNova {
-    const QString& tabela;
-    const char* coluna;
-    const char* tipo;
-    const char* tamanho;
-};
-
-const ColunaNova kColunasNovas[] = {
-    {kItens, "SEQ", "INTEGER", ""},
-    {kItens, "CUSTO_MEDIO", "DOUBLE PRECISION", ""},
-    {kItens, "PRECO_CUSTO", "DOUBLE PRECISION", ""},
-    {kItens, "PRECO_VENDA", "DOUBLE PRECISION", ""},
-    {kMovimento, "FUNCIONARIO", "INTEGER", ""},
-    {kMovimento, "STATUS", "VARCHAR", "10"},
-};
 
 // The first column of each row of a query with integer parameters.
 QList<qint64> inteiros(db::Connection& c, const QString& sql, const QList<qint64>& parametros = {}) {
@@ -118,12 +103,10 @@ void agrupa_linhas_sem_movimento(MotorAtualizacao& m) {
 
 void completa_movimentacao_estoque(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
-    for (const itens_movimentacao::ColunaNova& n : itens_movimentacao::kColunasNovas) {
-        m.adiciona_campo_tabela(QString::fromLatin1(n.coluna), n.tabela, QString::fromLatin1(n.tipo),
-                                QString::fromLatin1(n.tamanho), QString(), QString());
+    for (const QString& tabela : {itens_movimentacao::kItens, itens_movimentacao::kMovimento,
+                                  QStringLiteral("MOV_NOTA_FISCAL_COMPRA")}) {
+        adiciona_colunas_esquema_base(m, tabela);
     }
-    m.adiciona_campo_tabela(QStringLiteral("DATA_CALCULO"), QStringLiteral("MOV_NOTA_FISCAL_COMPRA"),
-                            QStringLiteral("DATE"), QString(), QString(), QString());
     m.confirma_alteracoes_pendentes();
     db::Connection& c = m.principal();
     if (itens_movimentacao::chave_completa(c)) {

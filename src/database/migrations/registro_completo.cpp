@@ -5,6 +5,7 @@
 #include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/indices_consultas.h"
 #include "database/migrations/itens_movimentacao_estoque.h"
+#include "database/migrations/itens_tabela_preco_promocao.h"
 #include "database/migrations/marca_veiculo_empresa.h"
 #include "database/migrations/numeracao_listagens_servico.h"
 #include "database/migrations/passos_2017_07.h"
@@ -61,6 +62,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_marca_veiculo_empresa(registro);
     registra_passo_numeracao_listagens_servico(registro);
     registra_passo_itens_movimentacao_estoque(registro);
+    registra_passo_itens_tabela_preco_promocao(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

@@ -74,8 +74,10 @@ QString formata_cest(const QString& cest) {
 
 QString formata_telefone(const QString& telefone) {
     const QString d = somente_numeros(telefone);
-    return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 4) + QLatin1Char('-') +
-           d.mid(6, 4);
+    // A mobile number has a ninth digit: cut to the landline form it would lose its last one.
+    const int prefixo = d.size() == 11 ? 5 : 4;
+    return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, prefixo) + QLatin1Char('-') +
+           d.mid(2 + prefixo, 4);
 }
 
 QString obtem_mascara_placa() {

@@ -49,6 +49,7 @@ TEST(RotinasTexto, IdentifierFormats) {
         {formata_cfop("510205"), "5.102.05"},
         {formata_cfop("0102"), "0.102.00"},
         {formata_telefone("1122223333"), "(11)2222-3333"},
+        {formata_telefone("(11) 98765-4321"), "(11)98765-4321"},  // a mobile keeps its ninth digit
         {formata_chave_acesso("1234 5678 9"), "1234 5678 9        "},
         {obtem_mascara_preco_venda("3"), "0.000"},
         {obtem_mascara_preco_venda("7"), ""},

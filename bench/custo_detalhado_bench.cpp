@@ -8,6 +8,7 @@
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "medidas.h"
+#include "relatorio_medido.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "purchasing/telas_compras.h"
@@ -76,46 +77,22 @@ int main(int argc, char** argv) {
     pausa_final_barra_progresso = 0;
     QTemporaryDir dir;
     forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("custo.pdf"));
-    std::vector<double> parede, cpu, leitura;
-    bool impresso = true;
-    for (int run = 0; run < 10; ++run) {
-        const bool imprime = run < 5;
-        QFile::remove(forms::impressora_relatorios.outputFile);
-        auto j = criaTela(QStringLiteral("frmrel_nota_fiscal_compra_custo_detalhado"));
-        j->show();
-        QApplication::processEvents();
-        test::Driver d(j.get());
-        d.clica(QStringLiteral("cbnotas_lancadas"));  // every status
-        d.clica(QStringLiteral("cbordem_numerica"));
-        const double p = bench::Parede();
-        const double c = bench::CpuProcesso();
-        test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-                         {[imprime](test::Driver& destino) {
-                             if (imprime) {
-                                 destino.clica(QStringLiteral("rbImpressora"));
-                                 destino.clica(QStringLiteral("btnok"));
-                             }
-                         }});
-        if (imprime) {
-            parede.push_back(bench::Parede() - p);
-            cpu.push_back(bench::CpuProcesso() - c);
-            impresso = impresso && QFile(forms::impressora_relatorios.outputFile).size() > 0;
-        } else {
-            leitura.push_back(bench::Parede() - p);
-        }
-        j->reject();
-    }
+    const bench::RelatorioMedido m =
+        bench::mede_relatorio(QStringLiteral("frmrel_nota_fiscal_compra_custo_detalhado"), [](test::Driver& d) {
+            d.clica(QStringLiteral("cbnotas_lancadas"));  // every status
+            d.clica(QStringLiteral("cbordem_numerica"));
+        });
     forms::impressora_relatorios = {};
     amb.encerra();
-    if (!impresso) {
+    if (!m.impresso) {
         std::fprintf(stderr, "the report was not printed\n");
         return 1;
     }
     std::printf("Cost report of %d purchase-invoice lines to PDF, wall (s): %s (target 5)\n",
-                kNotas * kLinhasNota, bench::Texto(parede, "%.2f").c_str());
+                kNotas * kLinhasNota, bench::Texto(m.parede, "%.2f").c_str());
     std::printf("Cost report of %d lines to PDF, process (s): %s\n", kNotas * kLinhasNota,
-                bench::Texto(cpu, "%.2f").c_str());
+                bench::Texto(m.cpu, "%.2f").c_str());
     std::printf("Cost report of %d lines, reading only (destination left), wall (s): %s\n",
-                kNotas * kLinhasNota, bench::Texto(leitura, "%.2f").c_str());
+                kNotas * kLinhasNota, bench::Texto(m.leitura, "%.2f").c_str());
     return 0;
 }

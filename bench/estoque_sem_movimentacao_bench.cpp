@@ -6,6 +6,7 @@
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "medidas.h"
+#include "relatorio_medido.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "registrations/registro_cadastros.h"
@@ -58,48 +59,23 @@ int main(int argc, char** argv) {
     registra_telas_cadastros();
     QTemporaryDir dir;
     forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("sem_movimento.pdf"));
-    std::vector<double> parede, cpu, leitura;
-    bool impresso = true;
-    for (int run = 0; run < 10; ++run) {
-        // The second five leave the destination dialog: the reading alone, apart from the printing.
-        const bool imprime = run < 5;
-        QFile::remove(forms::impressora_relatorios.outputFile);
-        auto j = criaTela(QStringLiteral("frmrel_estoque_produto_sem_movimentacao"));
-        j->show();
-        QApplication::processEvents();
-        test::Driver d(j.get());
-        d.clica(QStringLiteral("cbfiltrar_referencia"));
-        d.controle<QComboBox>(QStringLiteral("cbmes_referencia"))->setCurrentIndex(0);
-        d.digita(QStringLiteral("edtano_referencia"), QStringLiteral("2024"));
-        const double p = bench::Parede();
-        const double c = bench::CpuProcesso();
-        test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-                         {[imprime](test::Driver& destino) {
-                             if (imprime) {
-                                 destino.clica(QStringLiteral("rbImpressora"));
-                                 destino.clica(QStringLiteral("btnok"));
-                             }
-                         }});
-        if (imprime) {
-            parede.push_back(bench::Parede() - p);
-            cpu.push_back(bench::CpuProcesso() - c);
-            impresso = impresso && QFile(forms::impressora_relatorios.outputFile).size() > 0;
-        } else {
-            leitura.push_back(bench::Parede() - p);
-        }
-        j->reject();
-    }
+    const bench::RelatorioMedido m =
+        bench::mede_relatorio(QStringLiteral("frmrel_estoque_produto_sem_movimentacao"), [](test::Driver& d) {
+            d.clica(QStringLiteral("cbfiltrar_referencia"));
+            d.controle<QComboBox>(QStringLiteral("cbmes_referencia"))->setCurrentIndex(0);
+            d.digita(QStringLiteral("edtano_referencia"), QStringLiteral("2024"));
+        });
     forms::impressora_relatorios = {};
     amb.encerra();
-    if (!impresso) {
+    if (!m.impresso) {
         std::fprintf(stderr, "the list was not printed\n");
         return 1;
     }
     std::printf("No-movement report of %d products to PDF, wall (s): %s (target 10)\n", kProdutos,
-                bench::Texto(parede, "%.2f").c_str());
+                bench::Texto(m.parede, "%.2f").c_str());
     std::printf("No-movement report of %d products to PDF, process (s): %s\n", kProdutos,
-                bench::Texto(cpu, "%.2f").c_str());
+                bench::Texto(m.cpu, "%.2f").c_str());
     std::printf("No-movement report of %d products, reading only (destination left), wall (s): %s\n", kProdutos,
-                bench::Texto(leitura, "%.2f").c_str());
+                bench::Texto(m.leitura, "%.2f").c_str());
     return 0;
 }

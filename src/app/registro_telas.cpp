@@ -1,6 +1,7 @@
 #include "app/registro_telas.h"
 
 #include "app/udm.h"
+#include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/uglobal.h"
 
@@ -76,6 +77,15 @@ bool abreTela(const QString& nome_tela, QWidget* chamador) {
         }
     }
     return true;
+}
+
+bool abre_tela_ou_avisa(const QString& nome_tela, const QString& titulo, QWidget* chamador) {
+    if (abreTela(nome_tela, chamador)) {
+        return true;
+    }
+    mostra_mensagem(QStringLiteral("A tela \"") + titulo +
+                    QStringLiteral("\" ainda não está disponível nesta versão do sistema. Esta etapa foi deixada de lado."));
+    return false;
 }
 
 }  // namespace zx

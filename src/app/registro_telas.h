@@ -38,4 +38,7 @@ std::unique_ptr<QDialog> criaTela(const QString& nome_tela, QWidget* parent = nu
 // was registered.
 bool abreTela(const QString& nome_tela, QWidget* chamador);
 
+// Opens a screen of a later subsystem by name; when it is not there yet, says so and answers false.
+bool abre_tela_ou_avisa(const QString& nome_tela, const QString& titulo, QWidget* chamador);
+
 }  // namespace zx

@@ -11,20 +11,6 @@
 
 namespace zx {
 
-double arredonda_valor(double valor, int casas) {
-    if (!std::isfinite(valor)) {
-        throw std::domain_error("valor não numérico");
-    }
-    return ui::leNumero(ui::formataNumero(valor, casas)).value_or(0.0);
-}
-
-double trunca_valor(double valor) {
-    if (!std::isfinite(valor)) {
-        throw std::domain_error("valor não numérico");
-    }
-    return ui::leNumero(formata_valor_duas_casas(valor)).value_or(0.0);
-}
-
 RegrasAliquotaNfe& regras_nfe() {
     if (!regras_aliquota_nfe) {
         mostra_mensagem(QStringLiteral("As Regras de Tributação da Nota Fiscal não foram Carregadas. Verifique..."), true);

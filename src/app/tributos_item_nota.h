@@ -3,6 +3,8 @@
 // data module's item dataset and the invoice window's share this chain; where their rules
 // differ the caller names its own.
 
+#include "common/arredondamento.h"
+
 #include <functional>
 
 namespace zx {
@@ -50,10 +52,5 @@ void calcula_carga_tributaria_item(const FontesItemNota& f, OrigemItemNota orige
 // the header's weights and volume as typed.
 void cria_somas_itens_nota(db::ClientDataSet& itens);
 void copia_somas_itens_nota(db::ClientDataSet& itens, db::ClientDataSet& nota, int casasQuantidade, bool pesos);
-
-// Half away from zero on the decimal form ("0.00", "0.000" ...), whatever the locale.
-double arredonda_valor(double valor, int casas = 2);
-// Cut (not rounded) two places after the decimal comma.
-double trunca_valor(double valor);
 
 }  // namespace zx

@@ -24,6 +24,7 @@
 #include "sales/gerenciar_nfe.h"
 #include "purchasing/telas_compras.h"
 #include "stock/telas_estoque.h"
+#include "finance/receivables/telas_receber.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -355,6 +356,7 @@ void registra_telas() {
     zx::registra_telas_vendas();
     zx::registra_telas_compras();
     zx::registra_telas_estoque();
+    zx::registra_telas_receber();
 }
 
 }  // namespace

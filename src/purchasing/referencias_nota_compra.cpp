@@ -1,6 +1,7 @@
 #include "purchasing/referencias_nota_compra.h"
 
 #include "app/tributos_item_nota.h"
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"

@@ -522,15 +522,6 @@ int serie_do_documento(const QString& modelo, int serie, bool* trocada) {
     return propria.isNull() ? serie : propria.trimmed().toInt();
 }
 
-bool abre_tela_ou_avisa(const QString& nome_tela, const QString& titulo, QWidget* chamador) {
-    if (abreTela(nome_tela, chamador)) {
-        return true;
-    }
-    mostra_mensagem(QStringLiteral("A tela \"") + titulo +
-                    QStringLiteral("\" ainda não está disponível nesta versão do sistema. Esta etapa foi deixada de lado."));
-    return false;
-}
-
 // ---- the members ------------------------------------------------------------------------------
 
 namespace cabecalho {

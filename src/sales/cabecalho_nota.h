@@ -46,8 +46,6 @@ bool valida_natureza_operacao_estado_cliente(const QString& natureza, db::Client
 // becomes the kind's own (`trocada` tells).
 int serie_do_documento(const QString& modelo_documento_fiscal, int serie, bool* trocada = nullptr);
 
-// Opens a screen of a later subsystem by name; when it is not there yet, says so and answers false.
-bool abre_tela_ou_avisa(const QString& nome_tela, const QString& titulo, QWidget* chamador);
 
 class CabecalhoNota : public forms::CodigosCabecalho, public ui::OuvinteDados {
 public:

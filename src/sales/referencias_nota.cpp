@@ -1,6 +1,7 @@
 #include "sales/referencias_nota.h"
 
 #include "app/sessao.h"
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"

@@ -1,6 +1,7 @@
 // A customer's balances before a sale on credit.
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
+#include "common/juros_titulo.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
@@ -29,28 +30,12 @@ double taxaJuros(db::ClientDataSet& q) {
     return valor_juros_calculado;
 }
 
-// Late interest of the current row: never paid after the company's tolerance, partly paid from
-// the later of its due date and its last payment.
+// Late interest of the current row by the one rule of the receivables.
 double jurosAtraso(db::ClientDataSet& q, double taxa, const QDate& hoje) {
-    if (!(taxa > 0)) {
-        return 0;
-    }
-    const QDate vencimento = q.fieldByName("VENCIMENTO").asDate();
-    const QDate pagamento = q.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-    qint64 dias = 0;
-    if (!pagamento.isValid()) {
-        dias = vencimento.daysTo(hoje);
-        if (dias <= dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger()) {
-            return 0;
-        }
-    } else {
-        dias = (pagamento >= vencimento ? pagamento : vencimento).daysTo(hoje);
-        if (dias <= 0) {
-            return 0;
-        }
-    }
-    return arredonda_valor(static_cast<double>(dias) * 3.333 * taxa / 100.0 * q.fieldByName("SALDO").asFloat() / 100.0,
-                           2);
+    return calcula_juros_titulo(q.fieldByName("SALDO").asFloat(), q.fieldByName("VENCIMENTO").asDate(),
+                                q.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(), hoje, taxa,
+                                dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger())
+        .juros_atual;
 }
 
 double somaTitulos(const char* evento, bool convenio, const QDate& de = {}, const QDate& ate = {}) {

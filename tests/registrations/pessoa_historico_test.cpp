@@ -26,39 +26,6 @@ using test::Driver;
 
 const QDate kHoje(2024, 6, 20);
 
-TEST(JurosHistoricoPessoa, InterestTable) {
-    struct Caso {
-        const char* nome;
-        double saldo;
-        int vencido_ha;  // days before today
-        int pago_ha;     // -1: no payment
-        double taxa;
-        int carencia;
-        int dias;
-        double juros, saldo_atual;
-    } const casos[] = {
-        {"the example", 1000, 10, -1, 2, 5, 10, 6.67, 1006.67},
-        {"within ten days of grace", 1000, 10, -1, 2, 10, 10, 0, 1000},
-        {"five days late, five of grace", 1000, 5, -1, 2, 5, 5, 0, 1000},
-        {"six days late: all six charged", 1000, 6, -1, 2, 5, 6, 4.0, 1004.0},
-        {"partly paid after due: from the payment, no grace", 500, 20, 17, 2, 30, 17, 5.67, 505.67},
-        {"partly paid before due: from the due date", 500, 20, 25, 2, 30, 20, 6.67, 506.67},
-        {"no rate", 1000, 40, -1, 0, 5, 40, 0, 1000},
-        {"paid four days late", 0, 10, 6, 2, 5, 4, 0, 0},
-        {"paid before due", 0, 10, 12, -2, 5, -2, 0, 0},
-        {"not yet due", 300, -3, -1, 2, 0, -3, 0, 300},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const auto r = pessoa::calcula_juros_titulo(c.saldo, kHoje.addDays(-c.vencido_ha),
-                                                    c.pago_ha < 0 ? QDate() : kHoje.addDays(-c.pago_ha), kHoje, c.taxa,
-                                                    c.carencia);
-        EXPECT_EQ(r.dias_atrazo, c.dias);
-        EXPECT_DOUBLE_EQ(r.juros_atual, c.juros);
-        EXPECT_DOUBLE_EQ(r.saldo_atual, c.saldo_atual);
-    }
-}
-
 // Rows of a grid as shown, columns joined by '|'.
 QStringList linhasGradeHistorico(Driver& d, const QString& grade, std::vector<int> colunas = {}) {
     auto* m = d.controle<QTableView>(grade)->model();

@@ -10,6 +10,7 @@
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/historico.h"
+#include "common/juros_titulo.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
@@ -45,34 +46,6 @@
 #include <vector>
 
 namespace zx::pessoa {
-
-JurosTitulo calcula_juros_titulo(double saldo, const QDate& vencimento, const QDate& ultima_data_pagamento,
-                                 const QDate& data, double taxa, int carencia) {
-    JurosTitulo r;
-    if (saldo <= 0) {
-        if (ultima_data_pagamento.isValid() && vencimento.isValid()) {
-            r.dias_atrazo = static_cast<int>(vencimento.daysTo(ultima_data_pagamento));
-        }
-        return r;
-    }
-    bool cobra = false;
-    if (!ultima_data_pagamento.isValid()) {
-        r.dias_atrazo = vencimento.isValid() ? static_cast<int>(vencimento.daysTo(data)) : 0;
-        cobra = r.dias_atrazo > carencia && taxa > 0;
-    } else {
-        // Once something was paid, interest runs from the later of the payment and the due date,
-        // without grace.
-        const QDate base = ultima_data_pagamento >= vencimento ? ultima_data_pagamento : vencimento;
-        r.dias_atrazo = static_cast<int>(base.daysTo(data));
-        cobra = r.dias_atrazo > 0 && taxa > 0;
-    }
-    if (cobra) {
-        const long double juros = static_cast<long double>(r.dias_atrazo) * 3.333L * taxa / 100.0L * saldo / 100.0L;
-        r.juros_atual = arredonda_valor(static_cast<double>(juros), 2);
-    }
-    r.saldo_atual = arredonda_valor(saldo + r.juros_atual, 2);
-    return r;
-}
 
 namespace {
 

@@ -1,0 +1,12 @@
+#pragma once
+// The one rounding of money and quantities: the value is written with the places asked and read
+// back, so halves go away from zero on the decimal form the user sees, not on the binary value.
+
+namespace zx {
+
+// Half away from zero on the decimal form ("0.00", "0.000" ...), whatever the locale.
+double arredonda_valor(double valor, int casas = 2);
+// Cut (not rounded) two places after the decimal comma.
+double trunca_valor(double valor);
+
+}  // namespace zx

@@ -1,0 +1,131 @@
+#include "finance/receivables/fixture_receber.h"
+
+#include "app/sessao.h"
+#include "common/relogio.h"
+#include "common/uglobal.h"
+#include "finance/receivables/telas_receber.h"
+
+#include <cmath>
+
+namespace zx::test {
+
+const QDate ContasReceberTest::kHoje(2024, 6, 20);
+
+namespace {
+
+std::string data(const QDate& d) {
+    return d.isValid() ? "DATE '" + d.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "'" : "NULL";
+}
+
+std::string texto(const QString& s) {
+    return "'" + s.toStdString() + "'";
+}
+
+std::string chave(const TituloTeste& t) {
+    return "EMPRESA = 1 AND CAIXA = " + texto(t.caixa) + " AND DOCUMENTO = " + texto(t.documento) +
+           " AND CLIENTE = " + std::to_string(t.cliente) + " AND NUMERO = " + std::to_string(t.numero) +
+           " AND SERIE = " + texto(t.serie) + " AND PARCELA = " + std::to_string(t.parcela);
+}
+
+}  // namespace
+
+void ContasReceberTest::SetUp() {
+    JanelaTest::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
+    relogio = [] { return QDateTime(kHoje, QTime(10, 0)); };
+    registra_telas_receber();
+    const char* sql[] = {
+        "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+        "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, "
+        "CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE) "
+        "VALUES (12, '1', '1', '1', '1', 'MARIA DAS DORES', '2', 1000, 500)",
+        "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+        "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE) "
+        "VALUES (13, '1', '1', '1', '2', 'JOSE ISENTO', '2')",
+        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 1, 'CAIXA', 'Caixa', 0)",
+        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, AGENCIA, NUMERO_CONTA, SALDO, "
+        "TARIFA_BOLETO) VALUES (1, 2, 'BANCO', 'Conta Corrente', '1234-5', '99887-0', 0, 2.5)",
+        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 3, 'COFRE', 'Cofre', 0)",
+        "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
+        "VALUES (1, 1, 'DINHEIRO', 'Financeiro', 0)",
+        "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
+        "VALUES (1, 2, 'CHEQUE CLIENTE', 'Financeiro', 0)",
+    };
+    for (const char* s : sql) {
+        executa(s);
+    }
+    empresa("TAXA_JUROS_MENSAL = 2, DIAS_ATRAZO_TAXA_JUROS_MENSAL = 5, CONTROLA_FLUXO_CAIXA = '2', "
+            "UTILIZA_FINANCEIRO_CONTABIL = '1', LANCAMENTO_RETROATIVO_IT_CONTA = '2', "
+            "FORMA_PAGAMENTO_CHEQUE_CLIENTE = 2, FORMA_PAGAMENTO_DINHEIRO = 1, "
+            "TIPO_NUMERO_CONTAS_RECEBER = 'Número Sequencial do Sistema', EXIBIR_IMPRESSAO_BAIXAR_CONTA = '1', "
+            "USA_SENHA_ALTERACAO_TAXA_JUROS = '1', UTILIZA_IMPRESSORA_TERMICA = '1'");
+}
+
+void ContasReceberTest::TearDown() {
+    relogio = [] { return QDateTime::currentDateTime(); };
+    JanelaTest::TearDown();
+}
+
+void ContasReceberTest::empresa(const std::string& atribuicoes) {
+    executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+}
+
+void ContasReceberTest::titulo(const TituloTeste& t) {
+    const double saldo = t.saldo < 0 ? t.valor : t.saldo;
+    const QDate venc = t.vencimento.isValid() ? t.vencimento : kHoje;
+    executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, "
+            "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, ULTIMA_DATA_PAGAMENTO, REFERENCIA, "
+            "ENTRADA, A_VISTA) VALUES (1, " +
+            texto(t.caixa) + ", " + texto(t.documento) + ", " + std::to_string(t.cliente) + ", " +
+            std::to_string(t.numero) + ", " + std::to_string(t.numero) + ", " + texto(t.serie) + ", " +
+            std::to_string(t.parcela) + ", " + data(venc.addDays(-30)) + ", " + data(venc) + ", " +
+            std::to_string(t.valor) + ", " + std::to_string(saldo) + ", " + std::to_string(saldo) + ", " +
+            data(t.ultimo_pagamento) + ", " + texto(t.referencia) + ", '1', '1')");
+}
+
+void ContasReceberTest::pagamento(const TituloTeste& t, int seq, const QDate& dia, double valor, double juros,
+                                  double desconto, int conta, int forma, int cheque) {
+    executa("INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
+            "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_RECEBIDO) "
+            "VALUES (1, " +
+            texto(t.caixa) + ", " + texto(t.documento) + ", " + std::to_string(t.cliente) + ", " +
+            std::to_string(t.numero) + ", " + texto(t.serie) + ", " + std::to_string(t.parcela) + ", " +
+            std::to_string(seq) + ", " + data(dia) + ", " + std::to_string(valor) + ", " + std::to_string(juros) +
+            ", " + std::to_string(desconto) + ", " + std::to_string(conta) + ", " + std::to_string(forma) + ", " +
+            (cheque > 0 ? std::to_string(cheque) : std::string("NULL")) + ")");
+}
+
+QString ContasReceberTest::saldoTitulo(const TituloTeste& t) {
+    const QStringList l = linhas(QString::fromStdString(
+        "SELECT SALDO, SALDO_LIQUIDO, ULTIMA_DATA_PAGAMENTO FROM MOV_CONTAS_RECEBER WHERE " + chave(t)));
+    return l.value(0);
+}
+
+double ContasReceberTest::saldoConta(int conta) {
+    return linhas(QStringLiteral("SELECT COALESCE(SALDO, 0) FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = %1")
+                      .arg(conta))
+        .value(0)
+        .toDouble();
+}
+
+void ContasReceberTest::confereContas() {
+    for (const QString& c : linhas(QStringLiteral("SELECT CADASTRO FROM CAD_CONTA WHERE EMPRESA = 1"))) {
+        SCOPED_TRACE("account " + c.toStdString());
+        double soma = 0;
+        const QStringList l = linhas(
+            QStringLiteral("SELECT COALESCE(CREDITO, 0) - COALESCE(DEBITO, 0), COALESCE(SALDO, 0), SEQ FROM "
+                           "CAD_IT_CONTA WHERE EMPRESA = 1 AND CONTA = %1 ORDER BY DATA, SEQ")
+                .arg(c));
+        for (const QString& linha : l) {
+            const QStringList v = linha.split(QLatin1Char('|'));
+            soma += v.value(0).toDouble();
+            EXPECT_NEAR(v.value(1).toDouble(), soma, 0.005) << "running balance of line " << v.value(2).toStdString();
+        }
+        EXPECT_NEAR(saldoConta(c.toInt()), soma, 0.005) << "account balance against the sum of its lines";
+    }
+}
+
+}  // namespace zx::test

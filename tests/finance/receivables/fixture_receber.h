@@ -1,0 +1,61 @@
+#pragma once
+// A company ready for receivables: monthly rate 2 % with 5 days of grace, statements kept
+// (payments posted on their own date), the accounts 1 "CAIXA" (Caixa), 2 "BANCO" (boleto fee
+// 2.50) and 3 "COFRE" (Cofre), the payment forms 1 "DINHEIRO" and 2 "CHEQUE CLIENTE" (the
+// company's customer-cheque form) both posting, the customers 12 "MARIA DAS DORES" (limits
+// 1000.00 store credit, 500.00 cheques) and 13 "JOSE ISENTO" (charged no interest), the
+// receivables screens registered, and the clock on 20/06/2024 10:00.
+
+#include "support/janela_teste.h"
+
+#include <QDate>
+#include <QString>
+
+#include <string>
+
+namespace zx::test {
+
+// One title as a document leaves it; what is not given keeps its default.
+struct TituloTeste {
+    int numero = 1;
+    int parcela = 1;
+    double valor = 100;
+    QDate vencimento;        // default: today
+    double saldo = -1;       // below 0: the value
+    QDate ultimo_pagamento;  // empty: never paid
+    int cliente = 12;
+    QString documento = QStringLiteral("NF");
+    QString caixa = QStringLiteral("NF");
+    QString serie = QStringLiteral("1");
+    QString referencia = QStringLiteral("NOTA FISCAL");
+};
+
+class ContasReceberTest : public JanelaTest {
+public:
+    static constexpr int kCliente = 12;
+    static constexpr int kIsento = 13;
+    static constexpr int kCaixa = 1;
+    static constexpr int kBanco = 2;
+    static constexpr int kCofre = 3;
+    static constexpr int kDinheiro = 1;
+    static constexpr int kChequeCliente = 2;
+    static const QDate kHoje;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
+    void empresa(const std::string& atribuicoes);
+    void titulo(const TituloTeste& t);
+    // A payment row written as another workstation would: the database posts it.
+    void pagamento(const TituloTeste& t, int seq, const QDate& data, double valor, double juros = 0,
+                   double desconto = 0, int conta = kCaixa, int forma = kDinheiro, int cheque = 0);
+    // SALDO, SALDO_LIQUIDO and ULTIMA_DATA_PAGAMENTO of the title ("100|100|" style).
+    QString saldoTitulo(const TituloTeste& t);
+    double saldoConta(int conta);
+    // Every account's balance is the sum of its lines, and every line's balance the running sum
+    // in date and number order.
+    void confereContas();
+};
+
+}  // namespace zx::test

@@ -178,6 +178,36 @@ struct CupomImportado {
 inline std::vector<CupomImportado> cupons_importados;
 inline QString identificacao_arquivo_xml_importado;
 
+// The receivables' hand-overs: settlement totals and results, the money a cash or cheque run
+// collected, the cheque a lookup picked, an advance to record, the account a dialog chose.
+inline bool baixa_gravada = false;  // raised only after a settlement's commit
+inline int tela_contas_receber = 0;
+inline double total_pago_dia = 0;
+inline double valor_saldo = 0;
+inline double total_baixa = 0;
+inline double total_juros = 0;
+inline double total_desconto = 0;
+inline double valor_pago_titulo = 0;
+inline double desconto_titulo = 0;
+inline double valor_recebido_baixa = 0;
+inline int opcao_valor_maior_saldo = 0;  // 0 none, 1 interest, 2 change, 3 advance
+inline std::shared_ptr<db::ClientDataSet> cds_cheques_pagamento;
+inline int banco_cheque_selecionado = 0;
+inline QString agencia_cheque_selecionado;
+inline QString conta_cheque_selecionado;
+inline int numero_cheque_selecionado = 0;
+inline double valor_adiantamento = 0;
+inline QString historico_adiantamento;
+inline bool adiantamento_por_cheque = false;
+inline int cartao_selecionado = 0;
+inline QString forma_pagamento_ecf;
+inline int conta_selecionada = 0;
+inline QString descricao_conta_selecionada;
+inline bool imprime_valor_parcial_spc = false;
+inline bool cobranca_13_salario = false;
+inline QString mensagem_restricoes;
+inline QString usuario_prevencao_confirmada;
+
 // "7" becomes "007"; longer texts stay as they are.
 QString completa_zeros_esquerda(const QString& texto, int tamanho);
 

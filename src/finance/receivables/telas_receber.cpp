@@ -1,8 +1,14 @@
 #include "finance/receivables/telas_receber.h"
 
+#include "finance/receivables/ucad_situacao_titulo.h"
+#include "finance/receivables/umov_contas_receber_alteracao.h"
+#include "registrations/catalogs/catalogos.h"
+
 namespace zx {
 
 void registra_telas_receber() {
+    catalogos::registra_membro(receber::membro_situacao_titulo());
+    receber::registra_tela_alteracao_titulo();
 }
 
 }  // namespace zx

@@ -1,0 +1,520 @@
+#include "finance/receivables/umov_contas_receber_alteracao.h"
+
+#include "app/registro_telas.h"
+#include "app/regras_nfe.h"
+#include "app/sessao.h"
+#include "app/teclas_cadastro.h"
+#include "app/udm.h"
+#include "common/arredondamento.h"
+#include "common/historico.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "forms/campo_codigo.h"
+#include "forms/codigos_cabecalho.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/formato.h"
+#include "platform/ui/formulario.h"
+#include "platform/ui/janela.h"
+#include "sales/botao_janela.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zx::receber {
+namespace {
+
+const QString kTela = QStringLiteral("frmmov_contas_receber_alteracao");
+const QString kTelaReceber = QStringLiteral("frmmov_contas_receber");
+
+using forms::LinhaCodigo;
+using forms::MembroCodigo;
+
+std::optional<QString> testePlanoReceita(const LinhaCodigo& l, bool, db::ClientDataSet&) {
+    const QString tipo = forms::coluna_linha(l, "TIPO");
+    const QString lancamento = forms::coluna_linha(l, "TIPO_LANCAMENTO_FINANCEIRO");
+    if (tipo == QStringLiteral("Analítico") && lancamento == QLatin1String("Receita")) {
+        return std::nullopt;
+    }
+    if (tipo == QStringLiteral("Sintético")) {
+        return QStringLiteral("O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de "
+                              "Contas do Nível \"Analítico\". Verifique...");
+    }
+    if (lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento")) {
+        return QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Despesa\" ou \"Investimento\"."
+                              "\rSomente é Possível Lançar Plano de Contas do Tipo \"Receita\". Verifique...");
+    }
+    return QString();
+}
+
+const std::vector<MembroCodigo>& referencias() {
+    static const std::vector<MembroCodigo> lista = [] {
+        std::vector<MembroCodigo> l;
+        const auto pessoa = [](const char* nome, const char* campo, const char* sql, const char* semente,
+                               const char* destino, int papel, const char* tipo, const char* mensagem) {
+            MembroCodigo m = MembroCodigo::de(nome, campo, sql);
+            m.semente = semente;
+            m.consulta = "frmcons_pessoa";
+            m.cadastro = "frmcad_pessoa";
+            m.preenche = {{destino, "NOME"}};
+            m.papeis = papel;
+            m.teste = [tipo, mensagem](const LinhaCodigo& r, bool, db::ClientDataSet&) {
+                return forms::teste_papel(r, true, tipo, nullptr, mensagem);
+            };
+            return m;
+        };
+        l.push_back(pessoa("cliente", "CLIENTE", "SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                           "NOME_CLIENTE", "NOME_CLIENTE", forms::Clientes, "TIPO_CLIENTE",
+                           " não está configurado como Cliente. Verifique..."));
+        l.push_back(pessoa("vendedor", "VENDEDOR",
+                           "SELECT CADASTRO, NOME, TIPO_VENDEDOR FROM CAD_PESSOA "
+                           "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO",
+                           "NOME_VENDEDOR", "NOME_VENDEDOR", forms::Vendedores, "TIPO_VENDEDOR",
+                           " não está configurado como Vendedor. Verifique..."));
+        l.push_back(pessoa("convenio", "CONVENIO", "SELECT CADASTRO, NOME, TIPO_CONVENIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                           "NOME_CONVENIO", "NOME_CONVENIO", forms::Convenios, "TIPO_CONVENIO",
+                           " não está configurado como Convênio. Verifique..."));
+
+        MembroCodigo m = MembroCodigo::de("plano_contas", "PLANO_CONTAS",
+                                          "SELECT CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO FROM CAD_PLANO_CONTAS "
+                                          "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+        m.largura_texto = 15;
+        m.semente = "DESCRICAO_PLANO_CONTAS";
+        m.consulta = "frmcons_plano_contas";
+        m.cadastro = "frmcad_plano_contas";
+        m.preenche = {{"DESCRICAO_PLANO_CONTAS", "DESCRICAO"}};
+        m.teste = testePlanoReceita;
+        l.push_back(m);
+
+        const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
+                                 const char* consulta, const char* cadastro) {
+            MembroCodigo c = MembroCodigo::de(nome, campo, sql);
+            c.semente = destino;
+            c.consulta = consulta;
+            c.cadastro = cadastro;
+            c.preenche = {{destino, "DESCRICAO"}};
+            return c;
+        };
+        l.push_back(catalogo("centro_custo", "CENTRO_CUSTO",
+                             "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                             "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"));
+        l.push_back(catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
+                             "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                             "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca"));
+        l.push_back(catalogo("situacao_titulo", "SITUACAO_TITULO",
+                             "SELECT CADASTRO, DESCRICAO FROM CAD_SITUACAO_TITULO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                             "DESCRICAO_SITUACAO_TITULO", "frmcons_situacao_titulo", "frmcad_situacao_titulo"));
+        l.push_back(catalogo("conta_boleto_bancario", "CONTA_BOLETO_BANCARIO",
+                             "SELECT CADASTRO, DESCRICAO FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                             "DESCRICAO_CONTA", "frmcons_conta", "frmcad_conta"));
+        return l;
+    }();
+    return lista;
+}
+
+// The stored title is no longer the one loaded: value and customer may only be written over it.
+class TituloMudou : public Abort {};
+
+// F4 and F3 of the boleto numbers open the situation's lookup and registration.
+class TeclasSituacao : public QObject {
+public:
+    explicit TeclasSituacao(forms::CampoCodigo* situacao) : QObject(situacao), situacao_(situacao) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_F4 || tecla == Qt::Key_F3) {
+                ui::Janela::executa([this, tecla] { tecla == Qt::Key_F4 ? situacao_->consulta() : situacao_->cadastro(); });
+                return true;
+            }
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    forms::CampoCodigo* situacao_;
+};
+
+class Tfrmmov_contas_receber_alteracao : public ui::Janela {
+public:
+    explicit Tfrmmov_contas_receber_alteracao(QWidget* pai)
+        : ui::Janela(pai), provider_(dm->Firebird, "MOV_CONTAS_RECEBER") {
+        setObjectName(kTela);
+        setWindowTitle(QStringLiteral("Alteração do Título do Cliente"));
+        titulo_tela_atual = windowTitle();
+        carrega_dados_sessao();
+        provider_.setSql(
+            "SELECT * FROM PRO_MOV_CONTAS_RECEBER('Select', :EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, "
+            ":PARCELA)");
+        registra_historico_provider(provider_);
+        cds_.setProvider(&provider_);
+        registra_tratamento_erro(cds_, QStringLiteral("MOV_CONTAS_RECEBER"));
+        le();
+        monta();
+        const bool lote = cds_.fieldByName("NUMERO_LOTE_BOLETO_BANCARIO").asInteger() > 0;
+        for (const char* nome : {"edtnumero_boleto_bancario", "edtnumero_documento_boleto", "edtconta_boleto_bancario",
+                                 "sbconta_boleto_bancario", "edtdescricao_conta"}) {
+            controle(nome)->setEnabled(!lote);
+        }
+        exige_privilegio_tela(dm->Firebird, *this, [this] { FormShow(); });
+    }
+
+    ~Tfrmmov_contas_receber_alteracao() override { fecha(); }
+
+private:
+    QWidget* controle(const char* nome) const { return findChild<QWidget*>(QString::fromLatin1(nome)); }
+
+    void le() {
+        provider_.param("EMPRESA") = empresa_atual;
+        provider_.param("CAIXA") = documento_referencia;
+        provider_.param("DOCUMENTO") = tipo_documento;
+        provider_.param("CLIENTE") = cliente_selecionado;
+        provider_.param("NUMERO") = numero_documento;
+        provider_.param("SERIE") = serie_documento.trimmed().toInt();
+        provider_.param("PARCELA") = parcela_titulo;
+        if (cds_.active()) {
+            cds_.close();
+        }
+        cds_.open();
+    }
+
+    void monta() {
+        auto* layout = new QVBoxLayout(this);
+        form_ = std::make_unique<ui::Formulario>(this, cds_);
+        const auto linha = [&](std::initializer_list<ui::Controle> controles, const char* botaoApos = nullptr) {
+            auto* h = new QHBoxLayout;
+            for (const ui::Controle& c : controles) {
+                form_->adiciona(c, h);
+                if (botaoApos && c.nome == QStringLiteral("edt") + QString::fromLatin1(botaoApos)) {
+                    auto* b = new QToolButton(this);
+                    b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(botaoApos));
+                    b->setText(QStringLiteral("..."));
+                    b->setFocusPolicy(Qt::NoFocus);
+                    h->addWidget(b, 0, Qt::AlignBottom);
+                }
+            }
+            h->addStretch();
+            layout->addLayout(h);
+        };
+        const auto data = [](const char* nome, const QString& rotulo, const char* campo) {
+            return ui::edit(nome, rotulo, campo, 80).obrigatorio().comFormato({{}, {}, QStringLiteral("##/##/####")});
+        };
+        const auto valor = [](const char* nome, const QString& rotulo, const char* campo) {
+            return ui::edit(nome, rotulo, campo, 90).comFormato({QStringLiteral(",0.00"), {}, {}});
+        };
+        linha({ui::edit("edtdocumento", QStringLiteral("Doc."), "DOCUMENTO", 40),
+               ui::edit("edtnumero_documento", QStringLiteral("Número"), "NUMERO_DOCUMENTO", 80),
+               ui::edit("edtparcela", QStringLiteral("Parc."), "PARCELA", 40),
+               data("edtemissao", QStringLiteral("Emissão"), "EMISSAO"),
+               data("edtvencimento", QStringLiteral("Vencimento"), "VENCIMENTO"),
+               valor("edtvalor", QStringLiteral("Valor Título"), "VALOR").obrigatorio(),
+               valor("edtsaldo", QStringLiteral("Saldo"), "SALDO")});
+        linha({ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 70).obrigatorio(),
+               ui::edit("edtnome_cliente", QStringLiteral("Nome do Cliente"), "NOME_CLIENTE", 350)},
+              "cliente");
+        linha({ui::edit("edtplano_contas", QStringLiteral("Plano Contas"), "PLANO_CONTAS", 110)
+                   .obrigatorio()
+                   .comFormato({{}, {}, QStringLiteral("##.##.##.##.###")}),
+               ui::edit("edtdescricao_plano_contas", QStringLiteral("Descrição do Plano de Contas"), "DESCRICAO_PLANO_CONTAS",
+                        300)},
+              "plano_contas");
+        linha({ui::edit("edtcentro_custo", QStringLiteral("Centro Custo"), "CENTRO_CUSTO", 70).obrigatorio(),
+               ui::edit("edtdescricao_centro_custo", QStringLiteral("Descrição do Centro de Custo"), "DESCRICAO_CENTRO_CUSTO",
+                        300)},
+              "centro_custo");
+        linha({ui::edit("edtinstrucao_cobranca", QStringLiteral("Inst. Cobrança"), "INSTRUCAO_COBRANCA", 70).obrigatorio(),
+               ui::edit("edtdescricao_instrucao_cobranca", QStringLiteral("Descrição da Instrução de Cobrança"),
+                        "DESCRICAO_INSTRUCAO_COBRANCA", 300)},
+              "instrucao_cobranca");
+        linha({ui::edit("edtnumero_boleto_bancario", QStringLiteral("N° Boleto"), "NUMERO_BOLETO_BANCARIO", 150)
+                   .maiusculas()
+                   .maximo(25),
+               ui::edit("edtnumero_documento_boleto", QStringLiteral("N° Doc. Boleto"), "NUMERO_DOCUMENTO_BOLETO", 100),
+               ui::edit("edtnumero_lote_boleto_bancario", QStringLiteral("N° Lote Boleto"), "NUMERO_LOTE_BOLETO_BANCARIO", 100)});
+        linha({ui::edit("edtconta_boleto_bancario", QStringLiteral("Conta"), "CONTA_BOLETO_BANCARIO", 70),
+               ui::edit("edtdescricao_conta", QStringLiteral("Descrição da Conta"), "DESCRICAO_CONTA", 300)},
+              "conta_boleto_bancario");
+        linha({ui::edit("edtsituacao_titulo", QStringLiteral("Situação Título"), "SITUACAO_TITULO", 70),
+               ui::edit("edtdescricao_situacao_titulo", QStringLiteral("Descrição da Situação do Título"),
+                        "DESCRICAO_SITUACAO_TITULO", 300)},
+              "situacao_titulo");
+        linha({ui::edit("edtvendedor", QStringLiteral("Vendedor"), "VENDEDOR", 70).obrigatorio(),
+               ui::edit("edtnome_vendedor", QStringLiteral("Nome do Vendedor"), "NOME_VENDEDOR", 300)},
+              "vendedor");
+        linha({ui::edit("edtconvenio", QStringLiteral("Convênio"), "CONVENIO", 70),
+               ui::edit("edtnome_convenio", QStringLiteral("Razão Social / Nome do Convênio"), "NOME_CONVENIO", 300)},
+              "convenio");
+        linha({ui::edit("edtreferencia", QStringLiteral("Referência"), "REFERENCIA", 450).maiusculas().obrigatorio().maximo(80)});
+        linha({ui::edit("edtobservacao", QStringLiteral("Observação"), "OBSERVACAO", 450).maiusculas().maximo(80)});
+        linha({ui::check("cbentrada", QStringLiteral("Entrada"), "ENTRADA"),
+               ui::check("cba_vista", QStringLiteral("Venda a Vista"), "A_VISTA")});
+
+        auto* botoes = new QHBoxLayout;
+        btngravar_ = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
+        btnlimpar_ = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
+        botoes->addStretch();
+        botoes->addWidget(btngravar_);
+        botoes->addWidget(btnlimpar_);
+        botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
+        layout->addLayout(botoes);
+
+        for (const char* nome : {"edtdocumento", "edtnumero_documento", "edtparcela", "edtsaldo", "edtnumero_lote_boleto_bancario",
+                                 "edtnome_cliente", "edtdescricao_plano_contas", "edtdescricao_centro_custo",
+                                 "edtdescricao_instrucao_cobranca", "edtdescricao_conta", "edtdescricao_situacao_titulo",
+                                 "edtnome_vendedor", "edtnome_convenio"}) {
+            form_->ligacao(QString::fromLatin1(nome))->defineSomenteLeitura(true);
+        }
+        codigos_ = new forms::CodigosCabecalho(this, cds_, [this] { return btngravar_->isEnabled(); }, kTelaReceber);
+        codigos_->instala(referencias());
+        // The boleto numbers answer F3 and F4 as the situation does.
+        auto* situacao = codigos_->campo(QStringLiteral("situacao_titulo"));
+        for (const char* nome : {"edtnumero_boleto_bancario", "edtnumero_documento_boleto", "edtnumero_lote_boleto_bancario"}) {
+            findChild<QLineEdit*>(QString::fromLatin1(nome))->installEventFilter(new TeclasSituacao(situacao));
+        }
+        connect(findChild<QLineEdit*>(QStringLiteral("edtvalor")), &QLineEdit::editingFinished, this,
+                [this] { executa([this] { edtvalorExit(); }); });
+        defineTecla(Qt::Key_F10, [this] {
+            if (btngravar_->isEnabled()) {
+                btngravar_->setFocus();
+                btngravarClick();
+            }
+        });
+        defineTecla(Qt::Key_F2, [this] {
+            trata_tecla_cadastro(Qt::Key_F2, 0, this, cds_);
+            restaura();
+        });
+        defineTecla(Qt::Key_H, [this] {
+            trata_tecla_cadastro(Qt::Key_H, 2, this, cds_);
+            restaura();
+        }, Qt::ControlModifier);
+    }
+
+    // Back from a child window: this window's caption, and the receivables screen's rights.
+    void restaura() {
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaReceber);
+    }
+
+    void FormShow() {
+        if (cds_.isEmpty()) {
+            bloqueia_campos();
+            btngravar_->setEnabled(false);
+            btnlimpar_->setEnabled(false);
+            return;
+        }
+        if (cds_.fieldByName("NUMERO_RENEGOCIACAO_TITULO").asInteger() > 0 ||
+            cds_.fieldByName("NUMERO_FECHAMENTO_RECEBER").asInteger() > 0) {
+            mostra_mensagem(cds_.fieldByName("NUMERO_RENEGOCIACAO_TITULO").asInteger() > 0
+                                ? QStringLiteral("O Título do Cliente encontra-se Vinculado na Renegociação do Título. "
+                                                 "Impossível Alterar o Registro. Verifique...")
+                                : QStringLiteral("O Título do Cliente encontra-se Vinculado no Fechamento do Contas a "
+                                                 "Receber. Impossível Alterar o Registro. Verifique..."));
+            bloqueia_campos();
+            for (const char* nome : {"btngravar", "btnlimpar", "edtcliente", "edtnome_cliente", "sbcliente"}) {
+                controle(nome)->setEnabled(false);
+            }
+            return;
+        }
+        libera_campos();
+        btngravar_->setEnabled(permite_gravar_tela);
+        btnlimpar_->setEnabled(true);
+        btnlimparClick();
+    }
+
+    void libera_campos() { defineLeitura(false); }
+    void bloqueia_campos() { defineLeitura(true); }
+    void defineLeitura(bool sim) {
+        for (const char* nome : {"edtemissao", "edtvencimento", "edtvalor", "edtcliente", "edtplano_contas", "edtcentro_custo",
+                                 "edtinstrucao_cobranca", "edtnumero_boleto_bancario", "edtnumero_documento_boleto",
+                                 "edtconta_boleto_bancario", "edtsituacao_titulo", "edtvendedor", "edtconvenio",
+                                 "edtreferencia", "edtobservacao", "cbentrada", "cba_vista"}) {
+            form_->ligacao(QString::fromLatin1(nome))->defineSomenteLeitura(sim);
+        }
+    }
+
+    // Nothing paid on it: the value and the customer may change.
+    bool emAberto() {
+        return arredonda_valor(cds_.fieldByName("SALDO").asFloat()) == arredonda_valor(cds_.fieldByName("VALOR").asFloat());
+    }
+
+    void btnlimparClick() {
+        cds_.cancel();
+        if (cds_.changeCount() > 0) {
+            cds_.cancelUpdates();
+        }
+        const bool aberto = emAberto();
+        for (const char* nome : {"edtvalor", "edtcliente", "edtnome_cliente", "sbcliente"}) {
+            controle(nome)->setEnabled(aberto);
+        }
+        controle("edtsaldo")->setEnabled(false);
+        cds_.edit();
+        controle("edtemissao")->setFocus();
+    }
+
+    void edtvalorExit() {
+        if (!btngravar_->isEnabled() || cds_.isEmpty()) {
+            return;
+        }
+        form_->ligacao(QStringLiteral("edtvalor"))->grava();
+        const double saldo = arredonda_valor(cds_.fieldByName("VALOR").asFloat());
+        if (cds_.state() == db::ClientDataSet::State::Browse) {
+            cds_.edit();
+        }
+        cds_.fieldByName("SALDO").setValue(db::Value(saldo));
+        cds_.fieldByName("SALDO_LIQUIDO").setValue(db::Value(saldo));
+    }
+
+    void foca(const char* nome) { controle(nome)->setFocus(); }
+
+    void valida() {
+        const auto data = [this](const char* nome, const QString& mensagem) {
+            if (!ui::leData(static_cast<QLineEdit*>(controle(nome))->text().trimmed())) {
+                foca(nome);
+                mostra_mensagem(mensagem, true);
+            }
+        };
+        data("edtemissao", QStringLiteral("Data da Emissão do Título não Informado ou Inválido. Verifique..."));
+        data("edtvencimento", QStringLiteral("Data do Vencimento do Título não Informado ou Inválido. Verifique..."));
+        if (verifica_valor_nao_informado(QStringLiteral("Valor do Título"), cds_.fieldByName("VALOR").asFloat())) {
+            foca("edtvalor");
+            throw Abort();
+        }
+        const struct {
+            const char* campo;
+            const char* controle;
+            const char* rotulo;
+        } exigidos[] = {{"CLIENTE", "edtcliente", "Cliente"},
+                        {"PLANO_CONTAS", "edtplano_contas", "Plano de Contas"},
+                        {"CENTRO_CUSTO", "edtcentro_custo", "Centro de Custo"},
+                        {"INSTRUCAO_COBRANCA", "edtinstrucao_cobranca", "Instrução de Cobrança"},
+                        {"VENDEDOR", "edtvendedor", "Vendedor"},
+                        {"REFERENCIA", "edtreferencia", "Referência do Título"}};
+        for (const auto& e : exigidos) {
+            const db::Field& f = cds_.fieldByName(e.campo);
+            const QString v = f.isNull() || (f.asString().trimmed() == QLatin1String("0") && std::string(e.campo) != "REFERENCIA")
+                                  ? QString()
+                                  : f.asString();
+            if (verifica_campo_nao_informado(v.trimmed(), QString::fromUtf8(e.rotulo))) {
+                foca(e.controle);
+                throw Abort();
+            }
+        }
+    }
+
+    void btngravarClick() {
+        if (auto* f = focusWidget()) {
+            if (auto* l = form_->ligacao(f->objectName())) {
+                l->grava();
+            }
+        }
+        valida();
+        if (cds_.state() != db::ClientDataSet::State::Browse) {
+            cds_.post();
+        }
+        if (!verifica_senha_prevencao(false)) {
+            return;
+        }
+        if (alterado()) {
+            grava();
+        }
+        accept();
+    }
+
+    // The row entered edit on opening: only a value that differs from the one read is a change.
+    bool alterado() {
+        if (cds_.changeCount() == 0) {
+            return false;
+        }
+        for (int i = 0; i < cds_.fieldCount(); ++i) {
+            const db::Field& f = cds_.field(i);
+            if (!(f.value() == f.oldValue())) {
+                return true;
+            }
+        }
+        cds_.cancelUpdates();
+        return false;
+    }
+
+    void grava() {
+        // Value and customer are written over the title as it was read: a payment taken
+        // meanwhile elsewhere must not be overwritten by a value typed over the old balance.
+        const auto mudou = [this](const char* campo) {
+            const db::Field& f = cds_.fieldByName(campo);
+            return !(f.value() == f.oldValue());
+        };
+        const bool protegido = mudou("VALOR") || mudou("CLIENTE") || mudou("SALDO");
+        EtapasGravacao etapas;
+        if (protegido) {
+            const db::Value saldo = cds_.fieldByName("SALDO").oldValue();
+            const db::Value valor = cds_.fieldByName("VALOR").oldValue();
+            etapas.antesAplicar = [saldo, valor](std::size_t) {
+                db::Statement st(dm->Firebird,
+                                 "UPDATE MOV_CONTAS_RECEBER SET SALDO = SALDO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
+                                 "AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE "
+                                 "AND PARCELA = :PARCELA AND SALDO = :SALDO AND VALOR = :VALOR");
+                st.param("EMPRESA") = empresa_atual;
+                st.param("CAIXA") = documento_referencia;
+                st.param("DOCUMENTO") = tipo_documento;
+                st.param("CLIENTE") = cliente_selecionado;
+                st.param("NUMERO") = numero_documento;
+                st.param("SERIE") = QString::number(serie_documento.trimmed().toInt());
+                st.param("PARCELA") = parcela_titulo;
+                st.param("SALDO") = saldo;
+                st.param("VALOR") = valor;
+                st.execute();
+                if (st.rowsAffected() != 1) {
+                    throw TituloMudou();
+                }
+            };
+        }
+        try {
+            salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{.tentativas = 1}, etapas);
+        } catch (const TituloMudou&) {
+            mostra_mensagem(QStringLiteral("O Título do Cliente foi Alterado por Outro Usuário enquanto esta Tela estava "
+                                           "Aberta. Nada foi Gravado. Verifique..."));
+            le();
+            FormShow();
+            throw Abort();
+        }
+    }
+
+    void fecha() {
+        if (cds_.active()) {
+            cds_.cancel();
+            if (cds_.changeCount() > 0) {
+                cds_.cancelUpdates();
+            }
+            cds_.close();
+        }
+    }
+
+    db::Provider provider_;
+    db::ClientDataSet cds_;
+    std::unique_ptr<ui::Formulario> form_;
+    forms::CodigosCabecalho* codigos_ = nullptr;
+    QPushButton* btngravar_ = nullptr;
+    QPushButton* btnlimpar_ = nullptr;
+};
+
+}  // namespace
+
+void registra_tela_alteracao_titulo() {
+    registerScreen(kTela, QStringLiteral("Alteração do Título do Cliente"), [](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmmov_contas_receber_alteracao>(pai);
+    });
+}
+
+}  // namespace zx::receber

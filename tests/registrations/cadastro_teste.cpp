@@ -1,6 +1,8 @@
 #include "registrations/cadastro_teste.h"
 
 #include "app/registro_telas.h"
+#include "finance/receivables/telas_receber.h"
+#include "finance/receivables/ucad_situacao_titulo.h"
 #include "platform/db/statement.h"
 #include "purchasing/ucad_layout_geracao_arquivo.h"
 #include "registrations/catalogs/catalogos.h"
@@ -25,6 +27,7 @@ const std::vector<catalogos::Membro>& membrosTabela() {
         std::vector<catalogos::Membro> l = catalogos::membros();
         l.push_back(estoque::membro_movimentacao_estoque());
         l.push_back(compras::membro_layout_geracao_arquivo());
+        l.push_back(receber::membro_situacao_titulo());
         return l;
     }();
     return lista;
@@ -36,6 +39,7 @@ void CadastroTest::SetUp() {
     registra_telas_cadastros();
     registra_telas_estoque();
     compras::registra_tela_layout_geracao_arquivo();
+    registra_telas_receber();
 }
 
 std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {

@@ -218,7 +218,7 @@ void Tfrmmov_cheque_recebido::montaTela() {
             antes(ds);
         }
         ligaCampos();
-        recarregaAbas();
+        recarregaAbas(ds.isEmpty() ? 0 : ds.fieldByName("NUMERO").asInteger());
     };
     db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
     p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
@@ -271,13 +271,12 @@ void Tfrmmov_cheque_recebido::ligaCampos() {
     c.fieldByName("CNPJ_CPF_CLIENTE").onSetText = [this](db::Field&, const QString& t) { documentoDigitado(t); };
 }
 
-void Tfrmmov_cheque_recebido::recarregaAbas() {
-    const int numero = cabecalho().isEmpty() ? 0 : cabecalho().fieldByName("NUMERO").asInteger();
-    const bool gravado = numero > 0 && registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
+// The tabs of the stored cheque just opened; a new cheque (number 0) has none.
+void Tfrmmov_cheque_recebido::recarregaAbas(int numero) {
     const auto abre = [&](db::Provider& p, db::ClientDataSet& ds, const char* evento) {
         ds.close();
         p.param("EMPRESA") = empresa_atual;
-        p.param("NUMERO") = gravado ? numero : 0;
+        p.param("NUMERO") = numero;
         if (evento) {
             p.param("EVENTO") = QString::fromUtf8(evento);
         }
@@ -292,7 +291,7 @@ void Tfrmmov_cheque_recebido::novoRegistro() {
     db::ClientDataSet& c = cabecalho();
     c.fieldByName("STATUS").setValue(kPendente);
     c.fieldByName("EMISSAO").setValue(relogio().date());
-    recarregaAbas();
+    recarregaAbas(0);
 }
 
 // A cheque typed with the bank, agency, account and number of one already registered is that

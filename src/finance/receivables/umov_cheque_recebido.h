@@ -44,7 +44,7 @@ private:
     static forms::DeclaracaoJanelaMovimento declara();
     void montaTela();
     void ligaCampos();
-    void recarregaAbas();
+    void recarregaAbas(int numero);
     void verifica_cheque_existente();
     void trocaPara(int numero);
     void bancoDigitado(const QString& texto);

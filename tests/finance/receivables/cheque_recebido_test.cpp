@@ -174,6 +174,18 @@ TEST_F(ChequeRecebidoTest, ANewChequeTakesTheGeneratorsNumberInsideTheSaveAndATy
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO")),
               (QStringList{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("6")}));
     EXPECT_EQ(consulta_proximo_codigo(banco(), QStringLiteral("MOV_CHEQUE_RECEBIDO")), 7);
+
+    // Shown again by its number: read only, with the history the database wrote, newest first.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("6"));
+    d.foca(QStringLiteral("edtbanco"));
+    EXPECT_EQ(j->registro().estado(), forms::RegistroJanelaMovimento::Estado::Gravado);
+    EXPECT_TRUE(d.controle<QLineEdit>(QStringLiteral("edtvalor"))->isReadOnly());
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    ASSERT_GE(j->historico().recordCount(), 1);
+    j->historico().first();
+    EXPECT_EQ(j->historico().fieldByName("HISTORICO").asString(), QStringLiteral("Cheque Recebido na Conta"));
+    EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbhistorico"))->model()->rowCount(), j->historico().recordCount());
+    EXPECT_EQ(j->pagamentos().recordCount(), 0);
     j->reject();
     confereContas();
 }

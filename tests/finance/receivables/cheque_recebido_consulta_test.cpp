@@ -174,5 +174,29 @@ TEST_F(ConsultaChequeTest, TypedSearchesByChequeNumberCustomerAndDueDate) {
     EXPECT_EQ(coluna(ColCheque), antes);
 }
 
+// Up on the first row reads the rows before it; with fewer than 19 before it, the list starts
+// again from the beginning of the table.
+TEST_F(ConsultaChequeTest, UpOnTheFirstRowReadsBackwardsOrRestartsFromTheTop) {
+    auto& t = abre();
+    pesquisa(QStringLiteral("1030"));
+    EXPECT_EQ(coluna(ColCheque).value(0), QStringLiteral("1030"));
+    t.foca(QStringLiteral("dbconsulta"));
+    t.tecla(Qt::Key_Up);
+    QStringList l = coluna(ColCheque);
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.first(), QStringLiteral("1001"));
+    EXPECT_EQ(l.last(), QStringLiteral("1029"));
+    EXPECT_EQ(atual(), QStringLiteral("1029"));
+
+    pesquisa(QStringLiteral("1003"));
+    t.foca(QStringLiteral("dbconsulta"));
+    t.tecla(Qt::Key_Up);
+    l = coluna(ColCheque);
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.first(), QStringLiteral("1001"));
+    EXPECT_GE(l.size(), 19);
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 }  // namespace consulta_cheque
 }  // namespace zx::test

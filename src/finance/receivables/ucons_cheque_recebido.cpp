@@ -51,13 +51,6 @@ std::string condicao_filtro() {
     return {};
 }
 
-forms::ModoPesquisa modo(const char* caixa, const char* rotulo, int tecla, const char* expressao, const char* campo,
-                         const char* desempate, const char* desempate_campo, int tamanho) {
-    forms::ModoPesquisa m{caixa, QString::fromUtf8(rotulo), tecla, expressao, campo, desempate, desempate_campo};
-    m.tamanho_prompt = tamanho;
-    return m;
-}
-
 forms::DeclaracaoConsulta declaracao_cheques() {
     forms::DeclaracaoConsulta c;
     c.tela = kTelaConsulta;
@@ -81,12 +74,12 @@ forms::DeclaracaoConsulta declaracao_cheques() {
                  {"VENCIMENTO", QStringLiteral("Vencto"), 70},
                  {"VALOR", QStringLiteral("Valor"), 80, true, QStringLiteral(",0.00")},
                  {"STATUS", QStringLiteral("Status"), 110}};
-    auto vencimento = modo("cbdata_vencimento", "Pesquisar pela Data Vencimento ( F4 )", Qt::Key_F4, "CH.VENCIMENTO",
+    auto vencimento = forms::modo_pesquisa("cbdata_vencimento", "Pesquisar pela Data Vencimento ( F4 )", Qt::Key_F4, "CH.VENCIMENTO",
                            "VENCIMENTO", "CH.NOME_CLIENTE, CH.NUMERO", "NOME_CLIENTE;NUMERO", 10);
     vencimento.tipo_prompt = QStringLiteral("ftDate");
-    c.modos = {modo("cbcliente", "Pesquisar pelo Cliente ( F2 )", Qt::Key_F2, "CH.NOME_CLIENTE", "NOME_CLIENTE",
+    c.modos = {forms::modo_pesquisa("cbcliente", "Pesquisar pelo Cliente ( F2 )", Qt::Key_F2, "CH.NOME_CLIENTE", "NOME_CLIENTE",
                     "CH.VENCIMENTO, CH.NUMERO", "VENCIMENTO;NUMERO", 80),
-               modo("cbtitular", "Pesquisar pelo Títular ( F3 )", Qt::Key_F3, "CH.TITULAR", "TITULAR",
+               forms::modo_pesquisa("cbtitular", "Pesquisar pelo Títular ( F3 )", Qt::Key_F3, "CH.TITULAR", "TITULAR",
                     "CH.VENCIMENTO, CH.NUMERO", "VENCIMENTO;NUMERO", 80),
                vencimento};
     return c;

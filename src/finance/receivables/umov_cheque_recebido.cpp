@@ -60,6 +60,26 @@ const char* const kSqlPagamentosCheque =
     "FROM PRO_MOV_IT_CONTAS_RECEBER('Pagamentos Vinculados Cheque', :EMPRESA, NULL, NULL, NULL, :NUMERO, NULL, "
     "NULL, NULL)";
 
+// The record number of the company's cheque with that bank, agency, account and cheque number
+// other than `excluido`; 0 when there is none.
+int cheque_registrado(const db::Value& banco, const db::Value& agencia, const db::Value& conta, const db::Value& cheque,
+                      int excluido, db::Transaction* tx) {
+    db::Statement st(dm->Firebird,
+                     "SELECT FIRST 1 NUMERO FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO "
+                     "AND AGENCIA = :AGENCIA AND NUMERO_CONTA = :CONTA AND NUMERO_CHEQUE = :CHEQUE AND NUMERO <> :NUMERO",
+                     tx);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("BANCO") = banco;
+    st.param("AGENCIA") = agencia;
+    st.param("CONTA") = conta;
+    st.param("CHEQUE") = cheque;
+    st.param("NUMERO") = excluido;
+    st.execute();
+    const int numero = st.next() ? st.field(0).asInteger() : 0;
+    st.close();
+    return numero;
+}
+
 ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char* coluna, int largura) {
     return ui::edit(nome, rotulo, coluna, largura).maiusculas();
 }
@@ -157,17 +177,23 @@ void Tfrmmov_cheque_recebido::montaTela() {
            {"HORA", QStringLiteral("Hora")},
            {"HISTORICO", QStringLiteral("Histórico")},
            {"REFERENCIA", QStringLiteral("Referência")}});
+    // The instalments paid, receivable or payable, after the columns that name their title.
+    const auto parcelas = [&dinheiro](std::vector<ui::ColunaGrade> titulo) {
+        for (ui::ColunaGrade c : std::vector<ui::ColunaGrade>{{"PARCELA", QStringLiteral("Parc")},
+                                                              {"SEQ", QStringLiteral("Seq")},
+                                                              {"EMISSAO", QStringLiteral("Emissão")},
+                                                              {"VENCIMENTO", QStringLiteral("Vencto")},
+                                                              {"VALOR", QStringLiteral("Valor"), dinheiro},
+                                                              {"REFERENCIA", QStringLiteral("Referência")},
+                                                              {"VALOR_PAGO", QStringLiteral("Valor Pago"), dinheiro}}) {
+            titulo.push_back(std::move(c));
+        }
+        return titulo;
+    };
     grade(Aba::Pagamentos, "dbpagamentos", *pagamentos_,
-          {{"CAIXA", QStringLiteral("Caixa")},
-           {"DOCUMENTO", QStringLiteral("Doc")},
-           {"NUMERO_DOCUMENTO", QStringLiteral("Número")},
-           {"PARCELA", QStringLiteral("Parc")},
-           {"SEQ", QStringLiteral("Seq")},
-           {"EMISSAO", QStringLiteral("Emissão")},
-           {"VENCIMENTO", QStringLiteral("Vencto")},
-           {"VALOR", QStringLiteral("Valor"), dinheiro},
-           {"REFERENCIA", QStringLiteral("Referência")},
-           {"VALOR_PAGO", QStringLiteral("Valor Pago"), dinheiro}});
+          parcelas({{"CAIXA", QStringLiteral("Caixa")},
+                    {"DOCUMENTO", QStringLiteral("Doc")},
+                    {"NUMERO_DOCUMENTO", QStringLiteral("Número")}}));
     // The supplier the cheque went to, from the cheque itself.
     auto* linha = new QHBoxLayout;
     static_cast<QVBoxLayout*>(pagina(Aba::Repassado)->layout())->addLayout(linha);
@@ -176,15 +202,7 @@ void Tfrmmov_cheque_recebido::montaTela() {
         ui::edit("edtnome_fornecedor", QStringLiteral("Razão Social / Nome do Fornecedor"), "NOME_FORNECEDOR", 300),
         linha);
     grade(Aba::Repassado, "dbrepassado", *repasses_,
-          {{"DOCUMENTO", QStringLiteral("Doc")},
-           {"NUMERO", QStringLiteral("Número")},
-           {"PARCELA", QStringLiteral("Parc")},
-           {"SEQ", QStringLiteral("Seq")},
-           {"EMISSAO", QStringLiteral("Emissão")},
-           {"VENCIMENTO", QStringLiteral("Vencto")},
-           {"VALOR", QStringLiteral("Valor"), dinheiro},
-           {"REFERENCIA", QStringLiteral("Referência")},
-           {"VALOR_PAGO", QStringLiteral("Valor Pago"), dinheiro}});
+          parcelas({{"DOCUMENTO", QStringLiteral("Doc")}, {"NUMERO", QStringLiteral("Número")}}));
     formulario().adiciona(ui::edit("edtmotivo_devolucao_cheque", QStringLiteral("Motivo da Devolução do Cheque s/ Fundo"),
                                    "MOTIVO_DEVOLUCAO_CHEQUE", 400),
                           static_cast<QVBoxLayout*>(pagina(Aba::SemFundo)->layout()));
@@ -301,20 +319,11 @@ void Tfrmmov_cheque_recebido::verifica_cheque_existente() {
     if (c.fieldByName("BANCO").isNull() || c.fieldByName("NUMERO_CHEQUE").asInteger() < 1) {
         return;
     }
-    db::Statement st(dm->Firebird,
-                     "SELECT FIRST 1 NUMERO FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO "
-                     "AND AGENCIA = :AGENCIA AND NUMERO_CONTA = :CONTA AND NUMERO_CHEQUE = :CHEQUE");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("BANCO") = c.fieldByName("BANCO").asInteger();
-    st.param("AGENCIA") = c.fieldByName("AGENCIA").asString();
-    st.param("CONTA") = c.fieldByName("NUMERO_CONTA").asString();
-    st.param("CHEQUE") = c.fieldByName("NUMERO_CHEQUE").asInteger();
-    st.execute();
-    const int achado = st.next() ? st.field(0).asInteger() : 0;
-    st.close();
-    const bool outro = achado > 0 && (registro().estado() != forms::RegistroJanelaMovimento::Estado::Gravado ||
-                                      achado != c.fieldByName("NUMERO").asInteger());
-    if (!outro || verificacaoPendente_) {
+    const bool gravado = registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
+    const int achado = cheque_registrado(c.fieldByName("BANCO").value(), c.fieldByName("AGENCIA").value(),
+                                         c.fieldByName("NUMERO_CONTA").value(), c.fieldByName("NUMERO_CHEQUE").value(),
+                                         gravado ? c.fieldByName("NUMERO").asInteger() : 0, nullptr);
+    if (achado < 1 || verificacaoPendente_) {
         return;
     }
     // The field being typed is still being written: the change waits for it to finish.
@@ -557,19 +566,8 @@ void Tfrmmov_cheque_recebido::confereNaGravacao(const db::DeltaRecord& cheque, d
     if (tipo == db::UpdateKind::Delete) {
         return;
     }
-    db::Statement st(dm->Firebird,
-                     "SELECT FIRST 1 NUMERO FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO "
-                     "AND AGENCIA = :AGENCIA AND NUMERO_CONTA = :CONTA AND NUMERO_CHEQUE = :CHEQUE AND NUMERO <> :NUMERO",
-                     tx);
-    st.param("EMPRESA") = empresa_atual;
-    st.param("BANCO") = cheque.newValue("BANCO");
-    st.param("AGENCIA") = cheque.newValue("AGENCIA");
-    st.param("CONTA") = cheque.newValue("NUMERO_CONTA");
-    st.param("CHEQUE") = cheque.newValue("NUMERO_CHEQUE");
-    st.param("NUMERO") = numero;
-    st.execute();
-    const int outro = st.next() ? st.field(0).asInteger() : 0;
-    st.close();
+    const int outro = cheque_registrado(cheque.newValue("BANCO"), cheque.newValue("AGENCIA"),
+                                        cheque.newValue("NUMERO_CONTA"), cheque.newValue("NUMERO_CHEQUE"), numero, tx);
     if (outro > 0) {
         mostra_mensagem(QStringLiteral("Este Cheque já está Lançado sob o Número %1. Verifique...").arg(outro));
         throw Abort();

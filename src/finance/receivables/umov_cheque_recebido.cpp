@@ -6,6 +6,7 @@
 #include "common/geradores.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/salvamento.h"
@@ -19,6 +20,9 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <string_view>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -223,9 +227,27 @@ void Tfrmmov_cheque_recebido::montaTela() {
     if (QWidget* n = campo(QStringLiteral("edtnumero"))) {
         n->installEventFilter(this);
     }
+    // F4 opens the lookup of the code box holding the focus, F3 its registration.
     defineTecla(Qt::Key_F4, [this] {
-        if (focusWidget() == campo(QStringLiteral("edtnumero"))) {
+        QWidget* f = focusWidget();
+        if (f == campo(QStringLiteral("edtnumero"))) {
             sbconsultaClick();
+        } else if (f) {
+            consultaCodigo(f->objectName());
+        }
+    });
+    defineTecla(Qt::Key_F3, [this] {
+        static const std::pair<const char*, const char*> kRegistros[] = {{"edtcliente", "frmcad_pessoa"},
+                                                                        {"edtbanco", "frmcad_banco"},
+                                                                        {"edtcidade", "frmcad_cidade"},
+                                                                        {"edtconta", "frmcad_conta"}};
+        QWidget* f = focusWidget();
+        for (const auto& [controle, tela] : kRegistros) {
+            if (f && f->objectName() == QLatin1String(controle)) {
+                consulta_fornecedores = consulta_transportadoras = false;
+                abreTela(QString::fromLatin1(tela), this);
+                restaura_tela(dm->Firebird, *this);
+            }
         }
     });
 
@@ -630,6 +652,47 @@ void Tfrmmov_cheque_recebido::btnexcluirClick() {
         throw;
     }
     btnlimparClick();
+}
+
+// The lookups of customer, bank, city and account act only on a cheque being typed or changed
+// by a user who may save; the chosen code goes through the same rules as a typed one.
+void Tfrmmov_cheque_recebido::consultaCodigo(const QString& controle) {
+    struct Consulta {
+        const char* controle;
+        const char* tela;
+        const char* busca;  // the field whose text seeds the lookup
+        void (Tfrmmov_cheque_recebido::*aplica)(const QString&);
+    };
+    static const Consulta kConsultas[] = {
+        {"edtcliente", "frmcons_pessoa", "NOME_CLIENTE", &Tfrmmov_cheque_recebido::clienteDigitado},
+        {"edtbanco", "frmcons_banco", "NOME_BANCO", &Tfrmmov_cheque_recebido::bancoDigitado},
+        {"edtcidade", "frmcons_cidade", "NOME_CIDADE", &Tfrmmov_cheque_recebido::cidadeDigitada},
+        {"edtconta", "frmcons_conta", "DESCRICAO_CONTA", &Tfrmmov_cheque_recebido::contaDigitada}};
+    const auto it = std::find_if(std::begin(kConsultas), std::end(kConsultas),
+                                 [&controle](const Consulta& c) { return controle == QLatin1String(c.controle); });
+    if (it == std::end(kConsultas) || !emEdicao() || !permite_gravar_tela) {
+        return;
+    }
+    db::ClientDataSet& c = cabecalho();
+    texto_retorno = c.fieldByName(it->busca).asString();
+    codigo_retorno = 0;
+    filtro_relatorio.clear();
+    origem_dados = QStringLiteral("Servidor");
+    if (std::string_view(it->tela) == "frmcons_pessoa") {
+        consulta_clientes = true;
+        consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras =
+            consulta_convenios = false;
+    }
+    abreTela(QString::fromLatin1(it->tela), this);
+    restaura_tela(dm->Firebird, *this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        c.edit();
+    }
+    (this->*(it->aplica))(QString::number(codigo_retorno));
+    focaCampo(controle);
 }
 
 void Tfrmmov_cheque_recebido::sbconsultaClick() {

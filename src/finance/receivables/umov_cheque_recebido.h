@@ -31,6 +31,8 @@ public:
 
     void btnexcluirClick();
     void sbconsultaClick();
+    // The lookup of a code box ("edtcliente", "edtbanco", "edtcidade", "edtconta").
+    void consultaCodigo(const QString& controle);
     db::ClientDataSet& historico() { return *historico_; }
     db::ClientDataSet& pagamentos() { return *pagamentos_; }
     db::ClientDataSet& repasses() { return *repasses_; }

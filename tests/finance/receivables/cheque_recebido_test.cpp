@@ -388,6 +388,58 @@ TEST_F(ChequeRecebidoTest, DeletingAPendingChequeRemovesItsPaymentRowsAndReopens
     confereContas();
 }
 
+// F4 in a code box opens its lookup; the code chosen goes through the rules of a typed one.
+TEST_F(ChequeRecebidoTest, F4InACodeBoxOpensItsLookupAndTheChosenCodeIsCheckedAsTyped) {
+    struct Caso {
+        QString controle;
+        QString tela;
+        int resposta;
+        QString exibicao;  // the name box afterwards
+        QString valor;     // the code box afterwards
+        int mensagens;
+    };
+    const std::vector<Caso> casos = {
+        {QStringLiteral("edtbanco"), QStringLiteral("frmcons_banco"), 237, QStringLiteral("edtnome_banco"),
+         QStringLiteral("237"), 0},
+        {QStringLiteral("edtcidade"), QStringLiteral("frmcons_cidade"), 10, QStringLiteral("edtnome_cidade"),
+         QStringLiteral("10"), 0},
+        {QStringLiteral("edtconta"), QStringLiteral("frmcons_conta"), 3, QStringLiteral("edtdescricao_conta"),
+         QStringLiteral("3"), 0},
+        {QStringLiteral("edtconta"), QStringLiteral("frmcons_conta"), 2, QStringLiteral("edtdescricao_conta"),
+         QString(), 1},
+        {QStringLiteral("edtcliente"), QStringLiteral("frmcons_pessoa"), 12, QStringLiteral("edtnome_cliente"),
+         QStringLiteral("12"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela.toStdString() + " " + std::to_string(c.resposta));
+        TelaSubstituta consulta(c.tela, c.resposta);
+        auto j = abre();
+        Driver d(j.get());
+        d.foca(c.controle);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(d.texto(c.controle), c.valor);
+        EXPECT_EQ(d.texto(c.exibicao).isEmpty(), c.valor.isEmpty());
+        EXPECT_EQ(mensagens().size(), c.mensagens);
+        messages().answers.push_back(true);
+        j->reject();
+        mensagens();
+
+        // A stored cheque not opened for change takes nothing from the lookup.
+        cheque({.numero = 1});
+        numero_documento = 1;
+        auto k = abre();
+        Driver dk(k.get());
+        dk.foca(c.controle);
+        dk.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        k->reject();
+        executa("DELETE FROM MOV_CHEQUE_RECEBIDO");
+        numero_documento = 0;
+    }
+    EXPECT_TRUE(consulta_clientes);
+}
+
 TEST_F(ChequeRecebidoTest, AChequeAskedForThatIsGoneSaysSoAndCloses) {
     numero_documento = 8;
     auto j = abre();

@@ -440,6 +440,23 @@ TEST_F(ChequeRecebidoTest, F4InACodeBoxOpensItsLookupAndTheChosenCodeIsCheckedAs
     EXPECT_TRUE(consulta_clientes);
 }
 
+// Ctrl+H shows the audit rows of the cheque shown, by its key.
+TEST_F(ChequeRecebidoTest, CtrlHOpensTheAuditFilteredOnTheChequesKey) {
+    cheque({.numero = 4});
+    numero_documento = 4;
+    TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));
+    auto j = abre();
+    Driver d(j.get());
+    filtro_relatorio.clear();
+    d.tecla(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(auditoria.aberturas, 1);
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("EMPRESA")));
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("NUMERO")));
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("4")));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Lançamento dos Cheques Recebidos"));
+    j->reject();
+}
+
 TEST_F(ChequeRecebidoTest, AChequeAskedForThatIsGoneSaysSoAndCloses) {
     numero_documento = 8;
     auto j = abre();

@@ -224,8 +224,8 @@ void Tfrmmov_cheque_recebido::montaTela() {
     auto* sbconsulta = botaoConsulta(QStringLiteral("sbconsulta"));
     layoutNumero()->addWidget(sbconsulta);
     connect(sbconsulta, &QToolButton::clicked, this, [this] { executa([this] { sbconsultaClick(); }); });
-    if (QWidget* n = campo(QStringLiteral("edtnumero"))) {
-        n->installEventFilter(this);
+    if (QWidget* t = campo(QStringLiteral("edttitular"))) {
+        t->installEventFilter(this);
     }
     // F4 opens the lookup of the code box holding the focus, F3 its registration.
     defineTecla(Qt::Key_F4, [this] {
@@ -302,6 +302,26 @@ void Tfrmmov_cheque_recebido::showEvent(QShowEvent* e) {
     }
     forms::JanelaMovimento::showEvent(e);
     btnexcluir_->setEnabled(permite_excluir_tela);
+}
+
+// Entering a blank holder box offers the customer's name, selected to be typed over.
+bool Tfrmmov_cheque_recebido::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn && alvo == campo(QStringLiteral("edttitular")) && emEdicao()) {
+        db::ClientDataSet& c = cabecalho();
+        if (c.active() && c.fieldByName("TITULAR").asString().trimmed().isEmpty() &&
+            !c.fieldByName("NOME_CLIENTE").asString().trimmed().isEmpty()) {
+            if (c.state() == db::ClientDataSet::State::Browse) {
+                c.edit();
+            }
+            c.fieldByName("TITULAR").setValue(c.fieldByName("NOME_CLIENTE").asString());
+            // The box being entered keeps its own text while focused: it is shown the name too.
+            if (auto* e = qobject_cast<QLineEdit*>(alvo)) {
+                e->setText(c.fieldByName("TITULAR").asString());
+                QTimer::singleShot(0, e, &QLineEdit::selectAll);
+            }
+        }
+    }
+    return forms::JanelaMovimento::eventFilter(alvo, evento);
 }
 
 void Tfrmmov_cheque_recebido::ligaCampos() {

@@ -41,6 +41,7 @@ protected:
     void novoRegistro() override;
     void valida() override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     static forms::DeclaracaoJanelaMovimento declara();

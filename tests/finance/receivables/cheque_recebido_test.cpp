@@ -150,6 +150,7 @@ TEST_F(ChequeRecebidoTest, ANewChequeTakesTheGeneratorsNumberInsideTheSaveAndATy
     digitaCheque(d);
     // The customer typed by code brings what the cheque keeps of them.
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("MARIA DAS DORES"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttitular")), QStringLiteral("MARIA DAS DORES"));  // typed over: lower case went up
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cidade")), QStringLiteral("CAMPINAS - SP"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_banco")), QStringLiteral("BRADESCO"));
     // Another workstation takes the number shown first: the save takes the next one.
@@ -386,6 +387,23 @@ TEST_F(ChequeRecebidoTest, DeletingAPendingChequeRemovesItsPaymentRowsAndReopens
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));  // a new cheque
     j->reject();
     confereContas();
+}
+
+TEST_F(ChequeRecebidoTest, EnteringABlankHolderBoxOffersTheCustomersName) {
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("12"));
+    d.foca(QStringLiteral("edttitular"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.texto(QStringLiteral("edttitular")), QStringLiteral("MARIA DAS DORES"));
+    // A holder typed is kept.
+    d.digita(QStringLiteral("edttitular"), QStringLiteral("JOAO"));
+    d.foca(QStringLiteral("edtcliente"));
+    d.foca(QStringLiteral("edttitular"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttitular")), QStringLiteral("JOAO"));
+    messages().answers.push_back(true);
+    j->reject();
+    mensagens();
 }
 
 // F4 in a code box opens its lookup; the code chosen goes through the rules of a typed one.

@@ -694,4 +694,11 @@ bool JanelaConsulta::eventFilter(QObject* alvo, QEvent* evento) {
     return ui::Janela::eventFilter(alvo, evento);
 }
 
+ModoPesquisa modo_pesquisa(const char* caixa, const char* rotulo, int tecla, const char* expressao, const char* campo,
+                           const char* desempate, const char* desempate_campo, int tamanho) {
+    ModoPesquisa m{caixa, QString::fromUtf8(rotulo), tecla, expressao, campo, desempate, desempate_campo};
+    m.tamanho_prompt = tamanho;
+    return m;
+}
+
 }  // namespace zx::forms

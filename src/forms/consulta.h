@@ -58,6 +58,11 @@ struct ModoPesquisa {
     enum class Valor { Texto, Inteiro, Decimal } valor = Valor::Texto;
 };
 
+// A search box over a column with its tie-breakers and the prompt's length, as most lookups
+// over documents declare theirs.
+ModoPesquisa modo_pesquisa(const char* caixa, const char* rotulo, int tecla, const char* expressao, const char* campo,
+                           const char* desempate, const char* desempate_campo, int tamanho);
+
 struct DeclaracaoConsulta {
     QString tela;
     QString titulo;

@@ -33,13 +33,6 @@ const std::pair<const char*, const char*> kStatus[] = {{"Aprovados", "Aprovado"}
                                                        {"Faturados", "Faturado"},   {"Orçamentos", "Orçamento"},
                                                        {"Pendentes", "Pendente"},   {"Todos", ""}};
 
-forms::ModoPesquisa modo(const char* caixa, const char* rotulo, int tecla, const char* expressao, const char* campo,
-                         const char* desempate, const char* desempate_campo, int tamanho) {
-    forms::ModoPesquisa m{caixa, QString::fromUtf8(rotulo), tecla, expressao, campo, desempate, desempate_campo};
-    m.tamanho_prompt = tamanho;
-    return m;
-}
-
 forms::DeclaracaoConsulta declaracao_pedido_venda() {
     forms::DeclaracaoConsulta c;
     c.tela = QStringLiteral("frmcons_pedido_venda");
@@ -65,20 +58,20 @@ forms::DeclaracaoConsulta declaracao_pedido_venda() {
                  {"TOTAL_PEDIDO", QStringLiteral("Total"), 75, true, QStringLiteral(",0.00")},
                  {"STATUS", QStringLiteral("Status"), 75},
                  {"NUMERO_ORDEM_COMPRA", QStringLiteral("N° Ord. Compra"), 90}};
-    auto cliente = modo("cbcliente", "Pesquisar pelo Cliente ( F2 )", Qt::Key_F2, "CL.NOME", "NOME_CLIENTE",
+    auto cliente = forms::modo_pesquisa("cbcliente", "Pesquisar pelo Cliente ( F2 )", Qt::Key_F2, "CL.NOME", "NOME_CLIENTE",
                         "P.EMISSAO, P.NUMERO", "EMISSAO;CADASTRO", 80);
     cliente.contem = true;
-    auto data = modo("cbdata", "Pesquisar pela Data Emissão ( F3 )", Qt::Key_F3, "P.EMISSAO", "EMISSAO",
+    auto data = forms::modo_pesquisa("cbdata", "Pesquisar pela Data Emissão ( F3 )", Qt::Key_F3, "P.EMISSAO", "EMISSAO",
                      "CL.NOME, P.NUMERO", "NOME_CLIENTE;CADASTRO", 10);
     data.tipo_prompt = QStringLiteral("ftDate");
-    auto ordem = modo("cbordem_compra", "Pesquisar pelo N° da Ordem de Compra ( F6 )", Qt::Key_F6,
+    auto ordem = forms::modo_pesquisa("cbordem_compra", "Pesquisar pelo N° da Ordem de Compra ( F6 )", Qt::Key_F6,
                       "P.NUMERO_ORDEM_COMPRA", "NUMERO_ORDEM_COMPRA", "P.EMISSAO, P.NUMERO", "EMISSAO;CADASTRO", 15);
     ordem.titulo_prompt = QStringLiteral("N° Ord. Compra");
     c.modos = {cliente,
                data,
-               modo("cbcontato", "Pesquisar pelo Contato ( F4 )", Qt::Key_F4, "P.NOME_CONTATO", "NOME_CONTATO",
+               forms::modo_pesquisa("cbcontato", "Pesquisar pelo Contato ( F4 )", Qt::Key_F4, "P.NOME_CONTATO", "NOME_CONTATO",
                     "P.EMISSAO, P.NUMERO", "EMISSAO;CADASTRO", 25),
-               modo("cbfantasia", "Pesquisar pelo Nome Fantasia ( F5 )", Qt::Key_F5, "CL.FANTASIA", "PESQUISA_F5",
+               forms::modo_pesquisa("cbfantasia", "Pesquisar pelo Nome Fantasia ( F5 )", Qt::Key_F5, "CL.FANTASIA", "PESQUISA_F5",
                     "P.EMISSAO, P.NUMERO", "EMISSAO;CADASTRO", 30),
                ordem};
     return c;

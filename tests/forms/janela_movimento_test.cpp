@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "finance/receivables/fixture_receber.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -49,7 +50,7 @@ struct MembroMovimento {
     std::string colunasGuardadas;    // what a stored header carries besides its key ...
     std::string valoresGuardados;    // ... and its values
     bool gerador = false;            // numbered by the table's generator (another save takes from it)
-    std::string tabelaLinhas;        // the table of the grid the table types into
+    std::string tabelaLinhas;        // the table of the grid the table types into (empty: a header only)
     std::size_t grade = 0;           // that grid
     QString primeiroCampo;           // where a new record puts the focus
     // Makes the header valid (as typed); the header column the check reads, with the value a
@@ -183,6 +184,10 @@ struct MembrosEstoque {
 };
 struct MembrosInventario {
     using Base = JanelaTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosChequeRecebido {
+    using Base = ContasReceberTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -445,6 +450,47 @@ std::vector<MembroMovimento> MembrosInventario::membros() {
     return {m};
 }
 
+// The customer cheque: a header only, numbered by the generator; each stored cheque another
+// cheque number (a cheque stored twice is refused by the save).
+std::vector<MembroMovimento> MembrosChequeRecebido::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("cheque recebido");
+    m.tela = QStringLiteral("frmmov_cheque_recebido");
+    m.tabela = "MOV_CHEQUE_RECEBIDO";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, NOME_CLIENTE, "
+                         "TITULAR, REFERENCIA, CIDADE, STATUS";
+    m.valoresGuardados = ", 1, '0001', '123', (SELECT COUNT(*) + 1 FROM MOV_CHEQUE_RECEBIDO), DATE '2024-06-20', "
+                         "DATE '2024-07-20', 10, 'MARIA', 'MARIA', 'VENDA', 10, 'Pendente'";
+    m.gerador = true;
+    m.primeiroCampo = QStringLiteral("edtbanco");
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+                 {"BANCO", db::Value(237)},
+                 {"AGENCIA", db::Value(QStringLiteral("3344"))},
+                 {"NUMERO_CONTA", db::Value(QStringLiteral("55667-8"))},
+                 {"NUMERO_CHEQUE", db::Value(777)},
+                 {"VENCIMENTO", db::Value(QDate(2024, 7, 20))},
+                 {"VALOR", db::Value(150.0)},
+                 {"NOME_CLIENTE", db::Value(QStringLiteral("MARIA"))},
+                 {"TITULAR", db::Value(QStringLiteral("MARIA"))},
+                 {"REFERENCIA", db::Value(QStringLiteral("VENDA"))},
+                 {"CIDADE", db::Value(10)},
+                 {"CONTA", db::Value(3)}}) {
+            c.fieldByName(coluna).setValue(valor);
+        }
+    };
+    m.colunaConferida = "CONTA";
+    m.valorValido = QStringLiteral("3");
+    m.valorGuardado = QStringLiteral("1");
+    m.campoAlterado = QStringLiteral("edtobservacao");
+    m.colunaAlterada = "OBSERVACAO";
+    m.valorAlterado = QStringLiteral("MUDOU");
+    return {m};
+}
+
 template <class Membros>
 class JanelaMovimentoTest : public Membros::Base {
 protected:
@@ -493,7 +539,9 @@ protected:
         }
     }
     void apaga(const MembroMovimento& m) {
-        this->executa("DELETE FROM " + m.tabelaLinhas);
+        if (!m.tabelaLinhas.empty()) {
+            this->executa("DELETE FROM " + m.tabelaLinhas);
+        }
         this->executa("DELETE FROM " + m.tabela);
     }
     int conta(const std::string& tabela) {
@@ -636,8 +684,8 @@ void JanelaMovimentoTest<MembrosInventario>::prepara() {
             "CUSTO_MEDIO) VALUES (1, 1, 'PARAFUSO', 'UN', 3, '2', '1', 2.5)");
 }
 
-using Membros =
-    ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario>;
+using Membros = ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque,
+                                 MembrosInventario, MembrosChequeRecebido>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -665,6 +713,30 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());
+        if (m.tabelaLinhas.empty()) {
+            // A header only: "Gravar" checks it; clicked without the focus it stores nothing.
+            d.foca(QStringLiteral("btngravar"));
+            d.tecla(Qt::Key_F10);
+            EXPECT_EQ(mensagens().size(), 1);
+            EXPECT_EQ(this->conta(m.tabela), 0);
+            m.cabecalhoValido(*j, d);
+            d.clica(QStringLiteral("btngravar"));
+            EXPECT_EQ(mensagens(), QStringList());
+            EXPECT_EQ(this->conta(m.tabela), 0);
+            this->guarda(m, 1);  // another workstation takes the number shown
+            d.foca(QStringLiteral("btngravar"));
+            d.tecla(Qt::Key_F10);
+            this->confereGravacao(m);
+            EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
+                                       .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
+                      (QStringList{QStringLiteral("1|") + m.valorGuardado, QStringLiteral("2|") + m.valorValido}));
+            EXPECT_EQ(numero_documento, 2);
+            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
+            j->reject();
+            EXPECT_EQ(mensagens(), QStringList());
+            this->apaga(m);
+            continue;
+        }
         db::ClientDataSet& l = this->linhasDe(*j, m);
         // An invalid header keeps the lines out.
         if (m.acaoLinhas.isEmpty()) {
@@ -738,6 +810,9 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
 TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) {
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
+        if (m.tabelaLinhas.empty()) {
+            continue;  // no grid
+        }
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());
@@ -883,8 +958,10 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         EXPECT_TRUE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
         EXPECT_FALSE(j->emEdicao());
         // No line starts in a record not opened for change, nor comes from the member's button.
-        this->entraGrade(*j, m);
-        EXPECT_EQ(this->linhasDe(*j, m).state(), db::ClientDataSet::State::Browse);
+        if (!m.tabelaLinhas.empty()) {
+            this->entraGrade(*j, m);
+            EXPECT_EQ(this->linhasDe(*j, m).state(), db::ClientDataSet::State::Browse);
+        }
         if (!m.acaoLinhas.isEmpty()) {
             d.clica(m.acaoLinhas);
             EXPECT_EQ(this->linhasDe(*j, m).recordCount(), 0);
@@ -1012,8 +1089,10 @@ TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRi
         Driver dk(k.get());
         EXPECT_FALSE(dk.habilitado(QStringLiteral("btngravar")));
         EXPECT_TRUE(dk.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
-        this->entraGrade(*k, m);
-        EXPECT_EQ(this->linhasDe(*k, m).state(), db::ClientDataSet::State::Browse);
+        if (!m.tabelaLinhas.empty()) {
+            this->entraGrade(*k, m);
+            EXPECT_EQ(this->linhasDe(*k, m).state(), db::ClientDataSet::State::Browse);
+        }
         k->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->direitos(tela, true, true, true);

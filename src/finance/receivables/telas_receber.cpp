@@ -3,12 +3,14 @@
 #include "finance/receivables/ucad_situacao_titulo.h"
 #include "finance/receivables/umov_contas_receber_alteracao.h"
 #include "registrations/catalogs/catalogos.h"
+#include "finance/receivables/umov_cheque_recebido.h"
 
 namespace zx {
 
 void registra_telas_receber() {
     catalogos::registra_membro(receber::membro_situacao_titulo());
     receber::registra_tela_alteracao_titulo();
+    receber::registra_telas_cheque_recebido();
 }
 
 }  // namespace zx

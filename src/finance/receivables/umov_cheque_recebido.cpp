@@ -37,7 +37,7 @@
 namespace zx::receber {
 namespace {
 
-const QString kTela = QStringLiteral("frmmov_cheque_recebido");
+const QString kTelaCheque = QStringLiteral("frmmov_cheque_recebido");
 const QString kTitulo = QStringLiteral("Lançamento dos Cheques Recebidos");
 const QString kPendente = QStringLiteral("Pendente");
 
@@ -92,7 +92,7 @@ ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_recebido::declara() {
     forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTela;
+    d.registro.tela = kTelaCheque;
     d.registro.tabela = "MOV_CHEQUE_RECEBIDO";
     d.registro.sql_cabecalho = kSqlCheque;
     d.registro.numero_gerador = true;
@@ -138,7 +138,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_recebido::declara() {
 }
 
 Tfrmmov_cheque_recebido::Tfrmmov_cheque_recebido(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
-    setObjectName(kTela);
+    setObjectName(kTelaCheque);
     tela_contas_receber = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
     montaTela();
 }
@@ -743,7 +743,7 @@ void Tfrmmov_cheque_recebido::sbconsultaClick() {
 }
 
 void registra_telas_cheque_recebido() {
-    registerScreen(kTela, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+    registerScreen(kTelaCheque, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmmov_cheque_recebido>(pai);
     });
     registra_consulta_cheque_recebido();

@@ -500,7 +500,7 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
     }
     void marcaSelecionado(bool sim) {
         tbtemp_.fieldByName("SELECIONA_REGISTRO").setValue(sim ? QStringLiteral("2") : QString());
-        tbtemp_.fieldByName("MARCA").setValue(sim ? QStringLiteral("✔") : QString());
+        tbtemp_.fieldByName("MARCA").setValue(sim ? QStringLiteral("X") : QString());
     }
 
     bool selecionada() {

@@ -272,9 +272,10 @@ TEST_F(AlteracaoPrecoCalculoTest, UpdateCopiesTheTickedPricesItemAndProductToget
     item(1, 5, 44, 5, 50, 55);
     // The launched items moved the stock: the digests are taken as the rows now stand.
     hashValido({40, 41, 42, 43, 44});
+    // Only the price is refused: the item's own write (which moves the stock) goes through.
     executa("CREATE EXCEPTION E_PRECO_CALCULO 'preco recusado pelo banco'");
     executa("CREATE TRIGGER T_PRECO_CALCULO FOR CAD_PRODUTO BEFORE UPDATE AS "
-            "BEGIN IF (NEW.CADASTRO = 44) THEN EXCEPTION E_PRECO_CALCULO; END");
+            "BEGIN IF (NEW.CADASTRO = 44 AND NEW.PRECO_VENDA <> OLD.PRECO_VENDA) THEN EXCEPTION E_PRECO_CALCULO; END");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
     auto j = abreCalculo();

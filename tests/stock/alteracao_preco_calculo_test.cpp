@@ -380,5 +380,29 @@ TEST_F(AlteracaoPrecoCalculoTest, UpdateFollowsTheRightToSaveAndNeedsAList) {
     EXPECT_EQ(d.focado(), QStringLiteral("dbproduto"));
 }
 
+// The number field: digits only, F4 the invoice lookup (the launched invoice it answers is
+// read with its supplier), F3 the purchase invoice window, after which the title and rights
+// are the window's own again.
+TEST_F(AlteracaoPrecoCalculoTest, TheNumberFieldKeys) {
+    guardaNota(7, 107, "1", "Lançada");
+    direitos(kTelaCalculo, true, true, false);
+    auto j = abreCalculo();
+    Driver d(j.get());
+    d.clica(QStringLiteral("rgopcao_filtro0"));
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("1a2"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("12"));
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_nota_fiscal_compra"), 7);
+        d.foca(QStringLiteral("edtnumero"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("7"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("DISTRIBUIDORA NORTE"));
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    d.foca(QStringLiteral("edtnumero"));
+    confereTelaAposFilho(*j, kTelaCalculo, Qt::Key_F3, QStringLiteral("frmmov_nota_fiscal_compra"));
+}
+
 }  // namespace
 }  // namespace zx

@@ -21,6 +21,7 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "purchasing/calculo_preco_venda_compra.h"
+#include "registrations/produtos/alteracao_lote.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,12 +44,11 @@
 namespace zx::estoque {
 namespace calculo_nota {
 
-using TipoCampo = db::ColumnInfo::Type;
+using TipoCampo = produtos::lote::TipoCampoLista;
 
 const QString kTituloCalculoNota =
     QStringLiteral("Alteração do Preço dos Produtos (Cálculo da Nota Fiscal de Compra)");
-const QString kSemSelecionados =
-    QStringLiteral("Não Existem Produtos Selecionados. Verifique...");
+const QString kSemSelecionados = QStringLiteral("Não Existem Produtos Selecionados. Verifique...");
 
 constexpr const char* kSqlCabecalhoNota =
     R"sql(SELECT N.NUMERO, FO.NOME NOME_FORNECEDOR, N.STATUS FROM MOV_NOTA_FISCAL_COMPRA N
@@ -73,17 +73,7 @@ constexpr const char* kSqlProdutoPreco =
     R"sql(SELECT EMPRESA, CADASTRO, DESCRICAO, PRECO_VENDA, UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO
 FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
 
-void campo(db::ClientDataSet& ds, const char* nome, TipoCampo tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    ds.addFieldDef(f);
-}
-
-QString texto(const db::Value& v) {
-    return v.isNull() ? QString() : v.asString();
-}
+using produtos::lote::campoLista;
 
 class Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra : public ui::Janela {
 public:
@@ -124,7 +114,8 @@ protected:
                     return true;
                 }
                 if (k->key() == Qt::Key_F3) {
-                    executa([this] { abreTela(QStringLiteral("frmmov_nota_fiscal_compra"), this); });
+                    executa(
+                        [this] { abreTela(QStringLiteral("frmmov_nota_fiscal_compra"), this); });
                     return true;
                 }
                 if (recusa_tecla_numerica(k)) {
@@ -140,29 +131,30 @@ protected:
 
 private:
     void preparaDados() {
-        campo(tbtemp_, "NUMERO", TipoCampo::Integer);
-        campo(tbtemp_, "SEQ", TipoCampo::Integer);
-        campo(tbtemp_, "PRODUTO", TipoCampo::Integer);
-        campo(tbtemp_, "CODIGO_BARRA", TipoCampo::String, 25);
-        campo(tbtemp_, "DESCRICAO_PRODUTO", TipoCampo::String, 120);
-        campo(tbtemp_, "UNIDADE_PRODUTO", TipoCampo::String, 3);
-        campo(tbtemp_, "PRECO_CUSTO", TipoCampo::Float);
-        campo(tbtemp_, "PRECO_VENDA_ANTERIOR", TipoCampo::Float);
-        campo(tbtemp_, "PRECO_VENDA", TipoCampo::Float);
-        campo(tbtemp_, "PERCENTUAL_LUCRO", TipoCampo::Float);
-        campo(tbtemp_, "PERCENTUAL_REAJUSTE", TipoCampo::Float);
-        campo(tbtemp_, "PRECO_VENDA_ATUALIZADO", TipoCampo::String, 1);
-        campo(tbtemp_, "PRECO_ATUALIZADO", TipoCampo::String, 3);
-        campo(tbtemp_, "SELECIONA_REGISTRO", TipoCampo::String, 1);
-        campo(tbtemp_, "MARCA", TipoCampo::String, 1);
-        campo(tbtemp_, "REFERENCIA_GRADE_PRODUTO", TipoCampo::String, 50);
-        campo(tbtemp_, "TAMANHO_GRADE_PRODUTO", TipoCampo::String, 10);
-        campo(tbtemp_, "COR_GRADE_PRODUTO", TipoCampo::String, 25);
+        campoLista(tbtemp_, "NUMERO", TipoCampo::Integer);
+        campoLista(tbtemp_, "SEQ", TipoCampo::Integer);
+        campoLista(tbtemp_, "PRODUTO", TipoCampo::Integer);
+        campoLista(tbtemp_, "CODIGO_BARRA", TipoCampo::String, 25);
+        campoLista(tbtemp_, "DESCRICAO_PRODUTO", TipoCampo::String, 120);
+        campoLista(tbtemp_, "UNIDADE_PRODUTO", TipoCampo::String, 3);
+        campoLista(tbtemp_, "PRECO_CUSTO", TipoCampo::Float);
+        campoLista(tbtemp_, "PRECO_VENDA_ANTERIOR", TipoCampo::Float);
+        campoLista(tbtemp_, "PRECO_VENDA", TipoCampo::Float);
+        campoLista(tbtemp_, "PERCENTUAL_LUCRO", TipoCampo::Float);
+        campoLista(tbtemp_, "PERCENTUAL_REAJUSTE", TipoCampo::Float);
+        campoLista(tbtemp_, "PRECO_VENDA_ATUALIZADO", TipoCampo::String, 1);
+        campoLista(tbtemp_, "PRECO_ATUALIZADO", TipoCampo::String, 3);
+        campoLista(tbtemp_, "SELECIONA_REGISTRO", TipoCampo::String, 1);
+        campoLista(tbtemp_, "MARCA", TipoCampo::String, 1);
+        campoLista(tbtemp_, "REFERENCIA_GRADE_PRODUTO", TipoCampo::String, 50);
+        campoLista(tbtemp_, "TAMANHO_GRADE_PRODUTO", TipoCampo::String, 10);
+        campoLista(tbtemp_, "COR_GRADE_PRODUTO", TipoCampo::String, 25);
         tbtemp_.createDataSet();
 
         provitem_.setSql(kSqlItemNota);
         cdsit_nota_fiscal_compra_.setProvider(&provitem_);
-        registra_tratamento_erro(cdsit_nota_fiscal_compra_, QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA"));
+        registra_tratamento_erro(cdsit_nota_fiscal_compra_,
+                                 QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA"));
         provproduto_.setSql(kSqlProdutoPreco);
         cdsproduto_.setProvider(&provproduto_);
         registra_tratamento_erro(cdsproduto_, QStringLiteral("CAD_PRODUTO"));
@@ -182,8 +174,10 @@ private:
         return e;
     }
 
-    void liga(QPushButton* b, void (Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::*acao)()) {
-        connect(b, &QPushButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
+    void liga(QPushButton* b,
+              void (Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::*acao)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, acao] { executa([this, acao] { (this->*acao)(); }); });
     }
 
     void monta() {
@@ -219,7 +213,8 @@ private:
         sbnumero_->setObjectName(QStringLiteral("sbnumero"));
         sbnumero_->setText(QStringLiteral("..."));
         sbnumero_->setFocusPolicy(Qt::NoFocus);
-        connect(sbnumero_, &QToolButton::clicked, this, [this] { executa([this] { consultaNota(); }); });
+        connect(sbnumero_, &QToolButton::clicked, this,
+                [this] { executa([this] { consultaNota(); }); });
         edtnome_fornecedor_ = edicao("edtnome_fornecedor", 320);
         edtnome_fornecedor_->setReadOnly(true);
         edtnome_fornecedor_->setFocusPolicy(Qt::NoFocus);
@@ -233,7 +228,8 @@ private:
         ln->addLayout(cf);
         btnfiltrar_numero_ = botao("btnfiltrar_numero", QStringLiteral("Filtrar"));
         ln->addWidget(btnfiltrar_numero_, 0, Qt::AlignBottom);
-        liga(btnfiltrar_numero_, &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::filtraNumero);
+        liga(btnfiltrar_numero_,
+             &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::filtraNumero);
         topo->addWidget(gbnumero_);
 
         gbdata_ = new QGroupBox(QStringLiteral(" Data do Cálculo do Preço de Venda "), this);
@@ -252,11 +248,13 @@ private:
         edtdata_final_ = data("edtdata_final", QStringLiteral("Data Final"));
         btnfiltrar_data_ = botao("btnfiltrar_data", QStringLiteral("Filtrar"));
         ld->addWidget(btnfiltrar_data_, 0, Qt::AlignBottom);
-        liga(btnfiltrar_data_, &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::filtraPeriodo);
+        liga(btnfiltrar_data_,
+             &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::filtraPeriodo);
         topo->addWidget(gbdata_);
         topo->addStretch();
 
-        chkatualizados_ = new QCheckBox(QStringLiteral("Listar Produtos com Preço de Venda Atualizado"), this);
+        chkatualizados_ =
+            new QCheckBox(QStringLiteral("Listar Produtos com Preço de Venda Atualizado"), this);
         chkatualizados_->setObjectName(QStringLiteral("chklistar_atualizados"));
         corpo->addWidget(chkatualizados_);
 
@@ -291,12 +289,17 @@ private:
             botoes->addWidget(b);
         }
         corpo->addLayout(botoes);
-        liga(btnimprimir_, &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::btnimprimirClick);
-        liga(btnatualizar_, &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::btnatualizarClick);
-        liga(btnetiqueta_, &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::btnetiquetaClick);
-        liga(btnlimpar_, &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::btnlimparClick);
+        liga(btnimprimir_,
+             &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::btnimprimirClick);
+        liga(btnatualizar_,
+             &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::btnatualizarClick);
+        liga(btnetiqueta_,
+             &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::btnetiquetaClick);
+        liga(btnlimpar_,
+             &Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra::btnlimparClick);
         connect(btnsair_, &QPushButton::clicked, this, &QDialog::reject);
-        defineTecla(Qt::Key_F2, [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
+        defineTecla(Qt::Key_F2,
+                    [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
     }
 
     // The first column names the product as the company keys it in.
@@ -357,20 +360,21 @@ private:
         st.param("NUMERO") = numero;
         st.execute();
         const bool existe = st.next();
-        const QString status = existe ? texto(st.field(2)) : QString();
+        const QString status = existe ? st.field(2).asString() : QString();
         if (existe && status == QStringLiteral("Lançada")) {
             if (poeNumero) {
                 edtnumero_->setText(QString::number(numero));
             }
-            edtnome_fornecedor_->setText(texto(st.field(1)));
+            edtnome_fornecedor_->setText(st.field(1).asString());
             edtnumero_->setModified(false);
             return true;
         }
         edtnumero_->clear();
         edtnome_fornecedor_->clear();
         if (avisa && existe && status == QLatin1String("Pendente")) {
-            mostra_mensagem(QStringLiteral("A Nota Fiscal de Compra Encontra-se com o Status "
-                                           "\"Pendente\". Verifique..."));
+            mostra_mensagem(
+                QStringLiteral("A Nota Fiscal de Compra Encontra-se com o Status "
+                               "\"Pendente\". Verifique..."));
         }
         return false;
     }
@@ -392,7 +396,8 @@ private:
         if (numero < 1 || !leNota(numero, true, false)) {
             edtnumero_->setFocus();
             mostra_mensagem(
-                QStringLiteral("Nota Fiscal de Compra não Informado ou Inexistente. Verifique..."), true);
+                QStringLiteral("Nota Fiscal de Compra não Informado ou Inexistente. Verifique..."),
+                true);
         }
         std::string sql = kSqlItensCalculados;
         sql += R"sql(
@@ -411,12 +416,14 @@ AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
         const std::optional<QDate> inicial = ui::leData(edtdata_inicial_->text());
         if (!inicial) {
             edtdata_inicial_->setFocus();
-            mostra_mensagem(QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."), true);
+            mostra_mensagem(QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."),
+                            true);
         }
         const std::optional<QDate> final_ = ui::leData(edtdata_final_->text());
         if (!final_) {
             edtdata_final_->setFocus();
-            mostra_mensagem(QStringLiteral("Data Final não Informado ou Inválido. Verifique..."), true);
+            mostra_mensagem(QStringLiteral("Data Final não Informado ou Inválido. Verifique..."),
+                            true);
         }
         std::string sql = kSqlItensCalculados;
         sql += R"sql(, CB.REFERENCIA, CB.TAMANHO, CB.COR
@@ -473,7 +480,7 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
                 tbtemp_.fieldByName("PRECO_VENDA").setValue(preco(15));
                 tbtemp_.fieldByName("PERCENTUAL_LUCRO").setValue(preco(16));
                 tbtemp_.fieldByName("PERCENTUAL_REAJUSTE").setValue(preco(17));
-                marcaAtualizado(texto(st.field(18)));
+                marcaAtualizado(st.field(18).asString());
                 marcaSelecionado(true);
                 if (grade) {
                     tbtemp_.fieldByName("REFERENCIA_GRADE_PRODUTO").setValue(st.field(19));
@@ -512,7 +519,8 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
 
     void selecionaProduto() {
         if (tbtemp_.isEmpty()) {
-            mostra_mensagem(QStringLiteral("Não Existem Produtos a serem Selecionados. Verifique..."), true);
+            mostra_mensagem(
+                QStringLiteral("Não Existem Produtos a serem Selecionados. Verifique..."), true);
         }
         tbtemp_.edit();
         marcaSelecionado(!selecionada());
@@ -522,13 +530,19 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
 
     // ---- "Atualizar" ------------------------------------------------------------------------
 
-    void btnatualizarClick() {
+    // "Atualizar" and "Etiquetas" need a list: without one the window starts afresh.
+    void exigeLista() {
         tbtemp_.cancel();
         if (tbtemp_.isEmpty()) {
             btnlimparClick();
             mostra_mensagem(kSemSelecionados, true);
         }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Atualizar o Preço de Venda dos Produtos ?"))) {
+    }
+
+    void btnatualizarClick() {
+        exigeLista();
+        if (!mostra_confirmacao(
+                QStringLiteral("Desejas Realmente Atualizar o Preço de Venda dos Produtos ?"))) {
             return;
         }
         QStringList zerados;
@@ -542,11 +556,14 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
                 if (copiada() || !selecionada()) {
                     continue;
                 }
-                const double preco = arredonda_valor(tbtemp_.fieldByName("PRECO_VENDA").asFloat(), 2);
+                const double preco =
+                    arredonda_valor(tbtemp_.fieldByName("PRECO_VENDA").asFloat(), 2);
                 if (!(preco > 0)) {
                     // A product is never given a sale price of 0: named at the end instead.
-                    zerados << QStringLiteral("%1 - %2").arg(tbtemp_.fieldByName("PRODUTO").asInteger())
-                                   .arg(tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString().trimmed());
+                    zerados
+                        << QStringLiteral("%1 - %2")
+                               .arg(tbtemp_.fieldByName("PRODUTO").asInteger())
+                               .arg(tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString().trimmed());
                     continue;
                 }
                 if (copiaPreco(preco)) {
@@ -563,9 +580,10 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
             grade_->setCurrentIndex(modelo_->index(0, 0));
         }
         if (!zerados.isEmpty()) {
-            mostra_mensagem(QStringLiteral("O Preço de Venda dos Produtos abaixo não foi Atualizado por estar "
-                                           "Zerado. Verifique...\r\r") +
-                            zerados.join(QLatin1Char('\r')));
+            mostra_mensagem(
+                QStringLiteral("O Preço de Venda dos Produtos abaixo não foi Atualizado por estar "
+                               "Zerado. Verifique...\r\r") +
+                zerados.join(QLatin1Char('\r')));
         }
     }
 
@@ -590,14 +608,16 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
             return false;
         }
         cdsit_nota_fiscal_compra_.edit();
-        cdsit_nota_fiscal_compra_.fieldByName("PRECO_VENDA_ATUALIZADO").setValue(QStringLiteral("2"));
+        cdsit_nota_fiscal_compra_.fieldByName("PRECO_VENDA_ATUALIZADO")
+            .setValue(QStringLiteral("2"));
         cdsit_nota_fiscal_compra_.post();
         cdsproduto_.edit();
         cdsproduto_.fieldByName("PRECO_VENDA").setValue(preco);
         cdsproduto_.post();
-        registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                        {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                         {QStringLiteral("CADASTRO"), QString::number(produto)}})};
+        registros_hash = {
+            registro_hash(QStringLiteral("CAD_PRODUTO"),
+                          {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                           {QStringLiteral("CADASTRO"), QString::number(produto)}})};
         EtapasGravacao etapas;
         etapas.antesAplicar = [](std::size_t i) {
             if (i == 1) {
@@ -643,14 +663,16 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
     void btnimprimirClick() {
         tbtemp_.cancel();
         db::ClientDataSet lista;
-        for (const char* c : {"PRODUTO", "CODIGO_BARRA", "DESCRICAO_PRODUTO", "UNIDADE_PRODUTO", "PRECO_VENDA"}) {
+        for (const char* c :
+             {"PRODUTO", "CODIGO_BARRA", "DESCRICAO_PRODUTO", "UNIDADE_PRODUTO", "PRECO_VENDA"}) {
             const db::Field& f = tbtemp_.fieldByName(c);
-            campo(lista, c, f.dataType(), f.size());
+            campoLista(lista, c, f.dataType(), f.size());
         }
         lista.createDataSet();
         const int n = paraCopiadas([&] {
             lista.append();
-            for (const char* c : {"PRODUTO", "CODIGO_BARRA", "DESCRICAO_PRODUTO", "UNIDADE_PRODUTO", "PRECO_VENDA"}) {
+            for (const char* c : {"PRODUTO", "CODIGO_BARRA", "DESCRICAO_PRODUTO", "UNIDADE_PRODUTO",
+                                  "PRECO_VENDA"}) {
                 lista.fieldByName(c).setValue(tbtemp_.fieldByName(c).value());
             }
             lista.post();
@@ -677,15 +699,17 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
             complemento_filtro_relatorio = edtnumero_->text().trimmed();
             valores_filtro_relatorio = QStringLiteral(" - ") + edtnome_fornecedor_->text();
         }
-        const QString codigo = verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"))
-                                   ? QStringLiteral("Referência")
-                                   : QStringLiteral("Código Barra");
+        const QString codigo =
+            verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"))
+                ? QStringLiteral("Referência")
+                : QStringLiteral("Código Barra");
         auto pagina = forms::pagina_padrao(
             {{QStringLiteral("Produto"), "PRODUTO", 50, report::Align::Right},
              {codigo, "CODIGO_BARRA", 95},
              {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 300},
              {QStringLiteral("UN"), "UNIDADE_PRODUTO", 25},
-             {QStringLiteral("Preço Venda"), "PRECO_VENDA", 80, report::Align::Right, QStringLiteral(",0.00")}},
+             {QStringLiteral("Preço Venda"), "PRECO_VENDA", 80, report::Align::Right,
+              QStringLiteral(",0.00")}},
             false, papel_relatorio_tipo);
         pagina->element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text =
             QStringLiteral("%1 Produtos").arg(n);
@@ -695,12 +719,9 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
     }
 
     void btnetiquetaClick() {
-        tbtemp_.cancel();
-        if (tbtemp_.isEmpty()) {
-            btnlimparClick();
-            mostra_mensagem(kSemSelecionados, true);
-        }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir as Etiquetas dos Produtos ?")) ||
+        exigeLista();
+        if (!mostra_confirmacao(
+                QStringLiteral("Desejas Realmente Imprimir as Etiquetas dos Produtos ?")) ||
             !seleciona_modelo_etiqueta(this)) {
             return;
         }
@@ -750,10 +771,12 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
 }  // namespace calculo_nota
 
 void registra_alteracao_preco_calculo_nota_compra() {
-    registerScreen(QString::fromLatin1(kTelaPrecoCalculoNotaCompra), calculo_nota::kTituloCalculoNota,
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<calculo_nota::Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra>(pai);
-                   });
+    registerScreen(
+        QString::fromLatin1(kTelaPrecoCalculoNotaCompra), calculo_nota::kTituloCalculoNota,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<
+                calculo_nota::Tfrmmov_alteracao_preco_produto_calculo_nota_fiscal_compra>(pai);
+        });
 }
 
 }  // namespace zx::estoque

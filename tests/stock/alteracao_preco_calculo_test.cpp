@@ -58,24 +58,29 @@ protected:
     }
 
     void produto(int codigo, const char* descricao, double venda) {
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
-                "ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, UNIDADE_PRODUTO, UNIDADE, CONTROLA_ESTOQUE, "
-                "ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO, PRECO_VENDA, UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO) "
-                "VALUES (1, " + std::to_string(codigo) + ", '1', '1', '" + descricao +
-                "', 'UN', 'UN', '1', 0, 5, 0, " + std::to_string(venda) + ", 'KG', 20)");
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
+            "ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, UNIDADE_PRODUTO, UNIDADE, CONTROLA_ESTOQUE, "
+            "ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO, PRECO_VENDA, UNIDADE_CALCULO, "
+            "PRECO_UNIDADE_CALCULO) "
+            "VALUES (1, " +
+            std::to_string(codigo) + ", '1', '1', '" + descricao + "', 'UN', 'UN', '1', 0, 5, 0, " +
+            std::to_string(venda) + ", 'KG', 20)");
     }
 
     // An item of a stored invoice with the prices its calculation left.
     void item(int numero, int seq, int produto, double valor, double anterior, double venda,
               const char* atualizado = "1", const std::string& outras = {}) {
         guardaItem(numero, seq, produto, 1, valor, "Lançada");
-        executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA_ANTERIOR = " + std::to_string(anterior) +
-                ", PRECO_VENDA = " + std::to_string(venda) +
-                ", PERCENTUAL_LUCRO = 10, PERCENTUAL_REAJUSTE = 2.5, PRECO_VENDA_ATUALIZADO = '" + atualizado +
-                "', CODIGO_BARRA = 'B" + std::to_string(produto) +
-                "', DESCRICAO_PRODUTO = (SELECT DESCRICAO FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = " +
+        executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA_ANTERIOR = " +
+                std::to_string(anterior) + ", PRECO_VENDA = " + std::to_string(venda) +
+                ", PERCENTUAL_LUCRO = 10, PERCENTUAL_REAJUSTE = 2.5, PRECO_VENDA_ATUALIZADO = '" +
+                atualizado + "', CODIGO_BARRA = 'B" + std::to_string(produto) +
+                "', DESCRICAO_PRODUTO = (SELECT DESCRICAO FROM CAD_PRODUTO WHERE EMPRESA = 1 AND "
+                "CADASTRO = " +
                 std::to_string(produto) + ")" + (outras.empty() ? "" : ", " + outras) +
-                " WHERE EMPRESA = 1 AND NUMERO = " + std::to_string(numero) + " AND SEQ = " + std::to_string(seq));
+                " WHERE EMPRESA = 1 AND NUMERO = " + std::to_string(numero) +
+                " AND SEQ = " + std::to_string(seq));
     }
 
     static QStringList grade(QDialog* j) {
@@ -111,18 +116,21 @@ protected:
         a->trigger();
     }
     QStringList precos() {
-        return linhas(QStringLiteral("SELECT CADASTRO, PRECO_VENDA FROM CAD_PRODUTO WHERE CADASTRO >= 40 ORDER BY CADASTRO"));
+        return linhas(
+            QStringLiteral("SELECT CADASTRO, PRECO_VENDA FROM CAD_PRODUTO WHERE CADASTRO >= 40 "
+                           "ORDER BY CADASTRO"));
     }
     QStringList flags() {
-        return linhas(QStringLiteral("SELECT NUMERO, SEQ, PRECO_VENDA_ATUALIZADO FROM MOV_IT_NOTA_FISCAL_COMPRA "
-                                     "ORDER BY NUMERO, SEQ"));
+        return linhas(QStringLiteral(
+            "SELECT NUMERO, SEQ, PRECO_VENDA_ATUALIZADO FROM MOV_IT_NOTA_FISCAL_COMPRA "
+            "ORDER BY NUMERO, SEQ"));
     }
     void hashValido(std::initializer_list<int> codigos) {
         registros_hash.clear();
         for (int c : codigos) {
-            registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                                   {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                                    {QStringLiteral("CADASTRO"), QString::number(c)}}));
+            registros_hash.push_back(registro_hash(
+                QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
+                                                {QStringLiteral("CADASTRO"), QString::number(c)}}));
         }
         banco().defaultTransaction().startIfNone();
         grava_hash_registros(banco());
@@ -159,12 +167,13 @@ TEST_F(AlteracaoPrecoCalculoTest, FilterByNumberListsTheChangedPricesWithTheirCo
     guardaNota(1, 101, "1", "Lançada");
     guardaNota(2, 102, "1", "Pendente");
     item(1, 1, 40, 100, 12, 12);
-    item(1, 2, 41, 100, 20, 25.5,  "1",
+    item(1, 2, 41, 100, 20, 25.5, "1",
          "VALOR_FRETE_RATEADO = 10, VALOR_DESCONTO_PRODUTO_RATEADO = 5");
     item(1, 3, 42, 7, 30, 33, "2");
     auto j = abreCalculo();
     Driver d(j.get());
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Alteração do Preço dos Produtos (Cálculo da Nota Fiscal de Compra)"));
+    EXPECT_EQ(j->windowTitle(),
+              QStringLiteral("Alteração do Preço dos Produtos (Cálculo da Nota Fiscal de Compra)"));
     EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial"));
     porNumero(d, QStringLiteral("1"));
     EXPECT_EQ(test::mensagens(), QStringList());
@@ -176,8 +185,8 @@ TEST_F(AlteracaoPrecoCalculoTest, FilterByNumberListsTheChangedPricesWithTheirCo
     for (int k = 0; k < 8; ++k) {
         titulos << g->model()->headerData(k, Qt::Horizontal).toString();
     }
-    EXPECT_EQ(titulos, (QStringList{"Produto", "Descrição do Produto", "UN", "Preço Custo", "Ult. Preço",
-                                    "Preço Venda", "% Lucro", "% Reajuste"}));
+    EXPECT_EQ(titulos, (QStringList{"Produto", "Descrição do Produto", "UN", "Preço Custo",
+                                    "Ult. Preço", "Preço Venda", "% Lucro", "% Reajuste"}));
     // Nothing copied yet: nothing to print.
     d.clica(QStringLiteral("btnimprimir"));
     EXPECT_EQ(test::mensagens(), QStringList{kNenhumSelecionado});
@@ -191,17 +200,19 @@ TEST_F(AlteracaoPrecoCalculoTest, FilterByNumberListsTheChangedPricesWithTheirCo
     d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
     d.foca(QStringLiteral("edtdata_inicial"));
     d.foca(QStringLiteral("rgopcao_filtro0"));
-    EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral("Atenção: A Nota Fiscal de Compra Encontra-se com o Status "
-                                         "\"Pendente\". Verifique...")});
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Atenção: A Nota Fiscal de Compra Encontra-se com o Status "
+                                     "\"Pendente\". Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QString());
     for (const char* numero : {"2", "9", ""}) {
         SCOPED_TRACE(numero);
         d.controle<QLineEdit>(QStringLiteral("edtnumero"))->setText(QString::fromLatin1(numero));
         d.clica(QStringLiteral("btnfiltrar_numero"));
-        EXPECT_EQ(test::mensagens(),
-                  QStringList{QStringLiteral("Atenção: Nota Fiscal de Compra não Informado ou Inexistente. Verifique...")});
+        EXPECT_EQ(
+            test::mensagens(),
+            QStringList{QStringLiteral(
+                "Atenção: Nota Fiscal de Compra não Informado ou Inexistente. Verifique...")});
         EXPECT_EQ(d.focado(), QStringLiteral("edtnumero"));
     }
 }
@@ -243,11 +254,13 @@ TEST_F(AlteracaoPrecoCalculoTest, FilterByPeriodCoversTheDaysOfCalculation) {
     }
     porPeriodo(d, QStringLiteral("31/02/2026"), QStringLiteral("01/03/2026"));
     EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral("Atenção: Data Inicial não Informado ou Inválido. Verifique...")});
+              QStringList{
+                  QStringLiteral("Atenção: Data Inicial não Informado ou Inválido. Verifique...")});
     d.controle<QLineEdit>(QStringLiteral("edtdata_final"))->clear();
     porPeriodo(d, QStringLiteral("01/03/2026"), QString());
-    EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral("Atenção: Data Final não Informado ou Inválido. Verifique...")});
+    EXPECT_EQ(
+        test::mensagens(),
+        QStringList{QStringLiteral("Atenção: Data Final não Informado ou Inválido. Verifique...")});
 }
 
 // "Atualizar": each ticked item not yet copied gives its price to its product, with the item's
@@ -257,8 +270,9 @@ TEST_F(AlteracaoPrecoCalculoTest, FilterByPeriodCoversTheDaysOfCalculation) {
 TEST_F(AlteracaoPrecoCalculoTest, UpdateCopiesTheTickedPricesItemAndProductTogether) {
     test::EtiquetasGravadas gravadas;
     empresa("NOME = 'COMERCIAL MODELO', CNPJ_CPF = '12.345.678/0001-95'");
-    executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, "
-            "PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, 'GONDOLA', 2, '/dev/lp0', '1')");
+    executa(
+        "INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, "
+        "PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, 'GONDOLA', 2, '/dev/lp0', '1')");
     produto(40, "ALICATE", 10);
     produto(41, "BROCA", 20);
     produto(42, "CHAVE", 30);
@@ -274,8 +288,10 @@ TEST_F(AlteracaoPrecoCalculoTest, UpdateCopiesTheTickedPricesItemAndProductToget
     hashValido({40, 41, 42, 43, 44});
     // Only the price is refused: the item's own write (which moves the stock) goes through.
     executa("CREATE EXCEPTION E_PRECO_CALCULO 'preco recusado pelo banco'");
-    executa("CREATE TRIGGER T_PRECO_CALCULO FOR CAD_PRODUTO BEFORE UPDATE AS "
-            "BEGIN IF (NEW.CADASTRO = 44 AND NEW.PRECO_VENDA <> OLD.PRECO_VENDA) THEN EXCEPTION E_PRECO_CALCULO; END");
+    executa(
+        "CREATE TRIGGER T_PRECO_CALCULO FOR CAD_PRODUTO BEFORE UPDATE AS "
+        "BEGIN IF (NEW.CADASTRO = 44 AND NEW.PRECO_VENDA <> OLD.PRECO_VENDA) THEN EXCEPTION "
+        "E_PRECO_CALCULO; END");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
     auto j = abreCalculo();
@@ -307,7 +323,8 @@ TEST_F(AlteracaoPrecoCalculoTest, UpdateCopiesTheTickedPricesItemAndProductToget
     EXPECT_EQ(estados, (QStringList{"Sim", "Não", "Sim", "Não", "Não"}));
 
     const QString lista = imprime(d, pdf);
-    EXPECT_TRUE(lista.contains(QStringLiteral("Lista da Alteração do Preço dos Produtos"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Lista da Alteração do Preço dos Produtos")))
+        << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("ALICATE")));
     EXPECT_TRUE(lista.contains(QStringLiteral("CHAVE")));
     EXPECT_TRUE(lista.contains(QStringLiteral("2 Produtos"))) << lista.toStdString();
@@ -319,11 +336,15 @@ TEST_F(AlteracaoPrecoCalculoTest, UpdateCopiesTheTickedPricesItemAndProductToget
     test::messages().answers = {true};
     d.clica(QStringLiteral("btnetiqueta"));
     EXPECT_EQ(test::mensagens(), QStringList{kEtiquetasPergunta});
-    const QString fecha = QStringLiteral("|12.345.678/0001-95|GONDOLA|/dev/lp0|0|0||||||0.00|1||0.00");
+    const QString fecha =
+        QStringLiteral("|12.345.678/0001-95|GONDOLA|/dev/lp0|0|0||||||0.00|1||0.00");
     EXPECT_EQ(gravadas.chamadas(),
-              (QStringList{"COMERCIAL MODELO|12.345.678/0001-95|GONDOLA|/dev/lp0|1|40|B40|ALICATE||||11.00|0|KG|20.00",
-                           "COMERCIAL MODELO|12.345.678/0001-95|GONDOLA|/dev/lp0|2|42|B42|CHAVE||||33.00|0|KG|20.00",
-                           fecha}));
+              (QStringList{
+                  "COMERCIAL "
+                  "MODELO|12.345.678/0001-95|GONDOLA|/dev/lp0|1|40|B40|ALICATE||||11.00|0|KG|20.00",
+                  "COMERCIAL "
+                  "MODELO|12.345.678/0001-95|GONDOLA|/dev/lp0|2|42|B42|CHAVE||||33.00|0|KG|20.00",
+                  fecha}));
 
     // The refused product goes in once the database takes it.
     executa("DROP TRIGGER T_PRECO_CALCULO");
@@ -340,11 +361,14 @@ TEST_F(AlteracaoPrecoCalculoTest, UpdateCopiesTheTickedPricesItemAndProductToget
 TEST_F(AlteracaoPrecoCalculoTest, PeriodLabelsCarryTheGradeOfTheBarcode) {
     test::EtiquetasGravadas gravadas;
     empresa("NOME = 'COMERCIAL MODELO', CNPJ_CPF = '12.345.678/0001-95'");
-    executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, "
-            "PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, 'GONDOLA', 8, '/dev/lp0', '1')");
+    executa(
+        "INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, "
+        "PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, 'GONDOLA', 8, '/dev/lp0', '1')");
     produto(40, "CAMISA", 10);
-    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, REFERENCIA, TAMANHO, COR) "
-            "VALUES (1, 40, 1, 'B40', 'REF9', 'M', 'AZUL')");
+    executa(
+        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, REFERENCIA, "
+        "TAMANHO, COR) "
+        "VALUES (1, 40, 1, 'B40', 'REF9', 'M', 'AZUL')");
     guardaNota(1, 101, "1", "Lançada", ", DATA_CALCULO", ", '2026-03-10'");
     item(1, 1, 40, 5, 10, 12);
     auto j = abreCalculo();
@@ -358,14 +382,17 @@ TEST_F(AlteracaoPrecoCalculoTest, PeriodLabelsCarryTheGradeOfTheBarcode) {
     d.clica(QStringLiteral("btnetiqueta"));
     EXPECT_EQ(test::mensagens(), (QStringList{kAtualizar, kEtiquetasPergunta}));
     EXPECT_EQ(gravadas.chamadas(),
-              (QStringList{"COMERCIAL MODELO|12.345.678/0001-95|GONDOLA|/dev/lp0|1|40|B40|CAMISA|REF9|M|AZUL|12.00|0|KG|20.00",
+              (QStringList{"COMERCIAL "
+                           "MODELO|12.345.678/0001-95|GONDOLA|/dev/"
+                           "lp0|1|40|B40|CAMISA|REF9|M|AZUL|12.00|0|KG|20.00",
                            "|12.345.678/0001-95|GONDOLA|/dev/lp0|0|0||||||0.00|1||0.00"}));
 }
 
 // "Atualizar" follows the right to save; with nothing listed it is refused and the window
 // cleared; "Imprimir" with nothing copied says so.
 TEST_F(AlteracaoPrecoCalculoTest, UpdateFollowsTheRightToSaveAndNeedsAList) {
-    confereGravarSegueDireito(kTelaCalculo, [&] { return abreCalculo(); }, QStringLiteral("btnatualizar"));
+    confereGravarSegueDireito(
+        kTelaCalculo, [&] { return abreCalculo(); }, QStringLiteral("btnatualizar"));
     direitos(kTelaCalculo, true, true, false);
     test::mensagens();
     auto j = abreCalculo();

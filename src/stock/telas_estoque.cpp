@@ -15,6 +15,7 @@
 #include "stock/umov_alteracao_preco_produto_por_grupo_subgrupo_linha.h"
 #include "stock/umov_gera_codigo_barra.h"
 #include "stock/umov_alteracao_preco_produto.h"
+#include "stock/umov_alteracao_preco_produto_calculo_nota_fiscal_compra.h"
 
 namespace zx {
 
@@ -33,6 +34,7 @@ void registra_telas_estoque() {
     estoque::registra_alteracao_preco_grupo();
     estoque::registra_gera_codigo_barra();
     estoque::registra_alteracao_preco_produto();
+    estoque::registra_alteracao_preco_calculo_nota_compra();
 }
 
 }  // namespace zx

@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <optional>
 
 namespace zx {
 namespace {
@@ -566,6 +567,8 @@ private:
             ~Fim() { finaliza_barra_progresso(); }
         } fim;
         descartaPendentes();
+        // The grid reads the list once, when the refresh is through.
+        std::optional<ui::FonteDados::Pausa> pausa(std::in_place, titulos_);
         carencia_ = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
         const bool filtrado = !filtro_.empty();
         titulos_.close();
@@ -580,11 +583,19 @@ private:
         double saldo = 0;
         double juros = 0;
         double atraso = 0;
-        for (titulos_.first(); !titulos_.eof(); titulos_.next()) {
-            const double s = titulos_.fieldByName("SALDO_ATUAL").asFloat();
+        // A cursor of its own: walking the list's would move the grid row by row.
+        db::ClientDataSet soma;
+        soma.cloneCursor(titulos_);
+        soma.setFilter(filtro_);
+        soma.setFiltered(filtrado);
+        const db::Field& saldoAtual = soma.fieldByName("SALDO_ATUAL");
+        const db::Field& jurosAtual = soma.fieldByName("JUROS_ATUAL");
+        const db::Field& vencimento = soma.fieldByName("VENCIMENTO");
+        for (soma.first(); !soma.eof(); soma.next()) {
+            const double s = saldoAtual.asFloat();
             saldo += s;
-            juros += titulos_.fieldByName("JUROS_ATUAL").asFloat();
-            if (titulos_.fieldByName("VENCIMENTO").asDate() < data_calculo_) {
+            juros += jurosAtual.asFloat();
+            if (vencimento.asDate() < data_calculo_) {
                 atraso += s;
             }
         }
@@ -623,11 +634,9 @@ private:
             ui::ligaGrade(grade_, modelo_);
             connect(modelo_, &ui::ModeloGrade::linhaAtualMudou, this, [this](int) { mostraReferencia(); });
             modelo_->corLinha = [this](int linha) { return corDaLinha(linha); };
-        } else {
-            modelo_->recarrega();
         }
+        pausa.reset();
         pintaOrdem();
-        ui::FonteDados::avisaMudanca(titulos_);
         mostraReferencia();
         filtra_cheques_recebidos();
         exibe_saldo_adiantamento();

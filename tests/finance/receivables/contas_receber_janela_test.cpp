@@ -5,6 +5,7 @@
 #include "finance/receivables/umov_contas_receber.h"
 
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "support/scripted_messages.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -332,6 +334,95 @@ TEST_F(ContasReceberJanelaTest, TheHintBlinksThroughTheKeysAndTheCreditBureauLab
     d.tecla(Qt::Key_F5);
     EXPECT_TRUE(j->findChild<QMenu*>(QStringLiteral("popupmenu"))->isVisible());
     j->findChild<QMenu*>(QStringLiteral("popupmenu"))->hide();
+}
+
+// A child window of the receivables that runs `acao` when it shows and closes.
+class Filha : public QDialog {
+public:
+    Filha(QWidget* pai, const QString& nome, std::function<void()> acao) : QDialog(pai), acao_(std::move(acao)) {
+        setObjectName(nome);
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        acao_();
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+struct TelaFilha {
+    TelaFilha(const QString& n, std::function<void()> acao) : nome(n) {
+        registerScreen(nome, [n, acao](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<Filha>(pai, n, acao);
+        });
+    }
+    ~TelaFilha() { unregisterScreen(nome); }
+    QString nome;
+};
+
+TEST_F(ContasReceberJanelaTest, TheFilterNarrowsTheBalancesButNotTheCustomersTotals) {
+    TituloTeste velho;
+    velho.vencimento = kHoje.addDays(-40);
+    TituloTeste novo;
+    novo.numero = 2;
+    novo.valor = 30;
+    novo.vencimento = kHoje.addDays(10);
+    titulo(velho);
+    titulo(novo);
+    TelaFilha filtro(QStringLiteral("frmmov_contas_receber_filtro"),
+                     [] { filtro_relatorio = QStringLiteral("VENCIMENTO >= '01/06/2024'"); });
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(rotulo(d, QStringLiteral("lblsaldo")), QStringLiteral("132,67"));
+    d.clica(QStringLiteral("btnfiltro"));
+    EXPECT_EQ(modelo(d)->rowCount(), 1);
+    EXPECT_EQ(rotulo(d, QStringLiteral("lblsaldo")), QStringLiteral("30,00"));
+    EXPECT_EQ(rotulo(d, QStringLiteral("lbljuros")), QStringLiteral("0,00"));
+    EXPECT_EQ(rotulo(d, QStringLiteral("lblatraso")), QStringLiteral("0,00"));
+    EXPECT_EQ(rotulo(d, QStringLiteral("lbltotal_titulos")), QStringLiteral("130,00"));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(modelo(d)->rowCount(), 2);
+}
+
+TEST_F(ContasReceberJanelaTest, EnterOnTheListHandsTheTitleToTheSettlementAndRefreshes) {
+    TituloTeste t;
+    t.numero = 5;
+    t.parcela = 2;
+    t.serie = QStringLiteral("3");
+    t.vencimento = kHoje.addDays(-10);
+    titulo(t);
+    QStringList chave;
+    TelaFilha baixa(QStringLiteral("frmmov_contas_receber_baixa_titulo"), [&] {
+        chave << documento_referencia << tipo_documento << QString::number(cliente_selecionado)
+              << QString::number(numero_documento) << serie_documento << QString::number(parcela_titulo)
+              << data_pagamento.toString(QStringLiteral("dd/MM/yyyy")) << QString::number(valor_juros_calculado);
+        // Another workstation paid it meanwhile.
+        executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 0, ULTIMA_DATA_PAGAMENTO = DATE '2024-06-20'");
+        baixa_gravada = true;
+    });
+    auto j = abre();
+    Driver d(j.get());
+    d.foca(QStringLiteral("dbgcontas_receber"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(chave, (QStringList{QStringLiteral("NF"), QStringLiteral("NF"), QStringLiteral("12"), QStringLiteral("5"),
+                                  QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("20/06/2024"),
+                                  QStringLiteral("2")}));
+    EXPECT_EQ(modelo(d)->rowCount(), 0) << "the list is read again after the settlement";
+    EXPECT_EQ(j->windowTitle(), titulo_tela_atual);
+    // Without the right to save, Enter settles nothing.
+    direitos(QStringLiteral("frmmov_contas_receber"), true, false, false);
+    auto k = abre();
+    Driver e(k.get());
+    chave.clear();
+    e.tecla(Qt::Key_F9);
+    e.foca(QStringLiteral("dbgcontas_receber"));
+    e.tecla(Qt::Key_Return);
+    EXPECT_EQ(chave, QStringList());
+    EXPECT_FALSE(e.habilitado(QStringLiteral("btnbaixar")));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/udm.h"
@@ -47,15 +49,9 @@ bool parcela() {
 
 template <class P>
 void parametros_situacao(P& p, const char* filtro) {
+    define_chave_titulo(p);
     p.param("EVENTO") = tipo_movimento_cheque;
     p.param("FILTRO") = filtro;
-    p.param("EMPRESA") = empresa_atual;
-    p.param("CAIXA") = documento_referencia;
-    p.param("DOCUMENTO") = tipo_documento;
-    p.param("CLIENTE") = cliente_selecionado;
-    p.param("NUMERO") = numero_documento;
-    p.param("SERIE") = serie_documento;
-    p.param("PARCELA") = parcela_titulo;
     p.param("FORNECEDOR") = 0;
 }
 
@@ -87,18 +83,7 @@ const std::array<Ordem, 8> kOrdensPagamentos{
      {"REFERENCIA", "IDXREFERENCIA", "REFERENCIA;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA"},
      {"VALOR_PAGO", "IDXVALOR_PAGO", "VALOR_PAGO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA"}}};
 
-// A grid whose column of the order in force has a blue title.
-class ModeloSituacao : public ui::ModeloGrade {
-public:
-    using ui::ModeloGrade::ModeloGrade;
-    int azul = -1;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
-        if (o == Qt::Horizontal && papel == Qt::ForegroundRole) {
-            return QColor(secao == azul ? Qt::blue : Qt::black);
-        }
-        return ui::ModeloGrade::headerData(secao, o, papel);
-    }
-};
+using ModeloSituacao = ModeloOrdemAzul;
 
 class Tfrmcons_situacao_cheque_contas_receber : public ui::Janela {
 public:
@@ -216,8 +201,7 @@ private:
             modeloPagamentos_->recarrega();
         }
         for (ModeloSituacao* m : {modeloCheques_, modeloPagamentos_}) {
-            m->azul = m->colunaDoCampo("VENCIMENTO");
-            Q_EMIT m->headerDataChanged(Qt::Horizontal, 0, m->columnCount() - 1);
+            m->pintaOrdem(m->colunaDoCampo("VENCIMENTO"));
         }
         const db::Value soma = cheques_.aggregateByName("TOTAL").value();
         total_->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma.isNull() ? 0.0 : soma.asDouble(), 'f', 2));
@@ -247,10 +231,9 @@ private:
                 const std::string campo = m->colunas().at(static_cast<std::size_t>(coluna)).campo;
                 for (const Ordem& o : ordens) {
                     if (campo == o.campo) {
-                        m->azul = coluna;
                         ds.setIndexName(o.nome);
                         m->recarrega();
-                        Q_EMIT m->headerDataChanged(Qt::Horizontal, 0, m->columnCount() - 1);
+                        m->pintaOrdem(coluna);
                         ui::FonteDados::avisaMudanca(ds);
                     }
                 }

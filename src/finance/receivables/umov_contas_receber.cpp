@@ -4,6 +4,8 @@
 
 #include "finance/receivables/umov_contas_receber.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
@@ -157,16 +159,9 @@ QString dinheiro(double v) {
 const QColor kRoxo(128, 0, 128);
 
 // The title grid: the order's column title in blue, the mark as a check.
-class ModeloTitulos : public ui::ModeloGrade {
+class ModeloTitulos : public ModeloOrdemAzul {
 public:
-    using ui::ModeloGrade::ModeloGrade;
-    int azul = -1;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
-        if (o == Qt::Horizontal && papel == Qt::ForegroundRole) {
-            return QColor(secao == azul ? Qt::blue : Qt::black);
-        }
-        return ui::ModeloGrade::headerData(secao, o, papel);
-    }
+    using ModeloOrdemAzul::ModeloOrdemAzul;
     QVariant data(const QModelIndex& indice, int papel) const override {
         if (indice.isValid() && colunas().at(static_cast<std::size_t>(indice.column())).campo == "SELECIONA_REGISTRO") {
             const bool marcado = valor(indice.row(), "SELECIONA_REGISTRO").asString() == QLatin1String("2");
@@ -679,13 +674,13 @@ private:
     }
 
     void pintaOrdem() {
-        modelo_->azul = -1;
+        int azul = -1;
         for (std::size_t i = 0; i < modelo_->colunas().size(); ++i) {
             if (ordem_da_coluna(modelo_->colunas()[i].campo, listaEscolhida() == 1) == indice_) {
-                modelo_->azul = static_cast<int>(i);
+                azul = static_cast<int>(i);
             }
         }
-        Q_EMIT modelo_->headerDataChanged(Qt::Horizontal, 0, modelo_->columnCount() - 1);
+        modelo_->pintaOrdem(azul);
     }
 
     void tituloClick(int coluna) {
@@ -698,8 +693,7 @@ private:
         indice_ = ordem;
         titulos_.setIndexName(indice_);
         modelo_->recarrega();
-        modelo_->azul = coluna;
-        Q_EMIT modelo_->headerDataChanged(Qt::Horizontal, 0, modelo_->columnCount() - 1);
+        modelo_->pintaOrdem(coluna);
         ui::FonteDados::avisaMudanca(titulos_);
     }
 

@@ -2,6 +2,8 @@
 
 #include "finance/receivables/umov_contas_receber.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/hash_registros.h"
@@ -21,17 +23,6 @@ namespace {
 constexpr const char* kChaveTitulo =
     " WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE"
     " AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA";
-
-template <class P>
-void chave_titulo(P& p) {
-    p.param("EMPRESA") = empresa_atual;
-    p.param("CAIXA") = documento_referencia;
-    p.param("DOCUMENTO") = tipo_documento;
-    p.param("CLIENTE") = cliente_selecionado;
-    p.param("NUMERO") = numero_documento;
-    p.param("SERIE") = serie_documento;
-    p.param("PARCELA") = parcela_titulo;
-}
 
 struct ReciboCaixa {
     QString caixa;
@@ -53,7 +44,7 @@ bool exclui_titulo_receber() {
     db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_RECEBER");
     provTitulo.setSql(std::string("SELECT * FROM MOV_CONTAS_RECEBER") + kChaveTitulo);
     registra_historico_provider(provTitulo);
-    chave_titulo(provTitulo);
+    define_chave_titulo(provTitulo);
     db::ClientDataSet titulo;
     titulo.setProvider(&provTitulo);
     registra_tratamento_erro(titulo);
@@ -64,7 +55,7 @@ bool exclui_titulo_receber() {
 
     db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
     provPagamentos.setSql(std::string("SELECT * FROM MOV_IT_CONTAS_RECEBER") + kChaveTitulo + " ORDER BY SEQ");
-    chave_titulo(provPagamentos);
+    define_chave_titulo(provPagamentos);
     db::ClientDataSet pagamentos;
     pagamentos.setProvider(&provPagamentos);
     registra_tratamento_erro(pagamentos);
@@ -82,7 +73,7 @@ bool exclui_titulo_receber() {
     // Every cheque the title's payment rows name, audited under the cheque screen.
     db::ClientDataSet& cheques = dm->cdscheque_recebido_aux;
     cheques.close();
-    chave_titulo(dm->MOV_CHEQUE_RECEBIDO_AUX);
+    define_chave_titulo(dm->MOV_CHEQUE_RECEBIDO_AUX);
     dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_INICIAL") = parcela_titulo;
     dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_FINAL") = parcela_titulo;
     cheques.open();

@@ -425,5 +425,70 @@ TEST_F(ContasReceberJanelaTest, EnterOnTheListHandsTheTitleToTheSettlementAndRef
     EXPECT_FALSE(e.habilitado(QStringLiteral("btnbaixar")));
 }
 
+TEST_F(ContasReceberJanelaTest, TheChangeOfTheDayTheFutureDateAndTheDocumentBehindATitle) {
+    TituloTeste t;
+    t.vencimento = kHoje.addDays(-10);
+    t.numero = 44;
+    titulo(t);
+    pagamento(t, 1, kHoje, 30);
+    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = DATE '2024-06-20'");
+    TelaFilha futuro(QStringLiteral("frmmov_contas_receber_calculo_juros"), [] {
+        data_pagamento = QDate(2024, 7, 20);
+        valor_juros_calculado = 3;
+    });
+    TelaSubstituta nota(QStringLiteral("frmmov_nota_fiscal_venda"));
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(rotulo(d, QStringLiteral("lbltotal_pago_dia")), QStringLiteral("0,00"));
+    d.clica(QStringLiteral("chkcalcular_troco"));
+    EXPECT_EQ(rotulo(d, QStringLiteral("lbltotal_pago_dia")), QStringLiteral("30,00"));
+    d.clica(QStringLiteral("chkcalcular_troco"));
+    EXPECT_EQ(rotulo(d, QStringLiteral("lbltotal_pago_dia")), QStringLiteral("0,00"));
+
+    EXPECT_EQ(celula(d, 0, QStringLiteral("Juros Atual")), QStringLiteral("0,00"));
+    menu(d, "mnijuros_data_futura");
+    // 30 days after the last payment at 3 %: 30 x 3.333 x 3 / 100 x 70 / 100 = 2.0998.
+    EXPECT_EQ(rotulo(d, QStringLiteral("lbldata_calculo")), QStringLiteral("20/07/2024"));
+    EXPECT_EQ(rotulo(d, QStringLiteral("lbltaxa_juros")), QStringLiteral("3,00"));
+    EXPECT_EQ(celula(d, 0, QStringLiteral("Atraso")), QStringLiteral("30"));
+    EXPECT_EQ(celula(d, 0, QStringLiteral("Juros Atual")), QStringLiteral("2,10"));
+
+    cliente_selecionado = 12;
+    menu(d, "mnivisualizar");
+    EXPECT_EQ(nota.aberturas, 1);
+    EXPECT_EQ(numero_documento, 44);
+    EXPECT_EQ(serie_documento, QStringLiteral("1"));
+    EXPECT_EQ(cliente_selecionado, 12);
+}
+
+TEST_F(ContasReceberJanelaTest, TheChequeTabListsTheCustomersChequesOfTheChosenStatus) {
+    const char* status[] = {"Pendente", "Pendente", "Repassado", "Depósito Liberado", "Depósito Pendente"};
+    for (int n = 1; n <= 5; ++n) {
+        executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, VALOR, TITULAR, CONTA, "
+                "NUMERO_CHEQUE) VALUES (1, " +
+                std::to_string(n) + ", 12, '" + status[n - 1] + "', " + std::to_string(n * 10) + ", 'MARIA', 3, " +
+                std::to_string(n) + ")");
+    }
+    auto j = abre();
+    Driver d(j.get());
+    auto* g = d.controle<QTableView>(QStringLiteral("dbgcheque_recebido"));
+    struct Caso {
+        const char* radio;
+        int linhas;
+        const char* total;
+    };
+    const Caso casos[] = {{"rbcheque_repassado", 1, "30,00"},
+                          {"rbcheque_deposito_liberado", 1, "40,00"},
+                          {"rbcheque_deposito_pendente", 1, "50,00"},
+                          {"rbcheque_pendente", 2, "30,00"}};
+    EXPECT_EQ(g->model()->rowCount(), 2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.radio);
+        d.clica(QString::fromLatin1(c.radio));
+        EXPECT_EQ(g->model()->rowCount(), c.linhas);
+        EXPECT_EQ(rotulo(d, QStringLiteral("lbltotal_cheques")), QString::fromLatin1(c.total));
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -490,5 +490,29 @@ TEST_F(ContasReceberJanelaTest, TheChequeTabListsTheCustomersChequesOfTheChosenS
     }
 }
 
+TEST_F(ContasReceberJanelaTest, KeysForTheHistoryAndForTheRunsStillToCome) {
+    TituloTeste t;
+    t.numero = 77;
+    titulo(t);
+    TelaSubstituta historico(QStringLiteral("frmcons_historico_sistema"));
+    auto j = abre();
+    Driver d(j.get());
+    filtro_relatorio.clear();
+    d.tecla(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(historico.aberturas, 1);
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO"))) << filtro_relatorio.toStdString();
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[77]"))) << filtro_relatorio.toStdString();
+    mensagens();
+    d.tecla(Qt::Key_F6);
+    menu(d, "mnipagamento_cheque");
+    menu(d, "mnienviar_spc");
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 3);
+    for (const QString& texto : m) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("ainda não está disponível"))) << texto.toStdString();
+    }
+    EXPECT_EQ(modelo(d)->rowCount(), 1) << "nothing was settled";
+}
+
 }  // namespace
 }  // namespace zx::test

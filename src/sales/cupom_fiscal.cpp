@@ -5,6 +5,9 @@
 #include "app/udm.h"
 #include "common/hash_registros.h"
 #include "common/salvamento.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "common/uglobal.h"
 #include "sales/rotinas_venda.h"
 
@@ -31,6 +34,12 @@ RegistroHash entradaCupom(db::ClientDataSet& ds, const char* tabela, const char*
         r[i++] = ds.fieldByName(quinta).asString();
     }
     return r;
+}
+
+// The difference is first taken to its decimal value (50 - 37,655 is 12,345, not the binary
+// 12,34499...), then to two places.
+double valor_recebido_apos_subtracao(double recebido, double valor) {
+    return arredonda_valor(arredonda_valor(recebido - valor, 6), 2);
 }
 
 bool alterado(db::ClientDataSet& ds) {
@@ -114,12 +123,53 @@ void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, dou
     if (p.fieldByName("VALOR_ORIGINAL").asFloat() == 0) {
         p.fieldByName("VALOR_ORIGINAL").setValue(p.fieldByName("VALOR").asFloat());
     }
-    // The difference is first taken to its decimal value (50 - 37,655 is 12,345, not the binary
-    // 12,34499...), then to two places.
-    p.fieldByName("VALOR_RECEBIDO")
-        .setValue(arredonda_valor(arredonda_valor(p.fieldByName("VALOR_RECEBIDO").asFloat() - valor, 6), 2));
+    p.fieldByName("VALOR_RECEBIDO").setValue(valor_recebido_apos_subtracao(p.fieldByName("VALOR_RECEBIDO").asFloat(), valor));
     p.post();
     gravaPagamento(p);
+}
+
+void subtrai_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
+                                  double valor) {
+    db::Connection& banco = transacao.connection();
+    db::Statement le(banco,
+                     R"sql(SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL
+ FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+ ORDER BY CONDICAO_PAGAMENTO)sql",
+                     &transacao);
+    le.param("EMPRESA") = empresa_atual;
+    le.param("CAIXA") = caixa;
+    le.param("ANO") = ano;
+    le.param("NUMERO") = numero;
+    le.execute();
+    if (!le.next()) {
+        return;
+    }
+    const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
+    const double original = le.fieldByName("VALOR_ORIGINAL").asDouble();
+    const double total = le.fieldByName("VALOR").asDouble();
+    const double recebido = le.fieldByName("VALOR_RECEBIDO").asDouble();
+    le.close();
+    db::Statement grava(banco,
+                        R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_ORIGINAL = :VALOR_ORIGINAL,
+ VALOR_RECEBIDO = :VALOR_RECEBIDO
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+ AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
+                        &transacao);
+    grava.param("VALOR_ORIGINAL") = original == 0 ? total : original;
+    grava.param("VALOR_RECEBIDO") = valor_recebido_apos_subtracao(recebido, valor);
+    grava.param("EMPRESA") = empresa_atual;
+    grava.param("CAIXA") = caixa;
+    grava.param("ANO") = ano;
+    grava.param("NUMERO") = numero;
+    grava.param("CONDICAO_PAGAMENTO") = condicao;
+    grava.execute();
+    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
+                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                            {QStringLiteral("CAIXA"), caixa},
+                                            {QStringLiteral("ANO"), QString::number(ano)},
+                                            {QStringLiteral("NUMERO"), QString::number(numero)},
+                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
 }
 
 void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor) {

@@ -13,6 +13,10 @@
 
 namespace zx {
 
+namespace db {
+class Transaction;
+}
+
 // The rates programmed in the fiscal printer, positions 1 to 20 (0: empty); filled by the
 // fiscal-printer layer.
 inline std::array<double, 21> aliquotas_impressora{};
@@ -69,6 +73,10 @@ void abate_devolucao_titulos_nota(const QString& serie, int numero, int cliente,
 void grava_cupom_fiscal();
 // Takes an amount off (puts it back on) the received value of a coupon's payment row.
 void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor);
+// The same inside the caller's transaction, so that it stands or falls with the caller's save;
+// the row is queued in registros_hash for the caller to stamp after its commit.
+void subtrai_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
+                                  double valor);
 void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor);
 
 }  // namespace zx

@@ -4,6 +4,8 @@
 #include "finance/receivables/umov_contas_receber_alteracao.h"
 #include "registrations/catalogs/catalogos.h"
 #include "finance/receivables/umov_cheque_recebido.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
+#include "finance/receivables/umov_contas_receber.h"
 
 namespace zx {
 
@@ -11,6 +13,8 @@ void registra_telas_receber() {
     catalogos::registra_membro(receber::membro_situacao_titulo());
     receber::registra_tela_alteracao_titulo();
     receber::registra_telas_cheque_recebido();
+    registra_tela_contas_receber();
+    registra_tela_situacao_cheque_contas_receber();
 }
 
 }  // namespace zx

@@ -52,6 +52,12 @@ int compareValues(const Value& a, const Value& b, bool caseInsensitive) {
         const double y = b.asDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
+    if (ta == Value::Type::Date && b.type() == Value::Type::Date) {
+        // Plain days: a date and time in local time would ask the time zone at every comparison.
+        const QDate x = a.asDate();
+        const QDate y = b.asDate();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     if (ta == Value::Type::Date || ta == Value::Type::Timestamp) {
         const QDateTime x = a.asDateTime();
         const QDateTime y = b.asDateTime();

@@ -1,0 +1,28 @@
+#pragma once
+// The gate every deletion or cancellation of a receivable document or instalment paid with
+// customer cheques passes: it reads the document key and `tipo_movimento_cheque` from the login
+// state and raises `confirmado` only while every such cheque is still "Pendente" and paid
+// nothing else.
+
+#include <QString>
+
+namespace zx {
+
+namespace db {
+class Connection;
+}
+
+// What the gate decides, over every linked cheque and payment (not only a first packet).
+struct SituacaoChequesReceber {
+    bool cheque_fora_da_empresa = false;  // a cheque is no longer "Pendente"
+    bool pagou_outro_documento = false;   // a cheque paid another document (or instalment)
+    bool liberado() const { return !cheque_fora_da_empresa && !pagou_outro_documento; }
+};
+SituacaoChequesReceber verifica_situacao_cheques_receber(db::Connection& banco);
+
+// The refusal text for the document in the login state; empty when `s` lets it through.
+QString monta_mensagem_restricoes_cheques(const SituacaoChequesReceber& s, const QString& nome_cliente);
+
+void registra_tela_situacao_cheque_contas_receber();
+
+}  // namespace zx

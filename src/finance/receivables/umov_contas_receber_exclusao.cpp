@@ -1,0 +1,118 @@
+// The deletion of one receivable title with what hangs on it, in one transaction.
+
+#include "finance/receivables/umov_contas_receber.h"
+
+#include "finance/receivables/rotinas_receber.h"
+
+#include "app/regras_nfe.h"
+#include "app/udm.h"
+#include "common/hash_registros.h"
+#include "common/historico.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/provider.h"
+#include "sales/rotinas_venda.h"
+
+#include <vector>
+
+namespace zx {
+namespace {
+
+constexpr const char* kChaveTitulo =
+    " WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE"
+    " AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA";
+
+struct ReciboCaixa {
+    QString caixa;
+    int ano = 0;
+    int numero = 0;
+    double valor = 0;
+};
+
+void exclui_todos(db::ClientDataSet& ds) {
+    ds.first();
+    while (!ds.isEmpty()) {
+        ds.deleteRecord();
+    }
+}
+
+}  // namespace
+
+bool exclui_titulo_receber() {
+    db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_RECEBER");
+    provTitulo.setSql(std::string("SELECT * FROM MOV_CONTAS_RECEBER") + kChaveTitulo);
+    registra_historico_provider(provTitulo);
+    define_chave_titulo(provTitulo);
+    db::ClientDataSet titulo;
+    titulo.setProvider(&provTitulo);
+    registra_tratamento_erro(titulo);
+    titulo.open();
+    if (titulo.isEmpty()) {
+        return false;
+    }
+
+    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
+    provPagamentos.setSql(std::string("SELECT * FROM MOV_IT_CONTAS_RECEBER") + kChaveTitulo + " ORDER BY SEQ");
+    define_chave_titulo(provPagamentos);
+    db::ClientDataSet pagamentos;
+    pagamentos.setProvider(&provPagamentos);
+    registra_tratamento_erro(pagamentos);
+    pagamentos.open();
+    std::vector<ReciboCaixa> recibos;
+    for (pagamentos.first(); !pagamentos.eof(); pagamentos.next()) {
+        if (pagamentos.fieldByName("COMPROVANTE_NUMERO").asInteger() > 0) {
+            recibos.push_back({pagamentos.fieldByName("COMPROVANTE_CAIXA").asString(),
+                               pagamentos.fieldByName("COMPROVANTE_ANO").asInteger(),
+                               pagamentos.fieldByName("COMPROVANTE_NUMERO").asInteger(),
+                               pagamentos.fieldByName("VALOR_PAGO").asFloat()});
+        }
+    }
+
+    // Every cheque the title's payment rows name, audited under the cheque screen.
+    db::ClientDataSet& cheques = dm->cdscheque_recebido_aux;
+    cheques.close();
+    define_chave_titulo(dm->MOV_CHEQUE_RECEBIDO_AUX);
+    dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_INICIAL") = parcela_titulo;
+    dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_FINAL") = parcela_titulo;
+    cheques.open();
+
+    exclui_todos(pagamentos);
+    exclui_todos(cheques);
+    exclui_todos(titulo);
+
+    const std::vector<RegistroHash> hashAntes = registros_hash;
+    RepeticaoGravacao umaVez;
+    umaVez.tentativas = 1;
+    EtapasGravacao etapas;
+    etapas.antesAplicar = [](std::size_t i) {
+        if (i == 0) {
+            registros_hash.clear();
+        }
+    };
+    etapas.antesConfirmar = [&recibos] {
+        for (const ReciboCaixa& r : recibos) {
+            subtrai_valor_recebido_cupom(dm->Firebird.defaultTransaction(), r.caixa, r.ano, r.numero, r.valor);
+        }
+    };
+    bool gravou = false;
+    try {
+        // Payment rows first: their triggers take the statement lines back while the title exists.
+        gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &cheques, &titulo}, umaVez, etapas);
+    } catch (...) {
+        registros_hash = hashAntes;
+        cheques.close();
+        throw;
+    }
+    if (gravou && !registros_hash.empty()) {
+        grava_hash_registros(dm->Firebird);
+    }
+    if (!gravou) {
+        registros_hash = hashAntes;
+    }
+    cheques.close();
+    return gravou;
+}
+
+}  // namespace zx

@@ -1,0 +1,156 @@
+// The cheque gate of receivable documents and instalments: when it lets a deletion through and
+// what it says when it does not.
+
+#include "finance/receivables/fixture_receber.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
+
+#include "app/registro_telas.h"
+#include "app/regras_nfe.h"
+#include "common/uglobal.h"
+#include "sales/repasse_titulos.h"
+#include "support/scripted_messages.h"
+
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace zx::test {
+namespace {
+
+class SituacaoChequeReceberTest : public ContasReceberTest {
+protected:
+    void SetUp() override {
+        ContasReceberTest::SetUp();
+        mensagens();
+    }
+    void cheque(int numero, const char* status, const QDate& vencimento = kHoje) {
+        executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, VALOR, VENCIMENTO, TITULAR, "
+                "CONTA, NUMERO_CHEQUE) VALUES (1, " +
+                std::to_string(numero) + ", 12, '" + status + "', 10, DATE '" +
+                vencimento.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "', 'MARIA', 3, " + std::to_string(numero) + ")");
+    }
+    struct Resposta {
+        bool confirmado = false;
+        QStringList mensagens;
+        int cheques = -1;  // rows of the cheque grid while the gate stayed open
+    };
+    // The gate opened for title `t` (or its whole document) as its callers open it.
+    Resposta gate(const TituloTeste& t, bool parcela) {
+        documento_referencia = t.caixa;
+        tipo_documento = t.documento;
+        cliente_selecionado = t.cliente;
+        numero_documento = t.numero;
+        serie_documento = t.serie;
+        parcela_titulo = t.parcela;
+        tipo_movimento_cheque = parcela ? QStringLiteral("Parcela Contas Receber") : QStringLiteral("Venda/Receita");
+        confirmado = true;
+        mensagens();
+        Resposta r;
+        comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_receber"), nullptr); },
+                   {[&r](Driver& d) { r.cheques = d.controle<QTableView>(QStringLiteral("dbgcheques"))->model()->rowCount(); }});
+        r.confirmado = confirmado;
+        r.mensagens = mensagens();
+        return r;
+    }
+};
+
+const QString kFim = QStringLiteral("\rPara Excluir o Registro, é Necessário efetuar o Estorno dos Cheques.");
+const QString kLinhaA = QStringLiteral("- Existem Pagamentos com Cheques que não estão mais com o Status \"Pendente\"\r");
+const QString kLinhaB = QStringLiteral("- Existem Pagamentos Vinculados com outras Vendas do Cliente\r");
+
+QString inicio(const char* texto) {
+    return QStringLiteral("Atenção: ") + QString::fromUtf8(texto) +
+           QStringLiteral("MARIA DAS DORES\rencontra-se na seguinte Situação:\r\r");
+}
+
+TEST_F(SituacaoChequeReceberTest, ADocumentPaidInCashPassesAtOnce) {
+    TituloTeste t;
+    titulo(t);
+    pagamento(t, 1, kHoje, 50);
+    for (const bool parcela : {true, false}) {
+        const Resposta r = gate(t, parcela);
+        EXPECT_TRUE(r.confirmado);
+        EXPECT_EQ(r.mensagens, QStringList());
+        EXPECT_EQ(r.cheques, -1) << "the gate closed by itself";
+    }
+}
+
+TEST_F(SituacaoChequeReceberTest, AChequeOfTwoInstalmentsStopsOnlyTheInstalment) {
+    TituloTeste p1;
+    TituloTeste p2;
+    p2.parcela = 2;
+    titulo(p1);
+    titulo(p2);
+    cheque(1, "Pendente");
+    pagamento(p1, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 1);
+    pagamento(p2, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 1);
+    EXPECT_TRUE(gate(p1, false).confirmado);
+    const Resposta r = gate(p1, true);
+    EXPECT_FALSE(r.confirmado);
+    EXPECT_EQ(r.cheques, 1);
+    EXPECT_EQ(r.mensagens, QStringList{inicio("A Parcela do Cliente ") + kLinhaB + kFim});
+}
+
+TEST_F(SituacaoChequeReceberTest, AChequeOfTwoSalesStopsBoth) {
+    TituloTeste a;
+    TituloTeste b;
+    b.numero = 2;
+    titulo(a);
+    titulo(b);
+    cheque(1, "Pendente");
+    pagamento(a, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 1);
+    pagamento(b, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 1);
+    const Resposta doc = gate(a, false);
+    EXPECT_FALSE(doc.confirmado);
+    EXPECT_EQ(doc.mensagens, QStringList{inicio("A Nota Fiscal do Cliente ") + kLinhaB + kFim});
+    EXPECT_FALSE(gate(a, true).confirmado);
+}
+
+TEST_F(SituacaoChequeReceberTest, ChequesOutOfTheCompanysHandsStopIt) {
+    struct Caso {
+        const char* documento;
+        const char* primeira;  // empty: no first line
+    };
+    const Caso casos[] = {{"NF", "A Nota Fiscal do Cliente "},
+                          {"RT", "A Receita do Cliente "},
+                          {"CF", "O Cupom Fiscal do Cliente "},
+                          {"CT", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CHEQUE_RECEBIDO");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        TituloTeste t;
+        t.documento = QString::fromLatin1(c.documento);
+        titulo(t);
+        cheque(1, "Depósito Pendente");
+        pagamento(t, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 1);
+        const Resposta r = gate(t, false);
+        EXPECT_FALSE(r.confirmado);
+        const QString esperado = *c.primeira ? inicio(c.primeira) + kLinhaA + kFim
+                                             : QStringLiteral("Atenção: ") + kLinhaA + kFim;
+        EXPECT_EQ(r.mensagens, QStringList{esperado});
+    }
+}
+
+TEST_F(SituacaoChequeReceberTest, EveryLinkedChequeCountsNotOnlyTheFirst30) {
+    TituloTeste t;
+    titulo(t);
+    TituloTeste outro;
+    outro.numero = 2;
+    titulo(outro);
+    for (int n = 1; n <= 31; ++n) {
+        cheque(n, "Pendente", kHoje.addDays(n));
+        pagamento(t, n, kHoje, 1, 0, 0, kCaixa, kChequeCliente, n);
+    }
+    EXPECT_TRUE(gate(t, true).confirmado);
+    // The cheque due last also paid another sale.
+    pagamento(outro, 1, kHoje, 1, 0, 0, kCaixa, kChequeCliente, 31);
+    const Resposta r = gate(t, true);
+    EXPECT_FALSE(r.confirmado);
+    EXPECT_EQ(r.cheques, 31);
+    EXPECT_EQ(r.mensagens, QStringList{inicio("A Parcela do Cliente ") + kLinhaB + kFim});
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -9,9 +9,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <malloc.h>
 
@@ -19,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -169,6 +173,71 @@ bool isNumber(const QVariant& v) {
         default:
             return false;
     }
+}
+
+// Whether Qt's shaping gives every character of Latin-1 that the face has (but the soft
+// hyphen, which it hides) its own glyph, placed at the sum of the advances before it, in every
+// pair of them: then a one-line text of such characters can be drawn from their glyphs alone.
+// A face that joins letters (ligatures) or moves them in pairs answers no, and its texts keep
+// going through Qt's shaping. Shaped once per face and size, so the answers are as many as the
+// fonts the layouts name.
+bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const QRawFont& face) {
+    static std::mutex lock;
+    static std::map<QString, bool> known;
+    const QString key = font.key() + QLatin1Char('@') + QString::number(device->logicalDpiY());
+    {
+        std::lock_guard<std::mutex> l(lock);
+        if (const auto it = known.find(key); it != known.end()) {
+            return it->second;
+        }
+    }
+    QString chars;
+    for (char16_t u = 32; u < 256; ++u) {
+        if ((u < 127 || u >= 160) && u != QChar::SoftHyphen && face.supportsCharacter(QChar(u))) {
+            chars += QChar(u);
+        }
+    }
+    const QList<quint32> glyphs = face.glyphIndexesForString(chars);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    bool same = !chars.isEmpty() && glyphs.size() == chars.size() && advances.size() == glyphs.size();
+    if (same) {
+        QString probe;
+        std::vector<quint32> expected;
+        std::vector<double> at;
+        double x = 0.0;
+        for (qsizetype a = 0; a < chars.size(); ++a) {
+            for (qsizetype b = 0; b < chars.size(); ++b) {
+                for (const qsizetype i : {a, b}) {
+                    probe += chars[i];
+                    expected.push_back(glyphs[i]);
+                    at.push_back(x);
+                    x += advances[i].x();
+                }
+            }
+        }
+        QTextLayout layout(probe, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(x + 100.0);
+        layout.endLayout();
+        std::size_t n = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> idx = run.glyphIndexes();
+            const QList<QPointF> pos = run.positions();
+            const std::size_t first = n;
+            for (qsizetype i = 0; same && i < idx.size() && i < pos.size(); ++i, ++n) {
+                same = n < expected.size() && idx[i] == expected[n] &&
+                       std::abs((pos[i].x() - pos[0].x()) - (at[n] - at[first])) < 1e-3;
+            }
+        }
+        same = same && n == expected.size();
+    }
+    std::lock_guard<std::mutex> l(lock);
+    known.emplace(key, same);
+    return same;
 }
 
 class Runner final : public Context {
@@ -772,18 +841,28 @@ private:
         return e.text;
     }
 
-    // A font as drawn, with what oneLineOrigin() needs of its design metrics.
+    // A font as drawn, with what oneLineOrigin() needs of its design metrics and the glyphs
+    // of its face, so that a one-line text is drawn as a glyph run without shaping it again.
     struct CachedFont {
         CachedFont(const Font& f, const QPainter& p)
-            : spec(f), font(qtFont(f, p)), metrics(designMetrics(f)) {}
+            : spec(f),
+              font(qtFont(f, p)),
+              metrics(designMetrics(f)),
+              face(QRawFont::fromFont(QFont(font, p.device()))),
+              glyphRuns(face.isValid() && !spec.underline &&
+                        shapesCharacterByCharacter(font, p.device(), face)) {}
         struct Glyph {
             bool known = false;
             double advance = 0.0;
-            QRectF ink;  // from the origin on the baseline
+            QRectF ink;           // from the origin on the baseline
+            quint32 index = 0;    // in `face`; 0: the face lacks it (Qt falls back to another)
+            double faceAdvance = 0.0;
         };
         Font spec;
         QFont font;
         QFontMetricsF metrics;
+        QRawFont face;
+        bool glyphRuns;  // one-line texts may be drawn from the face's glyphs
         std::array<Glyph, 256> glyphs;  // of the first 256 code points, filled when first used
     };
 
@@ -797,6 +876,51 @@ private:
         }
         fonts_.push_back(std::make_unique<CachedFont>(f, *painter_));
         return *fonts_.back();
+    }
+
+    static const CachedFont::Glyph& glyph(CachedFont& c, QChar ch) {
+        CachedFont::Glyph& g = c.glyphs[ch.unicode()];
+        if (!g.known) {
+            g.advance = c.metrics.horizontalAdvance(ch);
+            g.ink = c.metrics.boundingRect(ch);
+            const QList<quint32> index = c.face.glyphIndexesForString(QString(ch));
+            // Shaping hides a soft hyphen inside a line.
+            if (index.size() == 1 && index[0] != 0 && ch != QChar::SoftHyphen) {
+                g.index = index[0];
+                const QList<QPointF> advance = c.face.advancesForGlyphIndexes(index);
+                g.faceAdvance = advance.isEmpty() ? 0.0 : advance[0].x();
+            }
+            g.known = true;
+        }
+        return g;
+    }
+
+    // Draws a one-line text (characters known to oneLineOrigin()) from its baseline origin as
+    // the glyphs Qt's shaping gives it, without shaping it again. Answers false, drawing
+    // nothing, when the font's texts need Qt's shaping or its underline, or a character is
+    // missing from the face (Qt takes it from another).
+    bool drawGlyphs(QPainter& p, CachedFont& c, const QPointF& origin, const QString& t) {
+        if (!c.glyphRuns) {
+            return false;
+        }
+        glyphIndexes_.clear();
+        glyphPositions_.clear();
+        double x = origin.x();
+        for (QChar ch : t) {
+            const CachedFont::Glyph& g = glyph(c, ch);
+            if (g.index == 0) {
+                return false;
+            }
+            glyphIndexes_.push_back(g.index);
+            glyphPositions_.emplace_back(x, origin.y());
+            x += g.faceAdvance;
+        }
+        QGlyphRun run;
+        run.setRawFont(c.face);
+        run.setRawData(glyphIndexes_.data(), glyphPositions_.data(),
+                       static_cast<int>(glyphIndexes_.size()));
+        p.drawGlyphRun(QPointF(0, 0), run);
+        return true;
     }
 
     // Where the baseline of a one-line text starts when every stroke of it lies inside its
@@ -819,12 +943,7 @@ private:
             if (u >= 256 || u < 32) {
                 return std::nullopt;
             }
-            CachedFont::Glyph& g = c.glyphs[u];
-            if (!g.known) {
-                g.advance = c.metrics.horizontalAdvance(ch);
-                g.ink = c.metrics.boundingRect(ch);
-                g.known = true;
-            }
+            const CachedFont::Glyph& g = glyph(c, ch);
             if (!g.ink.isEmpty()) {
                 inkLeft = std::min(inkLeft, x + g.ink.left());
                 inkRight = std::max(inkRight, x + g.ink.right());
@@ -878,17 +997,22 @@ private:
                     t = normalizeLineBreaks(t);
                 }
                 CachedFont& font = cachedFont(e.font);
-                p.setFont(font.font);
                 p.setPen(QColor::fromRgba(e.color));
                 const int flags = alignmentFlags(e);
                 if (e.rotation == 0.0) {
-                    if (const auto origin = oneLineOrigin(font, r, flags, t)) {
+                    const auto origin = oneLineOrigin(font, r, flags, t);
+                    if (origin && drawGlyphs(p, font, *origin, t)) {
+                        return;
+                    }
+                    p.setFont(font.font);
+                    if (origin) {
                         p.drawText(*origin, t);
                     } else {
                         p.drawText(r, flags, t);
                     }
                     return;
                 }
+                p.setFont(font.font);
                 p.save();
                 p.translate(r.center());
                 p.rotate(-e.rotation);
@@ -959,6 +1083,8 @@ private:
     BandSet bands_;
     QPainter* painter_ = nullptr;
     std::vector<std::unique_ptr<CachedFont>> fonts_;
+    std::vector<quint32> glyphIndexes_;  // of the glyph run being drawn
+    std::vector<QPointF> glyphPositions_;
 
     int segment_ = -1;
     int pageInSegment_ = 0;

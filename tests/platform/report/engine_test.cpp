@@ -405,19 +405,24 @@ TEST_F(Engine, SubDetailPrintsItsRowsUnderEachMasterRowAndTotalsThem) {
                            QStringLiteral("2"), QStringLiteral("Arruela"), QStringLiteral("22")}));
 }
 
-// Texts that fit their box are drawn without Qt's line layout and clip: the page must come out
-// as Qt's own aligned, clipped drawing of every text gives it, fitting or not.
-TEST_F(Engine, TextsLookAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
+// Texts that fit their box are drawn as glyph runs, without Qt's shaping, line layout and clip:
+// the page must come out, to the eye and to a reader taking its words out, as Qt's own aligned,
+// clipped drawing of every text gives it, fitting or not.
+TEST_F(Engine, TextsLookAndReadAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
     Report r;
-    r.page = PageSetup::custom(120, 120);
+    r.page = PageSetup::custom(120, 250);
     r.page.marginLeftMm = r.page.marginTopMm = 0;
-    Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 440);
+    Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 930);
     const Font fonts[] = {{QStringLiteral("Arial"), 8},
                           {QStringLiteral("Times New Roman"), 11, true, true},
-                          {QStringLiteral("Courier New"), 9, false, false, true}};
+                          {QStringLiteral("Courier New"), 9, false, false, true},
+                          {QStringLiteral("DejaVu Sans"), 9}};
     const QString texts[] = {QStringLiteral("DOC-0000123"), QStringLiteral("Ágil pôquer já"),
                              QStringLiteral("largura demais para a caixa estreita"),
-                             QStringLiteral("fim com branco "), QStringLiteral("jq")};
+                             QStringLiteral("fim com branco "), QStringLiteral("jq"),
+                             QStringLiteral("fiscal afluente offline"),
+                             QStringLiteral("R$ 1.234,50 (3%) ½ ×"),
+                             QStringLiteral("ç/Ç ñ ü ß se\u00ADparado")};
     const Align aligns[] = {Align::Left, Align::Center, Align::Right};
     const VAlign valigns[] = {VAlign::Top, VAlign::Center, VAlign::Bottom};
     struct Caso {
@@ -450,14 +455,14 @@ TEST_F(Engine, TextsLookAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
             }
         }
     }
-    ASSERT_LT(5 + (n / 2) * 17.5, 440);
+    ASSERT_LT(5 + (n / 2) * 17.5, 930);
     Job job{{&r}, fixedClock};
     const QString drawn = pdf(job, QStringLiteral("motor.pdf"));
 
     const QString reference = dir_.filePath(QStringLiteral("qt.pdf"));
     {
         QPdfWriter w(reference);
-        w.setPageLayout(QPageLayout(QPageSize(QSizeF(120, 120), QPageSize::Millimeter, QString(),
+        w.setPageLayout(QPageLayout(QPageSize(QSizeF(120, 250), QPageSize::Millimeter, QString(),
                                               QPageSize::ExactMatch),
                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter p(&w);
@@ -489,6 +494,26 @@ TEST_F(Engine, TextsLookAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
     }
     EXPECT_GT(ink, 5000);
     EXPECT_EQ(differ, 0);
+
+    // Every word where Qt puts it, and read back as the same characters.
+    auto words = [&](const QString& file) {
+        const QString boxes = testing::runTool(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        QStringList out;
+        const QRegularExpression word(QStringLiteral("<word [^>]*>[^<]*</word>"));
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            out << it.next().captured(0);
+        }
+        return out;
+    };
+    const QStringList expected = words(reference);
+    EXPECT_GT(expected.size(), 150);
+    EXPECT_EQ(words(drawn), expected);
+    for (const QString& w : {QStringLiteral(">fiscal<"), QStringLiteral(">offline<"),
+                             QStringLiteral(">1.234,50<"), QStringLiteral(">ç/Ç<"),
+                             QStringLiteral(">ß<")}) {
+        EXPECT_TRUE(expected.filter(w).size() > 0) << w.toStdString();
+    }
 }
 
 TEST_F(Engine, DrawsImagesRotatedTextLinesAndBoxes) {

@@ -20,12 +20,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace zx::report {
 
@@ -826,19 +829,36 @@ private:
                 return QStringLiteral("%1/%2").arg(pageNumber()).arg(pageCount());
         }
         if (!e.total.isEmpty()) {
-            return formatNumber(total(e.total), e.mask);
+            return formatted(e, total(e.total));
         }
         if (!e.field.isEmpty()) {
             if (!e.mask.isEmpty()) {
                 const QVariant v = value(e.field);
                 if (isNumber(v)) {
-                    return formatNumber(v.toDouble(), e.mask);
+                    return formatted(e, v.toDouble());
                 }
                 return displayText(v);
             }
             return text(e.field);
         }
         return e.text;
+    }
+
+    // A column repeats its values (quantities, prices, running totals) row after row, so each
+    // element keeps the last number it formatted.
+    struct LastNumber {
+        std::uint64_t bits = 0;
+        QString mask;
+        QString text;
+    };
+
+    QString formatted(const Element& e, double value) {
+        LastNumber& last = lastNumbers_[&e];
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        if (last.text.isNull() || last.bits != bits || last.mask != e.mask) {
+            last = {bits, e.mask, formatNumber(value, e.mask)};
+        }
+        return last.text;
     }
 
     // A font as drawn, with what oneLineOrigin() needs of its design metrics and the glyphs
@@ -1083,6 +1103,7 @@ private:
     BandSet bands_;
     QPainter* painter_ = nullptr;
     std::vector<std::unique_ptr<CachedFont>> fonts_;
+    std::unordered_map<const Element*, LastNumber> lastNumbers_;  // one per numeric element
     std::vector<quint32> glyphIndexes_;  // of the glyph run being drawn
     std::vector<QPointF> glyphPositions_;
 

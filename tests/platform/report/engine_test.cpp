@@ -297,6 +297,36 @@ TEST_F(Engine, BeforePrintHandlersChangeTextVisibilityAndPosition) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Cliente 001\\s+7,75\\n"))));
 }
 
+// A column of one repeated value still prints each row as its mask of the moment says, and a
+// new value as itself.
+TEST_F(Engine, RepeatedNumbersFollowTheirRowsMask) {
+    MemoryRowSource rows({QStringLiteral("VALOR")});
+    const double values[] = {2.5, 2.5, 7.25, 7.25, 7.25, 9.0};
+    for (double v : values) {
+        rows.append({v});
+    }
+    Report r;
+    r.source = &rows;
+    r.page = PageSetup::a5();
+    Band& d = r.addBand(BandKind::Detail, QStringLiteral("detalhe"), 20);
+    d.add(Element::dataField(QStringLiteral("valor"), {0, 0, 200, 16}, QStringLiteral("VALOR"),
+                             {}, Align::Left, QStringLiteral(",0.00")));
+    d.beforePrint = [](Band& b, Context& ctx) {
+        b.element(QStringLiteral("valor")).mask =
+            (ctx.recordNumber() - 1) / 2 == 1 ? QStringLiteral("0.000") : QStringLiteral("Valor ,0.00");
+    };
+    Job job{{&r}, fixedClock};
+    QStringList lines;
+    for (const QString& l : pdfText(pdf(job)).split(u'\n')) {
+        if (!l.trimmed().isEmpty()) {
+            lines << l.trimmed();
+        }
+    }
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Valor 2,50"), QStringLiteral("Valor 2,50"),
+                                  QStringLiteral("7,250"), QStringLiteral("7,250"),
+                                  QStringLiteral("Valor 7,25"), QStringLiteral("Valor 9,00")}));
+}
+
 TEST_F(Engine, PageCountRunsTheLayoutPassFirst) {
     auto n = numbered(QStringLiteral("A"), kLinesPerPage * 2, false);
     std::vector<std::pair<bool, int>> seen;

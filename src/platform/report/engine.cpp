@@ -182,12 +182,15 @@ bool isNumber(const QVariant& v) {
 // hyphen, which it hides) its own glyph, placed at the sum of the advances before it, in every
 // pair of them: then a one-line text of such characters can be drawn from their glyphs alone.
 // A face that joins letters (ligatures) or moves them in pairs answers no, and its texts keep
-// going through Qt's shaping. Shaped once per face and size, so the answers are as many as the
-// fonts the layouts name.
+// going through Qt's shaping. How a face shapes does not change with its size, so each face
+// (family, style, weight) is shaped once per process, at the first size asked.
 bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const QRawFont& face) {
     static std::mutex lock;
     static std::map<QString, bool> known;
-    const QString key = font.key() + QLatin1Char('@') + QString::number(device->logicalDpiY());
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(face.familyName(), face.styleName())
+                            .arg(face.weight())
+                            .arg(static_cast<int>(face.style()));
     {
         std::lock_guard<std::mutex> l(lock);
         if (const auto it = known.find(key); it != known.end()) {

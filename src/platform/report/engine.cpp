@@ -178,12 +178,18 @@ bool isNumber(const QVariant& v) {
     }
 }
 
-// Whether Qt's shaping gives every character of Latin-1 that the face has (but the soft
-// hyphen, which it hides) its own glyph, placed at the sum of the advances before it, in every
-// pair of them: then a one-line text of such characters can be drawn from their glyphs alone.
-// A face that joins letters (ligatures) or moves them in pairs answers no, and its texts keep
-// going through Qt's shaping. How a face shapes does not change with its size, so each face
-// (family, style, weight) is shaped once per process, at the first size asked.
+// The characters of Latin-1 a one-line text may be drawn from the glyphs of: not the controls,
+// nor the soft hyphen (shaping hides it inside a line).
+bool drawnAsItsGlyph(char16_t u) {
+    return u >= 32 && u < 256 && (u < 127 || u >= 160) && u != QChar::SoftHyphen;
+}
+
+// Whether Qt's shaping gives every such character that the face has its own glyph, placed at
+// the sum of the advances before it, in every pair of them: then a one-line text of such
+// characters can be drawn from their glyphs alone. A face that joins letters (ligatures) or
+// moves them in pairs answers no, and its texts keep going through Qt's shaping. How a face
+// shapes does not change with its size, so each face (family, style, weight) is shaped once per
+// process, at the first size asked.
 bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const QRawFont& face) {
     static std::mutex lock;
     static std::map<QString, bool> known;
@@ -199,13 +205,14 @@ bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const Q
     }
     QString chars;
     for (char16_t u = 32; u < 256; ++u) {
-        if ((u < 127 || u >= 160) && u != QChar::SoftHyphen && face.supportsCharacter(QChar(u))) {
+        if (drawnAsItsGlyph(u) && face.supportsCharacter(QChar(u))) {
             chars += QChar(u);
         }
     }
     const QList<quint32> glyphs = face.glyphIndexesForString(chars);
     const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
-    bool same = !chars.isEmpty() && glyphs.size() == chars.size() && advances.size() == glyphs.size();
+    bool same =
+        !chars.isEmpty() && glyphs.size() == chars.size() && advances.size() == glyphs.size();
     if (same) {
         QString probe;
         std::vector<quint32> expected;
@@ -907,8 +914,7 @@ private:
             g.advance = c.metrics.horizontalAdvance(ch);
             g.ink = c.metrics.boundingRect(ch);
             const QList<quint32> index = c.face.glyphIndexesForString(QString(ch));
-            // Shaping hides a soft hyphen inside a line.
-            if (index.size() == 1 && index[0] != 0 && ch != QChar::SoftHyphen) {
+            if (index.size() == 1 && index[0] != 0 && drawnAsItsGlyph(ch.unicode())) {
                 g.index = index[0];
                 const QList<QPointF> advance = c.face.advancesForGlyphIndexes(index);
                 g.faceAdvance = advance.isEmpty() ? 0.0 : advance[0].x();

@@ -312,8 +312,10 @@ TEST_F(Engine, RepeatedNumbersFollowTheirRowsMask) {
     d.add(Element::dataField(QStringLiteral("valor"), {0, 0, 200, 16}, QStringLiteral("VALOR"),
                              {}, Align::Left, QStringLiteral(",0.00")));
     d.beforePrint = [](Band& b, Context& ctx) {
+        // Rows 3 and 4 in another mask.
+        const bool other = (ctx.recordNumber() - 1) / 2 == 1;
         b.element(QStringLiteral("valor")).mask =
-            (ctx.recordNumber() - 1) / 2 == 1 ? QStringLiteral("0.000") : QStringLiteral("Valor ,0.00");
+            other ? QStringLiteral("0.000") : QStringLiteral("Valor ,0.00");
     };
     Job job{{&r}, fixedClock};
     QStringList lines;
@@ -527,8 +529,8 @@ TEST_F(Engine, TextsLookAndReadAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
 
     // Every word where Qt puts it, and read back as the same characters.
     auto words = [&](const QString& file) {
-        const QString boxes = testing::runTool(QStringLiteral("pdftotext"),
-                                               {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        const QString boxes = testing::runTool(
+            QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
         QStringList out;
         const QRegularExpression word(QStringLiteral("<word [^>]*>[^<]*</word>"));
         for (auto it = word.globalMatch(boxes); it.hasNext();) {

@@ -214,20 +214,26 @@ bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const Q
     bool same =
         !chars.isEmpty() && glyphs.size() == chars.size() && advances.size() == glyphs.size();
     if (same) {
+        // Every ordered pair once side by side (a de Bruijn sequence: each character, then it
+        // before each later one, and the first again at the end).
         QString probe;
         std::vector<quint32> expected;
         std::vector<double> at;
         double x = 0.0;
+        auto add = [&](qsizetype i) {
+            probe += chars[i];
+            expected.push_back(glyphs[i]);
+            at.push_back(x);
+            x += advances[i].x();
+        };
         for (qsizetype a = 0; a < chars.size(); ++a) {
-            for (qsizetype b = 0; b < chars.size(); ++b) {
-                for (const qsizetype i : {a, b}) {
-                    probe += chars[i];
-                    expected.push_back(glyphs[i]);
-                    at.push_back(x);
-                    x += advances[i].x();
-                }
+            add(a);
+            for (qsizetype b = a + 1; b < chars.size(); ++b) {
+                add(a);
+                add(b);
             }
         }
+        add(0);
         QTextLayout layout(probe, font, device);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);

@@ -884,6 +884,8 @@ private:
             : spec(f),
               font(qtFont(f, p)),
               metrics(designMetrics(f)),
+              ascent(metrics.ascent()),
+              descent(metrics.descent()),
               face(QRawFont::fromFont(QFont(font, p.device()))),
               glyphRuns(face.isValid() && !spec.underline &&
                         shapesCharacterByCharacter(font, p.device(), face)) {}
@@ -897,6 +899,7 @@ private:
         Font spec;
         QFont font;
         QFontMetricsF metrics;
+        double ascent, descent;  // asking the metrics looks the font engine up every time
         QRawFont face;
         bool glyphRuns;  // one-line texts may be drawn from the face's glyphs
         std::array<Glyph, 256> glyphs;  // of the first 256 code points, filled when first used
@@ -988,7 +991,7 @@ private:
             x += g.advance;
         }
         const double width = x;
-        const double height = c.metrics.ascent() + c.metrics.descent();
+        const double height = c.ascent + c.descent;
         double xoff = 0.0, yoff = 0.0;
         if ((flags & Qt::AlignRight) != 0) {
             xoff = r.width() - width;
@@ -1000,7 +1003,7 @@ private:
         } else if ((flags & Qt::AlignVCenter) != 0) {
             yoff = (r.height() - height) / 2;
         }
-        const QPointF origin(r.x() + xoff, r.y() + yoff + c.metrics.ascent());
+        const QPointF origin(r.x() + xoff, r.y() + yoff + c.ascent);
         // The glyphs' boxes are whole pixels around their strokes, so touching an edge is fine.
         constexpr double e = 1e-6;
         if (origin.x() + inkLeft < r.left() - e || origin.x() + inkRight > r.right() + e ||

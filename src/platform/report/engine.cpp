@@ -9,19 +9,26 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace zx::report {
 
@@ -169,6 +176,87 @@ bool isNumber(const QVariant& v) {
         default:
             return false;
     }
+}
+
+// The characters of Latin-1 a one-line text may be drawn from the glyphs of: not the controls,
+// nor the soft hyphen (shaping hides it inside a line).
+bool drawnAsItsGlyph(char16_t u) {
+    return u >= 32 && u < 256 && (u < 127 || u >= 160) && u != QChar::SoftHyphen;
+}
+
+// Whether Qt's shaping gives every such character that the face has its own glyph, placed at
+// the sum of the advances before it, in every pair of them: then a one-line text of such
+// characters can be drawn from their glyphs alone. A face that joins letters (ligatures) or
+// moves them in pairs answers no, and its texts keep going through Qt's shaping. How a face
+// shapes does not change with its size, so each face (family, style, weight) is shaped once per
+// process, at the first size asked.
+bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const QRawFont& face) {
+    static std::mutex lock;
+    static std::map<QString, bool> known;
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(face.familyName(), face.styleName())
+                            .arg(face.weight())
+                            .arg(static_cast<int>(face.style()));
+    {
+        std::lock_guard<std::mutex> l(lock);
+        if (const auto it = known.find(key); it != known.end()) {
+            return it->second;
+        }
+    }
+    QString chars;
+    for (char16_t u = 32; u < 256; ++u) {
+        if (drawnAsItsGlyph(u) && face.supportsCharacter(QChar(u))) {
+            chars += QChar(u);
+        }
+    }
+    const QList<quint32> glyphs = face.glyphIndexesForString(chars);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    bool same =
+        !chars.isEmpty() && glyphs.size() == chars.size() && advances.size() == glyphs.size();
+    if (same) {
+        // Every ordered pair once side by side (a de Bruijn sequence: each character, then it
+        // before each later one, and the first again at the end).
+        QString probe;
+        std::vector<quint32> expected;
+        std::vector<double> at;
+        double x = 0.0;
+        auto add = [&](qsizetype i) {
+            probe += chars[i];
+            expected.push_back(glyphs[i]);
+            at.push_back(x);
+            x += advances[i].x();
+        };
+        for (qsizetype a = 0; a < chars.size(); ++a) {
+            add(a);
+            for (qsizetype b = a + 1; b < chars.size(); ++b) {
+                add(a);
+                add(b);
+            }
+        }
+        add(0);
+        QTextLayout layout(probe, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(x + 100.0);
+        layout.endLayout();
+        std::size_t n = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> idx = run.glyphIndexes();
+            const QList<QPointF> pos = run.positions();
+            const std::size_t first = n;
+            for (qsizetype i = 0; same && i < idx.size() && i < pos.size(); ++i, ++n) {
+                same = n < expected.size() && idx[i] == expected[n] &&
+                       std::abs((pos[i].x() - pos[0].x()) - (at[n] - at[first])) < 1e-3;
+            }
+        }
+        same = same && n == expected.size();
+    }
+    std::lock_guard<std::mutex> l(lock);
+    known.emplace(key, same);
+    return same;
 }
 
 class Runner final : public Context {
@@ -757,13 +845,13 @@ private:
                 return QStringLiteral("%1/%2").arg(pageNumber()).arg(pageCount());
         }
         if (!e.total.isEmpty()) {
-            return formatNumber(total(e.total), e.mask);
+            return formatted(e, total(e.total));
         }
         if (!e.field.isEmpty()) {
             if (!e.mask.isEmpty()) {
                 const QVariant v = value(e.field);
                 if (isNumber(v)) {
-                    return formatNumber(v.toDouble(), e.mask);
+                    return formatted(e, v.toDouble());
                 }
                 return displayText(v);
             }
@@ -772,18 +860,48 @@ private:
         return e.text;
     }
 
-    // A font as drawn, with what oneLineOrigin() needs of its design metrics.
+    // A column repeats its values (quantities, prices, running totals) row after row, so each
+    // element keeps the last number it formatted.
+    struct LastNumber {
+        std::uint64_t bits = 0;
+        QString mask;
+        QString text;
+    };
+
+    QString formatted(const Element& e, double value) {
+        LastNumber& last = lastNumbers_[&e];
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        if (last.text.isNull() || last.bits != bits || last.mask != e.mask) {
+            last = {bits, e.mask, formatNumber(value, e.mask)};
+        }
+        return last.text;
+    }
+
+    // A font as drawn, with what oneLineOrigin() needs of its design metrics and the glyphs
+    // of its face, so that a one-line text is drawn as a glyph run without shaping it again.
     struct CachedFont {
         CachedFont(const Font& f, const QPainter& p)
-            : spec(f), font(qtFont(f, p)), metrics(designMetrics(f)) {}
+            : spec(f),
+              font(qtFont(f, p)),
+              metrics(designMetrics(f)),
+              ascent(metrics.ascent()),
+              descent(metrics.descent()),
+              face(QRawFont::fromFont(QFont(font, p.device()))),
+              glyphRuns(face.isValid() && !spec.underline &&
+                        shapesCharacterByCharacter(font, p.device(), face)) {}
         struct Glyph {
             bool known = false;
             double advance = 0.0;
-            QRectF ink;  // from the origin on the baseline
+            QRectF ink;           // from the origin on the baseline
+            quint32 index = 0;    // in `face`; 0: the face lacks it (Qt falls back to another)
+            double faceAdvance = 0.0;
         };
         Font spec;
         QFont font;
         QFontMetricsF metrics;
+        double ascent, descent;  // asking the metrics looks the font engine up every time
+        QRawFont face;
+        bool glyphRuns;  // one-line texts may be drawn from the face's glyphs
         std::array<Glyph, 256> glyphs;  // of the first 256 code points, filled when first used
     };
 
@@ -797,6 +915,50 @@ private:
         }
         fonts_.push_back(std::make_unique<CachedFont>(f, *painter_));
         return *fonts_.back();
+    }
+
+    static const CachedFont::Glyph& glyph(CachedFont& c, QChar ch) {
+        CachedFont::Glyph& g = c.glyphs[ch.unicode()];
+        if (!g.known) {
+            g.advance = c.metrics.horizontalAdvance(ch);
+            g.ink = c.metrics.boundingRect(ch);
+            const QList<quint32> index = c.face.glyphIndexesForString(QString(ch));
+            if (index.size() == 1 && index[0] != 0 && drawnAsItsGlyph(ch.unicode())) {
+                g.index = index[0];
+                const QList<QPointF> advance = c.face.advancesForGlyphIndexes(index);
+                g.faceAdvance = advance.isEmpty() ? 0.0 : advance[0].x();
+            }
+            g.known = true;
+        }
+        return g;
+    }
+
+    // Draws a one-line text (characters known to oneLineOrigin()) from its baseline origin as
+    // the glyphs Qt's shaping gives it, without shaping it again. Answers false, drawing
+    // nothing, when the font's texts need Qt's shaping or its underline, or a character is
+    // missing from the face (Qt takes it from another).
+    bool drawGlyphs(QPainter& p, CachedFont& c, const QPointF& origin, const QString& t) {
+        if (!c.glyphRuns) {
+            return false;
+        }
+        glyphIndexes_.clear();
+        glyphPositions_.clear();
+        double x = origin.x();
+        for (QChar ch : t) {
+            const CachedFont::Glyph& g = glyph(c, ch);
+            if (g.index == 0) {
+                return false;
+            }
+            glyphIndexes_.push_back(g.index);
+            glyphPositions_.emplace_back(x, origin.y());
+            x += g.faceAdvance;
+        }
+        QGlyphRun run;
+        run.setRawFont(c.face);
+        run.setRawData(glyphIndexes_.data(), glyphPositions_.data(),
+                       static_cast<int>(glyphIndexes_.size()));
+        p.drawGlyphRun(QPointF(0, 0), run);
+        return true;
     }
 
     // Where the baseline of a one-line text starts when every stroke of it lies inside its
@@ -819,12 +981,7 @@ private:
             if (u >= 256 || u < 32) {
                 return std::nullopt;
             }
-            CachedFont::Glyph& g = c.glyphs[u];
-            if (!g.known) {
-                g.advance = c.metrics.horizontalAdvance(ch);
-                g.ink = c.metrics.boundingRect(ch);
-                g.known = true;
-            }
+            const CachedFont::Glyph& g = glyph(c, ch);
             if (!g.ink.isEmpty()) {
                 inkLeft = std::min(inkLeft, x + g.ink.left());
                 inkRight = std::max(inkRight, x + g.ink.right());
@@ -834,7 +991,7 @@ private:
             x += g.advance;
         }
         const double width = x;
-        const double height = c.metrics.ascent() + c.metrics.descent();
+        const double height = c.ascent + c.descent;
         double xoff = 0.0, yoff = 0.0;
         if ((flags & Qt::AlignRight) != 0) {
             xoff = r.width() - width;
@@ -846,7 +1003,7 @@ private:
         } else if ((flags & Qt::AlignVCenter) != 0) {
             yoff = (r.height() - height) / 2;
         }
-        const QPointF origin(r.x() + xoff, r.y() + yoff + c.metrics.ascent());
+        const QPointF origin(r.x() + xoff, r.y() + yoff + c.ascent);
         // The glyphs' boxes are whole pixels around their strokes, so touching an edge is fine.
         constexpr double e = 1e-6;
         if (origin.x() + inkLeft < r.left() - e || origin.x() + inkRight > r.right() + e ||
@@ -878,17 +1035,22 @@ private:
                     t = normalizeLineBreaks(t);
                 }
                 CachedFont& font = cachedFont(e.font);
-                p.setFont(font.font);
                 p.setPen(QColor::fromRgba(e.color));
                 const int flags = alignmentFlags(e);
                 if (e.rotation == 0.0) {
-                    if (const auto origin = oneLineOrigin(font, r, flags, t)) {
+                    const auto origin = oneLineOrigin(font, r, flags, t);
+                    if (origin && drawGlyphs(p, font, *origin, t)) {
+                        return;
+                    }
+                    p.setFont(font.font);
+                    if (origin) {
                         p.drawText(*origin, t);
                     } else {
                         p.drawText(r, flags, t);
                     }
                     return;
                 }
+                p.setFont(font.font);
                 p.save();
                 p.translate(r.center());
                 p.rotate(-e.rotation);
@@ -959,6 +1121,9 @@ private:
     BandSet bands_;
     QPainter* painter_ = nullptr;
     std::vector<std::unique_ptr<CachedFont>> fonts_;
+    std::unordered_map<const Element*, LastNumber> lastNumbers_;  // one per numeric element
+    std::vector<quint32> glyphIndexes_;  // of the glyph run being drawn
+    std::vector<QPointF> glyphPositions_;
 
     int segment_ = -1;
     int pageInSegment_ = 0;

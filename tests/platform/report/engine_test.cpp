@@ -297,6 +297,38 @@ TEST_F(Engine, BeforePrintHandlersChangeTextVisibilityAndPosition) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Cliente 001\\s+7,75\\n"))));
 }
 
+// A column of one repeated value still prints each row as its mask of the moment says, and a
+// new value as itself.
+TEST_F(Engine, RepeatedNumbersFollowTheirRowsMask) {
+    MemoryRowSource rows({QStringLiteral("VALOR")});
+    const double values[] = {2.5, 2.5, 7.25, 7.25, 7.25, 9.0};
+    for (double v : values) {
+        rows.append({v});
+    }
+    Report r;
+    r.source = &rows;
+    r.page = PageSetup::a5();
+    Band& d = r.addBand(BandKind::Detail, QStringLiteral("detalhe"), 20);
+    d.add(Element::dataField(QStringLiteral("valor"), {0, 0, 200, 16}, QStringLiteral("VALOR"),
+                             {}, Align::Left, QStringLiteral(",0.00")));
+    d.beforePrint = [](Band& b, Context& ctx) {
+        // Rows 3 and 4 in another mask.
+        const bool other = (ctx.recordNumber() - 1) / 2 == 1;
+        b.element(QStringLiteral("valor")).mask =
+            other ? QStringLiteral("0.000") : QStringLiteral("Valor ,0.00");
+    };
+    Job job{{&r}, fixedClock};
+    QStringList lines;
+    for (const QString& l : pdfText(pdf(job)).split(u'\n')) {
+        if (!l.trimmed().isEmpty()) {
+            lines << l.trimmed();
+        }
+    }
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Valor 2,50"), QStringLiteral("Valor 2,50"),
+                                  QStringLiteral("7,250"), QStringLiteral("7,250"),
+                                  QStringLiteral("Valor 7,25"), QStringLiteral("Valor 9,00")}));
+}
+
 TEST_F(Engine, PageCountRunsTheLayoutPassFirst) {
     auto n = numbered(QStringLiteral("A"), kLinesPerPage * 2, false);
     std::vector<std::pair<bool, int>> seen;
@@ -405,19 +437,24 @@ TEST_F(Engine, SubDetailPrintsItsRowsUnderEachMasterRowAndTotalsThem) {
                            QStringLiteral("2"), QStringLiteral("Arruela"), QStringLiteral("22")}));
 }
 
-// Texts that fit their box are drawn without Qt's line layout and clip: the page must come out
-// as Qt's own aligned, clipped drawing of every text gives it, fitting or not.
-TEST_F(Engine, TextsLookAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
+// Texts that fit their box are drawn as glyph runs, without Qt's shaping, line layout and clip:
+// the page must come out, to the eye and to a reader taking its words out, as Qt's own aligned,
+// clipped drawing of every text gives it, fitting or not.
+TEST_F(Engine, TextsLookAndReadAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
     Report r;
-    r.page = PageSetup::custom(120, 120);
+    r.page = PageSetup::custom(120, 250);
     r.page.marginLeftMm = r.page.marginTopMm = 0;
-    Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 440);
+    Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 930);
     const Font fonts[] = {{QStringLiteral("Arial"), 8},
                           {QStringLiteral("Times New Roman"), 11, true, true},
-                          {QStringLiteral("Courier New"), 9, false, false, true}};
+                          {QStringLiteral("Courier New"), 9, false, false, true},
+                          {QStringLiteral("DejaVu Sans"), 9}};
     const QString texts[] = {QStringLiteral("DOC-0000123"), QStringLiteral("Ágil pôquer já"),
                              QStringLiteral("largura demais para a caixa estreita"),
-                             QStringLiteral("fim com branco "), QStringLiteral("jq")};
+                             QStringLiteral("fim com branco "), QStringLiteral("jq"),
+                             QStringLiteral("fiscal afluente offline"),
+                             QStringLiteral("R$ 1.234,50 (3%) ½ ×"),
+                             QStringLiteral("ç/Ç ñ ü ß se\u00ADparado")};
     const Align aligns[] = {Align::Left, Align::Center, Align::Right};
     const VAlign valigns[] = {VAlign::Top, VAlign::Center, VAlign::Bottom};
     struct Caso {
@@ -450,14 +487,14 @@ TEST_F(Engine, TextsLookAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
             }
         }
     }
-    ASSERT_LT(5 + (n / 2) * 17.5, 440);
+    ASSERT_LT(5 + (n / 2) * 17.5, 930);
     Job job{{&r}, fixedClock};
     const QString drawn = pdf(job, QStringLiteral("motor.pdf"));
 
     const QString reference = dir_.filePath(QStringLiteral("qt.pdf"));
     {
         QPdfWriter w(reference);
-        w.setPageLayout(QPageLayout(QPageSize(QSizeF(120, 120), QPageSize::Millimeter, QString(),
+        w.setPageLayout(QPageLayout(QPageSize(QSizeF(120, 250), QPageSize::Millimeter, QString(),
                                               QPageSize::ExactMatch),
                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter p(&w);
@@ -489,6 +526,26 @@ TEST_F(Engine, TextsLookAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
     }
     EXPECT_GT(ink, 5000);
     EXPECT_EQ(differ, 0);
+
+    // Every word where Qt puts it, and read back as the same characters.
+    auto words = [&](const QString& file) {
+        const QString boxes = testing::runTool(
+            QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        QStringList out;
+        const QRegularExpression word(QStringLiteral("<word [^>]*>[^<]*</word>"));
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            out << it.next().captured(0);
+        }
+        return out;
+    };
+    const QStringList expected = words(reference);
+    EXPECT_GT(expected.size(), 150);
+    EXPECT_EQ(words(drawn), expected);
+    for (const QString& w : {QStringLiteral(">fiscal<"), QStringLiteral(">offline<"),
+                             QStringLiteral(">1.234,50<"), QStringLiteral(">ç/Ç<"),
+                             QStringLiteral(">ß<")}) {
+        EXPECT_TRUE(expected.filter(w).size() > 0) << w.toStdString();
+    }
 }
 
 TEST_F(Engine, DrawsImagesRotatedTextLinesAndBoxes) {

@@ -174,9 +174,11 @@ public:
     }
 
     ~Tfrmmov_contas_receber_seleciona_titulo() override {
-        cdscontas_receber_.cancelUpdates();
-        cdscontas_receber_.setFiltered(false);
-        cdscontas_receber_.close();
+        if (cdscontas_receber_.active()) {
+            cdscontas_receber_.cancelUpdates();
+            cdscontas_receber_.setFiltered(false);
+            cdscontas_receber_.close();
+        }
     }
 
 protected:

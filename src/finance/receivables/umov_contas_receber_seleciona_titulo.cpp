@@ -117,11 +117,7 @@ public:
                                 {"SALDO_ATUAL", QStringLiteral("Saldo"), kValor, true},
                                 {"SELECIONA_REGISTRO", QString(), {}, true}});
         modelo_->corLinha = [this](int linha) { return cor(linha); };
-        ui::ligaGrade(grade_, modelo_);
-        grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grade_->installEventFilter(this);
-        grade_->viewport()->installEventFilter(this);
+        liga_grade_titulos(grade_, modelo_, this);
         layout->addWidget(grade_);
 
         auto* totais = new QGridLayout;
@@ -187,13 +183,7 @@ protected:
             executa([this] { selecionaTitulo(); });
             return true;
         }
-        if (grade_ && alvo == grade_ && evento->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(evento);
-            if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
-                return true;  // the list never deletes
-            }
-        }
-        return ui::Janela::eventFilter(alvo, evento);
+        return exclusao_ignorada(grade_, alvo, evento) || ui::Janela::eventFilter(alvo, evento);
     }
 
 private:

@@ -58,10 +58,7 @@ public:
                                 {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), valor, true},
                                 {"SALDO", QStringLiteral("Saldo"), valor, true}});
         modelo_->corLinha = [this](int linha) { return cor(linha); };
-        ui::ligaGrade(grade_, modelo_);
-        grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grade_->installEventFilter(this);
+        liga_grade_titulos(grade_, modelo_, this);
         layout->addWidget(grade_);
 
         auto* botoes = new QHBoxLayout;
@@ -87,13 +84,7 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (grade_ && alvo == grade_ && evento->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(evento);
-            if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
-                return true;  // the list never deletes
-            }
-        }
-        return ui::Janela::eventFilter(alvo, evento);
+        return exclusao_ignorada(grade_, alvo, evento) || ui::Janela::eventFilter(alvo, evento);
     }
 
 private:
@@ -155,6 +146,22 @@ private:
 };
 
 }  // namespace
+
+void liga_grade_titulos(QTableView* grade, ui::ModeloGrade* modelo, QObject* janela) {
+    ui::ligaGrade(grade, modelo);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->installEventFilter(janela);
+    grade->viewport()->installEventFilter(janela);
+}
+
+bool exclusao_ignorada(const QTableView* grade, const QObject* alvo, const QEvent* evento) {
+    if (!grade || alvo != grade || evento->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* k = static_cast<const QKeyEvent*>(evento);
+    return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
+}
 
 void registra_vencimentos_contas_receber() {
     registerScreen(QStringLiteral("frmmov_contas_receber_vencimentos"), QStringLiteral("Consulta dos Vencimentos"),

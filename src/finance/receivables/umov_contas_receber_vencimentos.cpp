@@ -98,6 +98,10 @@ private:
         dspcontas_receber_.param("NUMERO") = numero_documento;
         dspcontas_receber_.param("SERIE") = serie_documento.trimmed().toInt();
         cdscontas_receber_.open();
+        // The audit filter of a title goes by these keys.
+        for (int i = 0; i < cdscontas_receber_.fieldCount(); ++i) {
+            cdscontas_receber_.field(i).setProviderFlags(db::pfInUpdate | db::pfInWhere);
+        }
         for (const char* chave : {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "PARCELA"}) {
             cdscontas_receber_.fieldByName(chave).setProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
         }

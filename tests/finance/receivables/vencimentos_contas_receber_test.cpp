@@ -127,3 +127,30 @@ TEST_F(VencimentosReceberTest, AnAlterationOpensOnTheChosenInstalmentAndTheListS
 
 }  // namespace vencimentos_receber
 }  // namespace zx::test
+
+namespace zx::test {
+namespace vencimentos_receber {
+
+TEST_F(VencimentosReceberTest, CtrlHOpensTheAuditHistoryOfTheCurrentTitle) {
+    TelaSubstituta historico(QStringLiteral("frmcons_historico_sistema"));
+    titulo(parcela(1, kHoje));
+    titulo(parcela(2, kHoje.addDays(30)));
+    filtro_relatorio.clear();
+    comJanelas([] { abreTela(QStringLiteral("frmmov_contas_receber_vencimentos"), nullptr); },
+               {[](Driver& d) {
+                   d.foca(QStringLiteral("dbgcontas_receber"));
+                   d.tecla(Qt::Key_Down);
+                   d.tecla(Qt::Key_H, Qt::ControlModifier);
+               }});
+    EXPECT_EQ(historico.aberturas, 1);
+    EXPECT_EQ(historico.titulo_durante, QStringLiteral("Consulta dos Vencimentos"));
+    for (const char* parte : {"[EMPRESA", "[CAIXA", "[DOCUMENTO", "[CLIENTE", "[NUMERO", "[PARCELA"}) {
+        EXPECT_TRUE(filtro_relatorio.contains(QString::fromLatin1(parte))) << parte << " in "
+                                                                           << filtro_relatorio.toStdString();
+    }
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("= [2]%'"))) << filtro_relatorio.toStdString();
+    EXPECT_FALSE(filtro_relatorio.contains(QStringLiteral("[SERIE"))) << "the listing's key leaves the series out";
+}
+
+}  // namespace vencimentos_receber
+}  // namespace zx::test

@@ -8,6 +8,7 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -117,6 +118,11 @@ TEST_F(SelecaoTituloTest, LeavingOrClearingTheMarksHandsNothingBack) {
     comJanelas([] { abreTela(QStringLiteral("frmmov_contas_receber_seleciona_titulo"), nullptr); },
                {[&](Driver& d) {
                    marca(d, 0);
+                   auto* menu = d.janela()->findChild<QMenu*>(QStringLiteral("ppopcoes"));
+                   d.foca(QStringLiteral("dbgcontas_receber"));
+                   d.tecla(Qt::Key_F5);
+                   EXPECT_TRUE(menu->isVisible()) << "F5 shows the options";
+                   menu->hide();
                    d.clica(QStringLiteral("btnsair"));
                }});
     EXPECT_FALSE(confirmado);

@@ -45,6 +45,21 @@ QString valorAcao2(double v) {
     return ui::formataNumero(v, QStringLiteral("0.00"));
 }
 
+// The document handed over in the login state already has receivable titles.
+bool documentoTemTitulosReceber() {
+    db::Statement st(dm->Firebird,
+                     "SELECT FIRST 1 NUMERO FROM PRO_MOV_CONTAS_RECEBER('Vencimentos', :EMPRESA, :CAIXA, :DOCUMENTO, "
+                     ":CLIENTE, :NUMERO, :SERIE, NULL)");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CAIXA") = documento_referencia;
+    st.param("DOCUMENTO") = tipo_documento;
+    st.param("CLIENTE") = cliente_selecionado;
+    st.param("NUMERO") = numero_documento;
+    st.param("SERIE") = serie_documento.trimmed().toInt();
+    st.execute();
+    return st.next() && st.field(0).asInteger() >= 1;
+}
+
 }  // namespace
 
 TextosLegaisNota textos_legais_nota(db::ClientDataSet& nota) {
@@ -435,6 +450,14 @@ void AcoesNotaVenda::btnvencimentoClick() {
     nf_.dspnatureza_operacao.param("CADASTRO") = n.fieldByName("NATUREZA_OPERACAO_01").asString();
     nf_.dspnatureza_operacao.abre(nf_.qrynatureza_operacao);
     if (nf_.qrynatureza_operacao.fieldByName("GERA_DUPLICATA").asString() == QLatin1String("2")) {
+        // The payment condition shows the due-date list itself when the titles exist; until it is
+        // in the build, the invoice opens the list straight away.
+        if (!telaRegistrada(QStringLiteral("frmmov_contas_receber_condicao_pagamento")) &&
+            documentoTemTitulosReceber()) {
+            abreJanela(QStringLiteral("frmmov_contas_receber_vencimentos"), QStringLiteral("Consulta dos Vencimentos"),
+                       false);
+            return;
+        }
         abreJanela(QStringLiteral("frmmov_contas_receber_condicao_pagamento"),
                    QStringLiteral("Condição de Pagamento"), false);
     }

@@ -1,0 +1,344 @@
+// The settlement of one instalment, worked through its window on the template database.
+
+#include "finance/receivables/fixture_receber.h"
+
+#include "app/regras_nfe.h"
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "finance/receivables/umov_contas_receber_baixa_titulo.h"
+#include "platform/db/statement.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace zx::test {
+namespace {
+
+enum Coluna { kData = 1, kPercentual = 2, kDesconto = 3, kValorPago = 4, kJuros = 5, kConta = 6, kForma = 8, kTarifa = 10 };
+
+class BaixaTituloTest : public ContasReceberTest {
+protected:
+    void SetUp() override {
+        ContasReceberTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        direitos(QStringLiteral("frmmov_contas_receber_baixa_titulo"), true, true, true);
+        baixa_gravada = false;
+    }
+
+    // The window over the title, as the receivables window opens it (rate in effect `taxa`).
+    std::unique_ptr<QDialog> abre(const TituloTeste& t, double taxa = 2, QDate data = kHoje) {
+        documento_referencia = t.caixa;
+        tipo_documento = t.documento;
+        cliente_selecionado = t.cliente;
+        numero_documento = t.numero;
+        serie_documento = t.serie;
+        parcela_titulo = t.parcela;
+        data_pagamento = data;
+        valor_juros_calculado = taxa;
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber_baixa_titulo"));
+        EXPECT_NE(j, nullptr);
+        j->show();
+        QCoreApplication::processEvents();
+        return j;
+    }
+
+    static QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbit_contas_receber")); }
+
+    // A cell of the grid's last row typed as the user does, through the field.
+    static void celula(Driver& d, int coluna, const QString& texto) {
+        QTableView* g = grade(d);
+        const int linha = g->model()->rowCount() - 1;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(linha, coluna));
+        ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
+    }
+    static QString mostrado(Driver& d, int linha, int coluna) {
+        return grade(d)->model()->index(linha, coluna).data().toString();
+    }
+    static int linhas(Driver& d) { return grade(d)->model()->rowCount(); }
+
+    QString pagamentos(const TituloTeste& t) {
+        return ContasReceberTest::linhas(
+                   QStringLiteral("SELECT SEQ, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, "
+                                  "TARIFA_RECEBER FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = 1 AND NUMERO = %1 AND "
+                                  "PARCELA = %2 ORDER BY SEQ")
+                       .arg(t.numero)
+                       .arg(t.parcela))
+            .join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(BaixaTituloTest, InterestShownCountsEveryDayButTheRowIsAskedOnlyTheDaysPastTheTolerance) {
+    empresa("DIAS_ATRAZO_TAXA_JUROS_MENSAL = 5");
+    TituloTeste t;
+    t.vencimento = kHoje.addDays(-10);
+    titulo(t);
+    auto j = abre(t, 3);
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtdias_atrazo")), QStringLiteral("10"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtjuros_atual")), QStringLiteral("1,00"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("101,00"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttaxa_juros")), QStringLiteral("3,00"));
+    // The proposed row pays the whole current balance.
+    EXPECT_EQ(mostrado(d, 0, kValorPago), QStringLiteral("101,00"));
+    EXPECT_EQ(mostrado(d, 0, kJuros), QStringLiteral("1,00"));
+    celula(d, kValorPago, QStringLiteral("50"));
+    EXPECT_EQ(mostrado(d, 0, kJuros), QStringLiteral("0,00"));
+    celula(d, kConta, QStringLiteral("1"));
+    celula(d, kForma, QStringLiteral("1"));
+    mensagens();
+    messages().answers = {false};
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Existe um Débito de Juros no Valor de 0,50 reais. "
+                                                      "Desejas Cobrar os Juros do Cliente ?")});
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|50|0|0|1|1|0"));
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("50|50|2024-06-20"));
+    EXPECT_TRUE(baixa_gravada);
+    confereContas();
+}
+
+TEST_F(BaixaTituloTest, APartialPaymentLowersTheBalanceAndReversingTheOnlyPaymentRestoresTheTitle) {
+    TituloTeste t;
+    titulo(t);
+    {
+        auto j = abre(t);
+        Driver d(j.get());
+        celula(d, kValorPago, QStringLiteral("60"));
+        celula(d, kConta, QStringLiteral("1"));
+        celula(d, kForma, QStringLiteral("1"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_FALSE(j->isVisible());
+    }
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("40|40|2024-06-20"));
+    EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 60);
+    confereContas();
+    // Reversed and the reversal undone by "Limpar": nothing changes.
+    auto j = abre(t);
+    Driver d(j.get());
+    ASSERT_EQ(linhas(d), 2);
+    grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+    mensagens();
+    messages().answers = {false, true};
+    d.clica(QStringLiteral("btnestornar"));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Atenção: Excluíndo o Pagamento do Título do Cliente, o sistema "
+                                                       "irá estornar na conta corrente \rCAIXA no valor de 60,00 reais."),
+                                        QStringLiteral("Confirmação: Desejas Realmente Excluir o Pagamento do Título do "
+                                                       "Cliente ?")}));
+    EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("100,00"));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("40,00"));
+    // Reversed through the Delete key and saved: the title is as issued, the account empty.
+    grade(d)->setFocus();
+    grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+    mensagens();
+    messages().answers = {false, true};
+    d.tecla(Qt::Key_Delete);
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Confirmação: Desejas Realmente Excluir o Pagamento do Título do Cliente ?")));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(pagamentos(t), QString());
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+    EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 0);
+    EXPECT_TRUE(baixa_gravada);
+    confereContas();
+}
+
+TEST_F(BaixaTituloTest, DiscountsAreStoredInCentsAndTheAmountIsTheBaseLessTheDiscount) {
+    struct Caso {
+        double valor;
+        int coluna;
+        const char* digitado;
+        const char* gravado;  // VALOR_PAGO|DESCONTO_CONCEDIDO
+        const char* saldo;
+    } const casos[] = {
+        {100, kDesconto, "10", "90|10", "0|0|2024-06-20"},
+        {100, kPercentual, "10", "90|10", "0|0|2024-06-20"},
+        {33.33, kPercentual, "3", "32.33|1", "0|0|2024-06-20"},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        TituloTeste t;
+        t.numero = ++numero;
+        t.valor = c.valor;
+        titulo(t);
+        auto j = abre(t);
+        Driver d(j.get());
+        celula(d, c.coluna, QString::fromLatin1(c.digitado));
+        celula(d, kConta, QStringLiteral("1"));
+        celula(d, kForma, QStringLiteral("1"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(ContasReceberTest::linhas(
+                      QStringLiteral("SELECT VALOR_PAGO, DESCONTO_CONCEDIDO FROM MOV_IT_CONTAS_RECEBER WHERE NUMERO = %1")
+                          .arg(t.numero)),
+                  QStringList{QString::fromLatin1(c.gravado)});
+        EXPECT_EQ(saldoTitulo(t), QString::fromLatin1(c.saldo));
+    }
+    confereContas();
+}
+
+TEST_F(BaixaTituloTest, ABoletoTakesTheAccountsFeeAndAnyOtherTitleTheFormsPercentage) {
+    executa("UPDATE CAD_FORMA_PAGAMENTO SET TARIFA_RECEBER = 2 WHERE CADASTRO = 1");
+    empresa("UTILIZA_TARIFA_BOLETO_CARTAO = '2'");
+    TituloTeste boleto;
+    titulo(boleto);
+    executa("UPDATE MOV_CONTAS_RECEBER SET NUMERO_BOLETO_BANCARIO = '000123' WHERE NUMERO = 1");
+    TituloTeste outro;
+    outro.numero = 2;
+    outro.valor = 90;
+    titulo(outro);
+    for (const TituloTeste& t : {boleto, outro}) {
+        auto j = abre(t);
+        Driver d(j.get());
+        celula(d, kConta, QStringLiteral("2"));
+        celula(d, kForma, QStringLiteral("1"));
+        d.clica(QStringLiteral("btngravar"));
+    }
+    EXPECT_EQ(pagamentos(boleto), QStringLiteral("1|100|0|0|2|1|2.5"));
+    EXPECT_EQ(pagamentos(outro), QStringLiteral("1|90|0|0|2|1|1.8"));
+    confereContas();
+}
+
+TEST_F(BaixaTituloTest, RowsAreCheckedBeforeAnythingIsStored) {
+    executa("UPDATE CAD_CONTA SET BLOQUEIA_LANC_OUTROS_CAIXAS = '2' WHERE CADASTRO = 3");
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    mensagens();
+    celula(d, kConta, QStringLiteral("3"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Esta conta não pode receber lançamentos deste caixa. "
+                                                      "Verifique...")});
+    EXPECT_EQ(mostrado(d, 0, kConta), QString());
+    celula(d, kForma, QStringLiteral("1"));
+    // "Gravar" posts the row being typed with its checks: without an account nothing is stored.
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Conta do Título não Informado. Verifique...")});
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_EQ(pagamentos(t), QString());
+    celula(d, kConta, QStringLiteral("1"));
+    celula(d, kValorPago, QStringLiteral("0"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor Pago do Título não Informado ou Inválido. "
+                                                      "Verifique...")});
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+    confereContas();
+}
+
+TEST_F(BaixaTituloTest, ChequePaymentsCanBeNeitherChangedNorReversed) {
+    TituloTeste t;
+    titulo(t);
+    executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO UM')");
+    executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, NUMERO_CHEQUE, VENCIMENTO, VALOR, TITULAR, "
+            "CONTA, STATUS) VALUES (1, 7, 1, 501, '2024-06-30', 30, 'MARIA', 3, 'Pendente')");
+    pagamento(t, 1, kHoje, 30, 0, 0, kCofre, kChequeCliente, 7);
+    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = '2024-06-20'");
+    auto j = abre(t);
+    Driver d(j.get());
+    EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model()->rowCount(), 1);
+    grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+    mensagens();
+    messages().answers = {false, true};
+    d.clica(QStringLiteral("btnestornar"));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral(
+        "Atenção: A Parcela do Cliente foi Pago com Cheque(s)\r\rPara Estornar o Pagamento do Título, é Necessário "
+        "efetuar o Estorno dos Cheques")));
+    // Leaving the grid drops the untouched proposed row; the cheque row changed is refused at the save.
+    d.foca(QStringLiteral("edtobservacao"));
+    ASSERT_EQ(linhas(d), 1);
+    ASSERT_TRUE(grade(d)->model()->setData(grade(d)->model()->index(0, kValorPago), QStringLiteral("20"), Qt::EditRole));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção: A Parcela do Cliente foi Pago com Cheque(s). Impossível "
+                                                    "Alterar o Pagamento do Título...")));
+    d.clica(QStringLiteral("btnlimpar"));
+    j->reject();
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|30|0|0|3|2|<null>"));
+}
+
+TEST_F(BaixaTituloTest, ATitleBoundToARenegotiationOpensReadOnly) {
+    struct Caso {
+        const char* coluna;
+        const char* mensagem;
+    } const casos[] = {
+        {"NUMERO_RENEGOCIACAO_TITULO", "Atenção: O Título do Cliente encontra-se Vinculado na Renegociação do Título. "
+                                       "Impossível Alterar o Registro. Verifique..."},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        TituloTeste t;
+        t.numero = ++numero;
+        titulo(t);
+        executa(std::string("UPDATE MOV_CONTAS_RECEBER SET ") + c.coluna + " = 4 WHERE NUMERO = " +
+                std::to_string(t.numero));
+        mensagens();
+        auto j = abre(t);
+        Driver d(j.get());
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        for (const char* b : {"btngravar", "btnestornar", "btnlimpar"}) {
+            EXPECT_FALSE(d.habilitado(QString::fromLatin1(b))) << b;
+        }
+        EXPECT_EQ(linhas(d), 0);
+        EXPECT_FALSE(grade(d)->model()->flags(grade(d)->model()->index(0, kValorPago)) & Qt::ItemIsEditable);
+    }
+}
+
+// Another workstation settles the same title while this window is open: this save is refused
+// and reloaded, and what the other stored stays.
+TEST_F(BaixaTituloTest, TheSecondOfTwoSettlementsOfOneTitleIsRefusedAndNothingIsLost) {
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    celula(d, kValorPago, QStringLiteral("60"));
+    celula(d, kConta, QStringLiteral("1"));
+    celula(d, kForma, QStringLiteral("1"));
+    // The other workstation: its own attachment, its own committed settlement of 30.00.
+    auto outra = std::make_unique<db::Connection>(banco().params());
+    outra->connect();
+    {
+        db::Transaction tx(*outra);
+        tx.start();
+        db::Statement(*outra,
+                      "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "
+                      "SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES "
+                      "(1, 'NF', 'NF', 12, 1, '1', 1, 1, '2024-06-20', 30, 0, 0, 1, 1)",
+                      &tx)
+            .execute();
+        db::Statement(*outra,
+                      "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+                      "'2024-06-20' WHERE EMPRESA = 1 AND NUMERO = 1",
+                      &tx)
+            .execute();
+        tx.commit();
+    }
+    outra->disconnect();
+    mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList m = mensagens();
+    EXPECT_TRUE(m.contains(QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro Usuário enquanto a "
+                                          "Baixa era feita. Os Dados serão Recarregados. Verifique...")))
+        << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|30|0|0|1|1|<null>"));
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("70|70|2024-06-20"));
+    // Reloaded: the other settlement is listed, and the new proposed row follows it.
+    EXPECT_EQ(linhas(d), 2) << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("70,00"));
+    confereContas();
+}
+
+}  // namespace
+}  // namespace zx::test

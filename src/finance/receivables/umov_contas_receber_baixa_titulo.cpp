@@ -890,11 +890,6 @@ private:
                 confereSaldoCarregado();
             }
         };
-        etapas.antesConfirmar = [this] {
-            for (const CupomEstornado& c : estornos_) {
-                subtrai_valor_recebido_cupom(c.caixa, c.ano, c.numero, c.valor);
-            }
-        };
         RepeticaoGravacao uma;
         uma.tentativas = 1;
         try {
@@ -917,7 +912,9 @@ private:
         if (!gravou) {
             return;  // told by the refused row's handler; every change stays pending
         }
-        estornos_.clear();
+        // The receipts' amounts go back only once the reversal is stored. The receipt routine
+        // still saves in a transaction of its own, so it runs after this commit.
+        devolveCupons();
         baixa_gravada = true;
         documento_referencia = h.fieldByName("CAIXA").asString();
         tipo_documento = h.fieldByName("DOCUMENTO").asString();
@@ -935,6 +932,13 @@ private:
         }
         fechando_ = true;
         accept();
+    }
+
+    void devolveCupons() {
+        for (const CupomEstornado& c : estornos_) {
+            subtrai_valor_recebido_cupom(c.caixa, c.ano, c.numero, c.valor);
+        }
+        estornos_.clear();
     }
 
     // Holds the title until the commit, and stops when another workstation changed its balance

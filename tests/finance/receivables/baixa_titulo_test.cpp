@@ -8,9 +8,13 @@
 #include "common/uglobal.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 #include "platform/db/statement.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_fixtures.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
@@ -338,6 +342,86 @@ TEST_F(BaixaTituloTest, TheSecondOfTwoSettlementsOfOneTitleIsRefusedAndNothingIs
     EXPECT_EQ(linhas(d), 2) << mensagens().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("70,00"));
     confereContas();
+}
+
+// A payment that came from a point-of-sale receipt gives its amount back only when its reversal
+// is stored: "Limpar" leaves the receipt as it was.
+TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyWhenSaved) {
+    executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', 'X')");
+    executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')");
+    executa("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR, "
+            "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+    TituloTeste t;
+    titulo(t);
+    pagamento(t, 1, kHoje, 30);
+    executa("UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
+            "COMPROVANTE_NUMERO = 3");
+    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = '2024-06-20'");
+    const QString recebido =
+        QStringLiteral("SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE NUMERO = 3");
+    auto j = abre(t);
+    Driver d(j.get());
+    grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+    messages().answers = {false, true};
+    d.clica(QStringLiteral("btnestornar"));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("50")});
+    grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+    messages().answers = {false, true};
+    d.clica(QStringLiteral("btnestornar"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_TRUE(baixa_gravada);
+    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("20")});
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+    confereContas();
+}
+
+// On a workstation with a thermal printer the report library prints the receipt of the payment
+// just stored.
+class ComprovanteTermicoTest : public BaixaTituloTest {
+protected:
+    void SetUp() override {
+        BaixaTituloTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        diretorio_programa.clear();
+        ASSERT_TRUE(QFile::link(QString::fromStdString(dm->Firebird.params().database),
+                                dir_.filePath(QStringLiteral("DADOS.FDB"))));
+        QFile ini(dir_.filePath(QStringLiteral("zentorix.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(dir_.path()).toUtf8());
+        ini.close();
+        qputenv("ZX_INI", ini.fileName().toLocal8Bit());
+        empresa("UTILIZA_IMPRESSORA_TERMICA = '2'");
+    }
+    void TearDown() override {
+        qunsetenv("ZX_INI");
+        BaixaTituloTest::TearDown();
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(ComprovanteTermicoTest, TheStoredPaymentIsPrintedOnTheThermalReceipt) {
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    celula(d, kValorPago, QStringLiteral("60"));
+    celula(d, kConta, QStringLiteral("1"));
+    celula(d, kForma, QStringLiteral("1"));
+    const QString pdf = dir_.filePath(QStringLiteral("comprovante.pdf"));
+    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btngravar")); },
+                                           {[&](Driver& v) {
+                                               static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf);
+                                           }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("40|40|2024-06-20"));
+    const QString texto = QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+    for (const char* e : {"COMPROVANTE NÃO FISCAL", "12 - MARIA DAS DORES", "60,00"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
+    }
 }
 
 }  // namespace

@@ -436,6 +436,14 @@ private:
                 }
                 return true;
             }
+            // A row with neither amount nor discount has nothing more to type: on to "Gravar".
+            auto& it = cdsit_contas_receber_;
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier &&
+                dbit_contas_receber_->currentIndex().column() == kValorPago && it.active() &&
+                !(valor(it, "VALOR_PAGO") > 0) && !(valor(it, "DESCONTO_CONCEDIDO") > 0)) {
+                btngravar_->setFocus();
+                return true;
+            }
             return false;
         };
 
@@ -850,6 +858,7 @@ private:
     }
 
     bool alterado() {
+        confirmaDigitado();
         auto& it = cdsit_contas_receber_;
         const bool digitando = (it.state() == db::ClientDataSet::State::Insert && modelo_->linhaNovaAlterada()) ||
                                it.state() == db::ClientDataSet::State::Edit;
@@ -857,7 +866,15 @@ private:
                cdscontas_receber_.state() != db::ClientDataSet::State::Browse;
     }
 
+    // What was typed into the focused box and not yet written, as leaving it would.
+    void confirmaDigitado() {
+        if (ui::LigacaoCampo* l = ui::ligacaoDe(focusWidget())) {
+            l->confirmaPendente();
+        }
+    }
+
     void btngravarClick() {
+        confirmaDigitado();
         auto& it = cdsit_contas_receber_;
         auto& h = cdscontas_receber_;
         // The row being typed is saved with its checks; a proposed row never touched is not.

@@ -344,6 +344,50 @@ TEST_F(BaixaTituloTest, TheSecondOfTwoSettlementsOfOneTitleIsRefusedAndNothingIs
     confereContas();
 }
 
+TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing) {
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    // Enter on "Valor Pago" of a row with nothing to pay moves to "Gravar".
+    celula(d, kValorPago, QStringLiteral("0"));
+    grade(d)->setFocus();
+    grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    // Esc with a change asks; "Não" keeps the window and the row typed.
+    celula(d, kValorPago, QStringLiteral("25"));
+    celula(d, kConta, QStringLiteral("1"));
+    celula(d, kForma, QStringLiteral("1"));
+    d.digita(QStringLiteral("edtobservacao"), QStringLiteral("PAGO NO BALCAO"));
+    mensagens();
+    messages().answers = {false};
+    d.tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: O Sistema Detectou que os Dados da Baixa do Título "
+                                                      "foram Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as "
+                                                      "Alterações ?")});
+    EXPECT_TRUE(j->isVisible());
+    // F10 saves the row and the observation, with the payment's audit row.
+    d.tecla(Qt::Key_F10);
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|25|0|0|1|1|0"));
+    EXPECT_EQ(ContasReceberTest::linhas(QStringLiteral("SELECT OBSERVACAO, SALDO FROM MOV_CONTAS_RECEBER")),
+              QStringList{QStringLiteral("PAGO NO BALCAO|75")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("MOV_IT_CONTAS_RECEBER|Inclusão")});
+    // Closed again with a change answered "Sim": nothing is stored.
+    auto k = abre(t);
+    Driver e(k.get());
+    celula(e, kValorPago, QStringLiteral("5"));
+    celula(e, kConta, QStringLiteral("1"));
+    celula(e, kForma, QStringLiteral("1"));
+    messages().answers = {true};
+    e.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(k->isVisible());
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|25|0|0|1|1|0"));
+    confereContas();
+}
+
 // A payment that came from a point-of-sale receipt gives its amount back only when its reversal
 // is stored: "Limpar" leaves the receipt as it was.
 TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyWhenSaved) {

@@ -16,6 +16,8 @@
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
+#include "forms/estado_consulta.h"
+#include "forms/uconsulta.h"
 #include "common/uglobal.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -899,6 +901,10 @@ private:
                 }
             }
         }
+        const std::optional<bool> spc = retiradaSpc();
+        if (!spc) {
+            return;
+        }
         conflito_ = false;
         bool gravou = false;
         EtapasGravacao etapas;
@@ -947,8 +953,46 @@ private:
             mostra_mensagem(QStringLiteral("O Comprovante Não Fiscal da Impressora Fiscal ainda não está disponível "
                                            "nesta versão. O Pagamento foi Gravado."));
         }
+        if (*spc) {
+            abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
+                               QStringLiteral("Retirada do Título do SPC"), this);
+            titulo_tela_atual = windowTitle();
+        }
         fechando_ = true;
         accept();
+    }
+
+    // A paid title still at the credit bureau may be taken out with the save: the exit date and
+    // whether to print it go into the header. Nothing when the date given is no date; else
+    // whether the exit is to be printed.
+    std::optional<bool> retiradaSpc() {
+        auto& h = cdscontas_receber_;
+        const auto vazio = [&h](const char* campo) {
+            db::Field* f = h.findField(campo);
+            return !f || f->isNull();
+        };
+        if (vazio("DATA_ENTRADA_SPC") || !vazio("DATA_SAIDA_SPC") || valor(h, "SALDO") > 0 ||
+            !mostra_confirmacao(QStringLiteral("Desejas Retirar o Título ao SPC ?"))) {
+            return false;
+        }
+        texto_retorno.clear();
+        tipo_campo_consulta = QStringLiteral("ftDate");
+        tamanho_campo_consulta = 0;
+        titulo_campo_consulta = QStringLiteral("Informe a Data da Saída no SPC");
+        mostra_consulta(this);
+        titulo_tela_atual = windowTitle();
+        const auto data = ui::leData(texto_retorno.trimmed());
+        if (!data) {
+            mostra_mensagem(QStringLiteral("Data da Saída no SPC não Informado ou Inválido. Verifique..."));
+            dbit_contas_receber_->setFocus();
+            return std::nullopt;
+        }
+        const bool imprime = mostra_confirmacao(QStringLiteral("Desejas Imprimir o Título Retirado ao SPC ?"));
+        h.edit();
+        h.fieldByName("DATA_SAIDA_SPC") = *data;
+        h.fieldByName("TITULO_IMPRESSO_SAIDA_SPC") = imprime ? QStringLiteral("2") : QStringLiteral("1");
+        h.post();
+        return imprime;
     }
 
     void devolveCupons() {

@@ -388,6 +388,57 @@ TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing)
     confereContas();
 }
 
+// Paying off a title that is at the credit bureau offers to take it out with the save.
+TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven) {
+    struct Caso {
+        const char* data;
+        const char* gravado;  // DATA_SAIDA_SPC|TITULO_IMPRESSO_SAIDA_SPC|SALDO
+        bool salvo;
+    } const casos[] = {
+        {"21062024", "2024-06-21|1|0", true},
+        {"31022024", "<null>|<null>|100", false},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data);
+        TituloTeste t;
+        t.numero = ++numero;
+        titulo(t);
+        executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-06-01' WHERE NUMERO = " +
+                std::to_string(t.numero));
+        auto j = abre(t);
+        Driver d(j.get());
+        celula(d, kConta, QStringLiteral("1"));
+        celula(d, kForma, QStringLiteral("1"));
+        baixa_gravada = false;
+        mensagens();
+        messages().answers = {true, false, false};
+        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btngravar")); },
+                                               {[&](Driver& p) {
+                                                   p.digita(QStringLiteral("edtprocura"), QString::fromLatin1(c.data));
+                                                   p.clica(QStringLiteral("btnok"));
+                                               }});
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmConsulta")});
+        const QStringList m = mensagens();
+        EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Desejas Retirar o Título ao SPC ?"));
+        EXPECT_TRUE(m.contains(c.salvo ? QStringLiteral("Confirmação: Desejas Imprimir o Título Retirado ao SPC ?")
+                                       : QStringLiteral("Atenção: Data da Saída no SPC não Informado ou Inválido. "
+                                                        "Verifique...")))
+            << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(baixa_gravada, c.salvo);
+        EXPECT_EQ(ContasReceberTest::linhas(
+                      QStringLiteral("SELECT DATA_SAIDA_SPC, TITULO_IMPRESSO_SAIDA_SPC, SALDO FROM MOV_CONTAS_RECEBER "
+                                     "WHERE NUMERO = %1")
+                          .arg(t.numero)),
+                  QStringList{QString::fromLatin1(c.gravado)});
+        if (!c.salvo) {
+            d.clica(QStringLiteral("btnlimpar"));
+            j->reject();
+        }
+    }
+    confereContas();
+}
+
 // A payment that came from a point-of-sale receipt gives its amount back only when its reversal
 // is stored: "Limpar" leaves the receipt as it was.
 TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyWhenSaved) {

@@ -438,6 +438,12 @@ private:
                 }
                 return true;
             }
+            const int coluna = dbit_contas_receber_->currentIndex().column();
+            if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && mods == Qt::NoModifier &&
+                (coluna == kConta || coluna == kForma) && !somente_leitura_) {
+                tecla == Qt::Key_F4 ? consultaColuna(coluna == kConta) : cadastroColuna(coluna == kConta);
+                return true;
+            }
             // A row with neither amount nor discount has nothing more to type: on to "Gravar".
             auto& it = cdsit_contas_receber_;
             if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier &&
@@ -647,10 +653,11 @@ private:
         it.fieldByName("VALOR_PAGO") = arredonda_valor(base - desconto);
     }
 
-    void conta(const QString& texto) {
+    // `escolhida`: picked in the lookup, which lists no blocked account.
+    void conta(const QString& texto, bool escolhida = false) {
         auto& it = cdsit_contas_receber_;
         const auto c = le_cadastro(kSqlConta, texto.trimmed().toInt());
-        const bool bloqueada = c && c->tipo == QLatin1String("2");
+        const bool bloqueada = c && c->tipo == QLatin1String("2") && !escolhida;
         if (!c || bloqueada) {
             it.fieldByName("CONTA").clear();
             it.fieldByName("DESCRICAO_CONTA").clear();
@@ -667,6 +674,35 @@ private:
         if (boleto()) {
             it.fieldByName("TARIFA_RECEBER") = arredonda_valor(c->tarifa);
         }
+    }
+
+    // The lookup of the account (blocked ones left out) or of the payment form, searched by the
+    // row's description; the code picked is applied as a typed one.
+    void consultaColuna(bool conta_coluna) {
+        auto& it = cdsit_contas_receber_;
+        if (it.state() == db::ClientDataSet::State::Browse) {
+            it.edit();
+        }
+        texto_retorno = it.fieldByName(conta_coluna ? "DESCRICAO_CONTA" : "DESCRICAO_FORMA_PAGAMENTO").asString();
+        codigo_retorno = 0;
+        filtro_relatorio = conta_coluna ? QStringLiteral(" AND BLOQUEIA_LANC_OUTROS_CAIXAS <> 2") : QString();
+        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcons_conta") : QStringLiteral("frmcons_forma_pagamento"),
+                           conta_coluna ? QStringLiteral("Consulta das Contas") : QStringLiteral("Consulta das Formas de Pagamento"),
+                           this);
+        titulo_tela_atual = windowTitle();
+        filtro_relatorio.clear();
+        if (codigo_retorno > 0) {
+            conta_coluna ? conta(QString::number(codigo_retorno), true) : formaPagamento(QString::number(codigo_retorno));
+        }
+        dbit_contas_receber_->setFocus();
+    }
+
+    void cadastroColuna(bool conta_coluna) {
+        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcad_conta") : QStringLiteral("frmcad_forma_pagamento"),
+                           conta_coluna ? QStringLiteral("Cadastro das Contas") : QStringLiteral("Cadastro das Formas de Pagamento"),
+                           this);
+        titulo_tela_atual = windowTitle();
+        dbit_contas_receber_->setFocus();
     }
 
     void formaPagamento(const QString& texto) {

@@ -388,6 +388,45 @@ TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing)
     confereContas();
 }
 
+// F4 on "Conta" or "Código" looks the code up by the row's description; the account picked
+// is taken even when blocked (the lookup lists no blocked account).
+TEST_F(BaixaTituloTest, F4LooksTheAccountAndTheFormUpAndTakesTheCodePicked) {
+    executa("UPDATE CAD_CONTA SET BLOQUEIA_LANC_OUTROS_CAIXAS = '2' WHERE CADASTRO = 3");
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t);
+    Driver d(j.get());
+    celula(d, kConta, QStringLiteral("1"));
+    {
+        TelaSubstituta contas(QStringLiteral("frmcons_conta"), kCofre);
+        d.foca(QStringLiteral("dbit_contas_receber"));
+        grade(d)->setCurrentIndex(grade(d)->model()->index(0, kConta));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(contas.aberturas, 1);
+        EXPECT_EQ(contas.texto_recebido, QStringLiteral("CAIXA"));
+        EXPECT_EQ(contas.titulo_durante, QStringLiteral("Baixa do Contas a Receber"));
+    }
+    EXPECT_EQ(mostrado(d, 0, kConta), QStringLiteral("3"));
+    EXPECT_EQ(mostrado(d, 0, kConta + 1), QStringLiteral("COFRE"));
+    {
+        TelaSubstituta formas(QStringLiteral("frmcons_forma_pagamento"), kDinheiro);
+        d.foca(QStringLiteral("dbit_contas_receber"));
+        grade(d)->setCurrentIndex(grade(d)->model()->index(0, kForma));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(formas.aberturas, 1);
+    }
+    EXPECT_EQ(mostrado(d, 0, kForma + 1), QStringLiteral("DINHEIRO"));
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_forma_pagamento"));
+        d.foca(QStringLiteral("dbit_contas_receber"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|100|0|0|3|1|0"));
+    confereContas();
+}
+
 // Paying off a title that is at the credit bureau offers to take it out with the save.
 TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven) {
     struct Caso {

@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -307,14 +308,20 @@ private:
     }
 
     // --- data -----------------------------------------------------------------------------------
-    void chave(db::Provider& p) {
-        p.param("EMPRESA") = empresa_atual;
-        p.param("CAIXA") = documento_referencia;
-        p.param("DOCUMENTO") = tipo_documento;
-        p.param("CLIENTE") = cliente_selecionado;
-        p.param("NUMERO") = numero_documento;
-        p.param("SERIE") = serie_documento.trimmed().toInt();
-        p.param("PARCELA") = parcela_titulo;
+    // The instalment's key as the caller handed it over, one column at a time; the listings take
+    // the series as a number, the table and the occurrence listing as text.
+    static void chave_titulo(const std::function<void(const char*, const db::Value&)>& poe, bool serie_texto) {
+        poe("EMPRESA", empresa_atual);
+        poe("CAIXA", documento_referencia);
+        poe("DOCUMENTO", tipo_documento);
+        poe("CLIENTE", cliente_selecionado);
+        poe("NUMERO", numero_documento);
+        poe("SERIE", serie_texto ? db::Value(serie_documento.trimmed()) : db::Value(serie_documento.trimmed().toInt()));
+        poe("PARCELA", parcela_titulo);
+    }
+
+    static void chave(db::Provider& p, bool serie_texto = false) {
+        chave_titulo([&p](const char* n, const db::Value& v) { p.param(n) = v; }, serie_texto);
     }
 
     void abreDados() {
@@ -335,8 +342,7 @@ private:
         chave(dspcheque_recebido_);
         cdscheque_recebido_.setProvider(&dspcheque_recebido_);
         dspit_receber_ocorrencia_.setSql(kSqlOcorrencias);
-        chave(dspit_receber_ocorrencia_);
-        dspit_receber_ocorrencia_.param("SERIE") = serie_documento.trimmed();
+        chave(dspit_receber_ocorrencia_, true);
         cdsit_receber_ocorrencia_.setProvider(&dspit_receber_ocorrencia_);
         for (db::ClientDataSet* ds : {&cdscontas_receber_, &cdsit_contas_receber_, &cdscheque_recebido_,
                                       &cdsit_receber_ocorrencia_}) {
@@ -548,13 +554,7 @@ private:
 
     // --- a payment row ---------------------------------------------------------------------------
     void novoPagamento(db::ClientDataSet& ds) {
-        ds.fieldByName("EMPRESA") = empresa_atual;
-        ds.fieldByName("CAIXA") = documento_referencia;
-        ds.fieldByName("DOCUMENTO") = tipo_documento;
-        ds.fieldByName("CLIENTE") = cliente_selecionado;
-        ds.fieldByName("NUMERO") = numero_documento;
-        ds.fieldByName("SERIE") = serie_documento.trimmed().toInt();
-        ds.fieldByName("PARCELA") = parcela_titulo;
+        chave_titulo([&ds](const char* n, const db::Value& v) { ds.fieldByName(n) = v; }, false);
         const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
         ds.fieldByName("SEQ") = seq.isNull() ? 1 : seq.asInteger() + 1;
         ds.fieldByName("DATA_PAGAMENTO") = data_referencia_;
@@ -1042,13 +1042,7 @@ private:
     // since this window read it (its payment rows would otherwise both count).
     void confereSaldoCarregado() {
         db::Statement st(dm->Firebird, kSqlSaldoTravado, &dm->Firebird.defaultTransaction());
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CAIXA") = documento_referencia;
-        st.param("DOCUMENTO") = tipo_documento;
-        st.param("CLIENTE") = cliente_selecionado;
-        st.param("NUMERO") = numero_documento;
-        st.param("SERIE") = serie_documento.trimmed();
-        st.param("PARCELA") = parcela_titulo;
+        chave_titulo([&st](const char* n, const db::Value& v) { st.param(n) = v; }, true);
         st.execute();
         const db::Value carregado = cdscontas_receber_.fieldByName("SALDO").oldValue();
         const double antes = carregado.isNull() ? 0 : carregado.asDouble();

@@ -64,6 +64,11 @@ protected:
         g->setCurrentIndex(g->model()->index(linha, coluna));
         ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
     }
+    // The new row paid in cash into the till account.
+    static void caixaDinheiro(Driver& d) {
+        celula(d, kConta, QStringLiteral("1"));
+        celula(d, kForma, QStringLiteral("1"));
+    }
     static QString mostrado(Driver& d, int linha, int coluna) {
         return grade(d)->model()->index(linha, coluna).data().toString();
     }
@@ -96,8 +101,7 @@ TEST_F(BaixaTituloTest, InterestShownCountsEveryDayButTheRowIsAskedOnlyTheDaysPa
     EXPECT_EQ(mostrado(d, 0, kJuros), QStringLiteral("1,00"));
     celula(d, kValorPago, QStringLiteral("50"));
     EXPECT_EQ(mostrado(d, 0, kJuros), QStringLiteral("0,00"));
-    celula(d, kConta, QStringLiteral("1"));
-    celula(d, kForma, QStringLiteral("1"));
+    caixaDinheiro(d);
     mensagens();
     messages().answers = {false};
     d.clica(QStringLiteral("btngravar"));
@@ -116,8 +120,7 @@ TEST_F(BaixaTituloTest, APartialPaymentLowersTheBalanceAndReversingTheOnlyPaymen
         auto j = abre(t);
         Driver d(j.get());
         celula(d, kValorPago, QStringLiteral("60"));
-        celula(d, kConta, QStringLiteral("1"));
-        celula(d, kForma, QStringLiteral("1"));
+        caixaDinheiro(d);
         d.clica(QStringLiteral("btngravar"));
         EXPECT_FALSE(j->isVisible());
     }
@@ -177,8 +180,7 @@ TEST_F(BaixaTituloTest, DiscountsAreStoredInCentsAndTheAmountIsTheBaseLessTheDis
         auto j = abre(t);
         Driver d(j.get());
         celula(d, c.coluna, QString::fromLatin1(c.digitado));
-        celula(d, kConta, QStringLiteral("1"));
-        celula(d, kForma, QStringLiteral("1"));
+        caixaDinheiro(d);
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(ContasReceberTest::linhas(
                       QStringLiteral("SELECT VALOR_PAGO, DESCONTO_CONCEDIDO FROM MOV_IT_CONTAS_RECEBER WHERE NUMERO = %1")
@@ -306,8 +308,7 @@ TEST_F(BaixaTituloTest, TheSecondOfTwoSettlementsOfOneTitleIsRefusedAndNothingIs
     auto j = abre(t);
     Driver d(j.get());
     celula(d, kValorPago, QStringLiteral("60"));
-    celula(d, kConta, QStringLiteral("1"));
-    celula(d, kForma, QStringLiteral("1"));
+    caixaDinheiro(d);
     // The other workstation: its own attachment, its own committed settlement of 30.00.
     auto outra = std::make_unique<db::Connection>(banco().params());
     outra->connect();
@@ -357,8 +358,7 @@ TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing)
     EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
     // Esc with a change asks; "Não" keeps the window and the row typed.
     celula(d, kValorPago, QStringLiteral("25"));
-    celula(d, kConta, QStringLiteral("1"));
-    celula(d, kForma, QStringLiteral("1"));
+    caixaDinheiro(d);
     d.digita(QStringLiteral("edtobservacao"), QStringLiteral("PAGO NO BALCAO"));
     mensagens();
     messages().answers = {false};
@@ -379,8 +379,7 @@ TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing)
     auto k = abre(t);
     Driver e(k.get());
     celula(e, kValorPago, QStringLiteral("5"));
-    celula(e, kConta, QStringLiteral("1"));
-    celula(e, kForma, QStringLiteral("1"));
+    caixaDinheiro(e);
     messages().answers = {true};
     e.tecla(Qt::Key_Escape);
     EXPECT_FALSE(k->isVisible());
@@ -447,8 +446,7 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
                 std::to_string(t.numero));
         auto j = abre(t);
         Driver d(j.get());
-        celula(d, kConta, QStringLiteral("1"));
-        celula(d, kForma, QStringLiteral("1"));
+        caixaDinheiro(d);
         baixa_gravada = false;
         mensagens();
         messages().answers = {true, false, false};
@@ -543,8 +541,7 @@ TEST_F(ComprovanteTermicoTest, TheStoredPaymentIsPrintedOnTheThermalReceipt) {
     auto j = abre(t);
     Driver d(j.get());
     celula(d, kValorPago, QStringLiteral("60"));
-    celula(d, kConta, QStringLiteral("1"));
-    celula(d, kForma, QStringLiteral("1"));
+    caixaDinheiro(d);
     const QString pdf = dir_.filePath(QStringLiteral("comprovante.pdf"));
     const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btngravar")); },
                                            {[&](Driver& v) {

@@ -195,6 +195,9 @@ public:
     }
 
     ~Tfrmmov_contas_receber_baixa_titulo() override {
+        // Hidden while its datasets still exist: hiding moves the focus, and a bound box that
+        // takes it reads its field.
+        hide();
         descarta_historico_pendente();
     }
 

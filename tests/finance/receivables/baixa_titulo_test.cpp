@@ -39,6 +39,12 @@ protected:
 
     // The window over the title, as the receivables window opens it (rate in effect `taxa`).
     std::unique_ptr<QDialog> abre(const TituloTeste& t, double taxa = 2, QDate data = kHoje) {
+        auto j = cria(t, taxa, data);
+        j->show();
+        QCoreApplication::processEvents();
+        return j;
+    }
+    std::unique_ptr<QDialog> cria(const TituloTeste& t, double taxa = 2, QDate data = kHoje) {
         documento_referencia = t.caixa;
         tipo_documento = t.documento;
         cliente_selecionado = t.cliente;
@@ -49,8 +55,6 @@ protected:
         valor_juros_calculado = taxa;
         auto j = criaTela(QStringLiteral("frmmov_contas_receber_baixa_titulo"));
         EXPECT_NE(j, nullptr);
-        j->show();
-        QCoreApplication::processEvents();
         return j;
     }
 
@@ -111,6 +115,59 @@ TEST_F(BaixaTituloTest, InterestShownCountsEveryDayButTheRowIsAskedOnlyTheDaysPa
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("50|50|2024-06-20"));
     EXPECT_TRUE(baixa_gravada);
     confereContas();
+}
+
+TEST_F(BaixaTituloTest, OpensOnlyWithTheRightAndOnlyOnAStoredTitle) {
+    TituloTeste t;
+    titulo(t);
+    confereDireitosAoMostrar(QStringLiteral("frmmov_contas_receber_baixa_titulo"), [&] { return cria(t); });
+    direitos(QStringLiteral("frmmov_contas_receber_baixa_titulo"), true, true, true);
+    TituloTeste outro;
+    outro.numero = 9;
+    mensagens();
+    auto j = abre(outro);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Título do Cliente Inexistente. Verifique se o mesmo não "
+                                                      "foi Excluído")});
+    EXPECT_FALSE(j->isVisible());
+}
+
+// The row's date charges only the days past the tolerance, from the last payment when there is
+// one; a stored row's date stays.
+TEST_F(BaixaTituloTest, TheRowsDateRecomputesItsInterestAndAStoredDateStays) {
+    empresa("DIAS_ATRAZO_TAXA_JUROS_MENSAL = 5");
+    TituloTeste t;
+    t.vencimento = kHoje.addDays(-20);
+    titulo(t);
+    pagamento(t, 1, kHoje.addDays(-10), 40);
+    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 60, SALDO_LIQUIDO = 60, ULTIMA_DATA_PAGAMENTO = '2024-06-10'");
+    auto j = abre(t, 3);
+    Driver d(j.get());
+    // Shown: 10 days from the payment, no tolerance: 10 x 0.1 % x 60.00 = 0.60 (0.59994).
+    EXPECT_EQ(d.texto(QStringLiteral("edtdias_atrazo")), QStringLiteral("10"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtjuros_atual")), QStringLiteral("0,60"));
+    struct Caso {
+        const char* data;
+        const char* juros;
+        const char* valor;
+    } const casos[] = {
+        {"20/06/2024", "0,30", "60,30"},  // 5 days past the tolerance
+        {"14/06/2024", "0,00", "60,00"},  // within it
+        {"", "0,60", "60,60"},            // no date: what the header shows
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data);
+        celula(d, kData, QString::fromLatin1(c.data));
+        EXPECT_EQ(mostrado(d, 1, kJuros), QString::fromLatin1(c.juros));
+        EXPECT_EQ(mostrado(d, 1, kValorPago), QString::fromLatin1(c.valor));
+    }
+    d.clica(QStringLiteral("btnlimpar"));
+    d.foca(QStringLiteral("edtobservacao"));  // the untouched proposed row goes with the grid's focus
+    mensagens();
+    ASSERT_TRUE(grade(d)->model()->setData(grade(d)->model()->index(0, kData), QStringLiteral("01/06/2024"), Qt::EditRole));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Para Alterar a Data de Pagamento do Título você deve "
+                                                      "Estornar o Título e Lançá-lo Novamente")});
+    EXPECT_EQ(mostrado(d, 0, kData), QStringLiteral("10/06/2024"));
 }
 
 TEST_F(BaixaTituloTest, APartialPaymentLowersTheBalanceAndReversingTheOnlyPaymentRestoresTheTitle) {

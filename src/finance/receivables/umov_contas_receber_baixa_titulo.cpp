@@ -44,6 +44,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace zx {
@@ -185,6 +186,20 @@ public:
         }
         finaliza_barra_progresso();
         baixa_gravada = false;
+        defineTecla(Qt::Key_F2, [this] {
+            abre_tela_ou_avisa(QStringLiteral("frmcons_produto_individual"), QStringLiteral("Consulta de Produtos"), this);
+            titulo_tela_atual = windowTitle();
+        });
+        defineTecla(
+            Qt::Key_H,
+            [this] {
+                filtro_relatorio = monta_filtro_historico_registro(cdscontas_receber_);
+                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
+                filtro_relatorio.clear();
+                titulo_tela_atual = windowTitle();
+            },
+            Qt::ControlModifier);
+        connect(dbcheque_recebido_, &QTableView::doubleClicked, this, [this] { executa([this] { abreCheque(); }); });
         defineTecla(Qt::Key_F10, [this] {
             if (btngravar_->isEnabled()) {
                 btngravarClick();
@@ -365,11 +380,6 @@ private:
 
     void abreTudo() {
         cdscontas_receber_.open();
-        // The stored balance is written only while it is the one loaded: another workstation's
-        // settlement in between refuses this save instead of being overwritten.
-        if (db::Field* f = cdscontas_receber_.findField("SALDO")) {
-            f->setProviderFlags(f->providerFlags() | db::pfInKey);
-        }
         cdsit_contas_receber_.open();
         if (!agregados_) {
             cdsit_contas_receber_.addAggregate("SEQUENCIA", "MAX(SEQ)");
@@ -483,6 +493,22 @@ private:
                                     {"DESCRICAO_OCORRENCIA_TITULO", QStringLiteral("Descrição da Ocorrência"), {}, true},
                                     {"OBSERVACAO", QStringLiteral("Observação"), {}, true}});
         ui::ligaGrade(dbit_receber_ocorrencia_, ocorrencias);
+    }
+
+    // The received cheque behind a cheque row; afterwards this instalment is the one in the
+    // login state again, with the receivables' rights.
+    void abreCheque() {
+        if (cdscheque_recebido_.isEmpty()) {
+            return;
+        }
+        const auto chave = std::make_tuple(documento_referencia, tipo_documento, cliente_selecionado, numero_documento,
+                                           serie_documento, parcela_titulo);
+        numero_documento = cdscheque_recebido_.fieldByName("CHEQUE_RECEBIDO").asInteger();
+        abre_tela_ou_avisa(QStringLiteral("frmmov_cheque_recebido"), QStringLiteral("Cheques Recebidos"), this);
+        std::tie(documento_referencia, tipo_documento, cliente_selecionado, numero_documento, serie_documento,
+                 parcela_titulo) = chave;
+        carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
+        titulo_tela_atual = windowTitle();
     }
 
     // --- opening --------------------------------------------------------------------------------

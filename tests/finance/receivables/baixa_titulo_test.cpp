@@ -325,6 +325,20 @@ TEST_F(BaixaTituloTest, ChequePaymentsCanBeNeitherChangedNorReversed) {
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção: A Parcela do Cliente foi Pago com Cheque(s). Impossível "
                                                     "Alterar o Pagamento do Título...")));
     d.clica(QStringLiteral("btnlimpar"));
+    {
+        // A double click on the cheque opens it, and the instalment is handed back afterwards.
+        TelaSubstituta cheque(QStringLiteral("frmmov_cheque_recebido"));  // unregisters the stand-in below
+        int numero_durante = 0;
+        auto* cheques = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
+        cheques->setCurrentIndex(cheques->model()->index(0, 1));
+        registerScreen(QStringLiteral("frmmov_cheque_recebido"), [&](QWidget*) -> std::unique_ptr<QDialog> {
+            numero_durante = numero_documento;
+            return nullptr;
+        });
+        emit cheques->doubleClicked(cheques->model()->index(0, 1));
+        EXPECT_EQ(numero_durante, 7);
+        EXPECT_EQ(numero_documento, t.numero);
+    }
     j->reject();
     EXPECT_EQ(pagamentos(t), QStringLiteral("1|30|0|0|3|2|<null>"));
 }
@@ -432,6 +446,24 @@ TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing)
               QStringList{QStringLiteral("PAGO NO BALCAO|75")});
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("MOV_IT_CONTAS_RECEBER|Inclusão")});
+    {
+        // Ctrl+H lists the audit rows of this instalment.
+        auto h = abre(t);
+        Driver dh(h.get());
+        TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));  // unregisters the stand-in below
+        QString filtro;
+        registerScreen(QStringLiteral("frmcons_historico_sistema"), [&](QWidget*) -> std::unique_ptr<QDialog> {
+            filtro = filtro_relatorio;
+            return nullptr;
+        });
+        dh.foca(QStringLiteral("edtobservacao"));
+        dh.tecla(Qt::Key_H, Qt::ControlModifier);
+        for (const char* c : {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"}) {
+            EXPECT_TRUE(filtro.contains(QString::fromLatin1(c))) << c << " " << filtro.toStdString();
+        }
+        EXPECT_FALSE(filtro.contains(QStringLiteral("SALDO"))) << filtro.toStdString();
+        h->reject();
+    }
     // Closed again with a change answered "Sim": nothing is stored.
     auto k = abre(t);
     Driver e(k.get());

@@ -461,7 +461,9 @@ TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing)
         for (const char* c : {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"}) {
             EXPECT_TRUE(filtro.contains(QString::fromLatin1(c))) << c << " " << filtro.toStdString();
         }
-        EXPECT_FALSE(filtro.contains(QStringLiteral("SALDO"))) << filtro.toStdString();
+        for (const char* c : {"SALDO", "SEQ"}) {
+            EXPECT_FALSE(filtro.contains(QString::fromLatin1(c))) << c << " " << filtro.toStdString();
+        }
         h->reject();
     }
     // Closed again with a change answered "Sim": nothing is stored.

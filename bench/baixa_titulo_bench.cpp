@@ -3,8 +3,8 @@
 // and saving one new payment on an account whose statement holds 200,000 earlier lines, the
 // click on "Gravar" until the window closes (target: 100 ms). Wall and process time, median of
 // the runs after a first warming one.
-#include "app/regras_nfe.h"
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "common/uglobal.h"
 #include "finance/receivables/fixture_receber.h"
 #include "medidas.h"
@@ -30,9 +30,9 @@ struct AmbienteReceber : test::ContasReceberTest {
     void prepara() { SetUp(); }
     void encerra() { TearDown(); }
     using test::ContasReceberTest::banco;
+    using test::ContasReceberTest::direitos;
     using test::ContasReceberTest::executa;
     using test::ContasReceberTest::linhas;
-    using test::ContasReceberTest::direitos;
 };
 
 void chave(int numero) {
@@ -47,19 +47,24 @@ void chave(int numero) {
 }
 
 void titulo(AmbienteReceber& a, int numero, double valor) {
-    a.executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, "
-              "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, A_VISTA) VALUES (1, 'NF', "
-              "'NF', 12, " + std::to_string(numero) + ", " + std::to_string(numero) +
-              ", '1', 1, '2024-05-01', '2024-06-20', " + std::to_string(valor) + ", " + std::to_string(valor) + ", " +
-              std::to_string(valor) + ", 'BENCH', '1', '1')");
+    a.executa(
+        "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
+        "NUMERO_DOCUMENTO, SERIE, "
+        "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, A_VISTA) "
+        "VALUES (1, 'NF', "
+        "'NF', 12, " +
+        std::to_string(numero) + ", " + std::to_string(numero) +
+        ", '1', 1, '2024-05-01', '2024-06-20', " + std::to_string(valor) + ", " +
+        std::to_string(valor) + ", " + std::to_string(valor) + ", 'BENCH', '1', '1')");
 }
 
 // 200,000 statement lines of the cofre account written at once, its triggers off meanwhile
 // (as a restored database would have them), with their running balances.
 void extrato_grande(AmbienteReceber& a) {
-    const QStringList gatilhos = a.linhas(QStringLiteral(
-        "SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'CAD_IT_CONTA' AND "
-        "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
+    const QStringList gatilhos =
+        a.linhas(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+                                "RDB$RELATION_NAME = 'CAD_IT_CONTA' AND "
+                                "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
     for (const QString& g : gatilhos) {
         a.executa("ALTER TRIGGER " + g.toStdString() + " INACTIVE");
     }
@@ -102,8 +107,10 @@ int main(int argc, char** argv) {
     {
         db::Transaction tx(a.banco());
         db::Statement st(a.banco(),
-                         "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "
-                         "SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES "
+                         "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                         "NUMERO, SERIE, PARCELA, "
+                         "SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                         "FORMA_PAGAMENTO) VALUES "
                          "(1, 'NF', 'NF', 12, 1, '1', 1, :SEQ, :DATA, 10, 0, 0, 1, 1)",
                          &tx);
         for (int i = 1; i <= 200; ++i) {
@@ -113,8 +120,10 @@ int main(int argc, char** argv) {
         }
         tx.commit();
     }
-    a.executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 98000, SALDO_LIQUIDO = 98000, ULTIMA_DATA_PAGAMENTO = "
-              "'2024-06-20' WHERE NUMERO = 1");
+    a.executa(
+        "UPDATE MOV_CONTAS_RECEBER SET SALDO = 98000, SALDO_LIQUIDO = 98000, ULTIMA_DATA_PAGAMENTO "
+        "= "
+        "'2024-06-20' WHERE NUMERO = 1");
     std::vector<double> abre_parede, abre_cpu;
     int linhas = 0;
     for (int run = 0; run < 8; ++run) {
@@ -123,7 +132,8 @@ int main(int argc, char** argv) {
         const double c = bench::CpuProcesso();
         auto j = criaTela(QStringLiteral("frmmov_contas_receber_baixa_titulo"));
         j->show();
-        linhas = j->findChild<QTableView*>(QStringLiteral("dbit_contas_receber"))->model()->rowCount();
+        linhas =
+            j->findChild<QTableView*>(QStringLiteral("dbit_contas_receber"))->model()->rowCount();
         if (run > 0) {
             abre_parede.push_back((bench::Parede() - p) * 1000);
             abre_cpu.push_back((bench::CpuProcesso() - c) * 1000);
@@ -154,17 +164,25 @@ int main(int argc, char** argv) {
         }
         gravou = gravou && !j->isVisible() && baixa_gravada;
     }
-    const QString saldo = a.linhas(QStringLiteral("SELECT SALDO FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = 3")).value(0);
-    const QString extrato = a.linhas(QStringLiteral("SELECT COUNT(*) || '|' || CAST(MAX(SALDO) AS INTEGER) FROM CAD_IT_CONTA WHERE EMPRESA = 1 "
-                                                    "AND CONTA = 3")).value(0);
+    const QString saldo =
+        a.linhas(QStringLiteral("SELECT SALDO FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = 3"))
+            .value(0);
+    const QString extrato = a.linhas(QStringLiteral("SELECT COUNT(*) || '|' || CAST(MAX(SALDO) AS "
+                                                    "INTEGER) FROM CAD_IT_CONTA WHERE EMPRESA = 1 "
+                                                    "AND CONTA = 3"))
+                                .value(0);
     a.encerra();
-    if (linhas != 201 || !gravou || saldo != QStringLiteral("200400") || extrato != QStringLiteral("200008|200400")) {
-        std::fprintf(stderr, "wrong result: %d rows listed, saved %d, cofre balance %s, statement %s\n", linhas, gravou,
-                     saldo.toUtf8().constData(), extrato.toUtf8().constData());
+    if (linhas != 201 || !gravou || saldo != QStringLiteral("200400") ||
+        extrato != QStringLiteral("200008|200400")) {
+        std::fprintf(stderr,
+                     "wrong result: %d rows listed, saved %d, cofre balance %s, statement %s\n",
+                     linhas, gravou, saldo.toUtf8().constData(), extrato.toUtf8().constData());
         return 1;
     }
-    std::printf("settlement opening a title with 200 payments, wall (ms): %s\n", bench::Texto(abre_parede, "%.1f").c_str());
-    std::printf("settlement opening a title with 200 payments, process (ms): %s\n", bench::Texto(abre_cpu, "%.1f").c_str());
+    std::printf("settlement opening a title with 200 payments, wall (ms): %s\n",
+                bench::Texto(abre_parede, "%.1f").c_str());
+    std::printf("settlement opening a title with 200 payments, process (ms): %s\n",
+                bench::Texto(abre_cpu, "%.1f").c_str());
     std::printf("settlement saving a payment on 200,000 statement lines, wall (ms): %s\n",
                 bench::Texto(grava_parede, "%.1f").c_str());
     std::printf("settlement saving a payment on 200,000 statement lines, process (ms): %s\n",

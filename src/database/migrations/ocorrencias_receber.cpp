@@ -17,8 +17,8 @@ void instala_ocorrencias_receber(MotorAtualizacao& m) {
 
 void registra_passo_ocorrencias_receber(RegistroAtualizacao& registro) {
     // Behind the newest month's gate: it runs on every update and on a new installation.
-    registro.registra_passo({2019, 9, 77, QStringLiteral("instala_ocorrencias_receber"),
-                             instala_ocorrencias_receber});
+    registro.registra_passo(
+        {2019, 9, 77, QStringLiteral("instala_ocorrencias_receber"), instala_ocorrencias_receber});
 }
 
 }  // namespace zx

@@ -1,14 +1,14 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 
-#include "app/regras_nfe.h"
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/biblioteca_relatorios.h"
 #include "common/historico.h"
-#include "common/log_erro.h"
 #include "common/juros_titulo.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
@@ -16,9 +16,9 @@
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
-#include "common/uglobal.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
@@ -52,11 +52,13 @@ namespace {
 
 constexpr char kTela[] = "frmmov_contas_receber_baixa_titulo";
 
-const char* const kSqlTitulo = R"sql(SELECT * FROM PRO_MOV_CONTAS_RECEBER('Select', :EMPRESA, :CAIXA, :DOCUMENTO,
+const char* const kSqlTitulo =
+    R"sql(SELECT * FROM PRO_MOV_CONTAS_RECEBER('Select', :EMPRESA, :CAIXA, :DOCUMENTO,
   :CLIENTE, :NUMERO, :SERIE, :PARCELA))sql";
 
 // The stored date comes a second time as the row's last posted date.
-const char* const kSqlPagamentos = R"sql(SELECT P.EMPRESA, P.CAIXA, P.DOCUMENTO, P.CLIENTE, P.NUMERO, P.SERIE,
+const char* const kSqlPagamentos =
+    R"sql(SELECT P.EMPRESA, P.CAIXA, P.DOCUMENTO, P.CLIENTE, P.NUMERO, P.SERIE,
        P.PARCELA, P.SEQ, P.DATA_PAGAMENTO, P.VALOR_PAGO, P.JUROS_PAGO, P.DESCONTO_CONCEDIDO,
        P.PERCENTUAL_DESCONTO_CONCEDIDO, P.CONTA, P.DESCRICAO_CONTA, P.FORMA_PAGAMENTO,
        P.DESCRICAO_FORMA_PAGAMENTO, P.LAST_VALOR_PAGO, P.LAST_JUROS_PAGO, P.LAST_DESCONTO_CONCEDIDO,
@@ -65,13 +67,16 @@ const char* const kSqlPagamentos = R"sql(SELECT P.EMPRESA, P.CAIXA, P.DOCUMENTO,
   FROM PRO_MOV_IT_CONTAS_RECEBER('Select', :EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE,
        :PARCELA, NULL) P)sql";
 
-const char* const kSqlCheques = R"sql(SELECT * FROM PRO_MOV_IT_CONTAS_RECEBER('Cheque Recebido', :EMPRESA, :CAIXA,
+const char* const kSqlCheques =
+    R"sql(SELECT * FROM PRO_MOV_IT_CONTAS_RECEBER('Cheque Recebido', :EMPRESA, :CAIXA,
   :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, NULL))sql";
 
-const char* const kSqlOcorrencias = R"sql(SELECT * FROM PRO_MOV_IT_RECEBER_OCORRENCIA('Select', :EMPRESA, :CAIXA,
+const char* const kSqlOcorrencias =
+    R"sql(SELECT * FROM PRO_MOV_IT_RECEBER_OCORRENCIA('Select', :EMPRESA, :CAIXA,
   :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA))sql";
 
-const char* const kSqlConta = R"sql(SELECT CADASTRO, DESCRICAO, TARIFA_BOLETO, BLOQUEIA_LANC_OUTROS_CAIXAS
+const char* const kSqlConta =
+    R"sql(SELECT CADASTRO, DESCRICAO, TARIFA_BOLETO, BLOQUEIA_LANC_OUTROS_CAIXAS
   FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
 
 const char* const kSqlFormaPagamento = R"sql(SELECT CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER
@@ -98,8 +103,8 @@ enum Coluna {
 
 const QString kContaBloqueada =
     QStringLiteral("Esta conta não pode receber lançamentos deste caixa. Verifique...");
-const QString kPagoComCheque =
-    QStringLiteral("A Parcela do Cliente foi Pago com Cheque(s). Impossível Alterar o Pagamento do Título...");
+const QString kPagoComCheque = QStringLiteral(
+    "A Parcela do Cliente foi Pago com Cheque(s). Impossível Alterar o Pagamento do Título...");
 
 struct Cadastro {
     int codigo = 0;
@@ -120,13 +125,18 @@ std::optional<Cadastro> le_cadastro(const char* sql, int codigo) {
     c.codigo = st.field(0).asInteger();
     c.descricao = st.field(1).isNull() ? QString() : st.field(1).asString();
     if (QByteArray(sql).contains("TARIFA_BOLETO")) {
-        c.tarifa = st.fieldByName("TARIFA_BOLETO").isNull() ? 0 : st.fieldByName("TARIFA_BOLETO").asDouble();
+        c.tarifa = st.fieldByName("TARIFA_BOLETO").isNull()
+                       ? 0
+                       : st.fieldByName("TARIFA_BOLETO").asDouble();
         c.tipo = st.fieldByName("BLOQUEIA_LANC_OUTROS_CAIXAS").isNull()
                      ? QString()
                      : st.fieldByName("BLOQUEIA_LANC_OUTROS_CAIXAS").asString();
     } else {
-        c.tarifa = st.fieldByName("TARIFA_RECEBER").isNull() ? 0 : st.fieldByName("TARIFA_RECEBER").asDouble();
-        c.tipo = st.fieldByName("TIPO_BAIXA").isNull() ? QString() : st.fieldByName("TIPO_BAIXA").asString();
+        c.tarifa = st.fieldByName("TARIFA_RECEBER").isNull()
+                       ? 0
+                       : st.fieldByName("TARIFA_RECEBER").asDouble();
+        c.tipo = st.fieldByName("TIPO_BAIXA").isNull() ? QString()
+                                                       : st.fieldByName("TIPO_BAIXA").asString();
     }
     return c;
 }
@@ -187,7 +197,8 @@ public:
         finaliza_barra_progresso();
         baixa_gravada = false;
         defineTecla(Qt::Key_F2, [this] {
-            abre_tela_ou_avisa(QStringLiteral("frmcons_produto_individual"), QStringLiteral("Consulta de Produtos"), this);
+            abre_tela_ou_avisa(QStringLiteral("frmcons_produto_individual"),
+                               QStringLiteral("Consulta de Produtos"), this);
             titulo_tela_atual = windowTitle();
         });
         defineTecla(
@@ -199,14 +210,19 @@ public:
                 titulo_tela_atual = windowTitle();
             },
             Qt::ControlModifier);
-        connect(dbcheque_recebido_, &QTableView::doubleClicked, this, [this] { executa([this] { abreCheque(); }); });
+        connect(dbcheque_recebido_, &QTableView::doubleClicked, this,
+                [this] { executa([this] { abreCheque(); }); });
         defineTecla(Qt::Key_F10, [this] {
             if (btngravar_->isEnabled()) {
                 btngravarClick();
             }
         });
-        verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, QString::fromLatin1(kTela), windowTitle()); },
-                          [this] { FormShow(); });
+        verificaAoMostrar(
+            [this] {
+                return verifica_privilegio_tela(dm->Firebird, QString::fromLatin1(kTela),
+                                                windowTitle());
+            },
+            [this] { FormShow(); });
     }
 
     ~Tfrmmov_contas_receber_baixa_titulo() override {
@@ -222,8 +238,9 @@ protected:
             ui::Janela::reject();
             return;
         }
-        if (mostra_confirmacao(QStringLiteral("O Sistema Detectou que os Dados da Baixa do Título foram Alterados.\r\r"
-                                              "Desejas Realmente Sair da Tela e Desfazer as Alterações ?"))) {
+        if (mostra_confirmacao(QStringLiteral(
+                "O Sistema Detectou que os Dados da Baixa do Título foram Alterados.\r\r"
+                "Desejas Realmente Sair da Tela e Desfazer as Alterações ?"))) {
             btnlimparClick();
             fechando_ = true;
             ui::Janela::reject();
@@ -232,7 +249,8 @@ protected:
 
 private:
     // --- layout ---------------------------------------------------------------------------------
-    QLineEdit* caixa(QGridLayout* g, int linha, int coluna, const char* nome, const QString& rotulo, int largura = 90) {
+    QLineEdit* caixa(QGridLayout* g, int linha, int coluna, const char* nome, const QString& rotulo,
+                     int largura = 90) {
         auto* l = new QLabel(rotulo, this);
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
@@ -265,9 +283,11 @@ private:
             {"edtvalor", "VALOR", "Valor Título", 0, 6, ",0.00"},
             {"edtvalor_despesa", "VALOR_DESPESA", "Despesas", 0, 7, ",0.00"},
             {"edtplano_contas", "PLANO_CONTAS", "Plano Contas", 1, 0, nullptr},
-            {"edtdescricao_plano_contas", "DESCRICAO_PLANO_CONTAS", "Descrição do Plano de Contas", 1, 1, nullptr},
+            {"edtdescricao_plano_contas", "DESCRICAO_PLANO_CONTAS", "Descrição do Plano de Contas",
+             1, 1, nullptr},
             {"edtcentro_custo", "CENTRO_CUSTO", "Centro Custo", 1, 2, nullptr},
-            {"edtdescricao_centro_custo", "DESCRICAO_CENTRO_CUSTO", "Descrição do Centro de Custo", 1, 3, nullptr},
+            {"edtdescricao_centro_custo", "DESCRICAO_CENTRO_CUSTO", "Descrição do Centro de Custo",
+             1, 3, nullptr},
             {"edtvendedor", "VENDEDOR", "Vendedor", 1, 4, nullptr},
             {"edtnome_vendedor", "NOME_VENDEDOR", "Nome do Vendedor", 1, 5, nullptr},
             {"edtinstrucao_cobranca", "INSTRUCAO_COBRANCA", "Inst. Cobrança", 1, 6, nullptr},
@@ -278,13 +298,16 @@ private:
             {"edtagencia", "AGENCIA", "Agência", 2, 2, nullptr},
             {"edtnumero_conta", "NUMERO_CONTA", "Nº Conta", 2, 3, nullptr},
             {"edtnumero_boleto_bancario", "NUMERO_BOLETO_BANCARIO", "Nº Boleto", 2, 4, nullptr},
-            {"edtnumero_documento_boleto", "NUMERO_DOCUMENTO_BOLETO", "Nº Documento", 2, 5, nullptr},
-            {"edtnumero_lote_boleto_bancario", "NUMERO_LOTE_BOLETO_BANCARIO", "Nº Lote", 2, 6, nullptr},
+            {"edtnumero_documento_boleto", "NUMERO_DOCUMENTO_BOLETO", "Nº Documento", 2, 5,
+             nullptr},
+            {"edtnumero_lote_boleto_bancario", "NUMERO_LOTE_BOLETO_BANCARIO", "Nº Lote", 2, 6,
+             nullptr},
             {"edtreferencia", "REFERENCIA", "Referência", 3, 0, nullptr},
         };
         for (const auto& c : campos) {
             QLineEdit* e = caixa(topo, c.linha, c.coluna, c.nome, QString::fromUtf8(c.rotulo));
-            ligacoes_.push_back({e, c.campo, c.formato ? QString::fromLatin1(c.formato) : QString()});
+            ligacoes_.push_back(
+                {e, c.campo, c.formato ? QString::fromLatin1(c.formato) : QString()});
         }
         edtobservacao_ = caixa(topo, 3, 1, "edtobservacao", QStringLiteral("Observação"), 300);
         edtobservacao_->setReadOnly(false);
@@ -311,13 +334,17 @@ private:
         dbit_receber_ocorrencia_ = new QTableView(abas);
         dbit_receber_ocorrencia_->setObjectName(QStringLiteral("dbit_receber_ocorrencia"));
         abas->addTab(dbcheque_recebido_, QStringLiteral(" Consulta dos Cheques Recebidos "));
-        abas->addTab(dbit_receber_ocorrencia_, QStringLiteral(" Consulta das Ocorrências do Título "));
+        abas->addTab(dbit_receber_ocorrencia_,
+                     QStringLiteral(" Consulta das Ocorrências do Título "));
         corpo->addWidget(abas);
 
         auto* botoes = new QHBoxLayout;
-        btngravar_ = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
-        btnestornar_ = botao_janela(this, "btnestornar", QStringLiteral("Estornar"), [this] { btnestornarClick(); });
-        btnlimpar_ = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
+        btngravar_ =
+            botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
+        btnestornar_ = botao_janela(this, "btnestornar", QStringLiteral("Estornar"),
+                                    [this] { btnestornarClick(); });
+        btnlimpar_ =
+            botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
         auto* btnsair = botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); });
         for (QPushButton* b : {btngravar_, btnestornar_, btnlimpar_, btnsair}) {
             botoes->addWidget(b);
@@ -328,13 +355,15 @@ private:
     // --- data -----------------------------------------------------------------------------------
     // The instalment's key as the caller handed it over, one column at a time; the listings take
     // the series as a number, the table and the occurrence listing as text.
-    static void chave_titulo(const std::function<void(const char*, const db::Value&)>& poe, bool serie_texto) {
+    static void chave_titulo(const std::function<void(const char*, const db::Value&)>& poe,
+                             bool serie_texto) {
         poe("EMPRESA", empresa_atual);
         poe("CAIXA", documento_referencia);
         poe("DOCUMENTO", tipo_documento);
         poe("CLIENTE", cliente_selecionado);
         poe("NUMERO", numero_documento);
-        poe("SERIE", serie_texto ? db::Value(serie_documento.trimmed()) : db::Value(serie_documento.trimmed().toInt()));
+        poe("SERIE", serie_texto ? db::Value(serie_documento.trimmed())
+                                 : db::Value(serie_documento.trimmed().toInt()));
         poe("PARCELA", parcela_titulo);
     }
 
@@ -348,11 +377,13 @@ private:
         cdscontas_receber_.setProvider(&dspcontas_receber_);
         dspit_contas_receber_.setSql(kSqlPagamentos);
         chave(dspit_contas_receber_);
-        dspit_contas_receber_.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& r, db::UpdateKind k, bool&) {
+        dspit_contas_receber_.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& r,
+                                                      db::UpdateKind k, bool&) {
             // Payments taken and reversed are audited; a row changed in place is not.
             if (k != db::UpdateKind::Modify) {
                 monta_historico_alteracoes(r);
-                grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_RECEBER"), k == db::UpdateKind::Insert ? 1 : 2);
+                grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_RECEBER"),
+                                        k == db::UpdateKind::Insert ? 1 : 2);
             }
         };
         cdsit_contas_receber_.setProvider(&dspit_contas_receber_);
@@ -362,15 +393,17 @@ private:
         dspit_receber_ocorrencia_.setSql(kSqlOcorrencias);
         chave(dspit_receber_ocorrencia_, true);
         cdsit_receber_ocorrencia_.setProvider(&dspit_receber_ocorrencia_);
-        for (db::ClientDataSet* ds : {&cdscontas_receber_, &cdsit_contas_receber_, &cdscheque_recebido_,
-                                      &cdsit_receber_ocorrencia_}) {
-            ds->onReconcileError = [this](db::ClientDataSet& d, const db::Error& e, db::UpdateKind) {
+        for (db::ClientDataSet* ds : {&cdscontas_receber_, &cdsit_contas_receber_,
+                                      &cdscheque_recebido_, &cdsit_receber_ocorrencia_}) {
+            ds->onReconcileError = [this](db::ClientDataSet& d, const db::Error& e,
+                                          db::UpdateKind) {
                 if (e.hasCode(db::gds::update_conflict) && &d == &cdscontas_receber_) {
                     conflito_ = true;  // told once the save has been rolled back
                     return;
                 }
                 mostra_erro(e);
-                grava_log_erro_tabela(&d, QString::fromStdString(d.providerName()), QString::fromStdString(e.what()));
+                grava_log_erro_tabela(&d, QString::fromStdString(d.providerName()),
+                                      QString::fromStdString(e.what()));
             };
         }
         abreTudo();
@@ -408,34 +441,43 @@ private:
     // The fields are made anew at every opening, their handlers with them.
     void ligaCampos() {
         auto& it = cdsit_contas_receber_;
-        it.fieldByName("DATA_PAGAMENTO").onSetText = [this](db::Field& f, const QString& t) { dataPagamento(f, t); };
-        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field&, const QString& t) { valorPago(t); };
-        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field&, const QString& t) { desconto(t); };
-        it.fieldByName("PERCENTUAL_DESCONTO_CONCEDIDO").onSetText = [this](db::Field&, const QString& t) {
-            percentualDesconto(t);
+        it.fieldByName("DATA_PAGAMENTO").onSetText = [this](db::Field& f, const QString& t) {
+            dataPagamento(f, t);
         };
+        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field&, const QString& t) {
+            valorPago(t);
+        };
+        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field&, const QString& t) {
+            desconto(t);
+        };
+        it.fieldByName("PERCENTUAL_DESCONTO_CONCEDIDO").onSetText =
+            [this](db::Field&, const QString& t) { percentualDesconto(t); };
         it.fieldByName("CONTA").onSetText = [this](db::Field&, const QString& t) { conta(t); };
-        it.fieldByName("FORMA_PAGAMENTO").onSetText = [this](db::Field&, const QString& t) { formaPagamento(t); };
+        it.fieldByName("FORMA_PAGAMENTO").onSetText = [this](db::Field&, const QString& t) {
+            formaPagamento(t);
+        };
     }
 
     void ligaTela() {
         for (const auto& l : ligacoes_) {
-            ui::ligaEdit(l.edit, cdscontas_receber_, l.campo, {l.formato, {}, {}})->defineSomenteLeitura(true);
+            ui::ligaEdit(l.edit, cdscontas_receber_, l.campo, {l.formato, {}, {}})
+                ->defineSomenteLeitura(true);
         }
         ui::ligaEdit(edtobservacao_, cdscontas_receber_, "OBSERVACAO");
         modelo_ = new ui::ModeloGrade(cdsit_contas_receber_, dbit_contas_receber_);
         const QString moeda = QStringLiteral(",0.00");
-        modelo_->defineColunas({{"SEQ", QStringLiteral("Seq."), {}, true},
-                                {"DATA_PAGAMENTO", QStringLiteral("Data Pagto")},
-                                {"PERCENTUAL_DESCONTO_CONCEDIDO", QStringLiteral("% Desc."), moeda},
-                                {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), moeda},
-                                {"VALOR_PAGO", QStringLiteral("Valor Pago"), moeda},
-                                {"JUROS_PAGO", QStringLiteral("Juros"), moeda, true},
-                                {"CONTA", QStringLiteral("Conta")},
-                                {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta"), {}, true},
-                                {"FORMA_PAGAMENTO", QStringLiteral("Código")},
-                                {"DESCRICAO_FORMA_PAGAMENTO", QStringLiteral("Forma de Pagamento"), {}, true},
-                                {"TARIFA_RECEBER", QStringLiteral("Tarifa"), moeda, true}});
+        modelo_->defineColunas(
+            {{"SEQ", QStringLiteral("Seq."), {}, true},
+             {"DATA_PAGAMENTO", QStringLiteral("Data Pagto")},
+             {"PERCENTUAL_DESCONTO_CONCEDIDO", QStringLiteral("% Desc."), moeda},
+             {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), moeda},
+             {"VALOR_PAGO", QStringLiteral("Valor Pago"), moeda},
+             {"JUROS_PAGO", QStringLiteral("Juros"), moeda, true},
+             {"CONTA", QStringLiteral("Conta")},
+             {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta"), {}, true},
+             {"FORMA_PAGAMENTO", QStringLiteral("Código")},
+             {"DESCRICAO_FORMA_PAGAMENTO", QStringLiteral("Forma de Pagamento"), {}, true},
+             {"TARIFA_RECEBER", QStringLiteral("Tarifa"), moeda, true}});
         ui::ligaGrade(dbit_contas_receber_, modelo_);
         const bool tarifa = empresa_texto("UTILIZA_TARIFA_BOLETO_CARTAO") == QLatin1String("2");
         dbit_contas_receber_->setColumnHidden(kTarifa, !tarifa);
@@ -445,8 +487,10 @@ private:
         grade_->novaLinhaAoEntrar = false;
         grade_->colunasDecimais = {kPercentual, kDesconto, kValorPago};
         grade_->saltoColuna = [](int c) {
-            return c == kSeq ? static_cast<int>(kData) : c == kJuros ? static_cast<int>(kConta)
-                   : c == kDescricaoConta ? static_cast<int>(kForma) : c;
+            return c == kSeq              ? static_cast<int>(kData)
+                   : c == kJuros          ? static_cast<int>(kConta)
+                   : c == kDescricaoConta ? static_cast<int>(kForma)
+                                          : c;
         };
         grade_->linhaIntocada = [this] { return !modelo_->linhaNovaAlterada(); };
         grade_->podeIncluir = [this] { return !somente_leitura_; };
@@ -460,7 +504,8 @@ private:
             const int coluna = dbit_contas_receber_->currentIndex().column();
             if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && mods == Qt::NoModifier &&
                 (coluna == kConta || coluna == kForma) && !somente_leitura_) {
-                tecla == Qt::Key_F4 ? consultaColuna(coluna == kConta) : cadastroColuna(coluna == kConta);
+                tecla == Qt::Key_F4 ? consultaColuna(coluna == kConta)
+                                    : cadastroColuna(coluna == kConta);
                 return true;
             }
             // A row with neither amount nor discount has nothing more to type: on to "Gravar".
@@ -475,23 +520,26 @@ private:
         };
 
         auto* cheques = new ui::ModeloGrade(cdscheque_recebido_, dbcheque_recebido_);
-        cheques->defineColunas({{"SEQ", QStringLiteral("Seq"), {}, true},
-                                {"CHEQUE_RECEBIDO", QStringLiteral("Número"), {}, true},
-                                {"BANCO", QStringLiteral("Banco"), {}, true},
-                                {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-                                {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque"), {}, true},
-                                {"VENCIMENTO", QStringLiteral("Vencimento"), {}, true},
-                                {"VALOR", QStringLiteral("Valor"), moeda, true},
-                                {"TITULAR", QStringLiteral("Razão Social / Nome do Títular"), {}, true},
-                                {"STATUS", QStringLiteral("Status"), {}, true}});
+        cheques->defineColunas(
+            {{"SEQ", QStringLiteral("Seq"), {}, true},
+             {"CHEQUE_RECEBIDO", QStringLiteral("Número"), {}, true},
+             {"BANCO", QStringLiteral("Banco"), {}, true},
+             {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
+             {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque"), {}, true},
+             {"VENCIMENTO", QStringLiteral("Vencimento"), {}, true},
+             {"VALOR", QStringLiteral("Valor"), moeda, true},
+             {"TITULAR", QStringLiteral("Razão Social / Nome do Títular"), {}, true},
+             {"STATUS", QStringLiteral("Status"), {}, true}});
         ui::ligaGrade(dbcheque_recebido_, cheques);
-        auto* ocorrencias = new ui::ModeloGrade(cdsit_receber_ocorrencia_, dbit_receber_ocorrencia_);
-        ocorrencias->defineColunas({{"SEQ", QStringLiteral("Seq."), {}, true},
-                                    {"DATA", QStringLiteral("Data"), {}, true},
-                                    {"VALOR", QStringLiteral("Valor"), moeda, true},
-                                    {"OCORRENCIA_TITULO", QStringLiteral("Ocorrência"), {}, true},
-                                    {"DESCRICAO_OCORRENCIA_TITULO", QStringLiteral("Descrição da Ocorrência"), {}, true},
-                                    {"OBSERVACAO", QStringLiteral("Observação"), {}, true}});
+        auto* ocorrencias =
+            new ui::ModeloGrade(cdsit_receber_ocorrencia_, dbit_receber_ocorrencia_);
+        ocorrencias->defineColunas(
+            {{"SEQ", QStringLiteral("Seq."), {}, true},
+             {"DATA", QStringLiteral("Data"), {}, true},
+             {"VALOR", QStringLiteral("Valor"), moeda, true},
+             {"OCORRENCIA_TITULO", QStringLiteral("Ocorrência"), {}, true},
+             {"DESCRICAO_OCORRENCIA_TITULO", QStringLiteral("Descrição da Ocorrência"), {}, true},
+             {"OBSERVACAO", QStringLiteral("Observação"), {}, true}});
         ui::ligaGrade(dbit_receber_ocorrencia_, ocorrencias);
     }
 
@@ -501,12 +549,14 @@ private:
         if (cdscheque_recebido_.isEmpty()) {
             return;
         }
-        const auto chave = std::make_tuple(documento_referencia, tipo_documento, cliente_selecionado, numero_documento,
-                                           serie_documento, parcela_titulo);
+        const auto chave =
+            std::make_tuple(documento_referencia, tipo_documento, cliente_selecionado,
+                            numero_documento, serie_documento, parcela_titulo);
         numero_documento = cdscheque_recebido_.fieldByName("CHEQUE_RECEBIDO").asInteger();
-        abre_tela_ou_avisa(QStringLiteral("frmmov_cheque_recebido"), QStringLiteral("Cheques Recebidos"), this);
-        std::tie(documento_referencia, tipo_documento, cliente_selecionado, numero_documento, serie_documento,
-                 parcela_titulo) = chave;
+        abre_tela_ou_avisa(QStringLiteral("frmmov_cheque_recebido"),
+                           QStringLiteral("Cheques Recebidos"), this);
+        std::tie(documento_referencia, tipo_documento, cliente_selecionado, numero_documento,
+                 serie_documento, parcela_titulo) = chave;
         carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
         titulo_tela_atual = windowTitle();
     }
@@ -516,9 +566,11 @@ private:
         estornos_.clear();
         if (cdscontas_receber_.isEmpty() || cdscontas_receber_.fieldByName("NUMERO").isNull() ||
             cdscontas_receber_.fieldByName("NUMERO").asInteger() < 1) {
-            mostra_mensagem(QStringLiteral("Título do Cliente Inexistente. Verifique se o mesmo não foi Excluído"));
+            mostra_mensagem(QStringLiteral(
+                "Título do Cliente Inexistente. Verifique se o mesmo não foi Excluído"));
             fechando_ = true;
-            QMetaObject::invokeMethod(this, [this] { ui::Janela::reject(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { ui::Janela::reject(); }, Qt::QueuedConnection);
             return;
         }
         mostraTotais();
@@ -527,11 +579,14 @@ private:
             return f && !f->isNull() && f->asInteger() > 0;
         };
         if (vinculado("NUMERO_RENEGOCIACAO_TITULO") || vinculado("NUMERO_FECHAMENTO_RECEBER")) {
-            mostra_mensagem(vinculado("NUMERO_RENEGOCIACAO_TITULO")
-                                ? QStringLiteral("O Título do Cliente encontra-se Vinculado na Renegociação do Título. "
-                                                 "Impossível Alterar o Registro. Verifique...")
-                                : QStringLiteral("O Título do Cliente encontra-se Vinculado no Fechamento do Contas a "
-                                                 "Receber. Impossível Alterar o Registro. Verifique..."));
+            mostra_mensagem(
+                vinculado("NUMERO_RENEGOCIACAO_TITULO")
+                    ? QStringLiteral(
+                          "O Título do Cliente encontra-se Vinculado na Renegociação do Título. "
+                          "Impossível Alterar o Registro. Verifique...")
+                    : QStringLiteral(
+                          "O Título do Cliente encontra-se Vinculado no Fechamento do Contas a "
+                          "Receber. Impossível Alterar o Registro. Verifique..."));
             somente_leitura_ = true;
             for (int i = 0; i < cdsit_contas_receber_.fieldCount(); ++i) {
                 cdsit_contas_receber_.field(i).readOnly = true;
@@ -552,25 +607,31 @@ private:
     JurosTitulo juros() {
         auto& h = cdscontas_receber_;
         return calcula_juros_titulo(valor(h, "SALDO"), h.fieldByName("VENCIMENTO").asDate(),
-                                    h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(), data_referencia_, taxa_,
-                                    tolerancia_);
+                                    h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(),
+                                    data_referencia_, taxa_, tolerancia_);
     }
 
     void mostraTotais() {
         auto& it = cdsit_contas_receber_;
-        edtvalor_pago_->setText(ui::formataNumero(agregado(it, "TOTAL_VALOR_PAGO"), QStringLiteral(",0.00")));
-        edtjuros_pago_->setText(ui::formataNumero(agregado(it, "TOTAL_JUROS"), QStringLiteral(",0.00")));
-        edtdescontos_->setText(ui::formataNumero(agregado(it, "TOTAL_DESCONTO"), QStringLiteral(",0.00")));
+        edtvalor_pago_->setText(
+            ui::formataNumero(agregado(it, "TOTAL_VALOR_PAGO"), QStringLiteral(",0.00")));
+        edtjuros_pago_->setText(
+            ui::formataNumero(agregado(it, "TOTAL_JUROS"), QStringLiteral(",0.00")));
+        edtdescontos_->setText(
+            ui::formataNumero(agregado(it, "TOTAL_DESCONTO"), QStringLiteral(",0.00")));
         edttaxa_juros_->setText(ui::formataNumero(taxa_, QStringLiteral(",0.00")));
         const JurosTitulo j = juros();
         const bool saldo = valor(cdscontas_receber_, "SALDO") > 0;
         edtdias_atrazo_->setText(QString::number(std::max(j.dias_atrazo, 0)));
         edtjuros_por_dia_->setText(ui::formataNumero(
-            j.dias_atrazo > 0 && saldo ? arredonda_valor(j.juros_atual / j.dias_atrazo) : 0, QStringLiteral(",0.00")));
+            j.dias_atrazo > 0 && saldo ? arredonda_valor(j.juros_atual / j.dias_atrazo) : 0,
+            QStringLiteral(",0.00")));
         edtjuros_atual_->setText(ui::formataNumero(j.juros_atual, QStringLiteral(",0.00")));
-        edtsaldo_atual_->setText(ui::formataNumero(saldo ? j.saldo_atual : 0, QStringLiteral(",0.00")));
+        edtsaldo_atual_->setText(
+            ui::formataNumero(saldo ? j.saldo_atual : 0, QStringLiteral(",0.00")));
         const bool devendo = j.juros_atual > 0;
-        for (QLineEdit* e : {edttaxa_juros_, edtdias_atrazo_, edtjuros_por_dia_, edtjuros_atual_, edtsaldo_atual_}) {
+        for (QLineEdit* e : {edttaxa_juros_, edtdias_atrazo_, edtjuros_por_dia_, edtjuros_atual_,
+                             edtsaldo_atual_}) {
             QFont fonte = e->font();
             fonte.setBold(devendo || e == edtsaldo_atual_);
             const QString cor = devendo ? QStringLiteral("color: red;") : QString();
@@ -598,14 +659,18 @@ private:
     void dataPagamento(db::Field& f, const QString& texto) {
         auto& it = cdsit_contas_receber_;
         if (!it.fieldByName("LAST_DATA_PAGAMENTO").isNull()) {
-            mostra_mensagem(QStringLiteral("Para Alterar a Data de Pagamento do Título você deve Estornar o Título e "
-                                           "Lançá-lo Novamente"));
+            mostra_mensagem(QStringLiteral(
+                "Para Alterar a Data de Pagamento do Título você deve Estornar o Título e "
+                "Lançá-lo Novamente"));
         } else if (const auto d = ui::leData(texto.trimmed())) {
             f = *d;
         } else {
             f.clear();
             if (!extrai_somente_numeros(texto).isEmpty()) {
-                mostra_mensagem(QStringLiteral("Data do Pagamento não informado ou inválido. Verifique...\r\r") + texto);
+                mostra_mensagem(
+                    QStringLiteral(
+                        "Data do Pagamento não informado ou inválido. Verifique...\r\r") +
+                    texto);
             }
         }
         const QDate data = f.asDate();
@@ -616,12 +681,15 @@ private:
             return;
         }
         auto& h = cdscontas_receber_;
-        const int dias = dias_juros_baixa(h.fieldByName("VENCIMENTO").asDate(),
-                                          h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(), data, tolerancia_);
-        const double base = valor(it, "LAST_VALOR_PAGO") + valor(h, "SALDO") - valor(it, "LAST_JUROS_PAGO");
+        const int dias =
+            dias_juros_baixa(h.fieldByName("VENCIMENTO").asDate(),
+                             h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(), data, tolerancia_);
+        const double base =
+            valor(it, "LAST_VALOR_PAGO") + valor(h, "SALDO") - valor(it, "LAST_JUROS_PAGO");
         const double j = juros_dias(dias, taxa_, base);
         it.fieldByName("JUROS_PAGO") = j;
-        it.fieldByName("VALOR_PAGO") = arredonda_valor(valor(it, "LAST_VALOR_PAGO") + valor(h, "SALDO") + j);
+        it.fieldByName("VALOR_PAGO") =
+            arredonda_valor(valor(it, "LAST_VALOR_PAGO") + valor(h, "SALDO") + j);
     }
 
     void valorPago(const QString& texto) {
@@ -640,7 +708,8 @@ private:
                                     valor(it, "LAST_DESCONTO_CONCEDIDO");
             const double titulo = valor(h, "VALOR");
             const double teto = titulo - anterior > 0
-                                    ? titulo - (agregado(it, "TOTAL_VALOR_PAGO") - agregado(it, "TOTAL_JUROS") - anterior)
+                                    ? titulo - (agregado(it, "TOTAL_VALOR_PAGO") -
+                                                agregado(it, "TOTAL_JUROS") - anterior)
                                     : titulo;
             it.fieldByName("JUROS_PAGO") =
                 arredonda_valor(*v) > arredonda_valor(teto) ? arredonda_valor(*v - teto) : 0.0;
@@ -652,7 +721,8 @@ private:
     double baseDesconto() {
         auto& it = cdsit_contas_receber_;
         const double pago = valor(it, "VALOR_PAGO");
-        return pago > 0 ? pago + valor(it, "DESCONTO_CONCEDIDO") : valor(cdscontas_receber_, "SALDO");
+        return pago > 0 ? pago + valor(it, "DESCONTO_CONCEDIDO")
+                        : valor(cdscontas_receber_, "SALDO");
     }
 
     void desconto(const QString& texto) {
@@ -712,23 +782,31 @@ private:
         if (it.state() == db::ClientDataSet::State::Browse) {
             it.edit();
         }
-        texto_retorno = it.fieldByName(conta_coluna ? "DESCRICAO_CONTA" : "DESCRICAO_FORMA_PAGAMENTO").asString();
+        texto_retorno =
+            it.fieldByName(conta_coluna ? "DESCRICAO_CONTA" : "DESCRICAO_FORMA_PAGAMENTO")
+                .asString();
         codigo_retorno = 0;
-        filtro_relatorio = conta_coluna ? QStringLiteral(" AND BLOQUEIA_LANC_OUTROS_CAIXAS <> 2") : QString();
-        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcons_conta") : QStringLiteral("frmcons_forma_pagamento"),
-                           conta_coluna ? QStringLiteral("Consulta das Contas") : QStringLiteral("Consulta das Formas de Pagamento"),
+        filtro_relatorio =
+            conta_coluna ? QStringLiteral(" AND BLOQUEIA_LANC_OUTROS_CAIXAS <> 2") : QString();
+        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcons_conta")
+                                        : QStringLiteral("frmcons_forma_pagamento"),
+                           conta_coluna ? QStringLiteral("Consulta das Contas")
+                                        : QStringLiteral("Consulta das Formas de Pagamento"),
                            this);
         titulo_tela_atual = windowTitle();
         filtro_relatorio.clear();
         if (codigo_retorno > 0) {
-            conta_coluna ? conta(QString::number(codigo_retorno), true) : formaPagamento(QString::number(codigo_retorno));
+            conta_coluna ? conta(QString::number(codigo_retorno), true)
+                         : formaPagamento(QString::number(codigo_retorno));
         }
         dbit_contas_receber_->setFocus();
     }
 
     void cadastroColuna(bool conta_coluna) {
-        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcad_conta") : QStringLiteral("frmcad_forma_pagamento"),
-                           conta_coluna ? QStringLiteral("Cadastro das Contas") : QStringLiteral("Cadastro das Formas de Pagamento"),
+        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcad_conta")
+                                        : QStringLiteral("frmcad_forma_pagamento"),
+                           conta_coluna ? QStringLiteral("Cadastro das Contas")
+                                        : QStringLiteral("Cadastro das Formas de Pagamento"),
                            this);
         titulo_tela_atual = windowTitle();
         dbit_contas_receber_->setFocus();
@@ -756,8 +834,10 @@ private:
         if (boleto() || it.fieldByName("FORMA_PAGAMENTO").isNull()) {
             return;
         }
-        if (const auto f = le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger())) {
-            it.fieldByName("TARIFA_RECEBER") = arredonda_valor(f->tarifa / 100 * valor(it, "VALOR_PAGO"));
+        if (const auto f =
+                le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger())) {
+            it.fieldByName("TARIFA_RECEBER") =
+                arredonda_valor(f->tarifa / 100 * valor(it, "VALOR_PAGO"));
         }
     }
 
@@ -766,23 +846,31 @@ private:
             mostra_mensagem(kPagoComCheque, true);
         }
         if (!it.fieldByName("DATA_PAGAMENTO").asDate().isValid()) {
-            mostra_mensagem(QStringLiteral("Data do Pagamento do Título não Informado ou Inválido. Verifique..."), true);
+            mostra_mensagem(
+                QStringLiteral(
+                    "Data do Pagamento do Título não Informado ou Inválido. Verifique..."),
+                true);
         }
         if (!(valor(it, "VALOR_PAGO") > 0) && !(valor(it, "DESCONTO_CONCEDIDO") > 0)) {
-            mostra_mensagem(QStringLiteral("Valor Pago do Título não Informado ou Inválido. Verifique..."), true);
+            mostra_mensagem(
+                QStringLiteral("Valor Pago do Título não Informado ou Inválido. Verifique..."),
+                true);
         }
-        if (it.fieldByName("CONTA").isNull() || !le_cadastro(kSqlConta, it.fieldByName("CONTA").asInteger())) {
+        if (it.fieldByName("CONTA").isNull() ||
+            !le_cadastro(kSqlConta, it.fieldByName("CONTA").asInteger())) {
             mostra_mensagem(QStringLiteral("Conta do Título não Informado. Verifique..."), true);
         }
         if (it.fieldByName("FORMA_PAGAMENTO").isNull() ||
             !le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger())) {
-            mostra_mensagem(QStringLiteral("Forma de Pagamento do Título não Informado. Verifique..."), true);
+            mostra_mensagem(
+                QStringLiteral("Forma de Pagamento do Título não Informado. Verifique..."), true);
         }
         auto& h = cdscontas_receber_;
         const int dias = dias_juros_baixa(h.fieldByName("VENCIMENTO").asDate(),
                                           h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(),
                                           it.fieldByName("DATA_PAGAMENTO").asDate(), tolerancia_);
-        const double extra = arredonda_valor(juros_dias(dias, taxa_, valor(h, "SALDO")) - valor(it, "JUROS_PAGO"));
+        const double extra =
+            arredonda_valor(juros_dias(dias, taxa_, valor(h, "SALDO")) - valor(it, "JUROS_PAGO"));
         if (extra > 0 &&
             mostra_confirmacao(QStringLiteral("Existe um Débito de Juros no Valor de ") +
                                ui::formataNumero(extra, QStringLiteral(",0.00")) +
@@ -796,11 +884,13 @@ private:
         it.fieldByName("LAST_JUROS_PAGO") = valor(it, "JUROS_PAGO");
         it.fieldByName("LAST_DESCONTO_CONCEDIDO") = valor(it, "DESCONTO_CONCEDIDO");
         it.fieldByName("LAST_DATA_PAGAMENTO") = it.fieldByName("DATA_PAGAMENTO").value();
-        if (it.state() == db::ClientDataSet::State::Insert && usa_impressora_fiscal == QLatin1String("Sim")) {
+        if (it.state() == db::ClientDataSet::State::Insert &&
+            usa_impressora_fiscal == QLatin1String("Sim")) {
             recibo_pendente_ = true;
         }
         if (dm->qryusuario_sistema.active() && !dm->qryusuario_sistema.isEmpty()) {
-            it.fieldByName("USUARIO_SISTEMA") = dm->qryusuario_sistema.fieldByName("CADASTRO").value();
+            it.fieldByName("USUARIO_SISTEMA") =
+                dm->qryusuario_sistema.fieldByName("CADASTRO").value();
             it.fieldByName("NOME_USUARIO") = dm->qryusuario_sistema.fieldByName("NOME").value();
         }
     }
@@ -857,38 +947,46 @@ private:
             it.cancel();
         }
         if (it.isEmpty()) {
-            mostra_mensagem(QStringLiteral("Não Existem Pagamentos do Título a serem Estornados. Verifique..."));
+            mostra_mensagem(QStringLiteral(
+                "Não Existem Pagamentos do Título a serem Estornados. Verifique..."));
             btnlimparClick();
             return;
         }
-        if (empresa_texto("CONTROLA_FLUXO_CAIXA") == QLatin1String("2") && !it.fieldByName("FORMA_PAGAMENTO").isNull()) {
-            const auto f = le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger());
+        if (empresa_texto("CONTROLA_FLUXO_CAIXA") == QLatin1String("2") &&
+            !it.fieldByName("FORMA_PAGAMENTO").isNull()) {
+            const auto f =
+                le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger());
             if (f && f->tipo == QLatin1String("Financeiro")) {
-                mostra_mensagem(QStringLiteral("Excluíndo o Pagamento do Título do Cliente, o sistema irá estornar na "
-                                               "conta corrente \r") +
-                                it.fieldByName("DESCRICAO_CONTA").asString() + QStringLiteral(" no valor de ") +
-                                ui::formataNumero(valor(it, "VALOR_PAGO"), QStringLiteral(",0.00")) +
-                                QStringLiteral(" reais."));
+                mostra_mensagem(
+                    QStringLiteral(
+                        "Excluíndo o Pagamento do Título do Cliente, o sistema irá estornar na "
+                        "conta corrente \r") +
+                    it.fieldByName("DESCRICAO_CONTA").asString() + QStringLiteral(" no valor de ") +
+                    ui::formataNumero(valor(it, "VALOR_PAGO"), QStringLiteral(",0.00")) +
+                    QStringLiteral(" reais."));
             }
         }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Pagamento do Título do Cliente ?"))) {
+        if (!mostra_confirmacao(
+                QStringLiteral("Desejas Realmente Excluir o Pagamento do Título do Cliente ?"))) {
             dbit_contas_receber_->setFocus();
             return;
         }
         if (valor(it, "CHEQUE_RECEBIDO") > 0) {
-            mostra_mensagem(QStringLiteral("A Parcela do Cliente foi Pago com Cheque(s)\r\rPara Estornar o Pagamento do "
-                                           "Título, é Necessário efetuar o Estorno dos Cheques"));
+            mostra_mensagem(QStringLiteral(
+                "A Parcela do Cliente foi Pago com Cheque(s)\r\rPara Estornar o Pagamento do "
+                "Título, é Necessário efetuar o Estorno dos Cheques"));
             dbit_contas_receber_->setFocus();
             return;
         }
         auto& h = cdscontas_receber_;
         const double pago = valor(it, "VALOR_PAGO");
-        const double liquido =
-            arredonda_valor(valor(h, "SALDO") + pago + valor(it, "DESCONTO_CONCEDIDO") - valor(it, "JUROS_PAGO"));
+        const double liquido = arredonda_valor(
+            valor(h, "SALDO") + pago + valor(it, "DESCONTO_CONCEDIDO") - valor(it, "JUROS_PAGO"));
         if (it.fieldByName("DATA_PAGAMENTO").asDate() == relogio().date()) {
             total_pago_dia -= pago;
         }
-        if (!it.fieldByName("COMPROVANTE_NUMERO").isNull() && it.fieldByName("COMPROVANTE_NUMERO").asInteger() > 0) {
+        if (!it.fieldByName("COMPROVANTE_NUMERO").isNull() &&
+            it.fieldByName("COMPROVANTE_NUMERO").asInteger() > 0) {
             estornos_.push_back({it.fieldByName("COMPROVANTE_CAIXA").asString(),
                                  it.fieldByName("COMPROVANTE_ANO").asInteger(),
                                  it.fieldByName("COMPROVANTE_NUMERO").asInteger(), pago});
@@ -927,8 +1025,9 @@ private:
     bool alterado() {
         confirmaDigitado();
         auto& it = cdsit_contas_receber_;
-        const bool digitando = (it.state() == db::ClientDataSet::State::Insert && modelo_->linhaNovaAlterada()) ||
-                               it.state() == db::ClientDataSet::State::Edit;
+        const bool digitando =
+            (it.state() == db::ClientDataSet::State::Insert && modelo_->linhaNovaAlterada()) ||
+            it.state() == db::ClientDataSet::State::Edit;
         return digitando || it.changeCount() > 0 || cdscontas_receber_.changeCount() > 0 ||
                cdscontas_receber_.state() != db::ClientDataSet::State::Browse;
     }
@@ -992,8 +1091,9 @@ private:
             }
         }
         if (conflito_) {
-            mostra_mensagem(QStringLiteral("O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa era "
-                                           "feita. Os Dados serão Recarregados. Verifique..."));
+            mostra_mensagem(QStringLiteral(
+                "O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa era "
+                "feita. Os Dados serão Recarregados. Verifique..."));
             recarrega();
             return;
         }
@@ -1011,12 +1111,14 @@ private:
         parcela_titulo = h.fieldByName("PARCELA").asInteger();
         historico_titulo = h.fieldByName("REFERENCIA").asString();
         data_pagamento = h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-        if (recibo && usa_impressora_fiscal != QLatin1String("Sim") && origem_dados == QLatin1String("Servidor") &&
+        if (recibo && usa_impressora_fiscal != QLatin1String("Sim") &&
+            origem_dados == QLatin1String("Servidor") &&
             empresa_texto("UTILIZA_IMPRESSORA_TERMICA") == QLatin1String("2")) {
             imprimeComprovante(*recibo);
         } else if (recibo_pendente_) {
-            mostra_mensagem(QStringLiteral("O Comprovante Não Fiscal da Impressora Fiscal ainda não está disponível "
-                                           "nesta versão. O Pagamento foi Gravado."));
+            mostra_mensagem(QStringLiteral(
+                "O Comprovante Não Fiscal da Impressora Fiscal ainda não está disponível "
+                "nesta versão. O Pagamento foi Gravado."));
         }
         if (*spc) {
             abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
@@ -1048,14 +1150,17 @@ private:
         titulo_tela_atual = windowTitle();
         const auto data = ui::leData(texto_retorno.trimmed());
         if (!data) {
-            mostra_mensagem(QStringLiteral("Data da Saída no SPC não Informado ou Inválido. Verifique..."));
+            mostra_mensagem(
+                QStringLiteral("Data da Saída no SPC não Informado ou Inválido. Verifique..."));
             dbit_contas_receber_->setFocus();
             return std::nullopt;
         }
-        const bool imprime = mostra_confirmacao(QStringLiteral("Desejas Imprimir o Título Retirado ao SPC ?"));
+        const bool imprime =
+            mostra_confirmacao(QStringLiteral("Desejas Imprimir o Título Retirado ao SPC ?"));
         h.edit();
         h.fieldByName("DATA_SAIDA_SPC") = *data;
-        h.fieldByName("TITULO_IMPRESSO_SAIDA_SPC") = imprime ? QStringLiteral("2") : QStringLiteral("1");
+        h.fieldByName("TITULO_IMPRESSO_SAIDA_SPC") =
+            imprime ? QStringLiteral("2") : QStringLiteral("1");
         h.post();
         return imprime;
     }
@@ -1075,18 +1180,20 @@ private:
         st.execute();
         const db::Value carregado = cdscontas_receber_.fieldByName("SALDO").oldValue();
         const double antes = carregado.isNull() ? 0 : carregado.asDouble();
-        if (!st.next() || std::abs((st.field(0).isNull() ? 0 : st.field(0).asDouble()) - antes) > 0.004) {
+        if (!st.next() ||
+            std::abs((st.field(0).isNull() ? 0 : st.field(0).asDouble()) - antes) > 0.004) {
             throw SaldoAlterado();
         }
     }
 
     void imprimeComprovante(const std::tuple<int, double, double, double>& r) {
         try {
-            chama_dll_relatorios<imprime_comprovante_nao_fiscal_t>("imprime_comprovante_nao_fiscal",
-                                                                   cliente_selecionado, std::get<0>(r), std::get<1>(r),
-                                                                   std::get<2>(r), std::get<3>(r));
+            chama_dll_relatorios<imprime_comprovante_nao_fiscal_t>(
+                "imprime_comprovante_nao_fiscal", cliente_selecionado, std::get<0>(r),
+                std::get<1>(r), std::get<2>(r), std::get<3>(r));
         } catch (const std::exception&) {
-            // The payment is stored; a receipt that did not print is printed again from the options.
+            // The payment is stored; a receipt that did not print is printed again from the
+            // options.
         }
     }
 

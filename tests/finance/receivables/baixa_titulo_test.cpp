@@ -2,8 +2,8 @@
 
 #include "finance/receivables/fixture_receber.h"
 
-#include "app/regras_nfe.h"
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
@@ -13,18 +13,27 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace zx::test {
 namespace {
 
-enum Coluna { kData = 1, kPercentual = 2, kDesconto = 3, kValorPago = 4, kJuros = 5, kConta = 6, kForma = 8, kTarifa = 10 };
+enum Coluna {
+    kData = 1,
+    kPercentual = 2,
+    kDesconto = 3,
+    kValorPago = 4,
+    kJuros = 5,
+    kConta = 6,
+    kForma = 8,
+    kTarifa = 10
+};
 
 class BaixaTituloTest : public ContasReceberTest {
 protected:
@@ -58,7 +67,9 @@ protected:
         return j;
     }
 
-    static QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbit_contas_receber")); }
+    static QTableView* grade(Driver& d) {
+        return d.controle<QTableView>(QStringLiteral("dbit_contas_receber"));
+    }
 
     // A cell of the grid's last row typed as the user does, through the field.
     static void celula(Driver& d, int coluna, const QString& texto) {
@@ -80,8 +91,10 @@ protected:
 
     QString pagamentos(const TituloTeste& t) {
         return ContasReceberTest::linhas(
-                   QStringLiteral("SELECT SEQ, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, "
-                                  "TARIFA_RECEBER FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = 1 AND NUMERO = %1 AND "
+                   QStringLiteral("SELECT SEQ, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                                  "FORMA_PAGAMENTO, "
+                                  "TARIFA_RECEBER FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = 1 AND "
+                                  "NUMERO = %1 AND "
                                   "PARCELA = %2 ORDER BY SEQ")
                        .arg(t.numero)
                        .arg(t.parcela))
@@ -109,8 +122,9 @@ TEST_F(BaixaTituloTest, InterestShownCountsEveryDayButTheRowIsAskedOnlyTheDaysPa
     mensagens();
     messages().answers = {false};
     d.clica(QStringLiteral("btngravar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Existe um Débito de Juros no Valor de 0,50 reais. "
-                                                      "Desejas Cobrar os Juros do Cliente ?")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: Existe um Débito de Juros no Valor de 0,50 reais. "
+                               "Desejas Cobrar os Juros do Cliente ?")});
     EXPECT_EQ(pagamentos(t), QStringLiteral("1|50|0|0|1|1|0"));
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("50|50|2024-06-20"));
     EXPECT_TRUE(baixa_gravada);
@@ -120,15 +134,17 @@ TEST_F(BaixaTituloTest, InterestShownCountsEveryDayButTheRowIsAskedOnlyTheDaysPa
 TEST_F(BaixaTituloTest, OpensOnlyWithTheRightAndOnlyOnAStoredTitle) {
     TituloTeste t;
     titulo(t);
-    confereDireitosAoMostrar(QStringLiteral("frmmov_contas_receber_baixa_titulo"), [&] { return cria(t); });
+    confereDireitosAoMostrar(QStringLiteral("frmmov_contas_receber_baixa_titulo"),
+                             [&] { return cria(t); });
     direitos(QStringLiteral("frmmov_contas_receber_baixa_titulo"), true, true, true);
     TituloTeste outro;
     outro.numero = 9;
     mensagens();
     auto j = abre(outro);
     QCoreApplication::processEvents();
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Título do Cliente Inexistente. Verifique se o mesmo não "
-                                                      "foi Excluído")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Título do Cliente Inexistente. Verifique se o mesmo não "
+                               "foi Excluído")});
     EXPECT_FALSE(j->isVisible());
 }
 
@@ -140,7 +156,9 @@ TEST_F(BaixaTituloTest, TheRowsDateRecomputesItsInterestAndAStoredDateStays) {
     t.vencimento = kHoje.addDays(-20);
     titulo(t);
     pagamento(t, 1, kHoje.addDays(-10), 40);
-    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 60, SALDO_LIQUIDO = 60, ULTIMA_DATA_PAGAMENTO = '2024-06-10'");
+    executa(
+        "UPDATE MOV_CONTAS_RECEBER SET SALDO = 60, SALDO_LIQUIDO = 60, ULTIMA_DATA_PAGAMENTO = "
+        "'2024-06-10'");
     auto j = abre(t, 3);
     Driver d(j.get());
     // Shown: 10 days from the payment, no tolerance: 10 x 0.1 % x 60.00 = 0.60 (0.59994).
@@ -162,11 +180,14 @@ TEST_F(BaixaTituloTest, TheRowsDateRecomputesItsInterestAndAStoredDateStays) {
         EXPECT_EQ(mostrado(d, 1, kValorPago), QString::fromLatin1(c.valor));
     }
     d.clica(QStringLiteral("btnlimpar"));
-    d.foca(QStringLiteral("edtobservacao"));  // the untouched proposed row goes with the grid's focus
+    d.foca(
+        QStringLiteral("edtobservacao"));  // the untouched proposed row goes with the grid's focus
     mensagens();
-    ASSERT_TRUE(grade(d)->model()->setData(grade(d)->model()->index(0, kData), QStringLiteral("01/06/2024"), Qt::EditRole));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Para Alterar a Data de Pagamento do Título você deve "
-                                                      "Estornar o Título e Lançá-lo Novamente")});
+    ASSERT_TRUE(grade(d)->model()->setData(grade(d)->model()->index(0, kData),
+                                           QStringLiteral("01/06/2024"), Qt::EditRole));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Para Alterar a Data de Pagamento do Título você deve "
+                               "Estornar o Título e Lançá-lo Novamente")});
     EXPECT_EQ(mostrado(d, 0, kData), QStringLiteral("10/06/2024"));
 }
 
@@ -192,10 +213,12 @@ TEST_F(BaixaTituloTest, APartialPaymentLowersTheBalanceAndReversingTheOnlyPaymen
     mensagens();
     messages().answers = {false, true};
     d.clica(QStringLiteral("btnestornar"));
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Atenção: Excluíndo o Pagamento do Título do Cliente, o sistema "
-                                                       "irá estornar na conta corrente \rCAIXA no valor de 60,00 reais."),
-                                        QStringLiteral("Confirmação: Desejas Realmente Excluir o Pagamento do Título do "
-                                                       "Cliente ?")}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{
+                  QStringLiteral("Atenção: Excluíndo o Pagamento do Título do Cliente, o sistema "
+                                 "irá estornar na conta corrente \rCAIXA no valor de 60,00 reais."),
+                  QStringLiteral("Confirmação: Desejas Realmente Excluir o Pagamento do Título do "
+                                 "Cliente ?")}));
     EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("100,00"));
     d.clica(QStringLiteral("btnlimpar"));
     EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("40,00"));
@@ -205,8 +228,8 @@ TEST_F(BaixaTituloTest, APartialPaymentLowersTheBalanceAndReversingTheOnlyPaymen
     mensagens();
     messages().answers = {false, true};
     d.tecla(Qt::Key_Delete);
-    EXPECT_TRUE(mensagens().contains(
-        QStringLiteral("Confirmação: Desejas Realmente Excluir o Pagamento do Título do Cliente ?")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral(
+        "Confirmação: Desejas Realmente Excluir o Pagamento do Título do Cliente ?")));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(pagamentos(t), QString());
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
@@ -239,10 +262,11 @@ TEST_F(BaixaTituloTest, DiscountsAreStoredInCentsAndTheAmountIsTheBaseLessTheDis
         celula(d, c.coluna, QString::fromLatin1(c.digitado));
         caixaDinheiro(d);
         d.clica(QStringLiteral("btngravar"));
-        EXPECT_EQ(ContasReceberTest::linhas(
-                      QStringLiteral("SELECT VALOR_PAGO, DESCONTO_CONCEDIDO FROM MOV_IT_CONTAS_RECEBER WHERE NUMERO = %1")
-                          .arg(t.numero)),
-                  QStringList{QString::fromLatin1(c.gravado)});
+        EXPECT_EQ(
+            ContasReceberTest::linhas(QStringLiteral("SELECT VALOR_PAGO, DESCONTO_CONCEDIDO FROM "
+                                                     "MOV_IT_CONTAS_RECEBER WHERE NUMERO = %1")
+                                          .arg(t.numero)),
+            QStringList{QString::fromLatin1(c.gravado)});
         EXPECT_EQ(saldoTitulo(t), QString::fromLatin1(c.saldo));
     }
     confereContas();
@@ -278,21 +302,24 @@ TEST_F(BaixaTituloTest, RowsAreCheckedBeforeAnythingIsStored) {
     Driver d(j.get());
     mensagens();
     celula(d, kConta, QStringLiteral("3"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Esta conta não pode receber lançamentos deste caixa. "
-                                                      "Verifique...")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Esta conta não pode receber lançamentos deste caixa. "
+                               "Verifique...")});
     EXPECT_EQ(mostrado(d, 0, kConta), QString());
     celula(d, kForma, QStringLiteral("1"));
     // "Gravar" posts the row being typed with its checks: without an account nothing is stored.
     d.clica(QStringLiteral("btngravar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Conta do Título não Informado. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Conta do Título não Informado. Verifique...")});
     EXPECT_TRUE(j->isVisible());
     EXPECT_FALSE(baixa_gravada);
     EXPECT_EQ(pagamentos(t), QString());
     celula(d, kConta, QStringLiteral("1"));
     celula(d, kValorPago, QStringLiteral("0"));
     d.clica(QStringLiteral("btngravar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor Pago do Título não Informado ou Inválido. "
-                                                      "Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Valor Pago do Título não Informado ou Inválido. "
+                                         "Verifique...")});
     EXPECT_FALSE(baixa_gravada);
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
     confereContas();
@@ -302,10 +329,14 @@ TEST_F(BaixaTituloTest, ChequePaymentsCanBeNeitherChangedNorReversed) {
     TituloTeste t;
     titulo(t);
     executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO UM')");
-    executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, NUMERO_CHEQUE, VENCIMENTO, VALOR, TITULAR, "
-            "CONTA, STATUS) VALUES (1, 7, 1, 501, '2024-06-30', 30, 'MARIA', 3, 'Pendente')");
+    executa(
+        "INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, NUMERO_CHEQUE, VENCIMENTO, "
+        "VALOR, TITULAR, "
+        "CONTA, STATUS) VALUES (1, 7, 1, 501, '2024-06-30', 30, 'MARIA', 3, 'Pendente')");
     pagamento(t, 1, kHoje, 30, 0, 0, kCofre, kChequeCliente, 7);
-    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = '2024-06-20'");
+    executa(
+        "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+        "'2024-06-20'");
     auto j = abre(t);
     Driver d(j.get());
     EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model()->rowCount(), 1);
@@ -313,28 +344,34 @@ TEST_F(BaixaTituloTest, ChequePaymentsCanBeNeitherChangedNorReversed) {
     mensagens();
     messages().answers = {false, true};
     d.clica(QStringLiteral("btnestornar"));
-    EXPECT_TRUE(mensagens().contains(QStringLiteral(
-        "Atenção: A Parcela do Cliente foi Pago com Cheque(s)\r\rPara Estornar o Pagamento do Título, é Necessário "
-        "efetuar o Estorno dos Cheques")));
-    // Leaving the grid drops the untouched proposed row; the cheque row changed is refused at the save.
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Atenção: A Parcela do Cliente foi Pago com Cheque(s)\r\rPara Estornar o "
+                       "Pagamento do Título, é Necessário "
+                       "efetuar o Estorno dos Cheques")));
+    // Leaving the grid drops the untouched proposed row; the cheque row changed is refused at the
+    // save.
     d.foca(QStringLiteral("edtobservacao"));
     ASSERT_EQ(linhas(d), 1);
-    ASSERT_TRUE(grade(d)->model()->setData(grade(d)->model()->index(0, kValorPago), QStringLiteral("20"), Qt::EditRole));
+    ASSERT_TRUE(grade(d)->model()->setData(grade(d)->model()->index(0, kValorPago),
+                                           QStringLiteral("20"), Qt::EditRole));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_FALSE(baixa_gravada);
-    EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção: A Parcela do Cliente foi Pago com Cheque(s). Impossível "
-                                                    "Alterar o Pagamento do Título...")));
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Atenção: A Parcela do Cliente foi Pago com Cheque(s). Impossível "
+                       "Alterar o Pagamento do Título...")));
     d.clica(QStringLiteral("btnlimpar"));
     {
         // A double click on the cheque opens it, and the instalment is handed back afterwards.
-        TelaSubstituta cheque(QStringLiteral("frmmov_cheque_recebido"));  // unregisters the stand-in below
+        TelaSubstituta cheque(
+            QStringLiteral("frmmov_cheque_recebido"));  // unregisters the stand-in below
         int numero_durante = 0;
         auto* cheques = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
         cheques->setCurrentIndex(cheques->model()->index(0, 1));
-        registerScreen(QStringLiteral("frmmov_cheque_recebido"), [&](QWidget*) -> std::unique_ptr<QDialog> {
-            numero_durante = numero_documento;
-            return nullptr;
-        });
+        registerScreen(QStringLiteral("frmmov_cheque_recebido"),
+                       [&](QWidget*) -> std::unique_ptr<QDialog> {
+                           numero_durante = numero_documento;
+                           return nullptr;
+                       });
         emit cheques->doubleClicked(cheques->model()->index(0, 1));
         EXPECT_EQ(numero_durante, 7);
         EXPECT_EQ(numero_documento, t.numero);
@@ -348,8 +385,9 @@ TEST_F(BaixaTituloTest, ATitleBoundToARenegotiationOpensReadOnly) {
         const char* coluna;
         const char* mensagem;
     } const casos[] = {
-        {"NUMERO_RENEGOCIACAO_TITULO", "Atenção: O Título do Cliente encontra-se Vinculado na Renegociação do Título. "
-                                       "Impossível Alterar o Registro. Verifique..."},
+        {"NUMERO_RENEGOCIACAO_TITULO",
+         "Atenção: O Título do Cliente encontra-se Vinculado na Renegociação do Título. "
+         "Impossível Alterar o Registro. Verifique..."},
     };
     int numero = 0;
     for (const Caso& c : casos) {
@@ -357,8 +395,8 @@ TEST_F(BaixaTituloTest, ATitleBoundToARenegotiationOpensReadOnly) {
         TituloTeste t;
         t.numero = ++numero;
         titulo(t);
-        executa(std::string("UPDATE MOV_CONTAS_RECEBER SET ") + c.coluna + " = 4 WHERE NUMERO = " +
-                std::to_string(t.numero));
+        executa(std::string("UPDATE MOV_CONTAS_RECEBER SET ") + c.coluna +
+                " = 4 WHERE NUMERO = " + std::to_string(t.numero));
         mensagens();
         auto j = abre(t);
         Driver d(j.get());
@@ -367,7 +405,8 @@ TEST_F(BaixaTituloTest, ATitleBoundToARenegotiationOpensReadOnly) {
             EXPECT_FALSE(d.habilitado(QString::fromLatin1(b))) << b;
         }
         EXPECT_EQ(linhas(d), 0);
-        EXPECT_FALSE(grade(d)->model()->flags(grade(d)->model()->index(0, kValorPago)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(grade(d)->model()->flags(grade(d)->model()->index(0, kValorPago)) &
+                     Qt::ItemIsEditable);
     }
 }
 
@@ -387,15 +426,18 @@ TEST_F(BaixaTituloTest, TheSecondOfTwoSettlementsOfOneTitleIsRefusedAndNothingIs
         db::Transaction tx(*outra);
         tx.start();
         db::Statement(*outra,
-                      "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "
-                      "SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES "
+                      "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                      "NUMERO, SERIE, PARCELA, "
+                      "SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                      "FORMA_PAGAMENTO) VALUES "
                       "(1, 'NF', 'NF', 12, 1, '1', 1, 1, '2024-06-20', 30, 0, 0, 1, 1)",
                       &tx)
             .execute();
-        db::Statement(*outra,
-                      "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
-                      "'2024-06-20' WHERE EMPRESA = 1 AND NUMERO = 1",
-                      &tx)
+        db::Statement(
+            *outra,
+            "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+            "'2024-06-20' WHERE EMPRESA = 1 AND NUMERO = 1",
+            &tx)
             .execute();
         tx.commit();
     }
@@ -403,8 +445,9 @@ TEST_F(BaixaTituloTest, TheSecondOfTwoSettlementsOfOneTitleIsRefusedAndNothingIs
     mensagens();
     d.clica(QStringLiteral("btngravar"));
     const QStringList m = mensagens();
-    EXPECT_TRUE(m.contains(QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro Usuário enquanto a "
-                                          "Baixa era feita. Os Dados serão Recarregados. Verifique...")))
+    EXPECT_TRUE(m.contains(
+        QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro Usuário enquanto a "
+                       "Baixa era feita. Os Dados serão Recarregados. Verifique...")))
         << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(baixa_gravada);
     EXPECT_TRUE(j->isVisible());
@@ -434,15 +477,17 @@ TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing)
     mensagens();
     messages().answers = {false};
     d.tecla(Qt::Key_Escape);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: O Sistema Detectou que os Dados da Baixa do Título "
-                                                      "foram Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as "
-                                                      "Alterações ?")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: O Sistema Detectou que os Dados da Baixa do Título "
+                               "foram Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as "
+                               "Alterações ?")});
     EXPECT_TRUE(j->isVisible());
     // F10 saves the row and the observation, with the payment's audit row.
     d.tecla(Qt::Key_F10);
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(pagamentos(t), QStringLiteral("1|25|0|0|1|1|0"));
-    EXPECT_EQ(ContasReceberTest::linhas(QStringLiteral("SELECT OBSERVACAO, SALDO FROM MOV_CONTAS_RECEBER")),
+    EXPECT_EQ(ContasReceberTest::linhas(
+                  QStringLiteral("SELECT OBSERVACAO, SALDO FROM MOV_CONTAS_RECEBER")),
               QStringList{QStringLiteral("PAGO NO BALCAO|75")});
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("MOV_IT_CONTAS_RECEBER|Inclusão")});
@@ -450,19 +495,24 @@ TEST_F(BaixaTituloTest, KeysSaveAndLeaveAndAnUnsavedChangeIsAskedAboutOnClosing)
         // Ctrl+H lists the audit rows of this instalment.
         auto h = abre(t);
         Driver dh(h.get());
-        TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));  // unregisters the stand-in below
+        TelaSubstituta auditoria(
+            QStringLiteral("frmcons_historico_sistema"));  // unregisters the stand-in below
         QString filtro;
-        registerScreen(QStringLiteral("frmcons_historico_sistema"), [&](QWidget*) -> std::unique_ptr<QDialog> {
-            filtro = filtro_relatorio;
-            return nullptr;
-        });
+        registerScreen(QStringLiteral("frmcons_historico_sistema"),
+                       [&](QWidget*) -> std::unique_ptr<QDialog> {
+                           filtro = filtro_relatorio;
+                           return nullptr;
+                       });
         dh.foca(QStringLiteral("edtobservacao"));
         dh.tecla(Qt::Key_H, Qt::ControlModifier);
-        for (const char* c : {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"}) {
-            EXPECT_TRUE(filtro.contains(QString::fromLatin1(c))) << c << " " << filtro.toStdString();
+        for (const char* c :
+             {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"}) {
+            EXPECT_TRUE(filtro.contains(QString::fromLatin1(c)))
+                << c << " " << filtro.toStdString();
         }
         for (const char* c : {"SALDO", "SEQ"}) {
-            EXPECT_FALSE(filtro.contains(QString::fromLatin1(c))) << c << " " << filtro.toStdString();
+            EXPECT_FALSE(filtro.contains(QString::fromLatin1(c)))
+                << c << " " << filtro.toStdString();
         }
         h->reject();
     }
@@ -541,21 +591,23 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
         baixa_gravada = false;
         mensagens();
         messages().answers = {true, false, false};
-        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btngravar")); },
-                                               {[&](Driver& p) {
-                                                   p.digita(QStringLiteral("edtprocura"), QString::fromLatin1(c.data));
-                                                   p.clica(QStringLiteral("btnok"));
-                                               }});
+        const QStringList abertas =
+            comJanelas([&] { d.clica(QStringLiteral("btngravar")); }, {[&](Driver& p) {
+                           p.digita(QStringLiteral("edtprocura"), QString::fromLatin1(c.data));
+                           p.clica(QStringLiteral("btnok"));
+                       }});
         EXPECT_EQ(abertas, QStringList{QStringLiteral("frmConsulta")});
         const QStringList m = mensagens();
         EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Desejas Retirar o Título ao SPC ?"));
-        EXPECT_TRUE(m.contains(c.salvo ? QStringLiteral("Confirmação: Desejas Imprimir o Título Retirado ao SPC ?")
-                                       : QStringLiteral("Atenção: Data da Saída no SPC não Informado ou Inválido. "
-                                                        "Verifique...")))
+        EXPECT_TRUE(m.contains(
+            c.salvo ? QStringLiteral("Confirmação: Desejas Imprimir o Título Retirado ao SPC ?")
+                    : QStringLiteral("Atenção: Data da Saída no SPC não Informado ou Inválido. "
+                                     "Verifique...")))
             << m.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(baixa_gravada, c.salvo);
         EXPECT_EQ(ContasReceberTest::linhas(
-                      QStringLiteral("SELECT DATA_SAIDA_SPC, TITULO_IMPRESSO_SAIDA_SPC, SALDO FROM MOV_CONTAS_RECEBER "
+                      QStringLiteral("SELECT DATA_SAIDA_SPC, TITULO_IMPRESSO_SAIDA_SPC, SALDO FROM "
+                                     "MOV_CONTAS_RECEBER "
                                      "WHERE NUMERO = %1")
                           .arg(t.numero)),
                   QStringList{QString::fromLatin1(c.gravado)});
@@ -570,19 +622,28 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
 // A payment that came from a point-of-sale receipt gives its amount back only when its reversal
 // is stored: "Limpar" leaves the receipt as it was.
 TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyWhenSaved) {
-    executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
-            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', 'X')");
-    executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')");
-    executa("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR, "
-            "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+    executa(
+        "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+        "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', "
+        "'X')");
+    executa(
+        "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
+        "'DINHEIRO')");
+    executa(
+        "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+        "CONDICAO_PAGAMENTO, VALOR, "
+        "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
     TituloTeste t;
     titulo(t);
     pagamento(t, 1, kHoje, 30);
-    executa("UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
-            "COMPROVANTE_NUMERO = 3");
-    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = '2024-06-20'");
-    const QString recebido =
-        QStringLiteral("SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE NUMERO = 3");
+    executa(
+        "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
+        "COMPROVANTE_NUMERO = 3");
+    executa(
+        "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+        "'2024-06-20'");
+    const QString recebido = QStringLiteral(
+        "SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE NUMERO = 3");
     auto j = abre(t);
     Driver d(j.get());
     grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
@@ -634,10 +695,9 @@ TEST_F(ComprovanteTermicoTest, TheStoredPaymentIsPrintedOnTheThermalReceipt) {
     celula(d, kValorPago, QStringLiteral("60"));
     caixaDinheiro(d);
     const QString pdf = dir_.filePath(QStringLiteral("comprovante.pdf"));
-    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btngravar")); },
-                                           {[&](Driver& v) {
-                                               static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf);
-                                           }});
+    const QStringList abertas = comJanelas(
+        [&] { d.clica(QStringLiteral("btngravar")); },
+        {[&](Driver& v) { static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf); }});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("40|40|2024-06-20"));
     const QString texto = QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();

@@ -79,7 +79,7 @@ const char* const kSqlConta =
     R"sql(SELECT CADASTRO, DESCRICAO, TARIFA_BOLETO, BLOQUEIA_LANC_OUTROS_CAIXAS
   FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
 
-const char* const kSqlFormaPagamento = R"sql(SELECT CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER
+const char* const kSqlFormaPagamento = R"sql(SELECT CADASTRO, DESCRICAO, TARIFA_RECEBER, TIPO_BAIXA
   FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
 
 const char* const kSqlSaldoTravado = R"sql(SELECT SALDO FROM MOV_CONTAS_RECEBER
@@ -124,20 +124,8 @@ std::optional<Cadastro> le_cadastro(const char* sql, int codigo) {
     Cadastro c;
     c.codigo = st.field(0).asInteger();
     c.descricao = st.field(1).isNull() ? QString() : st.field(1).asString();
-    if (QByteArray(sql).contains("TARIFA_BOLETO")) {
-        c.tarifa = st.fieldByName("TARIFA_BOLETO").isNull()
-                       ? 0
-                       : st.fieldByName("TARIFA_BOLETO").asDouble();
-        c.tipo = st.fieldByName("BLOQUEIA_LANC_OUTROS_CAIXAS").isNull()
-                     ? QString()
-                     : st.fieldByName("BLOQUEIA_LANC_OUTROS_CAIXAS").asString();
-    } else {
-        c.tarifa = st.fieldByName("TARIFA_RECEBER").isNull()
-                       ? 0
-                       : st.fieldByName("TARIFA_RECEBER").asDouble();
-        c.tipo = st.fieldByName("TIPO_BAIXA").isNull() ? QString()
-                                                       : st.fieldByName("TIPO_BAIXA").asString();
-    }
+    c.tarifa = st.field(2).isNull() ? 0 : st.field(2).asDouble();
+    c.tipo = st.field(3).isNull() ? QString() : st.field(3).asString();
     return c;
 }
 

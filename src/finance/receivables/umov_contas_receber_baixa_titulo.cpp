@@ -75,6 +75,8 @@ const char* const kSqlOcorrencias =
     R"sql(SELECT * FROM PRO_MOV_IT_RECEBER_OCORRENCIA('Select', :EMPRESA, :CAIXA,
   :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA))sql";
 
+// Both lookups read code, description, fee and kind (blocked account / settlement kind), in this
+// order.
 const char* const kSqlConta =
     R"sql(SELECT CADASTRO, DESCRICAO, TARIFA_BOLETO, BLOQUEIA_LANC_OUTROS_CAIXAS
   FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";

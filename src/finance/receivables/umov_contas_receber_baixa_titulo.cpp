@@ -36,6 +36,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -162,6 +163,27 @@ struct CupomEstornado {
 
 // The balance this window loaded was changed by another workstation meanwhile.
 struct SaldoAlterado {};
+
+// Runs `antes` when a grid is clicked, before the grid moves its current row.
+class AntesDoClique : public QObject {
+public:
+    AntesDoClique(QTableView* grade, std::function<void(int linha)> antes)
+        : QObject(grade), grade_(grade), antes_(std::move(antes)) {
+        grade->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::MouseButtonPress) {
+            antes_(grade_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint()).row());
+        }
+        return false;
+    }
+
+private:
+    QTableView* grade_;
+    std::function<void(int)> antes_;
+};
 
 class Tfrmmov_contas_receber_baixa_titulo : public ui::Janela {
 public:
@@ -483,6 +505,15 @@ private:
                                           : c;
         };
         grade_->linhaIntocada = [this] { return !modelo_->linhaNovaAlterada(); };
+        // Going to a stored row drops the proposed row when nothing was typed into it, as leaving
+        // the grid does, instead of checking it as a payment.
+        new AntesDoClique(dbit_contas_receber_, [this](int linha) {
+            auto& it = cdsit_contas_receber_;
+            if (linha >= 0 && linha != modelo_->rowCount() - 1 &&
+                it.state() == db::ClientDataSet::State::Insert && !modelo_->linhaNovaAlterada()) {
+                it.cancel();
+            }
+        });
         grade_->podeIncluir = [this] { return !somente_leitura_; };
         grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) {
             if (tecla == Qt::Key_Delete && mods == Qt::NoModifier) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,9 +181,12 @@ TEST_F(BaixaTituloTest, TheRowsDateRecomputesItsInterestAndAStoredDateStays) {
         EXPECT_EQ(mostrado(d, 1, kValorPago), QString::fromLatin1(c.valor));
     }
     d.clica(QStringLiteral("btnlimpar"));
-    d.foca(
-        QStringLiteral("edtobservacao"));  // the untouched proposed row goes with the grid's focus
+    // A click on the stored row drops the untouched proposed row rather than checking it.
     mensagens();
+    QTest::mouseClick(grade(d)->viewport(), Qt::LeftButton, {},
+                      grade(d)->visualRect(grade(d)->model()->index(0, kData)).center());
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(d), 1);
     ASSERT_TRUE(grade(d)->model()->setData(grade(d)->model()->index(0, kData),
                                            QStringLiteral("01/06/2024"), Qt::EditRole));
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(

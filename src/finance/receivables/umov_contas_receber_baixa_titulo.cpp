@@ -49,7 +49,8 @@
 #include <vector>
 
 namespace zx {
-namespace {
+// Named, so that the library's unity batches keep these local names apart from other windows'.
+namespace baixa_titulo {
 
 constexpr char kTela[] = "frmmov_contas_receber_baixa_titulo";
 
@@ -1285,14 +1286,14 @@ private:
     std::vector<CupomEstornado> estornos_;
 };
 
-}  // namespace
+}  // namespace baixa_titulo
 
 std::unique_ptr<QDialog> cria_frmmov_contas_receber_baixa_titulo(QWidget* pai) {
-    return std::make_unique<Tfrmmov_contas_receber_baixa_titulo>(pai);
+    return std::make_unique<baixa_titulo::Tfrmmov_contas_receber_baixa_titulo>(pai);
 }
 
 void registra_tela_baixa_titulo() {
-    registerScreen(QString::fromLatin1(kTela), QStringLiteral("Baixa do Contas a Receber"),
+    registerScreen(QString::fromLatin1(baixa_titulo::kTela), QStringLiteral("Baixa do Contas a Receber"),
                    cria_frmmov_contas_receber_baixa_titulo);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/botao_janela.h"
+#include "sales/repasse_titulos.h"
 #include "sales/rotinas_venda.h"
 
 #include <QCloseEvent>

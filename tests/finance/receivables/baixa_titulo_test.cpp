@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -207,6 +208,10 @@ TEST_F(BaixaTituloTest, APartialPaymentLowersTheBalanceAndReversingTheOnlyPaymen
         EXPECT_FALSE(j->isVisible());
     }
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("40|40|2024-06-20"));
+    // The print options find the payment just stored.
+    EXPECT_EQ(historico_titulo, QStringLiteral("NOTA FISCAL"));
+    EXPECT_EQ(data_pagamento, kHoje);
+    EXPECT_EQ(numero_documento, t.numero);
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 60);
     confereContas();
     // Reversed and the reversal undone by "Limpar": nothing changes.

@@ -7,6 +7,7 @@
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
 #include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
+#include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 
 namespace zx {
 
@@ -17,6 +18,7 @@ void registra_telas_receber() {
     registra_tela_contas_receber();
     registra_tela_situacao_cheque_contas_receber();
     registra_telas_titulos_cliente();
+    registra_tela_baixa_titulo();
 }
 
 }  // namespace zx

@@ -5,6 +5,7 @@
 
 #include "app/udm.h"
 #include "common/hash_registros.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -395,6 +397,63 @@ TEST_F(AlteracaoPrecoGrupoTest, CorrectionsInTheGridAreWrittenAndATypedZeroIsLef
     ASSERT_EQ(m.size(), 3) << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m[1].contains(QStringLiteral("2 - BROCA: Preço de Venda zerado"))) << m[1].toStdString();
     EXPECT_EQ(precos(), (QStringList{"1|15", "2|7"}));
+}
+
+// The keys through the window: F4 on a filter code looks it up by the name shown and reads the
+// code it returns, F3 opens its registration, F2 the price check; in the list F3 opens the
+// product registration with no product chosen and Enter past the last cell goes on to "Gravar".
+TEST_F(AlteracaoPrecoGrupoTest, FilterCodesAndTheListAnswerTheirKeys) {
+    produto(1, "ALICATE", 10, 12, 0, 7);
+    produto(2, "BROCA", 4, 7, 0, 7);
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_grupo_produto"), 5);
+    test::TelaSubstituta cadastroGrupo(QStringLiteral("frmcad_grupo_produto"));
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    test::TelaSubstituta cadastroProduto(QStringLiteral("frmcad_produto"));
+    auto j = abre(kTela);
+    Driver d(j.get());
+    d.clica(QStringLiteral("rgopcao_filtro1"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtgrupo_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtgrupo_produto")), QStringLiteral("5"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_grupo_produto")), QStringLiteral("FERRAGEM"));
+    d.foca(QStringLiteral("edtgrupo_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 2);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("FERRAGEM"));
+    d.foca(QStringLiteral("edtgrupo_produto"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastroGrupo.aberturas, 1);
+    EXPECT_EQ(consulta.aberturas, 2);
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(preco.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+
+    // The progress window of "Filtrar" goes at once, leaving the list focused.
+    const int pausa = pausa_final_barra_progresso;
+    pausa_final_barra_progresso = 0;
+    d.clica(QStringLiteral("rgopcao_reajuste0"));
+    poe(d, QStringLiteral("edtpercentual_lucro"), QStringLiteral("30"));
+    d.clica(QStringLiteral("btnfiltrar"));
+    QCoreApplication::processEvents();
+    pausa_final_barra_progresso = pausa;
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->currentIndex().column(), 5);  // "Novo Preço", the first to correct
+    // Enter on the last row's last cell, and only there, leaves the list for "Gravar".
+    d.foca(QStringLiteral("dbproduto"));
+    g->setCurrentIndex(g->model()->index(0, 6));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbproduto"));
+    g->setCurrentIndex(g->model()->index(1, 6));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    d.foca(QStringLiteral("dbproduto"));
+    produto_selecionado = 2;
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastroProduto.aberturas, 1);
+    EXPECT_EQ(produto_selecionado, 0);
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 // Only a user who may save gets "Gravar"; an empty list is refused.

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "registrations/alteracao_lote_teste.h"
 #include "registrations/cadastro_teste.h"
 #include "support/etiquetas_gravadas.h"
 #include "support/scripted_messages.h"
@@ -30,19 +31,6 @@ using test::Driver;
 const QString kTela = QStringLiteral("frmmov_alteracao_preco_produto_por_grupo_subgrupo_linha");
 const QString kTitulo =
     QStringLiteral("Alteração do Preço dos Produtos por Grupo / SubGrupo / Linha");
-
-QStringList linhasGrade(QWidget* janela) {
-    auto* g = janela->findChild<QTableView*>(QStringLiteral("dbproduto"));
-    QStringList l;
-    for (int r = 0; r < g->model()->rowCount(); ++r) {
-        QStringList c;
-        for (int k = 0; k < g->model()->columnCount(); ++k) {
-            c << g->model()->index(r, k).data().toString();
-        }
-        l << c.join(QLatin1Char('|'));
-    }
-    return l;
-}
 
 QString atencao(const char* texto) {
     return QStringLiteral("Atenção: ") + QString::fromUtf8(texto);
@@ -87,11 +75,6 @@ protected:
         st.param("F") = familia > 0 ? db::Value(familia) : db::Value();
         st.execute();
     }
-    static void poe(Driver& d, const QString& nome, const QString& texto) {
-        d.foca(nome);
-        d.controle<QLineEdit>(nome)->clear();
-        d.digita(nome, texto);
-    }
     // The set (radio index and code), the rule (radio index and value), then "Filtrar".
     void filtra(Driver& d, int filtro, const QString& codigo, int regra, const QString& valor) {
         static const char* const codigos[] = {"edtlinha_produto", "edtgrupo_produto",
@@ -99,29 +82,10 @@ protected:
         static const char* const valores[] = {"edtpercentual_lucro", "edtpercentual_reajuste",
                                               "edtpreco_venda"};
         d.clica(QStringLiteral("rgopcao_filtro") + QString::number(filtro));
-        poe(d, QString::fromLatin1(codigos[filtro]), codigo);
+        test::poe(d, QString::fromLatin1(codigos[filtro]), codigo);
         d.clica(QStringLiteral("rgopcao_reajuste") + QString::number(regra));
-        poe(d, QString::fromLatin1(valores[regra]), valor);
+        test::poe(d, QString::fromLatin1(valores[regra]), valor);
         d.clica(QStringLiteral("btnfiltrar"));
-    }
-    // The rows' digests as the product window leaves them, so that a later check can tell.
-    void hashValido(std::initializer_list<int> codigos) {
-        registros_hash.clear();
-        for (int c : codigos) {
-            registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                                   {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                                    {QStringLiteral("CADASTRO"), QString::number(c)}}));
-        }
-        banco().defaultTransaction().startIfNone();
-        grava_hash_registros(banco());
-        banco().defaultTransaction().commit();
-    }
-    bool hashConfere(int codigo) {
-        registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                        {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                         {QStringLiteral("CADASTRO"), QString::number(codigo)}})};
-        verifica_hash_registros(banco());
-        return registros_hash.front()[0] == QLatin1String("S");
     }
     QStringList precos() {
         return linhas(QStringLiteral("SELECT CADASTRO, PRECO_VENDA FROM CAD_PRODUTO ORDER BY CADASTRO"));
@@ -163,7 +127,7 @@ TEST_F(AlteracaoPrecoGrupoTest, EachRuleGivesTheNewPriceAndItsProfit) {
         SCOPED_TRACE(c.nome);
         filtra(d, 0, QStringLiteral("1"), c.regra, QString::fromLatin1(c.valor));
         EXPECT_EQ(test::mensagens(), QStringList());
-        EXPECT_EQ(linhasGrade(j.get()), c.linhas);
+        EXPECT_EQ(test::linhasLista(j.get()), c.linhas);
     }
     auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
     QStringList titulos;
@@ -209,7 +173,7 @@ TEST_F(AlteracaoPrecoGrupoTest, TheSetsAndTheRefusals) {
         EXPECT_EQ(test::mensagens(), QStringList());
         EXPECT_EQ(d.texto(QString::fromLatin1(descricoes[c.filtro])), QString::fromUtf8(c.descricao));
         QStringList codigos;
-        for (const QString& l : linhasGrade(j.get())) {
+        for (const QString& l : test::linhasLista(j.get())) {
             codigos << l.section(QLatin1Char('|'), 0, 0);
         }
         EXPECT_EQ(codigos, c.produtos);
@@ -264,7 +228,7 @@ TEST_F(AlteracaoPrecoGrupoTest, TheFamilyOptionOnlyWhenFamiliesAreUsed) {
     filtra(d, 3, QStringLiteral("3"), 2, QStringLiteral("25"));
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_familia")), QStringLiteral("VERAO"));
-    EXPECT_EQ(linhasGrade(j.get()), QStringList{QStringLiteral("1|CAMISA|UN|10,000|20,00|25,00|150,00")});
+    EXPECT_EQ(test::linhasLista(j.get()), QStringList{QStringLiteral("1|CAMISA|UN|10,000|20,00|25,00|150,00")});
     filtra(d, 3, QStringLiteral("4"), 2, QStringLiteral("25"));
     EXPECT_EQ(test::mensagens(),
               QStringList{atencao("Família do produto não informada ou inexistente. Verifique...")});
@@ -283,14 +247,14 @@ TEST_F(AlteracaoPrecoGrupoTest, SavingWritesEachProductAndNamesTheOnesLeft) {
     produto(3, "CHAVE", 20, 30, 1, 0);
     produto(4, "DISCO", 4, 5, 1, 0);
     produto(5, "ESPATULA", 8, 9, 1, 0);
-    hashValido({1, 2, 3, 4, 5});
+    test::hashValido(banco(), {1, 2, 3, 4, 5});
     executa("CREATE EXCEPTION E_PRECO_TESTE 'preco recusado pelo banco'");
     executa("CREATE TRIGGER T_PRECO_TESTE FOR CAD_PRODUTO BEFORE UPDATE AS "
             "BEGIN IF (NEW.CADASTRO = 4) THEN EXCEPTION E_PRECO_TESTE; END");
     auto j = abre(kTela);
     Driver d(j.get());
     filtra(d, 0, QStringLiteral("1"), 0, QStringLiteral("30"));
-    ASSERT_EQ(linhasGrade(j.get()).size(), 5);
+    ASSERT_EQ(test::linhasLista(j.get()).size(), 5);
     {
         db::Connection outra;
         outra.setParams(dm->Firebird.params());
@@ -315,8 +279,8 @@ TEST_F(AlteracaoPrecoGrupoTest, SavingWritesEachProductAndNamesTheOnesLeft) {
     EXPECT_FALSE(aviso.contains(QStringLiteral("ALICATE"))) << aviso.toStdString();
     EXPECT_FALSE(aviso.contains(QStringLiteral("ESPATULA"))) << aviso.toStdString();
     EXPECT_EQ(precos(), (QStringList{"1|13", "2|7", "3|31", "4|5", "5|10.4"}));
-    EXPECT_TRUE(hashConfere(1));
-    EXPECT_TRUE(hashConfere(5));
+    EXPECT_TRUE(test::hashConfere(banco(), 1));
+    EXPECT_TRUE(test::hashConfere(banco(), 5));
     const QString tela =
         linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_produto'")).value(0);
     const QStringList auditoria = linhasHistorico(QStringLiteral(
@@ -329,7 +293,7 @@ TEST_F(AlteracaoPrecoGrupoTest, SavingWritesEachProductAndNamesTheOnesLeft) {
     }
     EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[CADASTRO] = [1]"))) << auditoria[0].toStdString();
     EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[PRECO_VENDA] = [13]"))) << auditoria[0].toStdString();
-    EXPECT_EQ(linhasGrade(j.get()), QStringList());
+    EXPECT_EQ(test::linhasLista(j.get()), QStringList());
     // Only the products written get a label: no label shows a price the product lacks.
     QStringList rotulados;
     for (const QString& c : gravadas.chamadas()) {
@@ -389,7 +353,7 @@ TEST_F(AlteracaoPrecoGrupoTest, CorrectionsInTheGridAreWrittenAndATypedZeroIsLef
     g->setCurrentIndex(g->model()->index(1, 5));
     ASSERT_TRUE(g->model()->setData(g->model()->index(1, 5), QStringLiteral("0"), Qt::EditRole));
     g->setCurrentIndex(g->model()->index(0, 5));
-    EXPECT_EQ(linhasGrade(j.get()), (QStringList{"1|ALICATE|UN|10,000|12,00|15,00|50,00",
+    EXPECT_EQ(test::linhasLista(j.get()), (QStringList{"1|ALICATE|UN|10,000|12,00|15,00|50,00",
                                                  "2|BROCA|UN|4,000|7,00|0,00|-100,00"}));
     test::messages().answers = {true, true, false};
     d.clica(QStringLiteral("btngravar"));
@@ -433,7 +397,7 @@ TEST_F(AlteracaoPrecoGrupoTest, FilterCodesAndTheListAnswerTheirKeys) {
     const int pausa = pausa_final_barra_progresso;
     pausa_final_barra_progresso = 0;
     d.clica(QStringLiteral("rgopcao_reajuste0"));
-    poe(d, QStringLiteral("edtpercentual_lucro"), QStringLiteral("30"));
+    test::poe(d, QStringLiteral("edtpercentual_lucro"), QStringLiteral("30"));
     d.clica(QStringLiteral("btnfiltrar"));
     QCoreApplication::processEvents();
     pausa_final_barra_progresso = pausa;

@@ -538,18 +538,9 @@ void Tfrmmov_tabela_preco_promocao::importa_produtos_mesma_linha(double preco) {
 }
 
 void Tfrmmov_tabela_preco_promocao::consultaProduto() {
-    auto& item = registro().detalhe(0);
-    texto_retorno = item.fieldByName("DESCRICAO_PRODUTO").asString();
-    filtro_relatorio.clear();
-    origem_dados = QStringLiteral("Servidor");
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_produto"), this);
-    titulo_tela_atual = windowTitle();
-    if (codigo_retorno < 1) {
+    const int codigo = produtos::consulta_produto_item(this, registro().detalhe(0));
+    if (codigo < 1) {
         return;
-    }
-    if (item.state() == db::ClientDataSet::State::Browse) {
-        item.isEmpty() ? item.append() : item.edit();
     }
     if (modo_ == IdentificacaoPromocao::Grade) {
         QString barra;
@@ -557,8 +548,8 @@ void Tfrmmov_tabela_preco_promocao::consultaProduto() {
         preencheItem(p, barra);
         return;
     }
-    const ProdutoPromocao p = produto_promocao_por_codigo(QString::number(codigo_retorno));
-    preencheItem(p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo_retorno) : texto_retorno.trimmed());
+    const ProdutoPromocao p = produto_promocao_por_codigo(QString::number(codigo));
+    preencheItem(p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo) : texto_retorno.trimmed());
 }
 
 // --- printouts and deletion ----------------------------------------------------------------------

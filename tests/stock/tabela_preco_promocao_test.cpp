@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace zx::test {
 namespace tabela_preco_promocao {
@@ -449,6 +450,40 @@ TEST_F(TabelaPrecoPromocaoTest, LeavingAsksAboutANewTableAndAboutChanges) {
     EXPECT_EQ(mensagens(), QStringList{alteracao});
     EXPECT_FALSE(m->isVisible());
     EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM MOV_TABELA_PRECO_PROMOCAO")), QStringList{"T"});
+}
+
+// F4 in the entry column looks the product up by the item's description and keys the item in
+// with the code chosen; F3 there opens the product registration with no product chosen. The
+// window's title is in force again after each.
+TEST_F(TabelaPrecoPromocaoTest, F4LooksTheProductUpAndF3OpensItsRegistration) {
+    auto j = janela();
+    Driver d(j.get());
+    cabecalho(d, *j, QStringLiteral("01/03/2026"), QStringLiteral("15/03/2026"));
+    auto& itens = j->registro().detalhe(0);
+    ASSERT_TRUE(item(*j, QStringLiteral("11"), Promocao, QStringLiteral("7")));
+    itens.first();
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 12);
+        j->tabela(0)->setCurrentIndex(j->tabela(0)->model()->index(0, Entrada));
+        QTest::keyClick(j->tabela(0), Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("ARRUELA"));
+    }
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(itens.fieldByName("PRODUTO").asInteger(), 12);
+    EXPECT_EQ(itens.fieldByName("DESCRICAO_PRODUTO").asString(), QStringLiteral("BROCA"));
+    EXPECT_DOUBLE_EQ(itens.fieldByName("PRECO_VENDA").asFloat(), 20.0);
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+        produto_selecionado = 11;
+        QTest::keyClick(j->tabela(0), Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(produto_selecionado, 0);
+    }
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(mensagens(), QStringList());
+    messages().answers = {true};
+    j->reject();
 }
 
 }  // namespace tabela_preco_promocao

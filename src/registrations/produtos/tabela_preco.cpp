@@ -470,22 +470,31 @@ void Tfrmmov_tabela_preco_venda::digitaFornecedor(db::Field& campo, const QStrin
     campo.setValue(codigo > 0 ? db::Value(codigo) : db::Value());
 }
 
-void Tfrmmov_tabela_preco_venda::consultaProduto() {
-    auto& item = registro().detalhe(0);
+int consulta_produto_item(QWidget* janela, db::ClientDataSet& item) {
     texto_retorno = item.fieldByName("DESCRICAO_PRODUTO").asString();
     texto_auxiliar_produto_2.clear();
     filtro_relatorio.clear();
     origem_dados = QStringLiteral("Servidor");
     codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_produto"), this);
+    abreTela(QStringLiteral("frmcons_produto"), janela);
+    titulo_tela_atual = janela->windowTitle();
     if (codigo_retorno < 1) {
-        return;
+        return 0;
     }
     if (item.state() == db::ClientDataSet::State::Browse) {
         item.isEmpty() ? item.append() : item.edit();
     }
-    const ProdutoTabela p = produto_tabela_por_codigo(QString::number(codigo_retorno));
-    preencheItem(item, p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo_retorno) : texto_retorno.trimmed());
+    return codigo_retorno;
+}
+
+void Tfrmmov_tabela_preco_venda::consultaProduto() {
+    auto& item = registro().detalhe(0);
+    const int codigo = consulta_produto_item(this, item);
+    if (codigo < 1) {
+        return;
+    }
+    const ProdutoTabela p = produto_tabela_por_codigo(QString::number(codigo));
+    preencheItem(item, p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo) : texto_retorno.trimmed());
 }
 
 void Tfrmmov_tabela_preco_venda::consultaFornecedor() {

@@ -44,6 +44,10 @@ bool imprime_lista_tabela_preco(QWidget* janela, db::ClientDataSet& itens,
                                 const std::vector<forms::ColunaRelatorio>& colunas,
                                 const std::function<void()>& textos);
 
+// The product lookup from a price table's item grid, searching by the item's description: the
+// code chosen (0: none), with the item put in edit (or a new one appended) to take it.
+int consulta_produto_item(QWidget* janela, db::ClientDataSet& item);
+
 class Tfrmmov_tabela_preco_venda : public forms::JanelaMovimento {
     Q_OBJECT
 

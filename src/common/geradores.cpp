@@ -4,9 +4,12 @@
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/prepared_reads.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
+
+#include <memory>
 
 namespace zx {
 namespace {
@@ -26,15 +29,18 @@ std::string identificador(const QString& nome) {
     return n.toStdString();
 }
 
-std::int64_t gen_id(db::Connection& db, const QString& nome, int passo) {
-    db::Statement st(db, "SELECT GEN_ID(" + identificador(nome) + ", " + std::to_string(passo) +
-                             ") ULTIMO FROM GENERATORS");
-    st.execute();
-    if (!st.next()) {
+std::int64_t gen_id(db::Connection& db, const QString& nome, int passo, db::Transaction* tx = nullptr) {
+    const std::string sql =
+        "SELECT GEN_ID(" + identificador(nome) + ", " + std::to_string(passo) + ") ULTIMO FROM GENERATORS";
+    // Kept prepared on the attachment: a save that writes many rows draws a key (or an audit
+    // number) for each, and preparing the read costs more than running it.
+    std::unique_ptr<db::Statement> st = db::takePreparedRead(db, sql, tx);
+    st->execute();
+    if (!st->next()) {
         throw db::Error("The GENERATORS table has no row");
     }
-    const std::int64_t v = st.fieldByName("ULTIMO").asInt64();
-    st.close();
+    const std::int64_t v = st->fieldByName("ULTIMO").asInt64();
+    db::keepPreparedRead(db, sql, tx, std::move(st));
     return v;
 }
 
@@ -117,11 +123,18 @@ std::int64_t consulta_gerador_cupom_fiscal(db::Connection& frenteCaixa, int nume
 
 std::int64_t gera_numero_historico_sistema(db::Connection& historico) {
     const QString nome = QStringLiteral("HISTORICO_SISTEMA_") + sufixoEmpresa();
-    // A company registered after the installation has no audit generator yet; without one
-    // every save of that company would fail on its audit row.
-    if (!verifica_gerador_existe(historico, nome)) {
-        cria_gerador(historico, nome);
+    // Drawn in the audit rows' own transaction when one is open (a generator ignores it), so
+    // an audit row costs no transaction of its own.
+    try {
+        return gen_id(historico, nome, 1, historico.openTransaction());
+    } catch (const db::Error&) {
+        // A company registered after the installation has no audit generator yet; without one
+        // every save of that company would fail on its audit row.
+        if (!historico.connected() || verifica_gerador_existe(historico, nome)) {
+            throw;
+        }
     }
+    cria_gerador(historico, nome);
     return gen_id(historico, nome, 1);
 }
 

@@ -72,16 +72,18 @@ QString textoValor(const db::ColumnInfo& c, const db::Value& v) {
 void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& hash, int quantidade) {
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
-    db::Statement st(db,
-                     "UPDATE " + identificador_hash(r[1]) + " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" +
-                         where,
-                     db.openTransaction());
-    st.param(0) = db::Value::bytes(hash.toStdString());
-    st.param(1) = quantidade;
+    const std::string sql = "UPDATE " + identificador_hash(r[1]) +
+                            " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" + where;
+    // Kept prepared like the row's read: a bulk change rewrites the digest of every product.
+    db::Transaction* tx = db.openTransaction();
+    std::unique_ptr<db::Statement> st = db::takePreparedRead(db, sql, tx);
+    st->param(0) = db::Value::bytes(hash.toStdString());
+    st->param(1) = quantidade;
     for (std::size_t i = 0; i < valores.size(); ++i) {
-        st.param(static_cast<int>(2 + i)) = valores[i];
+        st->param(static_cast<int>(2 + i)) = valores[i];
     }
-    st.execute();
+    st->execute();
+    db::keepPreparedRead(db, sql, tx, std::move(st));
 }
 
 void grava(db::Connection& db, const std::vector<QString>& excluidas) {

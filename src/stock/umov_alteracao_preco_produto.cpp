@@ -60,19 +60,6 @@ QString campo_empresa(const char* coluna) {
     return f ? f->asString() : QString();
 }
 
-// The product of a barcode row, when the company's barcode table holds the text.
-std::optional<int> produto_do_codigo_barra(const QString& codigo) {
-    db::Statement st(dm->Firebird, R"sql(SELECT PRODUTO FROM CAD_IT_PRODUTO_CODIGO_BARRA
-WHERE EMPRESA = :EMPRESA AND CODIGO_BARRA = :CODIGO_BARRA)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CODIGO_BARRA") = codigo;
-    st.execute();
-    if (!st.next()) {
-        return std::nullopt;
-    }
-    return st.field(0).asInteger();
-}
-
 class Tfrmmov_alteracao_preco_produto : public ui::Janela {
 public:
     explicit Tfrmmov_alteracao_preco_produto(QWidget* pai)
@@ -334,78 +321,20 @@ private:
         btnlimparClick();
     }
 
-    // The text as a product code; a text that is no number is emptied first.
-    bool tenta_codigo(const QString& texto) {
-        bool numero = false;
-        const int codigo = (QStringLiteral("0") + texto).toInt(&numero);
-        if (!numero) {
-            edtcodigo_->clear();
-        }
-        if (!numero || !abre_produto(codigo)) {
-            nao_encontrado();
-            return false;
-        }
-        return true;
-    }
-
-    bool abre_ou_recusa(int codigo) {
-        if (!abre_produto(codigo)) {
-            nao_encontrado();
-            return false;
-        }
-        return true;
-    }
-
     void pesquisa() {
         const QString digitado = edtcodigo_->text();
         if (digitado.trimmed().isEmpty()) {
             edtpreco_venda_->setFocus();
             return;
         }
-        bool achou = false;
-        switch (modo_) {
-            case ModoCodigo::Referencia: {
-                db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO FROM CAD_PRODUTO
-WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA)sql");
-                st.param("EMPRESA") = empresa_atual;
-                st.param("REFERENCIA") = digitado;
-                st.execute();
-                achou =
-                    st.next() ? abre_ou_recusa(st.field(0).asInteger()) : tenta_codigo(digitado);
-                break;
-            }
-            case ModoCodigo::Simples: {
-                const QString filtrado = filtra_codigo_barras(digitado);
-                edtcodigo_->setText(filtrado);
-                const auto p = produto_do_codigo_barra(completa_zeros_esquerda(filtrado, 13));
-                achou = p ? abre_ou_recusa(*p) : tenta_codigo(filtrado);
-                break;
-            }
-            case ModoCodigo::Grade: {
-                const QString filtrado = filtra_codigo_barras(digitado);
-                edtcodigo_->setText(filtrado);
-                const auto p = produto_do_codigo_barra(filtrado);
-                if (!p) {
-                    edtcodigo_->clear();
-                    nao_encontrado();
-                } else {
-                    achou = abre_ou_recusa(*p);
-                }
-                break;
-            }
-            case ModoCodigo::Serie: {
-                const auto p = produto_do_codigo_barra(digitado);
-                achou = p ? abre_ou_recusa(*p) : tenta_codigo(digitado);
-                break;
-            }
-            case ModoCodigo::Cadastro:
-                achou = tenta_codigo(digitado);
-                break;
+        const produtos::ProdutoDigitado d = produtos::produto_digitado(modo_, digitado);
+        edtcodigo_->setText(d.texto);
+        if (!d.produto || !abre_produto(*d.produto)) {
+            nao_encontrado();
+            return;
         }
-        if (achou) {
-            edtpreco_venda_->setFocus();
-            edtpreco_venda_->selectAll();
-        }
+        edtpreco_venda_->setFocus();
+        edtpreco_venda_->selectAll();
     }
 
     void consulta() {
@@ -426,8 +355,8 @@ WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA)sql");
             }
             edtcodigo_->setText(escolhido);
         } else {
-            const auto p = produto_do_codigo_barra(escolhido);
-            if (!p || !abre_produto(*p)) {
+            const auto p = produtos::produto_codigo_barra(escolhido);
+            if (!p || !abre_produto(p->first)) {
                 btnlimparClick();
                 return;
             }

@@ -15,45 +15,6 @@ using namespace produtos::lote;
 
 const QString kTituloPrecoGrupo = QStringLiteral("Alteração do Preço dos Produtos por Grupo / SubGrupo / Linha");
 
-struct FiltroPrecoGrupo {
-    const char* nome;
-    const char* rotulo;
-    const char* botao;
-    const char* descricao;
-    const char* consulta;
-    const char* cadastro;
-    const char* leitura;
-    const char* condicao;
-    const char* parametro;
-    const char* aviso;
-};
-
-const FiltroPrecoGrupo kFiltrosPrecoGrupo[] = {
-    {"edtlinha_produto", "Linha", "sblinha_produto", "edtdescricao_linha_produto",
-     "frmcons_linha_produto", "frmcad_linha_produto",
-     "SELECT DESCRICAO FROM CAD_LINHA_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-     " AND PR.LINHA_PRODUTO = :LINHA_PRODUTO", "LINHA_PRODUTO",
-     "Linha do Produto não Informado ou Inexistente. Verifique..."},
-    {"edtgrupo_produto", "Grupo", "sbgrupo_produto", "edtdescricao_grupo_produto",
-     "frmcons_grupo_produto", "frmcad_grupo_produto",
-     "SELECT DESCRICAO FROM CAD_GRUPO_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-     " AND SP.GRUPO_PRODUTO = :GRUPO_PRODUTO", "GRUPO_PRODUTO",
-     "Grupo do Produto não Informado ou Inexistente. Verifique..."},
-    {"edtsubgrupo_produto", "SubGrupo", "sbsubgrupo_produto", "edtdescricao_subgrupo_produto",
-     "frmcons_subgrupo_produto", "frmcad_subgrupo_produto",
-     "SELECT COALESCE(G.DESCRICAO, '') || ' / ' || COALESCE(S.DESCRICAO, '') "
-     "FROM CAD_SUBGRUPO_PRODUTO S LEFT OUTER JOIN CAD_GRUPO_PRODUTO G "
-     "ON (G.EMPRESA = S.EMPRESA AND G.CADASTRO = S.GRUPO_PRODUTO) "
-     "WHERE S.EMPRESA = :EMPRESA AND S.CADASTRO = :CADASTRO",
-     " AND PR.SUBGRUPO_PRODUTO = :SUBGRUPO_PRODUTO", "SUBGRUPO_PRODUTO",
-     "SubGrupo do Produto não Informado ou Inexistente. Verifique..."},
-    {"edtfamilia", "Família", "sbfamilia", "edtdescricao_familia", "frmcons_familia",
-     "frmcad_familia", "SELECT DESCRICAO FROM CAD_FAMILIA WHERE CADASTRO = :CADASTRO",
-     " AND PR.FAMILIA = :FAMILIA", "FAMILIA",
-     "Família do produto não informada ou inexistente. Verifique..."},
-};
-
-
 enum ColunaPrecoGrupo { cProduto, cDescricao, cUnidade, cCusto, cAtual, cNovo, cLucro };
 
 class Tfrmmov_alteracao_preco_produto_por_grupo_subgrupo_linha : public JanelaAlteracaoLote {
@@ -71,22 +32,11 @@ public:
         if (familias_) {
             itens << QStringLiteral("Família do Produto");
         }
-        filtro_ = opcoes(this, "rgopcao_filtro", QStringLiteral(" Opções de Filtro "), itens);
-        for (int i = 0; i < static_cast<int>(itens.size()); ++i) {
-            const FiltroPrecoGrupo& f = kFiltrosPrecoGrupo[i];
-            auto* pagina = new QWidget(filtro_.paginas);
-            auto* l = new QHBoxLayout(pagina);
-            l->setContentsMargins(0, 0, 0, 0);
-            codigos_filtro_.push_back(
-                &codigo(l, f.nome, QString::fromUtf8(f.rotulo), f.botao, f.descricao,
-                        QString::fromLatin1(f.consulta), QString::fromLatin1(f.cadastro),
-                        [&f](int c, QString& nome) { return leDescricao(f.leitura, c, nome); }));
-            filtro_.paginas->addWidget(pagina);
-        }
-        connect(filtro_.grupo, &QButtonGroup::idClicked, this,
-                [this](int) { executa([this] { rgopcao_filtroClick(); }); });
+        montaConjuntos(conjuntos_, itens,
+                       QStringList{QStringLiteral("Linha"), QStringLiteral("Grupo"), QStringLiteral("SubGrupo"),
+                        QString::fromUtf8("Família")}.mid(0, itens.size()));
         auto* esquerda = new QVBoxLayout;
-        esquerda->addWidget(filtro_.paginas);
+        esquerda->addWidget(conjuntos_.opcao.paginas);
         chkbaixo_giro_ = new QCheckBox(QStringLiteral("Filtrar somente produtos com baixo giro"), this);
         chkbaixo_giro_->setObjectName(QStringLiteral("chkbaixo_giro"));
         esquerda->addWidget(chkbaixo_giro_);
@@ -110,7 +60,7 @@ public:
         }
         connect(regra_.grupo, &QButtonGroup::idClicked, this,
                 [this](int) { executa([this] { rgopcao_reajusteClick(); }); });
-        filtros_->addWidget(filtro_.caixa);
+        filtros_->addWidget(conjuntos_.opcao.caixa);
         filtros_->addLayout(esquerda);
         filtros_->addWidget(regra_.caixa);
         filtros_->addWidget(regra_.paginas, 0, Qt::AlignBottom);
@@ -131,12 +81,6 @@ public:
     }
 
 private:
-    void rgopcao_filtroClick() {
-        const int f = std::max(filtro_.escolhida(), 0);
-        filtro_.paginas->setCurrentIndex(f);
-        codigos_filtro_[f]->codigo->setFocus();
-    }
-
     void rgopcao_reajusteClick() {
         const int r = std::max(regra_.escolhida(), 0);
         regra_.paginas->setCurrentIndex(r);
@@ -144,48 +88,32 @@ private:
     }
 
     void btnlimparClick() override {
-        filtro_.grupo->button(0)->setChecked(true);
-        filtro_.paginas->setCurrentIndex(0);
+        conjuntos_.limpa();
         regra_.grupo->button(kReajustePercentual)->setChecked(true);
         regra_.paginas->setCurrentIndex(kReajustePercentual);
-        for (auto* c : codigos_filtro_) {
-            c->codigo->clear();
-            c->descricao->clear();
-        }
         valores_[kReajusteLucro]->clear();
         valores_[kReajustePercentual]->clear();
         chkbaixo_giro_->setChecked(false);
         esvaziaLista();
-        codigos_filtro_.front()->codigo->setFocus();
+        conjuntos_.codigos.front()->codigo->setFocus();
     }
 
 
     void btnfiltrarClick() override {
-        const int f = std::max(filtro_.escolhida(), 0);
-        CodigoFiltro& c = *codigos_filtro_[f];
-        if (!c.confere()) {
-            c.codigo->setFocus();
-            mostra_mensagem(QString::fromUtf8(kFiltrosPrecoGrupo[f].aviso), true);
-        }
+        CodigoFiltro& c = conjuntos_.confere();
         const int regra = std::max(regra_.escolhida(), 0);
         const double valor = valor_regra_reajuste(valores_, regra);
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Produtos. Aguarde..."));
         esvaziaLista();
-        std::string sql =
-            R"sql(SELECT PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.REFERENCIA, PR.PRECO_VENDA, PR.PRECO_CUSTO
-FROM CAD_PRODUTO PR
-LEFT OUTER JOIN CAD_LINHA_PRODUTO LP ON (LP.EMPRESA = PR.EMPRESA AND LP.CADASTRO = PR.LINHA_PRODUTO)
-LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SP ON (SP.EMPRESA = PR.EMPRESA AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO)
-LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO = SP.GRUPO_PRODUTO)
-WHERE PR.EMPRESA = :EMPRESA)sql";
-        sql += kFiltrosPrecoGrupo[f].condicao;
+        std::string sql = conjuntos_.consulta(
+            "SELECT PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.REFERENCIA, PR.PRECO_VENDA, PR.PRECO_CUSTO");
         if (chkbaixo_giro_->isChecked()) {
             sql += " AND PR.PRODUTO_BAIXO_GIRO = '2'";
         }
         sql += " ORDER BY PR.DESCRICAO";
         db::Statement st(dm->Firebird, sql);
         st.param("EMPRESA") = empresa_atual;
-        st.param(kFiltrosPrecoGrupo[f].parametro) = c.valor();
+        st.param(conjuntos_.conjunto().parametro) = c.valor();
         st.execute();
         {
             ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
@@ -207,7 +135,7 @@ WHERE PR.EMPRESA = :EMPRESA)sql";
     }
 
     void btngravarClick() override {
-        if (!iniciaGravacao(codigos_filtro_[std::max(filtro_.escolhida(), 0)]->codigo)) {
+        if (!iniciaGravacao(conjuntos_.codigo().codigo)) {
             return;
         }
         QStringList falhas;
@@ -276,8 +204,7 @@ WHERE PR.EMPRESA = :EMPRESA)sql";
     }
 
     bool familias_ = false;
-    Opcoes filtro_;
-    std::vector<CodigoFiltro*> codigos_filtro_;
+    ConjuntosProdutos conjuntos_;
     QCheckBox* chkbaixo_giro_ = nullptr;
     Opcoes regra_;
     QLineEdit* valores_[3] = {};

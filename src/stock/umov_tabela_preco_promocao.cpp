@@ -15,16 +15,15 @@
 #include "common/uglobal.h"
 #include "forms/etiquetas.h"
 #include "forms/relatorio.h"
-#include "forms/udestino.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/error.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
-#include "platform/report/row_source.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/grade_itens.h"
 #include "purchasing/calculo_preco_venda_compra.h"
+#include "registrations/produtos/tabela_preco.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -539,18 +538,9 @@ void Tfrmmov_tabela_preco_promocao::importa_produtos_mesma_linha(double preco) {
 }
 
 void Tfrmmov_tabela_preco_promocao::consultaProduto() {
-    auto& item = registro().detalhe(0);
-    texto_retorno = item.fieldByName("DESCRICAO_PRODUTO").asString();
-    filtro_relatorio.clear();
-    origem_dados = QStringLiteral("Servidor");
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_produto"), this);
-    titulo_tela_atual = windowTitle();
-    if (codigo_retorno < 1) {
+    const int codigo = produtos::consulta_produto_item(this, registro().detalhe(0));
+    if (codigo < 1) {
         return;
-    }
-    if (item.state() == db::ClientDataSet::State::Browse) {
-        item.isEmpty() ? item.append() : item.edit();
     }
     if (modo_ == IdentificacaoPromocao::Grade) {
         QString barra;
@@ -558,8 +548,8 @@ void Tfrmmov_tabela_preco_promocao::consultaProduto() {
         preencheItem(p, barra);
         return;
     }
-    const ProdutoPromocao p = produto_promocao_por_codigo(QString::number(codigo_retorno));
-    preencheItem(p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo_retorno) : texto_retorno.trimmed());
+    const ProdutoPromocao p = produto_promocao_por_codigo(QString::number(codigo));
+    preencheItem(p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo) : texto_retorno.trimmed());
 }
 
 // --- printouts and deletion ----------------------------------------------------------------------
@@ -584,45 +574,27 @@ void Tfrmmov_tabela_preco_promocao::imprimeLista(int numero) {
         btnlimparClick();
         return;
     }
-    contador_linhas_impressao = 0;
-    mostra_destino(this, [](TfrmDestino& d) {
-        d.cbdos->setChecked(false);
-        d.cbdos->setEnabled(false);
-    });
-    titulo_tela_atual = windowTitle();
-    const int destino = contador_linhas_impressao;
-    if (destino != 1 && destino != 2) {
-        return;
-    }
     auto& cab = cabecalho();
-    titulo_relatorio = tpp("Lista da Alteração do Preço de Promoção dos Produtos");
-    rotulos_filtro_relatorio = tpp("Número ==>\rData Promoção ==>\r");
-    complemento_filtro_relatorio = QString::number(numero) + QStringLiteral("\r \r");
-    valores_filtro_relatorio = QStringLiteral(" - ") + cab.fieldByName("DESCRICAO").asString() + QStringLiteral("\r ") +
-                               cab.fieldByName("DATA_INICIAL_PRECO_PROMOCAO").asDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                               tpp(" à ") +
-                               cab.fieldByName("DATA_FINAL_PRECO_PROMOCAO").asDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                               QStringLiteral("\r");
-    auto& itens = registro().detalhe(0);
     const QString identificacao =
         modo_ == IdentificacaoPromocao::Referencia ? tpp("Referência") : tpp("Código Barra");
-    auto pagina = forms::pagina_padrao({{tpp("Produto"), "PRODUTO", 50, report::Align::Right},
-                                        {identificacao, "CODIGO_BARRA", 95},
-                                        {tpp("Descrição do Produto"), "DESCRICAO_PRODUTO", 300},
-                                        {tpp("UN"), "UNIDADE_PRODUTO", 25},
-                                        {tpp("Preço Promoção"), "PRECO_PROMOCAO", 80, report::Align::Right,
-                                         QStringLiteral(",0.00")}},
-                                       false, papel_relatorio_tipo);
-    pagina->printWhenEmpty = true;
-    pagina->element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text =
-        QStringLiteral("%1 Produtos").arg(itens.recordCount());
-    auto fonte = forms::linhas_relatorio(itens);
-    pagina->source = fonte.get();
-    const int vezes = destino == 1 ? 1 : std::max(1, quantidade_copias);
-    for (int i = 0; i < vezes; ++i) {
-        forms::emite_relatorio(report::Job{{pagina.get()}, {}}, destino, titulo_relatorio, this);
-    }
-    itens.first();
+    produtos::imprime_lista_tabela_preco(
+        this, registro().detalhe(0),
+        {{tpp("Produto"), "PRODUTO", 50, report::Align::Right},
+         {identificacao, "CODIGO_BARRA", 95},
+         {tpp("Descrição do Produto"), "DESCRICAO_PRODUTO", 300},
+         {tpp("UN"), "UNIDADE_PRODUTO", 25},
+         {tpp("Preço Promoção"), "PRECO_PROMOCAO", 80, report::Align::Right, QStringLiteral(",0.00")}},
+        [&] {
+            titulo_relatorio = tpp("Lista da Alteração do Preço de Promoção dos Produtos");
+            rotulos_filtro_relatorio = tpp("Número ==>\rData Promoção ==>\r");
+            complemento_filtro_relatorio = QString::number(numero) + QStringLiteral("\r \r");
+            valores_filtro_relatorio =
+                QStringLiteral(" - ") + cab.fieldByName("DESCRICAO").asString() + QStringLiteral("\r ") +
+                cab.fieldByName("DATA_INICIAL_PRECO_PROMOCAO").asDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                tpp(" à ") +
+                cab.fieldByName("DATA_FINAL_PRECO_PROMOCAO").asDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                QStringLiteral("\r");
+        });
 }
 
 void Tfrmmov_tabela_preco_promocao::imprimeEtiquetas(int numero) {

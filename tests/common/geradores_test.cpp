@@ -3,6 +3,7 @@
 #include "common/uglobal.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/database_fixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,20 @@ TEST_F(GeradoresTest, AuditNumbersComeFromTheCompanysGenerator) {
     EXPECT_EQ(gera_numero_historico_sistema(db()), 2);
     empresa_atual = 7;
     EXPECT_EQ(gera_numero_historico_sistema(db()), 3);
+}
+
+TEST_F(GeradoresTest, AuditNumbersAreDrawnInsideTheAuditRowsTransaction) {
+    // The audit rows' transaction is open when a row is numbered; the number is kept prepared
+    // on the attachment between rows, and a company without its generator yet still gets one.
+    db().defaultTransaction().start();
+    empresa_atual = 9;
+    EXPECT_EQ(gera_numero_historico_sistema(db()), 1);
+    EXPECT_EQ(gera_numero_historico_sistema(db()), 2);
+    db().defaultTransaction().rollback();
+    db().defaultTransaction().start();
+    EXPECT_EQ(gera_numero_historico_sistema(db()), 3);
+    db().defaultTransaction().commit();
+    EXPECT_EQ(gera_numero_historico_sistema(db()), 4);
 }
 
 TEST_F(GeradoresTest, ConcurrentAttachmentsNeverShareAKey) {

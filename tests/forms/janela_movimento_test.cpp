@@ -190,6 +190,10 @@ struct MembrosChequeRecebido {
     using Base = ContasReceberTest;
     static std::vector<MembroMovimento> membros();
 };
+struct MembrosPromocao {
+    using Base = JanelaTest;
+    static std::vector<MembroMovimento> membros();
+};
 
 std::vector<MembroMovimento> MembrosTeste::membros() {
     MembroMovimento m;
@@ -491,6 +495,46 @@ std::vector<MembroMovimento> MembrosChequeRecebido::membros() {
     return {m};
 }
 
+// The promotion price table: products typed by code, the promotion price as the line's only
+// amount; after a save it asks about the push and the labels ("Não" to both here) and offers
+// the list's destination, left unchosen.
+std::vector<MembroMovimento> MembrosPromocao::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("tabela de preço de promoção");
+    m.tela = QStringLiteral("frmmov_tabela_preco_promocao");
+    m.tabela = "MOV_TABELA_PRECO_PROMOCAO";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", EMISSAO, DESCRICAO, DATA_INICIAL_PRECO_PROMOCAO, DATA_FINAL_PRECO_PROMOCAO";
+    m.valoresGuardados = ", CURRENT_DATE, 'QUEIMA', '2026-03-01', '2026-03-15'";
+    m.gerador = true;
+    m.tabelaLinhas = "MOV_IT_TABELA_PRECO_PROMOCAO";
+    m.primeiroCampo = QStringLiteral("cbimportar_produtos_mesma_linha");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.clica(QStringLiteral("cbimportar_produtos_mesma_linha"));  // the products have no line
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("QUEIMA"));
+        d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/03/2026"));
+        d.digita(QStringLiteral("edtdata_final"), QStringLiteral("15/03/2026"));
+    };
+    m.colunaConferida = "IMPORTAR_PRODUTOS_MESMA_LINHA";
+    m.valorValido = QStringLiteral("2");
+    m.valorGuardado = QStringLiteral("1");
+    m.campoAlterado = QStringLiteral("edtdescricao");
+    m.colunaAlterada = "DESCRICAO";
+    m.valorAlterado = QStringLiteral("QUEIMA DE ESTOQUE");
+    m.textoLinha = QStringLiteral("61");
+    m.textosLinha = {QStringLiteral("61"), QStringLiteral("62"), QStringLiteral("63")};  // a repeat is refused
+    m.colunaAposEntrada = 5;  // description, unit, cost and price are shown
+    m.colunaQuantidade = "PRECO_PROMOCAO";
+    m.colunaValor.clear();
+    m.linhaGravada = "2|1|1.5";
+    m.colunaLimitada = "CODIGO_BARRA";
+    m.teclasProprias = true;  // F3/F4 open the product's registration and lookup (tabela_preco_promocao_test)
+    m.mensagensGravacao = {QStringLiteral("Confirmação: Desejas Atualizar o Preço de Promoção dos Produtos ?"),
+                           QStringLiteral("Confirmação: Desejas Imprimir as Etiquetas dos Produtos ?")};
+    return {m};
+}
+
 template <class Membros>
 class JanelaMovimentoTest : public Membros::Base {
 protected:
@@ -648,10 +692,8 @@ void JanelaMovimentoTest<MembrosCompra>::prepara() {
     registra_tela_previsao_pedido_compra();
 }
 
-// The print after each save offers its destination: left unchosen, nothing is printed.
-template <>
-void JanelaMovimentoTest<MembrosPedidoCompra>::prepara() {
-    registra_tela_pedido_compra();
+// The print after a save offers its destination: left unchosen, nothing is printed.
+void fechaDestinoSemEscolha() {
     static QTimer fechaDestino;
     if (!fechaDestino.isActive()) {
         QObject::connect(&fechaDestino, &QTimer::timeout, [] {
@@ -662,6 +704,12 @@ void JanelaMovimentoTest<MembrosPedidoCompra>::prepara() {
         });
         fechaDestino.start(0);
     }
+}
+
+template <>
+void JanelaMovimentoTest<MembrosPedidoCompra>::prepara() {
+    registra_tela_pedido_compra();
+    fechaDestinoSemEscolha();
 }
 
 // The table types reasons 1 to 4 into the reason column (value column); 1 to 3 are entries.
@@ -684,8 +732,22 @@ void JanelaMovimentoTest<MembrosInventario>::prepara() {
             "CUSTO_MEDIO) VALUES (1, 1, 'PARAFUSO', 'UN', 3, '2', '1', 2.5)");
 }
 
-using Membros = ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque,
-                                 MembrosInventario, MembrosChequeRecebido>;
+// Three products of no line with cost and price, typed by their code.
+template <>
+void JanelaMovimentoTest<MembrosPromocao>::prepara() {
+    registra_telas_estoque();
+    executa("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum' WHERE CADASTRO = 1");
+    for (int produto : {61, 62, 63}) {
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA, PRECO_CUSTO, LINHA_PRODUTO, "
+                "INATIVO) VALUES (1, " +
+                std::to_string(produto) + ", 'PRODUTO " + std::to_string(produto) + "', 'UN', 10, 8, 0, '1')");
+    }
+    fechaDestinoSemEscolha();
+}
+
+using Membros =
+    ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
+                     MembrosChequeRecebido, MembrosPromocao>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {

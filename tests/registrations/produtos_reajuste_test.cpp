@@ -12,6 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_fixtures.h"
+#include "registrations/alteracao_lote_teste.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/produtos/marketplace_arquivos.h"
 #include "registrations/produtos/reajuste_precos.h"
@@ -40,20 +41,6 @@ using test::Driver;
 const QString kTelaTabela = QStringLiteral("frmmov_alteracao_preco_tabela_produto");
 const QString kTelaMarkup =
     QStringLiteral("frmmov_alteracao_markup_produto_por_grupo_subgrupo_linha");
-
-// The grid's rows as shown, cells joined by '|'.
-QStringList linhasReajuste(QWidget* janela) {
-    auto* g = janela->findChild<QTableView*>(QStringLiteral("dbproduto"));
-    QStringList l;
-    for (int r = 0; r < g->model()->rowCount(); ++r) {
-        QStringList c;
-        for (int k = 0; k < g->model()->columnCount(); ++k) {
-            c << g->model()->index(r, k).data().toString();
-        }
-        l << c.join(QLatin1Char('|'));
-    }
-    return l;
-}
 
 // A cell typed as the user does: the text through the field, then (when `sai`) the row left.
 void digitaCelula(QWidget* janela, int linha, int coluna, const QString& texto, bool sai = true) {
@@ -114,48 +101,21 @@ protected:
         st.param("V") = preco;
         st.execute();
     }
-    // The rows' digests as the product window leaves them, so that a later check can tell.
-    void hashValido(std::initializer_list<int> codigos) {
-        registros_hash.clear();
-        for (int c : codigos) {
-            registros_hash.push_back(
-                RegistroHash{QStringLiteral("S"), QStringLiteral("CAD_PRODUTO"),
-                             QStringLiteral("2"), QStringLiteral("EMPRESA"), QStringLiteral("1"),
-                             QStringLiteral("CADASTRO"), QString::number(c)});
-        }
-        banco().defaultTransaction().startIfNone();
-        grava_hash_registros(banco());
-        banco().defaultTransaction().commit();
-    }
-    bool hashConfere(int codigo) {
-        registros_hash = {RegistroHash{QStringLiteral("S"), QStringLiteral("CAD_PRODUTO"),
-                                       QStringLiteral("2"), QStringLiteral("EMPRESA"),
-                                       QStringLiteral("1"), QStringLiteral("CADASTRO"),
-                                       QString::number(codigo)}};
-        verifica_hash_registros(banco());
-        return registros_hash.front()[0] == QLatin1String("S");
-    }
     // The table code, the rule (radio index) and its value typed, then "Filtrar".
     void filtraTabela(Driver& d, const QString& tabela, int regra, const QString& valor) {
-        poe(d, QStringLiteral("edttabela_preco_produto"), tabela);
+        test::poe(d, QStringLiteral("edttabela_preco_produto"), tabela);
         d.clica(QStringLiteral("rgopcao_reajuste") + QString::number(regra));
         static const char* const nomes[] = {"edtpercentual_lucro", "edtpercentual_reajuste",
                                             "edtpreco_venda"};
-        poe(d, QString::fromLatin1(nomes[regra]), valor);
+        test::poe(d, QString::fromLatin1(nomes[regra]), valor);
         d.clica(QStringLiteral("btnfiltrar"));
-    }
-    // An edit emptied, then typed into (an empty text leaves it empty).
-    static void poe(Driver& d, const QString& nome, const QString& texto) {
-        d.foca(nome);
-        d.controle<QLineEdit>(nome)->clear();
-        d.digita(nome, texto);
     }
     void filtraMarkup(Driver& d, int filtro, const QString& codigo, const QString& markup) {
         static const char* const nomes[] = {"edtlinha_produto", "edtgrupo_produto",
                                             "edtsubgrupo_produto"};
         d.clica(QStringLiteral("rgopcao_filtro") + QString::number(filtro));
-        poe(d, QString::fromLatin1(nomes[filtro]), codigo);
-        poe(d, QStringLiteral("edtmarkup"), markup);
+        test::poe(d, QString::fromLatin1(nomes[filtro]), codigo);
+        test::poe(d, QStringLiteral("edtmarkup"), markup);
         d.clica(QStringLiteral("btnfiltrar"));
     }
     QString atencao(const char* texto) {
@@ -239,13 +199,13 @@ TEST_F(ReajusteTest, FilteringATableListsItsItemsByCodeUnderEachRule) {
         SCOPED_TRACE(c.nome);
         filtraTabela(d, QStringLiteral("1"), c.regra, QString::fromLatin1(c.valor));
         EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tabela_preco")), QStringLiteral("VAREJO"));
-        EXPECT_EQ(linhasReajuste(j.get()), c.linhas);
+        EXPECT_EQ(test::linhasLista(j.get()), c.linhas);
         EXPECT_EQ(test::mensagens(), QStringList());
     }
     // A table without items lists nothing, and "Gravar" says so.
     tabela(3, "VAZIA");
     filtraTabela(d, QStringLiteral("3"), 1, QStringLiteral("5"));
-    EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+    EXPECT_EQ(test::linhasLista(j.get()), QStringList());
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(),
               QStringList{atencao("Não existem Produtos a serem Atualizados. Verifique...")});
@@ -309,7 +269,7 @@ TEST_F(ReajusteTest, SavingWritesEachItemAloneAndReportsTheOnesRefused) {
     filtraTabela(d, QStringLiteral("1"), 1, QStringLiteral("10"));
     digitaCelula(j.get(), 0, 4, QStringLiteral("12.5"));  // MARTELO by price: "." is ","
     digitaCelula(j.get(), 1, 5, QStringLiteral("30"));    // SERROTE by profit over 10
-    EXPECT_EQ(linhasReajuste(j.get()).mid(0, 2),
+    EXPECT_EQ(test::linhasLista(j.get()).mid(0, 2),
               (QStringList{QStringLiteral("1|MARTELO|UN|10,00|12,50|212,50"),
                            QStringLiteral("2|SERROTE|UN|10,00|13,00|30,00")}));
     // Meanwhile: ALICATE leaves the table, another workstation holds FORMAO's item.
@@ -352,7 +312,7 @@ TEST_F(ReajusteTest, SavingWritesEachItemAloneAndReportsTheOnesRefused) {
     EXPECT_EQ(auditoria,
               QStringList(3, QStringLiteral("Alteração|MOV_IT_TABELA_PRECO_VENDA|") + tela));
     // The window is cleared and works under its own rights again.
-    EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+    EXPECT_EQ(test::linhasLista(j.get()), QStringList());
     EXPECT_EQ(tela_sistema_atual,
               linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") +
                      kTelaTabela + QStringLiteral("'"))
@@ -465,7 +425,7 @@ TEST_F(ReajusteTest, MarkupFiltersListTheProductsOfALineGroupOrSubgroup) {
         filtraMarkup(d, c.filtro, QString::fromLatin1(c.codigo), QStringLiteral("-5"));
         EXPECT_EQ(d.texto(QString::fromLatin1(descricoes[c.filtro])),
                   QString::fromUtf8(c.descricao));
-        EXPECT_EQ(linhasReajuste(j.get()), c.linhas);
+        EXPECT_EQ(test::linhasLista(j.get()), c.linhas);
         EXPECT_EQ(test::mensagens(), QStringList());
     }
     struct Recusa {
@@ -498,7 +458,7 @@ TEST_F(ReajusteTest, MarkupFiltersListTheProductsOfALineGroupOrSubgroup) {
     auto porReferencia = abre(kTelaMarkup);
     Driver r(porReferencia.get());
     filtraMarkup(r, 1, QStringLiteral("5"), QStringLiteral("2"));
-    EXPECT_EQ(linhasReajuste(porReferencia.get()),
+    EXPECT_EQ(test::linhasLista(porReferencia.get()),
               (QStringList{QStringLiteral("MT-01|MARTELO|UN|30,00|2,00"),
                            QStringLiteral("4|PINCEL|UN|0,00|2,00")}));
     auto* g = porReferencia->findChild<QTableView*>(QStringLiteral("dbproduto"));
@@ -514,13 +474,13 @@ TEST_F(ReajusteTest, SavingMarkupsWritesEachProductWithItsAuditRowAndRowHash) {
     produto(2, "MARTELO", 4, 11, 30, 1, 0);
     produto(3, "SERROTE", 4, 12, -1, 1, 0);
     produto(4, "TRENA", 4, 13, 30, 1, 0);
-    hashValido({1, 2, 3, 4});
+    test::hashValido(banco(), {1, 2, 3, 4});
     executa("UPDATE CAD_PRODUTO SET HASH_MD5 = 'ADULTERADO' WHERE CADASTRO = 4");
     auto j = abre(kTelaMarkup);
     Driver d(j.get());
     filtraMarkup(d, 0, QStringLiteral("1"), QStringLiteral("-5"));
     digitaCelula(j.get(), 1, 4, QStringLiteral("12,125"));
-    EXPECT_EQ(linhasReajuste(j.get()).value(1), QStringLiteral("2|MARTELO|UN|30,00|12,13"));
+    EXPECT_EQ(test::linhasLista(j.get()).value(1), QStringLiteral("2|MARTELO|UN|30,00|12,13"));
     executa("DELETE FROM CAD_PRODUTO WHERE CADASTRO = 1");
     test::messages().answers = {true};
     d.clica(QStringLiteral("btngravar"));
@@ -531,8 +491,8 @@ TEST_F(ReajusteTest, SavingMarkupsWritesEachProductWithItsAuditRowAndRowHash) {
                   "SELECT CADASTRO, MARKUP, PRECO_VENDA FROM CAD_PRODUTO ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("2|12.13|11"), QStringLiteral("3|-5|12"),
                            QStringLiteral("4|-5|13")}));
-    EXPECT_TRUE(hashConfere(2));
-    EXPECT_TRUE(hashConfere(3));
+    EXPECT_TRUE(test::hashConfere(banco(), 2));
+    EXPECT_TRUE(test::hashConfere(banco(), 3));
     EXPECT_EQ(linhas(QStringLiteral(
                   "SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM CAD_PRODUTO WHERE CADASTRO = 4")),
               QStringList{QStringLiteral("0|0")});
@@ -549,7 +509,7 @@ TEST_F(ReajusteTest, SavingMarkupsWritesEachProductWithItsAuditRowAndRowHash) {
         << auditoria[0].toStdString();
     EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[MARKUP]"))) << auditoria[0].toStdString();
     EXPECT_TRUE(auditoria[0].contains(QStringLiteral("12,13"))) << auditoria[0].toStdString();
-    EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+    EXPECT_EQ(test::linhasLista(j.get()), QStringList());
 }
 
 // The keys of the filter codes and of the list: letters beep and stay out, F4 looks the code
@@ -583,7 +543,7 @@ TEST_F(ReajusteTest, FilterCodesAndTheListAnswerTheirKeys) {
     d.tecla(Qt::Key_F2);
     EXPECT_EQ(preco.aberturas, 1);
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
-    poe(d, QStringLiteral("edtmarkup"), QStringLiteral("8"));
+    test::poe(d, QStringLiteral("edtmarkup"), QStringLiteral("8"));
     d.clica(QStringLiteral("btnfiltrar"));
     auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
     ASSERT_EQ(g->model()->rowCount(), 2);
@@ -625,7 +585,7 @@ TEST_F(ReajusteTest, TheTableCodeAndTheListAnswerTheirKeys) {
     filtraTabela(dk, QStringLiteral("1"), 1, QStringLiteral("10"));
     QCoreApplication::processEvents();
     pausa_final_barra_progresso = 1000;
-    ASSERT_EQ(linhasReajuste(k.get()).size(), 2);
+    ASSERT_EQ(test::linhasLista(k.get()).size(), 2);
     dk.foca(QStringLiteral("dbproduto"));
     produto_selecionado = 2;
     dk.tecla(Qt::Key_F3);
@@ -684,14 +644,14 @@ protected:
     // The filter kind (radio name), its code, then "Filtrar".
     void filtra(Driver& d, const char* opcao, const QString& codigo) {
         d.clica(QString::fromLatin1(opcao));
-        poe(d, QStringLiteral("edtfiltro"), codigo);
+        test::poe(d, QStringLiteral("edtfiltro"), codigo);
         d.clica(QStringLiteral("btnfiltrar"));
     }
     // "Reajustar" with an option, a target and a value.
     void reajusta(Driver& d, const char* opcao, const char* alvo, const QString& valor) {
         d.clica(QString::fromLatin1(opcao));
         d.clica(QString::fromLatin1(alvo));
-        poe(d, QStringLiteral("edtvalor_reajuste"), valor);
+        test::poe(d, QStringLiteral("edtvalor_reajuste"), valor);
         d.clica(QStringLiteral("btnreajustar"));
     }
 };
@@ -801,7 +761,7 @@ TEST_F(MarketplaceTest, EachFilterListsTheMarketplaceProductsWithTheirMargins) {
         SCOPED_TRACE(c.opcao);
         filtra(d, c.opcao, QString::fromLatin1(c.codigo));
         EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_filtro")), QString::fromUtf8(c.descricao));
-        EXPECT_EQ(linhasReajuste(j.get()), esperadas);
+        EXPECT_EQ(test::linhasLista(j.get()), esperadas);
         EXPECT_EQ(test::mensagens(), QStringList());
         EXPECT_EQ(d.texto(QStringLiteral("edtvalor_reajuste")), QStringLiteral("0,00"));
     }
@@ -825,7 +785,7 @@ TEST_F(MarketplaceTest, EachFilterListsTheMarketplaceProductsWithTheirMargins) {
         {1, "1520"}, {1, "31"}, {2, "1520"}, {2, "31"}, {5, "31"}};
     for (const auto& [coluna, primeiro] : titulos) {
         emit cabecalho->sectionClicked(coluna);
-        EXPECT_EQ(linhasReajuste(j.get()).value(0).section(QLatin1Char('|'), 0, 0), QLatin1String(primeiro))
+        EXPECT_EQ(test::linhasLista(j.get()).value(0).section(QLatin1Char('|'), 0, 0), QLatin1String(primeiro))
             << coluna;
     }
     EXPECT_TRUE(d.visivel(QStringLiteral("rbfiltro_familia")));
@@ -880,33 +840,33 @@ TEST_F(MarketplaceTest, TheProfitAndAdjustmentRulesAndTheTypedCells) {
     for (const Passo& p : passos) {
         SCOPED_TRACE(std::string(p.opcao) + " " + p.valor);
         reajusta(d, p.opcao, p.alvo, QString::fromLatin1(p.valor));
-        EXPECT_EQ(linhasReajuste(j.get()), p.linhas);
+        EXPECT_EQ(test::linhasLista(j.get()), p.linhas);
         EXPECT_EQ(test::mensagens(), QStringList());
     }
     // "% Lucro" on the cost: from the current 10,000, not the new 12,000.
     digitaCelula(j.get(), 0, 5, QStringLiteral("12"));
-    EXPECT_EQ(linhasReajuste(j.get()).value(0),
+    EXPECT_EQ(test::linhasLista(j.get()).value(0),
               QStringLiteral("1|CANETA AZUL|1|UN|10,000|12,000|20,00|15,00|15,73|31,08|12,00|6,00|-50,00|"));
     reajusta(d, "rbopcao_lucro", "rbpreco_custo", QStringLiteral("10"));
-    EXPECT_EQ(linhasReajuste(j.get()).value(0),
+    EXPECT_EQ(test::linhasLista(j.get()).value(0),
               QStringLiteral("1|CANETA AZUL|1|UN|10,000|11,000|10,00|15,00|15,73|43,00|12,00|6,00|-45,45|"));
 
     // Typed cells.
     digitaCelula(j.get(), 0, 5, QStringLiteral("10"));
     digitaCelula(j.get(), 0, 9, QStringLiteral("33,333"));
-    EXPECT_EQ(linhasReajuste(j.get()).value(0),
+    EXPECT_EQ(test::linhasLista(j.get()).value(0),
               QStringLiteral("1|CANETA AZUL|1|UN|10,000|10,000|0,00|15,00|13,33|33,33|12,00|6,00|-40,00|"));
     auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
     EXPECT_EQ(g->model()->index(0, 8).data(Qt::EditRole).toString(), QStringLiteral("13,333"));
     digitaCelula(j.get(), 1, 5, QStringLiteral("10,123"));
     digitaCelula(j.get(), 1, 8, QStringLiteral("1.5"));
-    EXPECT_EQ(linhasReajuste(j.get()).value(1),
+    EXPECT_EQ(test::linhasLista(j.get()).value(1),
               QStringLiteral("2|CANETA PRETA|2|UN|10,000|10,120|1,20|20,00|1,50|-85,18|0,00|0,00|-100,00|"));
     digitaCelula(j.get(), 1, 11, QStringLiteral("5"));
-    EXPECT_EQ(linhasReajuste(j.get()).value(1).section(QLatin1Char('|'), 11),
+    EXPECT_EQ(test::linhasLista(j.get()).value(1).section(QLatin1Char('|'), 11),
               QStringLiteral("5,00|-50,59|"));
     digitaCelula(j.get(), 1, 12, QString());  // emptied: the margin stays, its price is 0
-    EXPECT_EQ(linhasReajuste(j.get()).value(1).section(QLatin1Char('|'), 11),
+    EXPECT_EQ(test::linhasLista(j.get()).value(1).section(QLatin1Char('|'), 11),
               QStringLiteral("0,00|-50,59|"));
 
     // A value that is no number is refused by its option's message.
@@ -926,7 +886,7 @@ TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
     produtoSite(1, "CANETA AZUL", 10.125, 15, 12, 7);
     produtoSite(2, "CANETA PRETA", 10, 20, 0, 7);
     produtoSite(3, "CANETA VERDE", 10, 20, 0, 7);
-    hashValido({1, 2, 3});
+    test::hashValido(banco(), {1, 2, 3});
     auto j = abre(kTelaMarketplace);
     Driver d(j.get());
     filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
@@ -937,8 +897,8 @@ TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
     g->setCurrentIndex(g->model()->index(2, 1));
     emit g->doubleClicked(g->model()->index(2, 1));
     emit g->doubleClicked(g->model()->index(2, 1));  // twice: no mark
-    EXPECT_EQ(linhasReajuste(j.get()).value(1).section(QLatin1Char('|'), 13), QStringLiteral("2"));
-    EXPECT_EQ(linhasReajuste(j.get()).value(2).section(QLatin1Char('|'), 13), QString());
+    EXPECT_EQ(test::linhasLista(j.get()).value(1).section(QLatin1Char('|'), 13), QStringLiteral("2"));
+    EXPECT_EQ(test::linhasLista(j.get()).value(2).section(QLatin1Char('|'), 13), QString());
     // A new promotion price typed in the last row, "Gravar" pressed without leaving it.
     digitaCelula(j.get(), 2, 11, QStringLiteral("17,5"), false);
     test::messages().answers = {true, false};  // update: Sim; labels: Não
@@ -950,9 +910,9 @@ TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
                                     "CAD_PRODUTO ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("1|10.125|13.5|12|1"), QStringLiteral("2|10|20|0|2"),
                            QStringLiteral("3|10|20|17.5|1")}));
-    EXPECT_TRUE(hashConfere(1));
-    EXPECT_TRUE(hashConfere(2));
-    EXPECT_TRUE(hashConfere(3));
+    EXPECT_TRUE(test::hashConfere(banco(), 1));
+    EXPECT_TRUE(test::hashConfere(banco(), 2));
+    EXPECT_TRUE(test::hashConfere(banco(), 3));
     const QString tela =
         linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_produto'")).value(0);
     const QStringList auditoria = linhasHistorico(
@@ -962,7 +922,7 @@ TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
         EXPECT_TRUE(a.startsWith(QStringLiteral("Alteração|CAD_PRODUTO|") + tela + QLatin1Char('|'))) << a.toStdString();
         EXPECT_FALSE(a.contains(QStringLiteral("[PRECO_CUSTO]"))) << a.toStdString();
     }
-    EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+    EXPECT_EQ(test::linhasLista(j.get()), QStringList());
     EXPECT_EQ(tela_sistema_atual,
               linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + kTelaMarketplace +
                      QStringLiteral("'"))
@@ -970,7 +930,7 @@ TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
                   .toInt());
     // The inactive product is no longer listed.
     filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
-    EXPECT_EQ(linhasReajuste(j.get()).size(), 2);
+    EXPECT_EQ(test::linhasLista(j.get()).size(), 2);
 
     // Without the right to save, neither the button nor F10 writes.
     direitos(kTelaMarketplace, true, false, false);
@@ -1016,7 +976,7 @@ TEST_F(MarketplaceTest, LeftJumpsBackOverTheCurrentPriceAndADoubleClickMarksTheR
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
     };
-    const auto marca = [&](int linha) { return linhasReajuste(j.get()).value(linha).section(QLatin1Char('|'), 13); };
+    const auto marca = [&](int linha) { return test::linhasLista(j.get()).value(linha).section(QLatin1Char('|'), 13); };
     duploClique(1);
     EXPECT_EQ(marca(1), QStringLiteral("2"));
     EXPECT_EQ(marca(0), QString());

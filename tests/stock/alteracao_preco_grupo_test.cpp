@@ -5,16 +5,19 @@
 
 #include "app/udm.h"
 #include "common/hash_registros.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "registrations/alteracao_lote_teste.h"
 #include "registrations/cadastro_teste.h"
 #include "support/etiquetas_gravadas.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -28,19 +31,6 @@ using test::Driver;
 const QString kTela = QStringLiteral("frmmov_alteracao_preco_produto_por_grupo_subgrupo_linha");
 const QString kTitulo =
     QStringLiteral("Alteração do Preço dos Produtos por Grupo / SubGrupo / Linha");
-
-QStringList linhasGrade(QWidget* janela) {
-    auto* g = janela->findChild<QTableView*>(QStringLiteral("dbproduto"));
-    QStringList l;
-    for (int r = 0; r < g->model()->rowCount(); ++r) {
-        QStringList c;
-        for (int k = 0; k < g->model()->columnCount(); ++k) {
-            c << g->model()->index(r, k).data().toString();
-        }
-        l << c.join(QLatin1Char('|'));
-    }
-    return l;
-}
 
 QString atencao(const char* texto) {
     return QStringLiteral("Atenção: ") + QString::fromUtf8(texto);
@@ -85,11 +75,6 @@ protected:
         st.param("F") = familia > 0 ? db::Value(familia) : db::Value();
         st.execute();
     }
-    static void poe(Driver& d, const QString& nome, const QString& texto) {
-        d.foca(nome);
-        d.controle<QLineEdit>(nome)->clear();
-        d.digita(nome, texto);
-    }
     // The set (radio index and code), the rule (radio index and value), then "Filtrar".
     void filtra(Driver& d, int filtro, const QString& codigo, int regra, const QString& valor) {
         static const char* const codigos[] = {"edtlinha_produto", "edtgrupo_produto",
@@ -97,29 +82,10 @@ protected:
         static const char* const valores[] = {"edtpercentual_lucro", "edtpercentual_reajuste",
                                               "edtpreco_venda"};
         d.clica(QStringLiteral("rgopcao_filtro") + QString::number(filtro));
-        poe(d, QString::fromLatin1(codigos[filtro]), codigo);
+        test::poe(d, QString::fromLatin1(codigos[filtro]), codigo);
         d.clica(QStringLiteral("rgopcao_reajuste") + QString::number(regra));
-        poe(d, QString::fromLatin1(valores[regra]), valor);
+        test::poe(d, QString::fromLatin1(valores[regra]), valor);
         d.clica(QStringLiteral("btnfiltrar"));
-    }
-    // The rows' digests as the product window leaves them, so that a later check can tell.
-    void hashValido(std::initializer_list<int> codigos) {
-        registros_hash.clear();
-        for (int c : codigos) {
-            registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                                   {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                                    {QStringLiteral("CADASTRO"), QString::number(c)}}));
-        }
-        banco().defaultTransaction().startIfNone();
-        grava_hash_registros(banco());
-        banco().defaultTransaction().commit();
-    }
-    bool hashConfere(int codigo) {
-        registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                        {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
-                                         {QStringLiteral("CADASTRO"), QString::number(codigo)}})};
-        verifica_hash_registros(banco());
-        return registros_hash.front()[0] == QLatin1String("S");
     }
     QStringList precos() {
         return linhas(QStringLiteral("SELECT CADASTRO, PRECO_VENDA FROM CAD_PRODUTO ORDER BY CADASTRO"));
@@ -161,7 +127,7 @@ TEST_F(AlteracaoPrecoGrupoTest, EachRuleGivesTheNewPriceAndItsProfit) {
         SCOPED_TRACE(c.nome);
         filtra(d, 0, QStringLiteral("1"), c.regra, QString::fromLatin1(c.valor));
         EXPECT_EQ(test::mensagens(), QStringList());
-        EXPECT_EQ(linhasGrade(j.get()), c.linhas);
+        EXPECT_EQ(test::linhasLista(j.get()), c.linhas);
     }
     auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
     QStringList titulos;
@@ -207,7 +173,7 @@ TEST_F(AlteracaoPrecoGrupoTest, TheSetsAndTheRefusals) {
         EXPECT_EQ(test::mensagens(), QStringList());
         EXPECT_EQ(d.texto(QString::fromLatin1(descricoes[c.filtro])), QString::fromUtf8(c.descricao));
         QStringList codigos;
-        for (const QString& l : linhasGrade(j.get())) {
+        for (const QString& l : test::linhasLista(j.get())) {
             codigos << l.section(QLatin1Char('|'), 0, 0);
         }
         EXPECT_EQ(codigos, c.produtos);
@@ -262,7 +228,7 @@ TEST_F(AlteracaoPrecoGrupoTest, TheFamilyOptionOnlyWhenFamiliesAreUsed) {
     filtra(d, 3, QStringLiteral("3"), 2, QStringLiteral("25"));
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_familia")), QStringLiteral("VERAO"));
-    EXPECT_EQ(linhasGrade(j.get()), QStringList{QStringLiteral("1|CAMISA|UN|10,000|20,00|25,00|150,00")});
+    EXPECT_EQ(test::linhasLista(j.get()), QStringList{QStringLiteral("1|CAMISA|UN|10,000|20,00|25,00|150,00")});
     filtra(d, 3, QStringLiteral("4"), 2, QStringLiteral("25"));
     EXPECT_EQ(test::mensagens(),
               QStringList{atencao("Família do produto não informada ou inexistente. Verifique...")});
@@ -281,14 +247,14 @@ TEST_F(AlteracaoPrecoGrupoTest, SavingWritesEachProductAndNamesTheOnesLeft) {
     produto(3, "CHAVE", 20, 30, 1, 0);
     produto(4, "DISCO", 4, 5, 1, 0);
     produto(5, "ESPATULA", 8, 9, 1, 0);
-    hashValido({1, 2, 3, 4, 5});
+    test::hashValido(banco(), {1, 2, 3, 4, 5});
     executa("CREATE EXCEPTION E_PRECO_TESTE 'preco recusado pelo banco'");
     executa("CREATE TRIGGER T_PRECO_TESTE FOR CAD_PRODUTO BEFORE UPDATE AS "
             "BEGIN IF (NEW.CADASTRO = 4) THEN EXCEPTION E_PRECO_TESTE; END");
     auto j = abre(kTela);
     Driver d(j.get());
     filtra(d, 0, QStringLiteral("1"), 0, QStringLiteral("30"));
-    ASSERT_EQ(linhasGrade(j.get()).size(), 5);
+    ASSERT_EQ(test::linhasLista(j.get()).size(), 5);
     {
         db::Connection outra;
         outra.setParams(dm->Firebird.params());
@@ -313,8 +279,8 @@ TEST_F(AlteracaoPrecoGrupoTest, SavingWritesEachProductAndNamesTheOnesLeft) {
     EXPECT_FALSE(aviso.contains(QStringLiteral("ALICATE"))) << aviso.toStdString();
     EXPECT_FALSE(aviso.contains(QStringLiteral("ESPATULA"))) << aviso.toStdString();
     EXPECT_EQ(precos(), (QStringList{"1|13", "2|7", "3|31", "4|5", "5|10.4"}));
-    EXPECT_TRUE(hashConfere(1));
-    EXPECT_TRUE(hashConfere(5));
+    EXPECT_TRUE(test::hashConfere(banco(), 1));
+    EXPECT_TRUE(test::hashConfere(banco(), 5));
     const QString tela =
         linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_produto'")).value(0);
     const QStringList auditoria = linhasHistorico(QStringLiteral(
@@ -327,7 +293,7 @@ TEST_F(AlteracaoPrecoGrupoTest, SavingWritesEachProductAndNamesTheOnesLeft) {
     }
     EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[CADASTRO] = [1]"))) << auditoria[0].toStdString();
     EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[PRECO_VENDA] = [13]"))) << auditoria[0].toStdString();
-    EXPECT_EQ(linhasGrade(j.get()), QStringList());
+    EXPECT_EQ(test::linhasLista(j.get()), QStringList());
     // Only the products written get a label: no label shows a price the product lacks.
     QStringList rotulados;
     for (const QString& c : gravadas.chamadas()) {
@@ -387,7 +353,7 @@ TEST_F(AlteracaoPrecoGrupoTest, CorrectionsInTheGridAreWrittenAndATypedZeroIsLef
     g->setCurrentIndex(g->model()->index(1, 5));
     ASSERT_TRUE(g->model()->setData(g->model()->index(1, 5), QStringLiteral("0"), Qt::EditRole));
     g->setCurrentIndex(g->model()->index(0, 5));
-    EXPECT_EQ(linhasGrade(j.get()), (QStringList{"1|ALICATE|UN|10,000|12,00|15,00|50,00",
+    EXPECT_EQ(test::linhasLista(j.get()), (QStringList{"1|ALICATE|UN|10,000|12,00|15,00|50,00",
                                                  "2|BROCA|UN|4,000|7,00|0,00|-100,00"}));
     test::messages().answers = {true, true, false};
     d.clica(QStringLiteral("btngravar"));
@@ -395,6 +361,63 @@ TEST_F(AlteracaoPrecoGrupoTest, CorrectionsInTheGridAreWrittenAndATypedZeroIsLef
     ASSERT_EQ(m.size(), 3) << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m[1].contains(QStringLiteral("2 - BROCA: Preço de Venda zerado"))) << m[1].toStdString();
     EXPECT_EQ(precos(), (QStringList{"1|15", "2|7"}));
+}
+
+// The keys through the window: F4 on a filter code looks it up by the name shown and reads the
+// code it returns, F3 opens its registration, F2 the price check; in the list F3 opens the
+// product registration with no product chosen and Enter past the last cell goes on to "Gravar".
+TEST_F(AlteracaoPrecoGrupoTest, FilterCodesAndTheListAnswerTheirKeys) {
+    produto(1, "ALICATE", 10, 12, 0, 7);
+    produto(2, "BROCA", 4, 7, 0, 7);
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_grupo_produto"), 5);
+    test::TelaSubstituta cadastroGrupo(QStringLiteral("frmcad_grupo_produto"));
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    test::TelaSubstituta cadastroProduto(QStringLiteral("frmcad_produto"));
+    auto j = abre(kTela);
+    Driver d(j.get());
+    d.clica(QStringLiteral("rgopcao_filtro1"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtgrupo_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtgrupo_produto")), QStringLiteral("5"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_grupo_produto")), QStringLiteral("FERRAGEM"));
+    d.foca(QStringLiteral("edtgrupo_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 2);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("FERRAGEM"));
+    d.foca(QStringLiteral("edtgrupo_produto"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastroGrupo.aberturas, 1);
+    EXPECT_EQ(consulta.aberturas, 2);
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(preco.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+
+    // The progress window of "Filtrar" goes at once, leaving the list focused.
+    const int pausa = pausa_final_barra_progresso;
+    pausa_final_barra_progresso = 0;
+    d.clica(QStringLiteral("rgopcao_reajuste0"));
+    test::poe(d, QStringLiteral("edtpercentual_lucro"), QStringLiteral("30"));
+    d.clica(QStringLiteral("btnfiltrar"));
+    QCoreApplication::processEvents();
+    pausa_final_barra_progresso = pausa;
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->currentIndex().column(), 5);  // "Novo Preço", the first to correct
+    // Enter on the last row's last cell, and only there, leaves the list for "Gravar".
+    d.foca(QStringLiteral("dbproduto"));
+    g->setCurrentIndex(g->model()->index(0, 6));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbproduto"));
+    g->setCurrentIndex(g->model()->index(1, 6));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    d.foca(QStringLiteral("dbproduto"));
+    produto_selecionado = 2;
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastroProduto.aberturas, 1);
+    EXPECT_EQ(produto_selecionado, 0);
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 // Only a user who may save gets "Gravar"; an empty list is refused.

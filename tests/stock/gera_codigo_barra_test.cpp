@@ -4,6 +4,7 @@
 
 #include "app/sessao.h"
 #include "common/codigo_barras.h"
+#include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -240,6 +241,31 @@ TEST_F(GeraCodigoBarraTest, F4FillsTheProductAndNoWritesNothing) {
     gera(d, QStringLiteral("6"), {{1, QStringLiteral("P")}}, false);
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_CODIGO_BARRA")),
               QStringList{QStringLiteral("0")});
+}
+
+// F2 opens the price check from any field; F3 the product registration, with no product
+// chosen, only from "Produto". The window's title is in force again after each.
+TEST_F(GeraCodigoBarraTest, F2OpensThePriceCheckAndF3TheProductRegistrationFromProduto) {
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    test::TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+    auto j = abre(kTela);
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtreferencia"));
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(preco.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 0);
+    d.foca(QStringLiteral("edtproduto"));
+    produto_selecionado = 5;
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(cadastro.titulo_durante, QStringLiteral("Gera Código de Barras"));
+    EXPECT_EQ(produto_selecionado, 0);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(preco.aberturas, 2);
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace zx::test {
 namespace tabela_preco_promocao {
@@ -397,6 +398,92 @@ TEST_F(TabelaPrecoPromocaoTest, ThePrintoutsFollowTheNumberStored) {
     };
     EXPECT_EQ(gravadas.chamadas(), (QStringList{rotulo(1, 11, "ARRUELA", "7.00"), rotulo(2, 12, "BROCA", "15.00"),
                                                 fecha, rotulo(1, 13, "CHAVE", "25.00"), fecha}));
+}
+
+// Leaving with a new table typed or a stored one changed asks, each in its own words; "Não"
+// keeps the window and what was typed, "Sim" leaves it and stores nothing.
+TEST_F(TabelaPrecoPromocaoTest, LeavingAsksAboutANewTableAndAboutChanges) {
+    const QString inclusao = confirmacao(
+        "O Sistema Detectou que a Tabela de Preço de Promoção não foi Salvo.\n\n"
+        "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+    const QString alteracao = confirmacao(
+        "O Sistema Detectou que os Dados da Tabela de Preço de Promoção foram Alterados.\n\n"
+        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+    auto j = janela();
+    Driver d(j.get());
+    cabecalho(d, *j, QStringLiteral("01/03/2026"), QStringLiteral("15/03/2026"));
+    ASSERT_TRUE(item(*j, QStringLiteral("11"), Promocao, QStringLiteral("7")));
+    messages().answers = {false};
+    d.tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens(), QStringList{inclusao});
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->registro().detalhe(0).recordCount(), 1);
+    messages().answers = {true};
+    d.tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens(), QStringList{inclusao});
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_TABELA_PRECO_PROMOCAO")), QStringList{"0"});
+
+    tabela(4, 6, 16, "2026-04-01", "2026-04-30");
+    executa("SET GENERATOR MOV_TABELA_PRECO_PROMOCAO_001 TO 4");
+    auto k = janela();
+    Driver dk(k.get());
+    dk.digita(QStringLiteral("edtnumero"), QStringLiteral("4"));
+    dk.foca(QStringLiteral("edtdescricao"));
+    dk.tecla(Qt::Key_Escape);  // opened, untouched: nothing to ask
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_FALSE(k->isVisible());
+    auto m = janela();
+    Driver da(m.get());
+    da.digita(QStringLiteral("edtnumero"), QStringLiteral("4"));
+    da.foca(QStringLiteral("edtdescricao"));
+    da.clica(QStringLiteral("btnalterar"));
+    da.digita(QStringLiteral("edtdescricao"), QStringLiteral("OUTRA"));
+    da.foca(QStringLiteral("edtdata_inicial"));
+    messages().answers = {false};
+    da.tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens(), QStringList{alteracao});
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(da.texto(QStringLiteral("edtdescricao")), QStringLiteral("OUTRA"));
+    messages().answers = {true};
+    da.tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens(), QStringList{alteracao});
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM MOV_TABELA_PRECO_PROMOCAO")), QStringList{"T"});
+}
+
+// F4 in the entry column looks the product up by the item's description and keys the item in
+// with the code chosen; F3 there opens the product registration with no product chosen. The
+// window's title is in force again after each.
+TEST_F(TabelaPrecoPromocaoTest, F4LooksTheProductUpAndF3OpensItsRegistration) {
+    auto j = janela();
+    Driver d(j.get());
+    cabecalho(d, *j, QStringLiteral("01/03/2026"), QStringLiteral("15/03/2026"));
+    auto& itens = j->registro().detalhe(0);
+    ASSERT_TRUE(item(*j, QStringLiteral("11"), Promocao, QStringLiteral("7")));
+    itens.first();
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 12);
+        j->tabela(0)->setCurrentIndex(j->tabela(0)->model()->index(0, Entrada));
+        QTest::keyClick(j->tabela(0), Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("ARRUELA"));
+    }
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(itens.fieldByName("PRODUTO").asInteger(), 12);
+    EXPECT_EQ(itens.fieldByName("DESCRICAO_PRODUTO").asString(), QStringLiteral("BROCA"));
+    EXPECT_DOUBLE_EQ(itens.fieldByName("PRECO_VENDA").asFloat(), 20.0);
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+        produto_selecionado = 11;
+        QTest::keyClick(j->tabela(0), Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(produto_selecionado, 0);
+    }
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(mensagens(), QStringList());
+    messages().answers = {true};
+    j->reject();
 }
 
 }  // namespace tabela_preco_promocao

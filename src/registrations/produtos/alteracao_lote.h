@@ -123,6 +123,8 @@ struct CodigoFiltro {
     }
 };
 
+struct ConjuntosProdutos;
+
 // Base of both windows: the filter line, the list in a grid and the buttons.
 class JanelaAlteracaoLote : public ui::Janela {
 public:
@@ -316,6 +318,10 @@ protected:
     }
 
     virtual void abreCadastro(CodigoFiltro& c) { abreTela(c.cadastro, this); }
+
+    // The set option "rgopcao_filtro" with `itens`, and the code page of the first
+    // `rotulos.size()` sets labelled so; choosing a set shows its page.
+    void montaConjuntos(ConjuntosProdutos& conjuntos, const QStringList& itens, const QStringList& rotulos);
 
     void reject() override {
         tbtemp_.cancel();
@@ -527,5 +533,107 @@ inline bool leDescricao(const char* sql, int codigo, QString& nome) {
     return achou;
 }
 
+
+// A set the products of a bulk change are chosen by: its code field, button and description,
+// lookup, registration, the read of its description, the condition over the products read by
+// kProdutosPorConjunto with its parameter, and the message for a code not found.
+struct ConjuntoProdutos {
+    const char* nome;
+    const char* botao;
+    const char* descricao;
+    const char* consulta;
+    const char* cadastro;
+    const char* leitura;
+    const char* condicao;
+    const char* parametro;
+    const char* aviso;
+};
+
+// Line, group (the subgroup's), subgroup and family, in the order the windows offer them.
+inline const ConjuntoProdutos kConjuntosProdutos[] = {
+    {"edtlinha_produto", "sblinha_produto", "edtdescricao_linha_produto", "frmcons_linha_produto",
+     "frmcad_linha_produto",
+     "SELECT DESCRICAO FROM CAD_LINHA_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+     " AND PR.LINHA_PRODUTO = :LINHA_PRODUTO", "LINHA_PRODUTO",
+     "Linha do Produto não Informado ou Inexistente. Verifique..."},
+    {"edtgrupo_produto", "sbgrupo_produto", "edtdescricao_grupo_produto", "frmcons_grupo_produto",
+     "frmcad_grupo_produto",
+     "SELECT DESCRICAO FROM CAD_GRUPO_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+     " AND SP.GRUPO_PRODUTO = :GRUPO_PRODUTO", "GRUPO_PRODUTO",
+     "Grupo do Produto não Informado ou Inexistente. Verifique..."},
+    {"edtsubgrupo_produto", "sbsubgrupo_produto", "edtdescricao_subgrupo_produto",
+     "frmcons_subgrupo_produto", "frmcad_subgrupo_produto",
+     "SELECT COALESCE(G.DESCRICAO, '') || ' / ' || COALESCE(S.DESCRICAO, '') "
+     "FROM CAD_SUBGRUPO_PRODUTO S LEFT OUTER JOIN CAD_GRUPO_PRODUTO G "
+     "ON (G.EMPRESA = S.EMPRESA AND G.CADASTRO = S.GRUPO_PRODUTO) "
+     "WHERE S.EMPRESA = :EMPRESA AND S.CADASTRO = :CADASTRO",
+     " AND PR.SUBGRUPO_PRODUTO = :SUBGRUPO_PRODUTO", "SUBGRUPO_PRODUTO",
+     "SubGrupo do Produto não Informado ou Inexistente. Verifique..."},
+    {"edtfamilia", "sbfamilia", "edtdescricao_familia", "frmcons_familia", "frmcad_familia",
+     "SELECT DESCRICAO FROM CAD_FAMILIA WHERE CADASTRO = :CADASTRO", " AND PR.FAMILIA = :FAMILIA",
+     "FAMILIA", "Família do produto não informada ou inexistente. Verifique..."},
+};
+
+// The company's products with their line, their subgroup and the subgroup's group, which a
+// set's condition follows; the group is the subgroup's, not the product's own column.
+inline constexpr const char* kProdutosPorConjunto = R"sql(
+FROM CAD_PRODUTO PR
+LEFT OUTER JOIN CAD_LINHA_PRODUTO LP ON (LP.EMPRESA = PR.EMPRESA AND LP.CADASTRO = PR.LINHA_PRODUTO)
+LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SP ON (SP.EMPRESA = PR.EMPRESA AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO)
+LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO = SP.GRUPO_PRODUTO)
+WHERE PR.EMPRESA = :EMPRESA)sql";
+
+// The set option of a window and its code pages.
+struct ConjuntosProdutos {
+    Opcoes opcao;
+    std::vector<CodigoFiltro*> codigos;
+
+    int escolhido() const { return std::max(opcao.escolhida(), 0); }
+    const ConjuntoProdutos& conjunto() const { return kConjuntosProdutos[escolhido()]; }
+    CodigoFiltro& codigo() const { return *codigos[static_cast<std::size_t>(escolhido())]; }
+    void mostra() {
+        opcao.paginas->setCurrentIndex(escolhido());
+        codigo().codigo->setFocus();
+    }
+    // Back to the first set, every code emptied.
+    void limpa() {
+        opcao.grupo->button(0)->setChecked(true);
+        opcao.paginas->setCurrentIndex(0);
+        for (auto* c : codigos) {
+            c->codigo->clear();
+            c->descricao->clear();
+        }
+    }
+    // The chosen set's code, read; one not found is refused with the set's message.
+    CodigoFiltro& confere() {
+        CodigoFiltro& c = codigo();
+        if (!c.confere()) {
+            c.codigo->setFocus();
+            mostra_mensagem(QString::fromUtf8(conjunto().aviso), true);
+        }
+        return c;
+    }
+    // The chosen set's products: `colunas` read with kProdutosPorConjunto and its condition.
+    std::string consulta(const char* colunas) const {
+        return std::string(colunas) + kProdutosPorConjunto + conjunto().condicao;
+    }
+};
+
+inline void JanelaAlteracaoLote::montaConjuntos(ConjuntosProdutos& conjuntos, const QStringList& itens,
+                                                const QStringList& rotulos) {
+    conjuntos.opcao = opcoes(this, "rgopcao_filtro", QStringLiteral(" Opções de Filtro "), itens);
+    for (int i = 0; i < static_cast<int>(rotulos.size()); ++i) {
+        const ConjuntoProdutos& f = kConjuntosProdutos[i];
+        auto* pagina = new QWidget(conjuntos.opcao.paginas);
+        auto* l = new QHBoxLayout(pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        conjuntos.codigos.push_back(&codigo(l, f.nome, rotulos[i], f.botao, f.descricao,
+                                            QString::fromLatin1(f.consulta), QString::fromLatin1(f.cadastro),
+                                            [&f](int c, QString& nome) { return leDescricao(f.leitura, c, nome); }));
+        conjuntos.opcao.paginas->addWidget(pagina);
+    }
+    connect(conjuntos.opcao.grupo, &QButtonGroup::idClicked, this,
+            [&conjuntos](int) { executa([&conjuntos] { conjuntos.mostra(); }); });
+}
 
 }  // namespace zx::produtos::lote

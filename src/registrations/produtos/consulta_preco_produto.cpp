@@ -76,6 +76,76 @@ ModoCodigo modo_codigo_produto() {
     return ModoCodigo::Cadastro;
 }
 
+std::optional<std::pair<int, double>> produto_codigo_barra(const QString& codigo) {
+    db::Statement st(dm->Firebird,
+                     "SELECT PRODUTO, ESTOQUE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND "
+                     "CODIGO_BARRA = :CODIGO_BARRA");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CODIGO_BARRA") = codigo;
+    st.execute();
+    if (!st.next()) {
+        return std::nullopt;
+    }
+    return std::pair{st.field(0).asInteger(), st.field(1).asDouble()};
+}
+
+ProdutoDigitado produto_digitado(ModoCodigo modo, const QString& digitado) {
+    ProdutoDigitado r;
+    r.texto = digitado;
+    const auto codigo = [&r](const QString& texto) {
+        bool numero = false;
+        const int c = (QStringLiteral("0") + texto).toInt(&numero);
+        if (numero) {
+            r.produto = c;
+        } else {
+            r.texto.clear();
+        }
+    };
+    switch (modo) {
+        case ModoCodigo::Referencia: {
+            db::Statement st(dm->Firebird,
+                             "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA");
+            st.param("EMPRESA") = empresa_atual;
+            st.param("REFERENCIA") = digitado;
+            st.execute();
+            if (st.next()) {
+                r.produto = st.field(0).asInteger();
+            } else {
+                codigo(digitado);
+            }
+            break;
+        }
+        case ModoCodigo::Simples: {
+            r.texto = filtra_codigo_barras(digitado);
+            if (const auto barra = produto_codigo_barra(completa_zeros_esquerda(r.texto, 13))) {
+                r.produto = barra->first;
+            } else {
+                codigo(r.texto);
+            }
+            break;
+        }
+        case ModoCodigo::Grade: {
+            r.texto = filtra_codigo_barras(digitado);
+            if (const auto barra = produto_codigo_barra(r.texto)) {
+                r.produto = barra->first;
+                r.estoque_barra = barra->second;
+            } else {
+                r.texto.clear();
+            }
+            break;
+        }
+        case ModoCodigo::Serie:
+            if (const auto barra = produto_codigo_barra(digitado)) {
+                r.produto = barra->first;
+            } else {
+                codigo(digitado);
+            }
+            break;
+        case ModoCodigo::Cadastro: codigo(digitado); break;
+    }
+    return r;
+}
+
 QString rotulo_codigo_produto(ModoCodigo modo) {
     static const char* const rotulos[] = {"Referência", "Código de Barra", "Código de Barra", "Número Série",
                                           "Cadastro"};
@@ -449,35 +519,9 @@ private:
         }
     }
 
-    // The barcode row of a text: its product and own stock.
-    std::optional<std::pair<int, double>> busca_barra(const QString& codigo) {
-        db::Statement st(dm->Firebird,
-                         "SELECT PRODUTO, ESTOQUE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND "
-                         "CODIGO_BARRA = :CODIGO_BARRA");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CODIGO_BARRA") = codigo;
-        st.execute();
-        if (!st.next()) {
-            return std::nullopt;
-        }
-        return std::pair{st.field(0).asInteger(), st.field(1).asDouble()};
-    }
-
     void nao_encontrado() {
         mostra_mensagem(QStringLiteral("Produto não Informado ou Inexistente. Verifique..."));
         limpa();
-    }
-
-    // The text as a product code; a text that is no number is emptied first.
-    void tenta_codigo(const QString& texto) {
-        bool numero = false;
-        const int codigo = (QStringLiteral("0") + texto).toInt(&numero);
-        if (!numero) {
-            edtcodigo_->clear();
-        }
-        if (!numero || !abre_produto(codigo)) {
-            nao_encontrado();
-        }
     }
 
     void pesquisa() {
@@ -485,59 +529,13 @@ private:
         if (texto.trimmed().isEmpty()) {
             return;
         }
-        switch (modo_) {
-            case ModoCodigo::Referencia: {
-                db::Statement st(dm->Firebird,
-                                 "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND REFERENCIA = :REFERENCIA");
-                st.param("EMPRESA") = empresa_atual;
-                st.param("REFERENCIA") = texto;
-                st.execute();
-                if (st.next()) {
-                    if (!abre_produto(st.field(0).asInteger())) {
-                        nao_encontrado();
-                    }
-                } else {
-                    tenta_codigo(texto);
-                }
-                break;
-            }
-            case ModoCodigo::Simples: {
-                const QString filtrado = filtra_codigo_barras(texto);
-                edtcodigo_->setText(filtrado);
-                if (const auto barra = busca_barra(completa_zeros_esquerda(filtrado, 13))) {
-                    if (!abre_produto(barra->first)) {
-                        nao_encontrado();
-                    }
-                } else {
-                    tenta_codigo(filtrado);
-                }
-                break;
-            }
-            case ModoCodigo::Grade: {
-                const QString filtrado = filtra_codigo_barras(texto);
-                edtcodigo_->setText(filtrado);
-                const auto barra = busca_barra(filtrado);
-                if (!barra) {
-                    edtcodigo_->clear();
-                    nao_encontrado();
-                    break;
-                }
-                lblestoque_->setText(ui::formataNumero(barra->second, QStringLiteral(",0.000")));
-                if (!abre_produto(barra->first)) {
-                    nao_encontrado();
-                }
-                break;
-            }
-            case ModoCodigo::Serie:
-                if (const auto barra = busca_barra(texto)) {
-                    if (!abre_produto(barra->first)) {
-                        nao_encontrado();
-                    }
-                } else {
-                    tenta_codigo(texto);
-                }
-                break;
-            case ModoCodigo::Cadastro: tenta_codigo(texto); break;
+        const ProdutoDigitado d = produto_digitado(modo_, texto);
+        edtcodigo_->setText(d.texto);
+        if (d.estoque_barra) {
+            lblestoque_->setText(ui::formataNumero(*d.estoque_barra, QStringLiteral(",0.000")));
+        }
+        if (!d.produto || !abre_produto(*d.produto)) {
+            nao_encontrado();
         }
         edtcodigo_->setFocus();
         edtcodigo_->selectAll();
@@ -555,7 +553,7 @@ private:
         }
         const QString escolhido = texto_retorno;
         if (modo_ == ModoCodigo::Grade) {
-            const auto barra = busca_barra(escolhido);
+            const auto barra = produto_codigo_barra(escolhido);
             if (!barra) {
                 limpa();
                 return;

@@ -301,63 +301,15 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND SEQ = :SEQ)sql");
 // ---------------------------------------------------------------------------------------------
 // The markup of every product of one line, group or subgroup.
 
-struct FiltroMarkup {
-    const char* nome;
-    const char* rotulo;
-    const char* botao;
-    const char* descricao;
-    const char* consulta;
-    const char* cadastro;
-    const char* leitura;
-    const char* condicao;
-    const char* parametro;
-    const char* aviso;
-};
-
-const FiltroMarkup kFiltrosMarkup[] = {
-    {"edtlinha_produto", "Linha do Produto", "sblinha_produto", "edtdescricao_linha_produto",
-     "frmcons_linha_produto", "frmcad_linha_produto",
-     "SELECT DESCRICAO FROM CAD_LINHA_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-     "   AND PR.LINHA_PRODUTO = :LINHA_PRODUTO", "LINHA_PRODUTO",
-     "Linha do Produto não Informado ou Inexistente. Verifique..."},
-    {"edtgrupo_produto", "Grupo do Produto", "sbgrupo_produto", "edtdescricao_grupo_produto",
-     "frmcons_grupo_produto", "frmcad_grupo_produto",
-     "SELECT DESCRICAO FROM CAD_GRUPO_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-     "   AND SP.GRUPO_PRODUTO = :GRUPO_PRODUTO", "GRUPO_PRODUTO",
-     "Grupo do Produto não Informado ou Inexistente. Verifique..."},
-    {"edtsubgrupo_produto", "SubGrupo do Produto", "sbsubgrupo_produto",
-     "edtdescricao_subgrupo_produto", "frmcons_subgrupo_produto", "frmcad_subgrupo_produto",
-     "SELECT COALESCE(G.DESCRICAO, '') || ' / ' || COALESCE(S.DESCRICAO, '') FROM "
-     "CAD_SUBGRUPO_PRODUTO S "
-     "LEFT OUTER JOIN CAD_GRUPO_PRODUTO G ON (G.EMPRESA = S.EMPRESA AND G.CADASTRO = "
-     "S.GRUPO_PRODUTO) "
-     "WHERE S.EMPRESA = :EMPRESA AND S.CADASTRO = :CADASTRO",
-     "   AND PR.SUBGRUPO_PRODUTO = :SUBGRUPO_PRODUTO", "SUBGRUPO_PRODUTO",
-     "SubGrupo do Produto não Informado ou Inexistente. Verifique..."},
-};
-
 class Tfrmmov_alteracao_markup_produto_por_grupo_subgrupo_linha : public JanelaAlteracaoLote {
 public:
     explicit Tfrmmov_alteracao_markup_produto_por_grupo_subgrupo_linha(QWidget* pai)
         : JanelaAlteracaoLote(
               pai, "frmmov_alteracao_markup_produto_por_grupo_subgrupo_linha",
               QStringLiteral("Alteração do Preço dos Produtos por Grupo / SubGrupo / Linha")) {
-        filtro_ = opcoes(this, "rgopcao_filtro", QStringLiteral(" Opções de Filtro "),
-                         {QStringLiteral("Linha do Produto"), QStringLiteral("Grupo do Produto"),
-                          QStringLiteral("SubGrupo do Produto")});
-        for (const FiltroMarkup& f : kFiltrosMarkup) {
-            auto* pagina = new QWidget(filtro_.paginas);
-            auto* l = new QHBoxLayout(pagina);
-            l->setContentsMargins(0, 0, 0, 0);
-            const char* sql = f.leitura;
-            codigos_filtro_.push_back(
-                &codigo(l, f.nome, QString::fromUtf8(f.rotulo), f.botao, f.descricao,
-                        QString::fromLatin1(f.consulta), QString::fromLatin1(f.cadastro),
-                        [sql](int c, QString& nome) { return leDescricao(sql, c, nome); }));
-            filtro_.paginas->addWidget(pagina);
-        }
-        connect(filtro_.grupo, &QButtonGroup::idClicked, this,
-                [this](int) { executa([this] { rgopcao_filtroClick(); }); });
+        const QStringList itens{QStringLiteral("Linha do Produto"), QStringLiteral("Grupo do Produto"),
+                                QStringLiteral("SubGrupo do Produto")};
+        montaConjuntos(conjuntos_, itens, itens);
         auto* coluna = new QVBoxLayout;
         coluna->addWidget(new QLabel(QStringLiteral("% Markup"), this));
         edtmarkup_ = new QLineEdit(this);
@@ -365,8 +317,8 @@ public:
         edtmarkup_->setAlignment(Qt::AlignRight);
         edtmarkup_->setMaximumWidth(100);
         coluna->addWidget(edtmarkup_);
-        filtros_->addWidget(filtro_.caixa);
-        filtros_->addWidget(filtro_.paginas, 0, Qt::AlignBottom);
+        filtros_->addWidget(conjuntos_.opcao.caixa);
+        filtros_->addWidget(conjuntos_.opcao.paginas, 0, Qt::AlignBottom);
         filtros_->addLayout(coluna);
         filtros_->addWidget(btnfiltrar_, 0, Qt::AlignBottom);
         filtros_->addStretch();
@@ -383,31 +335,15 @@ public:
     }
 
 private:
-    void rgopcao_filtroClick() {
-        const int f = std::max(filtro_.escolhida(), 0);
-        filtro_.paginas->setCurrentIndex(f);
-        codigos_filtro_[f]->codigo->setFocus();
-    }
-
     void btnlimparClick() override {
-        filtro_.grupo->button(0)->setChecked(true);
-        filtro_.paginas->setCurrentIndex(0);
-        for (auto* c : codigos_filtro_) {
-            c->codigo->clear();
-            c->descricao->clear();
-        }
+        conjuntos_.limpa();
         edtmarkup_->clear();
         esvaziaLista();
-        codigos_filtro_.front()->codigo->setFocus();
+        conjuntos_.codigos.front()->codigo->setFocus();
     }
 
     void btnfiltrarClick() override {
-        const int f = std::max(filtro_.escolhida(), 0);
-        CodigoFiltro& c = *codigos_filtro_[f];
-        if (!c.confere()) {
-            c.codigo->setFocus();
-            mostra_mensagem(QString::fromUtf8(kFiltrosMarkup[f].aviso), true);
-        }
+        CodigoFiltro& c = conjuntos_.confere();
         const QString texto = edtmarkup_->text().trimmed();
         const std::optional<double> markup = texto.isEmpty() ? std::nullopt : ui::leNumero(texto);
         if (!markup) {
@@ -424,19 +360,11 @@ private:
         }
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Produtos. Aguarde..."));
         esvaziaLista();
-        db::Statement st(
-            dm->Firebird,
-            std::string(
-                R"sql( SELECT PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.REFERENCIA, PR.MARKUP
-FROM CAD_PRODUTO PR
-LEFT OUTER JOIN CAD_LINHA_PRODUTO LP ON (LP.EMPRESA = PR.EMPRESA AND LP.CADASTRO = PR.LINHA_PRODUTO)
-LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SP ON (SP.EMPRESA = PR.EMPRESA AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO)
-LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO = SP.GRUPO_PRODUTO)
- WHERE PR.EMPRESA = :EMPRESA
-)sql") + kFiltrosMarkup[f].condicao +
-                " ORDER BY PR.DESCRICAO");
+        db::Statement st(dm->Firebird,
+                         conjuntos_.consulta("SELECT PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.REFERENCIA, PR.MARKUP") +
+                             " ORDER BY PR.DESCRICAO");
         st.param("EMPRESA") = empresa_atual;
-        st.param(kFiltrosMarkup[f].parametro) = c.valor();
+        st.param(conjuntos_.conjunto().parametro) = c.valor();
         st.execute();
         {
             ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
@@ -455,7 +383,7 @@ LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO
     }
 
     void btngravarClick() override {
-        if (!iniciaGravacao(codigos_filtro_[std::max(filtro_.escolhida(), 0)]->codigo)) {
+        if (!iniciaGravacao(conjuntos_.codigo().codigo)) {
             return;
         }
         {
@@ -480,8 +408,7 @@ LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO
         tbtemp_.first();
     }
 
-    Opcoes filtro_;
-    std::vector<CodigoFiltro*> codigos_filtro_;
+    ConjuntosProdutos conjuntos_;
     QLineEdit* edtmarkup_ = nullptr;
 };
 

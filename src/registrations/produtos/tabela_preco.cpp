@@ -314,31 +314,21 @@ void Tfrmmov_tabela_preco_venda::btnimprimirClick() {
     imprime(numero);
 }
 
-bool Tfrmmov_tabela_preco_venda::imprime(int numero) {
+bool imprime_lista_tabela_preco(QWidget* janela, db::ClientDataSet& itens,
+                                const std::vector<forms::ColunaRelatorio>& colunas,
+                                const std::function<void()>& textos) {
     contador_linhas_impressao = 0;
-    mostra_destino(this, [](TfrmDestino& d) {
+    mostra_destino(janela, [](TfrmDestino& d) {
         d.cbdos->setChecked(false);
         d.cbdos->setEnabled(false);
     });
-    titulo_tela_atual = windowTitle();
+    titulo_tela_atual = janela->windowTitle();
     const int destino = contador_linhas_impressao;
     if (destino == 0) {
         return false;
     }
-    titulo_relatorio = tpv(kTituloTabela);
-    rotulos_filtro_relatorio = tpv("Número ==>\r");
-    complemento_filtro_relatorio = QString::number(numero) + QLatin1Char('\r');
-    valores_filtro_relatorio = QStringLiteral(" - ") + cabecalho().fieldByName("DESCRICAO").asString() + QLatin1Char('\r');
-    auto& itens = registro().detalhe(0);
-    const QString identificacao = modo_ == IdentificacaoTabela::Referencia ? tpv("Referência") : tpv("Código Barra");
-    auto pagina = forms::pagina_padrao({{tpv("Produto"), "PRODUTO", 50, report::Align::Right},
-                                        {identificacao, "CODIGO_BARRA", 95},
-                                        {tpv("Descrição do Produto"), "DESCRICAO_PRODUTO", 245},
-                                        {tpv("UN"), "UNIDADE_PRODUTO", 25},
-                                        {tpv("Preço Venda"), "PRECO_VENDA", 70, report::Align::Right, QStringLiteral(",0.00")},
-                                        {tpv("Preço Custo"), "PRECO_CUSTO", 70, report::Align::Right, QStringLiteral(",0.000")},
-                                        {tpv("% Lucro"), "PERCENTUAL_LUCRO", 55, report::Align::Right, QStringLiteral(",0.00")}},
-                                       false, papel_relatorio_tipo);
+    textos();
+    auto pagina = forms::pagina_padrao(colunas, false, papel_relatorio_tipo);
     pagina->printWhenEmpty = true;
     pagina->element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text =
         QStringLiteral("%1 Produtos").arg(itens.recordCount());
@@ -346,10 +336,30 @@ bool Tfrmmov_tabela_preco_venda::imprime(int numero) {
     pagina->source = fonte.get();
     const int vezes = destino == 1 ? 1 : std::max(1, quantidade_copias);
     for (int i = 0; i < vezes; ++i) {
-        forms::emite_relatorio(report::Job{{pagina.get()}, {}}, destino, titulo_relatorio, this);
+        forms::emite_relatorio(report::Job{{pagina.get()}, {}}, destino, titulo_relatorio, janela);
     }
     itens.first();
     return true;
+}
+
+bool Tfrmmov_tabela_preco_venda::imprime(int numero) {
+    const QString identificacao = modo_ == IdentificacaoTabela::Referencia ? tpv("Referência") : tpv("Código Barra");
+    return imprime_lista_tabela_preco(
+        this, registro().detalhe(0),
+        {{tpv("Produto"), "PRODUTO", 50, report::Align::Right},
+         {identificacao, "CODIGO_BARRA", 95},
+         {tpv("Descrição do Produto"), "DESCRICAO_PRODUTO", 245},
+         {tpv("UN"), "UNIDADE_PRODUTO", 25},
+         {tpv("Preço Venda"), "PRECO_VENDA", 70, report::Align::Right, QStringLiteral(",0.00")},
+         {tpv("Preço Custo"), "PRECO_CUSTO", 70, report::Align::Right, QStringLiteral(",0.000")},
+         {tpv("% Lucro"), "PERCENTUAL_LUCRO", 55, report::Align::Right, QStringLiteral(",0.00")}},
+        [&] {
+            titulo_relatorio = tpv(kTituloTabela);
+            rotulos_filtro_relatorio = tpv("Número ==>\r");
+            complemento_filtro_relatorio = QString::number(numero) + QLatin1Char('\r');
+            valores_filtro_relatorio =
+                QStringLiteral(" - ") + cabecalho().fieldByName("DESCRICAO").asString() + QLatin1Char('\r');
+        });
 }
 
 void Tfrmmov_tabela_preco_venda::btnexcluirClick() {
@@ -460,22 +470,31 @@ void Tfrmmov_tabela_preco_venda::digitaFornecedor(db::Field& campo, const QStrin
     campo.setValue(codigo > 0 ? db::Value(codigo) : db::Value());
 }
 
-void Tfrmmov_tabela_preco_venda::consultaProduto() {
-    auto& item = registro().detalhe(0);
+int consulta_produto_item(QWidget* janela, db::ClientDataSet& item) {
     texto_retorno = item.fieldByName("DESCRICAO_PRODUTO").asString();
     texto_auxiliar_produto_2.clear();
     filtro_relatorio.clear();
     origem_dados = QStringLiteral("Servidor");
     codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_produto"), this);
+    abreTela(QStringLiteral("frmcons_produto"), janela);
+    titulo_tela_atual = janela->windowTitle();
     if (codigo_retorno < 1) {
-        return;
+        return 0;
     }
     if (item.state() == db::ClientDataSet::State::Browse) {
         item.isEmpty() ? item.append() : item.edit();
     }
-    const ProdutoTabela p = produto_tabela_por_codigo(QString::number(codigo_retorno));
-    preencheItem(item, p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo_retorno) : texto_retorno.trimmed());
+    return codigo_retorno;
+}
+
+void Tfrmmov_tabela_preco_venda::consultaProduto() {
+    auto& item = registro().detalhe(0);
+    const int codigo = consulta_produto_item(this, item);
+    if (codigo < 1) {
+        return;
+    }
+    const ProdutoTabela p = produto_tabela_por_codigo(QString::number(codigo));
+    preencheItem(item, p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo) : texto_retorno.trimmed());
 }
 
 void Tfrmmov_tabela_preco_venda::consultaFornecedor() {

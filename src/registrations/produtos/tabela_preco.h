@@ -6,11 +6,16 @@
 #include "forms/janela_movimento.h"
 #include "platform/db/value.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+namespace zx::forms {
+struct ColunaRelatorio;
+}
 
 namespace zx::produtos {
 
@@ -30,6 +35,18 @@ std::string condicao_listagem_importacao(const ListagemImportacao& l);
 // The import's filter window ("Importação dos Produtos"): false when it was left without
 // "Filtrar"; otherwise the condition (" WHERE PR.EMPRESA = :EMPRESA ...") and its values.
 bool escolhe_filtro_importacao(QWidget* pai, std::string& condicao, std::map<std::string, db::Value>& valores);
+
+// The list of a price table's items under `colunas` to the destination the user picks (no
+// text-mode printing), with "N Produtos" at its foot; `textos` sets the report's title and
+// filter lines once one is picked. As many copies as asked when printed. False when the dialog
+// was left without a destination.
+bool imprime_lista_tabela_preco(QWidget* janela, db::ClientDataSet& itens,
+                                const std::vector<forms::ColunaRelatorio>& colunas,
+                                const std::function<void()>& textos);
+
+// The product lookup from a price table's item grid, searching by the item's description: the
+// code chosen (0: none), with the item put in edit (or a new one appended) to take it.
+int consulta_produto_item(QWidget* janela, db::ClientDataSet& item);
 
 class Tfrmmov_tabela_preco_venda : public forms::JanelaMovimento {
     Q_OBJECT

@@ -71,10 +71,10 @@ const char* const kSqlPendentes = R"sql(SELECT R.*, CAST(NULL AS INTEGER) AS DIA
        CAST(NULL AS VARCHAR(3)) AS TITULO_SPC
   FROM PRO_MOV_CONTAS_RECEBER('Pendente', :EMPRESA, NULL, NULL, :CLIENTE, NULL, NULL, NULL) R)sql";
 
-const char* const kSqlTotais = R"sql(SELECT VALOR, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO
+const char* const kSqlTotaisSelecao = R"sql(SELECT VALOR, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO
   FROM PRO_MOV_CONTAS_RECEBER(:EVENTO, :EMPRESA, NULL, NULL, :CLIENTE, NULL, NULL, NULL))sql";
 
-const char* const kSqlCliente = R"sql(SELECT CADASTRO, NOME, CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE,
+const char* const kSqlClienteSelecao = R"sql(SELECT CADASTRO, NOME, CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE,
        CLI_NAO_COBRAR_JUROS_MENSAL
   FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO)sql";
 
@@ -203,7 +203,7 @@ private:
     }
 
     bool abreCliente() {
-        db::Statement st(dm->Firebird, kSqlCliente);
+        db::Statement st(dm->Firebird, kSqlClienteSelecao);
         st.param("CADASTRO") = cliente_selecionado;
         st.execute();
         if (cliente_selecionado <= 0 || !st.next()) {
@@ -301,13 +301,13 @@ private:
         edtsaldo_->setText(ui::formataNumero(saldo, kValor));
         edtjuros_atual_->setText(ui::formataNumero(juros, kValor));
         edtatraso_->setText(ui::formataNumero(atraso, kValor));
-        db::Statement total(dm->Firebird, kSqlTotais);
+        db::Statement total(dm->Firebird, kSqlTotaisSelecao);
         total.param("EVENTO") = QStringLiteral("Total Titulo");
         total.param("EMPRESA") = empresa_atual;
         total.param("CLIENTE") = cliente_selecionado;
         total.execute();
         edttotal_titulos_->setText(ui::formataNumero(total.next() ? total.field(0).asDouble() : 0, kValor));
-        db::Statement pago(dm->Firebird, kSqlTotais);
+        db::Statement pago(dm->Firebird, kSqlTotaisSelecao);
         pago.param("EVENTO") = QStringLiteral("Total Pago");
         pago.param("EMPRESA") = empresa_atual;
         pago.param("CLIENTE") = cliente_selecionado;

@@ -129,8 +129,11 @@ protected:
             "WHERE NUMERO = 500 ORDER BY PARCELA"));
     }
     QStringList pagamentos() {
-        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, FORMA_PAGAMENTO, CONTA, CHEQUE_RECEBIDO FROM "
-                                     "MOV_IT_CONTAS_RECEBER WHERE NUMERO = 500 ORDER BY PARCELA"));
+        // The cheque a payment carries by its value.
+        return linhas(QStringLiteral(
+            "SELECT I.PARCELA, I.VALOR_PAGO, I.FORMA_PAGAMENTO, I.CONTA, COALESCE((SELECT C.VALOR FROM "
+            "MOV_CHEQUE_RECEBIDO C WHERE C.EMPRESA = I.EMPRESA AND C.NUMERO = I.CHEQUE_RECEBIDO), 0) FROM "
+            "MOV_IT_CONTAS_RECEBER I WHERE I.NUMERO = 500 ORDER BY I.PARCELA"));
     }
 };
 
@@ -176,6 +179,207 @@ TEST_F(CondicaoPagamentoTest, GerarSplitsFreelyOrByTheCondition) {
         EXPECT_EQ(parcelas(d), c.esperado);
         EXPECT_EQ(mensagens(), QStringList());
     }
+}
+
+TEST_F(CondicaoPagamentoTest, OnlyStoreCreditConditionsAreTakenAndADownPaymentOfTheWholeLeavesNothing) {
+    auto j = janela();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcondicao_pagamento"), QStringLiteral("5"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: A Condição de Pagamento A VISTA não poderá ser usado no Crediário. Verifique...")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcondicao_pagamento")), QString());
+    EXPECT_TRUE(d.habilitado(QStringLiteral("edtvencimento_a_prazo")));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtvencimento_a_prazo"));
+    d.digita(QStringLiteral("edtcondicao_pagamento"), QStringLiteral("20"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_condicao_pagamento")), QStringLiteral("3X SEM JUROS"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("edtvencimento_a_prazo")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("edtparcelas_a_prazo")));
+    EXPECT_EQ(d.focado(), QStringLiteral("btngerar"));
+    // Cash of the whole total: nothing is left to finance.
+    dinheiro(d, 100);
+    d.clica(QStringLiteral("btngerar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor do Título não Informado. Verifique...")});
+    EXPECT_EQ(parcelas(d), QStringList());
+}
+
+TEST_F(CondicaoPagamentoTest, ACheckAlreadyRegisteredOrTypedTwiceIsRefused) {
+    executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, "
+            "CLIENTE, STATUS, VALOR, CONTA) VALUES (1, 1, 1, '0001', '123', 900, 12, 'Pendente', 10, 3)");
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F10);
+    const QString repetido = QStringLiteral(
+        "Atenção: O Cheque do Cliente MARIA DAS DORES já se Encontra Cadastrado no Sistema. \n\n"
+        "Banco        ==> 1 - BANCO DO BRASIL\nAgência     ==> 0001\nNº Conta   ==> 123\nNº Cheque ==> 900");
+    cheque(d, 1, "0001", "123", 900, 10);
+    EXPECT_EQ(mensagens(), QStringList{repetido});
+    cheque(d, 1, "0002", "123", 900, 10);
+    EXPECT_EQ(mensagens(), QStringList());
+    cheque(d, 1, "0002", "123", 900, 10);
+    EXPECT_EQ(mensagens(), QStringList{QString(repetido).replace(QStringLiteral("0001"), QStringLiteral("0002"))});
+    // A bank that is not registered: the row does not stay.
+    cheque(d, 77, "0003", "123", 901, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabela(d, "dbcheque_recebido").recordCount(), 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_cheque")), QStringLiteral("10,00"));
+}
+
+TEST_F(CondicaoPagamentoTest, GravarWritesTitlesCheckPaymentsAndChequesTogether) {
+    struct Caso {
+        const char* nome;
+        double dinheiro;  // 0: none
+        double valor_cheque;  // 0: none
+        int livres;       // free instalments of what is left
+        std::deque<bool> respostas;
+        QStringList perguntas;
+        QStringList titulos;
+        QStringList pagamentos;
+        QStringList cheques;
+    };
+    const QString aviso_cheque = QStringLiteral(
+        "Confirmação: O(s) Cheque(s) abaixo não é(são) necessário(s) para o valor total e não será(ão) "
+        "cadastrado(s):\nBanco 1 Agência 0001 Nº Conta 123 Nº Cheque 900 Valor R$ 80,00\n\n"
+        "Desejas Gravar os Títulos sem eles ?");
+    // clang-format off
+    const Caso casos[] = {
+        {"cash down payment and two instalments", 30, 0, 2, {}, {},
+         {"1|2024-01-01|30|0|2|1|01", "2|2024-01-31|35|35|1|1|05", "3|2024-02-29|35|35|1|1|05"},
+         {"1|30|1|1|0"}, {}},
+        {"cash at sight", 100, 0, 0, {}, {}, {"1|2024-01-01|100|0|1|2|01"}, {"1|100|1|1|0"}, {}},
+        {"a cheque pays what the cash leaves and is kept whole", 40, 80, 0, {}, {},
+         {"1|2024-01-01|40|0|1|2|01", "2|2024-01-15|60|0|1|2|02"}, {"1|40|1|1|0", "2|60|2|3|80"},
+         {"80|Pendente|3|1|0001|900"}},
+        {"cash above the total: cheques said and left out", 150, 80, 0, {true}, {aviso_cheque},
+         {"1|2024-01-01|150|0|1|2|01"}, {"1|150|1|1|0"}, {}},
+    };
+    // clang-format on
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CHEQUE_RECEBIDO");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        ++numero;
+        documento(100);
+        auto j = janela();
+        Driver d(j.get());
+        if (c.dinheiro > 0) {
+            dinheiro(d, c.dinheiro);
+        }
+        if (c.valor_cheque > 0) {
+            d.tecla(Qt::Key_F10);
+            cheque(d, 1, "0001", "123", 900, c.valor_cheque);
+            contaCheque(d, kCofre);
+        }
+        if (c.livres > 0) {
+            d.tecla(Qt::Key_F11);
+            livre(d, QStringLiteral("31/01/2024"), c.livres);
+        }
+        mensagens();
+        messages().answers = c.respostas;
+        d.clica(QStringLiteral("btngravar"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), c.perguntas);
+        EXPECT_EQ(titulos(), c.titulos);
+        EXPECT_EQ(pagamentos(), c.pagamentos);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR, STATUS, CONTA, BANCO, AGENCIA, NUMERO_CHEQUE FROM "
+                                        "MOV_CHEQUE_RECEBIDO")),
+                  c.cheques);
+        EXPECT_FALSE(j->isVisible());
+        confereContas();
+    }
+    // Every title, payment and cheque written has its insertion audited, the cheque under the
+    // received-cheque screen.
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS, COUNT(*) FROM HISTORICO_SISTEMA "
+                                             "GROUP BY NOME_TABELA, STATUS ORDER BY NOME_TABELA")),
+              (QStringList{QStringLiteral("MOV_CHEQUE_RECEBIDO|Inclusão|1"), QStringLiteral("MOV_CONTAS_RECEBER|Inclusão|7"),
+                           QStringLiteral("MOV_IT_CONTAS_RECEBER|Inclusão|5")}));
+    const QString tela = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = "
+                                               "'frmmov_cheque_recebido'")).value(0);
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT TELA_SISTEMA FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                             "'MOV_CHEQUE_RECEBIDO'")),
+              QStringList{tela});
+}
+
+TEST_F(CondicaoPagamentoTest, AShortTotalIsAskedAndNothingEnteredIsRefused) {
+    {
+        auto j = janela();
+        Driver d(j.get());
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: Parcelas do Contas a Receber não Informado. Verifique...")});
+        EXPECT_TRUE(j->isVisible());
+        dinheiro(d, 90);
+        messages().answers = {true};
+        d.clica(QStringLiteral("btngravar"));
+        const QString pergunta = QStringLiteral(
+            "Confirmação: Valor(es) dos títulos não fecha(m) com o valor total.\n\nValor total: R$ 100,00\n Valor "
+            "lançado: R$ 90,00\n\n Diferença: R$ 10,00\n\nDesejas alterar algum lançamento de título ?");
+        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        EXPECT_EQ(titulos(), QStringList());
+        messages().answers = {false};
+        d.clica(QStringLiteral("btngravar"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        EXPECT_EQ(titulos(), QStringList{QStringLiteral("1|2024-01-01|90|0|1|2|01")});
+        confereContas();
+    }
+    // The document has titles now: the due-date list stands in and the window closes unasked.
+    TelaSubstituta vencimentos(QStringLiteral("frmmov_contas_receber_vencimentos"));
+    auto j = janela();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vencimentos.aberturas, 1);
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+TEST_F(CondicaoPagamentoTest, TheFinancialSituationCheckMayStopASaleOnCredit) {
+    empresa("CONSULTA_HISTORICO_CLIENTE = '2'");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "ok" : "refused");
+        TelaSubstituta situacao(QStringLiteral("frmcons_situacao_financeira_cliente"), 0,
+                                ok ? QStringLiteral("ok") : QStringLiteral("bloqueado"));
+        auto j = janela();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F11);
+        livre(d, QStringLiteral("31/01/2024"), 2);
+        d.clica(QStringLiteral("btngravar"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(situacao.aberturas, 1);
+        EXPECT_EQ(titulos().size(), ok ? 2 : 0);
+        EXPECT_EQ(j->isVisible(), !ok);
+    }
+}
+
+TEST_F(CondicaoPagamentoTest, ClosingWithNothingEnteredAsksOrOffersACashTitle) {
+    {
+        auto j = janela();
+        messages().answers = {true};
+        j->reject();
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Confirmação: Parcelas do Contas a Receber não Informado. Desejas Informar as "
+                                   "Parcelas e seus Vencimentos ?")});
+        EXPECT_TRUE(j->isVisible());
+        messages().answers = {false};
+        j->reject();
+        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(titulos(), QStringList());
+    }
+    usa_impressora_fiscal = QStringLiteral("Sim");
+    auto j = janela();
+    messages().answers = {true};
+    j->reject();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Deseja Lançar um Vencimento à Vista?")});
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("1|2024-01-01|100|0|1|2|01")});
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1|100|1|1|0")});
+    usa_impressora_fiscal.clear();
+    confereContas();
 }
 
 }  // namespace

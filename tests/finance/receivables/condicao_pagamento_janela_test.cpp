@@ -382,5 +382,28 @@ TEST_F(CondicaoPagamentoTest, ClosingWithNothingEnteredAsksOrOffersACashTitle) {
     confereContas();
 }
 
+TEST_F(CondicaoPagamentoTest, ARefusedPaymentLeavesNoTitleNorChequeBehind) {
+    // A payment row left by another workstation under the key the cash payment takes.
+    TituloTeste orfao;
+    orfao.numero = 500;
+    orfao.caixa = orfao.documento = QStringLiteral("NF");
+    pagamento(orfao, 1, kHoje, 5);
+    auto j = janela();
+    Driver d(j.get());
+    dinheiro(d, 40);
+    d.tecla(Qt::Key_F10);
+    cheque(d, 1, "0001", "123", 900, 60);
+    contaCheque(d, kCofre);
+    mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(titulos(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    confereContas();
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -60,6 +60,9 @@ private:
     void limpa();
     void atualizaTotais();
     void focaAba(int aba);
+    // The row's VALOR, when 0, takes what the total still lacks; with nothing lacking the
+    // focus goes on to `seguinte`.
+    void sugereValor(db::ClientDataSet& ds, QWidget* seguinte);
     bool leConta(QLineEdit* codigo, QLineEdit* descricao, bool somenteCaixaCofre);
     void leCondicao(bool enter);
     void vencimentoDigitado(db::ClientDataSet& ds, db::Field& f, const QString& texto, const QString& invalida,

@@ -21,6 +21,8 @@
 #include "sales/rotinas_venda.h"
 
 #include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -305,6 +307,20 @@ void Janela::montaTela() {
         executa([this] { leConta(edtconta_cheque_, edtdescricao_conta_cheque_, true); });
     });
     connect(abas_, &QTabWidget::currentChanged, this, [this](int aba) { focaAba(aba); });
+    // Entering the amount's column of an empty row suggests what is still to be covered.
+    connect(dbcheque_recebido_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual) {
+                if (atual.column() == modelo_cheque_->colunaDoCampo("DIAS") && !modelo_cheque_->mudando()) {
+                    executa([this] { sugereValor(tbtemp_cheque_recebido, edtconta_cheque_); });
+                }
+            });
+    connect(dbvencimento_a_prazo_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual) {
+                if (atual.column() == modelo_crediario_->colunaDoCampo("VALOR") && !modelo_crediario_->mudando()) {
+                    executa([this] { sugereValor(tbtemp_crediario, btngravar_); });
+                }
+            });
+    edtconta_cheque_->installEventFilter(this);
 
     defineTecla(Qt::Key_F9, [this] { abas_->setCurrentIndex(0); });
     defineTecla(Qt::Key_F10, [this] { abas_->setCurrentIndex(1); });
@@ -322,6 +338,15 @@ void Janela::montaTela() {
 }
 
 bool Janela::eventFilter(QObject* alvo, QEvent* evento) {
+    // Enter in the cheques' account goes straight to "Gravar".
+    if (alvo == edtconta_cheque_ && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            executa([this] { leConta(edtconta_cheque_, edtdescricao_conta_cheque_, true); });
+            btngravar_->setFocus();
+            return true;
+        }
+    }
     if (alvo == edtcondicao_pagamento_ && evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(evento)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) {
@@ -329,6 +354,24 @@ bool Janela::eventFilter(QObject* alvo, QEvent* evento) {
         }
     }
     return ui::Janela::eventFilter(alvo, evento);
+}
+
+void Janela::sugereValor(db::ClientDataSet& ds, QWidget* seguinte) {
+    if (ds.isEmpty() && ds.state() == db::ClientDataSet::State::Browse) {
+        return;
+    }
+    if (ds.fieldByName("VALOR").asFloat() != 0) {
+        return;
+    }
+    const double lancado = valorDinheiro() + total(tbtemp_crediario) + total(tbtemp_cheque_recebido);
+    if (total_documento_ > lancado) {
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            ds.edit();
+        }
+        ds.fieldByName("VALOR") = arredonda_valor(total_documento_ - lancado);
+    } else {
+        seguinte->setFocus();
+    }
 }
 
 void Janela::focaAba(int aba) {

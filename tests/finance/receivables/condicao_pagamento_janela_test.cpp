@@ -405,5 +405,37 @@ TEST_F(CondicaoPagamentoTest, ARefusedPaymentLeavesNoTitleNorChequeBehind) {
     confereContas();
 }
 
+TEST_F(CondicaoPagamentoTest, ACheckRowIsOfferedWhatTheTotalStillLacks) {
+    auto j = janela();
+    Driver d(j.get());
+    dinheiro(d, 30);
+    d.tecla(Qt::Key_F10);
+    QTableView* g = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
+    auto* m = static_cast<ui::ModeloGrade*>(g->model());
+    db::ClientDataSet& ds = m->dataSet();
+    ui::Janela::executa([&] {
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            ds.append();
+        }
+    });
+    QCoreApplication::processEvents();
+    const int linha = m->rowCount() - 1;
+    m->setData(m->index(linha, m->colunaDoCampo("BANCO")), QStringLiteral("1"), Qt::EditRole);
+    g->setCurrentIndex(m->index(linha, m->colunaDoCampo("DIAS")));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("VALOR").asFloat(), 70.0);
+    // Enter in the cheques' account: its name, then on to "Gravar".
+    d.digita(QStringLiteral("edtconta_cheque"), QStringLiteral("3"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_cheque")), QStringLiteral("COFRE"));
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    // An account that is not a cash box nor a safe is refused.
+    d.digita(QStringLiteral("edtconta_cheque"), QStringLiteral("2"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A Conta BANCO não é uma Conta Caixa / Cofre.\n"
+                                                      "Somente é possível utilizar Contas (Caixa e/ou Cofre). "
+                                                      "Verifique...")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtconta_cheque")), QString());
+}
+
 }  // namespace
 }  // namespace zx::test

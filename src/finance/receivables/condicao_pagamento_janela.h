@@ -60,6 +60,8 @@ private:
     void limpa();
     void atualizaTotais();
     void focaAba(int aba);
+    int consulta(const QString& tela, const QString& descricao, const QString& filtro);
+    void teclaConsulta(bool cadastro);
     // The row's VALOR, when 0, takes what the total still lacks; with nothing lacking the
     // focus goes on to `seguinte`.
     void sugereValor(db::ClientDataSet& ds, QWidget* seguinte);

@@ -8,6 +8,7 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
@@ -322,6 +323,12 @@ void Janela::montaTela() {
             });
     edtconta_cheque_->installEventFilter(this);
 
+    defineTecla(Qt::Key_F4, [this] { teclaConsulta(false); });
+    defineTecla(Qt::Key_F3, [this] { teclaConsulta(true); });
+    defineTecla(Qt::Key_F2, [this] {
+        abreTela(QStringLiteral("frmcons_produto_individual"), this);
+        restaura_tela(dm->Firebird, *this);
+    });
     defineTecla(Qt::Key_F9, [this] { abas_->setCurrentIndex(0); });
     defineTecla(Qt::Key_F10, [this] { abas_->setCurrentIndex(1); });
     defineTecla(Qt::Key_F11, [this] { abas_->setCurrentIndex(2); });
@@ -371,6 +378,73 @@ void Janela::sugereValor(db::ClientDataSet& ds, QWidget* seguinte) {
         ds.fieldByName("VALOR") = arredonda_valor(total_documento_ - lancado);
     } else {
         seguinte->setFocus();
+    }
+}
+
+int Janela::consulta(const QString& tela, const QString& descricao, const QString& filtro) {
+    texto_retorno = descricao;
+    codigo_retorno = 0;
+    filtro_relatorio = filtro;
+    origem_dados = QStringLiteral("Servidor");
+    abreTela(tela, this);
+    titulo_tela_atual = windowTitle();
+    restaura_tela(dm->Firebird, *this);
+    return codigo_retorno;
+}
+
+// F4 looks the focused code up, F3 opens its registration; the chosen code is read again.
+void Janela::teclaConsulta(bool cadastro) {
+    QWidget* foco = focusWidget();
+    if (foco == dbcheque_recebido_ && dbcheque_recebido_->currentIndex().column() == modelo_cheque_->colunaDoCampo("BANCO")) {
+        if (cadastro) {
+            abreTela(QStringLiteral("frmcad_banco"), this);
+            restaura_tela(dm->Firebird, *this);
+            return;
+        }
+        db::ClientDataSet& ds = tbtemp_cheque_recebido;
+        const int banco = consulta(QStringLiteral("frmcons_banco"), ds.fieldByName("NOME_BANCO").asString(), {});
+        if (banco != 0) {
+            if (ds.state() == db::ClientDataSet::State::Browse) {
+                ds.isEmpty() ? ds.append() : ds.edit();
+            }
+            ds.fieldByName("BANCO").setText(QString::number(banco));
+        }
+        return;
+    }
+    struct Campo {
+        QLineEdit* codigo;
+        QLineEdit* descricao;
+        const char* consulta;
+        const char* cadastro;
+    };
+    const Campo campos[] = {
+        {edtconta_dinheiro_, edtdescricao_conta_dinheiro_, "frmcons_conta", "frmcad_conta"},
+        {edtconta_cheque_, edtdescricao_conta_cheque_, "frmcons_conta", "frmcad_conta"},
+        {edtcondicao_pagamento_, edtdescricao_condicao_pagamento_, "frmcons_condicao_pagamento",
+         "frmcad_condicao_pagamento"},
+    };
+    for (const Campo& c : campos) {
+        if (foco != c.codigo) {
+            continue;
+        }
+        if (cadastro) {
+            abreTela(QString::fromLatin1(c.cadastro), this);
+            restaura_tela(dm->Firebird, *this);
+            return;
+        }
+        const bool condicao = c.codigo == edtcondicao_pagamento_;
+        const int escolhido = consulta(QString::fromLatin1(c.consulta), c.descricao->text(),
+                                       condicao ? QStringLiteral("Condição Pagamento Crediário") : QString());
+        if (escolhido == 0) {
+            return;
+        }
+        c.codigo->setText(QString::number(escolhido));
+        if (condicao) {
+            leCondicao(false);
+        } else {
+            leConta(c.codigo, c.descricao, c.codigo == edtconta_cheque_);
+        }
+        return;
     }
 }
 

@@ -437,5 +437,38 @@ TEST_F(CondicaoPagamentoTest, ACheckRowIsOfferedWhatTheTotalStillLacks) {
     EXPECT_EQ(d.texto(QStringLiteral("edtconta_cheque")), QString());
 }
 
+TEST_F(CondicaoPagamentoTest, F4LooksCodesUpAndTheChosenOneIsReadAgain) {
+    TelaSubstituta contas(QStringLiteral("frmcons_conta"), kCofre);
+    TelaSubstituta condicoes(QStringLiteral("frmcons_condicao_pagamento"), 20);
+    TelaSubstituta bancos(QStringLiteral("frmcons_banco"), 1);
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F10);
+    d.foca(QStringLiteral("edtconta_cheque"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(contas.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtconta_cheque")), QStringLiteral("3"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_cheque")), QStringLiteral("COFRE"));
+    EXPECT_EQ(j->windowTitle(), titulo_tela_atual);
+    // The bank column of the cheque grid.
+    QTableView* g = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
+    auto* m = static_cast<ui::ModeloGrade*>(g->model());
+    d.foca(QStringLiteral("dbcheque_recebido"));
+    g->setCurrentIndex(m->index(std::max(m->rowCount() - 1, 0), m->colunaDoCampo("BANCO")));
+    ASSERT_EQ(d.focado(), QStringLiteral("dbcheque_recebido"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(bancos.aberturas, 1);
+    EXPECT_EQ(m->dataSet().fieldByName("NOME_BANCO").asString(), QStringLiteral("BANCO DO BRASIL"));
+    // Store-credit conditions only.
+    d.tecla(Qt::Key_F11);
+    d.foca(QStringLiteral("edtcondicao_pagamento"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(condicoes.aberturas, 1);
+    EXPECT_EQ(filtro_relatorio, QStringLiteral("Condição Pagamento Crediário"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_condicao_pagamento")), QStringLiteral("3X SEM JUROS"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("edtparcelas_a_prazo")));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx::test

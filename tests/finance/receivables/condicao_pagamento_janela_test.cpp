@@ -470,5 +470,49 @@ TEST_F(CondicaoPagamentoTest, F4LooksCodesUpAndTheChosenOneIsReadAgain) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+TEST_F(CondicaoPagamentoTest, TypedDueDatesAndDaysFollowEachOtherInTheInstalmentGrid) {
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F11);
+    QTableView* g = d.controle<QTableView>(QStringLiteral("dbvencimento_a_prazo"));
+    auto* m = static_cast<ui::ModeloGrade*>(g->model());
+    db::ClientDataSet& ds = m->dataSet();
+    ui::Janela::executa([&] { ds.append(); });
+    QCoreApplication::processEvents();
+    const auto digita = [&](const char* campo, const QString& texto) {
+        m->setData(m->index(m->rowCount() - 1, m->colunaDoCampo(campo)), texto, Qt::EditRole);
+        QCoreApplication::processEvents();
+    };
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* vencimento;  // afterwards, dd/MM/yyyy ("" none)
+        const char* dias;        // "" none
+        const char* mensagem;    // "" none
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"VENCIMENTO", "31/01/2024", "31/01/2024", "30", ""},
+        {"DIAS", "45", "15/02/2024", "45", ""},
+        {"VENCIMENTO", "31/02/2024", "", "", "Atenção: Data do Vencimento do Título não informado ou inválido. Verifique...31/02/2024"},
+        {"VENCIMENTO", "31/12/2023", "", "", "Atenção: Data de Vencimento não pode ser menor que data de Emissão. Verifique"},
+        {"DIAS", "x", "20/06/2024", "", ""},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        digita(c.campo, QString::fromUtf8(c.texto));
+        EXPECT_EQ(ds.fieldByName("VENCIMENTO").asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                  QString::fromLatin1(c.vencimento));
+        EXPECT_EQ(ds.fieldByName("DIAS").isNull() ? QString() : QString::number(ds.fieldByName("DIAS").asInteger()),
+                  QString::fromLatin1(c.dias));
+        EXPECT_EQ(mensagens(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    }
+    // A row without value is not stored.
+    ui::Janela::executa([&] { ds.post(); });
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor do Título não Informado. Verifique...")});
+    EXPECT_TRUE(ds.isEmpty());
+}
+
 }  // namespace
 }  // namespace zx::test

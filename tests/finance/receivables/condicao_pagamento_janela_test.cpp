@@ -514,5 +514,36 @@ TEST_F(CondicaoPagamentoTest, TypedDueDatesAndDaysFollowEachOtherInTheInstalment
     EXPECT_TRUE(ds.isEmpty());
 }
 
+TEST_F(CondicaoPagamentoTest, TheCreditStillAvailableIsShownAndLimparStartsAgain) {
+    TituloTeste aberto;
+    aberto.numero = 7;
+    aberto.valor = 250;
+    titulo(aberto);
+    {
+        auto j = janela();
+        Driver d(j.get());
+        EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_disponivel_crediario")), QStringLiteral("750,00"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_disponivel_cheque")), QStringLiteral("500,00"));
+        d.tecla(Qt::Key_F11);
+        EXPECT_TRUE(d.visivel(QStringLiteral("edtsaldo_disponivel_crediario")));
+        livre(d, QStringLiteral("31/01/2024"), 2);
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal_crediario")), QStringLiteral("100,00"));
+        d.clica(QStringLiteral("btnlimpar"));
+        EXPECT_EQ(parcelas(d), QStringList());
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal_crediario")), QStringLiteral("0,00"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtvencimento_a_prazo")), QString());
+        EXPECT_EQ(d.focado(), QStringLiteral("edtconta_dinheiro"));
+    }
+    // A customer without limits: nothing available, the figure hidden.
+    cliente_selecionado = kIsento;
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F11);
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtsaldo_disponivel_crediario")));
+    EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_disponivel_crediario")), QStringLiteral("0,00"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtsaldo_disponivel_cheque")));
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -4,6 +4,7 @@
 #include "finance/receivables/fixture_receber.h"
 
 #include "app/regras_nfe.h"
+#include "common/arredondamento.h"
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
@@ -543,6 +544,17 @@ TEST_F(CondicaoPagamentoTest, TheCreditStillAvailableIsShownAndLimparStartsAgain
     EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_disponivel_crediario")), QStringLiteral("0,00"));
     d.tecla(Qt::Key_F10);
     EXPECT_FALSE(d.visivel(QStringLiteral("edtsaldo_disponivel_cheque")));
+}
+
+TEST(ArredondaInteiroPar, HalvesGoToTheEvenWholeOnTheTwoDecimalForm) {
+    const struct {
+        double valor, esperado;
+    } casos[] = {{50.5, 50}, {51.5, 52}, {0.5, 0}, {1.5, 2}, {50.51, 51}, {50.49, 50},
+                 {33.333, 33}, {-2.5, -2}, {-3.5, -4}, {2.495, 2}, {2.505, 3}, {100, 100}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_DOUBLE_EQ(arredonda_inteiro_par(c.valor), c.esperado);
+    }
 }
 
 }  // namespace

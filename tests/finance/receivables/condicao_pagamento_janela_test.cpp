@@ -529,6 +529,17 @@ TEST_F(CondicaoPagamentoTest, TheCreditStillAvailableIsShownAndLimparStartsAgain
         EXPECT_TRUE(d.visivel(QStringLiteral("edtsaldo_disponivel_crediario")));
         livre(d, QStringLiteral("31/01/2024"), 2);
         EXPECT_EQ(d.texto(QStringLiteral("edttotal_crediario")), QStringLiteral("100,00"));
+        // Generating again is asked; "Não" keeps the rows.
+        const QString pergunta =
+            QStringLiteral("Confirmação: Já existem Parcelas Lançadas. Desejas Gerar novas Parcelas ?");
+        messages().answers = {false};
+        livre(d, QStringLiteral("31/01/2024"), 4);
+        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        EXPECT_EQ(parcelas(d).size(), 2);
+        messages().answers = {true};
+        livre(d, QStringLiteral("31/01/2024"), 4);
+        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        EXPECT_EQ(parcelas(d).size(), 4);
         d.clica(QStringLiteral("btnlimpar"));
         EXPECT_EQ(parcelas(d), QStringList());
         EXPECT_EQ(d.texto(QStringLiteral("edttotal_crediario")), QStringLiteral("0,00"));

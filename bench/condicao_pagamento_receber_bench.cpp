@@ -3,10 +3,10 @@
 // rows in one transaction), target 500 ms together. The cheques are typed before the clock
 // starts. The window and database are the tests' (current-schema template, company 1, its
 // administrator). Process and wall time, median of 5 runs after a warm-up.
+#include "ambiente_janela.h"
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "common/uglobal.h"
-#include "ambiente_janela.h"
 #include "finance/receivables/telas_receber.h"
 #include "medidas.h"
 #include "platform/db/clientdataset.h"
@@ -34,21 +34,28 @@ int main(int argc, char** argv) {
     amb.prepara();
     registra_telas_receber();
     const char* sql[] = {
-        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (12, 'CLIENTE DO CREDIARIO', '2')",
-        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 3, 'COFRE', 'Cofre', 0)",
-        "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA) VALUES (1, 2, 'CHEQUE', "
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (12, 'CLIENTE DO CREDIARIO', "
+        "'2')",
+        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 3, "
+        "'COFRE', 'Cofre', 0)",
+        "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA) VALUES (1, 2, "
+        "'CHEQUE', "
         "'Financeiro')",
         "INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')",
-        "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 20, '120 PARCELAS')",
+        "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 20, '120 "
+        "PARCELAS')",
         "UPDATE CAD_EMPRESA SET FORMA_PAGAMENTO_CHEQUE_CLIENTE = 2, FORMA_PAGAMENTO_DINHEIRO = 2",
     };
     for (const char* s : sql) {
         amb.executa(s);
     }
     for (int i = 1; i <= 120; ++i) {
-        amb.executa("INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ, PRAZO, PERCENTUAL) "
-                    "VALUES (1, 20, " +
-                    std::to_string(i) + ", " + std::to_string(30 * i) + ", " + std::to_string(100.0 / 120) + ")");
+        amb.executa(
+            "INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ, PRAZO, "
+            "PERCENTUAL) "
+            "VALUES (1, 20, " +
+            std::to_string(i) + ", " + std::to_string(30 * i) + ", " + std::to_string(100.0 / 120) +
+            ")");
     }
     std::vector<double> parede, cpu;
     int titulos = 0;
@@ -77,7 +84,8 @@ int main(int argc, char** argv) {
         }
         j->findChild<QLineEdit*>(QStringLiteral("edtconta_cheque"))->setText(QStringLiteral("3"));
         emit j->findChild<QLineEdit*>(QStringLiteral("edtconta_cheque"))->editingFinished();
-        j->findChild<QLineEdit*>(QStringLiteral("edtcondicao_pagamento"))->setText(QStringLiteral("20"));
+        j->findChild<QLineEdit*>(QStringLiteral("edtcondicao_pagamento"))
+            ->setText(QStringLiteral("20"));
         const double p = bench::Parede();
         const double c = bench::CpuProcesso();
         j->findChild<QPushButton*>(QStringLiteral("btngerar"))->click();
@@ -91,7 +99,8 @@ int main(int argc, char** argv) {
         j.reset();
     }
     {
-        db::Statement st(amb.banco(), "SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE NUMERO = 1005");
+        db::Statement st(amb.banco(),
+                         "SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE NUMERO = 1005");
         st.execute();
         st.next();
         titulos = st.field(0).asInteger();
@@ -101,9 +110,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wrong title count: %d (140 expected)\n", titulos);
         return 1;
     }
-    std::printf("payment condition, 120 instalments and 20 cheques, Gerar + Gravar, wall (ms): %s (target 500)\n",
-                bench::Texto(parede, "%.1f").c_str());
-    std::printf("payment condition, 120 instalments and 20 cheques, Gerar + Gravar, process (ms): %s\n",
-                bench::Texto(cpu, "%.1f").c_str());
+    std::printf(
+        "payment condition, 120 instalments and 20 cheques, Gerar + Gravar, wall (ms): %s (target "
+        "500)\n",
+        bench::Texto(parede, "%.1f").c_str());
+    std::printf(
+        "payment condition, 120 instalments and 20 cheques, Gerar + Gravar, process (ms): %s\n",
+        bench::Texto(cpu, "%.1f").c_str());
     return 0;
 }

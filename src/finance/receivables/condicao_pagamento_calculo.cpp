@@ -17,15 +17,17 @@ std::vector<QDate> vencimentos_parcelas_livres(const QDate& primeiro, int parcel
     for (int i = 0; i < parcelas; ++i) {
         if (i > 0) {
             // Always the first due date's day, so a 31st comes back after a shorter month.
-            anterior = ui::leData(monta_data_dia_mes(primeiro.day(), ui::formataData(anterior), true))
-                           .value_or(QDate());
+            anterior =
+                ui::leData(monta_data_dia_mes(primeiro.day(), ui::formataData(anterior), true))
+                    .value_or(QDate());
         }
         datas.push_back(anterior);
     }
     return datas;
 }
 
-double valor_financiado_condicao(double valor, const QString& tipo_juros, double percentual, int parcelas) {
+double valor_financiado_condicao(double valor, const QString& tipo_juros, double percentual,
+                                 int parcelas) {
     if (percentual <= 0) {
         return valor;
     }

@@ -80,8 +80,8 @@ void Janela::btngerarClick() {
     if (!condicao) {
         primeiro = ui::leData(edtvencimento_a_prazo_->text().trimmed());
         if (!primeiro) {
-            mostra_mensagem(
-                QStringLiteral("Data do Vencimento da 1º Parcela não Informado ou Inválido. Verifique..."));
+            mostra_mensagem(QStringLiteral(
+                "Data do Vencimento da 1º Parcela não Informado ou Inválido. Verifique..."));
             edtvencimento_a_prazo_->setFocus();
             throw Abort();
         }
@@ -92,11 +92,14 @@ void Janela::btngerarClick() {
         }
         if (*primeiro < emissao_) {
             mostra_mensagem(
-                QStringLiteral("Data do Vencimento não pode ser menor que a Data de Emissão. Verifique..."), true);
+                QStringLiteral(
+                    "Data do Vencimento não pode ser menor que a Data de Emissão. Verifique..."),
+                true);
         }
     }
     if (!tbtemp_crediario.isEmpty() &&
-        !mostra_confirmacao(QStringLiteral("Já existem Parcelas Lançadas. Desejas Gerar novas Parcelas ?"))) {
+        !mostra_confirmacao(
+            QStringLiteral("Já existem Parcelas Lançadas. Desejas Gerar novas Parcelas ?"))) {
         dbvencimento_a_prazo_->setFocus();
         throw Abort();
     }
@@ -129,10 +132,12 @@ void Janela::btngerarClick() {
     } else {
         valor = valor_financiado_condicao(valor, condicao->tipo_juros, condicao->percentual_juros,
                                           static_cast<int>(condicao->linhas.size()));
-        const bool inteiro = dm->qryempresa.fieldByName("NAO_GERAR_TITULO_QUEBRADO").asString() == QLatin1String("2");
+        const bool inteiro = dm->qryempresa.fieldByName("NAO_GERAR_TITULO_QUEBRADO").asString() ==
+                             QLatin1String("2");
         for (const Condicao::Linha& l : condicao->linhas) {
             const double parte = l.percentual / 100 * valor;
-            acrescenta(emissao_.addDays(l.prazo), inteiro ? arredonda_inteiro_par(parte) : arredonda_valor(parte));
+            acrescenta(emissao_.addDays(l.prazo),
+                       inteiro ? arredonda_inteiro_par(parte) : arredonda_valor(parte));
         }
     }
     // What the rounding left over goes to the last instalment.

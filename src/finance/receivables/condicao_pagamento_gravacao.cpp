@@ -53,7 +53,8 @@ struct Gravacao {
         }
         // Cheques are audited under the received-cheque screen.
         auto audita = fonte_cheque.beforeUpdateRecord;
-        fonte_cheque.beforeUpdateRecord = [audita](db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool& a) {
+        fonte_cheque.beforeUpdateRecord = [audita](db::Provider& p, db::DeltaRecord& d,
+                                                   db::UpdateKind k, bool& a) {
             const int tela = tela_sistema_atual;
             tela_sistema_atual = tela_cheque_recebido;
             try {
@@ -75,14 +76,17 @@ bool Janela::grava() {
     parcela_titulo = 1;
     // Cash counts only with a registered account.
     double dinheiro = 0;
-    const bool com_dinheiro = contaDinheiroExiste() && !edtconta_dinheiro_->text().trimmed().isEmpty();
+    const bool com_dinheiro =
+        contaDinheiroExiste() && !edtconta_dinheiro_->text().trimmed().isEmpty();
     if (com_dinheiro) {
         dinheiro = valorDinheiro();
         if (!(dinheiro > 0)) {
             abas_->setCurrentIndex(0);
             edtvalor_dinheiro_->setFocus();
-            mostra_mensagem(QStringLiteral("Valor do Pagamento em Dinheiro não Informado ou Inválido. Verifique..."),
-                            true);
+            mostra_mensagem(
+                QStringLiteral(
+                    "Valor do Pagamento em Dinheiro não Informado ou Inválido. Verifique..."),
+                true);
         }
     }
     tbtemp_cheque_recebido.cancel();
@@ -92,8 +96,10 @@ bool Janela::grava() {
         if (edtdescricao_conta_cheque_->text().trimmed().isEmpty() || conta_cheque < 1) {
             abas_->setCurrentIndex(1);
             edtconta_cheque_->setFocus();
-            mostra_mensagem(QStringLiteral("Conta Caixa / Cofre do(s) Cheque(s) não Informado ou Inválido. Verifique..."),
-                            true);
+            mostra_mensagem(
+                QStringLiteral(
+                    "Conta Caixa / Cofre do(s) Cheque(s) não Informado ou Inválido. Verifique..."),
+                true);
         }
         valor_cheque = tbtemp_cheque_recebido.aggregateByName("TOTAL").value().asDouble();
     }
@@ -104,14 +110,16 @@ bool Janela::grava() {
     valor_venda_crediario = valor_crediario;
     const double lancado = dinheiro + valor_cheque + valor_crediario;
     if (!(lancado > 0)) {
-        mostra_mensagem(QStringLiteral("Parcelas do Contas a Receber não Informado. Verifique..."), true);
+        mostra_mensagem(QStringLiteral("Parcelas do Contas a Receber não Informado. Verifique..."),
+                        true);
     }
     if (arredonda_valor(lancado) < arredonda_valor(total_documento_) &&
-        mostra_confirmacao(QStringLiteral("Valor(es) dos títulos não fecha(m) com o valor total.\n\n") +
-                           QStringLiteral("Valor total: R$ ") + moeda(total_documento_) +
-                           QStringLiteral("\n Valor lançado: R$ ") + moeda(lancado) +
-                           QStringLiteral("\n\n Diferença: R$ ") + moeda(total_documento_ - lancado) +
-                           QStringLiteral("\n\nDesejas alterar algum lançamento de título ?"))) {
+        mostra_confirmacao(
+            QStringLiteral("Valor(es) dos títulos não fecha(m) com o valor total.\n\n") +
+            QStringLiteral("Valor total: R$ ") + moeda(total_documento_) +
+            QStringLiteral("\n Valor lançado: R$ ") + moeda(lancado) +
+            QStringLiteral("\n\n Diferença: R$ ") + moeda(total_documento_ - lancado) +
+            QStringLiteral("\n\nDesejas alterar algum lançamento de título ?"))) {
         throw Abort();
     }
     if ((valor_cheque > 0 || valor_crediario > 0) &&
@@ -132,10 +140,13 @@ bool Janela::grava() {
 
     // Cheques: only what the cash leaves of the total is paid by them.
     double excesso = dinheiro + valor_cheque;
-    excesso = arredonda_valor(excesso) > arredonda_valor(total_documento_) ? excesso - total_documento_ : 0;
+    excesso = arredonda_valor(excesso) > arredonda_valor(total_documento_)
+                  ? excesso - total_documento_
+                  : 0;
     double aplicar = valor_cheque;
     if (excesso > 0) {
-        aplicar = arredonda_valor(valor_cheque) > arredonda_valor(excesso) ? valor_cheque - excesso : 0;
+        aplicar =
+            arredonda_valor(valor_cheque) > arredonda_valor(excesso) ? valor_cheque - excesso : 0;
     }
     struct Cheque {
         int banco;
@@ -148,11 +159,15 @@ bool Janela::grava() {
     std::vector<Cheque> usados, sobrando;
     {
         double resta = aplicar;
-        for (tbtemp_cheque_recebido.first(); !tbtemp_cheque_recebido.eof(); tbtemp_cheque_recebido.next()) {
+        for (tbtemp_cheque_recebido.first(); !tbtemp_cheque_recebido.eof();
+             tbtemp_cheque_recebido.next()) {
             db::ClientDataSet& c = tbtemp_cheque_recebido;
-            Cheque ch{c.fieldByName("BANCO").asInteger(),       c.fieldByName("AGENCIA").asString(),
-                      c.fieldByName("NUMERO_CONTA").asString(), c.fieldByName("NUMERO_CHEQUE").asInteger(),
-                      c.fieldByName("VENCIMENTO").asDate(),     c.fieldByName("VALOR").asFloat(),
+            Cheque ch{c.fieldByName("BANCO").asInteger(),
+                      c.fieldByName("AGENCIA").asString(),
+                      c.fieldByName("NUMERO_CONTA").asString(),
+                      c.fieldByName("NUMERO_CHEQUE").asInteger(),
+                      c.fieldByName("VENCIMENTO").asDate(),
+                      c.fieldByName("VALOR").asFloat(),
                       c.fieldByName("TITULAR").asString()};
             (resta > 0 ? usados : sobrando).push_back(ch);
             resta -= ch.valor;
@@ -162,14 +177,16 @@ bool Janela::grava() {
     if (!sobrando.empty()) {
         QString lista;
         for (const Cheque& c : sobrando) {
-            lista += QStringLiteral("\nBanco ") + QString::number(c.banco) + QStringLiteral(" Agência ") + c.agencia +
-                     QStringLiteral(" Nº Conta ") + c.conta + QStringLiteral(" Nº Cheque ") +
-                     QString::number(c.numero) + QStringLiteral(" Valor R$ ") + moeda(c.valor);
+            lista += QStringLiteral("\nBanco ") + QString::number(c.banco) +
+                     QStringLiteral(" Agência ") + c.agencia + QStringLiteral(" Nº Conta ") +
+                     c.conta + QStringLiteral(" Nº Cheque ") + QString::number(c.numero) +
+                     QStringLiteral(" Valor R$ ") + moeda(c.valor);
         }
-        if (!mostra_confirmacao(
-                QStringLiteral("O(s) Cheque(s) abaixo não é(são) necessário(s) para o valor total e não será(ão) "
-                               "cadastrado(s):") +
-                lista + QStringLiteral("\n\nDesejas Gravar os Títulos sem eles ?"))) {
+        if (!mostra_confirmacao(QStringLiteral("O(s) Cheque(s) abaixo não é(são) necessário(s) "
+                                               "para o valor total e não será(ão) "
+                                               "cadastrado(s):") +
+                                lista +
+                                QStringLiteral("\n\nDesejas Gravar os Títulos sem eles ?"))) {
             throw Abort();
         }
     }
@@ -206,11 +223,13 @@ bool Janela::grava() {
         t.fieldByName("NUMERO_DOCUMENTO") = numero_documento;
         t.fieldByName("FORMA_PAGAMENTO_NFE") = forma_nfe;
     };
-    const auto pagamento = [&](const QDate& data, const db::Value& forma, int conta, const db::Value& cheque) {
+    const auto pagamento = [&](const QDate& data, const db::Value& forma, int conta,
+                               const db::Value& cheque) {
         db::ClientDataSet& t = g.titulos;
         db::ClientDataSet& p = g.pagamentos;
         p.append();
-        for (const char* k : {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"}) {
+        for (const char* k :
+             {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"}) {
             p.fieldByName(k) = t.fieldByName(k).value();
         }
         p.fieldByName("SEQ") = 1;
@@ -227,15 +246,18 @@ bool Janela::grava() {
         titulo(emissao_, dinheiro, "01");
         g.titulos.post();
         pagamento(emissao_, empresa.fieldByName("FORMA_PAGAMENTO_DINHEIRO").value(),
-                  (QStringLiteral("0") + edtconta_dinheiro_->text().trimmed()).toInt(), db::Value());
+                  (QStringLiteral("0") + edtconta_dinheiro_->text().trimmed()).toInt(),
+                  db::Value());
         ++parcela_titulo;
     }
     for (const Cheque& c : usados) {
-        titulo(c.vencimento, arredonda_valor(aplicar) < arredonda_valor(c.valor) ? aplicar : c.valor, "02");
+        titulo(c.vencimento,
+               arredonda_valor(aplicar) < arredonda_valor(c.valor) ? aplicar : c.valor, "02");
         g.titulos.post();
         db::ClientDataSet& r = g.cheques;
         r.append();
-        const std::int64_t numero = gera_proximo_codigo(dm->Firebird, QStringLiteral("MOV_CHEQUE_RECEBIDO"));
+        const std::int64_t numero =
+            gera_proximo_codigo(dm->Firebird, QStringLiteral("MOV_CHEQUE_RECEBIDO"));
         r.fieldByName("EMPRESA") = empresa_atual;
         r.fieldByName("NUMERO") = numero;
         r.fieldByName("BANCO") = c.banco;

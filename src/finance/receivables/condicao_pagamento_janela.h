@@ -67,14 +67,15 @@ private:
     void sugereValor(db::ClientDataSet& ds, QWidget* seguinte);
     bool leConta(QLineEdit* codigo, QLineEdit* descricao, bool somenteCaixaCofre);
     void leCondicao(bool enter);
-    void vencimentoDigitado(db::ClientDataSet& ds, db::Field& f, const QString& texto, const QString& invalida,
-                            const QString& anterior);
+    void vencimentoDigitado(db::ClientDataSet& ds, db::Field& f, const QString& texto,
+                            const QString& invalida, const QString& anterior);
     void diasDigitados(db::ClientDataSet& ds, const QString& texto);
     [[noreturn]] void recusaLinha(db::ClientDataSet& ds, const QString& mensagem);
     void confereParcela(db::ClientDataSet& ds);
     void confereCheque(db::ClientDataSet& ds);
     bool chequeCadastrado(int banco, const QString& agencia, const QString& conta, int numero);
-    bool chequeNaGrade(int seq, int banco, const QString& agencia, const QString& conta, int numero);
+    bool chequeNaGrade(int seq, int banco, const QString& agencia, const QString& conta,
+                       int numero);
     bool fechamentoPermitido();
 
     // "Gerar" (condicao_pagamento_gerar.cpp).
@@ -90,12 +91,13 @@ private:
     Cliente cliente_;
 
     QTabWidget* abas_ = nullptr;
-    QLineEdit *edtconta_dinheiro_ = nullptr, *edtdescricao_conta_dinheiro_ = nullptr, *edtvalor_dinheiro_ = nullptr;
-    QLineEdit *edtconta_cheque_ = nullptr, *edtdescricao_conta_cheque_ = nullptr, *edttotal_cheque_ = nullptr,
-              *edtsaldo_disponivel_cheque_ = nullptr;
+    QLineEdit *edtconta_dinheiro_ = nullptr, *edtdescricao_conta_dinheiro_ = nullptr,
+              *edtvalor_dinheiro_ = nullptr;
+    QLineEdit *edtconta_cheque_ = nullptr, *edtdescricao_conta_cheque_ = nullptr,
+              *edttotal_cheque_ = nullptr, *edtsaldo_disponivel_cheque_ = nullptr;
     QLineEdit *edtcondicao_pagamento_ = nullptr, *edtdescricao_condicao_pagamento_ = nullptr,
-              *edtvencimento_a_prazo_ = nullptr, *edtparcelas_a_prazo_ = nullptr, *edttotal_crediario_ = nullptr,
-              *edtsaldo_disponivel_crediario_ = nullptr;
+              *edtvencimento_a_prazo_ = nullptr, *edtparcelas_a_prazo_ = nullptr,
+              *edttotal_crediario_ = nullptr, *edtsaldo_disponivel_crediario_ = nullptr;
     QLabel *lblsaldo_cheque_ = nullptr, *lblsaldo_crediario_ = nullptr;
     QPushButton *btngerar_ = nullptr, *btngravar_ = nullptr;
     QTableView *dbcheque_recebido_ = nullptr, *dbvencimento_a_prazo_ = nullptr;

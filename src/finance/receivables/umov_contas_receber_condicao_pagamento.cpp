@@ -22,10 +22,10 @@
 #include "sales/rotinas_venda.h"
 
 #include <QCloseEvent>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +82,8 @@ Janela::Janela(QWidget* pai) : ui::Janela(pai) {
     setWindowTitle(QStringLiteral("Condição de Pagamento"));
     titulo_tela_atual = windowTitle();
     carrega_dados_sessao();
-    tela_cheque_recebido = busca_codigo_tela(dm->Firebird, QStringLiteral("frmmov_cheque_recebido"));
+    tela_cheque_recebido =
+        busca_codigo_tela(dm->Firebird, QStringLiteral("frmmov_cheque_recebido"));
     montaTabelas();
     montaTela();
     verificaAoMostrar({}, [this] { abre(); });
@@ -108,9 +109,10 @@ void Janela::montaTabelas() {
         ds.fieldByName("VALOR") = 0.0;
     };
     tbtemp_crediario.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f, const QString& t) {
-        vencimentoDigitado(tbtemp_crediario, f, t,
-                           QStringLiteral("Data do Vencimento do Título não informado ou inválido. Verifique..."),
-                           QStringLiteral("Data de Vencimento não pode ser menor que data de Emissão. Verifique"));
+        vencimentoDigitado(
+            tbtemp_crediario, f, t,
+            QStringLiteral("Data do Vencimento do Título não informado ou inválido. Verifique..."),
+            QStringLiteral("Data de Vencimento não pode ser menor que data de Emissão. Verifique"));
     };
     tbtemp_crediario.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) {
         diasDigitados(tbtemp_crediario, t);
@@ -149,10 +151,13 @@ void Janela::montaTabelas() {
             f = t.toUpper();
         };
     }
-    tbtemp_cheque_recebido.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f, const QString& t) {
-        vencimentoDigitado(tbtemp_cheque_recebido, f, t,
-                           QStringLiteral("Data do Vencimento do Cheque não informado ou inválido. Verifique..."),
-                           QStringLiteral("Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
+    tbtemp_cheque_recebido.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f,
+                                                                        const QString& t) {
+        vencimentoDigitado(
+            tbtemp_cheque_recebido, f, t,
+            QStringLiteral("Data do Vencimento do Cheque não informado ou inválido. Verifique..."),
+            QStringLiteral(
+                "Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
     };
     tbtemp_cheque_recebido.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) {
         diasDigitados(tbtemp_cheque_recebido, t);
@@ -192,7 +197,8 @@ void Janela::montaTela() {
     edtdescricao_conta_dinheiro_ = edit(dinheiro, "edtdescricao_conta_dinheiro", true);
     edtvalor_dinheiro_ = edit(dinheiro, "edtvalor_dinheiro");
     gd->addWidget(new QLabel(QStringLiteral("Conta"), dinheiro), 0, 0);
-    gd->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), dinheiro), 0, 1);
+    gd->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), dinheiro), 0,
+                  1);
     gd->addWidget(new QLabel(QStringLiteral("Valor"), dinheiro), 0, 2);
     gd->addWidget(edtconta_dinheiro_, 1, 0);
     gd->addWidget(edtdescricao_conta_dinheiro_, 1, 1);
@@ -223,7 +229,8 @@ void Janela::montaTela() {
         return tbtemp_cheque_recebido.fieldByName("BANCO").asInteger() == 0;
     };
     grade_cheque_->confirmaExclusao = [] {
-        return mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Cheque do Cliente ?"));
+        return mostra_confirmacao(
+            QStringLiteral("Desejas Realmente Excluir o Cheque do Cliente ?"));
     };
     gc->addWidget(dbcheque_recebido_, 0, 0, 1, 4);
     edtconta_cheque_ = edit(cheque, "edtconta_cheque");
@@ -251,7 +258,8 @@ void Janela::montaTela() {
     edtparcelas_a_prazo_ = edit(crediario, "edtparcelas_a_prazo");
     btngerar_ = botao(crediario, "btngerar", QStringLiteral("Gerar"));
     gp->addWidget(new QLabel(QStringLiteral("Condição"), crediario), 0, 0);
-    gp->addWidget(new QLabel(QStringLiteral("Descrição da Condição de Pagamento"), crediario), 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Descrição da Condição de Pagamento"), crediario), 0,
+                  1);
     gp->addWidget(new QLabel(QStringLiteral("Vencto 1º Parc."), crediario), 0, 2);
     gp->addWidget(new QLabel(QStringLiteral("Parcelas"), crediario), 0, 3);
     gp->addWidget(edtcondicao_pagamento_, 1, 0);
@@ -297,10 +305,12 @@ void Janela::montaTela() {
     botoes->addWidget(btnsair);
     corpo->addLayout(botoes);
 
-    connect(btngravar_, &QPushButton::clicked, this, [this] { executa([this] { btngravarClick(); }); });
+    connect(btngravar_, &QPushButton::clicked, this,
+            [this] { executa([this] { btngravarClick(); }); });
     connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { limpa(); }); });
     connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btngerar_, &QPushButton::clicked, this, [this] { executa([this] { btngerarClick(); }); });
+    connect(btngerar_, &QPushButton::clicked, this,
+            [this] { executa([this] { btngerarClick(); }); });
     connect(edtconta_dinheiro_, &QLineEdit::editingFinished, this, [this] {
         executa([this] { leConta(edtconta_dinheiro_, edtdescricao_conta_dinheiro_, false); });
     });
@@ -311,13 +321,15 @@ void Janela::montaTela() {
     // Entering the amount's column of an empty row suggests what is still to be covered.
     connect(dbcheque_recebido_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) {
-                if (atual.column() == modelo_cheque_->colunaDoCampo("DIAS") && !modelo_cheque_->mudando()) {
+                if (atual.column() == modelo_cheque_->colunaDoCampo("DIAS") &&
+                    !modelo_cheque_->mudando()) {
                     executa([this] { sugereValor(tbtemp_cheque_recebido, edtconta_cheque_); });
                 }
             });
     connect(dbvencimento_a_prazo_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) {
-                if (atual.column() == modelo_crediario_->colunaDoCampo("VALOR") && !modelo_crediario_->mudando()) {
+                if (atual.column() == modelo_crediario_->colunaDoCampo("VALOR") &&
+                    !modelo_crediario_->mudando()) {
                     executa([this] { sugereValor(tbtemp_crediario, btngravar_); });
                 }
             });
@@ -370,7 +382,8 @@ void Janela::sugereValor(db::ClientDataSet& ds, QWidget* seguinte) {
     if (ds.fieldByName("VALOR").asFloat() != 0) {
         return;
     }
-    const double lancado = valorDinheiro() + total(tbtemp_crediario) + total(tbtemp_cheque_recebido);
+    const double lancado =
+        valorDinheiro() + total(tbtemp_crediario) + total(tbtemp_cheque_recebido);
     if (total_documento_ > lancado) {
         if (ds.state() == db::ClientDataSet::State::Browse) {
             ds.edit();
@@ -395,14 +408,16 @@ int Janela::consulta(const QString& tela, const QString& descricao, const QStrin
 // F4 looks the focused code up, F3 opens its registration; the chosen code is read again.
 void Janela::teclaConsulta(bool cadastro) {
     QWidget* foco = focusWidget();
-    if (foco == dbcheque_recebido_ && dbcheque_recebido_->currentIndex().column() == modelo_cheque_->colunaDoCampo("BANCO")) {
+    if (foco == dbcheque_recebido_ &&
+        dbcheque_recebido_->currentIndex().column() == modelo_cheque_->colunaDoCampo("BANCO")) {
         if (cadastro) {
             abreTela(QStringLiteral("frmcad_banco"), this);
             restaura_tela(dm->Firebird, *this);
             return;
         }
         db::ClientDataSet& ds = tbtemp_cheque_recebido;
-        const int banco = consulta(QStringLiteral("frmcons_banco"), ds.fieldByName("NOME_BANCO").asString(), {});
+        const int banco =
+            consulta(QStringLiteral("frmcons_banco"), ds.fieldByName("NOME_BANCO").asString(), {});
         if (banco != 0) {
             if (ds.state() == db::ClientDataSet::State::Browse) {
                 ds.isEmpty() ? ds.append() : ds.edit();
@@ -433,8 +448,9 @@ void Janela::teclaConsulta(bool cadastro) {
             return;
         }
         const bool condicao = c.codigo == edtcondicao_pagamento_;
-        const int escolhido = consulta(QString::fromLatin1(c.consulta), c.descricao->text(),
-                                       condicao ? QStringLiteral("Condição Pagamento Crediário") : QString());
+        const int escolhido =
+            consulta(QString::fromLatin1(c.consulta), c.descricao->text(),
+                     condicao ? QStringLiteral("Condição Pagamento Crediário") : QString());
         if (escolhido == 0) {
             return;
         }
@@ -492,7 +508,8 @@ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIEN
 }
 
 void Janela::leCliente() {
-    db::Statement st(dm->Firebird, R"sql(SELECT P.CADASTRO, P.NOME, P.ENDERECO, P.BAIRRO, P.CEP, P.CIDADE,
+    db::Statement st(dm->Firebird,
+                     R"sql(SELECT P.CADASTRO, P.NOME, P.ENDERECO, P.BAIRRO, P.CEP, P.CIDADE,
        P.CNPJ_CPF, P.IE_RG, P.FONE_01, P.CELULAR, P.CLI_LIMITE_DEBITO_CREDIARIO, P.CLI_LIMITE_DEBITO_CHEQUE
 FROM CAD_PESSOA P
 WHERE P.CADASTRO = :CADASTRO)sql");
@@ -515,16 +532,18 @@ WHERE P.CADASTRO = :CADASTRO)sql");
 }
 
 QString Janela::nomeBanco(int banco) {
-    db::Statement st(dm->Firebird, R"sql(SELECT NOME FROM CAD_BANCO WHERE CADASTRO = :CADASTRO)sql");
+    db::Statement st(dm->Firebird,
+                     R"sql(SELECT NOME FROM CAD_BANCO WHERE CADASTRO = :CADASTRO)sql");
     st.param("CADASTRO") = banco;
     st.execute();
     return st.next() ? st.field(0).asString() : QString();
 }
 
 void Janela::limpa() {
-    for (QLineEdit* e : {edtcondicao_pagamento_, edtdescricao_condicao_pagamento_, edtvencimento_a_prazo_,
-                         edtparcelas_a_prazo_, edtconta_dinheiro_, edtdescricao_conta_dinheiro_,
-                         edtvalor_dinheiro_, edtconta_cheque_, edtdescricao_conta_cheque_}) {
+    for (QLineEdit* e :
+         {edtcondicao_pagamento_, edtdescricao_condicao_pagamento_, edtvencimento_a_prazo_,
+          edtparcelas_a_prazo_, edtconta_dinheiro_, edtdescricao_conta_dinheiro_,
+          edtvalor_dinheiro_, edtconta_cheque_, edtdescricao_conta_cheque_}) {
         e->clear();
     }
     edtvencimento_a_prazo_->setEnabled(true);
@@ -541,7 +560,8 @@ void Janela::limpa() {
     edtsaldo_disponivel_crediario_->setVisible(limite);
     edtsaldo_disponivel_crediario_->setText(ui::formataNumero(disponivel, QStringLiteral(",0.00")));
     edtsaldo_disponivel_cheque_->setText(ui::formataNumero(
-        calcula_saldo_disponivel_cheque(cliente_selecionado, cliente_.limite_cheque), QStringLiteral(",0.00")));
+        calcula_saldo_disponivel_cheque(cliente_selecionado, cliente_.limite_cheque),
+        QStringLiteral(",0.00")));
     ui::FonteDados::esvazia(tbtemp_cheque_recebido);
     ui::FonteDados::esvazia(tbtemp_crediario);
     atualizaTotais();
@@ -558,8 +578,10 @@ void Janela::limpa() {
 }
 
 void Janela::atualizaTotais() {
-    edttotal_cheque_->setText(ui::formataNumero(total(tbtemp_cheque_recebido), QStringLiteral(",0.00")));
-    edttotal_crediario_->setText(ui::formataNumero(total(tbtemp_crediario), QStringLiteral(",0.00")));
+    edttotal_cheque_->setText(
+        ui::formataNumero(total(tbtemp_cheque_recebido), QStringLiteral(",0.00")));
+    edttotal_crediario_->setText(
+        ui::formataNumero(total(tbtemp_crediario), QStringLiteral(",0.00")));
 }
 
 bool Janela::leConta(QLineEdit* codigoConta, QLineEdit* descricao, bool somenteCaixaCofre) {
@@ -578,8 +600,10 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
         const QString nome = st.field(1).asString();
         codigoConta->clear();
         descricao->clear();
-        mostra_mensagem(QStringLiteral("A Conta ") + nome + QStringLiteral(" não é uma Conta Caixa / Cofre.\n") +
-                        QStringLiteral("Somente é possível utilizar Contas (Caixa e/ou Cofre). Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("A Conta ") + nome +
+            QStringLiteral(" não é uma Conta Caixa / Cofre.\n") +
+            QStringLiteral("Somente é possível utilizar Contas (Caixa e/ou Cofre). Verifique..."));
         return false;
     }
     descricao->setText(st.field(1).asString());
@@ -621,8 +645,8 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     }
 }
 
-void Janela::vencimentoDigitado(db::ClientDataSet& ds, db::Field& f, const QString& texto, const QString& invalida,
-                                const QString& anterior) {
+void Janela::vencimentoDigitado(db::ClientDataSet& ds, db::Field& f, const QString& texto,
+                                const QString& invalida, const QString& anterior) {
     if (texto.trimmed().isEmpty() || ui::mascaraVazia(texto, QStringLiteral("##/##/####"))) {
         f.clear();
         ds.fieldByName("DIAS").clear();
@@ -708,10 +732,11 @@ void Janela::confereCheque(db::ClientDataSet& ds) {
         chequeNaGrade(ds.fieldByName("SEQ").asInteger(), banco, agencia, conta, numero)) {
         recusaLinha(ds, QStringLiteral("O Cheque do Cliente ") + cliente_.nome +
                             QStringLiteral(" já se Encontra Cadastrado no Sistema. \n\n") +
-                            QStringLiteral("Banco        ==> ") + QString::number(banco) + QStringLiteral(" - ") +
-                            ds.fieldByName("NOME_BANCO").asString() + QStringLiteral("\nAgência     ==> ") + agencia +
-                            QStringLiteral("\nNº Conta   ==> ") + conta + QStringLiteral("\nNº Cheque ==> ") +
-                            QString::number(numero));
+                            QStringLiteral("Banco        ==> ") + QString::number(banco) +
+                            QStringLiteral(" - ") + ds.fieldByName("NOME_BANCO").asString() +
+                            QStringLiteral("\nAgência     ==> ") + agencia +
+                            QStringLiteral("\nNº Conta   ==> ") + conta +
+                            QStringLiteral("\nNº Cheque ==> ") + QString::number(numero));
     }
 }
 
@@ -728,12 +753,14 @@ WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO AND AGENCIA = :AGENCIA AND NUMERO_CO
     return st.next();
 }
 
-bool Janela::chequeNaGrade(int seq, int banco, const QString& agencia, const QString& conta, int numero) {
+bool Janela::chequeNaGrade(int seq, int banco, const QString& agencia, const QString& conta,
+                           int numero) {
     // A clone cursor leaves the row being edited where it is.
     db::ClientDataSet clone;
     clone.cloneCursor(tbtemp_cheque_recebido);
     for (clone.first(); !clone.eof(); clone.next()) {
-        if (clone.fieldByName("SEQ").asInteger() != seq && clone.fieldByName("BANCO").asInteger() == banco &&
+        if (clone.fieldByName("SEQ").asInteger() != seq &&
+            clone.fieldByName("BANCO").asInteger() == banco &&
             clone.fieldByName("AGENCIA").asString() == agencia &&
             clone.fieldByName("NUMERO_CONTA").asString() == conta &&
             clone.fieldByName("NUMERO_CHEQUE").asInteger() == numero) {
@@ -771,12 +798,14 @@ bool Janela::fechamentoPermitido() {
             }
             edtconta_dinheiro_->setText(QStringLiteral("1"));
             leConta(edtconta_dinheiro_, edtdescricao_conta_dinheiro_, false);
-            edtvalor_dinheiro_->setText(ui::formataNumero(total_documento_, QStringLiteral(",0.00")));
+            edtvalor_dinheiro_->setText(
+                ui::formataNumero(total_documento_, QStringLiteral(",0.00")));
             fecha = grava();
             return;
         }
-        fecha = !mostra_confirmacao(QStringLiteral(
-            "Parcelas do Contas a Receber não Informado. Desejas Informar as Parcelas e seus Vencimentos ?"));
+        fecha = !mostra_confirmacao(
+            QStringLiteral("Parcelas do Contas a Receber não Informado. Desejas Informar as "
+                           "Parcelas e seus Vencimentos ?"));
     });
     if (fecha) {
         gravado = true;
@@ -791,8 +820,9 @@ void Janela::btngravarClick() {
 }
 
 void registra() {
-    registerScreen(QString::fromLatin1(kTela), QStringLiteral("Condição de Pagamento"),
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<Janela>(pai); });
+    registerScreen(
+        QString::fromLatin1(kTela), QStringLiteral("Condição de Pagamento"),
+        [](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<Janela>(pai); });
 }
 
 }  // namespace zx::condicao_pagamento

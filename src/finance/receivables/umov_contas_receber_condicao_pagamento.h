@@ -27,7 +27,8 @@ inline double valor_venda_crediario = 0;
 std::vector<QDate> vencimentos_parcelas_livres(const QDate& primeiro, int parcelas);
 // The amount a condition finances: with "Juros Simples" the rate once, with "Juros Compostos"
 // k level instalments at the rate, rounded to two decimals; otherwise the amount itself.
-double valor_financiado_condicao(double valor, const QString& tipo_juros, double percentual, int parcelas);
+double valor_financiado_condicao(double valor, const QString& tipo_juros, double percentual,
+                                 int parcelas);
 
 void registra_tela_condicao_pagamento_receber();
 

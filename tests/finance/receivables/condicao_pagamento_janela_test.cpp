@@ -3,9 +3,9 @@
 
 #include "finance/receivables/fixture_receber.h"
 
+#include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "common/arredondamento.h"
-#include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
@@ -30,7 +30,9 @@ protected:
             return;
         }
         executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')");
-        executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'A VISTA')");
+        executa(
+            "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'A "
+            "VISTA')");
         condicao(20, "3X SEM JUROS", "", 0, {{30, 33.33}, {60, 33.33}, {90, 33.34}});
         condicao(21, "2X", "", 0, {{30, 50}, {60, 50}});
         condicao(22, "3X COM JUROS", "Juros Compostos", 2, {{30, 33.33}, {60, 33.33}, {90, 33.34}});
@@ -38,15 +40,19 @@ protected:
     }
     void condicao(int codigo, const char* descricao, const char* tipo, double juros,
                   std::vector<std::pair<int, double>> linhas) {
-        executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_TAXA_JUROS, "
-                "PERCENTUAL_JUROS) VALUES (1, " +
-                std::to_string(codigo) + ", '" + descricao + "', '" + tipo + "', " + std::to_string(juros) + ")");
+        executa(
+            "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_TAXA_JUROS, "
+            "PERCENTUAL_JUROS) VALUES (1, " +
+            std::to_string(codigo) + ", '" + descricao + "', '" + tipo + "', " +
+            std::to_string(juros) + ")");
         int seq = 0;
         for (const auto& [prazo, percentual] : linhas) {
-            executa("INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ, PRAZO, PERCENTUAL) "
-                    "VALUES (1, " +
-                    std::to_string(codigo) + ", " + std::to_string(++seq) + ", " + std::to_string(prazo) + ", " +
-                    std::to_string(percentual) + ")");
+            executa(
+                "INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ, PRAZO, "
+                "PERCENTUAL) "
+                "VALUES (1, " +
+                std::to_string(codigo) + ", " + std::to_string(++seq) + ", " +
+                std::to_string(prazo) + ", " + std::to_string(percentual) + ")");
         }
     }
     // The invoice 500 of customer 12 handed over as the invoice's "Vencimento" does.
@@ -72,15 +78,17 @@ protected:
         return j;
     }
     static db::ClientDataSet& tabela(Driver& d, const char* grade) {
-        return static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QString::fromLatin1(grade))->model())->dataSet();
+        return static_cast<ui::ModeloGrade*>(
+                   d.controle<QTableView>(QString::fromLatin1(grade))->model())
+            ->dataSet();
     }
     // The instalments shown: "dd/mm/yyyy=value" each.
     static QStringList parcelas(Driver& d) {
         db::ClientDataSet& ds = tabela(d, "dbvencimento_a_prazo");
         QStringList l;
         for (ds.first(); !ds.eof(); ds.next()) {
-            l << ds.fieldByName("VENCIMENTO").asDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('=') +
-                     QString::number(ds.fieldByName("VALOR").asFloat(), 'f', 2);
+            l << ds.fieldByName("VENCIMENTO").asDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                     QLatin1Char('=') + QString::number(ds.fieldByName("VALOR").asFloat(), 'f', 2);
         }
         return l;
     }
@@ -96,10 +104,12 @@ protected:
     }
     static void dinheiro(Driver& d, double valor, int conta = kCaixa) {
         d.digita(QStringLiteral("edtconta_dinheiro"), QString::number(conta));
-        d.digita(QStringLiteral("edtvalor_dinheiro"), QString::number(valor, 'f', 2).replace('.', ','));
+        d.digita(QStringLiteral("edtvalor_dinheiro"),
+                 QString::number(valor, 'f', 2).replace('.', ','));
     }
     // A cheque typed into the grid's row and stored as leaving the row does.
-    static void cheque(Driver& d, int banco, const char* agencia, const char* conta, int numero, double valor) {
+    static void cheque(Driver& d, int banco, const char* agencia, const char* conta, int numero,
+                       double valor) {
         QTableView* g = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
         auto* m = static_cast<ui::ModeloGrade*>(g->model());
         db::ClientDataSet& ds = m->dataSet();
@@ -111,9 +121,12 @@ protected:
         QCoreApplication::processEvents();
         const int linha = m->rowCount() - 1;
         const std::pair<const char*, QString> celulas[] = {
-            {"BANCO", QString::number(banco)},    {"AGENCIA", QString::fromLatin1(agencia)},
-            {"NUMERO_CONTA", QString::fromLatin1(conta)}, {"NUMERO_CHEQUE", QString::number(numero)},
-            {"VENCIMENTO", QStringLiteral("15/01/2024")},  {"VALOR", QString::number(valor, 'f', 2).replace('.', ',')}};
+            {"BANCO", QString::number(banco)},
+            {"AGENCIA", QString::fromLatin1(agencia)},
+            {"NUMERO_CONTA", QString::fromLatin1(conta)},
+            {"NUMERO_CHEQUE", QString::number(numero)},
+            {"VENCIMENTO", QStringLiteral("15/01/2024")},
+            {"VALOR", QString::number(valor, 'f', 2).replace('.', ',')}};
         for (const auto& [campo, texto] : celulas) {
             m->setData(m->index(linha, m->colunaDoCampo(campo)), texto, Qt::EditRole);
         }
@@ -125,16 +138,19 @@ protected:
         d.foca(QStringLiteral("edtconta_dinheiro"));
     }
     QStringList titulos() {
-        return linhas(QStringLiteral(
-            "SELECT PARCELA, VENCIMENTO, VALOR, SALDO, ENTRADA, A_VISTA, FORMA_PAGAMENTO_NFE FROM MOV_CONTAS_RECEBER "
-            "WHERE NUMERO = 500 ORDER BY PARCELA"));
+        return linhas(
+            QStringLiteral("SELECT PARCELA, VENCIMENTO, VALOR, SALDO, ENTRADA, A_VISTA, "
+                           "FORMA_PAGAMENTO_NFE FROM MOV_CONTAS_RECEBER "
+                           "WHERE NUMERO = 500 ORDER BY PARCELA"));
     }
     QStringList pagamentos() {
         // The cheque a payment carries by its value.
-        return linhas(QStringLiteral(
-            "SELECT I.PARCELA, I.VALOR_PAGO, I.FORMA_PAGAMENTO, I.CONTA, COALESCE((SELECT C.VALOR FROM "
-            "MOV_CHEQUE_RECEBIDO C WHERE C.EMPRESA = I.EMPRESA AND C.NUMERO = I.CHEQUE_RECEBIDO), 0) FROM "
-            "MOV_IT_CONTAS_RECEBER I WHERE I.NUMERO = 500 ORDER BY I.PARCELA"));
+        return linhas(
+            QStringLiteral("SELECT I.PARCELA, I.VALOR_PAGO, I.FORMA_PAGAMENTO, I.CONTA, "
+                           "COALESCE((SELECT C.VALOR FROM "
+                           "MOV_CHEQUE_RECEBIDO C WHERE C.EMPRESA = I.EMPRESA AND C.NUMERO = "
+                           "I.CHEQUE_RECEBIDO), 0) FROM "
+                           "MOV_IT_CONTAS_RECEBER I WHERE I.NUMERO = 500 ORDER BY I.PARCELA"));
     }
 };
 
@@ -182,45 +198,54 @@ TEST_F(CondicaoPagamentoTest, GerarSplitsFreelyOrByTheCondition) {
     }
 }
 
-TEST_F(CondicaoPagamentoTest, OnlyStoreCreditConditionsAreTakenAndADownPaymentOfTheWholeLeavesNothing) {
+TEST_F(CondicaoPagamentoTest,
+       OnlyStoreCreditConditionsAreTakenAndADownPaymentOfTheWholeLeavesNothing) {
     auto j = janela();
     Driver d(j.get());
     d.digita(QStringLiteral("edtcondicao_pagamento"), QStringLiteral("5"));
     d.tecla(Qt::Key_Return);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Atenção: A Condição de Pagamento A VISTA não poderá ser usado no Crediário. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: A Condição de Pagamento A VISTA não poderá ser "
+                                         "usado no Crediário. Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtcondicao_pagamento")), QString());
     EXPECT_TRUE(d.habilitado(QStringLiteral("edtvencimento_a_prazo")));
     EXPECT_EQ(d.focado(), QStringLiteral("edtvencimento_a_prazo"));
     d.digita(QStringLiteral("edtcondicao_pagamento"), QStringLiteral("20"));
     d.tecla(Qt::Key_Return);
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_condicao_pagamento")), QStringLiteral("3X SEM JUROS"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_condicao_pagamento")),
+              QStringLiteral("3X SEM JUROS"));
     EXPECT_FALSE(d.habilitado(QStringLiteral("edtvencimento_a_prazo")));
     EXPECT_FALSE(d.habilitado(QStringLiteral("edtparcelas_a_prazo")));
     EXPECT_EQ(d.focado(), QStringLiteral("btngerar"));
     // Cash of the whole total: nothing is left to finance.
     dinheiro(d, 100);
     d.clica(QStringLiteral("btngerar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor do Título não Informado. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Valor do Título não Informado. Verifique...")});
     EXPECT_EQ(parcelas(d), QStringList());
 }
 
 TEST_F(CondicaoPagamentoTest, ACheckAlreadyRegisteredOrTypedTwiceIsRefused) {
-    executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, "
-            "CLIENTE, STATUS, VALOR, CONTA) VALUES (1, 1, 1, '0001', '123', 900, 12, 'Pendente', 10, 3)");
+    executa(
+        "INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, "
+        "NUMERO_CHEQUE, "
+        "CLIENTE, STATUS, VALOR, CONTA) VALUES (1, 1, 1, '0001', '123', 900, 12, 'Pendente', 10, "
+        "3)");
     auto j = janela();
     Driver d(j.get());
     d.tecla(Qt::Key_F10);
     const QString repetido = QStringLiteral(
         "Atenção: O Cheque do Cliente MARIA DAS DORES já se Encontra Cadastrado no Sistema. \n\n"
-        "Banco        ==> 1 - BANCO DO BRASIL\nAgência     ==> 0001\nNº Conta   ==> 123\nNº Cheque ==> 900");
+        "Banco        ==> 1 - BANCO DO BRASIL\nAgência     ==> 0001\nNº Conta   ==> 123\nNº Cheque "
+        "==> 900");
     cheque(d, 1, "0001", "123", 900, 10);
     EXPECT_EQ(mensagens(), QStringList{repetido});
     cheque(d, 1, "0002", "123", 900, 10);
     EXPECT_EQ(mensagens(), QStringList());
     cheque(d, 1, "0002", "123", 900, 10);
-    EXPECT_EQ(mensagens(), QStringList{QString(repetido).replace(QStringLiteral("0001"), QStringLiteral("0002"))});
+    EXPECT_EQ(mensagens(), QStringList{QString(repetido).replace(QStringLiteral("0001"),
+                                                                 QStringLiteral("0002"))});
     // A bank that is not registered: the row does not stay.
     cheque(d, 77, "0003", "123", 901, 10);
     QCoreApplication::processEvents();
@@ -231,9 +256,9 @@ TEST_F(CondicaoPagamentoTest, ACheckAlreadyRegisteredOrTypedTwiceIsRefused) {
 TEST_F(CondicaoPagamentoTest, GravarWritesTitlesCheckPaymentsAndChequesTogether) {
     struct Caso {
         const char* nome;
-        double dinheiro;  // 0: none
+        double dinheiro;      // 0: none
         double valor_cheque;  // 0: none
-        int livres;       // free instalments of what is left
+        int livres;           // free instalments of what is left
         std::deque<bool> respostas;
         QStringList perguntas;
         QStringList titulos;
@@ -241,7 +266,8 @@ TEST_F(CondicaoPagamentoTest, GravarWritesTitlesCheckPaymentsAndChequesTogether)
         QStringList cheques;
     };
     const QString aviso_cheque = QStringLiteral(
-        "Confirmação: O(s) Cheque(s) abaixo não é(são) necessário(s) para o valor total e não será(ão) "
+        "Confirmação: O(s) Cheque(s) abaixo não é(são) necessário(s) para o valor total e não "
+        "será(ão) "
         "cadastrado(s):\nBanco 1 Agência 0001 Nº Conta 123 Nº Cheque 900 Valor R$ 80,00\n\n"
         "Desejas Gravar os Títulos sem eles ?");
     // clang-format off
@@ -286,22 +312,27 @@ TEST_F(CondicaoPagamentoTest, GravarWritesTitlesCheckPaymentsAndChequesTogether)
         EXPECT_EQ(mensagens(), c.perguntas);
         EXPECT_EQ(titulos(), c.titulos);
         EXPECT_EQ(pagamentos(), c.pagamentos);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR, STATUS, CONTA, BANCO, AGENCIA, NUMERO_CHEQUE FROM "
-                                        "MOV_CHEQUE_RECEBIDO")),
-                  c.cheques);
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT VALOR, STATUS, CONTA, BANCO, AGENCIA, NUMERO_CHEQUE FROM "
+                                  "MOV_CHEQUE_RECEBIDO")),
+            c.cheques);
         EXPECT_FALSE(j->isVisible());
         confereContas();
     }
     // Every title, payment and cheque written has its insertion audited, the cheque under the
     // received-cheque screen.
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS, COUNT(*) FROM HISTORICO_SISTEMA "
-                                             "GROUP BY NOME_TABELA, STATUS ORDER BY NOME_TABELA")),
-              (QStringList{QStringLiteral("MOV_CHEQUE_RECEBIDO|Inclusão|1"), QStringLiteral("MOV_CONTAS_RECEBER|Inclusão|7"),
+    EXPECT_EQ(linhasHistorico(
+                  QStringLiteral("SELECT NOME_TABELA, STATUS, COUNT(*) FROM HISTORICO_SISTEMA "
+                                 "GROUP BY NOME_TABELA, STATUS ORDER BY NOME_TABELA")),
+              (QStringList{QStringLiteral("MOV_CHEQUE_RECEBIDO|Inclusão|1"),
+                           QStringLiteral("MOV_CONTAS_RECEBER|Inclusão|7"),
                            QStringLiteral("MOV_IT_CONTAS_RECEBER|Inclusão|5")}));
     const QString tela = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = "
-                                               "'frmmov_cheque_recebido'")).value(0);
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT TELA_SISTEMA FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                             "'MOV_CHEQUE_RECEBIDO'")),
+                                               "'frmmov_cheque_recebido'"))
+                             .value(0);
+    EXPECT_EQ(linhasHistorico(
+                  QStringLiteral("SELECT TELA_SISTEMA FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                 "'MOV_CHEQUE_RECEBIDO'")),
               QStringList{tela});
 }
 
@@ -311,14 +342,17 @@ TEST_F(CondicaoPagamentoTest, AShortTotalIsAskedAndNothingEnteredIsRefused) {
         Driver d(j.get());
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(mensagens(),
-                  QStringList{QStringLiteral("Atenção: Parcelas do Contas a Receber não Informado. Verifique...")});
+                  QStringList{QStringLiteral(
+                      "Atenção: Parcelas do Contas a Receber não Informado. Verifique...")});
         EXPECT_TRUE(j->isVisible());
         dinheiro(d, 90);
         messages().answers = {true};
         d.clica(QStringLiteral("btngravar"));
         const QString pergunta = QStringLiteral(
-            "Confirmação: Valor(es) dos títulos não fecha(m) com o valor total.\n\nValor total: R$ 100,00\n Valor "
-            "lançado: R$ 90,00\n\n Diferença: R$ 10,00\n\nDesejas alterar algum lançamento de título ?");
+            "Confirmação: Valor(es) dos títulos não fecha(m) com o valor total.\n\nValor total: R$ "
+            "100,00\n Valor "
+            "lançado: R$ 90,00\n\n Diferença: R$ 10,00\n\nDesejas alterar algum lançamento de "
+            "título ?");
         EXPECT_EQ(mensagens(), QStringList{pergunta});
         EXPECT_EQ(titulos(), QStringList());
         messages().answers = {false};
@@ -360,9 +394,11 @@ TEST_F(CondicaoPagamentoTest, ClosingWithNothingEnteredAsksOrOffersACashTitle) {
         auto j = janela();
         messages().answers = {true};
         j->reject();
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                                   "Confirmação: Parcelas do Contas a Receber não Informado. Desejas Informar as "
-                                   "Parcelas e seus Vencimentos ?")});
+        EXPECT_EQ(
+            mensagens(),
+            QStringList{QStringLiteral(
+                "Confirmação: Parcelas do Contas a Receber não Informado. Desejas Informar as "
+                "Parcelas e seus Vencimentos ?")});
         EXPECT_TRUE(j->isVisible());
         messages().answers = {false};
         j->reject();
@@ -375,7 +411,8 @@ TEST_F(CondicaoPagamentoTest, ClosingWithNothingEnteredAsksOrOffersACashTitle) {
     messages().answers = {true};
     j->reject();
     QCoreApplication::processEvents();
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Deseja Lançar um Vencimento à Vista?")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Deseja Lançar um Vencimento à Vista?")});
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(titulos(), QStringList{QStringLiteral("1|2024-01-01|100|0|1|2|01")});
     EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1|100|1|1|0")});
@@ -400,9 +437,12 @@ TEST_F(CondicaoPagamentoTest, ARefusedPaymentLeavesNoTitleNorChequeBehind) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(mensagens().isEmpty());
     EXPECT_EQ(titulos(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
     confereContas();
 }
 
@@ -432,9 +472,10 @@ TEST_F(CondicaoPagamentoTest, ACheckRowIsOfferedWhatTheTotalStillLacks) {
     // An account that is not a cash box nor a safe is refused.
     d.digita(QStringLiteral("edtconta_cheque"), QStringLiteral("2"));
     d.tecla(Qt::Key_Return);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A Conta BANCO não é uma Conta Caixa / Cofre.\n"
-                                                      "Somente é possível utilizar Contas (Caixa e/ou Cofre). "
-                                                      "Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: A Conta BANCO não é uma Conta Caixa / Cofre.\n"
+                                         "Somente é possível utilizar Contas (Caixa e/ou Cofre). "
+                                         "Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtconta_cheque")), QString());
 }
 
@@ -466,7 +507,8 @@ TEST_F(CondicaoPagamentoTest, F4LooksCodesUpAndTheChosenOneIsReadAgain) {
     d.tecla(Qt::Key_F4);
     EXPECT_EQ(condicoes.aberturas, 1);
     EXPECT_EQ(filtro_relatorio, QStringLiteral("Condição Pagamento Crediário"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_condicao_pagamento")), QStringLiteral("3X SEM JUROS"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_condicao_pagamento")),
+              QStringLiteral("3X SEM JUROS"));
     EXPECT_FALSE(d.habilitado(QStringLiteral("edtparcelas_a_prazo")));
     EXPECT_EQ(mensagens(), QStringList());
 }
@@ -505,13 +547,17 @@ TEST_F(CondicaoPagamentoTest, TypedDueDatesAndDaysFollowEachOtherInTheInstalment
         digita(c.campo, QString::fromUtf8(c.texto));
         EXPECT_EQ(ds.fieldByName("VENCIMENTO").asDate().toString(QStringLiteral("dd/MM/yyyy")),
                   QString::fromLatin1(c.vencimento));
-        EXPECT_EQ(ds.fieldByName("DIAS").isNull() ? QString() : QString::number(ds.fieldByName("DIAS").asInteger()),
+        EXPECT_EQ(ds.fieldByName("DIAS").isNull()
+                      ? QString()
+                      : QString::number(ds.fieldByName("DIAS").asInteger()),
                   QString::fromLatin1(c.dias));
-        EXPECT_EQ(mensagens(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(mensagens(),
+                  *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
     }
     // A row without value is not stored.
     ui::Janela::executa([&] { ds.post(); });
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor do Título não Informado. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Valor do Título não Informado. Verifique...")});
     EXPECT_TRUE(ds.isEmpty());
 }
 
@@ -523,15 +569,16 @@ TEST_F(CondicaoPagamentoTest, TheCreditStillAvailableIsShownAndLimparStartsAgain
     {
         auto j = janela();
         Driver d(j.get());
-        EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_disponivel_crediario")), QStringLiteral("750,00"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_disponivel_crediario")),
+                  QStringLiteral("750,00"));
         EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_disponivel_cheque")), QStringLiteral("500,00"));
         d.tecla(Qt::Key_F11);
         EXPECT_TRUE(d.visivel(QStringLiteral("edtsaldo_disponivel_crediario")));
         livre(d, QStringLiteral("31/01/2024"), 2);
         EXPECT_EQ(d.texto(QStringLiteral("edttotal_crediario")), QStringLiteral("100,00"));
         // Generating again is asked; "Não" keeps the rows.
-        const QString pergunta =
-            QStringLiteral("Confirmação: Já existem Parcelas Lançadas. Desejas Gerar novas Parcelas ?");
+        const QString pergunta = QStringLiteral(
+            "Confirmação: Já existem Parcelas Lançadas. Desejas Gerar novas Parcelas ?");
         messages().answers = {false};
         livre(d, QStringLiteral("31/01/2024"), 4);
         EXPECT_EQ(mensagens(), QStringList{pergunta});
@@ -560,8 +607,8 @@ TEST_F(CondicaoPagamentoTest, TheCreditStillAvailableIsShownAndLimparStartsAgain
 TEST(ArredondaInteiroPar, HalvesGoToTheEvenWholeOnTheTwoDecimalForm) {
     const struct {
         double valor, esperado;
-    } casos[] = {{50.5, 50}, {51.5, 52}, {0.5, 0}, {1.5, 2}, {50.51, 51}, {50.49, 50},
-                 {33.333, 33}, {-2.5, -2}, {-3.5, -4}, {2.495, 2}, {2.505, 3}, {100, 100}};
+    } casos[] = {{50.5, 50},   {51.5, 52}, {0.5, 0},   {1.5, 2},   {50.51, 51}, {50.49, 50},
+                 {33.333, 33}, {-2.5, -2}, {-3.5, -4}, {2.495, 2}, {2.505, 3},  {100, 100}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
         EXPECT_DOUBLE_EQ(arredonda_inteiro_par(c.valor), c.esperado);

@@ -28,13 +28,19 @@ protected:
         }
         registra_telas_receber();
         executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_DUPLICATA = '2' WHERE CADASTRO = '5102'");
-        executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 1, 'CAIXA', "
-                "'Caixa', 0)");
-        executa("INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA) VALUES (1, 1, "
-                "'DINHEIRO', 'Financeiro')");
+        executa(
+            "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 1, "
+            "'CAIXA', "
+            "'Caixa', 0)");
+        executa(
+            "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA) VALUES (1, "
+            "1, "
+            "'DINHEIRO', 'Financeiro')");
         // Payments post to the statement on their own date.
-        empresa("FORMA_PAGAMENTO_DINHEIRO = 1, FORMA_PAGAMENTO_CHEQUE_CLIENTE = 1, CONTROLA_FLUXO_CAIXA = '2', "
-                "UTILIZA_FINANCEIRO_CONTABIL = '1', LANCAMENTO_RETROATIVO_IT_CONTA = '2'");
+        empresa(
+            "FORMA_PAGAMENTO_DINHEIRO = 1, FORMA_PAGAMENTO_CHEQUE_CLIENTE = 1, "
+            "CONTROLA_FLUXO_CAIXA = '2', "
+            "UTILIZA_FINANCEIRO_CONTABIL = '1', LANCAMENTO_RETROATIVO_IT_CONTA = '2'");
     }
 };
 
@@ -43,8 +49,7 @@ TEST_F(CondicaoPagamentoNotaTest, TheInvoicesDueDatesLayOutCashAndTwoInstalments
     mostra(80);
     QStringList vistos;
     const QStringList janelas = comJanelas(
-        [&] { vistos = executaAcao(&AcoesNotaVenda::btnvencimentoClick); },
-        {[&](Driver& d) {
+        [&] { vistos = executaAcao(&AcoesNotaVenda::btnvencimentoClick); }, {[&](Driver& d) {
             d.digita(QStringLiteral("edtconta_dinheiro"), QStringLiteral("1"));
             d.digita(QStringLiteral("edtvalor_dinheiro"), QStringLiteral("30,00"));
             d.tecla(Qt::Key_F11);
@@ -55,16 +60,22 @@ TEST_F(CondicaoPagamentoNotaTest, TheInvoicesDueDatesLayOutCashAndTwoInstalments
         }});
     EXPECT_EQ(janelas, QStringList{QStringLiteral("frmmov_contas_receber_condicao_pagamento")});
     EXPECT_EQ(vistos, QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA, DOCUMENTO, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, ENTRADA, "
-                                    "A_VISTA, FORMA_PAGAMENTO_NFE, REFERENCIA FROM MOV_CONTAS_RECEBER WHERE NUMERO = 80 "
-                                    "ORDER BY PARCELA")),
-              (QStringList{QStringLiteral("NF|NF|1|2026-12-14|2026-12-14|30|0|2|1|01|NOTA FISCAL Nº 80"),
-                           QStringLiteral("NF|NF|2|2026-12-14|2027-01-14|35|35|1|1|05|NOTA FISCAL Nº 80"),
-                           QStringLiteral("NF|NF|3|2026-12-14|2027-02-14|35|35|1|1|05|NOTA FISCAL Nº 80")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, CONTA FROM MOV_IT_CONTAS_RECEBER WHERE NUMERO = 80")),
-              QStringList{QStringLiteral("1|30|1")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SALDO FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = 1")),
-              QStringList{QStringLiteral("30")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT CAIXA, DOCUMENTO, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, ENTRADA, "
+            "A_VISTA, FORMA_PAGAMENTO_NFE, REFERENCIA FROM MOV_CONTAS_RECEBER WHERE NUMERO = 80 "
+            "ORDER BY PARCELA")),
+        (QStringList{
+            QStringLiteral("NF|NF|1|2026-12-14|2026-12-14|30|0|2|1|01|NOTA FISCAL Nº 80"),
+            QStringLiteral("NF|NF|2|2026-12-14|2027-01-14|35|35|1|1|05|NOTA FISCAL Nº 80"),
+            QStringLiteral("NF|NF|3|2026-12-14|2027-02-14|35|35|1|1|05|NOTA FISCAL Nº 80")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT PARCELA, VALOR_PAGO, CONTA FROM MOV_IT_CONTAS_RECEBER WHERE NUMERO = 80")),
+        QStringList{QStringLiteral("1|30|1")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT SALDO FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = 1")),
+        QStringList{QStringLiteral("30")});
     // Asked again, the invoice has its titles: the due-date list stands in.
     TelaSubstituta vencimentos(QStringLiteral("frmmov_contas_receber_vencimentos"));
     comJanelas([&] { executaAcao(&AcoesNotaVenda::btnvencimentoClick); });

@@ -22,10 +22,6 @@ double trunca_valor(double valor) {
     return ui::leNumero(formata_valor_duas_casas(valor)).value_or(0.0);
 }
 
-}  // namespace zx
-
-namespace zx {
-
 double arredonda_inteiro_par(double valor) {
     const long long centavos = std::llround(arredonda_valor(valor, 2) * 100);
     const long long sinal = centavos < 0 ? -1 : 1;

@@ -107,11 +107,10 @@ protected:
         d.digita(QStringLiteral("edtvalor_dinheiro"),
                  QString::number(valor, 'f', 2).replace('.', ','));
     }
-    // A cheque typed into the grid's row and stored as leaving the row does.
-    static void cheque(Driver& d, int banco, const char* agencia, const char* conta, int numero,
-                       double valor) {
-        QTableView* g = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
-        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+    // The cheque grid's model with a row being typed (a new one unless one is); its row number.
+    static int linhaCheque(Driver& d, ui::ModeloGrade*& m) {
+        m = static_cast<ui::ModeloGrade*>(
+            d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
         db::ClientDataSet& ds = m->dataSet();
         ui::Janela::executa([&] {
             if (ds.state() == db::ClientDataSet::State::Browse) {
@@ -119,7 +118,14 @@ protected:
             }
         });
         QCoreApplication::processEvents();
-        const int linha = m->rowCount() - 1;
+        return m->rowCount() - 1;
+    }
+    // A cheque typed into the grid's row and stored as leaving the row does.
+    static void cheque(Driver& d, int banco, const char* agencia, const char* conta, int numero,
+                       double valor) {
+        ui::ModeloGrade* m = nullptr;
+        const int linha = linhaCheque(d, m);
+        db::ClientDataSet& ds = m->dataSet();
         const std::pair<const char*, QString> celulas[] = {
             {"BANCO", QString::number(banco)},
             {"AGENCIA", QString::fromLatin1(agencia)},
@@ -452,15 +458,9 @@ TEST_F(CondicaoPagamentoTest, ACheckRowIsOfferedWhatTheTotalStillLacks) {
     dinheiro(d, 30);
     d.tecla(Qt::Key_F10);
     QTableView* g = d.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
-    auto* m = static_cast<ui::ModeloGrade*>(g->model());
+    ui::ModeloGrade* m = nullptr;
+    const int linha = linhaCheque(d, m);
     db::ClientDataSet& ds = m->dataSet();
-    ui::Janela::executa([&] {
-        if (ds.state() == db::ClientDataSet::State::Browse) {
-            ds.append();
-        }
-    });
-    QCoreApplication::processEvents();
-    const int linha = m->rowCount() - 1;
     m->setData(m->index(linha, m->colunaDoCampo("BANCO")), QStringLiteral("1"), Qt::EditRole);
     g->setCurrentIndex(m->index(linha, m->colunaDoCampo("DIAS")));
     EXPECT_DOUBLE_EQ(ds.fieldByName("VALOR").asFloat(), 70.0);

@@ -22,4 +22,16 @@ double trunca_valor(double valor) {
     return ui::leNumero(formata_valor_duas_casas(valor)).value_or(0.0);
 }
 
+double arredonda_inteiro_par(double valor) {
+    const long long centavos = std::llround(arredonda_valor(valor, 2) * 100);
+    const long long sinal = centavos < 0 ? -1 : 1;
+    const long long absoluto = centavos * sinal;
+    long long inteiro = absoluto / 100;
+    const long long resto = absoluto % 100;
+    if (resto > 50 || (resto == 50 && inteiro % 2 != 0)) {
+        ++inteiro;
+    }
+    return static_cast<double>(sinal * inteiro);
+}
+
 }  // namespace zx

@@ -9,4 +9,8 @@ double arredonda_valor(double valor, int casas = 2);
 // Cut (not rounded) two places after the decimal comma.
 double trunca_valor(double valor);
 
+// To a whole amount with halves to the even whole, on the two-decimal form (50.50 gives 50,
+// 51.50 gives 52).
+double arredonda_inteiro_par(double valor);
+
 }  // namespace zx

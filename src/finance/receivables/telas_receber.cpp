@@ -8,6 +8,7 @@
 #include "finance/receivables/umov_contas_receber.h"
 #include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
+#include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 
 namespace zx {
 
@@ -19,6 +20,7 @@ void registra_telas_receber() {
     registra_tela_situacao_cheque_contas_receber();
     registra_telas_titulos_cliente();
     registra_tela_baixa_titulo();
+    registra_tela_condicao_pagamento_receber();
 }
 
 }  // namespace zx

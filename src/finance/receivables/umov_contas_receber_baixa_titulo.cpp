@@ -1,5 +1,7 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 
+#include "finance/receivables/saida_spc.h"
+
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
@@ -1165,16 +1167,8 @@ private:
             !mostra_confirmacao(QStringLiteral("Desejas Retirar o Título ao SPC ?"))) {
             return false;
         }
-        texto_retorno.clear();
-        tipo_campo_consulta = QStringLiteral("ftDate");
-        tamanho_campo_consulta = 0;
-        titulo_campo_consulta = QStringLiteral("Informe a Data da Saída no SPC");
-        mostra_consulta(this);
-        titulo_tela_atual = windowTitle();
-        const auto data = ui::leData(texto_retorno.trimmed());
+        const auto data = pede_data_saida_spc(this);
         if (!data) {
-            mostra_mensagem(
-                QStringLiteral("Data da Saída no SPC não Informado ou Inválido. Verifique..."));
             dbit_contas_receber_->setFocus();
             return std::nullopt;
         }

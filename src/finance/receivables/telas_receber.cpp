@@ -6,6 +6,7 @@
 #include "finance/receivables/umov_cheque_recebido.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
+#include "finance/receivables/umov_adiantamento_recebimento.h"
 
 namespace zx {
 
@@ -15,6 +16,7 @@ void registra_telas_receber() {
     receber::registra_telas_cheque_recebido();
     registra_tela_contas_receber();
     registra_tela_situacao_cheque_contas_receber();
+    receber::registra_tela_adiantamento_recebimento();
 }
 
 }  // namespace zx

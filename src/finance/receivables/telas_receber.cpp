@@ -9,6 +9,7 @@
 #include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
+#include "finance/receivables/umov_adiantamento_recebimento.h"
 
 namespace zx {
 
@@ -21,6 +22,7 @@ void registra_telas_receber() {
     registra_telas_titulos_cliente();
     registra_tela_baixa_titulo();
     registra_tela_condicao_pagamento_receber();
+    receber::registra_tela_adiantamento_recebimento();
 }
 
 }  // namespace zx

@@ -10,6 +10,7 @@
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <map>

@@ -8,6 +8,7 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/biblioteca_relatorios.h"
+#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/juros_titulo.h"
 #include "common/log_erro.h"
@@ -1096,10 +1097,19 @@ private:
         }
         conflito_ = false;
         bool gravou = false;
+        const std::vector<RegistroHash> hashAntes = registros_hash;
         EtapasGravacao etapas;
         etapas.antesAplicar = [this](std::size_t i) {
             if (i == 0) {
+                registros_hash.clear();
                 confereSaldoCarregado();
+            }
+        };
+        // The receipts of reversed payments get their amounts back in the same transaction, so a
+        // refused save leaves them as they were.
+        etapas.antesConfirmar = [this] {
+            for (const CupomEstornado& c : estornos_) {
+                subtrai_valor_recebido_cupom(dm->Firebird.defaultTransaction(), c.caixa, c.ano, c.numero, c.valor);
             }
         };
         RepeticaoGravacao uma;
@@ -1115,6 +1125,9 @@ private:
                 mostra_erro(e);
             }
         }
+        if (!gravou) {
+            registros_hash = hashAntes;
+        }
         if (conflito_) {
             mostra_mensagem(QStringLiteral(
                 "O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa era "
@@ -1125,9 +1138,10 @@ private:
         if (!gravou) {
             return;  // told by the refused row's handler; every change stays pending
         }
-        // The receipts' amounts go back only once the reversal is stored. The receipt routine
-        // still saves in a transaction of its own, so it runs after this commit.
-        devolveCupons();
+        estornos_.clear();
+        if (!registros_hash.empty()) {
+            grava_hash_registros(dm->Firebird);
+        }
         baixa_gravada = true;
         documento_referencia = h.fieldByName("CAIXA").asString();
         tipo_documento = h.fieldByName("DOCUMENTO").asString();
@@ -1180,13 +1194,6 @@ private:
             imprime ? QStringLiteral("2") : QStringLiteral("1");
         h.post();
         return imprime;
-    }
-
-    void devolveCupons() {
-        for (const CupomEstornado& c : estornos_) {
-            subtrai_valor_recebido_cupom(c.caixa, c.ano, c.numero, c.valor);
-        }
-        estornos_.clear();
     }
 
     // Holds the title until the commit, and stops when another workstation changed its balance

@@ -670,6 +670,74 @@ TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyW
     confereContas();
 }
 
+// The receipt's amount goes back inside the settlement's transaction: when that fails (here the
+// receipt row is held by another workstation) the reversal is not stored and the receipt keeps
+// its amount; once free, the same reversal stores both.
+TEST_F(BaixaTituloTest, AReversalThatCannotBeStoredLeavesTheReceiptAsItWas) {
+    executa(
+        "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+        "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', "
+        "'X')");
+    executa(
+        "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
+        "'DINHEIRO')");
+    executa(
+        "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+        "CONDICAO_PAGAMENTO, VALOR, "
+        "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+    TituloTeste t;
+    titulo(t);
+    pagamento(t, 1, kHoje, 30);
+    executa(
+        "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
+        "COMPROVANTE_NUMERO = 3");
+    executa(
+        "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+        "'2024-06-20'");
+    const QString recebido = QStringLiteral(
+        "SELECT VALOR_RECEBIDO, VALOR_ORIGINAL FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE NUMERO = 3");
+    auto j = abre(t);
+    Driver d(j.get());
+    const auto estorna = [&] {
+        grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+        messages().answers = {false, true};
+        d.clica(QStringLiteral("btnestornar"));
+    };
+    estorna();
+    // Another workstation is changing the receipt row and has not committed.
+    auto outra = std::make_unique<db::Connection>(banco().params());
+    outra->connect();
+    auto tx = std::make_unique<db::Transaction>(*outra);
+    tx->start();
+    db::Statement(*outra,
+                  "UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = VALOR_RECEBIDO "
+                  "WHERE NUMERO = 3",
+                  tx.get())
+        .execute();
+    mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList m = mensagens();
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|30|0|0|1|1|<null>"));
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("70|70|2024-06-20"));
+    tx->rollback();
+    tx.reset();
+    outra->disconnect();
+    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("50|0")});
+    confereContas();
+
+    // Reloaded with the payment still there: reversing it again now stores both.
+    ASSERT_EQ(linhas(d), 2);
+    estorna();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_TRUE(baixa_gravada);
+    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("20|50")});
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+    confereContas();
+}
+
 // On a workstation with a thermal printer the report library prints the receipt of the payment
 // just stored.
 class ComprovanteTermicoTest : public BaixaTituloTest {

@@ -695,7 +695,8 @@ TEST_F(BaixaTituloTest, AReversalThatCannotBeStoredLeavesTheReceiptAsItWas) {
         "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
         "'2024-06-20'");
     const QString recebido = QStringLiteral(
-        "SELECT VALOR_RECEBIDO, VALOR_ORIGINAL FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE NUMERO = 3");
+        "SELECT VALOR_RECEBIDO, VALOR_ORIGINAL, HASH_MD5 IS NOT NULL FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO "
+        "WHERE NUMERO = 3");
     auto j = abre(t);
     Driver d(j.get());
     const auto estorna = [&] {
@@ -725,7 +726,7 @@ TEST_F(BaixaTituloTest, AReversalThatCannotBeStoredLeavesTheReceiptAsItWas) {
     tx->rollback();
     tx.reset();
     outra->disconnect();
-    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("50|0")});
+    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("50|0|false")});
     confereContas();
 
     // Reloaded with the payment still there: reversing it again now stores both.
@@ -733,7 +734,8 @@ TEST_F(BaixaTituloTest, AReversalThatCannotBeStoredLeavesTheReceiptAsItWas) {
     estorna();
     d.clica(QStringLiteral("btngravar"));
     EXPECT_TRUE(baixa_gravada);
-    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("20|50")});
+    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("20|50|true")})
+        << "stamped after the commit";
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
     confereContas();
 }

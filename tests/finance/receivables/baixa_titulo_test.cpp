@@ -397,7 +397,18 @@ TEST_F(BaixaTituloTest, ATitleBoundToARenegotiationOpensReadOnly) {
         {"NUMERO_RENEGOCIACAO_TITULO",
          "Atenção: O Título do Cliente encontra-se Vinculado na Renegociação do Título. "
          "Impossível Alterar o Registro. Verifique..."},
+        {"NUMERO_FECHAMENTO_RECEBER",
+         "Atenção: O Título do Cliente encontra-se Vinculado no Fechamento do Contas a Receber. "
+         "Impossível Alterar o Registro. Verifique..."},
     };
+    // The closing the title is bound to, with what it names.
+    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+            "VALUES (1, '01.01.01.01.001', 'VENDAS', 'Analítico', 'Receita')");
+    executa("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'LOJA')");
+    executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'COBRAR')");
+    executa("INSERT INTO MOV_FECHAMENTO_RECEBER (EMPRESA, NUMERO, CLIENTE, EMISSAO, VENDEDOR, "
+            "INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS) VALUES (1, 4, 12, DATE '2024-06-01', 12, 1, 1, "
+            "'01.01.01.01.001')");
     int numero = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.coluna);

@@ -91,6 +91,30 @@ protected:
     }
     static int linhas(Driver& d) { return grade(d)->model()->rowCount(); }
 
+    // The title paid 30.00 today by a payment that came from point-of-sale receipt 007/2024/3,
+    // whose row received 50.00.
+    void pagoPorComprovante(const TituloTeste& t) {
+        executa(
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', "
+            "'X')");
+        executa(
+            "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
+            "'DINHEIRO')");
+        executa(
+            "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+            "CONDICAO_PAGAMENTO, VALOR, "
+            "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+        titulo(t);
+        pagamento(t, 1, kHoje, 30);
+        executa(
+            "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
+            "COMPROVANTE_NUMERO = 3");
+        executa(
+            "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+            "'2024-06-20'");
+    }
+
     QString pagamentos(const TituloTeste& t) {
         return ContasReceberTest::linhas(
                    QStringLiteral("SELECT SEQ, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
@@ -642,26 +666,8 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
 // A payment that came from a point-of-sale receipt gives its amount back only when its reversal
 // is stored: "Limpar" leaves the receipt as it was.
 TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyWhenSaved) {
-    executa(
-        "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
-        "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', "
-        "'X')");
-    executa(
-        "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
-        "'DINHEIRO')");
-    executa(
-        "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
-        "CONDICAO_PAGAMENTO, VALOR, "
-        "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
     TituloTeste t;
-    titulo(t);
-    pagamento(t, 1, kHoje, 30);
-    executa(
-        "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
-        "COMPROVANTE_NUMERO = 3");
-    executa(
-        "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
-        "'2024-06-20'");
+    pagoPorComprovante(t);
     const QString recebido = QStringLiteral(
         "SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE NUMERO = 3");
     auto j = abre(t);
@@ -685,26 +691,8 @@ TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyW
 // receipt row is held by another workstation) the reversal is not stored and the receipt keeps
 // its amount; once free, the same reversal stores both.
 TEST_F(BaixaTituloTest, AReversalThatCannotBeStoredLeavesTheReceiptAsItWas) {
-    executa(
-        "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
-        "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', "
-        "'X')");
-    executa(
-        "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
-        "'DINHEIRO')");
-    executa(
-        "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
-        "CONDICAO_PAGAMENTO, VALOR, "
-        "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
     TituloTeste t;
-    titulo(t);
-    pagamento(t, 1, kHoje, 30);
-    executa(
-        "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
-        "COMPROVANTE_NUMERO = 3");
-    executa(
-        "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
-        "'2024-06-20'");
+    pagoPorComprovante(t);
     const QString recebido = QStringLiteral(
         "SELECT VALOR_RECEBIDO, VALOR_ORIGINAL, HASH_MD5 IS NOT NULL FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO "
         "WHERE NUMERO = 3");

@@ -13,6 +13,7 @@
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
 #include "forms/codigos_cabecalho.h"
+#include "forms/membro_plano_contas.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -42,23 +43,6 @@ const QString kTelaReceber = QStringLiteral("frmmov_contas_receber");
 using forms::LinhaCodigo;
 using forms::MembroCodigo;
 
-std::optional<QString> testePlanoReceita(const LinhaCodigo& l, bool, db::ClientDataSet&) {
-    const QString tipo = forms::coluna_linha(l, "TIPO");
-    const QString lancamento = forms::coluna_linha(l, "TIPO_LANCAMENTO_FINANCEIRO");
-    if (tipo == QStringLiteral("Analítico") && lancamento == QLatin1String("Receita")) {
-        return std::nullopt;
-    }
-    if (tipo == QStringLiteral("Sintético")) {
-        return QStringLiteral("O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de "
-                              "Contas do Nível \"Analítico\". Verifique...");
-    }
-    if (lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento")) {
-        return QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Despesa\" ou \"Investimento\"."
-                              "\rSomente é Possível Lançar Plano de Contas do Tipo \"Receita\". Verifique...");
-    }
-    return QString();
-}
-
 const std::vector<MembroCodigo>& referencias() {
     static const std::vector<MembroCodigo> lista = [] {
         std::vector<MembroCodigo> l;
@@ -87,16 +71,8 @@ const std::vector<MembroCodigo>& referencias() {
                            "NOME_CONVENIO", "NOME_CONVENIO", forms::Convenios, "TIPO_CONVENIO",
                            " não está configurado como Convênio. Verifique..."));
 
-        MembroCodigo m = MembroCodigo::de("plano_contas", "PLANO_CONTAS",
-                                          "SELECT CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO FROM CAD_PLANO_CONTAS "
-                                          "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-        m.largura_texto = 15;
-        m.semente = "DESCRICAO_PLANO_CONTAS";
-        m.consulta = "frmcons_plano_contas";
-        m.cadastro = "frmcad_plano_contas";
-        m.preenche = {{"DESCRICAO_PLANO_CONTAS", "DESCRICAO"}};
-        m.teste = testePlanoReceita;
-        l.push_back(m);
+        l.push_back(forms::membro_plano_contas(
+            [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_receita(r); }));
 
         const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
                                  const char* consulta, const char* cadastro) {

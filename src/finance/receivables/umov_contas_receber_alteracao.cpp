@@ -1,5 +1,7 @@
 #include "finance/receivables/umov_contas_receber_alteracao.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
@@ -154,13 +156,7 @@ private:
     QWidget* controle(const char* nome) const { return findChild<QWidget*>(QString::fromLatin1(nome)); }
 
     void le() {
-        provider_.param("EMPRESA") = empresa_atual;
-        provider_.param("CAIXA") = documento_referencia;
-        provider_.param("DOCUMENTO") = tipo_documento;
-        provider_.param("CLIENTE") = cliente_selecionado;
-        provider_.param("NUMERO") = numero_documento;
-        provider_.param("SERIE") = serie_documento.trimmed().toInt();
-        provider_.param("PARCELA") = parcela_titulo;
+        define_chave_titulo(provider_, true);
         if (cds_.active()) {
             cds_.close();
         }
@@ -441,13 +437,7 @@ private:
                                  "UPDATE MOV_CONTAS_RECEBER SET SALDO = SALDO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
                                  "AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE "
                                  "AND PARCELA = :PARCELA AND SALDO = :SALDO AND VALOR = :VALOR");
-                st.param("EMPRESA") = empresa_atual;
-                st.param("CAIXA") = documento_referencia;
-                st.param("DOCUMENTO") = tipo_documento;
-                st.param("CLIENTE") = cliente_selecionado;
-                st.param("NUMERO") = numero_documento;
-                st.param("SERIE") = QString::number(serie_documento.trimmed().toInt());
-                st.param("PARCELA") = parcela_titulo;
+                define_chave_titulo(st);
                 st.param("SALDO") = saldo;
                 st.param("VALOR") = valor;
                 st.execute();

@@ -1,5 +1,6 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 
+#include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
 #include "app/registro_telas.h"
@@ -370,23 +371,8 @@ private:
     }
 
     // --- data -----------------------------------------------------------------------------------
-    // The instalment's key as the caller handed it over, one column at a time; the listings take
-    // the series as a number, the table and the occurrence listing as text.
-    static void chave_titulo(const std::function<void(const char*, const db::Value&)>& poe,
-                             bool serie_texto) {
-        poe("EMPRESA", empresa_atual);
-        poe("CAIXA", documento_referencia);
-        poe("DOCUMENTO", tipo_documento);
-        poe("CLIENTE", cliente_selecionado);
-        poe("NUMERO", numero_documento);
-        poe("SERIE", serie_texto ? db::Value(serie_documento.trimmed())
-                                 : db::Value(serie_documento.trimmed().toInt()));
-        poe("PARCELA", parcela_titulo);
-    }
-
-    static void chave(db::Provider& p, bool serie_texto = false) {
-        chave_titulo([&p](const char* n, const db::Value& v) { p.param(n) = v; }, serie_texto);
-    }
+    // The listings take the series as a number, the table and the occurrence listing as text.
+    static void chave(db::Provider& p, bool serie_texto = false) { define_chave_titulo(p, !serie_texto); }
 
     void abreDados() {
         dspcontas_receber_.setSql(kSqlTitulo);
@@ -670,7 +656,7 @@ private:
 
     // --- a payment row ---------------------------------------------------------------------------
     void novoPagamento(db::ClientDataSet& ds) {
-        chave_titulo([&ds](const char* n, const db::Value& v) { ds.fieldByName(n) = v; }, false);
+        poe_chave_titulo([&ds](const char* n, const db::Value& v) { ds.fieldByName(n) = v; }, true);
         const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
         ds.fieldByName("SEQ") = seq.isNull() ? 1 : seq.asInteger() + 1;
         ds.fieldByName("DATA_PAGAMENTO") = data_referencia_;
@@ -1200,7 +1186,7 @@ private:
     // since this window read it (its payment rows would otherwise both count).
     void confereSaldoCarregado() {
         db::Statement st(dm->Firebird, kSqlSaldoTravado, &dm->Firebird.defaultTransaction());
-        chave_titulo([&st](const char* n, const db::Value& v) { st.param(n) = v; }, true);
+        define_chave_titulo(st);
         st.execute();
         const db::Value carregado = cdscontas_receber_.fieldByName("SALDO").oldValue();
         const double antes = carregado.isNull() ? 0 : carregado.asDouble();

@@ -426,12 +426,9 @@ TEST_F(BaixaTituloTest, ATitleBoundToARenegotiationOpensReadOnly) {
          "Impossível Alterar o Registro. Verifique..."},
     };
     // The closing the title is bound to, with what it names.
-    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
-            "VALUES (1, '01.01.01.01.001', 'VENDAS', 'Analítico', 'Receita')");
-    executa("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'LOJA')");
-    executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'COBRAR')");
+    referenciasTitulo();
     executa("INSERT INTO MOV_FECHAMENTO_RECEBER (EMPRESA, NUMERO, CLIENTE, EMISSAO, VENDEDOR, "
-            "INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS) VALUES (1, 4, 12, DATE '2024-06-01', 12, 1, 1, "
+            "INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS) VALUES (1, 4, 12, DATE '2024-06-01', 20, 1, 1, "
             "'01.01.01.01.001')");
     int numero = 0;
     for (const Caso& c : casos) {

@@ -53,6 +53,9 @@ protected:
     // SALDO, SALDO_LIQUIDO and ULTIMA_DATA_PAGAMENTO of the title ("100|100|" style).
     QString saldoTitulo(const TituloTeste& t);
     double saldoConta(int conta);
+    // What a title names and a correction or closing requires: the revenue account
+    // "01.01.01.01.001", cost centre 1, collection instruction 1 and seller 20.
+    void referenciasTitulo();
     // Every account's balance is the sum of its lines, and every line's balance the running sum
     // in date and number order.
     void confereContas();

@@ -30,17 +30,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        for (const char* sql : {
-                 "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
-                 "VALUES (1, '01.01.01.01.001', 'VENDAS', 'Analítico', 'Receita')",
-                 "INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'LOJA')",
-                 "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'COBRAR')",
-                 "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                 "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_VENDEDOR) "
-                 "VALUES (20, '1', '1', '1', '1', 'VENDEDOR UM', '2')",
-             }) {
-            executa(sql);
-        }
+        referenciasTitulo();
         for (const char* tela : {"frmmov_contas_receber", "frmmov_contas_receber_baixa_titulo",
                                  "frmmov_contas_receber_alteracao"}) {
             direitos(QString::fromLatin1(tela), true, true, true);

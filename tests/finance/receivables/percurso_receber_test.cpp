@@ -7,6 +7,9 @@
 
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
@@ -158,6 +161,62 @@ TEST_F(PercursoReceberTest, ATitleSettledReversedCorrectedAndDeletedKeepsTheAcco
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("0")});
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 0);
     EXPECT_EQ(saldoListado(d), QStringLiteral("0 rows"));
+    confereContas();
+}
+
+// The receipt's amount goes back inside the deletion's transaction: with the receipt row held by
+// another workstation the deletion is refused whole, and once free it goes through.
+TEST_F(PercursoReceberTest, ADeletionThatCannotBeStoredLeavesTitlePaymentsAndReceiptAsTheyWere) {
+    executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', 'X')");
+    executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')");
+    executa("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR, "
+            "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+    TituloTeste t;
+    t.saldo = 70;
+    t.ultimo_pagamento = kHoje;
+    titulo(t);
+    pagamento(t, 1, kHoje, 30);
+    executa("UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
+            "COMPROVANTE_NUMERO = 3");
+    const QString recebido = QStringLiteral("SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO");
+
+    TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kCliente);
+    auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+    j->show();
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    primeiraLinha(d);
+
+    auto outra = std::make_unique<db::Connection>(banco().params());
+    outra->connect();
+    auto tx = std::make_unique<db::Transaction>(*outra);
+    tx->start();
+    db::Statement(*outra, "UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = VALOR_RECEBIDO", tx.get())
+        .execute();
+    mensagens();
+    messages().answers = {true, true};
+    comJanelas([&] { d.clica(QStringLiteral("btnexcluir")); }, {[](Driver&) {}});
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 3) << m.join(u'\n').toStdString();
+    EXPECT_EQ(m.back(), QStringLiteral("Atenção: O Registro de Contas a Receber está sendo Alterado por outro Usuário do "
+                                       "Sistema. Aguarde a Liberação do Registro..."));
+    tx->rollback();
+    tx.reset();
+    outra->disconnect();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("70|70|2024-06-20"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhas(recebido), QStringList{QStringLiteral("50")});
+    EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 30);
+    confereContas();
+
+    primeiraLinha(d);
+    messages().answers = {true, true};
+    comJanelas([&] { d.clica(QStringLiteral("btnexcluir")); }, {[](Driver&) {}});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(recebido), QStringList{QStringLiteral("20")});
+    EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 0);
     confereContas();
 }
 

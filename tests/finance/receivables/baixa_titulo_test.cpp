@@ -94,22 +94,10 @@ protected:
     // The title paid 30.00 today by a payment that came from point-of-sale receipt 007/2024/3,
     // whose row received 50.00.
     void pagoPorComprovante(const TituloTeste& t) {
-        executa(
-            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
-            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', "
-            "'X')");
-        executa(
-            "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
-            "'DINHEIRO')");
-        executa(
-            "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
-            "CONDICAO_PAGAMENTO, VALOR, "
-            "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+        comprovanteCaixa();
         titulo(t);
         pagamento(t, 1, kHoje, 30);
-        executa(
-            "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
-            "COMPROVANTE_NUMERO = 3");
+        executa(kPagamentoDoComprovante);
         executa(
             "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
             "'2024-06-20'");

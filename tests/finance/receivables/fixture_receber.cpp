@@ -118,6 +118,14 @@ void ContasReceberTest::referenciasTitulo() {
     }
 }
 
+void ContasReceberTest::comprovanteCaixa() {
+    executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', 'X')");
+    executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')");
+    executa("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR, "
+            "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+}
+
 double ContasReceberTest::saldoConta(int conta) {
     return linhas(QStringLiteral("SELECT COALESCE(SALDO, 0) FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = %1")
                       .arg(conta))

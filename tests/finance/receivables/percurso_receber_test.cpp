@@ -167,18 +167,13 @@ TEST_F(PercursoReceberTest, ATitleSettledReversedCorrectedAndDeletedKeepsTheAcco
 // The receipt's amount goes back inside the deletion's transaction: with the receipt row held by
 // another workstation the deletion is refused whole, and once free it goes through.
 TEST_F(PercursoReceberTest, ADeletionThatCannotBeStoredLeavesTitlePaymentsAndReceiptAsTheyWere) {
-    executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
-            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', 'X')");
-    executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')");
-    executa("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR, "
-            "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+    comprovanteCaixa();
     TituloTeste t;
     t.saldo = 70;
     t.ultimo_pagamento = kHoje;
     titulo(t);
     pagamento(t, 1, kHoje, 30);
-    executa("UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
-            "COMPROVANTE_NUMERO = 3");
+    executa(kPagamentoDoComprovante);
     const QString recebido = QStringLiteral("SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO");
 
     TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kCliente);

@@ -62,9 +62,10 @@ protected:
     }
 
     // F6 with the cash dialog filled as the cashier does; returns "Saldo|Troco" as it showed them.
-    QString paga(Driver& d, const Entrada& e, bool grava = true) {
+    QString paga(Driver& d, const Entrada& e, bool grava = true,
+                 std::vector<std::function<void(Driver&)>> depois = {}) {
         QString visto;
-        comJanelas([&] { d.tecla(Qt::Key_F6); }, {[&](Driver& p) {
+        std::vector<std::function<void(Driver&)>> roteiros{[&](Driver& p) {
                        p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
                        p.tecla(Qt::Key_Return);
                        p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
@@ -82,7 +83,9 @@ protected:
                        visto = p.texto(QStringLiteral("edtsaldo")) + QLatin1Char('|') +
                                p.texto(QStringLiteral("edttroco"));
                        p.clica(grava ? QStringLiteral("btngravar") : QStringLiteral("btnsair"));
-                   }});
+                   }};
+        roteiros.insert(roteiros.end(), depois.begin(), depois.end());
+        abertas = comJanelas([&] { d.tecla(Qt::Key_F6); }, roteiros);
         return visto;
     }
 
@@ -93,6 +96,8 @@ protected:
                                      "NUMERO = %1 ORDER BY SEQ")
                           .arg(numero));
     }
+
+    QStringList abertas;
 
     TituloTeste novo(int numero, double valor, int dias_vencimento) {
         TituloTeste t;
@@ -264,6 +269,112 @@ TEST_F(BaixaDinheiroTest, ATitleWrittenOffByTheDiscountIsGivenBackItsBalanceByTh
     EXPECT_EQ(pagamentos(t.numero), QStringList{QStringLiteral("1|2024-05-11|50|0|0|1|1")});
     EXPECT_EQ(saldoTitulo(t).section(QLatin1Char('|'), 0, 1), QStringLiteral("100|100"));
     confereContas();
+}
+
+// Titles at the credit bureau leave it on the date given when this run pays them off; a date that
+// is no date stops the run before anything is written.
+TEST_F(BaixaDinheiroTest, PaidOffTitlesLeaveTheCreditBureauOnTheDateGiven) {
+    struct Caso {
+        const char* nome;
+        bool retira;
+        const char* data;
+        QStringList gravado;  // DATA_SAIDA_SPC|TITULO_IMPRESSO_SAIDA_SPC|SALDO of both titles
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"taken out", true, "21062024", {"2024-06-21|1|0", "<null>|<null>|30"}, ""},
+        {"no date", true, "31022024", {"<null>|<null>|50", "<null>|<null>|80"},
+         "Atenção: Data da Saída no SPC não Informado ou Inválido. Verifique..."},
+        {"left there", false, "", {"<null>|<null>|0", "<null>|<null>|30"}, ""},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        const int primeiro = ++numero;
+        novo(primeiro, 50, -2);
+        novo(++numero, 80, 0);
+        executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-06-01'");
+        auto j = abre();
+        Driver d(j.get());
+        mensagens();
+        messages().answers = {c.retira};
+        std::vector<std::function<void(Driver&)>> prompt;
+        if (c.retira) {
+            prompt.push_back([&](Driver& p) {
+                p.digita(QStringLiteral("edtprocura"), QString::fromLatin1(c.data));
+                p.clica(QStringLiteral("btnok"));
+            });
+        }
+        paga(d, {"100,00"}, true, prompt);
+        const QStringList m = mensagens();
+        EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Existem Títulos que Foram Enviados ao SPC. Desejas "
+                                             "Retirar os Títulos do SPC ?"));
+        if (*c.mensagem) {
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_SAIDA_SPC, TITULO_IMPRESSO_SAIDA_SPC, SALDO FROM "
+                                        "MOV_CONTAS_RECEBER WHERE NUMERO >= %1 ORDER BY NUMERO")
+                             .arg(primeiro)),
+                  c.gravado);
+        confereContas();
+    }
+}
+
+// The dialog refuses what it cannot hand over, in its order, and works the change and the
+// balance out as the amounts are left.
+TEST_F(BaixaDinheiroTest, TheCashDialogChecksItsFieldsAndShowsBalanceAndChange) {
+    novo(1, 130, 0);
+    auto j = abre();
+    Driver d(j.get());
+    struct Passo {
+        const char* campo;
+        const char* texto;
+        const char* mensagem;  // shown by "Gravar" after this step; empty: none
+    };
+    const Passo passos[] = {
+        {"edtconta", "9", "Atenção: Conta Corrente / Caixa não Informado ou Inexistente. Verifique..."},
+        {"edtconta", "1", "Atenção: Forma de Pagamento não Informado ou Inexistente. Verifique..."},
+        {"edtforma_pagamento", "1", "Atenção: Valor Pago não Informado ou Inválido. Verifique..."},
+        {"edtvalor_pago", "0,00", "Atenção: Valor Pago não Informado ou Inválido. Verifique..."},
+    };
+    QStringList vistos;
+    QString saldo, troco, desconto, focado, digitado;
+    comJanelas([&] { d.tecla(Qt::Key_F6); }, {[&](Driver& p) {
+                   EXPECT_EQ(p.texto(QStringLiteral("edttotal_receber")), QStringLiteral("130,00"));
+                   EXPECT_EQ(p.focado(), QStringLiteral("edtconta"));
+                   for (const Passo& s : passos) {
+                       p.digita(QString::fromLatin1(s.campo), QString::fromLatin1(s.texto));
+                       p.tecla(Qt::Key_Return);
+                       mensagens();
+                       p.clica(QStringLiteral("btngravar"));
+                       vistos << mensagens().value(0);
+                   }
+                   focado = p.focado();
+                   p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("1a2x0,00"));
+                   digitado = p.texto(QStringLiteral("edtvalor_pago"));
+                   p.tecla(Qt::Key_Return);
+                   p.digita(QStringLiteral("edtpercentual_desconto"), QStringLiteral("10"));
+                   p.tecla(Qt::Key_Return);
+                   desconto = p.texto(QStringLiteral("edtdesconto"));
+                   saldo = p.texto(QStringLiteral("edtsaldo"));
+                   troco = p.texto(QStringLiteral("edttroco"));
+                   p.clica(QStringLiteral("btnsair"));
+               }});
+    QStringList esperado;
+    for (const Passo& s : passos) {
+        esperado << QString::fromUtf8(s.mensagem);
+    }
+    EXPECT_EQ(vistos, esperado);
+    EXPECT_EQ(focado, QStringLiteral("edtvalor_pago"));
+    EXPECT_EQ(digitado, QStringLiteral("120,00")) << "letters are dropped";
+    EXPECT_EQ(desconto, QStringLiteral("12,00"));
+    EXPECT_EQ(saldo, QStringLiteral("0,00"));
+    EXPECT_EQ(troco, QStringLiteral("2,00"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("0")});
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -78,6 +79,40 @@ std::map<Chave, int> consulta_ultima_sequencia() {
              st.fieldByName("PARCELA").asInteger()}] = st.fieldByName("SEQ").asInteger();
     }
     return seq;
+}
+
+struct SaldoAlteradoDinheiro {};
+
+constexpr const char* kSqlSaldosTravados =
+    R"sql(SELECT CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, SALDO FROM MOV_CONTAS_RECEBER
+ WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE FOR UPDATE WITH LOCK)sql";
+
+// Locks the customer's titles in the save's transaction; false when one the run changed no
+// longer has the balance it was read with.
+bool confere_saldos_travados(db::ClientDataSet& titulos) {
+    std::map<Chave, double> saldos;
+    db::Statement st(dm->Firebird, kSqlSaldosTravados, &dm->Firebird.defaultTransaction());
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CLIENTE") = cliente_selecionado;
+    st.execute();
+    while (st.next()) {
+        saldos[{st.fieldByName("CAIXA").asString(), st.fieldByName("DOCUMENTO").asString(),
+                st.fieldByName("NUMERO").asInteger(), st.fieldByName("SERIE").asString(),
+                st.fieldByName("PARCELA").asInteger()}] = st.fieldByName("SALDO").asDouble();
+    }
+    db::ClientDataSet c;
+    c.cloneCursor(titulos);
+    for (c.first(); !c.eof(); c.next()) {
+        if (c.updateStatus() != db::UpdateStatus::Modified) {
+            continue;
+        }
+        const auto achado = saldos.find(chave_de(c));
+        const db::Value antes = c.fieldByName("SALDO").oldValue();
+        if (achado == saldos.end() || std::abs(achado->second - (antes.isNull() ? 0 : antes.asDouble())) > 0.004) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void poe_se_existe(db::ClientDataSet& ds, const char* campo, const db::Value& v) {
@@ -224,6 +259,7 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
     double desconto_restante = arredonda_valor(desconto);
     double pago_hoje = 0;
     std::optional<Chave> ultimo;
+    bool alterado = false;
     {
         ui::FonteDados::Pausa pausa(lista);
         for (lista.first(); !lista.eof() && restante > 0; lista.next()) {
@@ -240,6 +276,10 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
                                 {db::Value(caixa), db::Value(documento), db::Value(numero), db::Value(serie),
                                  db::Value(parcela)})) {
                 continue;  // paid off elsewhere since the list was read
+            }
+            if (std::abs(titulos.fieldByName("SALDO").asFloat() - lista.fieldByName("SALDO").asFloat()) > 0.004) {
+                alterado = true;  // paid elsewhere since the list was read: its interest is stale
+                break;
             }
             const PagamentoDinheiro p = lanca_pagamento_dinheiro(s, lista.fieldByName("JUROS_ATUAL").asFloat(),
                                                                  restante, desconto_restante);
@@ -290,14 +330,34 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
 
     // 10. One transaction for every row and balance.
     bool gravou = false;
-    if (pagamentos.changeCount() > 0 || titulos.changeCount() > 0) {
+    if (!alterado && (pagamentos.changeCount() > 0 || titulos.changeCount() > 0)) {
+        // The customer's titles are held until the commit; a balance another workstation
+        // changed since they were read stops the run.
+        EtapasGravacao etapas;
+        etapas.antesAplicar = [&titulos](std::size_t i) {
+            if (i == 0 && !confere_saldos_travados(titulos)) {
+                throw SaldoAlteradoDinheiro();
+            }
+        };
+        RepeticaoGravacao uma;
+        uma.tentativas = 1;
         try {
-            gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &titulos});
+            gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &titulos}, uma, etapas);
+        } catch (const SaldoAlteradoDinheiro&) {
+            alterado = true;
         } catch (const db::Error& e) {
-            mostra_erro(e);
+            if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict)) {
+                alterado = true;
+            } else {
+                mostra_erro(e);
+            }
         }
     }
     fim.termina();
+    if (alterado) {
+        mostra_mensagem(QStringLiteral("O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa era "
+                                       "feita. Os Dados serão Recarregados. Verifique..."));
+    }
     if (gravou) {
         total_pago_dia = arredonda_valor(total_pago_dia + pago_hoje);
         baixa_gravada = true;

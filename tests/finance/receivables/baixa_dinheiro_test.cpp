@@ -324,6 +324,36 @@ TEST_F(BaixaDinheiroTest, PaidOffTitlesLeaveTheCreditBureauOnTheDateGiven) {
     }
 }
 
+// Another workstation pays a title while the cashier fills the dialog: the run writes nothing,
+// says so, and what the other stored stays.
+TEST_F(BaixaDinheiroTest, ATitlePaidElsewhereMeanwhileStopsTheRunAndNothingIsLost) {
+    const TituloTeste a = novo(1, 50, 0);
+    const TituloTeste b = novo(2, 80, 0);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    comJanelas([&] { d.tecla(Qt::Key_F6); }, {[&](Driver& p) {
+                   pagamento(a, 1, kHoje, 30);
+                   executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 20, SALDO_LIQUIDO = 20, ULTIMA_DATA_PAGAMENTO = "
+                           "'2024-06-20' WHERE NUMERO = 1");
+                   p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
+                   p.tecla(Qt::Key_Return);
+                   p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
+                   p.tecla(Qt::Key_Return);
+                   p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("100,00"));
+                   p.tecla(Qt::Key_Return);
+                   p.clica(QStringLiteral("btngravar"));
+               }});
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro Usuário "
+                                                    "enquanto a Baixa era feita. Os Dados serão Recarregados. "
+                                                    "Verifique...")));
+    EXPECT_EQ(pagamentos(a.numero), QStringList{QStringLiteral("1|2024-06-20|30|0|0|1|1")});
+    EXPECT_EQ(pagamentos(b.numero), QStringList());
+    EXPECT_EQ(saldoTitulo(a), QStringLiteral("20|20|2024-06-20"));
+    EXPECT_EQ(saldoTitulo(b), QStringLiteral("80|80|<null>"));
+    confereContas();
+}
+
 // The dialog refuses what it cannot hand over, in its order, and works the change and the
 // balance out as the amounts are left.
 TEST_F(BaixaDinheiroTest, TheCashDialogChecksItsFieldsAndShowsBalanceAndChange) {

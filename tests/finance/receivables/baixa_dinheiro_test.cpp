@@ -327,6 +327,8 @@ TEST_F(BaixaDinheiroTest, PaidOffTitlesLeaveTheCreditBureauOnTheDateGiven) {
 // Another workstation pays a title while the cashier fills the dialog: the run writes nothing,
 // says so, and what the other stored stays.
 TEST_F(BaixaDinheiroTest, ATitlePaidElsewhereMeanwhileStopsTheRunAndNothingIsLost) {
+    empresa("EXIBIR_IMPRESSAO_BAIXAR_CONTA = '2'");
+    TelaSubstituta opcoes(QStringLiteral("frmmov_contas_receber_opcao_impressao"));
     const TituloTeste a = novo(1, 50, 0);
     const TituloTeste b = novo(2, 80, 0);
     auto j = abre();
@@ -351,6 +353,7 @@ TEST_F(BaixaDinheiroTest, ATitlePaidElsewhereMeanwhileStopsTheRunAndNothingIsLos
     EXPECT_EQ(pagamentos(b.numero), QStringList());
     EXPECT_EQ(saldoTitulo(a), QStringLiteral("20|20|2024-06-20"));
     EXPECT_EQ(saldoTitulo(b), QStringLiteral("80|80|<null>"));
+    EXPECT_EQ(opcoes.aberturas, 0) << "no print options for a run that stored nothing";
     confereContas();
 }
 

@@ -42,7 +42,9 @@ namespace baixa_dinheiro {
 
 using Chave = std::tuple<QString, QString, int, QString, int>;  // CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA
 
-Chave chave_de(db::ClientDataSet& t) {
+// From a dataset row or a statement's current row.
+template <class Linha>
+Chave chave_de(Linha& t) {
     return {t.fieldByName("CAIXA").asString(), t.fieldByName("DOCUMENTO").asString(),
             t.fieldByName("NUMERO").asInteger(), t.fieldByName("SERIE").asString(),
             t.fieldByName("PARCELA").asInteger()};
@@ -74,9 +76,7 @@ std::map<Chave, int> consulta_ultima_sequencia() {
     st.param("CLIENTE") = cliente_selecionado;
     st.execute();
     while (st.next()) {
-        seq[{st.fieldByName("CAIXA").asString(), st.fieldByName("DOCUMENTO").asString(),
-             st.fieldByName("NUMERO").asInteger(), st.fieldByName("SERIE").asString(),
-             st.fieldByName("PARCELA").asInteger()}] = st.fieldByName("SEQ").asInteger();
+        seq[chave_de(st)] = st.fieldByName("SEQ").asInteger();
     }
     return seq;
 }
@@ -96,9 +96,7 @@ bool confere_saldos_travados(db::ClientDataSet& titulos) {
     st.param("CLIENTE") = cliente_selecionado;
     st.execute();
     while (st.next()) {
-        saldos[{st.fieldByName("CAIXA").asString(), st.fieldByName("DOCUMENTO").asString(),
-                st.fieldByName("NUMERO").asInteger(), st.fieldByName("SERIE").asString(),
-                st.fieldByName("PARCELA").asInteger()}] = st.fieldByName("SALDO").asDouble();
+        saldos[chave_de(st)] = st.fieldByName("SALDO").asDouble();
     }
     db::ClientDataSet c;
     c.cloneCursor(titulos);

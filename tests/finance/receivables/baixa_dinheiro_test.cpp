@@ -62,10 +62,14 @@ protected:
     }
 
     // F6 with the cash dialog filled as the cashier does; returns "Saldo|Troco" as it showed them.
+    // `durante` runs while the dialog is open (another workstation at work).
     QString paga(Driver& d, const Entrada& e, bool grava = true,
-                 std::vector<std::function<void(Driver&)>> depois = {}) {
+                 std::vector<std::function<void(Driver&)>> depois = {}, const std::function<void()>& durante = {}) {
         QString visto;
         std::vector<std::function<void(Driver&)>> roteiros{[&](Driver& p) {
+                       if (durante) {
+                           durante();
+                       }
                        p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
                        p.tecla(Qt::Key_Return);
                        p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
@@ -334,18 +338,11 @@ TEST_F(BaixaDinheiroTest, ATitlePaidElsewhereMeanwhileStopsTheRunAndNothingIsLos
     auto j = abre();
     Driver d(j.get());
     mensagens();
-    comJanelas([&] { d.tecla(Qt::Key_F6); }, {[&](Driver& p) {
-                   pagamento(a, 1, kHoje, 30);
-                   executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 20, SALDO_LIQUIDO = 20, ULTIMA_DATA_PAGAMENTO = "
-                           "'2024-06-20' WHERE NUMERO = 1");
-                   p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
-                   p.tecla(Qt::Key_Return);
-                   p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
-                   p.tecla(Qt::Key_Return);
-                   p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("100,00"));
-                   p.tecla(Qt::Key_Return);
-                   p.clica(QStringLiteral("btngravar"));
-               }});
+    paga(d, {"100,00"}, true, {}, [&] {
+        pagamento(a, 1, kHoje, 30);
+        executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 20, SALDO_LIQUIDO = 20, ULTIMA_DATA_PAGAMENTO = "
+                "'2024-06-20' WHERE NUMERO = 1");
+    });
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro Usuário "
                                                     "enquanto a Baixa era feita. Os Dados serão Recarregados. "
                                                     "Verifique...")));

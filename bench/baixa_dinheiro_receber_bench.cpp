@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace zx;
 
@@ -88,15 +89,17 @@ int main(int argc, char** argv) {
     amb.executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 1, 'CAIXA', 'Caixa', 0)");
     amb.executa("INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
                 "VALUES (1, 1, 'DINHEIRO', 'Financeiro', 0)");
+    // Titles per run (first argument, default 1,000) and runs (second, default 6).
+    const int titulos = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 6;
     std::vector<double> parede, cpu;
     int restantes = -1;
-    for (int run = 0; run < 6; ++run) {
-        // 1,000 new titles, some late, none paid yet; the earlier runs' titles are paid off
+    for (int run = 0; run < rodadas; ++run) {
+        // New titles, some late, none paid yet; the earlier runs' titles are paid off
         // (deleting their payments would only time the reversal triggers).
-        amb.executa("EXECUTE BLOCK AS\nDECLARE I INTEGER = " + std::to_string(run * 1000) + R"sql(;
-DECLARE N INTEGER;
+        amb.executa("EXECUTE BLOCK AS\nDECLARE I INTEGER = " + std::to_string(run * titulos) + ";\nDECLARE N INTEGER = " +
+                    std::to_string((run + 1) * titulos) + R"sql(;
 BEGIN
-  N = I + 1000;
   WHILE (I < N) DO
   BEGIN
     INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, PARCELA,
@@ -134,11 +137,11 @@ END)sql");
         pagos = st.next() ? st.field(0).asInteger() : 0;
     }
     amb.encerra();
-    if (restantes != 0 || pagos != 6000) {
+    if (restantes != 0 || pagos != titulos * rodadas) {
         std::fprintf(stderr, "the run did not pay every title: %d left, %d rows\n", restantes, pagos);
         return 1;
     }
-    std::printf("cash run over 1,000 marked titles, wall (ms): %s\n", bench::Texto(parede, "%.1f").c_str());
-    std::printf("cash run over 1,000 marked titles, process (ms): %s\n", bench::Texto(cpu, "%.1f").c_str());
+    std::printf("cash run over %d marked titles, wall (ms): %s\n", titulos, bench::Texto(parede, "%.1f").c_str());
+    std::printf("cash run over %d marked titles, process (ms): %s\n", titulos, bench::Texto(cpu, "%.1f").c_str());
     return 0;
 }

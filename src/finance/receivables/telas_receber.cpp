@@ -10,6 +10,8 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 #include "finance/receivables/umov_adiantamento_recebimento.h"
+#include "finance/receivables/umov_contas_receber_baixa_titulo_com_dinheiro.h"
+#include "finance/receivables/umov_contas_receber_calculo_troco.h"
 
 namespace zx {
 
@@ -23,6 +25,8 @@ void registra_telas_receber() {
     registra_tela_baixa_titulo();
     registra_tela_condicao_pagamento_receber();
     receber::registra_tela_adiantamento_recebimento();
+    registra_tela_baixa_titulo_com_dinheiro();
+    registra_tela_calculo_troco();
 }
 
 }  // namespace zx

@@ -883,7 +883,9 @@ private:
     }
     void pagamentoDinheiro() {
         if (permite_gravar_tela) {
-            aindaNaoDisponivel(QStringLiteral("Pagamento dos Títulos com Dinheiro"));
+            baixa_titulos_dinheiro({this, &titulos_, leValorRotulo(lblsaldo_), [this] { btnlimparClick(); },
+                                    [this] { filtra_titulos(); }});
+            depoisDeAbrir();
         }
     }
     void pagamentoCheque() {
@@ -931,8 +933,11 @@ private:
         }
     }
 
+    static double leValorRotulo(const QLabel* l) {
+        return l->text().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
     void calculaTroco() {
-        total_baixa = lblpago_dia_->text().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        total_baixa = leValorRotulo(lblpago_dia_);
         abreOuAvisa(QStringLiteral("frmmov_contas_receber_calculo_troco"), QStringLiteral("Cálculo do Troco"));
     }
 

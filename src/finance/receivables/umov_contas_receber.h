@@ -7,6 +7,9 @@
 class QWidget;
 
 namespace zx {
+namespace db {
+class ClientDataSet;
+}
 
 // The source of the window's once-a-second tick (the blinking hint and credit-bureau label).
 // Unset, a timer of the window ticks; a test sets it to keep the tick and call it itself.
@@ -17,6 +20,27 @@ inline std::function<void(QWidget* janela, std::function<void()> tique)> inicia_
 // back to the point-of-sale receipts they were recorded on inside the same transaction. The
 // title key is the one in the login state. True when committed.
 bool exclui_titulo_receber();
+
+// What the cash run uses of the receivables window: its titles as listed, the balance box, its
+// "Limpar" and its refresh.
+struct JanelaBaixaDinheiro {
+    QWidget* janela = nullptr;
+    db::ClientDataSet* titulos = nullptr;
+    double saldo_exibido = 0;
+    std::function<void()> limpar;
+    std::function<void()> filtra_titulos;
+};
+// Spreads one sum of money over the marked titles (all listed ones when none is marked), oldest
+// first, and writes every payment row and title balance in one transaction.
+void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j);
+struct PagamentoDinheiro {
+    double valor_pago = 0;
+    double juros_pago = 0;
+    double desconto_concedido = 0;
+};
+// One title's row; the remaining amount and discount go down by what it took.
+PagamentoDinheiro lanca_pagamento_dinheiro(double saldo_atual, double juros_atual, double& restante,
+                                           double& desconto_restante);
 
 void registra_tela_contas_receber();
 

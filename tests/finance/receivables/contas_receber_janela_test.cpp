@@ -502,12 +502,15 @@ TEST_F(ContasReceberJanelaTest, KeysForTheHistoryAndForTheRunsStillToCome) {
     EXPECT_EQ(historico.aberturas, 1);
     EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO"))) << filtro_relatorio.toStdString();
     EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[77]"))) << filtro_relatorio.toStdString();
+    // F6 opens the cash dialog; left with "Sair", nothing is paid.
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F6); },
+                         {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }}),
+              QStringList{QStringLiteral("frmmov_contas_receber_baixa_titulo_com_dinheiro")});
     mensagens();
-    d.tecla(Qt::Key_F6);
     menu(d, "mnipagamento_cheque");
     menu(d, "mnienviar_spc");
     const QStringList m = mensagens();
-    ASSERT_EQ(m.size(), 3);
+    ASSERT_EQ(m.size(), 2);
     for (const QString& texto : m) {
         EXPECT_TRUE(texto.contains(QStringLiteral("ainda não está disponível"))) << texto.toStdString();
     }

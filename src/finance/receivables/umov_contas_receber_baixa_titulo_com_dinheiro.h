@@ -1,0 +1,10 @@
+#pragma once
+// The cash dialog of the receivables window ("frmmov_contas_receber_baixa_titulo_com_dinheiro"):
+// asks account, payment form, date, amount and discount against `valor_saldo`, and hands them
+// back in the login state; `valor_total_documento` stays 0 unless "Gravar" ran.
+
+namespace zx {
+
+void registra_tela_baixa_titulo_com_dinheiro();
+
+}  // namespace zx

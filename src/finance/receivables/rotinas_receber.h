@@ -7,7 +7,12 @@
 #include "platform/db/value.h"
 #include "platform/ui/modelo_grade.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QStyle>
+
+#include <array>
+#include <string>
 
 namespace zx {
 
@@ -30,9 +35,74 @@ void define_chave_titulo(P& p, bool serie_numero = false) {
     poe_chave_titulo([&p](const char* nome, const db::Value& v) { p.param(nome) = v; }, serie_numero);
 }
 
+// The named orders of a title list; after its first column each goes on with the document,
+// series, number and instalment.
+struct OrdemTitulosReceber {
+    const char* nome;
+    const char* campos;
+    const char* descendentes;
+};
+inline constexpr std::array<OrdemTitulosReceber, 13> kOrdensTitulosReceber{{
+    {"IDXDOCUMENTO", "DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
+    {"IDXNUMERO", "NUMERO_DOCUMENTO;DOCUMENTO;SERIE;PARCELA", ""},
+    {"IDXSERIE", "SERIE;DOCUMENTO;NUMERO_DOCUMENTO;PARCELA", ""},
+    {"IDXPARCELA", "PARCELA;DOCUMENTO;SERIE;NUMERO_DOCUMENTO", ""},
+    {"IDXEMISSAO", "EMISSAO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", "EMISSAO"},
+    {"IDXVENCIMENTO", "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA", ""},
+    {"IDXVALOR", "VALOR;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
+    {"IDXJUROS_PAGO", "JUROS_PAGO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
+    {"IDXDESCONTO_CONCEDIDO", "DESCONTO_CONCEDIDO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
+    {"IDXVALOR_PAGO", "VALOR_PAGO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
+    {"IDXSALDO", "SALDO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
+    {"IDXDATA_PAGAMENTO", "ULTIMA_DATA_PAGAMENTO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", "ULTIMA_DATA_PAGAMENTO"},
+    {"IDXVENCIMENTO_DECRESCENTE", "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA",
+     "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA"},
+}};
+
+// The order a column title of a title list gives (empty: the title orders nothing); the paid
+// titles go by due date from the latest.
+inline std::string ordem_coluna_titulos(const std::string& campo, bool pagos) {
+    static constexpr std::array<std::pair<const char*, const char*>, 10> mapa{{
+        {"DOCUMENTO", "IDXDOCUMENTO"},
+        {"NUMERO_DOCUMENTO", "IDXNUMERO"},
+        {"PARCELA", "IDXPARCELA"},
+        {"EMISSAO", "IDXEMISSAO"},
+        {"VALOR", "IDXVALOR"},
+        {"ULTIMA_DATA_PAGAMENTO", "IDXDATA_PAGAMENTO"},
+        {"VALOR_PAGO", "IDXVALOR_PAGO"},
+        {"JUROS_PAGO", "IDXJUROS_PAGO"},
+        {"DESCONTO_CONCEDIDO", "IDXDESCONTO_CONCEDIDO"},
+        {"SALDO_ATUAL", "IDXSALDO"},
+    }};
+    if (campo == "VENCIMENTO") {
+        return pagos ? "IDXVENCIMENTO_DECRESCENTE" : "IDXVENCIMENTO";
+    }
+    for (const auto& [c, i] : mapa) {
+        if (campo == c) {
+            return i;
+        }
+    }
+    return {};
+}
+
 class ModeloOrdemAzul : public ui::ModeloGrade {
 public:
     using ui::ModeloGrade::ModeloGrade;
+    // The column of this field shows a check picture on the rows holding "2" instead of the text.
+    void defineMarca(const char* campo) { marca_ = campo; }
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (marca_ && indice.isValid() && colunas().at(static_cast<std::size_t>(indice.column())).campo == marca_) {
+            if (papel == Qt::DisplayRole) {
+                return {};
+            }
+            if (papel == Qt::DecorationRole) {
+                return valor(indice.row(), marca_).asString() == QLatin1String("2")
+                           ? QVariant(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton))
+                           : QVariant();
+            }
+        }
+        return ui::ModeloGrade::data(indice, papel);
+    }
     // The column painted blue (-1: none), the other titles black.
     void pintaOrdem(int coluna) {
         azul_ = coluna;
@@ -47,6 +117,7 @@ public:
 
 private:
     int azul_ = -1;
+    const char* marca_ = nullptr;
 };
 
 }  // namespace zx

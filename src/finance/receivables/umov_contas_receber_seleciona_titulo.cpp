@@ -9,6 +9,7 @@
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/receivables/lista_titulos_receber.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/umov_contas_receber_calculo_juros.h"
 #include "finance/receivables/umov_contas_receber_filtro.h"
 #include "finance/receivables/umov_contas_receber_vencimentos.h"
@@ -26,6 +27,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,7 +94,8 @@ public:
 
         grade_ = new QTableView(this);
         grade_->setObjectName(QStringLiteral("dbgcontas_receber"));
-        modelo_ = new ui::ModeloGrade(cdscontas_receber_, grade_);
+        modelo_ = new ModeloOrdemAzul(cdscontas_receber_, grade_);
+        modelo_->defineMarca("SELECIONA_REGISTRO");
         modelo_->defineColunas({{"DOCUMENTO", QStringLiteral("Doc."), {}, true},
                                 {"NUMERO_DOCUMENTO", QStringLiteral("Número"), {}, true},
                                 {"PARCELA", QStringLiteral("Parc."), {}, true},
@@ -110,6 +113,8 @@ public:
                                 {"SELECIONA_REGISTRO", QString(), {}, true}});
         modelo_->corLinha = [this](int linha) { return cor(linha); };
         liga_grade_titulos(grade_, modelo_, this);
+        connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int coluna) { executa([this, coluna] { ordenaPelaColuna(coluna); }); });
         layout->addWidget(grade_);
 
         auto* totais = new QGridLayout;
@@ -260,7 +265,9 @@ private:
         ds.open();
         ds.fetchAll();
         if (!indices_) {
-            ds.addIndex("IDXVENCIMENTO", "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA");
+            for (const OrdemTitulosReceber& o : kOrdensTitulosReceber) {
+                ds.addIndex(o.nome, o.campos, o.descendentes);
+            }
             indices_ = true;
         }
         const int carencia = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
@@ -285,10 +292,39 @@ private:
         edtvalor_pago_->setText(ui::formataNumero(totais.valor_pago, kValor));
         edtjuros_pago_->setText(ui::formataNumero(totais.juros_pago, kValor));
         edtdesconto_->setText(ui::formataNumero(totais.desconto, kValor));
-        ds.setIndexName("IDXVENCIMENTO");
+        ds.setIndexName(indice_);
         ds.first();
         modelo_->recarrega();
+        pintaOrdem();
         finaliza_barra_progresso();
+    }
+
+    // Here the "Número" title orders nothing and "Vencto" always goes from the earliest date.
+    static std::string ordemDoCampo(const std::string& campo) {
+        return campo == "NUMERO_DOCUMENTO" ? std::string() : ordem_coluna_titulos(campo, false);
+    }
+
+    void pintaOrdem() {
+        int azul = -1;
+        for (std::size_t i = 0; i < modelo_->colunas().size(); ++i) {
+            if (ordemDoCampo(modelo_->colunas()[i].campo) == indice_) {
+                azul = static_cast<int>(i);
+            }
+        }
+        modelo_->pintaOrdem(azul);
+    }
+
+    void ordenaPelaColuna(int coluna) {
+        const std::string ordem = ordemDoCampo(modelo_->colunas().at(static_cast<std::size_t>(coluna)).campo);
+        db::ClientDataSet& ds = cdscontas_receber_;
+        if (ordem.empty() || !ds.active()) {
+            return;
+        }
+        indice_ = ordem;
+        ds.setIndexName(indice_);
+        modelo_->recarrega();
+        pintaOrdem();
+        ui::FonteDados::avisaMudanca(ds);
     }
 
     QColor cor(int linha) const {
@@ -374,13 +410,14 @@ private:
     db::Provider dspcontas_receber_;
     db::ClientDataSet cdscontas_receber_;
     QTableView* grade_ = nullptr;
-    ui::ModeloGrade* modelo_;
+    ModeloOrdemAzul* modelo_;
     QMenu* menu_;
     QLineEdit *edtnome_cliente_, *edtlimite_crediario_, *edtlimite_cheque_;
     QLineEdit *edtatraso_, *edtsaldo_, *edtjuros_atual_, *edttaxa_juros_, *edtdata_calculo_, *edttotal_titulos_;
     QLineEdit *edtjuros_pago_, *edtdesconto_, *edtvalor_pago_;
     bool isento_ = false;
     bool indices_ = false;
+    std::string indice_ = "IDXVENCIMENTO";
 };
 
 }  // namespace

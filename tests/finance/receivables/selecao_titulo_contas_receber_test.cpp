@@ -8,6 +8,8 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QIcon>
 #include <QMenu>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -190,6 +192,77 @@ TEST_F(SelecaoTituloTest, ACustomerChargedNoInterestShowsNone) {
                }});
     EXPECT_EQ(l, "1:31:0.00:100.00");
     EXPECT_EQ(taxa, QStringLiteral("0,00"));
+}
+
+// A column title orders the list and turns blue, as in the receivables window; "Número" orders
+// nothing and "Vencto" always goes from the earliest date. Marked rows show a check picture.
+TEST_F(SelecaoTituloTest, ColumnTitlesOrderTheListAndMarkedRowsShowACheck) {
+    titulo_em(1, kHoje.addDays(-10), 300);
+    titulo_em(2, kHoje.addDays(-20), 100);
+    titulo_em(3, kHoje.addDays(5), 200);
+    executa("UPDATE MOV_CONTAS_RECEBER SET NUMERO_DOCUMENTO = 4 - NUMERO, EMISSAO = CASE NUMERO WHEN 1 THEN "
+            "DATE '2024-04-01' WHEN 2 THEN DATE '2024-02-01' ELSE DATE '2024-03-01' END");
+    std::vector<std::pair<std::string, std::string>> vistos;
+    std::string azulInicial;
+    bool marcaSemTexto = false, marcaComFigura = false, outraSemFigura = false;
+    comJanelas([] { abreTela(QStringLiteral("frmmov_contas_receber_seleciona_titulo"), nullptr); },
+               {[&](Driver& d) {
+                   ui::ModeloGrade* m = modelo(d);
+                   auto* g = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"));
+                   const auto coluna = [m](const QString& t) {
+                       for (int c = 0; c < m->columnCount(); ++c) {
+                           if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == t) {
+                               return c;
+                           }
+                       }
+                       return -1;
+                   };
+                   const auto azul = [m] {
+                       QStringList l;
+                       for (int c = 0; c < m->columnCount(); ++c) {
+                           if (m->headerData(c, Qt::Horizontal, Qt::ForegroundRole).value<QColor>() ==
+                               QColor(Qt::blue)) {
+                               l << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                           }
+                       }
+                       return l.join(u',').toStdString();
+                   };
+                   const auto numeros = [m] {
+                       QStringList l;
+                       for (int i = 0; i < m->rowCount(); ++i) {
+                           l << m->valor(i, "NUMERO").asString();
+                       }
+                       return l.join(u' ').toStdString();
+                   };
+                   azulInicial = azul();
+                   for (const char* t : {"Valor", "Número", "Doc.", "Emissão", "Atrazo", "Saldo", "Vencto"}) {
+                       Q_EMIT g->horizontalHeader()->sectionClicked(coluna(QString::fromUtf8(t)));
+                       vistos.emplace_back(azul(), numeros());
+                   }
+                   Q_EMIT g->horizontalHeader()->sectionClicked(coluna(QStringLiteral("Valor")));
+                   marca(d, 0);  // number 2, the least value
+                   const int sel = m->colunaDoCampo("SELECIONA_REGISTRO");
+                   marcaSemTexto = m->data(m->index(0, sel), Qt::DisplayRole).toString().isEmpty();
+                   marcaComFigura = !m->data(m->index(0, sel), Qt::DecorationRole).value<QIcon>().isNull();
+                   outraSemFigura = !m->data(m->index(1, sel), Qt::DecorationRole).isValid();
+                   d.clica(QStringLiteral("btnselecionar"));
+               }});
+    EXPECT_EQ(azulInicial, "Vencto");
+    const std::vector<std::pair<std::string, std::string>> esperados{
+        {"Valor", "2 3 1"},
+        {"Valor", "2 3 1"},  // "Número" orders nothing
+        {"Doc.", "3 2 1"},   // then series and the document's number
+        {"Emissão", "1 3 2"},  // the latest issue first
+        {"Emissão", "1 3 2"},  // days late: no order
+        {"Saldo", "2 3 1"},
+        {"Vencto", "2 1 3"},
+    };
+    EXPECT_EQ(vistos, esperados);
+    EXPECT_TRUE(marcaSemTexto);
+    EXPECT_TRUE(marcaComFigura);
+    EXPECT_TRUE(outraSemFigura);
+    ASSERT_EQ(titulos_selecionados.size(), 1U);
+    EXPECT_EQ(titulos_selecionados[0].numero, 2);
 }
 
 }  // namespace selecao_titulo

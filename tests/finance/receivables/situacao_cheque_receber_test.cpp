@@ -7,10 +7,14 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "common/uglobal.h"
+#include "platform/ui/modelo_grade.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QTableView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +154,97 @@ TEST_F(SituacaoChequeReceberTest, EveryLinkedChequeCountsNotOnlyTheFirst30) {
     EXPECT_FALSE(r.confirmado);
     EXPECT_EQ(r.cheques, 31);
     EXPECT_EQ(r.mensagens, QStringList{inicio("A Parcela do Cliente ") + kLinhaB + kFim});
+}
+
+// While the gate stays open a double click on a cheque opens that cheque, and on a payment hands
+// its title to the settlement (only with the right to the receivables); each reloads the lists
+// and puts the gate's own document back in hand.
+TEST_F(SituacaoChequeReceberTest, ADoubleClickOpensTheChequeOrThePaymentsTitleAndReloads) {
+    TituloTeste a;
+    TituloTeste b;
+    b.numero = 2;
+    b.parcela = 3;
+    titulo(a);
+    titulo(b);
+    cheque(7, "Pendente");
+    pagamento(a, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 7);
+    pagamento(b, 1, kHoje, 5, 0, 0, kCaixa, kChequeCliente, 7);
+    // Stand-ins that, while open, do what the user would there.
+    struct Tela {
+        QString nome;
+        std::function<void()> aoAbrir;
+        int aberturas = 0;
+        Tela(QString n, std::function<void()> f) : nome(std::move(n)), aoAbrir(std::move(f)) {
+            registerScreen(nome, [this](QWidget* pai) -> std::unique_ptr<QDialog> {
+                ++aberturas;
+                aoAbrir();
+                return std::make_unique<QDialog>(pai);
+            });
+        }
+        ~Tela() { unregisterScreen(nome); }
+    };
+    const auto duploClique = [](Driver& d, const char* grade, int linha) {
+        auto* g = d.controle<QTableView>(QString::fromLatin1(grade));
+        const QRect r = g->visualRect(g->model()->index(linha, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    const auto linhaDoTitulo = [](Driver& d, int numero) {
+        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbgpagamentos"))->model());
+        for (int i = 0; i < m->rowCount(); ++i) {
+            if (m->valor(i, "NUMERO").asInteger() == numero) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    int chequeAberto = 0;
+    QString totalDepois;
+    std::vector<QString> chaveBaixa;
+    int pagamentosDepois = -1;
+    QStringList semDireito;
+    std::vector<QString> chaveDepois;
+    documento_referencia = a.caixa;
+    tipo_documento = a.documento;
+    cliente_selecionado = a.cliente;
+    numero_documento = a.numero;
+    serie_documento = a.serie;
+    parcela_titulo = a.parcela;
+    tipo_movimento_cheque = QStringLiteral("Venda/Receita");
+    Tela telaCheque(QStringLiteral("frmmov_cheque_recebido"), [&] {
+        chequeAberto = numero_documento;
+        executa("UPDATE MOV_CHEQUE_RECEBIDO SET VALOR = 25 WHERE NUMERO = 7");
+    });
+    Tela telaBaixa(QStringLiteral("frmmov_contas_receber_baixa_titulo"), [&] {
+        chaveBaixa = {documento_referencia, tipo_documento, QString::number(cliente_selecionado),
+                      QString::number(numero_documento), serie_documento, QString::number(parcela_titulo)};
+        pagamento(b, 2, kHoje, 1, 0, 0, kCaixa, kChequeCliente, 7);
+    });
+    comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_receber"), nullptr); },
+               {[&](Driver& d) {
+                   comJanelas([&] { duploClique(d, "dbgcheques", 0); });
+                   totalDepois = d.controle<QLabel>(QStringLiteral("lbltotal"))->text();
+                   const int linhaB = linhaDoTitulo(d, 2);
+                   EXPECT_GE(linhaB, 0);
+                   comJanelas([&] { duploClique(d, "dbgpagamentos", linhaB); });
+                   pagamentosDepois = d.controle<QTableView>(QStringLiteral("dbgpagamentos"))->model()->rowCount();
+                   chaveDepois = {documento_referencia, tipo_documento, QString::number(cliente_selecionado),
+                                  QString::number(numero_documento), serie_documento, QString::number(parcela_titulo)};
+                   direitos(QStringLiteral("frmmov_contas_receber"), false, false, false);
+                   mensagens();
+                   duploClique(d, "dbgpagamentos", linhaDoTitulo(d, 2));
+                   semDireito = mensagens();
+               }});
+    EXPECT_EQ(telaCheque.aberturas, 1);
+    EXPECT_EQ(chequeAberto, 7);
+    EXPECT_EQ(totalDepois, QStringLiteral("25,00")) << "the cheques are reloaded";
+    EXPECT_EQ(telaBaixa.aberturas, 1) << "without the right the settlement stays shut";
+    EXPECT_EQ(chaveBaixa, (std::vector<QString>{"NF", "NF", "12", "2", "1", "3"}));
+    EXPECT_EQ(pagamentosDepois, 3) << "the payments are reloaded";
+    EXPECT_EQ(chaveDepois, (std::vector<QString>{"NF", "NF", "12", "1", "1", "1"}));
+    ASSERT_EQ(semDireito.size(), 1);
+    EXPECT_TRUE(semDireito[0].contains(QStringLiteral("não tem Permissão para Consultar a Tela Contas a Receber")));
+    EXPECT_FALSE(confirmado);
 }
 
 }  // namespace

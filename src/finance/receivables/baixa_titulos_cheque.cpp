@@ -443,8 +443,10 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
             double p = c.valor;
             while (i < titulos_.size() && p > 0) {
                 Titulo& t = titulos_[i];
+                const double antes = t.saldo_atual;
                 lanca_pagamento_cheque(t, c, p, i + 1 == titulos_.size());
-                if (!(t.saldo_atual > 0)) {
+                // A row that took nothing off the title would only repeat itself.
+                if (!(t.saldo_atual > 0) || !(t.saldo_atual < antes)) {
                     ++i;
                 }
             }

@@ -390,5 +390,82 @@ TEST_F(BaixaChequeTest, ADiscountAboveTheFirstBalanceWritesItOffWithoutSpendingT
     confereContas();
 }
 
+TEST_F(BaixaChequeTest, TheSameChequeTwiceIsRefusedAndAnotherAgencyAccepted) {
+    doisTitulos(60, 50);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 900, 30}, ChequeTeste{1, "0001", "123", 900, 30},
+                      ChequeTeste{1, "0002", "123", 900, 40}})});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: O Cheque do Cliente MARIA DAS DORES já se Encontra Lançado. Verifique...")});
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=30.00/0.00/0.00/2/900/3"),
+                                         QStringLiteral("1:2=30.00/0.00/0.00/2/900/3"),
+                                         QStringLiteral("2:1=10.00/0.00/0.00/2/900/3")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT AGENCIA || '=' || CAST(VALOR AS NUMERIC(12,2)) FROM MOV_CHEQUE_RECEBIDO "
+                                    "ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("0001=30.00"), QStringLiteral("0002=40.00")}));
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, TheExcessDialogAsksForAChoiceBeforeGoingBack) {
+    TituloTeste t;
+    t.valor = 70;
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 902, 80}}), [](Driver& e) {
+                 e.clica(QStringLiteral("btnvoltar"));
+                 EXPECT_TRUE(e.janela()->isVisible());
+                 EXPECT_EQ(e.focado(), QStringLiteral("chkjuros"));
+                 e.clica(QStringLiteral("chkjuros"));
+                 e.clica(QStringLiteral("chktroco"));
+                 EXPECT_FALSE(e.controle<QCheckBox>(QStringLiteral("chkjuros"))->isChecked());
+                 e.clica(QStringLiteral("chkjuros"));
+                 e.clica(QStringLiteral("btnvoltar"));
+             }});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nenhuma das opções foi selecionada. Favor selecionar "
+                                                      "uma opção para prosseguir.")});
+    EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("902=80.00/Pendente/12/10.00/0.00/0.00")});
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, TitlesPaidOffLeaveTheCreditBureauOnTheDateAskedAndABadDateWritesNothing) {
+    doisTitulos(60, 50);
+    executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = DATE '2024-06-01'");
+    struct Caso {
+        const char* nome;
+        const char* data;
+        QStringList saidas;
+    };
+    const Caso casos[] = {
+        {"a bad date", "31022024", {QStringLiteral("1|<null>"), QStringLiteral("2|<null>")}},
+        {"a date", "19062024", {QStringLiteral("1|2024-06-19"), QStringLiteral("2|<null>")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = abre();
+        Driver d(j.get());
+        marca(d, {1, 2});
+        messages().answers = {true};
+        mensagens();
+        paga(d, {cheques({ChequeTeste{1, "0001", "123", 900, 70}}), [&c](Driver& e) {
+                     e.digita(QStringLiteral("edtprocura"), QString::fromLatin1(c.data));
+                     e.clica(QStringLiteral("btnok"));
+                 }});
+        const QStringList m = mensagens();
+        EXPECT_TRUE(m.join('|').contains(QStringLiteral("Existem Títulos que Foram Enviados ao SPC."))) << m.join('|').toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, DATA_SAIDA_SPC FROM MOV_CONTAS_RECEBER ORDER BY NUMERO"))
+                      .join(';')
+                      .toStdString(),
+                  c.saidas.join(';').toStdString())
+            << m.join('|').toStdString();
+        confereContas();
+    }
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=60.00/0.00/0.00/2/900/3"),
+                                         QStringLiteral("2:1=10.00/0.00/0.00/2/900/3")}));
+}
+
 }  // namespace
 }  // namespace zx::test

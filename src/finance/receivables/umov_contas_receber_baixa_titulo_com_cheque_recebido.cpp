@@ -4,9 +4,11 @@
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/relogio.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -81,7 +82,7 @@ public:
         setWindowTitle(kTitulo);
         titulo_tela_atual = windowTitle();
         carrega_dados_sessao();
-        emissao_ = ui::leData(data_emissao_documento).value_or(QDate::currentDate());
+        emissao_ = ui::leData(data_emissao_documento).value_or(relogio().date());
         nomeCliente_ = texto("SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C", cliente_selecionado);
         montaTabela();
         montaTela();
@@ -111,22 +112,10 @@ private:
 
     void montaTabela() {
         db::ClientDataSet& c = *cheques_;
-        campo(c, "SEQ", Tipo::Integer);
+        define_campos_cheque_digitado(c);
         campo(c, "NUMERO", Tipo::Integer);
-        campo(c, "BANCO", Tipo::Integer);
-        campo(c, "NOME_BANCO", Tipo::String, 50);
-        campo(c, "AGENCIA", Tipo::String, 20);
-        campo(c, "NUMERO_CONTA", Tipo::String, 20);
-        campo(c, "NUMERO_CHEQUE", Tipo::Integer);
-        campo(c, "VENCIMENTO", Tipo::Date);
-        campo(c, "DIAS", Tipo::Integer);
-        campo(c, "VALOR", Tipo::Float);
-        campo(c, "TITULAR", Tipo::String, 80);
         campo(c, "CONTA", Tipo::Integer);
         campo(c, "DESCRICAO_CONTA", Tipo::String, 50);
-        campo(c, "OBSERVACAO", Tipo::String, 80);
-        c.addAggregate("TOTAL", "SUM(VALOR)");
-        c.addAggregate("SEQUENCIA", "MAX(SEQ)");
         c.createDataSet();
         c.onNewRecord = [this](db::ClientDataSet& ds) {
             const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
@@ -157,34 +146,11 @@ private:
             avisaCadastrado();
         };
         c.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f, const QString& t) {
-            const auto d = ui::leData(t);
-            db::Field& dias = cheques_->fieldByName("DIAS");
-            if (d && *d < emissao_) {
-                mostra_mensagem(QStringLiteral("Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
-                f.clear();
-                dias.clear();
-            } else if (d) {
-                f = *d;
-                dias = static_cast<int>(emissao_.daysTo(*d));
-            } else {
-                f.clear();
-                dias.clear();
-                if (t.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
-                    mostra_mensagem(QStringLiteral("Data do Vencimento do Cheque não informado ou inválido. Verifique...") + t);
-                }
-            }
+            vencimento_digitado(*cheques_, f, t, emissao_,
+                                QStringLiteral("Data do Vencimento do Cheque não informado ou inválido. Verifique..."),
+                                QStringLiteral("Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
         };
-        c.fieldByName("DIAS").onSetText = [this](db::Field& f, const QString& t) {
-            bool ok = false;
-            const int dias = t.trimmed().toInt(&ok);
-            if (ok) {
-                f = dias;
-                cheques_->fieldByName("VENCIMENTO") = emissao_.addDays(dias);
-            } else {
-                f.clear();
-                cheques_->fieldByName("VENCIMENTO") = QDate::currentDate();
-            }
-        };
+        c.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) { dias_digitados(*cheques_, t, emissao_); };
         c.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
             f = arredonda_valor(ui::leNumero(t).value_or(0.0));
         };

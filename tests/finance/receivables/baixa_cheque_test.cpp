@@ -174,6 +174,13 @@ protected:
     double saldo(int numero) {
         return linhas(QStringLiteral("SELECT SALDO FROM MOV_CONTAS_RECEBER WHERE NUMERO = %1").arg(numero)).value(0).toDouble();
     }
+    // No title, payment, cheque or statement line left, for the next case of a table.
+    void recomeca() {
+        for (const char* t : {"MOV_IT_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "CAD_IT_CONTA", "MOV_CONTAS_RECEBER"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+    }
     void doisTitulos(double a, double b) {
         TituloTeste t;
         t.valor = a;
@@ -229,11 +236,7 @@ TEST_F(BaixaChequeTest, TheExcessOfTheLastChequeBecomesWhatTheUserChooses) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
-        executa("DELETE FROM MOV_CHEQUE_RECEBIDO");
-        executa("DELETE FROM CAD_IT_CONTA");
-        executa("DELETE FROM MOV_CONTAS_RECEBER");
-        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        recomeca();
         adiantamento_ = Adiantamento{};
         TituloTeste t;
         t.valor = 70;
@@ -313,11 +316,7 @@ TEST_F(BaixaChequeTest, ARegisteredPendingChequeOfTheCustomerIsReusedOthersAreRe
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
-        executa("DELETE FROM MOV_CHEQUE_RECEBIDO");
-        executa("DELETE FROM CAD_IT_CONTA");
-        executa("DELETE FROM MOV_CONTAS_RECEBER");
-        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        recomeca();
         TituloTeste t;
         t.valor = 80;
         titulo(t);

@@ -283,6 +283,25 @@ TEST_F(BaixaChequeTest, TheExcessOfTheLastChequeBecomesWhatTheUserChooses) {
     }
 }
 
+TEST_F(BaixaChequeTest, AChequeAboveThreeMarkedTitlesLeavesItsExcessAsAnAdvanceOnTheThird) {
+    doisTitulos(10, 20);
+    TituloTeste t;
+    t.numero = 3;
+    t.valor = 30;
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, {1, 2, 3});
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 905, 100}}), escolhe("chkadiantamento")});
+    EXPECT_EQ(adiantamento_.aberturas, 1);
+    EXPECT_DOUBLE_EQ(adiantamento_.valor, 40);
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=10.00/0.00/0.00/2/905/3"),
+                                         QStringLiteral("2:1=20.00/0.00/0.00/2/905/3"),
+                                         QStringLiteral("3:1=30.00/0.00/0.00/2/905/3")}));
+    EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("905=100.00/Pendente/12/0.00/0.00/40.00")});
+    confereContas();
+}
+
 TEST_F(BaixaChequeTest, AnAdvanceWindowClosedWithoutSavingDropsTheWholeRun) {
     TituloTeste t;
     t.valor = 70;

@@ -13,6 +13,7 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/geradores.h"
+#include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -21,6 +22,8 @@
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -57,6 +60,23 @@ struct Cheque {
 // Stops the run: the caller rolls back whatever it wrote.
 struct Abandono {};
 
+// Queues the audit row of what a statement wrote (tipo: 0 change, 1 insertion), under `tela`.
+void audita(const QString& tabela, int tipo, const std::vector<std::pair<QString, QString>>& campos, int tela) {
+    limpa_linhas_historico();
+    int n = 0;
+    for (const auto& [campo, valor] : campos) {
+        registra_linha_historico(++n, campo, valor);
+    }
+    const int atual = tela_sistema_atual;
+    tela_sistema_atual = tela;
+    grava_historico_sistema(tabela, tipo);
+    tela_sistema_atual = atual;
+}
+
+QString dinheiro(double v) {
+    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 template <class S>
 void chave(S& s, const Titulo& t) {
     s.param("EMPRESA") = empresa_atual;
@@ -90,6 +110,7 @@ private:
     void lanca_movimento_conta(int conta, const QString& historico, double valor, bool receita);
     void gravaExcesso(int cheque, const char* coluna, double valor);
     bool gravaAdiantamento(int cheque);
+    bool confirma();
     void executa(const char* sql, const std::function<void(db::Statement&)>& params);
 
     QWidget* janela_;
@@ -228,6 +249,13 @@ int BaixaTitulosCheque::registraCheque(const Cheque& c) {
                 s.param("EMISSAO") = ui::leData(data_emissao_documento).value_or(data_);
                 s.param("CLIENTE") = cliente_selecionado;
             });
+    audita(QStringLiteral("MOV_CHEQUE_RECEBIDO"), 1,
+           {{QStringLiteral("NUMERO"), QString::number(numero)}, {QStringLiteral("BANCO"), QString::number(c.banco)},
+            {QStringLiteral("AGENCIA"), c.agencia}, {QStringLiteral("NUMERO_CONTA"), c.numero_conta},
+            {QStringLiteral("NUMERO_CHEQUE"), QString::number(c.numero_cheque)},
+            {QStringLiteral("VALOR"), dinheiro(c.valor)}, {QStringLiteral("CLIENTE"), QString::number(cliente_selecionado)},
+            {QStringLiteral("STATUS"), QStringLiteral("Pendente")}},
+           tela_cheque_recebido);
     return numero;
 }
 
@@ -270,6 +298,14 @@ void BaixaTitulosCheque::lanca_pagamento_cheque(Titulo& t, Cheque& c, double& p,
                 st.param("FORMA") = forma_;
                 st.param("CHEQUE") = c.numero;
             });
+    audita(QStringLiteral("MOV_IT_CONTAS_RECEBER"), 1,
+           {{QStringLiteral("CAIXA"), t.caixa}, {QStringLiteral("DOCUMENTO"), t.documento},
+            {QStringLiteral("CLIENTE"), QString::number(t.cliente)}, {QStringLiteral("NUMERO"), QString::number(t.numero)},
+            {QStringLiteral("SERIE"), t.serie}, {QStringLiteral("PARCELA"), QString::number(t.parcela)},
+            {QStringLiteral("SEQ"), QString::number(seq)}, {QStringLiteral("VALOR_PAGO"), dinheiro(pago)},
+            {QStringLiteral("JUROS_PAGO"), dinheiro(juros)}, {QStringLiteral("DESCONTO_CONCEDIDO"), dinheiro(desconto)},
+            {QStringLiteral("CHEQUE_RECEBIDO"), QString::number(c.numero)}},
+           tela_sistema_atual);
     const double liquido = arredonda_valor(s - pago - desconto);
     executa((std::string(R"sql(UPDATE MOV_CONTAS_RECEBER SET
  SALDO_LIQUIDO = UDF_FORMAT_FLOAT(COALESCE(SALDO, 0) + :JUROS - :PAGO - :DESCONTO, 2),
@@ -311,6 +347,9 @@ void BaixaTitulosCheque::gravaExcesso(int cheque, const char* coluna, double val
                 s.param("EMPRESA") = empresa_atual;
                 s.param("NUMERO") = cheque;
             });
+    audita(QStringLiteral("MOV_CHEQUE_RECEBIDO"), 0,
+           {{QStringLiteral("NUMERO"), QString::number(cheque)}, {QString::fromLatin1(coluna), dinheiro(valor)}},
+           tela_cheque_recebido);
 }
 
 void BaixaTitulosCheque::trata_cheque_maior_saldo(const Cheque& c, double excesso, double& p) {
@@ -386,6 +425,7 @@ bool BaixaTitulosCheque::gravaAdiantamento(int cheque) {
     valor_adiantamento = 0;
     if (tx_.active()) {
         tx_.rollback();
+        descarta_historico_pendente();
         mostra_mensagem(QStringLiteral("O Adiantamento do Cliente não foi Gravado. A operação foi cancelada."));
         return false;
     }
@@ -455,12 +495,14 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
         if (tx_.active()) {
             tx_.rollback();
         }
+        descarta_historico_pendente();
         adiantamento_por_cheque = false;
         return false;
     } catch (const db::Error& e) {
         if (tx_.active()) {
             tx_.rollback();
         }
+        descarta_historico_pendente();
         grava_log_erro(QString::fromStdString(e.what()));
         mostra_erro(e);
         return false;
@@ -469,12 +511,35 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
     if (adiantamento_) {
         return gravaAdiantamento(cheque_adiantamento_);
     }
+    return confirma();
+}
+
+// Commits the run and its audit rows as one (two-phase when the audit database is apart).
+bool BaixaTitulosCheque::confirma() {
+    db::Connection* historico = conexao_historico_sistema();
+    const bool auditoria = historico && historico != &dm->Firebird && cdshistorico_sistema().changeCount() > 0;
     try {
-        tx_.commit();
+        if (auditoria) {
+            historico->defaultTransaction().startIfNone();
+            if (cdshistorico_sistema().applyUpdates(0) > 0) {
+                throw db::Error("audit rows refused");
+            }
+            if (!db::DistributedTransaction({&tx_, &historico->defaultTransaction()}).commit()) {
+                grava_log_erro_tabela(nullptr, QStringLiteral("HISTORICO_SISTEMA"),
+                                      QStringLiteral("Histórico preparado e não confirmado: será confirmado na "
+                                                     "próxima entrada no sistema."));
+            }
+        } else {
+            tx_.commit();
+        }
     } catch (const db::Error& e) {
         if (tx_.active()) {
             tx_.rollback();
         }
+        if (historico && historico->inTransaction()) {
+            historico->defaultTransaction().rollback();
+        }
+        descarta_historico_pendente();
         grava_log_erro(QString::fromStdString(e.what()));
         mostra_erro(e);
         return false;

@@ -8,6 +8,7 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/udm.h"
+#include "common/historico.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -206,6 +207,8 @@ TEST_F(BaixaChequeTest, OneChequeFillsTheMarkedTitlesInTurn) {
     EXPECT_DOUBLE_EQ(saldo(2), 10);
     EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("900=100.00/Pendente/12/0.00/0.00/0.00")});
     EXPECT_DOUBLE_EQ(saldoConta(kCofre), 100);
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, COUNT(*) FROM HISTORICO_SISTEMA GROUP BY NOME_TABELA")),
+              (QStringList{QStringLiteral("MOV_CHEQUE_RECEBIDO|1"), QStringLiteral("MOV_IT_CONTAS_RECEBER|2")}));
     confereContas();
 }
 
@@ -255,6 +258,7 @@ TEST_F(BaixaChequeTest, TheExcessOfTheLastChequeBecomesWhatTheUserChooses) {
             });
         }
         mensagens();
+        const QString auditados = linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")).value(0);
         paga(d, roteiros);
         const bool gravou = !c.cheques.isEmpty();
         const QStringList m = mensagens();
@@ -277,6 +281,9 @@ TEST_F(BaixaChequeTest, TheExcessOfTheLastChequeBecomesWhatTheUserChooses) {
             EXPECT_TRUE(adiantamento_.transacao_aberta) << "the advance is saved in the run's transaction";
         }
         if (!gravou) {
+            EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")).value(0), auditados)
+                << "no audit row of a dropped run";
+            EXPECT_EQ(cdshistorico_sistema().changeCount(), 0) << "nor one left waiting for the next save";
             EXPECT_TRUE(m.join('|').contains(QStringLiteral("A operação foi cancelada."))) << m.join('|').toStdString();
         }
         confereContas();

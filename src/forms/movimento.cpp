@@ -36,7 +36,8 @@ RegistroMovimento::RegistroMovimento(db::Connection& banco, DeclaracaoMovimento 
     provider_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
         if (kind == db::UpdateKind::Insert && estado_ == Estado::NovoNumerado) {
             numeroGravado_ = d_.numero_gerador
-                                 ? static_cast<int>(gera_proximo_codigo(banco_, QString::fromStdString(d_.tabela)))
+                                 ? static_cast<int>(gera_proximo_codigo(
+                                       banco_, QString::fromStdString(d_.gerador.empty() ? d_.tabela : d_.gerador)))
                                  : proximoNumero();
             delta.setNewValue(d_.chave.back(), numeroGravado_);
         } else {
@@ -85,7 +86,8 @@ bool RegistroMovimento::abre(const std::vector<db::Value>& chave) {
 
 int RegistroMovimento::proximoNumero() {
     if (d_.numero_gerador) {
-        return static_cast<int>(consulta_proximo_codigo(banco_, QString::fromStdString(d_.tabela)));
+        return static_cast<int>(
+            consulta_proximo_codigo(banco_, QString::fromStdString(d_.gerador.empty() ? d_.tabela : d_.gerador)));
     }
     std::string sql = "SELECT MAX(" + d_.chave.back() + ") FROM " + d_.tabela;
     for (std::size_t i = 0; i + 1 < d_.chave.size(); ++i) {

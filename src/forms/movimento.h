@@ -36,6 +36,8 @@ struct DeclaracaoMovimento {
     // Numbered from the table's generator (shown without taking it, taken inside the save)
     // instead of MAX + 1.
     bool numero_gerador = false;
+    // That generator by its own name when it is not the table's (one shared by every company).
+    std::string gerador;
 };
 
 // What the movement window needs of its record. The family's own RegistroMovimento serves

@@ -7,6 +7,7 @@
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
 #include "forms/estado_consulta.h"
+#include "forms/membro_plano_contas.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
@@ -81,30 +82,20 @@ using forms::Fornecedores;
 using forms::Transportadoras;
 using forms::Vendedores;
 
+// A sale takes revenue; an entry note expense or investment.
 std::optional<QString> testePlanoContas(const LinhaCabecalho& l, bool, db::ClientDataSet& nota) {
+    if (nota.fieldByName("NOTA_FISCAL_ENTRADA").asString() != QLatin1String("2")) {
+        return forms::teste_plano_receita(l);
+    }
     const QString tipo = coluna(l, "TIPO");
     const QString lancamento = coluna(l, "TIPO_LANCAMENTO_FINANCEIRO");
-    const QString sintetico = QStringLiteral(
-        "O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de Contas do Nível "
-        "\"Analítico\". Verifique...");
-    const bool despesa = lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento");
-    if (nota.fieldByName("NOTA_FISCAL_ENTRADA").asString() != QLatin1String("2")) {
-        if (tipo == QStringLiteral("Analítico") && lancamento == QLatin1String("Receita")) {
-            return std::nullopt;
-        }
-        if (tipo == QStringLiteral("Sintético")) {
-            return sintetico;
-        }
-        return despesa ? QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Despesa\" ou "
-                                        "\"Investimento\".\rSomente é Possível Lançar Plano de Contas do Tipo \"Receita\". "
-                                        "Verifique...")
-                       : QString();
-    }
-    if (tipo == QStringLiteral("Analítico") && despesa) {
+    if (tipo == QStringLiteral("Analítico") &&
+        (lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento"))) {
         return std::nullopt;
     }
     if (tipo == QStringLiteral("Sintético")) {
-        return sintetico;
+        return QStringLiteral("O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de "
+                              "Contas do Nível \"Analítico\". Verifique...");
     }
     return lancamento == QLatin1String("Receita")
                ? QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Receita\".\rSomente é Possível "
@@ -584,15 +575,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.trava = true;
         l.push_back(m);
 
-        m = novo("plano_contas", "PLANO_CONTAS",
-              "SELECT CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO FROM CAD_PLANO_CONTAS "
-              "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-        m.largura_texto = 15;
-        m.semente = "DESCRICAO_PLANO_CONTAS";
-        m.consulta = "frmcons_plano_contas";
-        m.cadastro = "frmcad_plano_contas";
-        m.preenche = {{"DESCRICAO_PLANO_CONTAS", "DESCRICAO"}};
-        m.teste = testePlanoContas;
+        m = forms::membro_plano_contas(testePlanoContas);
         m.trava = true;
         l.push_back(m);
 

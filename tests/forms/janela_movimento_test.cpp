@@ -50,6 +50,7 @@ struct MembroMovimento {
     std::string colunasGuardadas;    // what a stored header carries besides its key ...
     std::string valoresGuardados;    // ... and its values
     bool gerador = false;            // numbered by the table's generator (another save takes from it)
+    QString nomeGerador;             // that generator when it is not the table's own
     std::string tabelaLinhas;        // the table of the grid the table types into (empty: a header only)
     std::size_t grade = 0;           // that grid
     QString primeiroCampo;           // where a new record puts the focus
@@ -492,7 +493,32 @@ std::vector<MembroMovimento> MembrosChequeRecebido::membros() {
     m.campoAlterado = QStringLiteral("edtobservacao");
     m.colunaAlterada = "OBSERVACAO";
     m.valorAlterado = QStringLiteral("MUDOU");
-    return {m};
+    // The customer advance: a header only, numbered by the generator every company shares.
+    MembroMovimento a;
+    a.nome = QStringLiteral("adiantamento de recebimento");
+    a.tela = QStringLiteral("frmmov_adiantamento_recebimento");
+    a.tabela = "MOV_ADIANTAMENTO_RECEBIMENTO";
+    a.chave = {"EMPRESA", "NUMERO"};
+    a.lider = "1";
+    a.colunasGuardadas = ", EMISSAO, CLIENTE, CONTA_ADIANTAMENTO, VALOR, HISTORICO, STATUS";
+    a.valoresGuardados = ", DATE '2024-06-20', 12, 3, 10, 'ADIANTAMENTO', 'Executado'";
+    a.gerador = true;
+    a.nomeGerador = QStringLiteral("MOV_ADIANTAMENTO_RECTO_001");
+    a.primeiroCampo = QStringLiteral("edtemissao");
+    a.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        c.fieldByName("CLIENTE").setValue(12);
+        c.fieldByName("CONTA_ADIANTAMENTO").setValue(3);
+        c.fieldByName("CONTA_DEPOSITO").setValue(2);
+        c.fieldByName("VALOR").setValue(25.0);
+    };
+    a.colunaConferida = "CONTA_DEPOSITO";
+    a.valorValido = QStringLiteral("2");
+    a.valorGuardado = QStringLiteral("1");
+    a.campoAlterado = QStringLiteral("edthistorico");
+    a.colunaAlterada = "HISTORICO";
+    a.valorAlterado = QStringLiteral("MUDOU");
+    return {m, a};
 }
 
 // The promotion price table: products typed by code, the promotion price as the line's only
@@ -577,7 +603,7 @@ protected:
         this->executa("INSERT INTO " + m.tabela + " (" + colunas + m.colunaConferida + m.colunasGuardadas + ") VALUES (" +
                       m.lider + ", " + std::to_string(numero) + ", " + m.valorGuardado.toStdString() + m.valoresGuardados +
                       ")");
-        const QString tabela = QString::fromStdString(m.tabela);
+        const QString tabela = m.nomeGerador.isEmpty() ? QString::fromStdString(m.tabela) : m.nomeGerador;
         while (m.gerador && consulta_proximo_codigo(this->banco(), tabela) <= numero) {
             gera_proximo_codigo(this->banco(), tabela);
         }

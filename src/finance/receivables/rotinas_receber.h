@@ -4,6 +4,7 @@
 
 #include "app/regras_nfe.h"
 #include "common/uglobal.h"
+#include "platform/db/value.h"
 #include "platform/ui/modelo_grade.h"
 
 #include <QColor>
@@ -24,16 +25,23 @@ void vencimento_digitado(db::ClientDataSet& ds, db::Field& f, const QString& tex
 // makes the due date today.
 void dias_digitados(db::ClientDataSet& ds, const QString& texto, const QDate& base);
 
-// EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE and PARCELA of the title in the login state.
+// EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE and PARCELA of the title in the login state,
+// one column at a time (`poe(nome, valor)`): a statement's parameters or a new row's fields. The
+// tables keep the series as text; the listing procedures take it as a number (`serie_numero`).
+template <class F>
+void poe_chave_titulo(F&& poe, bool serie_numero = false) {
+    poe("EMPRESA", db::Value(empresa_atual));
+    poe("CAIXA", db::Value(documento_referencia));
+    poe("DOCUMENTO", db::Value(tipo_documento));
+    poe("CLIENTE", db::Value(cliente_selecionado));
+    poe("NUMERO", db::Value(numero_documento));
+    poe("SERIE", serie_numero ? db::Value(serie_documento.trimmed().toInt()) : db::Value(serie_documento.trimmed()));
+    poe("PARCELA", db::Value(parcela_titulo));
+}
+
 template <class P>
-void define_chave_titulo(P& p) {
-    p.param("EMPRESA") = empresa_atual;
-    p.param("CAIXA") = documento_referencia;
-    p.param("DOCUMENTO") = tipo_documento;
-    p.param("CLIENTE") = cliente_selecionado;
-    p.param("NUMERO") = numero_documento;
-    p.param("SERIE") = serie_documento;
-    p.param("PARCELA") = parcela_titulo;
+void define_chave_titulo(P& p, bool serie_numero = false) {
+    poe_chave_titulo([&p](const char* nome, const db::Value& v) { p.param(nome) = v; }, serie_numero);
 }
 
 class ModeloOrdemAzul : public ui::ModeloGrade {

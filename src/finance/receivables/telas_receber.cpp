@@ -11,6 +11,7 @@
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo_com_cheque_recebido.h"
 #include "finance/receivables/uselecao_cheque_recebido_valor_maior_saldo.h"
+#include "finance/receivables/umov_adiantamento_recebimento.h"
 
 namespace zx {
 
@@ -25,6 +26,7 @@ void registra_telas_receber() {
     registra_tela_condicao_pagamento_receber();
     registra_tela_baixa_titulo_com_cheque();
     registra_tela_selecao_cheque_valor_maior_saldo();
+    receber::registra_tela_adiantamento_recebimento();
 }
 
 }  // namespace zx

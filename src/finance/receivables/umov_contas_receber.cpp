@@ -4,6 +4,7 @@
 
 #include "finance/receivables/umov_contas_receber.h"
 
+#include "finance/receivables/lista_titulos_receber.h"
 #include "finance/receivables/rotinas_receber.h"
 
 #include "app/registro_telas.h"
@@ -12,7 +13,6 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/historico.h"
-#include "common/juros_titulo.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -57,12 +57,6 @@ namespace {
 const QString kTituloReceber = QStringLiteral("Contas a Receber");
 const QString kNumeroSequencial = QStringLiteral("Número Sequencial do Sistema");
 
-// The list with room for what the window works out per row; the interest rule fills them.
-constexpr const char* kSqlTitulos =
-    R"sql(SELECT P.*, CAST(NULL AS INTEGER) DIAS_ATRAZO, CAST(NULL AS DOUBLE PRECISION) JUROS_ATUAL,
- CAST(NULL AS DOUBLE PRECISION) SALDO_ATUAL, CAST(NULL AS VARCHAR(3)) TITULO_SPC
- FROM PRO_MOV_CONTAS_RECEBER(:E_EVENTO, :E_EMPRESA, NULL, NULL, :E_CLIENTE, NULL, NULL, NULL) P)sql";
-
 constexpr const char* kSqlCheques =
     R"sql(SELECT CH.NUMERO, CH.TITULAR, B.DESCRICAO NOME_BANCO, CH.NUMERO_CHEQUE, CH.VENCIMENTO, CH.VALOR,
  CH.STATUS FROM MOV_CHEQUE_RECEBIDO CH LEFT JOIN CAD_BANCO B ON B.CADASTRO = CH.BANCO
@@ -75,10 +69,6 @@ constexpr const char* kSqlCliente =
    JOIN CAD_CONTA C ON C.EMPRESA = A.EMPRESA AND C.CADASTRO = A.CONTA_ADIANTAMENTO
   WHERE A.EMPRESA = :EMPRESA AND A.CLIENTE = P.CADASTRO ORDER BY A.NUMERO DESC) SALDO_CONTA_ADIANTAMENTO
  FROM CAD_PESSOA P WHERE P.CADASTRO = :CLIENTE)sql";
-
-constexpr const char* kSqlTotais =
-    R"sql(SELECT VALOR, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO
- FROM PRO_MOV_CONTAS_RECEBER(:E_EVENTO, :E_EMPRESA, NULL, NULL, :E_CLIENTE, NULL, NULL, NULL))sql";
 
 constexpr const char* kSqlTroco =
     R"sql(SELECT VALOR_PAGO FROM PRO_MOV_IT_CONTAS_RECEBER('Troco', :E_EMPRESA, NULL, NULL, :E_CLIENTE, NULL,
@@ -187,7 +177,7 @@ public:
         cliente_selecionado = 0;
         tela_cheque_recebido = busca_codigo_tela(dm->Firebird, QStringLiteral("frmmov_cheque_recebido"));
 
-        provTitulos_.setSql(kSqlTitulos);
+        provTitulos_.setSql(kSqlListaTitulosReceber);
         titulos_.setProvider(&provTitulos_);
         titulos_.onCalcFields = [this](db::ClientDataSet& t) { calculaCampos(t); };
         provCheques_.setSql(kSqlCheques);
@@ -544,17 +534,7 @@ private:
 
     int listaEscolhida() const { return std::max(0, grupo_->checkedId()); }
 
-    void calculaCampos(db::ClientDataSet& t) {
-        const double taxa = t.fieldByName("CLI_NAO_COBRAR_JUROS_MENSAL").asString() == QLatin1String("2") ? 0.0 : taxa_;
-        const JurosTitulo j = calcula_juros_titulo(t.fieldByName("SALDO").asFloat(), t.fieldByName("VENCIMENTO").asDate(),
-                                                   t.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(), data_calculo_, taxa,
-                                                   carencia_);
-        t.fieldByName("DIAS_ATRAZO").setValue(j.dias_atrazo >= 1 ? db::Value(j.dias_atrazo) : db::Value());
-        t.fieldByName("JUROS_ATUAL").setValue(j.juros_atual);
-        t.fieldByName("SALDO_ATUAL").setValue(j.saldo_atual);
-        const bool noSpc = !t.fieldByName("DATA_ENTRADA_SPC").isNull() && t.fieldByName("DATA_SAIDA_SPC").isNull();
-        t.fieldByName("TITULO_SPC").setValue(noSpc ? db::Value(QStringLiteral("Sim")) : db::Value());
-    }
+    void calculaCampos(db::ClientDataSet& t) { calcula_titulo_receber(t, data_calculo_, taxa_, carencia_); }
 
     void filtra_titulos() {
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Títulos do Cliente. Aguarde..."));
@@ -575,48 +555,27 @@ private:
         titulos_.setFiltered(filtrado);
         carregaCliente();
 
-        double saldo = 0;
-        double juros = 0;
-        double atraso = 0;
         // A cursor of its own: walking the list's would move the grid row by row.
-        db::ClientDataSet soma;
-        soma.cloneCursor(titulos_);
-        soma.setFilter(filtro_);
-        soma.setFiltered(filtrado);
-        const db::Field& saldoAtual = soma.fieldByName("SALDO_ATUAL");
-        const db::Field& jurosAtual = soma.fieldByName("JUROS_ATUAL");
-        const db::Field& vencimento = soma.fieldByName("VENCIMENTO");
-        for (soma.first(); !soma.eof(); soma.next()) {
-            const double s = saldoAtual.asFloat();
-            saldo += s;
-            juros += jurosAtual.asFloat();
-            if (vencimento.asDate() < data_calculo_) {
-                atraso += s;
-            }
-        }
-        saldo = arredonda_valor(saldo);
+        db::ClientDataSet cursor;
+        cursor.cloneCursor(titulos_);
+        cursor.setFilter(filtro_);
+        cursor.setFiltered(filtrado);
+        const SomaTitulosReceber soma = soma_titulos_receber(cursor, data_calculo_);
+        const double saldo = soma.saldo;
         lblsaldo_->setText(dinheiro(saldo));
-        lbljuros_->setText(dinheiro(arredonda_valor(juros)));
-        lblatraso_->setText(dinheiro(arredonda_valor(atraso)));
+        lbljuros_->setText(dinheiro(soma.juros));
+        lblatraso_->setText(dinheiro(soma.atraso));
         const double limite = arredonda_valor(cliente_.limite_crediario);
         lblcrediario_->setText(dinheiro(limite > 0 && limite > saldo ? arredonda_valor(limite - saldo) : 0.0));
         lbldisponivel_cheque_->setText(
             dinheiro(calcula_saldo_disponivel_cheque(cliente_selecionado, cliente_.limite_cheque)));
         mostraPagoDia();
 
-        db::Statement tot(dm->Firebird, kSqlTotais);
-        tot.param("E_EVENTO") = "Total Titulo";
-        tot.param("E_EMPRESA") = empresa_atual;
-        tot.param("E_CLIENTE") = cliente_selecionado;
-        tot.execute();
-        lbltotal_titulos_->setText(dinheiro(tot.next() ? tot.fieldByName("VALOR").asDouble() : 0.0));
-        tot.close();
-        tot.param("E_EVENTO") = "Total Pago";
-        tot.execute();
-        const bool pago = tot.next();
-        lbljuros_pago_->setText(dinheiro(pago ? tot.fieldByName("JUROS_PAGO").asDouble() : 0.0));
-        lbldescontos_->setText(dinheiro(pago ? tot.fieldByName("DESCONTO_CONCEDIDO").asDouble() : 0.0));
-        lblvalor_pago_->setText(dinheiro(pago ? tot.fieldByName("VALOR_PAGO").asDouble() : 0.0));
+        const TotaisClienteReceber totais = totais_cliente_receber(cliente_selecionado);
+        lbltotal_titulos_->setText(dinheiro(totais.total_titulos));
+        lbljuros_pago_->setText(dinheiro(totais.juros_pago));
+        lbldescontos_->setText(dinheiro(totais.desconto));
+        lblvalor_pago_->setText(dinheiro(totais.valor_pago));
 
         for (const Indice& x : kIndices) {
             titulos_.addIndex(x.nome, x.campos, x.descendentes);

@@ -1,5 +1,7 @@
 #include "finance/receivables/umov_contas_receber_alteracao.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
@@ -13,6 +15,7 @@
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
 #include "forms/codigos_cabecalho.h"
+#include "forms/membro_plano_contas.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -42,23 +45,6 @@ const QString kTelaReceber = QStringLiteral("frmmov_contas_receber");
 using forms::LinhaCodigo;
 using forms::MembroCodigo;
 
-std::optional<QString> testePlanoReceita(const LinhaCodigo& l, bool, db::ClientDataSet&) {
-    const QString tipo = forms::coluna_linha(l, "TIPO");
-    const QString lancamento = forms::coluna_linha(l, "TIPO_LANCAMENTO_FINANCEIRO");
-    if (tipo == QStringLiteral("Analítico") && lancamento == QLatin1String("Receita")) {
-        return std::nullopt;
-    }
-    if (tipo == QStringLiteral("Sintético")) {
-        return QStringLiteral("O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de "
-                              "Contas do Nível \"Analítico\". Verifique...");
-    }
-    if (lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento")) {
-        return QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Despesa\" ou \"Investimento\"."
-                              "\rSomente é Possível Lançar Plano de Contas do Tipo \"Receita\". Verifique...");
-    }
-    return QString();
-}
-
 const std::vector<MembroCodigo>& referencias() {
     static const std::vector<MembroCodigo> lista = [] {
         std::vector<MembroCodigo> l;
@@ -87,16 +73,8 @@ const std::vector<MembroCodigo>& referencias() {
                            "NOME_CONVENIO", "NOME_CONVENIO", forms::Convenios, "TIPO_CONVENIO",
                            " não está configurado como Convênio. Verifique..."));
 
-        MembroCodigo m = MembroCodigo::de("plano_contas", "PLANO_CONTAS",
-                                          "SELECT CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO FROM CAD_PLANO_CONTAS "
-                                          "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-        m.largura_texto = 15;
-        m.semente = "DESCRICAO_PLANO_CONTAS";
-        m.consulta = "frmcons_plano_contas";
-        m.cadastro = "frmcad_plano_contas";
-        m.preenche = {{"DESCRICAO_PLANO_CONTAS", "DESCRICAO"}};
-        m.teste = testePlanoReceita;
-        l.push_back(m);
+        l.push_back(forms::membro_plano_contas(
+            [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_receita(r); }));
 
         const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
                                  const char* consulta, const char* cadastro) {
@@ -178,13 +156,7 @@ private:
     QWidget* controle(const char* nome) const { return findChild<QWidget*>(QString::fromLatin1(nome)); }
 
     void le() {
-        provider_.param("EMPRESA") = empresa_atual;
-        provider_.param("CAIXA") = documento_referencia;
-        provider_.param("DOCUMENTO") = tipo_documento;
-        provider_.param("CLIENTE") = cliente_selecionado;
-        provider_.param("NUMERO") = numero_documento;
-        provider_.param("SERIE") = serie_documento.trimmed().toInt();
-        provider_.param("PARCELA") = parcela_titulo;
+        define_chave_titulo(provider_, true);
         if (cds_.active()) {
             cds_.close();
         }
@@ -465,13 +437,7 @@ private:
                                  "UPDATE MOV_CONTAS_RECEBER SET SALDO = SALDO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
                                  "AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE "
                                  "AND PARCELA = :PARCELA AND SALDO = :SALDO AND VALOR = :VALOR");
-                st.param("EMPRESA") = empresa_atual;
-                st.param("CAIXA") = documento_referencia;
-                st.param("DOCUMENTO") = tipo_documento;
-                st.param("CLIENTE") = cliente_selecionado;
-                st.param("NUMERO") = numero_documento;
-                st.param("SERIE") = QString::number(serie_documento.trimmed().toInt());
-                st.param("PARCELA") = parcela_titulo;
+                define_chave_titulo(st);
                 st.param("SALDO") = saldo;
                 st.param("VALOR") = valor;
                 st.execute();

@@ -1,5 +1,6 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 
+#include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
 #include "app/registro_telas.h"
@@ -8,6 +9,7 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/biblioteca_relatorios.h"
+#include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/juros_titulo.h"
 #include "common/log_erro.h"
@@ -369,23 +371,8 @@ private:
     }
 
     // --- data -----------------------------------------------------------------------------------
-    // The instalment's key as the caller handed it over, one column at a time; the listings take
-    // the series as a number, the table and the occurrence listing as text.
-    static void chave_titulo(const std::function<void(const char*, const db::Value&)>& poe,
-                             bool serie_texto) {
-        poe("EMPRESA", empresa_atual);
-        poe("CAIXA", documento_referencia);
-        poe("DOCUMENTO", tipo_documento);
-        poe("CLIENTE", cliente_selecionado);
-        poe("NUMERO", numero_documento);
-        poe("SERIE", serie_texto ? db::Value(serie_documento.trimmed())
-                                 : db::Value(serie_documento.trimmed().toInt()));
-        poe("PARCELA", parcela_titulo);
-    }
-
-    static void chave(db::Provider& p, bool serie_texto = false) {
-        chave_titulo([&p](const char* n, const db::Value& v) { p.param(n) = v; }, serie_texto);
-    }
+    // The listings take the series as a number, the table and the occurrence listing as text.
+    static void chave(db::Provider& p, bool serie_texto = false) { define_chave_titulo(p, !serie_texto); }
 
     void abreDados() {
         dspcontas_receber_.setSql(kSqlTitulo);
@@ -669,7 +656,7 @@ private:
 
     // --- a payment row ---------------------------------------------------------------------------
     void novoPagamento(db::ClientDataSet& ds) {
-        chave_titulo([&ds](const char* n, const db::Value& v) { ds.fieldByName(n) = v; }, false);
+        poe_chave_titulo([&ds](const char* n, const db::Value& v) { ds.fieldByName(n) = v; }, true);
         const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
         ds.fieldByName("SEQ") = seq.isNull() ? 1 : seq.asInteger() + 1;
         ds.fieldByName("DATA_PAGAMENTO") = data_referencia_;
@@ -1096,10 +1083,19 @@ private:
         }
         conflito_ = false;
         bool gravou = false;
+        const std::vector<RegistroHash> hashAntes = registros_hash;
         EtapasGravacao etapas;
         etapas.antesAplicar = [this](std::size_t i) {
             if (i == 0) {
+                registros_hash.clear();
                 confereSaldoCarregado();
+            }
+        };
+        // The receipts of reversed payments get their amounts back in the same transaction, so a
+        // refused save leaves them as they were.
+        etapas.antesConfirmar = [this] {
+            for (const CupomEstornado& c : estornos_) {
+                subtrai_valor_recebido_cupom(dm->Firebird.defaultTransaction(), c.caixa, c.ano, c.numero, c.valor);
             }
         };
         RepeticaoGravacao uma;
@@ -1115,6 +1111,9 @@ private:
                 mostra_erro(e);
             }
         }
+        if (!gravou) {
+            registros_hash = hashAntes;
+        }
         if (conflito_) {
             mostra_mensagem(QStringLiteral(
                 "O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa era "
@@ -1125,9 +1124,10 @@ private:
         if (!gravou) {
             return;  // told by the refused row's handler; every change stays pending
         }
-        // The receipts' amounts go back only once the reversal is stored. The receipt routine
-        // still saves in a transaction of its own, so it runs after this commit.
-        devolveCupons();
+        estornos_.clear();
+        if (!registros_hash.empty()) {
+            grava_hash_registros(dm->Firebird);
+        }
         baixa_gravada = true;
         documento_referencia = h.fieldByName("CAIXA").asString();
         tipo_documento = h.fieldByName("DOCUMENTO").asString();
@@ -1182,18 +1182,11 @@ private:
         return imprime;
     }
 
-    void devolveCupons() {
-        for (const CupomEstornado& c : estornos_) {
-            subtrai_valor_recebido_cupom(c.caixa, c.ano, c.numero, c.valor);
-        }
-        estornos_.clear();
-    }
-
     // Holds the title until the commit, and stops when another workstation changed its balance
     // since this window read it (its payment rows would otherwise both count).
     void confereSaldoCarregado() {
         db::Statement st(dm->Firebird, kSqlSaldoTravado, &dm->Firebird.defaultTransaction());
-        chave_titulo([&st](const char* n, const db::Value& v) { st.param(n) = v; }, true);
+        define_chave_titulo(st);
         st.execute();
         const db::Value carregado = cdscontas_receber_.fieldByName("SALDO").oldValue();
         const double antes = carregado.isNull() ? 0 : carregado.asDouble();

@@ -6,12 +6,14 @@
 
 #include "app/regras_nfe.h"
 #include "app/udm.h"
+#include "common/erros_banco.h"
 #include "common/hash_registros.h"
 #include "common/historico.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/provider.h"
 #include "sales/rotinas_venda.h"
 
@@ -100,6 +102,12 @@ bool exclui_titulo_receber() {
     try {
         // Payment rows first: their triggers take the statement lines back while the title exists.
         gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &cheques, &titulo}, umaVez, etapas);
+    } catch (const db::Error& e) {
+        // Refused whole (another workstation holds a row it writes): nothing was stored.
+        registros_hash = hashAntes;
+        cheques.close();
+        trata_erro_banco(e, &dm->Firebird, QStringLiteral("MOV_CONTAS_RECEBER"), true);
+        return false;
     } catch (...) {
         registros_hash = hashAntes;
         cheques.close();

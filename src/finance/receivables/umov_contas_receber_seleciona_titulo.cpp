@@ -3,12 +3,12 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/udm.h"
-#include "common/juros_titulo.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "finance/receivables/lista_titulos_receber.h"
 #include "finance/receivables/umov_contas_receber_calculo_juros.h"
 #include "finance/receivables/umov_contas_receber_filtro.h"
 #include "finance/receivables/umov_contas_receber_vencimentos.h"
@@ -66,14 +66,6 @@ QString monta_filtro_titulos_selecionados(const std::vector<ChaveTituloReceber>&
 
 namespace {
 
-const char* const kSqlPendentes = R"sql(SELECT R.*, CAST(NULL AS INTEGER) AS DIAS_ATRAZO,
-       CAST(NULL AS DOUBLE PRECISION) AS JUROS_ATUAL, CAST(NULL AS DOUBLE PRECISION) AS SALDO_ATUAL,
-       CAST(NULL AS VARCHAR(3)) AS TITULO_SPC
-  FROM PRO_MOV_CONTAS_RECEBER('Pendente', :EMPRESA, NULL, NULL, :CLIENTE, NULL, NULL, NULL) R)sql";
-
-const char* const kSqlTotaisSelecao = R"sql(SELECT VALOR, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO
-  FROM PRO_MOV_CONTAS_RECEBER(:EVENTO, :EMPRESA, NULL, NULL, :CLIENTE, NULL, NULL, NULL))sql";
-
 const char* const kSqlClienteSelecao = R"sql(SELECT CADASTRO, NOME, CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE,
        CLI_NAO_COBRAR_JUROS_MENSAL
   FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO)sql";
@@ -88,7 +80,7 @@ public:
         setWindowTitle(QStringLiteral("Contas a Receber"));
         titulo_tela_atual = windowTitle();
         titulos_selecionados.clear();
-        dspcontas_receber_.setSql(kSqlPendentes);
+        dspcontas_receber_.setSql(kSqlListaTitulosReceber);
         cdscontas_receber_.setProvider(&dspcontas_receber_);
 
         auto* layout = new QVBoxLayout(this);
@@ -262,8 +254,9 @@ private:
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Títulos do Cliente. Aguarde..."));
         db::ClientDataSet& ds = cdscontas_receber_;
         ds.close();
-        dspcontas_receber_.param("EMPRESA") = empresa_atual;
-        dspcontas_receber_.param("CLIENTE") = cliente_selecionado;
+        dspcontas_receber_.param("E_EVENTO") = "Pendente";
+        dspcontas_receber_.param("E_EMPRESA") = empresa_atual;
+        dspcontas_receber_.param("E_CLIENTE") = cliente_selecionado;
         ds.open();
         ds.fetchAll();
         if (!indices_) {
@@ -271,51 +264,27 @@ private:
             indices_ = true;
         }
         const int carencia = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
-        double saldo = 0, juros = 0, atraso = 0;
+        SomaTitulosReceber soma;
         {
             const auto fonte = ui::FonteDados::de(ds);
             const ui::FonteDados::Silencio quieta(*fonte);
             for (ds.first(); !ds.eof(); ds.next()) {
-                const QDate venc = ds.fieldByName("VENCIMENTO").asDate();
-                const JurosTitulo j =
-                    calcula_juros_titulo(ds.fieldByName("SALDO").asFloat(), venc,
-                                         ds.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(), data_pagamento,
-                                         valor_juros_calculado, carencia);
                 ds.edit();
-                ds.fieldByName("DIAS_ATRAZO").setValue(j.dias_atrazo >= 1 ? db::Value(j.dias_atrazo) : db::Value());
-                ds.fieldByName("JUROS_ATUAL").setValue(db::Value(j.juros_atual));
-                ds.fieldByName("SALDO_ATUAL").setValue(db::Value(j.saldo_atual));
-                const bool spc = ds.fieldByName("DATA_ENTRADA_SPC").asDate().isValid() &&
-                                 !ds.fieldByName("DATA_SAIDA_SPC").asDate().isValid();
-                ds.fieldByName("TITULO_SPC").setValue(spc ? db::Value(QStringLiteral("Sim")) : db::Value());
+                calcula_titulo_receber(ds, data_pagamento, valor_juros_calculado, carencia);
                 ds.fieldByName("SELECIONA_REGISTRO").setValue(db::Value());
                 ds.post();
-                saldo += j.saldo_atual;
-                juros += j.juros_atual;
-                if (venc.isValid() && venc < data_pagamento) {
-                    atraso += j.saldo_atual;
-                }
             }
             ds.mergeChangeLog();
+            soma = soma_titulos_receber(ds, data_pagamento);
         }
-        edtsaldo_->setText(ui::formataNumero(saldo, kValor));
-        edtjuros_atual_->setText(ui::formataNumero(juros, kValor));
-        edtatraso_->setText(ui::formataNumero(atraso, kValor));
-        db::Statement total(dm->Firebird, kSqlTotaisSelecao);
-        total.param("EVENTO") = QStringLiteral("Total Titulo");
-        total.param("EMPRESA") = empresa_atual;
-        total.param("CLIENTE") = cliente_selecionado;
-        total.execute();
-        edttotal_titulos_->setText(ui::formataNumero(total.next() ? total.field(0).asDouble() : 0, kValor));
-        db::Statement pago(dm->Firebird, kSqlTotaisSelecao);
-        pago.param("EVENTO") = QStringLiteral("Total Pago");
-        pago.param("EMPRESA") = empresa_atual;
-        pago.param("CLIENTE") = cliente_selecionado;
-        pago.execute();
-        const bool linha = pago.next();
-        edtvalor_pago_->setText(ui::formataNumero(linha ? pago.field(1).asDouble() : 0, kValor));
-        edtjuros_pago_->setText(ui::formataNumero(linha ? pago.field(2).asDouble() : 0, kValor));
-        edtdesconto_->setText(ui::formataNumero(linha ? pago.field(3).asDouble() : 0, kValor));
+        edtsaldo_->setText(ui::formataNumero(soma.saldo, kValor));
+        edtjuros_atual_->setText(ui::formataNumero(soma.juros, kValor));
+        edtatraso_->setText(ui::formataNumero(soma.atraso, kValor));
+        const TotaisClienteReceber totais = totais_cliente_receber(cliente_selecionado);
+        edttotal_titulos_->setText(ui::formataNumero(totais.total_titulos, kValor));
+        edtvalor_pago_->setText(ui::formataNumero(totais.valor_pago, kValor));
+        edtjuros_pago_->setText(ui::formataNumero(totais.juros_pago, kValor));
+        edtdesconto_->setText(ui::formataNumero(totais.desconto, kValor));
         ds.setIndexName("IDXVENCIMENTO");
         ds.first();
         modelo_->recarrega();

@@ -3,6 +3,7 @@
 // run abandoned writing nothing.
 
 #include "finance/receivables/fixture_receber.h"
+#include "finance/receivables/telas_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
 
 #include "app/registro_telas.h"
@@ -306,6 +307,33 @@ TEST_F(BaixaChequeTest, AChequeAboveThreeMarkedTitlesLeavesItsExcessAsAnAdvanceO
                                          QStringLiteral("2:1=20.00/0.00/0.00/2/905/3"),
                                          QStringLiteral("3:1=30.00/0.00/0.00/2/905/3")}));
     EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("905=100.00/Pendente/12/0.00/0.00/40.00")});
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, TheRealAdvanceWindowSavesTheExcessWithTheRunInOneCommit) {
+    unregisterScreen(QStringLiteral("frmmov_adiantamento_recebimento"));
+    registra_telas_receber();
+    TituloTeste t;
+    t.valor = 70;
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 902, 80}}), escolhe("chkadiantamento"), [](Driver& a) {
+                 EXPECT_TRUE(dm->Firebird.inTransaction()) << "the run's rows wait for the advance's save";
+                 a.digita(QStringLiteral("edtconta_adiantamento"), QStringLiteral("4"));
+                 a.foca(QStringLiteral("edthistorico"));
+                 a.foca(QStringLiteral("btngravar"));
+                 a.tecla(Qt::Key_F10);
+                 QCoreApplication::processEvents();
+             }});
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_FALSE(dm->Firebird.inTransaction());
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1:1=70.00/0.00/0.00/2/902/3")});
+    EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("902=80.00/Pendente/12/0.00/0.00/10.00")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE, VALOR, CONTA_ADIANTAMENTO, CONTA_DEPOSITO FROM "
+                                    "MOV_ADIANTAMENTO_RECEBIMENTO")),
+              QStringList{QStringLiteral("12|10|4|3")});
     confereContas();
 }
 

@@ -91,6 +91,18 @@ protected:
     }
     static int linhas(Driver& d) { return grade(d)->model()->rowCount(); }
 
+    // The title paid 30.00 today by a payment that came from point-of-sale receipt 007/2024/3,
+    // whose row received 50.00.
+    void pagoPorComprovante(const TituloTeste& t) {
+        comprovanteCaixa();
+        titulo(t);
+        pagamento(t, 1, kHoje, 30);
+        executa(kPagamentoDoComprovante);
+        executa(
+            "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+            "'2024-06-20'");
+    }
+
     QString pagamentos(const TituloTeste& t) {
         return ContasReceberTest::linhas(
                    QStringLiteral("SELECT SEQ, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
@@ -397,7 +409,15 @@ TEST_F(BaixaTituloTest, ATitleBoundToARenegotiationOpensReadOnly) {
         {"NUMERO_RENEGOCIACAO_TITULO",
          "Atenção: O Título do Cliente encontra-se Vinculado na Renegociação do Título. "
          "Impossível Alterar o Registro. Verifique..."},
+        {"NUMERO_FECHAMENTO_RECEBER",
+         "Atenção: O Título do Cliente encontra-se Vinculado no Fechamento do Contas a Receber. "
+         "Impossível Alterar o Registro. Verifique..."},
     };
+    // The closing the title is bound to, with what it names.
+    referenciasTitulo();
+    executa("INSERT INTO MOV_FECHAMENTO_RECEBER (EMPRESA, NUMERO, CLIENTE, EMISSAO, VENDEDOR, "
+            "INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS) VALUES (1, 4, 12, DATE '2024-06-01', 20, 1, 1, "
+            "'01.01.01.01.001')");
     int numero = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.coluna);
@@ -631,26 +651,8 @@ TEST_F(BaixaTituloTest, PayingOffATitleAtTheCreditBureauTakesItOutOnTheDateGiven
 // A payment that came from a point-of-sale receipt gives its amount back only when its reversal
 // is stored: "Limpar" leaves the receipt as it was.
 TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyWhenSaved) {
-    executa(
-        "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
-        "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', "
-        "'X')");
-    executa(
-        "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
-        "'DINHEIRO')");
-    executa(
-        "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
-        "CONDICAO_PAGAMENTO, VALOR, "
-        "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
     TituloTeste t;
-    titulo(t);
-    pagamento(t, 1, kHoje, 30);
-    executa(
-        "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, "
-        "COMPROVANTE_NUMERO = 3");
-    executa(
-        "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
-        "'2024-06-20'");
+    pagoPorComprovante(t);
     const QString recebido = QStringLiteral(
         "SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE NUMERO = 3");
     auto j = abre(t);
@@ -666,6 +668,58 @@ TEST_F(BaixaTituloTest, AReversedReceiptPaymentGivesTheReceiptItsAmountBackOnlyW
     d.clica(QStringLiteral("btngravar"));
     EXPECT_TRUE(baixa_gravada);
     EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("20")});
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+    confereContas();
+}
+
+// The receipt's amount goes back inside the settlement's transaction: when that fails (here the
+// receipt row is held by another workstation) the reversal is not stored and the receipt keeps
+// its amount; once free, the same reversal stores both.
+TEST_F(BaixaTituloTest, AReversalThatCannotBeStoredLeavesTheReceiptAsItWas) {
+    TituloTeste t;
+    pagoPorComprovante(t);
+    const QString recebido = QStringLiteral(
+        "SELECT VALOR_RECEBIDO, VALOR_ORIGINAL, HASH_MD5 IS NOT NULL FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO "
+        "WHERE NUMERO = 3");
+    auto j = abre(t);
+    Driver d(j.get());
+    const auto estorna = [&] {
+        grade(d)->setCurrentIndex(grade(d)->model()->index(0, kValorPago));
+        messages().answers = {false, true};
+        d.clica(QStringLiteral("btnestornar"));
+    };
+    estorna();
+    // Another workstation is changing the receipt row and has not committed.
+    auto outra = std::make_unique<db::Connection>(banco().params());
+    outra->connect();
+    auto tx = std::make_unique<db::Transaction>(*outra);
+    tx->start();
+    db::Statement(*outra,
+                  "UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = VALOR_RECEBIDO "
+                  "WHERE NUMERO = 3",
+                  tx.get())
+        .execute();
+    mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList m = mensagens();
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pagamentos(t), QStringLiteral("1|30|0|0|1|1|<null>"));
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("70|70|2024-06-20"));
+    tx->rollback();
+    tx.reset();
+    outra->disconnect();
+    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("50|0|false")});
+    confereContas();
+
+    // Reloaded with the payment still there: reversing it again now stores both.
+    ASSERT_EQ(linhas(d), 2);
+    estorna();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_TRUE(baixa_gravada);
+    EXPECT_EQ(ContasReceberTest::linhas(recebido), QStringList{QStringLiteral("20|50|true")})
+        << "stamped after the commit";
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
     confereContas();
 }

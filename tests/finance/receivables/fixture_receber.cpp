@@ -104,6 +104,28 @@ QString ContasReceberTest::saldoTitulo(const TituloTeste& t) {
     return l.value(0);
 }
 
+void ContasReceberTest::referenciasTitulo() {
+    for (const char* sql : {
+             "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+             "VALUES (1, '01.01.01.01.001', 'VENDAS', 'Analítico', 'Receita')",
+             "INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'LOJA')",
+             "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'COBRAR')",
+             "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+             "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_VENDEDOR) "
+             "VALUES (20, '1', '1', '1', '1', 'VENDEDOR UM', '2')",
+         }) {
+        executa(sql);
+    }
+}
+
+void ContasReceberTest::comprovanteCaixa() {
+    executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', 2024, 3, 'X', 'X', 'X')");
+    executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')");
+    executa("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR, "
+            "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+}
+
 double ContasReceberTest::saldoConta(int conta) {
     return linhas(QStringLiteral("SELECT COALESCE(SALDO, 0) FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = %1")
                       .arg(conta))

@@ -53,6 +53,14 @@ protected:
     // SALDO, SALDO_LIQUIDO and ULTIMA_DATA_PAGAMENTO of the title ("100|100|" style).
     QString saldoTitulo(const TituloTeste& t);
     double saldoConta(int conta);
+    // What a title names and a correction or closing requires: the revenue account
+    // "01.01.01.01.001", cost centre 1, collection instruction 1 and seller 20.
+    void referenciasTitulo();
+    // Point-of-sale receipt 007/2024/3 whose cash row received 50.00; SQL that marks payment
+    // rows as taken from it follows.
+    void comprovanteCaixa();
+    static constexpr const char* kPagamentoDoComprovante =
+        "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, COMPROVANTE_NUMERO = 3";
     // Every account's balance is the sum of its lines, and every line's balance the running sum
     // in date and number order.
     void confereContas();

@@ -9,12 +9,26 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDate>
 #include <QStyle>
 
 #include <array>
 #include <string>
 
 namespace zx {
+
+// The columns every in-memory list of customer cheques typed for a payment has (SEQ, bank,
+// agency, account, number, due date, days, value, holder, note), with the aggregates TOTAL
+// (sum of VALOR) and SEQUENCIA (highest SEQ). The caller adds its own and creates the list.
+void define_campos_cheque_digitado(db::ClientDataSet& ds);
+// A due date typed into a row: stored with DIAS counted from `base`; an empty text clears
+// both; a text that is no date (`invalida` + the text) or a date before `base` (`anterior`)
+// clears both, is said and stops the typing.
+void vencimento_digitado(db::ClientDataSet& ds, db::Field& f, const QString& texto, const QDate& base,
+                         const QString& invalida, const QString& anterior);
+// Days typed into a row: the due date is `base` plus them; anything else clears DIAS and
+// makes the due date today.
+void dias_digitados(db::ClientDataSet& ds, const QString& texto, const QDate& base);
 
 // EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE and PARCELA of the title in the login state,
 // one column at a time (`poe(nome, valor)`): a statement's parameters or a new row's fields. The

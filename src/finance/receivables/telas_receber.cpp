@@ -9,6 +9,8 @@
 #include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
+#include "finance/receivables/umov_contas_receber_baixa_titulo_com_cheque_recebido.h"
+#include "finance/receivables/uselecao_cheque_recebido_valor_maior_saldo.h"
 #include "finance/receivables/umov_adiantamento_recebimento.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo_com_dinheiro.h"
 #include "finance/receivables/umov_contas_receber_calculo_troco.h"
@@ -24,6 +26,8 @@ void registra_telas_receber() {
     registra_telas_titulos_cliente();
     registra_tela_baixa_titulo();
     registra_tela_condicao_pagamento_receber();
+    registra_tela_baixa_titulo_com_cheque();
+    registra_tela_selecao_cheque_valor_maior_saldo();
     receber::registra_tela_adiantamento_recebimento();
     registra_tela_baixa_titulo_com_dinheiro();
     registra_tela_calculo_troco();

@@ -889,9 +889,16 @@ private:
         }
     }
     void pagamentoCheque() {
-        if (permite_gravar_tela) {
-            aindaNaoDisponivel(QStringLiteral("Pagamento dos Titulos com Cheques de Clientes"));
+        if (!permite_gravar_tela) {
+            return;
         }
+        data_pagamento = data_calculo_;
+        const bool gravada = baixa_titulos_cheque(this, titulos_, ui::leNumero(lblsaldo_->text()).value_or(0.0));
+        depoisDeAbrir();
+        if (gravada && verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
+            abreOuAvisa(QStringLiteral("frmmov_contas_receber_opcao_impressao"), QStringLiteral("Opções de Impressão"));
+        }
+        filtra_titulos();
     }
     void enviaSpc() { aindaNaoDisponivel(QStringLiteral("Enviar Título ao SPC")); }
     void retiraSpc() { aindaNaoDisponivel(QStringLiteral("Retirar Título ao SPC")); }

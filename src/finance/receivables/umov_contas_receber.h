@@ -41,6 +41,9 @@ struct PagamentoDinheiro {
 // One title's row; the remaining amount and discount go down by what it took.
 PagamentoDinheiro lanca_pagamento_dinheiro(double saldo_atual, double juros_atual, double& restante,
                                            double& desconto_restante);
+// Settles the listed titles (the marked ones, or every one with a balance; `saldo` is the
+// window's balance box) with customer cheques, in one transaction. True when committed.
+bool baixa_titulos_cheque(QWidget* janela, db::ClientDataSet& titulos, double saldo);
 
 void registra_tela_contas_receber();
 

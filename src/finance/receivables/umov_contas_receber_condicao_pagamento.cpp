@@ -1,6 +1,7 @@
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 
 #include "finance/receivables/condicao_pagamento_janela.h"
+#include "finance/receivables/rotinas_receber.h"
 
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
@@ -122,19 +123,7 @@ void Janela::montaTabelas() {
     };
     tbtemp_crediario.beforePost = [this](db::ClientDataSet& ds) { confereParcela(ds); };
 
-    campo(tbtemp_cheque_recebido, "SEQ", Tipo::Integer);
-    campo(tbtemp_cheque_recebido, "BANCO", Tipo::Integer);
-    campo(tbtemp_cheque_recebido, "NOME_BANCO", Tipo::String, 50);
-    campo(tbtemp_cheque_recebido, "AGENCIA", Tipo::String, 20);
-    campo(tbtemp_cheque_recebido, "NUMERO_CONTA", Tipo::String, 20);
-    campo(tbtemp_cheque_recebido, "NUMERO_CHEQUE", Tipo::Integer);
-    campo(tbtemp_cheque_recebido, "VENCIMENTO", Tipo::Date);
-    campo(tbtemp_cheque_recebido, "DIAS", Tipo::Integer);
-    campo(tbtemp_cheque_recebido, "VALOR", Tipo::Float);
-    campo(tbtemp_cheque_recebido, "TITULAR", Tipo::String, 80);
-    campo(tbtemp_cheque_recebido, "OBSERVACAO", Tipo::String, 80);
-    tbtemp_cheque_recebido.addAggregate("TOTAL", "SUM(VALOR)");
-    tbtemp_cheque_recebido.addAggregate("SEQUENCIA", "MAX(SEQ)");
+    define_campos_cheque_digitado(tbtemp_cheque_recebido);
     tbtemp_cheque_recebido.createDataSet();
     tbtemp_cheque_recebido.onNewRecord = [this](db::ClientDataSet& ds) {
         const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
@@ -647,38 +636,12 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
 
 void Janela::vencimentoDigitado(db::ClientDataSet& ds, db::Field& f, const QString& texto,
                                 const QString& invalida, const QString& anterior) {
-    if (texto.trimmed().isEmpty() || ui::mascaraVazia(texto, QStringLiteral("##/##/####"))) {
-        f.clear();
-        ds.fieldByName("DIAS").clear();
-        return;
-    }
-    const std::optional<QDate> d = ui::leData(texto.trimmed());
-    if (!d) {
-        f.clear();
-        ds.fieldByName("DIAS").clear();
-        mostra_mensagem(invalida + texto, true);
-    }
     const QDate base = ds.findField("EMISSAO") ? ds.fieldByName("EMISSAO").asDate() : emissao_;
-    if (*d < base) {
-        f.clear();
-        ds.fieldByName("DIAS").clear();
-        mostra_mensagem(anterior, true);
-    }
-    f = *d;
-    ds.fieldByName("DIAS") = static_cast<int>(base.daysTo(*d));
+    vencimento_digitado(ds, f, texto, base, invalida, anterior);
 }
 
 void Janela::diasDigitados(db::ClientDataSet& ds, const QString& texto) {
-    bool ok = false;
-    const int dias = texto.trimmed().toInt(&ok);
-    const QDate base = ds.findField("EMISSAO") ? ds.fieldByName("EMISSAO").asDate() : emissao_;
-    if (!ok) {
-        ds.fieldByName("DIAS").clear();
-        ds.fieldByName("VENCIMENTO") = relogio().date();
-        return;
-    }
-    ds.fieldByName("DIAS") = dias;
-    ds.fieldByName("VENCIMENTO") = base.addDays(dias);
+    dias_digitados(ds, texto, ds.findField("EMISSAO") ? ds.fieldByName("EMISSAO").asDate() : emissao_);
 }
 
 // Each failure shows its message, discards the row and stops the action in progress.

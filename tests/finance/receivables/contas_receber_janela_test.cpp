@@ -507,10 +507,15 @@ TEST_F(ContasReceberJanelaTest, KeysForTheHistoryAndForTheRunsStillToCome) {
                          {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }}),
               QStringList{QStringLiteral("frmmov_contas_receber_baixa_titulo_com_dinheiro")});
     mensagens();
-    menu(d, "mnipagamento_cheque");
+    {
+        // The cheque run opens its dialog; closed without "Gravar", nothing is settled.
+        TelaSubstituta cheques(QStringLiteral("frmmov_contas_receber_baixa_titulo_com_cheque_recebido"));
+        menu(d, "mnipagamento_cheque");
+        EXPECT_EQ(cheques.aberturas, 1);
+    }
     menu(d, "mnienviar_spc");
     const QStringList m = mensagens();
-    ASSERT_EQ(m.size(), 2);
+    ASSERT_EQ(m.size(), 1);
     for (const QString& texto : m) {
         EXPECT_TRUE(texto.contains(QStringLiteral("ainda não está disponível"))) << texto.toStdString();
     }

@@ -1,0 +1,451 @@
+#include "finance/receivables/umov_contas_receber_baixa_titulo_com_cheque_recebido.h"
+
+#include "app/registro_telas.h"
+#include "app/regras_nfe.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "finance/receivables/rotinas_receber.h"
+#include "common/arredondamento.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/relogio.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/formato.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+#include "sales/repasse_titulos.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zx {
+namespace baixa_cheque_dialogo {
+
+using Tipo = db::ColumnInfo::Type;
+
+const QString kTitulo = QStringLiteral("Baixa dos Títulos com Cheques do Cliente");
+
+void campo(db::ClientDataSet& ds, const char* nome, Tipo tipo, int tamanho = 0) {
+    db::FieldDef f;
+    f.name = nome;
+    f.type = tipo;
+    f.size = tamanho;
+    ds.addFieldDef(f);
+}
+
+QLineEdit* edit(QWidget* pai, const char* nome, bool leitura = false) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (leitura) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+QString moeda(double v) {
+    return ui::formataNumero(v, QStringLiteral(",0.00"));
+}
+
+double numero(const QLineEdit* e) {
+    return ui::leNumero(e->text()).value_or(0.0);
+}
+
+// The registered cheque with a bank, agency, account and number, with the payments carrying it.
+constexpr const char* kSqlChequeCadastrado =
+    R"sql(SELECT FIRST 1 CH.NUMERO, CH.CLIENTE, CH.VENCIMENTO, CH.VALOR, CH.TITULAR, CH.STATUS, CH.CONTA,
+ C.DESCRICAO DESCRICAO_CONTA,
+ (SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER I WHERE I.EMPRESA = CH.EMPRESA AND I.CHEQUE_RECEBIDO = CH.NUMERO) I_NUMERO
+ FROM MOV_CHEQUE_RECEBIDO CH LEFT JOIN CAD_CONTA C ON C.EMPRESA = CH.EMPRESA AND C.CADASTRO = CH.CONTA
+ WHERE CH.EMPRESA = :EMPRESA AND CH.BANCO = :BANCO AND CH.AGENCIA = :AGENCIA AND CH.NUMERO_CONTA = :CONTA
+   AND CH.NUMERO_CHEQUE = :CHEQUE)sql";
+
+class Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido : public ui::Janela {
+public:
+    explicit Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido(QWidget* pai)
+        : ui::Janela(pai), cheques_(std::make_shared<db::ClientDataSet>()) {
+        setObjectName(QStringLiteral("frmmov_contas_receber_baixa_titulo_com_cheque_recebido"));
+        setWindowTitle(kTitulo);
+        titulo_tela_atual = windowTitle();
+        carrega_dados_sessao();
+        emissao_ = ui::leData(data_emissao_documento).value_or(relogio().date());
+        nomeCliente_ = texto("SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C", cliente_selecionado);
+        montaTabela();
+        montaTela();
+        verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"),
+                                                                   windowTitle()); },
+                          [this] {
+                              btngravar_->setEnabled(permite_gravar_tela);
+                              limpa();
+                          });
+    }
+    ~Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido() override { hide(); }
+
+private:
+    static QString texto(const char* sql, int codigo) {
+        db::Statement s(dm->Firebird, sql);
+        s.param("C") = codigo;
+        s.execute();
+        return s.next() ? s.field(0).asString() : QString();
+    }
+    static QString descricaoConta(int conta) {
+        db::Statement s(dm->Firebird, "SELECT DESCRICAO FROM CAD_CONTA WHERE EMPRESA = :E AND CADASTRO = :C");
+        s.param("E") = empresa_atual;
+        s.param("C") = conta;
+        s.execute();
+        return s.next() ? s.field(0).asString() : QString();
+    }
+
+    void montaTabela() {
+        db::ClientDataSet& c = *cheques_;
+        define_campos_cheque_digitado(c);
+        campo(c, "NUMERO", Tipo::Integer);
+        campo(c, "CONTA", Tipo::Integer);
+        campo(c, "DESCRICAO_CONTA", Tipo::String, 50);
+        c.createDataSet();
+        c.onNewRecord = [this](db::ClientDataSet& ds) {
+            const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
+            ds.fieldByName("SEQ") = (seq.isNull() ? 0 : seq.asInteger()) + 1;
+            ds.fieldByName("TITULAR") = nomeCliente_;
+        };
+        c.fieldByName("BANCO").onSetText = [this](db::Field& f, const QString& t) {
+            f = (QStringLiteral("0") + t.trimmed()).toInt();
+            const QString nome = texto("SELECT NOME FROM CAD_BANCO WHERE CADASTRO = :C", f.asInteger());
+            if (nome.isEmpty()) {
+                f.clear();
+                cheques_->fieldByName("NOME_BANCO").clear();
+            } else {
+                cheques_->fieldByName("NOME_BANCO") = nome;
+            }
+            avisaCadastrado();
+        };
+        for (const char* nome : {"AGENCIA", "NUMERO_CONTA", "TITULAR", "OBSERVACAO"}) {
+            c.fieldByName(nome).onSetText = [this, nome](db::Field& f, const QString& t) {
+                f = t.toUpper();
+                if (QLatin1String(nome) == QLatin1String("AGENCIA") || QLatin1String(nome) == QLatin1String("NUMERO_CONTA")) {
+                    avisaCadastrado();
+                }
+            };
+        }
+        c.fieldByName("NUMERO_CHEQUE").onSetText = [this](db::Field& f, const QString& t) {
+            f = (QStringLiteral("0") + t.trimmed()).toInt();
+            avisaCadastrado();
+        };
+        c.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f, const QString& t) {
+            vencimento_digitado(*cheques_, f, t, emissao_,
+                                QStringLiteral("Data do Vencimento do Cheque não informado ou inválido. Verifique..."),
+                                QStringLiteral("Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
+        };
+        c.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) { dias_digitados(*cheques_, t, emissao_); };
+        c.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
+            f = arredonda_valor(ui::leNumero(t).value_or(0.0));
+        };
+        c.fieldByName("CONTA").onSetText = [this](db::Field& f, const QString& t) {
+            const int conta = (QStringLiteral("0") + t.trimmed()).toInt();
+            const QString d = descricaoConta(conta);
+            if (d.isEmpty()) {
+                f.clear();
+                cheques_->fieldByName("DESCRICAO_CONTA").clear();
+            } else {
+                f = conta;
+                cheques_->fieldByName("DESCRICAO_CONTA") = d;
+            }
+        };
+        c.beforePost = [this](db::ClientDataSet& ds) { confereCheque(ds); };
+        c.afterPost = [this](db::ClientDataSet& ds) {
+            // A row without a registered bank never stays in the grid.
+            if (ds.fieldByName("NOME_BANCO").asString().trimmed().isEmpty()) {
+                QTimer::singleShot(0, this, [this] {
+                    db::ClientDataSet& d = *cheques_;
+                    if (d.state() == db::ClientDataSet::State::Browse && !d.isEmpty() &&
+                        d.fieldByName("NOME_BANCO").asString().trimmed().isEmpty()) {
+                        d.deleteRecord();
+                        ui::FonteDados::avisaMudanca(d);
+                        atualizaTotais();
+                    }
+                });
+            }
+            atualizaTotais();
+        };
+        c.afterDelete = [this](db::ClientDataSet&) { atualizaTotais(); };
+    }
+
+    void montaTela() {
+        auto* corpo = new QVBoxLayout(this);
+        dbcheque_recebido_ = new QTableView(this);
+        dbcheque_recebido_->setObjectName(QStringLiteral("dbcheque_recebido"));
+        modelo_ = new ui::ModeloGrade(*cheques_, dbcheque_recebido_);
+        modelo_->defineColunas({{"BANCO", QStringLiteral("Banco")},
+                                {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
+                                {"AGENCIA", QStringLiteral("Agência")},
+                                {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
+                                {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
+                                {"VENCIMENTO", QStringLiteral("Vencto")},
+                                {"DIAS", QStringLiteral("Dias")},
+                                {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
+                                {"TITULAR", QStringLiteral("Nome do Títular do Cheque")},
+                                {"CONTA", QStringLiteral("Conta")},
+                                {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta Caixa / Cofre"), {}, true},
+                                {"OBSERVACAO", QStringLiteral("Observação")}});
+        ui::ligaGrade(dbcheque_recebido_, modelo_);
+        grade_ = new ui::GradeItens(dbcheque_recebido_, modelo_);
+        grade_->saltoColuna = [](int c) { return c == 1 || c == 10 ? c + 1 : c; };
+        grade_->colunasDecimais = {7};
+        grade_->linhaIntocada = [this] { return cheques_->fieldByName("BANCO").asInteger() == 0; };
+        grade_->confirmaExclusao = [] {
+            return mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Cheque do Cliente ?"));
+        };
+        corpo->addWidget(dbcheque_recebido_);
+        auto* g = new QGridLayout;
+        edttotal_receber_ = edit(this, "edttotal_receber", true);
+        edttotal_cheques_ = edit(this, "edttotal_cheques", true);
+        edtpercentual_ = edit(this, "edtpercentual_desconto");
+        edtdesconto_ = edit(this, "edtdesconto");
+        edttroco_ = edit(this, "edttroco", true);
+        int linha = 0;
+        for (auto [legenda, e] : {std::pair{QStringLiteral("Total à Receber ==>"), edttotal_receber_},
+                                  std::pair{QStringLiteral("Total dos Cheques ==>"), edttotal_cheques_},
+                                  std::pair{QStringLiteral("%"), edtpercentual_},
+                                  std::pair{QStringLiteral("Desconto ==>"), edtdesconto_},
+                                  std::pair{QStringLiteral("R$ Troco ==>"), edttroco_}}) {
+            g->addWidget(new QLabel(legenda, this), linha, 0);
+            g->addWidget(e, linha++, 1);
+        }
+        corpo->addLayout(g);
+        connect(edtpercentual_, &QLineEdit::editingFinished, this, [this] {
+            executa([this] {
+                const auto p = ui::leNumero(edtpercentual_->text());
+                edtdesconto_->setText(p ? moeda(arredonda_valor(*p / 100.0 * valor_saldo)) : QString());
+            });
+        });
+        auto* botoes = new QHBoxLayout;
+        const auto botao = [this, botoes](const char* nome, const QString& t, std::function<void()> f) {
+            auto* b = new QPushButton(t, this);
+            b->setObjectName(QString::fromLatin1(nome));
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [f] { executa(f); });
+            botoes->addWidget(b);
+            return b;
+        };
+        btngravar_ = botao("btngravar", QStringLiteral("Gravar"), [this] { gravarClick(); });
+        botao("btnlimpar", QStringLiteral("Limpar"), [this] { limpa(); });
+        botao("btnsair", QStringLiteral("Sair"), [this] { reject(); });
+        corpo->addLayout(botoes);
+        defineTecla(Qt::Key_F10, [this] {
+            if (btngravar_->isEnabled()) {
+                gravarClick();
+            }
+        });
+        defineTecla(Qt::Key_Delete, [] {}, Qt::ControlModifier);
+    }
+
+    void limpa() {
+        edttotal_receber_->setText(moeda(valor_saldo));
+        edtpercentual_->clear();
+        edtdesconto_->clear();
+        edttroco_->clear();
+        cheques_->cancel();
+        while (!cheques_->isEmpty()) {
+            cheques_->first();
+            cheques_->deleteRecord();
+        }
+        ui::FonteDados::avisaMudanca(*cheques_);
+        atualizaTotais();
+        dbcheque_recebido_->setFocus();
+    }
+
+    double totalCheques() const {
+        const db::Value v = cheques_->aggregateByName("TOTAL").value();
+        return v.isNull() ? 0.0 : v.asDouble();
+    }
+
+    void atualizaTotais() {
+        const double t = totalCheques();
+        edttotal_cheques_->setText(moeda(t));
+        edttroco_->setText(arredonda_valor(t) > arredonda_valor(valor_saldo) ? moeda(t - valor_saldo) : QString());
+    }
+
+    struct Cadastrado {
+        int numero = 0;
+        int cliente = 0;
+        QDate vencimento;
+        double valor = 0;
+        QString titular, status, descricao_conta;
+        int conta = 0;
+        int pagamentos = 0;
+    };
+    std::optional<Cadastrado> cadastrado(db::ClientDataSet& ds) const {
+        db::Statement s(dm->Firebird, kSqlChequeCadastrado);
+        s.param("EMPRESA") = empresa_atual;
+        s.param("BANCO") = ds.fieldByName("BANCO").asInteger();
+        s.param("AGENCIA") = ds.fieldByName("AGENCIA").asString();
+        s.param("CONTA") = ds.fieldByName("NUMERO_CONTA").asString();
+        s.param("CHEQUE") = ds.fieldByName("NUMERO_CHEQUE").asInteger();
+        s.execute();
+        if (!s.next()) {
+            return std::nullopt;
+        }
+        Cadastrado c;
+        c.numero = s.fieldByName("NUMERO").asInteger();
+        c.cliente = s.fieldByName("CLIENTE").asInteger();
+        c.vencimento = s.fieldByName("VENCIMENTO").asDate();
+        c.valor = s.fieldByName("VALOR").asDouble();
+        c.titular = s.fieldByName("TITULAR").asString();
+        c.status = s.fieldByName("STATUS").asString();
+        c.conta = s.fieldByName("CONTA").asInteger();
+        c.descricao_conta = s.fieldByName("DESCRICAO_CONTA").asString();
+        c.pagamentos = s.fieldByName("I_NUMERO").asInteger();
+        return c;
+    }
+
+    // Why a registered cheque cannot pay here; empty when it can.
+    QString recusa(const Cadastrado& c) const {
+        if (c.status != QLatin1String("Pendente")) {
+            return QStringLiteral("O Cheque do Cliente encontra-se com o Status ") + c.status +
+                   QStringLiteral(". Somente é Possível Lançar Cheques com Status \"Pendente\". Verifique...");
+        }
+        if (c.cliente != cliente_selecionado) {
+            return QStringLiteral("O Referido Cheque não Pertence ao Cliente ") + nomeCliente_ +
+                   QStringLiteral(". Verifique...");
+        }
+        if (c.pagamentos > 0) {
+            return QStringLiteral("O Cheque do Cliente já Possuí Títulos Vinculados no Contas a Receber. Verifique...");
+        }
+        return {};
+    }
+
+    void tomaCadastrado(db::ClientDataSet& ds, const Cadastrado& c) {
+        ds.fieldByName("NUMERO") = c.numero;
+        ds.fieldByName("VENCIMENTO") = c.vencimento;
+        ds.fieldByName("DIAS") = static_cast<int>(emissao_.daysTo(c.vencimento));
+        ds.fieldByName("VALOR") = arredonda_valor(c.valor);
+        ds.fieldByName("CONTA") = c.conta;
+        ds.fieldByName("DESCRICAO_CONTA") = c.descricao_conta;
+        ds.fieldByName("TITULAR") = c.titular;
+    }
+
+    // While the cheque is typed: a registered one fills the row or is said to be refused.
+    void avisaCadastrado() {
+        db::ClientDataSet& ds = *cheques_;
+        if (ds.fieldByName("BANCO").asInteger() < 1 || ds.fieldByName("NUMERO_CHEQUE").asInteger() < 1) {
+            return;
+        }
+        const auto c = cadastrado(ds);
+        if (!c) {
+            return;
+        }
+        const QString r = recusa(*c);
+        if (!r.isEmpty()) {
+            mostra_mensagem(r);
+            return;
+        }
+        tomaCadastrado(ds, *c);
+    }
+
+    void recusaLinha(db::ClientDataSet& ds, const QString& mensagem) {
+        mostra_mensagem(mensagem);
+        ds.cancel();
+        ui::FonteDados::avisaMudanca(ds);
+        throw Abort();
+    }
+
+    void confereCheque(db::ClientDataSet& ds) {
+        if (ds.fieldByName("NOME_BANCO").asString().trimmed().isEmpty()) {
+            return;  // stored, then taken out again
+        }
+        if (ds.fieldByName("AGENCIA").asString().trimmed().isEmpty()) {
+            recusaLinha(ds, QStringLiteral("Agência Bancária não Informado. Verifique..."));
+        }
+        if (ds.fieldByName("NUMERO_CONTA").asString().trimmed().isEmpty()) {
+            recusaLinha(ds, QStringLiteral("Número da Conta Bancária não Informado. Verifique..."));
+        }
+        if (ds.fieldByName("NUMERO_CHEQUE").asInteger() < 1) {
+            recusaLinha(ds, QStringLiteral("Número do Cheque não Informado. Verifique..."));
+        }
+        const auto c = cadastrado(ds);
+        if (!c) {
+            if (ds.fieldByName("VENCIMENTO").isNull()) {
+                recusaLinha(ds, QStringLiteral("Data do Vencimento do Cheque não Informado. Verifique..."));
+            }
+            if (!(ds.fieldByName("VALOR").asFloat() > 0)) {
+                recusaLinha(ds, QStringLiteral("Valor do Cheque não Informado. Verifique..."));
+            }
+            if (descricaoConta(ds.fieldByName("CONTA").asInteger()).isEmpty()) {
+                recusaLinha(ds, QStringLiteral("Conta Caixa / Cofre do Cheque não Informado. Verifique..."));
+            }
+            if (ds.fieldByName("TITULAR").asString().trimmed().isEmpty()) {
+                recusaLinha(ds, QStringLiteral("Nome do Títular do Cheque não Informado. Verifique..."));
+            }
+            ds.fieldByName("NUMERO").clear();
+        } else {
+            const QString r = recusa(*c);
+            if (!r.isEmpty()) {
+                recusaLinha(ds, r);
+            }
+            tomaCadastrado(ds, *c);
+        }
+        db::ClientDataSet outro;
+        outro.cloneCursor(ds);
+        for (outro.first(); !outro.eof(); outro.next()) {
+            if (outro.fieldByName("SEQ").asInteger() != ds.fieldByName("SEQ").asInteger() &&
+                outro.fieldByName("BANCO").asInteger() == ds.fieldByName("BANCO").asInteger() &&
+                outro.fieldByName("AGENCIA").asString() == ds.fieldByName("AGENCIA").asString() &&
+                outro.fieldByName("NUMERO_CONTA").asString() == ds.fieldByName("NUMERO_CONTA").asString() &&
+                outro.fieldByName("NUMERO_CHEQUE").asInteger() == ds.fieldByName("NUMERO_CHEQUE").asInteger()) {
+                recusaLinha(ds, QStringLiteral("O Cheque do Cliente ") + nomeCliente_ +
+                                    QStringLiteral(" já se Encontra Lançado. Verifique..."));
+            }
+        }
+    }
+
+    void gravarClick() {
+        cheques_->cancel();
+        ui::FonteDados::avisaMudanca(*cheques_);
+        if (cheques_->isEmpty()) {
+            dbcheque_recebido_->setFocus();
+            mostra_mensagem(QStringLiteral("Cheques do Cliente não Informado. Verifique..."));
+            return;
+        }
+        const double desconto = numero(edtdesconto_);
+        cds_cheques_pagamento = cheques_;
+        total_baixa = totalCheques();
+        valor_desconto_item = desconto;
+        valor_total_documento = total_baixa + desconto;
+        accept();
+    }
+
+    std::shared_ptr<db::ClientDataSet> cheques_;
+    QDate emissao_;
+    QString nomeCliente_;
+    QTableView* dbcheque_recebido_ = nullptr;
+    ui::ModeloGrade* modelo_ = nullptr;
+    ui::GradeItens* grade_ = nullptr;
+    QLineEdit *edttotal_receber_ = nullptr, *edttotal_cheques_ = nullptr, *edtpercentual_ = nullptr,
+              *edtdesconto_ = nullptr, *edttroco_ = nullptr;
+    QPushButton* btngravar_ = nullptr;
+};
+
+}  // namespace baixa_cheque_dialogo
+
+void registra_tela_baixa_titulo_com_cheque() {
+    registerScreen(QStringLiteral("frmmov_contas_receber_baixa_titulo_com_cheque_recebido"), baixa_cheque_dialogo::kTitulo,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<baixa_cheque_dialogo::Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido>(pai);
+                   });
+}
+
+}  // namespace zx

@@ -1,0 +1,524 @@
+// The receivables window's cheque run through its windows: cheques typed into the dialog, how
+// they spread over the titles, the excess choices, registered cheques reused or refused, and a
+// run abandoned writing nothing.
+
+#include "finance/receivables/fixture_receber.h"
+#include "finance/receivables/telas_receber.h"
+#include "finance/receivables/umov_contas_receber.h"
+
+#include "app/registro_telas.h"
+#include "app/regras_nfe.h"
+#include "app/udm.h"
+#include "common/historico.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+#include "support/scripted_messages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace zx::test {
+namespace {
+
+struct ChequeTeste {
+    int banco = 1;
+    const char* agencia = "0001";
+    const char* conta = "123";
+    int numero = 900;
+    double valor = 100;
+    int caixa = ContasReceberTest::kCofre;
+};
+
+// The advance window's stand-in: keeps the hand-over and, when `grava`, saves as the real
+// window does, committing the transaction the run left open.
+struct Adiantamento {
+    bool grava = true;
+    int aberturas = 0;
+    double valor = 0;
+    QString historico;
+    int cliente = 0;
+    int conta = 0;
+    bool por_cheque = false;
+    bool transacao_aberta = false;
+};
+Adiantamento* adiantamento_atual = nullptr;
+
+class BaixaChequeTest : public ContasReceberTest {
+protected:
+    void SetUp() override {
+        ContasReceberTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        mensagens();
+        inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
+        executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')");
+        executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES "
+                "(1, 4, 'ADIANTAMENTOS', 'Adiantamento', 0)");
+        registerScreen(QStringLiteral("frmmov_adiantamento_recebimento"), [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            auto d = std::make_unique<QDialog>(pai);
+            Adiantamento& a = *adiantamento_atual;
+            ++a.aberturas;
+            a.valor = valor_adiantamento;
+            a.historico = historico_adiantamento;
+            a.cliente = cliente_selecionado;
+            a.conta = conta_selecionada;
+            a.por_cheque = adiantamento_por_cheque;
+            a.transacao_aberta = dm->Firebird.inTransaction();
+            if (a.grava && dm->Firebird.inTransaction()) {
+                dm->Firebird.defaultTransaction().commit();
+            }
+            return d;
+        });
+        adiantamento_atual = &adiantamento_;
+    }
+    void TearDown() override {
+        unregisterScreen(QStringLiteral("frmmov_adiantamento_recebimento"));
+        adiantamento_atual = nullptr;
+        inicia_tique_contas_receber = nullptr;
+        ContasReceberTest::TearDown();
+    }
+    std::unique_ptr<QDialog> abre() {
+        TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kCliente);
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+        j->show();
+        QCoreApplication::processEvents();
+        return j;
+    }
+    // Marks the titles whose number is given.
+    static void marca(Driver& d, std::initializer_list<int> numeros) {
+        auto* g = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"));
+        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+        for (const int n : numeros) {
+            for (int l = 0; l < m->rowCount(); ++l) {
+                if (m->valor(l, "NUMERO").asInteger() == n) {
+                    g->setCurrentIndex(m->index(l, 0));
+                    QCoreApplication::processEvents();
+                    d.janela()->findChild<QAction*>(QStringLiteral("mniselecionar_titulo"))->trigger();
+                }
+            }
+        }
+    }
+    // A cheque typed into the dialog's grid and stored as leaving the row does.
+    static void cheque(Driver& d, const ChequeTeste& c) {
+        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
+        db::ClientDataSet& ds = m->dataSet();
+        ui::Janela::executa([&] {
+            if (ds.state() == db::ClientDataSet::State::Browse) {
+                ds.append();
+            }
+        });
+        QCoreApplication::processEvents();
+        const int linha = m->rowCount() - 1;
+        const std::pair<const char*, QString> celulas[] = {
+            {"BANCO", QString::number(c.banco)},
+            {"AGENCIA", QString::fromLatin1(c.agencia)},
+            {"NUMERO_CONTA", QString::fromLatin1(c.conta)},
+            {"NUMERO_CHEQUE", QString::number(c.numero)},
+            {"VENCIMENTO", QStringLiteral("20/07/2024")},
+            {"VALOR", QString::number(c.valor, 'f', 2).replace('.', ',')},
+            {"CONTA", QString::number(c.caixa)}};
+        for (const auto& [campo, texto] : celulas) {
+            if (ds.state() == db::ClientDataSet::State::Browse) {
+                return;  // the row was refused
+            }
+            m->setData(m->index(linha, m->colunaDoCampo(campo)), texto, Qt::EditRole);
+        }
+        ui::Janela::executa([&] { ds.post(); });
+        QCoreApplication::processEvents();
+    }
+    static std::function<void(Driver&)> cheques(std::vector<ChequeTeste> lista, double desconto = 0) {
+        return [lista, desconto](Driver& d) {
+            for (const ChequeTeste& c : lista) {
+                cheque(d, c);
+            }
+            if (desconto > 0) {
+                d.digita(QStringLiteral("edtdesconto"), QString::number(desconto, 'f', 2).replace('.', ','));
+            }
+            d.clica(QStringLiteral("btngravar"));
+        };
+    }
+    static std::function<void(Driver&)> escolhe(const char* caixa) {
+        return [caixa](Driver& d) {
+            d.clica(QString::fromLatin1(caixa));
+            d.clica(QStringLiteral("btnvoltar"));
+        };
+    }
+    QStringList paga(Driver& d, std::vector<std::function<void(Driver&)>> roteiros) {
+        return comJanelas([&] { d.janela()->findChild<QAction*>(QStringLiteral("mnipagamento_cheque"))->trigger(); },
+                          std::move(roteiros));
+    }
+    // NUMERO:SEQ=VALOR_PAGO/JUROS_PAGO/DESCONTO_CONCEDIDO/FORMA/CHEQUE, cheque as its NUMERO_CHEQUE.
+    QStringList pagamentos() {
+        return linhas(QStringLiteral(
+            "SELECT I.NUMERO || ':' || I.SEQ || '=' || CAST(I.VALOR_PAGO AS NUMERIC(12,2)) || '/' || "
+            "CAST(I.JUROS_PAGO AS NUMERIC(12,2)) || '/' || CAST(I.DESCONTO_CONCEDIDO AS NUMERIC(12,2)) || '/' || "
+            "I.FORMA_PAGAMENTO || '/' || COALESCE(C.NUMERO_CHEQUE, 0) || '/' || I.CONTA "
+            "FROM MOV_IT_CONTAS_RECEBER I LEFT JOIN MOV_CHEQUE_RECEBIDO C ON C.EMPRESA = I.EMPRESA AND "
+            "C.NUMERO = I.CHEQUE_RECEBIDO ORDER BY I.NUMERO, I.SEQ"));
+    }
+    // NUMERO_CHEQUE=VALOR/STATUS/CLIENTE/JUROS/TROCO/ADIANTAMENTO.
+    QStringList chequesGravados() {
+        return linhas(QStringLiteral(
+            "SELECT NUMERO_CHEQUE || '=' || CAST(VALOR AS NUMERIC(12,2)) || '/' || STATUS || '/' || CLIENTE || '/' || "
+            "CAST(COALESCE(VALOR_JUROS, 0) AS NUMERIC(12,2)) || '/' || CAST(COALESCE(VALOR_TROCO, 0) AS NUMERIC(12,2)) "
+            "|| '/' || CAST(COALESCE(VALOR_ADIANTAMENTO, 0) AS NUMERIC(12,2)) FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO"));
+    }
+    double saldo(int numero) {
+        return linhas(QStringLiteral("SELECT SALDO FROM MOV_CONTAS_RECEBER WHERE NUMERO = %1").arg(numero)).value(0).toDouble();
+    }
+    // No title, payment, cheque or statement line left, for the next case of a table.
+    void recomeca() {
+        for (const char* t : {"MOV_IT_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "CAD_IT_CONTA", "MOV_CONTAS_RECEBER"}) {
+            executa(std::string("DELETE FROM ") + t);
+        }
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+    }
+    void doisTitulos(double a, double b) {
+        TituloTeste t;
+        t.valor = a;
+        titulo(t);
+        t.numero = 2;
+        t.valor = b;
+        titulo(t);
+    }
+
+    Adiantamento adiantamento_;
+};
+
+TEST_F(BaixaChequeTest, OneChequeFillsTheMarkedTitlesInTurn) {
+    doisTitulos(60, 50);
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, {1, 2});
+    paga(d, {cheques({ChequeTeste{}})});
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=60.00/0.00/0.00/2/900/3"),
+                                         QStringLiteral("2:1=40.00/0.00/0.00/2/900/3")}));
+    EXPECT_DOUBLE_EQ(saldo(1), 0);
+    EXPECT_DOUBLE_EQ(saldo(2), 10);
+    EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("900=100.00/Pendente/12/0.00/0.00/0.00")});
+    EXPECT_DOUBLE_EQ(saldoConta(kCofre), 100);
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, COUNT(*) FROM HISTORICO_SISTEMA GROUP BY NOME_TABELA")),
+              (QStringList{QStringLiteral("MOV_CHEQUE_RECEBIDO|1"), QStringLiteral("MOV_IT_CONTAS_RECEBER|2")}));
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, TheExcessOfTheLastChequeBecomesWhatTheUserChooses) {
+    struct Caso {
+        const char* nome;
+        const char* caixa;     // box ticked; null: the dialog closed without a choice
+        int conta_troco;       // account typed for the change
+        QStringList cheques;   // registered afterwards
+        QStringList linhas;    // change lines: CONTA=DEBITO/CREDITO
+        int adiantamentos;
+    };
+    const Caso casos[] = {
+        {"interest", "chkjuros", 0,
+         {QStringLiteral("901=30.00/Pendente/12/0.00/0.00/0.00"), QStringLiteral("902=50.00/Pendente/12/10.00/0.00/0.00")},
+         {}, 0},
+        {"change from the cash", "chktroco", kCaixa,
+         {QStringLiteral("901=30.00/Pendente/12/0.00/0.00/0.00"), QStringLiteral("902=50.00/Pendente/12/0.00/10.00/0.00")},
+         {QStringLiteral("1=10.00/0.00")}, 0},
+        {"change from an advance account", "chktroco", 4,
+         {QStringLiteral("901=30.00/Pendente/12/0.00/0.00/0.00"), QStringLiteral("902=50.00/Pendente/12/0.00/10.00/0.00")},
+         {QStringLiteral("4=0.00/10.00")}, 0},
+        {"advance", "chkadiantamento", 0,
+         {QStringLiteral("901=30.00/Pendente/12/0.00/0.00/0.00"), QStringLiteral("902=50.00/Pendente/12/0.00/0.00/10.00")},
+         {}, 1},
+        {"no choice", nullptr, 0, {}, {}, 0},
+        {"an unknown account for the change", "chktroco", 99, {}, {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomeca();
+        adiantamento_ = Adiantamento{};
+        TituloTeste t;
+        t.valor = 70;
+        titulo(t);
+        auto j = abre();
+        Driver d(j.get());
+        std::vector<std::function<void(Driver&)>> roteiros{
+            cheques({ChequeTeste{1, "0001", "123", 901, 30}, ChequeTeste{1, "0001", "123", 902, 50}})};
+        roteiros.push_back(c.caixa ? escolhe(c.caixa) : std::function<void(Driver&)>([](Driver& e) {
+            e.tecla(Qt::Key_Escape);
+        }));
+        if (c.conta_troco > 0) {
+            roteiros.push_back([&c](Driver& e) {
+                e.digita(QStringLiteral("edtprocura"), QString::number(c.conta_troco));
+                e.clica(QStringLiteral("btnok"));
+            });
+        }
+        mensagens();
+        const QString auditados = linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")).value(0);
+        paga(d, roteiros);
+        const bool gravou = !c.cheques.isEmpty();
+        const QStringList m = mensagens();
+        EXPECT_EQ(chequesGravados(), c.cheques) << m.join('|').toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA || '=' || CAST(DEBITO AS NUMERIC(12,2)) || '/' || "
+                                        "CAST(CREDITO AS NUMERIC(12,2)) FROM CAD_IT_CONTA WHERE HISTORICO STARTING "
+                                        "'Troco referente Cobrança Cheque Nº 902'")),
+                  c.linhas);
+        EXPECT_EQ(pagamentos(), gravou ? (QStringList{QStringLiteral("1:1=30.00/0.00/0.00/2/901/3"),
+                                                      QStringLiteral("1:2=40.00/0.00/0.00/2/902/3")})
+                                       : QStringList());
+        EXPECT_DOUBLE_EQ(saldo(1), gravou ? 0 : 70);
+        EXPECT_EQ(adiantamento_.aberturas, c.adiantamentos);
+        if (c.adiantamentos > 0) {
+            EXPECT_DOUBLE_EQ(adiantamento_.valor, 10);
+            EXPECT_EQ(adiantamento_.historico, QStringLiteral("Adiantamento referente Cobrança Cheque Nº 902"));
+            EXPECT_EQ(adiantamento_.cliente, kCliente);
+            EXPECT_EQ(adiantamento_.conta, kCofre);
+            EXPECT_TRUE(adiantamento_.por_cheque);
+            EXPECT_TRUE(adiantamento_.transacao_aberta) << "the advance is saved in the run's transaction";
+        }
+        if (!gravou) {
+            EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")).value(0), auditados)
+                << "no audit row of a dropped run";
+            EXPECT_EQ(cdshistorico_sistema().changeCount(), 0) << "nor one left waiting for the next save";
+            EXPECT_TRUE(m.join('|').contains(QStringLiteral("A operação foi cancelada."))) << m.join('|').toStdString();
+        }
+        confereContas();
+    }
+}
+
+TEST_F(BaixaChequeTest, AChequeAboveThreeMarkedTitlesLeavesItsExcessAsAnAdvanceOnTheThird) {
+    doisTitulos(10, 20);
+    TituloTeste t;
+    t.numero = 3;
+    t.valor = 30;
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, {1, 2, 3});
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 905, 100}}), escolhe("chkadiantamento")});
+    EXPECT_EQ(adiantamento_.aberturas, 1);
+    EXPECT_DOUBLE_EQ(adiantamento_.valor, 40);
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=10.00/0.00/0.00/2/905/3"),
+                                         QStringLiteral("2:1=20.00/0.00/0.00/2/905/3"),
+                                         QStringLiteral("3:1=30.00/0.00/0.00/2/905/3")}));
+    EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("905=100.00/Pendente/12/0.00/0.00/40.00")});
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, TheRealAdvanceWindowSavesTheExcessWithTheRunInOneCommit) {
+    unregisterScreen(QStringLiteral("frmmov_adiantamento_recebimento"));
+    registra_telas_receber();
+    TituloTeste t;
+    t.valor = 70;
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 902, 80}}), escolhe("chkadiantamento"), [](Driver& a) {
+                 EXPECT_TRUE(dm->Firebird.inTransaction()) << "the run's rows wait for the advance's save";
+                 a.digita(QStringLiteral("edtconta_adiantamento"), QStringLiteral("4"));
+                 a.foca(QStringLiteral("edthistorico"));
+                 a.foca(QStringLiteral("btngravar"));
+                 a.tecla(Qt::Key_F10);
+                 QCoreApplication::processEvents();
+             }});
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_FALSE(dm->Firebird.inTransaction());
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1:1=70.00/0.00/0.00/2/902/3")});
+    EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("902=80.00/Pendente/12/0.00/0.00/10.00")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE, VALOR, CONTA_ADIANTAMENTO, CONTA_DEPOSITO FROM "
+                                    "MOV_ADIANTAMENTO_RECEBIMENTO")),
+              QStringList{QStringLiteral("12|10|4|3")});
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, AnAdvanceWindowClosedWithoutSavingDropsTheWholeRun) {
+    TituloTeste t;
+    t.valor = 70;
+    titulo(t);
+    adiantamento_.grava = false;
+    auto j = abre();
+    Driver d(j.get());
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 902, 80}}), escolhe("chkadiantamento")});
+    EXPECT_EQ(adiantamento_.aberturas, 1);
+    EXPECT_EQ(chequesGravados(), QStringList());
+    EXPECT_EQ(pagamentos(), QStringList());
+    EXPECT_DOUBLE_EQ(saldo(1), 70);
+    EXPECT_FALSE(dm->Firebird.inTransaction());
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, ARegisteredPendingChequeOfTheCustomerIsReusedOthersAreRefused) {
+    struct Caso {
+        const char* nome;
+        int cliente;
+        const char* status;
+        bool pago;  // already carried by a payment row
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"reused", kCliente, "Pendente", false, nullptr},
+        {"another customer's", kIsento, "Pendente", false, "O Referido Cheque não Pertence ao Cliente MARIA DAS DORES"},
+        {"passed on", kCliente, "Repassado", false, "O Cheque do Cliente encontra-se com o Status Repassado."},
+        {"already paying", kCliente, "Pendente", true,
+         "O Cheque do Cliente já Possuí Títulos Vinculados no Contas a Receber. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomeca();
+        TituloTeste t;
+        t.valor = 80;
+        titulo(t);
+        executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, CLIENTE, "
+                "STATUS, VALOR, VENCIMENTO, TITULAR, CONTA) VALUES (1, 50, 1, '0001', '123', 900, " +
+                std::to_string(c.cliente) + ", '" + c.status + "', 45, DATE '2024-07-01', 'MARIA', 3)");
+        if (c.pago) {
+            TituloTeste outro;
+            outro.numero = 9;
+            outro.valor = 10;
+            titulo(outro);
+            pagamento(outro, 1, kHoje, 10, 0, 0, kCofre, kChequeCliente, 50);
+        }
+        const QString antes = pagamentos().join('|');
+        auto j = abre();
+        Driver d(j.get());
+        marca(d, {1});
+        mensagens();
+        // The typed value is replaced by the registered cheque's.
+        paga(d, {cheques({ChequeTeste{1, "0001", "123", 900, 99, kCaixa}})});
+        const QStringList m = mensagens();
+        if (!c.recusa) {
+            EXPECT_EQ(m, QStringList());
+            EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1:1=45.00/0.00/0.00/2/900/3")});
+            EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("1")});
+            EXPECT_DOUBLE_EQ(saldo(1), 35);
+        } else {
+            EXPECT_TRUE(m.join('|').contains(QString::fromUtf8(c.recusa))) << m.join('|').toStdString();
+            EXPECT_TRUE(m.join('|').contains(QStringLiteral("Cheques do Cliente não Informado. Verifique...")))
+                << m.join('|').toStdString();
+            EXPECT_EQ(pagamentos().join('|'), antes);
+            EXPECT_DOUBLE_EQ(saldo(1), 80);
+        }
+        confereContas();
+    }
+}
+
+TEST_F(BaixaChequeTest, InterestAboveTheChequeIsBookedSoTheReversalGivesTheBalanceBack) {
+    TituloTeste t;
+    t.valor = 1000;
+    t.vencimento = kHoje.addMonths(-5);
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbgcontas_receber"))->model());
+    const double juros = m->valor(0, "JUROS_ATUAL").asDouble();
+    ASSERT_GT(juros, 50);
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 903, 50}})});
+    const QStringList p = linhas(QStringLiteral("SELECT VALOR_PAGO, JUROS_PAGO FROM MOV_IT_CONTAS_RECEBER"));
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p.value(0), QStringLiteral("50|%1").arg(juros)) << "the title's interest is booked";
+    EXPECT_NEAR(saldo(1), 1000 + juros - 50, 0.001);
+    confereContas();
+    executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+    EXPECT_NEAR(saldo(1), 1000, 0.001);
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, ADiscountAboveTheFirstBalanceWritesItOffWithoutSpendingTheCheque) {
+    doisTitulos(20, 100);
+    auto j = abre();
+    Driver d(j.get());
+    marca(d, {1, 2});
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 904, 50}}, 30)});
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=0.00/0.00/20.00/2/904/3"),
+                                         QStringLiteral("2:1=40.00/0.00/10.00/2/904/3"),
+                                         QStringLiteral("2:2=10.00/0.00/0.00/2/904/3")}));
+    EXPECT_DOUBLE_EQ(saldo(1), 0);
+    EXPECT_DOUBLE_EQ(saldo(2), 40);
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, TheSameChequeTwiceIsRefusedAndAnotherAgencyAccepted) {
+    doisTitulos(60, 50);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 900, 30}, ChequeTeste{1, "0001", "123", 900, 30},
+                      ChequeTeste{1, "0002", "123", 900, 40}})});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: O Cheque do Cliente MARIA DAS DORES já se Encontra Lançado. Verifique...")});
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=30.00/0.00/0.00/2/900/3"),
+                                         QStringLiteral("1:2=30.00/0.00/0.00/2/900/3"),
+                                         QStringLiteral("2:1=10.00/0.00/0.00/2/900/3")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT AGENCIA || '=' || CAST(VALOR AS NUMERIC(12,2)) FROM MOV_CHEQUE_RECEBIDO "
+                                    "ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("0001=30.00"), QStringLiteral("0002=40.00")}));
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, TheExcessDialogAsksForAChoiceBeforeGoingBack) {
+    TituloTeste t;
+    t.valor = 70;
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    paga(d, {cheques({ChequeTeste{1, "0001", "123", 902, 80}}), [](Driver& e) {
+                 e.clica(QStringLiteral("btnvoltar"));
+                 EXPECT_TRUE(e.janela()->isVisible());
+                 EXPECT_EQ(e.focado(), QStringLiteral("chkjuros"));
+                 e.clica(QStringLiteral("chkjuros"));
+                 e.clica(QStringLiteral("chktroco"));
+                 EXPECT_FALSE(e.controle<QCheckBox>(QStringLiteral("chkjuros"))->isChecked());
+                 e.clica(QStringLiteral("chkjuros"));
+                 e.clica(QStringLiteral("btnvoltar"));
+             }});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nenhuma das opções foi selecionada. Favor selecionar "
+                                                      "uma opção para prosseguir.")});
+    EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("902=80.00/Pendente/12/10.00/0.00/0.00")});
+    confereContas();
+}
+
+TEST_F(BaixaChequeTest, TitlesPaidOffLeaveTheCreditBureauOnTheDateAskedAndABadDateWritesNothing) {
+    doisTitulos(60, 50);
+    executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = DATE '2024-06-01'");
+    struct Caso {
+        const char* nome;
+        const char* data;
+        QStringList saidas;
+    };
+    const Caso casos[] = {
+        {"a bad date", "31022024", {QStringLiteral("1|<null>"), QStringLiteral("2|<null>")}},
+        {"a date", "19062024", {QStringLiteral("1|2024-06-19"), QStringLiteral("2|<null>")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = abre();
+        Driver d(j.get());
+        marca(d, {1, 2});
+        messages().answers = {true};
+        mensagens();
+        paga(d, {cheques({ChequeTeste{1, "0001", "123", 900, 70}}), [&c](Driver& e) {
+                     e.digita(QStringLiteral("edtprocura"), QString::fromLatin1(c.data));
+                     e.clica(QStringLiteral("btnok"));
+                 }});
+        const QStringList m = mensagens();
+        EXPECT_TRUE(m.join('|').contains(QStringLiteral("Existem Títulos que Foram Enviados ao SPC."))) << m.join('|').toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, DATA_SAIDA_SPC FROM MOV_CONTAS_RECEBER ORDER BY NUMERO"))
+                      .join(';')
+                      .toStdString(),
+                  c.saidas.join(';').toStdString())
+            << m.join('|').toStdString();
+        confereContas();
+    }
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=60.00/0.00/0.00/2/900/3"),
+                                         QStringLiteral("2:1=10.00/0.00/0.00/2/900/3")}));
+}
+
+}  // namespace
+}  // namespace zx::test

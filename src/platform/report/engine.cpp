@@ -729,6 +729,9 @@ private:
             draw(*f.band, y, f.m);
             y += f.m.height;
         }
+        if (painter_ != nullptr) {
+            flushGlyphs();
+        }
         if (canvas_ == nullptr) {
             const double used = pxToMm(y) + p.marginBottomMm;
             collected_.pageHeightsMm.push_back(p.unlimitedHeight ? std::max(p.pageHeightMm(), used)
@@ -933,32 +936,52 @@ private:
         return g;
     }
 
-    // Draws a one-line text (characters known to oneLineOrigin()) from its baseline origin as
-    // the glyphs Qt's shaping gives it, without shaping it again. Answers false, drawing
-    // nothing, when the font's texts need Qt's shaping or its underline, or a character is
-    // missing from the face (Qt takes it from another).
-    bool drawGlyphs(QPainter& p, CachedFont& c, const QPointF& origin, const QString& t) {
+    // Takes a one-line text (characters known to oneLineOrigin()) at its baseline origin as the
+    // glyphs Qt's shaping gives it, without shaping it again. Texts of one face, colour and
+    // baseline (the columns of a row) gather into one glyph run, drawn by flushGlyphs(): the PDF
+    // writer pays a text object, a font switch and a matrix per run, not per text. Answers
+    // false, taking nothing, when the font's texts need Qt's shaping or its underline, or a
+    // character is missing from the face (Qt takes it from another).
+    bool drawGlyphs(CachedFont& c, QRgb color, const QPointF& origin, const QString& t) {
         if (!c.glyphRuns) {
             return false;
         }
-        glyphIndexes_.clear();
-        glyphPositions_.clear();
+        if (runFont_ != &c || runColor_ != color || runBaseline_ != origin.y()) {
+            flushGlyphs();
+            runFont_ = &c;
+            runColor_ = color;
+            runBaseline_ = origin.y();
+        }
+        const std::size_t before = glyphIndexes_.size();
         double x = origin.x();
         for (QChar ch : t) {
             const CachedFont::Glyph& g = glyph(c, ch);
             if (g.index == 0) {
+                glyphIndexes_.resize(before);
+                glyphPositions_.resize(before);
                 return false;
             }
             glyphIndexes_.push_back(g.index);
             glyphPositions_.emplace_back(x, origin.y());
             x += g.faceAdvance;
         }
+        return true;
+    }
+
+    // Draws the gathered glyphs; before anything else is drawn, so that the order of the page
+    // holds, and before the page ends.
+    void flushGlyphs() {
+        if (glyphIndexes_.empty()) {
+            return;
+        }
+        painter_->setPen(QColor::fromRgba(runColor_));
         QGlyphRun run;
-        run.setRawFont(c.face);
+        run.setRawFont(runFont_->face);
         run.setRawData(glyphIndexes_.data(), glyphPositions_.data(),
                        static_cast<int>(glyphIndexes_.size()));
-        p.drawGlyphRun(QPointF(0, 0), run);
-        return true;
+        painter_->drawGlyphRun(QPointF(0, 0), run);
+        glyphIndexes_.clear();
+        glyphPositions_.clear();
     }
 
     // Where the baseline of a one-line text starts when every stroke of it lies inside its
@@ -1035,13 +1058,14 @@ private:
                     t = normalizeLineBreaks(t);
                 }
                 CachedFont& font = cachedFont(e.font);
-                p.setPen(QColor::fromRgba(e.color));
                 const int flags = alignmentFlags(e);
                 if (e.rotation == 0.0) {
                     const auto origin = oneLineOrigin(font, r, flags, t);
-                    if (origin && drawGlyphs(p, font, *origin, t)) {
+                    if (origin && drawGlyphs(font, e.color, *origin, t)) {
                         return;
                     }
+                    flushGlyphs();
+                    p.setPen(QColor::fromRgba(e.color));
                     p.setFont(font.font);
                     if (origin) {
                         p.drawText(*origin, t);
@@ -1050,6 +1074,8 @@ private:
                     }
                     return;
                 }
+                flushGlyphs();
+                p.setPen(QColor::fromRgba(e.color));
                 p.setFont(font.font);
                 p.save();
                 p.translate(r.center());
@@ -1066,6 +1092,7 @@ private:
                 if (!e.image || e.image->isNull()) {
                     return;
                 }
+                flushGlyphs();
                 if (e.stretch) {
                     p.drawImage(r, *e.image);
                     return;
@@ -1079,6 +1106,7 @@ private:
                 return;
             }
             case ElementKind::Line: {
+                flushGlyphs();
                 QPen pen(QColor::fromRgba(e.color), e.penWidth);
                 pen.setStyle(e.dashed ? Qt::DashLine : Qt::SolidLine);
                 pen.setCapStyle(Qt::FlatCap);
@@ -1087,6 +1115,7 @@ private:
                 return;
             }
             case ElementKind::Box: {
+                flushGlyphs();
                 if (e.penWidth > 0) {
                     QPen pen(QColor::fromRgba(e.color), e.penWidth);
                     pen.setStyle(e.dashed ? Qt::DashLine : Qt::SolidLine);
@@ -1104,6 +1133,7 @@ private:
                 return;
             }
             case ElementKind::Barcode: {
+                flushGlyphs();
                 const QString data = e.field.isEmpty() ? e.text : text(e.field);
                 drawBarcode(p, r, encodeBarcode(e.barcode, data, e.quietZone), e.showBarcodeText);
                 return;
@@ -1122,8 +1152,11 @@ private:
     QPainter* painter_ = nullptr;
     std::vector<std::unique_ptr<CachedFont>> fonts_;
     std::unordered_map<const Element*, LastNumber> lastNumbers_;  // one per numeric element
-    std::vector<quint32> glyphIndexes_;  // of the glyph run being drawn
+    std::vector<quint32> glyphIndexes_;  // of the glyph run being gathered
     std::vector<QPointF> glyphPositions_;
+    CachedFont* runFont_ = nullptr;  // its face, colour and baseline
+    QRgb runColor_ = 0;
+    double runBaseline_ = 0.0;
 
     int segment_ = -1;
     int pageInSegment_ = 0;

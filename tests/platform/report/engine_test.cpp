@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace zx::report {
@@ -59,6 +61,48 @@ protected:
         const QString file = dir_.filePath(name);
         writePdf(job, file);
         return file;
+    }
+    // A page of `sizeMm` without margins drawn by Qt itself in design pixels, as qt.pdf.
+    QString qtPage(const QSizeF& sizeMm, const std::function<void(QPainter&)>& draw) {
+        const QString file = dir_.filePath(QStringLiteral("qt.pdf"));
+        QPdfWriter w(file);
+        w.setPageLayout(QPageLayout(
+            QPageSize(sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter p(&w);
+        setDesignScale(p);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        draw(p);
+        return file;
+    }
+    // The page in grey at 200 dpi.
+    QImage raster(const QString& file, const QString& prefix) {
+        testing::runTool(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                          QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
+                          dir_.filePath(prefix)});
+        return QImage(dir_.filePath(prefix + QStringLiteral(".png")));
+    }
+    // Pixels whose grey differs visibly.
+    static int differing(const QImage& a, const QImage& e) {
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                differ += std::abs(qGray(a.pixel(x, y)) - qGray(e.pixel(x, y))) > 32;
+            }
+        }
+        return differ;
+    }
+    // Every word a reader takes out of the file, with its box.
+    static QStringList words(const QString& file) {
+        const QString boxes = testing::runTool(
+            QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        QStringList out;
+        const QRegularExpression word(QStringLiteral("<word [^>]*>[^<]*</word>"));
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            out << it.next().captured(0);
+        }
+        return out;
     }
     QTemporaryDir dir_;
 };
@@ -491,53 +535,27 @@ TEST_F(Engine, TextsLookAndReadAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
     Job job{{&r}, fixedClock};
     const QString drawn = pdf(job, QStringLiteral("motor.pdf"));
 
-    const QString reference = dir_.filePath(QStringLiteral("qt.pdf"));
-    {
-        QPdfWriter w(reference);
-        w.setPageLayout(QPageLayout(QPageSize(QSizeF(120, 250), QPageSize::Millimeter, QString(),
-                                              QPageSize::ExactMatch),
-                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        QPainter p(&w);
-        setDesignScale(p);
-        p.setRenderHint(QPainter::Antialiasing, false);
+    const QString reference = qtPage(QSizeF(120, 250), [&](QPainter& p) {
         for (const Caso& c : casos) {
             p.setFont(qtFont(c.font, p));
             p.setPen(Qt::black);
             p.drawText(c.rect, c.flags, c.text);
         }
-    }
-    auto raster = [&](const QString& file, const QString& prefix) {
-        testing::runTool(QStringLiteral("pdftoppm"),
-                         {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
-                          QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
-                          dir_.filePath(prefix)});
-        return QImage(dir_.filePath(prefix + QStringLiteral(".png")));
-    };
+    });
     const QImage a = raster(drawn, QStringLiteral("motor"));
     const QImage e = raster(reference, QStringLiteral("qt"));
     ASSERT_FALSE(a.isNull());
     ASSERT_EQ(a.size(), e.size());
-    int differ = 0, ink = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            differ += std::abs(qGray(a.pixel(x, y)) - qGray(e.pixel(x, y))) > 32;
+    int ink = 0;
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) {
             ink += qGray(e.pixel(x, y)) < 128;
         }
     }
     EXPECT_GT(ink, 5000);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differing(a, e), 0);
 
     // Every word where Qt puts it, and read back as the same characters.
-    auto words = [&](const QString& file) {
-        const QString boxes = testing::runTool(
-            QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-        QStringList out;
-        const QRegularExpression word(QStringLiteral("<word [^>]*>[^<]*</word>"));
-        for (auto it = word.globalMatch(boxes); it.hasNext();) {
-            out << it.next().captured(0);
-        }
-        return out;
-    };
     const QStringList expected = words(reference);
     EXPECT_GT(expected.size(), 150);
     EXPECT_EQ(words(drawn), expected);
@@ -545,6 +563,76 @@ TEST_F(Engine, TextsLookAndReadAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
                              QStringLiteral(">1.234,50<"), QStringLiteral(">ç/Ç<"),
                              QStringLiteral(">ß<")}) {
         EXPECT_TRUE(expected.filter(w).size() > 0) << w.toStdString();
+    }
+}
+
+// The texts of a row that share font, colour and baseline are drawn together: they must still
+// read as their own words in their own places, and what is drawn after them (a box over a
+// text) or in another colour must come out as drawn one by one.
+TEST_F(Engine, TextsDrawnTogetherOnOneBaselineKeepTheirWordsColoursAndOrder) {
+    Report r;
+    r.page = PageSetup::custom(120, 60);
+    r.page.marginLeftMm = r.page.marginTopMm = 0;
+    Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 200);
+    const Font arial{QStringLiteral("Arial"), 8};
+    struct Texto {
+        QRectF rect;
+        QString text;
+        Align align;
+        QRgb color;
+    };
+    const Texto textos[] = {
+        {{5, 5, 80, 16}, QStringLiteral("Quantidade"), Align::Left, 0xFF000000},
+        {{90, 5, 70, 16}, QStringLiteral("1.234,500"), Align::Right, 0xFF000000},
+        {{165, 5, 60, 16}, QStringLiteral("31,50"), Align::Right, 0xFF000000},
+        {{230, 5, 80, 16}, QStringLiteral("vermelho"), Align::Left, 0xFFFF0000},
+        {{320, 5, 80, 16}, QStringLiteral("preto"), Align::Left, 0xFF000000},
+        {{5, 40, 80, 16}, QStringLiteral("escondido"), Align::Left, 0xFF000000},
+    };
+    const QRectF tampa(0, 35, 150, 30);
+    const Texto ultimo{{5, 120, 80, 16}, QStringLiteral("fim"), Align::Center, 0xFF000000};
+    int n = 0;
+    auto add = [&](const Texto& t) {
+        Element e = Element::label(QStringLiteral("e%1").arg(n++), t.rect, t.text, arial, t.align);
+        e.color = t.color;
+        b.add(e);
+    };
+    for (const Texto& t : textos) {
+        add(t);
+    }
+    Element box = Element::box(QStringLiteral("tampa"), tampa, 0);
+    box.fillColor = 0xFFFFFFFF;
+    b.add(box);
+    add(ultimo);
+    Job job{{&r}, fixedClock};
+    const QString drawn = pdf(job, QStringLiteral("motor.pdf"));
+
+    const QString reference = qtPage(QSizeF(120, 60), [&](QPainter& p) {
+        p.setFont(qtFont(arial, p));
+        auto text = [&](const Texto& t) {
+            p.setPen(QColor::fromRgba(t.color));
+            const int h = t.align == Align::Left    ? Qt::AlignLeft
+                          : t.align == Align::Right ? Qt::AlignRight
+                                                    : Qt::AlignHCenter;
+            p.drawText(t.rect, h | Qt::AlignTop, t.text);
+        };
+        for (const Texto& t : textos) {
+            text(t);
+        }
+        p.fillRect(tampa, Qt::white);
+        text(ultimo);
+    });
+    const QImage a = raster(drawn, QStringLiteral("motor"));
+    const QImage e = raster(reference, QStringLiteral("qt"));
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), e.size());
+    EXPECT_EQ(differing(a, e), 0);
+    const QStringList expected = words(reference);
+    EXPECT_EQ(words(drawn), expected);
+    for (const QString& w : {QStringLiteral(">Quantidade<"), QStringLiteral(">1.234,500<"),
+                             QStringLiteral(">31,50<"), QStringLiteral(">vermelho<"),
+                             QStringLiteral(">preto<"), QStringLiteral(">fim<")}) {
+        EXPECT_EQ(expected.filter(w).size(), 1) << w.toStdString();
     }
 }
 

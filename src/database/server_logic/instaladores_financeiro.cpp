@@ -132,11 +132,28 @@ void desativa_triggers_item_contas_receber(MotorAtualizacao& m) {
     }
 }
 
+namespace {
+
+// A database updated before the balance walk could start at a given entry gets it, and the
+// trigger that passes the entry, on its next update: the procedure first, the trigger calls it.
+void instala_saldo_extrato(MotorAtualizacao& m) {
+    m.confirma_alteracoes_pendentes();
+    cria_procedure_pro_cad_it_conta_recalc_saldo(m);
+    m.confirma_alteracoes_pendentes();
+    cria_trigger_cad_it_conta_02(m);
+    m.confirma_alteracoes_pendentes();
+}
+
+}  // namespace
+
 void registra_instaladores_financeiro(RegistroAtualizacao& registro) {
     catalogo().registra(registro, {{QStringLiteral("PRO_CAD_IT_CONTA_RECALC_SALDO"),
                                     [](MotorAtualizacao& m) {
                                         cria_procedure_pro_cad_it_conta_recalc_saldo(m);
                                     }}});
+    // Behind the newest month's gate: it runs on every update and on a new installation.
+    registro.registra_passo(
+        {2019, 9, 78, QStringLiteral("instala_saldo_extrato"), instala_saldo_extrato});
 }
 
 QStringList objetos_financeiro() {

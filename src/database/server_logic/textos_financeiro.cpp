@@ -35,14 +35,40 @@ BEGIN)") + trava_conta("NEW.EMPRESA", "NEW.CONTA") +
 END)");
 }
 
+// Rewrites the balance of each entry that `filtro` selects, in statement order, through the
+// cursor that reads it, with no second look-up by key.
+QString percorre(const char* filtro, const char* cursor) {
+    QString t = u(R"(
+  FOR SELECT COALESCE(CREDITO, 0) - COALESCE(DEBITO, 0) AS VALOR, SALDO
+        FROM CAD_IT_CONTA
+       WHERE EMPRESA = :VEMPRESA AND CONTA = :VCONTA AND @F
+       ORDER BY DATA, SEQ
+        INTO :VVALOR_LANCAMENTO, :VSALDO_GRAVADO
+        AS CURSOR @C
+  DO
+  BEGIN
+    VSALDO_ATUALIZADO = UDF_FORMAT_FLOAT(VSALDO_ATUALIZADO + VVALOR_LANCAMENTO, 2);
+    IF (VSALDO_GRAVADO IS DISTINCT FROM VSALDO_ATUALIZADO) THEN
+      UPDATE CAD_IT_CONTA SET SALDO = :VSALDO_ATUALIZADO
+       WHERE CURRENT OF @C;
+  END)");
+    t.replace(QStringLiteral("@F"), QLatin1String(filtro));
+    t.replace(QStringLiteral("@C"), QLatin1String(cursor));
+    return t;
+}
+
 // The running balance is rounded at every entry so that a long statement never drifts
-// away from the sum of its two-place amounts. Each later entry is rewritten through the cursor
-// that reads it, with no second look-up by key.
+// away from the sum of its two-place amounts. Given the entry's number, only that entry and
+// the ones after it are rewritten, from the balance of the one just before it: a run posting
+// many entries on one day never rereads the whole day for each. Without it the walk starts at
+// the date, for an entry moved to another day. Every read goes through the (date, number)
+// indexes, one way or the other.
 QString recalcula_saldo() {
     return u(R"(CREATE OR ALTER PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO (
   VEMPRESA INTEGER,
   VCONTA INTEGER,
-  VDATA_INICIAL DATE)
+  VDATA_INICIAL DATE,
+  VSEQ_INICIAL INTEGER = NULL)
 AS
   DECLARE VARIABLE VVALOR_LANCAMENTO DOUBLE PRECISION;
   DECLARE VARIABLE VSALDO_ATUALIZADO DOUBLE PRECISION;
@@ -50,50 +76,59 @@ AS
 BEGIN)") + trava_conta(":VEMPRESA", ":VCONTA") +
            u(R"(
   IF (VDATA_INICIAL IS NULL) THEN
-    VDATA_INICIAL = DATE '1900-01-01';
-  SELECT FIRST 1 SALDO
-    FROM CAD_IT_CONTA
-   WHERE EMPRESA = :VEMPRESA AND CONTA = :VCONTA AND DATA < :VDATA_INICIAL
-   ORDER BY DATA DESC, SEQ DESC
-    INTO :VSALDO_ATUALIZADO;
-  VSALDO_ATUALIZADO = COALESCE(VSALDO_ATUALIZADO, 0);
-  FOR SELECT COALESCE(CREDITO, 0) - COALESCE(DEBITO, 0) AS VALOR, SALDO
-        FROM CAD_IT_CONTA
-       WHERE EMPRESA = :VEMPRESA AND CONTA = :VCONTA AND DATA >= :VDATA_INICIAL
-       ORDER BY DATA, SEQ
-        INTO :VVALOR_LANCAMENTO, :VSALDO_GRAVADO
-        AS CURSOR LANCAMENTOS
-  DO
   BEGIN
-    VSALDO_ATUALIZADO = UDF_FORMAT_FLOAT(VSALDO_ATUALIZADO + VVALOR_LANCAMENTO, 2);
-    IF (VSALDO_GRAVADO IS DISTINCT FROM VSALDO_ATUALIZADO) THEN
-      UPDATE CAD_IT_CONTA SET SALDO = :VSALDO_ATUALIZADO
-       WHERE CURRENT OF LANCAMENTOS;
+    VDATA_INICIAL = DATE '1900-01-01';
+    VSEQ_INICIAL = NULL;
+  END
+  IF (VSEQ_INICIAL IS NOT NULL) THEN
+    SELECT FIRST 1 SALDO
+      FROM CAD_IT_CONTA
+     WHERE EMPRESA = :VEMPRESA AND CONTA = :VCONTA AND DATA = :VDATA_INICIAL
+       AND SEQ < :VSEQ_INICIAL
+     ORDER BY DATA DESC, SEQ DESC
+      INTO :VSALDO_ATUALIZADO;
+  IF (VSEQ_INICIAL IS NULL OR ROW_COUNT = 0) THEN
+    SELECT FIRST 1 SALDO
+      FROM CAD_IT_CONTA
+     WHERE EMPRESA = :VEMPRESA AND CONTA = :VCONTA AND DATA < :VDATA_INICIAL
+     ORDER BY DATA DESC, SEQ DESC
+      INTO :VSALDO_ATUALIZADO;
+  VSALDO_ATUALIZADO = COALESCE(VSALDO_ATUALIZADO, 0);
+  IF (VSEQ_INICIAL IS NULL) THEN
+  BEGIN)") + percorre("DATA >= :VDATA_INICIAL", "LANCAMENTOS") +
+           u(R"(
+  END
+  ELSE
+  BEGIN)") + percorre("DATA = :VDATA_INICIAL AND SEQ >= :VSEQ_INICIAL", "LANCAMENTOS_DIA") +
+           percorre("DATA > :VDATA_INICIAL", "LANCAMENTOS_SEGUINTES") +
+           u(R"(
   END
   UPDATE CAD_CONTA SET SALDO = :VSALDO_ATUALIZADO
    WHERE EMPRESA = :VEMPRESA AND CADASTRO = :VCONTA;
 END)");
 }
 
-// An edited amount, date or account recomputes too; the recalculation's own updates touch
-// only SALDO, so they never fire it again.
+// A new entry recomputes from itself on, a removed one from the entries after it, an edited
+// amount from the entry itself; an entry moved to another day or number from the earlier of
+// its two dates. The recalculation's own updates touch only SALDO, so they never fire it again.
 const char* const kConta02 = R"(CREATE OR ALTER TRIGGER CAD_IT_CONTA_02 FOR CAD_IT_CONTA
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN
   IF (DELETING) THEN
-    EXECUTE PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO OLD.EMPRESA, OLD.CONTA, OLD.DATA;
+    EXECUTE PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO OLD.EMPRESA, OLD.CONTA, OLD.DATA, OLD.SEQ;
   ELSE IF (INSERTING) THEN
-    EXECUTE PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO NEW.EMPRESA, NEW.CONTA, NEW.DATA;
+    EXECUTE PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO NEW.EMPRESA, NEW.CONTA, NEW.DATA, NEW.SEQ;
   ELSE IF (NEW.EMPRESA IS DISTINCT FROM OLD.EMPRESA OR NEW.CONTA IS DISTINCT FROM OLD.CONTA) THEN
   BEGIN
     EXECUTE PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO OLD.EMPRESA, OLD.CONTA, OLD.DATA;
     EXECUTE PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO NEW.EMPRESA, NEW.CONTA, NEW.DATA;
   END
-  ELSE IF (NEW.DEBITO IS DISTINCT FROM OLD.DEBITO OR NEW.CREDITO IS DISTINCT FROM OLD.CREDITO
-        OR NEW.DATA IS DISTINCT FROM OLD.DATA OR NEW.SEQ IS DISTINCT FROM OLD.SEQ) THEN
+  ELSE IF (NEW.DATA IS DISTINCT FROM OLD.DATA OR NEW.SEQ IS DISTINCT FROM OLD.SEQ) THEN
     EXECUTE PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO NEW.EMPRESA, NEW.CONTA,
       MINVALUE(OLD.DATA, NEW.DATA);
+  ELSE IF (NEW.DEBITO IS DISTINCT FROM OLD.DEBITO OR NEW.CREDITO IS DISTINCT FROM OLD.CREDITO) THEN
+    EXECUTE PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO NEW.EMPRESA, NEW.CONTA, NEW.DATA, NEW.SEQ;
 END)";
 
 const char* const kTransf01 =

@@ -135,6 +135,30 @@ TEST_F(InstaladoresFinanceiroTest, TheBalanceProcedureBringsTheStatementIndexesT
     EXPECT_EQ(linhas(indices), std::vector<std::string>{todos.toStdString()});
 }
 
+// An updated database lacking the balance walk that starts at an entry gets the procedure and
+// the trigger that passes the entry from a step of the newest month, which every update runs.
+TEST_F(InstaladoresFinanceiroTest, TheNewestMonthsStepInstallsTheBalanceWalkAndItsTrigger) {
+    const auto antes = objetos();
+    sql(QStringLiteral("DROP TRIGGER CAD_IT_CONTA_02"));
+    sql(QStringLiteral("DROP PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO"));
+    RegistroAtualizacao registro;
+    registra_instaladores_financeiro(registro);
+    const PassoAtualizacao* passo = nullptr;
+    const auto passos = registro.passos();
+    for (const auto& p : passos) {
+        if (p.nome == QLatin1String("instala_saldo_extrato")) {
+            passo = &p;
+        }
+    }
+    ASSERT_NE(passo, nullptr);
+    EXPECT_EQ(passo->ano * 100 + passo->mes, 201909);
+    MotorAtualizacao m(db(), registro);
+    m.abre_log_atualizacao();
+    passo->executa(m);
+    m.fecha_log_atualizacao();
+    EXPECT_EQ(objetos(), antes);
+}
+
 TEST_F(InstaladoresFinanceiroTest, TheReceivableSettlementTriggersAreSwitchedOffAndOnTogether) {
     const QString estados = QStringLiteral(
         "SELECT LIST(COALESCE(RDB$TRIGGER_INACTIVE, 0)) FROM (SELECT RDB$TRIGGER_INACTIVE FROM "

@@ -197,6 +197,64 @@ TEST_F(AdiantamentoRecebimentoTest, AChequesExcessPostsOnlyTheAdvanceAccountAndI
     confereContas();
 }
 
+// A cheque's excess changed later from the menu (value, advance account and the deposit account)
+// is posted again as it was: one line on the advance account, none on a deposit account; twice
+// changed and then deleted, every account is back where it was.
+TEST_F(AdiantamentoRecebimentoTest, AChequesExcessChangedAndRepostedKeepsItsOnePosting) {
+    {
+        QDialog contasReceber;
+        contasReceber.setObjectName(QStringLiteral("frmmov_contas_receber"));
+        contasReceber.show();
+        cliente_selecionado = 12;
+        valor_adiantamento = 40;
+        historico_adiantamento = QStringLiteral("EXCESSO DO CHEQUE 777");
+        conta_selecionada = kCofre;
+        adiantamento_por_cheque = true;
+        auto j = abre();
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtconta_adiantamento"), QStringLiteral("2"));
+        d.foca(QStringLiteral("edthistorico"));
+        grava(d);
+        ASSERT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO FROM CAD_IT_CONTA")),
+                  QStringList{QStringLiteral("2|40|0")});
+    }
+    adiantamento_por_cheque = false;
+    auto menu = abre();
+    Driver m(menu.get());
+    const auto altera = [&m](const char* valor, const char* adiantamento, const char* deposito) {
+        m.digita(QStringLiteral("edtnumero"), QStringLiteral("7"));
+        m.foca(QStringLiteral("edtemissao"));
+        m.clica(QStringLiteral("btnalterar"));
+        m.digita(QStringLiteral("edtvalor"), QString::fromLatin1(valor));
+        m.digita(QStringLiteral("edtconta_adiantamento"), QString::fromLatin1(adiantamento));
+        m.digita(QStringLiteral("edtconta_deposito"), QString::fromLatin1(deposito));
+        m.foca(QStringLiteral("edthistorico"));
+        grava(m);
+    };
+    altera("50.00", "1", "2");
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR, CONTA_ADIANTAMENTO, CONTA_DEPOSITO FROM MOV_ADIANTAMENTO_RECEBIMENTO")),
+              QStringList{QStringLiteral("50|1|2")});
+    // Net on each account: the old advance account cleared, the new one carries the excess alone.
+    const QString liquido = QStringLiteral("SELECT CONTA, SUM(DEBITO - CREDITO) FROM CAD_IT_CONTA GROUP BY CONTA "
+                                           "HAVING SUM(DEBITO - CREDITO) <> 0 ORDER BY CONTA");
+    EXPECT_EQ(linhas(liquido), QStringList{QStringLiteral("1|50")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA WHERE CONTA IN (2, 3) AND CREDITO > 0 AND "
+                                    "HISTORICO NOT STARTING WITH 'ESTORNO '")),
+              QStringList{QStringLiteral("0")})
+        << "no deposit line for a cheque's excess";
+    confereContas();
+
+    altera("45.00", "3", "1");
+    EXPECT_EQ(linhas(liquido), QStringList{QStringLiteral("3|45")});
+    confereContas();
+
+    exclui(m, 7);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_ADIANTAMENTO_RECEBIMENTO")), QStringList{"0"});
+    EXPECT_EQ(linhas(liquido), QStringList());
+    confereContas();
+}
+
 TEST_F(AdiantamentoRecebimentoTest, TypedFieldsAndTheSaveAreCheckedWithTheSystemsWords) {
     struct Caso {
         const char* nome;

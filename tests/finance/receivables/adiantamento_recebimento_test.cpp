@@ -54,6 +54,18 @@ protected:
         QCoreApplication::processEvents();
         return j;
     }
+    // The window as the cheque run opens it for an excess of 40.00 on cheque 777 of customer 12,
+    // deposited in the safe, with the receivables window (`contasReceber`) shown behind.
+    static std::unique_ptr<QDialog> abreExcesso(QDialog& contasReceber) {
+        contasReceber.setObjectName(QStringLiteral("frmmov_contas_receber"));
+        contasReceber.show();
+        cliente_selecionado = 12;
+        valor_adiantamento = 40;
+        historico_adiantamento = QStringLiteral("EXCESSO DO CHEQUE 777");
+        conta_selecionada = kCofre;
+        adiantamento_por_cheque = true;
+        return abre();
+    }
     static void digitaAdiantamento(Driver& d, const QString& valor = QStringLiteral("150.00")) {
         d.digita(QStringLiteral("edtcliente"), QStringLiteral("12"));
         d.digita(QStringLiteral("edtconta_adiantamento"), QStringLiteral("3"));
@@ -158,14 +170,7 @@ TEST_F(AdiantamentoRecebimentoTest, AChangedAdvanceIsRepostedAndItsDeletionRever
 // later deletion from the menu takes back that one line.
 TEST_F(AdiantamentoRecebimentoTest, AChequesExcessPostsOnlyTheAdvanceAccountAndItsDeletionOnlyThatLine) {
     QDialog contasReceber;
-    contasReceber.setObjectName(QStringLiteral("frmmov_contas_receber"));
-    contasReceber.show();
-    cliente_selecionado = 12;
-    valor_adiantamento = 40;
-    historico_adiantamento = QStringLiteral("EXCESSO DO CHEQUE 777");
-    conta_selecionada = kCofre;
-    adiantamento_por_cheque = true;
-    auto j = abre();
+    auto j = abreExcesso(contasReceber);
     Driver d(j.get());
     EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("12"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("MARIA DAS DORES"));
@@ -203,14 +208,7 @@ TEST_F(AdiantamentoRecebimentoTest, AChequesExcessPostsOnlyTheAdvanceAccountAndI
 TEST_F(AdiantamentoRecebimentoTest, AChequesExcessChangedAndRepostedKeepsItsOnePosting) {
     {
         QDialog contasReceber;
-        contasReceber.setObjectName(QStringLiteral("frmmov_contas_receber"));
-        contasReceber.show();
-        cliente_selecionado = 12;
-        valor_adiantamento = 40;
-        historico_adiantamento = QStringLiteral("EXCESSO DO CHEQUE 777");
-        conta_selecionada = kCofre;
-        adiantamento_por_cheque = true;
-        auto j = abre();
+        auto j = abreExcesso(contasReceber);
         Driver d(j.get());
         d.digita(QStringLiteral("edtconta_adiantamento"), QStringLiteral("2"));
         d.foca(QStringLiteral("edthistorico"));

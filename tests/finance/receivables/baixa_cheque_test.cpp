@@ -111,31 +111,8 @@ protected:
     }
     // A cheque typed into the dialog's grid and stored as leaving the row does.
     static void cheque(Driver& d, const ChequeTeste& c) {
-        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
-        db::ClientDataSet& ds = m->dataSet();
-        ui::Janela::executa([&] {
-            if (ds.state() == db::ClientDataSet::State::Browse) {
-                ds.append();
-            }
-        });
-        QCoreApplication::processEvents();
-        const int linha = m->rowCount() - 1;
-        const std::pair<const char*, QString> celulas[] = {
-            {"BANCO", QString::number(c.banco)},
-            {"AGENCIA", QString::fromLatin1(c.agencia)},
-            {"NUMERO_CONTA", QString::fromLatin1(c.conta)},
-            {"NUMERO_CHEQUE", QString::number(c.numero)},
-            {"VENCIMENTO", QStringLiteral("20/07/2024")},
-            {"VALOR", QString::number(c.valor, 'f', 2).replace('.', ',')},
-            {"CONTA", QString::number(c.caixa)}};
-        for (const auto& [campo, texto] : celulas) {
-            if (ds.state() == db::ClientDataSet::State::Browse) {
-                return;  // the row was refused
-            }
-            m->setData(m->index(linha, m->colunaDoCampo(campo)), texto, Qt::EditRole);
-        }
-        ui::Janela::executa([&] { ds.post(); });
-        QCoreApplication::processEvents();
+        digitaChequeGrade(d, c.banco, QString::fromLatin1(c.agencia), QString::fromLatin1(c.conta), c.numero,
+                          QString::number(c.valor, 'f', 2).replace('.', ','), c.caixa);
     }
     static std::function<void(Driver&)> cheques(std::vector<ChequeTeste> lista, double desconto = 0) {
         return [lista, desconto](Driver& d) {

@@ -12,7 +12,6 @@
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
-#include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
@@ -103,29 +102,6 @@ protected:
         }
         ASSERT_EQ(achadas, 1) << "instalment " << parcela << " listed once";
     }
-    // A cheque typed into the cheque dialog's grid and stored as leaving the row does.
-    static void cheque(Driver& d, int numero, const QString& valor) {
-        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
-        db::ClientDataSet& ds = m->dataSet();
-        ui::Janela::executa([&] {
-            if (ds.state() == db::ClientDataSet::State::Browse) {
-                ds.append();
-            }
-        });
-        QCoreApplication::processEvents();
-        const int linha = m->rowCount() - 1;
-        const std::pair<const char*, QString> celulas[] = {
-            {"BANCO", QStringLiteral("1")},          {"AGENCIA", QStringLiteral("0001")},
-            {"NUMERO_CONTA", QStringLiteral("123")}, {"NUMERO_CHEQUE", QString::number(numero)},
-            {"VENCIMENTO", QStringLiteral("20/07/2024")}, {"VALOR", valor},
-            {"CONTA", QString::number(kCofre)}};
-        for (const auto& [campo, texto] : celulas) {
-            ASSERT_NE(ds.state(), db::ClientDataSet::State::Browse) << "the cheque row was refused at " << campo;
-            m->setData(m->index(linha, m->colunaDoCampo(campo)), texto, Qt::EditRole);
-        }
-        ui::Janela::executa([&] { ds.post(); });
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(PercursoNotaReceberTest, AnInvoicesInstalmentsPaidLateInCashAndByAChequeWhoseDeletionReopensTheTitle) {
@@ -180,7 +156,8 @@ TEST_F(PercursoNotaReceberTest, AnInvoicesInstalmentsPaidLateInCashAndByAChequeW
     marca(d, 3);
     EXPECT_EQ(comJanelas([&] { d.janela()->findChild<QAction*>(QStringLiteral("mnipagamento_cheque"))->trigger(); },
                          {[](Driver& c) {
-                              cheque(c, 905, QStringLiteral("50,00"));
+                              EXPECT_TRUE(digitaChequeGrade(c, 1, QStringLiteral("0001"), QStringLiteral("123"), 905,
+                                                            QStringLiteral("50,00"), kCofre));
                               c.clica(QStringLiteral("btngravar"));
                           },
                           [](Driver& e) {

@@ -5,18 +5,34 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/formato.h"
 
+#include <QLineEdit>
+
 #include <optional>
 
 namespace zx {
 
+void campo_lista_memoria(db::ClientDataSet& ds, const char* nome, db::ColumnInfo::Type tipo, int tamanho) {
+    db::FieldDef f;
+    f.name = nome;
+    f.type = tipo;
+    f.size = tamanho;
+    ds.addFieldDef(f);
+}
+
+QLineEdit* edit_nomeado(QWidget* pai, const char* nome, bool leitura) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (leitura) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
 void define_campos_cheque_digitado(db::ClientDataSet& ds) {
     using Tipo = db::ColumnInfo::Type;
     const auto campo = [&ds](const char* nome, Tipo tipo, int tamanho = 0) {
-        db::FieldDef f;
-        f.name = nome;
-        f.type = tipo;
-        f.size = tamanho;
-        ds.addFieldDef(f);
+        campo_lista_memoria(ds, nome, tipo, tamanho);
     };
     campo("SEQ", Tipo::Integer);
     campo("BANCO", Tipo::Integer);

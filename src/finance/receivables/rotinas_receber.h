@@ -15,7 +15,15 @@
 #include <array>
 #include <string>
 
+class QLineEdit;
+class QWidget;
+
 namespace zx {
+
+// A field of an in-memory list, declared before the list is created.
+void campo_lista_memoria(db::ClientDataSet& ds, const char* nome, db::ColumnInfo::Type tipo, int tamanho = 0);
+// A line edit found by its name; a read-only one takes no focus.
+QLineEdit* edit_nomeado(QWidget* pai, const char* nome, bool leitura = false);
 
 // The columns every in-memory list of customer cheques typed for a payment has (SEQ, bank,
 // agency, account, number, due date, days, value, holder, note), with the aggregates TOTAL

@@ -124,8 +124,8 @@ void lanca_inclusao(const AdiantamentoLancado& a, bool adiantamento, bool deposi
 }
 
 struct Estornado {
-    bool adiantamento = false;  // the advance account carried lines of the advance
-    bool deposito = false;      // the deposit account did
+    bool adiantamento = false;  // the advance account carried the advance's debit
+    bool deposito = false;      // the deposit account carried its credit
 };
 
 // Takes back what the advance's lines left on each account (deposit account first), dated and
@@ -141,9 +141,17 @@ Estornado estorna_lancado(const AdiantamentoLancado& a, db::Transaction* tx) {
         st.execute();
         while (st.next()) {
             const int conta = st.field(0).asInteger();
-            e.adiantamento = e.adiantamento || conta == a.conta_adiantamento;
-            e.deposito = e.deposito || conta == a.conta_deposito;
-            saldos.emplace_back(conta, arredonda_valor(st.field(1).isNull() ? 0.0 : st.field(1).asDouble()));
+            const double liquido = arredonda_valor(st.field(1).isNull() ? 0.0 : st.field(1).asDouble());
+            // Known by what the account carries, not by its code alone: after a change an account
+            // may hold the reversed lines of another role. One account for both carries nothing net.
+            if (a.conta_adiantamento == a.conta_deposito) {
+                e.adiantamento = e.adiantamento || conta == a.conta_adiantamento;
+                e.deposito = e.deposito || (conta == a.conta_deposito && liquido == 0);
+            } else {
+                e.adiantamento = e.adiantamento || (conta == a.conta_adiantamento && liquido < 0);
+                e.deposito = e.deposito || (conta == a.conta_deposito && liquido > 0);
+            }
+            saldos.emplace_back(conta, liquido);
         }
         st.close();
     }

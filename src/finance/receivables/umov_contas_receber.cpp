@@ -96,52 +96,6 @@ const std::array<ListaCheque, 4> kListasCheque{{{"rbcheque_pendente", "Exibir So
                                                 {"rbcheque_deposito_pendente", "Exibir Depósitos Pendentes",
                                                  "Depósito Pendente"}}};
 
-struct Indice {
-    const char* nome;
-    const char* campos;
-    const char* descendentes;
-};
-// After its first column each order goes on with the document, series, number and instalment.
-const std::array<Indice, 13> kIndices{{
-    {"IDXDOCUMENTO", "DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
-    {"IDXNUMERO", "NUMERO_DOCUMENTO;DOCUMENTO;SERIE;PARCELA", ""},
-    {"IDXSERIE", "SERIE;DOCUMENTO;NUMERO_DOCUMENTO;PARCELA", ""},
-    {"IDXPARCELA", "PARCELA;DOCUMENTO;SERIE;NUMERO_DOCUMENTO", ""},
-    {"IDXEMISSAO", "EMISSAO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", "EMISSAO"},
-    {"IDXVENCIMENTO", "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA", ""},
-    {"IDXVALOR", "VALOR;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
-    {"IDXJUROS_PAGO", "JUROS_PAGO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
-    {"IDXDESCONTO_CONCEDIDO", "DESCONTO_CONCEDIDO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
-    {"IDXVALOR_PAGO", "VALOR_PAGO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
-    {"IDXSALDO", "SALDO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", ""},
-    {"IDXDATA_PAGAMENTO", "ULTIMA_DATA_PAGAMENTO;DOCUMENTO;SERIE;NUMERO_DOCUMENTO;PARCELA", "ULTIMA_DATA_PAGAMENTO"},
-    {"IDXVENCIMENTO_DECRESCENTE", "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA",
-     "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA"},
-}};
-
-// The order a column title gives (empty: the title orders nothing).
-std::string ordem_da_coluna(const std::string& campo, bool pagos) {
-    static const std::array<std::pair<const char*, const char*>, 10> mapa{{{"DOCUMENTO", "IDXDOCUMENTO"},
-                                                                            {"NUMERO_DOCUMENTO", "IDXNUMERO"},
-                                                                            {"PARCELA", "IDXPARCELA"},
-                                                                            {"EMISSAO", "IDXEMISSAO"},
-                                                                            {"VALOR", "IDXVALOR"},
-                                                                            {"ULTIMA_DATA_PAGAMENTO", "IDXDATA_PAGAMENTO"},
-                                                                            {"VALOR_PAGO", "IDXVALOR_PAGO"},
-                                                                            {"JUROS_PAGO", "IDXJUROS_PAGO"},
-                                                                            {"DESCONTO_CONCEDIDO", "IDXDESCONTO_CONCEDIDO"},
-                                                                            {"SALDO_ATUAL", "IDXSALDO"}}};
-    if (campo == "VENCIMENTO") {
-        return pagos ? "IDXVENCIMENTO_DECRESCENTE" : "IDXVENCIMENTO";
-    }
-    for (const auto& [c, i] : mapa) {
-        if (campo == c) {
-            return i;
-        }
-    }
-    return {};
-}
-
 QString dinheiro(double v) {
     return ui::formataNumero(v, QStringLiteral(",0.00"));
 }
@@ -577,7 +531,7 @@ private:
         lbldescontos_->setText(dinheiro(totais.desconto));
         lblvalor_pago_->setText(dinheiro(totais.valor_pago));
 
-        for (const Indice& x : kIndices) {
+        for (const OrdemTitulosReceber& x : kOrdensTitulosReceber) {
             titulos_.addIndex(x.nome, x.campos, x.descendentes);
         }
         titulos_.setIndexName(indice_);
@@ -635,7 +589,7 @@ private:
     void pintaOrdem() {
         int azul = -1;
         for (std::size_t i = 0; i < modelo_->colunas().size(); ++i) {
-            if (ordem_da_coluna(modelo_->colunas()[i].campo, listaEscolhida() == 1) == indice_) {
+            if (ordem_coluna_titulos(modelo_->colunas()[i].campo, listaEscolhida() == 1) == indice_) {
                 azul = static_cast<int>(i);
             }
         }
@@ -645,7 +599,7 @@ private:
     void tituloClick(int coluna) {
         const std::string campo = modelo_->colunas().at(static_cast<std::size_t>(coluna)).campo;
         // With the system's own numbers the "Número" title orders nothing.
-        const std::string ordem = campo == "NUMERO" ? std::string() : ordem_da_coluna(campo, listaEscolhida() == 1);
+        const std::string ordem = campo == "NUMERO" ? std::string() : ordem_coluna_titulos(campo, listaEscolhida() == 1);
         if (ordem.empty()) {
             return;
         }

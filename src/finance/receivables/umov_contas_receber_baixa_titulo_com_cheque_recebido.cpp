@@ -7,6 +7,7 @@
 #include "finance/receivables/rotinas_receber.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
@@ -38,24 +39,6 @@ namespace baixa_cheque_dialogo {
 using Tipo = db::ColumnInfo::Type;
 
 const QString kTitulo = QStringLiteral("Baixa dos Títulos com Cheques do Cliente");
-
-void campo(db::ClientDataSet& ds, const char* nome, Tipo tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    ds.addFieldDef(f);
-}
-
-QLineEdit* edit(QWidget* pai, const char* nome, bool leitura = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (leitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
 
 QString moeda(double v) {
     return ui::formataNumero(v, QStringLiteral(",0.00"));
@@ -113,9 +96,9 @@ private:
     void montaTabela() {
         db::ClientDataSet& c = *cheques_;
         define_campos_cheque_digitado(c);
-        campo(c, "NUMERO", Tipo::Integer);
-        campo(c, "CONTA", Tipo::Integer);
-        campo(c, "DESCRICAO_CONTA", Tipo::String, 50);
+        campo_lista_memoria(c, "NUMERO", Tipo::Integer);
+        campo_lista_memoria(c, "CONTA", Tipo::Integer);
+        campo_lista_memoria(c, "DESCRICAO_CONTA", Tipo::String, 50);
         c.createDataSet();
         c.onNewRecord = [this](db::ClientDataSet& ds) {
             const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
@@ -206,16 +189,17 @@ private:
         grade_->saltoColuna = [](int c) { return c == 1 || c == 10 ? c + 1 : c; };
         grade_->colunasDecimais = {7};
         grade_->linhaIntocada = [this] { return cheques_->fieldByName("BANCO").asInteger() == 0; };
+        grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
         grade_->confirmaExclusao = [] {
             return mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Cheque do Cliente ?"));
         };
         corpo->addWidget(dbcheque_recebido_);
         auto* g = new QGridLayout;
-        edttotal_receber_ = edit(this, "edttotal_receber", true);
-        edttotal_cheques_ = edit(this, "edttotal_cheques", true);
-        edtpercentual_ = edit(this, "edtpercentual_desconto");
-        edtdesconto_ = edit(this, "edtdesconto");
-        edttroco_ = edit(this, "edttroco", true);
+        edttotal_receber_ = edit_nomeado(this, "edttotal_receber", true);
+        edttotal_cheques_ = edit_nomeado(this, "edttotal_cheques", true);
+        edtpercentual_ = edit_nomeado(this, "edtpercentual_desconto");
+        edtdesconto_ = edit_nomeado(this, "edtdesconto");
+        edttroco_ = edit_nomeado(this, "edttroco", true);
         int linha = 0;
         for (auto [legenda, e] : {std::pair{QStringLiteral("Total à Receber ==>"), edttotal_receber_},
                                   std::pair{QStringLiteral("Total dos Cheques ==>"), edttotal_cheques_},
@@ -251,6 +235,58 @@ private:
             }
         });
         defineTecla(Qt::Key_Delete, [] {}, Qt::ControlModifier);
+        defineTecla(Qt::Key_F2, [this] {
+            abreTela(QStringLiteral("frmcons_produto_individual"), this);
+            recarregaDireitos();
+        });
+    }
+
+    // The dialog works under the receivables' rights, whatever a window it opened loaded.
+    void recarregaDireitos() {
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
+        btngravar_->setEnabled(permite_gravar_tela);
+    }
+
+    // F4 looks up the bank or the account of the row, F3 opens their registration; Enter on a
+    // new last row without a bank leaves the grid for "%".
+    bool teclaGrade(int tecla, Qt::KeyboardModifiers mods) {
+        if (mods != Qt::NoModifier) {
+            return false;
+        }
+        db::ClientDataSet& ds = *cheques_;
+        const int coluna = dbcheque_recebido_->currentIndex().column();
+        const bool banco = coluna == modelo_->colunaDoCampo("BANCO");
+        const bool conta = coluna == modelo_->colunaDoCampo("CONTA");
+        if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && (banco || conta)) {
+            if (tecla == Qt::Key_F3) {
+                abreTela(banco ? QStringLiteral("frmmov_cheque_recebido") : QStringLiteral("frmcad_conta"), this);
+                recarregaDireitos();
+                return true;
+            }
+            texto_retorno = ds.active() ? ds.fieldByName(banco ? "NOME_BANCO" : "DESCRICAO_CONTA").asString() : QString();
+            codigo_retorno = 0;
+            filtro_relatorio.clear();
+            origem_dados = QStringLiteral("Servidor");
+            abreTela(banco ? QStringLiteral("frmcons_banco") : QStringLiteral("frmcons_conta"), this);
+            recarregaDireitos();
+            if (codigo_retorno != 0) {
+                if (ds.state() == db::ClientDataSet::State::Browse) {
+                    ds.isEmpty() ? ds.append() : ds.edit();
+                }
+                ds.fieldByName(banco ? "BANCO" : "CONTA").setText(QString::number(codigo_retorno));
+                ui::FonteDados::avisaMudanca(ds);
+            }
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && ds.state() == db::ClientDataSet::State::Insert &&
+            ds.fieldByName("BANCO").asInteger() == 0) {
+            ds.cancel();
+            ui::FonteDados::avisaMudanca(ds);
+            edtpercentual_->setFocus();
+            return true;
+        }
+        return false;
     }
 
     void limpa() {

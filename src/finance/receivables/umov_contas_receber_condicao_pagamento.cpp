@@ -41,24 +41,6 @@ namespace {
 
 using Tipo = db::ColumnInfo::Type;
 
-void campo(db::ClientDataSet& ds, const char* nome, Tipo tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    ds.addFieldDef(f);
-}
-
-QLineEdit* edit(QWidget* pai, const char* nome, bool leitura = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (leitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -95,11 +77,11 @@ Janela::~Janela() {
 }
 
 void Janela::montaTabelas() {
-    campo(tbtemp_crediario, "PARCELA", Tipo::Integer);
-    campo(tbtemp_crediario, "EMISSAO", Tipo::Date);
-    campo(tbtemp_crediario, "VENCIMENTO", Tipo::Date);
-    campo(tbtemp_crediario, "DIAS", Tipo::Integer);
-    campo(tbtemp_crediario, "VALOR", Tipo::Float);
+    campo_lista_memoria(tbtemp_crediario, "PARCELA", Tipo::Integer);
+    campo_lista_memoria(tbtemp_crediario, "EMISSAO", Tipo::Date);
+    campo_lista_memoria(tbtemp_crediario, "VENCIMENTO", Tipo::Date);
+    campo_lista_memoria(tbtemp_crediario, "DIAS", Tipo::Integer);
+    campo_lista_memoria(tbtemp_crediario, "VALOR", Tipo::Float);
     tbtemp_crediario.addAggregate("SEQ", "MAX(PARCELA)");
     tbtemp_crediario.addAggregate("TOTAL", "SUM(VALOR)");
     tbtemp_crediario.createDataSet();
@@ -182,9 +164,9 @@ void Janela::montaTela() {
     auto* dinheiro = new QWidget(abas_);
     dinheiro->setObjectName(QStringLiteral("tsdinheiro"));
     auto* gd = new QGridLayout(dinheiro);
-    edtconta_dinheiro_ = edit(dinheiro, "edtconta_dinheiro");
-    edtdescricao_conta_dinheiro_ = edit(dinheiro, "edtdescricao_conta_dinheiro", true);
-    edtvalor_dinheiro_ = edit(dinheiro, "edtvalor_dinheiro");
+    edtconta_dinheiro_ = edit_nomeado(dinheiro, "edtconta_dinheiro");
+    edtdescricao_conta_dinheiro_ = edit_nomeado(dinheiro, "edtdescricao_conta_dinheiro", true);
+    edtvalor_dinheiro_ = edit_nomeado(dinheiro, "edtvalor_dinheiro");
     gd->addWidget(new QLabel(QStringLiteral("Conta"), dinheiro), 0, 0);
     gd->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), dinheiro), 0,
                   1);
@@ -222,10 +204,10 @@ void Janela::montaTela() {
             QStringLiteral("Desejas Realmente Excluir o Cheque do Cliente ?"));
     };
     gc->addWidget(dbcheque_recebido_, 0, 0, 1, 4);
-    edtconta_cheque_ = edit(cheque, "edtconta_cheque");
-    edtdescricao_conta_cheque_ = edit(cheque, "edtdescricao_conta_cheque", true);
-    edttotal_cheque_ = edit(cheque, "edttotal_cheque", true);
-    edtsaldo_disponivel_cheque_ = edit(cheque, "edtsaldo_disponivel_cheque", true);
+    edtconta_cheque_ = edit_nomeado(cheque, "edtconta_cheque");
+    edtdescricao_conta_cheque_ = edit_nomeado(cheque, "edtdescricao_conta_cheque", true);
+    edttotal_cheque_ = edit_nomeado(cheque, "edttotal_cheque", true);
+    edtsaldo_disponivel_cheque_ = edit_nomeado(cheque, "edtsaldo_disponivel_cheque", true);
     edtsaldo_disponivel_cheque_->setStyleSheet(QStringLiteral("color: red"));
     gc->addWidget(new QLabel(QStringLiteral("Conta"), cheque), 1, 0);
     gc->addWidget(new QLabel(QStringLiteral("Descrição da Conta Caixa / Cofre"), cheque), 1, 1);
@@ -241,10 +223,10 @@ void Janela::montaTela() {
     auto* crediario = new QWidget(abas_);
     crediario->setObjectName(QStringLiteral("tscrediario"));
     auto* gp = new QGridLayout(crediario);
-    edtcondicao_pagamento_ = edit(crediario, "edtcondicao_pagamento");
-    edtdescricao_condicao_pagamento_ = edit(crediario, "edtdescricao_condicao_pagamento", true);
-    edtvencimento_a_prazo_ = edit(crediario, "edtvencimento_a_prazo");
-    edtparcelas_a_prazo_ = edit(crediario, "edtparcelas_a_prazo");
+    edtcondicao_pagamento_ = edit_nomeado(crediario, "edtcondicao_pagamento");
+    edtdescricao_condicao_pagamento_ = edit_nomeado(crediario, "edtdescricao_condicao_pagamento", true);
+    edtvencimento_a_prazo_ = edit_nomeado(crediario, "edtvencimento_a_prazo");
+    edtparcelas_a_prazo_ = edit_nomeado(crediario, "edtparcelas_a_prazo");
     btngerar_ = botao(crediario, "btngerar", QStringLiteral("Gerar"));
     gp->addWidget(new QLabel(QStringLiteral("Condição"), crediario), 0, 0);
     gp->addWidget(new QLabel(QStringLiteral("Descrição da Condição de Pagamento"), crediario), 0,
@@ -274,8 +256,8 @@ void Janela::montaTela() {
                tbtemp_crediario.fieldByName("VALOR").asFloat() == 0;
     };
     gp->addWidget(dbvencimento_a_prazo_, 2, 0, 1, 5);
-    edttotal_crediario_ = edit(crediario, "edttotal_crediario", true);
-    edtsaldo_disponivel_crediario_ = edit(crediario, "edtsaldo_disponivel_crediario", true);
+    edttotal_crediario_ = edit_nomeado(crediario, "edttotal_crediario", true);
+    edtsaldo_disponivel_crediario_ = edit_nomeado(crediario, "edtsaldo_disponivel_crediario", true);
     edtsaldo_disponivel_crediario_->setStyleSheet(QStringLiteral("color: red"));
     lblsaldo_crediario_ = new QLabel(QStringLiteral("Saldo Disponível ==>"), crediario);
     gp->addWidget(new QLabel(QStringLiteral("Total do Crediário ==>"), crediario), 3, 0);

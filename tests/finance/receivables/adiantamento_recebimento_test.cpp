@@ -54,6 +54,18 @@ protected:
         QCoreApplication::processEvents();
         return j;
     }
+    // The window as the cheque run opens it for an excess of 40.00 on cheque 777 of customer 12,
+    // deposited in the safe, with the receivables window (`contasReceber`) shown behind.
+    static std::unique_ptr<QDialog> abreExcesso(QDialog& contasReceber) {
+        contasReceber.setObjectName(QStringLiteral("frmmov_contas_receber"));
+        contasReceber.show();
+        cliente_selecionado = 12;
+        valor_adiantamento = 40;
+        historico_adiantamento = QStringLiteral("EXCESSO DO CHEQUE 777");
+        conta_selecionada = kCofre;
+        adiantamento_por_cheque = true;
+        return abre();
+    }
     static void digitaAdiantamento(Driver& d, const QString& valor = QStringLiteral("150.00")) {
         d.digita(QStringLiteral("edtcliente"), QStringLiteral("12"));
         d.digita(QStringLiteral("edtconta_adiantamento"), QStringLiteral("3"));
@@ -158,14 +170,7 @@ TEST_F(AdiantamentoRecebimentoTest, AChangedAdvanceIsRepostedAndItsDeletionRever
 // later deletion from the menu takes back that one line.
 TEST_F(AdiantamentoRecebimentoTest, AChequesExcessPostsOnlyTheAdvanceAccountAndItsDeletionOnlyThatLine) {
     QDialog contasReceber;
-    contasReceber.setObjectName(QStringLiteral("frmmov_contas_receber"));
-    contasReceber.show();
-    cliente_selecionado = 12;
-    valor_adiantamento = 40;
-    historico_adiantamento = QStringLiteral("EXCESSO DO CHEQUE 777");
-    conta_selecionada = kCofre;
-    adiantamento_por_cheque = true;
-    auto j = abre();
+    auto j = abreExcesso(contasReceber);
     Driver d(j.get());
     EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("12"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("MARIA DAS DORES"));
@@ -194,6 +199,57 @@ TEST_F(AdiantamentoRecebimentoTest, AChequesExcessPostsOnlyTheAdvanceAccountAndI
     EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO, HISTORICO FROM CAD_IT_CONTA ORDER BY SEQ")),
               (QStringList{QStringLiteral("2|40|0|EXCESSO DO CHEQUE 777"),
                            QStringLiteral("2|0|40|ESTORNO EXCESSO DO CHEQUE 777")}));
+    confereContas();
+}
+
+// A cheque's excess changed later from the menu (value, advance account and the deposit account)
+// is posted again as it was: one line on the advance account, none on a deposit account; twice
+// changed and then deleted, every account is back where it was.
+TEST_F(AdiantamentoRecebimentoTest, AChequesExcessChangedAndRepostedKeepsItsOnePosting) {
+    {
+        QDialog contasReceber;
+        auto j = abreExcesso(contasReceber);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtconta_adiantamento"), QStringLiteral("2"));
+        d.foca(QStringLiteral("edthistorico"));
+        grava(d);
+        ASSERT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO FROM CAD_IT_CONTA")),
+                  QStringList{QStringLiteral("2|40|0")});
+    }
+    adiantamento_por_cheque = false;
+    auto menu = abre();
+    Driver m(menu.get());
+    const auto altera = [&m](const char* valor, const char* adiantamento, const char* deposito) {
+        m.digita(QStringLiteral("edtnumero"), QStringLiteral("7"));
+        m.foca(QStringLiteral("edtemissao"));
+        m.clica(QStringLiteral("btnalterar"));
+        m.digita(QStringLiteral("edtvalor"), QString::fromLatin1(valor));
+        m.digita(QStringLiteral("edtconta_adiantamento"), QString::fromLatin1(adiantamento));
+        m.digita(QStringLiteral("edtconta_deposito"), QString::fromLatin1(deposito));
+        m.foca(QStringLiteral("edthistorico"));
+        grava(m);
+    };
+    altera("50.00", "1", "2");
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR, CONTA_ADIANTAMENTO, CONTA_DEPOSITO FROM MOV_ADIANTAMENTO_RECEBIMENTO")),
+              QStringList{QStringLiteral("50|1|2")});
+    // Net on each account: the old advance account cleared, the new one carries the excess alone.
+    const QString liquido = QStringLiteral("SELECT CONTA, SUM(DEBITO - CREDITO) FROM CAD_IT_CONTA GROUP BY CONTA "
+                                           "HAVING SUM(DEBITO - CREDITO) <> 0 ORDER BY CONTA");
+    EXPECT_EQ(linhas(liquido), QStringList{QStringLiteral("1|50")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA WHERE CONTA IN (2, 3) AND CREDITO > 0 AND "
+                                    "HISTORICO NOT STARTING WITH 'ESTORNO '")),
+              QStringList{QStringLiteral("0")})
+        << "no deposit line for a cheque's excess";
+    confereContas();
+
+    altera("45.00", "3", "1");
+    EXPECT_EQ(linhas(liquido), QStringList{QStringLiteral("3|45")});
+    confereContas();
+
+    exclui(m, 7);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_ADIANTAMENTO_RECEBIMENTO")), QStringList{"0"});
+    EXPECT_EQ(linhas(liquido), QStringList());
     confereContas();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "support/scripted_messages.h"
@@ -110,31 +111,8 @@ protected:
     }
     // A cheque typed into the dialog's grid and stored as leaving the row does.
     static void cheque(Driver& d, const ChequeTeste& c) {
-        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
-        db::ClientDataSet& ds = m->dataSet();
-        ui::Janela::executa([&] {
-            if (ds.state() == db::ClientDataSet::State::Browse) {
-                ds.append();
-            }
-        });
-        QCoreApplication::processEvents();
-        const int linha = m->rowCount() - 1;
-        const std::pair<const char*, QString> celulas[] = {
-            {"BANCO", QString::number(c.banco)},
-            {"AGENCIA", QString::fromLatin1(c.agencia)},
-            {"NUMERO_CONTA", QString::fromLatin1(c.conta)},
-            {"NUMERO_CHEQUE", QString::number(c.numero)},
-            {"VENCIMENTO", QStringLiteral("20/07/2024")},
-            {"VALOR", QString::number(c.valor, 'f', 2).replace('.', ',')},
-            {"CONTA", QString::number(c.caixa)}};
-        for (const auto& [campo, texto] : celulas) {
-            if (ds.state() == db::ClientDataSet::State::Browse) {
-                return;  // the row was refused
-            }
-            m->setData(m->index(linha, m->colunaDoCampo(campo)), texto, Qt::EditRole);
-        }
-        ui::Janela::executa([&] { ds.post(); });
-        QCoreApplication::processEvents();
+        digitaChequeGrade(d, c.banco, QString::fromLatin1(c.agencia), QString::fromLatin1(c.conta), c.numero,
+                          QString::number(c.valor, 'f', 2).replace('.', ','), c.caixa);
     }
     static std::function<void(Driver&)> cheques(std::vector<ChequeTeste> lista, double desconto = 0) {
         return [lista, desconto](Driver& d) {
@@ -481,6 +459,89 @@ TEST_F(BaixaChequeTest, TheExcessDialogAsksForAChoiceBeforeGoingBack) {
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nenhuma das opções foi selecionada. Favor selecionar "
                                                       "uma opção para prosseguir.")});
     EXPECT_EQ(chequesGravados(), QStringList{QStringLiteral("902=80.00/Pendente/12/10.00/0.00/0.00")});
+    confereContas();
+}
+
+// The dialog's keys: F4 looks up the row's bank or account, F3 opens their registration and the
+// receivables' rights come back afterwards, F2 the product lookup, Enter on a new row without a
+// bank goes to "%", and "%" gives the discount over what is owed.
+TEST_F(BaixaChequeTest, TheChequeDialogsKeysLookUpRegisterAndLeaveTheGridForThePercentage) {
+    TituloTeste t;
+    t.valor = 80;
+    titulo(t);
+    const int telaReceber = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = "
+                                                  "'frmmov_contas_receber'"))
+                                .value(0)
+                                .toInt();
+    auto j = abre();
+    Driver d(j.get());
+    TelaSubstituta bancos(QStringLiteral("frmcons_banco"), 1);
+    TelaSubstituta contas(QStringLiteral("frmcons_conta"), kCofre);
+    TelaSubstituta cheques(QStringLiteral("frmmov_cheque_recebido"));
+    TelaSubstituta cadastroConta(QStringLiteral("frmcad_conta"));
+    TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
+    QStringList visto;
+    paga(d, {[&](Driver& c) {
+        auto* g = c.controle<QTableView>(QStringLiteral("dbcheque_recebido"));
+        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+        db::ClientDataSet& ds = m->dataSet();
+        const auto naColuna = [&](const char* campo) {
+            c.janela()->activateWindow();  // a closed lookup leaves no window active offscreen
+            g->setFocus();
+            g->setCurrentIndex(m->index(m->rowCount() - 1, m->colunaDoCampo(campo)));
+            QCoreApplication::processEvents();
+        };
+        // A window opened by F3 loads its own rights; the dialog takes the receivables' back.
+        const auto outraTela = [] {
+            tela_sistema_atual = -1;
+            permite_gravar_tela = false;
+        };
+        naColuna("BANCO");
+        c.tecla(Qt::Key_F4);
+        visto << ds.fieldByName("BANCO").asString() + u'/' + ds.fieldByName("NOME_BANCO").asString();
+        naColuna("CONTA");
+        c.tecla(Qt::Key_F4);
+        visto << ds.fieldByName("CONTA").asString() + u'/' + ds.fieldByName("DESCRICAO_CONTA").asString();
+        for (const char* campo : {"BANCO", "CONTA"}) {
+            naColuna(campo);
+            outraTela();
+            c.tecla(Qt::Key_F3);
+            visto << QString::number(tela_sistema_atual == telaReceber) +
+                         QString::number(c.habilitado(QStringLiteral("btngravar")));
+        }
+        c.tecla(Qt::Key_F2);
+        ds.cancel();
+        ui::FonteDados::avisaMudanca(ds);
+        // Enter on a new last row with no bank: on to "%", the row dropped.
+        cheque(c, ChequeTeste{1, "0001", "123", 950, 30});
+        naColuna("BANCO");
+        ui::Janela::executa([&] {
+            if (ds.state() == db::ClientDataSet::State::Browse) {
+                ds.append();
+            }
+        });
+        QCoreApplication::processEvents();
+        naColuna("BANCO");
+        c.tecla(Qt::Key_Return);
+        visto << c.focado() + u'/' + QString::number(ds.recordCount());
+        c.digita(QStringLiteral("edtpercentual_desconto"), QStringLiteral("10"));
+        c.foca(QStringLiteral("edttotal_cheques"));
+        c.tecla(Qt::Key_Tab);
+        visto << c.texto(QStringLiteral("edtdesconto"));
+        c.digita(QStringLiteral("edtpercentual_desconto"), QStringLiteral("x"));
+        c.tecla(Qt::Key_Tab);
+        visto << c.texto(QStringLiteral("edtdesconto"));
+        c.clica(QStringLiteral("btnsair"));
+    }});
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("1/BANCO DO BRASIL"), QStringLiteral("3/COFRE"), QStringLiteral("11"),
+                                  QStringLiteral("11"), QStringLiteral("edtpercentual_desconto/1"),
+                                  QStringLiteral("8,00"), QString()}));
+    EXPECT_EQ(bancos.aberturas, 1);
+    EXPECT_EQ(contas.aberturas, 1);
+    EXPECT_EQ(cheques.aberturas, 1);
+    EXPECT_EQ(cadastroConta.aberturas, 1);
+    EXPECT_EQ(produtos.aberturas, 1);
+    EXPECT_EQ(pagamentos(), QStringList());
     confereContas();
 }
 

@@ -4,6 +4,12 @@
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "finance/receivables/telas_receber.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <QCoreApplication>
+#include <QTableView>
 
 #include <cmath>
 
@@ -148,6 +154,33 @@ void ContasReceberTest::confereContas() {
         }
         EXPECT_NEAR(saldoConta(c.toInt()), soma, 0.005) << "account balance against the sum of its lines";
     }
+}
+
+bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
+                       const QString& valor, int caixa) {
+    auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
+    db::ClientDataSet& ds = m->dataSet();
+    ui::Janela::executa([&] {
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            ds.append();
+        }
+    });
+    QCoreApplication::processEvents();
+    const int linha = m->rowCount() - 1;
+    const std::pair<const char*, QString> celulas[] = {
+        {"BANCO", QString::number(banco)},       {"AGENCIA", agencia},
+        {"NUMERO_CONTA", conta},                 {"NUMERO_CHEQUE", QString::number(numero)},
+        {"VENCIMENTO", QStringLiteral("20/07/2024")}, {"VALOR", valor},
+        {"CONTA", QString::number(caixa)}};
+    for (const auto& [campo, texto] : celulas) {
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            return false;
+        }
+        m->setData(m->index(linha, m->colunaDoCampo(campo)), texto, Qt::EditRole);
+    }
+    ui::Janela::executa([&] { ds.post(); });
+    QCoreApplication::processEvents();
+    return true;
 }
 
 }  // namespace zx::test

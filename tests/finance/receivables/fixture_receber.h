@@ -30,6 +30,11 @@ struct TituloTeste {
     QString referencia = QStringLiteral("NOTA FISCAL");
 };
 
+// A customer cheque typed into a new row of a cheque dialog's grid `dbcheque_recebido` (due
+// 20/07/2024) and stored as leaving the row does; false when a cell refused the row.
+bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
+                       const QString& valor, int caixa);
+
 class ContasReceberTest : public JanelaTest {
 public:
     static constexpr int kCliente = 12;

@@ -837,6 +837,22 @@ confere "select STATUS from MOV_IT_PEDIDO_COMPRA where EMPRESA = 1 and NUMERO = 
 confere_historico MOV_PEDIDO_COMPRA Inclusão 1
 fecha_janela frmmov_pedido_compra
 
+# A receivables catalogue: the collection situation of a title, saved through the finance menu.
+passo "situação do título"
+marca
+menu "5 - Financeiro" "5.1 - Cadastros" "5.1.5 - Situação do Título"
+novo_pela_consulta frmcons_situacao_titulo
+espera_foco edtdescricao
+digita "EM COBRANCA JURIDICA"
+tecla F10
+espera_foco edtdescricao
+sem_mensagem
+tecla Escape
+situacao="$(valor "select CADASTRO from CAD_SITUACAO_TITULO where EMPRESA = 1 and DESCRICAO = 'EM COBRANCA JURIDICA'")"
+[ -n "$situacao" ] || falha "a situação do título não foi gravada"
+confere "select NAO_GERA_FLUXO_FINANCEIRO from CAD_SITUACAO_TITULO where EMPRESA = 1 and CADASTRO = $situacao" 1
+confere_historico CAD_SITUACAO_TITULO Inclusão 1
+
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
 kill -TERM "$prog"

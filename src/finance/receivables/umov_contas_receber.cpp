@@ -847,7 +847,7 @@ private:
             return;
         }
         data_pagamento = data_calculo_;
-        const bool gravada = baixa_titulos_cheque(this, titulos_, ui::leNumero(lblsaldo_->text()).value_or(0.0));
+        const bool gravada = baixa_titulos_cheque(this, titulos_, leValorRotulo(lblsaldo_));
         depoisDeAbrir();
         if (gravada && verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
             abreOuAvisa(QStringLiteral("frmmov_contas_receber_opcao_impressao"), QStringLiteral("Opções de Impressão"));
@@ -894,9 +894,7 @@ private:
         }
     }
 
-    static double leValorRotulo(const QLabel* l) {
-        return l->text().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    }
+    static double leValorRotulo(const QLabel* l) { return ui::leNumero(l->text()).value_or(0.0); }
     void calculaTroco() {
         total_baixa = leValorRotulo(lblpago_dia_);
         abreOuAvisa(QStringLiteral("frmmov_contas_receber_calculo_troco"), QStringLiteral("Cálculo do Troco"));

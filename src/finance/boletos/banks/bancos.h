@@ -1,0 +1,15 @@
+#pragma once
+// The bank classes this library carries; each registers its factory under "TgbBanco" + code.
+
+namespace zx {
+
+// Registers every bank below; the registry calls it once, before its first lookup.
+void registra_bancos_biblioteca();
+
+void registra_banco_001();
+void registra_banco_085();
+void registra_banco_756();
+void registra_banco_104();
+void registra_banco_237();
+
+}  // namespace zx

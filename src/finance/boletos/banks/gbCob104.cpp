@@ -1,0 +1,7 @@
+#include "finance/boletos/banks/bancos.h"
+
+namespace zx {
+
+void registra_banco_104() {}
+
+}  // namespace zx

@@ -1,0 +1,14 @@
+#include "finance/boletos/banks/bancos.h"
+
+namespace zx {
+
+// Called once by the registry before its first lookup.
+void registra_bancos_biblioteca() {
+    registra_banco_001();
+    registra_banco_085();
+    registra_banco_756();
+    registra_banco_104();
+    registra_banco_237();
+}
+
+}  // namespace zx

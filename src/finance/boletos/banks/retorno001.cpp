@@ -1,0 +1,1 @@
+#include "finance/boletos/banks/retorno001.h"

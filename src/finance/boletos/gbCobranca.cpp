@@ -1,0 +1,1 @@
+#include "finance/boletos/gbCobranca.h"

@@ -24,6 +24,7 @@
 #include "sales/gerenciar_nfe.h"
 #include "purchasing/telas_compras.h"
 #include "stock/telas_estoque.h"
+#include "finance/payables/telas_pagar.h"
 #include "finance/receivables/telas_receber.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
@@ -357,6 +358,7 @@ void registra_telas() {
     zx::registra_telas_compras();
     zx::registra_telas_estoque();
     zx::registra_telas_receber();
+    zx::registra_telas_pagar();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "printing/telas_impressao.h"
 #include "purchasing/telas_compras.h"
 #include "stock/telas_estoque.h"
+#include "finance/payables/telas_pagar.h"
 #include "finance/receivables/telas_receber.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
@@ -47,6 +48,7 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_compras();
     registra_telas_estoque();
     registra_telas_receber();
+    registra_telas_pagar();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;

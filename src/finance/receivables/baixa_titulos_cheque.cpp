@@ -6,6 +6,7 @@
 
 #include "finance/receivables/umov_contas_receber.h"
 
+#include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
 #include "app/registro_telas.h"
@@ -14,6 +15,7 @@
 #include "common/arredondamento.h"
 #include "common/geradores.h"
 #include "common/historico.h"
+#include "common/juros_titulo.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -33,6 +35,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -43,10 +46,11 @@ namespace baixa_cheque_run {
 struct Titulo {
     QString caixa, documento, serie;
     int cliente = 0, numero = 0, parcela = 0;
+    double saldo = 0;        // as the list read it
     double saldo_atual = 0;  // S: balance with the interest to date
     double juros = 0;        // J: interest not yet booked by a row of this run
     bool spc = false;
-    int seq = 0;  // last SEQ written
+    ChaveTituloTravado chave() const { return {caixa, documento, numero, serie, parcela}; }
 };
 
 struct Cheque {
@@ -102,7 +106,7 @@ public:
 private:
     void carregaTitulos();
     std::vector<Cheque> leCheques() const;
-    int proximaSequencia(Titulo& t);
+    void releTravados();
     int registraCheque(const Cheque& c);
     void confereCadastrado(const Cheque& c);
     void lanca_pagamento_cheque(Titulo& t, Cheque& c, double& p, bool ultimo);
@@ -125,6 +129,7 @@ private:
     int forma_ = 0;
     bool adiantamento_ = false;
     int cheque_adiantamento_ = 0;
+    std::optional<SequenciasPagamentoReceber> sequencias_;
 };
 
 void BaixaTitulosCheque::executa(const char* sql, const std::function<void(db::Statement&)>& params) {
@@ -146,6 +151,7 @@ void BaixaTitulosCheque::carregaTitulos() {
         t.cliente = lista_.fieldByName("CLIENTE").asInteger();
         t.numero = lista_.fieldByName("NUMERO").asInteger();
         t.parcela = lista_.fieldByName("PARCELA").asInteger();
+        t.saldo = lista_.fieldByName("SALDO").asFloat();
         t.saldo_atual = arredonda_valor(lista_.fieldByName("SALDO_ATUAL").asFloat());
         t.juros = arredonda_valor(lista_.fieldByName("JUROS_ATUAL").asFloat());
         t.spc = !lista_.fieldByName("DATA_ENTRADA_SPC").isNull() && lista_.fieldByName("DATA_SAIDA_SPC").isNull() &&
@@ -197,14 +203,32 @@ std::vector<Cheque> BaixaTitulosCheque::leCheques() const {
     return v;
 }
 
-int BaixaTitulosCheque::proximaSequencia(Titulo& t) {
-    if (t.seq == 0) {
-        db::Statement s(dm->Firebird, std::string("SELECT MAX(SEQ) FROM MOV_IT_CONTAS_RECEBER") + kWhereTitulo, &tx_);
-        chave(s, t);
-        s.execute();
-        t.seq = s.next() && !s.field(0).isNull() ? s.field(0).asInteger() : 0;
+// The titles are held from here to the commit and paid from what they owe as stored: one paid
+// elsewhere since the list was read owes less (and its interest runs from that payment), one
+// paid off is left out.
+void BaixaTitulosCheque::releTravados() {
+    const auto travados = trava_titulos_cliente(tx_, cliente_selecionado);
+    const int carencia = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
+    std::vector<Titulo> pagaveis;
+    for (Titulo t : titulos_) {
+        const auto achado = travados.find(t.chave());
+        if (achado == travados.end()) {
+            continue;
+        }
+        const TituloTravado& g = achado->second;
+        if (std::abs(g.saldo - t.saldo) > 0.004) {
+            const JurosTitulo j = calcula_juros_titulo(g.saldo, g.vencimento, g.ultima_data_pagamento, data_,
+                                                       valor_juros_calculado, carencia);
+            t.saldo = g.saldo;
+            t.saldo_atual = arredonda_valor(j.saldo_atual);
+            t.juros = arredonda_valor(j.juros_atual);
+        }
+        if (t.saldo_atual > 0) {
+            pagaveis.push_back(t);
+        }
     }
-    return ++t.seq;
+    titulos_ = std::move(pagaveis);
+    sequencias_.emplace(tx_, cliente_selecionado);
 }
 
 // A registered cheque may have been passed on or used by another workstation since the dialog
@@ -282,7 +306,7 @@ void BaixaTitulosCheque::lanca_pagamento_cheque(Titulo& t, Cheque& c, double& p,
     } else {
         desconto = s;
     }
-    const int seq = proximaSequencia(t);
+    const int seq = sequencias_->proxima(t.chave());
     executa(R"sql(INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ,
  DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_RECEBIDO)
  VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ, :DATA, :VALOR_PAGO, :JUROS_PAGO,
@@ -472,6 +496,7 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
             ~Fim() { finaliza_barra_progresso(); }
         } fim;
         tx_.startIfNone();
+        releTravados();
         std::size_t i = 0;
         for (Cheque c : lidos) {
             if (c.numero > 0) {
@@ -504,14 +529,20 @@ bool BaixaTitulosCheque::baixa_titulos_cheque() {
         }
         descarta_historico_pendente();
         grava_log_erro(QString::fromStdString(e.what()));
-        mostra_erro(e);
+        if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict)) {
+            mostra_mensagem(QStringLiteral("O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa "
+                                           "era feita. Os Dados serão Recarregados. Verifique..."));
+        } else {
+            mostra_erro(e);
+        }
         return false;
     }
     data_pagamento = relogio().date();
-    if (adiantamento_) {
-        return gravaAdiantamento(cheque_adiantamento_);
+    if (!(adiantamento_ ? gravaAdiantamento(cheque_adiantamento_) : confirma())) {
+        return false;
     }
-    return confirma();
+    imprime_comprovante_baixa(forma_, true);
+    return true;
 }
 
 // Commits the run and its audit rows as one (two-phase when the audit database is apart).

@@ -4,6 +4,7 @@
 
 #include "finance/receivables/umov_contas_receber.h"
 
+#include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
 #include "app/registro_telas.h"
@@ -24,6 +25,7 @@
 #include "platform/db/error.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/fonte_dados.h"
 #include "sales/repasse_titulos.h"
 
@@ -40,7 +42,7 @@ namespace zx {
 // Named, so that the library's unity batches keep these local names apart from other windows'.
 namespace baixa_dinheiro {
 
-using Chave = std::tuple<QString, QString, int, QString, int>;  // CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA
+using Chave = ChaveTituloTravado;
 
 // From a dataset row or a statement's current row.
 template <class Linha>
@@ -63,55 +65,6 @@ constexpr const char* kSqlTitulos =
 // Only new rows are written: the dataset starts empty.
 constexpr const char* kSqlPagamentos =
     R"sql(SELECT * FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE AND 1 = 0)sql";
-
-constexpr const char* kSqlUltimaSequencia =
-    R"sql(SELECT CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, MAX(SEQ) SEQ FROM MOV_IT_CONTAS_RECEBER
- WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE GROUP BY CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA)sql";
-
-// The highest stored SEQ of each of the customer's titles.
-std::map<Chave, int> consulta_ultima_sequencia() {
-    std::map<Chave, int> seq;
-    db::Statement st(dm->Firebird, kSqlUltimaSequencia);
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CLIENTE") = cliente_selecionado;
-    st.execute();
-    while (st.next()) {
-        seq[chave_de(st)] = st.fieldByName("SEQ").asInteger();
-    }
-    return seq;
-}
-
-struct SaldoAlteradoDinheiro {};
-
-constexpr const char* kSqlSaldosTravados =
-    R"sql(SELECT CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, SALDO FROM MOV_CONTAS_RECEBER
- WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE FOR UPDATE WITH LOCK)sql";
-
-// Locks the customer's titles in the save's transaction; false when one the run changed no
-// longer has the balance it was read with.
-bool confere_saldos_travados(db::ClientDataSet& titulos) {
-    std::map<Chave, double> saldos;
-    db::Statement st(dm->Firebird, kSqlSaldosTravados, &dm->Firebird.defaultTransaction());
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CLIENTE") = cliente_selecionado;
-    st.execute();
-    while (st.next()) {
-        saldos[chave_de(st)] = st.fieldByName("SALDO").asDouble();
-    }
-    db::ClientDataSet c;
-    c.cloneCursor(titulos);
-    for (c.first(); !c.eof(); c.next()) {
-        if (c.updateStatus() != db::UpdateStatus::Modified) {
-            continue;
-        }
-        const auto achado = saldos.find(chave_de(c));
-        const db::Value antes = c.fieldByName("SALDO").oldValue();
-        if (achado == saldos.end() || std::abs(achado->second - (antes.isNull() ? 0 : antes.asDouble())) > 0.004) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void poe_se_existe(db::ClientDataSet& ds, const char* campo, const db::Value& v) {
     if (db::Field* f = ds.findField(campo)) {
@@ -251,14 +204,35 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         };
     }
 
-    // 8. The walk, in the list's order, while money is left.
-    std::map<Chave, int> sequencias = consulta_ultima_sequencia();
+    // 8. The walk, in the list's order, while money is left. The customer's titles are held
+    // from here to the commit; a balance another workstation changed since the list was read
+    // stops the run (its interest is stale).
+    db::Transaction& tx = dm->Firebird.defaultTransaction();
+    struct Solta {
+        db::Transaction& tx;
+        ~Solta() {
+            if (tx.active()) {
+                tx.rollback();
+            }
+        }
+    } solta{tx};
+    std::map<Chave, TituloTravado> travados;
+    std::optional<SequenciasPagamentoReceber> sequencias;
+    bool alterado = false;
+    try {
+        travados = trava_titulos_cliente(tx, cliente_selecionado);
+        sequencias.emplace(tx, cliente_selecionado);
+    } catch (const db::Error& e) {
+        if (!e.hasCode(db::gds::lock_conflict) && !e.hasCode(db::gds::update_conflict)) {
+            throw;
+        }
+        alterado = true;
+    }
     double restante = arredonda_valor(valor_total_documento);
     double desconto_restante = arredonda_valor(desconto);
     double pago_hoje = 0;
     std::optional<Chave> ultimo;
-    bool alterado = false;
-    {
+    if (!alterado) {
         ui::FonteDados::Pausa pausa(lista);
         for (lista.first(); !lista.eof() && restante > 0; lista.next()) {
             const double s = arredonda_valor(lista.fieldByName("SALDO_ATUAL").asFloat());
@@ -270,18 +244,20 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
                 continue;
             }
             const auto& [caixa, documento, numero, serie, parcela] = k;
+            const auto travado = travados.find(k);
+            if (travado == travados.end() ||
+                std::abs(travado->second.saldo - lista.fieldByName("SALDO").asFloat()) > 0.004) {
+                alterado = true;
+                break;
+            }
             if (!titulos.locate("CAIXA;DOCUMENTO;NUMERO;SERIE;PARCELA",
                                 {db::Value(caixa), db::Value(documento), db::Value(numero), db::Value(serie),
                                  db::Value(parcela)})) {
                 continue;  // paid off elsewhere since the list was read
             }
-            if (std::abs(titulos.fieldByName("SALDO").asFloat() - lista.fieldByName("SALDO").asFloat()) > 0.004) {
-                alterado = true;  // paid elsewhere since the list was read: its interest is stale
-                break;
-            }
             const PagamentoDinheiro p = lanca_pagamento_dinheiro(s, lista.fieldByName("JUROS_ATUAL").asFloat(),
                                                                  restante, desconto_restante);
-            const int seq = ++sequencias[k];
+            const int seq = sequencias->proxima(k);
             pagamentos.append();
             pagamentos.fieldByName("EMPRESA") = empresa_atual;
             pagamentos.fieldByName("CAIXA") = caixa;
@@ -329,20 +305,10 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
     // 10. One transaction for every row and balance.
     bool gravou = false;
     if (!alterado && (pagamentos.changeCount() > 0 || titulos.changeCount() > 0)) {
-        // The customer's titles are held until the commit; a balance another workstation
-        // changed since they were read stops the run.
-        EtapasGravacao etapas;
-        etapas.antesAplicar = [&titulos](std::size_t i) {
-            if (i == 0 && !confere_saldos_travados(titulos)) {
-                throw SaldoAlteradoDinheiro();
-            }
-        };
         RepeticaoGravacao uma;
         uma.tentativas = 1;
         try {
-            gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &titulos}, uma, etapas);
-        } catch (const SaldoAlteradoDinheiro&) {
-            alterado = true;
+            gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &titulos}, uma);
         } catch (const db::Error& e) {
             if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict)) {
                 alterado = true;
@@ -350,6 +316,9 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
                 mostra_erro(e);
             }
         }
+    }
+    if (tx.active()) {
+        tx.rollback();  // the titles held for a run that wrote nothing
     }
     fim.termina();
     if (alterado) {
@@ -366,16 +335,7 @@ void baixa_titulos_dinheiro(const JanelaBaixaDinheiro& j) {
         serie_documento = serie;
         parcela_titulo = parcela;
         data_pagamento = data;
-        if (usa_impressora_fiscal != QLatin1String("Sim") && origem_dados == QLatin1String("Servidor") &&
-            verifica_parametro_empresa(QStringLiteral("UTILIZA_IMPRESSORA_TERMICA"))) {
-            try {
-                chama_dll_relatorios<imprime_comprovante_nao_fiscal_t>(
-                    "imprime_comprovante_nao_fiscal", cliente_selecionado, forma, arredonda_valor(total_baixa),
-                    arredonda_valor(total_juros), arredonda_valor(total_desconto));
-            } catch (const std::exception&) {
-                // The payments are stored; the receipt prints again from the print options.
-            }
-        }
+        imprime_comprovante_baixa(forma, false);
         // 11. The print options only for a run that was stored.
         if (verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
             cobranca_13_salario = false;

@@ -1,8 +1,15 @@
 #include "finance/receivables/rotinas_receber.h"
 
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "common/arredondamento.h"
+#include "common/biblioteca_relatorios.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/relogio.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/formato.h"
 
 #include <QLineEdit>
@@ -10,6 +17,66 @@
 #include <optional>
 
 namespace zx {
+
+namespace {
+
+ChaveTituloTravado chave_lida(db::Statement& st) {
+    return {st.fieldByName("CAIXA").asString(), st.fieldByName("DOCUMENTO").asString(),
+            st.fieldByName("NUMERO").asInteger(), st.fieldByName("SERIE").asString(),
+            st.fieldByName("PARCELA").asInteger()};
+}
+
+}  // namespace
+
+std::map<ChaveTituloTravado, TituloTravado> trava_titulos_cliente(db::Transaction& tx, int cliente) {
+    tx.startIfNone();
+    db::Statement st(dm->Firebird, R"sql(SELECT CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, SALDO, VENCIMENTO,
+ ULTIMA_DATA_PAGAMENTO FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE
+ FOR UPDATE WITH LOCK)sql",
+                     &tx);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CLIENTE") = cliente;
+    st.execute();
+    std::map<ChaveTituloTravado, TituloTravado> titulos;
+    while (st.next()) {
+        TituloTravado& t = titulos[chave_lida(st)];
+        t.saldo = st.fieldByName("SALDO").isNull() ? 0 : st.fieldByName("SALDO").asDouble();
+        t.vencimento = st.fieldByName("VENCIMENTO").asDate();
+        t.ultima_data_pagamento = st.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
+    }
+    return titulos;
+}
+
+SequenciasPagamentoReceber::SequenciasPagamentoReceber(db::Transaction& tx, int cliente) {
+    tx.startIfNone();
+    db::Statement st(dm->Firebird, R"sql(SELECT CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, MAX(SEQ) SEQ
+ FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE
+ GROUP BY CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA)sql",
+                     &tx);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CLIENTE") = cliente;
+    st.execute();
+    while (st.next()) {
+        ultima_[chave_lida(st)] = st.fieldByName("SEQ").asInteger();
+    }
+}
+
+void imprime_comprovante_baixa(int forma, bool avisa_erro) {
+    if (usa_impressora_fiscal == QLatin1String("Sim") || origem_dados != QLatin1String("Servidor") ||
+        !verifica_parametro_empresa(QStringLiteral("UTILIZA_IMPRESSORA_TERMICA"))) {
+        return;
+    }
+    try {
+        chama_dll_relatorios<imprime_comprovante_nao_fiscal_t>(
+            "imprime_comprovante_nao_fiscal", cliente_selecionado, forma, arredonda_valor(total_baixa),
+            arredonda_valor(total_juros), arredonda_valor(total_desconto));
+    } catch (const std::exception& e) {
+        if (avisa_erro) {
+            mostra_mensagem(QStringLiteral("Erro ao tentar imprimir o comprovante não fiscal: ") +
+                            QString::fromUtf8(e.what()));
+        }
+    }
+}
 
 void campo_lista_memoria(db::ClientDataSet& ds, const char* nome, db::ColumnInfo::Type tipo, int tamanho) {
     db::FieldDef f;

@@ -13,12 +13,49 @@
 #include <QStyle>
 
 #include <array>
+#include <map>
 #include <string>
+#include <tuple>
 
 class QLineEdit;
 class QWidget;
 
 namespace zx {
+namespace db {
+class Transaction;
+}
+
+// A title of the customer in the login state: CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA.
+using ChaveTituloTravado = std::tuple<QString, QString, int, QString, int>;
+
+// What a run pays from, as stored.
+struct TituloTravado {
+    double saldo = 0;
+    QDate vencimento;
+    QDate ultima_data_pagamento;
+};
+// Locks every title of the customer in `tx` until it ends and reads them as stored: a title
+// paid by another workstation meanwhile is seen with what it owes now, and no other payment
+// reaches it before the run commits.
+std::map<ChaveTituloTravado, TituloTravado> trava_titulos_cliente(db::Transaction& tx, int cliente);
+
+// The SEQ of each new payment row of the customer's titles, read in `tx` (after the titles are
+// locked, so no other workstation takes the same number): one more than the title's highest
+// stored one, and one more again at every further row of the run.
+class SequenciasPagamentoReceber {
+public:
+    SequenciasPagamentoReceber(db::Transaction& tx, int cliente);
+    int proxima(const ChaveTituloTravado& titulo) { return ++ultima_[titulo]; }
+
+private:
+    std::map<ChaveTituloTravado, int> ultima_;
+};
+
+// The non-fiscal receipt of a run just stored (`total_baixa`, `total_juros`, `total_desconto`
+// paid with `forma`), printed by the report library on a server workstation of a company with a
+// thermal printer. The payments are stored whatever happens to it; with `avisa_erro` a failure
+// is told.
+void imprime_comprovante_baixa(int forma, bool avisa_erro);
 
 // A field of an in-memory list, declared before the list is created.
 void campo_lista_memoria(db::ClientDataSet& ds, const char* nome, db::ColumnInfo::Type tipo, int tamanho = 0);

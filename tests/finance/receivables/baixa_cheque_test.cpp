@@ -13,9 +13,12 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/janela.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_fixtures.h"
 #include "platform/ui/modelo_grade.h"
 #include "support/scripted_messages.h"
 
@@ -23,7 +26,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -384,6 +389,111 @@ TEST_F(BaixaChequeTest, ARegisteredPendingChequeOfTheCustomerIsReusedOthersAreRe
         }
         confereContas();
     }
+}
+
+// Another workstation pays part of a marked title while the cashier types the cheque: the run
+// pays the title from what it owes as stored (its interest already booked there), and leaves
+// a title paid off meanwhile alone.
+TEST_F(BaixaChequeTest, ATitlePaidElsewhereMeanwhileIsPaidFromItsStoredBalance) {
+    struct Caso {
+        const char* nome;
+        int dias_atraso;      // of title 1
+        double pago_fora;     // paid of title 1 by the other workstation, its interest booked
+        double cheque;
+        QStringList linhas;   // pagamentos()
+        double saldo1, saldo2;
+    };
+    const Caso casos[] = {
+        {"part of the first title", 0, 20, 80,
+         {QStringLiteral("1:1=20.00/0.00/0.00/1/0/1"), QStringLiteral("1:2=40.00/0.00/0.00/2/910/3"),
+          QStringLiteral("2:1=40.00/0.00/0.00/2/910/3")},
+         0, 10},
+        {"interest booked by the other payment", 30, 50, 30,
+         {QStringLiteral("1:1=50.00/2.00/0.00/1/0/1"), QStringLiteral("1:2=30.00/0.00/0.00/2/910/3")}, 22, 50},
+        {"the first title paid off", 0, 60, 50,
+         {QStringLiteral("1:1=60.00/0.00/0.00/1/0/1"), QStringLiteral("2:1=50.00/0.00/0.00/2/910/3")}, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomeca();
+        TituloTeste t1;
+        t1.valor = c.dias_atraso > 0 ? 100 : 60;
+        t1.vencimento = kHoje.addDays(-c.dias_atraso);
+        titulo(t1);
+        TituloTeste t2;
+        t2.numero = 2;
+        t2.valor = 50;
+        titulo(t2);
+        auto j = abre();
+        Driver d(j.get());
+        marca(d, {1, 2});
+        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbgcontas_receber"))->model());
+        const double juros = m->valor(0, "JUROS_ATUAL").asDouble();
+        ASSERT_NEAR(juros, c.dias_atraso > 0 ? 2.0 : 0.0, 0.001);
+        const auto outra_estacao = [&](Driver&) {
+            db::Connection outra(banco().params());
+            outra.connect();
+            db::Transaction tx(outra);
+            tx.start();
+            db::Statement p(outra, R"sql(INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO,
+ SERIE, PARCELA, SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO)
+ VALUES (1, 'NF', 'NF', 12, 1, '1', 1, 1, :DATA, :VALOR, :JUROS, 0, 1, 1))sql",
+                            &tx);
+            p.param("DATA") = kHoje;
+            p.param("VALOR") = c.pago_fora;
+            p.param("JUROS") = juros;
+            p.execute();
+            db::Statement u(outra, R"sql(UPDATE MOV_CONTAS_RECEBER SET SALDO = SALDO + :JUROS - :VALOR,
+ SALDO_LIQUIDO = SALDO + :JUROS - :VALOR, ULTIMA_DATA_PAGAMENTO = :DATA WHERE EMPRESA = 1 AND NUMERO = 1)sql",
+                            &tx);
+            u.param("DATA") = kHoje;
+            u.param("VALOR") = c.pago_fora;
+            u.param("JUROS") = juros;
+            u.execute();
+            tx.commit();
+        };
+        const auto roteiro = cheques({ChequeTeste{1, "0001", "123", 910, c.cheque}});
+        paga(d, {[&](Driver& dialogo) {
+            outra_estacao(dialogo);
+            roteiro(dialogo);
+        }});
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(pagamentos(), c.linhas);
+        EXPECT_NEAR(saldo(1), c.saldo1, 0.001);
+        EXPECT_NEAR(saldo(2), c.saldo2, 0.001);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE SALDO_LIQUIDO < 0")),
+                  QStringList{QStringLiteral("0")})
+            << "no title paid beyond what it owed";
+        confereContas();
+    }
+}
+
+// With a thermal printer the run's receipt is printed once the run is stored: the customer,
+// the customer-cheque form, what was paid and the interest booked.
+TEST_F(BaixaChequeTest, AStoredRunPrintsItsReceiptOnTheThermalPrinter) {
+    QTemporaryDir pasta;
+    usaImpressoraTermica(pasta.path());
+    TituloTeste t;
+    t.vencimento = kHoje.addDays(-30);
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    const QString pdf = pasta.filePath(QStringLiteral("comprovante.pdf"));
+    QStringList gravado;
+    const QStringList abertas =
+        paga(d, {cheques({ChequeTeste{1, "0001", "123", 920, 80}}), [&](Driver& v) {
+                     gravado = linhas(QStringLiteral("SELECT VALOR_PAGO, JUROS_PAGO FROM MOV_IT_CONTAS_RECEBER"));
+                     static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf);
+                 }});
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmmov_contas_receber_baixa_titulo_com_cheque_recebido"),
+                                    QStringLiteral("frmvisualizacao_relatorio")}));
+    EXPECT_EQ(gravado, QStringList{QStringLiteral("80|2")}) << "printed after the commit";
+    EXPECT_NEAR(saldo(1), 22, 0.001);
+    const QString texto = QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+    for (const char* e : {"COMPROVANTE NÃO FISCAL", "12 - MARIA DAS DORES", "2 - CHEQUE CLIENTE", "80,00", "2,00"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
+    }
+    confereContas();
 }
 
 TEST_F(BaixaChequeTest, InterestAboveTheChequeIsBookedSoTheReversalGivesTheBalanceBack) {

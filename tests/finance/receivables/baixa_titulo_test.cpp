@@ -733,19 +733,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        diretorio_programa.clear();
-        ASSERT_TRUE(QFile::link(QString::fromStdString(dm->Firebird.params().database),
-                                dir_.filePath(QStringLiteral("DADOS.FDB"))));
-        QFile ini(dir_.filePath(QStringLiteral("zentorix.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(dir_.path()).toUtf8());
-        ini.close();
-        qputenv("ZX_INI", ini.fileName().toLocal8Bit());
-        empresa("UTILIZA_IMPRESSORA_TERMICA = '2'");
-    }
-    void TearDown() override {
-        qunsetenv("ZX_INI");
-        BaixaTituloTest::TearDown();
+        usaImpressoraTermica(dir_.path());
     }
     QTemporaryDir dir_;
 };

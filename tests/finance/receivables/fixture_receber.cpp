@@ -1,6 +1,7 @@
 #include "finance/receivables/fixture_receber.h"
 
 #include "app/sessao.h"
+#include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "finance/receivables/telas_receber.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTableView>
 
 #include <cmath>
@@ -70,6 +73,10 @@ void ContasReceberTest::SetUp() {
 }
 
 void ContasReceberTest::TearDown() {
+    if (ini_) {
+        qunsetenv("ZX_INI");
+        ini_ = false;
+    }
     relogio = [] { return QDateTime::currentDateTime(); };
     JanelaTest::TearDown();
 }
@@ -130,6 +137,19 @@ void ContasReceberTest::comprovanteCaixa() {
     executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')");
     executa("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR, "
             "VALOR_RECEBIDO, VALOR_ORIGINAL) VALUES (1, '007', 2024, 3, 1, 50, 50, 0)");
+}
+
+void ContasReceberTest::usaImpressoraTermica(const QString& pasta) {
+    diretorio_programa.clear();
+    ASSERT_TRUE(QFile::link(QString::fromStdString(dm->Firebird.params().database),
+                            QDir(pasta).filePath(QStringLiteral("DADOS.FDB"))));
+    QFile ini(QDir(pasta).filePath(QStringLiteral("zentorix.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(pasta).toUtf8());
+    ini.close();
+    qputenv("ZX_INI", ini.fileName().toLocal8Bit());
+    ini_ = true;
+    empresa("UTILIZA_IMPRESSORA_TERMICA = '2'");
 }
 
 double ContasReceberTest::saldoConta(int conta) {

@@ -66,9 +66,15 @@ protected:
     void comprovanteCaixa();
     static constexpr const char* kPagamentoDoComprovante =
         "UPDATE MOV_IT_CONTAS_RECEBER SET COMPROVANTE_CAIXA = '007', COMPROVANTE_ANO = 2024, COMPROVANTE_NUMERO = 3";
+    // A server workstation whose company prints receipts on a thermal printer: the report library
+    // reads this database through an INI in `pasta`, and ZX_INI points there until TearDown.
+    void usaImpressoraTermica(const QString& pasta);
     // Every account's balance is the sum of its lines, and every line's balance the running sum
     // in date and number order.
     void confereContas();
+
+private:
+    bool ini_ = false;
 };
 
 }  // namespace zx::test

@@ -299,7 +299,36 @@ bool Janela::grava() {
         g.titulos.post();
         ++parcela_titulo;
     }
-    salva_alteracoes(dm->Firebird, {&g.titulos, &g.cheques, &g.pagamentos});
+    // A cheque another workstation registered since it was typed is looked for again inside
+    // the save's transaction: the whole save is refused and the rows stay for correction.
+    struct ChequeJaCadastrado {
+        Cheque cheque;
+    };
+    EtapasGravacao etapas;
+    etapas.antesAplicar = [&](std::size_t i) {
+        if (i != 0) {
+            return;
+        }
+        for (const Cheque& c : usados) {
+            if (chequeCadastrado(c.banco, c.agencia, c.conta, c.numero)) {
+                throw ChequeJaCadastrado{c};
+            }
+        }
+    };
+    try {
+        salva_alteracoes(dm->Firebird, {&g.titulos, &g.cheques, &g.pagamentos}, RepeticaoGravacao{1},
+                         etapas);
+    } catch (const ChequeJaCadastrado& e) {
+        abas_->setCurrentIndex(1);
+        mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + cliente_.nome +
+                            QStringLiteral(" já se Encontra Cadastrado no Sistema. \n\n") +
+                            QStringLiteral("Banco        ==> ") + QString::number(e.cheque.banco) +
+                            QStringLiteral("\nAgência     ==> ") + e.cheque.agencia +
+                            QStringLiteral("\nNº Conta   ==> ") + e.cheque.conta +
+                            QStringLiteral("\nNº Cheque ==> ") + QString::number(e.cheque.numero) +
+                            QStringLiteral("\n\nNada foi Gravado. Verifique..."),
+                        true);
+    }
     gravado = true;
     return true;
 }

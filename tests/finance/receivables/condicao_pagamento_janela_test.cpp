@@ -452,6 +452,38 @@ TEST_F(CondicaoPagamentoTest, ARefusedPaymentLeavesNoTitleNorChequeBehind) {
     confereContas();
 }
 
+// A cheque registered by another workstation after it was typed here is refused by "Gravar"
+// with the cheque named: nothing is written and the window keeps what was entered.
+TEST_F(CondicaoPagamentoTest, AChequeRegisteredElsewhereMeanwhileStopsTheSave) {
+    auto j = janela();
+    Driver d(j.get());
+    dinheiro(d, 40);
+    d.tecla(Qt::Key_F10);
+    cheque(d, 1, "0001", "123", 900, 30);
+    cheque(d, 1, "0001", "123", 901, 30);
+    contaCheque(d, kCofre);
+    ASSERT_EQ(tabela(d, "dbcheque_recebido").recordCount(), 2);
+    executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, "
+            "EMISSAO, VENCIMENTO, VALOR, NOME_CLIENTE, CIDADE, TITULAR, REFERENCIA, STATUS, CONTA) VALUES "
+            "(1, 77, 1, '0001', '123', 901, '2024-01-01', '2024-01-15', 30, 'OUTRO', 1, 'OUTRO', 'OUTRA VENDA', "
+            "'Pendente', 3)");
+    mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    QCoreApplication::processEvents();
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m.value(0).contains(QStringLiteral("já se Encontra Cadastrado no Sistema"))) << m.value(0).toStdString();
+    EXPECT_TRUE(m.value(0).contains(QStringLiteral("Nº Cheque ==> 901"))) << m.value(0).toStdString();
+    EXPECT_TRUE(j->isVisible()) << "the window stays for correction";
+    EXPECT_EQ(tabela(d, "dbcheque_recebido").recordCount(), 2);
+    EXPECT_EQ(titulos(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_CHEQUE FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("901")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
+    confereContas();
+}
+
 TEST_F(CondicaoPagamentoTest, ACheckRowIsOfferedWhatTheTotalStillLacks) {
     auto j = janela();
     Driver d(j.get());

@@ -416,14 +416,9 @@ TEST_F(BaixaChequeTest, ATitlePaidElsewhereMeanwhileIsPaidFromItsStoredBalance) 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         recomeca();
-        TituloTeste t1;
-        t1.valor = c.dias_atraso > 0 ? 100 : 60;
-        t1.vencimento = kHoje.addDays(-c.dias_atraso);
-        titulo(t1);
-        TituloTeste t2;
-        t2.numero = 2;
-        t2.valor = 50;
-        titulo(t2);
+        doisTitulos(c.dias_atraso > 0 ? 100 : 60, 50);
+        executa("UPDATE MOV_CONTAS_RECEBER SET VENCIMENTO = DATEADD(-" + std::to_string(c.dias_atraso) +
+                " DAY TO VENCIMENTO) WHERE NUMERO = 1");
         auto j = abre();
         Driver d(j.get());
         marca(d, {1, 2});

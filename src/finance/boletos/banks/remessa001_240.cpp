@@ -90,9 +90,8 @@ int r240_dias_protesto(const TgbTitulo& titulo) {
         return 0;
     const int dias = DiasEntreDatas(titulo.DataProtesto, titulo.DataVencimento);
     if (titulo.DataProtesto <= titulo.DataVencimento || dias < 1 || dias > 99)
-        throw ErroBoleto(QStringLiteral("Prazo de protesto inválido em remessa: a data de protesto "
-                                        "deve ficar de 1 a 99 dias após o vencimento - "
-                                        "Nosso número: %1")
+        throw ErroBoleto(QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
+                                        "dias após o vencimento - Nosso número: %1")
                              .arg(titulo.NossoNumero));
     return dias;
 }

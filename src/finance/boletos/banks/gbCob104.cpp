@@ -27,7 +27,9 @@ QStringList TgbBanco104::OperacoesPublicadas() const {
             QStringLiteral("Modulo11_Caixa")};
 }
 
-void TgbBanco104::GetNomeBanco(QString& nome) { nome = QStringLiteral("Caixa Econ. Federal"); }
+void TgbBanco104::GetNomeBanco(QString& nome) {
+    nome = QStringLiteral("Caixa Econ. Federal");
+}
 
 QString TgbBanco104::Modulo11_Caixa(const QString& digitos, int base, bool resto) {
     return Modulo11(digitos, base, resto);
@@ -45,16 +47,17 @@ void TgbBanco104::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& cam
     const QString cedente8 = b104_numero(cedente.CodigoCedente, 8);
     if (titulo.Carteira == QLatin1String("14")) {
         const QString nn = b104_numero(titulo.NossoNumero, 15);
-        const QString base = b104_numero(cedente.CodigoCedente, 6) + cedente.DigitoCodigoCedente
-                             + nn.mid(0, 3) + QLatin1Char('1') + nn.mid(3, 3) + QLatin1Char('4')
-                             + nn.mid(6, 9);
+        const QString base = b104_numero(cedente.CodigoCedente, 6) + cedente.DigitoCodigoCedente +
+                             nn.mid(0, 3) + QLatin1Char('1') + nn.mid(3, 3) + QLatin1Char('4') +
+                             nn.mid(6, 9);
         campo_livre = base + Modulo11(base, 9);
     } else if (titulo.Carteira == QLatin1String("11") || titulo.Carteira == QLatin1String("12")) {
         // Wallet "11" starts with the printed own number too, so the bars name the title.
-        campo_livre = b104_nosso_numero_carteira(titulo) + agencia + QStringLiteral("870") + cedente8;
+        campo_livre =
+            b104_nosso_numero_carteira(titulo) + agencia + QStringLiteral("870") + cedente8;
     } else {
-        campo_livre = b104_numero(titulo.NossoNumero, 10) + agencia
-                      + b104_numero(titulo.Carteira, 3) + cedente8;
+        campo_livre = b104_numero(titulo.NossoNumero, 10) + agencia +
+                      b104_numero(titulo.Carteira, 3) + cedente8;
     }
 }
 
@@ -68,20 +71,20 @@ void TgbBanco104::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
     const bool registrada = titulo.Carteira == QLatin1String("12");
     if (sem_registro || registrada) {
         const QString nn = b104_nosso_numero_carteira(titulo);
-        agencia_codigo_cedente = agencia + QStringLiteral(".870.")
-                                 + b104_numero(cedente.CodigoCedente, 8) + digito_cedente;
+        agencia_codigo_cedente = agencia + QStringLiteral(".870.") +
+                                 b104_numero(cedente.CodigoCedente, 8) + digito_cedente;
         nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);
         carteira = sem_registro ? QStringLiteral("SR") : QStringLiteral("CR");
     } else if (titulo.Carteira == QLatin1String("14")) {
         const QString nn = QStringLiteral("14") + b104_numero(titulo.NossoNumero, 15);
-        agencia_codigo_cedente = agencia + QLatin1Char('/') + b104_numero(cedente.CodigoCedente, 6)
-                                 + digito_cedente;
+        agencia_codigo_cedente =
+            agencia + QLatin1Char('/') + b104_numero(cedente.CodigoCedente, 6) + digito_cedente;
         nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);
         carteira = QStringLiteral("RG");
     } else {
         const QString nn = b104_numero(titulo.NossoNumero, 10);
-        agencia_codigo_cedente = agencia + QLatin1Char('.') + b104_numero(cedente.CodigoCedente, 8)
-                                 + digito_cedente;
+        agencia_codigo_cedente =
+            agencia + QLatin1Char('.') + b104_numero(cedente.CodigoCedente, 8) + digito_cedente;
         nosso_numero = nn + QLatin1Char('-') + Modulo11(nn, 9);
         carteira = Formatar(titulo.Carteira, 2);
     }
@@ -90,29 +93,52 @@ void TgbBanco104::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 QString TgbBanco104::EspecieDocumento(TEspecieDocumento especie) {
     switch (especie) {
-    case edApoliceSeguro: return QStringLiteral("AP");
-    case edCheque: return QStringLiteral("CH");
-    case edDuplicataMercantil: return QStringLiteral("DM");
-    case edDuplicataMercantialIndicacao: return QStringLiteral("DMI");
-    case edDuplicataRural: return QStringLiteral("DR");
-    case edDuplicataServico: return QStringLiteral("DS");
-    case edDuplicataServicoIndicacao: return QStringLiteral("DSI");
-    case edFatura: return QStringLiteral("FAT");
-    case edLetraCambio: return QStringLiteral("LC");
-    case edMensalidadeEscolar: return QStringLiteral("ME");
-    case edNotaCreditoComercial: return QStringLiteral("NCC");
-    case edNotaCreditoExportacao: return QStringLiteral("NCE");
-    case edNotaCreditoIndustrial: return QStringLiteral("NCI");
-    case edNotaCreditoRural: return QStringLiteral("NCR");
-    case edNotaDebito: return QStringLiteral("ND");
-    case edNotaPromissoria: return QStringLiteral("NP");
-    case edNotaPromissoriaRural: return QStringLiteral("NPR");
-    case edNotaSeguro: return QStringLiteral("NS");
-    case edParcelaConsorcio: return QStringLiteral("PC");
-    case edRecibo: return QStringLiteral("RC");
-    case edTriplicataMercantil: return QStringLiteral("TM");
-    case edTriplicataServico: return QStringLiteral("TS");
-    default: return QStringLiteral("OU");
+        case edApoliceSeguro:
+            return QStringLiteral("AP");
+        case edCheque:
+            return QStringLiteral("CH");
+        case edDuplicataMercantil:
+            return QStringLiteral("DM");
+        case edDuplicataMercantialIndicacao:
+            return QStringLiteral("DMI");
+        case edDuplicataRural:
+            return QStringLiteral("DR");
+        case edDuplicataServico:
+            return QStringLiteral("DS");
+        case edDuplicataServicoIndicacao:
+            return QStringLiteral("DSI");
+        case edFatura:
+            return QStringLiteral("FAT");
+        case edLetraCambio:
+            return QStringLiteral("LC");
+        case edMensalidadeEscolar:
+            return QStringLiteral("ME");
+        case edNotaCreditoComercial:
+            return QStringLiteral("NCC");
+        case edNotaCreditoExportacao:
+            return QStringLiteral("NCE");
+        case edNotaCreditoIndustrial:
+            return QStringLiteral("NCI");
+        case edNotaCreditoRural:
+            return QStringLiteral("NCR");
+        case edNotaDebito:
+            return QStringLiteral("ND");
+        case edNotaPromissoria:
+            return QStringLiteral("NP");
+        case edNotaPromissoriaRural:
+            return QStringLiteral("NPR");
+        case edNotaSeguro:
+            return QStringLiteral("NS");
+        case edParcelaConsorcio:
+            return QStringLiteral("PC");
+        case edRecibo:
+            return QStringLiteral("RC");
+        case edTriplicataMercantil:
+            return QStringLiteral("TM");
+        case edTriplicataServico:
+            return QStringLiteral("TS");
+        default:
+            return QStringLiteral("OU");
     }
 }
 

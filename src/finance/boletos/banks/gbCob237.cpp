@@ -18,7 +18,9 @@ QString b237_numero(std::int64_t valor, int largura) {
     return b237_numero(QString::number(valor), largura);
 }
 
-QString b237_texto(const QString& texto, int largura) { return Formatar(texto, largura); }
+QString b237_texto(const QString& texto, int largura) {
+    return Formatar(texto, largura);
+}
 
 // "ddmmyy"; a title without the date carries zeros rather than a day of 1899.
 QString b237_data(TDataHora data) {
@@ -27,10 +29,13 @@ QString b237_data(TDataHora data) {
     return data_de(data).toString(QStringLiteral("ddMMyy"));
 }
 
-QString b237_centavos(TMoeda valor) { return b237_numero(centavos(valor), 13); }
+QString b237_centavos(TMoeda valor) {
+    return b237_numero(centavos(valor), 13);
+}
 
 QString b237_ocorrencia_invalida(const TgbTitulo& titulo) {
-    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1").arg(titulo.NossoNumero);
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1")
+        .arg(titulo.NossoNumero);
 }
 
 // The bank takes the protest as 1 to 99 calendar days after the due date; anything else would
@@ -38,44 +43,48 @@ QString b237_ocorrencia_invalida(const TgbTitulo& titulo) {
 QString b237_dias_protesto(const TgbTitulo& titulo) {
     const int dias = DiasEntreDatas(titulo.DataProtesto, titulo.DataVencimento);
     if (dias < 1 || dias > 99)
-        throw ErroBoleto(QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
-                                        "dias após o vencimento - Nosso número: %1")
-                             .arg(titulo.NossoNumero));
+        throw ErroBoleto(
+            QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
+                           "dias após o vencimento - Nosso número: %1")
+                .arg(titulo.NossoNumero));
     return b237_numero(dias, 2);
 }
 
 // The fine as a percentage of the title with two places ("0200" is 2 %), rounded half up.
 QString b237_percentual_multa(const TgbTitulo& titulo) {
     const std::int64_t centesimos =
-        titulo.ValorDocumento > 0
-            ? (titulo.ValorMulta * 20000 / titulo.ValorDocumento + 1) / 2
-            : 0;
+        titulo.ValorDocumento > 0 ? (titulo.ValorMulta * 20000 / titulo.ValorDocumento + 1) / 2 : 0;
     if (titulo.ValorDocumento <= 0 || centesimos > 9999)
-        throw ErroBoleto(QStringLiteral("Percentual de multa inválido: a multa deve ser menor que o "
-                                        "valor do documento - Nosso número: %1")
-                             .arg(titulo.NossoNumero));
+        throw ErroBoleto(
+            QStringLiteral("Percentual de multa inválido: a multa deve ser menor que o "
+                           "valor do documento - Nosso número: %1")
+                .arg(titulo.NossoNumero));
     return b237_numero(centesimos, 4);
 }
 
 QString b237_tipo_inscricao(TTipoInscricao tipo) {
     switch (tipo) {
-    case tiPessoaFisica: return QStringLiteral("01");
-    case tiPessoaJuridica: return QStringLiteral("02");
-    default: return QStringLiteral("03");
+        case tiPessoaFisica:
+            return QStringLiteral("01");
+        case tiPessoaJuridica:
+            return QStringLiteral("02");
+        default:
+            return QStringLiteral("03");
     }
 }
 
-QString b237_sequencia(int numero) { return b237_numero(numero, 6); }
+QString b237_sequencia(int numero) {
+    return b237_numero(numero, 6);
+}
 
 QString b237_header(const TgbCobranca& cobranca, const TgbTitulo& primeiro) {
     const TgbBanco& banco = primeiro.Cedente.ContaBancaria.Banco;
-    return QStringLiteral("01REMESSA01") + b237_texto(QStringLiteral("COBRANCA"), 15)
-           + b237_numero(primeiro.Cedente.CodigoCedente, 20)
-           + b237_texto(primeiro.Cedente.Nome, 30) + b237_numero(banco.Codigo(), 3)
-           + b237_texto(banco.Nome(), 15) + b237_data(cobranca.DataArquivo)
-           + QString(8, QLatin1Char(' ')) + QStringLiteral("MX")
-           + b237_numero(cobranca.NumeroArquivo, 7) + QString(277, QLatin1Char(' '))
-           + b237_sequencia(1);
+    return QStringLiteral("01REMESSA01") + b237_texto(QStringLiteral("COBRANCA"), 15) +
+           b237_numero(primeiro.Cedente.CodigoCedente, 20) + b237_texto(primeiro.Cedente.Nome, 30) +
+           b237_numero(banco.Codigo(), 3) + b237_texto(banco.Nome(), 15) +
+           b237_data(cobranca.DataArquivo) + QString(8, QLatin1Char(' ')) + QStringLiteral("MX") +
+           b237_numero(cobranca.NumeroArquivo, 7) + QString(277, QLatin1Char(' ')) +
+           b237_sequencia(1);
 }
 
 QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
@@ -85,30 +94,30 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
     const bool multa = titulo.ValorMulta > 0;
     const bool protesto = titulo.DataProtesto > 0;
     const QString endereco_completo =
-        QStringList{endereco.Rua, endereco.Numero, endereco.Complemento, endereco.Bairro,
-                    endereco.Cidade, endereco.Estado}
+        QStringList{endereco.Rua,    endereco.Numero, endereco.Complemento,
+                    endereco.Bairro, endereco.Cidade, endereco.Estado}
             .join(QLatin1Char(' '));
-    return QStringLiteral("1") + QStringLiteral("00000") + QString(14, QLatin1Char(' '))
-           + QStringLiteral("0") + b237_numero(titulo.Carteira, 3)
-           + b237_numero(conta.CodigoAgencia, 5) + b237_numero(conta.NumeroConta, 7)
-           + b237_texto(conta.DigitoConta, 1) + b237_texto(titulo.NossoNumero, 25)
-           + QStringLiteral("000") + (multa ? QStringLiteral("2") : QStringLiteral("0"))
-           + (multa ? b237_percentual_multa(titulo) : QStringLiteral("0000"))
-           + b237_numero(titulo.NossoNumero, 11)
-           + Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0'))
-           + QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(14, QLatin1Char(' '))
-           + QStringLiteral("01") + b237_texto(titulo.NumeroDocumento, 10)
-           + b237_data(titulo.DataVencimento) + b237_centavos(titulo.ValorDocumento)
-           + b237_numero(conta.Banco.Codigo(), 3) + QStringLiteral("00000")
-           + QStringLiteral("01") + QStringLiteral("N") + b237_data(titulo.DataDocumento)
-           + (protesto ? QStringLiteral("06") + b237_dias_protesto(titulo) : QStringLiteral("0000"))
-           + b237_centavos(titulo.ValorMoraJuros) + QString(6, QLatin1Char(' '))
-           + QString(39, QLatin1Char('0')) + b237_tipo_inscricao(sacado.TipoInscricao)
-           + b237_numero(sacado.NumeroCPFCGC, 14) + b237_texto(sacado.Nome, 40)
-           + b237_texto(endereco_completo, 40) + QString(12, QLatin1Char(' '))
-           + Formatar(endereco.CEP, 8, true, QLatin1Char('0'))
-           + b237_texto(titulo.Instrucoes.join(QStringLiteral("\r\n")), 60)
-           + b237_sequencia(sequencia);
+    return QStringLiteral("1") + QStringLiteral("00000") + QString(14, QLatin1Char(' ')) +
+           QStringLiteral("0") + b237_numero(titulo.Carteira, 3) +
+           b237_numero(conta.CodigoAgencia, 5) + b237_numero(conta.NumeroConta, 7) +
+           b237_texto(conta.DigitoConta, 1) + b237_texto(titulo.NossoNumero, 25) +
+           QStringLiteral("000") + (multa ? QStringLiteral("2") : QStringLiteral("0")) +
+           (multa ? b237_percentual_multa(titulo) : QStringLiteral("0000")) +
+           b237_numero(titulo.NossoNumero, 11) +
+           Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0')) +
+           QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(14, QLatin1Char(' ')) +
+           QStringLiteral("01") + b237_texto(titulo.NumeroDocumento, 10) +
+           b237_data(titulo.DataVencimento) + b237_centavos(titulo.ValorDocumento) +
+           b237_numero(conta.Banco.Codigo(), 3) + QStringLiteral("00000") + QStringLiteral("01") +
+           QStringLiteral("N") + b237_data(titulo.DataDocumento) +
+           (protesto ? QStringLiteral("06") + b237_dias_protesto(titulo) : QStringLiteral("0000")) +
+           b237_centavos(titulo.ValorMoraJuros) + QString(6, QLatin1Char(' ')) +
+           QString(39, QLatin1Char('0')) + b237_tipo_inscricao(sacado.TipoInscricao) +
+           b237_numero(sacado.NumeroCPFCGC, 14) + b237_texto(sacado.Nome, 40) +
+           b237_texto(endereco_completo, 40) + QString(12, QLatin1Char(' ')) +
+           Formatar(endereco.CEP, 8, true, QLatin1Char('0')) +
+           b237_texto(titulo.Instrucoes.join(QStringLiteral("\r\n")), 60) +
+           b237_sequencia(sequencia);
 }
 
 }  // namespace
@@ -119,7 +128,9 @@ QStringList TgbBanco237::OperacoesPublicadas() const {
             QStringLiteral("GerarRemessa")};
 }
 
-void TgbBanco237::GetNomeBanco(QString& nome) { nome = b237_nome; }
+void TgbBanco237::GetNomeBanco(QString& nome) {
+    nome = b237_nome;
+}
 
 void TgbBanco237::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
     const int resto =
@@ -135,34 +146,37 @@ void TgbBanco237::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& di
 
 void TgbBanco237::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
     const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
-    campo_livre = b237_numero(conta.CodigoAgencia, 4) + b237_numero(titulo.Carteira, 2)
-                  + b237_numero(titulo.NossoNumero, 11) + b237_numero(conta.NumeroConta, 7)
-                  + QLatin1Char('0');
+    campo_livre = b237_numero(conta.CodigoAgencia, 4) + b237_numero(titulo.Carteira, 2) +
+                  b237_numero(titulo.NossoNumero, 11) + b237_numero(conta.NumeroConta, 7) +
+                  QLatin1Char('0');
 }
 
 void TgbBanco237::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
                                  QString& nosso_numero, QString& carteira,
                                  QString& especie_documento) {
     const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
-    agencia_codigo_cedente = b237_numero(conta.CodigoAgencia, 4) + QLatin1Char('-')
-                             + conta.DigitoAgencia + QStringLiteral(" / ")
-                             + b237_numero(conta.NumeroConta, 7) + QLatin1Char('-')
-                             + conta.DigitoConta;
-    nosso_numero = b237_numero(titulo.Carteira, 2) + QLatin1Char('/')
-                   + b237_numero(titulo.NossoNumero, 11) + QLatin1Char('-')
-                   + titulo.CalculaDigitoNossoNumero();
+    agencia_codigo_cedente = b237_numero(conta.CodigoAgencia, 4) + QLatin1Char('-') +
+                             conta.DigitoAgencia + QStringLiteral(" / ") +
+                             b237_numero(conta.NumeroConta, 7) + QLatin1Char('-') +
+                             conta.DigitoConta;
+    nosso_numero = b237_numero(titulo.Carteira, 2) + QLatin1Char('/') +
+                   b237_numero(titulo.NossoNumero, 11) + QLatin1Char('-') +
+                   titulo.CalculaDigitoNossoNumero();
     carteira = b237_numero(titulo.Carteira, 3);
     especie_documento = QStringLiteral("DM");
 }
 
 bool TgbBanco237::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     switch (cobranca.LayoutArquivo) {
-    case laCNAB240:
-        throw ErroBoleto(QStringLiteral("A geração de arquivo de remessa para o %1 não está está "
-                                        "disponível para o layout laCNAB240")
-                             .arg(b237_nome));
-    case laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
-    default: throw ErroBoleto(QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
+        case laCNAB240:
+            throw ErroBoleto(
+                QStringLiteral("A geração de arquivo de remessa para o %1 não está está "
+                               "disponível para o layout laCNAB240")
+                    .arg(b237_nome));
+        case laCNAB400:
+            return GerarRemessaCNAB400(cobranca, remessa);
+        default:
+            throw ErroBoleto(QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
     }
 }
 
@@ -182,8 +196,8 @@ bool TgbBanco237::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
             throw ErroBoleto(b237_ocorrencia_invalida(titulo));
         remessa.append(b237_detalhe(titulo, i + 2));
     }
-    remessa.append(QStringLiteral("9") + QString(393, QLatin1Char(' '))
-                   + b237_sequencia(cobranca.Titulos.Count() + 2));
+    remessa.append(QStringLiteral("9") + QString(393, QLatin1Char(' ')) +
+                   b237_sequencia(cobranca.Titulos.Count() + 2));
     return true;
 }
 

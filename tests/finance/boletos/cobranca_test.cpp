@@ -2,7 +2,13 @@
 // bars and typed line, the bank registry's messages and the remittance file the collection writes.
 #include "finance/boletos/gbCobranca.h"
 
+#include "support/processos_teste.h"
+
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -295,56 +301,81 @@ TEST(BoletoCodigoBarras, CodigoLinhaDigitavelBarrasEImagem) {
 
 TEST(BoletoCodigoBarras, RecusasEMensagensDoBanco) {
     b_registra_bancos_teste();
+    // Bank 991 (the test's) answers its free field from Convenio; bank 001 is the real one.
     struct Caso {
         const char* banco;
         TMoeda valor;
-        const char* campo_livre;
-        const char* mensagem;
+        const char* convenio;
+        const char* carteira;
+        TDataHora vencimento;
+        const char* mensagem;  // null: the code below
+        const char* codigo;
     };
-    static const Caso casos[] = {
-        {"998", 12345 * 100, "0000001234567000000000117", "Os boletos para o banco 998 não estão disponíveis"},
-        {"992", 12345 * 100, "0000001234567000000000117",
-         "A geração de código de barras para títulos do banco 992 não está disponível"},
-        {"1", 10000000000LL * 100, "0000001234567000000000117",
-         "Código de barras inválido para o banco 001, nosso número 123: o valor do documento (R$ 100.000.000,00) "
-         "deve estar entre R$ 0,00 e R$ 99.999.999,99"},
-        {"991", 10000000000LL * 100, "0000001234567000000000117",
-         "Código de barras inválido para o banco 991, nosso número 123: o valor do documento (R$ 100.000.000,00) "
-         "deve estar entre R$ 0,00 e R$ 99.999.999,99"},
-        {"991", 12345 * 100, "0000001234567000000000", "Código de barras inválido para o banco 991, nosso número 123: o "
-                                                       "campo livre do banco tem 22 caracteres em vez de 25 "
-                                                       "(\"0000001234567000000000\")"},
-        {"991", 12345 * 100, "00000012345670000000001170",
-         "Código de barras inválido para o banco 991, nosso número 123: o campo livre do banco tem 26 caracteres em "
-         "vez de 25 (\"00000012345670000000001170\")"},
-        {"991", 9999999999LL * 100, "0000001234567000000000117", nullptr},
+    const TDataHora v2020 = b_dia(1, 1, 2020), v2025 = b_dia(22, 2, 2025);
+    const Caso casos[] = {
+        {"998", 12345 * 100, "0000001234567000000000117", "17", v2025,
+         "Os boletos para o banco 998 não estão disponíveis", nullptr},
+        {"992", 12345 * 100, "0000001234567000000000117", "17", v2025,
+         "A geração de código de barras para títulos do banco 992 não está disponível", nullptr},
+        {"1", 10000000000LL * 100, "1234567", "17", v2025,
+         "Código de barras inválido para o banco 001, nosso número 1: o valor do documento (R$ 100.000.000,00) "
+         "deve estar entre R$ 0,00 e R$ 99.999.999,99",
+         nullptr},
+        {"991", 10000000000LL * 100, "0000001234567000000000117", "17", v2025,
+         "Código de barras inválido para o banco 991, nosso número 1: o valor do documento (R$ 100.000.000,00) "
+         "deve estar entre R$ 0,00 e R$ 99.999.999,99",
+         nullptr},
+        {"991", -100, "0000001234567000000000117", "17", v2025,
+         "Código de barras inválido para o banco 991, nosso número 1: o valor do documento (R$ -0,01) "
+         "deve estar entre R$ 0,00 e R$ 99.999.999,99",
+         nullptr},
+        {"991", 12345 * 100, "0000001234567000000000", "17", v2025,
+         "Código de barras inválido para o banco 991, nosso número 1: o campo livre do banco tem 22 caracteres em vez "
+         "de 25 (\"0000001234567000000000\")",
+         nullptr},
+        {"991", 12345 * 100, "00000012345670000000001170", "17", v2025,
+         "Código de barras inválido para o banco 991, nosso número 1: o campo livre do banco tem 26 caracteres em vez "
+         "de 25 (\"00000012345670000000001170\")",
+         nullptr},
+        // Bank 001 with a seven-digit agreement and another carteira gives 19 digits.
+        {"001", 12345 * 100, "1234567", "19", v2025,
+         "Código de barras inválido para o banco 001, nosso número 1: o campo livre do banco tem 19 caracteres em vez "
+         "de 25 (\"0000000000000000119\")",
+         nullptr},
+        {"991", 9999999999LL * 100, "0000001234567000000000117", "17", v2025, nullptr,
+         "99194100099999999990000001234567000000000117"},
+        {"991", 12345 * 100, "0000001234567000000000117", "17", v2020, nullptr,
+         "99191812100000123450000001234567000000000117"},
+        {"001", 12345 * 100, "1234567", "17", v2020, nullptr, "00197812100000123450000001234567000000000117"},
+        {"001", 12345 * 100, "1234567", "17", v2025, nullptr, "00191100000000123450000001234567000000000117"},
+        {"001", 0, "1234567", "17", v2025, nullptr, "00199100000000000000000001234567000000000117"},
+        {"001", 123456 * 100, "1234567", "17", 0, nullptr, "00197000000001234560000001234567000000000117"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.banco);
+        SCOPED_TRACE(std::string(c.banco) + " " + (c.codigo ? c.codigo : c.mensagem));
         TgbTitulo t;
         t.Cedente.ContaBancaria.Banco.DefineCodigo(c.banco);
-        t.NossoNumero = "123";
+        t.TipoLayout = "BANCO DO BRASIL";
+        t.NossoNumero = "1";
         t.ValorDocumento = c.valor;
-        t.Convenio = c.campo_livre;
-        t.DataVencimento = b_dia(22, 2, 2025);
+        t.Convenio = c.convenio;
+        t.Carteira = c.carteira;
+        t.DataVencimento = c.vencimento;
         if (c.mensagem) {
             EXPECT_EQ(b_msg([&] { t.CodigoBarras(); }), QString::fromUtf8(c.mensagem));
-        } else {
-            EXPECT_EQ(t.CodigoBarras()->Codigo, "99194100099999999990000001234567000000000117");
+            continue;
         }
+        const std::unique_ptr<TgbCobCodBar> cb = t.CodigoBarras();
+        EXPECT_EQ(cb->Codigo, c.codigo);
+        const std::string c44 = cb->Codigo.toStdString();
+        EXPECT_EQ(c44[4] - '0', b_dv_geral(c44.substr(0, 4) + c44.substr(5)));
+        EXPECT_EQ(b_codigo_da_linha(cb->LinhaDigitavel()), c44);
+        EXPECT_EQ(cb->Imagem().size(), QSize(405, 50));
     }
 
-    // The worked example through a bank class: general digit and factor from the title.
     TgbTitulo t;
     t.Cedente.ContaBancaria.Banco.DefineCodigo("991");
-    t.ValorDocumento = moeda(123.45);
-    t.Convenio = "0000001234567000000000117";
     t.DataVencimento = b_dia(1, 1, 2020);
-    EXPECT_EQ(t.CodigoBarras()->Codigo, "99191812100000123450000001234567000000000117");
-    t.ValorDocumento = 0;
-    EXPECT_EQ(t.CodigoBarras()->Codigo.mid(9, 10), "0000000000");
-    t.ValorDocumento = moeda(1234.56);
-    EXPECT_EQ(t.CodigoBarras()->Codigo.mid(9, 10), "0000123456");
     // A letter in a free field of 25 characters is not refused: the bars say "Erro".
     t.Convenio = "000000123456700000000011X";
     EXPECT_EQ(t.CodigoBarras()->PadraoBarras(), "Erro");
@@ -521,6 +552,63 @@ TEST(BoletoRemessa, LinhasDeArquivoDoBancoEmWindows1252) {
     EXPECT_EQ(para_windows1252(QStringLiteral("€") + QChar(0x81) + QStringLiteral("ŠŸ→😀")), QByteArray("\x80\x81\x8A\x9F??"));
     EXPECT_TRUE(b_msg([&] { linhas_arquivo_banco(pasta.filePath("NAO_EXISTE.TXT")); })
                     .startsWith(QStringLiteral("Não foi possível ler o arquivo ")));
+}
+
+// Bank 001's file as the collection writes it, judged by the independent CNAB reader.
+TEST(BoletoRemessa, ArquivoDoBanco001LidoPeloLeitorIndependente) {
+    QTemporaryDir pasta;
+    TgbTitulo t;
+    t.TipoLayout = "BANCO DO BRASIL";
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = "12345678000195";
+    t.Cedente.Nome = QStringLiteral("Comércio Ibirama Ltda");
+    t.Cedente.CodigoCedente = "00123456700190017019";
+    t.Cedente.ContaBancaria.Banco.DefineCodigo("1");
+    t.Cedente.ContaBancaria.CodigoAgencia = "1234";
+    t.Cedente.ContaBancaria.DigitoAgencia = "5";
+    t.Cedente.ContaBancaria.NumeroConta = "98765";
+    t.Cedente.ContaBancaria.DigitoConta = "0";
+    t.Sacado.NumeroCPFCGC = "12345678909";
+    t.Sacado.Nome = QStringLiteral("José da Conceição");
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
+    t.Sacado.Endereco.Numero = "10";
+    t.Sacado.Endereco.Bairro = "Centro";
+    t.Sacado.Endereco.Cidade = "Ibirama";
+    t.Sacado.Endereco.Estado = "SC";
+    t.Sacado.Endereco.CEP = "89140000";
+    t.Convenio = "123456";
+    t.NossoNumero = "12345600123";
+    t.NumeroDocumento = "NF 1001";
+    t.Carteira = "17";
+    t.CarteiraCodigo = "7";
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.DataDocumento = b_dia(1, 3, 2025);
+    t.DataVencimento = b_dia(10, 3, 2025);
+    t.ValorDocumento = moeda(1234.56);
+    TgbCobranca cob;
+    cob.NomeArquivo = pasta.filePath("CB100301.REM");
+    cob.NumeroArquivo = 1;
+    cob.DataArquivo = data_hora(QDateTime(QDate(2025, 3, 1), QTime(9, 30)));
+    cob.LayoutArquivo = laCNAB240;
+    cob.TipoMovimento = tmRetornoTeste;
+    cob.Titulos.AdicionaCopia(t);
+    ASSERT_TRUE(cob.GeraArquivoRemessa());
+    EXPECT_EQ(cob.TipoMovimento, tmRemessa);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList({"CB100301.REM"}));
+
+    QProcess leitor;
+    leitor.start("python3", {qEnvironmentVariable("ZX_SOURCE_DIR") + "/tests/support/cnab/leitor_cnab.py", "--banco",
+                             "001", "--layout", "240", "--arquivo", "remessa", "--variante", "B", cob.NomeArquivo});
+    ASSERT_TRUE(zx::test::aguardaFim(leitor));
+    const QByteArray faltas = leitor.readAllStandardError();
+    EXPECT_EQ(leitor.exitCode(), 0) << faltas.toStdString();
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.toStdString();
+    const QJsonArray registros = QJsonDocument::fromJson(leitor.readAllStandardOutput()).object()["registros"].toArray();
+    QStringList nomes;
+    for (const auto& r : registros)
+        nomes << r.toObject()["registro"].toString();
+    EXPECT_EQ(nomes, QStringList({"header_arquivo", "header_lote", "segmento_P", "segmento_Q", "segmento_R",
+                                  "trailer_lote", "trailer_arquivo"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "support/processos_teste.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -660,6 +661,18 @@ TEST(BoletoRemessa, GravaSoRegistrosInteirosEmWindows1252ComCrLf) {
               QStringLiteral(
                   "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     EXPECT_FALSE(QFile::exists(vazia.NomeArquivo));
+
+    // A folder that is not there: the platform's reason, and nothing written.
+    b_resposta = {true, {r240}};
+    TgbTitulo do_991;
+    do_991.Cedente.ContaBancaria.Banco.DefineCodigo("991");
+    TgbCobranca sem_pasta;
+    sem_pasta.NomeArquivo = pasta.filePath("NAO_HA/REM.TXT");
+    sem_pasta.Titulos.AdicionaCopia(do_991);
+    EXPECT_TRUE(b_msg([&] { sem_pasta.GeraArquivoRemessa(); })
+                    .startsWith(QStringLiteral("Não foi possível gravar o arquivo remessa ") +
+                                sem_pasta.NomeArquivo + ": "));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("NAO_HA")));
 
     // Without a bank class the collection still turns a test return into a remittance first.
     TgbTitulo sem_banco;

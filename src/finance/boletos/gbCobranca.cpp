@@ -4,7 +4,6 @@
 #include "finance/boletos/banks/bancos.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>

@@ -22,8 +22,8 @@ QString data_remessa(TDataHora data, bool ano_curto) {
 
 QString valor_remessa(const TgbTitulo& titulo, TMoeda valor) {
     if (valor < 0)
-        throw ErroBoleto(QStringLiteral("Valor negativo em remessa - Nosso número: %1")
-                             .arg(titulo.NossoNumero));
+        throw ErroBoleto(
+            QStringLiteral("Valor negativo em remessa - Nosso número: %1").arg(titulo.NossoNumero));
     return QString::number(centavos(valor));
 }
 

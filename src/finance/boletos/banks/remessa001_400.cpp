@@ -4,17 +4,20 @@
 namespace zx {
 
 using namespace Qt::Literals::StringLiterals;
-using remessa001::Registro;
 using remessa001::data_remessa;
+using remessa001::Registro;
 using remessa001::valor_remessa;
 
 namespace {
 
 QString r400_inscricao(TTipoInscricao tipo) {
     switch (tipo) {
-    case tiPessoaFisica: return QStringLiteral("01");
-    case tiPessoaJuridica: return QStringLiteral("02");
-    default: return QStringLiteral("03");
+        case tiPessoaFisica:
+            return QStringLiteral("01");
+        case tiPessoaJuridica:
+            return QStringLiteral("02");
+        default:
+            return QStringLiteral("03");
     }
 }
 
@@ -22,37 +25,63 @@ QString r400_inscricao(TTipoInscricao tipo) {
 // write off or change the wrong thing.
 QString r400_comando(const TgbTitulo& titulo) {
     switch (titulo.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaDebitarEmConta: return QStringLiteral("03");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    default: remessa001::recusa_ocorrencia(titulo);
+        case toRemessaRegistrar:
+            return QStringLiteral("01");
+        case toRemessaBaixar:
+            return QStringLiteral("02");
+        case toRemessaDebitarEmConta:
+            return QStringLiteral("03");
+        case toRemessaConcederAbatimento:
+            return QStringLiteral("04");
+        case toRemessaCancelarAbatimento:
+            return QStringLiteral("05");
+        case toRemessaAlterarVencimento:
+            return QStringLiteral("06");
+        case toRemessaAlterarNumeroControle:
+            return QStringLiteral("07");
+        case toRemessaProtestar:
+            return QStringLiteral("09");
+        case toRemessaCancelarInstrucaoProtesto:
+            return QStringLiteral("10");
+        case toRemessaDispensarJuros:
+            return QStringLiteral("11");
+        case toRemessaAlterarNomeEnderecoSacado:
+            return QStringLiteral("12");
+        default:
+            remessa001::recusa_ocorrencia(titulo);
     }
 }
 
 QString r400_especie(TEspecieDocumento especie) {
     switch (especie) {
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edLetraCambio: return QStringLiteral("08");
-    case edWarrant: return QStringLiteral("09");
-    case edCheque: return QStringLiteral("10");
-    case edDuplicataServico: return QStringLiteral("12");
-    case edNotaDebito: return QStringLiteral("13");
-    case edApoliceSeguro: return QStringLiteral("15");
-    case edDividaAtivaUniao: return QStringLiteral("25");
-    case edDividaAtivaEstado: return QStringLiteral("26");
-    case edDividaAtivaMunicipio: return QStringLiteral("27");
-    default: return QStringLiteral("99");
+        case edDuplicataMercantil:
+            return QStringLiteral("01");
+        case edNotaPromissoria:
+            return QStringLiteral("02");
+        case edNotaSeguro:
+            return QStringLiteral("03");
+        case edRecibo:
+            return QStringLiteral("05");
+        case edLetraCambio:
+            return QStringLiteral("08");
+        case edWarrant:
+            return QStringLiteral("09");
+        case edCheque:
+            return QStringLiteral("10");
+        case edDuplicataServico:
+            return QStringLiteral("12");
+        case edNotaDebito:
+            return QStringLiteral("13");
+        case edApoliceSeguro:
+            return QStringLiteral("15");
+        case edDividaAtivaUniao:
+            return QStringLiteral("25");
+        case edDividaAtivaEstado:
+            return QStringLiteral("26");
+        case edDividaAtivaMunicipio:
+            return QStringLiteral("27");
+        default:
+            return QStringLiteral("99");
     }
 }
 

@@ -31,6 +31,17 @@ QString codigo_banco_titulo(const TgbTitulo& titulo) {
     return Formatar(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
 }
 
+QString tipo_inscricao(TTipoInscricao tipo, const QString& outro) {
+    switch (tipo) {
+        case tiPessoaFisica:
+            return QStringLiteral("1");
+        case tiPessoaJuridica:
+            return QStringLiteral("2");
+        default:
+            return outro;
+    }
+}
+
 void recusa_ocorrencia(const TgbTitulo& titulo) {
     throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1")
                          .arg(titulo.NossoNumero));

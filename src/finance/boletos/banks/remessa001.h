@@ -56,6 +56,9 @@ QString valor_remessa(const TgbTitulo& titulo, TMoeda valor);
 // The bank code of a title fitted to three digits ("000" without one).
 QString codigo_banco_titulo(const TgbTitulo& titulo);
 
+// Registration kind: "1" a person, "2" a company, the given code otherwise.
+QString tipo_inscricao(TTipoInscricao tipo, const QString& outro);
+
 // The refusal of a command a writer cannot send.
 [[noreturn]] void recusa_ocorrencia(const TgbTitulo& titulo);
 

@@ -13,28 +13,6 @@ using remessa001::valor_remessa;
 
 namespace {
 
-QString r240_inscricao_cedente(TTipoInscricao tipo) {
-    switch (tipo) {
-        case tiPessoaFisica:
-            return QStringLiteral("1");
-        case tiPessoaJuridica:
-            return QStringLiteral("2");
-        default:
-            return QStringLiteral("3");
-    }
-}
-
-QString r240_inscricao_sacado(TTipoInscricao tipo) {
-    switch (tipo) {
-        case tiPessoaFisica:
-            return QStringLiteral("1");
-        case tiPessoaJuridica:
-            return QStringLiteral("2");
-        default:
-            return QStringLiteral("9");
-    }
-}
-
 QString r240_comando(const TgbTitulo& titulo) {
     switch (titulo.TipoOcorrencia) {
         case toRemessaRegistrar:
@@ -169,7 +147,7 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
             .fixo(codigo)
             .fixo("00000"_L1)
             .brancos(9)
-            .num(r240_inscricao_cedente(cedente.TipoInscricao), 1)
+            .num(remessa001::tipo_inscricao(cedente.TipoInscricao, QStringLiteral("3")), 1)
             .num(cedente.NumeroCPFCGC, 14)
             .txt(cedente.CodigoCedente, 20)
             .num(conta.CodigoAgencia, 5)
@@ -189,27 +167,28 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
             .brancos(69)
             .texto());
 
-    remessa.append(Registro(240)
-                       .fixo(codigo)
-                       .fixo("00011R01"_L1)
-                       .brancos(2)
-                       .num(perfil.versao_lote, 3)
-                       .brancos(1)
-                       .num(r240_inscricao_cedente(cedente.TipoInscricao), 1)
-                       .num(cedente.NumeroCPFCGC, 15)
-                       .txt(cedente.CodigoCedente, 20)
-                       .num(conta.CodigoAgencia, 5)
-                       .num(conta.DigitoAgencia, 1)
-                       .num(conta.NumeroConta, 12)
-                       .num(conta.DigitoConta, 1)
-                       .brancos(1)
-                       .txt(cedente.Nome, 30)
-                       .brancos(80)
-                       .num(cobranca.NumeroArquivo, 8)
-                       .num(data_remessa(cobranca.DataArquivo), 8)
-                       .zeros(8)
-                       .brancos(33)
-                       .texto());
+    remessa.append(
+        Registro(240)
+            .fixo(codigo)
+            .fixo("00011R01"_L1)
+            .brancos(2)
+            .num(perfil.versao_lote, 3)
+            .brancos(1)
+            .num(remessa001::tipo_inscricao(cedente.TipoInscricao, QStringLiteral("3")), 1)
+            .num(cedente.NumeroCPFCGC, 15)
+            .txt(cedente.CodigoCedente, 20)
+            .num(conta.CodigoAgencia, 5)
+            .num(conta.DigitoAgencia, 1)
+            .num(conta.NumeroConta, 12)
+            .num(conta.DigitoConta, 1)
+            .brancos(1)
+            .txt(cedente.Nome, 30)
+            .brancos(80)
+            .num(cobranca.NumeroArquivo, 8)
+            .num(data_remessa(cobranca.DataArquivo), 8)
+            .zeros(8)
+            .brancos(33)
+            .texto());
 
     const bool cecred = primeiro.TipoLayout == QLatin1String("CECRED");
     int sequencia = 0;  // the records of the batch, one by one
@@ -346,20 +325,21 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
         // Segment Q
         const TgbPessoa& sacado = titulo.Sacado;
         const TgbEndereco& e = sacado.Endereco;
-        remessa.append(inicio_detalhe('Q')
-                           .num(r240_inscricao_sacado(sacado.TipoInscricao), 1)
-                           .num(sacado.NumeroCPFCGC, 15)
-                           .txt(sacado.Nome, 40)
-                           .txt(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                           .txt(e.Bairro, 15)
-                           .campo(e.CEP, 8, true, QLatin1Char('0'))
-                           .txt(e.Cidade, 15)
-                           .dir(e.Estado, 2)
-                           .zeros(16)
-                           .brancos(40)
-                           .zeros(3)
-                           .brancos(28)
-                           .texto());
+        remessa.append(
+            inicio_detalhe('Q')
+                .num(remessa001::tipo_inscricao(sacado.TipoInscricao, QStringLiteral("9")), 1)
+                .num(sacado.NumeroCPFCGC, 15)
+                .txt(sacado.Nome, 40)
+                .txt(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                .txt(e.Bairro, 15)
+                .campo(e.CEP, 8, true, QLatin1Char('0'))
+                .txt(e.Cidade, 15)
+                .dir(e.Estado, 2)
+                .zeros(16)
+                .brancos(40)
+                .zeros(3)
+                .brancos(28)
+                .texto());
 
         // Segment R: the fine
         const bool com_multa = titulo.ValorMulta != 0;

@@ -28,6 +28,11 @@ public:
         texto_ += Formatar(valor, largura, esquerda, preenchimento);
         return *this;
     }
+    // A run of fields already fitted.
+    Registro& campos(const QString& ja_formatados) {
+        texto_ += ja_formatados;
+        return *this;
+    }
     Registro& fixo(QLatin1StringView valor) {
         texto_ += valor;
         return *this;

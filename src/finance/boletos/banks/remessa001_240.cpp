@@ -105,6 +105,22 @@ QString r240_emissao(TEmissaoBoleto emissao) {
     }
 }
 
+// The payee and its account as both headers carry them; the registration number differs in width.
+QString r240_cedente(const TgbCedente& cedente, int largura_inscricao) {
+    const TgbContaBancaria& conta = cedente.ContaBancaria;
+    Registro r(1 + largura_inscricao + 20 + 5 + 1 + 12 + 1 + 1 + 30);
+    return r.num(remessa001::tipo_inscricao(cedente.TipoInscricao, QStringLiteral("3")), 1)
+        .num(cedente.NumeroCPFCGC, largura_inscricao)
+        .txt(cedente.CodigoCedente, 20)
+        .num(conta.CodigoAgencia, 5)
+        .num(conta.DigitoAgencia, 1)
+        .num(conta.NumeroConta, 12)
+        .num(conta.DigitoConta, 1)
+        .brancos(1)
+        .txt(cedente.Nome, 30)
+        .texto();
+}
+
 // Days from the due date to the protest: 1 to 99, or 0 for no protest. The field has two digits
 // and the bank protests only after the due date, so anything else is refused before writing.
 int r240_dias_protesto(const TgbTitulo& titulo) {
@@ -137,7 +153,6 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
     const TgbTitulo& primeiro = cobranca.Titulos.Items(0);
     confere_banco(primeiro);
     const TgbCedente& cedente = primeiro.Cedente;
-    const TgbContaBancaria& conta = cedente.ContaBancaria;
     const QByteArray banco_latin1 = perfil.codigo_arquivo.toLatin1();
     const QLatin1StringView codigo(banco_latin1);
     const QDateTime momento = momento_de(cobranca.DataArquivo);
@@ -147,15 +162,7 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
             .fixo(codigo)
             .fixo("00000"_L1)
             .brancos(9)
-            .num(remessa001::tipo_inscricao(cedente.TipoInscricao, QStringLiteral("3")), 1)
-            .num(cedente.NumeroCPFCGC, 14)
-            .txt(cedente.CodigoCedente, 20)
-            .num(conta.CodigoAgencia, 5)
-            .num(conta.DigitoAgencia, 1)
-            .num(conta.NumeroConta, 12)
-            .num(conta.DigitoConta, 1)
-            .brancos(1)
-            .txt(cedente.Nome, 30)
+            .campos(r240_cedente(cedente, 14))
             .txt(perfil.nome_cabecalho.isEmpty() ? primeiro.TipoLayout : perfil.nome_cabecalho, 30)
             .brancos(10)
             .fixo("1"_L1)
@@ -167,28 +174,19 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
             .brancos(69)
             .texto());
 
-    remessa.append(
-        Registro(240)
-            .fixo(codigo)
-            .fixo("00011R01"_L1)
-            .brancos(2)
-            .num(perfil.versao_lote, 3)
-            .brancos(1)
-            .num(remessa001::tipo_inscricao(cedente.TipoInscricao, QStringLiteral("3")), 1)
-            .num(cedente.NumeroCPFCGC, 15)
-            .txt(cedente.CodigoCedente, 20)
-            .num(conta.CodigoAgencia, 5)
-            .num(conta.DigitoAgencia, 1)
-            .num(conta.NumeroConta, 12)
-            .num(conta.DigitoConta, 1)
-            .brancos(1)
-            .txt(cedente.Nome, 30)
-            .brancos(80)
-            .num(cobranca.NumeroArquivo, 8)
-            .num(data_remessa(cobranca.DataArquivo), 8)
-            .zeros(8)
-            .brancos(33)
-            .texto());
+    remessa.append(Registro(240)
+                       .fixo(codigo)
+                       .fixo("00011R01"_L1)
+                       .brancos(2)
+                       .num(perfil.versao_lote, 3)
+                       .brancos(1)
+                       .campos(r240_cedente(cedente, 15))
+                       .brancos(80)
+                       .num(cobranca.NumeroArquivo, 8)
+                       .num(data_remessa(cobranca.DataArquivo), 8)
+                       .zeros(8)
+                       .brancos(33)
+                       .texto());
 
     const bool cecred = primeiro.TipoLayout == QLatin1String("CECRED");
     int sequencia = 0;  // the records of the batch, one by one

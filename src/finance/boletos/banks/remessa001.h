@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the remittance writers of bank 001 and its followers: a fixed-width record
+// What the remittance writers of bank 001 and its followers share: a fixed-width record
 // built field by field, dates and amounts as the records carry them.
 
 #include "finance/boletos/gbCobranca.h"

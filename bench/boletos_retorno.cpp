@@ -1,9 +1,8 @@
 // Bank 001's return files of 10,000 titles read back into a collection: the CNAB 240 file
 // (a T and a U per title, 20,004 lines) and the CNAB 400 file (10,002 lines), each read from
-// disk and parsed; processor milliseconds, median, min and max of the runs.
+// disk and read by bank 001's class; processor milliseconds, median, min and max of the runs.
 // Target: either file read within 500 ms.
 //   bench_boletos_retorno [titles, 10000] [runs, 7]
-#include "finance/boletos/banks/retorno001.h"
 #include "finance/boletos/gbCobranca.h"
 
 #include <QFile>
@@ -97,12 +96,11 @@ int main(int argc, char** argv) {
     grava(c240, arquivo_240(titulos));
     grava(c400, arquivo_400(titulos));
 
-    const zx::BancoRetorno001 banco{QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A.")};
     for (const auto& [rotulo, caminho] : {std::pair{"CNAB 240", c240}, std::pair{"CNAB 400", c400}}) {
         int lidos = 0;
         bench::MedeMs(rotulo, 500, rodadas, [&] {
             zx::TgbCobranca cobranca;
-            zx::ler_retorno_001(cobranca, zx::linhas_arquivo_banco(caminho), banco);
+            cobranca.LerRetorno(QStringLiteral("001"), zx::linhas_arquivo_banco(caminho));
             lidos = cobranca.Titulos.Count();
         });
         if (lidos != titulos) {

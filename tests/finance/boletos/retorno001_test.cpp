@@ -11,8 +11,6 @@ namespace zx::test {
 namespace {
 
 const BancoRetorno001 e_bb{QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A.")};
-const BancoRetorno001 e_085{QStringLiteral("085"), QStringLiteral("VIACREDI")};
-const BancoRetorno001 e_756{QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL")};
 
 QString e_fixture(const char* nome) {
     return qEnvironmentVariable("ZX_SOURCE_DIR") +
@@ -71,13 +69,6 @@ const ERecusa e_recusas[] = {
      "\"31022025\"",
      0},
     {"registro_curto_240.ret", &e_bb, "Linha 3: tamanho de registro inválido: 239", 0},
-    // A cooperative's file given to the other class, and the reverse.
-    {"retorno085_240.ret", &e_756,
-     "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL", 0},
-    {"bom_240.ret", &e_085, "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0},
-    {"retorno085_400.ret", &e_756,
-     "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL", 0},
-    {"bom_400.ret", &e_085, "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0},
     {"cabecalho_400.ret", &e_bb,
      "cabecalho_400.ret não é um arquivo de retorno de cobrança com layout CNAB400", 0},
     {"sem_trailer_400.ret", &e_bb, "Linha 3: o retorno termina sem o trailer do arquivo", 2},
@@ -172,14 +163,6 @@ TEST(Retorno001, Cnab240GivesOneFreshTitlePerDetail) {
     EXPECT_EQ(cobranca.Titulos.Items(0).Sacado.TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(cobranca.Titulos.Items(1).Sacado.NumeroCPFCGC, QStringLiteral("098765432000198"));
 
-    // Bank 756 reads bank 001's files; bank 085 its own.
-    TgbCobranca cooperativa;
-    EXPECT_EQ(e_le(cooperativa, "bom_240.ret", e_756), QString());
-    EXPECT_EQ(cooperativa.Titulos.Count(), 3);
-    EXPECT_EQ(e_le(cooperativa, "retorno085_240.ret", e_085), QString());
-    ASSERT_EQ(cooperativa.Titulos.Count(), 1);
-    EXPECT_EQ(cooperativa.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(),
-              QStringLiteral("085"));
 }
 
 // Dates with two-digit years on both sides of 1970, a detail of type 7 skipped, and kinds that
@@ -210,9 +193,57 @@ TEST(Retorno001, Cnab400GivesTheBanksKindsAndTwoDigitYears) {
         EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("001"));
         EXPECT_EQ(t.Carteira, QStringLiteral("17"));
     }
-    TgbCobranca cooperativa;
-    EXPECT_EQ(e_le(cooperativa, "retorno085_400.ret", e_085), QString());
-    EXPECT_EQ(cooperativa.Titulos.Count(), 1);
+}
+
+struct EPorBanco {
+    const char* banco;
+    const char* arquivo;
+    const char* mensagem;  // empty when read
+    int titulos;
+    const char* banco_dos_titulos;
+};
+
+// Through the collection and the bank classes: 756 reads bank 001's files, 085 its own, and a
+// cooperative's file given to the other class is refused with that class's own message.
+const EPorBanco e_por_banco[] = {
+    {"001", "bom_240.ret", "", 3, "001"},
+    {"001", "bom_400.ret", "", 3, "001"},
+    {"756", "bom_240.ret", "", 3, "001"},
+    {"756", "bom_400.ret", "", 3, "001"},
+    {"085", "retorno085_240.ret", "", 1, "085"},
+    {"085", "retorno085_400.ret", "", 1, "085"},
+    {"756", "retorno085_240.ret", "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL",
+     0, ""},
+    {"756", "retorno085_400.ret", "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL",
+     0, ""},
+    {"085", "bom_240.ret", "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0, ""},
+    {"085", "bom_400.ret", "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0, ""},
+    {"001", "retorno085_240.ret",
+     "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL S.A.", 0, ""},
+    {"085", "u_sem_t_240.ret", "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0, ""},
+    {"756", "u_sem_t_240.ret", "Linha 5: segmento U sem o segmento T do título na linha anterior",
+     1, "001"},
+    {"756", "tamanho_399.ret", "Tamanho de registro inválido: 399", 0, ""},
+};
+
+TEST(Retorno001, EachBankClassReadsItsOwnFiles) {
+    for (const EPorBanco& caso : e_por_banco) {
+        SCOPED_TRACE(std::string(caso.banco) + " " + caso.arquivo);
+        TgbCobranca cobranca;
+        QString mensagem;
+        try {
+            EXPECT_TRUE(cobranca.LerRetorno(QLatin1String(caso.banco),
+                                            linhas_arquivo_banco(e_fixture(caso.arquivo))));
+        } catch (const ErroBoleto& e) {
+            mensagem = e.mensagem();
+        }
+        EXPECT_EQ(mensagem, QString::fromUtf8(caso.mensagem));
+        ASSERT_EQ(cobranca.Titulos.Count(), caso.titulos);
+        for (int i = 0; i < caso.titulos; ++i) {
+            EXPECT_EQ(cobranca.Titulos.Items(i).Cedente.ContaBancaria.Banco.Codigo(),
+                      QLatin1String(caso.banco_dos_titulos));
+        }
+    }
 }
 
 struct EOcorrencia {

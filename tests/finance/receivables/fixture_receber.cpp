@@ -8,6 +8,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "support/consultas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,32 +45,14 @@ void ContasReceberTest::SetUp() {
         return;
     }
     relogio = [] { return QDateTime(kHoje, QTime(10, 0)); };
-    registra_telas_receber();
-    const char* sql[] = {
-        "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-        "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, "
-        "CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE) "
-        "VALUES (12, '1', '1', '1', '1', 'MARIA DAS DORES', '2', 1000, 500)",
-        "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-        "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE) "
-        "VALUES (13, '1', '1', '1', '2', 'JOSE ISENTO', '2')",
-        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 1, 'CAIXA', 'Caixa', 0)",
-        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, AGENCIA, NUMERO_CONTA, SALDO, "
-        "TARIFA_BOLETO) VALUES (1, 2, 'BANCO', 'Conta Corrente', '1234-5', '99887-0', 0, 2.5)",
-        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 3, 'COFRE', 'Cofre', 0)",
-        "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
-        "VALUES (1, 1, 'DINHEIRO', 'Financeiro', 0)",
-        "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
-        "VALUES (1, 2, 'CHEQUE CLIENTE', 'Financeiro', 0)",
-    };
-    for (const char* s : sql) {
-        executa(s);
-    }
-    empresa("TAXA_JUROS_MENSAL = 2, DIAS_ATRAZO_TAXA_JUROS_MENSAL = 5, CONTROLA_FLUXO_CAIXA = '2', "
-            "UTILIZA_FINANCEIRO_CONTABIL = '1', LANCAMENTO_RETROATIVO_IT_CONTA = '2', "
-            "FORMA_PAGAMENTO_CHEQUE_CLIENTE = 2, FORMA_PAGAMENTO_DINHEIRO = 1, "
-            "TIPO_NUMERO_CONTAS_RECEBER = 'Número Sequencial do Sistema', EXIBIR_IMPRESSAO_BAIXAR_CONTA = '1', "
-            "USA_SENHA_ALTERACAO_TAXA_JUROS = '1', UTILIZA_IMPRESSORA_TERMICA = '1'");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, "
+            "CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE) "
+            "VALUES (12, '1', '1', '1', '1', 'MARIA DAS DORES', '2', 1000, 500)");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE) "
+            "VALUES (13, '1', '1', '1', '2', 'JOSE ISENTO', '2')");
+    preparaContasReceber();
 }
 
 void ContasReceberTest::TearDown() {
@@ -152,18 +135,42 @@ void ContasReceberTest::usaImpressoraTermica(const QString& pasta) {
     empresa("UTILIZA_IMPRESSORA_TERMICA = '2'");
 }
 
-double ContasReceberTest::saldoConta(int conta) {
-    return linhas(QStringLiteral("SELECT COALESCE(SALDO, 0) FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = %1")
-                      .arg(conta))
+void preparaContasReceber() {
+    registra_telas_receber();
+    for (const char* sql : {
+             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 1, 'CAIXA', 'Caixa', 0)",
+             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, AGENCIA, NUMERO_CONTA, SALDO, "
+             "TARIFA_BOLETO) VALUES (1, 2, 'BANCO', 'Conta Corrente', '1234-5', '99887-0', 0, 2.5)",
+             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 3, 'COFRE', 'Cofre', 0)",
+             "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
+             "VALUES (1, 1, 'DINHEIRO', 'Financeiro', 0)",
+             "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
+             "VALUES (1, 2, 'CHEQUE CLIENTE', 'Financeiro', 0)",
+             "UPDATE CAD_EMPRESA SET TAXA_JUROS_MENSAL = 2, DIAS_ATRAZO_TAXA_JUROS_MENSAL = 5, "
+             "CONTROLA_FLUXO_CAIXA = '2', UTILIZA_FINANCEIRO_CONTABIL = '1', LANCAMENTO_RETROATIVO_IT_CONTA = '2', "
+             "FORMA_PAGAMENTO_CHEQUE_CLIENTE = 2, FORMA_PAGAMENTO_DINHEIRO = 1, "
+             "TIPO_NUMERO_CONTAS_RECEBER = 'Número Sequencial do Sistema', EXIBIR_IMPRESSAO_BAIXAR_CONTA = '1', "
+             "USA_SENHA_ALTERACAO_TAXA_JUROS = '1', UTILIZA_IMPRESSORA_TERMICA = '1' WHERE CADASTRO = 1",
+         }) {
+        dm->Firebird.execute(sql);
+    }
+    carrega_dados_sessao();
+}
+
+double saldoConta(int conta) {
+    return linhas_consulta(dm->Firebird,
+                           QStringLiteral("SELECT COALESCE(SALDO, 0) FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = %1")
+                               .arg(conta))
         .value(0)
         .toDouble();
 }
 
-void ContasReceberTest::confereContas() {
-    for (const QString& c : linhas(QStringLiteral("SELECT CADASTRO FROM CAD_CONTA WHERE EMPRESA = 1"))) {
+void confereContas() {
+    for (const QString& c : linhas_consulta(dm->Firebird, QStringLiteral("SELECT CADASTRO FROM CAD_CONTA WHERE EMPRESA = 1"))) {
         SCOPED_TRACE("account " + c.toStdString());
         double soma = 0;
-        const QStringList l = linhas(
+        const QStringList l = linhas_consulta(
+            dm->Firebird,
             QStringLiteral("SELECT COALESCE(CREDITO, 0) - COALESCE(DEBITO, 0), COALESCE(SALDO, 0), SEQ FROM "
                            "CAD_IT_CONTA WHERE EMPRESA = 1 AND CONTA = %1 ORDER BY DATA, SEQ")
                 .arg(c));
@@ -177,7 +184,7 @@ void ContasReceberTest::confereContas() {
 }
 
 bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
-                       const QString& valor, int caixa) {
+                       const QString& valor, int caixa, const QString& vencimento) {
     auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
     db::ClientDataSet& ds = m->dataSet();
     ui::Janela::executa([&] {
@@ -190,7 +197,7 @@ bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QStri
     const std::pair<const char*, QString> celulas[] = {
         {"BANCO", QString::number(banco)},       {"AGENCIA", agencia},
         {"NUMERO_CONTA", conta},                 {"NUMERO_CHEQUE", QString::number(numero)},
-        {"VENCIMENTO", QStringLiteral("20/07/2024")}, {"VALOR", valor},
+        {"VENCIMENTO", vencimento}, {"VALOR", valor},
         {"CONTA", QString::number(caixa)}};
     for (const auto& [campo, texto] : celulas) {
         if (ds.state() == db::ClientDataSet::State::Browse) {

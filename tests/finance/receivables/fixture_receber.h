@@ -1,10 +1,7 @@
 #pragma once
-// A company ready for receivables: monthly rate 2 % with 5 days of grace, statements kept
-// (payments posted on their own date), the accounts 1 "CAIXA" (Caixa), 2 "BANCO" (boleto fee
-// 2.50) and 3 "COFRE" (Cofre), the payment forms 1 "DINHEIRO" and 2 "CHEQUE CLIENTE" (the
-// company's customer-cheque form) both posting, the customers 12 "MARIA DAS DORES" (limits
-// 1000.00 store credit, 500.00 cheques) and 13 "JOSE ISENTO" (charged no interest), the
-// receivables screens registered, and the clock on 20/06/2024 10:00.
+// A company ready for receivables (see preparaContasReceber), the customers 12 "MARIA DAS
+// DORES" (limits 1000.00 store credit, 500.00 cheques) and 13 "JOSE ISENTO" (charged no
+// interest), and the clock on 20/06/2024 10:00.
 
 #include "support/janela_teste.h"
 
@@ -30,10 +27,22 @@ struct TituloTeste {
     QString referencia = QStringLiteral("NOTA FISCAL");
 };
 
+// Company 1 of the logged session made ready for receivables, on whatever other fixture stands
+// under it: monthly rate 2 % with 5 days of grace, statements kept (payments posted on their own
+// date), the accounts 1 "CAIXA" (Caixa), 2 "BANCO" (boleto fee 2.50) and 3 "COFRE" (Cofre), the
+// payment forms 1 "DINHEIRO" and 2 "CHEQUE CLIENTE" (the company's customer-cheque form) both
+// posting, and the receivables screens registered.
+void preparaContasReceber();
+double saldoConta(int conta);
+// Every account's balance is the sum of its lines, and every line's balance the running sum
+// in date and number order.
+void confereContas();
+
 // A customer cheque typed into a new row of a cheque dialog's grid `dbcheque_recebido` (due
-// 20/07/2024) and stored as leaving the row does; false when a cell refused the row.
+// `vencimento`, 20/07/2024 unless given) and stored as leaving the row does; false when a cell
+// refused the row.
 bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
-                       const QString& valor, int caixa);
+                       const QString& valor, int caixa, const QString& vencimento = QStringLiteral("20/07/2024"));
 
 class ContasReceberTest : public JanelaTest {
 public:
@@ -57,7 +66,6 @@ protected:
                    double desconto = 0, int conta = kCaixa, int forma = kDinheiro, int cheque = 0);
     // SALDO, SALDO_LIQUIDO and ULTIMA_DATA_PAGAMENTO of the title ("100|100|" style).
     QString saldoTitulo(const TituloTeste& t);
-    double saldoConta(int conta);
     // What a title names and a correction or closing requires: the revenue account
     // "01.01.01.01.001", cost centre 1, collection instruction 1 and seller 20.
     void referenciasTitulo();
@@ -69,9 +77,6 @@ protected:
     // A server workstation whose company prints receipts on a thermal printer: the report library
     // reads this database through an INI in `pasta`, and ZX_INI points there until TearDown.
     void usaImpressoraTermica(const QString& pasta);
-    // Every account's balance is the sum of its lines, and every line's balance the running sum
-    // in date and number order.
-    void confereContas();
 
 private:
     bool ini_ = false;

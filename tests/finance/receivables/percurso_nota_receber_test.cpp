@@ -1,19 +1,20 @@
-// One invoice's receivables from end to end through the real windows: the payment condition
-// lays the total out as cash and two instalments, the cash run settles the first instalment
-// late with its interest, the cheque run settles the second with a customer cheque whose
-// excess is kept as an advance, and deleting that cheque reopens the title. The accounts are
-// checked after every step.
+// One invoice's receivables from end to end through the real windows: the saved invoice's
+// "Vencimento" lays its total out as cash and two instalments in the payment condition window,
+// the cash run settles the first instalment late with its interest, the cheque run settles the
+// second with a customer cheque whose excess is kept as an advance, and deleting that cheque
+// reopens the title. The accounts are checked after every step.
 
 #include "finance/receivables/fixture_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
 
 #include "app/registro_telas.h"
-#include "app/regras_nfe.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
-#include "platform/db/clientdataset.h"
 #include "platform/ui/modelo_grade.h"
-#include "sales/repasse_titulos.h"
+#include "sales/acoes_nota_teste.h"
+#include "sales/acoes_nota_venda.h"
+#include "sales/nota_fiscal_venda.h"
+#include "support/schemas.h"
 #include "support/scripted_messages.h"
 
 #include <QAction>
@@ -26,15 +27,25 @@
 namespace zx::test {
 namespace percurso_nota_receber {
 
-const QDate kEmissao(2024, 5, 10);
+// The invoice fixture's sale: invoice 80 of customer 1, issued 14/12/2026.
+const QDate kEmissao(2026, 12, 14);
+const QDate kPagamento(2027, 1, 24);  // ten days after the first instalment fell due
 
-class PercursoNotaReceberTest : public ContasReceberTest {
+class PercursoNotaReceberTest : public AcoesNotaTest {
 protected:
+    static constexpr int kCliente = 1;
+    static constexpr int kCaixa = ContasReceberTest::kCaixa;
+    static constexpr int kCofre = ContasReceberTest::kCofre;
+    static constexpr int kAdiantamentos = 4;
+
     void SetUp() override {
-        ContasReceberTest::SetUp();
+        ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+        AcoesNotaTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
+        preparaContasReceber();
+        executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_DUPLICATA = '2' WHERE CADASTRO = '5102'");
         for (const char* tela : {"frmmov_contas_receber", "frmmov_contas_receber_baixa_titulo_com_dinheiro",
                                  "frmmov_contas_receber_baixa_titulo", "frmmov_cheque_recebido",
                                  "frmmov_adiantamento_recebimento"}) {
@@ -49,33 +60,19 @@ protected:
     void TearDown() override {
         inicia_tique_contas_receber = nullptr;
         numero_documento = 0;
-        ContasReceberTest::TearDown();
+        AcoesNotaTest::TearDown();
     }
 
-    // Invoice 80 of customer 12, 100.00, handed over as the invoice's "Vencimento" does.
-    static void notaFiscal() {
-        documento_referencia = QStringLiteral("NF");
-        tipo_documento = QStringLiteral("NF");
-        cliente_selecionado = kCliente;
-        numero_documento = 80;
-        serie_documento = QStringLiteral("1");
-        data_emissao_documento = kEmissao.toString(QStringLiteral("dd/MM/yyyy"));
-        valor_total_documento = 100;
-        historico_titulo = QStringLiteral("NOTA FISCAL Nº 80");
-        observacao_documento.clear();
-        descricao_titulo.clear();
-        centro_custo_selecionado = vendedor_selecionado = instrucao_cobranca_selecionada = 0;
-        usa_impressora_fiscal.clear();
-    }
     // PARCELA|VENCIMENTO|VALOR|SALDO of the invoice's titles.
     QStringList titulos() {
         return linhas(QStringLiteral("SELECT PARCELA, VENCIMENTO, VALOR, SALDO FROM MOV_CONTAS_RECEBER "
                                      "WHERE NUMERO = 80 ORDER BY PARCELA"));
     }
-    // PARCELA:SEQ=VALOR_PAGO/JUROS_PAGO/FORMA/CONTA/cheque's NUMERO_CHEQUE.
+    // PARCELA:SEQ=DATA_PAGAMENTO/VALOR_PAGO/JUROS_PAGO/FORMA/CONTA/cheque's NUMERO_CHEQUE.
     QStringList pagamentos() {
         return linhas(QStringLiteral(
-            "SELECT I.PARCELA || ':' || I.SEQ || '=' || CAST(I.VALOR_PAGO AS NUMERIC(12,2)) || '/' || "
+            "SELECT I.PARCELA || ':' || I.SEQ || '=' || I.DATA_PAGAMENTO || '/' || "
+            "CAST(I.VALOR_PAGO AS NUMERIC(12,2)) || '/' || "
             "CAST(I.JUROS_PAGO AS NUMERIC(12,2)) || '/' || I.FORMA_PAGAMENTO || '/' || I.CONTA || '/' || "
             "COALESCE(C.NUMERO_CHEQUE, 0) FROM MOV_IT_CONTAS_RECEBER I LEFT JOIN MOV_CHEQUE_RECEBIDO C ON "
             "C.EMPRESA = I.EMPRESA AND C.NUMERO = I.CHEQUE_RECEBIDO WHERE I.NUMERO = 80 ORDER BY I.PARCELA, I.SEQ"));
@@ -105,30 +102,35 @@ protected:
 };
 
 TEST_F(PercursoNotaReceberTest, AnInvoicesInstalmentsPaidLateInCashAndByAChequeWhoseDeletionReopensTheTitle) {
-    // The invoice's "Vencimento" on the day of the sale: 30.00 in cash, 70.00 in two instalments.
+    // The saved invoice's "Vencimento" on the day of the sale: 30.00 in cash, 70.00 in two
+    // instalments.
     relogio = [] { return QDateTime(kEmissao, QTime(10, 0)); };
-    notaFiscal();
-    EXPECT_EQ(comJanelas([] { abreTela(QStringLiteral("frmmov_contas_receber_condicao_pagamento"), nullptr); },
+    grava_nota_teste(80, {{"TIPO_NOTA", "NF"}, {"TOTAL_NOTA", 100.0}}, {{}}, {});
+    mostra(80);
+    QStringList vistos;
+    EXPECT_EQ(comJanelas([&] { vistos = executaAcao(&AcoesNotaVenda::btnvencimentoClick); },
                          {[](Driver& c) {
                              c.digita(QStringLiteral("edtconta_dinheiro"), QStringLiteral("1"));
                              c.digita(QStringLiteral("edtvalor_dinheiro"), QStringLiteral("30,00"));
                              c.tecla(Qt::Key_F11);
-                             c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("10/06/2024"));
+                             c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("14/01/2027"));
                              c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("2"));
                              c.clica(QStringLiteral("btngerar"));
                              c.clica(QStringLiteral("btngravar"));
                          }}),
               QStringList{QStringLiteral("frmmov_contas_receber_condicao_pagamento")});
-    EXPECT_EQ(mensagens(), QStringList());
-    ASSERT_EQ(titulos(), (QStringList{QStringLiteral("1|2024-05-10|30|0"), QStringLiteral("2|2024-06-10|35|35"),
-                                      QStringLiteral("3|2024-07-10|35|35")}));
-    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1:1=30.00/0.00/1/1/0")});
+    EXPECT_EQ(vistos, QStringList());
+    ASSERT_EQ(titulos(), (QStringList{QStringLiteral("1|2026-12-14|30|0"), QStringLiteral("2|2027-01-14|35|35"),
+                                      QStringLiteral("3|2027-02-14|35|35")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT CLIENTE FROM MOV_CONTAS_RECEBER WHERE NUMERO = 80")),
+              QStringList{QString::number(kCliente)});
+    EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("1:1=2026-12-14/30.00/0.00/1/1/0")});
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 30);
     confereContas();
 
     // Ten days after the first instalment fell due the customer pays it in cash, with interest:
     // 2 % a month over 35.00 for 10 days.
-    relogio = [] { return QDateTime(kHoje, QTime(10, 0)); };
+    relogio = [] { return QDateTime(kPagamento, QTime(10, 0)); };
     auto j = contasReceber();
     Driver d(j.get());
     marca(d, 2);
@@ -145,9 +147,9 @@ TEST_F(PercursoNotaReceberTest, AnInvoicesInstalmentsPaidLateInCashAndByAChequeW
                }});
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(saldoMostrado, QStringLiteral("35,23"));
-    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=30.00/0.00/1/1/0"),
-                                         QStringLiteral("2:1=35.23/0.23/1/1/0")}));
-    EXPECT_EQ(titulos().value(1), QStringLiteral("2|2024-06-10|35|0"));
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=2026-12-14/30.00/0.00/1/1/0"),
+                                         QStringLiteral("2:1=2027-01-24/35.23/0.23/1/1/0")}));
+    EXPECT_EQ(titulos().value(1), QStringLiteral("2|2027-01-14|35|0"));
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 65.23);
     confereContas();
 
@@ -157,7 +159,8 @@ TEST_F(PercursoNotaReceberTest, AnInvoicesInstalmentsPaidLateInCashAndByAChequeW
     EXPECT_EQ(comJanelas([&] { d.janela()->findChild<QAction*>(QStringLiteral("mnipagamento_cheque"))->trigger(); },
                          {[](Driver& c) {
                               EXPECT_TRUE(digitaChequeGrade(c, 1, QStringLiteral("0001"), QStringLiteral("123"), 905,
-                                                            QStringLiteral("50,00"), kCofre));
+                                                            QStringLiteral("50,00"), kCofre,
+                                                            QStringLiteral("24/02/2027")));
                               c.clica(QStringLiteral("btngravar"));
                           },
                           [](Driver& e) {
@@ -165,7 +168,7 @@ TEST_F(PercursoNotaReceberTest, AnInvoicesInstalmentsPaidLateInCashAndByAChequeW
                               e.clica(QStringLiteral("btnvoltar"));
                           },
                           [](Driver& a) {
-                              a.digita(QStringLiteral("edtconta_adiantamento"), QStringLiteral("4"));
+                              a.digita(QStringLiteral("edtconta_adiantamento"), QString::number(kAdiantamentos));
                               a.foca(QStringLiteral("edthistorico"));
                               a.foca(QStringLiteral("btngravar"));
                               a.tecla(Qt::Key_F10);
@@ -175,16 +178,19 @@ TEST_F(PercursoNotaReceberTest, AnInvoicesInstalmentsPaidLateInCashAndByAChequeW
                            QStringLiteral("frmselecao_cheque_recebido_valor_maior_saldo"),
                            QStringLiteral("frmmov_adiantamento_recebimento")}));
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=30.00/0.00/1/1/0"),
-                                         QStringLiteral("2:1=35.23/0.23/1/1/0"),
-                                         QStringLiteral("3:1=35.00/0.00/2/3/905")}));
-    EXPECT_EQ(titulos().value(2), QStringLiteral("3|2024-07-10|35|0"));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_CHEQUE, VALOR, STATUS, CLIENTE, VALOR_ADIANTAMENTO "
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=2026-12-14/30.00/0.00/1/1/0"),
+                                         QStringLiteral("2:1=2027-01-24/35.23/0.23/1/1/0"),
+                                         QStringLiteral("3:1=2027-01-24/35.00/0.00/2/3/905")}));
+    EXPECT_EQ(titulos().value(2), QStringLiteral("3|2027-02-14|35|0"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_CHEQUE, VENCIMENTO, VALOR, STATUS, CLIENTE, VALOR_ADIANTAMENTO "
                                     "FROM MOV_CHEQUE_RECEBIDO")),
-              QStringList{QStringLiteral("905|50|Pendente|12|15")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE, VALOR, CONTA_ADIANTAMENTO FROM MOV_ADIANTAMENTO_RECEBIMENTO")),
-              QStringList{QStringLiteral("12|15|4")});
-    EXPECT_DOUBLE_EQ(saldoConta(4), -15) << "the advance account debited with the excess";
+              QStringList{QStringLiteral("905|2027-02-24|50|Pendente|1|15")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, CLIENTE, VALOR, CONTA_ADIANTAMENTO FROM MOV_ADIANTAMENTO_RECEBIMENTO")),
+              QStringList{QStringLiteral("1|1|15|4")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DEBITO, CREDITO, REFERENCIA, DATA FROM CAD_IT_CONTA WHERE CONTA = 4")),
+              QStringList{QStringLiteral("15|0|Adiantamento de Recebimento número 1 do cliente (1)CLIENTE SP|2027-01-24")})
+        << "the invoice's customer named on the advance's posting";
+    EXPECT_DOUBLE_EQ(saldoConta(kAdiantamentos), -15) << "the advance account debited with the excess";
     confereContas();
     j->reject();
     j.reset();
@@ -203,10 +209,10 @@ TEST_F(PercursoNotaReceberTest, AnInvoicesInstalmentsPaidLateInCashAndByAChequeW
     dc.clica(QStringLiteral("btnexcluir"));
     EXPECT_EQ(mensagens().size(), 1) << "the question only";
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=30.00/0.00/1/1/0"),
-                                         QStringLiteral("2:1=35.23/0.23/1/1/0")}));
-    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("1|2024-05-10|30|0"), QStringLiteral("2|2024-06-10|35|0"),
-                                      QStringLiteral("3|2024-07-10|35|35")}));
+    EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1:1=2026-12-14/30.00/0.00/1/1/0"),
+                                         QStringLiteral("2:1=2027-01-24/35.23/0.23/1/1/0")}));
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("1|2026-12-14|30|0"), QStringLiteral("2|2027-01-14|35|0"),
+                                      QStringLiteral("3|2027-02-14|35|35")}));
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), 65.23);
     c->reject();
     confereContas();

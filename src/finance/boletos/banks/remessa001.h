@@ -1,0 +1,62 @@
+#pragma once
+// Pieces shared by the remittance writers of bank 001 and its followers: a fixed-width record
+// built field by field, dates and amounts as the records carry them.
+
+#include "finance/boletos/gbCobranca.h"
+
+namespace zx::remessa001 {
+
+// One record; constants go in as they are, variable fields through Formatar.
+class Registro {
+public:
+    explicit Registro(int tamanho) : tamanho_(tamanho) { texto_.reserve(tamanho); }
+    Registro& num(const QString& valor, int largura) {
+        texto_ += Formatar(valor, largura, false, QLatin1Char('0'));
+        return *this;
+    }
+    Registro& num(std::int64_t valor, int largura) { return num(QString::number(valor), largura); }
+    Registro& txt(const QString& valor, int largura) {
+        texto_ += Formatar(valor, largura, true, QLatin1Char(' '));
+        return *this;
+    }
+    // Right-aligned with blanks.
+    Registro& dir(const QString& valor, int largura) {
+        texto_ += Formatar(valor, largura, false, QLatin1Char(' '));
+        return *this;
+    }
+    Registro& campo(const QString& valor, int largura, bool esquerda, QChar preenchimento) {
+        texto_ += Formatar(valor, largura, esquerda, preenchimento);
+        return *this;
+    }
+    Registro& fixo(QLatin1StringView valor) {
+        texto_ += valor;
+        return *this;
+    }
+    Registro& brancos(int largura) {
+        texto_ += QString(largura, QLatin1Char(' '));
+        return *this;
+    }
+    Registro& zeros(int largura) {
+        texto_ += QString(largura, QLatin1Char('0'));
+        return *this;
+    }
+    // The finished record; a wrong width is a fault of the writer, never of the data.
+    QString texto() const;
+
+private:
+    QString texto_;
+    int tamanho_;
+};
+
+// "ddMMyyyy" (or "ddMMyy"), zeros for no date.
+QString data_remessa(TDataHora data, bool ano_curto = false);
+// An amount in whole cents as a digit string.
+// An amount in whole cents as a digit string; a negative amount is refused naming the title.
+QString valor_remessa(const TgbTitulo& titulo, TMoeda valor);
+// The bank code of a title fitted to three digits ("000" without one).
+QString codigo_banco_titulo(const TgbTitulo& titulo);
+
+// The refusal of a command a writer cannot send.
+[[noreturn]] void recusa_ocorrencia(const TgbTitulo& titulo);
+
+}  // namespace zx::remessa001

@@ -1,7 +1,241 @@
+#include "finance/boletos/banks/gbCob237.h"
+
 #include "finance/boletos/banks/bancos.h"
+
+#include <QDate>
 
 namespace zx {
 
-void registra_banco_237() {}
+namespace {
+
+const QString b237_nome = QStringLiteral("BRADESCO");
+
+QString b237_numero(const QString& texto, int largura) {
+    return Formatar(texto, largura, false, QLatin1Char('0'));
+}
+
+QString b237_numero(std::int64_t valor, int largura) {
+    return b237_numero(QString::number(valor), largura);
+}
+
+QString b237_texto(const QString& texto, int largura) { return Formatar(texto, largura); }
+
+// "ddmmyy"; a title without the date carries zeros rather than a day of 1899.
+QString b237_data(TDataHora data) {
+    if (data == 0)
+        return QStringLiteral("000000");
+    return data_de(data).toString(QStringLiteral("ddMMyy"));
+}
+
+QString b237_centavos(TMoeda valor) { return b237_numero(centavos(valor), 13); }
+
+QString b237_ocorrencia_invalida(const TgbTitulo& titulo) {
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1").arg(titulo.NossoNumero);
+}
+
+// The bank takes the protest as 1 to 99 calendar days after the due date; anything else would
+// go out as a cut or negative count the bank reads as another term.
+QString b237_dias_protesto(const TgbTitulo& titulo) {
+    const int dias = DiasEntreDatas(titulo.DataProtesto, titulo.DataVencimento);
+    if (dias < 1 || dias > 99)
+        throw ErroBoleto(QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
+                                        "dias após o vencimento - Nosso número: %1")
+                             .arg(titulo.NossoNumero));
+    return b237_numero(dias, 2);
+}
+
+// The fine as a percentage of the title with two places ("0200" is 2 %), rounded half up.
+QString b237_percentual_multa(const TgbTitulo& titulo) {
+    const std::int64_t centesimos =
+        titulo.ValorDocumento > 0
+            ? (titulo.ValorMulta * 20000 / titulo.ValorDocumento + 1) / 2
+            : 0;
+    if (titulo.ValorDocumento <= 0 || centesimos > 9999)
+        throw ErroBoleto(QStringLiteral("Percentual de multa inválido: a multa deve ser menor que o "
+                                        "valor do documento - Nosso número: %1")
+                             .arg(titulo.NossoNumero));
+    return b237_numero(centesimos, 4);
+}
+
+QString b237_tipo_inscricao(TTipoInscricao tipo) {
+    switch (tipo) {
+    case tiPessoaFisica: return QStringLiteral("01");
+    case tiPessoaJuridica: return QStringLiteral("02");
+    default: return QStringLiteral("03");
+    }
+}
+
+QString b237_sequencia(int numero) { return b237_numero(numero, 6); }
+
+QString b237_header(const TgbCobranca& cobranca, const TgbTitulo& primeiro) {
+    const TgbBanco& banco = primeiro.Cedente.ContaBancaria.Banco;
+    return QStringLiteral("01REMESSA01") + b237_texto(QStringLiteral("COBRANCA"), 15)
+           + b237_numero(primeiro.Cedente.CodigoCedente, 20)
+           + b237_texto(primeiro.Cedente.Nome, 30) + b237_numero(banco.Codigo(), 3)
+           + b237_texto(banco.Nome(), 15) + b237_data(cobranca.DataArquivo)
+           + QString(8, QLatin1Char(' ')) + QStringLiteral("MX")
+           + b237_numero(cobranca.NumeroArquivo, 7) + QString(277, QLatin1Char(' '))
+           + b237_sequencia(1);
+}
+
+QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
+    const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    const TgbPessoa& sacado = titulo.Sacado;
+    const TgbEndereco& endereco = sacado.Endereco;
+    const bool multa = titulo.ValorMulta > 0;
+    const bool protesto = titulo.DataProtesto > 0;
+    const QString endereco_completo =
+        QStringList{endereco.Rua, endereco.Numero, endereco.Complemento, endereco.Bairro,
+                    endereco.Cidade, endereco.Estado}
+            .join(QLatin1Char(' '));
+    return QStringLiteral("1") + QStringLiteral("00000") + QString(14, QLatin1Char(' '))
+           + QStringLiteral("0") + b237_numero(titulo.Carteira, 3)
+           + b237_numero(conta.CodigoAgencia, 5) + b237_numero(conta.NumeroConta, 7)
+           + b237_texto(conta.DigitoConta, 1) + b237_texto(titulo.NossoNumero, 25)
+           + QStringLiteral("000") + (multa ? QStringLiteral("2") : QStringLiteral("0"))
+           + (multa ? b237_percentual_multa(titulo) : QStringLiteral("0000"))
+           + b237_numero(titulo.NossoNumero, 11)
+           + Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0'))
+           + QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(14, QLatin1Char(' '))
+           + QStringLiteral("01") + b237_texto(titulo.NumeroDocumento, 10)
+           + b237_data(titulo.DataVencimento) + b237_centavos(titulo.ValorDocumento)
+           + b237_numero(conta.Banco.Codigo(), 3) + QStringLiteral("00000")
+           + QStringLiteral("01") + QStringLiteral("N") + b237_data(titulo.DataDocumento)
+           + (protesto ? QStringLiteral("06") + b237_dias_protesto(titulo) : QStringLiteral("0000"))
+           + b237_centavos(titulo.ValorMoraJuros) + QString(6, QLatin1Char(' '))
+           + QString(39, QLatin1Char('0')) + b237_tipo_inscricao(sacado.TipoInscricao)
+           + b237_numero(sacado.NumeroCPFCGC, 14) + b237_texto(sacado.Nome, 40)
+           + b237_texto(endereco_completo, 40) + QString(12, QLatin1Char(' '))
+           + Formatar(endereco.CEP, 8, true, QLatin1Char('0'))
+           + b237_texto(titulo.Instrucoes.join(QStringLiteral("\r\n")), 60)
+           + b237_sequencia(sequencia);
+}
+
+}  // namespace
+
+QStringList TgbBanco237::OperacoesPublicadas() const {
+    return {QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa")};
+}
+
+void TgbBanco237::GetNomeBanco(QString& nome) { nome = b237_nome; }
+
+void TgbBanco237::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
+    const int resto =
+        Modulo11(b237_numero(titulo.Carteira, 2) + b237_numero(titulo.NossoNumero, 11), 7, true)
+            .toInt();
+    if (resto == 0)
+        digito = QStringLiteral("0");
+    else if (resto == 1)
+        digito = QStringLiteral("P");
+    else
+        digito = QString::number(11 - resto);
+}
+
+void TgbBanco237::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
+    const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    campo_livre = b237_numero(conta.CodigoAgencia, 4) + b237_numero(titulo.Carteira, 2)
+                  + b237_numero(titulo.NossoNumero, 11) + b237_numero(conta.NumeroConta, 7)
+                  + QLatin1Char('0');
+}
+
+void TgbBanco237::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
+                                 QString& nosso_numero, QString& carteira,
+                                 QString& especie_documento) {
+    const TgbContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    agencia_codigo_cedente = b237_numero(conta.CodigoAgencia, 4) + QLatin1Char('-')
+                             + conta.DigitoAgencia + QStringLiteral(" / ")
+                             + b237_numero(conta.NumeroConta, 7) + QLatin1Char('-')
+                             + conta.DigitoConta;
+    nosso_numero = b237_numero(titulo.Carteira, 2) + QLatin1Char('/')
+                   + b237_numero(titulo.NossoNumero, 11) + QLatin1Char('-')
+                   + titulo.CalculaDigitoNossoNumero();
+    carteira = b237_numero(titulo.Carteira, 3);
+    especie_documento = QStringLiteral("DM");
+}
+
+bool TgbBanco237::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
+    switch (cobranca.LayoutArquivo) {
+    case laCNAB240:
+        throw ErroBoleto(QStringLiteral("A geração de arquivo de remessa para o %1 não está está "
+                                        "disponível para o layout laCNAB240")
+                             .arg(b237_nome));
+    case laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
+    default: throw ErroBoleto(QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
+    }
+}
+
+bool TgbBanco237::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
+    remessa.clear();
+    if (cobranca.Titulos.Count() == 0)
+        return false;
+    remessa.append(b237_header(cobranca, cobranca.Titulos.Items(0)));
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TgbTitulo& titulo = cobranca.Titulos.Items(i);
+        if (b237_numero(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3) != QLatin1String("237"))
+            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
+                                 .arg(QStringLiteral("237"), b237_nome));
+        // The detail is always a registration: a write-off sent this way would register the
+        // title again.
+        if (titulo.TipoOcorrencia != toRemessaRegistrar)
+            throw ErroBoleto(b237_ocorrencia_invalida(titulo));
+        remessa.append(b237_detalhe(titulo, i + 2));
+    }
+    remessa.append(QStringLiteral("9") + QString(393, QLatin1Char(' '))
+                   + b237_sequencia(cobranca.Titulos.Count() + 2));
+    return true;
+}
+
+std::vector<OcorrenciaBanco> TgbBanco237::TabelaOcorrencias() const {
+    // The bank's own texts: those of 23 and 24 begin with another number, as the bank sends them.
+    struct Linha {
+        const char* codigo;
+        TTipoOcorrencia tipo;
+        const char* texto;
+    };
+    static const Linha linhas[] = {
+        {"02", toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {"03", toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {"06", toRetornoLiquidado, "06-Liquidação  normal"},
+        {"09", toRetornoBaixado, "09-Baixado Automaticamente via Arquivo"},
+        {"10", toRetornoBaixado, "10-Baixado conforme instruções da Agência"},
+        {"11", toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
+        {"12", toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {"13", toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {"14", toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {"15", toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {"17", toRetornoLiquidadoSemRegistro, "17-Liquidação após baixa ou Título não registrado"},
+        {"18", toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+        {"19", toRetornoRecebimentoInstrucaoProtestar,
+         "19-Confirmação Recebimento Instrução de Protesto"},
+        {"20", toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+        {"21", toRetornoDadosAlterados, "21-Acerto do Controle do Participante"},
+        {"23", toRetornoEncaminhadoACartorio, "22-Entrada do Título em Cartório"},
+        {"24", toRetornoRegistroRecusado, "23-Entrada rejeitada por CEP Irregular"},
+        {"27", toRetornoComandoRecusado, "27-Baixa Rejeitada"},
+        {"28", toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+        {"30", toRetornoComandoRecusado, "30-Alteração de Outros Dados Rejeitados"},
+        {"32", toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+        {"33", toRetornoRecebimentoInstrucaoAlterarDados,
+         "33-Confirmação Pedido Alteração Outros Dados"},
+        {"34", toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+        {"35", toRetornoOutrasOcorrencias, "35-Desagendamento do débito automático"},
+        {"68", toRetornoOutrasOcorrencias, "68-Acerto dos dados do rateio de Crédito"},
+        {"69", toRetornoOutrasOcorrencias, "69-Cancelamento dos dados do rateio"},
+        {"99", toRetornoRegistroRecusado, ""},
+    };
+    std::vector<OcorrenciaBanco> tabela;
+    for (const Linha& linha : linhas)
+        tabela.push_back({laCNAB400, QString::fromLatin1(linha.codigo), linha.tipo,
+                          QString::fromUtf8(linha.texto)});
+    return tabela;
+}
+
+void registra_banco_237() {
+    registra_classe_banco(QStringLiteral("TgbBanco237"),
+                          [] { return std::make_unique<TgbBanco237>(); });
+}
 
 }  // namespace zx

@@ -70,7 +70,7 @@ public:
     void grade(const QString& titulo, double altura_instrucoes) {
         imagem(QStringLiteral("LogoCaixa"), QRectF(0, 6, 137, 36));
         imagem(QStringLiteral("LogoCooperativa"), QRectF(0, 9, 136, 30));
-        valor(QStringLiteral("NomeBanco"), 0, 24, 138, b7_fonte(9, true), Align::Center, 14);
+        valor(QStringLiteral("NomeBanco"), 0, 24, 138, b7_fonte(8, true), Align::Center, 14);
         valor(QStringLiteral("CodigoBanco"), 137, 16, 84, b7_fonte(15, true), Align::Center, 24)
             .text = QStringLiteral("000-0");
         vertical(137, 14, 42, QStringLiteral("RegraBancoEsquerda"));

@@ -352,7 +352,7 @@ TEST_F(BoletoImpresso, FormatosBrasileirosEmQualquerIdioma) {
         const QString texto = c_texto(caminho(QStringLiteral("idioma.pdf")));
         EXPECT_EQ(texto.count(QStringLiteral("12.345.678,90")), 3) << texto.toStdString();
         EXPECT_EQ(texto.count(QStringLiteral("Conceder desconto de R$ 5,00")), 3);
-        EXPECT_EQ(texto.count(QStringLiteral("10/03/2025")), 3);
+        EXPECT_EQ(texto.count(QStringLiteral("10/03/2025")), 6);
     }
 }
 

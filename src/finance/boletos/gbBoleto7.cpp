@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 
 #include <memory>
 

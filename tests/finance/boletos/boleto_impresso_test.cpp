@@ -318,8 +318,11 @@ TEST_F(BoletoImpresso, UmPdfPorBancoLidoPorLeitoresDeFora) {
         if (caso.nome_banco != nullptr) {
             EXPECT_EQ(vezes(QLatin1String(caso.nome_banco)), 3);
         }
+        qsizetype antes = -1;  // the lines in their order, in the first section
         for (const QString& linha : caso.linhas) {
             EXPECT_EQ(vezes(linha), 3) << linha.toStdString();
+            EXPECT_GT(texto.indexOf(linha), antes) << linha.toStdString();
+            antes = texto.indexOf(linha);
         }
         for (const QString& linha : caso.ausentes) {
             EXPECT_EQ(vezes(linha), 0) << linha.toStdString();

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 100; ++i) {
             TgbTitulo t;
             Preenche(t, i);
-            t.SalvaBoletoPDF(pasta.path(), QStringLiteral("Boleto_%1.pdf").arg(i, 3, 10, QChar(u'0')));
+            t.SalvaBoletoPDF(pasta.path(),
+                             QStringLiteral("Boleto_%1.pdf").arg(i, 3, 10, QChar(u'0')));
         }
         cpu.push_back(bench::CpuProcesso() - c0);
         parede.push_back(bench::Parede() - p0);

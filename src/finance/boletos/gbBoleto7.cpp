@@ -49,14 +49,14 @@ public:
     void rotulo(double x, double y, double largura, const QString& texto) {
         banda_.add(Element::label({}, QRectF(x, dy_ + y + 1, largura, 9), texto, b7_fonte(6)));
     }
-    Element& valor(const QString& nome, double x, double y, double largura, Font fonte = b7_fonte(8),
-                   Align alinhamento = Align::Left, double altura = 12) {
+    Element& valor(const QString& nome, double x, double y, double largura,
+                   Font fonte = b7_fonte(8), Align alinhamento = Align::Left, double altura = 12) {
         return banda_.add(
             Element::label(nome + n_, QRectF(x, dy_ + y, largura, altura), {}, fonte, alinhamento));
     }
     Element& horizontal(double x, double y, double largura, const QString& nome = {}) {
-        return banda_.add(Element::line(nome.isEmpty() ? QString() : nome + n_,
-                                        QPointF(x, dy_ + y), QPointF(x + largura, dy_ + y)));
+        return banda_.add(Element::line(nome.isEmpty() ? QString() : nome + n_, QPointF(x, dy_ + y),
+                                        QPointF(x + largura, dy_ + y)));
     }
     Element& vertical(double x, double de, double ate, const QString& nome = {}) {
         return banda_.add(Element::line(nome.isEmpty() ? QString() : nome + n_,
@@ -184,13 +184,16 @@ QStringList b7_instrucoes(const TgbTitulo& t, const QString& b) {
         const QString n = QString::number(d);
         const bool proprio = b == QLatin1String("001") || b == QLatin1String("P01");
         if (d >= 6) {
-            linhas << ((proprio || b == QLatin1String("085")) ? QStringLiteral("Protestar no ")
-                                                               : QStringLiteral("Sujeito a protesto no ")) +
+            linhas << ((proprio || b == QLatin1String("085"))
+                           ? QStringLiteral("Protestar no ")
+                           : QStringLiteral("Sujeito a protesto no ")) +
                           n + QStringLiteral("º dia corrido após o vencimento.");
         } else if (proprio) {
-            linhas << QStringLiteral("Protestar no ") + n + QStringLiteral("º dia útil após o vencimento.");
+            linhas << QStringLiteral("Protestar no ") + n +
+                          QStringLiteral("º dia útil após o vencimento.");
         } else if (b == QLatin1String("085")) {
-            linhas << QStringLiteral("Protestar no ") + n + QStringLiteral("º dia após o vencimento.");
+            linhas << QStringLiteral("Protestar no ") + n +
+                          QStringLiteral("º dia após o vencimento.");
         } else {
             linhas << QStringLiteral("Sujeito a protesto no ") + n +
                           QStringLiteral("º dia útil após o vencimento.");
@@ -212,7 +215,8 @@ QStringList b7_instrucoes(const TgbTitulo& t, const QString& b) {
     if (t.ValorMoraJuros != 0) {
         const QString juros = b7_reais(t.ValorMoraJuros);
         if (t.DataMoraJuros == 0) {
-            linhas << QStringLiteral("Cobrar juros de ") + juros + QStringLiteral(" por dia de atraso.");
+            linhas << QStringLiteral("Cobrar juros de ") + juros +
+                          QStringLiteral(" por dia de atraso.");
         } else if (b == QLatin1String("085")) {
             linhas << QStringLiteral("Após o vencimento, cobrar juros de ") + juros +
                           QStringLiteral(" por dia de atraso");
@@ -226,8 +230,8 @@ QStringList b7_instrucoes(const TgbTitulo& t, const QString& b) {
     }
     if (t.ValorMulta != 0) {
         if (b == QLatin1String("085")) {
-            linhas << QStringLiteral("Após o vencimento, cobrar multa de ") + b7_reais(t.ValorMulta) +
-                          QStringLiteral(".");
+            linhas << QStringLiteral("Após o vencimento, cobrar multa de ") +
+                          b7_reais(t.ValorMulta) + QStringLiteral(".");
         } else {
             linhas << QStringLiteral("Cobrar multa de R$ ") + valor_boleto(t.ValorMulta) +
                           QStringLiteral(" após o vencimento.");
@@ -269,10 +273,9 @@ void b7_barras(report::Band& banda, const QString& padrao) {
     for (int i = 0; i < padrao.size(); ++i) {
         const double w = (padrao.at(i) == u'1' ? 3 : 1) * modulo;
         if (i % 2 == 0) {
-            Element& e = banda.add(Element::box(kB7PrefixoBarra + QString::number(i / 2),
-                                                QRectF(x, kB7QuadroBarras.top(), w,
-                                                       kB7QuadroBarras.height()),
-                                                0));
+            Element& e = banda.add(
+                Element::box(kB7PrefixoBarra + QString::number(i / 2),
+                             QRectF(x, kB7QuadroBarras.top(), w, kB7QuadroBarras.height()), 0));
             e.fillColor = 0xFF000000;
         }
         x += w;
@@ -329,15 +332,15 @@ TBoleto::TBoleto() {
 
     b7_rodape(*banda_, 633, QStringLiteral("Autenticação mecânica"));
     const Font pequena = b7_fonte(6);
-    banda_->add(Element::label(
-        {}, QRectF(0, 660, 500, 8),
-        QStringLiteral("Recebimento através do cheque núm.") + QString(29, u' ') +
-            QStringLiteral("do banco"),
-        pequena));
+    banda_->add(Element::label({}, QRectF(0, 660, 500, 8),
+                               QStringLiteral("Recebimento através do cheque núm.") +
+                                   QString(29, u' ') + QStringLiteral("do banco"),
+                               pequena));
     banda_->add(Element::label(
         {}, QRectF(0, 668, 500, 8),
         QStringLiteral("Esta quitação só terá validade após o pagamento do cheque pelo"), pequena));
-    banda_->add(Element::label({}, QRectF(0, 676, 500, 8), QStringLiteral("banco sacado."), pequena));
+    banda_->add(
+        Element::label({}, QRectF(0, 676, 500, 8), QStringLiteral("banco sacado."), pequena));
     b7_rodape(*banda_, 1005, QStringLiteral("Autenticação mecânica - Ficha de Compensação"));
     Element& erro = banda_->add(Element::label(QStringLiteral("CodigoBarrasErro"), kB7QuadroBarras,
                                                QStringLiteral("Erro"), b7_fonte(10)));
@@ -379,14 +382,14 @@ void PreencheBoleto(TgbTitulo& titulo, TBoleto& boleto) {
     const ConfiguracaoBoleto& cfg = configuracao_boleto();
     const bool caixa = b == QLatin1String("104");
     const bool cooperativa = b == QLatin1String("085");
-    const QString site = titulo.TipoLayout == QLatin1String("CRED CREA") ? cfg.site_cred_crea
-                                                                        : cfg.site_cooperativa;
+    const QString site =
+        titulo.TipoLayout == QLatin1String("CRED CREA") ? cfg.site_cred_crea : cfg.site_cooperativa;
     const QString aviso = QStringLiteral("Após o vencimento acessar o site: ") + site +
                           QStringLiteral(" para atualizar seu boleto.");
 
     QString nome_banco = banco.Nome();
-    boleto.Impressao.title =
-        QStringLiteral("Cobrança - ") + nome_banco + QStringLiteral(" - Sacado: ") + titulo.Sacado.Nome;
+    boleto.Impressao.title = QStringLiteral("Cobrança - ") + nome_banco +
+                             QStringLiteral(" - Sacado: ") + titulo.Sacado.Nome;
     QString codigo_banco = banco.Codigo() + u'-' + banco.Digito();
     if (titulo.TipoLayout == QLatin1String("CECRED")) {
         nome_banco = QStringLiteral("CECRED");
@@ -426,7 +429,8 @@ void PreencheBoleto(TgbTitulo& titulo, TBoleto& boleto) {
         campo("DataDocumento").text = b7_data(titulo.DataDocumento);
         campo("NumeroDocumento").text = titulo.NumeroDocumento;
         campo("EspecieDocumento").text = especie;
-        campo("Aceite").text = titulo.AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N");
+        campo("Aceite").text =
+            titulo.AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N");
         campo("DataProcessamento").text = hoje;
         campo("NossoNumero").text = nosso_numero;
         campo("Carteira").text = carteira;
@@ -436,7 +440,8 @@ void PreencheBoleto(TgbTitulo& titulo, TBoleto& boleto) {
         campo("Instrucoes").text = instrucoes.join(u'\n');
         campo("SacadoNome").text = titulo.Sacado.Nome.toUpper();
         campo("SacadoEndereco").text =
-            (end.Rua + QStringLiteral(", ") + end.Numero + QStringLiteral("   ") + end.Complemento).toUpper();
+            (end.Rua + QStringLiteral(", ") + end.Numero + QStringLiteral("   ") + end.Complemento)
+                .toUpper();
         campo("SacadoCEP").text =
             (FormatarComMascara(QStringLiteral("00000-000;0; "), end.CEP) + QStringLiteral("    ") +
              end.Bairro + QStringLiteral("    ") + end.Cidade + QStringLiteral("    ") + end.Estado)

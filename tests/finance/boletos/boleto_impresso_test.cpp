@@ -36,7 +36,8 @@ QString c_executa(const QString& programa, const QStringList& argumentos) {
 
 // The page's text with every run of blanks made one, so boxes side by side read as one line.
 QString c_texto(const QString& pdf) {
-    QString t = c_executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QString t = c_executa(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     static const QRegularExpression brancos(QStringLiteral("[ \\t]+"));
     return t.replace(brancos, QStringLiteral(" "));
 }
@@ -53,17 +54,20 @@ QString c_info(const QString& pdf, const QString& chave) {
 
 int c_imagens(const QString& pdf) {
     const QStringList linhas =
-        c_executa(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+        c_executa(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+            .split(u'\n', Qt::SkipEmptyParts);
     return static_cast<int>(linhas.size()) - 2;  // two heading lines
 }
 
 // The codes zbarimg reads on the page rendered at 300 dpi.
 QStringList c_barras(const QString& pdf, const QString& pasta) {
     const QString base = QDir(pasta).filePath(QStringLiteral("pagina"));
-    c_executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                           QStringLiteral("-singlefile"), pdf, base});
+    c_executa(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+               QStringLiteral("-singlefile"), pdf, base});
     QProcess p;
-    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
+    p.start(QStringLiteral("zbarimg"),
+            {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
     EXPECT_TRUE(test::aguardaFim(p));
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
@@ -75,20 +79,24 @@ struct c_Palavra {
 
 // Every word of the page with its position (points), as pdftotext -bbox gives it.
 std::vector<c_Palavra> c_palavras(const QString& pdf) {
-    const QString html = c_executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression palavra(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    const QString html =
+        c_executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression palavra(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
     std::vector<c_Palavra> r;
     for (auto it = palavra.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        r.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+        r.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                     m.captured(3).toDouble()});
     }
     return r;
 }
 
 // How many times `valor` stands right under a caption `rotulo` (within its width, in the
 // next 20 points).
-int c_sob_rotulo(const std::vector<c_Palavra>& palavras, const QString& rotulo, const QString& valor) {
+int c_sob_rotulo(const std::vector<c_Palavra>& palavras, const QString& rotulo,
+                 const QString& valor) {
     int n = 0;
     for (const c_Palavra& r : palavras) {
         if (r.texto != rotulo) {
@@ -96,7 +104,8 @@ int c_sob_rotulo(const std::vector<c_Palavra>& palavras, const QString& rotulo, 
         }
         for (const c_Palavra& v : palavras) {
             const double meio = (v.x0 + v.x1) / 2;
-            if (v.texto == valor && v.y0 > r.y0 + 2 && v.y0 < r.y0 + 20 && meio > r.x0 - 5 && meio < r.x0 + 55) {
+            if (v.texto == valor && v.y0 > r.y0 + 2 && v.y0 < r.y0 + 20 && meio > r.x0 - 5 &&
+                meio < r.x0 + 55) {
                 ++n;
             }
         }
@@ -131,8 +140,8 @@ QString c_linha_digitavel(const QString& c) {
         const QString d = s + QString::number(c_mod10(s));
         return d.left(5) + u'.' + d.mid(5);
     };
-    return campo(c.left(4) + c.mid(19, 5)) + u' ' + campo(c.mid(24, 10)) + u' ' + campo(c.mid(34, 10)) +
-           u' ' + c.at(4) + u' ' + c.mid(5, 14);
+    return campo(c.left(4) + c.mid(19, 5)) + u' ' + campo(c.mid(24, 10)) + u' ' +
+           campo(c.mid(34, 10)) + u' ' + c.at(4) + u' ' + c.mid(5, 14);
 }
 
 QString c_placeholder(const QString& pasta, const QString& nome, QRgb cor) {
@@ -165,42 +174,135 @@ struct c_CasoBanco {
 };
 
 const c_CasoBanco kCasosBanco[] = {
-    {"001", "001", "BANCO DO BRASIL", "17", "123456", "12345600123", 3, true, tiPessoaFisica,
-     "12345678909", "001-9", "12345600123-4", "1234560012312340009876517", "BANCO DO BRASIL S.A.", 0,
+    {"001",
+     "001",
+     "BANCO DO BRASIL",
+     "17",
+     "123456",
+     "12345600123",
+     3,
+     true,
+     tiPessoaFisica,
+     "12345678909",
+     "001-9",
+     "12345600123-4",
+     "1234560012312340009876517",
+     "BANCO DO BRASIL S.A.",
+     0,
      {"Protestar no 3º dia útil após o vencimento.",
       "Conceder abatimento de R$ 10,00 para pagamento até 10/03/2025",
       "Conceder desconto de R$ 5,00 por dia de antecipação para pagamento até 01/03/2025",
       "Cobrar juros de R$ 0,50 por dia de atraso para pagamento a partir de 11/03/2025",
       "Cobrar multa de R$ 2,00 após o vencimento.", "NAO RECEBER APOS 30 DIAS"},
      {"Após o vencimento cobrar juros."}},
-    {"001 sem juros", "001", "BANCO DO BRASIL", "17", "123456", "12345600123", 3, false, tiPessoaFisica,
-     "12345678909", "001-9", "12345600123-4", "1234560012312340009876517", "BANCO DO BRASIL S.A.", 0,
+    {"001 sem juros",
+     "001",
+     "BANCO DO BRASIL",
+     "17",
+     "123456",
+     "12345600123",
+     3,
+     false,
+     tiPessoaFisica,
+     "12345678909",
+     "001-9",
+     "12345600123-4",
+     "1234560012312340009876517",
+     "BANCO DO BRASIL S.A.",
+     0,
      {"Após o vencimento cobrar juros.", "Cobrar multa de R$ 2,00 após o vencimento."},
      {"Cobrar juros de"}},
-    {"085 CECRED", "085", "CECRED", "01", "123456", "12345600000000123", 10, true, tiPessoaFisica,
-     "12345678909", "085-1", "12345600000000123", "1234561234560000000012301", nullptr, 3,
+    {"085 CECRED",
+     "085",
+     "CECRED",
+     "01",
+     "123456",
+     "12345600000000123",
+     10,
+     true,
+     tiPessoaFisica,
+     "12345678909",
+     "085-1",
+     "12345600000000123",
+     "1234561234560000000012301",
+     nullptr,
+     3,
      {"Protestar no 10º dia corrido após o vencimento.",
       "Após o vencimento, cobrar juros de R$ 0,50 por dia de atraso",
       "Após o vencimento, cobrar multa de R$ 2,00.",
       "Após o vencimento acessar o site: www.coop-a.exemplo.br para atualizar seu boleto."},
      {"VIACREDI", "Cobrar multa de"}},
-    {"085 CRED CREA", "085", "CRED CREA", "01", "123456", "12345600000000123", 10, true, tiPessoaFisica,
-     "12345678909", "085-0", "12345600000000123", "1234561234560000000012301", nullptr, 3,
+    {"085 CRED CREA",
+     "085",
+     "CRED CREA",
+     "01",
+     "123456",
+     "12345600000000123",
+     10,
+     true,
+     tiPessoaFisica,
+     "12345678909",
+     "085-0",
+     "12345600000000123",
+     "1234561234560000000012301",
+     nullptr,
+     3,
      {"Após o vencimento acessar o site: www.coop-b.exemplo.br para atualizar seu boleto."},
      {"VIACREDI", "www.coop-a.exemplo.br"}},
-    {"104 SIGCB", "104", "SIGCB", "12", "", "123", 3, true, tiPessoaJuridica, "11222333000181", "104-0",
-     "9000000123-1", "9000000123123487000098765", nullptr, 3,
-     {"Sujeito a protesto no 3º dia útil após o vencimento.", "Cobrar multa de R$ 2,00 após o vencimento."},
+    {"104 SIGCB",
+     "104",
+     "SIGCB",
+     "12",
+     "",
+     "123",
+     3,
+     true,
+     tiPessoaJuridica,
+     "11222333000181",
+     "104-0",
+     "9000000123-1",
+     "9000000123123487000098765",
+     nullptr,
+     3,
+     {"Sujeito a protesto no 3º dia útil após o vencimento.",
+      "Cobrar multa de R$ 2,00 após o vencimento."},
      {"Caixa Econ. Federal", "Após o vencimento acessar o site"}},
-    {"237", "237", "", "09", "", "2", 3, true, tiPessoaJuridica, "11222333000181", "237-2",
-     "09/00000000002-P", "1234090000000000200123450", "BRADESCO", 0,
+    {"237",
+     "237",
+     "",
+     "09",
+     "",
+     "2",
+     3,
+     true,
+     tiPessoaJuridica,
+     "11222333000181",
+     "237-2",
+     "09/00000000002-P",
+     "1234090000000000200123450",
+     "BRADESCO",
+     0,
      {"Sujeito a protesto no 3º dia útil após o vencimento.",
       "Cobrar juros de R$ 0,50 por dia de atraso para pagamento a partir de 11/03/2025",
       "Cobrar multa de R$ 2,00 após o vencimento."},
      {"Após o vencimento cobrar juros."}},
-    {"756", "756", "", "11", "123456", "123", 3, true, tiPessoaFisica, "12345678909", "756-0",
-     "00000000123-6", "0000000012312340009876511", "BANCO DO BRASIL", 0,
-     {"Sujeito a protesto no 3º dia útil após o vencimento."}, {}},
+    {"756",
+     "756",
+     "",
+     "11",
+     "123456",
+     "123",
+     3,
+     true,
+     tiPessoaFisica,
+     "12345678909",
+     "756-0",
+     "00000000123-6",
+     "0000000012312340009876511",
+     "BANCO DO BRASIL",
+     0,
+     {"Sujeito a protesto no 3º dia útil após o vencimento."},
+     {}},
 };
 
 const QDate kC_Vencimento(2025, 3, 10);
@@ -256,7 +358,8 @@ protected:
         configuracao_ = configuracao_boleto();
         ConfiguracaoBoleto& c = configuracao_boleto();
         c.logo_caixa = c_placeholder(pasta_.path(), QStringLiteral("caixa.png"), qRgb(0, 90, 160));
-        c.logo_cooperativa = c_placeholder(pasta_.path(), QStringLiteral("coop.png"), qRgb(0, 140, 60));
+        c.logo_cooperativa =
+            c_placeholder(pasta_.path(), QStringLiteral("coop.png"), qRgb(0, 140, 60));
         c.site_cooperativa = QStringLiteral("www.coop-a.exemplo.br");
         c.site_cred_crea = QStringLiteral("www.coop-b.exemplo.br");
     }
@@ -302,7 +405,8 @@ TEST_F(BoletoImpresso, UmPdfPorBancoLidoPorLeitoresDeFora) {
         const auto vezes = [&](const QString& s) { return static_cast<int>(texto.count(s)); };
         EXPECT_EQ(vezes(c_linha_digitavel(codigo)), 1) << texto.toStdString();
         EXPECT_EQ(vezes(QLatin1String(caso.codigo_banco)), 3);
-        EXPECT_EQ(vezes(QString::fromUtf8(caso.nosso_numero_impresso)), 6);  // with the write-off code
+        EXPECT_EQ(vezes(QString::fromUtf8(caso.nosso_numero_impresso)),
+                  6);  // with the write-off code
         EXPECT_EQ(vezes(QStringLiteral("1.234,56")), 3);
         // The due date's boxes and the abatement line, which has no date of its own.
         EXPECT_EQ(vezes(QStringLiteral("10/03/2025")), 6);
@@ -310,9 +414,10 @@ TEST_F(BoletoImpresso, UmPdfPorBancoLidoPorLeitoresDeFora) {
         EXPECT_EQ(vezes(QStringLiteral("02/01/2020")), 0);
         EXPECT_EQ(vezes(QStringLiteral("89140-000 CENTRO IBIRAMA SC")), 3);
         EXPECT_EQ(vezes(QStringLiteral("RUA DAS FLORES, 100 SALA 2")), 3);
-        EXPECT_EQ(vezes(caso.inscricao == tiPessoaFisica ? QStringLiteral("CPF: 123.456.789-09")
-                                                         : QStringLiteral("CNPJ: 11.222.333/0001-81")),
-                  3);
+        EXPECT_EQ(
+            vezes(caso.inscricao == tiPessoaFisica ? QStringLiteral("CPF: 123.456.789-09")
+                                                   : QStringLiteral("CNPJ: 11.222.333/0001-81")),
+            3);
         EXPECT_EQ(vezes(QStringLiteral("Controle da Empresa")), 1);
         EXPECT_EQ(vezes(QStringLiteral("Recibo do Sacado")), 1);
         if (caso.nome_banco != nullptr) {
@@ -374,14 +479,51 @@ struct c_CasoBorda {
 const c_CasoBorda kCasosBorda[] = {
     {"sem convênio", "", 3, "001", "123", "000000", "0000000012312340009876517", {}, {}},
     {"convênio de 4", "1234", 3, "001", "123", "001234", "0012340012312340009876517", {}, {}},
-    {"protesto no vencimento", "123456", 0, "001", "123", "123456", "1234560012312340009876517", {}, {"rotest"}},
-    {"protesto antes do vencimento", "123456", -2, "237", nullptr, "123456", nullptr, {}, {"rotest"}},
-    {"protesto de 6 dias, 237", "123456", 6, "237", nullptr, "123456", nullptr,
-     {"Sujeito a protesto no 6º dia corrido após o vencimento."}, {}},
-    {"protesto de 5 dias, 085", "123456", 5, "085", nullptr, "123456", nullptr,
-     {"Protestar no 5º dia após o vencimento."}, {}},
-    {"protesto de 6 dias, 001", "123456", 6, "001", nullptr, "123456", nullptr,
-     {"Protestar no 6º dia corrido após o vencimento."}, {}},
+    {"protesto no vencimento",
+     "123456",
+     0,
+     "001",
+     "123",
+     "123456",
+     "1234560012312340009876517",
+     {},
+     {"rotest"}},
+    {"protesto antes do vencimento",
+     "123456",
+     -2,
+     "237",
+     nullptr,
+     "123456",
+     nullptr,
+     {},
+     {"rotest"}},
+    {"protesto de 6 dias, 237",
+     "123456",
+     6,
+     "237",
+     nullptr,
+     "123456",
+     nullptr,
+     {"Sujeito a protesto no 6º dia corrido após o vencimento."},
+     {}},
+    {"protesto de 5 dias, 085",
+     "123456",
+     5,
+     "085",
+     nullptr,
+     "123456",
+     nullptr,
+     {"Protestar no 5º dia após o vencimento."},
+     {}},
+    {"protesto de 6 dias, 001",
+     "123456",
+     6,
+     "001",
+     nullptr,
+     "123456",
+     nullptr,
+     {"Protestar no 6º dia corrido após o vencimento."},
+     {}},
 };
 
 TEST_F(BoletoImpresso, ConvenioEProtestoNasBordas) {
@@ -442,7 +584,8 @@ TEST_F(BoletoImpresso, VisualizacaoComTituloDaCobranca) {
     QString titulo;
     std::function<void()> fecha = [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible() && d->isModal()) {
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d != nullptr && d->isVisible() && d->isModal()) {
                 titulo = d->windowTitle();
                 d->reject();
                 return;

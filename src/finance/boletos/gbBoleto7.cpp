@@ -27,7 +27,7 @@ constexpr double kB7Largura = 718;
 constexpr double kB7Altura = 1122;
 // Where the band starts on the page.
 constexpr double kB7Esquerda = 38;
-// The bars' frame in the compensation part.
+// The bars' frame in the compensation slip.
 const QRectF kB7QuadroBarras(1, 1053, 504, 50);
 // A narrow bar of 1/100 inch (0.254 mm) keeps the 44-digit code at the 103 mm the banks read.
 constexpr double kB7Modulo = report::kDesignDpi / 100.0;

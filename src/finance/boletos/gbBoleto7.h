@@ -1,6 +1,6 @@
 #pragma once
 // The printed boleto: one A4 page with the company's control copy, the payer's receipt and the
-// compensation part (typed line and bars), drawn by the report engine and previewed, printed or
+// compensation slip (typed line and bars), drawn by the report engine and previewed, printed or
 // saved as PDF by TgbTitulo's operations.
 
 #include "finance/boletos/gbCobranca.h"

@@ -7,11 +7,11 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
-#include <QFile>
 
 #include <array>
 #include <cmath>
@@ -152,8 +152,8 @@ QChar cob_maiuscula(QChar c) {
 QChar cob_permitido(QChar c) {
     static const QString sinais = QStringLiteral("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>");
     const char16_t u = c.unicode();
-    if (u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
-        sinais.contains(c))
+    if (u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+        (u >= u'a' && u <= u'z') || sinais.contains(c))
         return c;
     static const std::array<std::pair<const char16_t*, char16_t>, 7> trocas = {{
         {u"ÀÁÂÃÄ", u'A'},
@@ -251,8 +251,10 @@ QString CalcularFatorVencimento(TDataHora data) {
     // starts again at 1000, as FEBRABAN set for the restart of 22/02/2025.
     const auto dias = static_cast<long long>(std::trunc(data - 35710.0));
     if (dias < 0)
-        throw ErroBoleto(QStringLiteral("O vencimento %1 é anterior a 07/10/1997, o início do fator de vencimento")
-                             .arg(data_de(data).toString(QStringLiteral("dd/MM/yyyy"))));
+        throw ErroBoleto(
+            QStringLiteral(
+                "O vencimento %1 é anterior a 07/10/1997, o início do fator de vencimento")
+                .arg(data_de(data).toString(QStringLiteral("dd/MM/yyyy"))));
     const long long fator = dias < 1000 ? dias : 1000 + (dias - 1000) % 9000;
     return QStringLiteral("%1").arg(fator, 4, 10, QLatin1Char('0'));
 }
@@ -275,7 +277,8 @@ QString FormatarComMascara(const QString& mascara, const QString& valor) {
         }
         if (sep.size() >= 2) {
             corpo = mascara.left(sep[sep.size() - 2]);
-            const QString salva = mascara.mid(sep[sep.size() - 2] + 1, sep.last() - sep[sep.size() - 2] - 1);
+            const QString salva =
+                mascara.mid(sep[sep.size() - 2] + 1, sep.last() - sep[sep.size() - 2] - 1);
             valor_tem_literais = salva != QStringLiteral("0");
             branco = mascara.mid(sep.last() + 1, 1);
             if (branco.isEmpty())
@@ -399,14 +402,7 @@ std::unique_ptr<TgbClasseBanco> cria_classe_banco(const QString& nome_classe) {
 // ---------------------------------------------------------------- the model
 
 void TgbEndereco::Copia(const TgbEndereco& outro) {
-    Rua = outro.Rua;
-    Numero = outro.Numero;
-    Complemento = outro.Complemento;
-    Bairro = outro.Bairro;
-    Cidade = outro.Cidade;
-    EMail = outro.EMail;
-    Estado = outro.Estado;
-    CEP = outro.CEP;
+    *this = outro;
 }
 
 void TgbBanco::DefineCodigo(const QString& valor) {
@@ -423,43 +419,36 @@ QString TgbBanco::ObtemDigito() const {
 }
 
 QString TgbBanco::Nome() const {
-    return cob_chama_banco(codigo_, QStringLiteral("GetNomeBanco"),
-                           {u"O banco %1 não está disponível", u"O nome do banco %1 não está disponível"},
-                           [](TgbClasseBanco& banco) {
-                               QString nome;
-                               banco.GetNomeBanco(nome);
-                               return nome;
-                           });
+    return cob_chama_banco(
+        codigo_, QStringLiteral("GetNomeBanco"),
+        {u"O banco %1 não está disponível", u"O nome do banco %1 não está disponível"},
+        [](TgbClasseBanco& banco) {
+            QString nome;
+            banco.GetNomeBanco(nome);
+            return nome;
+        });
 }
 
 void TgbBanco::Copia(const TgbBanco& outro) {
-    DefineCodigo(outro.codigo_);
+    // The code was fitted when it was set.
+    codigo_ = outro.codigo_;
 }
 
 void TgbContaBancaria::Copia(const TgbContaBancaria& outra) {
-    Banco.Copia(outra.Banco);
-    CodigoAgencia = outra.CodigoAgencia;
-    DigitoAgencia = outra.DigitoAgencia;
-    NumeroConta = outra.NumeroConta;
-    DigitoConta = outra.DigitoConta;
-    NomeCliente = outra.NomeCliente;
+    *this = outra;
 }
 
 void TgbPessoa::Copia(const TgbPessoa& outra) {
-    TipoInscricao = outra.TipoInscricao;
-    NumeroCPFCGC = outra.NumeroCPFCGC;
-    Nome = outra.Nome;
-    Endereco.Copia(outra.Endereco);
-    ContaBancaria.Copia(outra.ContaBancaria);
+    // Only the person's part: a payee copied from a person keeps its own code at the bank.
+    TgbPessoa::operator=(outra);
 }
 
 void TgbCedente::Copia(const TgbCedente& outro) {
-    TgbPessoa::Copia(outro);
-    CodigoCedente = outro.CodigoCedente;
-    DigitoCodigoCedente = outro.DigitoCodigoCedente;
+    *this = outro;
 }
 
-TgbTitulo::TgbTitulo() : LocalPagamento(QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")) {}
+TgbTitulo::TgbTitulo()
+    : LocalPagamento(QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")) {}
 
 TgbTitulo::~TgbTitulo() = default;
 
@@ -543,14 +532,16 @@ QString cob_reais(std::int64_t cents) {
 
 std::unique_ptr<TgbCobCodBar> TgbTitulo::CodigoBarras() const {
     const QString banco = cob_codigo(Cedente.ContaBancaria.Banco.Codigo());
-    const QString recusa = QStringLiteral("Código de barras inválido para o banco %1, nosso número %2: ")
-                               .arg(banco, NossoNumero.trimmed());
+    const QString recusa =
+        QStringLiteral("Código de barras inválido para o banco %1, nosso número %2: ")
+            .arg(banco, NossoNumero.trimmed());
     // Ten positions hold the value: from 100,000,000.00 on every later digit would move right.
     const std::int64_t cents = centavos(ValorDocumento);
     if (cents < 0 || cents > 9999999999LL)
-        throw ErroBoleto(recusa + QStringLiteral("o valor do documento (R$ %1) deve estar entre R$ 0,00 e "
-                                                 "R$ 99.999.999,99")
-                                      .arg(cob_reais(cents)));
+        throw ErroBoleto(recusa +
+                         QStringLiteral("o valor do documento (R$ %1) deve estar entre R$ 0,00 e "
+                                        "R$ 99.999.999,99")
+                             .arg(cob_reais(cents)));
     const QString campo_livre = cob_chama_banco(
         banco, QStringLiteral("GetCampoLivreCodigoBarra"),
         {u"Os boletos para o banco %1 não estão disponíveis",
@@ -561,9 +552,11 @@ std::unique_ptr<TgbCobCodBar> TgbTitulo::CodigoBarras() const {
             return campo;
         });
     if (campo_livre.size() != 25)
-        throw ErroBoleto(recusa + QStringLiteral("o campo livre do banco tem %1 caracteres em vez de 25 (\"%2\")")
-                                      .arg(campo_livre.size())
-                                      .arg(campo_livre));
+        throw ErroBoleto(
+            recusa +
+            QStringLiteral("o campo livre do banco tem %1 caracteres em vez de 25 (\"%2\")")
+                .arg(campo_livre.size())
+                .arg(campo_livre));
     const QString juntos = banco + u'9' + CalcularFatorVencimento(DataVencimento) +
                            QStringLiteral("%1").arg(cents, 10, 10, QLatin1Char('0')) + campo_livre;
     // A free field with letters has no check digit: "0" never is one, and the bars read "Erro".
@@ -579,8 +572,8 @@ std::unique_ptr<TgbCobCodBar> TgbTitulo::CodigoBarras() const {
 }
 
 QString TgbCobCodBar::PadraoBarras() const {
-    static const std::array<const char*, 10> padroes = {"00110", "10001", "01001", "11000", "00101",
-                                                        "10100", "01100", "00011", "10010", "01010"};
+    static const std::array<const char*, 10> padroes = {
+        "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010"};
     QString s;
     s.reserve(Codigo.size() * 5 + 5);
     for (const QChar c : Codigo) {
@@ -640,8 +633,8 @@ QString TgbCobCodBar::LinhaDigitavel() const {
     const QString d2 = campo2 + Modulo10(campo2);
     const QString campo3 = c.mid(34, 10);
     const QString d3 = campo3 + Modulo10(campo3);
-    return d1.left(5) + u'.' + d1.mid(5) + u' ' + d2.left(5) + u'.' + d2.mid(5) + u' ' + d3.left(5) + u'.' +
-           d3.mid(5) + u' ' + c.mid(4, 1) + u' ' + c.mid(5, 14);
+    return d1.left(5) + u'.' + d1.mid(5) + u' ' + d2.left(5) + u'.' + d2.mid(5) + u' ' +
+           d3.left(5) + u'.' + d3.mid(5) + u' ' + c.mid(4, 1) + u' ' + c.mid(5, 14);
 }
 
 // ---------------------------------------------------------------- bank files
@@ -654,7 +647,8 @@ const CobMensagens kCobMensagensArquivo = {
 
 // The bytes of the file: every record 240 or 400 characters, all of one length, one line each.
 QByteArray cob_bytes_remessa(const QStringList& registros, const QString& banco) {
-    const QString recusa = QStringLiteral("O arquivo remessa do banco %1 não foi gravado: ").arg(banco);
+    const QString recusa =
+        QStringLiteral("O arquivo remessa do banco %1 não foi gravado: ").arg(banco);
     if (registros.isEmpty())
         throw ErroBoleto(recusa + QStringLiteral("o banco não gerou nenhum registro"));
     QByteArray bytes;
@@ -663,22 +657,26 @@ QByteArray cob_bytes_remessa(const QStringList& registros, const QString& banco)
         const QByteArray linha = para_windows1252(registros.at(i));
         const qsizetype n = linha.size();
         if (n != 240 && n != 400)
-            throw ErroBoleto(recusa + QStringLiteral("a linha %1 tem %2 caracteres; cada registro deve ter 240 "
-                                                     "ou 400 caracteres")
-                                          .arg(i + 1)
-                                          .arg(n));
+            throw ErroBoleto(
+                recusa + QStringLiteral("a linha %1 tem %2 caracteres; cada registro deve ter 240 "
+                                        "ou 400 caracteres")
+                             .arg(i + 1)
+                             .arg(n));
         if (i == 0) {
             tamanho = n;
             bytes.reserve(registros.size() * (n + 2));
         } else if (n != tamanho) {
-            throw ErroBoleto(recusa + QStringLiteral("a linha %1 tem %2 caracteres e a primeira tem %3; todos os "
-                                                     "registros devem ter o mesmo tamanho")
-                                          .arg(i + 1)
-                                          .arg(n)
-                                          .arg(tamanho));
+            throw ErroBoleto(
+                recusa +
+                QStringLiteral("a linha %1 tem %2 caracteres e a primeira tem %3; todos os "
+                               "registros devem ter o mesmo tamanho")
+                    .arg(i + 1)
+                    .arg(n)
+                    .arg(tamanho));
         }
         if (linha.contains('\r') || linha.contains('\n'))
-            throw ErroBoleto(recusa + QStringLiteral("a linha %1 contém uma quebra de linha").arg(i + 1));
+            throw ErroBoleto(recusa +
+                             QStringLiteral("a linha %1 contém uma quebra de linha").arg(i + 1));
         bytes.append(linha);
         bytes.append("\r\n", 2);
     }
@@ -689,26 +687,30 @@ QByteArray cob_bytes_remessa(const QStringList& registros, const QString& banco)
 
 bool TgbCobranca::GeraArquivoRemessa() {
     if (Titulos.Count() == 0)
-        throw ErroBoleto(
-            QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+        throw ErroBoleto(QStringLiteral(
+            "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
     const QString banco = cob_codigo(Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo());
     QStringList registros;
-    const bool gerou = cob_chama_banco(banco, QStringLiteral("GerarRemessa"), kCobMensagensArquivo,
-                                       [&](TgbClasseBanco& b) { return b.GerarRemessa(*this, registros); });
+    const bool gerou =
+        cob_chama_banco(banco, QStringLiteral("GerarRemessa"), kCobMensagensArquivo,
+                        [&](TgbClasseBanco& b) { return b.GerarRemessa(*this, registros); });
     if (!gerou)
         return false;
     const QByteArray bytes = cob_bytes_remessa(registros, banco);
     if (NomeArquivo.trimmed().isEmpty())
-        throw ErroBoleto(QStringLiteral("O arquivo remessa do banco %1 não foi gravado: informe o nome do arquivo")
-                             .arg(banco));
+        throw ErroBoleto(
+            QStringLiteral(
+                "O arquivo remessa do banco %1 não foi gravado: informe o nome do arquivo")
+                .arg(banco));
     // Written beside the target and renamed over it only when whole.
     QSaveFile arquivo(NomeArquivo);
     arquivo.setDirectWriteFallback(false);
     const auto falha = [&] {
-        return ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2")
-                              .arg(QFileInfo(NomeArquivo).absoluteFilePath(), arquivo.errorString()));
+        return ErroBoleto(
+            QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2")
+                .arg(QFileInfo(NomeArquivo).absoluteFilePath(), arquivo.errorString()));
     };
     if (!arquivo.open(QIODevice::WriteOnly))
         throw falha();
@@ -724,14 +726,16 @@ bool TgbCobranca::GeraArquivoRemessa() {
 
 bool TgbCobranca::LerRetorno(const QString& codigo_banco, const QStringList& linhas) {
     return cob_chama_banco(codigo_banco, QStringLiteral("LerRetorno"),
-                           {kCobMensagensArquivo.classe, u"A leitura de arquivo retorno para o banco %1 não está disponível"},
+                           {kCobMensagensArquivo.classe,
+                            u"A leitura de arquivo retorno para o banco %1 não está disponível"},
                            [&](TgbClasseBanco& b) { return b.LerRetorno(*this, linhas); });
 }
 
 QStringList linhas_arquivo_banco(const QString& caminho) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                             .arg(caminho, arquivo.errorString()));
     const QByteArray bytes = arquivo.readAll();
     QStringList linhas;
     qsizetype ini = 0;

@@ -2,7 +2,13 @@
 // bars and typed line, the bank registry's messages and the remittance file the collection writes.
 #include "finance/boletos/gbCobranca.h"
 
+#include "support/processos_teste.h"
+
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -79,8 +85,12 @@ public:
     ~BBancoTeste() override { --b_vivos; }
     QStringList OperacoesPublicadas() const override { return operacoes_; }
     void GetNomeBanco(QString& nome) override { nome = QStringLiteral("BANCO DE TESTE"); }
-    void CalcularDigitoNossoNumero(const TgbTitulo&, QString& digito) override { digito = QStringLiteral("7"); }
-    void GetCampoLivreCodigoBarra(const TgbTitulo& t, QString& campo) override { campo = t.Convenio; }
+    void CalcularDigitoNossoNumero(const TgbTitulo&, QString& digito) override {
+        digito = QStringLiteral("7");
+    }
+    void GetCampoLivreCodigoBarra(const TgbTitulo& t, QString& campo) override {
+        campo = t.Convenio;
+    }
     bool GerarRemessa(TgbCobranca&, QStringList& remessa) override {
         if (b_resposta.falha)
             throw ErroBoleto(QStringLiteral("recusado pelo banco de teste"));
@@ -101,10 +111,12 @@ private:
 
 void b_registra_bancos_teste() {
     static const bool feito = [] {
-        const QStringList todas = {"GetNomeBanco", "CalcularDigitoNossoNumero", "GetCampoLivreCodigoBarra",
-                                   "GerarRemessa", "LerRetorno"};
-        registra_classe_banco("TgbBanco991", [todas] { return std::make_unique<BBancoTeste>(todas); });
-        registra_classe_banco("TgbBanco992", [] { return std::make_unique<BBancoTeste>(QStringList{}); });
+        const QStringList todas = {"GetNomeBanco", "CalcularDigitoNossoNumero",
+                                   "GetCampoLivreCodigoBarra", "GerarRemessa", "LerRetorno"};
+        registra_classe_banco("TgbBanco991",
+                              [todas] { return std::make_unique<BBancoTeste>(todas); });
+        registra_classe_banco("TgbBanco992",
+                              [] { return std::make_unique<BBancoTeste>(QStringList{}); });
         return true;
     }();
     (void)feito;
@@ -119,16 +131,11 @@ TEST(BoletoRotinas, FormatarDigitosMascarasECodigoDoBanco) {
         const char* esperado;
     };
     static const Caso formatar[] = {
-        {"ação", 6, true, u' ', "ACAO  "},
-        {"Ação nº 5?", 10, true, u' ', "ACAO N  5 "},
-        {"123456", 4, false, u'0', "3456"},
-        {"12", 4, true, u'0', "1200"},
-        {"12", 5, false, u'0', "00012"},
-        {"", 4, false, u'0', "0000"},
-        {"7", 3, false, u'-', "  7"},
-        {"  São João \t", 10, true, u' ', "SAO JOAO  "},
-        {"çÑüßÅ€", 6, true, u' ', "CNU   "},
-        {"a-b/c.d,e(f)", 12, true, u' ', "A-B/C.D,E(F)"},
+        {"ação", 6, true, u' ', "ACAO  "},   {"Ação nº 5?", 10, true, u' ', "ACAO N  5 "},
+        {"123456", 4, false, u'0', "3456"},  {"12", 4, true, u'0', "1200"},
+        {"12", 5, false, u'0', "00012"},     {"", 4, false, u'0', "0000"},
+        {"7", 3, false, u'-', "  7"},        {"  São João \t", 10, true, u' ', "SAO JOAO  "},
+        {"çÑüßÅ€", 6, true, u' ', "CNU   "}, {"a-b/c.d,e(f)", 12, true, u' ', "A-B/C.D,E(F)"},
     };
     for (const Caso& c : formatar) {
         SCOPED_TRACE(c.texto);
@@ -154,7 +161,8 @@ TEST(BoletoRotinas, FormatarDigitosMascarasECodigoDoBanco) {
         {"Base7 0000000001", Modulo11Base7("0000000001"), "9"},
         {"Base7 0000000000", Modulo11Base7("0000000000"), "0"},
         {"CPF", FormatarComMascara("!000\\.000\\.000\\-00;0; ", "12345678901"), "123.456.789-01"},
-        {"CNPJ", FormatarComMascara("!00\\.000\\.000\\/0000\\-00;0; ", "12345678000195"), "12.345.678/0001-95"},
+        {"CNPJ", FormatarComMascara("!00\\.000\\.000\\/0000\\-00;0; ", "12345678000195"),
+         "12.345.678/0001-95"},
         {"CEP", FormatarComMascara("00000-000;0; ", "12345678"), "12345-678"},
         {"CEP curto", FormatarComMascara("00000-000;0; ", "8914"), "8914 -   "},
     };
@@ -170,9 +178,9 @@ TEST(BoletoRotinas, FormatarDigitosMascarasECodigoDoBanco) {
         const char* digito;
     };
     static const Codigo codigos[] = {
-        {"1", "001", "9"}, {"01", "001", "9"}, {"001", "001", "9"}, {"0001", "001", "9"},
-        {"", "", ""},      {"0", "", ""},      {"000", "", ""},     {"p01", "P01", "9"},
-        {"756", "756", "0"},
+        {"1", "001", "9"},    {"01", "001", "9"},  {"001", "001", "9"},
+        {"0001", "001", "9"}, {"", "", ""},        {"0", "", ""},
+        {"000", "", ""},      {"p01", "P01", "9"}, {"756", "756", "0"},
     };
     for (const Codigo& c : codigos) {
         SCOPED_TRACE(c.dado);
@@ -182,6 +190,45 @@ TEST(BoletoRotinas, FormatarDigitosMascarasECodigoDoBanco) {
         EXPECT_EQ(banco.Codigo(), c.codigo);
         EXPECT_EQ(banco.Digito(), c.digito);
     }
+}
+
+// Every field of a title but Convenio, as one text.
+QString b_ficha(const TgbTitulo& t) {
+    QStringList f = {t.TipoLayout,
+                     QString::number(t.TipoOcorrencia),
+                     t.OcorrenciaOriginal,
+                     t.DescricaoOcorrenciaOriginal,
+                     t.MotivoRejeicaoComando,
+                     t.DescricaoMotivoRejeicaoComando,
+                     t.LocalPagamento,
+                     t.SeuNumero,
+                     t.NossoNumero,
+                     t.NumeroDocumento,
+                     t.Carteira,
+                     t.CarteiraCodigo,
+                     QString::number(t.AceiteDocumento),
+                     QString::number(t.EspecieDocumento),
+                     QString::number(t.EmissaoBoleto),
+                     t.Instrucoes.join('|'),
+                     t.Cedente.CodigoCedente,
+                     t.Cedente.DigitoCodigoCedente};
+    for (const TgbPessoa* p : {static_cast<const TgbPessoa*>(&t.Cedente), &t.Sacado}) {
+        const TgbEndereco& e = p->Endereco;
+        const TgbContaBancaria& c = p->ContaBancaria;
+        f << QString::number(p->TipoInscricao) << p->NumeroCPFCGC << p->Nome << e.Rua << e.Numero
+          << e.Complemento << e.Bairro << e.Cidade << e.EMail << e.Estado << e.CEP
+          << c.Banco.Codigo() << c.CodigoAgencia << c.DigitoAgencia << c.NumeroConta
+          << c.DigitoConta << c.NomeCliente;
+    }
+    for (TDataHora d :
+         {t.DataProcessamento, t.DataDocumento, t.DataVencimento, t.DataOcorrencia, t.DataCredito,
+          t.DataAbatimento, t.DataDesconto, t.DataMoraJuros, t.DataProtesto, t.DataBaixa})
+        f << QString::number(d);
+    for (TMoeda v :
+         {t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento, t.ValorDesconto,
+          t.ValorMoraJuros, t.ValorMulta, t.ValorIOF, t.ValorOutrasDespesas, t.ValorOutrosCreditos})
+        f << QString::number(v);
+    return f.join(';');
 }
 
 TEST(BoletoRotinas, CopiaDeTituloGuardaOConvenioDaCopiaEDataEmDias) {
@@ -196,6 +243,47 @@ TEST(BoletoRotinas, CopiaDeTituloGuardaOConvenioDaCopiaEDataEmDias) {
     TgbCobranca c;
     TgbTitulo& copia = c.Titulos.AdicionaCopia(t);
     EXPECT_TRUE(copia.Convenio.isEmpty());
+    // Every other field comes along: each gets a value of its own first.
+    TgbTitulo cheio;
+    int n = 0;
+    const auto proximo = [&n] { return QStringLiteral("v%1").arg(++n); };
+    for (QString* c :
+         {&cheio.TipoLayout, &cheio.OcorrenciaOriginal, &cheio.DescricaoOcorrenciaOriginal,
+          &cheio.MotivoRejeicaoComando, &cheio.DescricaoMotivoRejeicaoComando,
+          &cheio.LocalPagamento, &cheio.SeuNumero, &cheio.NossoNumero, &cheio.NumeroDocumento,
+          &cheio.Carteira, &cheio.CarteiraCodigo, &cheio.Cedente.CodigoCedente,
+          &cheio.Cedente.DigitoCodigoCedente})
+        *c = proximo();
+    for (TgbPessoa* p : {static_cast<TgbPessoa*>(&cheio.Cedente), &cheio.Sacado}) {
+        p->TipoInscricao = tiOutro;
+        for (QString* c : {&p->NumeroCPFCGC, &p->Nome, &p->Endereco.Rua, &p->Endereco.Numero,
+                           &p->Endereco.Complemento, &p->Endereco.Bairro, &p->Endereco.Cidade,
+                           &p->Endereco.EMail, &p->Endereco.Estado, &p->Endereco.CEP,
+                           &p->ContaBancaria.CodigoAgencia, &p->ContaBancaria.DigitoAgencia,
+                           &p->ContaBancaria.NumeroConta, &p->ContaBancaria.DigitoConta,
+                           &p->ContaBancaria.NomeCliente})
+            *c = proximo();
+        p->ContaBancaria.Banco.DefineCodigo(QString::number(100 + n));
+    }
+    for (TDataHora* d :
+         {&cheio.DataProcessamento, &cheio.DataDocumento, &cheio.DataVencimento,
+          &cheio.DataOcorrencia, &cheio.DataCredito, &cheio.DataAbatimento, &cheio.DataDesconto,
+          &cheio.DataMoraJuros, &cheio.DataProtesto, &cheio.DataBaixa})
+        *d = 45000 + ++n;
+    for (TMoeda* v : {&cheio.ValorDocumento, &cheio.ValorDespesaCobranca, &cheio.ValorAbatimento,
+                      &cheio.ValorDesconto, &cheio.ValorMoraJuros, &cheio.ValorMulta,
+                      &cheio.ValorIOF, &cheio.ValorOutrasDespesas, &cheio.ValorOutrosCreditos})
+        *v = 10000 * ++n + 1;
+    cheio.TipoOcorrencia = toRetornoLiquidado;
+    cheio.AceiteDocumento = adSim;
+    cheio.EspecieDocumento = edWarrant;
+    cheio.EmissaoBoleto = ebBancoNaoReemite;
+    cheio.DefineInstrucoes({"a", "b"});
+    cheio.Convenio = "7654321";
+    TgbTitulo& copia_cheia = c.Titulos.AdicionaCopia(cheio);
+    EXPECT_EQ(b_ficha(copia_cheia), b_ficha(cheio));
+    EXPECT_NE(b_ficha(copia_cheia), b_ficha(TgbTitulo()));
+    EXPECT_TRUE(copia_cheia.Convenio.isEmpty());
     EXPECT_EQ(copia.NossoNumero, "123");
     EXPECT_EQ(copia.Cedente.ContaBancaria.Banco.Codigo(), "001");
     EXPECT_EQ(copia.Sacado.Endereco.CEP, "89140000");
@@ -219,18 +307,22 @@ TEST(BoletoFatorVencimento, RecomecaEm1000Em22De02De2025) {
         const char* fator;
     };
     const Caso casos[] = {
-        {b_dia(7, 10, 1997), "0000"},  {b_dia(3, 7, 2000), "1000"},  {b_dia(1, 1, 2020), "8121"},
-        {b_dia(20, 2, 2025), "9998"},  {b_dia(21, 2, 2025), "9999"}, {b_dia(22, 2, 2025), "1000"},
-        {b_dia(23, 2, 2025), "1001"},  {b_dia(1, 3, 2025), "1007"},  {b_dia(31, 12, 2025), "1312"},
-        {b_dia(13, 10, 2049), "9999"}, {b_dia(14, 10, 2049), "1000"}, {0, "0000"},
+        {b_dia(7, 10, 1997), "0000"},       {b_dia(3, 7, 2000), "1000"},
+        {b_dia(1, 1, 2020), "8121"},        {b_dia(20, 2, 2025), "9998"},
+        {b_dia(21, 2, 2025), "9999"},       {b_dia(22, 2, 2025), "1000"},
+        {b_dia(23, 2, 2025), "1001"},       {b_dia(1, 3, 2025), "1007"},
+        {b_dia(31, 12, 2025), "1312"},      {b_dia(13, 10, 2049), "9999"},
+        {b_dia(14, 10, 2049), "1000"},      {0, "0000"},
         {b_dia(1, 1, 2020) + 0.75, "8121"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(data_de(c.data).toString("dd/MM/yyyy").toStdString());
         EXPECT_EQ(CalcularFatorVencimento(c.data), c.fator);
     }
-    EXPECT_EQ(b_msg([] { CalcularFatorVencimento(b_dia(6, 10, 1997)); }),
-              QStringLiteral("O vencimento 06/10/1997 é anterior a 07/10/1997, o início do fator de vencimento"));
+    EXPECT_EQ(
+        b_msg([] { CalcularFatorVencimento(b_dia(6, 10, 1997)); }),
+        QStringLiteral(
+            "O vencimento 06/10/1997 é anterior a 07/10/1997, o início do fator de vencimento"));
 }
 
 TEST(BoletoCodigoBarras, CodigoLinhaDigitavelBarrasEImagem) {
@@ -239,9 +331,12 @@ TEST(BoletoCodigoBarras, CodigoLinhaDigitavelBarrasEImagem) {
         const char* linha;
     };
     static const Caso casos[] = {
-        {"00197812100000123450000001234567000000000117", "00190.00009 01234.567004 00000.001172 7 81210000012345"},
-        {"00191100000000123450000001234567000000000117", "00190.00009 01234.567004 00000.001172 1 10000000012345"},
-        {"23799000000000000000000000000000000000000000", "23790.00009 00000.000000 00000.000000 9 00000000000000"},
+        {"00197812100000123450000001234567000000000117",
+         "00190.00009 01234.567004 00000.001172 7 81210000012345"},
+        {"00191100000000123450000001234567000000000117",
+         "00190.00009 01234.567004 00000.001172 1 10000000012345"},
+        {"23799000000000000000000000000000000000000000",
+         "23790.00009 00000.000000 00000.000000 9 00000000000000"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -290,61 +385,99 @@ TEST(BoletoCodigoBarras, CodigoLinhaDigitavelBarrasEImagem) {
     EXPECT_FALSE(letra.Imagem().isNull());
     TgbCobCodBar impar;
     impar.Codigo = "123";
-    EXPECT_EQ(impar.PadraoBarras(), "0000" "0100101001" "0111000010" "100");
+    EXPECT_EQ(impar.PadraoBarras(),
+              "0000"
+              "0100101001"
+              "0111000010"
+              "100");
 }
 
 TEST(BoletoCodigoBarras, RecusasEMensagensDoBanco) {
     b_registra_bancos_teste();
+    // Bank 991 (the test's) answers its free field from Convenio; bank 001 is the real one.
     struct Caso {
         const char* banco;
         TMoeda valor;
-        const char* campo_livre;
-        const char* mensagem;
+        const char* convenio;
+        const char* carteira;
+        TDataHora vencimento;
+        const char* mensagem;  // null: the code below
+        const char* codigo;
     };
-    static const Caso casos[] = {
-        {"998", 12345 * 100, "0000001234567000000000117", "Os boletos para o banco 998 não estão disponíveis"},
-        {"992", 12345 * 100, "0000001234567000000000117",
-         "A geração de código de barras para títulos do banco 992 não está disponível"},
-        {"1", 10000000000LL * 100, "0000001234567000000000117",
-         "Código de barras inválido para o banco 001, nosso número 123: o valor do documento (R$ 100.000.000,00) "
-         "deve estar entre R$ 0,00 e R$ 99.999.999,99"},
-        {"991", 10000000000LL * 100, "0000001234567000000000117",
-         "Código de barras inválido para o banco 991, nosso número 123: o valor do documento (R$ 100.000.000,00) "
-         "deve estar entre R$ 0,00 e R$ 99.999.999,99"},
-        {"991", 12345 * 100, "0000001234567000000000", "Código de barras inválido para o banco 991, nosso número 123: o "
-                                                       "campo livre do banco tem 22 caracteres em vez de 25 "
-                                                       "(\"0000001234567000000000\")"},
-        {"991", 12345 * 100, "00000012345670000000001170",
-         "Código de barras inválido para o banco 991, nosso número 123: o campo livre do banco tem 26 caracteres em "
-         "vez de 25 (\"00000012345670000000001170\")"},
-        {"991", 9999999999LL * 100, "0000001234567000000000117", nullptr},
+    const TDataHora v2020 = b_dia(1, 1, 2020), v2025 = b_dia(22, 2, 2025);
+    const Caso casos[] = {
+        {"998", 12345 * 100, "0000001234567000000000117", "17", v2025,
+         "Os boletos para o banco 998 não estão disponíveis", nullptr},
+        {"992", 12345 * 100, "0000001234567000000000117", "17", v2025,
+         "A geração de código de barras para títulos do banco 992 não está disponível", nullptr},
+        {"1", 10000000000LL * 100, "1234567", "17", v2025,
+         "Código de barras inválido para o banco 001, nosso número 1: o valor do documento (R$ "
+         "100.000.000,00) "
+         "deve estar entre R$ 0,00 e R$ 99.999.999,99",
+         nullptr},
+        {"991", 10000000000LL * 100, "0000001234567000000000117", "17", v2025,
+         "Código de barras inválido para o banco 991, nosso número 1: o valor do documento (R$ "
+         "100.000.000,00) "
+         "deve estar entre R$ 0,00 e R$ 99.999.999,99",
+         nullptr},
+        {"991", -100, "0000001234567000000000117", "17", v2025,
+         "Código de barras inválido para o banco 991, nosso número 1: o valor do documento (R$ "
+         "-0,01) "
+         "deve estar entre R$ 0,00 e R$ 99.999.999,99",
+         nullptr},
+        {"991", 12345 * 100, "0000001234567000000000", "17", v2025,
+         "Código de barras inválido para o banco 991, nosso número 1: o campo livre do banco tem "
+         "22 caracteres em vez "
+         "de 25 (\"0000001234567000000000\")",
+         nullptr},
+        {"991", 12345 * 100, "00000012345670000000001170", "17", v2025,
+         "Código de barras inválido para o banco 991, nosso número 1: o campo livre do banco tem "
+         "26 caracteres em vez "
+         "de 25 (\"00000012345670000000001170\")",
+         nullptr},
+        // Bank 001 with a seven-digit agreement and another carteira gives 19 digits.
+        {"001", 12345 * 100, "1234567", "19", v2025,
+         "Código de barras inválido para o banco 001, nosso número 1: o campo livre do banco tem "
+         "19 caracteres em vez "
+         "de 25 (\"0000000000000000119\")",
+         nullptr},
+        {"991", 9999999999LL * 100, "0000001234567000000000117", "17", v2025, nullptr,
+         "99194100099999999990000001234567000000000117"},
+        {"991", 12345 * 100, "0000001234567000000000117", "17", v2020, nullptr,
+         "99191812100000123450000001234567000000000117"},
+        {"001", 12345 * 100, "1234567", "17", v2020, nullptr,
+         "00197812100000123450000001234567000000000117"},
+        {"001", 12345 * 100, "1234567", "17", v2025, nullptr,
+         "00191100000000123450000001234567000000000117"},
+        {"001", 0, "1234567", "17", v2025, nullptr, "00199100000000000000000001234567000000000117"},
+        {"001", 123456 * 100, "1234567", "17", 0, nullptr,
+         "00197000000001234560000001234567000000000117"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.banco);
+        SCOPED_TRACE(std::string(c.banco) + " " + (c.codigo ? c.codigo : c.mensagem));
         TgbTitulo t;
         t.Cedente.ContaBancaria.Banco.DefineCodigo(c.banco);
-        t.NossoNumero = "123";
+        t.TipoLayout = "BANCO DO BRASIL";
+        t.NossoNumero = "1";
         t.ValorDocumento = c.valor;
-        t.Convenio = c.campo_livre;
-        t.DataVencimento = b_dia(22, 2, 2025);
+        t.Convenio = c.convenio;
+        t.Carteira = c.carteira;
+        t.DataVencimento = c.vencimento;
         if (c.mensagem) {
             EXPECT_EQ(b_msg([&] { t.CodigoBarras(); }), QString::fromUtf8(c.mensagem));
-        } else {
-            EXPECT_EQ(t.CodigoBarras()->Codigo, "99194100099999999990000001234567000000000117");
+            continue;
         }
+        const std::unique_ptr<TgbCobCodBar> cb = t.CodigoBarras();
+        EXPECT_EQ(cb->Codigo, c.codigo);
+        const std::string c44 = cb->Codigo.toStdString();
+        EXPECT_EQ(c44[4] - '0', b_dv_geral(c44.substr(0, 4) + c44.substr(5)));
+        EXPECT_EQ(b_codigo_da_linha(cb->LinhaDigitavel()), c44);
+        EXPECT_EQ(cb->Imagem().size(), QSize(405, 50));
     }
 
-    // The worked example through a bank class: general digit and factor from the title.
     TgbTitulo t;
     t.Cedente.ContaBancaria.Banco.DefineCodigo("991");
-    t.ValorDocumento = moeda(123.45);
-    t.Convenio = "0000001234567000000000117";
     t.DataVencimento = b_dia(1, 1, 2020);
-    EXPECT_EQ(t.CodigoBarras()->Codigo, "99191812100000123450000001234567000000000117");
-    t.ValorDocumento = 0;
-    EXPECT_EQ(t.CodigoBarras()->Codigo.mid(9, 10), "0000000000");
-    t.ValorDocumento = moeda(1234.56);
-    EXPECT_EQ(t.CodigoBarras()->Codigo.mid(9, 10), "0000123456");
     // A letter in a free field of 25 characters is not refused: the bars say "Erro".
     t.Convenio = "000000123456700000000011X";
     EXPECT_EQ(t.CodigoBarras()->PadraoBarras(), "Erro");
@@ -384,10 +517,13 @@ TEST(BoletoRegistro, MensagensDeClasseEOperacaoAusentes) {
         {"Nome", "992", "O nome do banco 992 não está disponível"},
         {"Nome", "991", nullptr},
         {"Digito", "998", "Os boletos para o banco 998 não estão disponíveis"},
-        {"Digito", "992", "O cálculo do dígito do nosso número para o banco 992 não está disponível"},
-        {"Remessa", "998", "Processamento de arquivos remessa / retorno para o banco 998 não está disponível"},
+        {"Digito", "992",
+         "O cálculo do dígito do nosso número para o banco 992 não está disponível"},
+        {"Remessa", "998",
+         "Processamento de arquivos remessa / retorno para o banco 998 não está disponível"},
         {"Remessa", "992", "A geração de arquivo remessa para o banco 992 não está disponível"},
-        {"Retorno", "998", "Processamento de arquivos remessa / retorno para o banco 998 não está disponível"},
+        {"Retorno", "998",
+         "Processamento de arquivos remessa / retorno para o banco 998 não está disponível"},
         {"Retorno", "992", "A leitura de arquivo retorno para o banco 992 não está disponível"},
     };
     for (const Caso& c : casos) {
@@ -434,21 +570,47 @@ TEST(BoletoRemessa, GravaSoRegistrosInteirosEmWindows1252ComCrLf) {
         TTipoMovimento movimento_depois;
     };
     const Caso casos[] = {
-        {"240", {true, {r240, r240, r240}}, tmRetorno, nullptr, b240 + "\r\n" + b240 + "\r\n" + b240 + "\r\n", tmRemessa},
+        {"240",
+         {true, {r240, r240, r240}},
+         tmRetorno,
+         nullptr,
+         b240 + "\r\n" + b240 + "\r\n" + b240 + "\r\n",
+         tmRemessa},
         {"400", {true, {r400}}, tmRetornoTeste, nullptr, b400 + "\r\n", tmRemessa},
-        {"teste", {true, {r400, r400}}, tmRemessaTeste, nullptr, b400 + "\r\n" + b400 + "\r\n", tmRemessaTeste},
-        {"curto", {true, {r240, r240.left(239)}}, tmRetorno,
-         "O arquivo remessa do banco 991 não foi gravado: a linha 2 tem 239 caracteres; cada registro deve ter 240 ou "
+        {"teste",
+         {true, {r400, r400}},
+         tmRemessaTeste,
+         nullptr,
+         b400 + "\r\n" + b400 + "\r\n",
+         tmRemessaTeste},
+        {"curto",
+         {true, {r240, r240.left(239)}},
+         tmRetorno,
+         "O arquivo remessa do banco 991 não foi gravado: a linha 2 tem 239 caracteres; cada "
+         "registro deve ter 240 ou "
          "400 caracteres",
-         {}, tmRemessa},
-        {"misturado", {true, {r400, r240}}, tmRetorno,
-         "O arquivo remessa do banco 991 não foi gravado: a linha 2 tem 240 caracteres e a primeira tem 400; todos os "
+         {},
+         tmRemessa},
+        {"misturado",
+         {true, {r400, r240}},
+         tmRetorno,
+         "O arquivo remessa do banco 991 não foi gravado: a linha 2 tem 240 caracteres e a "
+         "primeira tem 400; todos os "
          "registros devem ter o mesmo tamanho",
-         {}, tmRemessa},
-        {"quebra", {true, {r240, QString(100, u'1') + "\r\n" + QString(138, u'1')}}, tmRetorno,
-         "O arquivo remessa do banco 991 não foi gravado: a linha 2 contém uma quebra de linha", {}, tmRemessa},
-        {"vazio", {true, {}}, tmRetorno, "O arquivo remessa do banco 991 não foi gravado: o banco não gerou nenhum registro",
-         {}, tmRemessa},
+         {},
+         tmRemessa},
+        {"quebra",
+         {true, {r240, QString(100, u'1') + "\r\n" + QString(138, u'1')}},
+         tmRetorno,
+         "O arquivo remessa do banco 991 não foi gravado: a linha 2 contém uma quebra de linha",
+         {},
+         tmRemessa},
+        {"vazio",
+         {true, {}},
+         tmRetorno,
+         "O arquivo remessa do banco 991 não foi gravado: o banco não gerou nenhum registro",
+         {},
+         tmRemessa},
         {"nao", {false, {r240}}, tmRetorno, "<nao>", {}, tmRemessa},
         {"falha", {true, {r240}, true}, tmRetorno, "recusado pelo banco de teste", {}, tmRemessa},
     };
@@ -479,9 +641,11 @@ TEST(BoletoRemessa, GravaSoRegistrosInteirosEmWindows1252ComCrLf) {
             EXPECT_EQ(msg, "<sem erro>");
             EXPECT_TRUE(gerou);
             EXPECT_EQ(gravado, c.bytes);
-            EXPECT_EQ(linhas_arquivo_banco(nome), QStringList(c.resposta.registros).replaceInStrings("→", "?"));
+            EXPECT_EQ(linhas_arquivo_banco(nome),
+                      QStringList(c.resposta.registros).replaceInStrings("→", "?"));
         } else {
-            EXPECT_EQ(msg, std::string(c.mensagem) == "<nao>" ? QStringLiteral("<sem erro>") : QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(msg, std::string(c.mensagem) == "<nao>" ? QStringLiteral("<sem erro>")
+                                                              : QString::fromUtf8(c.mensagem));
             EXPECT_FALSE(gerou);
             EXPECT_EQ(gravado, "arquivo anterior\r\n");
         }
@@ -493,7 +657,8 @@ TEST(BoletoRemessa, GravaSoRegistrosInteirosEmWindows1252ComCrLf) {
     TgbCobranca vazia;
     vazia.NomeArquivo = pasta.filePath("REM.TXT");
     EXPECT_EQ(b_msg([&] { vazia.GeraArquivoRemessa(); }),
-              QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+              QStringLiteral(
+                  "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     EXPECT_FALSE(QFile::exists(vazia.NomeArquivo));
 
     // Without a bank class the collection still turns a test return into a remittance first.
@@ -502,8 +667,10 @@ TEST(BoletoRemessa, GravaSoRegistrosInteirosEmWindows1252ComCrLf) {
     cob.NomeArquivo = pasta.filePath("REM.TXT");
     cob.TipoMovimento = tmRetornoTeste;
     cob.Titulos.AdicionaCopia(sem_banco);
-    EXPECT_EQ(b_msg([&] { cob.GeraArquivoRemessa(); }),
-              QStringLiteral("Processamento de arquivos remessa / retorno para o banco 000 não está disponível"));
+    EXPECT_EQ(
+        b_msg([&] { cob.GeraArquivoRemessa(); }),
+        QStringLiteral(
+            "Processamento de arquivos remessa / retorno para o banco 000 não está disponível"));
     EXPECT_EQ(cob.TipoMovimento, tmRemessa);
     EXPECT_FALSE(QFile::exists(cob.NomeArquivo));
 }
@@ -518,9 +685,71 @@ TEST(BoletoRemessa, LinhasDeArquivoDoBancoEmWindows1252) {
     EXPECT_EQ(linhas_arquivo_banco(nome),
               QStringList({QStringLiteral("SÃO PAULO"), QStringLiteral("JOSÉ"), QString(),
                            QStringLiteral("€") + QChar(0x81) + QStringLiteral(" fim")}));
-    EXPECT_EQ(para_windows1252(QStringLiteral("€") + QChar(0x81) + QStringLiteral("ŠŸ→😀")), QByteArray("\x80\x81\x8A\x9F??"));
-    EXPECT_TRUE(b_msg([&] { linhas_arquivo_banco(pasta.filePath("NAO_EXISTE.TXT")); })
-                    .startsWith(QStringLiteral("Não foi possível ler o arquivo ")));
+    EXPECT_EQ(para_windows1252(QStringLiteral("€") + QChar(0x81) + QStringLiteral("ŠŸ→😀")),
+              QByteArray("\x80\x81\x8A\x9F??"));
+    EXPECT_TRUE(b_msg([&] {
+                    linhas_arquivo_banco(pasta.filePath("NAO_EXISTE.TXT"));
+                }).startsWith(QStringLiteral("Não foi possível ler o arquivo ")));
+}
+
+// Bank 001's file as the collection writes it, judged by the independent CNAB reader.
+TEST(BoletoRemessa, ArquivoDoBanco001LidoPeloLeitorIndependente) {
+    QTemporaryDir pasta;
+    TgbTitulo t;
+    t.TipoLayout = "BANCO DO BRASIL";
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = "12345678000195";
+    t.Cedente.Nome = QStringLiteral("Comércio Ibirama Ltda");
+    t.Cedente.CodigoCedente = "00123456700190017019";
+    t.Cedente.ContaBancaria.Banco.DefineCodigo("1");
+    t.Cedente.ContaBancaria.CodigoAgencia = "1234";
+    t.Cedente.ContaBancaria.DigitoAgencia = "5";
+    t.Cedente.ContaBancaria.NumeroConta = "98765";
+    t.Cedente.ContaBancaria.DigitoConta = "0";
+    t.Sacado.NumeroCPFCGC = "12345678909";
+    t.Sacado.Nome = QStringLiteral("José da Conceição");
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
+    t.Sacado.Endereco.Numero = "10";
+    t.Sacado.Endereco.Bairro = "Centro";
+    t.Sacado.Endereco.Cidade = "Ibirama";
+    t.Sacado.Endereco.Estado = "SC";
+    t.Sacado.Endereco.CEP = "89140000";
+    t.Convenio = "123456";
+    t.NossoNumero = "12345600123";
+    t.NumeroDocumento = "NF 1001";
+    t.Carteira = "17";
+    t.CarteiraCodigo = "7";
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.DataDocumento = b_dia(1, 3, 2025);
+    t.DataVencimento = b_dia(10, 3, 2025);
+    t.ValorDocumento = moeda(1234.56);
+    TgbCobranca cob;
+    cob.NomeArquivo = pasta.filePath("CB100301.REM");
+    cob.NumeroArquivo = 1;
+    cob.DataArquivo = data_hora(QDateTime(QDate(2025, 3, 1), QTime(9, 30)));
+    cob.LayoutArquivo = laCNAB240;
+    cob.TipoMovimento = tmRetornoTeste;
+    cob.Titulos.AdicionaCopia(t);
+    ASSERT_TRUE(cob.GeraArquivoRemessa());
+    EXPECT_EQ(cob.TipoMovimento, tmRemessa);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList({"CB100301.REM"}));
+
+    QProcess leitor;
+    leitor.start(
+        "python3",
+        {qEnvironmentVariable("ZX_SOURCE_DIR") + "/tests/support/cnab/leitor_cnab.py", "--banco",
+         "001", "--layout", "240", "--arquivo", "remessa", "--variante", "B", cob.NomeArquivo});
+    ASSERT_TRUE(zx::test::aguardaFim(leitor));
+    const QByteArray faltas = leitor.readAllStandardError();
+    EXPECT_EQ(leitor.exitCode(), 0) << faltas.toStdString();
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.toStdString();
+    const QJsonArray registros =
+        QJsonDocument::fromJson(leitor.readAllStandardOutput()).object()["registros"].toArray();
+    QStringList nomes;
+    for (const auto& r : registros)
+        nomes << r.toObject()["registro"].toString();
+    EXPECT_EQ(nomes, QStringList({"header_arquivo", "header_lote", "segmento_P", "segmento_Q",
+                                  "segmento_R", "trailer_lote", "trailer_arquivo"}));
 }
 
 }  // namespace

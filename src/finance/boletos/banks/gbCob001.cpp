@@ -17,9 +17,12 @@ QString cob001_texto(const QString& valor, int largura) {
 }  // namespace
 
 QStringList TgbBanco001::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"),     QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa"),     QStringLiteral("LerRetorno")};
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("LerRetorno")};
 }
 
 void TgbBanco001::GetNomeBanco(QString& nome) {
@@ -92,17 +95,17 @@ void TgbBanco001::FormatarBoleto001(const TgbTitulo& titulo, QString& agencia_co
 
     const QString nn11 = cob001_digitos(titulo.NossoNumero, 11);
     switch (titulo.Convenio.size()) {
-    case 7:
-        nosso_numero = cob001_digitos(titulo.NossoNumero, 17);
-        break;
-    case 6: {
-        QString digito;
-        CalcularDigitoNossoNumero(titulo, digito);
-        nosso_numero = nn11 + u'-' + digito;
-        break;
-    }
-    default:
-        nosso_numero = nn11 + u'.' + Modulo11_BB(nn11, 9, false);
+        case 7:
+            nosso_numero = cob001_digitos(titulo.NossoNumero, 17);
+            break;
+        case 6: {
+            QString digito;
+            CalcularDigitoNossoNumero(titulo, digito);
+            nosso_numero = nn11 + u'-' + digito;
+            break;
+        }
+        default:
+            nosso_numero = nn11 + u'.' + Modulo11_BB(nn11, 9, false);
     }
 
     const bool curta = carteira_curta || titulo.TipoLayout == QLatin1String("BANCO DO BRASIL");
@@ -119,18 +122,18 @@ void TgbBanco001::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 bool TgbBanco001::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     switch (cobranca.LayoutArquivo) {
-    case laCNAB240:
-        return GerarRemessaCNAB240(cobranca, remessa);
-    case laCNAB400:
-        return GerarRemessaCNAB400(cobranca, remessa);
-    default:
-        return false;
+        case laCNAB240:
+            return GerarRemessaCNAB240(cobranca, remessa);
+        case laCNAB400:
+            return GerarRemessaCNAB400(cobranca, remessa);
+        default:
+            return false;
     }
 }
 
 bool TgbBanco001::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remessa) {
-    const bool variante_b = cobranca.Titulos.Count() > 0 &&
-                            cobranca.Titulos.Items(0).TipoLayout == QLatin1String("BANCO DO BRASIL");
+    const bool variante_b = cobranca.Titulos.Count() > 0 && cobranca.Titulos.Items(0).TipoLayout ==
+                                                                QLatin1String("BANCO DO BRASIL");
     Perfil240 perfil;
     perfil.codigo_arquivo = QStringLiteral("001");
     perfil.codigo_titulo = QStringLiteral("001");
@@ -157,9 +160,9 @@ bool TgbBanco001::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
 }
 
 bool TgbBanco001::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
-    return EscreveCnab400(cobranca, remessa,
-                          {QStringLiteral("001"), QStringLiteral("001"),
-                           QStringLiteral("BANCO DO BRASIL S.A.")});
+    return EscreveCnab400(
+        cobranca, remessa,
+        {QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A.")});
 }
 
 BancoRetorno001 TgbBanco001::BancoDoRetorno() const {
@@ -178,7 +181,8 @@ bool TgbBanco001::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
     return ler_retorno_cnab400_001(cobranca, retorno, BancoDoRetorno());
 }
 
-QString TgbBanco001::VerificaOcorrenciaOriginal(const QString& codigo, TLayoutArquivo layout) const {
+QString TgbBanco001::VerificaOcorrenciaOriginal(const QString& codigo,
+                                                TLayoutArquivo layout) const {
     return descricao_ocorrencia_001(codigo, layout);
 }
 

@@ -43,24 +43,24 @@ protected:
         enum Agencia { agBancoDoBrasil, agComDigitoZero, agComDigitoBranco };
         enum Juros { jrBancoDoBrasil, jrComData, jrCecred };
 
-        QString codigo_arquivo;   // positions 001-003 of every record
-        QString codigo_titulo;    // the bank code every title must carry
+        QString codigo_arquivo;              // positions 001-003 of every record
+        QString codigo_titulo;               // the bank code every title must carry
         QString codigo_recusa, nome_recusa;  // the refusal of a title of another bank
-        QString nome_cabecalho;   // empty: the first title's TipoLayout
+        QString nome_cabecalho;              // empty: the first title's TipoLayout
         QString versao_arquivo, versao_lote;
         NossoNumeroP nosso_numero = nnBancoDoBrasil;
-        bool carteira_codigo = true;       // segment P 058: CarteiraCodigo, else "1"
-        bool emissao_carteira_11 = true;   // carteira "11" always "11" in segment P 061-062
+        bool carteira_codigo = true;      // segment P 058: CarteiraCodigo, else "1"
+        bool emissao_carteira_11 = true;  // carteira "11" always "11" in segment P 061-062
         Agencia agencia = agBancoDoBrasil;
         Juros juros = jrBancoDoBrasil;
         bool nosso_numero_complementar = true;  // segment P 196-220
         bool protesto_sempre_1 = false;
-        bool baixa_dias_zeros = true;      // "000" without write-off, else blanks
-        bool baixa_dias_brancos = false;   // days right-aligned with blanks
+        bool baixa_dias_zeros = true;     // "000" without write-off, else blanks
+        bool baixa_dias_brancos = false;  // days right-aligned with blanks
         enum SegmentoR { srNunca, srSempre, srComMulta } segmento_r = srSempre;
         bool lote_quantidade_repetida = false;
         bool lote_soma_valores = false;
-        bool arquivo_zeros = false;        // file trailer 030-035: zeros, else blanks
+        bool arquivo_zeros = false;  // file trailer 030-035: zeros, else blanks
     };
     struct Perfil400 {
         QString codigo_titulo;

@@ -47,8 +47,9 @@ bool TgbBanco085::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
 }
 
 bool TgbBanco085::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
-    return EscreveCnab400(cobranca, remessa,
-                          {QStringLiteral("085"), QStringLiteral("085"), QStringLiteral("VIACREDI")});
+    return EscreveCnab400(
+        cobranca, remessa,
+        {QStringLiteral("085"), QStringLiteral("085"), QStringLiteral("VIACREDI")});
 }
 
 BancoRetorno001 TgbBanco085::BancoDoRetorno() const {

@@ -43,9 +43,9 @@ bool TgbBanco756::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
 }
 
 bool TgbBanco756::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
-    return EscreveCnab400(cobranca, remessa,
-                          {QStringLiteral("756"), QStringLiteral("001"),
-                           QStringLiteral("BANCO DO BRASIL")});
+    return EscreveCnab400(
+        cobranca, remessa,
+        {QStringLiteral("756"), QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL")});
 }
 
 BancoRetorno001 TgbBanco756::BancoDoRetorno() const {

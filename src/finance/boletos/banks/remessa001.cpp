@@ -22,13 +22,24 @@ QString data_remessa(TDataHora data, bool ano_curto) {
 
 QString valor_remessa(const TgbTitulo& titulo, TMoeda valor) {
     if (valor < 0)
-        throw ErroBoleto(QStringLiteral("Valor negativo em remessa - Nosso número: %1")
-                             .arg(titulo.NossoNumero));
+        throw ErroBoleto(
+            QStringLiteral("Valor negativo em remessa - Nosso número: %1").arg(titulo.NossoNumero));
     return QString::number(centavos(valor));
 }
 
 QString codigo_banco_titulo(const TgbTitulo& titulo) {
     return Formatar(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
+}
+
+QString tipo_inscricao(TTipoInscricao tipo, const QString& outro) {
+    switch (tipo) {
+        case tiPessoaFisica:
+            return QStringLiteral("1");
+        case tiPessoaJuridica:
+            return QStringLiteral("2");
+        default:
+            return outro;
+    }
 }
 
 void recusa_ocorrencia(const TgbTitulo& titulo) {

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the remittance writers of bank 001 and its followers: a fixed-width record
+// What the remittance writers of bank 001 and its followers share: a fixed-width record
 // built field by field, dates and amounts as the records carry them.
 
 #include "finance/boletos/gbCobranca.h"
@@ -26,6 +26,11 @@ public:
     }
     Registro& campo(const QString& valor, int largura, bool esquerda, QChar preenchimento) {
         texto_ += Formatar(valor, largura, esquerda, preenchimento);
+        return *this;
+    }
+    // A run of fields already fitted.
+    Registro& campos(const QString& ja_formatados) {
+        texto_ += ja_formatados;
         return *this;
     }
     Registro& fixo(QLatin1StringView valor) {
@@ -55,6 +60,9 @@ QString data_remessa(TDataHora data, bool ano_curto = false);
 QString valor_remessa(const TgbTitulo& titulo, TMoeda valor);
 // The bank code of a title fitted to three digits ("000" without one).
 QString codigo_banco_titulo(const TgbTitulo& titulo);
+
+// Registration kind: "1" a person, "2" a company, the given code otherwise.
+QString tipo_inscricao(TTipoInscricao tipo, const QString& outro);
 
 // The refusal of a command a writer cannot send.
 [[noreturn]] void recusa_ocorrencia(const TgbTitulo& titulo);

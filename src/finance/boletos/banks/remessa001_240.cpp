@@ -7,80 +7,118 @@
 namespace zx {
 
 using namespace Qt::Literals::StringLiterals;
-using remessa001::Registro;
 using remessa001::data_remessa;
+using remessa001::Registro;
 using remessa001::valor_remessa;
 
 namespace {
 
-QString r240_inscricao_cedente(TTipoInscricao tipo) {
-    switch (tipo) {
-    case tiPessoaFisica: return QStringLiteral("1");
-    case tiPessoaJuridica: return QStringLiteral("2");
-    default: return QStringLiteral("3");
-    }
-}
-
-QString r240_inscricao_sacado(TTipoInscricao tipo) {
-    switch (tipo) {
-    case tiPessoaFisica: return QStringLiteral("1");
-    case tiPessoaJuridica: return QStringLiteral("2");
-    default: return QStringLiteral("9");
-    }
-}
-
 QString r240_comando(const TgbTitulo& titulo) {
     switch (titulo.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaConcederDesconto: return QStringLiteral("07");
-    case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros:
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: remessa001::recusa_ocorrencia(titulo);
+        case toRemessaRegistrar:
+            return QStringLiteral("01");
+        case toRemessaBaixar:
+            return QStringLiteral("02");
+        case toRemessaConcederAbatimento:
+            return QStringLiteral("04");
+        case toRemessaCancelarAbatimento:
+            return QStringLiteral("05");
+        case toRemessaAlterarVencimento:
+            return QStringLiteral("06");
+        case toRemessaConcederDesconto:
+            return QStringLiteral("07");
+        case toRemessaCancelarDesconto:
+            return QStringLiteral("08");
+        case toRemessaProtestar:
+            return QStringLiteral("09");
+        case toRemessaCancelarInstrucaoProtesto:
+            return QStringLiteral("10");
+        case toRemessaDispensarJuros:
+        case toRemessaAlterarNomeEnderecoSacado:
+            return QStringLiteral("31");
+        default:
+            remessa001::recusa_ocorrencia(titulo);
     }
 }
 
 QString r240_especie(TEspecieDocumento especie) {
     switch (especie) {
-    case edCheque: return QStringLiteral("01");
-    case edDuplicataMercantil: return QStringLiteral("02");
-    case edDuplicataMercantialIndicacao: return QStringLiteral("03");
-    case edDuplicataServico: return QStringLiteral("04");
-    case edDuplicataServicoIndicacao: return QStringLiteral("05");
-    case edDuplicataRural: return QStringLiteral("06");
-    case edLetraCambio: return QStringLiteral("07");
-    case edNotaCreditoComercial: return QStringLiteral("08");
-    case edNotaCreditoExportacao: return QStringLiteral("09");
-    case edNotaCreditoIndustrial: return QStringLiteral("10");
-    case edNotaCreditoRural: return QStringLiteral("11");
-    case edNotaPromissoria: return QStringLiteral("12");
-    case edNotaPromissoriaRural: return QStringLiteral("13");
-    case edTriplicataMercantil: return QStringLiteral("14");
-    case edTriplicataServico: return QStringLiteral("15");
-    case edNotaSeguro: return QStringLiteral("16");
-    case edRecibo: return QStringLiteral("17");
-    case edFatura: return QStringLiteral("18");
-    case edNotaDebito: return QStringLiteral("19");
-    case edApoliceSeguro: return QStringLiteral("20");
-    case edMensalidadeEscolar: return QStringLiteral("21");
-    case edParcelaConsorcio: return QStringLiteral("22");
-    default: return QStringLiteral("99");
+        case edCheque:
+            return QStringLiteral("01");
+        case edDuplicataMercantil:
+            return QStringLiteral("02");
+        case edDuplicataMercantialIndicacao:
+            return QStringLiteral("03");
+        case edDuplicataServico:
+            return QStringLiteral("04");
+        case edDuplicataServicoIndicacao:
+            return QStringLiteral("05");
+        case edDuplicataRural:
+            return QStringLiteral("06");
+        case edLetraCambio:
+            return QStringLiteral("07");
+        case edNotaCreditoComercial:
+            return QStringLiteral("08");
+        case edNotaCreditoExportacao:
+            return QStringLiteral("09");
+        case edNotaCreditoIndustrial:
+            return QStringLiteral("10");
+        case edNotaCreditoRural:
+            return QStringLiteral("11");
+        case edNotaPromissoria:
+            return QStringLiteral("12");
+        case edNotaPromissoriaRural:
+            return QStringLiteral("13");
+        case edTriplicataMercantil:
+            return QStringLiteral("14");
+        case edTriplicataServico:
+            return QStringLiteral("15");
+        case edNotaSeguro:
+            return QStringLiteral("16");
+        case edRecibo:
+            return QStringLiteral("17");
+        case edFatura:
+            return QStringLiteral("18");
+        case edNotaDebito:
+            return QStringLiteral("19");
+        case edApoliceSeguro:
+            return QStringLiteral("20");
+        case edMensalidadeEscolar:
+            return QStringLiteral("21");
+        case edParcelaConsorcio:
+            return QStringLiteral("22");
+        default:
+            return QStringLiteral("99");
     }
 }
 
 QString r240_emissao(TEmissaoBoleto emissao) {
     switch (emissao) {
-    case ebBancoEmite: return QStringLiteral("11");
-    case ebClienteEmite: return QStringLiteral("22");
-    case ebBancoReemite: return QStringLiteral("41");
-    default: return QStringLiteral("52");
+        case ebBancoEmite:
+            return QStringLiteral("11");
+        case ebClienteEmite:
+            return QStringLiteral("22");
+        case ebBancoReemite:
+            return QStringLiteral("41");
+        default:
+            return QStringLiteral("52");
     }
+}
+
+// The payee and its account as both headers carry them; the registration number differs in width.
+QString r240_cedente(const TgbCedente& cedente, int largura_inscricao) {
+    const TgbContaBancaria& conta = cedente.ContaBancaria;
+    Registro r(1 + largura_inscricao + 20 + 5 + 1 + 12 + 1 + 1 + 30);
+    return r.num(remessa001::tipo_inscricao(cedente.TipoInscricao, QStringLiteral("3")), 1)
+        .num(cedente.NumeroCPFCGC, largura_inscricao)
+        .txt(cedente.CodigoCedente, 20)
+        .num(conta.CodigoAgencia, 5)
+        .num(conta.DigitoAgencia, 1)
+        .num(conta.NumeroConta, 12)
+        .num(conta.DigitoConta, 1)
+        .brancos(1)
+        .txt(cedente.Nome, 30)
+        .texto();
 }
 
 // Days from the due date to the protest: 1 to 99, or 0 for no protest. The field has two digits
@@ -90,9 +128,10 @@ int r240_dias_protesto(const TgbTitulo& titulo) {
         return 0;
     const int dias = DiasEntreDatas(titulo.DataProtesto, titulo.DataVencimento);
     if (titulo.DataProtesto <= titulo.DataVencimento || dias < 1 || dias > 99)
-        throw ErroBoleto(QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
-                                        "dias após o vencimento - Nosso número: %1")
-                             .arg(titulo.NossoNumero));
+        throw ErroBoleto(
+            QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
+                           "dias após o vencimento - Nosso número: %1")
+                .arg(titulo.NossoNumero));
     return dias;
 }
 
@@ -106,57 +145,42 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
 
     const auto confere_banco = [&perfil](const TgbTitulo& titulo) {
         if (remessa001::codigo_banco_titulo(titulo) != perfil.codigo_titulo)
-            throw ErroBoleto(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-                                 .arg(titulo.NossoNumero, perfil.codigo_recusa, perfil.nome_recusa));
+            throw ErroBoleto(
+                QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
+                    .arg(titulo.NossoNumero, perfil.codigo_recusa, perfil.nome_recusa));
     };
 
     const TgbTitulo& primeiro = cobranca.Titulos.Items(0);
     confere_banco(primeiro);
     const TgbCedente& cedente = primeiro.Cedente;
-    const TgbContaBancaria& conta = cedente.ContaBancaria;
     const QByteArray banco_latin1 = perfil.codigo_arquivo.toLatin1();
     const QLatin1StringView codigo(banco_latin1);
     const QDateTime momento = momento_de(cobranca.DataArquivo);
 
-    remessa.append(Registro(240)
-                       .fixo(codigo).fixo("00000"_L1)
-                       .brancos(9)
-                       .num(r240_inscricao_cedente(cedente.TipoInscricao), 1)
-                       .num(cedente.NumeroCPFCGC, 14)
-                       .txt(cedente.CodigoCedente, 20)
-                       .num(conta.CodigoAgencia, 5)
-                       .num(conta.DigitoAgencia, 1)
-                       .num(conta.NumeroConta, 12)
-                       .num(conta.DigitoConta, 1)
-                       .brancos(1)
-                       .txt(cedente.Nome, 30)
-                       .txt(perfil.nome_cabecalho.isEmpty() ? primeiro.TipoLayout
-                                                            : perfil.nome_cabecalho,
-                            30)
-                       .brancos(10)
-                       .fixo("1"_L1)
-                       .num(data_remessa(cobranca.DataArquivo), 8)
-                       .num(momento.isValid() ? momento.toString(QStringLiteral("hhmmss")) : QString(), 6)
-                       .num(cobranca.NumeroArquivo, 6)
-                       .num(perfil.versao_arquivo, 3)
-                       .zeros(5)
-                       .brancos(69)
-                       .texto());
+    remessa.append(
+        Registro(240)
+            .fixo(codigo)
+            .fixo("00000"_L1)
+            .brancos(9)
+            .campos(r240_cedente(cedente, 14))
+            .txt(perfil.nome_cabecalho.isEmpty() ? primeiro.TipoLayout : perfil.nome_cabecalho, 30)
+            .brancos(10)
+            .fixo("1"_L1)
+            .num(data_remessa(cobranca.DataArquivo), 8)
+            .num(momento.isValid() ? momento.toString(QStringLiteral("hhmmss")) : QString(), 6)
+            .num(cobranca.NumeroArquivo, 6)
+            .num(perfil.versao_arquivo, 3)
+            .zeros(5)
+            .brancos(69)
+            .texto());
 
     remessa.append(Registro(240)
-                       .fixo(codigo).fixo("00011R01"_L1)
+                       .fixo(codigo)
+                       .fixo("00011R01"_L1)
                        .brancos(2)
                        .num(perfil.versao_lote, 3)
                        .brancos(1)
-                       .num(r240_inscricao_cedente(cedente.TipoInscricao), 1)
-                       .num(cedente.NumeroCPFCGC, 15)
-                       .txt(cedente.CodigoCedente, 20)
-                       .num(conta.CodigoAgencia, 5)
-                       .num(conta.DigitoAgencia, 1)
-                       .num(conta.NumeroConta, 12)
-                       .num(conta.DigitoConta, 1)
-                       .brancos(1)
-                       .txt(cedente.Nome, 30)
+                       .campos(r240_cedente(cedente, 15))
                        .brancos(80)
                        .num(cobranca.NumeroArquivo, 8)
                        .num(data_remessa(cobranca.DataArquivo), 8)
@@ -184,24 +208,27 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
 
         // Segment P
         Registro p = inicio_detalhe('P');
-        p.num(c.CodigoAgencia, 5).num(c.DigitoAgencia, 1).num(c.NumeroConta, 12)
-            .num(c.DigitoConta, 1).brancos(1);
+        p.num(c.CodigoAgencia, 5)
+            .num(c.DigitoAgencia, 1)
+            .num(c.NumeroConta, 12)
+            .num(c.DigitoConta, 1)
+            .brancos(1);
         const bool carteira_11 = titulo.Carteira == QLatin1String("11");
         switch (perfil.nosso_numero) {
-        case Perfil240::nnBancoDoBrasil:
-            if (carteira_11)
-                p.zeros(20);
-            else if (titulo.NossoNumero.size() == 17)
+            case Perfil240::nnBancoDoBrasil:
+                if (carteira_11)
+                    p.zeros(20);
+                else if (titulo.NossoNumero.size() == 17)
+                    p.txt(titulo.NossoNumero, 20);
+                else
+                    p.txt(titulo.NossoNumero + titulo.CalculaDigitoNossoNumero(), 20);
+                break;
+            case Perfil240::nnTexto:
                 p.txt(titulo.NossoNumero, 20);
-            else
+                break;
+            case Perfil240::nnComDigito:
                 p.txt(titulo.NossoNumero + titulo.CalculaDigitoNossoNumero(), 20);
-            break;
-        case Perfil240::nnTexto:
-            p.txt(titulo.NossoNumero, 20);
-            break;
-        case Perfil240::nnComDigito:
-            p.txt(titulo.NossoNumero + titulo.CalculaDigitoNossoNumero(), 20);
-            break;
+                break;
         }
         if (perfil.carteira_codigo)
             p.dir(titulo.CarteiraCodigo, 1);
@@ -215,19 +242,19 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
             .num(data_remessa(titulo.DataVencimento), 8)
             .num(valor_remessa(titulo, titulo.ValorDocumento), 15);
         switch (perfil.agencia) {
-        case Perfil240::agBancoDoBrasil:
-            if (carteira_11 || titulo.Carteira == QLatin1String("17"))
-                p.zeros(5);
-            else
-                p.num(c.CodigoAgencia, 5);
-            p.brancos(1);
-            break;
-        case Perfil240::agComDigitoZero:
-            p.num(c.CodigoAgencia, 5).num(c.DigitoAgencia, 1);
-            break;
-        case Perfil240::agComDigitoBranco:
-            p.num(c.CodigoAgencia, 5).txt(c.DigitoAgencia, 1);
-            break;
+            case Perfil240::agBancoDoBrasil:
+                if (carteira_11 || titulo.Carteira == QLatin1String("17"))
+                    p.zeros(5);
+                else
+                    p.num(c.CodigoAgencia, 5);
+                p.brancos(1);
+                break;
+            case Perfil240::agComDigitoZero:
+                p.num(c.CodigoAgencia, 5).num(c.DigitoAgencia, 1);
+                break;
+            case Perfil240::agComDigitoBranco:
+                p.num(c.CodigoAgencia, 5).txt(c.DigitoAgencia, 1);
+                break;
         }
         p.num(r240_especie(titulo.EspecieDocumento), 2)
             .fixo(titulo.AceiteDocumento == adSim ? "A"_L1 : "N"_L1)
@@ -235,22 +262,22 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
 
         const bool com_juros = titulo.ValorMoraJuros > 0;
         switch (perfil.juros) {
-        case Perfil240::jrBancoDoBrasil:
-            p.fixo(com_juros ? "1"_L1 : "0"_L1).zeros(8);
-            break;
-        case Perfil240::jrComData:
-            p.fixo(com_juros ? "1"_L1 : "0"_L1);
-            if (com_juros)
-                p.num(data_remessa(titulo.DataMoraJuros), 8);
-            else
-                p.zeros(8);
-            break;
-        case Perfil240::jrCecred:
-            if (com_juros && titulo.DataMoraJuros != 0)
-                p.fixo("1"_L1).num(data_remessa(titulo.DataMoraJuros), 8);
-            else
-                p.fixo(com_juros || cecred ? "3"_L1 : "0"_L1).zeros(8);
-            break;
+            case Perfil240::jrBancoDoBrasil:
+                p.fixo(com_juros ? "1"_L1 : "0"_L1).zeros(8);
+                break;
+            case Perfil240::jrComData:
+                p.fixo(com_juros ? "1"_L1 : "0"_L1);
+                if (com_juros)
+                    p.num(data_remessa(titulo.DataMoraJuros), 8);
+                else
+                    p.zeros(8);
+                break;
+            case Perfil240::jrCecred:
+                if (com_juros && titulo.DataMoraJuros != 0)
+                    p.fixo("1"_L1).num(data_remessa(titulo.DataMoraJuros), 8);
+                else
+                    p.fixo(com_juros || cecred ? "3"_L1 : "0"_L1).zeros(8);
+                break;
         }
         if (com_juros)
             p.num(valor_remessa(titulo, titulo.ValorMoraJuros), 15);
@@ -296,20 +323,21 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
         // Segment Q
         const TgbPessoa& sacado = titulo.Sacado;
         const TgbEndereco& e = sacado.Endereco;
-        remessa.append(inicio_detalhe('Q')
-                           .num(r240_inscricao_sacado(sacado.TipoInscricao), 1)
-                           .num(sacado.NumeroCPFCGC, 15)
-                           .txt(sacado.Nome, 40)
-                           .txt(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
-                           .txt(e.Bairro, 15)
-                           .campo(e.CEP, 8, true, QLatin1Char('0'))
-                           .txt(e.Cidade, 15)
-                           .dir(e.Estado, 2)
-                           .zeros(16)
-                           .brancos(40)
-                           .zeros(3)
-                           .brancos(28)
-                           .texto());
+        remessa.append(
+            inicio_detalhe('Q')
+                .num(remessa001::tipo_inscricao(sacado.TipoInscricao, QStringLiteral("9")), 1)
+                .num(sacado.NumeroCPFCGC, 15)
+                .txt(sacado.Nome, 40)
+                .txt(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)
+                .txt(e.Bairro, 15)
+                .campo(e.CEP, 8, true, QLatin1Char('0'))
+                .txt(e.Cidade, 15)
+                .dir(e.Estado, 2)
+                .zeros(16)
+                .brancos(40)
+                .zeros(3)
+                .brancos(28)
+                .texto());
 
         // Segment R: the fine
         const bool com_multa = titulo.ValorMulta != 0;

@@ -1,9 +1,8 @@
 // Bank 001's return files of 10,000 titles read back into a collection: the CNAB 240 file
 // (a T and a U per title, 20,004 lines) and the CNAB 400 file (10,002 lines), each read from
-// disk and parsed; processor milliseconds, median, min and max of the runs.
+// disk and read by bank 001's class; processor milliseconds, median, min and max of the runs.
 // Target: either file read within 500 ms.
 //   bench_boletos_retorno [titles, 10000] [runs, 7]
-#include "finance/boletos/banks/retorno001.h"
 #include "finance/boletos/gbCobranca.h"
 
 #include <QFile>
@@ -45,42 +44,79 @@ void grava(const QString& caminho, const QStringList& linhas) {
 
 QStringList arquivo_240(int titulos) {
     QStringList linhas;
-    linhas << registro(240, {{1, "001"}, {4, "0000"}, {8, "0"}, {18, "2"}, {19, "12345678000195"},
-                             {73, "EMPRESA EXEMPLO LTDA"}, {143, "2"}, {144, "12032025"},
+    linhas << registro(240, {{1, "001"},
+                             {4, "0000"},
+                             {8, "0"},
+                             {18, "2"},
+                             {19, "12345678000195"},
+                             {73, "EMPRESA EXEMPLO LTDA"},
+                             {143, "2"},
+                             {144, "12032025"},
                              {158, "000042"}});
     linhas << registro(240, {{1, "001"}, {4, "0001"}, {8, "1"}, {9, "T01"}});
     for (int i = 0; i < titulos; ++i) {
         const bool liquidado = i % 2 == 1;
-        linhas << registro(240, {{1, "001"}, {4, "0001"}, {8, "3"}, {9, numero(2 * i + 1, 5)},
-                                 {14, "T"}, {16, liquidado ? "06" : "02"},
-                                 {38, numero(1234560000 + i, 11)}, {59, "NF " + QString::number(i)},
-                                 {74, "10032025"}, {82, numero(10000 + i, 15)}, {133, "1"},
-                                 {134, numero(12345678909LL, 15)}, {149, "SACADO EXEMPLO"},
-                                 {199, numero(250, 15)}, {214, liquidado ? "03" : "0102"}});
-        linhas << registro(240, {{1, "001"}, {4, "0001"}, {8, "3"}, {9, numero(2 * i + 2, 5)},
-                                 {14, "U"}, {16, liquidado ? "06" : "02"}, {18, numero(150, 15)},
-                                 {33, numero(0, 15)}, {48, numero(0, 15)}, {63, numero(0, 15)},
-                                 {108, numero(0, 15)}, {123, numero(0, 15)},
-                                 {138, "11032025"}, {146, "12032025"}});
+        linhas << registro(240, {{1, "001"},
+                                 {4, "0001"},
+                                 {8, "3"},
+                                 {9, numero(2 * i + 1, 5)},
+                                 {14, "T"},
+                                 {16, liquidado ? "06" : "02"},
+                                 {38, numero(1234560000 + i, 11)},
+                                 {59, "NF " + QString::number(i)},
+                                 {74, "10032025"},
+                                 {82, numero(10000 + i, 15)},
+                                 {133, "1"},
+                                 {134, numero(12345678909LL, 15)},
+                                 {149, "SACADO EXEMPLO"},
+                                 {199, numero(250, 15)},
+                                 {214, liquidado ? "03" : "0102"}});
+        linhas << registro(240, {{1, "001"},
+                                 {4, "0001"},
+                                 {8, "3"},
+                                 {9, numero(2 * i + 2, 5)},
+                                 {14, "U"},
+                                 {16, liquidado ? "06" : "02"},
+                                 {18, numero(150, 15)},
+                                 {33, numero(0, 15)},
+                                 {48, numero(0, 15)},
+                                 {63, numero(0, 15)},
+                                 {108, numero(0, 15)},
+                                 {123, numero(0, 15)},
+                                 {138, "11032025"},
+                                 {146, "12032025"}});
     }
     linhas << registro(240, {{1, "001"}, {4, "0001"}, {8, "5"}, {18, numero(2 * titulos + 2, 6)}});
-    linhas << registro(240, {{1, "001"}, {4, "9999"}, {8, "9"}, {18, "000001"},
-                             {24, numero(2 * titulos + 4, 6)}});
+    linhas << registro(
+        240, {{1, "001"}, {4, "9999"}, {8, "9"}, {18, "000001"}, {24, numero(2 * titulos + 4, 6)}});
     return linhas;
 }
 
 QStringList arquivo_400(int titulos) {
     QStringList linhas;
-    linhas << registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "EMPRESA EXEMPLO LTDA"},
-                             {77, "001"}, {95, "120325"}, {101, "0000007"}});
+    linhas << registro(400, {{1, "02RETORNO01COBRANCA"},
+                             {47, "EMPRESA EXEMPLO LTDA"},
+                             {77, "001"},
+                             {95, "120325"},
+                             {101, "0000007"}});
     for (int i = 0; i < titulos; ++i)
-        linhas << registro(400, {{1, "102"}, {4, "12345678000195"}, {18, "12345"},
-                                 {63, numero(1234560000 + i, 11)}, {81, "00"}, {107, "17"},
-                                 {109, i % 2 ? "06" : "02"}, {111, "110325"},
-                                 {153, numero(10000 + i, 13)}, {189, numero(250, 13)},
-                                 {215, numero(0, 13)}, {228, numero(0, 13)}, {241, numero(0, 13)},
-                                 {267, numero(150, 13)}, {280, numero(0, 13)},
-                                 {347, "SACADO EXEMPLO"}, {395, numero(i + 2, 6)}});
+        linhas << registro(400, {{1, "102"},
+                                 {4, "12345678000195"},
+                                 {18, "12345"},
+                                 {63, numero(1234560000 + i, 11)},
+                                 {81, "00"},
+                                 {107, "17"},
+                                 {109, i % 2 ? "06" : "02"},
+                                 {111, "110325"},
+                                 {153, numero(10000 + i, 13)},
+                                 {189, numero(250, 13)},
+                                 {215, numero(0, 13)},
+                                 {228, numero(0, 13)},
+                                 {241, numero(0, 13)},
+                                 {267, numero(150, 13)},
+                                 {280, numero(0, 13)},
+                                 {347, "SACADO EXEMPLO"},
+                                 {395, numero(i + 2, 6)}});
     linhas << registro(400, {{1, "9"}, {395, numero(titulos + 2, 6)}});
     return linhas;
 }
@@ -97,12 +133,12 @@ int main(int argc, char** argv) {
     grava(c240, arquivo_240(titulos));
     grava(c400, arquivo_400(titulos));
 
-    const zx::BancoRetorno001 banco{QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A.")};
-    for (const auto& [rotulo, caminho] : {std::pair{"CNAB 240", c240}, std::pair{"CNAB 400", c400}}) {
+    for (const auto& [rotulo, caminho] :
+         {std::pair{"CNAB 240", c240}, std::pair{"CNAB 400", c400}}) {
         int lidos = 0;
         bench::MedeMs(rotulo, 500, rodadas, [&] {
             zx::TgbCobranca cobranca;
-            zx::ler_retorno_001(cobranca, zx::linhas_arquivo_banco(caminho), banco);
+            cobranca.LerRetorno(QStringLiteral("001"), zx::linhas_arquivo_banco(caminho));
             lidos = cobranca.Titulos.Count();
         });
         if (lidos != titulos) {

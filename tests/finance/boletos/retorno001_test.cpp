@@ -11,17 +11,19 @@ namespace zx::test {
 namespace {
 
 const BancoRetorno001 e_bb{QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A.")};
-const BancoRetorno001 e_085{QStringLiteral("085"), QStringLiteral("VIACREDI")};
-const BancoRetorno001 e_756{QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL")};
 
 QString e_fixture(const char* nome) {
     return qEnvironmentVariable("ZX_SOURCE_DIR") +
            QStringLiteral("/tests/fixtures/cnab/retorno001/") + QLatin1String(nome);
 }
 
-TDataHora e_data(int dia, int mes, int ano) { return data_hora(QDate(ano, mes, dia)); }
+TDataHora e_data(int dia, int mes, int ano) {
+    return data_hora(QDate(ano, mes, dia));
+}
 
-TMoeda e_reais(std::int64_t centavos_) { return centavos_ * (kUmReal / 100); }
+TMoeda e_reais(std::int64_t centavos_) {
+    return centavos_ * (kUmReal / 100);
+}
 
 // Reads a fixture as the bank's class would; the message of a refusal, empty when read.
 QString e_le(TgbCobranca& cobranca, const char* nome, const BancoRetorno001& banco) {
@@ -53,10 +55,10 @@ const ERecusa e_recusas[] = {
      "CNAB240",
      0},
     {"lote_invalido_240.ret", &e_bb, "Este não é um lote de retorno de cobrança", 0},
-    {"u_sem_t_240.ret", &e_bb,
-     "Linha 5: segmento U sem o segmento T do título na linha anterior", 1},
-    {"u_apos_y_240.ret", &e_bb,
-     "Linha 5: segmento U sem o segmento T do título na linha anterior", 1},
+    {"u_sem_t_240.ret", &e_bb, "Linha 5: segmento U sem o segmento T do título na linha anterior",
+     1},
+    {"u_apos_y_240.ret", &e_bb, "Linha 5: segmento U sem o segmento T do título na linha anterior",
+     1},
     {"sem_trailers_240.ret", &e_bb, "Linha 8: o retorno termina sem o trailer do arquivo", 3},
     {"letras_valor_240.ret", &e_bb,
      "Linha 3: o campo Valor nominal do título (posições 82 a 96) não é um número: "
@@ -71,13 +73,6 @@ const ERecusa e_recusas[] = {
      "\"31022025\"",
      0},
     {"registro_curto_240.ret", &e_bb, "Linha 3: tamanho de registro inválido: 239", 0},
-    // A cooperative's file given to the other class, and the reverse.
-    {"retorno085_240.ret", &e_756,
-     "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL", 0},
-    {"bom_240.ret", &e_085, "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0},
-    {"retorno085_400.ret", &e_756,
-     "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL", 0},
-    {"bom_400.ret", &e_085, "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0},
     {"cabecalho_400.ret", &e_bb,
      "cabecalho_400.ret não é um arquivo de retorno de cobrança com layout CNAB400", 0},
     {"sem_trailer_400.ret", &e_bb, "Linha 3: o retorno termina sem o trailer do arquivo", 2},
@@ -137,14 +132,38 @@ void e_confere(const TgbTitulo& t, const ETitulo& e) {
     EXPECT_EQ(t.ValorOutrosCreditos, e_reais(e.outros_creditos));
 }
 
+// A good file and the titles it must give, in order.
+struct EArquivoBom {
+    const char* arquivo;
+    TLayoutArquivo layout;
+    TDataHora data;
+    int numero;
+    const ETitulo (&titulos)[3];
+};
+
+void e_le_bom(TgbCobranca& cobranca, const EArquivoBom& e) {
+    ASSERT_EQ(e_le(cobranca, e.arquivo, e_bb), QString());
+    EXPECT_EQ(cobranca.LayoutArquivo, e.layout);
+    EXPECT_EQ(cobranca.DataArquivo, e.data);
+    EXPECT_EQ(cobranca.NumeroArquivo, e.numero);
+    ASSERT_EQ(cobranca.Titulos.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TgbTitulo& t = cobranca.Titulos.Items(i);
+        e_confere(t, e.titulos[i]);
+        EXPECT_EQ(t.Cedente.Nome, QStringLiteral("EMPRESA EXEMPLO LTDA"));
+        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("001"));
+    }
+}
+
 // T+U confirmed, T+U liquidated, a segment Y passed over, then a T alone: its amounts and dates
 // are its own (zero), not those of the liquidation before it.
 const ETitulo e_titulos_240[] = {
     {"02", toRetornoRegistroConfirmado, "02-Entrada confirmada", "", "", "12345600001",
      "JOÃO DA SILVA", e_data(10, 3, 2025), e_data(5, 3, 2025), 0, 123456, 250, 0, 0, 0, 0, 0, 0},
     {"06", toRetornoLiquidado, "06-Liquidação", "03", "03-No próprio banco", "12345600002",
-     "COMERCIO DE PECAS SAO JOSE", e_data(10, 3, 2025), e_data(11, 3, 2025),
-     e_data(12, 3, 2025), 10000, 180, 150, 75, 0, 1, 300, 20},
+     "COMERCIO DE PECAS SAO JOSE", e_data(10, 3, 2025), e_data(11, 3, 2025), e_data(12, 3, 2025),
+     10000, 180, 150, 75, 0, 1, 300, 20},
     {"03", toRetornoRegistroRecusado, "03-Entrada rejeitada", "0102",
      "01-Código do banco inválido; 02-Código do registro detalhe inválido", "12345600003",
      "MARIA SOUZA", 0, 0, 0, 5025, 0, 0, 0, 0, 0, 0, 0},
@@ -152,67 +171,90 @@ const ETitulo e_titulos_240[] = {
 
 TEST(Retorno001, Cnab240GivesOneFreshTitlePerDetail) {
     TgbCobranca cobranca;
-    ASSERT_EQ(e_le(cobranca, "bom_240.ret", e_bb), QString());
-    EXPECT_EQ(cobranca.LayoutArquivo, laCNAB240);
-    EXPECT_EQ(cobranca.DataArquivo, e_data(12, 3, 2025));
-    EXPECT_EQ(cobranca.NumeroArquivo, 42);
+    e_le_bom(cobranca, {"bom_240.ret", laCNAB240, e_data(12, 3, 2025), 42, e_titulos_240});
     ASSERT_EQ(cobranca.Titulos.Count(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        e_confere(t, e_titulos_240[i]);
-        EXPECT_EQ(t.Cedente.Nome, QStringLiteral("EMPRESA EXEMPLO LTDA"));
-        EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
-        EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-        EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
-        EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("000000012345"));
-        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("001"));
+        const TgbCedente& c = cobranca.Titulos.Items(i).Cedente;
+        EXPECT_EQ(c.NumeroCPFCGC, QStringLiteral("12345678000195"));
+        EXPECT_EQ(c.TipoInscricao, tiPessoaJuridica);
+        EXPECT_EQ(c.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
+        EXPECT_EQ(c.ContaBancaria.NumeroConta, QStringLiteral("000000012345"));
     }
     EXPECT_EQ(cobranca.Titulos.Items(0).SeuNumero, QStringLiteral("NF 1001"));
     EXPECT_EQ(cobranca.Titulos.Items(0).Sacado.TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(cobranca.Titulos.Items(1).Sacado.NumeroCPFCGC, QStringLiteral("098765432000198"));
-
-    // Bank 756 reads bank 001's files; bank 085 its own.
-    TgbCobranca cooperativa;
-    EXPECT_EQ(e_le(cooperativa, "bom_240.ret", e_756), QString());
-    EXPECT_EQ(cooperativa.Titulos.Count(), 3);
-    EXPECT_EQ(e_le(cooperativa, "retorno085_240.ret", e_085), QString());
-    ASSERT_EQ(cooperativa.Titulos.Count(), 1);
-    EXPECT_EQ(cooperativa.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(),
-              QStringLiteral("085"));
 }
 
 // Dates with two-digit years on both sides of 1970, a detail of type 7 skipped, and kinds that
 // follow the bank's texts (06 a payment, 21 a changed name).
 const ETitulo e_titulos_400[] = {
-    {"06", toRetornoLiquidado, "06-Liquidação Normal", "00", "", "12345670001", "JOSÉ PEREIRA",
-     0, e_data(15, 1, 2069), e_data(15, 1, 2069), 25000, 210, 125, 100, 50, 0, 0, 30},
-    {"21", toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado", "00", "",
-     "12345670002", "ANA LIMA", 0, e_data(1, 3, 2025), e_data(1, 3, 2025), 9990, 0, 0, 0, 0, 0,
-     0, 0},
+    {"06", toRetornoLiquidado, "06-Liquidação Normal", "00", "", "12345670001", "JOSÉ PEREIRA", 0,
+     e_data(15, 1, 2069), e_data(15, 1, 2069), 25000, 210, 125, 100, 50, 0, 0, 30},
+    {"21", toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado", "00", "", "12345670002",
+     "ANA LIMA", 0, e_data(1, 3, 2025), e_data(1, 3, 2025), 9990, 0, 0, 0, 0, 0, 0, 0},
     {"03", toRetornoComandoRecusado, "03-Comando recusado", "21", "21-Carteira inválida",
-     "12345670003", "PAULO ROCHA", 0, e_data(2, 3, 2025), e_data(2, 3, 2025), 1000, 0, 0, 0, 0,
-     0, 0, 0},
+     "12345670003", "PAULO ROCHA", 0, e_data(2, 3, 2025), e_data(2, 3, 2025), 1000, 0, 0, 0, 0, 0,
+     0, 0},
 };
 
 TEST(Retorno001, Cnab400GivesTheBanksKindsAndTwoDigitYears) {
     TgbCobranca cobranca;
-    ASSERT_EQ(e_le(cobranca, "bom_400.ret", e_bb), QString());
-    EXPECT_EQ(cobranca.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(cobranca.DataArquivo, e_data(15, 1, 1970));
-    EXPECT_EQ(cobranca.NumeroArquivo, 7);
-    ASSERT_EQ(cobranca.Titulos.Count(), 3);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        e_confere(t, e_titulos_400[i]);
-        EXPECT_EQ(t.Cedente.Nome, QStringLiteral("EMPRESA EXEMPLO LTDA"));
-        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("001"));
-        EXPECT_EQ(t.Carteira, QStringLiteral("17"));
+    e_le_bom(cobranca, {"bom_400.ret", laCNAB400, e_data(15, 1, 1970), 7, e_titulos_400});
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        EXPECT_EQ(cobranca.Titulos.Items(i).Carteira, QStringLiteral("17"));
     }
-    TgbCobranca cooperativa;
-    EXPECT_EQ(e_le(cooperativa, "retorno085_400.ret", e_085), QString());
-    EXPECT_EQ(cooperativa.Titulos.Count(), 1);
+}
+
+struct EPorBanco {
+    const char* banco;
+    const char* arquivo;
+    const char* mensagem;  // empty when read
+    int titulos;
+    const char* banco_dos_titulos;
+};
+
+// Through the collection and the bank classes: 756 reads bank 001's files, 085 its own, and a
+// cooperative's file given to the other class is refused with that class's own message.
+const EPorBanco e_por_banco[] = {
+    {"001", "bom_240.ret", "", 3, "001"},
+    {"001", "bom_400.ret", "", 3, "001"},
+    {"756", "bom_240.ret", "", 3, "001"},
+    {"756", "bom_400.ret", "", 3, "001"},
+    {"085", "retorno085_240.ret", "", 1, "085"},
+    {"085", "retorno085_400.ret", "", 1, "085"},
+    {"756", "retorno085_240.ret",
+     "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL", 0, ""},
+    {"756", "retorno085_400.ret",
+     "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL", 0, ""},
+    {"085", "bom_240.ret", "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0, ""},
+    {"085", "bom_400.ret", "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0, ""},
+    {"001", "retorno085_240.ret",
+     "Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL S.A.", 0, ""},
+    {"085", "u_sem_t_240.ret", "Este não é um retorno de cobrança do banco 085 - VIACREDI", 0, ""},
+    {"756", "u_sem_t_240.ret", "Linha 5: segmento U sem o segmento T do título na linha anterior",
+     1, "001"},
+    {"756", "tamanho_399.ret", "Tamanho de registro inválido: 399", 0, ""},
+};
+
+TEST(Retorno001, EachBankClassReadsItsOwnFiles) {
+    for (const EPorBanco& caso : e_por_banco) {
+        SCOPED_TRACE(std::string(caso.banco) + " " + caso.arquivo);
+        TgbCobranca cobranca;
+        QString mensagem;
+        try {
+            EXPECT_TRUE(cobranca.LerRetorno(QLatin1String(caso.banco),
+                                            linhas_arquivo_banco(e_fixture(caso.arquivo))));
+        } catch (const ErroBoleto& e) {
+            mensagem = e.mensagem();
+        }
+        EXPECT_EQ(mensagem, QString::fromUtf8(caso.mensagem));
+        ASSERT_EQ(cobranca.Titulos.Count(), caso.titulos);
+        for (int i = 0; i < caso.titulos; ++i) {
+            EXPECT_EQ(cobranca.Titulos.Items(i).Cedente.ContaBancaria.Banco.Codigo(),
+                      QLatin1String(caso.banco_dos_titulos));
+        }
+    }
 }
 
 struct EOcorrencia {

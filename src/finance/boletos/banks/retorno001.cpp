@@ -478,7 +478,8 @@ int r001_linhas_uteis(const QStringList& linhas) {
 }
 
 void r001_descreve(TgbTitulo& titulo, TLayoutArquivo layout) {
-    titulo.DescricaoOcorrenciaOriginal = descricao_ocorrencia_001(titulo.OcorrenciaOriginal, layout);
+    titulo.DescricaoOcorrenciaOriginal =
+        descricao_ocorrencia_001(titulo.OcorrenciaOriginal, layout);
     titulo.TipoOcorrencia = tipo_ocorrencia_retorno_001(titulo.OcorrenciaOriginal, layout);
     titulo.DescricaoMotivoRejeicaoComando = descricao_motivo_rejeicao_001(
         titulo.OcorrenciaOriginal, titulo.MotivoRejeicaoComando, layout);
@@ -561,15 +562,17 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
     r001_confere_tamanho(linhas.at(0), 1, 240);
     const R001Registro cabecalho(linhas.at(0), 1);
     if (cabecalho.em(143) != QLatin1Char('2')) {
-        throw ErroBoleto(cobranca.NomeArquivo +
-                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        throw ErroBoleto(
+            cobranca.NomeArquivo +
+            QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     }
     if (cabecalho.texto(1, 3) != banco.codigo) {
         r001_recusa_banco(banco);
     }
     if (cabecalho.em(8) != QLatin1Char('0')) {
-        throw ErroBoleto(QStringLiteral("Este não é um registro HEADER válido para arquivo de "
-                                        "retorno de cobrança com layout CNAB240"));
+        throw ErroBoleto(
+            QStringLiteral("Este não é um registro HEADER válido para arquivo de "
+                           "retorno de cobrança com layout CNAB240"));
     }
 
     // The payee as the header gives it, put into every title.
@@ -650,9 +653,8 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
             }
             return true;
         } else if (tipo != QLatin1Char('2') && tipo != QLatin1Char('4')) {
-            throw ErroBoleto(QStringLiteral("Linha %1: tipo de registro inválido: \"%2\"")
-                                 .arg(i + 1)
-                                 .arg(tipo));
+            throw ErroBoleto(
+                QStringLiteral("Linha %1: tipo de registro inválido: \"%2\"").arg(i + 1).arg(tipo));
         }
     }
     r001_sem_trailer(total);
@@ -667,8 +669,9 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
     r001_confere_tamanho(linhas.at(0), 1, 400);
     const R001Registro cabecalho(linhas.at(0), 1);
     if (cabecalho.texto(1, 19) != QLatin1String("02RETORNO01COBRANCA")) {
-        throw ErroBoleto(cobranca.NomeArquivo +
-                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        throw ErroBoleto(
+            cobranca.NomeArquivo +
+            QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
     }
     const QString codigo_banco = cabecalho.texto(77, 79);
     if (codigo_banco != banco.codigo) {

@@ -153,8 +153,14 @@ TEST(Banco104, ArquivosAindaNaoDisponiveis) {
     EXPECT_EQ(f_mensagem([&] { cobranca.GeraArquivoRemessa(); }),
               QStringLiteral("A geração de arquivo remessa para o banco 104 não está disponível"));
     EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
-    EXPECT_EQ(f_mensagem([&] { cobranca.LerRetorno(QStringLiteral("104"), {QString(400, '0')}); }),
-              QStringLiteral("A leitura de arquivo retorno para o banco 104 não está disponível"));
+    for (const char* codigo : {"104", "237"}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(f_mensagem([&] {
+                      cobranca.LerRetorno(QString::fromLatin1(codigo), {QString(400, '0')});
+                  }),
+                  QStringLiteral("A leitura de arquivo retorno para o banco %1 não está disponível")
+                      .arg(QString::fromLatin1(codigo)));
+    }
 }
 
 TEST(Banco237, DigitoCampoLivreECaixas) {

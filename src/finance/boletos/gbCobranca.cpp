@@ -751,4 +751,17 @@ QStringList linhas_arquivo_banco(const QString& caminho) {
     return linhas;
 }
 
+int dias_protesto_remessa(const TgbTitulo& titulo) {
+    if (titulo.DataProtesto == 0) {
+        return 0;
+    }
+    const int dias = DiasEntreDatas(titulo.DataProtesto, titulo.DataVencimento);
+    if (titulo.DataProtesto <= titulo.DataVencimento || dias < 1 || dias > 99) {
+        throw ErroBoleto(QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
+                                        "dias após o vencimento - Nosso número: %1")
+                             .arg(titulo.NossoNumero));
+    }
+    return dias;
+}
+
 }  // namespace zx

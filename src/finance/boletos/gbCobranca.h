@@ -277,6 +277,9 @@ QString Modulo11Base7(const QString& valor);
 // 21/02/2025, 1000 again on 22/02/2025); "0000" without due date.
 QString CalcularFatorVencimento(TDataHora data);
 QString FormatarComMascara(const QString& mascara, const QString& valor);
+// Days from the due date to the protest, 0 without a protest date. The files carry two digits:
+// a protest not after the due date, or more than 99 days after it, is refused naming the own number.
+int dias_protesto_remessa(const TgbTitulo& titulo);
 int DiasEntreDatas(TDataHora primeira, TDataHora segunda);
 
 }  // namespace zx

@@ -358,13 +358,7 @@ TEST(BoletosIdaVolta, RetornoDoBancoLidoPelaBiblioteca) {
             SCOPED_TRACE(k);
             const TgbTitulo& lido = cob.Titulos.Items(k);
             const TgbTitulo& enviado = t[e.titulo];
-            // the return reader takes eleven places of the own number; 085's has seventeen
-            if (g_do_banco(c, "085")) {
-                EXPECT_FALSE(lido.NossoNumero.trimmed().isEmpty());
-                EXPECT_TRUE(enviado.NossoNumero.startsWith(lido.NossoNumero.trimmed()));
-            } else {
-                EXPECT_EQ(lido.NossoNumero.trimmed(), enviado.NossoNumero);
-            }
+            EXPECT_EQ(lido.NossoNumero, enviado.NossoNumero);
             EXPECT_EQ(lido.TipoOcorrencia, cnab240 ? e.tipo : e.tipo_400);
             EXPECT_EQ(lido.OcorrenciaOriginal, QLatin1String(e.codigo));
             EXPECT_EQ(lido.DescricaoOcorrenciaOriginal, QString::fromUtf8(cnab240 ? e.texto_240 : e.texto_400));

@@ -40,16 +40,6 @@ QString b237_ocorrencia_invalida(const TgbTitulo& titulo) {
 
 // The bank takes the protest as 1 to 99 calendar days after the due date; anything else would
 // go out as a cut or negative count the bank reads as another term.
-QString b237_dias_protesto(const TgbTitulo& titulo) {
-    const int dias = DiasEntreDatas(titulo.DataProtesto, titulo.DataVencimento);
-    if (dias < 1 || dias > 99)
-        throw ErroBoleto(
-            QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
-                           "dias após o vencimento - Nosso número: %1")
-                .arg(titulo.NossoNumero));
-    return b237_numero(dias, 2);
-}
-
 // The fine as a percentage of the title with two places ("0200" is 2 %), rounded half up.
 QString b237_percentual_multa(const TgbTitulo& titulo) {
     const std::int64_t centesimos =
@@ -110,7 +100,7 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            b237_data(titulo.DataVencimento) + b237_centavos(titulo.ValorDocumento) +
            b237_numero(conta.Banco.Codigo(), 3) + QStringLiteral("00000") + QStringLiteral("01") +
            QStringLiteral("N") + b237_data(titulo.DataDocumento) +
-           (protesto ? QStringLiteral("06") + b237_dias_protesto(titulo) : QStringLiteral("0000")) +
+           (protesto ? QStringLiteral("06") + b237_numero(dias_protesto_remessa(titulo), 2) : QStringLiteral("0000")) +
            b237_centavos(titulo.ValorMoraJuros) + QString(6, QLatin1Char(' ')) +
            QString(39, QLatin1Char('0')) + b237_tipo_inscricao(sacado.TipoInscricao) +
            b237_numero(sacado.NumeroCPFCGC, 14) + b237_texto(sacado.Nome, 40) +

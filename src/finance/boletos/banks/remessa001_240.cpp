@@ -121,20 +121,6 @@ QString r240_cedente(const TgbCedente& cedente, int largura_inscricao) {
         .texto();
 }
 
-// Days from the due date to the protest: 1 to 99, or 0 for no protest. The field has two digits
-// and the bank protests only after the due date, so anything else is refused before writing.
-int r240_dias_protesto(const TgbTitulo& titulo) {
-    if (titulo.DataProtesto == 0)
-        return 0;
-    const int dias = DiasEntreDatas(titulo.DataProtesto, titulo.DataVencimento);
-    if (titulo.DataProtesto <= titulo.DataVencimento || dias < 1 || dias > 99)
-        throw ErroBoleto(
-            QStringLiteral("Prazo para protesto inválido: o protesto deve ser de 1 a 99 "
-                           "dias após o vencimento - Nosso número: %1")
-                .arg(titulo.NossoNumero));
-    return dias;
-}
-
 }  // namespace
 
 bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
@@ -196,7 +182,7 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
         confere_banco(titulo);
         const TgbContaBancaria& c = titulo.Cedente.ContaBancaria;
         const QString comando = r240_comando(titulo);
-        const int dias_protesto = r240_dias_protesto(titulo);
+        const int dias_protesto = dias_protesto_remessa(titulo);
         soma_valores += centavos(titulo.ValorDocumento);
 
         const auto inicio_detalhe = [&](char segmento) {

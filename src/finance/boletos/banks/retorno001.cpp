@@ -487,7 +487,13 @@ void r001_descreve(TgbTitulo& titulo, TLayoutArquivo layout) {
 
 void r001_le_segmento_t(const R001Registro& r, TgbTitulo& t) {
     t.OcorrenciaOriginal = r.texto(16, 17);
-    t.NossoNumero = r.texto(38, 48);
+    // The own number comes back as it was registered: seventeen digits for a seven-digit
+    // agreement (and bank 085), or eleven followed by their check digit, which is dropped.
+    QString nosso = r.aparado(38, 57);
+    if (nosso.size() == 12) {
+        nosso.chop(1);
+    }
+    t.NossoNumero = nosso;
     t.SeuNumero = r.aparado(59, 73);
     t.DataVencimento = r.data8(74, "Data de vencimento", true);
     t.ValorDocumento = r.valor(82, 96, "Valor nominal do título");

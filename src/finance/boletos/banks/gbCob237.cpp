@@ -38,8 +38,6 @@ QString b237_ocorrencia_invalida(const TgbTitulo& titulo) {
         .arg(titulo.NossoNumero);
 }
 
-// The bank takes the protest as 1 to 99 calendar days after the due date; anything else would
-// go out as a cut or negative count the bank reads as another term.
 // The fine as a percentage of the title with two places ("0200" is 2 %), rounded half up.
 QString b237_percentual_multa(const TgbTitulo& titulo) {
     const std::int64_t centesimos =

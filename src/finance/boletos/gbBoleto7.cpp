@@ -1,5 +1,6 @@
 #include "finance/boletos/gbBoleto7.h"
 
+#include "common/arquivo_ini.h"
 #include "common/relogio.h"
 #include "finance/boletos/gbCobranca.h"
 #include "platform/report/pdf_output.h"
@@ -303,6 +304,20 @@ std::unique_ptr<b7_Saida> b7_prepara(TgbTitulo& titulo) {
 ConfiguracaoBoleto& configuracao_boleto() {
     static ConfiguracaoBoleto configuracao;
     return configuracao;
+}
+
+void le_configuracao_boleto(const QString& arquivo_ini, const QString& pasta_programa) {
+    const ArquivoIni ini(arquivo_ini);
+    const QString secao = QStringLiteral("Boleto");
+    const auto imagem = [&](const char* chave) {
+        const QString valor = ini.le(secao, QLatin1String(chave)).trimmed();
+        return valor.isEmpty() ? valor : QDir(pasta_programa).absoluteFilePath(valor);
+    };
+    ConfiguracaoBoleto& cfg = configuracao_boleto();
+    cfg.logo_caixa = imagem("LogoCaixa");
+    cfg.logo_cooperativa = imagem("LogoCooperativa");
+    cfg.site_cooperativa = ini.le(secao, QStringLiteral("SiteCooperativa")).trimmed();
+    cfg.site_cred_crea = ini.le(secao, QStringLiteral("SiteCredCrea")).trimmed();
 }
 
 QString valor_boleto(TMoeda valor) {

@@ -21,6 +21,9 @@ struct ConfiguracaoBoleto {
 
 // Set by the program at start-up from its settings; read at every boleto.
 ConfiguracaoBoleto& configuracao_boleto();
+// The [Boleto] section of the workstation's start-up file: LogoCaixa, LogoCooperativa (image
+// files, relative to the program's folder when not absolute), SiteCooperativa, SiteCredCrea.
+void le_configuracao_boleto(const QString& arquivo_ini, const QString& pasta_programa);
 
 // The boleto page: its report of one band holding the three sections' boxes; PreencheBoleto
 // fills the values. Element names end in the section number (1, 2, 3).

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QProcess>
@@ -596,6 +597,29 @@ TEST_F(BoletoImpresso, VisualizacaoComTituloDaCobranca) {
     QTimer::singleShot(0, fecha);
     t.VisualizaBoleto();
     EXPECT_EQ(titulo, QStringLiteral("Cobrança - BRADESCO - Sacado: José da Silva"));
+}
+
+// The logos and addresses come from the workstation's start-up file; pictures named relative
+// to the program's folder, a missing section leaves everything empty.
+TEST(BoletoConfiguracao, LidaDoArquivoDeInicio) {
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("zentorix.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Zentorix]\r\nTemp=Temp\r\n[Boleto]\r\nLogoCaixa=logos/caixa.png\r\n"
+            "LogoCooperativa=/opt/logos/coop.png\r\nSiteCooperativa= www.coop.example \r\n"
+            "SiteCredCrea=www.credcrea.example\r\n");
+    f.close();
+    le_configuracao_boleto(ini, QStringLiteral("/srv/zentorix"));
+    const ConfiguracaoBoleto& cfg = configuracao_boleto();
+    EXPECT_EQ(cfg.logo_caixa, QStringLiteral("/srv/zentorix/logos/caixa.png"));
+    EXPECT_EQ(cfg.logo_cooperativa, QStringLiteral("/opt/logos/coop.png"));
+    EXPECT_EQ(cfg.site_cooperativa, QStringLiteral("www.coop.example"));
+    EXPECT_EQ(cfg.site_cred_crea, QStringLiteral("www.credcrea.example"));
+
+    le_configuracao_boleto(pasta.filePath(QStringLiteral("ausente.ini")), QStringLiteral("/srv/zentorix"));
+    EXPECT_TRUE(cfg.logo_caixa.isEmpty());
+    EXPECT_TRUE(cfg.site_cooperativa.isEmpty());
 }
 
 }  // namespace

@@ -145,14 +145,17 @@ void Tfrmmov_recibo::montaTela() {
     };
 }
 
+// The window opens on the receipt handed over in numero_recibo (the print options'), or on a
+// new one when none is.
 void Tfrmmov_recibo::showEvent(QShowEvent* e) {
+    const bool primeira = !mostrada_;
+    if (primeira) {
+        mostrada_ = true;
+        numero_documento = std::max(numero_recibo, 0);
+    }
     forms::JanelaMovimento::showEvent(e);
     btnexcluir_->setEnabled(permite_excluir_tela);
-    // Opened on a receipt handed over (the print options', or one asked for by number).
-    if (numero_recibo >= 1) {
-        const int n = numero_recibo;
-        numero_recibo = 0;
-        trocaPara(n);
+    if (primeira && numero_recibo >= 1) {
         focaCampo(QStringLiteral("edtpessoa"));
     }
 }

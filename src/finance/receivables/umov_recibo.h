@@ -51,6 +51,7 @@ private:
 
     QPushButton* btnimprimir_ = nullptr;
     QPushButton* btnexcluir_ = nullptr;
+    bool mostrada_ = false;
 };
 
 // What a printed receipt shows, read from the stored row, its person and the company.

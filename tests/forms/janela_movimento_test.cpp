@@ -54,6 +54,7 @@ struct MembroMovimento {
     std::string tabelaLinhas;        // the table of the grid the table types into (empty: a header only)
     std::size_t grade = 0;           // that grid
     QString primeiroCampo;           // where a new record puts the focus
+    int* entregue = &numero_documento;  // the login-state field a stored record is handed over in
     // Makes the header valid (as typed); the header column the check reads, with the value a
     // valid header stores and the one a stored row carries.
     std::function<void(forms::JanelaMovimento&, Driver&)> cabecalhoValido;
@@ -518,7 +519,33 @@ std::vector<MembroMovimento> MembrosChequeRecebido::membros() {
     a.campoAlterado = QStringLiteral("edthistorico");
     a.colunaAlterada = "HISTORICO";
     a.valorAlterado = QStringLiteral("MUDOU");
-    return {m, a};
+    // The receipt: a header only, numbered by the generator; a save prints it (its option
+    // window is left unchosen here).
+    MembroMovimento r;
+    r.nome = QStringLiteral("recibo");
+    r.tela = QStringLiteral("frmmov_recibo");
+    r.tabela = "MOV_RECIBO";
+    r.chave = {"EMPRESA", "NUMERO"};
+    r.lider = "1";
+    r.colunasGuardadas = ", PESSOA, EMISSAO, REFERENCIA, TIPO, INSTRUCAO_COBRANCA";
+    r.valoresGuardados = ", 12, DATE '2024-06-20', 'VENDA', 'Receita', 1";
+    r.gerador = true;
+    r.primeiroCampo = QStringLiteral("edtpessoa");
+    r.entregue = &numero_recibo;
+    r.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        c.fieldByName("PESSOA").setValue(12);
+        c.fieldByName("VALOR").setValue(25.0);
+        c.fieldByName("REFERENCIA").setValue(QStringLiteral("PAGAMENTO"));
+        c.fieldByName("INSTRUCAO_COBRANCA").setValue(1);
+    };
+    r.colunaConferida = "VALOR";
+    r.valorValido = QStringLiteral("25");
+    r.valorGuardado = QStringLiteral("10");
+    r.campoAlterado = QStringLiteral("edtobservacao");
+    r.colunaAlterada = "OBSERVACAO";
+    r.valorAlterado = QStringLiteral("MUDOU");
+    return {m, a, r};
 }
 
 // The promotion price table: products typed by code, the promotion price as the line's only
@@ -718,13 +745,16 @@ void JanelaMovimentoTest<MembrosCompra>::prepara() {
     registra_tela_previsao_pedido_compra();
 }
 
-// The print after a save offers its destination: left unchosen, nothing is printed.
+// The print after a save offers its destination (or, first, its option): left unchosen,
+// nothing is printed.
 void fechaDestinoSemEscolha() {
     static QTimer fechaDestino;
     if (!fechaDestino.isActive()) {
         QObject::connect(&fechaDestino, &QTimer::timeout, [] {
             if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                w && w->objectName() == QLatin1String("frmDestino") && w->isVisible()) {
+                w && (w->objectName() == QLatin1String("frmDestino") ||
+                      w->objectName() == QLatin1String("frmmov_recibo_opcao_impressao")) &&
+                w->isVisible()) {
                 w->reject();
             }
         });
@@ -735,6 +765,13 @@ void fechaDestinoSemEscolha() {
 template <>
 void JanelaMovimentoTest<MembrosPedidoCompra>::prepara() {
     registra_tela_pedido_compra();
+    fechaDestinoSemEscolha();
+}
+
+// The receipts name collection instruction 1.
+template <>
+void JanelaMovimentoTest<MembrosChequeRecebido>::prepara() {
+    executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'COBRAR')");
     fechaDestinoSemEscolha();
 }
 
@@ -1036,7 +1073,7 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         SCOPED_TRACE(m.nome.toStdString());
         this->guarda(m, 2);
         this->guarda(m, 5);
-        numero_documento = 5;
+        *m.entregue = 5;
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());

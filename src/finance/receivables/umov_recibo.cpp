@@ -145,8 +145,8 @@ void Tfrmmov_recibo::montaTela() {
     };
 }
 
-// The window opens on the receipt handed over in numero_recibo (the print options'), or on a
-// new one when none is.
+// The window opens on the receipt handed over in numero_recibo (the print options'), taken once;
+// without one, on a new receipt, whatever document number another window left behind.
 void Tfrmmov_recibo::showEvent(QShowEvent* e) {
     const bool primeira = !mostrada_;
     if (primeira) {
@@ -156,6 +156,7 @@ void Tfrmmov_recibo::showEvent(QShowEvent* e) {
     forms::JanelaMovimento::showEvent(e);
     btnexcluir_->setEnabled(permite_excluir_tela);
     if (primeira && numero_recibo >= 1) {
+        numero_recibo = 0;
         focaCampo(QStringLiteral("edtpessoa"));
     }
 }

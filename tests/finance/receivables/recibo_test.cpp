@@ -250,5 +250,23 @@ TEST_F(ReciboTest, ZeroIsRefusedATypedFreeNumberIsKeptAndARefusedSavePrintsNothi
     j->reject();
 }
 
+// The print options hand a receipt over in numero_recibo: the window opens on it, stored and
+// locked until "Alterar".
+TEST_F(ReciboTest, TheWindowOpensOnTheReceiptHandedOver) {
+    executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
+            "VALUES (1, 7, 12, DATE '2024-06-20', 42, 'PAGTO DOS TITULOS', 'Receita', 1)");
+    numero_documento = 3;  // left by another window
+    numero_recibo = 7;
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("7"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_pessoa")), QStringLiteral("MARIA DAS DORES"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_instrucao_cobranca")), QStringLiteral("PAGO EM DINHEIRO"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtpessoa"));
+    j->reject();
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -58,6 +58,10 @@ const Documento kDocumentos[] = {
      "INSERT INTO MOV_PREVISAO_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, EMISSAO, PREVISAO_FATURAMENTO) "
      "VALUES (1, %1, %5, '%3', '%3')",
      "Data da Emissão não Informado ou Inválido. Verifique..."},
+    {"frmcons_recibo", "cbpessoa", 0,
+     "INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
+     "VALUES (1, %1, %5, '%3', 10, 'RECIBO %1', 'Receita', 1)",
+     "Data da Emissão não Informado ou Inválido. Verifique..."},
 };
 
 class ConsultaDocumentosTest : public test::CadastroTest {
@@ -69,11 +73,14 @@ protected:
     void limpa() {
         for (const char* t : {"MOV_NOTA_FISCAL_COMPRA", "MOV_PEDIDO_COMPRA", "MOV_RECEBIMENTO_MERCADORIA",
                               "MOV_NOTA_FISCAL_VENDA", "MOV_IT_TABELA_PRECO_VENDA", "MOV_TABELA_PRECO_VENDA",
-                              "MOV_PREVISAO_PEDIDO_COMPRA"}) {
+                              "MOV_PREVISAO_PEDIDO_COMPRA", "MOV_RECIBO"}) {
             executa(std::string("DELETE FROM ") + t);
         }
         filtro_relatorio.clear();
         mostra_botao_novo_consulta = false;
+        // The collection instruction every receipt names.
+        executa("UPDATE OR INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'COBRAR') "
+                "MATCHING (EMPRESA, CADASTRO)");
     }
     void executaTexto(const QString& sql) {
         db::Statement st(banco(), sql.toStdString());
@@ -219,6 +226,7 @@ TEST_F(ConsultaDocumentosTest, ModeKeysEnterAndEscape) {
 // holding a quote and a percent sign is searched as the text it is.
 TEST_F(ConsultaDocumentosTest, OtherCompaniesStayOutAndQuotesAreText) {
     executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) VALUES (2, 'FILIAL', 'FILIAL', '1')");
+    executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (2, 1, 'COBRAR')");
     for (const auto& d : kDocumentos) {
         SCOPED_TRACE(d.tela);
         limpa();
@@ -227,10 +235,11 @@ TEST_F(ConsultaDocumentosTest, OtherCompaniesStayOutAndQuotesAreText) {
         executa("UPDATE " + tabela + " SET EMPRESA = 2");
         documento(d, 2);
         documento(d, 3);
-        // The name as the lookup shows it: the person's for purchase invoices and receipts.
+        // The name as the lookup shows it: the person's for purchase invoices, goods receipts and
+        // receipts.
         executaTexto(QStringLiteral("UPDATE CAD_PESSOA SET NOME = 'CAIXA 10% D''AGUA' WHERE CADASTRO = 502"));
         if (tabela != "MOV_NOTA_FISCAL_COMPRA" && tabela != "MOV_RECEBIMENTO_MERCADORIA" &&
-            tabela != "MOV_PREVISAO_PEDIDO_COMPRA") {
+            tabela != "MOV_PREVISAO_PEDIDO_COMPRA" && tabela != "MOV_RECIBO") {
             const char* coluna = tabela == "MOV_TABELA_PRECO_VENDA" ? "DESCRICAO"
                                  : tabela == "MOV_PEDIDO_COMPRA"    ? "NOME_FORNECEDOR"
                                                                     : "NOME_CLIENTE";

@@ -11,6 +11,7 @@
 #include "platform/ui/formato.h"
 
 #include <QDate>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include <optional>
@@ -114,6 +115,10 @@ protected:
             dataSet().last();
             consulta_em_andamento = false;
             abrindo_ = false;
+            // Receipts are written in their own window, never from here.
+            if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
+                novo->hide();
+            }
         }
     }
 

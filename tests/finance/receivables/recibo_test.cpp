@@ -250,6 +250,56 @@ TEST_F(ReciboTest, ZeroIsRefusedATypedFreeNumberIsKeptAndARefusedSavePrintsNothi
     j->reject();
 }
 
+// Text mode goes to the text-printing window, told which of the four receipts to print; with
+// that window not there yet, the user is told so. The option window insists on a choice, and
+// closed without one prints nothing.
+TEST_F(ReciboTest, TextModeNamesTheReceiptToTheTextPrintingWindowAndNoOptionPrintsNothing) {
+    executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
+            "VALUES (1, 1, 12, DATE '2024-06-20', 42, 'CLIENTE', 'Receita', 1)");
+    executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
+            "VALUES (1, 2, 20, DATE '2024-06-20', 42, 'FORNECEDOR', 'Despesa', 1)");
+    const auto modoTexto = [](Driver& d) {
+        d.clica(QStringLiteral("cbdos"));
+        d.clica(QStringLiteral("btnok"));
+    };
+    const struct {
+        int numero;
+        const char* opcao;
+        const char* botao;
+    } kCasos[] = {{1, "rbrecibo", "Recibo Cliente s/ Título"},
+                  {1, "rbrecibo_titulos", "Recibo Cliente c/ Título"},
+                  {2, "rbrecibo", "Recibo Fornecedor s/ Título"},
+                  {2, "rbrecibo_titulos", "Recibo Fornecedor c/ Título"}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.botao);
+        TelaSubstituta dos(QStringLiteral("frmimprimir_dos"));
+        comJanelas([&] { receber::imprime_recibo(nullptr, c.numero); }, {opcao(c.opcao), modoTexto});
+        EXPECT_EQ(dos.aberturas, 1);
+        EXPECT_EQ(dos.texto_recebido, QString::fromUtf8(c.botao));
+        EXPECT_EQ(numero_documento, c.numero);
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+    EXPECT_EQ(comJanelas([&] { receber::imprime_recibo(nullptr, 1); }, {opcao("rbrecibo"), modoTexto}),
+              (QStringList{QStringLiteral("frmmov_recibo_opcao_impressao"), QStringLiteral("frmDestino")}));
+    ASSERT_EQ(mensagens().size(), 1);
+
+    // "Selecionar" with nothing chosen stays; Esc then: no destination, nothing printed.
+    QFile::remove(impresso_);
+    const QStringList abertas = comJanelas([&] { receber::imprime_recibo(nullptr, 1); },
+                                           {[](Driver& o) {
+                                               o.clica(QStringLiteral("btnselecionar"));
+                                               EXPECT_TRUE(o.janela()->isVisible());
+                                               o.tecla(Qt::Key_Escape);
+                                           }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_recibo_opcao_impressao")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nenhum opção de impressão foi selecionada. Verifique...")});
+    EXPECT_FALSE(QFile::exists(impresso_));
+
+    // A receipt that is not there.
+    EXPECT_EQ(comJanelas([&] { receber::imprime_recibo(nullptr, 9); }), QStringList());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nº do Recibo não Informado ou Inexistente. Verifique...")});
+}
+
 // The print options hand a receipt over in numero_recibo: the window opens on it, stored and
 // locked until "Alterar".
 TEST_F(ReciboTest, TheWindowOpensOnTheReceiptHandedOver) {

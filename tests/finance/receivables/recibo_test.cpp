@@ -212,6 +212,33 @@ TEST_F(ReciboTest, AReceiptWithTitlesListsEveryPaymentOfItsDateAndNoneThatDayPri
     j->reject();
 }
 
+// A supplier's receipt with titles lists the supplier's payable payments of its date, once.
+TEST_F(ReciboTest, ASupplierReceiptWithTitlesListsThePayablePaymentsOfItsDate) {
+    empresa("OPCAO_IMPRESSAO_RECIBO = '02 Vias'");
+    for (int n : {301, 302}) {
+        executa("INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO, "
+                "VENCIMENTO, VALOR, SALDO, REFERENCIA) VALUES (1, 'NF', 20, " +
+                std::to_string(n) + ", '1', 1, DATE '2024-06-01', DATE '2024-06-20', 80, 0, 'COMPRA " +
+                std::to_string(n) + "')");
+        executa("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
+                "DATA_PAGAMENTO, VALOR_PAGO, CONTA, FORMA_PAGAMENTO) VALUES (1, 'NF', 20, " +
+                std::to_string(n) + ", '1', 1, 1, DATE '" + (n == 301 ? "2024-06-20" : "2024-06-19") +
+                "', 80, 1, 1)");
+    }
+    auto j = abre();
+    Driver d(j.get());
+    digita(d, 20, QStringLiteral("80"), QStringLiteral("Despesa"));
+    grava(d, {opcao("rbrecibo_titulos"), naImpressora});
+    EXPECT_EQ(mensagens(), QStringList());
+    const QString texto = impresso();
+    EXPECT_EQ(paginas(), 1);
+    EXPECT_EQ(texto.count(kRecebi + QStringLiteral("COMERCIAL MODELO LTDA")), 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("NF 1 301 1 01/06/2024 20/06/2024 80,00 COMPRA 301 80,00 0,00")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("COMPRA 302")));
+    j->reject();
+}
+
 // "Gravar" refuses a value of 0; a free number typed in a gap is kept; a save the database
 // refuses shows its error and opens no print window on a number without a receipt.
 TEST_F(ReciboTest, ZeroIsRefusedATypedFreeNumberIsKeptAndARefusedSavePrintsNothing) {

@@ -1,20 +1,14 @@
 #include "finance/receivables/ucons_recibo.h"
 
 #include "app/registro_telas.h"
-#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "forms/consulta.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
-#include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
-#include "platform/ui/formato.h"
 
-#include <QDate>
 #include <QPushButton>
 #include <QShowEvent>
-
-#include <optional>
 
 namespace zx::receber {
 namespace {
@@ -83,21 +77,14 @@ protected:
 
     void parametros(db::Provider& p) const override {
         if (modoAtual() == Emissao) {
-            const std::optional<QDate> d = ui::leData(texto_retorno.trimmed());
-            p.param("PESQUISA") = d && d->isValid() ? *d : QDate(1, 1, 1);
+            p.param("PESQUISA") = forms::data_pesquisa_consulta(texto_retorno);
         }
     }
 
     QString ajustaPesquisa(int m, const QString& t) override {
-        if (m != Emissao) {
-            return t;
-        }
-        const std::optional<QDate> d = ui::leData(t.trimmed());
-        if (!d || !d->isValid()) {
-            mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-            throw Abort();
-        }
-        return ui::formataData(*d);
+        return m != Emissao ? t
+                            : forms::data_digitada_consulta(
+                                  t, QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
     }
 
     void aposConsulta() override {

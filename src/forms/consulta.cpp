@@ -2,20 +2,16 @@
 
 #include "app/pos/udm_frente_caixa.h"
 #include "app/udm.h"
-#include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
 #include "platform/db/statement.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/modelo_grade.h"
 
 #include <QCheckBox>
 #include <QColor>
-#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,23 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace zx::forms {
-
-QString data_digitada_consulta(const QString& texto, const QString& aviso) {
-    const std::optional<QDate> d = ui::leData(texto.trimmed());
-    if (!d || !d->isValid()) {
-        mostra_mensagem(aviso);
-        throw Abort();
-    }
-    return ui::formataData(*d);
-}
-
-QDate data_pesquisa_consulta(const QString& texto) {
-    const std::optional<QDate> d = ui::leData(texto.trimmed());
-    return d && d->isValid() ? *d : QDate(1, 1, 1);
-}
 namespace {
 
 // Each row's colours come from the window (inactive rows red unless a member says otherwise).

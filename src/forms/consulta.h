@@ -18,7 +18,6 @@
 #include <vector>
 
 class QBoxLayout;
-class QDate;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -63,12 +62,6 @@ struct ModoPesquisa {
 // over documents declare theirs.
 ModoPesquisa modo_pesquisa(const char* caixa, const char* rotulo, int tecla, const char* expressao, const char* campo,
                            const char* desempate, const char* desempate_campo, int tamanho);
-
-// A date typed into a date search's prompt, as the search text (dd/mm/yyyy); one that cannot
-// be read shows `aviso` and stops the search before any query.
-QString data_digitada_consulta(const QString& texto, const QString& aviso);
-// The date a date search reads from: the search text's, or the first date there is.
-QDate data_pesquisa_consulta(const QString& texto);
 
 struct DeclaracaoConsulta {
     QString tela;

@@ -147,14 +147,22 @@ protected:
             p.param("CLIENTE") = cliente_selecionado;
         }
         if (modoAtual() == Vencimento) {
-            p.param("PESQUISA") = forms::data_pesquisa_consulta(texto_retorno);
+            const QString t = texto_retorno.trimmed();
+            const std::optional<QDate> d = ui::leData(t);
+            p.param("PESQUISA") = d && d->isValid() ? *d : QDate(1, 1, 1);
         }
     }
 
     QString ajustaPesquisa(int m, const QString& t) override {
-        return m != Vencimento ? t
-                               : forms::data_digitada_consulta(
-                                     t, QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
+        if (m != Vencimento) {
+            return t;
+        }
+        const std::optional<QDate> d = ui::leData(t.trimmed());
+        if (!d || !d->isValid()) {
+            mostra_mensagem(QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
+            throw Abort();
+        }
+        return ui::formataData(*d);
     }
 
     void aposConsulta() override {

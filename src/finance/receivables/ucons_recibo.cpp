@@ -1,14 +1,20 @@
 #include "finance/receivables/ucons_recibo.h"
 
 #include "app/registro_telas.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "forms/consulta.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
+#include "platform/ui/formato.h"
 
+#include <QDate>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <optional>
 
 namespace zx::receber {
 namespace {
@@ -77,14 +83,21 @@ protected:
 
     void parametros(db::Provider& p) const override {
         if (modoAtual() == Emissao) {
-            p.param("PESQUISA") = forms::data_pesquisa_consulta(texto_retorno);
+            const std::optional<QDate> d = ui::leData(texto_retorno.trimmed());
+            p.param("PESQUISA") = d && d->isValid() ? *d : QDate(1, 1, 1);
         }
     }
 
     QString ajustaPesquisa(int m, const QString& t) override {
-        return m != Emissao ? t
-                            : forms::data_digitada_consulta(
-                                  t, QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
+        if (m != Emissao) {
+            return t;
+        }
+        const std::optional<QDate> d = ui::leData(t.trimmed());
+        if (!d || !d->isValid()) {
+            mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
+            throw Abort();
+        }
+        return ui::formataData(*d);
     }
 
     void aposConsulta() override {

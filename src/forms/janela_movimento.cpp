@@ -1,7 +1,5 @@
 #include "forms/janela_movimento.h"
 #include "common/log_erro.h"
-#include "app/registro_telas.h"
-#include "common/historico.h"
 
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
@@ -557,23 +555,6 @@ void JanelaMovimento::btnalterarClick() {
     btngravar_->setEnabled(permite_gravar_tela);
     libera_edicao_campos();
     focaPrimeiroCampo();
-}
-
-void JanelaMovimento::defineTeclasAuditoriaProduto() {
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
 }
 
 void JanelaMovimento::btngravarClick() {

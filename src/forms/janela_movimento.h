@@ -126,10 +126,6 @@ public:
     // Takes the stored record's lock; another holding it: the focus goes to the number and the
     // database's error passes on (every pending change already dropped by the record).
     void bloqueiaRegistro();
-    // The movement windows' own keys on their header: Ctrl+H the audit lookup of the record
-    // shown, F2 the product lookup (a look at prices); each gives the window its title and
-    // rights back.
-    void defineTeclasAuditoriaProduto();
     // Enter pressed in a memo starts its count afresh.
     void zeraContadorEnterMemo() { enterMemo_ = 0; }
 

@@ -256,7 +256,20 @@ void Tfrmmov_adiantamento_recebimento::montaTela() {
             restaura_tela(dm->Firebird, *this);
         }
     });
-    defineTeclasAuditoriaProduto();
+    defineTecla(
+        Qt::Key_H,
+        [this] {
+            if (cabecalho().active() && !cabecalho().isEmpty()) {
+                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
+                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
+                restaura_tela(dm->Firebird, *this);
+            }
+        },
+        Qt::ControlModifier);
+    defineTecla(Qt::Key_F2, [this] {
+        abreTela(QStringLiteral("frmcons_produto_individual"), this);
+        restaura_tela(dm->Firebird, *this);
+    });
 
     cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
         if (antes) {

@@ -236,7 +236,21 @@ void Tfrmmov_cheque_recebido::montaTela() {
             consultaCodigo(f->objectName());
         }
     });
-    defineTeclasAuditoriaProduto();
+    // Ctrl+H: the audit of the cheque shown; F2: the product lookup, for a look at prices.
+    defineTecla(
+        Qt::Key_H,
+        [this] {
+            if (cabecalho().active() && !cabecalho().isEmpty()) {
+                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
+                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
+                restaura_tela(dm->Firebird, *this);
+            }
+        },
+        Qt::ControlModifier);
+    defineTecla(Qt::Key_F2, [this] {
+        abreTela(QStringLiteral("frmcons_produto_individual"), this);
+        restaura_tela(dm->Firebird, *this);
+    });
     defineTecla(Qt::Key_F3, [this] {
         static const std::pair<const char*, const char*> kRegistros[] = {{"edtcliente", "frmcad_pessoa"},
                                                                         {"edtbanco", "frmcad_banco"},

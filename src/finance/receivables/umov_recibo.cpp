@@ -111,7 +111,20 @@ void Tfrmmov_recibo::montaTela() {
             consultaCodigo(f->objectName());
         }
     });
-    defineTeclasAuditoriaProduto();
+    defineTecla(
+        Qt::Key_H,
+        [this] {
+            if (cabecalho().active() && !cabecalho().isEmpty()) {
+                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
+                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
+                restaura_tela(dm->Firebird, *this);
+            }
+        },
+        Qt::ControlModifier);
+    defineTecla(Qt::Key_F2, [this] {
+        abreTela(QStringLiteral("frmcons_produto_individual"), this);
+        restaura_tela(dm->Firebird, *this);
+    });
     defineTecla(Qt::Key_F3, [this] {
         static const std::pair<const char*, const char*> kRegistros[] = {
             {"edtpessoa", "frmcad_pessoa"}, {"edtinstrucao_cobranca", "frmcad_instrucao_cobranca"}};

@@ -348,5 +348,211 @@ TEST_F(OpcaoImpressaoTest, EachLibraryRoutineGetsTheDocumentAndAMissingOneDoesNo
     diretorio_programa.clear();
 }
 
+
+// ---- the customer's open titles
+
+class TitulosAbertoTest : public OpcaoImpressaoTest {
+protected:
+    void SetUp() override {
+        OpcaoImpressaoTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        empresa("DIAS_ATRAZO_TAXA_JUROS_MENSAL = 10");
+    }
+
+    // The four titles of the interest cases, and one of another customer.
+    void titulosJuros() {
+        const std::pair<int, QDate> vencimentos[] = {
+            {1, kHoje.addDays(-10)}, {2, kHoje.addDays(-11)}, {3, kHoje.addMonths(-1)}, {4, kHoje.addDays(10)}};
+        for (const auto& [numero, vencimento] : vencimentos) {
+            TituloTeste t;
+            t.numero = numero;
+            t.vencimento = vencimento;
+            if (numero == 3) {
+                t.saldo = 60;
+                t.ultimo_pagamento = kHoje.addDays(-1);
+            }
+            titulo(t);
+            if (numero == 3) {
+                pagamento(t, 1, kHoje.addDays(-1), 40);
+            }
+        }
+        TituloTeste outro;
+        outro.numero = 9;
+        outro.cliente = kIsento;
+        titulo(outro);
+    }
+
+    // Runs "Títulos em Aberto" with the destination dialog answered (text mode or the screen);
+    // the text viewer's contents, or the preview saved as PDF and read back.
+    QString imprime(bool texto, QStringList* abertas = nullptr) {
+        QString lido;
+        const QString pdf = dir_.filePath(QStringLiteral("titulos.pdf"));
+        QFile::remove(pdf);
+        const QStringList a = seleciona(
+            "rbtitulos_aberto",
+            {[texto](Driver& d) {
+                 if (texto) {
+                     d.clica(QStringLiteral("cbdos"));
+                 }
+                 d.clica(QStringLiteral("btnok"));
+             },
+             [&](Driver& v) {
+                 if (texto) {
+                     lido = v.controle<QPlainTextEdit>(QStringLiteral("mmtexto"))->toPlainText();
+                 } else {
+                     static_cast<report::PreviewWindow*>(v.janela())->savePdf(pdf);
+                     lido = QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+                 }
+             }});
+        if (abertas) {
+            *abertas = a;
+        }
+        return lido;
+    }
+
+    // The title rows of a text-mode listing, cut at the fields of the template's row line.
+    static std::vector<QStringList> linhasTitulos(const QString& texto) {
+        QFile f(QStringLiteral(ZX_DOCS_DIR "/titulo_em_aberto_cliente.txt"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList modelo = QString::fromUtf8(f.readAll()).split(u'\n');
+        const QString linha = modelo.value(modelo.indexOf(QStringLiteral("<repete>")) + 1);
+        std::vector<std::pair<int, int>> campos;
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("_+")).globalMatch(linha);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            campos.emplace_back(m.capturedStart(), m.capturedLength());
+        }
+        std::vector<QStringList> linhas;
+        for (const QString& l : texto.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+            if (l.mid(campos[0].first, campos[0].second) != QLatin1String("NF")) {
+                continue;
+            }
+            QStringList valores;
+            for (const auto& [inicio, tamanho] : campos) {
+                valores << l.mid(inicio, tamanho).trimmed();
+            }
+            linhas.push_back(valores);
+        }
+        return linhas;
+    }
+};
+
+TEST_F(TitulosAbertoTest, InterestOfEachOpenTitleFollowsGraceAndLastPayment) {
+    titulosJuros();
+    // Number, days late, interest per day, current interest, balance with interest; due-date order.
+    struct Caso {
+        double taxa;
+        std::vector<QStringList> linhas;
+    };
+    const Caso casos[] = {
+        {2,
+         {{"3", "1", "0,04", "0,04", "60,04"},      // partly paid yesterday, due a month ago: one day, no grace
+          {"2", "11", "0,07", "0,73", "100,73"},   // 11 days: beyond the 10 of grace, all 11 charged
+          {"1", "10", "0,00", "0,00", "100,00"},   // 10 days: not beyond the grace
+          {"4", "", "0,00", "0,00", "100,00"}}},   // not yet due
+        {0,
+         {{"3", "1", "0,00", "0,00", "60,00"},
+          {"2", "11", "0,00", "0,00", "100,00"},
+          {"1", "10", "0,00", "0,00", "100,00"},
+          {"4", "", "0,00", "0,00", "100,00"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.taxa);
+        valor_juros_calculado = c.taxa;
+        QStringList abertas;
+        const QString texto = imprime(true, &abertas);
+        EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmvisualiza_texto")}));
+        std::vector<QStringList> obtidas;
+        for (const QStringList& l : linhasTitulos(texto)) {
+            // document, series, number, instalment, issue, due, value, last payment, paid, days,
+            // per day, current interest, balance with interest
+            obtidas.push_back({l[2], l[9], l[10], l[11], l[12]});
+        }
+        EXPECT_EQ(obtidas, c.linhas) << texto.toStdString();
+        const QString taxa = QStringLiteral("Taxa de Juros de %1 ao Mes, Calculado ate 20/06/2024")
+                                 .arg(c.taxa > 0 ? QStringLiteral("2,00") : QStringLiteral("0,00"));
+        EXPECT_TRUE(texto.contains(taxa)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("JOSE ISENTO")));
+    }
+}
+
+TEST_F(TitulosAbertoTest, ThePrintedListShowsTheHeadingTheTotalsAndTheRate) {
+    titulosJuros();
+    struct Caso {
+        double taxa;
+        QStringList totais;  // value, paid, interest, balance with interest
+        QString taxa_linha;
+    };
+    const Caso casos[] = {
+        {2, {"400,00", "40,00", "0,77", "360,77"}, QStringLiteral("Taxa de Juros de  2,00 %  ao Mês, Calculado até  20/06/2024")},
+        {0, {"400,00", "40,00", "0,00", "360,00"}, QStringLiteral("Taxa de Juros de  0,00 %  ao Mês, Calculado até  20/06/2024")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.taxa);
+        valor_juros_calculado = c.taxa;
+        QStringList abertas;
+        const QString texto = imprime(false, &abertas);
+        EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmvisualizacao_relatorio")}));
+        // pdftotext lays words out by their position and cannot give back runs of blanks: the
+        // heading and the rate line are compared word by word.
+        const QString palavras = texto.simplified();
+        EXPECT_TRUE(palavras.contains(QStringLiteral("T Í T U L O S          E M          A B E R T O").simplified()))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("12 - MARIA DAS DORES")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("COMERCIAL MODELO LTDA")));
+        QString total;
+        for (const QString& l : texto.split(u'\n')) {
+            if (l.contains(QStringLiteral("Total ==>"))) {
+                total = l.simplified();
+            }
+        }
+        EXPECT_EQ(total, QStringLiteral("Total ==> ") + c.totais.join(u' ')) << texto.toStdString();
+        EXPECT_TRUE(palavras.contains(c.taxa_linha.simplified())) << texto.toStdString();
+    }
+}
+
+TEST_F(TitulosAbertoTest, TextModeStartsANewPageAfter42TitlesWithTheTotalsOnTheLast) {
+    for (int n = 1; n <= 43; ++n) {
+        TituloTeste t;
+        t.numero = n;
+        t.vencimento = kHoje.addDays(n);
+        titulo(t);
+    }
+    const QString texto = imprime(true);
+    const QStringList paginas = texto.split(QStringLiteral("T I T U L O S     E M     A B E R T O"));
+    ASSERT_EQ(paginas.size(), 3) << texto.toStdString();
+    EXPECT_EQ(linhasTitulos(paginas[1]).size(), 42u);
+    EXPECT_EQ(linhasTitulos(paginas[2]).size(), 1u);
+    EXPECT_EQ(linhasTitulos(paginas[2]).front().value(2), QStringLiteral("43"));
+    const QRegularExpression total(QStringLiteral("Total ==>\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)"));
+    const QRegularExpressionMatch primeira = total.match(paginas[1]);
+    const QRegularExpressionMatch ultima = total.match(paginas[2]);
+    EXPECT_EQ(primeira.capturedTexts().mid(1), QStringList(4, QStringLiteral("XXXXXX")));
+    EXPECT_EQ(ultima.capturedTexts().mid(1),
+              (QStringList{"4.300,00", "0,00", "0,00", "4.300,00"}));
+    EXPECT_FALSE(paginas[1].contains(QStringLiteral("Taxa de Juros")));
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("Taxa de Juros de 2,00 ao Mes, Calculado ate 20/06/2024")));
+    // The file keeps both pages.
+    QFile f(porta_lpt1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QStringLiteral("T I T U L O S     E M     A B E R T O")), 2);
+
+    // Without its template nothing is printed, and the user is told which file is missing.
+    const QString modelo = dir_.filePath(QStringLiteral("docs/titulo_em_aberto_cliente.txt"));
+    ASSERT_TRUE(QFile::remove(modelo));
+    ASSERT_TRUE(QFile::remove(porta_lpt1));
+    mensagens();
+    QStringList abertas;
+    imprime(true, &abertas);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("O sistema não conseguiu localizar o arquivo de impressão do documento")));
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Arquivo.: ") + modelo));
+    EXPECT_FALSE(QFile::exists(porta_lpt1));
+}
+
 }  // namespace
 }  // namespace zx::test

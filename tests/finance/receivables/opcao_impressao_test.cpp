@@ -275,6 +275,25 @@ TEST_F(OpcaoImpressaoTest, BoletosGoToTheOnlyAccountUnseenOrLetTheUserPickOne) {
     }
 }
 
+TEST_F(OpcaoImpressaoTest, TheEInvoiceWindowRunsItUnseenThroughTheControlsNames) {
+    empresa("IMPRIME_BOLETO_BANCARIO = '2', OPCAO_BOLETO_BANCARIO = 'WINDOWS'");
+    executa("UPDATE CAD_CONTA SET GERA_BOLETO_BANCARIO = '2' WHERE CADASTRO = 2");
+    BoletoSubstituto::Registro r;
+    registerScreen(kTelaBoleto, [&r](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<BoletoSubstituto>(r, pai);
+    });
+    auto j = criaTela(kTela);
+    ASSERT_NE(j, nullptr);
+    j->findChild<QRadioButton*>(QStringLiteral("rbboleto_bancario"))->setChecked(true);
+    const QStringList abertas =
+        comJanelas([&] { j->findChild<QPushButton*>(QStringLiteral("btnselecionar"))->click(); });
+    unregisterScreen(kTelaBoleto);
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(r.cliques, 1);
+    EXPECT_EQ(r.conta, kBanco);
+    EXPECT_FALSE(j->isVisible());
+}
+
 // ---- the report library's routines
 
 TEST_F(OpcaoImpressaoTest, EachLibraryRoutineGetsTheDocumentAndAMissingOneDoesNothing) {

@@ -15,6 +15,7 @@
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
 #include "platform/db/clientdataset.h"
@@ -187,18 +188,10 @@ WHERE I.EMPRESA = :EMPRESA AND I.CLIENTE = :CLIENTE AND I.DATA_PAGAMENTO = :DATA
         // Audited under the receipt window's screen; the number is taken inside the save.
         int numero = 0;
         const int tela_recibo = busca_codigo_tela(dm->Firebird, QStringLiteral("frmmov_recibo"));
-        auto audita = provider.beforeUpdateRecord;
-        provider.beforeUpdateRecord = [&numero, tela_recibo, audita](db::Provider& p, db::DeltaRecord& d,
-                                                                      db::UpdateKind k, bool& a) {
-            const int tela = tela_sistema_atual;
-            tela_sistema_atual = tela_recibo;
-            try {
-                audita(p, d, k, a);
-            } catch (...) {
-                tela_sistema_atual = tela;
-                throw;
-            }
-            tela_sistema_atual = tela;
+        audita_sob_tela(provider, [tela_recibo] { return tela_recibo; });
+        provider.beforeUpdateRecord = [&numero, audita = provider.beforeUpdateRecord](
+                                          db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool& a) {
+            audita(p, d, k, a);
             numero = d.newValue("NUMERO").asInteger();
         };
         db::ClientDataSet recibo;

@@ -145,6 +145,27 @@ TEST_F(OpcaoImpressaoTest, SwitchedOptionsFollowTheirCompanySwitches) {
     }
 }
 
+TEST_F(OpcaoImpressaoTest, ArrowsMoveBetweenOptionsWithoutTickingAndEscCloses) {
+    empresa("IMPRIME_BOLETO_BANCARIO = '2', IMPRIME_NOTA_PROMISSORIA = '1', IMPRIME_CARNE_COBRANCA = '2'");
+    auto j = janela();
+    Driver d(j.get());
+    EXPECT_EQ(d.focado(), QStringLiteral("rbrecibo"));
+    d.tecla(Qt::Key_Down);
+    EXPECT_EQ(d.focado(), QStringLiteral("rbboleto_bancario"));
+    d.tecla(Qt::Key_Down);
+    EXPECT_EQ(d.focado(), QStringLiteral("rbcarne_cobranca")) << "a disabled option is passed over";
+    d.tecla(Qt::Key_Up);
+    EXPECT_EQ(d.focado(), QStringLiteral("rbboleto_bancario"));
+    for (const char* opcao : kTodas) {
+        EXPECT_FALSE(d.controle<QRadioButton>(QString::fromLatin1(opcao))->isChecked()) << opcao;
+    }
+    // Nothing ticked: "Selecionar" does nothing.
+    EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnselecionar")); }).isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+}
+
 // ---- the day's receipt
 
 TEST_F(OpcaoImpressaoTest, TheReceiptCoversEveryPaymentOfTheDayAndStopsAfterAFailedSave) {

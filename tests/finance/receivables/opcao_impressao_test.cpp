@@ -217,6 +217,7 @@ TEST_F(OpcaoImpressaoTest, TheReceiptCoversEveryPaymentOfTheDayAndStopsAfterAFai
             "SELECT PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA FROM MOV_RECIBO"));
         EXPECT_EQ(rows, c.recibo.isEmpty() ? QStringList() : QStringList{c.recibo});
         EXPECT_EQ(recibo.aberturas, c.abre_recibo ? 1 : 0);
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Opção de Impressão")) << "its caption is in force again";
         EXPECT_EQ(m.isEmpty(), c.abre_recibo) << m.join(QLatin1Char('\n')).toStdString();
         if (c.recibo.isEmpty()) {
             EXPECT_EQ(numero_recibo, 0);

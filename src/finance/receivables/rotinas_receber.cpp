@@ -150,4 +150,19 @@ void dias_digitados(db::ClientDataSet& ds, const QString& texto, const QDate& ba
     ds.fieldByName("VENCIMENTO") = base.addDays(dias);
 }
 
+void audita_sob_tela(db::Provider& provider, std::function<int()> tela) {
+    provider.beforeUpdateRecord = [audita = provider.beforeUpdateRecord, tela = std::move(tela)](
+                                      db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool& a) {
+        const int em_uso = tela_sistema_atual;
+        tela_sistema_atual = tela();
+        try {
+            audita(p, d, k, a);
+        } catch (...) {
+            tela_sistema_atual = em_uso;
+            throw;
+        }
+        tela_sistema_atual = em_uso;
+    };
+}
+
 }  // namespace zx

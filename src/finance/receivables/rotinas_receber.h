@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -22,8 +23,13 @@ class QWidget;
 
 namespace zx {
 namespace db {
+class Provider;
 class Transaction;
-}
+}  // namespace db
+
+// The provider's audit rows are written under the screen `tela` answers (the screen whose rows
+// these are), and the screen in use is back after each row.
+void audita_sob_tela(db::Provider& provider, std::function<int()> tela);
 
 // A title of the customer in the login state: CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA.
 using ChaveTituloTravado = std::tuple<QString, QString, int, QString, int>;

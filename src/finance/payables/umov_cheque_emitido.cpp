@@ -1,0 +1,606 @@
+#include "finance/payables/umov_cheque_emitido.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/historico.h"
+#include "common/mensagens.h"
+#include "common/origem_dados.h"
+#include "common/privilegios.h"
+#include "common/relogio.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "finance/payables/ucons_cheque_emitido.h"
+#include "finance/payables/ucons_situacao_cheque_contas_pagar.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zx::pagar {
+namespace {
+
+const QString kTelaCheque = QStringLiteral("frmmov_cheque_emitido");
+const QString kTitulo = QStringLiteral("Lançamento dos Cheques Emitidos");
+const QString kPendente = QStringLiteral("Pendente");
+
+enum class Aba { Pagamentos };
+
+const char* const kSqlCheque = R"sql(SELECT CH.*, CAST(CO.DESCRICAO AS VARCHAR(50)) AS DESCRICAO_CONTA,
+       CAST(CO.AGENCIA AS VARCHAR(20)) AS AGENCIA, CAST(CO.NUMERO_CONTA AS VARCHAR(20)) AS NUMERO_CONTA,
+       CAST(F.NOME AS VARCHAR(80)) AS NOME_FORNECEDOR
+  FROM MOV_CHEQUE_EMITIDO CH
+  LEFT JOIN CAD_CONTA CO ON CO.EMPRESA = CH.EMPRESA AND CO.CADASTRO = CH.CONTA
+  LEFT JOIN CAD_PESSOA F ON F.CADASTRO = CH.FORNECEDOR
+ WHERE CH.EMPRESA = :EMPRESA AND CH.NUMERO = :NUMERO)sql";
+
+const char* const kSqlVinculados =
+    "SELECT DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, EMISSAO, VENCIMENTO, VALOR, REFERENCIA, VALOR_PAGO "
+    "FROM PRO_MOV_CHEQUE_EMITIDO('Contas Pagar', :EMPRESA, :NUMERO, NULL, NULL)";
+// The payment rows carrying the cheque, written back to their own table when it is deleted.
+const char* const kSqlPagamentosCheque =
+    "SELECT EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ "
+    "FROM PRO_MOV_IT_CONTAS_PAGAR('Pagamentos Vinculados Cheque', :EMPRESA, NULL, NULL, :NUMERO, NULL, NULL, NULL, "
+    "NULL)";
+
+// The record number of the company's cheque with that account and cheque number other than
+// `excluido`; 0 when there is none.
+int cheque_registrado(const db::Value& conta, const db::Value& cheque, int excluido, db::Transaction* tx) {
+    db::Statement st(dm->Firebird,
+                     "SELECT FIRST 1 NUMERO FROM MOV_CHEQUE_EMITIDO WHERE EMPRESA = :EMPRESA AND CONTA = :CONTA "
+                     "AND NUMERO_CHEQUE = :CHEQUE AND NUMERO <> :NUMERO",
+                     tx);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CONTA") = conta;
+    st.param("CHEQUE") = cheque;
+    st.param("NUMERO") = excluido;
+    st.execute();
+    const int numero = st.next() ? st.field(0).asInteger() : 0;
+    st.close();
+    return numero;
+}
+
+ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char* coluna, int largura) {
+    return ui::edit(nome, rotulo, coluna, largura).maiusculas();
+}
+
+}  // namespace
+
+forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_emitido::declara() {
+    forms::DeclaracaoJanelaMovimento d;
+    d.registro.tela = kTelaCheque;
+    d.registro.tabela = "MOV_CHEQUE_EMITIDO";
+    d.registro.sql_cabecalho = kSqlCheque;
+    d.registro.numero_gerador = true;
+    d.titulo = kTitulo;
+    const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
+    const ui::FormatoCampo valor{QStringLiteral(",0.00"), QStringLiteral("0.00"), {}};
+    d.cabecalho = {
+        texto_maiusculo("edtconta", QStringLiteral("Conta"), "CONTA", 70).obrigatorio(),
+        texto_maiusculo("edtdescricao_conta", QStringLiteral("Descrição da Conta"), "DESCRICAO_CONTA", 250),
+        texto_maiusculo("edtagencia", QStringLiteral("Agência"), "AGENCIA", 90),
+        texto_maiusculo("edtnumero_conta", QStringLiteral("Número da Conta"), "NUMERO_CONTA", 110),
+        texto_maiusculo("edtnumero_cheque", QStringLiteral("Número do Cheque"), "NUMERO_CHEQUE", 90).obrigatorio(),
+        ui::edit("edtemissao", QStringLiteral("Emissão"), "EMISSAO", 90).comFormato(data).obrigatorio(),
+        ui::edit("edtvencimento", QStringLiteral("Vencimento"), "VENCIMENTO", 90).comFormato(data).obrigatorio(),
+        ui::edit("edtvalor", QStringLiteral("Valor do Cheque"), "VALOR", 100).comFormato(valor).obrigatorio(),
+        texto_maiusculo("edtfornecedor", QStringLiteral("Fornecedor"), "FORNECEDOR", 70).obrigatorio(),
+        texto_maiusculo("edtnome_fornecedor", QStringLiteral("Razão Social / Nome do Fornecedor"), "NOME_FORNECEDOR",
+                        300),
+        texto_maiusculo("edtdestinatario", QStringLiteral("Nome do Destinatário do Cheque"), "DESTINATARIO", 300)
+            .obrigatorio(),
+        texto_maiusculo("edtreferencia", QStringLiteral("Referência do Cheque"), "REFERENCIA", 300).obrigatorio(),
+        texto_maiusculo("edtobservacao", QStringLiteral("Observação"), "OBSERVACAO", 300),
+        ui::edit("edtdata_baixa", QStringLiteral("Data da Baixa"), "DATA_BAIXA", 90).comFormato(data),
+        texto_maiusculo("edtstatus", QStringLiteral("Status"), "STATUS", 150),
+    };
+    d.item = QStringLiteral("Lançamento do Cheque Emitido");
+    d.pergunta_inclusao = QStringLiteral(
+        "O Sistema Detectou que o Cheque não foi Salvo.\n\nDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+    d.pergunta_alteracao = QStringLiteral(
+        "O Sistema Detectou que os Dados do Cheque foram Alterados.\n\n"
+        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+    return d;
+}
+
+Tfrmmov_cheque_emitido::Tfrmmov_cheque_emitido(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+    setObjectName(kTelaCheque);
+    telaContasPagar_ = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_pagar"));
+    montaTela();
+}
+
+Tfrmmov_cheque_emitido::~Tfrmmov_cheque_emitido() = default;
+
+void Tfrmmov_cheque_emitido::montaTela() {
+    provPagamentos_ = std::make_unique<db::Provider>(dm->Firebird, "PRO_MOV_CHEQUE_EMITIDO");
+    provPagamentos_->setSql(kSqlVinculados);
+    pagamentos_ = std::make_unique<db::ClientDataSet>();
+    pagamentos_->setProvider(provPagamentos_.get());
+
+    montaAbas(QStringLiteral("pgcheque"),
+              {{QStringLiteral("tspagamentos"), QStringLiteral(" Consulta do Contas a Pagar ")}});
+    QWidget* pagina = this->pagina(Aba::Pagamentos);
+    auto* t = new QTableView(pagina);
+    t->setObjectName(QStringLiteral("dbpagamentos"));
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const QString dinheiro = QStringLiteral(",0.00");
+    std::vector<ui::ColunaGrade> colunas{{"DOCUMENTO", QStringLiteral("Doc")},
+                                         {"NUMERO", QStringLiteral("Número")},
+                                         {"PARCELA", QStringLiteral("Parc")},
+                                         {"SEQ", QStringLiteral("Seq")},
+                                         {"EMISSAO", QStringLiteral("Emissão")},
+                                         {"VENCIMENTO", QStringLiteral("Vencto")},
+                                         {"VALOR", QStringLiteral("Valor"), dinheiro},
+                                         {"REFERENCIA", QStringLiteral("Referência")},
+                                         {"VALOR_PAGO", QStringLiteral("Valor Pago"), dinheiro}};
+    for (auto& c : colunas) {
+        c.somenteLeitura = true;
+    }
+    auto* m = new ui::ModeloGrade(*pagamentos_, t);
+    m->defineColunas(std::move(colunas));
+    t->setModel(m);
+    pagina->layout()->addWidget(t);
+    for (const char* nome :
+         {"edtdescricao_conta", "edtagencia", "edtnumero_conta", "edtnome_fornecedor", "edtdata_baixa", "edtstatus"}) {
+        if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+
+    btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
+    layoutBotoes()->insertWidget(2, btnexcluir_);
+    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
+    auto* sbconsulta = botaoConsulta(QStringLiteral("sbconsulta"));
+    layoutNumero()->addWidget(sbconsulta);
+    connect(sbconsulta, &QToolButton::clicked, this, [this] { executa([this] { sbconsultaClick(); }); });
+    if (QWidget* d = campo(QStringLiteral("edtdestinatario"))) {
+        d->installEventFilter(this);
+    }
+    // F4 opens the lookup of the code box holding the focus, F3 its registration.
+    defineTecla(Qt::Key_F4, [this] {
+        QWidget* f = focusWidget();
+        if (f == campo(QStringLiteral("edtnumero"))) {
+            sbconsultaClick();
+        } else if (f) {
+            consultaCodigo(f->objectName());
+        }
+    });
+    defineTecla(
+        Qt::Key_H,
+        [this] {
+            if (cabecalho().active() && !cabecalho().isEmpty()) {
+                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
+                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
+                restaura_tela(dm->Firebird, *this);
+            }
+        },
+        Qt::ControlModifier);
+    defineTecla(Qt::Key_F2, [this] {
+        abreTela(QStringLiteral("frmcons_produto_individual"), this);
+        restaura_tela(dm->Firebird, *this);
+    });
+    defineTecla(Qt::Key_F3, [this] {
+        static const std::pair<const char*, const char*> kRegistros[] = {{"edtfornecedor", "frmcad_pessoa"},
+                                                                        {"edtconta", "frmcad_conta"}};
+        QWidget* f = focusWidget();
+        for (const auto& [controle, tela] : kRegistros) {
+            if (f && f->objectName() == QLatin1String(controle)) {
+                abreTela(QString::fromLatin1(tela), this);
+                restaura_tela(dm->Firebird, *this);
+            }
+        }
+    });
+
+    cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
+        if (antes) {
+            antes(ds);
+        }
+        ligaCampos();
+        recarregaPagamentos(ds.isEmpty() ? 0 : ds.fieldByName("NUMERO").asInteger());
+    };
+    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
+    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
+                                                               db::UpdateKind tipo, bool& aplicado) {
+        confereNaGravacao(delta, tipo);
+        if (antes) {
+            antes(prov, delta, tipo, aplicado);
+        }
+    };
+}
+
+void Tfrmmov_cheque_emitido::showEvent(QShowEvent* e) {
+    // A cheque asked for by number that is gone closes the window with a word.
+    if (numero_documento >= 1 && !e->spontaneous()) {
+        db::Statement st(dm->Firebird, "SELECT 1 FROM MOV_CHEQUE_EMITIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("NUMERO") = numero_documento;
+        st.execute();
+        const bool existe = st.next();
+        st.close();
+        if (!existe) {
+            numero_documento = 0;
+            mostra_mensagem(QStringLiteral("Cheque Emitido Inexistente. Verifique se o mesmo não foi Excluído"));
+            QTimer::singleShot(0, this, &QDialog::reject);
+        }
+    }
+    forms::JanelaMovimento::showEvent(e);
+    btnexcluir_->setEnabled(permite_excluir_tela);
+}
+
+// Entering a blank addressee box offers the payee's name, selected to be typed over.
+bool Tfrmmov_cheque_emitido::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn && alvo == campo(QStringLiteral("edtdestinatario")) && emEdicao()) {
+        db::ClientDataSet& c = cabecalho();
+        if (c.active() && c.fieldByName("DESTINATARIO").asString().trimmed().isEmpty() &&
+            !c.fieldByName("NOME_FORNECEDOR").asString().trimmed().isEmpty()) {
+            if (c.state() == db::ClientDataSet::State::Browse) {
+                c.edit();
+            }
+            c.fieldByName("DESTINATARIO").setValue(c.fieldByName("NOME_FORNECEDOR").asString());
+            if (auto* e = qobject_cast<QLineEdit*>(alvo)) {
+                e->setText(c.fieldByName("DESTINATARIO").asString());
+                QTimer::singleShot(0, e, &QLineEdit::selectAll);
+            }
+        }
+    }
+    return forms::JanelaMovimento::eventFilter(alvo, evento);
+}
+
+void Tfrmmov_cheque_emitido::ligaCampos() {
+    db::ClientDataSet& c = cabecalho();
+    if (!c.active()) {
+        return;
+    }
+    c.fieldByName("NUMERO_CHEQUE").onSetText = [this](db::Field& f, const QString& t) {
+        f.setValue((QStringLiteral("0") + t.trimmed()).toInt());
+        verifica_cheque_existente();
+    };
+    c.fieldByName("CONTA").onSetText = [this](db::Field&, const QString& t) { contaDigitada(t); };
+    c.fieldByName("FORNECEDOR").onSetText = [this](db::Field&, const QString& t) { fornecedorDigitado(t); };
+}
+
+void Tfrmmov_cheque_emitido::recarregaPagamentos(int numero) {
+    pagamentos_->close();
+    provPagamentos_->param("EMPRESA") = empresa_atual;
+    provPagamentos_->param("NUMERO") = numero;
+    pagamentos_->open();
+}
+
+void Tfrmmov_cheque_emitido::novoRegistro() {
+    db::ClientDataSet& c = cabecalho();
+    c.fieldByName("STATUS").setValue(kPendente);
+    c.fieldByName("EMISSAO").setValue(relogio().date());
+    recarregaPagamentos(0);
+}
+
+// An account and cheque number of a cheque already registered is that cheque: the window
+// changes to it, as the user is about to register it twice.
+void Tfrmmov_cheque_emitido::verifica_cheque_existente() {
+    db::ClientDataSet& c = cabecalho();
+    if (c.fieldByName("CONTA").isNull() || c.fieldByName("NUMERO_CHEQUE").asInteger() < 1) {
+        return;
+    }
+    const bool gravado = registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
+    const int achado = cheque_registrado(c.fieldByName("CONTA").value(), c.fieldByName("NUMERO_CHEQUE").value(),
+                                         gravado ? c.fieldByName("NUMERO").asInteger() : 0, nullptr);
+    if (achado < 1 || verificacaoPendente_) {
+        return;
+    }
+    // The field being typed is still being written: the change waits for it to finish.
+    verificacaoPendente_ = true;
+    QTimer::singleShot(0, this, [this, achado] {
+        verificacaoPendente_ = false;
+        executa([this, achado] { trocaPara(achado); });
+    });
+}
+
+void Tfrmmov_cheque_emitido::trocaPara(int numero) {
+    registro().limpa();
+    if (registro().abre({db::Value(empresa_atual), db::Value(numero)})) {
+        mostraGravado();
+        btnexcluir_->setEnabled(permite_excluir_tela);
+    } else {
+        btnlimparClick();
+    }
+}
+
+// Only the company's bank accounts pay with cheques.
+void Tfrmmov_cheque_emitido::contaDigitada(const QString& texto) {
+    db::ClientDataSet& c = cabecalho();
+    const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt();
+    db::Statement st(dm->Firebird, "SELECT DESCRICAO, AGENCIA, NUMERO_CONTA, TIPO_CONTA FROM CAD_CONTA "
+                                   "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CODIGO");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CODIGO") = codigo;
+    st.execute();
+    const bool achou = st.next();
+    const QString descricao = achou ? st.field(0).asString() : QString();
+    const db::Value agencia = achou ? st.field(1) : db::Value();
+    const db::Value numero_conta = achou ? st.field(2) : db::Value();
+    const QString tipo = achou ? st.field(3).asString().trimmed() : QString();
+    st.close();
+    if (achou && (tipo == QLatin1String("Conta Corrente") || tipo == QStringLiteral("Aplicação Financeira"))) {
+        c.fieldByName("CONTA").setValue(codigo);
+        c.fieldByName("DESCRICAO_CONTA").setValue(descricao);
+        c.fieldByName("AGENCIA").setValue(agencia);
+        c.fieldByName("NUMERO_CONTA").setValue(numero_conta);
+    } else {
+        for (const char* coluna : {"CONTA", "DESCRICAO_CONTA", "AGENCIA", "NUMERO_CONTA"}) {
+            c.fieldByName(coluna).clear();
+        }
+        if (achou) {
+            mostra_mensagem(QStringLiteral("A Conta ") + descricao + QStringLiteral(" não é uma Conta Bancária.\n") +
+                            QStringLiteral("Somente é possível utilizar Contas Bancárias (Conta Corrente e/ou "
+                                           "Aplicação Financeira). Verifique..."));
+        }
+    }
+    verifica_cheque_existente();
+}
+
+// A payee is a supplier or a carrier of any company, or a seller or employee of this one.
+void Tfrmmov_cheque_emitido::fornecedorDigitado(const QString& texto) {
+    db::ClientDataSet& c = cabecalho();
+    const auto limpa = [&c] {
+        c.fieldByName("FORNECEDOR").clear();
+        c.fieldByName("NOME_FORNECEDOR").clear();
+    };
+    const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt();
+    db::Statement st(dm->Firebird,
+                     "SELECT NOME, TIPO_CLIENTE, TIPO_FORNECEDOR, TIPO_VENDEDOR, TIPO_FUNCIONARIO, TIPO_TRANSPORTADORA, "
+                     "TIPO_CONVENIO, VEN_EMPRESA, FUN_EMPRESA FROM CAD_PESSOA WHERE CADASTRO = :CODIGO");
+    st.param("CODIGO") = codigo;
+    st.execute();
+    if (codigo < 1 || !st.next()) {
+        st.close();
+        limpa();
+        return;
+    }
+    const QString nome = st.field(0).asString();
+    const auto sim = [&st](int i) { return st.field(i).asString().trimmed() == QLatin1String("2"); };
+    const bool daEmpresa = [&] {
+        const bool vendedor = sim(3) && !st.field(7).isNull() && st.field(7).asInteger() == empresa_atual;
+        const bool funcionario = sim(4) && !st.field(8).isNull() && st.field(8).asInteger() == empresa_atual;
+        return vendedor || funcionario;
+    }();
+    const bool aceito = sim(2) || sim(5) || daEmpresa;
+    const bool cliente = sim(1);
+    const bool convenio = sim(6);
+    st.close();
+    if (aceito) {
+        c.fieldByName("FORNECEDOR").setValue(codigo);
+        c.fieldByName("NOME_FORNECEDOR").setValue(nome);
+        return;
+    }
+    limpa();
+    if (cliente) {
+        mostra_mensagem(nome + QStringLiteral(" está configurado como Cliente. Verifique..."));
+    } else if (convenio) {
+        mostra_mensagem(nome + QStringLiteral(" está configurado como Convênio. Verifique..."));
+    }
+}
+
+void Tfrmmov_cheque_emitido::valida() {
+    db::ClientDataSet& c = cabecalho();
+    const auto para = [this](const char* controle) {
+        focaCampo(QString::fromLatin1(controle));
+        throw Abort();
+    };
+    const auto texto = [&c](const char* coluna) {
+        const db::Field& f = c.fieldByName(coluna);
+        return f.isNull() ? QString() : f.asString().trimmed();
+    };
+    if (verifica_campo_nao_informado(texto("CONTA"), QStringLiteral("Conta"))) {
+        para("edtconta");
+    }
+    if (verifica_valor_nao_informado(QStringLiteral("Número do Cheque"), c.fieldByName("NUMERO_CHEQUE").asFloat())) {
+        para("edtnumero_cheque");
+    }
+    if (verifica_valor_nao_informado(QStringLiteral("Valor do Cheque"), c.fieldByName("VALOR").asFloat())) {
+        para("edtvalor");
+    }
+    const QDate emissao = c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
+    if (!emissao.isValid()) {
+        mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
+        para("edtemissao");
+    }
+    const QDate vencimento = c.fieldByName("VENCIMENTO").isNull() ? QDate() : c.fieldByName("VENCIMENTO").asDate();
+    if (!vencimento.isValid()) {
+        mostra_mensagem(QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
+        para("edtvencimento");
+    }
+    if (emissao > vencimento) {
+        mostra_mensagem(
+            QStringLiteral("Data do Vencimento não pode ser Menor que a Data da Emissão do Cheque. Verifique..."));
+        para("edtvencimento");
+    }
+    const std::tuple<const char*, const char*, QString> obrigatorios[] = {
+        {"REFERENCIA", "edtreferencia", QStringLiteral("Referência do Cheque")},
+        {"FORNECEDOR", "edtfornecedor", QStringLiteral("Fornecedor")},
+        {"DESTINATARIO", "edtdestinatario", QStringLiteral("Nome do Destinatário do Cheque")}};
+    for (const auto& [coluna, controle, legenda] : obrigatorios) {
+        if (verifica_campo_nao_informado(texto(coluna), legenda)) {
+            para(controle);
+        }
+    }
+    if (texto("STATUS") != kPendente) {
+        mensagemStatus(c.fieldByName("NOME_FORNECEDOR").asString(), texto("STATUS"), QStringLiteral("Alterar"));
+        focaCampo(QStringLiteral("edtnumero"));
+        throw Abort();
+    }
+}
+
+void Tfrmmov_cheque_emitido::mensagemStatus(const QString& nome, const QString& status, const QString& acao) {
+    mostra_mensagem(QStringLiteral("O Cheque Emitido p/ ") + nome + QStringLiteral("\nencontra-se com o Status ") +
+                    status + QStringLiteral("\n\nSomente é possível ") + acao +
+                    (acao == QLatin1String("Excluir") ? QStringLiteral(" Cheques com o Status Pendente. Verifique...")
+                                                      : QStringLiteral(
+                                                            " Cheques Emitidos com o Status Pendente. Verifique...")));
+}
+
+// What was read when the cheque was shown or typed may have changed at another workstation
+// since: the stored status (held until the commit) and a cheque registered twice are checked
+// again in the transaction that writes.
+void Tfrmmov_cheque_emitido::confereNaGravacao(const db::DeltaRecord& cheque, db::UpdateKind tipo) {
+    db::Transaction* tx = &dm->Firebird.defaultTransaction();
+    const bool novo = tipo == db::UpdateKind::Insert;
+    const int numero = novo ? 0 : cheque.oldValue("NUMERO").asInteger();
+    if (!novo) {
+        db::Statement st(dm->Firebird,
+                         "SELECT CH.STATUS, P.NOME FROM MOV_CHEQUE_EMITIDO CH LEFT JOIN CAD_PESSOA P "
+                         "ON P.CADASTRO = CH.FORNECEDOR WHERE CH.EMPRESA = :EMPRESA AND CH.NUMERO = :NUMERO "
+                         "WITH LOCK",
+                         tx);
+        st.param("EMPRESA") = empresa_atual;
+        st.param("NUMERO") = numero;
+        st.execute();
+        const bool existe = st.next();
+        const QString status = existe ? st.field(0).asString().trimmed() : QString();
+        const QString nome = existe ? st.field(1).asString() : QString();
+        st.close();
+        if (!existe) {
+            mostra_mensagem(QStringLiteral("Lançamento do Cheque Emitido não Informado ou Inexistente. Verifique..."));
+            throw Abort();
+        }
+        if (status != kPendente) {
+            mensagemStatus(nome, status,
+                           tipo == db::UpdateKind::Delete ? QStringLiteral("Excluir") : QStringLiteral("Alterar"));
+            throw Abort();
+        }
+    }
+    if (tipo == db::UpdateKind::Delete) {
+        return;
+    }
+    const int outro = cheque_registrado(cheque.newValue("CONTA"), cheque.newValue("NUMERO_CHEQUE"), numero, tx);
+    if (outro > 0) {
+        mostra_mensagem(QStringLiteral("Este Cheque já está Lançado sob o Número %1. Verifique...").arg(outro));
+        throw Abort();
+    }
+}
+
+void Tfrmmov_cheque_emitido::btnexcluirClick() {
+    const int n = registro().numero();
+    const bool gravado = registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
+    if (n < 1 || !gravado || !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
+        mostra_aviso_exclusao_invalida(QStringLiteral("Lançamento dos Cheques Emitidos"));
+        btnlimparClick();
+        return;
+    }
+    mostraGravado();
+    db::ClientDataSet& c = cabecalho();
+    if (c.fieldByName("STATUS").asString().trimmed() != kPendente) {
+        mensagemStatus(c.fieldByName("NOME_FORNECEDOR").asString(), c.fieldByName("STATUS").asString().trimmed(),
+                       QStringLiteral("Excluir"));
+        focaCampo(QStringLiteral("edtnumero"));
+        return;
+    }
+    if (!confirma_exclusao(QStringLiteral("Desejas Realmente Excluir o Cheque Emitido p/"),
+                           c.fieldByName("NOME_FORNECEDOR").asString())) {
+        btnlimparClick();
+        return;
+    }
+    // The payment rows the cheque paid go first, each audited under the payables screen; the
+    // database's triggers give their titles the amounts back.
+    db::Provider prov(dm->Firebird, "MOV_IT_CONTAS_PAGAR");
+    prov.setSql(kSqlPagamentosCheque);
+    prov.param("EMPRESA") = empresa_atual;
+    prov.param("NUMERO") = n;
+    prov.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
+        const int tela = tela_sistema_atual;
+        tela_sistema_atual = telaContasPagar_;
+        monta_historico_alteracoes(delta);
+        grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_PAGAR"), static_cast<int>(tipo));
+        tela_sistema_atual = tela;
+    };
+    db::ClientDataSet pagos;
+    pagos.setProvider(&prov);
+    registra_tratamento_erro(pagos, QStringLiteral("MOV_IT_CONTAS_PAGAR"));
+    pagos.open();
+    while (!pagos.isEmpty()) {
+        pagos.first();
+        pagos.deleteRecord();
+    }
+    c.deleteRecord();
+    const auto reabre = [this, n] {
+        registro().abre({db::Value(empresa_atual), db::Value(n)});
+        mostraGravado();
+    };
+    try {
+        if (!salva_alteracoes(dm->Firebird, std::vector<db::ClientDataSet*>{&pagos, &c})) {
+            reabre();
+            return;
+        }
+    } catch (const Abort&) {
+        reabre();
+        throw;
+    }
+    btnlimparClick();
+}
+
+// The lookups of payee and account act only on a cheque being typed or changed by a user who
+// may save; the chosen code goes through the same rules as a typed one.
+void Tfrmmov_cheque_emitido::consultaCodigo(const QString& controle) {
+    const bool fornecedor = controle == QLatin1String("edtfornecedor");
+    if ((!fornecedor && controle != QLatin1String("edtconta")) || !emEdicao() || !permite_gravar_tela) {
+        return;
+    }
+    db::ClientDataSet& c = cabecalho();
+    texto_retorno = c.fieldByName(fornecedor ? "NOME_FORNECEDOR" : "DESCRICAO_CONTA").asString();
+    codigo_retorno = 0;
+    filtro_relatorio.clear();
+    origem_dados = QStringLiteral("Servidor");
+    if (fornecedor) {
+        consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras = true;
+        consulta_clientes = consulta_convenios = false;
+    }
+    abreTela(fornecedor ? QStringLiteral("frmcons_pessoa") : QStringLiteral("frmcons_conta"), this);
+    restaura_tela(dm->Firebird, *this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        c.edit();
+    }
+    if (fornecedor) {
+        fornecedorDigitado(QString::number(codigo_retorno));
+    } else {
+        contaDigitada(QString::number(codigo_retorno));
+    }
+    focaCampo(controle);
+}
+
+void Tfrmmov_cheque_emitido::sbconsultaClick() {
+    auto* numero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
+    texto_retorno = numero ? numero->text() : QString();
+    codigo_retorno = 0;
+    filtro_relatorio.clear();
+    abreTela(QStringLiteral("frmcons_cheque_emitido"), this);
+    restaura_tela(dm->Firebird, *this);
+    if (codigo_retorno > 0) {
+        trocaPara(codigo_retorno);
+    }
+}
+
+void registra_telas_cheque_emitido() {
+    registerScreen(kTelaCheque, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmmov_cheque_emitido>(pai);
+    });
+    registra_consulta_cheque_emitido();
+    registra_tela_situacao_cheque_contas_pagar();
+}
+
+}  // namespace zx::pagar

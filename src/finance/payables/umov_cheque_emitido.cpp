@@ -461,9 +461,8 @@ void Tfrmmov_cheque_emitido::confereNaGravacao(const db::DeltaRecord& cheque, db
     const int numero = novo ? 0 : cheque.oldValue("NUMERO").asInteger();
     if (!novo) {
         db::Statement st(dm->Firebird,
-                         "SELECT CH.STATUS, P.NOME FROM MOV_CHEQUE_EMITIDO CH LEFT JOIN CAD_PESSOA P "
-                         "ON P.CADASTRO = CH.FORNECEDOR WHERE CH.EMPRESA = :EMPRESA AND CH.NUMERO = :NUMERO "
-                         "WITH LOCK",
+                         "SELECT STATUS, (SELECT P.NOME FROM CAD_PESSOA P WHERE P.CADASTRO = CH.FORNECEDOR) "
+                         "FROM MOV_CHEQUE_EMITIDO CH WHERE CH.EMPRESA = :EMPRESA AND CH.NUMERO = :NUMERO WITH LOCK",
                          tx);
         st.param("EMPRESA") = empresa_atual;
         st.param("NUMERO") = numero;

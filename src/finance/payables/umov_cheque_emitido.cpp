@@ -73,6 +73,14 @@ int cheque_registrado(const db::Value& conta, const db::Value& cheque, int exclu
     return numero;
 }
 
+// The refusal of a cheque no longer pending; a deletion speaks of cheques in general.
+QString texto_status(const QString& nome, const QString& status, const QString& acao) {
+    return QStringLiteral("O Cheque Emitido p/ ") + nome + QStringLiteral("\nencontra-se com o Status ") + status +
+           QStringLiteral("\n\nSomente é possível ") + acao +
+           (acao == QLatin1String("Excluir") ? QStringLiteral(" Cheques com o Status Pendente. Verifique...")
+                                             : QStringLiteral(" Cheques Emitidos com o Status Pendente. Verifique..."));
+}
+
 ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char* coluna, int largura) {
     return ui::edit(nome, rotulo, coluna, largura).maiusculas();
 }
@@ -116,7 +124,21 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_emitido::declara() {
     return d;
 }
 
-Tfrmmov_cheque_emitido::Tfrmmov_cheque_emitido(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+Tfrmmov_cheque_emitido::Tfrmmov_cheque_emitido(QWidget* pai)
+    : receber::JanelaCheque(
+          declara(),
+          {.tabela = "MOV_CHEQUE_EMITIDO",
+           .consulta = QStringLiteral("frmcons_cheque_emitido"),
+           .inexistente = QStringLiteral("Cheque Emitido Inexistente. Verifique se o mesmo não foi Excluído"),
+           .campo_nome = "edtdestinatario",
+           .coluna_nome = "DESTINATARIO",
+           .coluna_origem = "NOME_FORNECEDOR",
+           .registros = {{"edtfornecedor", "frmcad_pessoa"}, {"edtconta", "frmcad_conta"}},
+           .aviso_exclusao = QStringLiteral("Lançamento dos Cheques Emitidos"),
+           .pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Cheque Emitido p/"),
+           .tabela_pagamentos = "MOV_IT_CONTAS_PAGAR",
+           .sql_pagamentos = kSqlPagamentosCheque},
+          pai) {
     setObjectName(kTelaCheque);
     telaContasPagar_ = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_pagar"));
     montaTela();
@@ -162,103 +184,7 @@ void Tfrmmov_cheque_emitido::montaTela() {
         }
     }
 
-    btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
-    layoutBotoes()->insertWidget(2, btnexcluir_);
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
-    auto* sbconsulta = botaoConsulta(QStringLiteral("sbconsulta"));
-    layoutNumero()->addWidget(sbconsulta);
-    connect(sbconsulta, &QToolButton::clicked, this, [this] { executa([this] { sbconsultaClick(); }); });
-    if (QWidget* d = campo(QStringLiteral("edtdestinatario"))) {
-        d->installEventFilter(this);
-    }
-    // F4 opens the lookup of the code box holding the focus, F3 its registration.
-    defineTecla(Qt::Key_F4, [this] {
-        QWidget* f = focusWidget();
-        if (f == campo(QStringLiteral("edtnumero"))) {
-            sbconsultaClick();
-        } else if (f) {
-            consultaCodigo(f->objectName());
-        }
-    });
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
-    defineTecla(Qt::Key_F3, [this] {
-        static const std::pair<const char*, const char*> kRegistros[] = {{"edtfornecedor", "frmcad_pessoa"},
-                                                                        {"edtconta", "frmcad_conta"}};
-        QWidget* f = focusWidget();
-        for (const auto& [controle, tela] : kRegistros) {
-            if (f && f->objectName() == QLatin1String(controle)) {
-                abreTela(QString::fromLatin1(tela), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        }
-    });
-
-    cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
-        ligaCampos();
-        recarregaPagamentos(ds.isEmpty() ? 0 : ds.fieldByName("NUMERO").asInteger());
-    };
-    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
-    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
-                                                               db::UpdateKind tipo, bool& aplicado) {
-        confereNaGravacao(delta, tipo);
-        if (antes) {
-            antes(prov, delta, tipo, aplicado);
-        }
-    };
-}
-
-void Tfrmmov_cheque_emitido::showEvent(QShowEvent* e) {
-    // A cheque asked for by number that is gone closes the window with a word.
-    if (numero_documento >= 1 && !e->spontaneous()) {
-        db::Statement st(dm->Firebird, "SELECT 1 FROM MOV_CHEQUE_EMITIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("NUMERO") = numero_documento;
-        st.execute();
-        const bool existe = st.next();
-        st.close();
-        if (!existe) {
-            numero_documento = 0;
-            mostra_mensagem(QStringLiteral("Cheque Emitido Inexistente. Verifique se o mesmo não foi Excluído"));
-            QTimer::singleShot(0, this, &QDialog::reject);
-        }
-    }
-    forms::JanelaMovimento::showEvent(e);
-    btnexcluir_->setEnabled(permite_excluir_tela);
-}
-
-// Entering a blank addressee box offers the payee's name, selected to be typed over.
-bool Tfrmmov_cheque_emitido::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn && alvo == campo(QStringLiteral("edtdestinatario")) && emEdicao()) {
-        db::ClientDataSet& c = cabecalho();
-        if (c.active() && c.fieldByName("DESTINATARIO").asString().trimmed().isEmpty() &&
-            !c.fieldByName("NOME_FORNECEDOR").asString().trimmed().isEmpty()) {
-            if (c.state() == db::ClientDataSet::State::Browse) {
-                c.edit();
-            }
-            c.fieldByName("DESTINATARIO").setValue(c.fieldByName("NOME_FORNECEDOR").asString());
-            if (auto* e = qobject_cast<QLineEdit*>(alvo)) {
-                e->setText(c.fieldByName("DESTINATARIO").asString());
-                QTimer::singleShot(0, e, &QLineEdit::selectAll);
-            }
-        }
-    }
-    return forms::JanelaMovimento::eventFilter(alvo, evento);
+    montaComum();
 }
 
 void Tfrmmov_cheque_emitido::ligaCampos() {
@@ -274,7 +200,7 @@ void Tfrmmov_cheque_emitido::ligaCampos() {
     c.fieldByName("FORNECEDOR").onSetText = [this](db::Field&, const QString& t) { fornecedorDigitado(t); };
 }
 
-void Tfrmmov_cheque_emitido::recarregaPagamentos(int numero) {
+void Tfrmmov_cheque_emitido::recarregaAbas(int numero) {
     pagamentos_->close();
     provPagamentos_->param("EMPRESA") = empresa_atual;
     provPagamentos_->param("NUMERO") = numero;
@@ -285,7 +211,7 @@ void Tfrmmov_cheque_emitido::novoRegistro() {
     db::ClientDataSet& c = cabecalho();
     c.fieldByName("STATUS").setValue(kPendente);
     c.fieldByName("EMISSAO").setValue(relogio().date());
-    recarregaPagamentos(0);
+    recarregaAbas(0);
 }
 
 // An account and cheque number of a cheque already registered is that cheque: the window
@@ -298,25 +224,7 @@ void Tfrmmov_cheque_emitido::verifica_cheque_existente() {
     const bool gravado = registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
     const int achado = cheque_registrado(c.fieldByName("CONTA").value(), c.fieldByName("NUMERO_CHEQUE").value(),
                                          gravado ? c.fieldByName("NUMERO").asInteger() : 0, nullptr);
-    if (achado < 1 || verificacaoPendente_) {
-        return;
-    }
-    // The field being typed is still being written: the change waits for it to finish.
-    verificacaoPendente_ = true;
-    QTimer::singleShot(0, this, [this, achado] {
-        verificacaoPendente_ = false;
-        executa([this, achado] { trocaPara(achado); });
-    });
-}
-
-void Tfrmmov_cheque_emitido::trocaPara(int numero) {
-    registro().limpa();
-    if (registro().abre({db::Value(empresa_atual), db::Value(numero)})) {
-        mostraGravado();
-        btnexcluir_->setEnabled(permite_excluir_tela);
-    } else {
-        btnlimparClick();
-    }
+    mudaParaRegistrado(achado);
 }
 
 // Only the company's bank accounts pay with cheques.
@@ -413,21 +321,7 @@ void Tfrmmov_cheque_emitido::valida() {
     if (verifica_valor_nao_informado(QStringLiteral("Valor do Cheque"), c.fieldByName("VALOR").asFloat())) {
         para("edtvalor");
     }
-    const QDate emissao = c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
-    if (!emissao.isValid()) {
-        mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-        para("edtemissao");
-    }
-    const QDate vencimento = c.fieldByName("VENCIMENTO").isNull() ? QDate() : c.fieldByName("VENCIMENTO").asDate();
-    if (!vencimento.isValid()) {
-        mostra_mensagem(QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
-        para("edtvencimento");
-    }
-    if (emissao > vencimento) {
-        mostra_mensagem(
-            QStringLiteral("Data do Vencimento não pode ser Menor que a Data da Emissão do Cheque. Verifique..."));
-        para("edtvencimento");
-    }
+    validaDatas();
     const std::tuple<const char*, const char*, QString> obrigatorios[] = {
         {"REFERENCIA", "edtreferencia", QStringLiteral("Referência do Cheque")},
         {"FORNECEDOR", "edtfornecedor", QStringLiteral("Fornecedor")},
@@ -438,18 +332,16 @@ void Tfrmmov_cheque_emitido::valida() {
         }
     }
     if (texto("STATUS") != kPendente) {
-        mensagemStatus(c.fieldByName("NOME_FORNECEDOR").asString(), texto("STATUS"), QStringLiteral("Alterar"));
+        mensagemStatus(QStringLiteral("Alterar"));
         focaCampo(QStringLiteral("edtnumero"));
         throw Abort();
     }
 }
 
-void Tfrmmov_cheque_emitido::mensagemStatus(const QString& nome, const QString& status, const QString& acao) {
-    mostra_mensagem(QStringLiteral("O Cheque Emitido p/ ") + nome + QStringLiteral("\nencontra-se com o Status ") +
-                    status + QStringLiteral("\n\nSomente é possível ") + acao +
-                    (acao == QLatin1String("Excluir") ? QStringLiteral(" Cheques com o Status Pendente. Verifique...")
-                                                      : QStringLiteral(
-                                                            " Cheques Emitidos com o Status Pendente. Verifique...")));
+void Tfrmmov_cheque_emitido::mensagemStatus(const QString& acao) {
+    db::ClientDataSet& c = cabecalho();
+    mostra_mensagem(texto_status(c.fieldByName("NOME_FORNECEDOR").asString(),
+                                 c.fieldByName("STATUS").asString().trimmed(), acao));
 }
 
 // What was read when the cheque was shown or typed may have changed at another workstation
@@ -476,8 +368,8 @@ void Tfrmmov_cheque_emitido::confereNaGravacao(const db::DeltaRecord& cheque, db
             throw Abort();
         }
         if (status != kPendente) {
-            mensagemStatus(nome, status,
-                           tipo == db::UpdateKind::Delete ? QStringLiteral("Excluir") : QStringLiteral("Alterar"));
+            mostra_mensagem(texto_status(
+                nome, status, tipo == db::UpdateKind::Delete ? QStringLiteral("Excluir") : QStringLiteral("Alterar")));
             throw Abort();
         }
     }
@@ -489,65 +381,6 @@ void Tfrmmov_cheque_emitido::confereNaGravacao(const db::DeltaRecord& cheque, db
         mostra_mensagem(QStringLiteral("Este Cheque já está Lançado sob o Número %1. Verifique...").arg(outro));
         throw Abort();
     }
-}
-
-void Tfrmmov_cheque_emitido::btnexcluirClick() {
-    const int n = registro().numero();
-    const bool gravado = registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
-    if (n < 1 || !gravado || !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
-        mostra_aviso_exclusao_invalida(QStringLiteral("Lançamento dos Cheques Emitidos"));
-        btnlimparClick();
-        return;
-    }
-    mostraGravado();
-    db::ClientDataSet& c = cabecalho();
-    if (c.fieldByName("STATUS").asString().trimmed() != kPendente) {
-        mensagemStatus(c.fieldByName("NOME_FORNECEDOR").asString(), c.fieldByName("STATUS").asString().trimmed(),
-                       QStringLiteral("Excluir"));
-        focaCampo(QStringLiteral("edtnumero"));
-        return;
-    }
-    if (!confirma_exclusao(QStringLiteral("Desejas Realmente Excluir o Cheque Emitido p/"),
-                           c.fieldByName("NOME_FORNECEDOR").asString())) {
-        btnlimparClick();
-        return;
-    }
-    // The payment rows the cheque paid go first, each audited under the payables screen; the
-    // database's triggers give their titles the amounts back.
-    db::Provider prov(dm->Firebird, "MOV_IT_CONTAS_PAGAR");
-    prov.setSql(kSqlPagamentosCheque);
-    prov.param("EMPRESA") = empresa_atual;
-    prov.param("NUMERO") = n;
-    prov.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
-        const int tela = tela_sistema_atual;
-        tela_sistema_atual = telaContasPagar_;
-        monta_historico_alteracoes(delta);
-        grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_PAGAR"), static_cast<int>(tipo));
-        tela_sistema_atual = tela;
-    };
-    db::ClientDataSet pagos;
-    pagos.setProvider(&prov);
-    registra_tratamento_erro(pagos, QStringLiteral("MOV_IT_CONTAS_PAGAR"));
-    pagos.open();
-    while (!pagos.isEmpty()) {
-        pagos.first();
-        pagos.deleteRecord();
-    }
-    c.deleteRecord();
-    const auto reabre = [this, n] {
-        registro().abre({db::Value(empresa_atual), db::Value(n)});
-        mostraGravado();
-    };
-    try {
-        if (!salva_alteracoes(dm->Firebird, std::vector<db::ClientDataSet*>{&pagos, &c})) {
-            reabre();
-            return;
-        }
-    } catch (const Abort&) {
-        reabre();
-        throw;
-    }
-    btnlimparClick();
 }
 
 // The lookups of payee and account act only on a cheque being typed or changed by a user who
@@ -580,18 +413,6 @@ void Tfrmmov_cheque_emitido::consultaCodigo(const QString& controle) {
         contaDigitada(QString::number(codigo_retorno));
     }
     focaCampo(controle);
-}
-
-void Tfrmmov_cheque_emitido::sbconsultaClick() {
-    auto* numero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
-    texto_retorno = numero ? numero->text() : QString();
-    codigo_retorno = 0;
-    filtro_relatorio.clear();
-    abreTela(QStringLiteral("frmcons_cheque_emitido"), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno > 0) {
-        trocaPara(codigo_retorno);
-    }
 }
 
 void registra_telas_cheque_emitido() {

@@ -137,13 +137,33 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_recebido::declara() {
     return d;
 }
 
-Tfrmmov_cheque_recebido::Tfrmmov_cheque_recebido(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+Tfrmmov_cheque_recebido::Tfrmmov_cheque_recebido(QWidget* pai)
+    : JanelaCheque(declara(),
+                   {.tabela = "MOV_CHEQUE_RECEBIDO",
+                    .consulta = QStringLiteral("frmcons_cheque_recebido"),
+                    .inexistente = QStringLiteral("Cheque do Cliente Inexistente. Verifique se o mesmo não foi Excluído"),
+                    .campo_nome = "edttitular",
+                    .coluna_nome = "TITULAR",
+                    .coluna_origem = "NOME_CLIENTE",
+                    .registros = {{"edtcliente", "frmcad_pessoa"},
+                                  {"edtbanco", "frmcad_banco"},
+                                  {"edtcidade", "frmcad_cidade"},
+                                  {"edtconta", "frmcad_conta"}},
+                    .aviso_exclusao = QStringLiteral("Lançamento dos Cheques Recebidos"),
+                    .pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Cheque de"),
+                    .tabela_pagamentos = "MOV_IT_CONTAS_RECEBER",
+                    .sql_pagamentos = kSqlPagamentosCheque},
+                   pai) {
     setObjectName(kTelaCheque);
     tela_contas_receber = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
     montaTela();
 }
 
 Tfrmmov_cheque_recebido::~Tfrmmov_cheque_recebido() = default;
+
+int Tfrmmov_cheque_recebido::telaPagamentos() const {
+    return tela_contas_receber;
+}
 
 void Tfrmmov_cheque_recebido::montaTela() {
     const auto abre = [](std::unique_ptr<db::Provider>& p, std::unique_ptr<db::ClientDataSet>& ds, const char* nome,
@@ -218,110 +238,7 @@ void Tfrmmov_cheque_recebido::montaTela() {
         }
     }
 
-    btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
-    layoutBotoes()->insertWidget(2, btnexcluir_);
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
-    auto* sbconsulta = botaoConsulta(QStringLiteral("sbconsulta"));
-    layoutNumero()->addWidget(sbconsulta);
-    connect(sbconsulta, &QToolButton::clicked, this, [this] { executa([this] { sbconsultaClick(); }); });
-    if (QWidget* t = campo(QStringLiteral("edttitular"))) {
-        t->installEventFilter(this);
-    }
-    // F4 opens the lookup of the code box holding the focus, F3 its registration.
-    defineTecla(Qt::Key_F4, [this] {
-        QWidget* f = focusWidget();
-        if (f == campo(QStringLiteral("edtnumero"))) {
-            sbconsultaClick();
-        } else if (f) {
-            consultaCodigo(f->objectName());
-        }
-    });
-    // Ctrl+H: the audit of the cheque shown; F2: the product lookup, for a look at prices.
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
-    defineTecla(Qt::Key_F3, [this] {
-        static const std::pair<const char*, const char*> kRegistros[] = {{"edtcliente", "frmcad_pessoa"},
-                                                                        {"edtbanco", "frmcad_banco"},
-                                                                        {"edtcidade", "frmcad_cidade"},
-                                                                        {"edtconta", "frmcad_conta"}};
-        QWidget* f = focusWidget();
-        for (const auto& [controle, tela] : kRegistros) {
-            if (f && f->objectName() == QLatin1String(controle)) {
-                consulta_fornecedores = consulta_transportadoras = false;
-                abreTela(QString::fromLatin1(tela), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        }
-    });
-
-    // Every opening of the cheque (stored or new) shows its tabs afresh and takes the typed
-    // fields through the window's rules; the save re-checks inside its transaction.
-    cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
-        ligaCampos();
-        recarregaAbas(ds.isEmpty() ? 0 : ds.fieldByName("NUMERO").asInteger());
-    };
-    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
-    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
-                                                               db::UpdateKind tipo, bool& aplicado) {
-        confereNaGravacao(delta, tipo);
-        if (antes) {
-            antes(prov, delta, tipo, aplicado);
-        }
-    };
-}
-
-void Tfrmmov_cheque_recebido::showEvent(QShowEvent* e) {
-    // A cheque asked for by number that is gone closes the window with a word.
-    if (numero_documento >= 1 && !e->spontaneous()) {
-        db::Statement st(dm->Firebird, "SELECT 1 FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("NUMERO") = numero_documento;
-        st.execute();
-        const bool existe = st.next();
-        st.close();
-        if (!existe) {
-            numero_documento = 0;
-            mostra_mensagem(QStringLiteral("Cheque do Cliente Inexistente. Verifique se o mesmo não foi Excluído"));
-            QTimer::singleShot(0, this, &QDialog::reject);
-        }
-    }
-    forms::JanelaMovimento::showEvent(e);
-    btnexcluir_->setEnabled(permite_excluir_tela);
-}
-
-// Entering a blank holder box offers the customer's name, selected to be typed over.
-bool Tfrmmov_cheque_recebido::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn && alvo == campo(QStringLiteral("edttitular")) && emEdicao()) {
-        db::ClientDataSet& c = cabecalho();
-        if (c.active() && c.fieldByName("TITULAR").asString().trimmed().isEmpty() &&
-            !c.fieldByName("NOME_CLIENTE").asString().trimmed().isEmpty()) {
-            if (c.state() == db::ClientDataSet::State::Browse) {
-                c.edit();
-            }
-            c.fieldByName("TITULAR").setValue(c.fieldByName("NOME_CLIENTE").asString());
-            // The box being entered keeps its own text while focused: it is shown the name too.
-            if (auto* e = qobject_cast<QLineEdit*>(alvo)) {
-                e->setText(c.fieldByName("TITULAR").asString());
-                QTimer::singleShot(0, e, &QLineEdit::selectAll);
-            }
-        }
-    }
-    return forms::JanelaMovimento::eventFilter(alvo, evento);
+    montaComum();
 }
 
 void Tfrmmov_cheque_recebido::ligaCampos() {
@@ -380,25 +297,7 @@ void Tfrmmov_cheque_recebido::verifica_cheque_existente() {
     const int achado = cheque_registrado(c.fieldByName("BANCO").value(), c.fieldByName("AGENCIA").value(),
                                          c.fieldByName("NUMERO_CONTA").value(), c.fieldByName("NUMERO_CHEQUE").value(),
                                          gravado ? c.fieldByName("NUMERO").asInteger() : 0, nullptr);
-    if (achado < 1 || verificacaoPendente_) {
-        return;
-    }
-    // The field being typed is still being written: the change waits for it to finish.
-    verificacaoPendente_ = true;
-    QTimer::singleShot(0, this, [this, achado] {
-        verificacaoPendente_ = false;
-        executa([this, achado] { trocaPara(achado); });
-    });
-}
-
-void Tfrmmov_cheque_recebido::trocaPara(int numero) {
-    registro().limpa();
-    if (registro().abre({db::Value(empresa_atual), db::Value(numero)})) {
-        mostraGravado();
-        btnexcluir_->setEnabled(permite_excluir_tela);
-    } else {
-        btnlimparClick();
-    }
+    mudaParaRegistrado(achado);
 }
 
 void Tfrmmov_cheque_recebido::bancoDigitado(const QString& texto) {
@@ -544,21 +443,7 @@ void Tfrmmov_cheque_recebido::valida() {
     if (verifica_valor_nao_informado(QStringLiteral("Valor do Cheque"), c.fieldByName("VALOR").asFloat())) {
         para("edtvalor");
     }
-    const QDate emissao = c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
-    if (!emissao.isValid()) {
-        mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-        para("edtemissao");
-    }
-    const QDate vencimento = c.fieldByName("VENCIMENTO").isNull() ? QDate() : c.fieldByName("VENCIMENTO").asDate();
-    if (!vencimento.isValid()) {
-        mostra_mensagem(QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
-        para("edtvencimento");
-    }
-    if (emissao > vencimento) {
-        mostra_mensagem(
-            QStringLiteral("Data do Vencimento não pode ser Menor que a Data da Emissão do Cheque. Verifique..."));
-        para("edtvencimento");
-    }
+    validaDatas();
     const std::pair<const char*, const char*> obrigatorios[] = {{"REFERENCIA", "edtreferencia"},
                                                                 {"NOME_CLIENTE", "edtnome_cliente"},
                                                                 {"TITULAR", "edttitular"},
@@ -631,64 +516,6 @@ void Tfrmmov_cheque_recebido::confereNaGravacao(const db::DeltaRecord& cheque, d
     }
 }
 
-void Tfrmmov_cheque_recebido::btnexcluirClick() {
-    const int n = registro().numero();
-    const bool gravado = registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
-    if (n < 1 || !gravado || !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
-        mostra_aviso_exclusao_invalida(QStringLiteral("Lançamento dos Cheques Recebidos"));
-        btnlimparClick();
-        return;
-    }
-    mostraGravado();
-    db::ClientDataSet& c = cabecalho();
-    if (c.fieldByName("STATUS").asString().trimmed() != kPendente) {
-        mensagemStatus(QStringLiteral("Excluir"));
-        focaCampo(QStringLiteral("edtnumero"));
-        return;
-    }
-    if (!confirma_exclusao(QStringLiteral("Desejas Realmente Excluir o Cheque de"),
-                           c.fieldByName("NOME_CLIENTE").asString())) {
-        btnlimparClick();
-        return;
-    }
-    // The payment rows the cheque paid go first, each audited under the receivables screen;
-    // the database's triggers reopen their titles and reverse their postings.
-    db::Provider prov(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
-    prov.setSql(kSqlPagamentosCheque);
-    prov.param("EMPRESA") = empresa_atual;
-    prov.param("NUMERO") = n;
-    prov.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
-        const int tela = tela_sistema_atual;
-        tela_sistema_atual = tela_contas_receber;
-        monta_historico_alteracoes(delta);
-        grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_RECEBER"), static_cast<int>(tipo));
-        tela_sistema_atual = tela;
-    };
-    db::ClientDataSet pagos;
-    pagos.setProvider(&prov);
-    registra_tratamento_erro(pagos, QStringLiteral("MOV_IT_CONTAS_RECEBER"));
-    pagos.open();
-    while (!pagos.isEmpty()) {
-        pagos.first();
-        pagos.deleteRecord();
-    }
-    c.deleteRecord();
-    const auto reabre = [this, n] {
-        registro().abre({db::Value(empresa_atual), db::Value(n)});
-        mostraGravado();
-    };
-    try {
-        if (!salva_alteracoes(dm->Firebird, std::vector<db::ClientDataSet*>{&pagos, &c})) {
-            reabre();
-            return;
-        }
-    } catch (const Abort&) {
-        reabre();
-        throw;
-    }
-    btnlimparClick();
-}
-
 // The lookups of customer, bank, city and account act only on a cheque being typed or changed
 // by a user who may save; the chosen code goes through the same rules as a typed one.
 void Tfrmmov_cheque_recebido::consultaCodigo(const QString& controle) {
@@ -728,18 +555,6 @@ void Tfrmmov_cheque_recebido::consultaCodigo(const QString& controle) {
     }
     (this->*(it->aplica))(QString::number(codigo_retorno));
     focaCampo(controle);
-}
-
-void Tfrmmov_cheque_recebido::sbconsultaClick() {
-    texto_retorno = campo(QStringLiteral("edtnumero")) ? qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")))->text()
-                                                       : QString();
-    codigo_retorno = 0;
-    filtro_relatorio.clear();
-    abreTela(QStringLiteral("frmcons_cheque_recebido"), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno > 0) {
-        trocaPara(codigo_retorno);
-    }
 }
 
 void registra_telas_cheque_recebido() {

@@ -134,6 +134,9 @@ Tfrmmov_cheque_emitido::Tfrmmov_cheque_emitido(QWidget* pai)
            .coluna_nome = "DESTINATARIO",
            .coluna_origem = "NOME_FORNECEDOR",
            .registros = {{"edtfornecedor", "frmcad_pessoa"}, {"edtconta", "frmcad_conta"}},
+           .coluna_nome_status = "NOME_FORNECEDOR",
+           .expressao_nome_status = "(SELECT P.NOME FROM CAD_PESSOA P WHERE P.CADASTRO = CH.FORNECEDOR)",
+           .nao_informado = QStringLiteral("Lançamento do Cheque Emitido não Informado ou Inexistente. Verifique..."),
            .aviso_exclusao = QStringLiteral("Lançamento dos Cheques Emitidos"),
            .pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Cheque Emitido p/"),
            .tabela_pagamentos = "MOV_IT_CONTAS_PAGAR",
@@ -338,81 +341,26 @@ void Tfrmmov_cheque_emitido::valida() {
     }
 }
 
-void Tfrmmov_cheque_emitido::mensagemStatus(const QString& acao) {
-    db::ClientDataSet& c = cabecalho();
-    mostra_mensagem(texto_status(c.fieldByName("NOME_FORNECEDOR").asString(),
-                                 c.fieldByName("STATUS").asString().trimmed(), acao));
+QString Tfrmmov_cheque_emitido::textoStatus(const QString& nome, const QString& status, const QString& acao) const {
+    return texto_status(nome, status, acao);
 }
 
-// What was read when the cheque was shown or typed may have changed at another workstation
-// since: the stored status (held until the commit) and a cheque registered twice are checked
-// again in the transaction that writes.
-void Tfrmmov_cheque_emitido::confereNaGravacao(const db::DeltaRecord& cheque, db::UpdateKind tipo) {
-    db::Transaction* tx = &dm->Firebird.defaultTransaction();
-    const bool novo = tipo == db::UpdateKind::Insert;
-    const int numero = novo ? 0 : cheque.oldValue("NUMERO").asInteger();
-    if (!novo) {
-        db::Statement st(dm->Firebird,
-                         "SELECT STATUS, (SELECT P.NOME FROM CAD_PESSOA P WHERE P.CADASTRO = CH.FORNECEDOR) "
-                         "FROM MOV_CHEQUE_EMITIDO CH WHERE CH.EMPRESA = :EMPRESA AND CH.NUMERO = :NUMERO WITH LOCK",
-                         tx);
-        st.param("EMPRESA") = empresa_atual;
-        st.param("NUMERO") = numero;
-        st.execute();
-        const bool existe = st.next();
-        const QString status = existe ? st.field(0).asString().trimmed() : QString();
-        const QString nome = existe ? st.field(1).asString() : QString();
-        st.close();
-        if (!existe) {
-            mostra_mensagem(QStringLiteral("Lançamento do Cheque Emitido não Informado ou Inexistente. Verifique..."));
-            throw Abort();
-        }
-        if (status != kPendente) {
-            mostra_mensagem(texto_status(
-                nome, status, tipo == db::UpdateKind::Delete ? QStringLiteral("Excluir") : QStringLiteral("Alterar")));
-            throw Abort();
-        }
-    }
-    if (tipo == db::UpdateKind::Delete) {
-        return;
-    }
-    const int outro = cheque_registrado(cheque.newValue("CONTA"), cheque.newValue("NUMERO_CHEQUE"), numero, tx);
-    if (outro > 0) {
-        mostra_mensagem(QStringLiteral("Este Cheque já está Lançado sob o Número %1. Verifique...").arg(outro));
-        throw Abort();
-    }
+int Tfrmmov_cheque_emitido::chequeRegistrado(const db::DeltaRecord& cheque, int excluido, db::Transaction* tx) const {
+    return cheque_registrado(cheque.newValue("CONTA"), cheque.newValue("NUMERO_CHEQUE"), excluido, tx);
 }
 
 // The lookups of payee and account act only on a cheque being typed or changed by a user who
 // may save; the chosen code goes through the same rules as a typed one.
 void Tfrmmov_cheque_emitido::consultaCodigo(const QString& controle) {
-    const bool fornecedor = controle == QLatin1String("edtfornecedor");
-    if ((!fornecedor && controle != QLatin1String("edtconta")) || !emEdicao() || !permite_gravar_tela) {
-        return;
-    }
-    db::ClientDataSet& c = cabecalho();
-    texto_retorno = c.fieldByName(fornecedor ? "NOME_FORNECEDOR" : "DESCRICAO_CONTA").asString();
-    codigo_retorno = 0;
-    filtro_relatorio.clear();
-    origem_dados = QStringLiteral("Servidor");
-    if (fornecedor) {
+    if (controle == QLatin1String("edtfornecedor")) {
         consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras = true;
         consulta_clientes = consulta_convenios = false;
+        consultaDoCampo(controle, QStringLiteral("frmcons_pessoa"), "NOME_FORNECEDOR",
+                        [this](const QString& codigo) { fornecedorDigitado(codigo); });
+    } else if (controle == QLatin1String("edtconta")) {
+        consultaDoCampo(controle, QStringLiteral("frmcons_conta"), "DESCRICAO_CONTA",
+                        [this](const QString& codigo) { contaDigitada(codigo); });
     }
-    abreTela(fornecedor ? QStringLiteral("frmcons_pessoa") : QStringLiteral("frmcons_conta"), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno < 1) {
-        return;
-    }
-    if (c.state() == db::ClientDataSet::State::Browse) {
-        c.edit();
-    }
-    if (fornecedor) {
-        fornecedorDigitado(QString::number(codigo_retorno));
-    } else {
-        contaDigitada(QString::number(codigo_retorno));
-    }
-    focaCampo(controle);
 }
 
 void registra_telas_cheque_emitido() {

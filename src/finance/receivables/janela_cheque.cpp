@@ -4,6 +4,7 @@
 #include "app/udm.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -229,6 +230,70 @@ void JanelaCheque::btnexcluirClick() {
         throw;
     }
     btnlimparClick();
+}
+
+void JanelaCheque::mensagemStatus(const QString& acao) {
+    db::ClientDataSet& c = cabecalho();
+    mostra_mensagem(textoStatus(c.fieldByName(c_.coluna_nome_status).asString(),
+                                c.fieldByName("STATUS").asString().trimmed(), acao));
+}
+
+void JanelaCheque::confereNaGravacao(const db::DeltaRecord& cheque, db::UpdateKind tipo) {
+    db::Transaction* tx = &dm->Firebird.defaultTransaction();
+    const bool novo = tipo == db::UpdateKind::Insert;
+    const int numero = novo ? 0 : cheque.oldValue("NUMERO").asInteger();
+    if (!novo) {
+        db::Statement st(dm->Firebird,
+                         std::string("SELECT STATUS, ") + c_.expressao_nome_status + " FROM " + c_.tabela +
+                             " CH WHERE CH.EMPRESA = :EMPRESA AND CH.NUMERO = :NUMERO WITH LOCK",
+                         tx);
+        st.param("EMPRESA") = empresa_atual;
+        st.param("NUMERO") = numero;
+        st.execute();
+        const bool existe = st.next();
+        const QString status = existe ? st.field(0).asString().trimmed() : QString();
+        const QString nome = existe ? st.field(1).asString() : QString();
+        st.close();
+        if (!existe) {
+            mostra_mensagem(c_.nao_informado);
+            throw Abort();
+        }
+        if (status != QLatin1String("Pendente")) {
+            mostra_mensagem(textoStatus(
+                nome, status, tipo == db::UpdateKind::Delete ? QStringLiteral("Excluir") : QStringLiteral("Alterar")));
+            throw Abort();
+        }
+    }
+    if (tipo == db::UpdateKind::Delete) {
+        return;
+    }
+    const int outro = chequeRegistrado(cheque, numero, tx);
+    if (outro > 0) {
+        mostra_mensagem(QStringLiteral("Este Cheque já está Lançado sob o Número %1. Verifique...").arg(outro));
+        throw Abort();
+    }
+}
+
+void JanelaCheque::consultaDoCampo(const QString& controle, const QString& tela, const char* busca,
+                                   const std::function<void(const QString&)>& aplica) {
+    if (!emEdicao() || !permite_gravar_tela) {
+        return;
+    }
+    db::ClientDataSet& c = cabecalho();
+    texto_retorno = c.fieldByName(busca).asString();
+    codigo_retorno = 0;
+    filtro_relatorio.clear();
+    origem_dados = QStringLiteral("Servidor");
+    abreTela(tela, this);
+    restaura_tela(dm->Firebird, *this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        c.edit();
+    }
+    aplica(QString::number(codigo_retorno));
+    focaCampo(controle);
 }
 
 void JanelaCheque::sbconsultaClick() {

@@ -8,6 +8,7 @@
 
 #include "forms/janela_movimento.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@ class QPushButton;
 
 namespace zx::db {
 class DeltaRecord;
+class Transaction;
 enum class UpdateKind;
 }  // namespace zx::db
 
@@ -28,6 +30,9 @@ struct DeclaracaoJanelaCheque {
     const char* coluna_nome = "";    // ... its column ...
     const char* coluna_origem = "";  // ... and the column the name comes from
     std::vector<std::pair<const char*, const char*>> registros;  // code box, registration window (F3)
+    const char* coluna_nome_status = "";     // the name a status refusal gives, as the record shows it ...
+    const char* expressao_nome_status = "";  // ... and as the table gives it (of CH)
+    QString nao_informado;           // said when the cheque being saved is gone
     QString aviso_exclusao;          // the invalid-deletion notice
     QString pergunta_exclusao;       // the question, followed by the payee's or customer's name
     const char* tabela_pagamentos = "";  // the payment rows' table ...
@@ -49,10 +54,20 @@ protected:
     // Every opening of the cheque (stored or new): the typed fields' rules and the tabs.
     virtual void ligaCampos() = 0;
     virtual void recarregaAbas(int numero) = 0;
-    // Inside the save's transaction, before the cheque row is written.
-    virtual void confereNaGravacao(const db::DeltaRecord& cheque, db::UpdateKind tipo) = 0;
-    // The refusal of a cheque no longer pending, for "Alterar" or "Excluir".
-    virtual void mensagemStatus(const QString& acao) = 0;
+    // The refusal of a cheque of `nome` in `status`, for "Alterar" or "Excluir".
+    virtual QString textoStatus(const QString& nome, const QString& status, const QString& acao) const = 0;
+    // The record number of another stored cheque with the identity of `cheque` (0: none).
+    virtual int chequeRegistrado(const db::DeltaRecord& cheque, int excluido, db::Transaction* tx) const = 0;
+    // The refusal for the cheque shown.
+    void mensagemStatus(const QString& acao);
+    // What the window read may have changed at another workstation since: the stored status
+    // (held until the commit) and a cheque registered twice are checked again in the
+    // transaction that writes.
+    void confereNaGravacao(const db::DeltaRecord& cheque, db::UpdateKind tipo);
+    // The lookup `tela` seeded with the field `busca`; the chosen code goes to `aplica` on the
+    // record in edit, for a cheque being typed or changed by a user who may save.
+    void consultaDoCampo(const QString& controle, const QString& tela, const char* busca,
+                         const std::function<void(const QString&)>& aplica);
     // The screen the deleted payment rows are audited under.
     virtual int telaPagamentos() const = 0;
 

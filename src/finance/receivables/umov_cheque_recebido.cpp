@@ -149,6 +149,10 @@ Tfrmmov_cheque_recebido::Tfrmmov_cheque_recebido(QWidget* pai)
                                   {"edtbanco", "frmcad_banco"},
                                   {"edtcidade", "frmcad_cidade"},
                                   {"edtconta", "frmcad_conta"}},
+                    .coluna_nome_status = "TITULAR",
+                    .expressao_nome_status = "CH.TITULAR",
+                    .nao_informado =
+                        QStringLiteral("Lançamento do Cheque Recebido não Informado ou Inexistente. Verifique..."),
                     .aviso_exclusao = QStringLiteral("Lançamento dos Cheques Recebidos"),
                     .pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Cheque de"),
                     .tabela_pagamentos = "MOV_IT_CONTAS_RECEBER",
@@ -465,55 +469,15 @@ void Tfrmmov_cheque_recebido::valida() {
     }
 }
 
-void Tfrmmov_cheque_recebido::mensagemStatus(const QString& acao) {
-    db::ClientDataSet& c = cabecalho();
-    mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + c.fieldByName("TITULAR").asString() +
-                    QStringLiteral("\nencontra-se com o Status ") + c.fieldByName("STATUS").asString() +
-                    QStringLiteral("\n\nSomente é possível ") + acao +
-                    QStringLiteral(" Cheques de Clientes com o Status Pendente. Verifique..."));
+QString Tfrmmov_cheque_recebido::textoStatus(const QString& nome, const QString& status, const QString& acao) const {
+    return QStringLiteral("O Cheque do Cliente ") + nome + QStringLiteral("\nencontra-se com o Status ") + status +
+           QStringLiteral("\n\nSomente é possível ") + acao +
+           QStringLiteral(" Cheques de Clientes com o Status Pendente. Verifique...");
 }
 
-// What was read when the cheque was shown or typed may have changed at another workstation
-// since: the stored status (held until the commit) and a cheque registered twice are checked
-// again in the transaction that writes.
-void Tfrmmov_cheque_recebido::confereNaGravacao(const db::DeltaRecord& cheque, db::UpdateKind tipo) {
-    db::Transaction* tx = &dm->Firebird.defaultTransaction();
-    const bool novo = tipo == db::UpdateKind::Insert;
-    const int numero = novo ? 0 : cheque.oldValue("NUMERO").asInteger();
-    if (!novo) {
-        db::Statement st(dm->Firebird,
-                         "SELECT STATUS, TITULAR FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
-                         "WITH LOCK",
-                         tx);
-        st.param("EMPRESA") = empresa_atual;
-        st.param("NUMERO") = numero;
-        st.execute();
-        const bool existe = st.next();
-        const QString status = existe ? st.field(0).asString().trimmed() : QString();
-        const QString titular = existe ? st.field(1).asString() : QString();
-        st.close();
-        if (!existe) {
-            mostra_mensagem(QStringLiteral("Lançamento do Cheque Recebido não Informado ou Inexistente. Verifique..."));
-            throw Abort();
-        }
-        if (status != kPendente) {
-            mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + titular +
-                            QStringLiteral("\nencontra-se com o Status ") + status +
-                            QStringLiteral("\n\nSomente é possível ") +
-                            (tipo == db::UpdateKind::Delete ? QStringLiteral("Excluir") : QStringLiteral("Alterar")) +
-                            QStringLiteral(" Cheques de Clientes com o Status Pendente. Verifique..."));
-            throw Abort();
-        }
-    }
-    if (tipo == db::UpdateKind::Delete) {
-        return;
-    }
-    const int outro = cheque_registrado(cheque.newValue("BANCO"), cheque.newValue("AGENCIA"),
-                                        cheque.newValue("NUMERO_CONTA"), cheque.newValue("NUMERO_CHEQUE"), numero, tx);
-    if (outro > 0) {
-        mostra_mensagem(QStringLiteral("Este Cheque já está Lançado sob o Número %1. Verifique...").arg(outro));
-        throw Abort();
-    }
+int Tfrmmov_cheque_recebido::chequeRegistrado(const db::DeltaRecord& cheque, int excluido, db::Transaction* tx) const {
+    return cheque_registrado(cheque.newValue("BANCO"), cheque.newValue("AGENCIA"), cheque.newValue("NUMERO_CONTA"),
+                             cheque.newValue("NUMERO_CHEQUE"), excluido, tx);
 }
 
 // The lookups of customer, bank, city and account act only on a cheque being typed or changed
@@ -532,29 +496,16 @@ void Tfrmmov_cheque_recebido::consultaCodigo(const QString& controle) {
         {"edtconta", "frmcons_conta", "DESCRICAO_CONTA", &Tfrmmov_cheque_recebido::contaDigitada}};
     const auto it = std::find_if(std::begin(kConsultas), std::end(kConsultas),
                                  [&controle](const Consulta& c) { return controle == QLatin1String(c.controle); });
-    if (it == std::end(kConsultas) || !emEdicao() || !permite_gravar_tela) {
+    if (it == std::end(kConsultas)) {
         return;
     }
-    db::ClientDataSet& c = cabecalho();
-    texto_retorno = c.fieldByName(it->busca).asString();
-    codigo_retorno = 0;
-    filtro_relatorio.clear();
-    origem_dados = QStringLiteral("Servidor");
     if (std::string_view(it->tela) == "frmcons_pessoa") {
         consulta_clientes = true;
         consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras =
             consulta_convenios = false;
     }
-    abreTela(QString::fromLatin1(it->tela), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno < 1) {
-        return;
-    }
-    if (c.state() == db::ClientDataSet::State::Browse) {
-        c.edit();
-    }
-    (this->*(it->aplica))(QString::number(codigo_retorno));
-    focaCampo(controle);
+    consultaDoCampo(controle, QString::fromLatin1(it->tela), it->busca,
+                    [this, it](const QString& codigo) { (this->*(it->aplica))(codigo); });
 }
 
 void registra_telas_cheque_recebido() {

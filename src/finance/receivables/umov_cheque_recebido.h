@@ -14,6 +14,7 @@ class QTableView;
 namespace zx::db {
 class ClientDataSet;
 class DeltaRecord;
+class Transaction;
 class Provider;
 enum class UpdateKind;
 }  // namespace zx::db
@@ -39,10 +40,8 @@ protected:
     void valida() override;
     void ligaCampos() override;
     void recarregaAbas(int numero) override;
-    // Inside the save's transaction: the status of a stored cheque and a duplicate registered
-    // meanwhile by another workstation.
-    void confereNaGravacao(const db::DeltaRecord& cheque, db::UpdateKind tipo) override;
-    void mensagemStatus(const QString& acao) override;
+    QString textoStatus(const QString& nome, const QString& status, const QString& acao) const override;
+    int chequeRegistrado(const db::DeltaRecord& cheque, int excluido, db::Transaction* tx) const override;
     int telaPagamentos() const override;
 
 private:

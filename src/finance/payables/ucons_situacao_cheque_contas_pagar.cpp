@@ -4,6 +4,7 @@
 #include "finance/payables/ucons_situacao_cheque_contas_pagar.h"
 
 #include "finance/receivables/rotinas_receber.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
@@ -393,21 +394,17 @@ QString monta_mensagem_restricoes_cheques_pagar(const SituacaoChequesPagar& s, c
     } else if (tipo_documento == QLatin1String("OC")) {
         inicio = QStringLiteral("A Ordem de Compra do Fornecedor ");
     }
-    QString m;
-    if (!inicio.isEmpty()) {
-        m = inicio + nome_fornecedor + QStringLiteral("\rencontra-se na seguinte Situação:\r\r");
-    }
+    QStringList refusas;
     if (s.cheque_compensado) {
-        m += QStringLiteral("- Existem Pagamentos com Cheques já Compensados na Conta Bancária\r");
+        refusas << QStringLiteral("- Existem Pagamentos com Cheques já Compensados na Conta Bancária");
     }
     if (s.pagou_outro_documento) {
-        m += QStringLiteral("- Existem Pagamentos Vinculados com outras Compras / Despesas  do Fornecedor\r");
+        refusas << QStringLiteral("- Existem Pagamentos Vinculados com outras Compras / Despesas  do Fornecedor");
     }
     if (s.cheque_repassado) {
-        m += QStringLiteral("- Existem Pagamentos com Cheques de Clientes\r");
+        refusas << QStringLiteral("- Existem Pagamentos com Cheques de Clientes");
     }
-    m += QStringLiteral("\rPara Excluir o Registro, é Necessário efetuar o Estorno dos Cheques.");
-    return m;
+    return monta_texto_restricoes(inicio, nome_fornecedor, refusas);
 }
 
 void registra_tela_situacao_cheque_contas_pagar() {

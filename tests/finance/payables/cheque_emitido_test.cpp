@@ -32,25 +32,6 @@ QString aviso(const QString& texto) {
     return QStringLiteral("Atenção: ") + texto;
 }
 
-// Runs `acao` when a message holding `trecho` is shown, then answers it as the script does.
-class AntesDaRespostaPagar : public ui::MessageDriver {
-public:
-    AntesDaRespostaPagar(QString trecho, std::function<void()> acao)
-        : trecho_(std::move(trecho)), acao_(std::move(acao)) {}
-    bool present(const ui::MessageRequest& r) override {
-        if (acao_ && (r.text.contains(trecho_) || r.line1.contains(trecho_))) {
-            auto a = std::move(acao_);
-            acao_ = {};
-            a();
-        }
-        return messages().present(r);
-    }
-
-private:
-    QString trecho_;
-    std::function<void()> acao_;
-};
-
 class ChequeEmitidoTest : public ContasPagarTest {
 protected:
     void SetUp() override {
@@ -265,7 +246,7 @@ TEST_F(ChequeEmitidoTest, DeletingAPendingChequeTakesItsPaymentsAlongInOneTransa
         auto j = abre();
         Driver d(j.get());
         EXPECT_EQ(j->pagamentos().recordCount(), 2);
-        auto antes = ui::setMessageDriver(std::make_unique<AntesDaRespostaPagar>(
+        auto antes = ui::setMessageDriver(std::make_unique<AntesDaResposta>(
             QStringLiteral("Desejas Realmente Excluir o Cheque Emitido p/"),
             [this] {
                 executa("UPDATE MOV_CHEQUE_EMITIDO SET STATUS = 'Baixado', DATA_BAIXA = DATE '2024-06-21' "

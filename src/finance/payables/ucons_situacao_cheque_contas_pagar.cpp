@@ -3,6 +3,7 @@
 
 #include "finance/payables/ucons_situacao_cheque_contas_pagar.h"
 
+#include "platform/db/clientdataset.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>

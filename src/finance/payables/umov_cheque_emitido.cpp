@@ -2,12 +2,9 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
-#include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
-#include "common/relogio.h"
-#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/payables/ucons_cheque_emitido.h"
 #include "finance/payables/ucons_situacao_cheque_contas_pagar.h"
@@ -20,15 +17,10 @@
 
 #include <QDate>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace zx::pagar {
 namespace {
@@ -208,13 +200,6 @@ void Tfrmmov_cheque_emitido::recarregaAbas(int numero) {
     provPagamentos_->param("EMPRESA") = empresa_atual;
     provPagamentos_->param("NUMERO") = numero;
     pagamentos_->open();
-}
-
-void Tfrmmov_cheque_emitido::novoRegistro() {
-    db::ClientDataSet& c = cabecalho();
-    c.fieldByName("STATUS").setValue(kPendente);
-    c.fieldByName("EMISSAO").setValue(relogio().date());
-    recarregaAbas(0);
 }
 
 // An account and cheque number of a cheque already registered is that cheque: the window

@@ -29,7 +29,6 @@ public:
     db::ClientDataSet& pagamentos() { return *pagamentos_; }
 
 protected:
-    void novoRegistro() override;
     void valida() override;
     void ligaCampos() override;
     void recarregaAbas(int numero) override;

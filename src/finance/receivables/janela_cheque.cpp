@@ -4,7 +4,9 @@
 #include "app/udm.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "common/origem_dados.h"
+#include "common/privilegios.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -87,6 +89,13 @@ void JanelaCheque::montaComum() {
             antes(prov, delta, tipo, aplicado);
         }
     };
+}
+
+void JanelaCheque::novoRegistro() {
+    db::ClientDataSet& c = cabecalho();
+    c.fieldByName("STATUS").setValue(QStringLiteral("Pendente"));
+    c.fieldByName("EMISSAO").setValue(relogio().date());
+    recarregaAbas(0);
 }
 
 void JanelaCheque::showEvent(QShowEvent* e) {

@@ -71,6 +71,8 @@ protected:
     // The screen the deleted payment rows are audited under.
     virtual int telaPagamentos() const = 0;
 
+    // A new cheque is "Pendente", written today, and has no tabs.
+    void novoRegistro() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     // The two dates present and in order, with the system's words.

@@ -8,8 +8,6 @@
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
-#include "common/relogio.h"
-#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/ucons_cheque_recebido.h"
 #include "forms/estado_consulta.h"
@@ -27,11 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::receber {
@@ -281,13 +276,6 @@ void Tfrmmov_cheque_recebido::recarregaAbas(int numero) {
     abre(*provHistorico_, *historico_, nullptr);
     abre(*provPagamentos_, *pagamentos_, "Contas Receber");
     abre(*provRepasses_, *repasses_, "Contas Pagar");
-}
-
-void Tfrmmov_cheque_recebido::novoRegistro() {
-    db::ClientDataSet& c = cabecalho();
-    c.fieldByName("STATUS").setValue(kPendente);
-    c.fieldByName("EMISSAO").setValue(relogio().date());
-    recarregaAbas(0);
 }
 
 // A cheque typed with the bank, agency, account and number of one already registered is that

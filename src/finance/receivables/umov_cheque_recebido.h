@@ -36,7 +36,6 @@ public:
     db::ClientDataSet& repasses() { return *repasses_; }
 
 protected:
-    void novoRegistro() override;
     void valida() override;
     void ligaCampos() override;
     void recarregaAbas(int numero) override;

@@ -5,10 +5,13 @@
 
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
+#include "purchasing/tela_resposta_teste.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QTest>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -118,6 +121,54 @@ TEST_F(SituacaoChequePagarTest, EachRefusalHasItsLinesAndEveryRowCountsNotOnlyTh
     // The same 31 cheques for the whole invoice: both instalments are this document's.
     TituloPagarTeste nota{.documento = QStringLiteral("NF"), .numero = 4};
     EXPECT_TRUE(gate(nota, false).confirmado);
+}
+
+// While the gate stays open a double click on an own cheque opens that cheque and on a passed-on
+// customer cheque that one; each reloads the lists and puts the gate's own document back in hand.
+TEST_F(SituacaoChequePagarTest, ADoubleClickOpensTheChequeAndReloads) {
+    TituloPagarTeste t{.documento = QStringLiteral("DS"), .numero = 5};
+    tituloPagar(t);
+    chequeEmitido({.numero = 7, .valor = 10, .status = QStringLiteral("Baixado")});
+    pagamentoPagar(t, 1, 10, kBanco, kChequeEmitido, 7);
+    recebido(3, "Repassado");
+    pagamentoPagar(t, 2, 10, kCofre, kChequeCliente, 0, 3);
+    int emitidoAberto = 0;
+    int recebidoAberto = 0;
+    TelaQueResponde telaEmitido(QStringLiteral("frmmov_cheque_emitido"), [&] {
+        emitidoAberto = numero_documento;
+        executa("UPDATE MOV_CHEQUE_EMITIDO SET VALOR = 25 WHERE NUMERO = 7");
+    });
+    TelaQueResponde telaRecebido(QStringLiteral("frmmov_cheque_recebido"), [&] { recebidoAberto = numero_documento; });
+    const auto duploClique = [](Driver& d, const char* grade) {
+        auto* g = d.controle<QTableView>(QString::fromLatin1(grade));
+        const QRect r = g->visualRect(g->model()->index(0, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    tipo_documento = t.documento;
+    fornecedor_selecionado = t.fornecedor;
+    numero_documento = t.numero;
+    serie_documento = t.serie;
+    parcela_titulo = 0;
+    tipo_movimento_cheque = QStringLiteral("Compra/Despesa");
+    QString totalDepois;
+    std::vector<QString> chaveDepois;
+    comJanelas([] { abreTela(QStringLiteral("frmcons_situacao_cheque_contas_pagar"), nullptr); },
+               {[&](Driver& d) {
+                   duploClique(d, "dbgcheques_emitidos");
+                   QCoreApplication::processEvents();
+                   totalDepois = d.controle<QLabel>(QStringLiteral("lbltotal"))->text();
+                   duploClique(d, "dbgcheques_repassados");
+                   QCoreApplication::processEvents();
+                   chaveDepois = {tipo_documento, QString::number(fornecedor_selecionado),
+                                  QString::number(numero_documento), serie_documento};
+               }});
+    mensagens();
+    EXPECT_EQ(emitidoAberto, 7);
+    EXPECT_EQ(recebidoAberto, 3);
+    EXPECT_EQ(totalDepois, QStringLiteral("25,00")) << "the cheques are reloaded";
+    EXPECT_EQ(chaveDepois, (std::vector<QString>{"DS", "30", "5", "1"}));
+    EXPECT_FALSE(confirmado);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/geradores.h"
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
+#include "finance/receivables/antes_da_resposta.h"
 #include "finance/payables/umov_cheque_emitido.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"

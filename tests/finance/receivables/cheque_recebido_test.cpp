@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "common/geradores.h"
 #include "common/uglobal.h"
+#include "finance/receivables/antes_da_resposta.h"
 #include "finance/receivables/fixture_receber.h"
 #include "finance/receivables/umov_cheque_recebido.h"
 #include "forms/estado_consulta.h"

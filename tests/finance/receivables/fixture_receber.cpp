@@ -7,7 +7,6 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
-#include "support/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QTableView>
@@ -35,15 +34,6 @@ std::string chave(const TituloTeste& t) {
 }
 
 }  // namespace
-
-bool AntesDaResposta::present(const ui::MessageRequest& r) {
-    if (acao_ && (r.text.contains(trecho_) || r.line1.contains(trecho_))) {
-        auto a = std::move(acao_);
-        acao_ = {};
-        a();
-    }
-    return messages().present(r);
-}
 
 void ContasReceberTest::SetUp() {
     JanelaTest::SetUp();

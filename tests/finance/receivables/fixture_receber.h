@@ -6,13 +6,11 @@
 // 1000.00 store credit, 500.00 cheques) and 13 "JOSE ISENTO" (charged no interest), the
 // receivables screens registered, and the clock on 20/06/2024 10:00.
 
-#include "platform/ui/message_driver.h"
 #include "support/janela_teste.h"
 
 #include <QDate>
 #include <QString>
 
-#include <functional>
 #include <string>
 
 namespace zx::test {
@@ -36,18 +34,6 @@ struct TituloTeste {
 // 20/07/2024) and stored as leaving the row does; false when a cell refused the row.
 bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
                        const QString& valor, int caixa);
-
-// Runs `acao` when a message whose text or first line holds `trecho` is shown (another
-// workstation acting while the question is open), then answers it as the script does.
-class AntesDaResposta : public ui::MessageDriver {
-public:
-    AntesDaResposta(QString trecho, std::function<void()> acao) : trecho_(std::move(trecho)), acao_(std::move(acao)) {}
-    bool present(const ui::MessageRequest& r) override;
-
-private:
-    QString trecho_;
-    std::function<void()> acao_;
-};
 
 class ContasReceberTest : public JanelaTest {
 public:

@@ -73,46 +73,32 @@ QString texto_status(const QString& nome, const QString& status, const QString& 
                                              : QStringLiteral(" Cheques Emitidos com o Status Pendente. Verifique..."));
 }
 
-ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char* coluna, int largura) {
-    return ui::edit(nome, rotulo, coluna, largura).maiusculas();
-}
-
 }  // namespace
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_emitido::declara() {
-    forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTelaCheque;
-    d.registro.tabela = "MOV_CHEQUE_EMITIDO";
-    d.registro.sql_cabecalho = kSqlCheque;
-    d.registro.numero_gerador = true;
-    d.titulo = kTitulo;
-    const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
-    const ui::FormatoCampo valor{QStringLiteral(",0.00"), QStringLiteral("0.00"), {}};
+    forms::DeclaracaoJanelaMovimento d =
+        receber::declaracao_cheque(kTelaCheque, "MOV_CHEQUE_EMITIDO", kSqlCheque, kTitulo, QStringLiteral("Lançamento do Cheque Emitido"));
+    const ui::FormatoCampo& data = receber::kFormatoData;
+    const ui::FormatoCampo& valor = receber::kFormatoValor;
     d.cabecalho = {
-        texto_maiusculo("edtconta", QStringLiteral("Conta"), "CONTA", 70).obrigatorio(),
-        texto_maiusculo("edtdescricao_conta", QStringLiteral("Descrição da Conta"), "DESCRICAO_CONTA", 250),
-        texto_maiusculo("edtagencia", QStringLiteral("Agência"), "AGENCIA", 90),
-        texto_maiusculo("edtnumero_conta", QStringLiteral("Número da Conta"), "NUMERO_CONTA", 110),
-        texto_maiusculo("edtnumero_cheque", QStringLiteral("Número do Cheque"), "NUMERO_CHEQUE", 90).obrigatorio(),
+        receber::texto_maiusculo("edtconta", QStringLiteral("Conta"), "CONTA", 70).obrigatorio(),
+        receber::texto_maiusculo("edtdescricao_conta", QStringLiteral("Descrição da Conta"), "DESCRICAO_CONTA", 250),
+        receber::texto_maiusculo("edtagencia", QStringLiteral("Agência"), "AGENCIA", 90),
+        receber::texto_maiusculo("edtnumero_conta", QStringLiteral("Número da Conta"), "NUMERO_CONTA", 110),
+        receber::texto_maiusculo("edtnumero_cheque", QStringLiteral("Número do Cheque"), "NUMERO_CHEQUE", 90).obrigatorio(),
         ui::edit("edtemissao", QStringLiteral("Emissão"), "EMISSAO", 90).comFormato(data).obrigatorio(),
         ui::edit("edtvencimento", QStringLiteral("Vencimento"), "VENCIMENTO", 90).comFormato(data).obrigatorio(),
         ui::edit("edtvalor", QStringLiteral("Valor do Cheque"), "VALOR", 100).comFormato(valor).obrigatorio(),
-        texto_maiusculo("edtfornecedor", QStringLiteral("Fornecedor"), "FORNECEDOR", 70).obrigatorio(),
-        texto_maiusculo("edtnome_fornecedor", QStringLiteral("Razão Social / Nome do Fornecedor"), "NOME_FORNECEDOR",
+        receber::texto_maiusculo("edtfornecedor", QStringLiteral("Fornecedor"), "FORNECEDOR", 70).obrigatorio(),
+        receber::texto_maiusculo("edtnome_fornecedor", QStringLiteral("Razão Social / Nome do Fornecedor"), "NOME_FORNECEDOR",
                         300),
-        texto_maiusculo("edtdestinatario", QStringLiteral("Nome do Destinatário do Cheque"), "DESTINATARIO", 300)
+        receber::texto_maiusculo("edtdestinatario", QStringLiteral("Nome do Destinatário do Cheque"), "DESTINATARIO", 300)
             .obrigatorio(),
-        texto_maiusculo("edtreferencia", QStringLiteral("Referência do Cheque"), "REFERENCIA", 300).obrigatorio(),
-        texto_maiusculo("edtobservacao", QStringLiteral("Observação"), "OBSERVACAO", 300),
+        receber::texto_maiusculo("edtreferencia", QStringLiteral("Referência do Cheque"), "REFERENCIA", 300).obrigatorio(),
+        receber::texto_maiusculo("edtobservacao", QStringLiteral("Observação"), "OBSERVACAO", 300),
         ui::edit("edtdata_baixa", QStringLiteral("Data da Baixa"), "DATA_BAIXA", 90).comFormato(data),
-        texto_maiusculo("edtstatus", QStringLiteral("Status"), "STATUS", 150),
+        receber::texto_maiusculo("edtstatus", QStringLiteral("Status"), "STATUS", 150),
     };
-    d.item = QStringLiteral("Lançamento do Cheque Emitido");
-    d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que o Cheque não foi Salvo.\n\nDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
-    d.pergunta_alteracao = QStringLiteral(
-        "O Sistema Detectou que os Dados do Cheque foram Alterados.\n\n"
-        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
     return d;
 }
 

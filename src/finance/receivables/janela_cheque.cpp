@@ -24,6 +24,27 @@
 
 namespace zx::receber {
 
+forms::DeclaracaoJanelaMovimento declaracao_cheque(const QString& tela, const char* tabela, const char* sql,
+                                                   const QString& titulo, const QString& item) {
+    forms::DeclaracaoJanelaMovimento d;
+    d.registro.tela = tela;
+    d.registro.tabela = tabela;
+    d.registro.sql_cabecalho = sql;
+    d.registro.numero_gerador = true;
+    d.titulo = titulo;
+    d.item = item;
+    d.pergunta_inclusao = QStringLiteral(
+        "O Sistema Detectou que o Cheque não foi Salvo.\n\nDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+    d.pergunta_alteracao = QStringLiteral(
+        "O Sistema Detectou que os Dados do Cheque foram Alterados.\n\n"
+        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+    return d;
+}
+
+ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char* coluna, int largura) {
+    return ui::edit(nome, rotulo, coluna, largura).maiusculas();
+}
+
 JanelaCheque::JanelaCheque(forms::DeclaracaoJanelaMovimento d, DeclaracaoJanelaCheque c, QWidget* pai)
     : forms::JanelaMovimento(std::move(d), pai), c_(std::move(c)) {}
 

@@ -39,6 +39,14 @@ struct DeclaracaoJanelaCheque {
     const char* sql_pagamentos = "";     // ... and the rows carrying the cheque (:EMPRESA, :NUMERO)
 };
 
+// What both windows declare alike: the header-only record numbered by the generator, the leave
+// questions, and the formats of dates and money; the member adds its fields.
+forms::DeclaracaoJanelaMovimento declaracao_cheque(const QString& tela, const char* tabela, const char* sql,
+                                                   const QString& titulo, const QString& item);
+ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char* coluna, int largura);
+inline const ui::FormatoCampo kFormatoData{{}, {}, QStringLiteral("##/##/####")};
+inline const ui::FormatoCampo kFormatoValor{QStringLiteral(",0.00"), QStringLiteral("0.00"), {}};
+
 class JanelaCheque : public forms::JanelaMovimento {
 public:
     JanelaCheque(forms::DeclaracaoJanelaMovimento d, DeclaracaoJanelaCheque c, QWidget* pai);

@@ -79,21 +79,13 @@ int cheque_registrado(const db::Value& banco, const db::Value& agencia, const db
     return numero;
 }
 
-ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char* coluna, int largura) {
-    return ui::edit(nome, rotulo, coluna, largura).maiusculas();
-}
-
 }  // namespace
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_recebido::declara() {
-    forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTelaCheque;
-    d.registro.tabela = "MOV_CHEQUE_RECEBIDO";
-    d.registro.sql_cabecalho = kSqlCheque;
-    d.registro.numero_gerador = true;
-    d.titulo = kTitulo;
-    const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
-    const ui::FormatoCampo valor{QStringLiteral(",0.00"), QStringLiteral("0.00"), {}};
+    forms::DeclaracaoJanelaMovimento d =
+        declaracao_cheque(kTelaCheque, "MOV_CHEQUE_RECEBIDO", kSqlCheque, kTitulo, QStringLiteral("Lançamento do Cheque Recebido"));
+    const ui::FormatoCampo& data = kFormatoData;
+    const ui::FormatoCampo& valor = kFormatoValor;
     const ui::FormatoCampo cep{{}, {}, QStringLiteral("##.###-###")};
     const ui::FormatoCampo fone{{}, {}, QStringLiteral("(##)#####-####")};
     d.cabecalho = {
@@ -123,12 +115,6 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_recebido::declara() {
         texto_maiusculo("edtdescricao_conta", QStringLiteral("Descrição da Conta"), "DESCRICAO_CONTA", 250),
         texto_maiusculo("edtstatus", QStringLiteral("Status"), "STATUS", 150),
     };
-    d.item = QStringLiteral("Lançamento do Cheque Recebido");
-    d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que o Cheque não foi Salvo.\n\nDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
-    d.pergunta_alteracao = QStringLiteral(
-        "O Sistema Detectou que os Dados do Cheque foram Alterados.\n\n"
-        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
     return d;
 }
 

@@ -378,7 +378,7 @@ ORDER BY R.PARCELA, P.NOME)sql";
                    "\nORDER BY P.NOME, R.CLIENTE, R.EMPRESA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA";
             provider_.setSql(sql);
             for (std::size_t i = 0; i < titulos_boleto_contrato.size(); ++i) {
-                const ChaveTituloBoleto& k = titulos_boleto_contrato[i];
+                const ChaveTituloReceber& k = titulos_boleto_contrato[i];
                 const std::string s = std::to_string(i);
                 provider_.param("EMPRESA" + s) = k.empresa;
                 provider_.param("CAIXA" + s) = k.caixa;

@@ -6,7 +6,7 @@
 // picks the account); the destination preset by the caller in `contador_linhas_impressao`
 // (4 PDF files, 5 PDF files e-mailed) is honoured.
 
-#include <QString>
+#include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
 
 #include <functional>
 #include <vector>
@@ -15,19 +15,8 @@ namespace zx {
 
 class TgbTitulo;
 
-// One receivable instalment.
-struct ChaveTituloBoleto {
-    int empresa = 0;
-    QString caixa;
-    QString documento;
-    int cliente = 0;
-    int numero = 0;
-    QString serie;
-    int parcela = 0;
-};
-
 // A maintenance-contract run (kind "CM", customer 0) leaves here the instalments it bills.
-inline std::vector<ChaveTituloBoleto> titulos_boleto_contrato;
+inline std::vector<ChaveTituloReceber> titulos_boleto_contrato;
 
 // Called with each boleto once filled, just before its output.
 inline std::function<void(const TgbTitulo&)> boleto_preenchido;

@@ -337,6 +337,33 @@ TEST_F(ImpressaoBoletoTest, ThePdfCarriesTheTypedLineAndTheBarcodeOfTheBoleto) {
     EXPECT_TRUE(texto.contains(QStringLiteral("MARIA DAS DORES"))) << texto.toStdString();
 }
 
+// With several boleto accounts the user types one: a code that does not exist or an account
+// that issues no boletos is refused with the focus on the field, and nothing is written.
+TEST_F(ImpressaoBoletoTest, ATypedAccountMustExistAndIssueBoletos) {
+    contaBoleto(237);
+    titulo(tit(1));
+    conta_selecionada = 0;
+    const struct {
+        const char* digitado;
+        QString mensagem;
+    } casos[] = {
+        {"", QStringLiteral("Atenção: Conta não Informado. Preencha o Campo para Continuar...")},
+        {"77", QStringLiteral("Atenção: Conta não Informado. Preencha o Campo para Continuar...")},
+        {"1", QStringLiteral("Atenção: A Conta CAIXA não está Configurada para Gerar Boleto Bancário. Verifique...")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        auto j = criaTela(kTela);
+        ASSERT_NE(j, nullptr);
+        test::Driver d(j.get());
+        d.digita(QStringLiteral("edtconta"), QString::fromLatin1(c.digitado));
+        j->findChild<QPushButton*>(QStringLiteral("btnimprimir"))->click();
+        EXPECT_EQ(test::mensagens(), QStringList({c.mensagem}));
+        EXPECT_TRUE(vistos_.empty());
+        EXPECT_EQ(boletosGravados(), QStringList({"12|1|<null>|<null>|<null>"}));
+    }
+}
+
 class BoletoEmailTest : public ImpressaoBoletoTest {
 protected:
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "common/uglobal.h"
+#include "ambiente_receber.h"
 #include "finance/receivables/fixture_receber.h"
 #include "medidas.h"
 #include "platform/db/statement.h"
@@ -21,18 +22,7 @@
 
 using namespace zx;
 
-namespace {
-
-struct AmbienteReceber : test::ContasReceberTest {
-    void TestBody() override {}
-    void prepara() { SetUp(); }
-    void encerra() { TearDown(); }
-    using test::ContasReceberTest::banco;
-    using test::ContasReceberTest::executa;
-    using test::ContasReceberTest::linhas;
-};
-
-}  // namespace
+using bench::AmbienteReceber;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -233,6 +233,9 @@ TEST_F(ImpressaoBoletoTest, NumbersStartAtTheAccountsFirstNumberAndAReprintKeeps
     const QStringList primeira = {"12|1|2|21205000500|500", "12|2|2|21205000501|501", "12|3|<null>|<null>|<null>"};
     EXPECT_EQ(boletosGravados(), primeira);
     EXPECT_EQ(arquivos(), QStringList({"Boleto_01.pdf", "Boleto_02.pdf", "Nota_01.pdf"}));
+    const QString auditoria = QStringLiteral(
+        "SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_CONTAS_RECEBER' AND STATUS = 'Alteração'");
+    EXPECT_EQ(linhasHistorico(auditoria), QStringList({"2"}));
 
     // The reprint takes the stored numbers and consumes none.
     vistos_.clear();
@@ -240,6 +243,7 @@ TEST_F(ImpressaoBoletoTest, NumbersStartAtTheAccountsFirstNumberAndAReprintKeeps
     EXPECT_EQ(boletosGravados(), primeira);
     ASSERT_EQ(vistos_.size(), 2u);
     EXPECT_EQ(vistos_[1].nosso_numero, "21205000501");
+    EXPECT_EQ(linhasHistorico(auditoria), QStringList({"2"}));
     EXPECT_EQ(test::mensagens(), QStringList());
 }
 

@@ -3,7 +3,6 @@
 // the day's receipt, boletos, promissory notes, booklet, duplicates, the customer's open titles,
 // the sale contract and the delivery receipt of the document left in the login state.
 
-#include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
 
 #include <QDate>
 #include <QString>
@@ -16,10 +15,6 @@ namespace zx {
 namespace report {
 class Report;
 }
-
-// The titles of a maintenance-contract run whose boletos are to be printed: handed over by key,
-// never as a WHERE text. Empty for every other caller.
-inline std::vector<ChaveTituloReceber> titulos_selecionados_boleto;
 
 void registra_tela_contas_receber_opcao_impressao();
 

@@ -9,6 +9,7 @@
 #include "common/envio_email.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/janela.h"
 #include "sales/botao_janela.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>

@@ -276,8 +276,9 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_comprovante_entrega::declara() {
 
 Tfrmmov_comprovante_entrega::Tfrmmov_comprovante_entrega(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
     setObjectName(kTelaComprovante);
-    // The login state names the document the caller prints for; its number is no receipt's,
-    // so the window does not open a stored receipt by it, and gives it back on closing.
+    // With a document's customer the login state names the document the caller prints for:
+    // its number is no receipt's, so no stored receipt is opened by it. The caller gets its
+    // number back on closing.
     numeroChamador_ = numero_documento;
     documento_.cliente = cliente_selecionado;
     documento_.descricao = historico_titulo;
@@ -285,7 +286,9 @@ Tfrmmov_comprovante_entrega::Tfrmmov_comprovante_entrega(QWidget* pai) : forms::
     documento_.caixa = documento_referencia.trimmed();
     documento_.serie = serie_documento;
     documento_.numero = numero_documento;
-    numero_documento = 0;
+    if (documento_.cliente > 0) {
+        numero_documento = 0;
+    }
     montaTela();
 }
 

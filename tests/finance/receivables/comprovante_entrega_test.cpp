@@ -127,7 +127,7 @@ protected:
 
 struct CasoDocumento {
     const char* nome;
-    const char* tipo;    // empty: opened from the menu
+    const char* tipo;
     const char* caixa;
     const char* serie;
     const char* tela;    // customer|name|description|items as the first receipt shows them
@@ -137,15 +137,19 @@ const CasoDocumento kDocumentos[] = {
     {"invoice", "NF", "NF", "1", "12|MARIA DAS DORES|VENDA 55|"},
     {"coupon of the latest year", "CF", "007", "", "12|MARIA DAS DORES|VENDA 55|51 - CABO FLEXIVEL (3 M)\n"},
     {"another document kind", "RT", "RT", "1", "12|MARIA DAS DORES|VENDA 55|"},
-    {"menu", "", "", "", "|||"},
+    // The menu's word clears the customer; the rest of an earlier document stays behind.
+    {"menu", "NF", "NF", "1", "|||"},
 };
 
 TEST_F(ComprovanteEntregaTest, TheDocumentsItemsFillTheFirstReceiptOnlyOnce) {
     for (const CasoDocumento& c : kDocumentos) {
         SCOPED_TRACE(c.nome);
         esqueceDocumento();
-        if (*c.tipo) {
-            documento(QString::fromLatin1(c.tipo), QString::fromLatin1(c.caixa), QString::fromLatin1(c.serie));
+        const bool menu = QLatin1String(c.nome) == QLatin1String("menu");
+        documento(QString::fromLatin1(c.tipo), QString::fromLatin1(c.caixa), QString::fromLatin1(c.serie));
+        if (menu) {
+            cliente_selecionado = 0;
+            numero_documento = 0;
         }
         auto j = abre();
         Driver d(j.get());
@@ -161,7 +165,7 @@ TEST_F(ComprovanteEntregaTest, TheDocumentsItemsFillTheFirstReceiptOnlyOnce) {
         d.clica(QStringLiteral("btnlimpar"));
         EXPECT_EQ(tela(d), QStringLiteral("|||"));
         j.reset();
-        EXPECT_EQ(numero_documento, *c.tipo ? 55 : 0);  // the caller's document is given back
+        EXPECT_EQ(numero_documento, menu ? 0 : 55);  // the caller's document is given back
         // Opened again for the same document: the items are not brought again.
         auto outra = abre();
         Driver d2(outra.get());

@@ -1,15 +1,19 @@
 #include "finance/receivables/rotinas_receber.h"
 
+#include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/biblioteca_relatorios.h"
+#include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
+#include "common/privilegios.h"
 #include "common/relogio.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "forms/janela_movimento.h"
 #include "platform/ui/formato.h"
 
 #include <QLineEdit>
@@ -148,6 +152,24 @@ void dias_digitados(db::ClientDataSet& ds, const QString& texto, const QDate& ba
     }
     ds.fieldByName("DIAS") = dias;
     ds.fieldByName("VENCIMENTO") = base.addDays(dias);
+}
+
+void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela) {
+    forms::JanelaMovimento* j = &janela;
+    janela.defineTecla(
+        Qt::Key_H,
+        [j] {
+            if (j->cabecalho().active() && !j->cabecalho().isEmpty()) {
+                filtro_relatorio = monta_filtro_historico_registro(j->cabecalho());
+                abreTela(QStringLiteral("frmcons_historico_sistema"), j);
+                restaura_tela(dm->Firebird, *j);
+            }
+        },
+        Qt::ControlModifier);
+    janela.defineTecla(Qt::Key_F2, [j] {
+        abreTela(QStringLiteral("frmcons_produto_individual"), j);
+        restaura_tela(dm->Firebird, *j);
+    });
 }
 
 }  // namespace zx

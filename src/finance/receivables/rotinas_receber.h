@@ -179,4 +179,11 @@ private:
     const char* marca_ = nullptr;
 };
 
+namespace forms {
+class JanelaMovimento;
+}
+// The look-up keys of a receivables entry window: Ctrl+H the audit of the record shown, F2 the
+// product lookup for a look at prices; the window's title and rights are in force again after each.
+void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
+
 }  // namespace zx

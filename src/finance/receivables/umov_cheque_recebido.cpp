@@ -1,6 +1,7 @@
 #include "finance/receivables/umov_cheque_recebido.h"
 
 #include "app/registro_telas.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "app/udm.h"
 #include "common/cnpj_cpf.h"
 #include "common/geradores.h"
@@ -236,21 +237,7 @@ void Tfrmmov_cheque_recebido::montaTela() {
             consultaCodigo(f->objectName());
         }
     });
-    // Ctrl+H: the audit of the cheque shown; F2: the product lookup, for a look at prices.
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
+    liga_teclas_consulta_movimento(*this);
     defineTecla(Qt::Key_F3, [this] {
         static const std::pair<const char*, const char*> kRegistros[] = {{"edtcliente", "frmcad_pessoa"},
                                                                         {"edtbanco", "frmcad_banco"},

@@ -3,9 +3,9 @@
 #include "finance/receivables/ucons_comprovante_entrega.h"
 
 #include "app/registro_telas.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "app/regras_nfe.h"
 #include "app/udm.h"
-#include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
@@ -339,20 +339,7 @@ void Tfrmmov_comprovante_entrega::montaTela() {
         abreTela(QStringLiteral("frmcad_pessoa"), this);
         restaura_tela(dm->Firebird, *this);
     });
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
+    liga_teclas_consulta_movimento(*this);
 
     cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
         if (antes) {

@@ -309,6 +309,13 @@ TEST_F(ComprovanteEntregaTest, TheLookupOpensOnTheLatestNineteenAndHandsTheChose
                }});
     EXPECT_TRUE(impresso().contains(QStringLiteral("COMPROVANTE DE ENTREGA Nº 000024")));
     EXPECT_EQ(mensagens(), QStringList());
+    // Ctrl+H: the audit of receipt 24, and the window's own title again afterwards.
+    TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));
+    d.tecla(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(auditoria.aberturas, 1);
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO]"))) << filtro_relatorio.toStdString();
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[24]"))) << filtro_relatorio.toStdString();
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Emissão do Comprovante de Entrega"));
 }
 
 }  // namespace

@@ -25,8 +25,11 @@ const QString kTelaConsulta = QStringLiteral("frmcons_comprovante_entrega");
 const QString kTituloConsulta = QStringLiteral("Consulta dos Comprovantes de Entrega");
 constexpr int kPagina = 19;
 
-const char* const kColunas = "C.EMPRESA, C.NUMERO AS CADASTRO, C.NUMERO, C.EMISSAO, C.CLIENTE, CL.NOME AS NOME_CLIENTE, C.DESCRICAO";
-const char* const kOrigem = " FROM MOV_COMPROVANTE_ENTREGA C LEFT JOIN CAD_PESSOA CL ON CL.CADASTRO = C.CLIENTE";
+const char* const kColunas =
+    "C.EMPRESA, C.NUMERO AS CADASTRO, C.NUMERO, C.EMISSAO, C.CLIENTE, CL.NOME AS NOME_CLIENTE, "
+    "C.DESCRICAO";
+const char* const kOrigem =
+    " FROM MOV_COMPROVANTE_ENTREGA C LEFT JOIN CAD_PESSOA CL ON CL.CADASTRO = C.CLIENTE";
 
 forms::DeclaracaoConsulta declaracao_comprovantes() {
     forms::DeclaracaoConsulta c;
@@ -49,18 +52,21 @@ forms::DeclaracaoConsulta declaracao_comprovantes() {
                  {"CLIENTE", QStringLiteral("Cliente"), 60},
                  {"NOME_CLIENTE", c.titulo_descricao, 300},
                  {"DESCRICAO", QStringLiteral("Descrição"), 300}};
-    auto emissao = forms::modo_pesquisa("cbemissao", "Pesquisar pela Data Emissão ( F3 )", Qt::Key_F3, "C.EMISSAO",
-                                        "EMISSAO", "CL.NOME, C.NUMERO", "NOME_CLIENTE;CADASTRO", 10);
+    auto emissao = forms::modo_pesquisa("cbemissao", "Pesquisar pela Data Emissão ( F3 )",
+                                        Qt::Key_F3, "C.EMISSAO", "EMISSAO", "CL.NOME, C.NUMERO",
+                                        "NOME_CLIENTE;CADASTRO", 10);
     emissao.tipo_prompt = QStringLiteral("ftDate");
-    c.modos = {forms::modo_pesquisa("cbcliente", "Pesquisar pelo Cliente ( F2 )", Qt::Key_F2, "CL.NOME", "NOME_CLIENTE",
-                                    "C.EMISSAO, C.NUMERO", "EMISSAO;CADASTRO", 80),
-               emissao};
+    c.modos = {
+        forms::modo_pesquisa("cbcliente", "Pesquisar pelo Cliente ( F2 )", Qt::Key_F2, "CL.NOME",
+                             "NOME_CLIENTE", "C.EMISSAO, C.NUMERO", "EMISSAO;CADASTRO", 80),
+        emissao};
     return c;
 }
 
 class Tfrmcons_comprovante_entrega : public forms::JanelaConsulta {
 public:
-    explicit Tfrmcons_comprovante_entrega(QWidget* pai) : forms::JanelaConsulta(declaracao_comprovantes(), pai) {}
+    explicit Tfrmcons_comprovante_entrega(QWidget* pai)
+        : forms::JanelaConsulta(declaracao_comprovantes(), pai) {}
 
 protected:
     // The latest receipts first: the 19 highest numbers, listed in ascending order with the
@@ -75,7 +81,8 @@ protected:
         if (!abrindo_) {
             return std::string("SELECT ") + kColunas + kOrigem;
         }
-        return std::string("SELECT * FROM (SELECT FIRST ") + std::to_string(kPagina) + " " + kColunas + kOrigem +
+        return std::string("SELECT * FROM (SELECT FIRST ") + std::to_string(kPagina) + " " +
+               kColunas + kOrigem +
                " WHERE C.EMPRESA = :EMPRESA ORDER BY C.EMPRESA DESC, C.NUMERO DESC) C";
     }
 
@@ -92,7 +99,8 @@ protected:
         }
         const std::optional<QDate> d = ui::leData(t.trimmed());
         if (!d || !d->isValid()) {
-            mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
+            mostra_mensagem(
+                QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
             throw Abort();
         }
         return ui::formataData(*d);
@@ -123,10 +131,11 @@ private:
 }  // namespace consulta_comprovante
 
 void registra_consulta_comprovante_entrega() {
-    registerScreen(consulta_comprovante::kTelaConsulta, consulta_comprovante::kTituloConsulta,
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<consulta_comprovante::Tfrmcons_comprovante_entrega>(pai);
-                   });
+    registerScreen(
+        consulta_comprovante::kTelaConsulta, consulta_comprovante::kTituloConsulta,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<consulta_comprovante::Tfrmcons_comprovante_entrega>(pai);
+        });
 }
 
 }  // namespace zx::receber

@@ -3,7 +3,6 @@
 #include "finance/receivables/ucons_comprovante_entrega.h"
 
 #include "app/registro_telas.h"
-#include "finance/receivables/rotinas_receber.h"
 #include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
@@ -11,6 +10,7 @@
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
@@ -42,20 +42,23 @@ const char* const kSqlComprovante = R"sql(SELECT C.*, CAST(P.NOME AS VARCHAR(80)
   LEFT JOIN CAD_PESSOA P ON P.CADASTRO = C.CLIENTE
  WHERE C.EMPRESA = :EMPRESA AND C.NUMERO = :NUMERO)sql";
 
-const char* const kSqlItensNota = R"sql(SELECT PRODUTO, DESCRICAO_PRODUTO, QUANTIDADE, UNIDADE_PRODUTO
+const char* const kSqlItensNota =
+    R"sql(SELECT PRODUTO, DESCRICAO_PRODUTO, QUANTIDADE, UNIDADE_PRODUTO
   FROM MOV_IT_NOTA_VENDA_PRODUTO
  WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO
  ORDER BY SEQ)sql";
 
 // A coupon's number starts again every year: the latest year's coupon of that till is the one.
-const char* const kSqlItensCupom = R"sql(SELECT PRODUTO, DESCRICAO_PRODUTO, QUANTIDADE, UNIDADE_PRODUTO
+const char* const kSqlItensCupom =
+    R"sql(SELECT PRODUTO, DESCRICAO_PRODUTO, QUANTIDADE, UNIDADE_PRODUTO
   FROM MOV_IT_CUPOM_FISCAL
  WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND NUMERO = :NUMERO
    AND ANO = (SELECT MAX(ANO) FROM MOV_IT_CUPOM_FISCAL
                WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND NUMERO = :NUMERO)
  ORDER BY SEQ)sql";
 
-const char* const kSqlImpressao = R"sql(SELECT C.NUMERO, C.CLIENTE, C.EMISSAO, C.DESCRICAO, C.OBSERVACAO,
+const char* const kSqlImpressao =
+    R"sql(SELECT C.NUMERO, C.CLIENTE, C.EMISSAO, C.DESCRICAO, C.OBSERVACAO,
        P.NOME, P.ENDERECO, P.NUMERO_ENDERECO, P.BAIRRO, CI.NOME AS NOME_CIDADE, CI.ESTADO, P.CNPJ_CPF, P.IE_RG,
        P.FONE_01, P.CELULAR, P.CLI_PROXIMIDADE,
        E.NOME AS NOME_EMPRESA, E.ENDERECO AS ENDERECO_EMPRESA, E.NUMERO AS NUMERO_EMPRESA,
@@ -69,13 +72,15 @@ const char* const kSqlImpressao = R"sql(SELECT C.NUMERO, C.CLIENTE, C.EMISSAO, C
 
 QString nome_numero(double quantidade) {
     // Whole quantities without decimals, others as the invoice shows them.
-    return quantidade == static_cast<double>(static_cast<long long>(quantidade)) ? QString::number(static_cast<long long>(quantidade))
-                                                                               : ui::formataNumero(quantidade, 3);
+    return quantidade == static_cast<double>(static_cast<long long>(quantidade))
+               ? QString::number(static_cast<long long>(quantidade))
+               : ui::formataNumero(quantidade, 3);
 }
 
 // Name and customer flag of a person; false when there is none.
 bool le_pessoa(int codigo, QString& nome, bool& cliente) {
-    db::Statement st(dm->Firebird, "SELECT NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CODIGO");
+    db::Statement st(dm->Firebird,
+                     "SELECT NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CODIGO");
     st.param("CODIGO") = codigo;
     st.execute();
     const bool achou = st.next();
@@ -108,13 +113,14 @@ std::unique_ptr<report::Report> monta_relatorio(const DadosComprovante& d, bool 
     titulo.pointSize = 14;
 
     // A block of "caption value" lines.
-    const auto bloco = [&](report::Band& b, double topo, const std::vector<std::pair<QString, QString>>& linhas,
+    const auto bloco = [&](report::Band& b, double topo,
+                           const std::vector<std::pair<QString, QString>>& linhas,
                            const QString& prefixo) {
         int i = 0;
         for (const auto& [rotulo, valor] : linhas) {
             const double y = topo + i * kLinha;
-            b.add(report::Element::label(prefixo + QString::number(i) + QStringLiteral("r"), {0, y, kRotulo, kLinha}, rotulo,
-                                         negrito));
+            b.add(report::Element::label(prefixo + QString::number(i) + QStringLiteral("r"),
+                                         {0, y, kRotulo, kLinha}, rotulo, negrito));
             b.add(report::Element::label(prefixo + QString::number(i) + QStringLiteral("v"),
                                          {kRotulo, y, largura - kRotulo, kLinha}, valor, normal));
             ++i;
@@ -124,7 +130,8 @@ std::unique_ptr<report::Report> monta_relatorio(const DadosComprovante& d, bool 
 
     report::Band& cab = r->addBand(report::BandKind::Title, QStringLiteral("cabecalho"), 0);
     cab.add(report::Element::label(QStringLiteral("titulo"), {0, 0, largura, 26},
-                                   QStringLiteral("COMPROVANTE DE ENTREGA Nº ") + d.numero, titulo, report::Align::Center));
+                                   QStringLiteral("COMPROVANTE DE ENTREGA Nº ") + d.numero, titulo,
+                                   report::Align::Center));
     double y = bloco(cab, 40, d.empresa, QStringLiteral("empresa"));
     y = bloco(cab, y + 12, d.referencia, QStringLiteral("referencia"));
     cab.height = y;
@@ -132,8 +139,9 @@ std::unique_ptr<report::Report> monta_relatorio(const DadosComprovante& d, bool 
     report::Band& obs = r->addBand(report::BandKind::Detail, QStringLiteral("observacao"), kLinha);
     obs.add(report::Element::label(QStringLiteral("rotulo_observacao"), {0, 0, kRotulo, kLinha},
                                    QStringLiteral("Observações....:"), negrito));
-    obs.add(report::Element::memo(QStringLiteral("observacao"), {kRotulo, 0, largura - kRotulo, kLinha}, d.observacao,
-                                  normal, true));
+    obs.add(report::Element::memo(QStringLiteral("observacao"),
+                                  {kRotulo, 0, largura - kRotulo, kLinha}, d.observacao, normal,
+                                  true));
 
     report::Band& fim = r->addBand(report::BandKind::Summary, QStringLiteral("cliente"), 0);
     y = bloco(fim, 12, d.cliente, QStringLiteral("cliente"));
@@ -144,9 +152,10 @@ std::unique_ptr<report::Report> monta_relatorio(const DadosComprovante& d, bool 
     fim.add(report::Element::label(QStringLiteral("local_data"), {0, y, largura, kLinha},
                                    d.nome_empresa + QStringLiteral(", ") + d.data_extenso, normal));
     y += 70;
-    fim.add(report::Element::line(QStringLiteral("linha_assinatura"), {largura / 4, y}, {largura * 3 / 4, y}));
-    fim.add(report::Element::label(QStringLiteral("assinatura"), {0, y + 4, largura, kLinha}, d.assinatura, normal,
-                                   report::Align::Center));
+    fim.add(report::Element::line(QStringLiteral("linha_assinatura"), {largura / 4, y},
+                                  {largura * 3 / 4, y}));
+    fim.add(report::Element::label(QStringLiteral("assinatura"), {0, y + 4, largura, kLinha},
+                                   d.assinatura, normal, report::Align::Center));
     fim.height = y + 4 + kLinha;
     return r;
 }
@@ -186,8 +195,9 @@ QString itens_documento_comprovante(const DocumentoComprovante& documento) {
     QString texto;
     while (st.next()) {
         const double quantidade = st.field(2).isNull() ? 0.0 : st.field(2).asDouble();
-        texto += st.field(0).asString() + QStringLiteral(" - ") + st.field(1).asString().trimmed() + QStringLiteral(" (") +
-                 nome_numero(quantidade) + QStringLiteral(" ") + st.field(3).asString().trimmed() + QStringLiteral(")\n");
+        texto += st.field(0).asString() + QStringLiteral(" - ") + st.field(1).asString().trimmed() +
+                 QStringLiteral(" (") + nome_numero(quantidade) + QStringLiteral(" ") +
+                 st.field(3).asString().trimmed() + QStringLiteral(")\n");
     }
     st.close();
     return texto;
@@ -209,21 +219,27 @@ bool imprime_comprovante_entrega(int numero, QWidget* pai) {
             const db::Value& v = st.fieldByName(coluna);
             return v.isNull() ? QString() : v.asString().trimmed();
         };
-        d.numero = QStringLiteral("%1").arg(st.fieldByName("NUMERO").asInteger(), 6, 10, QLatin1Char('0'));
+        d.numero =
+            QStringLiteral("%1").arg(st.fieldByName("NUMERO").asInteger(), 6, 10, QLatin1Char('0'));
         d.observacao = t("OBSERVACAO");
         d.nome_empresa = t("NOME_EMPRESA");
-        const QDate emissao = st.fieldByName("EMISSAO").isNull() ? QDate() : st.fieldByName("EMISSAO").asDate();
+        const QDate emissao =
+            st.fieldByName("EMISSAO").isNull() ? QDate() : st.fieldByName("EMISSAO").asDate();
         d.data_extenso = formata_data_extenso(emissao);
         d.empresa = {{QStringLiteral("Recebi(emos) da:"), d.nome_empresa},
-                     {QStringLiteral("Endereço.......:"), t("ENDERECO_EMPRESA") + QStringLiteral(", ") + t("NUMERO_EMPRESA")},
-                     {QStringLiteral("Cidade.........:"), t("CIDADE_EMPRESA") + QStringLiteral(" - ") + t("ESTADO_EMPRESA")},
+                     {QStringLiteral("Endereço.......:"),
+                      t("ENDERECO_EMPRESA") + QStringLiteral(", ") + t("NUMERO_EMPRESA")},
+                     {QStringLiteral("Cidade.........:"),
+                      t("CIDADE_EMPRESA") + QStringLiteral(" - ") + t("ESTADO_EMPRESA")},
                      {QStringLiteral("CNPJ...........:"), t("CNPJ_EMPRESA")},
                      {QStringLiteral("Insc. Estadual.:"), t("IE_EMPRESA")}};
         d.referencia = {{QStringLiteral("Referente a....:"), t("DESCRICAO")}};
         d.cliente = {{QStringLiteral("Cliente........:"), t("NOME")},
-                     {QStringLiteral("Endereço.......:"), t("ENDERECO") + QStringLiteral(", ") + t("NUMERO_ENDERECO")},
+                     {QStringLiteral("Endereço.......:"),
+                      t("ENDERECO") + QStringLiteral(", ") + t("NUMERO_ENDERECO")},
                      {QStringLiteral("Bairro.........:"), t("BAIRRO")},
-                     {QStringLiteral("Cidade.........:"), t("NOME_CIDADE") + QStringLiteral(" - ") + t("ESTADO")},
+                     {QStringLiteral("Cidade.........:"),
+                      t("NOME_CIDADE") + QStringLiteral(" - ") + t("ESTADO")},
                      {QStringLiteral("CNPJ / CPF.....:"), t("CNPJ_CPF")},
                      {QStringLiteral("Insc. Est. / RG.:"), t("IE_RG")},
                      {QStringLiteral("Fone...........:"), t("FONE_01")},
@@ -259,22 +275,32 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_comprovante_entrega::declara() {
     const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
     d.cabecalho = {
         ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 70).obrigatorio(),
-        ui::edit("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"), "NOME_CLIENTE", 360),
-        ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 90).comFormato(data).obrigatorio(),
-        ui::edit("edtdescricao", QStringLiteral("Descrição"), "DESCRICAO", 500).maiusculas().maximo(80).obrigatorio(),
-        ui::memo("meobservacao", QStringLiteral("Observações"), "OBSERVACAO", 500, 160).maiusculas(),
+        ui::edit("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"),
+                 "NOME_CLIENTE", 360),
+        ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 90)
+            .comFormato(data)
+            .obrigatorio(),
+        ui::edit("edtdescricao", QStringLiteral("Descrição"), "DESCRICAO", 500)
+            .maiusculas()
+            .maximo(80)
+            .obrigatorio(),
+        ui::memo("meobservacao", QStringLiteral("Observações"), "OBSERVACAO", 500, 160)
+            .maiusculas(),
     };
     d.item = kItem;
     d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que o Comprovante de Entrega não foi Salvo.\n\nDesejas Realmente Sair da Tela e Desfazer a "
+        "O Sistema Detectou que o Comprovante de Entrega não foi Salvo.\n\nDesejas Realmente Sair "
+        "da Tela e Desfazer a "
         "Inclusão ?");
     d.pergunta_alteracao = QStringLiteral(
-        "O Sistema Detectou que os Dados do Comprovante de Entrega foram Alterados.\n\nDesejas Realmente Sair da Tela e "
+        "O Sistema Detectou que os Dados do Comprovante de Entrega foram Alterados.\n\nDesejas "
+        "Realmente Sair da Tela e "
         "Desfazer as Alterações ?");
     return d;
 }
 
-Tfrmmov_comprovante_entrega::Tfrmmov_comprovante_entrega(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+Tfrmmov_comprovante_entrega::Tfrmmov_comprovante_entrega(QWidget* pai)
+    : forms::JanelaMovimento(declara(), pai) {
     setObjectName(kTelaComprovante);
     // With a document's customer the login state names the document the caller prints for:
     // its number is no receipt's, so no stored receipt is opened by it. The caller gets its
@@ -303,20 +329,25 @@ void Tfrmmov_comprovante_entrega::montaTela() {
     }
     auto* sbnumero = botaoConsulta(QStringLiteral("sbnumero"));
     layoutNumero()->insertWidget(2, sbnumero);
-    connect(sbnumero, &QToolButton::clicked, this, [this] { executa([this] { sbconsulta_comprovanteClick(); }); });
+    connect(sbnumero, &QToolButton::clicked, this,
+            [this] { executa([this] { sbconsulta_comprovanteClick(); }); });
     auto* sbcliente = botaoConsulta(QStringLiteral("sbcliente"));
     // Under the customer's code, in the block of its label and edit.
-    if (QBoxLayout* bloco = bloco_do_controle(layoutJanela(), campo(QStringLiteral("edtcliente")))) {
+    if (QBoxLayout* bloco =
+            bloco_do_controle(layoutJanela(), campo(QStringLiteral("edtcliente")))) {
         bloco->addWidget(sbcliente);
     }
-    connect(sbcliente, &QToolButton::clicked, this, [this] { executa([this] { sbconsulta_clienteClick(); }); });
+    connect(sbcliente, &QToolButton::clicked, this,
+            [this] { executa([this] { sbconsulta_clienteClick(); }); });
 
     btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
     btnimprimir_ = botao("btnimprimir", QStringLiteral("Imprimir"));
     layoutBotoes()->insertWidget(2, btnexcluir_);
     layoutBotoes()->insertWidget(4, btnimprimir_);
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
-    connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { btnimprimirClick(); }); });
+    connect(btnexcluir_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnexcluirClick(); }); });
+    connect(btnimprimir_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnimprimirClick(); }); });
 
     defineTecla(Qt::Key_F4, [this] {
         QWidget* f = focusWidget();
@@ -335,7 +366,8 @@ void Tfrmmov_comprovante_entrega::montaTela() {
             return;
         }
         cliente_selecionado = fornecedor_selecionado = 0;
-        cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
+        cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora =
+            false;
         abreTela(QStringLiteral("frmcad_pessoa"), this);
         restaura_tela(dm->Firebird, *this);
     });
@@ -355,7 +387,9 @@ void Tfrmmov_comprovante_entrega::ligaCampos() {
     if (!c.active()) {
         return;
     }
-    c.fieldByName("CLIENTE").onSetText = [this](db::Field&, const QString& t) { clienteDigitado(t); };
+    c.fieldByName("CLIENTE").onSetText = [this](db::Field&, const QString& t) {
+        clienteDigitado(t);
+    };
 }
 
 void Tfrmmov_comprovante_entrega::showEvent(QShowEvent* e) {
@@ -423,16 +457,19 @@ void Tfrmmov_comprovante_entrega::valida() {
         throw Abort();
     };
     const db::Field& cliente = c.fieldByName("CLIENTE");
-    if (verifica_campo_nao_informado(cliente.isNull() || cliente.asInteger() < 1 ? QString() : cliente.asString(),
-                                     QStringLiteral("Cliente"))) {
+    if (verifica_campo_nao_informado(
+            cliente.isNull() || cliente.asInteger() < 1 ? QString() : cliente.asString(),
+            QStringLiteral("Cliente"))) {
         para("edtcliente");
     }
-    const QDate emissao = c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
+    const QDate emissao =
+        c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
     if (!emissao.isValid()) {
         mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
         para("edtemissao");
     }
-    if (verifica_campo_nao_informado(c.fieldByName("DESCRICAO").asString(), QStringLiteral("Descrição"))) {
+    if (verifica_campo_nao_informado(c.fieldByName("DESCRICAO").asString(),
+                                     QStringLiteral("Descrição"))) {
         para("edtdescricao");
     }
 }
@@ -455,7 +492,8 @@ void Tfrmmov_comprovante_entrega::btnimprimirClick() {
 }
 
 void Tfrmmov_comprovante_entrega::btnexcluirClick() {
-    exclui_gravado(QStringLiteral("Desejas Realmente Excluir o Comprovante de Entrega de"), "NOME_CLIENTE", kItem);
+    exclui_gravado(QStringLiteral("Desejas Realmente Excluir o Comprovante de Entrega de"),
+                   "NOME_CLIENTE", kItem);
 }
 
 void Tfrmmov_comprovante_entrega::sbconsulta_comprovanteClick() {
@@ -485,8 +523,8 @@ void Tfrmmov_comprovante_entrega::sbconsulta_clienteClick() {
     filtro_relatorio.clear();
     origem_dados = QStringLiteral("Servidor");
     consulta_clientes = true;
-    consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras = consulta_convenios =
-        false;
+    consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras =
+        consulta_convenios = false;
     abreTela(QStringLiteral("frmcons_pessoa"), this);
     restaura_tela(dm->Firebird, *this);
     if (codigo_retorno < 1) {
@@ -500,9 +538,10 @@ void Tfrmmov_comprovante_entrega::sbconsulta_clienteClick() {
 }
 
 void registra_telas_comprovante_entrega() {
-    registerScreen(kTelaComprovante, kTituloComprovante, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmmov_comprovante_entrega>(pai);
-    });
+    registerScreen(kTelaComprovante, kTituloComprovante,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<Tfrmmov_comprovante_entrega>(pai);
+                   });
     registra_consulta_comprovante_entrega();
 }
 

@@ -17,9 +17,9 @@ namespace zx::receber {
 struct DocumentoComprovante {
     int cliente = 0;
     QString descricao;
-    QString tipo;      // "NF" or "CF" bring the items
-    QString caixa;     // the coupon's till
-    QString serie;     // the invoice's series
+    QString tipo;   // "NF" or "CF" bring the items
+    QString caixa;  // the coupon's till
+    QString serie;  // the invoice's series
     int numero = 0;
 };
 

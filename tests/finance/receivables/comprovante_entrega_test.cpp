@@ -42,32 +42,56 @@ protected:
         esqueceDocumento();
         forms::impressora_relatorios = {};
         forms::impressora_relatorios.outputFile = dir_.filePath(QStringLiteral("comprovante.pdf"));
-        executa("UPDATE CAD_EMPRESA SET NOME = 'LOJA ZENTORIX LTDA', ENDERECO = 'AV BRASIL', NUMERO = 500, "
-                "NOME_CIDADE = 'CAMPINAS', ESTADO = 'SP', CNPJ_CPF = '11.222.333/0001-81', "
-                "INSCRICAO_ESTADUAL = '244.555.666.777' WHERE CADASTRO = 1");
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'VALINHOS', 'SP', 1058)");
-        executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', "
-                "CIDADE = 10, CNPJ_CPF = '111.444.777-35', IE_RG = '12.345.678-9', FONE_01 = '(19)3333-4444', "
-                "CELULAR = '(19)99999-8888', CLI_PROXIMIDADE = 'AO LADO DA PADARIA' WHERE CADASTRO = 12");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (14, 'FORNECEDOR SEM VENDA', '1')");
+        executa(
+            "UPDATE CAD_EMPRESA SET NOME = 'LOJA ZENTORIX LTDA', ENDERECO = 'AV BRASIL', NUMERO = "
+            "500, "
+            "NOME_CIDADE = 'CAMPINAS', ESTADO = 'SP', CNPJ_CPF = '11.222.333/0001-81', "
+            "INSCRICAO_ESTADUAL = '244.555.666.777' WHERE CADASTRO = 1");
+        executa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'VALINHOS', 'SP', "
+            "1058)");
+        executa(
+            "UPDATE CAD_PESSOA SET ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '10', BAIRRO = "
+            "'CENTRO', "
+            "CIDADE = 10, CNPJ_CPF = '111.444.777-35', IE_RG = '12.345.678-9', FONE_01 = "
+            "'(19)3333-4444', "
+            "CELULAR = '(19)99999-8888', CLI_PROXIMIDADE = 'AO LADO DA PADARIA' WHERE CADASTRO = "
+            "12");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (14, 'FORNECEDOR SEM "
+            "VENDA', '1')");
         // Invoice 1/55 with three products; coupon 55 of till 007 in two years (the latest counts).
-        const char* const itens[] = {"31, 'PARAFUSO SEXTAVADO', 12, 'UN'", "32, 'ARRUELA LISA', 2.5, 'KG'",
+        const char* const itens[] = {"31, 'PARAFUSO SEXTAVADO', 12, 'UN'",
+                                     "32, 'ARRUELA LISA', 2.5, 'KG'",
                                      "33, 'PORCA TRAVANTE', 1, 'CX'"};
         int seq = 0;
         for (const char* item : itens) {
             ++seq;
-            executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
-                    "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, 1, 55, " +
-                    std::to_string(seq) + ", " + item + ")");
+            executa(
+                "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+                "DESCRICAO_PRODUTO, "
+                "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, 1, 55, " +
+                std::to_string(seq) + ", " + item + ")");
         }
-        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
-                "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, 2, 55, 1, 40, 'OUTRA SERIE', 1, 'UN')");
-        executa("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
-                "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, '007', 2023, 55, 1, 50, 'CUPOM DO ANO PASSADO', 1, 'UN')");
-        executa("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
-                "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, '007', 2024, 55, 1, 51, 'CABO FLEXIVEL', 3, 'M')");
-        executa("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
-                "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, '008', 2024, 55, 1, 52, 'OUTRO CAIXA', 1, 'UN')");
+        executa(
+            "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+            "DESCRICAO_PRODUTO, "
+            "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, 2, 55, 1, 40, 'OUTRA SERIE', 1, 'UN')");
+        executa(
+            "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, "
+            "DESCRICAO_PRODUTO, "
+            "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, '007', 2023, 55, 1, 50, 'CUPOM DO ANO "
+            "PASSADO', 1, 'UN')");
+        executa(
+            "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, "
+            "DESCRICAO_PRODUTO, "
+            "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, '007', 2024, 55, 1, 51, 'CABO FLEXIVEL', 3, "
+            "'M')");
+        executa(
+            "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, "
+            "DESCRICAO_PRODUTO, "
+            "QUANTIDADE, UNIDADE_PRODUTO) VALUES (1, '008', 2024, 55, 1, 52, 'OUTRO CAIXA', 1, "
+            "'UN')");
     }
     void TearDown() override {
         esqueceDocumento();
@@ -101,20 +125,23 @@ protected:
         t.release();
         return std::unique_ptr<Tfrmmov_comprovante_entrega>(j);
     }
-    static QString memo(Driver& d) { return d.controle<QPlainTextEdit>(QStringLiteral("meobservacao"))->toPlainText(); }
+    static QString memo(Driver& d) {
+        return d.controle<QPlainTextEdit>(QStringLiteral("meobservacao"))->toPlainText();
+    }
     // What the header shows: customer, name, description and items.
     static QString tela(Driver& d) {
-        return d.texto(QStringLiteral("edtcliente")) + QLatin1Char('|') + d.texto(QStringLiteral("edtnome_cliente")) +
-               QLatin1Char('|') + d.texto(QStringLiteral("edtdescricao")) + QLatin1Char('|') + memo(d);
+        return d.texto(QStringLiteral("edtcliente")) + QLatin1Char('|') +
+               d.texto(QStringLiteral("edtnome_cliente")) + QLatin1Char('|') +
+               d.texto(QStringLiteral("edtdescricao")) + QLatin1Char('|') + memo(d);
     }
     // F10 with "Gravar" focused; each window the save opens goes to the printer.
     QStringList grava(Driver& d) {
         QFile::remove(forms::impressora_relatorios.outputFile);
         d.foca(QStringLiteral("btngravar"));
         return comJanelas([&] { d.tecla(Qt::Key_F10); }, {[](Driver& destino) {
-                                                             destino.clica(QStringLiteral("rbImpressora"));
-                                                             destino.clica(QStringLiteral("btnok"));
-                                                         }});
+                              destino.clica(QStringLiteral("rbImpressora"));
+                              destino.clica(QStringLiteral("btnok"));
+                          }});
     }
     QString impresso() {
         return QFile::exists(forms::impressora_relatorios.outputFile)
@@ -130,12 +157,13 @@ struct CasoDocumento {
     const char* tipo;
     const char* caixa;
     const char* serie;
-    const char* tela;    // customer|name|description|items as the first receipt shows them
+    const char* tela;  // customer|name|description|items as the first receipt shows them
 };
 
 const CasoDocumento kDocumentos[] = {
     {"invoice", "NF", "NF", "1", "12|MARIA DAS DORES|VENDA 55|"},
-    {"coupon of the latest year", "CF", "007", "", "12|MARIA DAS DORES|VENDA 55|51 - CABO FLEXIVEL (3 M)\n"},
+    {"coupon of the latest year", "CF", "007", "",
+     "12|MARIA DAS DORES|VENDA 55|51 - CABO FLEXIVEL (3 M)\n"},
     {"another document kind", "RT", "RT", "1", "12|MARIA DAS DORES|VENDA 55|"},
     // The menu's word clears the customer; the rest of an earlier document stays behind.
     {"menu", "NF", "NF", "1", "|||"},
@@ -146,7 +174,8 @@ TEST_F(ComprovanteEntregaTest, TheDocumentsItemsFillTheFirstReceiptOnlyOnce) {
         SCOPED_TRACE(c.nome);
         esqueceDocumento();
         const bool menu = QLatin1String(c.nome) == QLatin1String("menu");
-        documento(QString::fromLatin1(c.tipo), QString::fromLatin1(c.caixa), QString::fromLatin1(c.serie));
+        documento(QString::fromLatin1(c.tipo), QString::fromLatin1(c.caixa),
+                  QString::fromLatin1(c.serie));
         if (menu) {
             cliente_selecionado = 0;
             numero_documento = 0;
@@ -159,7 +188,8 @@ TEST_F(ComprovanteEntregaTest, TheDocumentsItemsFillTheFirstReceiptOnlyOnce) {
         }
         EXPECT_EQ(tela(d), esperado);
         EXPECT_EQ(d.texto(QStringLiteral("edtemissao")), QStringLiteral("20/06/2024"));
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));  // the invoice's 55 opens nothing
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")),
+                  QStringLiteral("1"));  // the invoice's 55 opens nothing
         EXPECT_EQ(d.focado(), QStringLiteral("edtcliente"));
         // "Limpar": the next receipt starts empty.
         d.clica(QStringLiteral("btnlimpar"));
@@ -182,22 +212,42 @@ TEST_F(ComprovanteEntregaTest, AStoredReceiptIsPrintedOnOnePageUnderTheNumberThe
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
     // Another workstation stores receipt 1 meanwhile: this one is stored and printed as 2.
     gera_proximo_codigo(banco(), QStringLiteral("MOV_COMPROVANTE_ENTREGA"));
-    executa("INSERT INTO MOV_COMPROVANTE_ENTREGA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DESCRICAO) "
-            "VALUES (1, 1, 13, DATE '2024-06-20', 'OUTRA ESTACAO')");
+    executa(
+        "INSERT INTO MOV_COMPROVANTE_ENTREGA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DESCRICAO) "
+        "VALUES (1, 1, 13, DATE '2024-06-20', 'OUTRA ESTACAO')");
     EXPECT_EQ(grava(d), QStringList{QStringLiteral("frmDestino")});
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, CLIENTE, EMISSAO, DESCRICAO FROM MOV_COMPROVANTE_ENTREGA "
-                                    "WHERE NUMERO = 2")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NUMERO, CLIENTE, EMISSAO, DESCRICAO FROM MOV_COMPROVANTE_ENTREGA "
+                  "WHERE NUMERO = 2")),
               QStringList{QStringLiteral("2|12|2024-06-20|VENDA 55")});
     const QString texto = impresso();
-    for (const char* trecho :
-         {"COMPROVANTE DE ENTREGA Nº 000002", "Recebi(emos) da:", "LOJA ZENTORIX LTDA", "AV BRASIL, 500",
-          "CAMPINAS - SP", "11.222.333/0001-81", "244.555.666.777", "Referente a....:", "VENDA 55",
-          "31 - PARAFUSO SEXTAVADO (12 UN)", "32 - ARRUELA LISA (2,500 KG)", "33 - PORCA TRAVANTE (1 CX)",
-          "MARIA DAS DORES", "RUA DAS FLORES, 10", "CENTRO", "VALINHOS - SP", "111.444.777-35", "12.345.678-9",
-          "(19)3333-4444", "(19)99999-8888", "AO LADO DA PADARIA", "Para maior clareza firmo o presente",
-          "LOJA ZENTORIX LTDA, 20 de Junho de 2024", "MARIA DAS DORES (12)"}) {
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
+    for (const char* trecho : {"COMPROVANTE DE ENTREGA Nº 000002",
+                               "Recebi(emos) da:",
+                               "LOJA ZENTORIX LTDA",
+                               "AV BRASIL, 500",
+                               "CAMPINAS - SP",
+                               "11.222.333/0001-81",
+                               "244.555.666.777",
+                               "Referente a....:",
+                               "VENDA 55",
+                               "31 - PARAFUSO SEXTAVADO (12 UN)",
+                               "32 - ARRUELA LISA (2,500 KG)",
+                               "33 - PORCA TRAVANTE (1 CX)",
+                               "MARIA DAS DORES",
+                               "RUA DAS FLORES, 10",
+                               "CENTRO",
+                               "VALINHOS - SP",
+                               "111.444.777-35",
+                               "12.345.678-9",
+                               "(19)3333-4444",
+                               "(19)99999-8888",
+                               "AO LADO DA PADARIA",
+                               "Para maior clareza firmo o presente",
+                               "LOJA ZENTORIX LTDA, 20 de Junho de 2024",
+                               "MARIA DAS DORES (12)"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n"
+                                                               << texto.toStdString();
     }
     EXPECT_FALSE(texto.contains(QStringLiteral("OUTRA ESTACAO")));
     EXPECT_EQ(texto.count(QLatin1Char('\f')), 1);  // one page
@@ -206,6 +256,21 @@ TEST_F(ComprovanteEntregaTest, AStoredReceiptIsPrintedOnOnePageUnderTheNumberThe
     EXPECT_EQ(tela(d), QStringLiteral("|||"));
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("MOV_COMPROVANTE_ENTREGA|Inclusão")});
+
+    // Typed back by its number and deleted after the question.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
+    d.foca(QStringLiteral("edtcliente"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("VENDA 55"));
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Exclusão: Desejas Realmente Excluir o Comprovante de Entrega de|MARIA DAS DORES ?")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_COMPROVANTE_ENTREGA")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA ORDER BY 1")),
+              (QStringList{QStringLiteral("Exclusão"), QStringLiteral("Inclusão")}));
 }
 
 TEST_F(ComprovanteEntregaTest, ASaveTheDatabaseRefusesPrintsNothingAndKeepsWhatWasTyped) {
@@ -214,16 +279,19 @@ TEST_F(ComprovanteEntregaTest, ASaveTheDatabaseRefusesPrintsNothingAndKeepsWhatW
     d.digita(QStringLiteral("edtcliente"), QStringLiteral("12"));
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("entrega do pedido"));
     // Receipt 1 stored without taking the generator: the save takes 1 and is refused.
-    executa("INSERT INTO MOV_COMPROVANTE_ENTREGA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DESCRICAO) "
-            "VALUES (1, 1, 13, DATE '2024-06-20', 'OUTRA ESTACAO')");
+    executa(
+        "INSERT INTO MOV_COMPROVANTE_ENTREGA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DESCRICAO) "
+        "VALUES (1, 1, 13, DATE '2024-06-20', 'OUTRA ESTACAO')");
     EXPECT_EQ(grava(d), QStringList());
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 1);
     EXPECT_FALSE(m.first().contains(QStringLiteral("Comprovante de Entrega não Informado")));
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_COMPROVANTE_ENTREGA")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_COMPROVANTE_ENTREGA")),
+              QStringList{QStringLiteral("1")});
     EXPECT_EQ(tela(d), QStringLiteral("12|MARIA DAS DORES|ENTREGA DO PEDIDO|"));
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
 }
 
 struct CasoGravar {
@@ -261,9 +329,11 @@ TEST_F(ComprovanteEntregaTest, GravarRefusesAnIncompleteReceiptWithItsMessage) {
         d.digita(QStringLiteral("edtdescricao"), QString::fromLatin1(c.descricao));
         EXPECT_EQ(grava(d), QStringList());
         const QStringList m = mensagens();
-        EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&c](const QString& s) { return s.endsWith(QString::fromUtf8(c.mensagem)); }))
-            << m.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_COMPROVANTE_ENTREGA")), QStringList{QStringLiteral("0")});
+        EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&c](const QString& s) {
+            return s.endsWith(QString::fromUtf8(c.mensagem));
+        })) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_COMPROVANTE_ENTREGA")),
+                  QStringList{QStringLiteral("0")});
         EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
         messages().answers = {true};  // leave without saving
         j->reject();
@@ -273,9 +343,11 @@ TEST_F(ComprovanteEntregaTest, GravarRefusesAnIncompleteReceiptWithItsMessage) {
 
 TEST_F(ComprovanteEntregaTest, TheLookupOpensOnTheLatestNineteenAndHandsTheChosenNumberBack) {
     for (int n = 1; n <= 25; ++n) {
-        executa("INSERT INTO MOV_COMPROVANTE_ENTREGA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DESCRICAO) VALUES (1, " +
-                std::to_string(n) + ", " + (n % 2 ? "12" : "13") + ", DATEADD(" + std::to_string(n) +
-                " DAY TO DATE '2024-05-01'), 'ENTREGA " + std::to_string(n) + "')");
+        executa(
+            "INSERT INTO MOV_COMPROVANTE_ENTREGA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DESCRICAO) "
+            "VALUES (1, " +
+            std::to_string(n) + ", " + (n % 2 ? "12" : "13") + ", DATEADD(" + std::to_string(n) +
+            " DAY TO DATE '2024-05-01'), 'ENTREGA " + std::to_string(n) + "')");
         gera_proximo_codigo(banco(), QStringLiteral("MOV_COMPROVANTE_ENTREGA"));
     }
     auto j = abre();
@@ -283,16 +355,17 @@ TEST_F(ComprovanteEntregaTest, TheLookupOpensOnTheLatestNineteenAndHandsTheChose
     // F4 in the number opens the lookup; Up and Enter choose receipt 24, shown stored.
     d.foca(QStringLiteral("edtnumero"));
     QStringList numeros;
-    const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F4); }, {[&](Driver& c) {
-                                               auto* g = c.controle<QTableView>(QStringLiteral("dbconsulta"));
-                                               for (int i = 0; i < g->model()->rowCount(); ++i) {
-                                                   numeros << g->model()->index(i, 0).data().toString();
-                                               }
-                                               numeros << g->model()->index(g->currentIndex().row(), 0).data().toString();
-                                               c.foca(QStringLiteral("dbconsulta"));
-                                               c.tecla(Qt::Key_Up);
-                                               c.tecla(Qt::Key_Return);
-                                           }});
+    const QStringList abertas =
+        comJanelas([&] { d.tecla(Qt::Key_F4); }, {[&](Driver& c) {
+                       auto* g = c.controle<QTableView>(QStringLiteral("dbconsulta"));
+                       for (int i = 0; i < g->model()->rowCount(); ++i) {
+                           numeros << g->model()->index(i, 0).data().toString();
+                       }
+                       numeros << g->model()->index(g->currentIndex().row(), 0).data().toString();
+                       c.foca(QStringLiteral("dbconsulta"));
+                       c.tecla(Qt::Key_Up);
+                       c.tecla(Qt::Key_Return);
+                   }});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_comprovante_entrega")});
     ASSERT_EQ(numeros.size(), 20);
     EXPECT_EQ(numeros.first(), QStringLiteral("7"));
@@ -313,8 +386,10 @@ TEST_F(ComprovanteEntregaTest, TheLookupOpensOnTheLatestNineteenAndHandsTheChose
     TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));
     d.tecla(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(auditoria.aberturas, 1);
-    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO]"))) << filtro_relatorio.toStdString();
-    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[24]"))) << filtro_relatorio.toStdString();
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO]")))
+        << filtro_relatorio.toStdString();
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[24]")))
+        << filtro_relatorio.toStdString();
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Emissão do Comprovante de Entrega"));
 }
 

@@ -21,7 +21,8 @@
 #include "sales/repasse_titulos.h"
 
 #include <QDate>
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -70,7 +71,7 @@ const char* const kSqlImpressao =
   LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = P.CIDADE
  WHERE C.EMPRESA = :EMPRESA AND C.NUMERO = :NUMERO)sql";
 
-QString nome_numero(double quantidade) {
+QString texto_quantidade(double quantidade) {
     // Whole quantities without decimals, others as the invoice shows them.
     return quantidade == static_cast<double>(static_cast<long long>(quantidade))
                ? QString::number(static_cast<long long>(quantidade))
@@ -196,7 +197,7 @@ QString itens_documento_comprovante(const DocumentoComprovante& documento) {
     while (st.next()) {
         const double quantidade = st.field(2).isNull() ? 0.0 : st.field(2).asDouble();
         texto += st.field(0).asString() + QStringLiteral(" - ") + st.field(1).asString().trimmed() +
-                 QStringLiteral(" (") + nome_numero(quantidade) + QStringLiteral(" ") +
+                 QStringLiteral(" (") + texto_quantidade(quantidade) + QStringLiteral(" ") +
                  st.field(3).asString().trimmed() + QStringLiteral(")\n");
     }
     st.close();

@@ -14,6 +14,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "forms/janela_movimento.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 
 #include <QLineEdit>
@@ -170,6 +171,20 @@ void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela) {
         abreTela(QStringLiteral("frmcons_produto_individual"), j);
         restaura_tela(dm->Firebird, *j);
     });
+}
+
+QString data_pesquisa_consulta(const QString& texto, const QString& mensagem) {
+    const std::optional<QDate> d = ui::leData(texto.trimmed());
+    if (!d || !d->isValid()) {
+        mostra_mensagem(mensagem);
+        throw Abort();
+    }
+    return ui::formataData(*d);
+}
+
+QDate parametro_data_pesquisa(const QString& texto) {
+    const std::optional<QDate> d = ui::leData(texto.trimmed());
+    return d && d->isValid() ? *d : QDate(1, 1, 1);
 }
 
 }  // namespace zx

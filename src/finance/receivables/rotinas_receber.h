@@ -186,4 +186,10 @@ class JanelaMovimento;
 // product lookup for a look at prices; the window's title and rights are in force again after each.
 void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
 
+// A date typed into a lookup's search prompt, as dd/mm/yyyy; not a date: `mensagem` is shown
+// and the search stops.
+QString data_pesquisa_consulta(const QString& texto, const QString& mensagem);
+// That search's parameter: the typed date, or 01/01/0001 (every date) when there is none.
+QDate parametro_data_pesquisa(const QString& texto);
+
 }  // namespace zx

@@ -2,6 +2,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "common/geradores.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -147,9 +148,7 @@ protected:
             p.param("CLIENTE") = cliente_selecionado;
         }
         if (modoAtual() == Vencimento) {
-            const QString t = texto_retorno.trimmed();
-            const std::optional<QDate> d = ui::leData(t);
-            p.param("PESQUISA") = d && d->isValid() ? *d : QDate(1, 1, 1);
+            p.param("PESQUISA") = parametro_data_pesquisa(texto_retorno);
         }
     }
 
@@ -157,12 +156,7 @@ protected:
         if (m != Vencimento) {
             return t;
         }
-        const std::optional<QDate> d = ui::leData(t.trimmed());
-        if (!d || !d->isValid()) {
-            mostra_mensagem(QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
-            throw Abort();
-        }
-        return ui::formataData(*d);
+        return data_pesquisa_consulta(t, QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
     }
 
     void aposConsulta() override {

@@ -1,19 +1,16 @@
 #include "finance/receivables/ucons_comprovante_entrega.h"
 
 #include "app/registro_telas.h"
-#include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "forms/consulta.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
-#include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
-#include "platform/ui/formato.h"
 
 #include <QDate>
 #include <QShowEvent>
 
-#include <optional>
 #include <string>
 
 namespace zx::receber {
@@ -88,22 +85,17 @@ protected:
 
     void parametros(db::Provider& p) const override {
         if (modoAtual() == Emissao && !abrindo_) {
-            const std::optional<QDate> d = ui::leData(texto_retorno.trimmed());
-            p.param("PESQUISA") = d && d->isValid() ? *d : QDate(1, 1, 1);
+            p.param("PESQUISA") = parametro_data_pesquisa(texto_retorno);
         }
     }
 
+    // A blank date lists from the first one.
     QString ajustaPesquisa(int m, const QString& t) override {
         if (m != Emissao || t.trimmed().isEmpty()) {
             return t;
         }
-        const std::optional<QDate> d = ui::leData(t.trimmed());
-        if (!d || !d->isValid()) {
-            mostra_mensagem(
-                QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-            throw Abort();
-        }
-        return ui::formataData(*d);
+        return data_pesquisa_consulta(
+            t, QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
     }
 
     void aposConsulta() override {

@@ -393,5 +393,45 @@ TEST_F(ComprovanteEntregaTest, TheLookupOpensOnTheLatestNineteenAndHandsTheChose
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Emissão do Comprovante de Entrega"));
 }
 
+TEST_F(ComprovanteEntregaTest, TheLookupSearchesByNumberCustomerAndIssueDate) {
+    for (int n = 1; n <= 25; ++n) {
+        executa(
+            "INSERT INTO MOV_COMPROVANTE_ENTREGA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DESCRICAO) "
+            "VALUES (1, " +
+            std::to_string(n) + ", " + (n % 2 ? "12" : "13") + ", DATEADD(" + std::to_string(n) +
+            " DAY TO DATE '2024-05-01'), 'ENTREGA " + std::to_string(n) + "')");
+    }
+    std::unique_ptr<QDialog> j = criaTela(QStringLiteral("frmcons_comprovante_entrega"));
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbconsulta"));
+    const auto atual = [grade](int coluna) {
+        return grade->model()->index(grade->currentIndex().row(), coluna).data().toString();
+    };
+    const auto pesquisa = [grade](const QString& texto) {
+        grade->setFocus();
+        comJanelas([&] { QTest::keyClicks(grade, texto.left(1)); }, {[&](Driver& p) {
+                       QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto.mid(1));
+                       p.tecla(Qt::Key_Return);
+                   }});
+    };
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Consulta dos Comprovantes de Entrega"));
+    pesquisa(QStringLiteral("3"));
+    EXPECT_EQ(atual(0), QStringLiteral("3"));
+    pesquisa(QStringLiteral("JOSE"));  // a letter: by the customer's name
+    EXPECT_EQ(atual(3), QStringLiteral("JOSE ISENTO"));
+    EXPECT_EQ(atual(0), QStringLiteral("2"));
+    d.tecla(Qt::Key_F3);  // by the issue date
+    pesquisa(QStringLiteral("05052024"));
+    EXPECT_EQ(atual(1), QStringLiteral("05/05/2024"));
+    EXPECT_EQ(atual(0), QStringLiteral("4"));
+    mensagens();
+    comJanelas([&] { QTest::keyClicks(grade, QStringLiteral("3")); },
+               {[](Driver& p) { p.tecla(Qt::Key_Return); }});
+    EXPECT_EQ(mensagens().value(1),
+              QStringLiteral("Atenção: Data da Emissão não Informado ou Inválido. Verifique..."));
+    EXPECT_EQ(atual(0), QStringLiteral("4"));
+}
+
 }  // namespace
 }  // namespace zx::test

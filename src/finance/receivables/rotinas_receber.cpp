@@ -14,7 +14,9 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "forms/janela_movimento.h"
+#include "forms/estado_consulta.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 
 #include <QLineEdit>
@@ -185,6 +187,18 @@ QString data_pesquisa_consulta(const QString& texto, const QString& mensagem) {
 QDate parametro_data_pesquisa(const QString& texto) {
     const std::optional<QDate> d = ui::leData(texto.trimmed());
     return d && d->isValid() ? *d : QDate(1, 1, 1);
+}
+
+void ordena_abertura_consulta(db::ClientDataSet& ds, const char* campo) {
+    ds.addIndex("IDXABERTURA", campo);
+    ds.setIndexName("IDXABERTURA");
+    ui::FonteDados::avisaMudanca(ds);
+}
+
+void escolhe_mais_recente_consulta(db::ClientDataSet& ds) {
+    consulta_em_andamento = true;
+    ds.last();
+    consulta_em_andamento = false;
 }
 
 }  // namespace zx

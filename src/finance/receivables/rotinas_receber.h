@@ -191,5 +191,9 @@ void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
 QString data_pesquisa_consulta(const QString& texto, const QString& mensagem);
 // That search's parameter: the typed date, or 01/01/0001 (every date) when there is none.
 QDate parametro_data_pesquisa(const QString& texto);
+// A lookup that opens on its newest rows (read newest first) lists them upwards by `campo` and,
+// once shown, stands on the newest; its searches page on from there.
+void ordena_abertura_consulta(db::ClientDataSet& ds, const char* campo);
+void escolhe_mais_recente_consulta(db::ClientDataSet& ds);
 
 }  // namespace zx

@@ -161,19 +161,14 @@ protected:
 
     void aposConsulta() override {
         if (abrindo_) {
-            dataSet().addIndex("IDXNUMERO", "NUMERO");
-            dataSet().setIndexName("IDXNUMERO");
-            ui::FonteDados::avisaMudanca(dataSet());
+            ordena_abertura_consulta(dataSet(), "NUMERO");
         }
     }
 
     void showEvent(QShowEvent* e) override {
         forms::JanelaConsulta::showEvent(e);
         if (abrindo_) {
-            // The newest cheque chosen; paging goes on from the searches'.
-            consulta_em_andamento = true;
-            dataSet().last();
-            consulta_em_andamento = false;
+            escolhe_mais_recente_consulta(dataSet());
             abrindo_ = false;
         }
     }

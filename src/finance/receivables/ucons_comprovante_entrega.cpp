@@ -6,7 +6,6 @@
 #include "forms/consulta.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
-#include "platform/ui/fonte_dados.h"
 
 #include <QDate>
 #include <QShowEvent>
@@ -100,18 +99,14 @@ protected:
 
     void aposConsulta() override {
         if (abrindo_) {
-            dataSet().addIndex("IDXNUMERO", "CADASTRO");
-            dataSet().setIndexName("IDXNUMERO");
-            ui::FonteDados::avisaMudanca(dataSet());
+            ordena_abertura_consulta(dataSet(), "CADASTRO");
         }
     }
 
     void showEvent(QShowEvent* e) override {
         forms::JanelaConsulta::showEvent(e);
         if (abrindo_) {
-            consulta_em_andamento = true;
-            dataSet().last();
-            consulta_em_andamento = false;
+            escolhe_mais_recente_consulta(dataSet());
             abrindo_ = false;
         }
     }

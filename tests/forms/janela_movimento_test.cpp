@@ -196,6 +196,10 @@ struct MembrosChequeEmitido {
     using Base = ContasPagarTest;
     static std::vector<MembroMovimento> membros();
 };
+struct MembrosComprovanteEntrega {
+    using Base = ContasReceberTest;
+    static std::vector<MembroMovimento> membros();
+};
 struct MembrosPromocao {
     using Base = JanelaTest;
     static std::vector<MembroMovimento> membros();
@@ -563,6 +567,32 @@ std::vector<MembroMovimento> MembrosChequeRecebido::membros() {
     return {m, a};
 }
 
+// The delivery receipt: a header with its memo, numbered by the generator; each save prints it.
+std::vector<MembroMovimento> MembrosComprovanteEntrega::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("comprovante de entrega");
+    m.tela = QStringLiteral("frmmov_comprovante_entrega");
+    m.tabela = "MOV_COMPROVANTE_ENTREGA";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", EMISSAO, DESCRICAO";
+    m.valoresGuardados = ", DATE '2024-06-20', 'ENTREGA'";
+    m.gerador = true;
+    m.primeiroCampo = QStringLiteral("edtcliente");
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        c.fieldByName("CLIENTE").setValue(ContasReceberTest::kCliente);
+        c.fieldByName("DESCRICAO").setValue(QStringLiteral("ENTREGA DA VENDA"));
+    };
+    m.colunaConferida = "CLIENTE";
+    m.valorValido = QString::number(ContasReceberTest::kCliente);
+    m.valorGuardado = QString::number(ContasReceberTest::kIsento);
+    m.campoAlterado = QStringLiteral("edtdescricao");
+    m.colunaAlterada = "DESCRICAO";
+    m.valorAlterado = QStringLiteral("MUDOU");
+    return {m};
+}
+
 // The promotion price table: products typed by code, the promotion price as the line's only
 // amount; after a save it asks about the push and the labels ("Não" to both here) and offers
 // the list's destination, left unchosen.
@@ -813,9 +843,17 @@ void JanelaMovimentoTest<MembrosPromocao>::prepara() {
     fechaDestinoSemEscolha();
 }
 
+// Opened from the menu: no document's customer or items.
+template <>
+void JanelaMovimentoTest<MembrosComprovanteEntrega>::prepara() {
+    cliente_selecionado = 0;
+    tipo_documento.clear();
+    fechaDestinoSemEscolha();
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
-                     MembrosChequeRecebido, MembrosChequeEmitido, MembrosPromocao>;
+                     MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {

@@ -1,5 +1,7 @@
 #include "finance/receivables/consulta_cheques.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/udm.h"
 #include "common/geradores.h"
 #include "common/mensagens.h"
@@ -101,8 +103,7 @@ void ConsultaCheques::parametros(db::Provider& p) const {
     }
     parametros_filtro(p);
     if (modoAtual() == modoVencimento_) {
-        const std::optional<QDate> d = ui::leData(texto_retorno.trimmed());
-        p.param("PESQUISA") = d && d->isValid() ? *d : QDate(1, 1, 1);
+        p.param("PESQUISA") = parametro_data_pesquisa(texto_retorno);
     }
 }
 
@@ -110,19 +111,12 @@ QString ConsultaCheques::ajustaPesquisa(int m, const QString& t) {
     if (m != modoVencimento_) {
         return t;
     }
-    const std::optional<QDate> d = ui::leData(t.trimmed());
-    if (!d || !d->isValid()) {
-        mostra_mensagem(QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
-        throw Abort();
-    }
-    return ui::formataData(*d);
+    return data_pesquisa_consulta(t, QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
 }
 
 void ConsultaCheques::aposConsulta() {
     if (abrindo_) {
-        dataSet().addIndex("IDXNUMERO", "NUMERO");
-        dataSet().setIndexName("IDXNUMERO");
-        ui::FonteDados::avisaMudanca(dataSet());
+        ordena_abertura_consulta(dataSet(), "NUMERO");
     }
 }
 
@@ -130,9 +124,7 @@ void ConsultaCheques::showEvent(QShowEvent* e) {
     forms::JanelaConsulta::showEvent(e);
     if (abrindo_) {
         // The newest cheque chosen; paging goes on from the searches'.
-        consulta_em_andamento = true;
-        dataSet().last();
-        consulta_em_andamento = false;
+        escolhe_mais_recente_consulta(dataSet());
         abrindo_ = false;
     }
 }

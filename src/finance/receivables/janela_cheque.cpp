@@ -1,5 +1,7 @@
 #include "finance/receivables/janela_cheque.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/historico.h"
@@ -68,20 +70,7 @@ void JanelaCheque::montaComum() {
         }
     });
     // Ctrl+H: the audit of the cheque shown; F2: the product lookup, for a look at prices.
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
+    liga_teclas_consulta_movimento(*this);
     defineTecla(Qt::Key_F3, [this] {
         QWidget* f = focusWidget();
         for (const auto& [controle, tela] : c_.registros) {

@@ -185,4 +185,21 @@ private:
     const char* marca_ = nullptr;
 };
 
+namespace forms {
+class JanelaMovimento;
+}
+// The look-up keys of a receivables entry window: Ctrl+H the audit of the record shown, F2 the
+// product lookup for a look at prices; the window's title and rights are in force again after each.
+void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
+
+// A date typed into a lookup's search prompt, as dd/mm/yyyy; not a date: `mensagem` is shown
+// and the search stops.
+QString data_pesquisa_consulta(const QString& texto, const QString& mensagem);
+// That search's parameter: the typed date, or 01/01/0001 (every date) when there is none.
+QDate parametro_data_pesquisa(const QString& texto);
+// A lookup that opens on its newest rows (read newest first) lists them upwards by `campo` and,
+// once shown, stands on the newest; its searches page on from there.
+void ordena_abertura_consulta(db::ClientDataSet& ds, const char* campo);
+void escolhe_mais_recente_consulta(db::ClientDataSet& ds);
+
 }  // namespace zx

@@ -16,6 +16,7 @@
 #include "finance/receivables/umov_contas_receber_calculo_troco.h"
 #include "finance/receivables/umov_contas_receber_opcao_impressao.h"
 #include "finance/receivables/umov_contas_receber_impressao_boleto_bancario.h"
+#include "finance/receivables/umov_comprovante_entrega.h"
 
 namespace zx {
 
@@ -35,6 +36,7 @@ void registra_telas_receber() {
     registra_tela_calculo_troco();
     registra_tela_contas_receber_opcao_impressao();
     registra_tela_impressao_boleto_bancario();
+    receber::registra_telas_comprovante_entrega();
 }
 
 }  // namespace zx

@@ -170,6 +170,8 @@ void audita_sob_tela(db::Provider& provider, std::function<int()> tela) {
         }
         tela_sistema_atual = em_uso;
     };
+}
+
 void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela) {
     forms::JanelaMovimento* j = &janela;
     janela.defineTecla(

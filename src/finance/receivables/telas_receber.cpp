@@ -14,6 +14,7 @@
 #include "finance/receivables/umov_adiantamento_recebimento.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo_com_dinheiro.h"
 #include "finance/receivables/umov_contas_receber_calculo_troco.h"
+#include "finance/receivables/umov_contas_receber_opcao_retirada_titulo_spc.h"
 
 namespace zx {
 
@@ -31,6 +32,7 @@ void registra_telas_receber() {
     receber::registra_tela_adiantamento_recebimento();
     registra_tela_baixa_titulo_com_dinheiro();
     registra_tela_calculo_troco();
+    registra_tela_opcao_retirada_titulo_spc();
 }
 
 }  // namespace zx

@@ -15,6 +15,7 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo_com_dinheiro.h"
 #include "finance/receivables/umov_contas_receber_calculo_troco.h"
 #include "finance/receivables/umov_contas_receber_opcao_retirada_titulo_spc.h"
+#include "finance/receivables/umov_emissao_contrato_compra_venda.h"
 
 namespace zx {
 
@@ -33,6 +34,7 @@ void registra_telas_receber() {
     registra_tela_baixa_titulo_com_dinheiro();
     registra_tela_calculo_troco();
     registra_tela_opcao_retirada_titulo_spc();
+    registra_tela_emissao_contrato_compra_venda();
 }
 
 }  // namespace zx

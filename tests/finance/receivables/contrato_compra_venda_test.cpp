@@ -201,9 +201,17 @@ TEST_F(ContratoCompraVendaTest, AGuarantorWhoIsNoCustomerLeavesClauseFourSevenBl
                                "Atenção: FORNECEDOR SEM CREDITO não está configurado como Cliente. Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtfiador")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fiador")), QString());
+    // A person registered through F3 meanwhile does not change the document printed.
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+        d.foca(QStringLiteral("edtfiador"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
     Entradas e;
     e.fiador = QStringLiteral("30");
     imprime(d, e);
+    EXPECT_TRUE(linhaDa(pagina(1), 2).contains(QStringLiteral("100,00"))) << pagina(1).toStdString();
     mensagens();
     const QString p3 = pagina(3).simplified();
     const QRegularExpression branco(QStringLiteral("obrigações aqui assumidas, _+, residente na Rua _+, na cidade de _+, "
@@ -238,6 +246,7 @@ TEST_F(ContratoCompraVendaTest, MissingEntriesAreRefusedOneByOne) {
     parcelas(0, {100});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        QFile::remove(pdf());
         auto j = abre();
         Driver d(j.get());
         EXPECT_EQ(imprime(d, c.entradas), QStringList());

@@ -212,6 +212,7 @@ TEST_F(SpcTest, RemovalDatesTheTitleOutAndFreesTheCustomerOnlyWhenNoneStaysListe
         auto* lista = c.controle<QListWidget>(QStringLiteral("lbcodigos"));
         EXPECT_EQ(lista->currentRow(), 0) << "the first code is proposed";
         lista->setCurrentRow(2);
+        c.clica(QStringLiteral("chkimprime_valor_parcial"));
         c.clica(QStringLiteral("btnselecionar"));
     };
     const auto sai = [](Driver& c) { c.clica(QStringLiteral("btnsair")); };
@@ -229,6 +230,7 @@ TEST_F(SpcTest, RemovalDatesTheTitleOutAndFreesTheCustomerOnlyWhenNoneStaysListe
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_CONTAS_RECEBER");
         cartas.clear();
+        imprime_valor_parcial_spc = false;
         TituloTeste t;
         titulo(t);
         TituloTeste outro;
@@ -261,6 +263,7 @@ TEST_F(SpcTest, RemovalDatesTheTitleOutAndFreesTheCustomerOnlyWhenNoneStaysListe
             EXPECT_EQ(cartas[0].acao, QStringLiteral("btnretirar_titulo_spc_por_cliente"));
             EXPECT_EQ(cartas[0].numero, 1);
             EXPECT_EQ(cartas[0].codigo, QString::fromUtf8(c.codigo_impresso));
+            EXPECT_TRUE(imprime_valor_parcial_spc) << "the partial-value switch handed over";
         } else {
             EXPECT_TRUE(cartas.empty());
         }

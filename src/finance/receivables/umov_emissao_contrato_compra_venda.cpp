@@ -1,5 +1,7 @@
 #include "finance/receivables/umov_emissao_contrato_compra_venda.h"
 
+#include "finance/receivables/rotinas_receber.h"
+
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/udm.h"
@@ -138,15 +140,7 @@ public:
     }
 
 private:
-    QLineEdit* edit(const char* nome, bool leitura = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(leitura);
-        if (leitura) {
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    }
+    QLineEdit* edit(const char* nome, bool leitura = false) { return edit_nomeado(this, nome, leitura); }
     QToolButton* botaoConsulta(const char* nome, std::function<void()> acao) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(nome));

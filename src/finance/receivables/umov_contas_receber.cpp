@@ -938,8 +938,8 @@ private:
         etapas.antesConfirmar = [cliente] {
             db::Statement s(dm->Firebird,
                             "UPDATE CAD_PESSOA SET CLI_SPC = CASE WHEN EXISTS (SELECT 1 FROM MOV_CONTAS_RECEBER R "
-                            "WHERE R.CLIENTE = :CLIENTE_TITULOS AND R.DATA_ENTRADA_SPC IS NOT NULL AND R.DATA_SAIDA_SPC IS NULL) "
-                            "THEN '2' ELSE '1' END WHERE CADASTRO = :CLIENTE",
+                            "WHERE R.CLIENTE = :CLIENTE_TITULOS AND R.DATA_ENTRADA_SPC IS NOT NULL "
+                            "AND R.DATA_SAIDA_SPC IS NULL) THEN '2' ELSE '1' END WHERE CADASTRO = :CLIENTE",
                             &dm->Firebird.defaultTransaction());
             s.param("CLIENTE_TITULOS") = cliente;
             s.param("CLIENTE") = cliente;

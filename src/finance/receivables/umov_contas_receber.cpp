@@ -872,7 +872,7 @@ private:
         confirmado = mostra_confirmacao(QStringLiteral("Desejas Imprimir o Título Enviado ao SPC ?"));
         const QDate entrada = data_calculo_;
         const bool carta = confirmado;
-        const bool gravado = gravaTituloSpc([&](db::ClientDataSet& t) {
+        const bool gravado = gravaTituloSpc(true, [&](db::ClientDataSet& t) {
             t.fieldByName("DATA_ENTRADA_SPC").setValue(db::Value(entrada));
             t.fieldByName("TITULO_IMPRESSO_ENTRADA_SPC").setValue(db::Value(QString::fromLatin1(carta ? "2" : "1")));
             t.fieldByName("DATA_SAIDA_SPC").setValue(db::Value());
@@ -898,7 +898,7 @@ private:
             return;
         }
         const bool carta = mostra_confirmacao(QStringLiteral("Desejas Imprimir o Título Retirado ao SPC ?"));
-        const bool gravado = gravaTituloSpc([&](db::ClientDataSet& t) {
+        const bool gravado = gravaTituloSpc(false, [&](db::ClientDataSet& t) {
             t.fieldByName("DATA_SAIDA_SPC").setValue(db::Value(*saida));
             t.fieldByName("TITULO_IMPRESSO_SAIDA_SPC").setValue(db::Value(QString::fromLatin1(carta ? "2" : "1")));
         });
@@ -915,7 +915,8 @@ private:
     // The title at the cursor, read again on its own, takes the bureau's columns and is saved
     // with its audit row; the customer's mark is set in the same transaction from what stays
     // listed, so a refused save marks nothing and one title out leaves "2" while another is in.
-    bool gravaTituloSpc(const std::function<void(db::ClientDataSet&)>& muda) {
+    // A title sent must still owe as stored: another workstation may have settled it meanwhile.
+    bool gravaTituloSpc(bool comSaldo, const std::function<void(db::ClientDataSet&)>& muda) {
         carrega_chave_titulo();
         const int cliente = titulos_.fieldByName("CLIENTE").asInteger();
         db::Provider p(dm->Firebird, "MOV_CONTAS_RECEBER");
@@ -929,6 +930,10 @@ private:
         t.open();
         if (t.isEmpty()) {
             mostra_mensagem(QStringLiteral("O Título do Cliente não foi Encontrado. Verifique..."));
+            return false;
+        }
+        if (comSaldo && t.fieldByName("SALDO").asFloat() <= 0) {
+            mostra_mensagem(QStringLiteral("Esse Título já se encontra Liquidado. Impossível Enviar ao SPC"));
             return false;
         }
         t.edit();

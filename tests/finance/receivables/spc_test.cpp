@@ -115,6 +115,7 @@ TEST_F(SpcTest, SendingListsAPendingTitleOnTheCalculationDate) {
         const char* nome;
         double saldo;
         const char* antes;           // SQL run on title 1 before the window opens
+        const char* aberta;          // SQL run once the window lists the title
         const char* data_futura;     // typed in "6 - Calcular Juros com Data Futura"; empty: none
         std::deque<bool> respostas;  // send?, print?
         bool trava;                  // another workstation holds the title's row
@@ -124,17 +125,20 @@ TEST_F(SpcTest, SendingListsAPendingTitleOnTheCalculationDate) {
         int cartas;
     };
     const std::vector<Caso> casos = {
-        {"paid title refused", 0, "", "", {}, false, "<null>|<null>|<null>|<null>", "1",
+        {"paid title refused", 0, "", "", "", {}, false, "<null>|<null>|<null>|<null>", "1",
          "Atenção: Esse Título já se encontra Liquidado. Impossível Enviar ao SPC", 0},
-        {"answered no", 100, "", "", {false}, false, "<null>|<null>|<null>|<null>", "1", "", 0},
-        {"sent without the letter", 100, "", "", {true, false}, false, "2024-06-20|1|<null>|<null>", "2", "", 0},
+        {"answered no", 100, "", "", "", {false}, false, "<null>|<null>|<null>|<null>", "1", "", 0},
+        {"sent without the letter", 100, "", "", "", {true, false}, false, "2024-06-20|1|<null>|<null>", "2", "", 0},
         {"sent again: later date, exit cleared", 100,
          "UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-05-02', TITULO_IMPRESSO_ENTRADA_SPC = '2', "
          "DATA_SAIDA_SPC = '2024-06-01', TITULO_IMPRESSO_SAIDA_SPC = '2'",
-         "", {true, true}, false, "2024-06-20|2|<null>|<null>", "2", "", 1},
-        {"future calculation date", 100, "", "30/06/2024", {true, false}, false, "2024-06-30|1|<null>|<null>", "2", "",
+         "", "", {true, true}, false, "2024-06-20|2|<null>|<null>", "2", "", 1},
+        {"future calculation date", 100, "", "", "30/06/2024", {true, false}, false, "2024-06-30|1|<null>|<null>", "2", "",
          0},
-        {"refused save marks no one", 100, "", "", {true, true}, true, "<null>|<null>|<null>|<null>", "1",
+        {"settled elsewhere after listing", 100, "", "UPDATE MOV_CONTAS_RECEBER SET SALDO = 0", "", {true, true}, false,
+         "<null>|<null>|<null>|<null>", "1", "Atenção: Esse Título já se encontra Liquidado. Impossível Enviar ao SPC",
+         0},
+        {"refused save marks no one", 100, "", "", "", {true, true}, true, "<null>|<null>|<null>|<null>", "1",
          "Atenção: O Registro de Contas a Receber está sendo Alterado por outro Usuário", 0},
     };
     for (const Caso& c : casos) {
@@ -157,6 +161,9 @@ TEST_F(SpcTest, SendingListsAPendingTitleOnTheCalculationDate) {
                            f.digita(QStringLiteral("edtdata_futura"), QString::fromLatin1(c.data_futura));
                            f.clica(QStringLiteral("btnok"));
                        }});
+        }
+        if (*c.aberta) {
+            executa(c.aberta);
         }
         std::unique_ptr<db::Connection> outra;
         std::unique_ptr<db::Transaction> trava;

@@ -17,6 +17,8 @@
 #include "finance/receivables/umov_contas_receber_opcao_impressao.h"
 #include "finance/receivables/umov_contas_receber_impressao_boleto_bancario.h"
 #include "finance/receivables/umov_comprovante_entrega.h"
+#include "finance/receivables/umov_contas_receber_opcao_retirada_titulo_spc.h"
+#include "finance/receivables/umov_emissao_contrato_compra_venda.h"
 
 namespace zx {
 
@@ -37,6 +39,8 @@ void registra_telas_receber() {
     registra_tela_contas_receber_opcao_impressao();
     registra_tela_impressao_boleto_bancario();
     receber::registra_telas_comprovante_entrega();
+    registra_tela_opcao_retirada_titulo_spc();
+    registra_tela_emissao_contrato_compra_venda();
 }
 
 }  // namespace zx

@@ -5,6 +5,7 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "ambiente_receber.h"
 #include "finance/receivables/fixture_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
 #include "medidas.h"
@@ -27,15 +28,7 @@ using namespace zx;
 
 namespace {
 
-struct AmbienteReceber : test::ContasReceberTest {
-    void TestBody() override {}
-    void prepara() { SetUp(); }
-    void encerra() { TearDown(); }
-    using test::ContasReceberTest::banco;
-    using test::ContasReceberTest::direitos;
-    using test::ContasReceberTest::executa;
-    using test::ContasReceberTest::linhas;
-};
+using bench::AmbienteReceber;
 
 constexpr int kTitulos = 1000;
 constexpr int kCheques = 20;

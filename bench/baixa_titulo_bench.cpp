@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "common/uglobal.h"
+#include "ambiente_receber.h"
 #include "finance/receivables/fixture_receber.h"
 #include "medidas.h"
 #include "platform/db/statement.h"
@@ -25,15 +26,7 @@ using namespace zx;
 
 namespace {
 
-struct AmbienteReceber : test::ContasReceberTest {
-    void TestBody() override {}
-    void prepara() { SetUp(); }
-    void encerra() { TearDown(); }
-    using test::ContasReceberTest::banco;
-    using test::ContasReceberTest::direitos;
-    using test::ContasReceberTest::executa;
-    using test::ContasReceberTest::linhas;
-};
+using bench::AmbienteReceber;
 
 void chave(int numero) {
     documento_referencia = QStringLiteral("NF");

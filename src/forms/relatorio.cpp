@@ -236,6 +236,18 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
     return r;
 }
 
+std::optional<report::PrintOptions> escolhe_impressora_relatorios(QWidget* pai) {
+    if (configura_impressora_relatorios) {
+        return configura_impressora_relatorios(pai);
+    }
+    QPrinter impressora;
+    QPrintDialog dialogo(&impressora, pai);
+    if (dialogo.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return report::PrintOptions{impressora.printerName(), impressora.copyCount()};
+}
+
 void emite_relatorio(report::Job job, int destino, const QString& titulo, QWidget* pai) {
     report::PdfInfo info;
     info.title = titulo;
@@ -253,16 +265,7 @@ void emite_relatorio(report::Job job, int destino, const QString& titulo, QWidge
     report::PrintOptions opcoes = impressora_relatorios;
     if (destino == 3) {
         // The printer set-up first, then the print, as the other callers of the dialog do.
-        std::optional<report::PrintOptions> escolha;
-        if (configura_impressora_relatorios) {
-            escolha = configura_impressora_relatorios(pai);
-        } else {
-            QPrinter impressora;
-            QPrintDialog dialogo(&impressora, pai);
-            if (dialogo.exec() == QDialog::Accepted) {
-                escolha = report::PrintOptions{impressora.printerName(), impressora.copyCount()};
-            }
-        }
+        const std::optional<report::PrintOptions> escolha = escolhe_impressora_relatorios(pai);
         if (!escolha) {
             return;
         }

@@ -122,6 +122,8 @@ struct DeclaracaoRelatorio {
 // it to a PDF file), and the printer set-up of destination 3 (unset: the system's dialog).
 inline report::PrintOptions impressora_relatorios;
 inline std::function<std::optional<report::PrintOptions>(QWidget*)> configura_impressora_relatorios;
+// The printer of destination 3, by that set-up; none when the user left it.
+std::optional<report::PrintOptions> escolhe_impressora_relatorios(QWidget* pai);
 
 class JanelaRelatorio : public ui::Janela {
     Q_OBJECT

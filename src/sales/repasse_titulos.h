@@ -16,6 +16,5 @@ inline int centro_custo_selecionado = 0;
 inline int vendedor_selecionado = 0;
 inline int instrucao_cobranca_selecionada = 0;
 inline QString tipo_movimento_cheque;  // "Venda/Receita" or "Compra/Despesa"
-inline bool boleto_decimo_terceiro = false;
 
 }  // namespace zx

@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/connection.h"
@@ -189,6 +190,14 @@ struct MembrosInventario {
     static std::vector<MembroMovimento> membros();
 };
 struct MembrosChequeRecebido {
+    using Base = ContasReceberTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosChequeEmitido {
+    using Base = ContasPagarTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosComprovanteEntrega {
     using Base = ContasReceberTest;
     static std::vector<MembroMovimento> membros();
 };
@@ -457,6 +466,43 @@ std::vector<MembroMovimento> MembrosInventario::membros() {
 }
 
 // The customer cheque: a header only, numbered by the generator; each stored cheque another
+// The company's own cheque: a header only, numbered by the generator; each stored cheque another
+// cheque number on the bank account (a cheque stored twice is refused by the save).
+std::vector<MembroMovimento> MembrosChequeEmitido::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("cheque emitido");
+    m.tela = QStringLiteral("frmmov_cheque_emitido");
+    m.tabela = "MOV_CHEQUE_EMITIDO";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, FORNECEDOR, DESTINATARIO, REFERENCIA, "
+                         "STATUS";
+    m.valoresGuardados = ", (SELECT COUNT(*) + 1 FROM MOV_CHEQUE_EMITIDO), DATE '2024-06-20', DATE '2024-07-20', "
+                         "10, 30, 'FORNECEDOR UM', 'NF 1', 'Pendente'";
+    m.gerador = true;
+    m.primeiroCampo = QStringLiteral("edtconta");
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+                 {"CONTA", db::Value(2)},
+                 {"NUMERO_CHEQUE", db::Value(777)},
+                 {"VENCIMENTO", db::Value(QDate(2024, 7, 20))},
+                 {"VALOR", db::Value(150.0)},
+                 {"FORNECEDOR", db::Value(30)},
+                 {"DESTINATARIO", db::Value(QStringLiteral("FORNECEDOR UM"))},
+                 {"REFERENCIA", db::Value(QStringLiteral("NF 10"))}}) {
+            c.fieldByName(coluna).setValue(valor);
+        }
+    };
+    m.colunaConferida = "CONTA";
+    m.valorValido = QStringLiteral("2");
+    m.valorGuardado = QStringLiteral("4");  // the investment account
+    m.campoAlterado = QStringLiteral("edtreferencia");
+    m.colunaAlterada = "REFERENCIA";
+    m.valorAlterado = QStringLiteral("MUDOU");
+    return {m};
+}
+
 // cheque number (a cheque stored twice is refused by the save).
 std::vector<MembroMovimento> MembrosChequeRecebido::membros() {
     MembroMovimento m;
@@ -546,6 +592,32 @@ std::vector<MembroMovimento> MembrosChequeRecebido::membros() {
     r.colunaAlterada = "OBSERVACAO";
     r.valorAlterado = QStringLiteral("MUDOU");
     return {m, a, r};
+}
+
+// The delivery receipt: a header with its memo, numbered by the generator; each save prints it.
+std::vector<MembroMovimento> MembrosComprovanteEntrega::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("comprovante de entrega");
+    m.tela = QStringLiteral("frmmov_comprovante_entrega");
+    m.tabela = "MOV_COMPROVANTE_ENTREGA";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", EMISSAO, DESCRICAO";
+    m.valoresGuardados = ", DATE '2024-06-20', 'ENTREGA'";
+    m.gerador = true;
+    m.primeiroCampo = QStringLiteral("edtcliente");
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        c.fieldByName("CLIENTE").setValue(ContasReceberTest::kCliente);
+        c.fieldByName("DESCRICAO").setValue(QStringLiteral("ENTREGA DA VENDA"));
+    };
+    m.colunaConferida = "CLIENTE";
+    m.valorValido = QString::number(ContasReceberTest::kCliente);
+    m.valorGuardado = QString::number(ContasReceberTest::kIsento);
+    m.campoAlterado = QStringLiteral("edtdescricao");
+    m.colunaAlterada = "DESCRICAO";
+    m.valorAlterado = QStringLiteral("MUDOU");
+    return {m};
 }
 
 // The promotion price table: products typed by code, the promotion price as the line's only
@@ -808,9 +880,17 @@ void JanelaMovimentoTest<MembrosPromocao>::prepara() {
     fechaDestinoSemEscolha();
 }
 
+// Opened from the menu: no document's customer or items.
+template <>
+void JanelaMovimentoTest<MembrosComprovanteEntrega>::prepara() {
+    cliente_selecionado = 0;
+    tipo_documento.clear();
+    fechaDestinoSemEscolha();
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
-                     MembrosChequeRecebido, MembrosPromocao>;
+                     MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {

@@ -13,7 +13,8 @@ namespace {
 
 const logica::Catalogo& catalogo() {
     static const logica::Catalogo c{logica::objetos_extrato(), logica::objetos_cheques(),
-                                    logica::objetos_procedures_cheques(), logica::objetos_despesas(),
+                                    logica::objetos_procedures_cheques(),
+                                    logica::objetos_procedures_cheques_emitidos(), logica::objetos_despesas(),
                                     logica::objetos_listagens_financeiro()};
     return c;
 }
@@ -120,6 +121,12 @@ void cria_procedures_cheque_recebido(MotorAtualizacao& m) {
     instala(m, "PRO_MOV_FECHAMENTO_CONVENIO");
 }
 
+void cria_procedures_cheque_emitido(MotorAtualizacao& m) {
+    instala(m, "PRO_MOV_IT_CONTAS_PAGAR");
+    instala(m, "PRO_MOV_CHEQUE_EMITIDO");
+    instala(m, "PRO_SITUACAO_CHEQUE_EMITIDO");
+}
+
 void ativa_triggers_item_contas_receber(MotorAtualizacao& m) {
     for (const char* t : kTriggersReceber) {
         m.altera_situacao_trigger(QString::fromLatin1(t), QStringLiteral("Ativa"));
@@ -144,6 +151,12 @@ void instala_saldo_extrato(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
 }
 
+void instala_procedures_cheque_emitido(MotorAtualizacao& m) {
+    m.confirma_alteracoes_pendentes();
+    cria_procedures_cheque_emitido(m);
+    m.confirma_alteracoes_pendentes();
+}
+
 }  // namespace
 
 void registra_instaladores_financeiro(RegistroAtualizacao& registro) {
@@ -154,6 +167,9 @@ void registra_instaladores_financeiro(RegistroAtualizacao& registro) {
     // Behind the newest month's gate: it runs on every update and on a new installation.
     registro.registra_passo(
         {2019, 9, 78, QStringLiteral("instala_saldo_extrato"), instala_saldo_extrato});
+    // No earlier step wrote the payable payment and own-cheque listings the windows read.
+    registro.registra_passo({2019, 9, 86, QStringLiteral("instala_procedures_cheque_emitido"),
+                             instala_procedures_cheque_emitido});
 }
 
 QStringList objetos_financeiro() {

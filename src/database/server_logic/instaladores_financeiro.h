@@ -46,6 +46,10 @@ void cria_triggers_numeracao_financeiro(MotorAtualizacao& m);
 // group runs it).
 void cria_procedures_cheque_recebido(MotorAtualizacao& m);
 
+// The payable payment rows, the instalments an own cheque paid and the payable cheque gate's
+// lists (a step behind the newest month's gate runs it on every update).
+void cria_procedures_cheque_emitido(MotorAtualizacao& m);
+
 // The three receivable settlement triggers switched on ("Ativa") or off ("Desativa"), each by
 // its own logged statement.
 void ativa_triggers_item_contas_receber(MotorAtualizacao& m);

@@ -17,6 +17,7 @@ std::vector<ObjetoServidor> objetos_logica_servidor() {
           logica::objetos_vendas(), logica::objetos_ponto_venda(), logica::objetos_receber(),
           logica::objetos_ordem_servico_pre_venda(), logica::objetos_extrato(),
           logica::objetos_cheques(), logica::objetos_procedures_cheques(),
+          logica::objetos_procedures_cheques_emitidos(),
           logica::objetos_despesas(), logica::objetos_listagens_financeiro(),
           logica::objetos_transporte(), logica::objetos_listagens_ordem_servico(),
           logica::objetos_especificos(), logica::objetos_historico_pessoa(),

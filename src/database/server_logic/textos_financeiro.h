@@ -9,6 +9,7 @@ namespace zx::logica {
 std::vector<Objeto> objetos_extrato();
 std::vector<Objeto> objetos_cheques();
 std::vector<Objeto> objetos_procedures_cheques();
+std::vector<Objeto> objetos_procedures_cheques_emitidos();
 std::vector<Objeto> objetos_despesas();
 std::vector<Objeto> objetos_listagens_financeiro();
 

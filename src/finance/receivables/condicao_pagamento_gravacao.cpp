@@ -15,6 +15,7 @@
 #include "common/relogio.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "platform/db/provider.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
@@ -52,19 +53,7 @@ struct Gravacao {
             registra_tratamento_erro(*ds);
         }
         // Cheques are audited under the received-cheque screen.
-        auto audita = fonte_cheque.beforeUpdateRecord;
-        fonte_cheque.beforeUpdateRecord = [audita](db::Provider& p, db::DeltaRecord& d,
-                                                   db::UpdateKind k, bool& a) {
-            const int tela = tela_sistema_atual;
-            tela_sistema_atual = tela_cheque_recebido;
-            try {
-                audita(p, d, k, a);
-            } catch (...) {
-                tela_sistema_atual = tela;
-                throw;
-            }
-            tela_sistema_atual = tela;
-        };
+        audita_sob_tela(fonte_cheque, [] { return tela_cheque_recebido; });
     }
 };
 

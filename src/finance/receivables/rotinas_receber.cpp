@@ -1,15 +1,22 @@
 #include "finance/receivables/rotinas_receber.h"
 
+#include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/biblioteca_relatorios.h"
+#include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
+#include "common/privilegios.h"
 #include "common/relogio.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "forms/janela_movimento.h"
+#include "forms/estado_consulta.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 
 #include <QLineEdit>
@@ -148,6 +155,65 @@ void dias_digitados(db::ClientDataSet& ds, const QString& texto, const QDate& ba
     }
     ds.fieldByName("DIAS") = dias;
     ds.fieldByName("VENCIMENTO") = base.addDays(dias);
+}
+
+void audita_sob_tela(db::Provider& provider, std::function<int()> tela) {
+    provider.beforeUpdateRecord = [audita = provider.beforeUpdateRecord, tela = std::move(tela)](
+                                      db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool& a) {
+        const int em_uso = tela_sistema_atual;
+        tela_sistema_atual = tela();
+        try {
+            audita(p, d, k, a);
+        } catch (...) {
+            tela_sistema_atual = em_uso;
+            throw;
+        }
+        tela_sistema_atual = em_uso;
+    };
+}
+
+void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela) {
+    forms::JanelaMovimento* j = &janela;
+    janela.defineTecla(
+        Qt::Key_H,
+        [j] {
+            if (j->cabecalho().active() && !j->cabecalho().isEmpty()) {
+                filtro_relatorio = monta_filtro_historico_registro(j->cabecalho());
+                abreTela(QStringLiteral("frmcons_historico_sistema"), j);
+                restaura_tela(dm->Firebird, *j);
+            }
+        },
+        Qt::ControlModifier);
+    janela.defineTecla(Qt::Key_F2, [j] {
+        abreTela(QStringLiteral("frmcons_produto_individual"), j);
+        restaura_tela(dm->Firebird, *j);
+    });
+}
+
+QString data_pesquisa_consulta(const QString& texto, const QString& mensagem) {
+    const std::optional<QDate> d = ui::leData(texto.trimmed());
+    if (!d || !d->isValid()) {
+        mostra_mensagem(mensagem);
+        throw Abort();
+    }
+    return ui::formataData(*d);
+}
+
+QDate parametro_data_pesquisa(const QString& texto) {
+    const std::optional<QDate> d = ui::leData(texto.trimmed());
+    return d && d->isValid() ? *d : QDate(1, 1, 1);
+}
+
+void ordena_abertura_consulta(db::ClientDataSet& ds, const char* campo) {
+    ds.addIndex("IDXABERTURA", campo);
+    ds.setIndexName("IDXABERTURA");
+    ui::FonteDados::avisaMudanca(ds);
+}
+
+void escolhe_mais_recente_consulta(db::ClientDataSet& ds) {
+    consulta_em_andamento = true;
+    ds.last();
+    consulta_em_andamento = false;
 }
 
 }  // namespace zx

@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -22,8 +23,13 @@ class QWidget;
 
 namespace zx {
 namespace db {
+class Provider;
 class Transaction;
-}
+}  // namespace db
+
+// The provider's audit rows are written under the screen `tela` answers (the screen whose rows
+// these are), and the screen in use is back after each row.
+void audita_sob_tela(db::Provider& provider, std::function<int()> tela);
 
 // A title of the customer in the login state: CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA.
 using ChaveTituloTravado = std::tuple<QString, QString, int, QString, int>;
@@ -178,5 +184,22 @@ private:
     int azul_ = -1;
     const char* marca_ = nullptr;
 };
+
+namespace forms {
+class JanelaMovimento;
+}
+// The look-up keys of a receivables entry window: Ctrl+H the audit of the record shown, F2 the
+// product lookup for a look at prices; the window's title and rights are in force again after each.
+void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
+
+// A date typed into a lookup's search prompt, as dd/mm/yyyy; not a date: `mensagem` is shown
+// and the search stops.
+QString data_pesquisa_consulta(const QString& texto, const QString& mensagem);
+// That search's parameter: the typed date, or 01/01/0001 (every date) when there is none.
+QDate parametro_data_pesquisa(const QString& texto);
+// A lookup that opens on its newest rows (read newest first) lists them upwards by `campo` and,
+// once shown, stands on the newest; its searches page on from there.
+void ordena_abertura_consulta(db::ClientDataSet& ds, const char* campo);
+void escolhe_mais_recente_consulta(db::ClientDataSet& ds);
 
 }  // namespace zx

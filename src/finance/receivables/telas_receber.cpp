@@ -14,6 +14,11 @@
 #include "finance/receivables/umov_adiantamento_recebimento.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo_com_dinheiro.h"
 #include "finance/receivables/umov_contas_receber_calculo_troco.h"
+#include "finance/receivables/umov_contas_receber_opcao_impressao.h"
+#include "finance/receivables/umov_contas_receber_impressao_boleto_bancario.h"
+#include "finance/receivables/umov_comprovante_entrega.h"
+#include "finance/receivables/umov_contas_receber_opcao_retirada_titulo_spc.h"
+#include "finance/receivables/umov_emissao_contrato_compra_venda.h"
 #include "finance/receivables/umov_recibo.h"
 
 namespace zx {
@@ -32,6 +37,11 @@ void registra_telas_receber() {
     receber::registra_tela_adiantamento_recebimento();
     registra_tela_baixa_titulo_com_dinheiro();
     registra_tela_calculo_troco();
+    registra_tela_contas_receber_opcao_impressao();
+    registra_tela_impressao_boleto_bancario();
+    receber::registra_telas_comprovante_entrega();
+    registra_tela_opcao_retirada_titulo_spc();
+    registra_tela_emissao_contrato_compra_venda();
     receber::registra_telas_recibo();
 }
 

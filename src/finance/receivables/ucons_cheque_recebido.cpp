@@ -1,5 +1,7 @@
 #include "finance/receivables/ucons_cheque_recebido.h"
 
+#include "finance/receivables/consulta_cheques.h"
+
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/geradores.h"
@@ -24,7 +26,6 @@ enum Modo { Cliente = 0, Titular = 1, Vencimento = 2 };
 
 const QString kTelaConsulta = QStringLiteral("frmcons_cheque_recebido");
 const QString kTituloConsulta = QStringLiteral("Consulta dos Cheques dos Clientes");
-constexpr int kPrimeiraPagina = 19;
 
 const char* const kColunas =
     "CH.EMPRESA, CH.NUMERO_CHEQUE AS CADASTRO, CH.NUMERO, CH.CLIENTE, CH.NOME_CLIENTE, CH.TITULAR, CH.BANCO, "
@@ -52,21 +53,9 @@ std::string condicao_filtro() {
 }
 
 forms::DeclaracaoConsulta declaracao_cheques() {
-    forms::DeclaracaoConsulta c;
-    c.tela = kTelaConsulta;
-    c.titulo = kTituloConsulta;
-    c.tabela = "MOV_CHEQUE_RECEBIDO";
-    c.por_empresa = true;
-    c.expressao_empresa = "CH.EMPRESA";
-    c.tem_inativo = false;
-    c.tecla_f12 = false;
-    c.expressao_inativo = "";
-    c.expressao_codigo = "CH.NUMERO_CHEQUE";
-    c.titulo_codigo = QStringLiteral("Nº Cheque");
+    forms::DeclaracaoConsulta c = declaracao_consulta_cheques(kTelaConsulta, kTituloConsulta, "MOV_CHEQUE_RECEBIDO");
     c.campo_descricao = "NOME_CLIENTE";
     c.titulo_descricao = QStringLiteral("Nome do Cliente");
-    c.minimo_registros = kPrimeiraPagina;
-    c.descricao_inicial = false;
     c.colunas = {{"NOME_CLIENTE", QStringLiteral("Nome do Cliente"), 200},
                  {"TITULAR", QStringLiteral("Nome do Títular do Cheque"), 200},
                  {"NOME_BANCO", QStringLiteral("Nome do Banco"), 130},
@@ -85,121 +74,25 @@ forms::DeclaracaoConsulta declaracao_cheques() {
     return c;
 }
 
-class Tfrmcons_cheque_recebido : public forms::JanelaConsulta {
+class Tfrmcons_cheque_recebido : public ConsultaCheques {
 public:
-    explicit Tfrmcons_cheque_recebido(QWidget* pai) : forms::JanelaConsulta(declaracao_cheques(), pai) {}
+    explicit Tfrmcons_cheque_recebido(QWidget* pai)
+        : ConsultaCheques(declaracao_cheques(), kColunas, kOrigem, Vencimento, pai) {}
 
 protected:
-    // The window opens on the company's newest cheques: the 19 highest numbers, listed oldest
-    // first with the newest chosen. They are read from a window of numbers below the
-    // generator's next one, widened until it holds them, so the key index is walked upwards
-    // and never the whole table sorted.
-    void antesDaConsulta() override {
-        minimo_registros_consulta = kPrimeiraPagina;
-        texto_retorno.clear();
-        abrindo_ = true;
-        const long long proximo = consulta_proximo_codigo(dm->Firebird, QStringLiteral("MOV_CHEQUE_RECEBIDO"));
-        const std::string filtro = condicao_filtro();
-        long long largura = 4 * kPrimeiraPagina;
-        desde_ = 0;
-        for (;;) {
-            desde_ = proximo - largura;
-            if (desde_ <= 0) {
-                desde_ = 0;
-                break;
-            }
-            db::Statement st(dm->Firebird, "SELECT COUNT(*) FROM (SELECT FIRST " + std::to_string(kPrimeiraPagina) +
-                                               " 1 AS X" + kOrigem + " WHERE CH.EMPRESA = :EMPRESA AND CH.NUMERO >= :DESDE" +
-                                               (filtro.empty() ? "" : " AND " + filtro) + ")");
-            st.param("EMPRESA") = empresa_atual;
-            st.param("DESDE") = desde_;
-            if (filtro_relatorio.trimmed() == QLatin1String("CLIENTE")) {
-                st.param("CLIENTE") = cliente_selecionado;
-            }
-            st.execute();
-            const int n = st.next() ? st.field(0).asInteger() : 0;
-            st.close();
-            if (n >= kPrimeiraPagina) {
-                break;
-            }
-            largura *= 8;
-        }
-    }
-
-    std::string textoSelecao() const override {
-        if (!abrindo_) {
-            return std::string("SELECT ") + kColunas + kOrigem;
-        }
-        const std::string filtro = condicao_filtro();
-        return std::string("SELECT * FROM (SELECT FIRST ") + std::to_string(kPrimeiraPagina) + " " + kColunas +
-               kOrigem + " WHERE CH.EMPRESA = :EMPRESA AND CH.NUMERO >= :DESDE" + (filtro.empty() ? "" : " AND " + filtro) +
-               " ORDER BY CH.EMPRESA DESC, CH.NUMERO DESC) CH";
-    }
-
-    std::string condicao() const override { return abrindo_ ? std::string() : condicao_filtro(); }
+    std::string condicao_filtro() const override { return receber::condicao_filtro(); }
 
     // The customer's code is a parameter, never text of the statement.
-    void parametros(db::Provider& p) const override {
-        if (abrindo_) {
-            p.param("DESDE") = desde_;
-        }
+    void parametros_filtro(db::Provider& p) const override {
         if (filtro_relatorio.trimmed() == QLatin1String("CLIENTE")) {
             p.param("CLIENTE") = cliente_selecionado;
         }
-        if (modoAtual() == Vencimento) {
-            const QString t = texto_retorno.trimmed();
-            const std::optional<QDate> d = ui::leData(t);
-            p.param("PESQUISA") = d && d->isValid() ? *d : QDate(1, 1, 1);
+    }
+    void parametros_filtro(db::Statement& st) const override {
+        if (filtro_relatorio.trimmed() == QLatin1String("CLIENTE")) {
+            st.param("CLIENTE") = cliente_selecionado;
         }
     }
-
-    QString ajustaPesquisa(int m, const QString& t) override {
-        if (m != Vencimento) {
-            return t;
-        }
-        const std::optional<QDate> d = ui::leData(t.trimmed());
-        if (!d || !d->isValid()) {
-            mostra_mensagem(QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
-            throw Abort();
-        }
-        return ui::formataData(*d);
-    }
-
-    void aposConsulta() override {
-        if (abrindo_) {
-            dataSet().addIndex("IDXNUMERO", "NUMERO");
-            dataSet().setIndexName("IDXNUMERO");
-            ui::FonteDados::avisaMudanca(dataSet());
-        }
-    }
-
-    void showEvent(QShowEvent* e) override {
-        forms::JanelaConsulta::showEvent(e);
-        if (abrindo_) {
-            // The newest cheque chosen; paging goes on from the searches'.
-            consulta_em_andamento = true;
-            dataSet().last();
-            consulta_em_andamento = false;
-            abrindo_ = false;
-        }
-    }
-
-    void aposSelecionar() override {
-        db::ClientDataSet& ds = dataSet();
-        if (ds.isEmpty()) {
-            codigo_retorno = 0;
-            return;
-        }
-        codigo_retorno = ds.fieldByName("NUMERO").asInteger();
-        banco_cheque_selecionado = ds.fieldByName("BANCO").asInteger();
-        agencia_cheque_selecionado = ds.fieldByName("AGENCIA").asString();
-        conta_cheque_selecionado = ds.fieldByName("NUMERO_CONTA").asString();
-        numero_cheque_selecionado = ds.fieldByName("NUMERO_CHEQUE").asInteger();
-    }
-
-private:
-    bool abrindo_ = false;
-    long long desde_ = 0;
 };
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include "app/registro_telas.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "forms/consulta.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
 #include "platform/ui/abort.h"
-#include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 
 #include <QDate>
@@ -102,18 +102,14 @@ protected:
 
     void aposConsulta() override {
         if (abrindo_) {
-            dataSet().addIndex("IDXNUMERO", "NUMERO");
-            dataSet().setIndexName("IDXNUMERO");
-            ui::FonteDados::avisaMudanca(dataSet());
+            ordena_abertura_consulta(dataSet(), "NUMERO");
         }
     }
 
     void showEvent(QShowEvent* e) override {
         forms::JanelaConsulta::showEvent(e);
         if (abrindo_) {
-            consulta_em_andamento = true;
-            dataSet().last();
-            consulta_em_andamento = false;
+            escolhe_mais_recente_consulta(dataSet());
             abrindo_ = false;
             // Receipts are written in their own window, never from here.
             if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {

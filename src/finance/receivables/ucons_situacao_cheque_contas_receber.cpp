@@ -334,7 +334,6 @@ QString monta_mensagem_restricoes_cheques(const SituacaoChequesReceber& s, const
     if (s.liberado()) {
         return {};
     }
-    QString m;
     QString inicio;
     if (parcela()) {
         inicio = QStringLiteral("A Parcela do Cliente ");
@@ -345,14 +344,23 @@ QString monta_mensagem_restricoes_cheques(const SituacaoChequesReceber& s, const
     } else if (tipo_documento == QLatin1String("CF")) {
         inicio = QStringLiteral("O Cupom Fiscal do Cliente ");
     }
-    if (!inicio.isEmpty()) {
-        m = inicio + nome_cliente + QStringLiteral("\rencontra-se na seguinte Situação:\r\r");
-    }
+    QStringList refusas;
     if (s.cheque_fora_da_empresa) {
-        m += QStringLiteral("- Existem Pagamentos com Cheques que não estão mais com o Status \"Pendente\"\r");
+        refusas << QStringLiteral("- Existem Pagamentos com Cheques que não estão mais com o Status \"Pendente\"");
     }
     if (s.pagou_outro_documento) {
-        m += QStringLiteral("- Existem Pagamentos Vinculados com outras Vendas do Cliente\r");
+        refusas << QStringLiteral("- Existem Pagamentos Vinculados com outras Vendas do Cliente");
+    }
+    return monta_texto_restricoes(inicio, nome_cliente, refusas);
+}
+
+QString monta_texto_restricoes(const QString& inicio, const QString& nome, const QStringList& refusas) {
+    QString m;
+    if (!inicio.isEmpty()) {
+        m = inicio + nome + QStringLiteral("\rencontra-se na seguinte Situação:\r\r");
+    }
+    for (const QString& r : refusas) {
+        m += r + QLatin1Char('\r');
     }
     m += QStringLiteral("\rPara Excluir o Registro, é Necessário efetuar o Estorno dos Cheques.");
     return m;

@@ -5,6 +5,7 @@
 // nothing else.
 
 #include <QString>
+#include <QStringList>
 
 namespace zx {
 
@@ -19,6 +20,10 @@ struct SituacaoChequesReceber {
     bool liberado() const { return !cheque_fora_da_empresa && !pagou_outro_documento; }
 };
 SituacaoChequesReceber verifica_situacao_cheques_receber(db::Connection& banco);
+
+// A gate's refusal: the first line (none when `inicio` is empty) naming the person, each refusal
+// line, and the closing line.
+QString monta_texto_restricoes(const QString& inicio, const QString& nome, const QStringList& refusas);
 
 // The refusal text for the document in the login state; empty when `s` lets it through.
 QString monta_mensagem_restricoes_cheques(const SituacaoChequesReceber& s, const QString& nome_cliente);

@@ -1,6 +1,7 @@
 #include "finance/receivables/umov_adiantamento_recebimento.h"
 
 #include "app/registro_telas.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
@@ -256,20 +257,7 @@ void Tfrmmov_adiantamento_recebimento::montaTela() {
             restaura_tela(dm->Firebird, *this);
         }
     });
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
+    liga_teclas_consulta_movimento(*this);
 
     cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
         if (antes) {

@@ -8,8 +8,6 @@
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
-#include "common/relogio.h"
-#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/ucons_cheque_recebido.h"
 #include "forms/estado_consulta.h"
@@ -27,11 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::receber {
@@ -84,21 +79,13 @@ int cheque_registrado(const db::Value& banco, const db::Value& agencia, const db
     return numero;
 }
 
-ui::Controle texto_maiusculo(const char* nome, const QString& rotulo, const char* coluna, int largura) {
-    return ui::edit(nome, rotulo, coluna, largura).maiusculas();
-}
-
 }  // namespace
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_recebido::declara() {
-    forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTelaCheque;
-    d.registro.tabela = "MOV_CHEQUE_RECEBIDO";
-    d.registro.sql_cabecalho = kSqlCheque;
-    d.registro.numero_gerador = true;
-    d.titulo = kTitulo;
-    const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
-    const ui::FormatoCampo valor{QStringLiteral(",0.00"), QStringLiteral("0.00"), {}};
+    forms::DeclaracaoJanelaMovimento d =
+        declaracao_cheque(kTelaCheque, "MOV_CHEQUE_RECEBIDO", kSqlCheque, kTitulo, QStringLiteral("Lançamento do Cheque Recebido"));
+    const ui::FormatoCampo& data = kFormatoData;
+    const ui::FormatoCampo& valor = kFormatoValor;
     const ui::FormatoCampo cep{{}, {}, QStringLiteral("##.###-###")};
     const ui::FormatoCampo fone{{}, {}, QStringLiteral("(##)#####-####")};
     d.cabecalho = {
@@ -128,22 +115,40 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_cheque_recebido::declara() {
         texto_maiusculo("edtdescricao_conta", QStringLiteral("Descrição da Conta"), "DESCRICAO_CONTA", 250),
         texto_maiusculo("edtstatus", QStringLiteral("Status"), "STATUS", 150),
     };
-    d.item = QStringLiteral("Lançamento do Cheque Recebido");
-    d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que o Cheque não foi Salvo.\n\nDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
-    d.pergunta_alteracao = QStringLiteral(
-        "O Sistema Detectou que os Dados do Cheque foram Alterados.\n\n"
-        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
     return d;
 }
 
-Tfrmmov_cheque_recebido::Tfrmmov_cheque_recebido(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+Tfrmmov_cheque_recebido::Tfrmmov_cheque_recebido(QWidget* pai)
+    : JanelaCheque(declara(),
+                   {.tabela = "MOV_CHEQUE_RECEBIDO",
+                    .consulta = QStringLiteral("frmcons_cheque_recebido"),
+                    .inexistente = QStringLiteral("Cheque do Cliente Inexistente. Verifique se o mesmo não foi Excluído"),
+                    .campo_nome = "edttitular",
+                    .coluna_nome = "TITULAR",
+                    .coluna_origem = "NOME_CLIENTE",
+                    .registros = {{"edtcliente", "frmcad_pessoa"},
+                                  {"edtbanco", "frmcad_banco"},
+                                  {"edtcidade", "frmcad_cidade"},
+                                  {"edtconta", "frmcad_conta"}},
+                    .coluna_nome_status = "TITULAR",
+                    .expressao_nome_status = "CH.TITULAR",
+                    .nao_informado =
+                        QStringLiteral("Lançamento do Cheque Recebido não Informado ou Inexistente. Verifique..."),
+                    .aviso_exclusao = QStringLiteral("Lançamento dos Cheques Recebidos"),
+                    .pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Cheque de"),
+                    .tabela_pagamentos = "MOV_IT_CONTAS_RECEBER",
+                    .sql_pagamentos = kSqlPagamentosCheque},
+                   pai) {
     setObjectName(kTelaCheque);
     tela_contas_receber = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
     montaTela();
 }
 
 Tfrmmov_cheque_recebido::~Tfrmmov_cheque_recebido() = default;
+
+int Tfrmmov_cheque_recebido::telaPagamentos() const {
+    return tela_contas_receber;
+}
 
 void Tfrmmov_cheque_recebido::montaTela() {
     const auto abre = [](std::unique_ptr<db::Provider>& p, std::unique_ptr<db::ClientDataSet>& ds, const char* nome,
@@ -218,110 +223,7 @@ void Tfrmmov_cheque_recebido::montaTela() {
         }
     }
 
-    btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
-    layoutBotoes()->insertWidget(2, btnexcluir_);
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
-    auto* sbconsulta = botaoConsulta(QStringLiteral("sbconsulta"));
-    layoutNumero()->addWidget(sbconsulta);
-    connect(sbconsulta, &QToolButton::clicked, this, [this] { executa([this] { sbconsultaClick(); }); });
-    if (QWidget* t = campo(QStringLiteral("edttitular"))) {
-        t->installEventFilter(this);
-    }
-    // F4 opens the lookup of the code box holding the focus, F3 its registration.
-    defineTecla(Qt::Key_F4, [this] {
-        QWidget* f = focusWidget();
-        if (f == campo(QStringLiteral("edtnumero"))) {
-            sbconsultaClick();
-        } else if (f) {
-            consultaCodigo(f->objectName());
-        }
-    });
-    // Ctrl+H: the audit of the cheque shown; F2: the product lookup, for a look at prices.
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
-    defineTecla(Qt::Key_F3, [this] {
-        static const std::pair<const char*, const char*> kRegistros[] = {{"edtcliente", "frmcad_pessoa"},
-                                                                        {"edtbanco", "frmcad_banco"},
-                                                                        {"edtcidade", "frmcad_cidade"},
-                                                                        {"edtconta", "frmcad_conta"}};
-        QWidget* f = focusWidget();
-        for (const auto& [controle, tela] : kRegistros) {
-            if (f && f->objectName() == QLatin1String(controle)) {
-                consulta_fornecedores = consulta_transportadoras = false;
-                abreTela(QString::fromLatin1(tela), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        }
-    });
-
-    // Every opening of the cheque (stored or new) shows its tabs afresh and takes the typed
-    // fields through the window's rules; the save re-checks inside its transaction.
-    cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
-        ligaCampos();
-        recarregaAbas(ds.isEmpty() ? 0 : ds.fieldByName("NUMERO").asInteger());
-    };
-    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
-    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
-                                                               db::UpdateKind tipo, bool& aplicado) {
-        confereNaGravacao(delta, tipo);
-        if (antes) {
-            antes(prov, delta, tipo, aplicado);
-        }
-    };
-}
-
-void Tfrmmov_cheque_recebido::showEvent(QShowEvent* e) {
-    // A cheque asked for by number that is gone closes the window with a word.
-    if (numero_documento >= 1 && !e->spontaneous()) {
-        db::Statement st(dm->Firebird, "SELECT 1 FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("NUMERO") = numero_documento;
-        st.execute();
-        const bool existe = st.next();
-        st.close();
-        if (!existe) {
-            numero_documento = 0;
-            mostra_mensagem(QStringLiteral("Cheque do Cliente Inexistente. Verifique se o mesmo não foi Excluído"));
-            QTimer::singleShot(0, this, &QDialog::reject);
-        }
-    }
-    forms::JanelaMovimento::showEvent(e);
-    btnexcluir_->setEnabled(permite_excluir_tela);
-}
-
-// Entering a blank holder box offers the customer's name, selected to be typed over.
-bool Tfrmmov_cheque_recebido::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn && alvo == campo(QStringLiteral("edttitular")) && emEdicao()) {
-        db::ClientDataSet& c = cabecalho();
-        if (c.active() && c.fieldByName("TITULAR").asString().trimmed().isEmpty() &&
-            !c.fieldByName("NOME_CLIENTE").asString().trimmed().isEmpty()) {
-            if (c.state() == db::ClientDataSet::State::Browse) {
-                c.edit();
-            }
-            c.fieldByName("TITULAR").setValue(c.fieldByName("NOME_CLIENTE").asString());
-            // The box being entered keeps its own text while focused: it is shown the name too.
-            if (auto* e = qobject_cast<QLineEdit*>(alvo)) {
-                e->setText(c.fieldByName("TITULAR").asString());
-                QTimer::singleShot(0, e, &QLineEdit::selectAll);
-            }
-        }
-    }
-    return forms::JanelaMovimento::eventFilter(alvo, evento);
+    montaComum();
 }
 
 void Tfrmmov_cheque_recebido::ligaCampos() {
@@ -362,13 +264,6 @@ void Tfrmmov_cheque_recebido::recarregaAbas(int numero) {
     abre(*provRepasses_, *repasses_, "Contas Pagar");
 }
 
-void Tfrmmov_cheque_recebido::novoRegistro() {
-    db::ClientDataSet& c = cabecalho();
-    c.fieldByName("STATUS").setValue(kPendente);
-    c.fieldByName("EMISSAO").setValue(relogio().date());
-    recarregaAbas(0);
-}
-
 // A cheque typed with the bank, agency, account and number of one already registered is that
 // cheque: the window changes to it, as the user is about to register it twice.
 void Tfrmmov_cheque_recebido::verifica_cheque_existente() {
@@ -380,25 +275,7 @@ void Tfrmmov_cheque_recebido::verifica_cheque_existente() {
     const int achado = cheque_registrado(c.fieldByName("BANCO").value(), c.fieldByName("AGENCIA").value(),
                                          c.fieldByName("NUMERO_CONTA").value(), c.fieldByName("NUMERO_CHEQUE").value(),
                                          gravado ? c.fieldByName("NUMERO").asInteger() : 0, nullptr);
-    if (achado < 1 || verificacaoPendente_) {
-        return;
-    }
-    // The field being typed is still being written: the change waits for it to finish.
-    verificacaoPendente_ = true;
-    QTimer::singleShot(0, this, [this, achado] {
-        verificacaoPendente_ = false;
-        executa([this, achado] { trocaPara(achado); });
-    });
-}
-
-void Tfrmmov_cheque_recebido::trocaPara(int numero) {
-    registro().limpa();
-    if (registro().abre({db::Value(empresa_atual), db::Value(numero)})) {
-        mostraGravado();
-        btnexcluir_->setEnabled(permite_excluir_tela);
-    } else {
-        btnlimparClick();
-    }
+    mudaParaRegistrado(achado);
 }
 
 void Tfrmmov_cheque_recebido::bancoDigitado(const QString& texto) {
@@ -544,21 +421,7 @@ void Tfrmmov_cheque_recebido::valida() {
     if (verifica_valor_nao_informado(QStringLiteral("Valor do Cheque"), c.fieldByName("VALOR").asFloat())) {
         para("edtvalor");
     }
-    const QDate emissao = c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
-    if (!emissao.isValid()) {
-        mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-        para("edtemissao");
-    }
-    const QDate vencimento = c.fieldByName("VENCIMENTO").isNull() ? QDate() : c.fieldByName("VENCIMENTO").asDate();
-    if (!vencimento.isValid()) {
-        mostra_mensagem(QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique..."));
-        para("edtvencimento");
-    }
-    if (emissao > vencimento) {
-        mostra_mensagem(
-            QStringLiteral("Data do Vencimento não pode ser Menor que a Data da Emissão do Cheque. Verifique..."));
-        para("edtvencimento");
-    }
+    validaDatas();
     const std::pair<const char*, const char*> obrigatorios[] = {{"REFERENCIA", "edtreferencia"},
                                                                 {"NOME_CLIENTE", "edtnome_cliente"},
                                                                 {"TITULAR", "edttitular"},
@@ -580,113 +443,15 @@ void Tfrmmov_cheque_recebido::valida() {
     }
 }
 
-void Tfrmmov_cheque_recebido::mensagemStatus(const QString& acao) {
-    db::ClientDataSet& c = cabecalho();
-    mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + c.fieldByName("TITULAR").asString() +
-                    QStringLiteral("\nencontra-se com o Status ") + c.fieldByName("STATUS").asString() +
-                    QStringLiteral("\n\nSomente é possível ") + acao +
-                    QStringLiteral(" Cheques de Clientes com o Status Pendente. Verifique..."));
+QString Tfrmmov_cheque_recebido::textoStatus(const QString& nome, const QString& status, const QString& acao) const {
+    return QStringLiteral("O Cheque do Cliente ") + nome + QStringLiteral("\nencontra-se com o Status ") + status +
+           QStringLiteral("\n\nSomente é possível ") + acao +
+           QStringLiteral(" Cheques de Clientes com o Status Pendente. Verifique...");
 }
 
-// What was read when the cheque was shown or typed may have changed at another workstation
-// since: the stored status (held until the commit) and a cheque registered twice are checked
-// again in the transaction that writes.
-void Tfrmmov_cheque_recebido::confereNaGravacao(const db::DeltaRecord& cheque, db::UpdateKind tipo) {
-    db::Transaction* tx = &dm->Firebird.defaultTransaction();
-    const bool novo = tipo == db::UpdateKind::Insert;
-    const int numero = novo ? 0 : cheque.oldValue("NUMERO").asInteger();
-    if (!novo) {
-        db::Statement st(dm->Firebird,
-                         "SELECT STATUS, TITULAR FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
-                         "WITH LOCK",
-                         tx);
-        st.param("EMPRESA") = empresa_atual;
-        st.param("NUMERO") = numero;
-        st.execute();
-        const bool existe = st.next();
-        const QString status = existe ? st.field(0).asString().trimmed() : QString();
-        const QString titular = existe ? st.field(1).asString() : QString();
-        st.close();
-        if (!existe) {
-            mostra_mensagem(QStringLiteral("Lançamento do Cheque Recebido não Informado ou Inexistente. Verifique..."));
-            throw Abort();
-        }
-        if (status != kPendente) {
-            mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + titular +
-                            QStringLiteral("\nencontra-se com o Status ") + status +
-                            QStringLiteral("\n\nSomente é possível ") +
-                            (tipo == db::UpdateKind::Delete ? QStringLiteral("Excluir") : QStringLiteral("Alterar")) +
-                            QStringLiteral(" Cheques de Clientes com o Status Pendente. Verifique..."));
-            throw Abort();
-        }
-    }
-    if (tipo == db::UpdateKind::Delete) {
-        return;
-    }
-    const int outro = cheque_registrado(cheque.newValue("BANCO"), cheque.newValue("AGENCIA"),
-                                        cheque.newValue("NUMERO_CONTA"), cheque.newValue("NUMERO_CHEQUE"), numero, tx);
-    if (outro > 0) {
-        mostra_mensagem(QStringLiteral("Este Cheque já está Lançado sob o Número %1. Verifique...").arg(outro));
-        throw Abort();
-    }
-}
-
-void Tfrmmov_cheque_recebido::btnexcluirClick() {
-    const int n = registro().numero();
-    const bool gravado = registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
-    if (n < 1 || !gravado || !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
-        mostra_aviso_exclusao_invalida(QStringLiteral("Lançamento dos Cheques Recebidos"));
-        btnlimparClick();
-        return;
-    }
-    mostraGravado();
-    db::ClientDataSet& c = cabecalho();
-    if (c.fieldByName("STATUS").asString().trimmed() != kPendente) {
-        mensagemStatus(QStringLiteral("Excluir"));
-        focaCampo(QStringLiteral("edtnumero"));
-        return;
-    }
-    if (!confirma_exclusao(QStringLiteral("Desejas Realmente Excluir o Cheque de"),
-                           c.fieldByName("NOME_CLIENTE").asString())) {
-        btnlimparClick();
-        return;
-    }
-    // The payment rows the cheque paid go first, each audited under the receivables screen;
-    // the database's triggers reopen their titles and reverse their postings.
-    db::Provider prov(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
-    prov.setSql(kSqlPagamentosCheque);
-    prov.param("EMPRESA") = empresa_atual;
-    prov.param("NUMERO") = n;
-    prov.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
-        const int tela = tela_sistema_atual;
-        tela_sistema_atual = tela_contas_receber;
-        monta_historico_alteracoes(delta);
-        grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_RECEBER"), static_cast<int>(tipo));
-        tela_sistema_atual = tela;
-    };
-    db::ClientDataSet pagos;
-    pagos.setProvider(&prov);
-    registra_tratamento_erro(pagos, QStringLiteral("MOV_IT_CONTAS_RECEBER"));
-    pagos.open();
-    while (!pagos.isEmpty()) {
-        pagos.first();
-        pagos.deleteRecord();
-    }
-    c.deleteRecord();
-    const auto reabre = [this, n] {
-        registro().abre({db::Value(empresa_atual), db::Value(n)});
-        mostraGravado();
-    };
-    try {
-        if (!salva_alteracoes(dm->Firebird, std::vector<db::ClientDataSet*>{&pagos, &c})) {
-            reabre();
-            return;
-        }
-    } catch (const Abort&) {
-        reabre();
-        throw;
-    }
-    btnlimparClick();
+int Tfrmmov_cheque_recebido::chequeRegistrado(const db::DeltaRecord& cheque, int excluido, db::Transaction* tx) const {
+    return cheque_registrado(cheque.newValue("BANCO"), cheque.newValue("AGENCIA"), cheque.newValue("NUMERO_CONTA"),
+                             cheque.newValue("NUMERO_CHEQUE"), excluido, tx);
 }
 
 // The lookups of customer, bank, city and account act only on a cheque being typed or changed
@@ -705,41 +470,16 @@ void Tfrmmov_cheque_recebido::consultaCodigo(const QString& controle) {
         {"edtconta", "frmcons_conta", "DESCRICAO_CONTA", &Tfrmmov_cheque_recebido::contaDigitada}};
     const auto it = std::find_if(std::begin(kConsultas), std::end(kConsultas),
                                  [&controle](const Consulta& c) { return controle == QLatin1String(c.controle); });
-    if (it == std::end(kConsultas) || !emEdicao() || !permite_gravar_tela) {
+    if (it == std::end(kConsultas)) {
         return;
     }
-    db::ClientDataSet& c = cabecalho();
-    texto_retorno = c.fieldByName(it->busca).asString();
-    codigo_retorno = 0;
-    filtro_relatorio.clear();
-    origem_dados = QStringLiteral("Servidor");
     if (std::string_view(it->tela) == "frmcons_pessoa") {
         consulta_clientes = true;
         consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras =
             consulta_convenios = false;
     }
-    abreTela(QString::fromLatin1(it->tela), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno < 1) {
-        return;
-    }
-    if (c.state() == db::ClientDataSet::State::Browse) {
-        c.edit();
-    }
-    (this->*(it->aplica))(QString::number(codigo_retorno));
-    focaCampo(controle);
-}
-
-void Tfrmmov_cheque_recebido::sbconsultaClick() {
-    texto_retorno = campo(QStringLiteral("edtnumero")) ? qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")))->text()
-                                                       : QString();
-    codigo_retorno = 0;
-    filtro_relatorio.clear();
-    abreTela(QStringLiteral("frmcons_cheque_recebido"), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno > 0) {
-        trocaPara(codigo_retorno);
-    }
+    consultaDoCampo(controle, QString::fromLatin1(it->tela), it->busca,
+                    [this, it](const QString& codigo) { (this->*(it->aplica))(codigo); });
 }
 
 void registra_telas_cheque_recebido() {

@@ -6,6 +6,7 @@
 
 #include "finance/receivables/lista_titulos_receber.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "finance/receivables/saida_spc.h"
 
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
@@ -18,6 +19,7 @@
 #include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
+#include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -32,6 +34,7 @@
 #include "sales/repasse_titulos.h"
 #include "sales/rotinas_venda.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -830,7 +833,7 @@ private:
         titulos_.post();
     }
 
-    // The runs and credit-bureau actions come with later versions of this window.
+    // An action of a window that comes with a later version of the system.
     static void aindaNaoDisponivel(const QString& funcao) {
         mostra_mensagem(QStringLiteral("A função \"") + funcao +
                         QStringLiteral("\" ainda não está disponível nesta versão do sistema."));
@@ -854,8 +857,114 @@ private:
         }
         filtra_titulos();
     }
-    void enviaSpc() { aindaNaoDisponivel(QStringLiteral("Enviar Título ao SPC")); }
-    void retiraSpc() { aindaNaoDisponivel(QStringLiteral("Retirar Título ao SPC")); }
+    void enviaSpc() {
+        if (numeroTitulo() < 1) {
+            mostra_mensagem(QStringLiteral("Não Existem Títulos a serem Enviados ao SPC. Verifique..."));
+            return;
+        }
+        if (titulos_.fieldByName("SALDO").asFloat() <= 0) {
+            mostra_mensagem(QStringLiteral("Esse Título já se encontra Liquidado. Impossível Enviar ao SPC"));
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas Enviar o Título ao SPC ?"))) {
+            return;
+        }
+        confirmado = mostra_confirmacao(QStringLiteral("Desejas Imprimir o Título Enviado ao SPC ?"));
+        const QDate entrada = data_calculo_;
+        const bool carta = confirmado;
+        const bool gravado = gravaTituloSpc(true, [&](db::ClientDataSet& t) {
+            t.fieldByName("DATA_ENTRADA_SPC").setValue(db::Value(entrada));
+            t.fieldByName("TITULO_IMPRESSO_ENTRADA_SPC").setValue(db::Value(QString::fromLatin1(carta ? "2" : "1")));
+            t.fieldByName("DATA_SAIDA_SPC").setValue(db::Value());
+            t.fieldByName("TITULO_IMPRESSO_SAIDA_SPC").setValue(db::Value());
+        });
+        if (gravado && carta) {
+            imprimeCartaSpc("btnenviar_titulo_spc_por_cliente", QStringLiteral("Enviar Título SPC por Cliente"));
+        }
+        btnlimparClick();
+    }
+
+    void retiraSpc() {
+        if (numeroTitulo() <= 0) {
+            mostra_mensagem(QStringLiteral("Não Existem Títulos a serem Retirados ao SPC. Verifique..."));
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas Retirar o Título ao SPC ?"))) {
+            return;
+        }
+        const std::optional<QDate> saida = pede_data_saida_spc(this);
+        if (!saida) {
+            grade_->setFocus();
+            return;
+        }
+        const bool carta = mostra_confirmacao(QStringLiteral("Desejas Imprimir o Título Retirado ao SPC ?"));
+        const bool gravado = gravaTituloSpc(false, [&](db::ClientDataSet& t) {
+            t.fieldByName("DATA_SAIDA_SPC").setValue(db::Value(*saida));
+            t.fieldByName("TITULO_IMPRESSO_SAIDA_SPC").setValue(db::Value(QString::fromLatin1(carta ? "2" : "1")));
+        });
+        if (gravado && carta) {
+            carrega_chave_titulo();
+            abre(QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"));
+            if (!texto_retorno.trimmed().isEmpty()) {
+                imprimeCartaSpc("btnretirar_titulo_spc_por_cliente", QStringLiteral("Retirar Título SPC por Cliente"));
+            }
+        }
+        btnlimparClick();
+    }
+
+    // The title at the cursor, read again on its own, takes the bureau's columns and is saved
+    // with its audit row; the customer's mark is set in the same transaction from what stays
+    // listed, so a refused save marks nothing and one title out leaves "2" while another is in.
+    // A title sent must still owe as stored: another workstation may have settled it meanwhile.
+    bool gravaTituloSpc(bool comSaldo, const std::function<void(db::ClientDataSet&)>& muda) {
+        carrega_chave_titulo();
+        const int cliente = titulos_.fieldByName("CLIENTE").asInteger();
+        db::Provider p(dm->Firebird, "MOV_CONTAS_RECEBER");
+        p.setSql("SELECT * FROM PRO_MOV_CONTAS_RECEBER('Select', :EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, "
+                 ":SERIE, :PARCELA)");
+        registra_historico_provider(p);
+        define_chave_titulo(p, true);
+        db::ClientDataSet t;
+        t.setProvider(&p);
+        registra_tratamento_erro(t, QStringLiteral("MOV_CONTAS_RECEBER"));
+        t.open();
+        if (t.isEmpty()) {
+            mostra_mensagem(QStringLiteral("O Título do Cliente não foi Encontrado. Verifique..."));
+            return false;
+        }
+        if (comSaldo && t.fieldByName("SALDO").asFloat() <= 0) {
+            mostra_mensagem(QStringLiteral("Esse Título já se encontra Liquidado. Impossível Enviar ao SPC"));
+            return false;
+        }
+        t.edit();
+        muda(t);
+        t.post();
+        EtapasGravacao etapas;
+        etapas.antesConfirmar = [cliente] {
+            db::Statement s(dm->Firebird,
+                            "UPDATE CAD_PESSOA SET CLI_SPC = CASE WHEN EXISTS (SELECT 1 FROM MOV_CONTAS_RECEBER R "
+                            "WHERE R.CLIENTE = :CLIENTE_TITULOS AND R.DATA_ENTRADA_SPC IS NOT NULL "
+                            "AND R.DATA_SAIDA_SPC IS NULL) THEN '2' ELSE '1' END WHERE CADASTRO = :CLIENTE",
+                            &dm->Firebird.defaultTransaction());
+            s.param("CLIENTE_TITULOS") = cliente;
+            s.param("CLIENTE") = cliente;
+            s.execute();
+        };
+        return salva_alteracoes(dm->Firebird, {&t}, RepeticaoGravacao{.tentativas = 1}, etapas);
+    }
+
+    // The letters are actions of the text-mode printing window, run on the title key handed over.
+    void imprimeCartaSpc(const char* botao, const QString& acao) {
+        carrega_chave_titulo();
+        auto tela = criaTela(QStringLiteral("frmimprimir_dos"), this);
+        auto* b = tela ? tela->findChild<QAbstractButton*>(QString::fromLatin1(botao)) : nullptr;
+        if (b) {
+            b->click();
+        } else {
+            aindaNaoDisponivel(acao);
+        }
+        depoisDeAbrir();
+    }
 
     void visualizaDocumento() {
         if (numeroTitulo() <= 0) {

@@ -436,7 +436,8 @@ private:
                 db::Statement st(dm->Firebird,
                                  "UPDATE MOV_CONTAS_RECEBER SET SALDO = SALDO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
                                  "AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE "
-                                 "AND PARCELA = :PARCELA AND SALDO = :SALDO AND VALOR = :VALOR");
+                                 "AND PARCELA = :PARCELA AND SALDO = :SALDO AND VALOR = :VALOR",
+                                 &dm->Firebird.defaultTransaction());
                 define_chave_titulo(st);
                 st.param("SALDO") = saldo;
                 st.param("VALOR") = valor;

@@ -1,11 +1,11 @@
 #include "finance/receivables/umov_recibo.h"
 
+#include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/ucons_recibo.h"
 #include "finance/receivables/umov_recibo_opcao_impressao.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
-#include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
@@ -111,20 +111,7 @@ void Tfrmmov_recibo::montaTela() {
             consultaCodigo(f->objectName());
         }
     });
-    defineTecla(
-        Qt::Key_H,
-        [this] {
-            if (cabecalho().active() && !cabecalho().isEmpty()) {
-                filtro_relatorio = monta_filtro_historico_registro(cabecalho());
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                restaura_tela(dm->Firebird, *this);
-            }
-        },
-        Qt::ControlModifier);
-    defineTecla(Qt::Key_F2, [this] {
-        abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        restaura_tela(dm->Firebird, *this);
-    });
+    liga_teclas_consulta_movimento(*this);
     defineTecla(Qt::Key_F3, [this] {
         static const std::pair<const char*, const char*> kRegistros[] = {
             {"edtpessoa", "frmcad_pessoa"}, {"edtinstrucao_cobranca", "frmcad_instrucao_cobranca"}};

@@ -32,6 +32,7 @@ bool FinanceiroTest::instala_financeiro(std::string* erros) {
     m.abre_log_atualizacao();
     cria_triggers_numeracao_financeiro(m);
     cria_procedures_cheque_recebido(m);
+    cria_procedures_cheque_emitido(m);
     m.recria_todas_procedures();
     m.recria_todas_triggers();
     m.fecha_log_atualizacao();

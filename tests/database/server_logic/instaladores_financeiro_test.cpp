@@ -135,28 +135,44 @@ TEST_F(InstaladoresFinanceiroTest, TheBalanceProcedureBringsTheStatementIndexesT
     EXPECT_EQ(linhas(indices), std::vector<std::string>{todos.toStdString()});
 }
 
-// An updated database lacking the balance walk that starts at an entry gets the procedure and
-// the trigger that passes the entry from a step of the newest month, which every update runs.
-TEST_F(InstaladoresFinanceiroTest, TheNewestMonthsStepInstallsTheBalanceWalkAndItsTrigger) {
+// An updated database lacking what a later release installs gets it from a step of the newest
+// month, which every update runs: the balance walk that starts at an entry with the trigger that
+// passes the entry, and the payable payment and own-cheque listings.
+TEST_F(InstaladoresFinanceiroTest, TheNewestMonthsStepsInstallWhatOlderDatabasesLack) {
+    struct Caso {
+        const char* passo;
+        std::vector<const char*> remocoes;
+    } const casos[] = {
+        {"instala_saldo_extrato",
+         {"DROP TRIGGER CAD_IT_CONTA_02", "DROP PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO"}},
+        {"instala_procedures_cheque_emitido",
+         {"DROP PROCEDURE PRO_MOV_IT_CONTAS_PAGAR", "DROP PROCEDURE PRO_MOV_CHEQUE_EMITIDO",
+          "DROP PROCEDURE PRO_SITUACAO_CHEQUE_EMITIDO"}},
+    };
     const auto antes = objetos();
-    sql(QStringLiteral("DROP TRIGGER CAD_IT_CONTA_02"));
-    sql(QStringLiteral("DROP PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO"));
-    RegistroAtualizacao registro;
-    registra_instaladores_financeiro(registro);
-    const PassoAtualizacao* passo = nullptr;
-    const auto passos = registro.passos();
-    for (const auto& p : passos) {
-        if (p.nome == QLatin1String("instala_saldo_extrato")) {
-            passo = &p;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.passo);
+        for (const char* r : c.remocoes) {
+            sql(QString::fromLatin1(r));
         }
+        ASSERT_NE(objetos(), antes);
+        RegistroAtualizacao registro;
+        registra_instaladores_financeiro(registro);
+        const PassoAtualizacao* passo = nullptr;
+        const auto passos = registro.passos();
+        for (const auto& p : passos) {
+            if (p.nome == QLatin1String(c.passo)) {
+                passo = &p;
+            }
+        }
+        ASSERT_NE(passo, nullptr);
+        EXPECT_EQ(passo->ano * 100 + passo->mes, 201909);
+        MotorAtualizacao m(db(), registro);
+        m.abre_log_atualizacao();
+        passo->executa(m);
+        m.fecha_log_atualizacao();
+        EXPECT_EQ(objetos(), antes);
     }
-    ASSERT_NE(passo, nullptr);
-    EXPECT_EQ(passo->ano * 100 + passo->mes, 201909);
-    MotorAtualizacao m(db(), registro);
-    m.abre_log_atualizacao();
-    passo->executa(m);
-    m.fecha_log_atualizacao();
-    EXPECT_EQ(objetos(), antes);
 }
 
 TEST_F(InstaladoresFinanceiroTest, TheReceivableSettlementTriggersAreSwitchedOffAndOnTogether) {

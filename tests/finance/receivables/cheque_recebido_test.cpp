@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "common/geradores.h"
 #include "common/uglobal.h"
+#include "finance/receivables/antes_da_resposta.h"
 #include "finance/receivables/fixture_receber.h"
 #include "finance/receivables/umov_cheque_recebido.h"
 #include "forms/estado_consulta.h"
@@ -46,25 +47,6 @@ struct ChequeTeste {
     QString titular = QStringLiteral("MARIA DAS DORES");
     double valor = 100;
     QDate vencimento = QDate(2024, 7, 20);
-};
-
-// Runs `acao` when a message whose text or first line holds `trecho` is shown, then answers
-// it as the script does.
-class AntesDaResposta : public ui::MessageDriver {
-public:
-    AntesDaResposta(QString trecho, std::function<void()> acao) : trecho_(std::move(trecho)), acao_(std::move(acao)) {}
-    bool present(const ui::MessageRequest& r) override {
-        if (acao_ && (r.text.contains(trecho_) || r.line1.contains(trecho_))) {
-            auto a = std::move(acao_);
-            acao_ = {};
-            a();
-        }
-        return messages().present(r);
-    }
-
-private:
-    QString trecho_;
-    std::function<void()> acao_;
 };
 
 TituloTeste titulo_de(int numero, double valor) {

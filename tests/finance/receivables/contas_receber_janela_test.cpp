@@ -513,12 +513,10 @@ TEST_F(ContasReceberJanelaTest, KeysForTheHistoryAndForTheRunsStillToCome) {
         menu(d, "mnipagamento_cheque");
         EXPECT_EQ(cheques.aberturas, 1);
     }
+    // Sending to the credit bureau asks first; "Não" writes nothing.
     menu(d, "mnienviar_spc");
-    const QStringList m = mensagens();
-    ASSERT_EQ(m.size(), 1);
-    for (const QString& texto : m) {
-        EXPECT_TRUE(texto.contains(QStringLiteral("ainda não está disponível"))) << texto.toStdString();
-    }
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Enviar o Título ao SPC ?")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_ENTRADA_SPC FROM MOV_CONTAS_RECEBER")), QStringList{QStringLiteral("<null>")});
     EXPECT_EQ(modelo(d)->rowCount(), 1) << "nothing was settled";
 }
 

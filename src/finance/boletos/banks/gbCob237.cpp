@@ -1,6 +1,7 @@
 #include "finance/boletos/banks/gbCob237.h"
 
 #include "finance/boletos/banks/bancos.h"
+#include "finance/boletos/banks/registro_cnab.h"
 
 #include <QDate>
 
@@ -20,22 +21,6 @@ QString b237_numero(std::int64_t valor, int largura) {
 
 QString b237_texto(const QString& texto, int largura) {
     return Formatar(texto, largura);
-}
-
-// "ddmmyy"; a title without the date carries zeros rather than a day of 1899.
-QString b237_data(TDataHora data) {
-    if (data == 0)
-        return QStringLiteral("000000");
-    return data_de(data).toString(QStringLiteral("ddMMyy"));
-}
-
-QString b237_centavos(TMoeda valor) {
-    return b237_numero(centavos(valor), 13);
-}
-
-QString b237_ocorrencia_invalida(const TgbTitulo& titulo) {
-    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1")
-        .arg(titulo.NossoNumero);
 }
 
 // The fine as a percentage of the title with two places ("0200" is 2 %), rounded half up.
@@ -70,7 +55,7 @@ QString b237_header(const TgbCobranca& cobranca, const TgbTitulo& primeiro) {
     return QStringLiteral("01REMESSA01") + b237_texto(QStringLiteral("COBRANCA"), 15) +
            b237_numero(primeiro.Cedente.CodigoCedente, 20) + b237_texto(primeiro.Cedente.Nome, 30) +
            b237_numero(banco.Codigo(), 3) + b237_texto(banco.Nome(), 15) +
-           b237_data(cobranca.DataArquivo) + QString(8, QLatin1Char(' ')) + QStringLiteral("MX") +
+           cnab::data_remessa(cobranca.DataArquivo, true) + QString(8, QLatin1Char(' ')) + QStringLiteral("MX") +
            b237_numero(cobranca.NumeroArquivo, 7) + QString(277, QLatin1Char(' ')) +
            b237_sequencia(1);
 }
@@ -95,11 +80,11 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0')) +
            QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(14, QLatin1Char(' ')) +
            QStringLiteral("01") + b237_texto(titulo.NumeroDocumento, 10) +
-           b237_data(titulo.DataVencimento) + b237_centavos(titulo.ValorDocumento) +
+           cnab::data_remessa(titulo.DataVencimento, true) + b237_numero(cnab::valor_remessa(titulo, titulo.ValorDocumento), 13) +
            b237_numero(conta.Banco.Codigo(), 3) + QStringLiteral("00000") + QStringLiteral("01") +
-           QStringLiteral("N") + b237_data(titulo.DataDocumento) +
+           QStringLiteral("N") + cnab::data_remessa(titulo.DataDocumento, true) +
            (protesto ? QStringLiteral("06") + b237_numero(dias_protesto_remessa(titulo), 2) : QStringLiteral("0000")) +
-           b237_centavos(titulo.ValorMoraJuros) + QString(6, QLatin1Char(' ')) +
+           b237_numero(cnab::valor_remessa(titulo, titulo.ValorMoraJuros), 13) + QString(6, QLatin1Char(' ')) +
            QString(39, QLatin1Char('0')) + b237_tipo_inscricao(sacado.TipoInscricao) +
            b237_numero(sacado.NumeroCPFCGC, 14) + b237_texto(sacado.Nome, 40) +
            b237_texto(endereco_completo, 40) + QString(12, QLatin1Char(' ')) +
@@ -175,13 +160,13 @@ bool TgbBanco237::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
     remessa.append(b237_header(cobranca, cobranca.Titulos.Items(0)));
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TgbTitulo& titulo = cobranca.Titulos.Items(i);
-        if (b237_numero(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3) != QLatin1String("237"))
+        if (cnab::codigo_banco_titulo(titulo) != QLatin1String("237"))
             throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
                                  .arg(QStringLiteral("237"), b237_nome));
         // The detail is always a registration: a write-off sent this way would register the
         // title again.
         if (titulo.TipoOcorrencia != toRemessaRegistrar)
-            throw ErroBoleto(b237_ocorrencia_invalida(titulo));
+            cnab::recusa_ocorrencia(titulo);
         remessa.append(b237_detalhe(titulo, i + 2));
     }
     remessa.append(QStringLiteral("9") + QString(393, QLatin1Char(' ')) +

@@ -1,5 +1,5 @@
 #include "finance/boletos/banks/gbCob001.h"
-#include "finance/boletos/banks/remessa001.h"
+#include "finance/boletos/banks/registro_cnab.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -7,9 +7,9 @@
 namespace zx {
 
 using namespace Qt::Literals::StringLiterals;
-using remessa001::data_remessa;
-using remessa001::Registro;
-using remessa001::valor_remessa;
+using cnab::data_remessa;
+using cnab::Registro;
+using cnab::valor_remessa;
 
 namespace {
 
@@ -37,7 +37,7 @@ QString r240_comando(const TgbTitulo& titulo) {
         case toRemessaAlterarNomeEnderecoSacado:
             return QStringLiteral("31");
         default:
-            remessa001::recusa_ocorrencia(titulo);
+            cnab::recusa_ocorrencia(titulo);
     }
 }
 
@@ -109,7 +109,7 @@ QString r240_emissao(TEmissaoBoleto emissao) {
 QString r240_cedente(const TgbCedente& cedente, int largura_inscricao) {
     const TgbContaBancaria& conta = cedente.ContaBancaria;
     Registro r(1 + largura_inscricao + 20 + 5 + 1 + 12 + 1 + 1 + 30);
-    return r.num(remessa001::tipo_inscricao(cedente.TipoInscricao, QStringLiteral("3")), 1)
+    return r.num(cnab::tipo_inscricao(cedente.TipoInscricao, QStringLiteral("3")), 1)
         .num(cedente.NumeroCPFCGC, largura_inscricao)
         .txt(cedente.CodigoCedente, 20)
         .num(conta.CodigoAgencia, 5)
@@ -130,7 +130,7 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
         return false;
 
     const auto confere_banco = [&perfil](const TgbTitulo& titulo) {
-        if (remessa001::codigo_banco_titulo(titulo) != perfil.codigo_titulo)
+        if (cnab::codigo_banco_titulo(titulo) != perfil.codigo_titulo)
             throw ErroBoleto(
                 QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                     .arg(titulo.NossoNumero, perfil.codigo_recusa, perfil.nome_recusa));
@@ -311,7 +311,7 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
         const TgbEndereco& e = sacado.Endereco;
         remessa.append(
             inicio_detalhe('Q')
-                .num(remessa001::tipo_inscricao(sacado.TipoInscricao, QStringLiteral("9")), 1)
+                .num(cnab::tipo_inscricao(sacado.TipoInscricao, QStringLiteral("9")), 1)
                 .num(sacado.NumeroCPFCGC, 15)
                 .txt(sacado.Nome, 40)
                 .txt(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)

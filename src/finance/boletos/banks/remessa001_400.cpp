@@ -1,12 +1,12 @@
 #include "finance/boletos/banks/gbCob001.h"
-#include "finance/boletos/banks/remessa001.h"
+#include "finance/boletos/banks/registro_cnab.h"
 
 namespace zx {
 
 using namespace Qt::Literals::StringLiterals;
-using remessa001::data_remessa;
-using remessa001::Registro;
-using remessa001::valor_remessa;
+using cnab::data_remessa;
+using cnab::Registro;
+using cnab::valor_remessa;
 
 namespace {
 
@@ -37,7 +37,7 @@ QString r400_comando(const TgbTitulo& titulo) {
         case toRemessaAlterarNomeEnderecoSacado:
             return QStringLiteral("12");
         default:
-            remessa001::recusa_ocorrencia(titulo);
+            cnab::recusa_ocorrencia(titulo);
     }
 }
 
@@ -91,7 +91,7 @@ bool TgbBanco001::EscreveCnab400(TgbCobranca& cobranca, QStringList& remessa,
                        .dir(cedente.ContaBancaria.DigitoAgencia, 1)
                        .txt(cedente.CodigoCedente, 15)
                        .txt(cedente.Nome, 30)
-                       .num(remessa001::codigo_banco_titulo(primeiro), 3)
+                       .num(cnab::codigo_banco_titulo(primeiro), 3)
                        .fixo("BANCO DO BRASIL"_L1)
                        .num(data_remessa(primeiro.DataProcessamento, true), 6)
                        .num(cobranca.NumeroArquivo, 7)
@@ -101,7 +101,7 @@ bool TgbBanco001::EscreveCnab400(TgbCobranca& cobranca, QStringList& remessa,
 
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TgbTitulo& titulo = cobranca.Titulos.Items(i);
-        const QString banco = remessa001::codigo_banco_titulo(titulo);
+        const QString banco = cnab::codigo_banco_titulo(titulo);
         if (banco != perfil.codigo_titulo)
             throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
                                  .arg(perfil.codigo_recusa, perfil.nome_recusa));
@@ -111,7 +111,7 @@ bool TgbBanco001::EscreveCnab400(TgbCobranca& cobranca, QStringList& remessa,
         remessa.append(
             Registro(400)
                 .fixo("1"_L1)
-                .num(remessa001::tipo_inscricao(c.TipoInscricao, QStringLiteral("3")), 2)
+                .num(cnab::tipo_inscricao(c.TipoInscricao, QStringLiteral("3")), 2)
                 .num(c.NumeroCPFCGC, 14)
                 .num(c.ContaBancaria.CodigoAgencia, 4)
                 .num(c.ContaBancaria.DigitoAgencia, 1)
@@ -137,7 +137,7 @@ bool TgbBanco001::EscreveCnab400(TgbCobranca& cobranca, QStringList& remessa,
                 .num(valor_remessa(titulo, titulo.ValorDesconto), 13)
                 .num(valor_remessa(titulo, titulo.ValorIOF), 13)
                 .num(valor_remessa(titulo, titulo.ValorAbatimento), 13)
-                .num(remessa001::tipo_inscricao(sacado.TipoInscricao, QStringLiteral("3")), 2)
+                .num(cnab::tipo_inscricao(sacado.TipoInscricao, QStringLiteral("3")), 2)
                 .num(sacado.NumeroCPFCGC, 14)
                 .txt(sacado.Nome, 37)
                 .brancos(3)

@@ -1,10 +1,10 @@
-#include "finance/boletos/banks/remessa001.h"
+#include "finance/boletos/banks/registro_cnab.h"
 
 #include <QDate>
 
 #include <stdexcept>
 
-namespace zx::remessa001 {
+namespace zx::cnab {
 
 QString Registro::texto() const {
     if (texto_.size() != tamanho_)
@@ -47,4 +47,4 @@ void recusa_ocorrencia(const TgbTitulo& titulo) {
                          .arg(titulo.NossoNumero));
 }
 
-}  // namespace zx::remessa001
+}  // namespace zx::cnab

@@ -1,10 +1,10 @@
 #pragma once
-// What the remittance writers of bank 001 and its followers share: a fixed-width record
-// built field by field, dates and amounts as the records carry them.
+// What every bank's remittance writer shares: a fixed-width record built field by field, dates
+// and amounts as the records carry them, and the refusals of what a record cannot carry.
 
 #include "finance/boletos/gbCobranca.h"
 
-namespace zx::remessa001 {
+namespace zx::cnab {
 
 // One record; constants go in as they are, variable fields through Formatar.
 class Registro {
@@ -55,7 +55,6 @@ private:
 
 // "ddMMyyyy" (or "ddMMyy"), zeros for no date.
 QString data_remessa(TDataHora data, bool ano_curto = false);
-// An amount in whole cents as a digit string.
 // An amount in whole cents as a digit string; a negative amount is refused naming the title.
 QString valor_remessa(const TgbTitulo& titulo, TMoeda valor);
 // The bank code of a title fitted to three digits ("000" without one).
@@ -67,4 +66,4 @@ QString tipo_inscricao(TTipoInscricao tipo, const QString& outro);
 // The refusal of a command a writer cannot send.
 [[noreturn]] void recusa_ocorrencia(const TgbTitulo& titulo);
 
-}  // namespace zx::remessa001
+}  // namespace zx::cnab

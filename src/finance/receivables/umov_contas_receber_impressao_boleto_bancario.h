@@ -1,0 +1,26 @@
+#pragma once
+// The boletos of a receivable document: one per open instalment, numbered per collection
+// account inside the instalment's save, shown, printed, saved as Boleto_NN.pdf in the temporary
+// folder or e-mailed, with the account and numbers written back so that a reprint gives the
+// same boleto. Opened by name from the print options with `conta_selecionada` (0: the user
+// picks the account); the destination preset by the caller in `contador_linhas_impressao`
+// (4 PDF files, 5 PDF files e-mailed) is honoured.
+
+#include "finance/receivables/umov_contas_receber_seleciona_titulo.h"
+
+#include <functional>
+#include <vector>
+
+namespace zx {
+
+class TgbTitulo;
+
+// A maintenance-contract run (kind "CM", customer 0) leaves here the instalments it bills.
+inline std::vector<ChaveTituloReceber> titulos_boleto_contrato;
+
+// Called with each boleto once filled, just before its output.
+inline std::function<void(const TgbTitulo&)> boleto_preenchido;
+
+void registra_tela_impressao_boleto_bancario();
+
+}  // namespace zx

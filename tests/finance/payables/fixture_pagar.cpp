@@ -1,0 +1,84 @@
+#include "finance/payables/fixture_pagar.h"
+
+#include "common/geradores.h"
+#include "finance/payables/telas_pagar.h"
+
+namespace zx::test {
+
+namespace {
+
+std::string texto(const QString& s) {
+    return "'" + s.toStdString() + "'";
+}
+
+std::string chave_pagar(const TituloPagarTeste& t) {
+    return "EMPRESA = 1 AND DOCUMENTO = " + texto(t.documento) + " AND FORNECEDOR = " + std::to_string(t.fornecedor) +
+           " AND NUMERO = " + std::to_string(t.numero) + " AND SERIE = " + texto(t.serie) +
+           " AND PARCELA = " + std::to_string(t.parcela);
+}
+
+}  // namespace
+
+void ContasPagarTest::SetUp() {
+    ContasReceberTest::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
+    registra_telas_pagar();
+    const char* sql[] = {
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (30, 'FORNECEDOR UM', '2')",
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA) VALUES (31, 'TRANSPORTADORA LONGE', '2')",
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) "
+        "VALUES (32, 'VENDEDOR OUTRA EMPRESA', '2', 2)",
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (33, 'VENDEDOR DA CASA', '2', 1)",
+        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, AGENCIA, NUMERO_CONTA, SALDO) "
+        "VALUES (1, 4, 'APLICACAO', 'Aplicação Financeira', '1234-5', '7700-1', 0)",
+        "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
+        "VALUES (1, 3, 'CHEQUE EMITIDO', 'Financeiro', 0)",
+    };
+    for (const char* s : sql) {
+        executa(s);
+    }
+    empresa("FORMA_PAGAMENTO_CHEQUE_EMITIDO = 3");
+}
+
+void ContasPagarTest::tituloPagar(const TituloPagarTeste& t) {
+    const double saldo = t.saldo < 0 ? t.valor : t.saldo;
+    executa("INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO, "
+            "VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA) VALUES (1, " +
+            texto(t.documento) + ", " + std::to_string(t.fornecedor) + ", " + std::to_string(t.numero) + ", " +
+            texto(t.serie) + ", " + std::to_string(t.parcela) + ", DATE '2024-06-01', DATE '2024-07-01', " +
+            std::to_string(t.valor) + ", " + std::to_string(saldo) + ", " + std::to_string(saldo) + ", " +
+            texto(t.referencia) + ")");
+}
+
+void ContasPagarTest::pagamentoPagar(const TituloPagarTeste& t, int seq, double valor, int conta, int forma,
+                                     int cheque_emitido, int cheque_recebido) {
+    const auto ou_nulo = [](int n) { return n > 0 ? std::to_string(n) : std::string("NULL"); };
+    executa("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
+            "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO, CHEQUE_EMITIDO, "
+            "CHEQUE_RECEBIDO) VALUES (1, " +
+            texto(t.documento) + ", " + std::to_string(t.fornecedor) + ", " + std::to_string(t.numero) + ", " +
+            texto(t.serie) + ", " + std::to_string(t.parcela) + ", " + std::to_string(seq) + ", DATE '2024-06-20', " +
+            std::to_string(valor) + ", 0, 0, " + std::to_string(conta) + ", " + std::to_string(forma) + ", " +
+            ou_nulo(cheque_emitido) + ", " + ou_nulo(cheque_recebido) + ")");
+}
+
+void ContasPagarTest::chequeEmitido(const ChequeEmitidoTeste& c) {
+    executa("INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, CONTA, NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, "
+            "FORNECEDOR, DESTINATARIO, REFERENCIA, STATUS, DATA_BAIXA) VALUES (1, " +
+            std::to_string(c.numero) + ", " + std::to_string(c.conta) + ", " + std::to_string(c.numero_cheque) +
+            ", DATE '2024-06-20', DATE '" + c.vencimento.toString(Qt::ISODate).toStdString() + "', " +
+            std::to_string(c.valor) + ", " + std::to_string(c.fornecedor) + ", " + texto(c.destinatario) +
+            ", 'PAGTO DOS TITULOS', " + texto(c.status) + ", NULL)");
+    while (consulta_proximo_codigo(banco(), QStringLiteral("MOV_CHEQUE_EMITIDO")) <= c.numero) {
+        gera_proximo_codigo(banco(), QStringLiteral("MOV_CHEQUE_EMITIDO"));
+    }
+}
+
+QString ContasPagarTest::saldoPagar(const TituloPagarTeste& t) {
+    return linhas(QString::fromStdString("SELECT SALDO, SALDO_LIQUIDO FROM MOV_CONTAS_PAGAR WHERE " + chave_pagar(t)))
+        .value(0);
+}
+
+}  // namespace zx::test

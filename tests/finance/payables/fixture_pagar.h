@@ -1,0 +1,59 @@
+#pragma once
+// The receivables company made ready for payables as well: the supplier 30 "FORNECEDOR UM", the
+// carrier 31 "TRANSPORTADORA LONGE", the seller 32 "VENDEDOR OUTRA EMPRESA" of company 2, the
+// seller 33 "VENDEDOR DA CASA" of this company, the customer 12 of the receivables fixture, the
+// bank accounts 2 "BANCO" (Conta Corrente) and 4 "APLICACAO" (Aplicação Financeira) beside the
+// cash account 1, the payment form 3 "CHEQUE EMITIDO" (the company's own-cheque form) and the
+// payables screens registered.
+
+#include "finance/receivables/fixture_receber.h"
+
+namespace zx::test {
+
+// One payable instalment as a document leaves it.
+struct TituloPagarTeste {
+    QString documento = QStringLiteral("NF");
+    int fornecedor = 30;
+    int numero = 1;
+    QString serie = QStringLiteral("1");
+    int parcela = 1;
+    double valor = 100;
+    double saldo = -1;  // below 0: the value
+    QString referencia = QStringLiteral("NF 1");
+};
+
+// One own cheque as another workstation leaves it.
+struct ChequeEmitidoTeste {
+    int numero = 1;
+    int conta = 2;
+    int numero_cheque = 900;
+    double valor = 100;
+    int fornecedor = 30;
+    QString destinatario = QStringLiteral("FORNECEDOR UM");
+    QString status = QStringLiteral("Pendente");
+    QDate vencimento = QDate(2024, 7, 20);
+};
+
+class ContasPagarTest : public ContasReceberTest {
+public:
+    static constexpr int kFornecedor = 30;
+    static constexpr int kTransportadora = 31;
+    static constexpr int kVendedorOutraEmpresa = 32;
+    static constexpr int kVendedorDaCasa = 33;
+    static constexpr int kAplicacao = 4;
+    static constexpr int kChequeEmitido = 3;
+
+    void tituloPagar(const TituloPagarTeste& t);
+    // A payment row written as the payment condition or the settlement leaves it.
+    void pagamentoPagar(const TituloPagarTeste& t, int seq, double valor, int conta, int forma, int cheque_emitido = 0,
+                        int cheque_recebido = 0);
+    // Keeps the generator past the cheque's number, as a cheque numbered by it would.
+    void chequeEmitido(const ChequeEmitidoTeste& c);
+    // SALDO and SALDO_LIQUIDO of the instalment ("100|100").
+    QString saldoPagar(const TituloPagarTeste& t);
+
+protected:
+    void SetUp() override;
+};
+
+}  // namespace zx::test

@@ -20,6 +20,8 @@
 #include "finance/receivables/umov_contas_receber_opcao_retirada_titulo_spc.h"
 #include "finance/receivables/umov_emissao_contrato_compra_venda.h"
 #include "finance/receivables/umov_recibo.h"
+#include "finance/receivables/umov_receita.h"
+#include "finance/receivables/ucons_receita.h"
 
 namespace zx {
 
@@ -43,6 +45,8 @@ void registra_telas_receber() {
     registra_tela_opcao_retirada_titulo_spc();
     registra_tela_emissao_contrato_compra_venda();
     receber::registra_telas_recibo();
+    receber::registra_tela_receita();
+    receber::registra_consulta_receita();
 }
 
 }  // namespace zx

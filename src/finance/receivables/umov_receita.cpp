@@ -1,0 +1,573 @@
+#include "finance/receivables/umov_receita.h"
+
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "common/arredondamento.h"
+#include "common/historico.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/relogio.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
+#include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
+#include "forms/codigos_cabecalho.h"
+#include "forms/membro_plano_contas.h"
+#include "platform/db/error.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "sales/rotinas_venda.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <functional>
+#include <vector>
+
+namespace zx::receber {
+namespace receita {
+
+const QString kTelaReceita = QStringLiteral("frmmov_receita");
+const QString kTituloReceita = QStringLiteral("Lançamento das Receitas");
+const QString kItemReceita = QStringLiteral("Lançamento da Receita");
+const QString kDocumentoReceita = QStringLiteral("RT");
+
+const char* const kSqlReceita = R"sql(SELECT R.*, CAST(CL.NOME AS VARCHAR(80)) AS NOME_CLIENTE,
+       CAST(V.NOME AS VARCHAR(80)) AS NOME_VENDEDOR,
+       CAST(IC.DESCRICAO AS VARCHAR(80)) AS DESCRICAO_INSTRUCAO_COBRANCA,
+       CAST(CC.DESCRICAO AS VARCHAR(80)) AS DESCRICAO_CENTRO_CUSTO,
+       CAST(PC.DESCRICAO AS VARCHAR(80)) AS DESCRICAO_PLANO_CONTAS
+  FROM MOV_RECEITA R
+  LEFT JOIN CAD_PESSOA CL ON CL.CADASTRO = R.CLIENTE
+  LEFT JOIN CAD_PESSOA V ON V.CADASTRO = R.VENDEDOR
+  LEFT JOIN CAD_INSTRUCAO_COBRANCA IC ON IC.EMPRESA = R.EMPRESA AND IC.CADASTRO = R.INSTRUCAO_COBRANCA
+  LEFT JOIN CAD_CENTRO_CUSTO CC ON CC.EMPRESA = R.EMPRESA AND CC.CADASTRO = R.CENTRO_CUSTO
+  LEFT JOIN CAD_PLANO_CONTAS PC ON PC.EMPRESA = R.EMPRESA AND PC.CADASTRO = R.PLANO_CONTAS
+ WHERE R.EMPRESA = :EMPRESA AND R.NUMERO = :NUMERO)sql";
+
+// The revenue's titles under one customer: the payment rows, the titles themselves.
+const char* const kSqlPagamentosReceita = R"sql(SELECT * FROM MOV_IT_CONTAS_RECEBER
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE
+   AND NUMERO = :NUMERO AND SERIE = :SERIE)sql";
+const char* const kSqlTitulosReceita = R"sql(SELECT * FROM MOV_CONTAS_RECEBER
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE
+   AND NUMERO = :NUMERO AND SERIE = :SERIE)sql";
+const char* const kSqlExcluiTitulos = R"sql(DELETE FROM MOV_CONTAS_RECEBER
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE
+   AND NUMERO = :NUMERO AND SERIE = :SERIE)sql";
+
+// The title key of the revenue `numero` of `cliente` as the login state carries it.
+void chave_receita(int cliente, int numero) {
+    documento_referencia = kDocumentoReceita;
+    tipo_documento = kDocumentoReceita;
+    cliente_selecionado = cliente;
+    numero_documento = numero;
+    serie_documento = QStringLiteral("1");
+}
+
+template <class P>
+void parametros_titulos(P& p, int cliente, int numero) {
+    p.param("EMPRESA") = empresa_atual;
+    p.param("CAIXA") = kDocumentoReceita;
+    p.param("DOCUMENTO") = kDocumentoReceita;
+    p.param("CLIENTE") = cliente;
+    p.param("NUMERO") = numero;
+    p.param("SERIE") = QStringLiteral("1");
+}
+
+bool tem_pagamento(int cliente, int numero, db::Transaction* tx) {
+    db::Statement st(dm->Firebird,
+                     "SELECT FIRST 1 NUMERO FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
+                     "AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE",
+                     tx);
+    parametros_titulos(st, cliente, numero);
+    st.execute();
+    const bool achou = st.next();
+    st.close();
+    return achou;
+}
+
+// The reference the titles carry: the description, or the document number before it, in 80.
+QString historico_receita(const QString& documento, const QString& descricao) {
+    if (documento.trimmed().isEmpty()) {
+        return descricao;
+    }
+    return (QStringLiteral("Doc..: ") + documento + QLatin1Char(' ') + descricao).left(80);
+}
+
+using forms::LinhaCodigo;
+using forms::MembroCodigo;
+
+// A typed or chosen customer: up to date, a customer, and let through by his financial
+// situation when the company asks for it; that refusal keeps the former customer.
+void cliente_receita(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado) {
+    LinhaCodigo l;
+    if (!codigo.isNull()) {
+        l = forms::le_linha_codigo("SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                                   {{"CADASTRO", codigo}});
+    }
+    c.edita();
+    const auto limpa = [&c] {
+        c.escreve("CLIENTE", db::Value());
+        c.escreve("NOME_CLIENTE", db::Value());
+    };
+    if (l.empty()) {
+        limpa();
+        return;
+    }
+    const int cliente = codigo.asInteger();
+    if (!verifica_atualizacao_cadastro_cliente(cliente)) {
+        limpa();
+        return;
+    }
+    if (const auto recusa =
+            forms::teste_papel(l, digitado, "TIPO_CLIENTE", nullptr, " não está configurado como Cliente. Verifique...")) {
+        mostra_mensagem(*recusa);
+        limpa();
+        return;
+    }
+    verifica_ultima_compra_cliente(cliente);
+    usuario_prevencao_confirmada.clear();
+    if (verifica_parametro_empresa(QStringLiteral("CONSULTA_HISTORICO_CLIENTE"))) {
+        cliente_selecionado = cliente;
+        valor_venda_crediario = valor_venda_cheque = 0.01;
+        analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = true;
+        texto_retorno.clear();
+        abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
+                           QStringLiteral("Consulta da Situação Financeira do Cliente"), c.janela());
+        analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = false;
+        c.restaura();
+        if (texto_retorno != QLatin1String("ok")) {
+            return;
+        }
+    }
+    c.escreve("CLIENTE", db::Value(cliente));
+    c.escreve("NOME_CLIENTE", l[QStringLiteral("NOME")]);
+    const int administrador = usuario_prevencao_confirmada.trimmed().toInt();
+    c.escreve("USUARIO_SENHA_PREVENCAO", administrador > 0 ? db::Value(administrador) : db::Value());
+    usuario_prevencao_confirmada.clear();
+}
+
+const std::vector<MembroCodigo>& referencias() {
+    static const std::vector<MembroCodigo> lista = [] {
+        std::vector<MembroCodigo> l;
+        MembroCodigo cliente = MembroCodigo::de("cliente", "CLIENTE", "");
+        cliente.semente = "NOME_CLIENTE";
+        cliente.consulta = "frmcons_pessoa";
+        cliente.cadastro = "frmcad_pessoa";
+        cliente.papeis = forms::Clientes;
+        cliente.proprio = cliente_receita;
+        l.push_back(cliente);
+
+        MembroCodigo vendedor = MembroCodigo::de(
+            "vendedor", "VENDEDOR",
+            "SELECT CADASTRO, NOME, TIPO_VENDEDOR, VEN_INATIVO FROM CAD_PESSOA "
+            "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO");
+        vendedor.semente = "NOME_VENDEDOR";
+        vendedor.consulta = "frmcons_pessoa";
+        vendedor.cadastro = "frmcad_pessoa";
+        vendedor.preenche = {{"NOME_VENDEDOR", "NOME"}};
+        vendedor.papeis = forms::Vendedores;
+        vendedor.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) -> std::optional<QString> {
+            if (forms::coluna_linha(r, "VEN_INATIVO") == QLatin1String("2")) {
+                return QStringLiteral("O vendedor ") + forms::coluna_linha(r, "NOME") +
+                       QStringLiteral(" encontra-se inativo. Verifique...");
+            }
+            return forms::teste_papel(r, digitado, "TIPO_VENDEDOR", nullptr,
+                                      " não está configurado como Vendedor. Verifique...");
+        };
+        l.push_back(vendedor);
+
+        l.push_back(forms::membro_plano_contas(
+            [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_receita(r); }));
+
+        const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
+                                 const char* consulta, const char* cadastro) {
+            MembroCodigo c = MembroCodigo::de(nome, campo, sql);
+            c.semente = destino;
+            c.consulta = consulta;
+            c.cadastro = cadastro;
+            c.preenche = {{destino, "DESCRICAO"}};
+            return c;
+        };
+        l.push_back(catalogo("centro_custo", "CENTRO_CUSTO",
+                             "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                             "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"));
+        l.push_back(catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
+                             "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                             "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca"));
+        return l;
+    }();
+    return lista;
+}
+
+// F4 in the number field opens the revenue lookup; the code fields keep their own F4.
+class TeclaConsultaNumero : public QObject {
+public:
+    TeclaConsultaNumero(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4 &&
+            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+            ui::Janela::executa(acao_);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+}  // namespace receita
+
+using namespace receita;
+
+forms::DeclaracaoJanelaMovimento Tfrmmov_receita::declara() {
+    forms::DeclaracaoJanelaMovimento d;
+    d.registro.tela = kTelaReceita;
+    d.registro.tabela = "MOV_RECEITA";
+    d.registro.sql_cabecalho = kSqlReceita;
+    d.registro.numero_gerador = true;
+    d.titulo = kTituloReceita;
+    const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
+    const ui::FormatoCampo valor{QStringLiteral(",0.00"), QStringLiteral("0.00"), {}};
+    const ui::FormatoCampo plano{{}, {}, QStringLiteral("##.##.##.##.###")};
+    d.cabecalho = {
+        ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 70).obrigatorio(),
+        ui::edit("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"), "NOME_CLIENTE", 300),
+        ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 90).comFormato(data).obrigatorio(),
+        ui::edit("edtvalor", QStringLiteral("Valor"), "VALOR", 100).comFormato(valor).obrigatorio(),
+        ui::edit("edtdocumento", QStringLiteral("Nº Documento"), "DOCUMENTO", 120).maiusculas(),
+        ui::edit("edtdescricao", QStringLiteral("Descrição da Receita"), "DESCRICAO", 400).maiusculas().obrigatorio(),
+        ui::edit("edtobservacao", QStringLiteral("Observação"), "OBSERVACAO", 400).maiusculas(),
+        ui::edit("edtplano_contas", QStringLiteral("Plano Contas"), "PLANO_CONTAS", 110).comFormato(plano).obrigatorio(),
+        ui::edit("edtdescricao_plano_contas", QStringLiteral("Descrição do Plano de Contas"), "DESCRICAO_PLANO_CONTAS", 300),
+        ui::edit("edtcentro_custo", QStringLiteral("Centro Custo"), "CENTRO_CUSTO", 70).obrigatorio(),
+        ui::edit("edtdescricao_centro_custo", QStringLiteral("Descrição do Centro de Custo"), "DESCRICAO_CENTRO_CUSTO", 300),
+        ui::edit("edtvendedor", QStringLiteral("Vendedor"), "VENDEDOR", 70).obrigatorio(),
+        ui::edit("edtnome_vendedor", QStringLiteral("Nome do Vendedor"), "NOME_VENDEDOR", 300),
+        ui::edit("edtinstrucao_cobranca", QStringLiteral("Inst. Cobrança"), "INSTRUCAO_COBRANCA", 70).obrigatorio(),
+        ui::edit("edtdescricao_instrucao_cobranca", QStringLiteral("Descrição da Instrução de Cobrança"),
+                 "DESCRICAO_INSTRUCAO_COBRANCA", 300),
+    };
+    d.item = kItemReceita;
+    d.pergunta_inclusao = QStringLiteral(
+        "O Sistema Detectou que a Receita não foi Salva.\n\nDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+    d.pergunta_alteracao = QStringLiteral(
+        "O Sistema Detectou que os Dados da Receita foram Alterados.\n\n"
+        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+    return d;
+}
+
+Tfrmmov_receita::Tfrmmov_receita(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+    setObjectName(kTelaReceita);
+    tela_cheque_recebido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_recebido"));
+    montaTela();
+}
+
+Tfrmmov_receita::~Tfrmmov_receita() = default;
+
+void Tfrmmov_receita::montaTela() {
+    for (const char* nome : {"edtnome_cliente", "edtdescricao_plano_contas", "edtdescricao_centro_custo",
+                             "edtnome_vendedor", "edtdescricao_instrucao_cobranca"}) {
+        if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    auto* sbnumero = botaoConsulta(QStringLiteral("sbnumero"));
+    layoutNumero()->insertWidget(2, sbnumero);
+    connect(sbnumero, &QToolButton::clicked, this, [this] { executa([this] { sbnumeroClick(); }); });
+    if (QWidget* numero = campo(QStringLiteral("edtnumero"))) {
+        numero->installEventFilter(new TeclaConsultaNumero(this, [this] { sbnumeroClick(); }));
+    }
+    btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
+    layoutBotoes()->insertWidget(2, btnexcluir_);
+    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
+    btnimprimir_ = botao("btnimprimir", QStringLiteral("Imprimir"));
+    layoutBotoes()->insertWidget(4, btnimprimir_);
+    connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { btnimprimirClick(); }); });
+
+    codigos_ = new forms::CodigosCabecalho(this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; },
+                                           kTelaReceita);
+    codigos_->instala(referencias());
+    liga_teclas_consulta_movimento(*this);
+
+    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
+    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
+                                                               db::UpdateKind tipo, bool& aplicado) {
+        if (antes) {
+            antes(prov, delta, tipo, aplicado);
+        }
+        if (tipo == db::UpdateKind::Modify && trocaTitulos_) {
+            excluiTitulosAntigos();
+        }
+    };
+}
+
+void Tfrmmov_receita::showEvent(QShowEvent* e) {
+    forms::JanelaMovimento::showEvent(e);
+    btnexcluir_->setEnabled(permite_excluir_tela);
+}
+
+void Tfrmmov_receita::antesLimpar() {
+    trocaTitulos_ = mudouValor_ = titulosExcluidos_ = false;
+    clienteGravado_ = 0;
+}
+
+void Tfrmmov_receita::valida() {
+    db::ClientDataSet& c = cabecalho();
+    const auto para = [this](const char* controle) {
+        focaCampo(QString::fromLatin1(controle));
+        throw Abort();
+    };
+    const auto codigo = [&c](const char* coluna) {
+        const db::Field& f = c.fieldByName(coluna);
+        return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
+    };
+    const auto texto = [&c](const char* coluna) {
+        const db::Field& f = c.fieldByName(coluna);
+        return f.isNull() ? QString() : f.asString().trimmed();
+    };
+    if (verifica_campo_nao_informado(codigo("CLIENTE"), QStringLiteral("Cliente"))) {
+        para("edtcliente");
+    }
+    const QDate emissao = c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
+    if (!emissao.isValid()) {
+        mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
+        para("edtemissao");
+    }
+    if (verifica_valor_nao_informado(QStringLiteral("Valor da Receita"),
+                                     c.fieldByName("VALOR").isNull() ? 0.0 : c.fieldByName("VALOR").asFloat())) {
+        para("edtvalor");
+    }
+    if (verifica_campo_nao_informado(texto("DESCRICAO"), QStringLiteral("Descrição da Receita"))) {
+        para("edtdescricao");
+    }
+    if (verifica_campo_nao_informado(codigo("VENDEDOR"), QStringLiteral("Vendedor"))) {
+        para("edtvendedor");
+    }
+    if (verifica_campo_nao_informado(codigo("INSTRUCAO_COBRANCA"), QStringLiteral("Instrução de Cobrança"))) {
+        para("edtinstrucao_cobranca");
+    }
+    if (verifica_campo_nao_informado(codigo("CENTRO_CUSTO"), QStringLiteral("Centro de Custo"))) {
+        para("edtcentro_custo");
+    }
+    if (verifica_campo_nao_informado(texto("PLANO_CONTAS"), QStringLiteral("Plano de Contas"))) {
+        para("edtplano_contas");
+    }
+}
+
+// A stored revenue whose customer or value changes: refused while any of its titles carries a
+// payment; otherwise its titles go inside the save, once the password let it through.
+void Tfrmmov_receita::antesGravar() {
+    trocaTitulos_ = mudouValor_ = titulosExcluidos_ = false;
+    if (registro().estado() != forms::RegistroJanelaMovimento::Estado::Gravado) {
+        return;
+    }
+    db::ClientDataSet& c = cabecalho();
+    const int numero = registro().numero();
+    db::Statement st(dm->Firebird,
+                     "SELECT R.CLIENTE, R.VALOR, P.NOME FROM MOV_RECEITA R LEFT JOIN CAD_PESSOA P ON P.CADASTRO = R.CLIENTE "
+                     "WHERE R.EMPRESA = :EMPRESA AND R.NUMERO = :NUMERO");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("NUMERO") = numero;
+    st.execute();
+    if (!st.next()) {
+        st.close();
+        return;
+    }
+    clienteGravado_ = st.field(0).isNull() ? 0 : st.field(0).asInteger();
+    const double valorGravado = st.field(1).isNull() ? 0.0 : arredonda_valor(st.field(1).asDouble());
+    const QString nome = st.field(2).isNull() ? QString() : st.field(2).asString();
+    st.close();
+    const bool mudouCliente = c.fieldByName("CLIENTE").asInteger() != clienteGravado_;
+    mudouValor_ = arredonda_valor(c.fieldByName("VALOR").asFloat()) != valorGravado;
+    if (!mudouCliente && !mudouValor_) {
+        return;
+    }
+    if (tem_pagamento(clienteGravado_, numero, nullptr)) {
+        const QString motivo = mudouCliente ? QStringLiteral("Impossível alterar o cliente da receita.")
+                                            : QStringLiteral("Impossível alterar o valor da receita.");
+        mostra_mensagem(QStringLiteral("A receita do cliente ") + nome +
+                        QStringLiteral("\rpossuí títulos que já foram pagos parcialmente ou integralmente. ") + motivo);
+        throw Abort();
+    }
+    trocaTitulos_ = true;
+}
+
+void Tfrmmov_receita::excluiTitulosAntigos() {
+    db::Transaction* tx = &dm->Firebird.defaultTransaction();
+    const int numero = registro().numero();
+    // A payment made meanwhile on another workstation keeps its title: the save is refused.
+    if (tem_pagamento(clienteGravado_, numero, tx)) {
+        throw db::Error("A receita possui títulos pagos. Impossível alterar a receita.");
+    }
+    db::Statement st(dm->Firebird, kSqlExcluiTitulos, tx);
+    parametros_titulos(st, clienteGravado_, numero);
+    st.execute();
+    st.close();
+    titulosExcluidos_ = true;
+}
+
+void Tfrmmov_receita::aposGravar() {
+    if (titulosExcluidos_ && mudouValor_) {
+        mostra_mensagem(QStringLiteral("O sistema detectou que houve mudança no valor da receita, as parcelas foram "
+                                       "excluídas. Por favor, gere os vencimentos novamente."));
+    }
+    trocaTitulos_ = titulosExcluidos_ = mudouValor_ = false;
+    abreCondicaoPagamento();
+    if (btnimprimir_ && focusWidget() == campo(QStringLiteral("btngravar"))) {
+        btnimprimirClick();
+    }
+}
+
+void Tfrmmov_receita::abreCondicaoPagamento() {
+    db::ClientDataSet& c = cabecalho();
+    const auto texto = [&c](const char* coluna) {
+        const db::Field& f = c.fieldByName(coluna);
+        return f.isNull() ? QString() : f.asString();
+    };
+    const auto codigo = [&c](const char* coluna) {
+        const db::Field& f = c.fieldByName(coluna);
+        return f.isNull() ? 0 : f.asInteger();
+    };
+    chave_receita(codigo("CLIENTE"), registro().numero());
+    data_emissao_documento = c.fieldByName("EMISSAO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    valor_total_documento = arredonda_valor(c.fieldByName("VALOR").asFloat());
+    historico_titulo = historico_receita(texto("DOCUMENTO"), texto("DESCRICAO"));
+    observacao_documento = texto("OBSERVACAO");
+    descricao_titulo = texto("PLANO_CONTAS");
+    centro_custo_selecionado = codigo("CENTRO_CUSTO");
+    vendedor_selecionado = codigo("VENDEDOR");
+    instrucao_cobranca_selecionada = codigo("INSTRUCAO_COBRANCA");
+    abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_condicao_pagamento"),
+                       QStringLiteral("Condição de Pagamento do Contas a Receber"), this);
+    restaura_tela(dm->Firebird, *this);
+}
+
+void Tfrmmov_receita::sbnumeroClick() {
+    auto* numero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
+    texto_retorno = numero ? numero->text().trimmed() : QString();
+    codigo_retorno = 0;
+    abreTela(QStringLiteral("frmcons_receita"), this);
+    restaura_tela(dm->Firebird, *this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    if (registro().abre({db::Value(empresa_atual), db::Value(codigo_retorno)})) {
+        mostraGravado();
+    } else {
+        btnlimparClick();
+    }
+}
+
+bool Tfrmmov_receita::recarrega() {
+    const int n = registro().numero();
+    if (n < 1 || registro().estado() != forms::RegistroJanelaMovimento::Estado::Gravado ||
+        !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
+        return false;
+    }
+    mostraGravado();
+    return true;
+}
+
+void Tfrmmov_receita::btnimprimirClick() {
+    if (!recarrega()) {
+        mostra_mensagem(kItemReceita + QStringLiteral(" não Informado ou Inexistente. Verifique..."));
+        btnlimparClick();
+        return;
+    }
+    chave_receita(cabecalho().fieldByName("CLIENTE").asInteger(), registro().numero());
+    cobranca_13_salario = false;
+    abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_opcao_impressao"), QStringLiteral("Opção de Impressão"),
+                       this);
+    restaura_tela(dm->Firebird, *this);
+}
+
+void Tfrmmov_receita::btnexcluirClick() {
+    if (!recarrega()) {
+        mostra_aviso_exclusao_invalida(kItemReceita);
+        btnlimparClick();
+        return;
+    }
+    db::ClientDataSet& receita = cabecalho();
+    const QString nome = receita.fieldByName("NOME_CLIENTE").asString();
+    const int cliente = receita.fieldByName("CLIENTE").asInteger();
+    const int numero = registro().numero();
+    mostra_mensagem(QStringLiteral("Excluíndo a Receita do Cliente ") + nome +
+                    QStringLiteral("\ro Sistema irá Estornar todas as Parcelas do Contas a Receber."));
+    if (!confirma_exclusao(QStringLiteral("Desejas Realmente Excluir a Receita de"), nome)) {
+        btnlimparClick();
+        return;
+    }
+    chave_receita(cliente, numero);
+    tipo_movimento_cheque = QStringLiteral("Venda/Receita");
+    confirmado = false;
+    abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_cheque_contas_receber"),
+                       QStringLiteral("Consulta da Situação dos Cheques no Contas a Receber"), this);
+    restaura_tela(dm->Firebird, *this);
+    if (!confirmado) {
+        btnlimparClick();
+        return;
+    }
+
+    // Payment rows first (their triggers take the statement lines back while the title
+    // exists), then the cheques they name, the titles and the revenue, all in one transaction.
+    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
+    provPagamentos.setSql(kSqlPagamentosReceita);
+    registra_historico_provider(provPagamentos);
+    parametros_titulos(provPagamentos, cliente, numero);
+    db::ClientDataSet pagamentos;
+    pagamentos.setProvider(&provPagamentos);
+    registra_tratamento_erro(pagamentos);
+    pagamentos.open();
+
+    db::Provider provTitulos(dm->Firebird, "MOV_CONTAS_RECEBER");
+    provTitulos.setSql(kSqlTitulosReceita);
+    registra_historico_provider(provTitulos);
+    parametros_titulos(provTitulos, cliente, numero);
+    db::ClientDataSet titulos;
+    titulos.setProvider(&provTitulos);
+    registra_tratamento_erro(titulos);
+    titulos.open();
+
+    db::ClientDataSet& cheques = dm->cdscheque_recebido_aux;
+    cheques.close();
+    chave_receita(cliente, numero);
+    define_chave_titulo(dm->MOV_CHEQUE_RECEBIDO_AUX);
+    dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_INICIAL") = 0;
+    dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_FINAL") = 99999999;
+    cheques.open();
+
+    for (db::ClientDataSet* ds : {&pagamentos, &cheques, &titulos}) {
+        ds->first();
+        while (!ds->isEmpty()) {
+            ds->deleteRecord();
+        }
+    }
+    receita.deleteRecord();
+    try {
+        salva_alteracoes(dm->Firebird, {&pagamentos, &cheques, &titulos, &receita});
+    } catch (...) {
+        cheques.close();
+        btnlimparClick();
+        throw;
+    }
+    cheques.close();
+    btnlimparClick();
+}
+
+void registra_tela_receita() {
+    registerScreen(kTelaReceita, kTituloReceita, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmmov_receita>(pai);
+    });
+}
+
+}  // namespace zx::receber

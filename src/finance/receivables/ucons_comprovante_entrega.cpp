@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "finance/receivables/consulta_recentes.h"
 #include "forms/consulta.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
@@ -19,7 +20,6 @@ enum Modo { Cliente = 0, Emissao = 1 };
 
 const QString kTelaConsulta = QStringLiteral("frmcons_comprovante_entrega");
 const QString kTituloConsulta = QStringLiteral("Consulta dos Comprovantes de Entrega");
-constexpr int kPagina = 19;
 
 const char* const kColunas =
     "C.EMPRESA, C.NUMERO AS CADASTRO, C.NUMERO, C.EMISSAO, C.CLIENTE, CL.NOME AS NOME_CLIENTE, "
@@ -41,7 +41,7 @@ forms::DeclaracaoConsulta declaracao_comprovantes() {
     c.titulo_codigo = QStringLiteral("Número");
     c.campo_descricao = "NOME_CLIENTE";
     c.titulo_descricao = QStringLiteral("Razão Social / Nome do Cliente");
-    c.minimo_registros = kPagina;
+    c.minimo_registros = ConsultaRecentes::kPagina;
     c.descricao_inicial = false;
     c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
                  {"EMISSAO", QStringLiteral("Emissão"), 75},
@@ -59,60 +59,11 @@ forms::DeclaracaoConsulta declaracao_comprovantes() {
     return c;
 }
 
-class Tfrmcons_comprovante_entrega : public forms::JanelaConsulta {
+class Tfrmcons_comprovante_entrega : public ConsultaRecentes {
 public:
     explicit Tfrmcons_comprovante_entrega(QWidget* pai)
-        : forms::JanelaConsulta(declaracao_comprovantes(), pai) {}
-
-protected:
-    // The latest receipts first: the 19 highest numbers, listed in ascending order with the
-    // last one chosen; the searches then read from their value as the family does.
-    void antesDaConsulta() override {
-        minimo_registros_consulta = kPagina;
-        texto_retorno.clear();
-        abrindo_ = true;
-    }
-
-    std::string textoSelecao() const override {
-        if (!abrindo_) {
-            return std::string("SELECT ") + kColunas + kOrigem;
-        }
-        return std::string("SELECT * FROM (SELECT FIRST ") + std::to_string(kPagina) + " " +
-               kColunas + kOrigem +
-               " WHERE C.EMPRESA = :EMPRESA ORDER BY C.EMPRESA DESC, C.NUMERO DESC) C";
-    }
-
-    void parametros(db::Provider& p) const override {
-        if (modoAtual() == Emissao && !abrindo_) {
-            p.param("PESQUISA") = parametro_data_pesquisa(texto_retorno);
-        }
-    }
-
-    // A blank date lists from the first one.
-    QString ajustaPesquisa(int m, const QString& t) override {
-        if (m != Emissao || t.trimmed().isEmpty()) {
-            return t;
-        }
-        return data_pesquisa_consulta(
-            t, QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-    }
-
-    void aposConsulta() override {
-        if (abrindo_) {
-            ordena_abertura_consulta(dataSet(), "CADASTRO");
-        }
-    }
-
-    void showEvent(QShowEvent* e) override {
-        forms::JanelaConsulta::showEvent(e);
-        if (abrindo_) {
-            escolhe_mais_recente_consulta(dataSet());
-            abrindo_ = false;
-        }
-    }
-
-private:
-    bool abrindo_ = false;
+        : ConsultaRecentes(declaracao_comprovantes(), kColunas, kOrigem, Emissao,
+                           QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."), pai) {}
 };
 
 }  // namespace consulta_comprovante

@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "finance/receivables/consulta_recentes.h"
 #include "forms/consulta.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
@@ -19,7 +20,6 @@ enum Modo { Cliente = 0, Emissao = 1, Descricao = 2 };
 
 const QString kTelaConsulta = QStringLiteral("frmcons_receita");
 const QString kTituloConsulta = QStringLiteral("Consulta das Receitas");
-constexpr int kPagina = 19;
 
 const char* const kColunas =
     "C.EMPRESA, C.NUMERO AS CADASTRO, C.NUMERO, C.EMISSAO, C.CLIENTE, CL.NOME AS NOME_CLIENTE, "
@@ -40,7 +40,7 @@ forms::DeclaracaoConsulta declaracao_receitas() {
     c.titulo_codigo = QStringLiteral("Número");
     c.campo_descricao = "NOME_CLIENTE";
     c.titulo_descricao = QStringLiteral("Razão Social / Nome do Cliente");
-    c.minimo_registros = kPagina;
+    c.minimo_registros = ConsultaRecentes::kPagina;
     c.descricao_inicial = false;
     c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
                  {"EMISSAO", QStringLiteral("Emissão"), 75},
@@ -61,60 +61,11 @@ forms::DeclaracaoConsulta declaracao_receitas() {
     return c;
 }
 
-class Tfrmcons_receita : public forms::JanelaConsulta {
+class Tfrmcons_receita : public ConsultaRecentes {
 public:
     explicit Tfrmcons_receita(QWidget* pai)
-        : forms::JanelaConsulta(declaracao_receitas(), pai) {}
-
-protected:
-    // The latest revenues first: the 19 highest numbers, listed in ascending order with the
-    // last one chosen; the searches then read from their value as the family does.
-    void antesDaConsulta() override {
-        minimo_registros_consulta = kPagina;
-        texto_retorno.clear();
-        abrindo_ = true;
-    }
-
-    std::string textoSelecao() const override {
-        if (!abrindo_) {
-            return std::string("SELECT ") + kColunas + kOrigem;
-        }
-        return std::string("SELECT * FROM (SELECT FIRST ") + std::to_string(kPagina) + " " +
-               kColunas + kOrigem +
-               " WHERE C.EMPRESA = :EMPRESA ORDER BY C.EMPRESA DESC, C.NUMERO DESC) C";
-    }
-
-    void parametros(db::Provider& p) const override {
-        if (modoAtual() == Emissao && !abrindo_) {
-            p.param("PESQUISA") = parametro_data_pesquisa(texto_retorno);
-        }
-    }
-
-    // A blank date lists from the first one.
-    QString ajustaPesquisa(int m, const QString& t) override {
-        if (m != Emissao || t.trimmed().isEmpty()) {
-            return t;
-        }
-        return data_pesquisa_consulta(
-            t, QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-    }
-
-    void aposConsulta() override {
-        if (abrindo_) {
-            ordena_abertura_consulta(dataSet(), "CADASTRO");
-        }
-    }
-
-    void showEvent(QShowEvent* e) override {
-        forms::JanelaConsulta::showEvent(e);
-        if (abrindo_) {
-            escolhe_mais_recente_consulta(dataSet());
-            abrindo_ = false;
-        }
-    }
-
-private:
-    bool abrindo_ = false;
+        : ConsultaRecentes(declaracao_receitas(), kColunas, kOrigem, Emissao,
+                           QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."), pai) {}
 };
 
 }  // namespace consulta_receita

@@ -7,6 +7,7 @@
 #include "app/regras_nfe.h"
 #include "app/registro_telas.h"
 #include "common/geradores.h"
+#include "finance/receivables/umov_contas_receber.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
@@ -257,6 +258,46 @@ TEST_F(OcorrenciaTituloTest, ABoundTitleTakesNoOccurrences) {
         EXPECT_EQ(estadoTitulo(), QStringLiteral("<null>|0|0|0"));
         EXPECT_EQ(ocorrencias(), QStringList());
     }
+}
+
+// Item 7 of the receivables window opens the occurrences of the title shown with what was paid on
+// it; the rows written are audited under the receivables screen, the title's update is not.
+TEST_F(OcorrenciaTituloTest, TheReceivablesWindowRecordsAnOccurrenceOnTheTitleShown) {
+    TituloTeste t;
+    t.saldo = 52.07;
+    t.vencimento = kHoje.addDays(-20);
+    t.ultimo_pagamento = kHoje.addDays(-15);
+    titulo(t);
+    executa("INSERT INTO MOV_IT_RECEBER_OCORRENCIA (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
+            "DATA, VALOR, OCORRENCIA_TITULO) VALUES (1, 'NF', 'NF', 12, 1, '1', 1, 1, '2024-06-10', 4, 1)");
+    executa("UPDATE MOV_CONTAS_RECEBER SET VALOR_DESPESA = 4, SALDO = 56.07, SALDO_LIQUIDO = 56.07");
+    inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
+    std::unique_ptr<QDialog> receber;
+    {
+        test::TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kCliente);
+        receber = criaTela(QStringLiteral("frmmov_contas_receber"));
+        receber->show();
+        QCoreApplication::processEvents();
+    }
+    QString seq;
+    const QStringList abertas = test::comJanelas(
+        [&] { receber->findChild<QAction*>(QStringLiteral("mniocorrencias"))->trigger(); },
+        {[&](Driver& o) {
+            ocorrencia(o, QStringLiteral("15"), 2);
+            auto* m = static_cast<ui::ModeloGrade*>(o.controle<QTableView>(QStringLiteral("dbocorrencia"))->model());
+            seq = m->data(m->index(1, 0), Qt::EditRole).toString();
+            test::messages().answers = {true};
+            o.clica(QStringLiteral("btngravar"));
+        }});
+    inicia_tique_contas_receber = nullptr;
+    EXPECT_EQ(abertas, QStringList{kTela});
+    EXPECT_EQ(seq, QStringLiteral("2"));
+    EXPECT_EQ(estadoTitulo(), QStringLiteral("19|71.07|71.07|1"));
+    EXPECT_EQ(ocorrencias(), (QStringList{QStringLiteral("1|4|1"), QStringLiteral("2|15|2")}));
+    const QString telaReceber =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_contas_receber'")).value(0);
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS, TELA_SISTEMA FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("MOV_IT_RECEBER_OCORRENCIA|Inclusão|") + telaReceber});
 }
 
 TEST_F(OcorrenciaTituloTest, ATypeIsSavedWithItsSituation) {

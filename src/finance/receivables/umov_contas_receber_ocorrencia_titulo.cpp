@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace zx::receber {
 namespace ocorrencias {
@@ -126,34 +127,31 @@ private:
             rotulos_[nome] = r;
             return e;
         };
-        auto* l1 = new QHBoxLayout;
-        caixa(l1, "edtdocumento", QStringLiteral("Doc."), 40);
-        caixa(l1, "edtnumero_documento", QStringLiteral("Número"), 80);
-        caixa(l1, "edtserie", QStringLiteral("Série"), 40);
-        caixa(l1, "edtparcela", QStringLiteral("Parc."), 40);
-        caixa(l1, "edtemissao", QStringLiteral("Emissão"), 80);
-        caixa(l1, "edtvencimento", QStringLiteral("Vencimento"), 80);
-        caixa(l1, "edtvalor", QStringLiteral("Valor Título"), 90);
-        caixa(l1, "edtvalor_despesa", QStringLiteral("Despesas"), 90);
-        caixa(l1, "edtdias_atrazo", QStringLiteral("Dias Atrazo"), 60);
-        caixa(l1, "edtjuros_atual", QStringLiteral("Juros Atual"), 90);
-        caixa(l1, "edtsaldo_atual", QStringLiteral("Saldo Atual"), 90);
-        l1->addStretch();
-        layout->addLayout(l1);
-        auto* l2 = new QHBoxLayout;
-        caixa(l2, "edtreferencia", QStringLiteral("Referência"), 300);
-        caixa(l2, "edtsituacao_titulo", QStringLiteral("Situação"), 50);
-        caixa(l2, "edtdescricao_situacao_titulo", QStringLiteral("Descrição da Situação do Título"), 250);
-        l2->addStretch();
-        layout->addLayout(l2);
-        auto* l3 = new QHBoxLayout;
-        caixa(l3, "edtplano_contas", QStringLiteral("Plano Contas"), 110);
-        caixa(l3, "edtcentro_custo", QStringLiteral("Centro Custo"), 60);
-        caixa(l3, "edtinstrucao_cobranca", QStringLiteral("Inst. Cobrança"), 60);
-        caixa(l3, "edtvendedor", QStringLiteral("Vendedor"), 60);
-        caixa(l3, "edtnome_vendedor", QStringLiteral("Nome do Vendedor"), 200);
-        l3->addStretch();
-        layout->addLayout(l3);
+        struct Caixa {
+            const char* nome;
+            const char* rotulo;
+            int largura;
+        };
+        const std::vector<std::vector<Caixa>> linhas = {
+            {{"edtdocumento", "Doc.", 40}, {"edtnumero_documento", "Número", 80}, {"edtserie", "Série", 40},
+             {"edtparcela", "Parc.", 40}, {"edtemissao", "Emissão", 80}, {"edtvencimento", "Vencimento", 80},
+             {"edtvalor", "Valor Título", 90}, {"edtvalor_despesa", "Despesas", 90},
+             {"edtdias_atrazo", "Dias Atrazo", 60}, {"edtjuros_atual", "Juros Atual", 90},
+             {"edtsaldo_atual", "Saldo Atual", 90}},
+            {{"edtreferencia", "Referência", 300}, {"edtsituacao_titulo", "Situação", 50},
+             {"edtdescricao_situacao_titulo", "Descrição da Situação do Título", 250}},
+            {{"edtplano_contas", "Plano Contas", 110}, {"edtcentro_custo", "Centro Custo", 60},
+             {"edtinstrucao_cobranca", "Inst. Cobrança", 60}, {"edtvendedor", "Vendedor", 60},
+             {"edtnome_vendedor", "Nome do Vendedor", 200}},
+        };
+        for (const auto& linha : linhas) {
+            auto* h = new QHBoxLayout;
+            for (const Caixa& c : linha) {
+                caixa(h, c.nome, QString::fromUtf8(c.rotulo), c.largura);
+            }
+            h->addStretch();
+            layout->addLayout(h);
+        }
         auto* v = new QVBoxLayout;
         v->addWidget(new QLabel(QStringLiteral("Observação"), this));
         edtobservacao_ = new QLineEdit(this);

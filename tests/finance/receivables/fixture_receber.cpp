@@ -183,9 +183,8 @@ void confereContas() {
     }
 }
 
-bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
-                       const QString& valor, int caixa, const QString& vencimento) {
-    auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
+bool digitaLinhaGrade(Driver& d, const QString& grade, const std::vector<std::pair<const char*, QString>>& celulas) {
+    auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(grade)->model());
     db::ClientDataSet& ds = m->dataSet();
     ui::Janela::executa([&] {
         if (ds.state() == db::ClientDataSet::State::Browse) {
@@ -194,11 +193,6 @@ bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QStri
     });
     QCoreApplication::processEvents();
     const int linha = m->rowCount() - 1;
-    const std::pair<const char*, QString> celulas[] = {
-        {"BANCO", QString::number(banco)},       {"AGENCIA", agencia},
-        {"NUMERO_CONTA", conta},                 {"NUMERO_CHEQUE", QString::number(numero)},
-        {"VENCIMENTO", vencimento}, {"VALOR", valor},
-        {"CONTA", QString::number(caixa)}};
     for (const auto& [campo, texto] : celulas) {
         if (ds.state() == db::ClientDataSet::State::Browse) {
             return false;
@@ -208,6 +202,18 @@ bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QStri
     ui::Janela::executa([&] { ds.post(); });
     QCoreApplication::processEvents();
     return true;
+}
+
+bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
+                       const QString& valor, int caixa, const QString& vencimento) {
+    return digitaLinhaGrade(d, QStringLiteral("dbcheque_recebido"),
+                            {{"BANCO", QString::number(banco)},
+                             {"AGENCIA", agencia},
+                             {"NUMERO_CONTA", conta},
+                             {"NUMERO_CHEQUE", QString::number(numero)},
+                             {"VENCIMENTO", vencimento},
+                             {"VALOR", valor},
+                             {"CONTA", QString::number(caixa)}});
 }
 
 }  // namespace zx::test

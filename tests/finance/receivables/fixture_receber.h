@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zx::test {
 
@@ -37,6 +39,10 @@ double saldoConta(int conta);
 // Every account's balance is the sum of its lines, and every line's balance the running sum
 // in date and number order.
 void confereContas();
+
+// A new row of the grid `grade` (the current one when it is being inserted) with the texts typed
+// into its cells by field, stored as leaving the row does; false when a cell refused the row.
+bool digitaLinhaGrade(Driver& d, const QString& grade, const std::vector<std::pair<const char*, QString>>& celulas);
 
 // A customer cheque typed into a new row of a cheque dialog's grid `dbcheque_recebido` (due
 // `vencimento`, 20/07/2024 unless given) and stored as leaving the row does; false when a cell

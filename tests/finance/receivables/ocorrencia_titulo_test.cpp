@@ -83,19 +83,8 @@ protected:
 
     // One occurrence row typed into the grid and posted as leaving the row does.
     static void ocorrencia(Driver& d, const QString& valor, int tipo) {
-        auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbocorrencia"))->model());
-        db::ClientDataSet& ds = m->dataSet();
-        ui::Janela::executa([&] {
-            if (ds.state() == db::ClientDataSet::State::Browse) {
-                ds.append();
-            }
-        });
-        QCoreApplication::processEvents();
-        const int linha = m->rowCount() - 1;
-        m->setData(m->index(linha, m->colunaDoCampo("VALOR")), valor, Qt::EditRole);
-        m->setData(m->index(linha, m->colunaDoCampo("OCORRENCIA_TITULO")), QString::number(tipo), Qt::EditRole);
-        ui::Janela::executa([&] { ds.post(); });
-        QCoreApplication::processEvents();
+        test::digitaLinhaGrade(d, QStringLiteral("dbocorrencia"),
+                               {{"VALOR", valor}, {"OCORRENCIA_TITULO", QString::number(tipo)}});
     }
 
     QString estadoTitulo() {

@@ -1,5 +1,6 @@
 #include "finance/receivables/fixture_receber.h"
 
+#include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/relogio.h"
@@ -80,6 +81,15 @@ void ContasReceberTest::titulo(const TituloTeste& t) {
             std::to_string(t.parcela) + ", " + data(venc.addDays(-30)) + ", " + data(venc) + ", " +
             std::to_string(t.valor) + ", " + std::to_string(saldo) + ", " + std::to_string(saldo) + ", " +
             data(t.ultimo_pagamento) + ", " + texto(t.referencia) + ", '1', '1')");
+}
+
+void ContasReceberTest::chaveTituloLogin(const TituloTeste& t) {
+    documento_referencia = t.caixa;
+    tipo_documento = t.documento;
+    cliente_selecionado = t.cliente;
+    numero_documento = t.numero;
+    serie_documento = t.serie;
+    parcela_titulo = t.parcela;
 }
 
 void ContasReceberTest::pagamento(const TituloTeste& t, int seq, const QDate& dia, double valor, double juros,

@@ -67,6 +67,8 @@ protected:
     // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
     void empresa(const std::string& atribuicoes);
     void titulo(const TituloTeste& t);
+    // The title's key in the login state, as the receivables window hands it to the windows it opens.
+    static void chaveTituloLogin(const TituloTeste& t = {});
     // A payment row written as another workstation would: the database posts it.
     void pagamento(const TituloTeste& t, int seq, const QDate& data, double valor, double juros = 0,
                    double desconto = 0, int conta = kCaixa, int forma = kDinheiro, int cheque = 0);

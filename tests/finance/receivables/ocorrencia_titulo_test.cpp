@@ -61,12 +61,7 @@ protected:
         // The types above took their codes as a registration does.
         gera_proximo_codigo(banco(), QStringLiteral("CAD_OCORRENCIA_TITULO"));
         gera_proximo_codigo(banco(), QStringLiteral("CAD_OCORRENCIA_TITULO"));
-        documento_referencia = QStringLiteral("NF");
-        tipo_documento = QStringLiteral("NF");
-        cliente_selecionado = kCliente;
-        numero_documento = 1;
-        serie_documento = QStringLiteral("1");
-        parcela_titulo = 1;
+        chaveTituloLogin();
         data_pagamento = kHoje;
         valor_juros_calculado = 2;
         valor_pago_titulo = 0;

@@ -244,6 +244,43 @@ TEST_F(OcorrenciaTituloTest, ABoundTitleTakesNoOccurrences) {
     }
 }
 
+// What a typed row keeps: a date that is no date is cleared (said only when digits were typed)
+// and the row is refused; a row without a type stays in edit; amounts take a comma.
+TEST_F(OcorrenciaTituloTest, ATypedRowIsCheckedBeforeItIsKept) {
+    struct Caso {
+        const char* nome;
+        QString data, valor, tipo;
+        QStringList mensagens;
+        QStringList linhas;  // after "Gravar"
+    };
+    const QString semData = QStringLiteral("Atenção: Data da Ocorrência do Título não Informado ou Inválido. Verifique...");
+    const Caso casos[] = {
+        {"a good row", QStringLiteral("18/06/2024"), QStringLiteral("12,5"), QStringLiteral("1"), {},
+         {QStringLiteral("1|2024-06-18|12.5|1")}},
+        {"letters for a date", QStringLiteral("ontem"), QStringLiteral("10"), QStringLiteral("1"), {semData}, {}},
+        {"a date that does not exist", QStringLiteral("31/02/2024"), QStringLiteral("10"), QStringLiteral("1"),
+         {QStringLiteral("Atenção: Data da Ocorrência não informado ou inválido. Verifique...31/02/2024"), semData}, {}},
+        {"no type", QStringLiteral("18/06/2024"), QStringLiteral("10"), QStringLiteral("9"),
+         {QStringLiteral("Atenção: Ocorrência do Título não Informado. Verifique...")}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_RECEBER_OCORRENCIA");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        titulo(TituloTeste{});
+        auto j = abre();
+        Driver d(j.get());
+        test::mensagens();
+        test::digitaLinhaGrade(d, QStringLiteral("dbocorrencia"),
+                               {{"DATA", c.data}, {"VALOR", c.valor}, {"OCORRENCIA_TITULO", c.tipo}});
+        EXPECT_EQ(test::mensagens(), c.mensagens);
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(linhas(QString::fromStdString("SELECT SEQ, DATA, VALOR, OCORRENCIA_TITULO FROM MOV_IT_RECEBER_OCORRENCIA" +
+                                                kChave)),
+                  c.linhas);
+    }
+}
+
 // Item 7 of the receivables window opens the occurrences of the title shown with what was paid on
 // it; the rows written are audited under the receivables screen, the title's update is not.
 TEST_F(OcorrenciaTituloTest, TheReceivablesWindowRecordsAnOccurrenceOnTheTitleShown) {

@@ -178,6 +178,21 @@ private:
             btnexcluirClick();
             return false;
         };
+        // Enter on a row without a type leaves for "Gravar"; Left in the note goes back to the type.
+        grade_->tecla = [this](int tecla, Qt::KeyboardModifiers) {
+            const int coluna = colunaAtual();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+                coluna == modelo_->colunaDoCampo("OCORRENCIA_TITULO") &&
+                ocorrencias_.fieldByName("OCORRENCIA_TITULO").isNull()) {
+                btngravar_->setFocus();
+                return true;
+            }
+            if (tecla == Qt::Key_Left && coluna == modelo_->colunaDoCampo("OBSERVACAO")) {
+                grade_->vaiParaColuna(modelo_->colunaDoCampo("OCORRENCIA_TITULO"));
+                return true;
+            }
+            return false;
+        };
         grade_->saltoColuna = [this](int c) {
             if (c == modelo_->colunaDoCampo("SEQ") || c == modelo_->colunaDoCampo("DESCRICAO_OCORRENCIA_TITULO")) {
                 return c + 1;

@@ -281,6 +281,37 @@ TEST_F(OcorrenciaTituloTest, ATypedRowIsCheckedBeforeItIsKept) {
     }
 }
 
+// The grid's own keys: Enter on a row without a type leaves for "Gravar"; Left in the note goes
+// back to the type.
+TEST_F(OcorrenciaTituloTest, TheGridsKeysLeaveOrStepBack) {
+    struct Caso {
+        const char* nome;
+        const char* coluna;
+        int tecla;
+        QString focado;
+        const char* coluna_depois;
+    };
+    const Caso casos[] = {
+        {"Enter on the type", "OCORRENCIA_TITULO", Qt::Key_Return, QStringLiteral("btngravar"), nullptr},
+        {"Left in the note", "OBSERVACAO", Qt::Key_Left, QStringLiteral("dbocorrencia"), "OCORRENCIA_TITULO"},
+    };
+    titulo(TituloTeste{});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = abre();
+        Driver d(j.get());
+        auto* g = d.controle<QTableView>(QStringLiteral("dbocorrencia"));
+        auto* m = static_cast<ui::ModeloGrade*>(g->model());
+        g->setFocus();
+        g->setCurrentIndex(m->index(m->rowCount() - 1, m->colunaDoCampo(c.coluna)));
+        d.tecla(c.tecla);
+        EXPECT_EQ(d.focado(), c.focado);
+        if (c.coluna_depois) {
+            EXPECT_EQ(g->currentIndex().column(), m->colunaDoCampo(c.coluna_depois));
+        }
+    }
+}
+
 // Item 7 of the receivables window opens the occurrences of the title shown with what was paid on
 // it; the rows written are audited under the receivables screen, the title's update is not.
 TEST_F(OcorrenciaTituloTest, TheReceivablesWindowRecordsAnOccurrenceOnTheTitleShown) {

@@ -161,5 +161,22 @@ TEST_F(MenuTelasTest, EveryStockEntryOpensItsWindowWithItsCaption) {
     confereEntradas(std::begin(kEntradasEstoque), std::end(kEntradasEstoque));
 }
 
+const EntradaTela kEntradasReceber[] = {
+    {"cad_ocorrencia_titulo", "frmcad_ocorrencia_titulo", "Cadastro das Ocorrências do Título"},
+    {"cad_situacao_titulo", "frmcad_situacao_titulo", "Cadastro da Situação do Título"},
+    {"mov_adiantamento_recebimento", "frmmov_adiantamento_recebimento", "Lançamento do Adiantamento de Recebimento."},
+    {"mov_comprovante_entrega", "frmmov_comprovante_entrega", "Emissão do Comprovante de Entrega"},
+    {"mov_contas_receber", "frmmov_contas_receber", "Contas a Receber"},
+    {"mov_contrato_manutencao", "frmmov_contrato_manutencao", "Lançamento dos Contratos de Manutenção"},
+    {"mov_fechamento_contas_receber", "frmmov_fechamento_contas_receber", "Fechamento do Contas a Receber do Cliente"},
+    {"mov_receita", "frmmov_receita", "Lançamento das Receitas"},
+    {"mov_renegociacao_titulo_cliente", "frmmov_renegociacao_titulo_cliente", "Renegociação dos Títulos do Cliente"},
+};
+
+TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
+    registra_telas_receber();
+    confereEntradas(std::begin(kEntradasReceber), std::end(kEntradasReceber));
+}
+
 }  // namespace
 }  // namespace zx

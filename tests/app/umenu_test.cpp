@@ -704,3 +704,26 @@ TEST(VersaoFirebird, OurEngineOrAServerFolderWithoutAFiscalPrinterPasses) {
 
 }  // namespace
 }  // namespace zx
+
+namespace zx {
+namespace {
+
+// The receivables button of the side bar opens the receivables window, as its menu entry does.
+TEST_F(MenuModeloTest, TheReceivablesButtonOpensTheReceivablesWindow) {
+    concede(1, 2, codigo_tela(QStringLiteral("frmmov_contas_receber")));
+    registerScreen(QStringLiteral("frmmov_contas_receber"), [](QWidget* pai) {
+        auto d = std::make_unique<QDialog>(pai);
+        d->setObjectName(QStringLiteral("frmmov_contas_receber"));
+        return d;
+    });
+    frmmenu->monta_menu_privilegios();
+    QToolButton* receber = frmmenu->botao(QStringLiteral("sbmov_contas_receber"));
+    ASSERT_TRUE(receber->isEnabled());
+    EXPECT_EQ(janela_aberta_por([receber] { receber->click(); }), QStringLiteral("frmmov_contas_receber"));
+    EXPECT_EQ(janela_aberta_por([this] { frmmenu->executa_entrada(QStringLiteral("mov_contas_receber")); }),
+              QStringLiteral("frmmov_contas_receber"));
+    unregisterScreen(QStringLiteral("frmmov_contas_receber"));
+}
+
+}  // namespace
+}  // namespace zx

@@ -2,6 +2,7 @@
 
 #include "app/registro_telas.h"
 #include "finance/receivables/telas_receber.h"
+#include "finance/receivables/ucad_ocorrencia_titulo.h"
 #include "finance/receivables/ucad_situacao_titulo.h"
 #include "platform/db/statement.h"
 #include "purchasing/ucad_layout_geracao_arquivo.h"
@@ -28,6 +29,7 @@ const std::vector<catalogos::Membro>& membrosTabela() {
         l.push_back(estoque::membro_movimentacao_estoque());
         l.push_back(compras::membro_layout_geracao_arquivo());
         l.push_back(receber::membro_situacao_titulo());
+        l.push_back(receber::membro_ocorrencia_titulo());
         return l;
     }();
     return lista;

@@ -1,6 +1,8 @@
 #include "finance/receivables/telas_receber.h"
 
+#include "finance/receivables/ucad_ocorrencia_titulo.h"
 #include "finance/receivables/ucad_situacao_titulo.h"
+#include "finance/receivables/umov_contas_receber_ocorrencia_titulo.h"
 #include "finance/receivables/umov_contas_receber_alteracao.h"
 #include "registrations/catalogs/catalogos.h"
 #include "finance/receivables/umov_cheque_recebido.h"
@@ -27,6 +29,8 @@ namespace zx {
 
 void registra_telas_receber() {
     catalogos::registra_membro(receber::membro_situacao_titulo());
+    catalogos::registra_membro(receber::membro_ocorrencia_titulo());
+    receber::registra_tela_ocorrencia_titulo();
     receber::registra_tela_alteracao_titulo();
     receber::registra_telas_cheque_recebido();
     registra_tela_contas_receber();

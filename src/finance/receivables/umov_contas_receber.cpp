@@ -1027,6 +1027,8 @@ private:
         carrega_chave_titulo();
         valor_pago_titulo = titulos_.fieldByName("VALOR_PAGO").asFloat();
         desconto_titulo = titulos_.fieldByName("DESCONTO_CONCEDIDO").asFloat();
+        data_pagamento = data_calculo_;
+        valor_juros_calculado = taxa_;
         abreOuAvisa(QStringLiteral("frmmov_contas_receber_ocorrencia_titulo"), QStringLiteral("Ocorrências do Título"));
         filtra_titulos();
     }

@@ -52,12 +52,7 @@ protected:
              }) {
             executa(sql);
         }
-        documento_referencia = QStringLiteral("NF");
-        tipo_documento = QStringLiteral("NF");
-        cliente_selecionado = kCliente;
-        numero_documento = 1;
-        serie_documento = QStringLiteral("1");
-        parcela_titulo = 1;
+        chaveTituloLogin();
     }
 
     // The title 1/1 of customer 12, value 100.00, with every required reference.

@@ -1,5 +1,6 @@
 #include "finance/receivables/fixture_receber.h"
 
+#include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/relogio.h"
@@ -80,6 +81,15 @@ void ContasReceberTest::titulo(const TituloTeste& t) {
             std::to_string(t.parcela) + ", " + data(venc.addDays(-30)) + ", " + data(venc) + ", " +
             std::to_string(t.valor) + ", " + std::to_string(saldo) + ", " + std::to_string(saldo) + ", " +
             data(t.ultimo_pagamento) + ", " + texto(t.referencia) + ", '1', '1')");
+}
+
+void ContasReceberTest::chaveTituloLogin(const TituloTeste& t) {
+    documento_referencia = t.caixa;
+    tipo_documento = t.documento;
+    cliente_selecionado = t.cliente;
+    numero_documento = t.numero;
+    serie_documento = t.serie;
+    parcela_titulo = t.parcela;
 }
 
 void ContasReceberTest::pagamento(const TituloTeste& t, int seq, const QDate& dia, double valor, double juros,
@@ -183,9 +193,8 @@ void confereContas() {
     }
 }
 
-bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
-                       const QString& valor, int caixa, const QString& vencimento) {
-    auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbcheque_recebido"))->model());
+bool digitaLinhaGrade(Driver& d, const QString& grade, const std::vector<std::pair<const char*, QString>>& celulas) {
+    auto* m = static_cast<ui::ModeloGrade*>(d.controle<QTableView>(grade)->model());
     db::ClientDataSet& ds = m->dataSet();
     ui::Janela::executa([&] {
         if (ds.state() == db::ClientDataSet::State::Browse) {
@@ -194,11 +203,6 @@ bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QStri
     });
     QCoreApplication::processEvents();
     const int linha = m->rowCount() - 1;
-    const std::pair<const char*, QString> celulas[] = {
-        {"BANCO", QString::number(banco)},       {"AGENCIA", agencia},
-        {"NUMERO_CONTA", conta},                 {"NUMERO_CHEQUE", QString::number(numero)},
-        {"VENCIMENTO", vencimento}, {"VALOR", valor},
-        {"CONTA", QString::number(caixa)}};
     for (const auto& [campo, texto] : celulas) {
         if (ds.state() == db::ClientDataSet::State::Browse) {
             return false;
@@ -208,6 +212,18 @@ bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QStri
     ui::Janela::executa([&] { ds.post(); });
     QCoreApplication::processEvents();
     return true;
+}
+
+bool digitaChequeGrade(Driver& d, int banco, const QString& agencia, const QString& conta, int numero,
+                       const QString& valor, int caixa, const QString& vencimento) {
+    return digitaLinhaGrade(d, QStringLiteral("dbcheque_recebido"),
+                            {{"BANCO", QString::number(banco)},
+                             {"AGENCIA", agencia},
+                             {"NUMERO_CONTA", conta},
+                             {"NUMERO_CHEQUE", QString::number(numero)},
+                             {"VENCIMENTO", vencimento},
+                             {"VALOR", valor},
+                             {"CONTA", QString::number(caixa)}});
 }
 
 }  // namespace zx::test

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zx::test {
 
@@ -38,6 +40,10 @@ double saldoConta(int conta);
 // in date and number order.
 void confereContas();
 
+// A new row of the grid `grade` (the current one when it is being inserted) with the texts typed
+// into its cells by field, stored as leaving the row does; false when a cell refused the row.
+bool digitaLinhaGrade(Driver& d, const QString& grade, const std::vector<std::pair<const char*, QString>>& celulas);
+
 // A customer cheque typed into a new row of a cheque dialog's grid `dbcheque_recebido` (due
 // `vencimento`, 20/07/2024 unless given) and stored as leaving the row does; false when a cell
 // refused the row.
@@ -61,6 +67,8 @@ protected:
     // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
     void empresa(const std::string& atribuicoes);
     void titulo(const TituloTeste& t);
+    // The title's key in the login state, as the receivables window hands it to the windows it opens.
+    static void chaveTituloLogin(const TituloTeste& t = {});
     // A payment row written as another workstation would: the database posts it.
     void pagamento(const TituloTeste& t, int seq, const QDate& data, double valor, double juros = 0,
                    double desconto = 0, int conta = kCaixa, int forma = kDinheiro, int cheque = 0);

@@ -158,8 +158,6 @@ public:
             }
             delta.setNewValue("NUMERO", numero_);
             delta.setNewValue("NUMERO_DOCUMENTO", numero_);
-            // A mark for printing is the screen's, never stored.
-            delta.setNewValue("SELECIONA_REGISTRO", db::Value());
             monta_historico_alteracoes(delta);
             grava_historico_sistema(QStringLiteral("MOV_CONTAS_RECEBER"), static_cast<int>(tipo));
             if (reajuste_ > 0) {
@@ -321,12 +319,23 @@ void Tfrmmov_contrato_manutencao::montaTela() {
     d_->modelo = new ModeloTitulosContrato(titulos(), d_->grade);
     d_->grade->setModel(d_->modelo);
     layoutJanela()->insertWidget(layoutJanela()->count() - 1, d_->grade, 1);
-    connect(d_->grade, &QTableView::doubleClicked, this, [this] { executa([this] { selecionaTitulo(); }); });
+    connect(d_->grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        executa([this, i] {
+            d_->modelo->vaiPara(i.row());
+            selecionaTitulo();
+        });
+    });
     connect(d_->grade, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu menu(this);
         QAction* a = menu.addAction(QStringLiteral("&1 - Selecionar o Título"));
+        const QModelIndex i = d_->grade->indexAt(p);
         if (menu.exec(d_->grade->viewport()->mapToGlobal(p)) == a) {
-            executa([this] { selecionaTitulo(); });
+            executa([this, i] {
+                if (i.isValid()) {
+                    d_->modelo->vaiPara(i.row());
+                }
+                selecionaTitulo();
+            });
         }
     });
 
@@ -344,7 +353,15 @@ void Tfrmmov_contrato_manutencao::montaTela() {
     connect(d_->btnemail, &QPushButton::clicked, this, [this] { executa([this] { btnemailClick(); }); });
 
     defineTecla(Qt::Key_F6, [this] { marcaTodos(true); });
-    defineTecla(Qt::Key_F7, [this] { marcaTodos(false); });
+    // The window sees F7 first: in the number field it still goes to the previous run after.
+    defineTecla(Qt::Key_F7, [this] {
+        const bool noNumero = focusWidget() == campo(QStringLiteral("edtnumero"));
+        marcaTodos(false);
+        if (noNumero) {
+            focaCampo(QStringLiteral("edtnumero"));
+            btnAnteriorClick();
+        }
+    });
     liga_teclas_consulta_movimento(*this);
 
     d_->codigos = new forms::CodigosCabecalho(
@@ -372,6 +389,9 @@ void Tfrmmov_contrato_manutencao::abreTitulos(int numero) {
     p.param("NUMERO") = numero;
     p.param("SERIE") = QStringLiteral("1");
     t.open();
+    // A mark for printing is the screen's, never stored.
+    db::Field& marca = t.fieldByName("SELECIONA_REGISTRO");
+    marca.setProviderFlags(marca.providerFlags() & ~(db::pfInUpdate | db::pfInWhere));
     d_->modelo->defineColunas({{"DOCUMENTO", QStringLiteral("Doc")},
                                {"NUMERO", QStringLiteral("Número")},
                                {"PARCELA", QStringLiteral("Parc")},

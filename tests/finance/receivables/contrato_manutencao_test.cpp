@@ -3,12 +3,14 @@
 // transaction, the stored run read only, the charge handed to the print options, and the
 // deletion that takes back a payment made on one of its titles.
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "common/geradores.h"
 #include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/receivables/fixture_receber.h"
 #include "finance/receivables/umov_contas_receber_impressao_boleto_bancario.h"
+#include "finance/receivables/telas_receber.h"
 #include "finance/receivables/umov_contrato_manutencao.h"
 #include "platform/db/clientdataset.h"
 #include "support/scripted_messages.h"
@@ -17,6 +19,7 @@
 #include <QDialog>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -292,6 +295,181 @@ TEST_F(ContratoManutencaoTest, ARefusedSaveLeavesTheCustomersValuesAsTheyWere) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT CLI_VALOR_CONTRATO_MANUTENCAO FROM CAD_PESSOA WHERE CADASTRO = 30")),
               QStringList{QStringLiteral("99.99")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE CAIXA = 'CM'")), QStringList{"1"});
+}
+
+// What the print options were opened with.
+struct Entrega {
+    int aberturas = 0;
+    int destino = -1;
+    bool decimo = false;
+    QString caixa, documento, serie, filtro;
+    int cliente = -1, numero = -1;
+    std::vector<ChaveTituloReceber> titulos;
+};
+
+class OpcaoImpressaoSubstituta : public QDialog {
+public:
+    OpcaoImpressaoSubstituta(Entrega& e, QWidget* pai) : QDialog(pai), e_(e) {}
+
+protected:
+    void showEvent(QShowEvent* ev) override {
+        QDialog::showEvent(ev);
+        ++e_.aberturas;
+        e_.destino = contador_linhas_impressao;
+        e_.decimo = cobranca_13_salario;
+        e_.caixa = documento_referencia;
+        e_.documento = tipo_documento;
+        e_.serie = serie_documento;
+        e_.cliente = cliente_selecionado;
+        e_.numero = numero_documento;
+        e_.filtro = filtro_relatorio;
+        e_.titulos = titulos_boleto_contrato;
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+
+private:
+    Entrega& e_;
+};
+
+struct SubstituiOpcaoImpressao {
+    Entrega e;
+    SubstituiOpcaoImpressao() {
+        registerScreen(QStringLiteral("frmmov_contas_receber_opcao_impressao"),
+                       [this](QWidget* pai) -> std::unique_ptr<QDialog> {
+                           return std::make_unique<OpcaoImpressaoSubstituta>(e, pai);
+                       });
+    }
+    ~SubstituiOpcaoImpressao() { registra_telas_receber(); }
+};
+
+// "Imprimir" on a run not yet stored saves it first and then hands the chosen titles to the
+// print options; "E-mail" of a stored thirteenth run hands them with destination 5 and the flag.
+TEST_F(ContratoManutencaoTest, TheChargeGoesToThePrintOptionsWithTheChosenTitles) {
+    cliente({.decimo = QStringLiteral("2")});
+    ClienteContrato b;
+    b.codigo = 31;
+    b.nome = QStringLiteral("BRUNO CONTRATO");
+    b.decimo = QStringLiteral("2");
+    cliente(b);
+    SubstituiOpcaoImpressao opcao;
+    auto j = abre();
+    Driver d(j.get());
+    filtra(d, QStringLiteral("20062024"), QString(), true);
+    // F7 clears every mark, a double click marks Bruno again.
+    messages().answers = {true};
+    d.foca(QStringLiteral("dbtitulos"));
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(lista(janela(j)).join(QLatin1Char(';')).count(QStringLiteral("|7|2")), 0);
+    auto* grade = j->findChild<QTableView*>(QStringLiteral("dbtitulos"));
+    ASSERT_NE(grade, nullptr);
+    const QModelIndex segunda = grade->model()->index(1, 0);
+    // A double click is a press on the row, then the double click on it.
+    QTest::mousePress(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(segunda).center());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(segunda).center());
+    mensagens();
+    // Not stored yet: the save comes first; no customer list, the charge yes, no e-mail.
+    messages().answers = {false, true, false};
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Desejas Imprimir os Dados dos Clientes do Contrato de Manutenção ?"),
+                           QStringLiteral("Confirmação: Desejas Imprimir a Cobrança dos Contratos de Manutenção ?"),
+                           QStringLiteral("Confirmação: Desejas Enviar E-mail da Cobrança dos Contratos de Manutenção ?")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, GERAR_13_SALARIO_MANUTENCAO FROM MOV_CONTRATO_MANUTENCAO")),
+              QStringList{QStringLiteral("7|2")});
+    const ChaveTituloReceber bruno{1, QStringLiteral("CM"), QStringLiteral("CM"), 31, 7, QStringLiteral("1"), 1};
+    EXPECT_EQ(opcao.e.aberturas, 1);
+    EXPECT_EQ(opcao.e.destino, 0);
+    EXPECT_FALSE(opcao.e.decimo);
+    EXPECT_EQ(opcao.e.caixa, QStringLiteral("CM"));
+    EXPECT_EQ(opcao.e.documento, QStringLiteral("CM"));
+    EXPECT_EQ(opcao.e.serie, QStringLiteral("1"));
+    EXPECT_EQ(opcao.e.cliente, 0);
+    EXPECT_EQ(opcao.e.numero, 7);
+    EXPECT_TRUE(opcao.e.titulos == std::vector<ChaveTituloReceber>{bruno});
+    EXPECT_EQ(opcao.e.filtro, monta_filtro_titulos_selecionados({bruno}));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("8")) << "a new run follows the save";
+
+    // The stored run, opened again: read only, "Alterar" refused, its e-mail a thirteenth one.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("7"));
+    d.foca(QStringLiteral("edtemissao"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_EQ(lista(janela(j)).size(), 2);
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: O Contrato de Manutenção já foi Fechado. Impossível Alterar o Registro. "
+                               "Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtvendedor"));
+    // Read again, no title is chosen: F6 chooses them all.
+    d.clica(QStringLiteral("btnemail"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nenhum Título foi Selecionado. Verifique...")});
+    EXPECT_EQ(opcao.e.aberturas, 1);
+    messages().answers = {true};
+    d.tecla(Qt::Key_F6);
+    d.clica(QStringLiteral("btnemail"));
+    EXPECT_EQ(opcao.e.aberturas, 2);
+    EXPECT_EQ(opcao.e.destino, 5);
+    EXPECT_TRUE(opcao.e.decimo);
+    EXPECT_EQ(opcao.e.titulos.size(), 2u);
+    EXPECT_FALSE(cobranca_13_salario) << "the flag does not outlive the hand-over";
+}
+
+// Deleting a run takes its titles away; a cash payment on one of them is taken back from the
+// account first, and a cheque no longer in the company's hands stops the deletion.
+TEST_F(ContratoManutencaoTest, DeletingARunReversesPaymentsBehindTheChequeGate) {
+    struct Caso {
+        const char* nome;
+        const char* cheque;  // status of the cheque that paid, none: paid in cash
+        bool excluido;
+    };
+    const Caso casos[] = {{"cash payment", nullptr, true}, {"deposited cheque", "Depósito Pendente", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_CONTRATO_MANUTENCAO");
+        executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = 30");
+        cliente({});
+        auto j = abre();
+        Driver d(j.get());
+        const QString numero = d.texto(QStringLiteral("edtnumero"));
+        filtra(d);
+        grava(d);
+        TituloTeste t;
+        t.numero = numero.toInt();
+        t.cliente = 30;
+        t.caixa = t.documento = QStringLiteral("CM");
+        if (c.cheque) {
+            executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, VALOR, VENCIMENTO, TITULAR, "
+                    "CONTA, NUMERO_CHEQUE) VALUES (1, 5, 30, '" + std::string(c.cheque) +
+                    "', 40, DATE '2024-07-20', 'ANA', 3, 5)");
+            pagamento(t, 1, kHoje, 40, 0, 0, kCofre, kChequeCliente, 5);
+        } else {
+            pagamento(t, 1, kHoje, 40);
+        }
+        const QString saldoAntes = QString::number(saldoConta(c.cheque ? kCofre : kCaixa));
+        mensagens();
+        d.digita(QStringLiteral("edtnumero"), numero);
+        d.foca(QStringLiteral("edtemissao"));
+        messages().answers = {true, true};  // the notice, then the question
+        const QStringList abertas =
+            comJanelas([&] { d.clica(QStringLiteral("btnexcluir")); }, {[](Driver&) {}});
+        const int restam = linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE CAIXA = 'CM'")).value(0).toInt();
+        if (c.excluido) {
+            EXPECT_EQ(mensagens(),
+                      (QStringList{QStringLiteral("Atenção: Excluíndo o Contrato de Manutenção\ro Sistema irá Estornar "
+                                                  "todas as Parcelas do Contas a Receber."),
+                                   QStringLiteral("Exclusão: Desejas Realmente Excluir o Contrato de Manutenção|") +
+                                       numero + QStringLiteral(" ?")}));
+            EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTRATO_MANUTENCAO")), QStringList{"0"});
+            EXPECT_EQ(restam, 0);
+            EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{"0"});
+            EXPECT_EQ(saldoConta(kCaixa), 0) << "the payment's line is taken back";
+        } else {
+            EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_situacao_cheque_contas_receber")});
+            EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTRATO_MANUTENCAO")), QStringList{"1"});
+            EXPECT_EQ(restam, 1);
+            EXPECT_EQ(QString::number(saldoConta(kCofre)), saldoAntes);
+        }
+        confereContas();
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "finance/receivables/umov_recibo.h"
 #include "finance/receivables/umov_receita.h"
 #include "finance/receivables/ucons_receita.h"
+#include "finance/receivables/umov_contrato_manutencao.h"
 
 namespace zx {
 
@@ -51,6 +52,7 @@ void registra_telas_receber() {
     receber::registra_telas_recibo();
     receber::registra_tela_receita();
     receber::registra_consulta_receita();
+    receber::registra_tela_contrato_manutencao();
 }
 
 }  // namespace zx

@@ -353,6 +353,13 @@ TEST_F(CondicaoPagarTest, GravarWritesTitlesPaymentsAndChequesTogether) {
          [](Driver& d) { chequeProprio(d, kBanco, 555, QStringLiteral("20/02/2024"), QStringLiteral("1000")); },
          {}, {}, {"30|700|1|2024-02-20|1000|0|1|02|1"}, {"1|1000|3|2|555|0"},
          {"555|Pendente|PAGTO DOS TITULOS|1000|30"}, pendentes, {}},
+        {"this creditor's pending cheque: linked, no new cheque",
+         [this](Driver& d) {
+             chequeEmitido({.numero = 1, .numero_cheque = 300, .valor = 1000, .vencimento = QDate(2024, 2, 5)});
+             chequeProprio(d, kBanco, 300);
+         },
+         {}, {}, {"30|700|1|2024-02-05|1000|0|1|02|1"}, {"1|1000|3|2|300|0"},
+         {"300|Pendente|PAGTO DOS TITULOS|1000|30"}, pendentes, {}},
         {"two customer cheques passed on",
          [](Driver& d) {
              chequeCliente(d, 900);

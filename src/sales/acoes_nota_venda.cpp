@@ -14,6 +14,7 @@
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
@@ -437,6 +438,9 @@ void AcoesNotaVenda::btnvencimentoClick() {
         tipo_documento = QStringLiteral("NE");
         fornecedor_selecionado = n.fieldByName("CLIENTE").asInteger();
         historico_titulo = QStringLiteral("NE ") + QString::number(numero);
+        // Only the purchase invoice numbers card instalments by its own record; a number left
+        // by the last registration window would file them elsewhere.
+        codigo_registro_atual = 0;
         abreJanela(QStringLiteral("frmmov_contas_pagar_condicao_pagamento"),
                    QStringLiteral("Condição de Pagamento"), false);
         return;

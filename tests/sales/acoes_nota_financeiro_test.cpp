@@ -8,6 +8,7 @@
 #include "common/arquivos_processos.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
+#include "forms/estado_consulta.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "platform/ui/abort.h"
@@ -187,7 +188,9 @@ TEST_F(FinanceiroNotaTest, DueDatesHandTheInvoiceToTheReceivablesOrThePayables) 
             mostra(numero);
             receber.aberturas = pagar.aberturas = 0;
             cliente_selecionado = fornecedor_selecionado = 0;
+            codigo_registro_atual = 77;  // left by a registration window
             EXPECT_EQ(executaAcao(&AcoesNotaVenda::btnvencimentoClick), QStringList());
+            EXPECT_EQ(codigo_registro_atual, c.pagar ? 0 : 77);
             EXPECT_EQ(receber.aberturas, c.receber);
             EXPECT_EQ(pagar.aberturas, c.pagar);
             EXPECT_EQ(cliente_selecionado, c.cliente);

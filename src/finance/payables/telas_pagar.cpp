@@ -1,11 +1,13 @@
 #include "finance/payables/telas_pagar.h"
 
 #include "finance/payables/umov_cheque_emitido.h"
+#include "finance/payables/umov_contas_pagar_condicao_pagamento.h"
 
 namespace zx {
 
 void registra_telas_pagar() {
     pagar::registra_telas_cheque_emitido();
+    pagar::registra_tela_condicao_pagamento_pagar();
 }
 
 }  // namespace zx

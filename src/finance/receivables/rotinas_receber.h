@@ -4,6 +4,7 @@
 
 #include "app/regras_nfe.h"
 #include "common/uglobal.h"
+#include "platform/db/statement.h"
 #include "platform/db/value.h"
 #include "platform/ui/modelo_grade.h"
 

@@ -20,6 +20,7 @@
 #include "finance/receivables/umov_contas_receber_opcao_retirada_titulo_spc.h"
 #include "finance/receivables/umov_emissao_contrato_compra_venda.h"
 #include "finance/receivables/umov_recibo.h"
+#include "finance/receivables/umov_renegociacao_titulo_cliente.h"
 
 namespace zx {
 
@@ -43,6 +44,7 @@ void registra_telas_receber() {
     registra_tela_opcao_retirada_titulo_spc();
     registra_tela_emissao_contrato_compra_venda();
     receber::registra_telas_recibo();
+    receber::registra_telas_renegociacao();
 }
 
 }  // namespace zx

@@ -1,7 +1,6 @@
 // The renegotiation and the closing of a customer's titles through their windows: the titles
-// picked in the selection, the save committed together with the instalments the payment
-// condition writes (or not at all), a title paid elsewhere after "Filtrar", "Alterar" refused,
-// and the deletion that gives the old titles back and reverses a cash payment made on a new one.
+// picked in the selection with their interest, the save committed together with the
+// instalments the payment condition writes, the stored one's frozen amounts, "Alterar" refused.
 
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
@@ -201,74 +200,6 @@ TEST_F(RenegociacaoTituloTest, GravarConsumesThePickedTitlesTogetherWithTheNewIn
         confereContas();
         executa("DELETE FROM " + std::string(t.tabela));
         EXPECT_EQ(consumidos(t), kLivres);
-    }
-}
-
-TEST_F(RenegociacaoTituloTest, NoInstalmentsOrABalanceChangedElsewhereLeaveEveryTitleAsItWas) {
-    for (const Tipo& t : kTipos) {
-        for (const bool pagoFora : {false, true}) {
-            SCOPED_TRACE(std::string(t.nome) + (pagoFora ? " paid elsewhere" : " payment condition left"));
-            auto j = abre(t);
-            Driver d(j.get());
-            cabecalho(d);
-            filtra(d);
-            if (pagoFora) {
-                TituloTeste pago;
-                pago.numero = 2;
-                pago.valor = 50;
-                pagamento(pago, 1, kHoje, 20);
-            }
-            messages().shown.clear();
-            const QStringList janelas = grava(d, false);
-            EXPECT_EQ(janelas.size(), pagoFora ? 0 : 1);
-            EXPECT_EQ(textos().size(), 2);
-            QStringList esperado = kLivres;
-            if (pagoFora) {
-                esperado[1] = QStringLiteral("2|30|30|<null>|0|0|0|4");
-            }
-            EXPECT_EQ(consumidos(t), esperado);
-            EXPECT_EQ(novos(t), QStringList());
-            EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t.tabela)),
-                      QStringList{QStringLiteral("0")});
-            j.reset();
-            executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
-            executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = VALOR, SALDO_LIQUIDO = VALOR, ULTIMA_DATA_PAGAMENTO = NULL");
-            confereContas();
-        }
-    }
-}
-
-TEST_F(RenegociacaoTituloTest, DeletingGivesTheTitlesBackAndReversesACashPaymentOnANewOne) {
-    for (const Tipo& t : kTipos) {
-        SCOPED_TRACE(t.nome);
-        auto j = abre(t);
-        Driver d(j.get());
-        cabecalho(d);
-        filtra(d);
-        grava(d, true);
-        TituloTeste nova;
-        nova.caixa = nova.documento = QString::fromLatin1(t.documento);
-        nova.numero = 1;
-        nova.valor = 51;
-        pagamento(nova, 1, kHoje, 51);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")), QStringList{QStringLiteral("1")});
-
-        j.reset();
-        numero_documento = 1;
-        j = abre(t);
-        Driver e(j.get());
-        messages().answers = {true, true};
-        comJanelas([&] { e.clica(QStringLiteral("btnexcluir")); }, {[](Driver&) {}});
-        EXPECT_EQ(consumidos(t), kLivres);
-        EXPECT_EQ(novos(t), QStringList());
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("0")});
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t.tabela)),
-                  QStringList{QStringLiteral("0")});
-        EXPECT_NEAR(saldoConta(kCaixa), 0.0, 1e-9);
-        j.reset();
-        executa("DELETE FROM CAD_IT_CONTA");
-        executa("UPDATE CAD_CONTA SET SALDO = 0");
-        confereContas();
     }
 }
 

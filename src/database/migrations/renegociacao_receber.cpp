@@ -22,7 +22,7 @@ void instala_renegociacao_receber(MotorAtualizacao& m) {
 
 void registra_passo_renegociacao_receber(RegistroAtualizacao& registro) {
     // Behind the newest month's gate: it runs on every update and on a new installation.
-    registro.registra_passo({2019, 9, 87, QStringLiteral("instala_renegociacao_receber"),
+    registro.registra_passo({2019, 9, 88, QStringLiteral("instala_renegociacao_receber"),
                              instala_renegociacao_receber});
 }
 

@@ -215,6 +215,10 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             }
             if (erros == 0 && etapas.antesConfirmar) {
                 etapas.antesConfirmar();
+                // A window that wrote into this transaction and committed it has ended the save.
+                if (!tx.active()) {
+                    return true;
+                }
             }
             const bool auditoria =
                 erros == 0 && historico && historico != &principal && cdshistorico_sistema().changeCount() > 0;

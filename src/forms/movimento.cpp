@@ -278,6 +278,10 @@ int RegistroMovimento::numero() const {
 }
 
 bool RegistroMovimento::grava(const std::vector<db::ClientDataSet*>& extras) {
+    return grava(extras, EtapasGravacao{});
+}
+
+bool RegistroMovimento::grava(const std::vector<db::ClientDataSet*>& extras, const EtapasGravacao& etapas) {
     // The lock ends just before the apply, which takes the rows itself.
     libera();
     std::vector<db::ClientDataSet*> todos{&cabecalho_};
@@ -289,7 +293,7 @@ bool RegistroMovimento::grava(const std::vector<db::ClientDataSet*>& extras) {
     // A number read as MAX + 1 may be stored by another workstation first: the save then runs
     // again with the next one.
     const bool maximo = estado_ == Estado::NovoNumerado && !d_.numero_gerador;
-    if (!salva_alteracoes(banco_, todos, RepeticaoGravacao{maximo ? RepeticaoGravacao{}.tentativas : 1})) {
+    if (!salva_alteracoes(banco_, todos, RepeticaoGravacao{maximo ? RepeticaoGravacao{}.tentativas : 1}, etapas)) {
         estado_ = antes;
         return false;
     }

@@ -15,6 +15,10 @@
 #include <memory>
 #include <vector>
 
+namespace zx {
+struct EtapasGravacao;
+}
+
 namespace zx::db {
 class Connection;
 class Statement;
@@ -177,6 +181,8 @@ public:
     // stored its number first. False, with every change still pending, when the database
     // refused a row.
     bool grava(const std::vector<db::ClientDataSet*>& extras);
+    // The same with a member's own steps inside the save's transaction.
+    bool grava(const std::vector<db::ClientDataSet*>& extras, const EtapasGravacao& etapas);
     bool grava() override { return grava({}); }
     int numero() const override;
 

@@ -25,6 +25,7 @@
 #include "finance/receivables/umov_receita.h"
 #include "finance/receivables/ucons_receita.h"
 #include "finance/receivables/umov_contrato_manutencao.h"
+#include "finance/receivables/umov_renegociacao_titulo_cliente.h"
 
 namespace zx {
 
@@ -53,6 +54,7 @@ void registra_telas_receber() {
     receber::registra_tela_receita();
     receber::registra_consulta_receita();
     receber::registra_tela_contrato_manutencao();
+    receber::registra_telas_renegociacao();
 }
 
 }  // namespace zx

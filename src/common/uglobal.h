@@ -111,6 +111,8 @@ inline int tela_cheque_emitido = 0;
 inline QString modelo_documento_fiscal;
 inline int cliente_selecionado = 0;
 inline int fornecedor_selecionado = 0;
+// The BNDES card's creditor under whom a card purchase's instalments were written (0: none).
+inline int fornecedor_cartao_bndes = 0;
 inline bool cadastra_fornecedor = false;
 inline bool altera_fornecedor = false;
 inline bool cadastra_transportadora = false;

@@ -9,7 +9,6 @@ namespace zx {
 
 // What the label and payment-condition windows read besides the shared document globals.
 inline int numero_nota_compra_etiqueta = 0;  // the purchase entry whose items become labels
-inline int fornecedor_cartao_bndes = 0;      // the card operator the titles went to, handed back
 
 // The invoice `numero` of the company makes payable titles: a "Compra" when one of its stored
 // lines has a nature that makes them, any other kind by the nature of its header.

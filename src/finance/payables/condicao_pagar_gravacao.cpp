@@ -17,7 +17,6 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
-#include "purchasing/vencimento_nota_compra.h"
 #include "sales/repasse_titulos.h"
 
 #include <QLineEdit>

@@ -18,7 +18,6 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
-#include "purchasing/vencimento_nota_compra.h"
 #include "sales/repasse_titulos.h"
 
 #include <QGridLayout>

@@ -82,18 +82,7 @@ public:
         grade_ = new QTableView(this);
         grade_->setObjectName(QStringLiteral("dbcontas_pagar"));
         modelo_ = new ui::ModeloGrade(cdscontas_pagar_, grade_);
-        const QString valor = QStringLiteral(",0.00");
-        modelo_->defineColunas({{"PARCELA", QStringLiteral("Parc."), {}, true},
-                                {"EMISSAO", QStringLiteral("Emissão"), {}, true},
-                                {"VENCIMENTO", QStringLiteral("Vencto"), {}, true},
-                                {"DIAS", QStringLiteral("Dias"), {}, true},
-                                {"VALOR", QStringLiteral("Valor"), valor, true},
-                                {"OBSERVACAO", QStringLiteral("Observação"), {}, true},
-                                {"VALOR_PAGO", QStringLiteral("Valor Pago"), valor, true},
-                                {"JUROS_PAGO", QStringLiteral("Juros Pago"), valor, true},
-                                {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), valor, true},
-                                {"SALDO", QStringLiteral("Saldo"), valor, true}});
-        modelo_->corLinha = [this](int linha) { return cor(linha); };
+        define_colunas_vencimentos(*modelo_);
         liga_grade_titulos(grade_, modelo_, this);
         layout->addWidget(grade_);
 
@@ -172,18 +161,6 @@ private:
         lblaviso_->show();
         lblatencao_->show();
         timer_->inicia(700, [this] { lblatencao_->setVisible(lblatencao_->isHidden()); });
-    }
-
-    QColor cor(int linha) const {
-        const double saldo = modelo_->valor(linha, "SALDO").asDouble();
-        if (saldo <= 0) {
-            return QColor(Qt::darkMagenta);
-        }
-        const QDate venc = modelo_->valor(linha, "VENCIMENTO").asDate();
-        if (venc.isValid() && venc < relogio().date()) {
-            return QColor(Qt::red);
-        }
-        return {};
     }
 
     void btnalterarClick() {

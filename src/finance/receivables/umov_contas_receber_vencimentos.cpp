@@ -46,18 +46,7 @@ public:
         grade_ = new QTableView(this);
         grade_->setObjectName(QStringLiteral("dbgcontas_receber"));
         modelo_ = new ui::ModeloGrade(cdscontas_receber_, grade_);
-        const QString valor = QStringLiteral(",0.00");
-        modelo_->defineColunas({{"PARCELA", QStringLiteral("Parc."), {}, true},
-                                {"EMISSAO", QStringLiteral("Emissão"), {}, true},
-                                {"VENCIMENTO", QStringLiteral("Vencto"), {}, true},
-                                {"DIAS", QStringLiteral("Dias"), {}, true},
-                                {"VALOR", QStringLiteral("Valor"), valor, true},
-                                {"OBSERVACAO", QStringLiteral("Observação"), {}, true},
-                                {"VALOR_PAGO", QStringLiteral("Valor Pago"), valor, true},
-                                {"JUROS_PAGO", QStringLiteral("Juros Pago"), valor, true},
-                                {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), valor, true},
-                                {"SALDO", QStringLiteral("Saldo"), valor, true}});
-        modelo_->corLinha = [this](int linha) { return cor(linha); };
+        define_colunas_vencimentos(*modelo_);
         liga_grade_titulos(grade_, modelo_, this);
         layout->addWidget(grade_);
 
@@ -109,18 +98,6 @@ private:
         finaliza_barra_progresso();
     }
 
-    QColor cor(int linha) const {
-        const double saldo = modelo_->valor(linha, "SALDO").asDouble();
-        if (saldo <= 0) {
-            return QColor(Qt::darkMagenta);
-        }
-        const QDate venc = modelo_->valor(linha, "VENCIMENTO").asDate();
-        if (venc.isValid() && venc < relogio().date()) {
-            return QColor(Qt::red);
-        }
-        return {};
-    }
-
     void btnalterarClick() {
         if (!cdscontas_receber_.active() || cdscontas_receber_.isEmpty() ||
             cdscontas_receber_.fieldByName("NUMERO").asInteger() < 1) {
@@ -150,6 +127,31 @@ private:
 };
 
 }  // namespace
+
+void define_colunas_vencimentos(ui::ModeloGrade& modelo) {
+    const QString valor = QStringLiteral(",0.00");
+    modelo.defineColunas({{"PARCELA", QStringLiteral("Parc."), {}, true},
+                          {"EMISSAO", QStringLiteral("Emissão"), {}, true},
+                          {"VENCIMENTO", QStringLiteral("Vencto"), {}, true},
+                          {"DIAS", QStringLiteral("Dias"), {}, true},
+                          {"VALOR", QStringLiteral("Valor"), valor, true},
+                          {"OBSERVACAO", QStringLiteral("Observação"), {}, true},
+                          {"VALOR_PAGO", QStringLiteral("Valor Pago"), valor, true},
+                          {"JUROS_PAGO", QStringLiteral("Juros Pago"), valor, true},
+                          {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), valor, true},
+                          {"SALDO", QStringLiteral("Saldo"), valor, true}});
+    // Paid instalments purple, late ones red.
+    modelo.corLinha = [m = &modelo](int linha) -> QColor {
+        if (m->valor(linha, "SALDO").asDouble() <= 0) {
+            return QColor(Qt::darkMagenta);
+        }
+        const QDate venc = m->valor(linha, "VENCIMENTO").asDate();
+        if (venc.isValid() && venc < relogio().date()) {
+            return QColor(Qt::red);
+        }
+        return {};
+    };
+}
 
 void liga_grade_titulos(QTableView* grade, ui::ModeloGrade* modelo, QObject* janela) {
     ui::ligaGrade(grade, modelo);

@@ -13,6 +13,8 @@ class ModeloGrade;
 
 void registra_vencimentos_contas_receber();
 
+// The columns of a document's due-date list, paid instalments purple and late ones red.
+void define_colunas_vencimentos(ui::ModeloGrade& modelo);
 // A read-only title grid over `modelo`, selecting whole rows; the window filters its events.
 void liga_grade_titulos(QTableView* grade, ui::ModeloGrade* modelo, QObject* janela);
 // Ctrl+Del on a title grid: swallowed, the lists never delete.

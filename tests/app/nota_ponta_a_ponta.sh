@@ -853,6 +853,21 @@ situacao="$(valor "select CADASTRO from CAD_SITUACAO_TITULO where EMPRESA = 1 an
 confere "select NAO_GERA_FLUXO_FINANCEIRO from CAD_SITUACAO_TITULO where EMPRESA = 1 and CADASTRO = $situacao" 1
 confere_historico CAD_SITUACAO_TITULO Inclusão 1
 
+passo "ocorrência do título, com a situação gravada acima"
+marca
+menu "5 - Financeiro" "5.1 - Cadastros" "5.1.6 - Ocorrência do Título"
+novo_pela_consulta frmcons_ocorrencia_titulo
+espera_foco edtdescricao
+digita "PROTESTO EM CARTORIO"
+preenche edtsituacao_titulo "$situacao"
+tecla Tab
+tecla F10
+espera_foco edtdescricao
+sem_mensagem
+tecla Escape
+confere "select SITUACAO_TITULO from CAD_OCORRENCIA_TITULO where EMPRESA = 1 and DESCRICAO = 'PROTESTO EM CARTORIO'" "$situacao"
+confere_historico CAD_OCORRENCIA_TITULO Inclusão 1
+
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
 kill -TERM "$prog"

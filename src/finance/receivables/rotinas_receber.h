@@ -28,6 +28,11 @@ class Provider;
 class Transaction;
 }  // namespace db
 
+// When the company asks for it, the customer's financial situation is looked at (any store
+// credit or cheque counts); true when it lets the customer through. The caller puts its own
+// caption and rights back.
+bool situacao_financeira_liberada(int cliente, QWidget* pai);
+
 // The provider's audit rows are written under the screen `tela` answers (the screen whose rows
 // these are), and the screen in use is back after each row.
 void audita_sob_tela(db::Provider& provider, std::function<int()> tela);

@@ -134,18 +134,10 @@ void cliente_receita(forms::CodigosCabecalho& c, const db::Value& codigo, bool d
     }
     verifica_ultima_compra_cliente(cliente);
     usuario_prevencao_confirmada.clear();
-    if (verifica_parametro_empresa(QStringLiteral("CONSULTA_HISTORICO_CLIENTE"))) {
-        cliente_selecionado = cliente;
-        valor_venda_crediario = valor_venda_cheque = 0.01;
-        analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = true;
-        texto_retorno.clear();
-        abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
-                           QStringLiteral("Consulta da Situação Financeira do Cliente"), c.janela());
-        analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = false;
-        c.restaura();
-        if (texto_retorno != QLatin1String("ok")) {
-            return;
-        }
+    const bool liberado = situacao_financeira_liberada(cliente, c.janela());
+    c.restaura();
+    if (!liberado) {
+        return;
     }
     c.escreve("CLIENTE", db::Value(cliente));
     c.escreve("NOME_CLIENTE", l[QStringLiteral("NOME")]);
@@ -187,21 +179,8 @@ const std::vector<MembroCodigo>& referencias() {
         l.push_back(forms::membro_plano_contas(
             [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_receita(r); }));
 
-        const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
-                                 const char* consulta, const char* cadastro) {
-            MembroCodigo c = MembroCodigo::de(nome, campo, sql);
-            c.semente = destino;
-            c.consulta = consulta;
-            c.cadastro = cadastro;
-            c.preenche = {{destino, "DESCRICAO"}};
-            return c;
-        };
-        l.push_back(catalogo("centro_custo", "CENTRO_CUSTO",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"));
-        l.push_back(catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca"));
+        l.push_back(forms::membro_centro_custo());
+        l.push_back(forms::membro_instrucao_cobranca());
         return l;
     }();
     return lista;

@@ -542,6 +542,10 @@ void JanelaRenegociacao::antesGravar() {
     }
 }
 
+// The family stores only from "Gravar" with the focus, which the payment condition hands
+// back when it closes: the debt's papers follow at once, the term and the print options.
+void JanelaRenegociacao::aposGravar() { btnimprimirClick(); }
+
 void JanelaRenegociacao::btnimprimirClick() {
     db::ClientDataSet& c = cabecalho();
     const int numero = reg().numero();

@@ -44,6 +44,7 @@ protected:
     void valida() override;
     void podeAlterar() override;
     void antesGravar() override;
+    void aposGravar() override;
     void showEvent(QShowEvent* e) override;
 
 private:

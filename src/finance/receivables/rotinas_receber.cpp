@@ -14,6 +14,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
+#include "forms/codigos_cabecalho.h"
 #include "forms/janela_movimento.h"
 #include "forms/estado_consulta.h"
 #include "platform/ui/abort.h"
@@ -230,6 +231,41 @@ bool situacao_financeira_liberada(int cliente, QWidget* pai) {
                        QStringLiteral("Consulta da Situação Financeira do Cliente"), pai);
     analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = false;
     return texto_retorno == QLatin1String("ok");
+}
+
+bool cliente_cabecalho(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado,
+                       const std::function<bool(int cliente)>& confere) {
+    forms::LinhaCodigo l;
+    if (!codigo.isNull()) {
+        l = forms::le_linha_codigo("SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                                   {{"CADASTRO", codigo}});
+    }
+    c.edita();
+    const auto limpa = [&c] {
+        c.escreve("CLIENTE", db::Value());
+        c.escreve("NOME_CLIENTE", db::Value());
+        return false;
+    };
+    if (l.empty()) {
+        return limpa();
+    }
+    const int cliente = l[QStringLiteral("CADASTRO")].asInteger();
+    if (const auto recusa =
+            forms::teste_papel(l, digitado, "TIPO_CLIENTE", nullptr, " não está configurado como Cliente. Verifique...")) {
+        mostra_mensagem(*recusa);
+        return limpa();
+    }
+    if (confere && !confere(cliente)) {
+        return limpa();
+    }
+    const bool liberado = situacao_financeira_liberada(cliente, c.janela());
+    c.restaura();
+    if (!liberado) {
+        return false;
+    }
+    c.escreve("CLIENTE", db::Value(cliente));
+    c.escreve("NOME_CLIENTE", l[QStringLiteral("NOME")]);
+    return true;
 }
 
 }  // namespace zx

@@ -23,6 +23,9 @@ class QLineEdit;
 class QWidget;
 
 namespace zx {
+namespace forms {
+class CodigosCabecalho;
+}  // namespace forms
 namespace db {
 class Provider;
 class Transaction;
@@ -32,6 +35,12 @@ class Transaction;
 // credit or cheque counts); true when it lets the customer through. The caller puts its own
 // caption and rights back.
 bool situacao_financeira_liberada(int cliente, QWidget* pai);
+// A typed or chosen customer for a header's CLIENTE and NOME_CLIENTE: a customer (a typed one
+// must be one), passed by the window's own `confere` (may be empty) and let through by his
+// financial situation. Not found or refused clears both; a refused financial situation keeps
+// the former customer. True when the customer was taken.
+bool cliente_cabecalho(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado,
+                       const std::function<bool(int cliente)>& confere = {});
 
 // The provider's audit rows are written under the screen `tela` answers (the screen whose rows
 // these are), and the screen in use is back after each row.

@@ -107,43 +107,19 @@ using forms::MembroCodigo;
 // A typed or chosen customer: up to date, a customer, and let through by his financial
 // situation when the company asks for it; that refusal keeps the former customer.
 void cliente_receita(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado) {
-    LinhaCodigo l;
-    if (!codigo.isNull()) {
-        l = forms::le_linha_codigo("SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                                   {{"CADASTRO", codigo}});
+    const bool aceito = cliente_cabecalho(c, codigo, digitado, [](int cliente) {
+        if (!verifica_atualizacao_cadastro_cliente(cliente)) {
+            return false;
+        }
+        verifica_ultima_compra_cliente(cliente);
+        usuario_prevencao_confirmada.clear();
+        return true;
+    });
+    if (aceito) {
+        const int administrador = usuario_prevencao_confirmada.trimmed().toInt();
+        c.escreve("USUARIO_SENHA_PREVENCAO", administrador > 0 ? db::Value(administrador) : db::Value());
+        usuario_prevencao_confirmada.clear();
     }
-    c.edita();
-    const auto limpa = [&c] {
-        c.escreve("CLIENTE", db::Value());
-        c.escreve("NOME_CLIENTE", db::Value());
-    };
-    if (l.empty()) {
-        limpa();
-        return;
-    }
-    const int cliente = codigo.asInteger();
-    if (!verifica_atualizacao_cadastro_cliente(cliente)) {
-        limpa();
-        return;
-    }
-    if (const auto recusa =
-            forms::teste_papel(l, digitado, "TIPO_CLIENTE", nullptr, " não está configurado como Cliente. Verifique...")) {
-        mostra_mensagem(*recusa);
-        limpa();
-        return;
-    }
-    verifica_ultima_compra_cliente(cliente);
-    usuario_prevencao_confirmada.clear();
-    const bool liberado = situacao_financeira_liberada(cliente, c.janela());
-    c.restaura();
-    if (!liberado) {
-        return;
-    }
-    c.escreve("CLIENTE", db::Value(cliente));
-    c.escreve("NOME_CLIENTE", l[QStringLiteral("NOME")]);
-    const int administrador = usuario_prevencao_confirmada.trimmed().toInt();
-    c.escreve("USUARIO_SENHA_PREVENCAO", administrador > 0 ? db::Value(administrador) : db::Value());
-    usuario_prevencao_confirmada.clear();
 }
 
 const std::vector<MembroCodigo>& referencias() {
@@ -157,15 +133,10 @@ const std::vector<MembroCodigo>& referencias() {
         cliente.proprio = cliente_receita;
         l.push_back(cliente);
 
-        MembroCodigo vendedor = MembroCodigo::de(
-            "vendedor", "VENDEDOR",
-            "SELECT CADASTRO, NOME, TIPO_VENDEDOR, VEN_INATIVO FROM CAD_PESSOA "
-            "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO");
-        vendedor.semente = "NOME_VENDEDOR";
-        vendedor.consulta = "frmcons_pessoa";
-        vendedor.cadastro = "frmcad_pessoa";
-        vendedor.preenche = {{"NOME_VENDEDOR", "NOME"}};
-        vendedor.papeis = forms::Vendedores;
+        // An inactive seller is refused too.
+        MembroCodigo vendedor = forms::membro_vendedor();
+        vendedor.sql = "SELECT CADASTRO, NOME, TIPO_VENDEDOR, VEN_INATIVO FROM CAD_PESSOA "
+                       "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO";
         vendedor.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) -> std::optional<QString> {
             if (forms::coluna_linha(r, "VEN_INATIVO") == QLatin1String("2")) {
                 return QStringLiteral("O vendedor ") + forms::coluna_linha(r, "NOME") +

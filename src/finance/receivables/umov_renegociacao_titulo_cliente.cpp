@@ -52,39 +52,6 @@ struct SaldoAlterado {
     QString documento;
 };
 
-// A typed or chosen customer: a customer, and let through by his financial situation when the
-// company asks for it; that refusal keeps the former customer.
-void cliente_renegociacao(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado) {
-    forms::LinhaCodigo l;
-    if (!codigo.isNull()) {
-        l = forms::le_linha_codigo("SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                                   {{"CADASTRO", codigo}});
-    }
-    c.edita();
-    const auto limpa = [&c] {
-        c.escreve("CLIENTE", db::Value());
-        c.escreve("NOME_CLIENTE", db::Value());
-    };
-    if (l.empty()) {
-        limpa();
-        return;
-    }
-    if (const auto recusa =
-            forms::teste_papel(l, digitado, "TIPO_CLIENTE", nullptr, " não está configurado como Cliente. Verifique...")) {
-        mostra_mensagem(*recusa);
-        limpa();
-        return;
-    }
-    const int cliente = l[QStringLiteral("CADASTRO")].asInteger();
-    const bool liberado = situacao_financeira_liberada(cliente, c.janela());
-    c.restaura();
-    if (!liberado) {
-        return;
-    }
-    c.escreve("CLIENTE", db::Value(cliente));
-    c.escreve("NOME_CLIENTE", l[QStringLiteral("NOME")]);
-}
-
 const std::vector<forms::MembroCodigo>& referencias_renegociacao() {
     static const std::vector<forms::MembroCodigo> lista = [] {
         forms::MembroCodigo cliente = forms::MembroCodigo::de("cliente", "CLIENTE", "");
@@ -92,7 +59,9 @@ const std::vector<forms::MembroCodigo>& referencias_renegociacao() {
         cliente.consulta = "frmcons_pessoa";
         cliente.cadastro = "frmcad_pessoa";
         cliente.papeis = forms::Clientes;
-        cliente.proprio = cliente_renegociacao;
+        cliente.proprio = [](forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado) {
+            cliente_cabecalho(c, codigo, digitado);
+        };
         return std::vector<forms::MembroCodigo>{
             cliente, forms::membro_vendedor(), forms::membro_instrucao_cobranca(), forms::membro_centro_custo(),
             forms::membro_plano_contas([](const forms::LinhaCodigo& r, bool, db::ClientDataSet&) {

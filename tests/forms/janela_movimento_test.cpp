@@ -753,9 +753,10 @@ std::vector<MembroMovimento> MembrosLancamentosReceber::membros() {
         "Atenção: O Contrato de Manutenção já foi Fechado. Impossível Alterar o Registro. Verifique...");
 
     // The renegotiation and the closing: a typed total (no title picked) laid out by the payment
-    // condition inside the save, after "Gravar"'s question.
+    // condition inside the save, after "Gravar"'s question; then the papers: the renegotiation's
+    // term question (answered "Não") and the print options.
     const auto renegociacao = [&comum](const char* nome, const char* tela, const char* tabela, const char* pergunta,
-                                       const char* recusa) {
+                                       const char* recusa, bool termo) {
         MembroMovimento m;
         comum(m);
         m.nome = QString::fromUtf8(nome);
@@ -777,19 +778,23 @@ std::vector<MembroMovimento> MembrosLancamentosReceber::membros() {
         m.colunaConferida = "CLIENTE";
         m.valorValido = QString::number(ContasReceberTest::kCliente);
         m.valorGuardado = QString::number(ContasReceberTest::kIsento);
-        m.respostasGravacao = {true, true, true, true};
+        m.respostasGravacao = {true, false};
         m.mensagensGravacao = {QStringLiteral("Confirmação: ") + QString::fromUtf8(pergunta)};
-        m.janelasGravacao = {{kCondicaoPagamento, umaParcelaCondicao}};
+        if (termo) {
+            m.mensagensGravacao << QStringLiteral("Confirmação: Desejas Imprimir o Termo da Renegociação da Dívida ?");
+        }
+        m.janelasGravacao = {{kCondicaoPagamento, umaParcelaCondicao}, {kOpcaoImpressao, {}}};
         m.recusaAlterar = QStringLiteral("Atenção: ") + QString::fromUtf8(recusa);
         return m;
     };
     return {r, c,
             renegociacao("renegociação", "frmmov_renegociacao_titulo_cliente", "MOV_RENEGOCIACAO_TITULO",
                          "Desejas Realmente Renegociar os Títulos do Cliente MARIA DAS DORES ?",
-                         "A Renegociação do Cliente  JOSE ISENTO já foi Fechada. Verifique..."),
+                         "A Renegociação do Cliente  JOSE ISENTO já foi Fechada. Verifique...", true),
             renegociacao("fechamento do contas a receber", "frmmov_fechamento_contas_receber", "MOV_FECHAMENTO_RECEBER",
                          "Desejas Realmente Fechar os Títulos do Cliente MARIA DAS DORES ?",
-                         "O Fechamento do Contas a Receber do Cliente  JOSE ISENTO já foi Fechado. Verifique...")};
+                         "O Fechamento do Contas a Receber do Cliente  JOSE ISENTO já foi Fechado. Verifique...",
+                         false)};
 }
 
 template <class Membros>

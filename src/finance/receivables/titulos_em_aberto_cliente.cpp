@@ -5,17 +5,13 @@
 
 #include "app/udm.h"
 #include "common/arredondamento.h"
-#include "common/impressao_dos.h"
 #include "common/juros_titulo.h"
-#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
-#include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace zx::receber {
@@ -30,22 +26,6 @@ QString data(const QDate& d) {
     return ui::formataData(d);
 }
 
-QString texto_empresa(const char* coluna) {
-    if (auto* f = dm->qryempresa.findField(coluna)) {
-        return f->asString().trimmed();
-    }
-    return {};
-}
-
-QString cep_cidade_estado(const QString& cep, const QString& cidade, const QString& estado) {
-    const QString cidade_estado = cidade + QStringLiteral(" - ") + estado;
-    return cep.isEmpty() ? cidade_estado : cep + QStringLiteral(" - ") + cidade_estado;
-}
-
-QString fone_fax(const QString& fone, const QString& fax) {
-    return fone + QStringLiteral(" / ") + fax;
-}
-
 QString linha_taxa(double taxa, const QDate& d) {
     return QStringLiteral("Taxa de Juros de  ") + moeda(taxa) + QStringLiteral(" %  ao Mês, Calculado até  ") + data(d);
 }
@@ -57,24 +37,7 @@ TitulosEmAberto le_titulos_em_aberto(int empresa, int cliente, const QDate& hoje
     TitulosEmAberto t;
     t.taxa = taxa;
     t.data = hoje;
-    EmpresaTitulos& e = t.empresa;
-    e.nome = texto_empresa("NOME");
-    e.endereco = texto_empresa("ENDERECO");
-    e.numero = texto_empresa("NUMERO");
-    e.bairro = texto_empresa("BAIRRO");
-    e.cep = texto_empresa("CEP");
-    e.cidade = texto_empresa("NOME_CIDADE");
-    e.estado = texto_empresa("ESTADO");
-    e.cnpj_cpf = texto_empresa("CNPJ_CPF");
-    e.ie = texto_empresa("INSCRICAO_ESTADUAL");
-    e.fone = texto_empresa("FONE_01");
-    e.fax = texto_empresa("FAX");
-    e.email = texto_empresa("EMAIL");
-    if (auto* f = dm->qryusuario_sistema.active() ? dm->qryusuario_sistema.findField("EMAIL") : nullptr) {
-        if (!f->asString().trimmed().isEmpty()) {
-            e.email = f->asString().trimmed();
-        }
-    }
+    t.empresa = le_empresa_titulos();
 
     db::Statement st(dm->Firebird, R"sql(SELECT R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA, R.EMISSAO, R.VENCIMENTO,
   R.VALOR, R.SALDO, R.ULTIMA_DATA_PAGAMENTO, R.NUMERO_DOCUMENTO,
@@ -280,125 +243,44 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto(const TitulosE
 // ---- text mode
 
 namespace titulos_aberto {
-
-constexpr int kLinhasPagina = 42;
-
-int inteiro_empresa(const char* coluna) {
-    if (auto* f = dm->qryempresa.findField(coluna)) {
-        return f->asInteger();
-    }
-    return 0;
-}
-
+constexpr std::size_t kLinhasPagina = 42;
 }  // namespace titulos_aberto
 
 void imprime_titulos_em_aberto_dos(const TitulosEmAberto& t, const QString& modelo, const QString& saida) {
     using namespace titulos_aberto;
-    QFile arquivo_modelo(modelo);
-    if (!arquivo_modelo.open(QIODevice::ReadOnly)) {
-        mostra_mensagem(QStringLiteral("O sistema não conseguiu localizar o arquivo de impressão do documento\n") +
-                        QStringLiteral("Arquivo.: ") + modelo);
-        throw Abort();
-    }
-    QStringList linhas = QString::fromUtf8(arquivo_modelo.readAll()).split(u'\n');
-    for (QString& l : linhas) {
-        if (l.endsWith(u'\r')) {
-            l.chop(1);
-        }
-    }
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) {
-        linhas.removeLast();
-    }
-    const EmpresaTitulos& e = t.empresa;
-    const ClienteTitulos& c = t.cliente;
-    const int meia_folha = inteiro_empresa("QTDE_LINHAS_DOS_MEIA_FOLHA");
-    const int folha_inteira = inteiro_empresa("QTDE_LINHAS_DOS_FOLHA_INTEIRA");
-    const int destino = contador_linhas_impressao;
-    struct Restaura {
-        int destino;
-        ~Restaura() { contador_linhas_impressao = destino; }
-    } restaura{destino};
-
-    // The whole run goes to one output, page after page, so that a file keeps every page.
-    ArquivoImpressaoDos arquivo(saida);
-    const std::size_t total = t.titulos.size();
-    for (std::size_t inicio = 0; inicio < total; inicio += kLinhasPagina) {
-        const std::size_t fim = std::min(total, inicio + kLinhasPagina);
-        const bool ultima = fim == total;
-        limpa_campos_impressao_dos();
-        primeira_pagina_impressao = 1;
-        int posicao = 1;
-        const auto valor = [&](const QString& v) { define_valor_impressao_dos(posicao++, v); };
-        valor(e.nome);
-        valor(e.endereco + QStringLiteral(" N ") + e.numero + QStringLiteral(", ") + e.bairro);
-        valor(cep_cidade_estado(e.cep, e.cidade, e.estado));
-        valor(e.cnpj_cpf);
-        valor(e.ie);
-        valor(fone_fax(e.fone, e.fax));
-        valor(e.email);
-        valor(QString::number(c.codigo) + QStringLiteral(" - ") + c.nome);
-        valor(c.fone);
-        valor(c.fax);
-        valor(c.endereco);
-        valor(c.bairro);
-        valor(c.cep + QStringLiteral(" ") + c.cidade);
-        valor(c.estado);
-        valor(c.cnpj_cpf);
-        valor(c.ie_rg);
-        valor(c.email);
-        for (std::size_t i = inicio; i < fim; ++i) {
-            const TituloEmAberto& r = t.titulos[i];
-            valor(r.documento);
-            valor(r.serie);
-            valor(QString::number(r.numero_documento).rightJustified(9));
-            valor(QString::number(r.parcela).rightJustified(4));
-            valor(data(r.emissao));
-            valor(data(r.vencimento));
-            valor(moeda(r.valor).rightJustified(13));
-            valor(data(r.ultima_data_pagamento));
-            valor(moeda(r.valor_pago).rightJustified(13));
-            valor(r.dias_atrazo > 0 ? QString::number(r.dias_atrazo).rightJustified(5) : QString());
-            valor(moeda(r.juros_dia).rightJustified(10));
-            valor(moeda(r.juros_atual).rightJustified(13));
-            valor(moeda(arredonda_valor(r.saldo + r.juros_atual)).rightJustified(13));
-        }
-        if (ultima) {
-            valor(moeda(t.total_valor).rightJustified(13));
-            valor(moeda(t.total_pago).rightJustified(13));
-            valor(moeda(t.total_juros).rightJustified(13));
-            valor(moeda(t.total_saldo).rightJustified(11));
-            valor(QStringLiteral("Taxa de Juros de ") + moeda(t.taxa) + QStringLiteral(" ao Mes, Calculado ate ") +
-                  data(t.data));
-        } else {
-            for (int largura : {13, 13, 13, 11}) {
-                valor(QStringLiteral("XXXXXX").rightJustified(largura));
+    imprime_paginas_titulos_dos(
+        modelo, saida, t.titulos.size(), kLinhasPagina,
+        [&t](const ValorModeloDos& valor, std::size_t inicio, std::size_t fim, bool ultima) {
+            valores_cabecalho_titulos_dos(valor, t.empresa, t.cliente);
+            for (std::size_t i = inicio; i < fim; ++i) {
+                const TituloEmAberto& r = t.titulos[i];
+                valor(r.documento);
+                valor(r.serie);
+                valor(QString::number(r.numero_documento).rightJustified(9));
+                valor(QString::number(r.parcela).rightJustified(4));
+                valor(data(r.emissao));
+                valor(data(r.vencimento));
+                valor(moeda(r.valor).rightJustified(13));
+                valor(data(r.ultima_data_pagamento));
+                valor(moeda(r.valor_pago).rightJustified(13));
+                valor(r.dias_atrazo > 0 ? QString::number(r.dias_atrazo).rightJustified(5) : QString());
+                valor(moeda(r.juros_dia).rightJustified(10));
+                valor(moeda(r.juros_atual).rightJustified(13));
+                valor(moeda(arredonda_valor(r.saldo + r.juros_atual)).rightJustified(13));
             }
-        }
-
-        const int linhas_pagina = static_cast<int>(fim - inicio);
-        int impressas = 0;
-        for (int i = 0; i < linhas.size(); ++i) {
-            if (linhas[i].trimmed() == QLatin1String("<repete>")) {
-                imprime_linha_modelo_dos(arquivo, QStringLiteral("<repete>"));
-                if (i + 1 < linhas.size()) {
-                    ++i;
-                    for (int k = 0; k < linhas_pagina; ++k) {
-                        imprime_linha_modelo_dos(arquivo, linhas[i]);
-                        ++impressas;
-                    }
+            if (ultima) {
+                valor(moeda(t.total_valor).rightJustified(13));
+                valor(moeda(t.total_pago).rightJustified(13));
+                valor(moeda(t.total_juros).rightJustified(13));
+                valor(moeda(t.total_saldo).rightJustified(11));
+                valor(QStringLiteral("Taxa de Juros de ") + moeda(t.taxa) + QStringLiteral(" ao Mes, Calculado ate ") +
+                      data(t.data));
+            } else {
+                for (int largura : {13, 13, 13, 11}) {
+                    valor(QStringLiteral("XXXXXX").rightJustified(largura));
                 }
-                continue;
             }
-            imprime_linha_modelo_dos(arquivo, linhas[i]);
-            if (!linhas[i].startsWith(u'#')) {
-                ++impressas;
-            }
-        }
-        contador_linhas_impressao = impressas;
-        completa_pagina_dos(arquivo, meia_folha, folha_inteira);
-        arquivo.descarrega();
-    }
-    arquivo.fecha();
+        });
 }
 
 }  // namespace zx::receber

@@ -20,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,11 +136,6 @@ WHERE I.EMPRESA = :EMPRESA AND I.FORNECEDOR = :FORNECEDOR AND I.DATA_PAGAMENTO =
     void imprime_titulos_em_aberto_dos(const TitulosAbertoFornecedor& titulos) {
         const QString modelo =
             QDir(diretorio_servidor).filePath(QStringLiteral("docs/titulo_em_aberto_fornecedor.txt"));
-        if (!QFileInfo::exists(modelo)) {
-            mostra_mensagem(QStringLiteral("O sistema não conseguiu localizar o arquivo de impressão do documento\n") +
-                            QStringLiteral("Arquivo.: ") + modelo);
-            return;
-        }
         if (porta_lpt1.trimmed().isEmpty()) {
             mostra_mensagem(QStringLiteral("A Porta de Impressão LPT1 não está Configurada nesta Estação. Verifique..."));
             return;

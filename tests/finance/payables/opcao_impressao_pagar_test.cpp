@@ -201,6 +201,8 @@ TEST_F(OpcaoImpressaoPagarTest, TheReceiptCoversEveryPaymentOfTheSupplierOnTheDa
         // 30.00 and 45.50 on two titles today; yesterday's 100.00 and another supplier's stay out.
         {"two titles today", QDate(2024, 6, 20), 1, 75.5},
         {"twice the same day", QDate(2024, 6, 20), 2, 75.5},
+        // Yesterday's payment, asked for today: the receipt is dated the day it is made.
+        {"yesterday's payments", QDate(2024, 6, 19), 1, 100},
         {"no payment that day", QDate(2024, 6, 18), 1, 0},
         // Company cheques dated later: their rows carry the due date, today finds nothing.
         {"cheque rows dated later", QDate(2024, 7, 20), 0, 0},
@@ -252,8 +254,10 @@ TEST_F(OpcaoImpressaoPagarTest, TheReceiptCoversEveryPaymentOfTheSupplierOnTheDa
         ASSERT_EQ(rows.size(), c.vezes);
         for (int i = 0; i < c.vezes; ++i) {
             const QString numero = rows[i].section(u'|', 0, 0);
-            EXPECT_EQ(rows[i].section(u'|', 1), QStringLiteral("30|2024-06-20|75.5|PAGTO DOS TITULOS|Despesa|1"));
-            EXPECT_EQ(abertos[static_cast<std::size_t>(i)], numero + QStringLiteral("|30|75,50"))
+            EXPECT_EQ(rows[i].section(u'|', 1),
+                      QStringLiteral("30|2024-06-20|%1|PAGTO DOS TITULOS|Despesa|1").arg(c.valor));
+            EXPECT_EQ(abertos[static_cast<std::size_t>(i)],
+                      numero + QStringLiteral("|30|") + QString::number(c.valor, 'f', 2).replace(u'.', u','))
                 << "the receipt window shows the receipt just stored";
         }
     }

@@ -51,6 +51,16 @@ public:
         rbtitulos_aberto_->setObjectName(QStringLiteral("rbtitulos_aberto"));
         colunas->addWidget(rbrecibo_, 0, 0);
         colunas->addWidget(rbtitulos_aberto_, 0, 1);
+        // Kept exclusive by hand: Qt's own exclusive group takes the unticked choice out of the
+        // focus chain, and Down and Up must reach each choice.
+        for (QRadioButton* r : {rbrecibo_, rbtitulos_aberto_}) {
+            r->setAutoExclusive(false);
+            connect(r, &QRadioButton::toggled, this, [this, r](bool marcado) {
+                if (marcado) {
+                    (r == rbrecibo_ ? rbtitulos_aberto_ : rbrecibo_)->setChecked(false);
+                }
+            });
+        }
         layout->addWidget(rgopcao_);
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();
@@ -117,13 +127,11 @@ WHERE I.EMPRESA = :EMPRESA AND I.FORNECEDOR = :FORNECEDOR AND I.DATA_PAGAMENTO =
             d.rbVideo->setChecked(true);
         });
         titulo_tela_atual = windowTitle();
+        // 1 screen, 2 printer, 3 printer after its set-up; "Sair" leaves 0, which prints nothing.
         const int destino = contador_linhas_impressao;
         if (destino_impressao == 2) {
             imprime_titulos_em_aberto_dos(titulos);
             return;
-        }
-        if (destino < 1 || destino > 3) {
-            return;  // "Sair" in the destination dialog
         }
         std::unique_ptr<report::Report> relatorio =
             monta_relatorio_titulos_em_aberto_fornecedor(titulos, papel_relatorio_codigo == 1);

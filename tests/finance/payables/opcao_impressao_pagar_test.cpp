@@ -176,6 +176,19 @@ TEST_F(OpcaoImpressaoPagarTest, NothingIsChosenOnOpeningAndSelectingWithoutAChoi
         EXPECT_FALSE(d.controle<QRadioButton>(QString::fromLatin1(opcao))->isChecked()) << opcao;
     }
     EXPECT_EQ(d.focado(), QStringLiteral("rbrecibo"));
+    d.tecla(Qt::Key_Down);
+    EXPECT_EQ(d.focado(), QStringLiteral("rbtitulos_aberto"));
+    d.tecla(Qt::Key_Up);
+    EXPECT_EQ(d.focado(), QStringLiteral("rbrecibo"));
+    for (const char* opcao : {"rbrecibo", "rbtitulos_aberto"}) {
+        EXPECT_FALSE(d.controle<QRadioButton>(QString::fromLatin1(opcao))->isChecked()) << opcao << " ticked by an arrow";
+    }
+    // One choice at a time.
+    d.clica(QStringLiteral("rbtitulos_aberto"));
+    d.clica(QStringLiteral("rbrecibo"));
+    EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbrecibo"))->isChecked());
+    EXPECT_FALSE(d.controle<QRadioButton>(QStringLiteral("rbtitulos_aberto"))->isChecked());
+    d.controle<QRadioButton>(QStringLiteral("rbrecibo"))->setChecked(false);
     d.foca(QStringLiteral("btnsair"));
     mensagens();
     EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnselecionar")); }).isEmpty());
@@ -256,6 +269,10 @@ TEST_F(OpcaoImpressaoPagarTest, TheReceiptCoversEveryPaymentOfTheSupplierOnTheDa
             const QString numero = rows[i].section(u'|', 0, 0);
             EXPECT_EQ(rows[i].section(u'|', 1),
                       QStringLiteral("30|2024-06-20|%1|PAGTO DOS TITULOS|Despesa|1").arg(c.valor));
+            EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_RECIBO' "
+                                                     "AND TEXTO LIKE '%[NUMERO] = [") +
+                                      numero + QStringLiteral("]%'")),
+                      QStringList{QStringLiteral("Inclusão")});
             EXPECT_EQ(abertos[static_cast<std::size_t>(i)],
                       numero + QStringLiteral("|30|") + QString::number(c.valor, 'f', 2).replace(u'.', u','))
                 << "the receipt window shows the receipt just stored";

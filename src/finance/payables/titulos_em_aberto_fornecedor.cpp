@@ -107,7 +107,6 @@ namespace titulos_fornecedor {
 using report::Align;
 using report::BandKind;
 using report::Element;
-using report::Font;
 
 const QStringList kCamposLinha = {QStringLiteral("DOCUMENTO"),  QStringLiteral("SERIE"),
                                   QStringLiteral("NUMERO"),     QStringLiteral("PARCELA"),
@@ -115,23 +114,11 @@ const QStringList kCamposLinha = {QStringLiteral("DOCUMENTO"),  QStringLiteral("
                                   QStringLiteral("VALOR"),      QStringLiteral("REFERENCIA"),
                                   QStringLiteral("VALOR_PAGO"), QStringLiteral("SALDO")};
 
-struct Coluna {
-    const char* titulo;
-    double largura;
-    Align alinhamento;
-};
-const Coluna kColunas[] = {{"Doc.", 28, Align::Left},        {"Série", 34, Align::Left},
+const receber::ColunaListaTitulos kColunas[] = {{"Doc.", 28, Align::Left},        {"Série", 34, Align::Left},
                            {"Número", 52, Align::Right},     {"Parc.", 30, Align::Right},
                            {"Emissão", 58, Align::Center},   {"Vencimento", 60, Align::Center},
                            {"Valor", 64, Align::Right},      {"Referência", 180, Align::Left},
                            {"Valor Pago", 64, Align::Right}, {"Saldo", 64, Align::Right}};
-
-Font fonte(double tamanho, bool negrito = false) {
-    Font f;
-    f.pointSize = tamanho;
-    f.bold = negrito;
-    return f;
-}
 
 struct LinhasRelatorio {
     report::MemoryRowSource linhas{kCamposLinha};
@@ -162,12 +149,12 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto_fornecedor(con
     report::Band& cab = rel->addBand(BandKind::PageHeader, QStringLiteral("cabecalho"), 260);
     double y = 0;
     const auto linha = [&](const QString& nome, const QString& texto, double tamanho = 8, bool negrito = false) {
-        cab.add(Element::label(nome, {0, y, w, 14}, texto, fonte(tamanho, negrito)));
+        cab.add(Element::label(nome, {0, y, w, 14}, texto, receber::fonte_lista(tamanho, negrito)));
         y += 14;
     };
     const auto par = [&](const QString& nome, const QString& esquerda, const QString& direita) {
-        cab.add(Element::label(nome + QStringLiteral("_1"), {0, y, w * 0.6, 14}, esquerda, fonte(8)));
-        cab.add(Element::label(nome + QStringLiteral("_2"), {w * 0.6, y, w * 0.4, 14}, direita, fonte(8)));
+        cab.add(Element::label(nome + QStringLiteral("_1"), {0, y, w * 0.6, 14}, esquerda, receber::fonte_lista(8)));
+        cab.add(Element::label(nome + QStringLiteral("_2"), {w * 0.6, y, w * 0.4, 14}, direita, receber::fonte_lista(8)));
         y += 14;
     };
     linha(QStringLiteral("empresa_nome"), e.nome, 10, true);
@@ -195,37 +182,15 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto_fornecedor(con
     cab.add(Element::line(QStringLiteral("linha_titulo"), {0, y}, {w, y}));
     y += 4;
     // Courier keeps the heading's spaced letters as wide as they are written.
-    Font titulo = fonte(12, true);
+    report::Font titulo = receber::fonte_lista(12, true);
     titulo.family = QStringLiteral("Courier New");
     cab.add(Element::label(QStringLiteral("titulo"), {0, y, w, 20},
                            QStringLiteral("T Í T U L O S          E M          A B E R T O"), titulo, Align::Center));
     y += 24;
     cab.height = y;
 
-    report::Band& colunas = rel->addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 18);
-    report::Band& detalhe = rel->addBand(BandKind::Detail, QStringLiteral("detalhe"), 14);
-    double x = 0;
-    std::vector<double> posicoes;
-    for (int i = 0; i < kCamposLinha.size(); ++i) {
-        const Coluna& col = kColunas[i];
-        posicoes.push_back(x);
-        colunas.add(Element::label(QStringLiteral("l_") + kCamposLinha[i].toLower(), {x, 2, col.largura - 2, 14},
-                                   QString::fromUtf8(col.titulo), fonte(7, true), col.alinhamento));
-        detalhe.add(Element::dataField(kCamposLinha[i].toLower(), {x, 0, col.largura - 2, 14}, kCamposLinha[i],
-                                       fonte(7), col.alinhamento));
-        x += col.largura;
-    }
-    colunas.add(Element::line(QStringLiteral("linha_colunas"), {0, 17}, {w, 17}));
-
-    report::Band& resumo = rel->addBand(BandKind::Summary, QStringLiteral("resumo"), 22);
-    resumo.add(Element::line(QStringLiteral("linha_resumo"), {0, 1}, {w, 1}));
-    resumo.add(Element::label(QStringLiteral("total_rotulo"), {0, 4, 120, 14}, QStringLiteral("Total ==>"), fonte(7, true)));
-    const std::pair<int, double> totais[] = {{6, t.total_valor}, {8, t.total_pago}, {9, t.total_saldo}};
-    for (const auto& [coluna, valor] : totais) {
-        resumo.add(Element::label(QStringLiteral("total_") + kCamposLinha[coluna].toLower(),
-                                  {posicoes[coluna], 4, kColunas[coluna].largura - 2, 14}, moeda_lista(valor), fonte(7, true),
-                                  Align::Right));
-    }
+    receber::colunas_lista_titulos(*rel, kCamposLinha, kColunas,
+                                   {{6, t.total_valor}, {8, t.total_pago}, {9, t.total_saldo}}, 22);
     report::Band& rodape = rel->addBand(BandKind::PageFooter, QStringLiteral("rodape"), 6);
     rodape.add(Element::line(QStringLiteral("linha_rodape"), {0, 2}, {w, 2}));
     return rel;

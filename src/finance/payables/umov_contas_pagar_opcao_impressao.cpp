@@ -2,12 +2,10 @@
 
 #include "app/registro_telas.h"
 #include "app/sessao.h"
-#include "app/uatualizacao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
-#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/receivables/umov_recibo.h"
 #include "forms/relatorio.h"
@@ -144,21 +142,8 @@ WHERE I.EMPRESA = :EMPRESA AND I.FORNECEDOR = :FORNECEDOR AND I.DATA_PAGAMENTO =
     void imprime_titulos_em_aberto_dos(const TitulosAbertoFornecedor& titulos) {
         const QString modelo =
             QDir(diretorio_servidor).filePath(QStringLiteral("docs/titulo_em_aberto_fornecedor.txt"));
-        if (porta_lpt1.trimmed().isEmpty()) {
-            mostra_mensagem(QStringLiteral("A Porta de Impressão LPT1 não está Configurada nesta Estação. Verifique..."));
-            return;
-        }
-        inicia_barra_progresso(0, QStringLiteral("Imprimindo os Títulos em Aberto. Aguarde..."), true);
-        try {
-            imprime_titulos_em_aberto_fornecedor_dos(titulos, modelo, porta_lpt1);
-        } catch (...) {
-            finaliza_barra_progresso();
-            throw;
-        }
-        finaliza_barra_progresso();
-        if (porta_lpt1.toUpper().endsWith(QLatin1String(".TXT"))) {
-            mostra_arquivo_texto(porta_lpt1, QStringLiteral("Títulos em Aberto"), this);
-        }
+        receber::imprime_lista_titulos_dos(
+            this, [&](const QString& saida) { imprime_titulos_em_aberto_fornecedor_dos(titulos, modelo, saida); });
     }
 
     QGroupBox* rgopcao_ = nullptr;

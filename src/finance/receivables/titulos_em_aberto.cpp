@@ -1,11 +1,15 @@
 #include "finance/receivables/titulos_em_aberto.h"
 
+#include "app/uatualizacao.h"
 #include "app/udm.h"
 #include "common/impressao_dos.h"
 #include "common/mensagens.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/report/report.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/formato.h"
 
 #include <QStringList>
 
@@ -30,6 +34,13 @@ int inteiro_empresa(const char* coluna) {
 }
 
 }  // namespace cabecalho_titulos
+
+report::Font fonte_lista(double tamanho, bool negrito) {
+    report::Font f;
+    f.pointSize = tamanho;
+    f.bold = negrito;
+    return f;
+}
 
 EmpresaTitulos le_empresa_titulos() {
     using cabecalho_titulos::coluna_empresa;
@@ -133,6 +144,56 @@ void imprime_paginas_titulos_dos(
         imprime_pagina_modelo_dos(arquivo, linhas, static_cast<int>(fim - inicio), meia_folha, folha_inteira);
     }
     arquivo.fecha();
+}
+
+report::Band& colunas_lista_titulos(report::Report& rel, const QStringList& campos, const ColunaListaTitulos* colunas,
+                                    const std::vector<std::pair<int, double>>& totais, double altura_resumo) {
+    using report::Element;
+    const double w = rel.page.contentWidthPx();
+    report::Band& cabecalho = rel.addBand(report::BandKind::ColumnHeader, QStringLiteral("colunas"), 18);
+    report::Band& detalhe = rel.addBand(report::BandKind::Detail, QStringLiteral("detalhe"), 14);
+    std::vector<double> posicoes;
+    double x = 0;
+    for (int i = 0; i < campos.size(); ++i) {
+        const ColunaListaTitulos& col = colunas[i];
+        posicoes.push_back(x);
+        cabecalho.add(Element::label(QStringLiteral("l_") + campos[i].toLower(), {x, 2, col.largura - 2, 14},
+                                     QString::fromUtf8(col.titulo), fonte_lista(7, true), col.alinhamento));
+        detalhe.add(Element::dataField(campos[i].toLower(), {x, 0, col.largura - 2, 14}, campos[i], fonte_lista(7),
+                                       col.alinhamento));
+        x += col.largura;
+    }
+    cabecalho.add(Element::line(QStringLiteral("linha_colunas"), {0, 17}, {w, 17}));
+
+    report::Band& resumo = rel.addBand(report::BandKind::Summary, QStringLiteral("resumo"), altura_resumo);
+    resumo.add(Element::line(QStringLiteral("linha_resumo"), {0, 1}, {w, 1}));
+    resumo.add(Element::label(QStringLiteral("total_rotulo"), {0, 4, 120, 14}, QStringLiteral("Total ==>"),
+                              fonte_lista(7, true)));
+    for (const auto& [coluna, valor] : totais) {
+        resumo.add(Element::label(QStringLiteral("total_") + campos[coluna].toLower(),
+                                  {posicoes[static_cast<std::size_t>(coluna)], 4, colunas[coluna].largura - 2, 14},
+                                  ui::formataNumero(valor, QStringLiteral(",0.00")), fonte_lista(7, true),
+                                  report::Align::Right));
+    }
+    return resumo;
+}
+
+void imprime_lista_titulos_dos(QWidget* pai, const std::function<void(const QString& saida)>& imprime) {
+    if (porta_lpt1.trimmed().isEmpty()) {
+        mostra_mensagem(QStringLiteral("A Porta de Impressão LPT1 não está Configurada nesta Estação. Verifique..."));
+        return;
+    }
+    inicia_barra_progresso(0, QStringLiteral("Imprimindo os Títulos em Aberto. Aguarde..."), true);
+    try {
+        imprime(porta_lpt1);
+    } catch (...) {
+        finaliza_barra_progresso();
+        throw;
+    }
+    finaliza_barra_progresso();
+    if (porta_lpt1.toUpper().endsWith(QLatin1String(".TXT"))) {
+        mostra_arquivo_texto(porta_lpt1, QStringLiteral("Títulos em Aberto"), pai);
+    }
 }
 
 }  // namespace zx::receber

@@ -4,8 +4,23 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <cstddef>
 #include <functional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace zx {
+namespace report {
+class Band;
+class Report;
+struct Font;
+enum class Align;
+}  // namespace report
+}  // namespace zx
 
 namespace zx::receber {
 
@@ -27,6 +42,22 @@ PessoaTitulos le_pessoa_titulos(int codigo);
 QString cep_cidade_estado(const QString& cep, const QString& cidade, const QString& estado);
 QString fone_fax(const QString& fone, const QString& fax);
 
+// The lists' font at `tamanho` points.
+report::Font fonte_lista(double tamanho, bool negrito = false);
+
+// One column of the graphic list: its caption, width and alignment.
+struct ColunaListaTitulos {
+    const char* titulo;
+    double largura;
+    report::Align alinhamento;
+};
+
+// The column captions and the detail row of the graphic list over the fields `campos` (one
+// column each), and the summary "Total ==>" with the amounts of `totais` (column, amount) under
+// their columns; the summary band, for lines of the caller's own.
+report::Band& colunas_lista_titulos(report::Report& rel, const QStringList& campos, const ColunaListaTitulos* colunas,
+                                    const std::vector<std::pair<int, double>>& totais, double altura_resumo);
+
 // Gives the template's next value.
 using ValorModeloDos = std::function<void(const QString&)>;
 
@@ -41,5 +72,10 @@ void valores_cabecalho_titulos_dos(const ValorModeloDos& valor, const EmpresaTit
 void imprime_paginas_titulos_dos(
     const QString& modelo, const QString& saida, std::size_t total, std::size_t por_pagina,
     const std::function<void(const ValorModeloDos& valor, std::size_t inicio, std::size_t fim, bool ultima)>& preenche);
+
+// Prints a text-mode list through `imprime` to this workstation's text-mode port under the
+// progress window; an output named ".TXT" then opens in the text viewer. Without a port the
+// user is told and nothing is printed.
+void imprime_lista_titulos_dos(QWidget* pai, const std::function<void(const QString& saida)>& imprime);
 
 }  // namespace zx::receber

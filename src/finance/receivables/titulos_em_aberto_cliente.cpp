@@ -112,7 +112,6 @@ namespace titulos_aberto {
 using report::Align;
 using report::BandKind;
 using report::Element;
-using report::Font;
 
 const QStringList kCamposLinha = {QStringLiteral("DOC"),        QStringLiteral("SERIE"),
                                   QStringLiteral("NUMERO"),     QStringLiteral("PARCELA"),
@@ -122,24 +121,12 @@ const QStringList kCamposLinha = {QStringLiteral("DOC"),        QStringLiteral("
                                   QStringLiteral("JUROS_ATUAL"), QStringLiteral("SALDO_ATUAL"),
                                   QStringLiteral("DATA_PAGTO")};
 
-struct Coluna {
-    const char* titulo;
-    double largura;
-    Align alinhamento;
-};
-const Coluna kColunas[] = {
+const ColunaListaTitulos kColunas[] = {
     {"Doc.", 28, Align::Left},          {"Série", 32, Align::Left},       {"Número", 56, Align::Right},
     {"Parc.", 32, Align::Right},        {"Emissão", 60, Align::Center},   {"Vencimento", 62, Align::Center},
     {"Valor", 64, Align::Right},        {"Valor Pago", 64, Align::Right}, {"Dias Atrazo", 52, Align::Right},
     {"Juros p/ Dia", 58, Align::Right}, {"Juros Atual", 58, Align::Right}, {"Saldo Atual", 66, Align::Right},
     {"Data Pagto", 62, Align::Center}};
-
-Font fonte(double tamanho, bool negrito = false) {
-    Font f;
-    f.pointSize = tamanho;
-    f.bold = negrito;
-    return f;
-}
 
 }  // namespace titulos_aberto
 
@@ -172,7 +159,7 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto(const TitulosE
     double y = 0;
     const auto linha = [&](const QString& nome, const QString& texto, double tamanho = 8, bool negrito = false,
                            Align a = Align::Left) {
-        cab.add(Element::label(nome, {0, y, w, 14}, texto, fonte(tamanho, negrito), a));
+        cab.add(Element::label(nome, {0, y, w, 14}, texto, fonte_lista(tamanho, negrito), a));
         y += 14;
     };
     linha(QStringLiteral("empresa_nome"), e.nome, 10, true);
@@ -187,7 +174,7 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto(const TitulosE
     cab.add(Element::line(QStringLiteral("linha_titulo"), {0, y}, {w, y}));
     y += 4;
     // Courier keeps the heading's spaced letters as wide as they are written.
-    Font titulo = fonte(12, true);
+    report::Font titulo = fonte_lista(12, true);
     titulo.family = QStringLiteral("Courier New");
     cab.add(Element::label(QStringLiteral("titulo"), {0, y, w, 20},
                            QStringLiteral("T Í T U L O S          E M          A B E R T O"), titulo, Align::Center));
@@ -207,36 +194,9 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto(const TitulosE
                                               QStringLiteral("   E-mail: ") + c.email);
     cab.height = y + 4;
 
-    report::Band& colunas = rel->addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 18);
-    report::Band& detalhe = rel->addBand(BandKind::Detail, QStringLiteral("detalhe"), 14);
-    double x = 0;
-    for (int i = 0; i < kCamposLinha.size(); ++i) {
-        const Coluna& col = kColunas[i];
-        colunas.add(Element::label(QStringLiteral("l_") + kCamposLinha[i].toLower(), {x, 2, col.largura - 2, 14},
-                                   QString::fromUtf8(col.titulo), fonte(7, true), col.alinhamento));
-        detalhe.add(Element::dataField(kCamposLinha[i].toLower(), {x, 0, col.largura - 2, 14}, kCamposLinha[i],
-                                       fonte(7), col.alinhamento));
-        x += col.largura;
-    }
-    colunas.add(Element::line(QStringLiteral("linha_colunas"), {0, 17}, {w, 17}));
-
-    report::Band& resumo = rel->addBand(BandKind::Summary, QStringLiteral("resumo"), 40);
-    resumo.add(Element::line(QStringLiteral("linha_resumo"), {0, 1}, {w, 1}));
-    const auto posicao = [](int coluna) {
-        double px = 0;
-        for (int i = 0; i < coluna; ++i) {
-            px += kColunas[i].largura;
-        }
-        return px;
-    };
-    resumo.add(Element::label(QStringLiteral("total_rotulo"), {0, 4, 120, 14}, QStringLiteral("Total ==>"), fonte(7, true)));
-    const std::pair<int, double> totais[] = {{6, t.total_valor}, {7, t.total_pago}, {10, t.total_juros}, {11, t.total_saldo}};
-    for (const auto& [coluna, valor] : totais) {
-        resumo.add(Element::label(QStringLiteral("total_") + kCamposLinha[coluna].toLower(),
-                                  {posicao(coluna), 4, kColunas[coluna].largura - 2, 14}, moeda(valor), fonte(7, true),
-                                  Align::Right));
-    }
-    resumo.add(Element::label(QStringLiteral("taxa"), {0, 22, w, 14}, linha_taxa(t.taxa, t.data), fonte(8)));
+    report::Band& resumo = colunas_lista_titulos(
+        *rel, kCamposLinha, kColunas, {{6, t.total_valor}, {7, t.total_pago}, {10, t.total_juros}, {11, t.total_saldo}}, 40);
+    resumo.add(Element::label(QStringLiteral("taxa"), {0, 22, w, 14}, linha_taxa(t.taxa, t.data), fonte_lista(8)));
     return rel;
 }
 

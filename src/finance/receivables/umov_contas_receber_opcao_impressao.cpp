@@ -3,14 +3,12 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
-#include "app/uatualizacao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/biblioteca_relatorios.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
-#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/umov_recibo.h"
@@ -301,21 +299,8 @@ WHERE EMPRESA = :EMPRESA AND GERA_BOLETO_BANCARIO = '2' ORDER BY CADASTRO)sql");
                             QStringLiteral("Arquivo.: ") + modelo);
             return;
         }
-        if (porta_lpt1.trimmed().isEmpty()) {
-            mostra_mensagem(QStringLiteral("A Porta de Impressão LPT1 não está Configurada nesta Estação. Verifique..."));
-            return;
-        }
-        inicia_barra_progresso(0, QStringLiteral("Imprimindo os Títulos em Aberto. Aguarde..."), true);
-        try {
-            receber::imprime_titulos_em_aberto_dos(titulos, modelo, porta_lpt1);
-        } catch (...) {
-            finaliza_barra_progresso();
-            throw;
-        }
-        finaliza_barra_progresso();
-        if (porta_lpt1.toUpper().endsWith(QLatin1String(".TXT"))) {
-            mostra_arquivo_texto(porta_lpt1, QStringLiteral("Títulos em Aberto"), this);
-        }
+        receber::imprime_lista_titulos_dos(
+            this, [&](const QString& saida) { receber::imprime_titulos_em_aberto_dos(titulos, modelo, saida); });
     }
 
     QGroupBox* rgopcao_ = nullptr;

@@ -2,15 +2,12 @@
 
 #include "app/registro_telas.h"
 #include "app/sessao.h"
-#include "app/udm.h"
-#include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "finance/receivables/umov_recibo.h"
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
-#include "platform/db/statement.h"
 #include "platform/db/value.h"
 #include "platform/report/report.h"
 #include "platform/ui/janela.h"
@@ -90,17 +87,9 @@ private:
         titulo_tela_atual = windowTitle();
     }
 
-    // Every payment row of the supplier on that date counts, whatever window or title wrote it.
     void imprime_recibo() {
         numero_recibo = 0;
-        db::Statement soma(dm->Firebird, R"sql(SELECT SUM(I.VALOR_PAGO) I_VALOR_PAGO FROM MOV_IT_CONTAS_PAGAR I
-WHERE I.EMPRESA = :EMPRESA AND I.FORNECEDOR = :FORNECEDOR AND I.DATA_PAGAMENTO = :DATA_PAGAMENTO)sql");
-        soma.param("EMPRESA") = empresa_atual;
-        soma.param("FORNECEDOR") = fornecedor_selecionado;
-        soma.param("DATA_PAGAMENTO") = data_pagamento;
-        soma.execute();
-        const double valor = soma.next() ? arredonda_valor(soma.fieldByName("I_VALOR_PAGO").asDouble()) : 0;
-        soma.close();
+        const double valor = receber::soma_pagamentos_do_dia(true, fornecedor_selecionado, data_pagamento);
         if (valor > 0) {
             numero_recibo = receber::grava_recibo_pagamentos(fornecedor_selecionado, relogio().date(), valor,
                                                              QStringLiteral("Despesa"), db::Value(1));

@@ -4,7 +4,6 @@
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/udm.h"
-#include "common/arredondamento.h"
 #include "common/biblioteca_relatorios.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -161,14 +160,7 @@ ORDER BY I.CAIXA, I.DOCUMENTO, I.NUMERO, I.SERIE, I.PARCELA, I.SEQ)sql");
         st.execute();
         const db::Value instrucao = st.next() ? st.fieldByName("R_INSTRUCAO_COBRANCA") : db::Value();
         st.close();
-        db::Statement soma(dm->Firebird, R"sql(SELECT SUM(I.VALOR_PAGO) I_VALOR_PAGO FROM MOV_IT_CONTAS_RECEBER I
-WHERE I.EMPRESA = :EMPRESA AND I.CLIENTE = :CLIENTE AND I.DATA_PAGAMENTO = :DATA_PAGAMENTO)sql");
-        soma.param("EMPRESA") = empresa_atual;
-        soma.param("CLIENTE") = cliente_selecionado;
-        soma.param("DATA_PAGAMENTO") = data_pagamento;
-        soma.execute();
-        const double valor = soma.next() ? arredonda_valor(soma.fieldByName("I_VALOR_PAGO").asDouble()) : 0;
-        soma.close();
+        const double valor = receber::soma_pagamentos_do_dia(false, cliente_selecionado, data_pagamento);
 
         if (valor > 0) {
             numero_recibo = receber::grava_recibo_pagamentos(cliente_selecionado, data_pagamento, valor,

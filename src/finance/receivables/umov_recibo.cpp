@@ -6,6 +6,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/arredondamento.h"
 #include "common/geradores.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
@@ -317,6 +318,20 @@ void Tfrmmov_recibo::sbconsultaClick() {
     if (codigo_retorno > 0) {
         trocaPara(codigo_retorno);
     }
+}
+
+double soma_pagamentos_do_dia(bool fornecedor, int pessoa, const QDate& data) {
+    db::Statement soma(dm->Firebird, fornecedor ? R"sql(SELECT SUM(I.VALOR_PAGO) FROM MOV_IT_CONTAS_PAGAR I
+WHERE I.EMPRESA = :EMPRESA AND I.FORNECEDOR = :PESSOA AND I.DATA_PAGAMENTO = :DATA_PAGAMENTO)sql"
+                                                : R"sql(SELECT SUM(I.VALOR_PAGO) FROM MOV_IT_CONTAS_RECEBER I
+WHERE I.EMPRESA = :EMPRESA AND I.CLIENTE = :PESSOA AND I.DATA_PAGAMENTO = :DATA_PAGAMENTO)sql");
+    soma.param("EMPRESA") = empresa_atual;
+    soma.param("PESSOA") = pessoa;
+    soma.param("DATA_PAGAMENTO") = data;
+    soma.execute();
+    const double valor = soma.next() ? arredonda_valor(soma.field(0).asDouble()) : 0;
+    soma.close();
+    return valor;
 }
 
 int grava_recibo_pagamentos(int pessoa, const QDate& emissao, double valor, const QString& tipo,

@@ -83,6 +83,10 @@ std::unique_ptr<report::Report> monta_relatorio_recibo(const DadosRecibo& r, int
 // Prints the stored receipt `numero` as the option and destination dialogs say.
 void imprime_recibo(QWidget* pai, int numero);
 
+// What `pessoa` was paid (supplier, `fornecedor`) or paid the company (customer) on `data`: the
+// payment rows of that day, whatever window or title wrote them, to 2 decimals.
+double soma_pagamentos_do_dia(bool fornecedor, int pessoa, const QDate& data);
+
 // Stores the receipt "PAGTO DOS TITULOS" of a day's payments to or from `pessoa`, numbered from
 // the company's generator inside the save and audited under the receipt window's screen. Its
 // number, or 0 when the save was refused (the reason told and logged, nothing stored).

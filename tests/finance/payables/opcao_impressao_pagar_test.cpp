@@ -180,6 +180,9 @@ TEST_F(OpcaoImpressaoPagarTest, NothingIsChosenOnOpeningAndSelectingWithoutAChoi
     EXPECT_EQ(d.focado(), QStringLiteral("rbtitulos_aberto"));
     d.tecla(Qt::Key_Up);
     EXPECT_EQ(d.focado(), QStringLiteral("rbrecibo"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("rbtitulos_aberto")) << "Enter goes to the next control";
+    d.tecla(Qt::Key_Up);
     for (const char* opcao : {"rbrecibo", "rbtitulos_aberto"}) {
         EXPECT_FALSE(d.controle<QRadioButton>(QString::fromLatin1(opcao))->isChecked()) << opcao << " ticked by an arrow";
     }
@@ -366,6 +369,7 @@ TEST_F(OpcaoImpressaoPagarTest, OpenTitlesAndPendingChequesListInDueDateOrderWit
     EXPECT_EQ(total, QStringLiteral("Total ==> 355,00 50,00 305,00")) << pdf.toStdString();
     EXPECT_EQ(ordem, (QStringList{"NF 2", "Nº CHEQUE 901", "NF 5"})) << pdf.toStdString();
     EXPECT_FALSE(pdf.contains(QStringLiteral("NF 6"))) << "a paid title stays out";
+    confereContas();
 }
 
 TEST_F(OpcaoImpressaoPagarTest, ASupplierWithOnlyPendingChequesListsTheirRows) {

@@ -17,30 +17,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTableView>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 using namespace zx;
-
-namespace {
-
-// The account lookup the window opens with, answering the cash account at once.
-class EscolheConta : public QDialog {
-public:
-    explicit EscolheConta(QWidget* pai) : QDialog(pai) { setObjectName(QStringLiteral("frmcons_conta")); }
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        QDialog::showEvent(e);
-        codigo_retorno = 1;
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,8 +36,8 @@ int main(int argc, char** argv) {
     bench::AmbienteJanela amb;
     amb.prepara();
     registra_telas_pagar();
-    registerScreen(QStringLiteral("frmcons_conta"),
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<EscolheConta>(pai); });
+    // The account lookup the window opens with answers the cash account at once.
+    zx::test::TelaSubstituta contas(QStringLiteral("frmcons_conta"), 1);
     relogio = [] { return QDateTime(QDate(2024, 6, 20), QTime(10, 0)); };
     amb.executa("UPDATE CAD_EMPRESA SET LANCAMENTO_RETROATIVO_IT_CONTA = '2'");
     amb.executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) VALUES (1, 1, 'CAIXA', 'Caixa', 0)");

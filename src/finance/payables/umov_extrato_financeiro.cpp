@@ -152,15 +152,7 @@ protected:
     }
 
 private:
-    QLineEdit* campo(const char* nome, bool leitura = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(leitura);
-        if (leitura) {
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    }
+    QLineEdit* campo(const char* nome, bool leitura = false) { return campo_janela(this, nome, leitura); }
     QToolButton* botao(const char* nome, const QString& texto, const QString& dica, std::function<void()> acao) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(nome));

@@ -80,12 +80,7 @@ protected:
         return *d;
     }
     static QStringList coluna(Driver& l, int c) {
-        QStringList r;
-        auto* m = l.controle<QTableView>(QStringLiteral("dbconsulta"))->model();
-        for (int i = 0; i < m->rowCount(); ++i) {
-            r << m->index(i, c).data().toString();
-        }
-        return r;
+        return textosColuna(l.controle<QTableView>(QStringLiteral("dbconsulta")), c);
     }
     // The printed numbers of the cheques 1..63 that `fica` keeps, the 19 highest.
     static QStringList ultimos(const std::function<bool(int)>& fica, int base = 1000, int ate = 63) {

@@ -73,14 +73,7 @@ protected:
         return *d;
     }
     QTableView* grade() { return d->controle<QTableView>(QStringLiteral("dbit_conta")); }
-    QStringList coluna(int c) {
-        QStringList r;
-        auto* m = grade()->model();
-        for (int i = 0; i < m->rowCount(); ++i) {
-            r << m->index(i, c).data().toString();
-        }
-        return r;
-    }
+    QStringList coluna(int c) { return textosColuna(grade(), c); }
     // A manual line typed and saved with F10.
     void digitaLancamento(const QString& historico, const QString& data, const QString& debito, const QString& credito,
                           const QString& referencia = QStringLiteral("AJUSTE")) {

@@ -176,6 +176,42 @@ TEST_F(ExtratoTest, AnAccountWithoutLinesShowsItsStoredBalanceAndTheTotalsOfItsC
     EXPECT_EQ(t.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("0,00"));
 }
 
+TEST_F(ExtratoTest, TheAccountFieldsKeysChooseTheAccountAndTheWindowKeepsItsRights) {
+    direitos(QStringLiteral("frmmov_extrato_financeiro"), true, true, false);
+    auto& t = abre(kCaixa);
+    t.foca(QStringLiteral("edtcodigo"));
+    confereTelaAposFilho(*j, QStringLiteral("frmmov_extrato_financeiro"), Qt::Key_F3, QStringLiteral("frmcad_conta"));
+    {
+        // None chosen: the account stays.
+        TelaSubstituta nenhuma(QStringLiteral("frmcons_conta"), 0);
+        t.foca(QStringLiteral("edtcodigo"));
+        t.tecla(Qt::Key_F4);
+        EXPECT_EQ(nenhuma.aberturas, 1);
+        EXPECT_EQ(nenhuma.texto_recebido, QStringLiteral("CAIXA"));
+        EXPECT_EQ(t.texto(QStringLiteral("edtdescricao")), QStringLiteral("CAIXA"));
+    }
+    {
+        TelaSubstituta banco(QStringLiteral("frmcons_conta"), kBanco);
+        t.clica(QStringLiteral("btnconsulta"));
+        EXPECT_EQ(t.texto(QStringLiteral("edtdescricao")), QStringLiteral("BANCO"));
+        EXPECT_EQ(j->windowTitle(), titulo_tela_atual);
+        // Outside the account's fields F4 looks nothing up.
+        t.foca(QStringLiteral("edthistorico"));
+        t.tecla(Qt::Key_F4);
+        EXPECT_EQ(banco.aberturas, 1);
+    }
+    // "Limpar": the first account, today's date, open only to back-dating companies.
+    for (const char* retroativo : {"1", "2"}) {
+        SCOPED_TRACE(retroativo);
+        empresa(std::string("LANCAMENTO_RETROATIVO_IT_CONTA = '") + retroativo + "'");
+        t.clica(QStringLiteral("btnlimpar"));
+        EXPECT_EQ(t.texto(QStringLiteral("edtcodigo")), QStringLiteral("1"));
+        EXPECT_EQ(t.texto(QStringLiteral("edtdata")), QStringLiteral("20/06/2024"));
+        EXPECT_EQ(t.habilitado(QStringLiteral("edtdata")), *retroativo == '2');
+        EXPECT_EQ(t.focado(), QStringLiteral("edtcodigo"));
+    }
+}
+
 TEST_F(ExtratoTest, ABackDatedManualDebitMovesEveryLaterBalanceAndTheAccountByItsAmount) {
     lancamento(kCaixa, "2024-06-10", 0, 100);
     lancamento(kCaixa, "2024-06-15", 30, 0);

@@ -474,7 +474,9 @@ private:
         cdslancamento_.fieldByName("DEBITO").setValue(debito > 0 ? arredonda_valor(debito) : 0.0);
         cdslancamento_.fieldByName("CREDITO").setValue(debito > 0 ? 0.0 : arredonda_valor(credito));
         cdslancamento_.post();
-        const bool gravou = salva_alteracoes(dm->Firebird, cdslancamento_);
+        // The line's insert rule holds the account's balance row: a save posting on the same
+        // account at another workstation is waited for, not reported as a failure.
+        const bool gravou = salva_alteracoes(dm->Firebird, {&cdslancamento_}, RepeticaoGravacao{});
         cdslancamento_.close();
         return gravou;
     }

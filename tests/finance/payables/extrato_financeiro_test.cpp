@@ -6,6 +6,9 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -13,6 +16,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <memory>
 #include <optional>
@@ -248,6 +255,55 @@ TEST_F(ExtratoTest, ABackDatedManualDebitMovesEveryLaterBalanceAndTheAccountByIt
     // No audit row of the window's own for a statement line.
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'CAD_IT_CONTA'")),
               QStringList{QStringLiteral("0")});
+    confereContas();
+}
+
+TEST_F(ExtratoTest, AManualLineWaitsForAnotherWorkstationPostingOnTheSameAccount) {
+    lancamento(kCaixa, "2024-06-10", 0, 100);
+    auto& t = abre(kCaixa);
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction alheia(outra);
+    alheia.start();
+    // Another workstation's line, not committed yet: it holds the account's balance.
+    db::Statement st(outra,
+                     "INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, SALDO) "
+                     "VALUES (1, 1, 1, DATE '2024-06-15', 'OUTRA', 'ESTACAO', 0, 30, 0)",
+                     &alheia);
+    st.execute();
+    std::atomic<bool> pronto{false};
+    std::atomic<bool> viu_espera{false};
+    std::thread libera([&] {
+        // Once this window's save is seen waiting on the account, the other workstation commits.
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!pronto && std::chrono::steady_clock::now() < fim) {
+            // A transaction of its own for each look: the monitoring tables hold still within one.
+            db::Transaction olhar(outra);
+            olhar.start();
+            db::Statement m(outra,
+                            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                            "AND MON$STATE = 1 AND MON$SQL_TEXT CONTAINING 'CAD_IT_CONTA' "
+                            "AND MON$SQL_TEXT CONTAINING 'INSERT'",
+                            &olhar);
+            m.execute();
+            const bool esperando = m.next() && m.field(0).asInteger() > 0;
+            m.close();
+            olhar.commit();
+            if (esperando) {
+                viu_espera = true;
+                break;
+            }
+        }
+        alheia.commit();
+    });
+    digitaLancamento(QStringLiteral("MINHA"), QStringLiteral("20/06/2024"), QStringLiteral("5"), QString());
+    pronto = true;
+    libera.join();
+    EXPECT_TRUE(viu_espera);
+    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, HISTORICO, SALDO FROM CAD_IT_CONTA ORDER BY SEQ")),
+              (QStringList{"1|OUTRO|100", "2|OUTRA|130", "3|MINHA|125"}));
+    EXPECT_EQ(t.texto(QStringLiteral("edtsaldo_atual")), QStringLiteral("125,00"));
     confereContas();
 }
 

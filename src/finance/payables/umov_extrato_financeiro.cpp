@@ -5,6 +5,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
@@ -134,9 +135,11 @@ public:
     }
 
     ~Tfrmmov_extrato_financeiro() override {
-        cdsit_conta_.close();
-        cdslancamento_.close();
-        libera_memoria_processo();
+        limpa_sem_falha([this] {
+            cdsit_conta_.close();
+            cdslancamento_.close();
+            libera_memoria_processo();
+        });
     }
 
 protected:

@@ -178,5 +178,14 @@ TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
     confereEntradas(std::begin(kEntradasReceber), std::end(kEntradasReceber));
 }
 
+const EntradaTela kEntradasExtrato[] = {
+    {"mov_extrato_financeiro", "frmmov_extrato_financeiro", "Extrato Financeiro ( Caixa / Banco )"},
+};
+
+TEST_F(MenuTelasTest, TheStatementEntryOpensItsWindowWithItsCaption) {
+    registra_telas_pagar();
+    confereEntradas(std::begin(kEntradasExtrato), std::end(kEntradasExtrato));
+}
+
 }  // namespace
 }  // namespace zx

@@ -128,6 +128,7 @@ TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
         EXPECT_EQ(ultimaData(), QStringLiteral("2024-06-20"));
         EXPECT_EQ(mensagens(), QStringList{});
         confereContas();
+        conferePagar();
     }
 }
 
@@ -151,6 +152,7 @@ TEST_F(BaixaPagarTest, ASecondPaymentClosesTheInstalmentWithTheLaterDate) {
     EXPECT_EQ(ultimaData(), QStringLiteral("2024-06-20"));
     EXPECT_EQ(data_pagamento, QDate(2024, 6, 20));
     confereContas();
+    conferePagar();
 }
 
 TEST_F(BaixaPagarTest, RowsThatAreNoPaymentAreRefusedAndNothingIsStored) {
@@ -208,6 +210,7 @@ TEST_F(BaixaPagarTest, ReversingTheOnlyPaymentThroughTheDeleteKeyReopensTheWhole
     EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("100|100"));
     EXPECT_EQ(ultimaData(), QStringLiteral("<null>"));
     confereContas();
+    conferePagar();
 }
 
 TEST_F(BaixaPagarTest, TheDeleteKeyDoesNothingWithoutTheDeleteRight) {
@@ -310,6 +313,7 @@ TEST_F(BaixaPagarTest, TwoAttachmentsPayingOneInstalmentBothCount) {
     EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("10|10"));
     EXPECT_EQ(ultimaData(), QStringLiteral("2024-06-21"));
     confereContas();
+    conferePagar();
 }
 
 // The instalment deleted by another workstation while the payment was typed: the save says so,
@@ -327,6 +331,7 @@ TEST_F(BaixaPagarTest, ASaveThatFindsTheInstalmentGoneStoresNothingAndRaisesNoFl
     EXPECT_FALSE(baixa_gravada);
     EXPECT_EQ(pagamentos(), QString());
     confereContas();
+    conferePagar();
 }
 
 TEST_F(BaixaPagarTest, AnInstalmentThatIsGoneIsSaidAndTheWindowDoesNotStay) {

@@ -1,5 +1,7 @@
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 
+#include "finance/receivables/baixa_parcela.h"
+
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
@@ -140,22 +142,6 @@ std::optional<Cadastro> le_cadastro(const char* sql, int codigo) {
     c.descricao = st.field(1).isNull() ? QString() : st.field(1).asString();
     c.tipo = st.field(2).isNull() ? QString() : st.field(2).asString();
     return c;
-}
-
-double numero_campo(db::ClientDataSet& ds, const char* campo) {
-    db::Field& f = ds.fieldByName(campo);
-    return f.isNull() ? 0 : f.asFloat();
-}
-
-double soma(db::ClientDataSet& ds, const char* nome) {
-    const db::Value v = ds.aggregateByName(nome).value();
-    return v.isNull() ? 0 : v.asDouble();
-}
-
-// Typed amounts are read with a leading zero, so an empty text is 0; anything else is no number.
-std::optional<double> le_quantia(const QString& texto) {
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? std::optional<double>(0) : ui::leNumero(t);
 }
 
 QString moeda(double v) {
@@ -445,7 +431,7 @@ private:
         // A row without an amount has nothing more to type: on to "Gravar".
         auto& it = cdsit_contas_pagar_;
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier && coluna == kValorPago &&
-            it.active() && !(numero_campo(it, "VALOR_PAGO") > 0)) {
+            it.active() && !(valor_campo(it, "VALOR_PAGO") > 0)) {
             btngravar_->setFocus();
             return true;
         }
@@ -483,9 +469,9 @@ private:
 
     void mostraTotais() {
         auto& it = cdsit_contas_pagar_;
-        edtvalor_pago_->setText(moeda(soma(it, "TOTAL_VALOR_PAGO")));
-        edtjuros_pago_->setText(moeda(soma(it, "TOTAL_JUROS")));
-        edtdescontos_->setText(moeda(soma(it, "TOTAL_DESCONTO")));
+        edtvalor_pago_->setText(moeda(valor_agregado(it, "TOTAL_VALOR_PAGO")));
+        edtjuros_pago_->setText(moeda(valor_agregado(it, "TOTAL_JUROS")));
+        edtdescontos_->setText(moeda(valor_agregado(it, "TOTAL_DESCONTO")));
     }
 
     // --- a payment row ---------------------------------------------------------------------------
@@ -499,7 +485,7 @@ private:
         const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
         ds.fieldByName("SEQ") = seq.isNull() ? 1 : seq.asInteger() + 1;
         ds.fieldByName("DATA_PAGAMENTO") = relogio().date();
-        ds.fieldByName("VALOR_PAGO") = arredonda_valor(numero_campo(cdscontas_pagar_, "SALDO"));
+        ds.fieldByName("VALOR_PAGO") = arredonda_valor(valor_campo(cdscontas_pagar_, "SALDO"));
         ds.fieldByName("JUROS_PAGO") = 0.0;
         ds.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
     }
@@ -516,7 +502,7 @@ private:
     }
 
     void valorPago(const QString& texto) {
-        const auto v = le_quantia(texto);
+        const auto v = le_valor_digitado(texto);
         if (!v) {
             return;
         }
@@ -525,29 +511,29 @@ private:
         const double quantia = arredonda_valor(*v);
         it.fieldByName("VALOR_PAGO") = quantia;
         if (it.fieldByName("LAST_VALOR_PAGO").isNull()) {
-            const double saldo = numero_campo(h, "SALDO");
+            const double saldo = valor_campo(h, "SALDO");
             it.fieldByName("JUROS_PAGO") = quantia > saldo ? arredonda_valor(quantia - saldo) : 0.0;
             return;
         }
         // A stored row may pay up to what the other rows left open.
-        const double anterior = numero_campo(it, "LAST_VALOR_PAGO") - numero_campo(it, "LAST_JUROS_PAGO") +
-                                numero_campo(it, "LAST_DESCONTO_CONCEDIDO");
-        const double titulo = numero_campo(h, "VALOR");
+        const double anterior = valor_campo(it, "LAST_VALOR_PAGO") - valor_campo(it, "LAST_JUROS_PAGO") +
+                                valor_campo(it, "LAST_DESCONTO_CONCEDIDO");
+        const double titulo = valor_campo(h, "VALOR");
         const double teto =
             arredonda_valor(titulo - anterior) != 0
-                ? titulo - ((soma(it, "TOTAL_VALOR_PAGO") - soma(it, "TOTAL_JUROS")) - anterior)
+                ? titulo - ((valor_agregado(it, "TOTAL_VALOR_PAGO") - valor_agregado(it, "TOTAL_JUROS")) - anterior)
                 : titulo;
         it.fieldByName("JUROS_PAGO") = quantia > arredonda_valor(teto) ? arredonda_valor(quantia - teto) : 0.0;
         it.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
     }
 
     void desconto(const QString& texto) {
-        const auto d = le_quantia(texto);
+        const auto d = le_valor_digitado(texto);
         if (!d) {
             return;
         }
         auto& it = cdsit_contas_pagar_;
-        if (numero_campo(it, "JUROS_PAGO") > 0) {
+        if (valor_campo(it, "JUROS_PAGO") > 0) {
             it.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
             mostra_mensagem(QStringLiteral(
                 "Impossível Lançar Juros e Desconto no mesmo Pagamento do Título. Verifique..."));
@@ -624,17 +610,17 @@ private:
             it.cancel();
             throw Abort();
         }
-        if (numero_campo(it, "CHEQUE_EMITIDO") > 0) {
+        if (valor_campo(it, "CHEQUE_EMITIDO") > 0) {
             recusaLinha(it, kPagoComChequeEmitido + kImpossivelAlterar);
         }
-        if (numero_campo(it, "CHEQUE_RECEBIDO") > 0) {
+        if (valor_campo(it, "CHEQUE_RECEBIDO") > 0) {
             recusaLinha(it, kPagoComChequeCliente + kImpossivelAlterar);
         }
         if (!it.fieldByName("DATA_PAGAMENTO").asDate().isValid()) {
             recusaLinha(it, QStringLiteral("Data do Pagamento do Título não Informado ou Inválido. Verifique..."));
         }
         // A payment made only of discount is no payment.
-        if (!(numero_campo(it, "VALOR_PAGO") > 0)) {
+        if (!(valor_campo(it, "VALOR_PAGO") > 0)) {
             recusaLinha(it, QStringLiteral("Valor Pago do Título não Informado ou Inválido. Verifique..."));
         }
         if (it.fieldByName("CONTA").isNull() || !le_cadastro(kSqlConta, it.fieldByName("CONTA").asInteger())) {
@@ -644,9 +630,9 @@ private:
             !le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger())) {
             mostra_mensagem(QStringLiteral("Forma de Pagamento do Título não Informado. Verifique..."), true);
         }
-        it.fieldByName("LAST_VALOR_PAGO") = numero_campo(it, "VALOR_PAGO");
-        it.fieldByName("LAST_JUROS_PAGO") = numero_campo(it, "JUROS_PAGO");
-        it.fieldByName("LAST_DESCONTO_CONCEDIDO") = numero_campo(it, "DESCONTO_CONCEDIDO");
+        it.fieldByName("LAST_VALOR_PAGO") = valor_campo(it, "VALOR_PAGO");
+        it.fieldByName("LAST_JUROS_PAGO") = valor_campo(it, "JUROS_PAGO");
+        it.fieldByName("LAST_DESCONTO_CONCEDIDO") = valor_campo(it, "DESCONTO_CONCEDIDO");
         if (it.state() == db::ClientDataSet::State::Insert && usa_impressora_fiscal == QLatin1String("Sim")) {
             recibo_pendente_ = true;
         }
@@ -658,13 +644,13 @@ private:
         auto& it = cdsit_contas_pagar_;
         auto& h = cdscontas_pagar_;
         const double liquido =
-            arredonda_valor(numero_campo(h, "VALOR") - soma(it, "TOTAL_VALOR_PAGO") - soma(it, "TOTAL_DESCONTO"));
+            arredonda_valor(valor_campo(h, "VALOR") - valor_agregado(it, "TOTAL_VALOR_PAGO") - valor_agregado(it, "TOTAL_DESCONTO"));
         if (h.state() == db::ClientDataSet::State::Browse) {
             h.edit();
         }
         h.fieldByName("SALDO_LIQUIDO") = liquido;
         h.fieldByName("SALDO") = liquido < 0 ? 0.0 : liquido;
-        const QDate ultima = ultimaData();
+        const QDate ultima = ultima_data_pagamento(cdsit_contas_pagar_);
         if (ultima.isValid()) {
             h.fieldByName("ULTIMA_DATA_PAGAMENTO") = ultima;
         } else {
@@ -672,19 +658,6 @@ private:
         }
         h.post();
         mostraTotais();
-    }
-
-    QDate ultimaData() {
-        QDate ultima;
-        db::ClientDataSet clone;
-        clone.cloneCursor(cdsit_contas_pagar_);
-        for (clone.first(); !clone.eof(); clone.next()) {
-            const QDate d = clone.fieldByName("DATA_PAGAMENTO").asDate();
-            if (d.isValid() && (!ultima.isValid() || d > ultima)) {
-                ultima = d;
-            }
-        }
-        return ultima;
     }
 
     // --- actions -------------------------------------------------------------------------------
@@ -705,7 +678,7 @@ private:
                 mostra_mensagem(QStringLiteral("Excluíndo o Pagamento do Título do Fornecedor, o sistema irá estornar "
                                                "na conta corrente \r") +
                                 it.fieldByName("DESCRICAO_CONTA").asString() + QStringLiteral(" no valor de ") +
-                                moeda(numero_campo(it, "VALOR_PAGO")) + QStringLiteral(" reais."));
+                                moeda(valor_campo(it, "VALOR_PAGO")) + QStringLiteral(" reais."));
             }
         }
         if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Pagamento do Título do Fornecedor ?"))) {
@@ -714,9 +687,9 @@ private:
         }
         const QString cheques = QStringLiteral("\r\rPara Estornar o Pagamento do Título, é Necessário efetuar o "
                                                "Estorno dos Cheques");
-        if (numero_campo(it, "CHEQUE_EMITIDO") > 0 || numero_campo(it, "CHEQUE_RECEBIDO") > 0) {
+        if (valor_campo(it, "CHEQUE_EMITIDO") > 0 || valor_campo(it, "CHEQUE_RECEBIDO") > 0) {
             mostra_mensagem(
-                (numero_campo(it, "CHEQUE_EMITIDO") > 0 ? kPagoComChequeEmitido : kPagoComChequeCliente) + cheques);
+                (valor_campo(it, "CHEQUE_EMITIDO") > 0 ? kPagoComChequeEmitido : kPagoComChequeCliente) + cheques);
             dbit_contas_pagar_->setFocus();
             return;
         }
@@ -728,50 +701,20 @@ private:
     void btnlimparClick() {
         recibo_pendente_ = false;
         auto& it = cdsit_contas_pagar_;
-        auto& h = cdscontas_pagar_;
-        if (it.state() != db::ClientDataSet::State::Browse) {
-            it.cancel();
-        }
-        it.cancelUpdates();
-        if (h.state() != db::ClientDataSet::State::Browse) {
-            h.cancel();
-        }
-        h.cancelUpdates();
+        desfaz_baixa(it, cdscontas_pagar_);
         mostraTotais();
         it.append();
         grade_->vaiParaColuna(kData);
         dbit_contas_pagar_->setFocus();
     }
 
-    bool alterado() {
-        confirmaDigitado();
-        auto& it = cdsit_contas_pagar_;
-        const bool digitando = (it.state() == db::ClientDataSet::State::Insert && modelo_->linhaNovaAlterada()) ||
-                               it.state() == db::ClientDataSet::State::Edit;
-        return digitando || it.changeCount() > 0 || cdscontas_pagar_.changeCount() > 0 ||
-               cdscontas_pagar_.state() != db::ClientDataSet::State::Browse;
-    }
-
-    // What was typed into the focused box and not yet written, as leaving it would.
-    void confirmaDigitado() {
-        if (ui::LigacaoCampo* l = ui::ligacaoDe(focusWidget())) {
-            l->confirmaPendente();
-        }
-    }
+    bool alterado() { return baixa_alterada(this, *modelo_, cdsit_contas_pagar_, cdscontas_pagar_); }
 
     void btngravarClick() {
-        confirmaDigitado();
+        confirma_digitado(this);
         auto& it = cdsit_contas_pagar_;
         auto& h = cdscontas_pagar_;
-        // The row being typed is saved with its checks; a proposed row never touched is not.
-        if (it.state() == db::ClientDataSet::State::Insert && !modelo_->linhaNovaAlterada()) {
-            it.cancel();
-        } else if (it.state() != db::ClientDataSet::State::Browse) {
-            it.post();
-        }
-        if (h.state() != db::ClientDataSet::State::Browse) {
-            h.post();
-        }
+        posta_baixa_digitada(*modelo_, it, h);
         // The balance written is the one the stored rows give inside the save, so a payment
         // another workstation stored meanwhile still counts.
         QDate ultima;

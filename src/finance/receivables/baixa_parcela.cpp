@@ -1,0 +1,75 @@
+#include "finance/receivables/baixa_parcela.h"
+
+#include "platform/db/clientdataset.h"
+#include "platform/ui/formato.h"
+#include "platform/ui/ligacao_campo.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <QDate>
+#include <QWidget>
+
+namespace zx {
+
+double valor_campo(db::ClientDataSet& ds, const char* campo) {
+    db::Field& f = ds.fieldByName(campo);
+    return f.isNull() ? 0 : f.asFloat();
+}
+
+double valor_agregado(db::ClientDataSet& ds, const char* nome) {
+    const db::Value v = ds.aggregateByName(nome).value();
+    return v.isNull() ? 0 : v.asDouble();
+}
+
+std::optional<double> le_valor_digitado(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? std::optional<double>(0) : ui::leNumero(t);
+}
+
+QDate ultima_data_pagamento(db::ClientDataSet& itens) {
+    QDate ultima;
+    db::ClientDataSet clone;
+    clone.cloneCursor(itens);
+    for (clone.first(); !clone.eof(); clone.next()) {
+        const QDate d = clone.fieldByName("DATA_PAGAMENTO").asDate();
+        if (d.isValid() && (!ultima.isValid() || d > ultima)) {
+            ultima = d;
+        }
+    }
+    return ultima;
+}
+
+void confirma_digitado(QWidget* janela) {
+    if (ui::LigacaoCampo* l = ui::ligacaoDe(janela->focusWidget())) {
+        l->confirmaPendente();
+    }
+}
+
+bool baixa_alterada(QWidget* janela, ui::ModeloGrade& modelo, db::ClientDataSet& itens, db::ClientDataSet& titulo) {
+    confirma_digitado(janela);
+    const bool digitando = (itens.state() == db::ClientDataSet::State::Insert && modelo.linhaNovaAlterada()) ||
+                           itens.state() == db::ClientDataSet::State::Edit;
+    return digitando || itens.changeCount() > 0 || titulo.changeCount() > 0 ||
+           titulo.state() != db::ClientDataSet::State::Browse;
+}
+
+void posta_baixa_digitada(ui::ModeloGrade& modelo, db::ClientDataSet& itens, db::ClientDataSet& titulo) {
+    if (itens.state() == db::ClientDataSet::State::Insert && !modelo.linhaNovaAlterada()) {
+        itens.cancel();
+    } else if (itens.state() != db::ClientDataSet::State::Browse) {
+        itens.post();
+    }
+    if (titulo.state() != db::ClientDataSet::State::Browse) {
+        titulo.post();
+    }
+}
+
+void desfaz_baixa(db::ClientDataSet& itens, db::ClientDataSet& titulo) {
+    for (db::ClientDataSet* ds : {&itens, &titulo}) {
+        if (ds->state() != db::ClientDataSet::State::Browse) {
+            ds->cancel();
+        }
+        ds->cancelUpdates();
+    }
+}
+
+}  // namespace zx

@@ -391,17 +391,7 @@ private:
         grade_->linhaIntocada = [this] { return !modelo_->linhaNovaAlterada(); };
         grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
 
-        auto* recebidos = new ui::ModeloGrade(cdscheque_recebido_, dbcheque_recebido_);
-        recebidos->defineColunas({{"SEQ", QStringLiteral("Seq"), {}, true},
-                                  {"CHEQUE_RECEBIDO", QStringLiteral("Número"), {}, true},
-                                  {"BANCO", QStringLiteral("Banco"), {}, true},
-                                  {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-                                  {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque"), {}, true},
-                                  {"VENCIMENTO", QStringLiteral("Vencimento"), {}, true},
-                                  {"VALOR", QStringLiteral("Valor"), m, true},
-                                  {"TITULAR", QStringLiteral("Razão Social / Nome do Títular"), {}, true},
-                                  {"STATUS", QStringLiteral("Status"), {}, true}});
-        ui::ligaGrade(dbcheque_recebido_, recebidos);
+        liga_grade_cheques_recebidos(cdscheque_recebido_, dbcheque_recebido_);
         auto* emitidos = new ui::ModeloGrade(cdscheque_emitido_, dbcheque_emitido_);
         emitidos->defineColunas({{"SEQ", QStringLiteral("Seq"), {}, true},
                                  {"CHEQUE_EMITIDO", QStringLiteral("Número"), {}, true},
@@ -645,18 +635,7 @@ private:
         auto& h = cdscontas_pagar_;
         const double liquido =
             arredonda_valor(valor_campo(h, "VALOR") - valor_agregado(it, "TOTAL_VALOR_PAGO") - valor_agregado(it, "TOTAL_DESCONTO"));
-        if (h.state() == db::ClientDataSet::State::Browse) {
-            h.edit();
-        }
-        h.fieldByName("SALDO_LIQUIDO") = liquido;
-        h.fieldByName("SALDO") = liquido < 0 ? 0.0 : liquido;
-        const QDate ultima = ultima_data_pagamento(cdsit_contas_pagar_);
-        if (ultima.isValid()) {
-            h.fieldByName("ULTIMA_DATA_PAGAMENTO") = ultima;
-        } else {
-            h.fieldByName("ULTIMA_DATA_PAGAMENTO").clear();
-        }
-        h.post();
+        poe_saldo_titulo(h, it, liquido);
         mostraTotais();
     }
 

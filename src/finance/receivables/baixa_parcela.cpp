@@ -6,6 +6,7 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QDate>
+#include <QTableView>
 #include <QWidget>
 
 namespace zx {
@@ -36,6 +37,36 @@ QDate ultima_data_pagamento(db::ClientDataSet& itens) {
         }
     }
     return ultima;
+}
+
+void poe_saldo_titulo(db::ClientDataSet& titulo, db::ClientDataSet& itens, double liquido) {
+    if (titulo.state() == db::ClientDataSet::State::Browse) {
+        titulo.edit();
+    }
+    titulo.fieldByName("SALDO_LIQUIDO") = liquido;
+    titulo.fieldByName("SALDO") = liquido < 0 ? 0.0 : liquido;
+    const QDate ultima = ultima_data_pagamento(itens);
+    if (ultima.isValid()) {
+        titulo.fieldByName("ULTIMA_DATA_PAGAMENTO") = ultima;
+    } else {
+        titulo.fieldByName("ULTIMA_DATA_PAGAMENTO").clear();
+    }
+    titulo.post();
+}
+
+void liga_grade_cheques_recebidos(db::ClientDataSet& cheques, QTableView* grade) {
+    const QString moeda = QStringLiteral(",0.00");
+    auto* m = new ui::ModeloGrade(cheques, grade);
+    m->defineColunas({{"SEQ", QStringLiteral("Seq"), {}, true},
+                      {"CHEQUE_RECEBIDO", QStringLiteral("Número"), {}, true},
+                      {"BANCO", QStringLiteral("Banco"), {}, true},
+                      {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
+                      {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque"), {}, true},
+                      {"VENCIMENTO", QStringLiteral("Vencimento"), {}, true},
+                      {"VALOR", QStringLiteral("Valor"), moeda, true},
+                      {"TITULAR", QStringLiteral("Razão Social / Nome do Títular"), {}, true},
+                      {"STATUS", QStringLiteral("Status"), {}, true}});
+    ui::ligaGrade(grade, m);
 }
 
 void confirma_digitado(QWidget* janela) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDate;
+class QTableView;
 class QWidget;
 
 namespace zx {
@@ -26,6 +27,13 @@ double valor_agregado(db::ClientDataSet& ds, const char* nome);
 std::optional<double> le_valor_digitado(const QString& texto);
 // The latest payment date among the rows still listed (invalid when none).
 QDate ultima_data_pagamento(db::ClientDataSet& itens);
+
+// The instalment's SALDO_LIQUIDO (`liquido`), its SALDO (the same, 0 when negative) and its
+// ULTIMA_DATA_PAGAMENTO from the rows still listed, posted.
+void poe_saldo_titulo(db::ClientDataSet& titulo, db::ClientDataSet& itens, double liquido);
+
+// The read-only grid of the customer cheques that paid the instalment.
+void liga_grade_cheques_recebidos(db::ClientDataSet& cheques, QTableView* grade);
 
 // What was typed into the focused box of `janela` and not yet written, as leaving it would.
 void confirma_digitado(QWidget* janela);

@@ -516,18 +516,7 @@ private:
             return false;
         };
 
-        auto* cheques = new ui::ModeloGrade(cdscheque_recebido_, dbcheque_recebido_);
-        cheques->defineColunas(
-            {{"SEQ", QStringLiteral("Seq"), {}, true},
-             {"CHEQUE_RECEBIDO", QStringLiteral("Número"), {}, true},
-             {"BANCO", QStringLiteral("Banco"), {}, true},
-             {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-             {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque"), {}, true},
-             {"VENCIMENTO", QStringLiteral("Vencimento"), {}, true},
-             {"VALOR", QStringLiteral("Valor"), moeda, true},
-             {"TITULAR", QStringLiteral("Razão Social / Nome do Títular"), {}, true},
-             {"STATUS", QStringLiteral("Status"), {}, true}});
-        ui::ligaGrade(dbcheque_recebido_, cheques);
+        liga_grade_cheques_recebidos(cdscheque_recebido_, dbcheque_recebido_);
         auto* ocorrencias =
             new ui::ModeloGrade(cdsit_receber_ocorrencia_, dbit_receber_ocorrencia_);
         ocorrencias->defineColunas(
@@ -908,19 +897,7 @@ private:
 
 
     void gravaCabecalho(double liquido) {
-        auto& h = cdscontas_receber_;
-        if (h.state() == db::ClientDataSet::State::Browse) {
-            h.edit();
-        }
-        h.fieldByName("SALDO_LIQUIDO") = liquido;
-        h.fieldByName("SALDO") = liquido < 0 ? 0.0 : liquido;
-        const QDate ultima = ultima_data_pagamento(cdsit_contas_receber_);
-        if (ultima.isValid()) {
-            h.fieldByName("ULTIMA_DATA_PAGAMENTO") = ultima;
-        } else {
-            h.fieldByName("ULTIMA_DATA_PAGAMENTO").clear();
-        }
-        h.post();
+        poe_saldo_titulo(cdscontas_receber_, cdsit_contas_receber_, liquido);
         mostraTotais();
     }
 

@@ -1,11 +1,17 @@
 #include "finance/receivables/baixa_parcela.h"
 
+#include "app/registro_telas.h"
+#include "common/historico.h"
+#include "common/mensagens.h"
+#include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
+#include "platform/ui/janela.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
 
 #include <QDate>
+#include <QPushButton>
 #include <QTableView>
 #include <QWidget>
 
@@ -52,6 +58,34 @@ void poe_saldo_titulo(db::ClientDataSet& titulo, db::ClientDataSet& itens, doubl
         titulo.fieldByName("ULTIMA_DATA_PAGAMENTO").clear();
     }
     titulo.post();
+}
+
+void define_teclas_baixa(ui::Janela& janela, db::ClientDataSet& titulo, QPushButton* btngravar,
+                         std::function<void()> grava) {
+    ui::Janela* j = &janela;
+    janela.defineTecla(Qt::Key_F2, [j] {
+        abre_tela_ou_avisa(QStringLiteral("frmcons_produto_individual"), QStringLiteral("Consulta de Produtos"), j);
+        titulo_tela_atual = j->windowTitle();
+    });
+    janela.defineTecla(
+        Qt::Key_H,
+        [j, &titulo] {
+            filtro_relatorio = monta_filtro_historico_registro(titulo);
+            abreTela(QStringLiteral("frmcons_historico_sistema"), j);
+            filtro_relatorio.clear();
+            titulo_tela_atual = j->windowTitle();
+        },
+        Qt::ControlModifier);
+    janela.defineTecla(Qt::Key_F10, [btngravar, grava = std::move(grava)] {
+        if (btngravar->isEnabled()) {
+            grava();
+        }
+    });
+}
+
+bool confirma_saida_baixa() {
+    return mostra_confirmacao(QStringLiteral("O Sistema Detectou que os Dados da Baixa do Título foram Alterados.\r\r"
+                                             "Desejas Realmente Sair da Tela e Desfazer as Alterações ?"));
 }
 
 void liga_grade_cheques_recebidos(db::ClientDataSet& cheques, QTableView* grade) {

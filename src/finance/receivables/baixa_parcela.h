@@ -7,7 +7,10 @@
 
 #include <optional>
 
+#include <functional>
+
 class QDate;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -16,8 +19,9 @@ namespace db {
 class ClientDataSet;
 }
 namespace ui {
+class Janela;
 class ModeloGrade;
-}
+}  // namespace ui
 
 // A number of the row, 0 when empty.
 double valor_campo(db::ClientDataSet& ds, const char* campo);
@@ -31,6 +35,13 @@ QDate ultima_data_pagamento(db::ClientDataSet& itens);
 // The instalment's SALDO_LIQUIDO (`liquido`), its SALDO (the same, 0 when negative) and its
 // ULTIMA_DATA_PAGAMENTO from the rows still listed, posted.
 void poe_saldo_titulo(db::ClientDataSet& titulo, db::ClientDataSet& itens, double liquido);
+
+// The window's keys: F2 the product lookup, Ctrl+H the audit rows of the instalment, F10 `grava`
+// while "Gravar" is enabled.
+void define_teclas_baixa(ui::Janela& janela, db::ClientDataSet& titulo, QPushButton* btngravar,
+                         std::function<void()> grava);
+// Leaving with unsaved changes: the question, true for "Sim".
+bool confirma_saida_baixa();
 
 // The read-only grid of the customer cheques that paid the instalment.
 void liga_grade_cheques_recebidos(db::ClientDataSet& cheques, QTableView* grade);

@@ -199,27 +199,9 @@ public:
         }
         finaliza_barra_progresso();
         baixa_gravada = false;
-        defineTecla(Qt::Key_F2, [this] {
-            abre_tela_ou_avisa(QStringLiteral("frmcons_produto_individual"),
-                               QStringLiteral("Consulta de Produtos"), this);
-            titulo_tela_atual = windowTitle();
-        });
-        defineTecla(
-            Qt::Key_H,
-            [this] {
-                filtro_relatorio = monta_filtro_historico_registro(cdscontas_receber_);
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                filtro_relatorio.clear();
-                titulo_tela_atual = windowTitle();
-            },
-            Qt::ControlModifier);
+        define_teclas_baixa(*this, cdscontas_receber_, btngravar_, [this] { btngravarClick(); });
         connect(dbcheque_recebido_, &QTableView::doubleClicked, this,
                 [this] { executa([this] { abreCheque(); }); });
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                btngravarClick();
-            }
-        });
         verificaAoMostrar(
             [this] {
                 return verifica_privilegio_tela(dm->Firebird, QString::fromLatin1(kTela),
@@ -241,9 +223,7 @@ protected:
             ui::Janela::reject();
             return;
         }
-        if (mostra_confirmacao(QStringLiteral(
-                "O Sistema Detectou que os Dados da Baixa do Título foram Alterados.\r\r"
-                "Desejas Realmente Sair da Tela e Desfazer as Alterações ?"))) {
+        if (confirma_saida_baixa()) {
             btnlimparClick();
             fechando_ = true;
             ui::Janela::reject();

@@ -98,10 +98,22 @@ const char* const kSqlGravaSaldo =
  WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR
    AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA)sql";
 
-enum Coluna { kSeq = 0, kData, kValorPago, kJuros, kDesconto, kConta, kDescricaoConta, kForma, kDescricaoForma };
+enum Coluna {
+    kSeq = 0,
+    kData,
+    kValorPago,
+    kJuros,
+    kDesconto,
+    kConta,
+    kDescricaoConta,
+    kForma,
+    kDescricaoForma
+};
 
-const QString kPagoComChequeEmitido = QStringLiteral("A Parcela do Fornecedor foi Pago com Cheque(s) Emitido(s)");
-const QString kPagoComChequeCliente = QStringLiteral("A Parcela do Fornecedor foi Pago com Cheque(s) do Cliente");
+const QString kPagoComChequeEmitido =
+    QStringLiteral("A Parcela do Fornecedor foi Pago com Cheque(s) Emitido(s)");
+const QString kPagoComChequeCliente =
+    QStringLiteral("A Parcela do Fornecedor foi Pago com Cheque(s) do Cliente");
 const QString kImpossivelAlterar = QStringLiteral(". Impossível Alterar o Pagamento do Título...");
 
 // The instalment the caller named, as the login state holds it.
@@ -167,15 +179,20 @@ public:
         baixa_gravada = false;
         define_teclas_baixa(*this, cdscontas_pagar_, btngravar_, [this] { btngravarClick(); });
         connect(dbcheque_recebido_, &QTableView::doubleClicked, this, [this] {
-            executa([this] { abreCheque(cdscheque_recebido_, "CHEQUE_RECEBIDO", "frmmov_cheque_recebido",
-                                        QStringLiteral("Cheques Recebidos")); });
+            executa([this] {
+                abreCheque(cdscheque_recebido_, "CHEQUE_RECEBIDO", "frmmov_cheque_recebido",
+                           QStringLiteral("Cheques Recebidos"));
+            });
         });
         connect(dbcheque_emitido_, &QTableView::doubleClicked, this, [this] {
-            executa([this] { abreCheque(cdscheque_emitido_, "CHEQUE_EMITIDO", "frmmov_cheque_emitido",
-                                        QStringLiteral("Cheques Emitidos")); });
+            executa([this] {
+                abreCheque(cdscheque_emitido_, "CHEQUE_EMITIDO", "frmmov_cheque_emitido",
+                           QStringLiteral("Cheques Emitidos"));
+            });
         });
-        verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, kTela, windowTitle()); },
-                          [this] { FormShow(); });
+        verificaAoMostrar(
+            [this] { return verifica_privilegio_tela(dm->Firebird, kTela, windowTitle()); },
+            [this] { FormShow(); });
     }
 
     ~Tfrmmov_contas_pagar_baixa_titulo() override {
@@ -200,7 +217,8 @@ protected:
 
 private:
     // --- layout ---------------------------------------------------------------------------------
-    QLineEdit* caixa(QGridLayout* g, int linha, int coluna, const char* nome, const QString& rotulo) {
+    QLineEdit* caixa(QGridLayout* g, int linha, int coluna, const char* nome,
+                     const QString& rotulo) {
         auto* l = new QLabel(rotulo, this);
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
@@ -232,12 +250,14 @@ private:
             {"edtvalor", "VALOR", "Valor Título", 0, 6, true},
             {"edtsaldo", "SALDO", "Saldo", 0, 7, true},
             {"edtplano_contas", "PLANO_CONTAS", "Plano Contas", 1, 0, false},
-            {"edtdescricao_plano_contas", "DESCRICAO_PLANO_CONTAS", "Descrição do Plano de Contas", 1, 1, false},
+            {"edtdescricao_plano_contas", "DESCRICAO_PLANO_CONTAS", "Descrição do Plano de Contas",
+             1, 1, false},
             {"edtcentro_custo", "CENTRO_CUSTO", "Centro Custo", 1, 2, false},
-            {"edtdescricao_centro_custo", "DESCRICAO_CENTRO_CUSTO", "Descrição do Centro de Custo", 1, 3, false},
+            {"edtdescricao_centro_custo", "DESCRICAO_CENTRO_CUSTO", "Descrição do Centro de Custo",
+             1, 3, false},
             {"edtinstrucao_cobranca", "INSTRUCAO_COBRANCA", "Inst. Cobrança", 1, 4, false},
-            {"edtdescricao_instrucao_cobranca", "DESCRICAO_INSTRUCAO_COBRANCA", "Descrição da Instrução de Cobrança",
-             1, 5, false},
+            {"edtdescricao_instrucao_cobranca", "DESCRICAO_INSTRUCAO_COBRANCA",
+             "Descrição da Instrução de Cobrança", 1, 5, false},
             {"edtreferencia", "REFERENCIA", "Referência", 2, 0, false},
         };
         for (const auto& c : campos) {
@@ -267,9 +287,12 @@ private:
         corpo->addWidget(abas);
 
         auto* botoes = new QHBoxLayout;
-        btngravar_ = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
-        btnestornar_ = botao_janela(this, "btnestornar", QStringLiteral("Estornar"), [this] { btnestornarClick(); });
-        btnlimpar_ = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
+        btngravar_ =
+            botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
+        btnestornar_ = botao_janela(this, "btnestornar", QStringLiteral("Estornar"),
+                                    [this] { btnestornarClick(); });
+        btnlimpar_ =
+            botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
         auto* btnsair = botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); });
         for (QPushButton* b : {btngravar_, btnestornar_, btnlimpar_, btnsair}) {
             botoes->addWidget(b);
@@ -284,7 +307,8 @@ private:
         cdscontas_pagar_.setProvider(&dspcontas_pagar_);
         dspit_contas_pagar_.setSql(kSqlPagamentos);
         chave_.aplica(dspit_contas_pagar_);
-        dspit_contas_pagar_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& r, db::UpdateKind k, bool&) {
+        dspit_contas_pagar_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& r,
+                                                        db::UpdateKind k, bool&) {
             if (k == db::UpdateKind::Insert) {
                 // Numbered after what is stored now: another workstation may have paid meanwhile.
                 r.setNewValue("SEQ", ++ultima_sequencia_);
@@ -292,7 +316,8 @@ private:
             // Payments taken and reversed are audited; a row changed in place is not.
             if (k != db::UpdateKind::Modify) {
                 monta_historico_alteracoes(r);
-                grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_PAGAR"), k == db::UpdateKind::Insert ? 1 : 2);
+                grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_PAGAR"),
+                                        k == db::UpdateKind::Insert ? 1 : 2);
             }
         };
         cdsit_contas_pagar_.setProvider(&dspit_contas_pagar_);
@@ -305,7 +330,8 @@ private:
         for (db::ClientDataSet* ds : {&cdscontas_pagar_, &cdsit_contas_pagar_}) {
             ds->onReconcileError = [](db::ClientDataSet& d, const db::Error& e, db::UpdateKind) {
                 mostra_erro(e);
-                grava_log_erro_tabela(&d, QString::fromStdString(d.providerName()), QString::fromStdString(e.what()));
+                grava_log_erro_tabela(&d, QString::fromStdString(d.providerName()),
+                                      QString::fromStdString(e.what()));
             };
         }
         abreTudo();
@@ -317,11 +343,14 @@ private:
         cdsit_contas_pagar_.open();
         // The procedure's rows are written to the tables by their keys.
         for (db::ClientDataSet* ds : {&cdscontas_pagar_, &cdsit_contas_pagar_}) {
-            for (const char* campo : {"EMPRESA", "DOCUMENTO", "FORNECEDOR", "NUMERO", "SERIE", "PARCELA"}) {
-                ds->fieldByName(campo).setProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
+            for (const char* campo :
+                 {"EMPRESA", "DOCUMENTO", "FORNECEDOR", "NUMERO", "SERIE", "PARCELA"}) {
+                ds->fieldByName(campo).setProviderFlags(db::pfInUpdate | db::pfInWhere |
+                                                        db::pfInKey);
             }
         }
-        cdsit_contas_pagar_.fieldByName("SEQ").setProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
+        cdsit_contas_pagar_.fieldByName("SEQ").setProviderFlags(db::pfInUpdate | db::pfInWhere |
+                                                                db::pfInKey);
         if (!agregados_) {
             cdsit_contas_pagar_.addAggregate("SEQUENCIA", "MAX(SEQ)");
             cdsit_contas_pagar_.addAggregate("TOTAL_VALOR_PAGO", "SUM(VALOR_PAGO)");
@@ -335,16 +364,25 @@ private:
         it.onNewRecord = [this](db::ClientDataSet& ds) { novoPagamento(ds); };
         it.beforePost = [this](db::ClientDataSet& ds) { antesGravarPagamento(ds); };
         it.afterPost = [this](db::ClientDataSet&) { recalculaTitulo(); };
-        it.fieldByName("DATA_PAGAMENTO").onSetText = [](db::Field& f, const QString& t) { dataPagamento(f, t); };
-        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field&, const QString& t) { valorPago(t); };
-        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field&, const QString& t) { desconto(t); };
+        it.fieldByName("DATA_PAGAMENTO").onSetText = [](db::Field& f, const QString& t) {
+            dataPagamento(f, t);
+        };
+        it.fieldByName("VALOR_PAGO").onSetText = [this](db::Field&, const QString& t) {
+            valorPago(t);
+        };
+        it.fieldByName("DESCONTO_CONCEDIDO").onSetText = [this](db::Field&, const QString& t) {
+            desconto(t);
+        };
         it.fieldByName("CONTA").onSetText = [this](db::Field&, const QString& t) { conta(t); };
-        it.fieldByName("FORMA_PAGAMENTO").onSetText = [this](db::Field&, const QString& t) { formaPagamento(t); };
+        it.fieldByName("FORMA_PAGAMENTO").onSetText = [this](db::Field&, const QString& t) {
+            formaPagamento(t);
+        };
     }
 
     void ligaTela() {
         for (const auto& l : ligacoes_) {
-            ui::ligaEdit(l.edit, cdscontas_pagar_, l.campo, {l.formato, {}, {}})->defineSomenteLeitura(true);
+            ui::ligaEdit(l.edit, cdscontas_pagar_, l.campo, {l.formato, {}, {}})
+                ->defineSomenteLeitura(true);
         }
         ui::ligaEdit(edtobservacao_, cdscontas_pagar_, "OBSERVACAO");
         modelo_ = new ui::ModeloGrade(cdsit_contas_pagar_, dbit_contas_pagar_);
@@ -357,32 +395,37 @@ private:
                                 {"CONTA", QStringLiteral("Conta")},
                                 {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta"), {}, true},
                                 {"FORMA_PAGAMENTO", QStringLiteral("Código")},
-                                {"DESCRICAO_FORMA_PAGAMENTO", QStringLiteral("Descrição da Forma de Pagamento"), {},
+                                {"DESCRICAO_FORMA_PAGAMENTO",
+                                 QStringLiteral("Descrição da Forma de Pagamento"),
+                                 {},
                                  true}});
         ui::ligaGrade(dbit_contas_pagar_, modelo_);
         grade_ = new ui::GradeItens(dbit_contas_pagar_, modelo_);
         grade_->novaLinhaAoEntrar = false;
         grade_->colunasDecimais = {kValorPago, kDesconto};
         grade_->saltoColuna = [](int c) {
-            return c == kSeq ? static_cast<int>(kData)
-                   : c == kJuros ? static_cast<int>(kDesconto)
+            return c == kSeq              ? static_cast<int>(kData)
+                   : c == kJuros          ? static_cast<int>(kDesconto)
                    : c == kDescricaoConta ? static_cast<int>(kForma)
                                           : c;
         };
         grade_->linhaIntocada = [this] { return !modelo_->linhaNovaAlterada(); };
-        grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
+        grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) {
+            return teclaGrade(tecla, mods);
+        };
 
         liga_grade_cheques_recebidos(cdscheque_recebido_, dbcheque_recebido_);
         auto* emitidos = new ui::ModeloGrade(cdscheque_emitido_, dbcheque_emitido_);
-        emitidos->defineColunas({{"SEQ", QStringLiteral("Seq"), {}, true},
-                                 {"CHEQUE_EMITIDO", QStringLiteral("Número"), {}, true},
-                                 {"CONTA", QStringLiteral("Conta"), {}, true},
-                                 {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta Bancária"), {}, true},
-                                 {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque"), {}, true},
-                                 {"VENCIMENTO", QStringLiteral("Vencimento"), {}, true},
-                                 {"VALOR", QStringLiteral("Valor"), m, true},
-                                 {"DESTINATARIO", QStringLiteral("Razão Social / Nome do Destinatário"), {}, true},
-                                 {"STATUS", QStringLiteral("Status"), {}, true}});
+        emitidos->defineColunas(
+            {{"SEQ", QStringLiteral("Seq"), {}, true},
+             {"CHEQUE_EMITIDO", QStringLiteral("Número"), {}, true},
+             {"CONTA", QStringLiteral("Conta"), {}, true},
+             {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta Bancária"), {}, true},
+             {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque"), {}, true},
+             {"VENCIMENTO", QStringLiteral("Vencimento"), {}, true},
+             {"VALOR", QStringLiteral("Valor"), m, true},
+             {"DESTINATARIO", QStringLiteral("Razão Social / Nome do Destinatário"), {}, true},
+             {"STATUS", QStringLiteral("Status"), {}, true}});
         ui::ligaGrade(dbcheque_emitido_, emitidos);
     }
 
@@ -396,13 +439,14 @@ private:
         const int coluna = dbit_contas_pagar_->currentIndex().column();
         if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && mods == Qt::NoModifier &&
             (coluna == kConta || coluna == kForma)) {
-            tecla == Qt::Key_F4 ? consultaColuna(coluna == kConta) : cadastroColuna(coluna == kConta);
+            tecla == Qt::Key_F4 ? consultaColuna(coluna == kConta)
+                                : cadastroColuna(coluna == kConta);
             return true;
         }
         // A row without an amount has nothing more to type: on to "Gravar".
         auto& it = cdsit_contas_pagar_;
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier && coluna == kValorPago &&
-            it.active() && !(valor_campo(it, "VALOR_PAGO") > 0)) {
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier &&
+            coluna == kValorPago && it.active() && !(valor_campo(it, "VALOR_PAGO") > 0)) {
             btngravar_->setFocus();
             return true;
         }
@@ -411,15 +455,17 @@ private:
 
     // The cheque behind a cheque row; afterwards this instalment is the one in the login state
     // again, with the payables' rights.
-    void abreCheque(db::ClientDataSet& ds, const char* campo, const char* tela, const QString& titulo) {
+    void abreCheque(db::ClientDataSet& ds, const char* campo, const char* tela,
+                    const QString& titulo) {
         if (ds.isEmpty()) {
             return;
         }
-        const auto chave = std::make_tuple(tipo_documento, fornecedor_selecionado, numero_documento, serie_documento,
-                                           parcela_titulo);
+        const auto chave = std::make_tuple(tipo_documento, fornecedor_selecionado, numero_documento,
+                                           serie_documento, parcela_titulo);
         numero_documento = ds.fieldByName(campo).asInteger();
         abre_tela_ou_avisa(QString::fromLatin1(tela), titulo, this);
-        std::tie(tipo_documento, fornecedor_selecionado, numero_documento, serie_documento, parcela_titulo) = chave;
+        std::tie(tipo_documento, fornecedor_selecionado, numero_documento, serie_documento,
+                 parcela_titulo) = chave;
         carrega_privilegio_tela(dm->Firebird, kTelaPagar);
         titulo_tela_atual = windowTitle();
     }
@@ -428,9 +474,11 @@ private:
     void FormShow() {
         if (cdscontas_pagar_.isEmpty() || cdscontas_pagar_.fieldByName("NUMERO").isNull() ||
             cdscontas_pagar_.fieldByName("NUMERO").asInteger() < 1) {
-            mostra_mensagem(QStringLiteral("Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído"));
+            mostra_mensagem(QStringLiteral(
+                "Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído"));
             fechando_ = true;
-            QMetaObject::invokeMethod(this, [this] { ui::Janela::reject(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { ui::Janela::reject(); }, Qt::QueuedConnection);
             return;
         }
         btngravar_->setEnabled(permite_gravar_tela);
@@ -468,7 +516,9 @@ private:
         }
         f.clear();
         if (!extrai_somente_numeros(texto).isEmpty()) {
-            mostra_mensagem(QStringLiteral("Data do Pagamento não informado ou inválido. Verifique...\r\r") + texto);
+            mostra_mensagem(
+                QStringLiteral("Data do Pagamento não informado ou inválido. Verifique...\r\r") +
+                texto);
         }
     }
 
@@ -487,14 +537,17 @@ private:
             return;
         }
         // A stored row may pay up to what the other rows left open.
-        const double anterior = valor_campo(it, "LAST_VALOR_PAGO") - valor_campo(it, "LAST_JUROS_PAGO") +
+        const double anterior = valor_campo(it, "LAST_VALOR_PAGO") -
+                                valor_campo(it, "LAST_JUROS_PAGO") +
                                 valor_campo(it, "LAST_DESCONTO_CONCEDIDO");
         const double titulo = valor_campo(h, "VALOR");
-        const double teto =
-            arredonda_valor(titulo - anterior) != 0
-                ? titulo - ((valor_agregado(it, "TOTAL_VALOR_PAGO") - valor_agregado(it, "TOTAL_JUROS")) - anterior)
-                : titulo;
-        it.fieldByName("JUROS_PAGO") = quantia > arredonda_valor(teto) ? arredonda_valor(quantia - teto) : 0.0;
+        const double teto = arredonda_valor(titulo - anterior) != 0
+                                ? titulo - ((valor_agregado(it, "TOTAL_VALOR_PAGO") -
+                                             valor_agregado(it, "TOTAL_JUROS")) -
+                                            anterior)
+                                : titulo;
+        it.fieldByName("JUROS_PAGO") =
+            quantia > arredonda_valor(teto) ? arredonda_valor(quantia - teto) : 0.0;
         it.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
     }
 
@@ -542,25 +595,30 @@ private:
         if (it.state() == db::ClientDataSet::State::Browse) {
             it.edit();
         }
-        texto_retorno = it.fieldByName(conta_coluna ? "DESCRICAO_CONTA" : "DESCRICAO_FORMA_PAGAMENTO").asString();
+        texto_retorno =
+            it.fieldByName(conta_coluna ? "DESCRICAO_CONTA" : "DESCRICAO_FORMA_PAGAMENTO")
+                .asString();
         codigo_retorno = 0;
         if (conta_coluna) {
             filtro_relatorio.clear();
         }
-        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcons_conta") : QStringLiteral("frmcons_forma_pagamento"),
+        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcons_conta")
+                                        : QStringLiteral("frmcons_forma_pagamento"),
                            conta_coluna ? QStringLiteral("Consulta das Contas")
                                         : QStringLiteral("Consulta das Formas de Pagamento"),
                            this);
         titulo_tela_atual = windowTitle();
         carrega_privilegio_tela(dm->Firebird, kTelaPagar);
         if (codigo_retorno > 0) {
-            conta_coluna ? conta(QString::number(codigo_retorno)) : formaPagamento(QString::number(codigo_retorno));
+            conta_coluna ? conta(QString::number(codigo_retorno))
+                         : formaPagamento(QString::number(codigo_retorno));
         }
         dbit_contas_pagar_->setFocus();
     }
 
     void cadastroColuna(bool conta_coluna) {
-        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcad_conta") : QStringLiteral("frmcad_forma_pagamento"),
+        abre_tela_ou_avisa(conta_coluna ? QStringLiteral("frmcad_conta")
+                                        : QStringLiteral("frmcad_forma_pagamento"),
                            conta_coluna ? QStringLiteral("Cadastro das Contas")
                                         : QStringLiteral("Cadastro das Formas de Pagamento"),
                            this);
@@ -588,23 +646,29 @@ private:
             recusaLinha(it, kPagoComChequeCliente + kImpossivelAlterar);
         }
         if (!it.fieldByName("DATA_PAGAMENTO").asDate().isValid()) {
-            recusaLinha(it, QStringLiteral("Data do Pagamento do Título não Informado ou Inválido. Verifique..."));
+            recusaLinha(it,
+                        QStringLiteral(
+                            "Data do Pagamento do Título não Informado ou Inválido. Verifique..."));
         }
         // A payment made only of discount is no payment.
         if (!(valor_campo(it, "VALOR_PAGO") > 0)) {
-            recusaLinha(it, QStringLiteral("Valor Pago do Título não Informado ou Inválido. Verifique..."));
+            recusaLinha(
+                it, QStringLiteral("Valor Pago do Título não Informado ou Inválido. Verifique..."));
         }
-        if (it.fieldByName("CONTA").isNull() || !le_cadastro(kSqlConta, it.fieldByName("CONTA").asInteger())) {
+        if (it.fieldByName("CONTA").isNull() ||
+            !le_cadastro(kSqlConta, it.fieldByName("CONTA").asInteger())) {
             mostra_mensagem(QStringLiteral("Conta do Título não Informado. Verifique..."), true);
         }
         if (it.fieldByName("FORMA_PAGAMENTO").isNull() ||
             !le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger())) {
-            mostra_mensagem(QStringLiteral("Forma de Pagamento do Título não Informado. Verifique..."), true);
+            mostra_mensagem(
+                QStringLiteral("Forma de Pagamento do Título não Informado. Verifique..."), true);
         }
         it.fieldByName("LAST_VALOR_PAGO") = valor_campo(it, "VALOR_PAGO");
         it.fieldByName("LAST_JUROS_PAGO") = valor_campo(it, "JUROS_PAGO");
         it.fieldByName("LAST_DESCONTO_CONCEDIDO") = valor_campo(it, "DESCONTO_CONCEDIDO");
-        if (it.state() == db::ClientDataSet::State::Insert && usa_impressora_fiscal == QLatin1String("Sim")) {
+        if (it.state() == db::ClientDataSet::State::Insert &&
+            usa_impressora_fiscal == QLatin1String("Sim")) {
             recibo_pendente_ = true;
         }
     }
@@ -615,7 +679,8 @@ private:
         auto& it = cdsit_contas_pagar_;
         auto& h = cdscontas_pagar_;
         const double liquido =
-            arredonda_valor(valor_campo(h, "VALOR") - valor_agregado(it, "TOTAL_VALOR_PAGO") - valor_agregado(it, "TOTAL_DESCONTO"));
+            arredonda_valor(valor_campo(h, "VALOR") - valor_agregado(it, "TOTAL_VALOR_PAGO") -
+                            valor_agregado(it, "TOTAL_DESCONTO"));
         poe_saldo_titulo(h, it, liquido);
         mostraTotais();
     }
@@ -627,29 +692,36 @@ private:
             it.cancel();
         }
         if (it.isEmpty()) {
-            mostra_mensagem(QStringLiteral("Não Existem Pagamentos do Título a serem Estornados. Verifique..."));
+            mostra_mensagem(QStringLiteral(
+                "Não Existem Pagamentos do Título a serem Estornados. Verifique..."));
             btnlimparClick();
             return;
         }
         if (dm->qryempresa.fieldByName("CONTROLA_FLUXO_CAIXA").asString() == QLatin1String("2") &&
             !it.fieldByName("FORMA_PAGAMENTO").isNull()) {
-            const auto f = le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger());
+            const auto f =
+                le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger());
             if (f && f->tipo == QLatin1String("Financeiro")) {
-                mostra_mensagem(QStringLiteral("Excluíndo o Pagamento do Título do Fornecedor, o sistema irá estornar "
-                                               "na conta corrente \r") +
-                                it.fieldByName("DESCRICAO_CONTA").asString() + QStringLiteral(" no valor de ") +
-                                moeda(valor_campo(it, "VALOR_PAGO")) + QStringLiteral(" reais."));
+                mostra_mensagem(
+                    QStringLiteral(
+                        "Excluíndo o Pagamento do Título do Fornecedor, o sistema irá estornar "
+                        "na conta corrente \r") +
+                    it.fieldByName("DESCRICAO_CONTA").asString() + QStringLiteral(" no valor de ") +
+                    moeda(valor_campo(it, "VALOR_PAGO")) + QStringLiteral(" reais."));
             }
         }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Pagamento do Título do Fornecedor ?"))) {
+        if (!mostra_confirmacao(QStringLiteral(
+                "Desejas Realmente Excluir o Pagamento do Título do Fornecedor ?"))) {
             dbit_contas_pagar_->setFocus();
             return;
         }
-        const QString cheques = QStringLiteral("\r\rPara Estornar o Pagamento do Título, é Necessário efetuar o "
-                                               "Estorno dos Cheques");
+        const QString cheques = QStringLiteral(
+            "\r\rPara Estornar o Pagamento do Título, é Necessário efetuar o "
+            "Estorno dos Cheques");
         if (valor_campo(it, "CHEQUE_EMITIDO") > 0 || valor_campo(it, "CHEQUE_RECEBIDO") > 0) {
-            mostra_mensagem(
-                (valor_campo(it, "CHEQUE_EMITIDO") > 0 ? kPagoComChequeEmitido : kPagoComChequeCliente) + cheques);
+            mostra_mensagem((valor_campo(it, "CHEQUE_EMITIDO") > 0 ? kPagoComChequeEmitido
+                                                                   : kPagoComChequeCliente) +
+                            cheques);
             dbit_contas_pagar_->setFocus();
             return;
         }
@@ -668,7 +740,9 @@ private:
         dbit_contas_pagar_->setFocus();
     }
 
-    bool alterado() { return baixa_alterada(this, *modelo_, cdsit_contas_pagar_, cdscontas_pagar_); }
+    bool alterado() {
+        return baixa_alterada(this, *modelo_, cdsit_contas_pagar_, cdscontas_pagar_);
+    }
 
     void btngravarClick() {
         confirma_digitado(this);
@@ -697,8 +771,9 @@ private:
         parcela_titulo = chave_.parcela;
         data_pagamento = ultima;
         if (recibo_pendente_) {
-            mostra_mensagem(QStringLiteral("O Comprovante Não Fiscal da Impressora Fiscal ainda não está disponível "
-                                           "nesta versão. O Pagamento foi Gravado."));
+            mostra_mensagem(QStringLiteral(
+                "O Comprovante Não Fiscal da Impressora Fiscal ainda não está disponível "
+                "nesta versão. O Pagamento foi Gravado."));
         }
         fechando_ = true;
         accept();
@@ -711,7 +786,10 @@ private:
         chave_.aplica(trava);
         trava.execute();
         if (!trava.next()) {
-            mostra_mensagem(QStringLiteral("Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído"), true);
+            mostra_mensagem(
+                QStringLiteral(
+                    "Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído"),
+                true);
         }
         db::Statement seq(dm->Firebird, kSqlUltimaSequencia, &tx);
         chave_.aplica(seq);
@@ -725,7 +803,8 @@ private:
         db::Statement valor(dm->Firebird, kSqlTravaTitulo, &tx);
         chave_.aplica(valor);
         valor.execute();
-        const double titulo = valor.next() && !valor.field(0).isNull() ? valor.field(0).asDouble() : 0;
+        const double titulo =
+            valor.next() && !valor.field(0).isNull() ? valor.field(0).asDouble() : 0;
         db::Statement s(dm->Firebird, kSqlSomaPagamentos, &tx);
         chave_.aplica(s);
         s.execute();

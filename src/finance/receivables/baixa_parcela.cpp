@@ -5,8 +5,8 @@
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
-#include "platform/ui/janela.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/janela.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
 
@@ -64,7 +64,8 @@ void define_teclas_baixa(ui::Janela& janela, db::ClientDataSet& titulo, QPushBut
                          std::function<void()> grava) {
     ui::Janela* j = &janela;
     janela.defineTecla(Qt::Key_F2, [j] {
-        abre_tela_ou_avisa(QStringLiteral("frmcons_produto_individual"), QStringLiteral("Consulta de Produtos"), j);
+        abre_tela_ou_avisa(QStringLiteral("frmcons_produto_individual"),
+                           QStringLiteral("Consulta de Produtos"), j);
         titulo_tela_atual = j->windowTitle();
     });
     janela.defineTecla(
@@ -84,8 +85,9 @@ void define_teclas_baixa(ui::Janela& janela, db::ClientDataSet& titulo, QPushBut
 }
 
 bool confirma_saida_baixa() {
-    return mostra_confirmacao(QStringLiteral("O Sistema Detectou que os Dados da Baixa do Título foram Alterados.\r\r"
-                                             "Desejas Realmente Sair da Tela e Desfazer as Alterações ?"));
+    return mostra_confirmacao(
+        QStringLiteral("O Sistema Detectou que os Dados da Baixa do Título foram Alterados.\r\r"
+                       "Desejas Realmente Sair da Tela e Desfazer as Alterações ?"));
 }
 
 void liga_grade_cheques_recebidos(db::ClientDataSet& cheques, QTableView* grade) {
@@ -109,15 +111,18 @@ void confirma_digitado(QWidget* janela) {
     }
 }
 
-bool baixa_alterada(QWidget* janela, ui::ModeloGrade& modelo, db::ClientDataSet& itens, db::ClientDataSet& titulo) {
+bool baixa_alterada(QWidget* janela, ui::ModeloGrade& modelo, db::ClientDataSet& itens,
+                    db::ClientDataSet& titulo) {
     confirma_digitado(janela);
-    const bool digitando = (itens.state() == db::ClientDataSet::State::Insert && modelo.linhaNovaAlterada()) ||
-                           itens.state() == db::ClientDataSet::State::Edit;
+    const bool digitando =
+        (itens.state() == db::ClientDataSet::State::Insert && modelo.linhaNovaAlterada()) ||
+        itens.state() == db::ClientDataSet::State::Edit;
     return digitando || itens.changeCount() > 0 || titulo.changeCount() > 0 ||
            titulo.state() != db::ClientDataSet::State::Browse;
 }
 
-void posta_baixa_digitada(ui::ModeloGrade& modelo, db::ClientDataSet& itens, db::ClientDataSet& titulo) {
+void posta_baixa_digitada(ui::ModeloGrade& modelo, db::ClientDataSet& itens,
+                          db::ClientDataSet& titulo) {
     if (itens.state() == db::ClientDataSet::State::Insert && !modelo.linhaNovaAlterada()) {
         itens.cancel();
     } else if (itens.state() != db::ClientDataSet::State::Browse) {

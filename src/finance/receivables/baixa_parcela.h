@@ -49,10 +49,12 @@ void liga_grade_cheques_recebidos(db::ClientDataSet& cheques, QTableView* grade)
 // What was typed into the focused box of `janela` and not yet written, as leaving it would.
 void confirma_digitado(QWidget* janela);
 // Something was typed or changed and not saved.
-bool baixa_alterada(QWidget* janela, ui::ModeloGrade& modelo, db::ClientDataSet& itens, db::ClientDataSet& titulo);
+bool baixa_alterada(QWidget* janela, ui::ModeloGrade& modelo, db::ClientDataSet& itens,
+                    db::ClientDataSet& titulo);
 // Before the save: the row being typed is posted with its checks (a refusal aborts); a proposed
 // row never touched is dropped; the instalment is posted.
-void posta_baixa_digitada(ui::ModeloGrade& modelo, db::ClientDataSet& itens, db::ClientDataSet& titulo);
+void posta_baixa_digitada(ui::ModeloGrade& modelo, db::ClientDataSet& itens,
+                          db::ClientDataSet& titulo);
 // Every unsaved change of the rows and of the instalment undone.
 void desfaz_baixa(db::ClientDataSet& itens, db::ClientDataSet& titulo);
 

@@ -18,7 +18,14 @@
 namespace zx::test {
 namespace {
 
-enum ColunaBaixaPagar { kPagData = 1, kPagValor = 2, kPagJuros = 3, kPagDesconto = 4, kPagConta = 5, kPagForma = 7 };
+enum ColunaBaixaPagar {
+    kPagData = 1,
+    kPagValor = 2,
+    kPagJuros = 3,
+    kPagDesconto = 4,
+    kPagConta = 5,
+    kPagForma = 7
+};
 
 const QString kTelaBaixaPagar = QStringLiteral("frmmov_contas_pagar_baixa_titulo");
 
@@ -50,7 +57,9 @@ protected:
     }
     std::unique_ptr<QDialog> abre() { return abre(titulo_); }
 
-    static QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbit_contas_pagar")); }
+    static QTableView* grade(Driver& d) {
+        return d.controle<QTableView>(QStringLiteral("dbit_contas_pagar"));
+    }
 
     // A cell of the grid's last row typed as the user does, through the field.
     static void celula(Driver& d, int coluna, const QString& texto, int linha = -1) {
@@ -76,15 +85,19 @@ protected:
     }
 
     QString pagamentos() {
-        return linhas(QStringLiteral("SELECT SEQ, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO "
-                                     "FROM MOV_IT_CONTAS_PAGAR WHERE EMPRESA = 1 AND NUMERO = %1 ORDER BY SEQ")
+        return linhas(QStringLiteral(
+                          "SELECT SEQ, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                          "FORMA_PAGAMENTO "
+                          "FROM MOV_IT_CONTAS_PAGAR WHERE EMPRESA = 1 AND NUMERO = %1 ORDER BY SEQ")
                           .arg(titulo_.numero))
             .join(QLatin1Char(' '));
     }
     QString ultimaData() {
-        return linhas(QStringLiteral("SELECT ULTIMA_DATA_PAGAMENTO FROM MOV_CONTAS_PAGAR WHERE EMPRESA = 1 AND "
-                                     "NUMERO = %1")
-                          .arg(titulo_.numero))
+        return linhas(
+                   QStringLiteral(
+                       "SELECT ULTIMA_DATA_PAGAMENTO FROM MOV_CONTAS_PAGAR WHERE EMPRESA = 1 AND "
+                       "NUMERO = %1")
+                       .arg(titulo_.numero))
             .value(0);
     }
 
@@ -110,7 +123,9 @@ TEST_F(BaixaPagarTest, EachPaymentLeavesTheBalanceOfTheValueLessEveryRow) {
     for (const CasoBaixaPagar& c : kCasosBaixaPagar) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
-        executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 100, SALDO_LIQUIDO = 100, ULTIMA_DATA_PAGAMENTO = NULL");
+        executa(
+            "UPDATE MOV_CONTAS_PAGAR SET SALDO = 100, SALDO_LIQUIDO = 100, ULTIMA_DATA_PAGAMENTO = "
+            "NULL");
         auto j = abre();
         Driver d(j.get());
         // The proposed row pays the open balance today.
@@ -163,8 +178,9 @@ TEST_F(BaixaPagarTest, RowsThatAreNoPaymentAreRefusedAndNothingIsStored) {
         pagaDinheiro(d, QStringLiteral("105"));
         EXPECT_EQ(mostrado(d, 0, kPagJuros), QStringLiteral("5,00"));
         celula(d, kPagDesconto, QStringLiteral("3"));
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Impossível Lançar Juros e Desconto no mesmo "
-                                                          "Pagamento do Título. Verifique...")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: Impossível Lançar Juros e Desconto no mesmo "
+                                             "Pagamento do Título. Verifique...")});
         EXPECT_EQ(mostrado(d, 0, kPagDesconto), QStringLiteral("0,00"));
     }
     {
@@ -174,8 +190,9 @@ TEST_F(BaixaPagarTest, RowsThatAreNoPaymentAreRefusedAndNothingIsStored) {
         pagaDinheiro(d, QStringLiteral("0"));
         celula(d, kPagDesconto, QStringLiteral("10"));
         d.clica(QStringLiteral("btngravar"));
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                                   "Atenção: Valor Pago do Título não Informado ou Inválido. Verifique...")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral(
+                      "Atenção: Valor Pago do Título não Informado ou Inválido. Verifique...")});
         EXPECT_FALSE(baixa_gravada);
         messages().answers = {true};
         j->reject();
@@ -200,10 +217,13 @@ TEST_F(BaixaPagarTest, ReversingTheOnlyPaymentThroughTheDeleteKeyReopensTheWhole
     mensagens();
     messages().answers = {false, true};
     d.tecla(Qt::Key_Delete);
-    EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Atenção: Excluíndo o Pagamento do Título do Fornecedor, o sistema irá "
-                                          "estornar na conta corrente \rCAIXA no valor de 30,00 reais."),
-                           QStringLiteral("Confirmação: Desejas Realmente Excluir o Pagamento do Título do Fornecedor ?")}));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{
+            QStringLiteral("Atenção: Excluíndo o Pagamento do Título do Fornecedor, o sistema irá "
+                           "estornar na conta corrente \rCAIXA no valor de 30,00 reais."),
+            QStringLiteral(
+                "Confirmação: Desejas Realmente Excluir o Pagamento do Título do Fornecedor ?")}));
     d.tecla(Qt::Key_F10);
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(pagamentos(), QString());
@@ -245,9 +265,12 @@ const CasoChequePagar kCasosChequePagar[] = {
 
 TEST_F(BaixaPagarTest, ARowPaidByChequeIsNeitherChangedNorReversed) {
     executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')");
-    executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, CLIENTE, "
-            "TITULAR, STATUS, VALOR, VENCIMENTO, CONTA, FORNECEDOR) VALUES (1, 1, 1, '0001', '123', 900, 12, "
-            "'MARIA DAS DORES', 'Repassado', 40, DATE '2024-07-10', 3, 30)");
+    executa(
+        "INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, "
+        "NUMERO_CHEQUE, CLIENTE, "
+        "TITULAR, STATUS, VALOR, VENCIMENTO, CONTA, FORNECEDOR) VALUES (1, 1, 1, '0001', '123', "
+        "900, 12, "
+        "'MARIA DAS DORES', 'Repassado', 40, DATE '2024-07-10', 3, 30)");
     chequeEmitido(ChequeEmitidoTeste{1, 2, 900, 40});
     for (const CasoChequePagar& c : kCasosChequePagar) {
         SCOPED_TRACE(c.nome);
@@ -256,25 +279,29 @@ TEST_F(BaixaPagarTest, ARowPaidByChequeIsNeitherChangedNorReversed) {
         executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 60, SALDO_LIQUIDO = 60");
         auto j = abre();
         Driver d(j.get());
-        EXPECT_EQ(d.controle<QTableView>(QString::fromLatin1(c.cheque_emitido ? "dbcheque_emitido" : "dbcheque_recebido"))
-                      ->model()
-                      ->rowCount(),
-                  1);
+        EXPECT_EQ(
+            d.controle<QTableView>(
+                 QString::fromLatin1(c.cheque_emitido ? "dbcheque_emitido" : "dbcheque_recebido"))
+                ->model()
+                ->rowCount(),
+            1);
         mensagens();
         // Changing the amount is refused as the row is posted, and the row goes back as stored.
         celula(d, kPagValor, QStringLiteral("50"), 0);
         d.clica(QStringLiteral("btngravar"));
         EXPECT_TRUE(j->isVisible());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.pago_com) +
-                                           QStringLiteral(". Impossível Alterar o Pagamento do Título...")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.pago_com) +
+                              QStringLiteral(". Impossível Alterar o Pagamento do Título...")});
         EXPECT_EQ(mostrado(d, 0, kPagValor), QStringLiteral("40,00"));
         grade(d)->setFocus();
         grade(d)->setCurrentIndex(grade(d)->model()->index(0, kPagValor));
         messages().answers = {false, true};
         d.tecla(Qt::Key_Delete);
-        EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção: ") + QString::fromUtf8(c.pago_com) +
-                                         QStringLiteral("\r\rPara Estornar o Pagamento do Título, é Necessário "
-                                                        "efetuar o Estorno dos Cheques")));
+        EXPECT_TRUE(mensagens().contains(
+            QStringLiteral("Atenção: ") + QString::fromUtf8(c.pago_com) +
+            QStringLiteral("\r\rPara Estornar o Pagamento do Título, é Necessário "
+                           "efetuar o Estorno dos Cheques")));
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(pagamentos(), QStringLiteral("1|40|0|0|2|3"));
         EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("60|60"));
@@ -293,15 +320,18 @@ TEST_F(BaixaPagarTest, TwoAttachmentsPayingOneInstalmentBothCount) {
         db::Transaction tx(*outra);
         tx.start();
         db::Statement(*outra,
-                      "INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
-                      "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES "
+                      "INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, "
+                      "SERIE, PARCELA, SEQ, "
+                      "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                      "FORMA_PAGAMENTO) VALUES "
                       "(1, 'NF', 30, 1, '1', 1, 1, DATE '2024-06-21', 30, 0, 0, 1, 1)",
                       &tx)
             .execute();
-        db::Statement(*outra,
-                      "UPDATE MOV_CONTAS_PAGAR SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
-                      "DATE '2024-06-21' WHERE EMPRESA = 1 AND NUMERO = 1",
-                      &tx)
+        db::Statement(
+            *outra,
+            "UPDATE MOV_CONTAS_PAGAR SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+            "DATE '2024-06-21' WHERE EMPRESA = 1 AND NUMERO = 1",
+            &tx)
             .execute();
         tx.commit();
     }
@@ -316,6 +346,53 @@ TEST_F(BaixaPagarTest, TwoAttachmentsPayingOneInstalmentBothCount) {
     conferePagar();
 }
 
+// F4 on "Conta" or "Código" looks the code up by the row's description and takes the code
+// picked; F3 opens the registration; Enter on an empty "Valor Pago" goes on to "Gravar".
+TEST_F(BaixaPagarTest, GridKeysLookCodesUpAndAnEmptyAmountGoesOnToGravar) {
+    auto j = abre();
+    Driver d(j.get());
+    celula(d, kPagConta, QStringLiteral("1"));
+    {
+        TelaSubstituta contas(QStringLiteral("frmcons_conta"), kBanco);
+        d.foca(QStringLiteral("dbit_contas_pagar"));
+        grade(d)->setCurrentIndex(grade(d)->model()->index(0, kPagConta));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(contas.aberturas, 1);
+        EXPECT_EQ(contas.texto_recebido, QStringLiteral("CAIXA"));
+        EXPECT_EQ(contas.titulo_durante, QStringLiteral("Baixa do Contas a Pagar"));
+    }
+    EXPECT_EQ(mostrado(d, 0, kPagConta), QStringLiteral("2"));
+    EXPECT_EQ(mostrado(d, 0, kPagConta + 1), QStringLiteral("BANCO"));
+    {
+        TelaSubstituta formas(QStringLiteral("frmcons_forma_pagamento"), kDinheiro);
+        d.foca(QStringLiteral("dbit_contas_pagar"));
+        grade(d)->setCurrentIndex(grade(d)->model()->index(0, kPagForma));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(formas.aberturas, 1);
+    }
+    EXPECT_EQ(mostrado(d, 0, kPagForma + 1), QStringLiteral("DINHEIRO"));
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_forma_pagamento"));
+        d.foca(QStringLiteral("dbit_contas_pagar"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
+    celula(d, kPagValor, QStringLiteral("0"));
+    d.foca(QStringLiteral("dbit_contas_pagar"));
+    grade(d)->setCurrentIndex(grade(d)->model()->index(0, kPagValor));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    celula(d, kPagValor, QStringLiteral("25"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(pagamentos(), QStringLiteral("1|25|0|0|2|1"));
+    EXPECT_EQ(saldoPagar(titulo_), QStringLiteral("75|75"));
+    // The payment taken is audited.
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("MOV_IT_CONTAS_PAGAR|Inclusão")});
+    confereContas();
+    conferePagar();
+}
+
 // The instalment deleted by another workstation while the payment was typed: the save says so,
 // stores nothing and leaves the settlement flag down for the caller.
 TEST_F(BaixaPagarTest, ASaveThatFindsTheInstalmentGoneStoresNothingAndRaisesNoFlag) {
@@ -325,8 +402,10 @@ TEST_F(BaixaPagarTest, ASaveThatFindsTheInstalmentGoneStoresNothingAndRaisesNoFl
     executa("DELETE FROM MOV_CONTAS_PAGAR");
     mensagens();
     d.clica(QStringLiteral("btngravar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Atenção: Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Atenção: Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído")});
     EXPECT_TRUE(j->isVisible());
     EXPECT_FALSE(baixa_gravada);
     EXPECT_EQ(pagamentos(), QString());
@@ -338,8 +417,10 @@ TEST_F(BaixaPagarTest, AnInstalmentThatIsGoneIsSaidAndTheWindowDoesNotStay) {
     executa("DELETE FROM MOV_CONTAS_PAGAR");
     auto j = abre();
     QCoreApplication::processEvents();
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Atenção: Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Atenção: Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído")});
     EXPECT_FALSE(j->isVisible());
 }
 

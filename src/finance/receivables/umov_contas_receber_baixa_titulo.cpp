@@ -1,5 +1,6 @@
 #include "finance/receivables/umov_contas_receber_baixa_titulo.h"
 
+#include "finance/receivables/baixa_parcela.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
@@ -138,22 +139,6 @@ std::optional<Cadastro> le_cadastro(const char* sql, int codigo) {
     return c;
 }
 
-double valor(db::ClientDataSet& ds, const char* campo) {
-    db::Field& f = ds.fieldByName(campo);
-    return f.isNull() ? 0 : f.asFloat();
-}
-
-double agregado(db::ClientDataSet& ds, const char* nome) {
-    const db::Value v = ds.aggregateByName(nome).value();
-    return v.isNull() ? 0 : v.asDouble();
-}
-
-// Typed amounts read with a leading zero, so an empty text is 0; anything else is no number.
-std::optional<double> le_valor(const QString& texto) {
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? std::optional<double>(0) : ui::leNumero(t);
-}
-
 QString empresa_texto(const char* campo) {
     db::Field* f = dm->qryempresa.findField(campo);
     return f && !f->isNull() ? f->asString() : QString();
@@ -214,27 +199,9 @@ public:
         }
         finaliza_barra_progresso();
         baixa_gravada = false;
-        defineTecla(Qt::Key_F2, [this] {
-            abre_tela_ou_avisa(QStringLiteral("frmcons_produto_individual"),
-                               QStringLiteral("Consulta de Produtos"), this);
-            titulo_tela_atual = windowTitle();
-        });
-        defineTecla(
-            Qt::Key_H,
-            [this] {
-                filtro_relatorio = monta_filtro_historico_registro(cdscontas_receber_);
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                filtro_relatorio.clear();
-                titulo_tela_atual = windowTitle();
-            },
-            Qt::ControlModifier);
+        define_teclas_baixa(*this, cdscontas_receber_, btngravar_, [this] { btngravarClick(); });
         connect(dbcheque_recebido_, &QTableView::doubleClicked, this,
                 [this] { executa([this] { abreCheque(); }); });
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                btngravarClick();
-            }
-        });
         verificaAoMostrar(
             [this] {
                 return verifica_privilegio_tela(dm->Firebird, QString::fromLatin1(kTela),
@@ -256,9 +223,7 @@ protected:
             ui::Janela::reject();
             return;
         }
-        if (mostra_confirmacao(QStringLiteral(
-                "O Sistema Detectou que os Dados da Baixa do Título foram Alterados.\r\r"
-                "Desejas Realmente Sair da Tela e Desfazer as Alterações ?"))) {
+        if (confirma_saida_baixa()) {
             btnlimparClick();
             fechando_ = true;
             ui::Janela::reject();
@@ -524,25 +489,14 @@ private:
             auto& it = cdsit_contas_receber_;
             if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier &&
                 dbit_contas_receber_->currentIndex().column() == kValorPago && it.active() &&
-                !(valor(it, "VALOR_PAGO") > 0) && !(valor(it, "DESCONTO_CONCEDIDO") > 0)) {
+                !(valor_campo(it, "VALOR_PAGO") > 0) && !(valor_campo(it, "DESCONTO_CONCEDIDO") > 0)) {
                 btngravar_->setFocus();
                 return true;
             }
             return false;
         };
 
-        auto* cheques = new ui::ModeloGrade(cdscheque_recebido_, dbcheque_recebido_);
-        cheques->defineColunas(
-            {{"SEQ", QStringLiteral("Seq"), {}, true},
-             {"CHEQUE_RECEBIDO", QStringLiteral("Número"), {}, true},
-             {"BANCO", QStringLiteral("Banco"), {}, true},
-             {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-             {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque"), {}, true},
-             {"VENCIMENTO", QStringLiteral("Vencimento"), {}, true},
-             {"VALOR", QStringLiteral("Valor"), moeda, true},
-             {"TITULAR", QStringLiteral("Razão Social / Nome do Títular"), {}, true},
-             {"STATUS", QStringLiteral("Status"), {}, true}});
-        ui::ligaGrade(dbcheque_recebido_, cheques);
+        liga_grade_cheques_recebidos(cdscheque_recebido_, dbcheque_recebido_);
         auto* ocorrencias =
             new ui::ModeloGrade(cdsit_receber_ocorrencia_, dbit_receber_ocorrencia_);
         ocorrencias->defineColunas(
@@ -618,7 +572,7 @@ private:
     // --- interest of the instalment --------------------------------------------------------------
     JurosTitulo juros() {
         auto& h = cdscontas_receber_;
-        return calcula_juros_titulo(valor(h, "SALDO"), h.fieldByName("VENCIMENTO").asDate(),
+        return calcula_juros_titulo(valor_campo(h, "SALDO"), h.fieldByName("VENCIMENTO").asDate(),
                                     h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(),
                                     data_referencia_, taxa_, tolerancia_);
     }
@@ -626,14 +580,14 @@ private:
     void mostraTotais() {
         auto& it = cdsit_contas_receber_;
         edtvalor_pago_->setText(
-            ui::formataNumero(agregado(it, "TOTAL_VALOR_PAGO"), QStringLiteral(",0.00")));
+            ui::formataNumero(valor_agregado(it, "TOTAL_VALOR_PAGO"), QStringLiteral(",0.00")));
         edtjuros_pago_->setText(
-            ui::formataNumero(agregado(it, "TOTAL_JUROS"), QStringLiteral(",0.00")));
+            ui::formataNumero(valor_agregado(it, "TOTAL_JUROS"), QStringLiteral(",0.00")));
         edtdescontos_->setText(
-            ui::formataNumero(agregado(it, "TOTAL_DESCONTO"), QStringLiteral(",0.00")));
+            ui::formataNumero(valor_agregado(it, "TOTAL_DESCONTO"), QStringLiteral(",0.00")));
         edttaxa_juros_->setText(ui::formataNumero(taxa_, QStringLiteral(",0.00")));
         const JurosTitulo j = juros();
-        const bool saldo = valor(cdscontas_receber_, "SALDO") > 0;
+        const bool saldo = valor_campo(cdscontas_receber_, "SALDO") > 0;
         edtdias_atrazo_->setText(QString::number(std::max(j.dias_atrazo, 0)));
         edtjuros_por_dia_->setText(ui::formataNumero(
             j.dias_atrazo > 0 && saldo ? arredonda_valor(j.juros_atual / j.dias_atrazo) : 0,
@@ -661,7 +615,7 @@ private:
         ds.fieldByName("SEQ") = seq.isNull() ? 1 : seq.asInteger() + 1;
         ds.fieldByName("DATA_PAGAMENTO") = data_referencia_;
         const JurosTitulo j = juros();
-        const bool saldo = valor(cdscontas_receber_, "SALDO") > 0;
+        const bool saldo = valor_campo(cdscontas_receber_, "SALDO") > 0;
         ds.fieldByName("VALOR_PAGO") = saldo ? j.saldo_atual : 0.0;
         ds.fieldByName("JUROS_PAGO") = j.juros_atual;
         ds.fieldByName("DESCONTO_CONCEDIDO") = 0.0;
@@ -697,31 +651,31 @@ private:
             dias_juros_baixa(h.fieldByName("VENCIMENTO").asDate(),
                              h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(), data, tolerancia_);
         const double base =
-            valor(it, "LAST_VALOR_PAGO") + valor(h, "SALDO") - valor(it, "LAST_JUROS_PAGO");
+            valor_campo(it, "LAST_VALOR_PAGO") + valor_campo(h, "SALDO") - valor_campo(it, "LAST_JUROS_PAGO");
         const double j = juros_dias(dias, taxa_, base);
         it.fieldByName("JUROS_PAGO") = j;
         it.fieldByName("VALOR_PAGO") =
-            arredonda_valor(valor(it, "LAST_VALOR_PAGO") + valor(h, "SALDO") + j);
+            arredonda_valor(valor_campo(it, "LAST_VALOR_PAGO") + valor_campo(h, "SALDO") + j);
     }
 
     void valorPago(const QString& texto) {
-        const auto v = le_valor(texto);
+        const auto v = le_valor_digitado(texto);
         if (!v) {
             return;
         }
         auto& it = cdsit_contas_receber_;
         auto& h = cdscontas_receber_;
-        const double saldo = valor(h, "SALDO");
+        const double saldo = valor_campo(h, "SALDO");
         it.fieldByName("VALOR_PAGO") = arredonda_valor(*v);
         if (it.fieldByName("LAST_DATA_PAGAMENTO").isNull()) {
             it.fieldByName("JUROS_PAGO") = *v > saldo ? arredonda_valor(*v - saldo) : 0.0;
         } else {
-            const double anterior = valor(it, "LAST_VALOR_PAGO") - valor(it, "LAST_JUROS_PAGO") +
-                                    valor(it, "LAST_DESCONTO_CONCEDIDO");
-            const double titulo = valor(h, "VALOR");
+            const double anterior = valor_campo(it, "LAST_VALOR_PAGO") - valor_campo(it, "LAST_JUROS_PAGO") +
+                                    valor_campo(it, "LAST_DESCONTO_CONCEDIDO");
+            const double titulo = valor_campo(h, "VALOR");
             const double teto = titulo - anterior > 0
-                                    ? titulo - (agregado(it, "TOTAL_VALOR_PAGO") -
-                                                agregado(it, "TOTAL_JUROS") - anterior)
+                                    ? titulo - (valor_agregado(it, "TOTAL_VALOR_PAGO") -
+                                                valor_agregado(it, "TOTAL_JUROS") - anterior)
                                     : titulo;
             it.fieldByName("JUROS_PAGO") =
                 arredonda_valor(*v) > arredonda_valor(teto) ? arredonda_valor(*v - teto) : 0.0;
@@ -732,13 +686,13 @@ private:
     // The amount and the discount together stay what the amount was before the discount.
     double baseDesconto() {
         auto& it = cdsit_contas_receber_;
-        const double pago = valor(it, "VALOR_PAGO");
-        return pago > 0 ? pago + valor(it, "DESCONTO_CONCEDIDO")
-                        : valor(cdscontas_receber_, "SALDO");
+        const double pago = valor_campo(it, "VALOR_PAGO");
+        return pago > 0 ? pago + valor_campo(it, "DESCONTO_CONCEDIDO")
+                        : valor_campo(cdscontas_receber_, "SALDO");
     }
 
     void desconto(const QString& texto) {
-        const auto d = le_valor(texto);
+        const auto d = le_valor_digitado(texto);
         if (!d) {
             return;
         }
@@ -752,7 +706,7 @@ private:
 
     // Both the discount and the amount in cents, as the statement posts them.
     void percentualDesconto(const QString& texto) {
-        const auto p = le_valor(texto);
+        const auto p = le_valor_digitado(texto);
         if (!p) {
             return;
         }
@@ -849,12 +803,12 @@ private:
         if (const auto f =
                 le_cadastro(kSqlFormaPagamento, it.fieldByName("FORMA_PAGAMENTO").asInteger())) {
             it.fieldByName("TARIFA_RECEBER") =
-                arredonda_valor(f->tarifa / 100 * valor(it, "VALOR_PAGO"));
+                arredonda_valor(f->tarifa / 100 * valor_campo(it, "VALOR_PAGO"));
         }
     }
 
     void antesGravarPagamento(db::ClientDataSet& it) {
-        if (valor(it, "CHEQUE_RECEBIDO") > 0) {
+        if (valor_campo(it, "CHEQUE_RECEBIDO") > 0) {
             mostra_mensagem(kPagoComCheque, true);
         }
         if (!it.fieldByName("DATA_PAGAMENTO").asDate().isValid()) {
@@ -863,7 +817,7 @@ private:
                     "Data do Pagamento do Título não Informado ou Inválido. Verifique..."),
                 true);
         }
-        if (!(valor(it, "VALOR_PAGO") > 0) && !(valor(it, "DESCONTO_CONCEDIDO") > 0)) {
+        if (!(valor_campo(it, "VALOR_PAGO") > 0) && !(valor_campo(it, "DESCONTO_CONCEDIDO") > 0)) {
             mostra_mensagem(
                 QStringLiteral("Valor Pago do Título não Informado ou Inválido. Verifique..."),
                 true);
@@ -882,19 +836,19 @@ private:
                                           h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate(),
                                           it.fieldByName("DATA_PAGAMENTO").asDate(), tolerancia_);
         const double extra =
-            arredonda_valor(juros_dias(dias, taxa_, valor(h, "SALDO")) - valor(it, "JUROS_PAGO"));
+            arredonda_valor(juros_dias(dias, taxa_, valor_campo(h, "SALDO")) - valor_campo(it, "JUROS_PAGO"));
         if (extra > 0 &&
             mostra_confirmacao(QStringLiteral("Existe um Débito de Juros no Valor de ") +
                                ui::formataNumero(extra, QStringLiteral(",0.00")) +
                                QStringLiteral(" reais. Desejas Cobrar os Juros do Cliente ?"))) {
-            it.fieldByName("JUROS_PAGO") = arredonda_valor(valor(it, "JUROS_PAGO") + extra);
+            it.fieldByName("JUROS_PAGO") = arredonda_valor(valor_campo(it, "JUROS_PAGO") + extra);
         }
-        anterior_valor_ = valor(it, "LAST_VALOR_PAGO");
-        anterior_juros_ = valor(it, "LAST_JUROS_PAGO");
-        anterior_desconto_ = valor(it, "LAST_DESCONTO_CONCEDIDO");
-        it.fieldByName("LAST_VALOR_PAGO") = valor(it, "VALOR_PAGO");
-        it.fieldByName("LAST_JUROS_PAGO") = valor(it, "JUROS_PAGO");
-        it.fieldByName("LAST_DESCONTO_CONCEDIDO") = valor(it, "DESCONTO_CONCEDIDO");
+        anterior_valor_ = valor_campo(it, "LAST_VALOR_PAGO");
+        anterior_juros_ = valor_campo(it, "LAST_JUROS_PAGO");
+        anterior_desconto_ = valor_campo(it, "LAST_DESCONTO_CONCEDIDO");
+        it.fieldByName("LAST_VALOR_PAGO") = valor_campo(it, "VALOR_PAGO");
+        it.fieldByName("LAST_JUROS_PAGO") = valor_campo(it, "JUROS_PAGO");
+        it.fieldByName("LAST_DESCONTO_CONCEDIDO") = valor_campo(it, "DESCONTO_CONCEDIDO");
         it.fieldByName("LAST_DATA_PAGAMENTO") = it.fieldByName("DATA_PAGAMENTO").value();
         if (it.state() == db::ClientDataSet::State::Insert &&
             usa_impressora_fiscal == QLatin1String("Sim")) {
@@ -910,45 +864,20 @@ private:
     void depoisGravarPagamento(db::ClientDataSet& it) {
         auto& h = cdscontas_receber_;
         const double liquido =
-            arredonda_valor(valor(h, "SALDO") - (valor(it, "VALOR_PAGO") - anterior_valor_) -
-                            (valor(it, "DESCONTO_CONCEDIDO") - anterior_desconto_) +
-                            (valor(it, "JUROS_PAGO") - anterior_juros_));
+            arredonda_valor(valor_campo(h, "SALDO") - (valor_campo(it, "VALOR_PAGO") - anterior_valor_) -
+                            (valor_campo(it, "DESCONTO_CONCEDIDO") - anterior_desconto_) +
+                            (valor_campo(it, "JUROS_PAGO") - anterior_juros_));
         const QDate data = it.fieldByName("DATA_PAGAMENTO").asDate();
         if (data == relogio().date()) {
-            total_pago_dia += valor(it, "VALOR_PAGO") - anterior_valor_;
+            total_pago_dia += valor_campo(it, "VALOR_PAGO") - anterior_valor_;
         }
         anterior_valor_ = anterior_juros_ = anterior_desconto_ = 0;
         gravaCabecalho(liquido);
     }
 
-    // The latest payment date among the rows still listed (empty when none).
-    QDate ultimaData() {
-        QDate ultima;
-        db::ClientDataSet clone;
-        clone.cloneCursor(cdsit_contas_receber_);
-        for (clone.first(); !clone.eof(); clone.next()) {
-            const QDate d = clone.fieldByName("DATA_PAGAMENTO").asDate();
-            if (d.isValid() && (!ultima.isValid() || d > ultima)) {
-                ultima = d;
-            }
-        }
-        return ultima;
-    }
 
     void gravaCabecalho(double liquido) {
-        auto& h = cdscontas_receber_;
-        if (h.state() == db::ClientDataSet::State::Browse) {
-            h.edit();
-        }
-        h.fieldByName("SALDO_LIQUIDO") = liquido;
-        h.fieldByName("SALDO") = liquido < 0 ? 0.0 : liquido;
-        const QDate ultima = ultimaData();
-        if (ultima.isValid()) {
-            h.fieldByName("ULTIMA_DATA_PAGAMENTO") = ultima;
-        } else {
-            h.fieldByName("ULTIMA_DATA_PAGAMENTO").clear();
-        }
-        h.post();
+        poe_saldo_titulo(cdscontas_receber_, cdsit_contas_receber_, liquido);
         mostraTotais();
     }
 
@@ -974,7 +903,7 @@ private:
                         "Excluíndo o Pagamento do Título do Cliente, o sistema irá estornar na "
                         "conta corrente \r") +
                     it.fieldByName("DESCRICAO_CONTA").asString() + QStringLiteral(" no valor de ") +
-                    ui::formataNumero(valor(it, "VALOR_PAGO"), QStringLiteral(",0.00")) +
+                    ui::formataNumero(valor_campo(it, "VALOR_PAGO"), QStringLiteral(",0.00")) +
                     QStringLiteral(" reais."));
             }
         }
@@ -983,7 +912,7 @@ private:
             dbit_contas_receber_->setFocus();
             return;
         }
-        if (valor(it, "CHEQUE_RECEBIDO") > 0) {
+        if (valor_campo(it, "CHEQUE_RECEBIDO") > 0) {
             mostra_mensagem(QStringLiteral(
                 "A Parcela do Cliente foi Pago com Cheque(s)\r\rPara Estornar o Pagamento do "
                 "Título, é Necessário efetuar o Estorno dos Cheques"));
@@ -991,9 +920,9 @@ private:
             return;
         }
         auto& h = cdscontas_receber_;
-        const double pago = valor(it, "VALOR_PAGO");
+        const double pago = valor_campo(it, "VALOR_PAGO");
         const double liquido = arredonda_valor(
-            valor(h, "SALDO") + pago + valor(it, "DESCONTO_CONCEDIDO") - valor(it, "JUROS_PAGO"));
+            valor_campo(h, "SALDO") + pago + valor_campo(it, "DESCONTO_CONCEDIDO") - valor_campo(it, "JUROS_PAGO"));
         if (it.fieldByName("DATA_PAGAMENTO").asDate() == relogio().date()) {
             total_pago_dia -= pago;
         }
@@ -1005,7 +934,7 @@ private:
         }
         it.deleteRecord();
         if (it.isEmpty()) {
-            gravaCabecalho(valor(h, "VALOR"));
+            gravaCabecalho(valor_campo(h, "VALOR"));
         } else {
             gravaCabecalho(liquido);
         }
@@ -1015,15 +944,7 @@ private:
     void btnlimparClick() {
         recibo_pendente_ = false;
         auto& it = cdsit_contas_receber_;
-        auto& h = cdscontas_receber_;
-        if (it.state() != db::ClientDataSet::State::Browse) {
-            it.cancel();
-        }
-        it.cancelUpdates();
-        if (h.state() != db::ClientDataSet::State::Browse) {
-            h.cancel();
-        }
-        h.cancelUpdates();
+        desfaz_baixa(it, cdscontas_receber_);
         // The receipts of reversed payments are given back only at the save.
         estornos_.clear();
         mostraTotais();
@@ -1035,35 +956,14 @@ private:
     }
 
     bool alterado() {
-        confirmaDigitado();
-        auto& it = cdsit_contas_receber_;
-        const bool digitando =
-            (it.state() == db::ClientDataSet::State::Insert && modelo_->linhaNovaAlterada()) ||
-            it.state() == db::ClientDataSet::State::Edit;
-        return digitando || it.changeCount() > 0 || cdscontas_receber_.changeCount() > 0 ||
-               cdscontas_receber_.state() != db::ClientDataSet::State::Browse;
-    }
-
-    // What was typed into the focused box and not yet written, as leaving it would.
-    void confirmaDigitado() {
-        if (ui::LigacaoCampo* l = ui::ligacaoDe(focusWidget())) {
-            l->confirmaPendente();
-        }
+        return baixa_alterada(this, *modelo_, cdsit_contas_receber_, cdscontas_receber_);
     }
 
     void btngravarClick() {
-        confirmaDigitado();
+        confirma_digitado(this);
         auto& it = cdsit_contas_receber_;
         auto& h = cdscontas_receber_;
-        // The row being typed is saved with its checks; a proposed row never touched is not.
-        if (it.state() == db::ClientDataSet::State::Insert && !modelo_->linhaNovaAlterada()) {
-            it.cancel();
-        } else if (it.state() != db::ClientDataSet::State::Browse) {
-            it.post();
-        }
-        if (h.state() != db::ClientDataSet::State::Browse) {
-            h.post();
-        }
+        posta_baixa_digitada(*modelo_, it, h);
         // The row the receipt is for: the last one taken.
         std::optional<std::tuple<int, double, double, double>> recibo;
         if (!it.isEmpty()) {
@@ -1072,8 +972,8 @@ private:
             for (clone.first(); !clone.eof(); clone.next()) {
                 if (clone.updateStatus() == db::UpdateStatus::Inserted) {
                     recibo = std::make_tuple(clone.fieldByName("FORMA_PAGAMENTO").asInteger(),
-                                             valor(clone, "VALOR_PAGO"), valor(clone, "JUROS_PAGO"),
-                                             valor(clone, "DESCONTO_CONCEDIDO"));
+                                             valor_campo(clone, "VALOR_PAGO"), valor_campo(clone, "JUROS_PAGO"),
+                                             valor_campo(clone, "DESCONTO_CONCEDIDO"));
                 }
             }
         }
@@ -1163,7 +1063,7 @@ private:
             db::Field* f = h.findField(campo);
             return !f || f->isNull();
         };
-        if (vazio("DATA_ENTRADA_SPC") || !vazio("DATA_SAIDA_SPC") || valor(h, "SALDO") > 0 ||
+        if (vazio("DATA_ENTRADA_SPC") || !vazio("DATA_SAIDA_SPC") || valor_campo(h, "SALDO") > 0 ||
             !mostra_confirmacao(QStringLiteral("Desejas Retirar o Título ao SPC ?"))) {
             return false;
         }

@@ -1,7 +1,13 @@
 #include "finance/payables/fixture_pagar.h"
 
+#include "app/sessao.h"
+#include "app/udm.h"
 #include "common/geradores.h"
 #include "finance/payables/telas_pagar.h"
+#include "platform/db/connection.h"
+#include "support/consultas.h"
+
+#include <gtest/gtest.h>
 
 namespace zx::test {
 
@@ -24,6 +30,10 @@ void ContasPagarTest::SetUp() {
     if (HasFatalFailure()) {
         return;
     }
+    preparaContasPagar();
+}
+
+void preparaContasPagar() {
     registra_telas_pagar();
     const char* sql[] = {
         "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (30, 'FORNECEDOR UM', '2')",
@@ -35,11 +45,29 @@ void ContasPagarTest::SetUp() {
         "VALUES (1, 4, 'APLICACAO', 'Aplicação Financeira', '1234-5', '7700-1', 0)",
         "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER) "
         "VALUES (1, 3, 'CHEQUE EMITIDO', 'Financeiro', 0)",
+        "UPDATE CAD_EMPRESA SET FORMA_PAGAMENTO_CHEQUE_EMITIDO = 3 WHERE CADASTRO = 1",
     };
     for (const char* s : sql) {
-        executa(s);
+        dm->Firebird.execute(s);
     }
-    empresa("FORMA_PAGAMENTO_CHEQUE_EMITIDO = 3");
+    carrega_dados_sessao();
+}
+
+void conferePagar() {
+    const QStringList l = linhas_consulta(
+        dm->Firebird,
+        QStringLiteral("SELECT T.DOCUMENTO || '/' || T.FORNECEDOR || '/' || T.NUMERO || '/' || T.PARCELA, T.VALOR, "
+                       "T.SALDO, T.SALDO_LIQUIDO, (SELECT COALESCE(SUM(I.VALOR_PAGO), 0) + "
+                       "COALESCE(SUM(I.DESCONTO_CONCEDIDO), 0) FROM MOV_IT_CONTAS_PAGAR I WHERE I.EMPRESA = T.EMPRESA "
+                       "AND I.DOCUMENTO = T.DOCUMENTO AND I.FORNECEDOR = T.FORNECEDOR AND I.NUMERO = T.NUMERO AND "
+                       "I.SERIE = T.SERIE AND I.PARCELA = T.PARCELA) FROM MOV_CONTAS_PAGAR T WHERE T.EMPRESA = 1"));
+    for (const QString& linha : l) {
+        const QStringList v = linha.split(QLatin1Char('|'));
+        SCOPED_TRACE("payable " + v.value(0).toStdString());
+        const double liquido = v.value(1).toDouble() - v.value(4).toDouble();
+        EXPECT_NEAR(v.value(3).toDouble(), liquido, 0.005) << "net balance against the value less its rows";
+        EXPECT_NEAR(v.value(2).toDouble(), liquido < 0 ? 0 : liquido, 0.005) << "balance, never below 0";
+    }
 }
 
 void ContasPagarTest::tituloPagar(const TituloPagarTeste& t) {

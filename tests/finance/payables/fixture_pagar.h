@@ -34,6 +34,13 @@ struct ChequeEmitidoTeste {
     QDate vencimento = QDate(2024, 7, 20);
 };
 
+// Company 1, made ready for receivables, made ready for payables as well (what ContasPagarTest
+// stands on), for fixtures of other windows that write payables.
+void preparaContasPagar();
+// Every payable's SALDO_LIQUIDO is its VALOR less its rows' paid and discounted amounts, and
+// SALDO the same floored at 0.
+void conferePagar();
+
 class ContasPagarTest : public ContasReceberTest {
 public:
     static constexpr int kFornecedor = 30;

@@ -385,11 +385,13 @@ private:
     std::optional<Chave> ultimo_;
 };
 
-// The payment form and its description the company gives a kind of cheque.
-Destino destino_empresa(const char* forma, const char* descricao) {
+// The payment form the company gives a kind of cheque, with its description.
+Destino destino_empresa(const char* forma) {
     Destino d;
-    db::Statement st(dm->Firebird, std::string("SELECT ") + forma + ", " + descricao +
-                                       " FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
+    db::Statement st(dm->Firebird, std::string("SELECT E.") + forma +
+                                       ", F.DESCRICAO FROM CAD_EMPRESA E LEFT JOIN CAD_FORMA_PAGAMENTO F ON "
+                                       "F.EMPRESA = E.CADASTRO AND F.CADASTRO = E." +
+                                       forma + " WHERE E.CADASTRO = :EMPRESA");
     st.param("EMPRESA") = empresa_atual;
     st.execute();
     if (st.next()) {
@@ -515,7 +517,7 @@ bool baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titu
         cheques.setProvider(&prov);
         cheques.open();
         cheques.onReconcileError = trata_erro_gravacao;
-        Destino d = destino_empresa("FORMA_PAGAMENTO_CHEQUE_CLIENTE", "DESCRICAO_PAGTO_CHEQUE_CLIENTE");
+        Destino d = destino_empresa("FORMA_PAGAMENTO_CHEQUE_CLIENTE");
         d.data = relogio().date();
         std::size_t posicao = 0;
         for (int n : numeros) {
@@ -585,7 +587,7 @@ bool baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titu
                                 "WHERE I.EMPRESA = C.EMPRESA AND I.CHEQUE_EMITIDO = C.NUMERO) VINCULOS "
                                 "FROM MOV_CHEQUE_EMITIDO C WHERE C.EMPRESA = :EMPRESA AND C.NUMERO = :NUMERO",
                                 &b.tx());
-        Destino d = destino_empresa("FORMA_PAGAMENTO_CHEQUE_EMITIDO", "DESCRICAO_PAGTO_CHEQUE_EMITIDO");
+        Destino d = destino_empresa("FORMA_PAGAMENTO_CHEQUE_EMITIDO");
         std::size_t posicao = 0;
         const QDate hoje = relogio().date();
         for (lista->first(); !lista->eof(); lista->next()) {

@@ -11,10 +11,13 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -388,6 +391,166 @@ TEST_F(BaixaTitulosPagarTest, APendingCompanyChequeOfTheSupplierIsReused) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")), QStringList{"1"});
     EXPECT_EQ(pagamentos(1), QStringList{"1|2024-07-20|60|0|2|3|0|7"});
     EXPECT_EQ(saldoPagar(a), QStringLiteral("40|40"));
+    confereContas();
+}
+
+// The cash dialog's checks in their order; each refusal keeps the dialog open and writes
+// nothing; the change shows what passes the total to pay.
+TEST_F(BaixaTitulosPagarTest, TheCashDialogRefusesWhatIsMissingAndShowsTheChange) {
+    const TituloPagarTeste t = titulo(1, 100);
+    struct Caso {
+        const char* nome;
+        const char* conta;
+        const char* forma;
+        const char* data;
+        const char* valor;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"no account", "", "1", "20062024", "10,00",
+         "Atenção: Conta Corrente / Caixa não Informado ou Inexistente. Verifique..."},
+        {"an account that does not exist", "99", "1", "20062024", "10,00",
+         "Atenção: Conta Corrente / Caixa não Informado ou Inexistente. Verifique..."},
+        {"no payment form", "1", "", "20062024", "10,00",
+         "Atenção: Forma de Pagamento não Informado ou Inexistente. Verifique..."},
+        {"a date that is none", "1", "1", "31022024", "10,00",
+         "Atenção: Data de Pagamento não Informada ou Inválida. Verifique..."},
+        {"no amount", "1", "1", "20062024", "",
+         "Atenção: Valor Pago não Informado ou Inválido. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GradePagar g;
+        g.marca(1);
+        QString troco, aberto;
+        EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_dinheiro, g, [&](Driver& p) {
+            EXPECT_EQ(p.texto(QStringLiteral("edttotal_receber")), QStringLiteral("100,00"));
+            p.digita(QStringLiteral("edtconta"), QString::fromLatin1(c.conta));
+            p.digita(QStringLiteral("edtforma_pagamento"), QString::fromLatin1(c.forma));
+            p.digita(QStringLiteral("edtdata_pagamento"), QString::fromLatin1(c.data));
+            p.digita(QStringLiteral("edtvalor_pago"), QString::fromLatin1(c.valor));
+            p.tecla(Qt::Key_Return);
+            mensagens();
+            p.tecla(Qt::Key_F10);
+            aberto = QString::number(p.janela()->isVisible());
+            p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("130,00"));
+            p.tecla(Qt::Key_Return);
+            troco = p.texto(QStringLiteral("edttroco"));
+            p.clica(QStringLiteral("btnsair"));
+        }));
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(aberto, QStringLiteral("1"));
+        EXPECT_EQ(troco, QStringLiteral("30,00"));
+        EXPECT_TRUE(pagamentos(1).isEmpty());
+        EXPECT_EQ(saldoPagar(t), QStringLiteral("100|100"));
+    }
+}
+
+TEST_F(BaixaTitulosPagarTest, ACustomersChequeTypedTwiceIsRefused) {
+    titulo(1, 100);
+    chequeCliente(1, 900, 50);
+    GradePagar g;
+    int linhasLista = -1;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_cliente, g, [&](Driver& p) {
+        for (int i = 0; i < 2; ++i) {
+            digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                             {{"BANCO", QStringLiteral("1")},
+                              {"AGENCIA", QStringLiteral("0001")},
+                              {"NUMERO_CONTA", QStringLiteral("123")},
+                              {"NUMERO_CHEQUE", QStringLiteral("900")}});
+        }
+        linhasLista = static_cast<ui::ModeloGrade*>(p.controle<QTableView>(QStringLiteral("dbcheques"))->model())
+                          ->dataSet()
+                          .recordCount();
+        EXPECT_EQ(p.texto(QStringLiteral("edttotal_cheques")), QStringLiteral("50,00"));
+        p.clica(QStringLiteral("btnsair"));
+    }));
+    EXPECT_EQ(mensagens(), QStringList{"Atenção: O Cheque do Cliente MARIA\njá se encontra lançado. Verifique..."});
+    EXPECT_EQ(linhasLista, 1);
+}
+
+// The company cheque dialog takes only the supplier's pending, free cheques on bank accounts.
+TEST_F(BaixaTitulosPagarTest, TheCompanyChequeDialogRefusesWhatCannotPayTheSupplier) {
+    const TituloPagarTeste t = titulo(1, 100);
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (40, 'OUTRO FORNECEDOR', '2')");
+    chequeEmitido({.numero = 1, .conta = 2, .numero_cheque = 701, .valor = 10, .fornecedor = 40});
+    chequeEmitido({.numero = 2, .conta = 2, .numero_cheque = 702, .valor = 10, .status = QStringLiteral("Baixado")});
+    chequeEmitido({.numero = 3, .conta = 2, .numero_cheque = 703, .valor = 10});
+    TituloPagarTeste outro = titulo(9, 10);
+    pagamentoPagar(outro, 1, 10, 2, kChequeEmitido, 3);
+    executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 0, SALDO_LIQUIDO = 0 WHERE NUMERO = 9");
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, QString>> celulas;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"another supplier's", {{"CONTA", "2"}, {"NUMERO_CHEQUE", "701"}},
+         "Atenção: O Referido Cheque não Pertence ao Fornecedor FORNECEDOR UM. Verifique..."},
+        {"cleared", {{"CONTA", "2"}, {"NUMERO_CHEQUE", "702"}},
+         "Atenção: O Cheque Emitido encontra-se com o Status Baixado. Somente é Possível Lançar Cheques com Status "
+         "\"Pendente\". Verifique..."},
+        {"already tied to a title", {{"CONTA", "2"}, {"NUMERO_CHEQUE", "703"}},
+         "Atenção: O Referido Cheque já Possuí Títulos Vinculados no Contas a Pagar. Verifique..."},
+        {"on the cash box", {{"CONTA", "1"}},
+         "Atenção: A Conta CAIXA não é uma Conta Bancária.\nSomente é possível utilizar Contas Bancárias (Conta "
+         "Corrente e/ou Aplicação Financeira). Verifique..."},
+        {"due before it is issued", {{"CONTA", "4"}, {"NUMERO_CHEQUE", "800"}, {"VENCIMENTO", "19/06/2024"}},
+         "Atenção: Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"},
+        {"without a value", {{"CONTA", "4"}, {"NUMERO_CHEQUE", "800"}, {"DIAS", "5"}},
+         "Atenção: Valor do Cheque não Informado. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GradePagar g;
+        int linhasLista = -1;
+        EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [&](Driver& p) {
+            digitaLinhaGrade(p, QStringLiteral("dbcheques"), c.celulas);
+            auto& ds = static_cast<ui::ModeloGrade*>(p.controle<QTableView>(QStringLiteral("dbcheques"))->model())
+                           ->dataSet();
+            ui::Janela::executa([&] {
+                if (ds.state() != db::ClientDataSet::State::Browse) {
+                    ds.post();
+                }
+            });
+            QCoreApplication::processEvents();
+            ds.cancel();
+            linhasLista = 0;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                linhasLista += ds.fieldByName("NUMERO_CHEQUE").asInteger() > 0 ? 1 : 0;
+            }
+            p.clica(QStringLiteral("btnsair"));
+        }));
+        EXPECT_EQ(mensagens().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(linhasLista, 0);
+    }
+    EXPECT_TRUE(pagamentos(1).isEmpty());
+    EXPECT_EQ(saldoPagar(t), QStringLiteral("100|100"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")), QStringList{"3"});
+}
+
+// A chosen cheque tied to another title by another workstation while the dialog is open: the
+// run registers no new cheque and pays nothing.
+TEST_F(BaixaTitulosPagarTest, ACompanyChequeTakenMeanwhileStopsTheWholeRun) {
+    const TituloPagarTeste t = titulo(1, 300);
+    chequeEmitido({.numero = 7, .conta = 2, .numero_cheque = 777, .valor = 60});
+    GradePagar g;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [](Driver& p) {
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"CONTA", QStringLiteral("2")},
+                                      {"NUMERO_CHEQUE", QStringLiteral("555")},
+                                      {"DIAS", QStringLiteral("10")},
+                                      {"VALOR", QStringLiteral("50,00")}}));
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"CONTA", QStringLiteral("2")}, {"NUMERO_CHEQUE", QStringLiteral("777")}}));
+        outraEstacao("UPDATE MOV_CHEQUE_EMITIDO SET STATUS = 'Baixado', DATA_BAIXA = DATE '2024-06-20' "
+                     "WHERE NUMERO = 7");
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    EXPECT_EQ(mensagens().value(0).left(36), QStringLiteral("Atenção: O Cheque Emitido Nº 777 foi"));
+    EXPECT_TRUE(pagamentos(1).isEmpty());
+    EXPECT_EQ(saldoPagar(t), QStringLiteral("300|300"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_CHEQUE_EMITIDO")), QStringList{"7"});
     confereContas();
 }
 

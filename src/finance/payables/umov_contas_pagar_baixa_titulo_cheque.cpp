@@ -1,5 +1,6 @@
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
 
+#include "finance/receivables/dialogo_cheques_baixa.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/umov_contas_receber_baixa_titulo_com_dinheiro.h"
 
@@ -40,243 +41,30 @@ namespace cheques_pagar_dialogo {
 
 using Tipo = db::ColumnInfo::Type;
 
-QString moeda(double v) {
-    return ui::formataNumero(v, QStringLiteral(",0.00"));
+// The supplier of the desk's grid: the default payee, quoted in the messages.
+QString nome_fornecedor() {
+    db::Statement s(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C");
+    s.param("C") = fornecedor_selecionado;
+    s.execute();
+    return s.next() ? s.field(0).asString() : QString();
 }
 
-// What both cheque dialogs share: the list, the totals, the discount and the buttons; each
-// dialog gives its columns and the checks of a row.
-class DialogoChequesPagar : public ui::Janela {
-protected:
-    DialogoChequesPagar(QWidget* pai, const char* tela, const QString& titulo)
-        : ui::Janela(pai), cheques_(std::make_shared<db::ClientDataSet>()) {
-        setObjectName(QString::fromLatin1(tela));
-        setWindowTitle(titulo);
-        titulo_tela_atual = windowTitle();
-        carrega_dados_sessao();
-        nomeFornecedor_ = texto("SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C", fornecedor_selecionado);
-    }
+ConfiguracaoDialogoCheques configuracao(const char* tela, const QString& titulo, const char* inicial) {
+    return {tela, titulo, tela, "frmmov_contas_pagar", "dbcheques", "edttotal_pagar",
+            QStringLiteral("Total à Pagar ==>"), inicial};
+}
 
-    static QString texto(const char* sql, int codigo) {
-        db::Statement s(dm->Firebird, sql);
-        s.param("C") = codigo;
-        s.execute();
-        return s.next() ? s.field(0).asString() : QString();
-    }
-
-    // The list is made; the grid, the totals and the buttons are laid out around it.
-    void monta(std::vector<ui::ColunaGrade> colunas, const char* campo_vazio) {
-        campoVazio_ = campo_vazio;
-        db::ClientDataSet& c = *cheques_;
-        c.addAggregate("TOTAL", "SUM(VALOR)");
-        c.addAggregate("SEQUENCIA", "MAX(SEQ)");
-        c.createDataSet();
-        c.onNewRecord = [this](db::ClientDataSet& ds) {
-            const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
-            ds.fieldByName("SEQ") = (seq.isNull() ? 0 : seq.asInteger()) + 1;
-            novaLinha(ds);
-        };
-        c.beforePost = [this](db::ClientDataSet& ds) { confere(ds); };
-        c.afterPost = [this](db::ClientDataSet& ds) {
-            // A row whose cheque or account was not found never stays in the list.
-            if (ds.fieldByName(campoVazio_).isNull()) {
-                QTimer::singleShot(0, this, [this] {
-                    db::ClientDataSet& d = *cheques_;
-                    if (d.state() == db::ClientDataSet::State::Browse && !d.isEmpty() &&
-                        d.fieldByName(campoVazio_).isNull()) {
-                        d.deleteRecord();
-                        ui::FonteDados::avisaMudanca(d);
-                        atualizaTotais();
-                    }
-                });
-            }
-            atualizaTotais();
-        };
-        c.afterDelete = [this](db::ClientDataSet&) { atualizaTotais(); };
-
-        auto* corpo = new QVBoxLayout(this);
-        grade_ = new QTableView(this);
-        grade_->setObjectName(QStringLiteral("dbcheques"));
-        modelo_ = new ui::ModeloGrade(c, grade_);
-        modelo_->defineColunas(std::move(colunas));
-        ui::ligaGrade(grade_, modelo_);
-        itens_ = new ui::GradeItens(grade_, modelo_);
-        itens_->linhaIntocada = [this] { return cheques_->fieldByName(campoInicial_).asInteger() == 0; };
-        itens_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
-        corpo->addWidget(grade_);
-        auto* g = new QGridLayout;
-        edttotal_pagar_ = edit_nomeado(this, "edttotal_pagar", true);
-        edttotal_cheques_ = edit_nomeado(this, "edttotal_cheques", true);
-        edtpercentual_ = edit_nomeado(this, "edtpercentual_desconto");
-        edtdesconto_ = edit_nomeado(this, "edtdesconto");
-        edttroco_ = edit_nomeado(this, "edttroco", true);
-        int linha = 0;
-        for (auto [legenda, e] : {std::pair{QStringLiteral("Total à Pagar ==>"), edttotal_pagar_},
-                                  std::pair{QStringLiteral("Total dos Cheques ==>"), edttotal_cheques_},
-                                  std::pair{QStringLiteral("%"), edtpercentual_},
-                                  std::pair{QStringLiteral("Desconto ==>"), edtdesconto_},
-                                  std::pair{QStringLiteral("R$ Troco ==>"), edttroco_}}) {
-            g->addWidget(new QLabel(legenda, this), linha, 0);
-            g->addWidget(e, linha++, 1);
-        }
-        corpo->addLayout(g);
-        connect(edtpercentual_, &QLineEdit::editingFinished, this, [this] {
-            executa([this] {
-                const auto p = ui::leNumero(edtpercentual_->text());
-                edtdesconto_->setText(p ? moeda(arredonda_valor(*p / 100.0 * valor_saldo)) : QString());
-            });
-        });
-        auto* botoes = new QHBoxLayout;
-        const auto botao = [this, botoes](const char* nome, const QString& t, std::function<void()> f) {
-            auto* b = new QPushButton(t, this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setAutoDefault(false);
-            connect(b, &QPushButton::clicked, this, [f] { executa(f); });
-            botoes->addWidget(b);
-            return b;
-        };
-        btngravar_ = botao("btngravar", QStringLiteral("Gravar"), [this] { gravar(); });
-        botao("btnlimpar", QStringLiteral("Limpar"), [this] { limpa(); });
-        botao("btnsair", QStringLiteral("Sair"), [this] { reject(); });
-        corpo->addLayout(botoes);
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                gravar();
-            }
-        });
-        defineTecla(Qt::Key_Delete, [] {}, Qt::ControlModifier);
-        defineTecla(Qt::Key_F2, [this] {
-            abreTela(QStringLiteral("frmcons_produto_individual"), this);
-            recarregaDireitos();
-        });
-        verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle()); },
-                          [this] {
-                              btngravar_->setEnabled(permite_gravar_tela);
-                              limpa();
-                          });
-    }
-
-    virtual void novaLinha(db::ClientDataSet&) {}
-    virtual void confere(db::ClientDataSet& ds) = 0;
-    // F4 or F3 on the first column.
-    virtual void consultaPrimeira(bool cadastro) = 0;
-    virtual void entrega() = 0;
-    virtual const char* mensagemVazia() const = 0;
-
-    // The dialog works under the payables' rights, whatever a window it opened loaded.
-    void recarregaDireitos() {
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_pagar"));
-        btngravar_->setEnabled(permite_gravar_tela);
-    }
-
-    bool teclaGrade(int tecla, Qt::KeyboardModifiers mods) {
-        if (mods != Qt::NoModifier) {
-            return false;
-        }
-        db::ClientDataSet& ds = *cheques_;
-        const bool primeira = grade_->currentIndex().column() == 0;
-        if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && primeira) {
-            consultaPrimeira(tecla == Qt::Key_F3);
-            return true;
-        }
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && ds.state() == db::ClientDataSet::State::Insert &&
-            ds.fieldByName(campoInicial_).asInteger() == 0) {
-            ds.cancel();
-            ui::FonteDados::avisaMudanca(ds);
-            edtpercentual_->setFocus();
-            return true;
-        }
-        return false;
-    }
-
-    // The row in edit for a value coming from a lookup.
-    db::ClientDataSet& linhaEmEdicao() {
-        db::ClientDataSet& ds = *cheques_;
-        if (ds.state() == db::ClientDataSet::State::Browse) {
-            ds.isEmpty() ? ds.append() : ds.edit();
-        }
-        return ds;
-    }
-
-    void limpa() {
-        edttotal_pagar_->setText(moeda(valor_saldo));
-        edtpercentual_->clear();
-        edtdesconto_->clear();
-        edttroco_->clear();
-        cheques_->cancel();
-        while (!cheques_->isEmpty()) {
-            cheques_->first();
-            cheques_->deleteRecord();
-        }
-        ui::FonteDados::avisaMudanca(*cheques_);
-        atualizaTotais();
-        grade_->setFocus();
-    }
-
-    double totalCheques() const {
-        const db::Value v = cheques_->aggregateByName("TOTAL").value();
-        return v.isNull() ? 0.0 : arredonda_valor(v.asDouble());
-    }
-
-    void atualizaTotais() {
-        const double t = totalCheques();
-        edttotal_cheques_->setText(moeda(t));
-        edttroco_->setText(t > arredonda_valor(valor_saldo) ? moeda(t - valor_saldo) : QString());
-    }
-
-    [[noreturn]] void recusaLinha(db::ClientDataSet& ds, const QString& mensagem) {
-        mostra_mensagem(mensagem);
-        ds.cancel();
-        ui::FonteDados::avisaMudanca(ds);
-        throw Abort();
-    }
-
-    // Another row (other SEQ) holding the same `igual`.
-    bool repetido(db::ClientDataSet& ds, const std::function<bool(db::ClientDataSet&)>& igual) {
-        db::ClientDataSet outro;
-        outro.cloneCursor(ds);
-        for (outro.first(); !outro.eof(); outro.next()) {
-            if (outro.fieldByName("SEQ").asInteger() != ds.fieldByName("SEQ").asInteger() && igual(outro)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void gravar() {
-        cheques_->cancel();
-        ui::FonteDados::avisaMudanca(*cheques_);
-        if (cheques_->isEmpty()) {
-            grade_->setFocus();
-            mostra_mensagem(QString::fromUtf8(mensagemVazia()));
-            return;
-        }
-        entrega();
-        total_baixa = totalCheques();
-        valor_desconto_item = arredonda_valor(ui::leNumero(edtdesconto_->text()).value_or(0.0));
-        valor_total_documento = arredonda_valor(total_baixa + valor_desconto_item);
-        accept();
-    }
-
-    std::shared_ptr<db::ClientDataSet> cheques_;
-    QString nomeFornecedor_;
-    const char* campoVazio_ = "NUMERO";
-    const char* campoInicial_ = "BANCO";
-    QTableView* grade_ = nullptr;
-    ui::ModeloGrade* modelo_ = nullptr;
-    ui::GradeItens* itens_ = nullptr;
-    QLineEdit *edttotal_pagar_ = nullptr, *edttotal_cheques_ = nullptr, *edtpercentual_ = nullptr,
-              *edtdesconto_ = nullptr, *edttroco_ = nullptr;
-    QPushButton* btngravar_ = nullptr;
-};
+// F4 and F3 act on the first column only.
+bool primeira_coluna(QTableView* grade) {
+    return grade->currentIndex().column() == 0;
+}
 
 // Customers' cheques in hand, found by bank, agency, account and number.
-class Tfrmmov_contas_pagar_baixa_titulo_com_cheque_recebido : public DialogoChequesPagar {
+class Tfrmmov_contas_pagar_baixa_titulo_com_cheque_recebido : public DialogoChequesBaixa {
 public:
     explicit Tfrmmov_contas_pagar_baixa_titulo_com_cheque_recebido(QWidget* pai)
-        : DialogoChequesPagar(pai, "frmmov_contas_pagar_baixa_titulo_com_cheque_recebido",
-                              QStringLiteral("Baixa dos Títulos com Cheques do Cliente")) {
+        : DialogoChequesBaixa(pai, configuracao("frmmov_contas_pagar_baixa_titulo_com_cheque_recebido",
+                                                QStringLiteral("Baixa dos Títulos com Cheques do Cliente"), "BANCO")) {
         db::ClientDataSet& c = *cheques_;
         campo_lista_memoria(c, "SEQ", Tipo::Integer);
         campo_lista_memoria(c, "NUMERO", Tipo::Integer);
@@ -295,8 +83,7 @@ public:
                {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
                {"VENCIMENTO", QStringLiteral("Vencto"), {}, true},
                {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00"), true},
-               {"TITULAR", QStringLiteral("Nome do Títular do Cheque"), {}, true}},
-              "NUMERO");
+               {"TITULAR", QStringLiteral("Nome do Títular do Cheque"), {}, true}});
         itens_->saltoColuna = [](int col) { return col == 1 ? 2 : col; };
         itens_->confirmaExclusao = [] {
             return mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Registro ?"));
@@ -388,12 +175,17 @@ private:
         }
     }
 
-    void consultaPrimeira(bool cadastro) override {
-        if (cadastro) {
+    bool semCadastro(db::ClientDataSet& ds) override { return ds.fieldByName("NUMERO").isNull(); }
+
+    bool teclaPropria(int tecla) override {
+        if ((tecla != Qt::Key_F4 && tecla != Qt::Key_F3) || !primeira_coluna(grade_)) {
+            return false;
+        }
+        if (tecla == Qt::Key_F3) {
             numero_documento = 0;
             abreTela(QStringLiteral("frmmov_cheque_recebido"), this);
             recarregaDireitos();
-            return;
+            return true;
         }
         texto_retorno.clear();
         codigo_retorno = 0;
@@ -403,7 +195,7 @@ private:
         filtro_relatorio.clear();
         recarregaDireitos();
         if (codigo_retorno == 0 && banco_cheque_selecionado == 0) {
-            return;
+            return true;
         }
         db::ClientDataSet& ds = linhaEmEdicao();
         ds.fieldByName("BANCO") = banco_cheque_selecionado;
@@ -413,20 +205,22 @@ private:
         ds.fieldByName("NUMERO_CHEQUE") = numero_cheque_selecionado;
         preenche(ds);
         ui::FonteDados::avisaMudanca(ds);
+        return true;
     }
 
-    const char* mensagemVazia() const override { return "Cheques do Cliente não Informado. Verifique..."; }
+    QString mensagemVazia() const override { return QStringLiteral("Cheques do Cliente não Informado. Verifique..."); }
 
     void entrega() override { cds_cheques_pagamento = cheques_; }
 };
 
 // The company's own cheques: typed now, or pending ones of the supplier not yet tied to a title.
-class Tfrmmov_contas_pagar_baixa_titulo_com_cheque_emitido : public DialogoChequesPagar {
+class Tfrmmov_contas_pagar_baixa_titulo_com_cheque_emitido : public DialogoChequesBaixa {
 public:
     explicit Tfrmmov_contas_pagar_baixa_titulo_com_cheque_emitido(QWidget* pai)
-        : DialogoChequesPagar(pai, "frmmov_contas_pagar_baixa_titulo_com_cheque_emitido",
-                              QStringLiteral("Baixa dos Títulos com Cheques Emitidos pela Empresa")) {
-        campoInicial_ = "CONTA";
+        : DialogoChequesBaixa(pai, configuracao("frmmov_contas_pagar_baixa_titulo_com_cheque_emitido",
+                                                QStringLiteral("Baixa dos Títulos com Cheques Emitidos pela Empresa"),
+                                                "CONTA")),
+          nomeFornecedor_(nome_fornecedor()) {
         db::ClientDataSet& c = *cheques_;
         campo_lista_memoria(c, "SEQ", Tipo::Integer);
         campo_lista_memoria(c, "NUMERO", Tipo::Integer);
@@ -451,8 +245,7 @@ public:
                {"DIAS", QStringLiteral("Dias")},
                {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
                {"DESTINATARIO", QStringLiteral("Nome do Destinatário  do Cheque")},
-               {"OBSERVACAO", QStringLiteral("Observação")}},
-              "CONTA");
+               {"OBSERVACAO", QStringLiteral("Observação")}});
         itens_->saltoColuna = [](int col) { return col >= 1 && col <= 3 ? 4 : col == 5 ? 6 : col; };
         itens_->colunasDecimais = {8};
         itens_->confirmaExclusao = [] {
@@ -626,11 +419,16 @@ private:
         }
     }
 
-    void consultaPrimeira(bool cadastro) override {
-        if (cadastro) {
+    bool semCadastro(db::ClientDataSet& ds) override { return ds.fieldByName("CONTA").isNull(); }
+
+    bool teclaPropria(int tecla) override {
+        if ((tecla != Qt::Key_F4 && tecla != Qt::Key_F3) || !primeira_coluna(grade_)) {
+            return false;
+        }
+        if (tecla == Qt::Key_F3) {
             abreTela(QStringLiteral("frmcad_conta"), this);
             recarregaDireitos();
-            return;
+            return true;
         }
         db::ClientDataSet& ds = *cheques_;
         texto_retorno = ds.active() ? ds.fieldByName("DESCRICAO_CONTA").asString() : QString();
@@ -645,11 +443,14 @@ private:
             tomaConta(codigo_retorno);
             ui::FonteDados::avisaMudanca(ds);
         }
+        return true;
     }
 
-    const char* mensagemVazia() const override { return "Cheques Emitidos não Informado. Verifique..."; }
+    QString mensagemVazia() const override { return QStringLiteral("Cheques Emitidos não Informado. Verifique..."); }
 
     void entrega() override { cds_cheques_emitidos_pagamento = cheques_; }
+
+    QString nomeFornecedor_;
 };
 
 }  // namespace cheques_pagar_dialogo

@@ -451,6 +451,8 @@ bool baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos) {
     d.data = data_pagamento;
     double restante = arredonda_valor(valor_total_documento);
     double desconto = arredonda_valor(valor_desconto_item);
+    // The non-fiscal receipt on a fiscal-printer workstation comes with the point of sale; until
+    // then no run prints one.
     return executa_baixa(QStringLiteral("Baixando os Títulos. Aguarde..."), [&] {
         Baixa b;
         b.dinheiro(p.titulos, restante, desconto, d);

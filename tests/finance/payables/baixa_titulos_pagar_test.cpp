@@ -554,5 +554,47 @@ TEST_F(BaixaTitulosPagarTest, ACompanyChequeTakenMeanwhileStopsTheWholeRun) {
     confereContas();
 }
 
+// The audit rows: each payment row under the dialog's screen, each cheque written under its own
+// registration's screen.
+TEST_F(BaixaTitulosPagarTest, EachRunAuditsItsRowsAndCheques) {
+    const auto tela = [this](const char* nome) {
+        return linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '%1'").arg(
+                          QString::fromLatin1(nome)))
+            .value(0);
+    };
+    titulo(1, 100);
+    titulo(2, 100);
+    chequeCliente(1, 900, 30);
+    GradePagar g;
+    ASSERT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_cliente, g, [](Driver& p) {
+        digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                         {{"BANCO", QStringLiteral("1")},
+                          {"AGENCIA", QStringLiteral("0001")},
+                          {"NUMERO_CONTA", QStringLiteral("123")},
+                          {"NUMERO_CHEQUE", QStringLiteral("900")}});
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    GradePagar h;
+    ASSERT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_empresa, h, [](Driver& p) {
+        digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                         {{"CONTA", QStringLiteral("2")},
+                          {"NUMERO_CHEQUE", QStringLiteral("555")},
+                          {"DIAS", QStringLiteral("1")},
+                          {"VALOR", QStringLiteral("100,00")}});
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    QStringList auditoria = linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS, TELA_SISTEMA, COUNT(*) FROM "
+                                                           "HISTORICO_SISTEMA GROUP BY NOME_TABELA, STATUS, TELA_SISTEMA"));
+    QStringList esperado{"MOV_CHEQUE_EMITIDO|Inclusão|" + tela("frmmov_cheque_emitido") + "|1",
+                         "MOV_CHEQUE_RECEBIDO|Alteração|" + tela("frmmov_cheque_recebido") + "|1",
+                           "MOV_IT_CONTAS_PAGAR|Inclusão|" +
+                               tela("frmmov_contas_pagar_baixa_titulo_com_cheque_recebido") + "|1",
+                           "MOV_IT_CONTAS_PAGAR|Inclusão|" +
+                               tela("frmmov_contas_pagar_baixa_titulo_com_cheque_emitido") + "|2"};
+    auditoria.sort();
+    esperado.sort();
+    EXPECT_EQ(auditoria, esperado);
+}
+
 }  // namespace
 }  // namespace zx::test

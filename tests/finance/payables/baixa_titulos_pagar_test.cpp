@@ -11,6 +11,8 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "support/scripted_messages.h"
@@ -594,6 +596,34 @@ TEST_F(BaixaTitulosPagarTest, EachRunAuditsItsRowsAndCheques) {
     auditoria.sort();
     esperado.sort();
     EXPECT_EQ(auditoria, esperado);
+}
+
+// Another workstation is in the middle of paying the same title: this run says so at once and
+// writes nothing; once the other one is done, the title can be paid.
+TEST_F(BaixaTitulosPagarTest, ATitleHeldByAnotherRunStopsThisOneUntilThatEnds) {
+    const TituloPagarTeste a = titulo(1, 100);
+    const TituloPagarTeste b = titulo(2, 100);
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    {
+        db::Transaction tx(outra);
+        tx.start();
+        db::Statement st(outra, "UPDATE MOV_CONTAS_PAGAR SET SALDO = 90, SALDO_LIQUIDO = 90 WHERE NUMERO = 2", &tx);
+        st.execute();
+        GradePagar g;
+        EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("150,00"))));
+        EXPECT_EQ(mensagens(), QStringList{"Atenção: O Título do Fornecedor foi Alterado por outro Usuário enquanto a "
+                                           "Baixa era feita. Os Dados serão Recarregados. Verifique..."});
+        EXPECT_TRUE(pagamentos(1).isEmpty());
+        EXPECT_EQ(saldoPagar(a), QStringLiteral("100|100"));
+        tx.rollback();
+    }
+    outra.disconnect();
+    GradePagar g;
+    EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("150,00"))));
+    EXPECT_EQ(saldoPagar(a), QStringLiteral("0|0"));
+    EXPECT_EQ(saldoPagar(b), QStringLiteral("50|50"));
+    confereContas();
 }
 
 }  // namespace

@@ -299,7 +299,10 @@ private:
             return;
         }
         abre(conta ? QStringLiteral("frmcad_conta") : QStringLiteral("frmcad_forma_pagamento"));
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(lado_.tela_pai));
+        const int tela = carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(lado_.tela_pai));
+        if (lado_.pagar) {
+            tela_sistema_atual = tela;  // the payables' rows are audited under the desk after a child
+        }
     }
 
     // What is handed over against what is owed; the discount counts as paid.

@@ -11,6 +11,7 @@
 #include "finance/receivables/telas_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
 #include "medidas.h"
+#include "paga_tudo.h"
 #include "platform/db/statement.h"
 #include "app/regras_nfe.h"
 #include "sales/repasse_titulos.h"
@@ -43,28 +44,6 @@ protected:
     }
 };
 
-// The cash dialog handing over the whole balance in cash on account 1.
-class PagaTudo : public QDialog {
-public:
-    explicit PagaTudo(QWidget* pai) : QDialog(pai) {
-        setObjectName(QStringLiteral("frmmov_contas_receber_baixa_titulo_com_dinheiro"));
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        QDialog::showEvent(e);
-        conta_selecionada = 1;
-        descricao_conta_selecionada = QStringLiteral("CAIXA");
-        cartao_selecionado = 1;
-        forma_pagamento_ecf = QStringLiteral("DINHEIRO");
-        total_baixa = valor_saldo;
-        valor_desconto_item = 0;
-        valor_total_documento = valor_saldo;
-        data_pagamento = relogio().date();
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +56,10 @@ int main(int argc, char** argv) {
     registerScreen(QStringLiteral("frmcons_pessoa"),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<EscolheCliente>(pai); });
     registerScreen(QStringLiteral("frmmov_contas_receber_baixa_titulo_com_dinheiro"),
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<PagaTudo>(pai); });
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<bench::PagaTudo>(
+                           pai, QStringLiteral("frmmov_contas_receber_baixa_titulo_com_dinheiro"));
+                   });
     relogio = [] { return QDateTime(QDate(2024, 6, 20), QTime(10, 0)); };
     inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
     pausa_final_barra_progresso = 0;

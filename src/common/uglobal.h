@@ -194,6 +194,8 @@ inline double desconto_titulo = 0;
 inline double valor_recebido_baixa = 0;
 inline int opcao_valor_maior_saldo = 0;  // 0 none, 1 interest, 2 change, 3 advance
 inline std::shared_ptr<db::ClientDataSet> cds_cheques_pagamento;
+// The company cheques a payables cheque dialog hands back (new ones without NUMERO).
+inline std::shared_ptr<db::ClientDataSet> cds_cheques_emitidos_pagamento;
 inline int banco_cheque_selecionado = 0;
 inline QString agencia_cheque_selecionado;
 inline QString conta_cheque_selecionado;

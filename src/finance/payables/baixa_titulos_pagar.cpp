@@ -1,21 +1,648 @@
+// The bulk settlements of the payables desk: one sum of money, customers' cheques passed on or
+// the company's own cheques, spread over the titles in the grid's order, the discount spent on
+// the first ones. Each run is one transaction. Every title it pays is locked and read as stored
+// before it is paid, so two workstations paying one supplier give the balances of one run after
+// the other, never a payment lost from the balance.
+
 #include "finance/payables/baixa_titulos_pagar.h"
 
-#include "common/mensagens.h"
+#include "finance/receivables/rotinas_receber.h"
 
-#include <QString>
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "common/arredondamento.h"
+#include "common/geradores.h"
+#include "common/historico.h"
+#include "common/log_erro.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/relogio.h"
+#include "common/salvamento.h"
+#include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/error.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/fonte_dados.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
 
 namespace zx::pagar {
-
-// Until the bulk settlements land, the desk says so instead of paying anything.
 namespace {
-bool indisponivel() {
-    mostra_mensagem(QStringLiteral("Baixa de vários títulos ainda não disponível nesta versão."));
-    return false;
+
+// DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA of a title.
+using Chave = std::tuple<QString, int, int, QString, int>;
+
+Chave chave_de(db::ClientDataSet& t) {
+    return {t.fieldByName("DOCUMENTO").asString(), t.fieldByName("FORNECEDOR").asInteger(),
+            t.fieldByName("NUMERO").asInteger(), t.fieldByName("SERIE").asString(),
+            t.fieldByName("PARCELA").asInteger()};
 }
+
+template <class P>
+void poe_chave(P& p, const Chave& k) {
+    const auto& [documento, fornecedor, numero, serie, parcela] = k;
+    p.param("EMPRESA") = empresa_atual;
+    p.param("DOCUMENTO") = documento;
+    p.param("FORNECEDOR") = fornecedor;
+    p.param("NUMERO") = numero;
+    p.param("SERIE") = serie;
+    p.param("PARCELA") = parcela;
+}
+
+constexpr const char* kChave =
+    " WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR AND NUMERO = :NUMERO"
+    " AND SERIE = :SERIE AND PARCELA = :PARCELA";
+
+// Another run holds or changed what this one pays: nothing is written.
+struct Alterado : std::runtime_error {
+    explicit Alterado(const QString& m) : std::runtime_error("alterado"), mensagem(m) {}
+    QString mensagem;
+};
+
+const QString kAlteradoTitulo = QStringLiteral(
+    "O Título do Fornecedor foi Alterado por outro Usuário enquanto a Baixa era feita. Os Dados serão "
+    "Recarregados. Verifique...");
+
+bool conflito(const db::Error& e) {
+    return e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict);
+}
+
+// Which titles take part, in the grid's order and under its filter: every title with a balance,
+// only the marked ones when any is marked; "CH" rows never.
+struct Participantes {
+    std::vector<Chave> titulos;
+    bool marcados = false;
+    double saldo_marcado = 0;
+    int fornecedor_cursor = 0;
+};
+
+Participantes participantes(db::ClientDataSet& grade) {
+    Participantes p;
+    if (!grade.active() || grade.isEmpty()) {
+        return p;
+    }
+    ui::FonteDados::Pausa pausa(grade);
+    const int volta = grade.recNo();
+    p.fornecedor_cursor = grade.fieldByName("FORNECEDOR").asInteger();
+    for (grade.first(); !grade.eof(); grade.next()) {
+        if (grade.fieldByName("SELECIONA_REGISTRO").asString() == QLatin1String("2")) {
+            p.saldo_marcado += grade.fieldByName("SALDO").asFloat();
+            p.marcados = true;
+        }
+    }
+    for (grade.first(); !grade.eof(); grade.next()) {
+        if (grade.fieldByName("DOCUMENTO").asString() == QLatin1String("CH") ||
+            !(arredonda_valor(grade.fieldByName("SALDO").asFloat()) > 0)) {
+            continue;
+        }
+        if (p.marcados && grade.fieldByName("SELECIONA_REGISTRO").asString() != QLatin1String("2")) {
+            continue;
+        }
+        p.titulos.push_back(chave_de(grade));
+    }
+    if (volta > 0) {
+        grade.setRecNo(volta);
+    }
+    p.saldo_marcado = arredonda_valor(p.saldo_marcado);
+    return p;
+}
+
+struct Parcela {
+    double valor_pago = 0;
+    double desconto = 0;
+};
+
+// One cash row: the discount first, then what is left of the amount; a balance below the
+// discount is written off by discount alone.
+Parcela rateio_dinheiro(double saldo, double& restante, double& desconto) {
+    const double s = arredonda_valor(saldo);
+    const double a = arredonda_valor(restante);
+    const double d = arredonda_valor(desconto);
+    Parcela p;
+    if (s >= d) {
+        p.desconto = d;
+        p.valor_pago = arredonda_valor(s >= a ? a - d : s - d);
+    } else {
+        p.desconto = s;
+    }
+    restante = std::max(0.0, arredonda_valor(a - (p.desconto + p.valor_pago)));
+    desconto = std::max(0.0, arredonda_valor(d - p.desconto));
+    return p;
+}
+
+// One cheque row: only the amount paid uses the cheque up; the discount goes on top of it in
+// slices no larger than what is left of the cheque.
+Parcela rateio_cheque(double saldo, double& restante, double& desconto) {
+    const double s = arredonda_valor(saldo);
+    const double a = arredonda_valor(restante);
+    const double d = arredonda_valor(desconto);
+    Parcela p;
+    if (s < d) {
+        p.desconto = s;
+    } else if (d > a) {
+        p.desconto = a;
+    } else {
+        p.desconto = d;
+        p.valor_pago = arredonda_valor(s >= a ? a - d : s - d);
+    }
+    restante = std::max(0.0, arredonda_valor(a - p.valor_pago));
+    desconto = std::max(0.0, arredonda_valor(d - p.desconto));
+    return p;
+}
+
+// A title as stored, held by this run until it ends.
+struct Estado {
+    bool existe = false;
+    double saldo = 0;
+    double liquido = 0;
+    QDate ultima;
+    int seq = 0;
+    bool alterado = false;
+};
+
+// Where the money goes: the account, the payment form and the cheque of each row.
+struct Destino {
+    int conta = 0;
+    QString descricao_conta;
+    int forma = 0;
+    QString descricao_forma;
+    QDate data;
+    int cheque_recebido = 0;
+    int cheque_emitido = 0;
+};
+
+void poe_se_existe(db::ClientDataSet& ds, const char* campo, const db::Value& v) {
+    if (db::Field* f = ds.findField(campo)) {
+        f->setValue(v);
+    }
+}
+
+void trata_erro_gravacao(db::ClientDataSet& d, const db::Error& e, db::UpdateKind) {
+    mostra_erro(e);
+    grava_log_erro_tabela(&d, QString::fromStdString(d.providerName()), QString::fromStdString(e.what()));
+}
+
+// One run: the titles it locked, the rows it added and their totals, written at the end.
+class Baixa {
+public:
+    Baixa() : tx_(dm->Firebird.defaultTransaction()), provPagamentos_(dm->Firebird, "MOV_IT_CONTAS_PAGAR") {
+        tx_.startIfNone();
+        provPagamentos_.setSql("SELECT * FROM MOV_IT_CONTAS_PAGAR WHERE EMPRESA = :EMPRESA AND 1 = 0");
+        provPagamentos_.param("EMPRESA") = empresa_atual;
+        provPagamentos_.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& r, db::UpdateKind k, bool&) {
+            if (k == db::UpdateKind::Insert) {
+                monta_historico_alteracoes(r);
+                grava_historico_sistema(QStringLiteral("MOV_IT_CONTAS_PAGAR"), 1);
+            }
+        };
+        pagamentos_.setProvider(&provPagamentos_);
+        pagamentos_.open();
+        pagamentos_.onReconcileError = trata_erro_gravacao;
+        total_baixa = total_juros = total_desconto = 0;
+    }
+    ~Baixa() {
+        if (tx_.active()) {
+            tx_.rollback();  // a run that wrote nothing lets its titles go
+        }
+    }
+
+    db::Transaction& tx() { return tx_; }
+
+    // The title locked and read as stored (once per run); a title another run is paying stops
+    // this one.
+    Estado& estado(const Chave& k) {
+        auto it = estados_.find(k);
+        if (it != estados_.end()) {
+            return it->second;
+        }
+        Estado e;
+        try {
+            db::Statement st(dm->Firebird,
+                             std::string("SELECT SALDO, SALDO_LIQUIDO, ULTIMA_DATA_PAGAMENTO FROM MOV_CONTAS_PAGAR") +
+                                 kChave + " FOR UPDATE WITH LOCK",
+                             &tx_);
+            poe_chave(st, k);
+            st.execute();
+            if (st.next()) {
+                e.existe = true;
+                e.saldo = st.fieldByName("SALDO").isNull() ? 0 : st.fieldByName("SALDO").asDouble();
+                e.liquido = st.fieldByName("SALDO_LIQUIDO").isNull() ? e.saldo : st.fieldByName("SALDO_LIQUIDO").asDouble();
+                e.ultima = st.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
+            }
+            db::Statement seq(dm->Firebird, std::string("SELECT MAX(SEQ) FROM MOV_IT_CONTAS_PAGAR") + kChave, &tx_);
+            poe_chave(seq, k);
+            seq.execute();
+            if (seq.next() && !seq.field(0).isNull()) {
+                e.seq = seq.field(0).asInteger();
+            }
+        } catch (const db::Error& erro) {
+            if (conflito(erro)) {
+                throw Alterado(kAlteradoTitulo);
+            }
+            throw;
+        }
+        return estados_.emplace(k, e).first->second;
+    }
+
+    // A settlement row for the title, and the title as the row leaves it.
+    void linha(const Chave& k, const Parcela& p, const Destino& d) {
+        Estado& e = estado(k);
+        const auto& [documento, fornecedor, numero, serie, parcela] = k;
+        const int seq = ++e.seq;
+        pagamentos_.append();
+        pagamentos_.fieldByName("EMPRESA") = empresa_atual;
+        pagamentos_.fieldByName("DOCUMENTO") = documento;
+        pagamentos_.fieldByName("FORNECEDOR") = fornecedor;
+        pagamentos_.fieldByName("NUMERO") = numero;
+        pagamentos_.fieldByName("SERIE") = serie;
+        pagamentos_.fieldByName("PARCELA") = parcela;
+        pagamentos_.fieldByName("SEQ") = seq;
+        pagamentos_.fieldByName("DATA_PAGAMENTO") = d.data;
+        pagamentos_.fieldByName("VALOR_PAGO") = arredonda_valor(p.valor_pago);
+        pagamentos_.fieldByName("JUROS_PAGO") = 0.0;
+        pagamentos_.fieldByName("DESCONTO_CONCEDIDO") = arredonda_valor(p.desconto);
+        pagamentos_.fieldByName("CONTA") = d.conta;
+        pagamentos_.fieldByName("FORMA_PAGAMENTO") = d.forma;
+        if (d.cheque_recebido > 0) {
+            pagamentos_.fieldByName("CHEQUE_RECEBIDO") = d.cheque_recebido;
+        }
+        if (d.cheque_emitido > 0) {
+            pagamentos_.fieldByName("CHEQUE_EMITIDO") = d.cheque_emitido;
+        }
+        poe_se_existe(pagamentos_, "DESCRICAO_CONTA", d.descricao_conta);
+        poe_se_existe(pagamentos_, "DESCRICAO_FORMA_PAGAMENTO", d.descricao_forma);
+        pagamentos_.post();
+        e.liquido = arredonda_valor(e.liquido - p.valor_pago - p.desconto);
+        e.saldo = std::max(0.0, e.liquido);
+        e.ultima = d.data;
+        e.alterado = true;
+        total_baixa += p.valor_pago + p.desconto;
+        total_desconto += p.desconto;
+        ultimo_ = k;
+    }
+
+    // The cash walk: each title in turn until the money runs out.
+    void dinheiro(const std::vector<Chave>& titulos, double& restante, double& desconto, const Destino& d) {
+        for (const Chave& k : titulos) {
+            if (!(restante > 0)) {
+                break;
+            }
+            const Estado& e = estado(k);
+            if (!e.existe || !(arredonda_valor(e.saldo) > 0)) {
+                continue;  // paid elsewhere since the grid was read
+            }
+            linha(k, rateio_dinheiro(e.saldo, restante, desconto), d);
+        }
+    }
+
+    // One cheque over the titles from where the last one stopped; the walk stays on a title
+    // until it is paid off, so the next cheque goes on paying it.
+    void cheque(const std::vector<Chave>& titulos, std::size_t& posicao, double valor, double& desconto,
+                const Destino& d) {
+        double restante = arredonda_valor(valor);
+        while (posicao < titulos.size() && restante > 0) {
+            const Estado& e = estado(titulos[posicao]);
+            if (!e.existe || !(arredonda_valor(e.saldo) > 0)) {
+                ++posicao;
+                continue;
+            }
+            linha(titulos[posicao], rateio_cheque(e.saldo, restante, desconto), d);
+            if (!(arredonda_valor(estado(titulos[posicao]).saldo) > 0)) {
+                ++posicao;
+            }
+        }
+    }
+
+    bool vazio() const { return pagamentos_.changeCount() == 0; }
+
+    // Cheques, rows and titles in one transaction, then the audit rows.
+    bool grava(const std::vector<db::ClientDataSet*>& antes) {
+        std::vector<db::ClientDataSet*> datasets = antes;
+        datasets.push_back(&pagamentos_);
+        EtapasGravacao etapas;
+        etapas.antesConfirmar = [this] {
+            db::Statement up(dm->Firebird,
+                             std::string("UPDATE MOV_CONTAS_PAGAR SET SALDO = :NOVO_SALDO, SALDO_LIQUIDO = :LIQUIDO, "
+                                         "ULTIMA_DATA_PAGAMENTO = :ULTIMA, DATA_ALTERACAO = CURRENT_TIMESTAMP") +
+                                 kChave,
+                             &tx_);
+            for (const auto& [k, e] : estados_) {
+                if (!e.alterado) {
+                    continue;
+                }
+                poe_chave(up, k);
+                up.param("NOVO_SALDO") = e.saldo;
+                up.param("LIQUIDO") = e.liquido;
+                up.param("ULTIMA") = e.ultima;
+                up.execute();
+            }
+        };
+        RepeticaoGravacao uma;
+        uma.tentativas = 1;
+        bool gravou = false;
+        try {
+            gravou = salva_alteracoes(dm->Firebird, datasets, uma, etapas);
+        } catch (const db::Error& e) {
+            if (conflito(e)) {
+                throw Alterado(kAlteradoTitulo);
+            }
+            mostra_erro(e);
+            grava_log_erro_tabela(&pagamentos_, QStringLiteral("MOV_CONTAS_PAGAR"), QString::fromStdString(e.what()));
+        }
+        if (gravou) {
+            total_baixa = arredonda_valor(total_baixa);
+            total_desconto = arredonda_valor(total_desconto);
+            baixa_gravada = true;
+            if (ultimo_) {
+                const auto& [documento, fornecedor, numero, serie, parcela] = *ultimo_;
+                tipo_documento = documento;
+                fornecedor_selecionado = fornecedor;
+                numero_documento = numero;
+                serie_documento = serie;
+                parcela_titulo = parcela;
+            }
+        }
+        return gravou;
+    }
+
+private:
+    db::Transaction& tx_;
+    db::Provider provPagamentos_;
+    db::ClientDataSet pagamentos_;
+    std::map<Chave, Estado> estados_;
+    std::optional<Chave> ultimo_;
+};
+
+// The payment form the company gives a kind of cheque, with its description.
+Destino destino_empresa(const char* forma) {
+    Destino d;
+    db::Statement st(dm->Firebird, std::string("SELECT E.") + forma +
+                                       ", F.DESCRICAO FROM CAD_EMPRESA E LEFT JOIN CAD_FORMA_PAGAMENTO F ON "
+                                       "F.EMPRESA = E.CADASTRO AND F.CADASTRO = E." +
+                                       forma + " WHERE E.CADASTRO = :EMPRESA");
+    st.param("EMPRESA") = empresa_atual;
+    st.execute();
+    if (st.next()) {
+        d.forma = st.field(0).isNull() ? 0 : st.field(0).asInteger();
+        d.descricao_forma = st.field(1).asString();
+    }
+    return d;
+}
+
+QString descricao_conta(int conta) {
+    db::Statement st(dm->Firebird, "SELECT DESCRICAO FROM CAD_CONTA WHERE EMPRESA = :E AND CADASTRO = :C");
+    st.param("E") = empresa_atual;
+    st.param("C") = conta;
+    st.execute();
+    return st.next() ? st.field(0).asString() : QString();
+}
+
+// Opens the dialog with the run's totals; false when it was left without handing money back.
+bool pede(QWidget* janela, const QString& tela, const Participantes& p) {
+    valor_saldo = p.saldo_marcado;
+    valor_total_documento = 0;
+    abreTela(tela, janela);
+    titulo_tela_atual = janela->windowTitle();
+    return arredonda_valor(valor_total_documento) > 0;
+}
+
+// What every run does around its walk: the progress window, a refusal told, the date handed on.
+template <class F>
+bool executa_baixa(const QString& aviso, F&& corpo) {
+    inicia_barra_progresso(0, aviso);
+    bool gravou = false;
+    QString recusa;
+    try {
+        gravou = corpo();
+    } catch (const Alterado& a) {
+        recusa = a.mensagem;
+    }
+    finaliza_barra_progresso();
+    if (!recusa.isEmpty()) {
+        mostra_mensagem(recusa);
+    }
+    return gravou;
+}
+
 }  // namespace
 
-bool baixa_titulos_pagar_dinheiro(QWidget*, db::ClientDataSet&) { return indisponivel(); }
-bool baixa_titulos_pagar_cheque_cliente(QWidget*, db::ClientDataSet&) { return indisponivel(); }
-bool baixa_titulos_pagar_cheque_empresa(QWidget*, db::ClientDataSet&) { return indisponivel(); }
+bool baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos) {
+    const Participantes p = participantes(titulos);
+    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_dinheiro"), p)) {
+        return false;
+    }
+    Destino d;
+    d.conta = conta_selecionada;
+    d.descricao_conta = descricao_conta_selecionada;
+    d.forma = cartao_selecionado;
+    d.descricao_forma = forma_pagamento_ecf;
+    d.data = data_pagamento;
+    double restante = arredonda_valor(valor_total_documento);
+    double desconto = arredonda_valor(valor_desconto_item);
+    // The non-fiscal receipt on a fiscal-printer workstation comes with the point of sale; until
+    // then no run prints one.
+    return executa_baixa(QStringLiteral("Baixando os Títulos. Aguarde..."), [&] {
+        Baixa b;
+        b.dinheiro(p.titulos, restante, desconto, d);
+        return !b.vazio() && b.grava({});
+    });
+}
+
+bool baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titulos) {
+    const Participantes p = participantes(titulos);
+    fornecedor_selecionado = p.fornecedor_cursor;
+    cds_cheques_pagamento.reset();
+    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_cheque_recebido"), p) ||
+        !cds_cheques_pagamento) {
+        return false;
+    }
+    const std::shared_ptr<db::ClientDataSet> lista = cds_cheques_pagamento;
+    cds_cheques_pagamento.reset();
+    const int fornecedor = p.fornecedor_cursor;
+    const int tela_em_uso = tela_sistema_atual;
+    tela_cheque_recebido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_recebido"));
+    tela_sistema_atual = tela_em_uso;
+    std::vector<int> numeros;
+    for (lista->first(); !lista->eof(); lista->next()) {
+        if (lista->fieldByName("NUMERO").asInteger() > 0) {
+            numeros.push_back(lista->fieldByName("NUMERO").asInteger());
+        }
+    }
+    double desconto = arredonda_valor(valor_desconto_item);
+    const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
+        Baixa b;
+        // The cheques as stored, held by this run: one passed on or deposited meanwhile stops it.
+        std::string lista_numeros;
+        for (int n : numeros) {
+            lista_numeros += (lista_numeros.empty() ? "" : ", ") + std::to_string(n);
+        }
+        db::Provider prov(dm->Firebird, "MOV_CHEQUE_RECEBIDO");
+        prov.setSql("SELECT * FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND NUMERO IN (" +
+                    (lista_numeros.empty() ? std::string("0") : lista_numeros) + ")");
+        prov.param("EMPRESA") = empresa_atual;
+        prov.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& r, db::UpdateKind k, bool&) {
+            monta_historico_alteracoes(r);
+            grava_historico_sistema(QStringLiteral("MOV_CHEQUE_RECEBIDO"), static_cast<int>(k));
+        };
+        audita_sob_tela(prov, [] { return tela_cheque_recebido; });
+        try {
+            db::Statement trava(dm->Firebird,
+                                "SELECT NUMERO FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
+                                "FOR UPDATE WITH LOCK",
+                                &b.tx());
+            for (int n : numeros) {
+                trava.param("EMPRESA") = empresa_atual;
+                trava.param("NUMERO") = n;
+                trava.execute();
+                while (trava.next()) {
+                }
+            }
+        } catch (const db::Error& e) {
+            if (conflito(e)) {
+                throw Alterado(kAlteradoTitulo);
+            }
+            throw;
+        }
+        db::ClientDataSet cheques;
+        cheques.setProvider(&prov);
+        cheques.open();
+        cheques.onReconcileError = trata_erro_gravacao;
+        Destino d = destino_empresa("FORMA_PAGAMENTO_CHEQUE_CLIENTE");
+        d.data = relogio().date();
+        std::size_t posicao = 0;
+        for (int n : numeros) {
+            if (!cheques.locate("NUMERO", {db::Value(n)})) {
+                continue;  // gone since it was chosen
+            }
+            const QString status = cheques.fieldByName("STATUS").asString();
+            if (status != QLatin1String("Pendente")) {
+                throw Alterado(QStringLiteral("O Cheque do Cliente ") + cheques.fieldByName("TITULAR").asString() +
+                               QStringLiteral("\nencontra-se com o Status ") + status +
+                               QStringLiteral("\n\nSomente é possível utilizar Cheques de Clientes com o Status "
+                                              "Pendente. Verifique..."));
+            }
+            cheques.edit();
+            cheques.fieldByName("STATUS") = QStringLiteral("Repassado");
+            cheques.fieldByName("DATA_CHEQUE_REPASSADO") = relogio().date();
+            cheques.fieldByName("FORNECEDOR") = fornecedor;
+            cheques.post();
+            d.conta = cheques.fieldByName("CONTA").asInteger();
+            d.descricao_conta = descricao_conta(d.conta);
+            d.cheque_recebido = n;
+            numero_documento = n;
+            b.cheque(p.titulos, posicao, cheques.fieldByName("VALOR").asFloat(), desconto, d);
+        }
+        if (cheques.changeCount() == 0) {
+            return false;
+        }
+        return b.grava({&cheques});
+    });
+    if (gravou) {
+        data_pagamento = relogio().date();
+    }
+    return gravou;
+}
+
+bool baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titulos) {
+    const Participantes p = participantes(titulos);
+    fornecedor_selecionado = p.fornecedor_cursor;
+    cds_cheques_emitidos_pagamento.reset();
+    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_cheque_emitido"), p) ||
+        !cds_cheques_emitidos_pagamento) {
+        return false;
+    }
+    const std::shared_ptr<db::ClientDataSet> lista = cds_cheques_emitidos_pagamento;
+    cds_cheques_emitidos_pagamento.reset();
+    const int fornecedor = p.fornecedor_cursor;
+    const int tela_em_uso = tela_sistema_atual;
+    tela_cheque_emitido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_emitido"));
+    tela_sistema_atual = tela_em_uso;
+    double desconto = arredonda_valor(valor_desconto_item);
+    const bool gravou = executa_baixa(QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde..."), [&] {
+        Baixa b;
+        db::Provider prov(dm->Firebird, "MOV_CHEQUE_EMITIDO");
+        prov.setSql("SELECT * FROM MOV_CHEQUE_EMITIDO WHERE EMPRESA = :EMPRESA AND 1 = 0");
+        prov.param("EMPRESA") = empresa_atual;
+        prov.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& r, db::UpdateKind k, bool&) {
+            monta_historico_alteracoes(r);
+            grava_historico_sistema(QStringLiteral("MOV_CHEQUE_EMITIDO"), static_cast<int>(k));
+        };
+        audita_sob_tela(prov, [] { return tela_cheque_emitido; });
+        db::ClientDataSet novos;
+        novos.setProvider(&prov);
+        novos.open();
+        novos.onReconcileError = trata_erro_gravacao;
+        db::Statement existente(dm->Firebird,
+                                "SELECT STATUS, FORNECEDOR, (SELECT COUNT(*) FROM MOV_IT_CONTAS_PAGAR I "
+                                "WHERE I.EMPRESA = C.EMPRESA AND I.CHEQUE_EMITIDO = C.NUMERO) VINCULOS "
+                                "FROM MOV_CHEQUE_EMITIDO C WHERE C.EMPRESA = :EMPRESA AND C.NUMERO = :NUMERO",
+                                &b.tx());
+        Destino d = destino_empresa("FORMA_PAGAMENTO_CHEQUE_EMITIDO");
+        std::size_t posicao = 0;
+        const QDate hoje = relogio().date();
+        for (lista->first(); !lista->eof(); lista->next()) {
+            int numero = lista->fieldByName("NUMERO").asInteger();
+            const double valor = arredonda_valor(lista->fieldByName("VALOR").asFloat());
+            if (numero > 0) {
+                // A cheque chosen in the dialog is still the supplier's, pending and free.
+                existente.param("EMPRESA") = empresa_atual;
+                existente.param("NUMERO") = numero;
+                existente.execute();
+                if (!existente.next() || existente.fieldByName("STATUS").asString() != QLatin1String("Pendente") ||
+                    existente.fieldByName("FORNECEDOR").asInteger() != fornecedor ||
+                    existente.fieldByName("VINCULOS").asInteger() > 0) {
+                    throw Alterado(QStringLiteral("O Cheque Emitido Nº ") +
+                                   lista->fieldByName("NUMERO_CHEQUE").asString() +
+                                   QStringLiteral(" foi Alterado por outro Usuário enquanto a Baixa era feita. "
+                                                  "Verifique..."));
+                }
+                while (existente.next()) {
+                }
+            } else {
+                numero = static_cast<int>(gera_proximo_codigo(dm->Firebird, QStringLiteral("MOV_CHEQUE_EMITIDO")));
+                novos.append();
+                novos.fieldByName("EMPRESA") = empresa_atual;
+                novos.fieldByName("NUMERO") = numero;
+                novos.fieldByName("CONTA") = lista->fieldByName("CONTA").asInteger();
+                novos.fieldByName("NUMERO_CHEQUE") = lista->fieldByName("NUMERO_CHEQUE").asInteger();
+                novos.fieldByName("EMISSAO") = hoje;
+                novos.fieldByName("VENCIMENTO") = lista->fieldByName("VENCIMENTO").asDate();
+                novos.fieldByName("VALOR") = valor;
+                novos.fieldByName("FORNECEDOR") = fornecedor;
+                novos.fieldByName("DESTINATARIO") = lista->fieldByName("DESTINATARIO").asString();
+                novos.fieldByName("OBSERVACAO") = lista->fieldByName("OBSERVACAO").asString();
+                novos.fieldByName("REFERENCIA") = QStringLiteral("PAGTO DOS TITULOS");
+                novos.fieldByName("STATUS") = QStringLiteral("Pendente");
+                novos.post();
+            }
+            d.conta = lista->fieldByName("CONTA").asInteger();
+            d.descricao_conta = lista->fieldByName("DESCRICAO_CONTA").asString();
+            d.cheque_emitido = numero;
+            d.data = lista->fieldByName("VENCIMENTO").asDate();
+            numero_documento = numero;
+            b.cheque(p.titulos, posicao, valor, desconto, d);
+        }
+        if (b.vazio() && novos.changeCount() == 0) {
+            return false;
+        }
+        return b.grava({&novos});
+    });
+    if (gravou) {
+        data_pagamento = relogio().date();
+    }
+    return gravou;
+}
 
 }  // namespace zx::pagar

@@ -2,6 +2,7 @@
 
 #include "finance/payables/umov_cheque_emitido.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
+#include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
 #include "finance/payables/umov_contas_pagar_condicao_pagamento.h"
 #include "finance/payables/umov_contas_pagar_opcao_impressao.h"
 #include "finance/payables/umov_contas_pagar_vencimentos.h"
@@ -18,6 +19,7 @@ void registra_telas_pagar() {
     pagar::registra_tela_extrato_financeiro();
     pagar::registra_listas_cheques_extrato();
     pagar::registra_tela_baixa_titulo_pagar();
+    pagar::registra_telas_baixa_titulos_pagar();
 }
 
 }  // namespace zx

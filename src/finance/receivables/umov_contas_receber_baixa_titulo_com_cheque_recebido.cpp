@@ -4,6 +4,7 @@
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "finance/receivables/dialogo_cheques_baixa.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
@@ -40,14 +41,6 @@ using Tipo = db::ColumnInfo::Type;
 
 const QString kTitulo = QStringLiteral("Baixa dos Títulos com Cheques do Cliente");
 
-QString moeda(double v) {
-    return ui::formataNumero(v, QStringLiteral(",0.00"));
-}
-
-double numero(const QLineEdit* e) {
-    return ui::leNumero(e->text()).value_or(0.0);
-}
-
 // The registered cheque with a bank, agency, account and number, with the payments carrying it.
 constexpr const char* kSqlChequeCadastrado =
     R"sql(SELECT FIRST 1 CH.NUMERO, CH.CLIENTE, CH.VENCIMENTO, CH.VALOR, CH.TITULAR, CH.STATUS, CH.CONTA,
@@ -57,34 +50,37 @@ constexpr const char* kSqlChequeCadastrado =
  WHERE CH.EMPRESA = :EMPRESA AND CH.BANCO = :BANCO AND CH.AGENCIA = :AGENCIA AND CH.NUMERO_CONTA = :CONTA
    AND CH.NUMERO_CHEQUE = :CHEQUE)sql";
 
-class Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido : public ui::Janela {
+class Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido : public DialogoChequesBaixa {
 public:
     explicit Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido(QWidget* pai)
-        : ui::Janela(pai), cheques_(std::make_shared<db::ClientDataSet>()) {
-        setObjectName(QStringLiteral("frmmov_contas_receber_baixa_titulo_com_cheque_recebido"));
-        setWindowTitle(kTitulo);
-        titulo_tela_atual = windowTitle();
-        carrega_dados_sessao();
+        : DialogoChequesBaixa(pai, {"frmmov_contas_receber_baixa_titulo_com_cheque_recebido", kTitulo,
+                                    "frmmov_contas_receber", "frmmov_contas_receber", "dbcheque_recebido",
+                                    "edttotal_receber", QStringLiteral("Total à Receber ==>"), "BANCO"}) {
         emissao_ = ui::leData(data_emissao_documento).value_or(relogio().date());
         nomeCliente_ = texto("SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C", cliente_selecionado);
-        montaTabela();
-        montaTela();
-        verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"),
-                                                                   windowTitle()); },
-                          [this] {
-                              btngravar_->setEnabled(permite_gravar_tela);
-                              limpa();
-                          });
+        montaCampos();
+        monta({{"BANCO", QStringLiteral("Banco")},
+               {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
+               {"AGENCIA", QStringLiteral("Agência")},
+               {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
+               {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
+               {"VENCIMENTO", QStringLiteral("Vencto")},
+               {"DIAS", QStringLiteral("Dias")},
+               {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
+               {"TITULAR", QStringLiteral("Nome do Títular do Cheque")},
+               {"CONTA", QStringLiteral("Conta")},
+               {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta Caixa / Cofre"), {}, true},
+               {"OBSERVACAO", QStringLiteral("Observação")}});
+        ligaCampos();
+        itens_->saltoColuna = [](int c) { return c == 1 || c == 10 ? c + 1 : c; };
+        itens_->colunasDecimais = {7};
+        itens_->confirmaExclusao = [] {
+            return mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Cheque do Cliente ?"));
+        };
     }
     ~Tfrmmov_contas_receber_baixa_titulo_com_cheque_recebido() override { hide(); }
 
 private:
-    static QString texto(const char* sql, int codigo) {
-        db::Statement s(dm->Firebird, sql);
-        s.param("C") = codigo;
-        s.execute();
-        return s.next() ? s.field(0).asString() : QString();
-    }
     static QString descricaoConta(int conta) {
         db::Statement s(dm->Firebird, "SELECT DESCRICAO FROM CAD_CONTA WHERE EMPRESA = :E AND CADASTRO = :C");
         s.param("E") = empresa_atual;
@@ -93,18 +89,16 @@ private:
         return s.next() ? s.field(0).asString() : QString();
     }
 
-    void montaTabela() {
+    void montaCampos() {
         db::ClientDataSet& c = *cheques_;
         define_campos_cheque_digitado(c);
         campo_lista_memoria(c, "NUMERO", Tipo::Integer);
         campo_lista_memoria(c, "CONTA", Tipo::Integer);
         campo_lista_memoria(c, "DESCRICAO_CONTA", Tipo::String, 50);
-        c.createDataSet();
-        c.onNewRecord = [this](db::ClientDataSet& ds) {
-            const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
-            ds.fieldByName("SEQ") = (seq.isNull() ? 0 : seq.asInteger()) + 1;
-            ds.fieldByName("TITULAR") = nomeCliente_;
-        };
+    }
+
+    void ligaCampos() {
+        db::ClientDataSet& c = *cheques_;
         c.fieldByName("BANCO").onSetText = [this](db::Field& f, const QString& t) {
             f = (QStringLiteral("0") + t.trimmed()).toInt();
             const QString nome = texto("SELECT NOME FROM CAD_BANCO WHERE CADASTRO = :C", f.asInteger());
@@ -148,171 +142,41 @@ private:
                 cheques_->fieldByName("DESCRICAO_CONTA") = d;
             }
         };
-        c.beforePost = [this](db::ClientDataSet& ds) { confereCheque(ds); };
-        c.afterPost = [this](db::ClientDataSet& ds) {
-            // A row without a registered bank never stays in the grid.
-            if (ds.fieldByName("NOME_BANCO").asString().trimmed().isEmpty()) {
-                QTimer::singleShot(0, this, [this] {
-                    db::ClientDataSet& d = *cheques_;
-                    if (d.state() == db::ClientDataSet::State::Browse && !d.isEmpty() &&
-                        d.fieldByName("NOME_BANCO").asString().trimmed().isEmpty()) {
-                        d.deleteRecord();
-                        ui::FonteDados::avisaMudanca(d);
-                        atualizaTotais();
-                    }
-                });
-            }
-            atualizaTotais();
-        };
-        c.afterDelete = [this](db::ClientDataSet&) { atualizaTotais(); };
     }
 
-    void montaTela() {
-        auto* corpo = new QVBoxLayout(this);
-        dbcheque_recebido_ = new QTableView(this);
-        dbcheque_recebido_->setObjectName(QStringLiteral("dbcheque_recebido"));
-        modelo_ = new ui::ModeloGrade(*cheques_, dbcheque_recebido_);
-        modelo_->defineColunas({{"BANCO", QStringLiteral("Banco")},
-                                {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-                                {"AGENCIA", QStringLiteral("Agência")},
-                                {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
-                                {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
-                                {"VENCIMENTO", QStringLiteral("Vencto")},
-                                {"DIAS", QStringLiteral("Dias")},
-                                {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
-                                {"TITULAR", QStringLiteral("Nome do Títular do Cheque")},
-                                {"CONTA", QStringLiteral("Conta")},
-                                {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta Caixa / Cofre"), {}, true},
-                                {"OBSERVACAO", QStringLiteral("Observação")}});
-        ui::ligaGrade(dbcheque_recebido_, modelo_);
-        grade_ = new ui::GradeItens(dbcheque_recebido_, modelo_);
-        grade_->saltoColuna = [](int c) { return c == 1 || c == 10 ? c + 1 : c; };
-        grade_->colunasDecimais = {7};
-        grade_->linhaIntocada = [this] { return cheques_->fieldByName("BANCO").asInteger() == 0; };
-        grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
-        grade_->confirmaExclusao = [] {
-            return mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir o Cheque do Cliente ?"));
-        };
-        corpo->addWidget(dbcheque_recebido_);
-        auto* g = new QGridLayout;
-        edttotal_receber_ = edit_nomeado(this, "edttotal_receber", true);
-        edttotal_cheques_ = edit_nomeado(this, "edttotal_cheques", true);
-        edtpercentual_ = edit_nomeado(this, "edtpercentual_desconto");
-        edtdesconto_ = edit_nomeado(this, "edtdesconto");
-        edttroco_ = edit_nomeado(this, "edttroco", true);
-        int linha = 0;
-        for (auto [legenda, e] : {std::pair{QStringLiteral("Total à Receber ==>"), edttotal_receber_},
-                                  std::pair{QStringLiteral("Total dos Cheques ==>"), edttotal_cheques_},
-                                  std::pair{QStringLiteral("%"), edtpercentual_},
-                                  std::pair{QStringLiteral("Desconto ==>"), edtdesconto_},
-                                  std::pair{QStringLiteral("R$ Troco ==>"), edttroco_}}) {
-            g->addWidget(new QLabel(legenda, this), linha, 0);
-            g->addWidget(e, linha++, 1);
-        }
-        corpo->addLayout(g);
-        connect(edtpercentual_, &QLineEdit::editingFinished, this, [this] {
-            executa([this] {
-                const auto p = ui::leNumero(edtpercentual_->text());
-                edtdesconto_->setText(p ? moeda(arredonda_valor(*p / 100.0 * valor_saldo)) : QString());
-            });
-        });
-        auto* botoes = new QHBoxLayout;
-        const auto botao = [this, botoes](const char* nome, const QString& t, std::function<void()> f) {
-            auto* b = new QPushButton(t, this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setAutoDefault(false);
-            connect(b, &QPushButton::clicked, this, [f] { executa(f); });
-            botoes->addWidget(b);
-            return b;
-        };
-        btngravar_ = botao("btngravar", QStringLiteral("Gravar"), [this] { gravarClick(); });
-        botao("btnlimpar", QStringLiteral("Limpar"), [this] { limpa(); });
-        botao("btnsair", QStringLiteral("Sair"), [this] { reject(); });
-        corpo->addLayout(botoes);
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                gravarClick();
-            }
-        });
-        defineTecla(Qt::Key_Delete, [] {}, Qt::ControlModifier);
-        defineTecla(Qt::Key_F2, [this] {
-            abreTela(QStringLiteral("frmcons_produto_individual"), this);
-            recarregaDireitos();
-        });
+    void novaLinha(db::ClientDataSet& ds) override { ds.fieldByName("TITULAR") = nomeCliente_; }
+    void confere(db::ClientDataSet& ds) override { confereCheque(ds); }
+    bool semCadastro(db::ClientDataSet& ds) override {
+        return ds.fieldByName("NOME_BANCO").asString().trimmed().isEmpty();
     }
+    QString mensagemVazia() const override { return QStringLiteral("Cheques do Cliente não Informado. Verifique..."); }
+    void entrega() override { cds_cheques_pagamento = cheques_; }
 
-    // The dialog works under the receivables' rights, whatever a window it opened loaded.
-    void recarregaDireitos() {
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
-        btngravar_->setEnabled(permite_gravar_tela);
-    }
-
-    // F4 looks up the bank or the account of the row, F3 opens their registration; Enter on a
-    // new last row without a bank leaves the grid for "%".
-    bool teclaGrade(int tecla, Qt::KeyboardModifiers mods) {
-        if (mods != Qt::NoModifier) {
-            return false;
-        }
+    // F4 looks up the bank or the account of the row, F3 opens their registration.
+    bool teclaPropria(int tecla) override {
         db::ClientDataSet& ds = *cheques_;
-        const int coluna = dbcheque_recebido_->currentIndex().column();
+        const int coluna = grade_->currentIndex().column();
         const bool banco = coluna == modelo_->colunaDoCampo("BANCO");
         const bool conta = coluna == modelo_->colunaDoCampo("CONTA");
-        if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && (banco || conta)) {
-            if (tecla == Qt::Key_F3) {
-                abreTela(banco ? QStringLiteral("frmmov_cheque_recebido") : QStringLiteral("frmcad_conta"), this);
-                recarregaDireitos();
-                return true;
-            }
-            texto_retorno = ds.active() ? ds.fieldByName(banco ? "NOME_BANCO" : "DESCRICAO_CONTA").asString() : QString();
-            codigo_retorno = 0;
-            filtro_relatorio.clear();
-            origem_dados = QStringLiteral("Servidor");
-            abreTela(banco ? QStringLiteral("frmcons_banco") : QStringLiteral("frmcons_conta"), this);
+        if ((tecla != Qt::Key_F4 && tecla != Qt::Key_F3) || (!banco && !conta)) {
+            return false;
+        }
+        if (tecla == Qt::Key_F3) {
+            abreTela(banco ? QStringLiteral("frmmov_cheque_recebido") : QStringLiteral("frmcad_conta"), this);
             recarregaDireitos();
-            if (codigo_retorno != 0) {
-                if (ds.state() == db::ClientDataSet::State::Browse) {
-                    ds.isEmpty() ? ds.append() : ds.edit();
-                }
-                ds.fieldByName(banco ? "BANCO" : "CONTA").setText(QString::number(codigo_retorno));
-                ui::FonteDados::avisaMudanca(ds);
-            }
             return true;
         }
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && ds.state() == db::ClientDataSet::State::Insert &&
-            ds.fieldByName("BANCO").asInteger() == 0) {
-            ds.cancel();
+        texto_retorno = ds.active() ? ds.fieldByName(banco ? "NOME_BANCO" : "DESCRICAO_CONTA").asString() : QString();
+        codigo_retorno = 0;
+        filtro_relatorio.clear();
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(banco ? QStringLiteral("frmcons_banco") : QStringLiteral("frmcons_conta"), this);
+        recarregaDireitos();
+        if (codigo_retorno != 0) {
+            linhaEmEdicao().fieldByName(banco ? "BANCO" : "CONTA").setText(QString::number(codigo_retorno));
             ui::FonteDados::avisaMudanca(ds);
-            edtpercentual_->setFocus();
-            return true;
         }
-        return false;
-    }
-
-    void limpa() {
-        edttotal_receber_->setText(moeda(valor_saldo));
-        edtpercentual_->clear();
-        edtdesconto_->clear();
-        edttroco_->clear();
-        cheques_->cancel();
-        while (!cheques_->isEmpty()) {
-            cheques_->first();
-            cheques_->deleteRecord();
-        }
-        ui::FonteDados::avisaMudanca(*cheques_);
-        atualizaTotais();
-        dbcheque_recebido_->setFocus();
-    }
-
-    double totalCheques() const {
-        const db::Value v = cheques_->aggregateByName("TOTAL").value();
-        return v.isNull() ? 0.0 : v.asDouble();
-    }
-
-    void atualizaTotais() {
-        const double t = totalCheques();
-        edttotal_cheques_->setText(moeda(t));
-        edttroco_->setText(arredonda_valor(t) > arredonda_valor(valor_saldo) ? moeda(t - valor_saldo) : QString());
+        return true;
     }
 
     struct Cadastrado {
@@ -392,13 +256,6 @@ private:
         tomaCadastrado(ds, *c);
     }
 
-    void recusaLinha(db::ClientDataSet& ds, const QString& mensagem) {
-        mostra_mensagem(mensagem);
-        ds.cancel();
-        ui::FonteDados::avisaMudanca(ds);
-        throw Abort();
-    }
-
     void confereCheque(db::ClientDataSet& ds) {
         if (ds.fieldByName("NOME_BANCO").asString().trimmed().isEmpty()) {
             return;  // stored, then taken out again
@@ -434,45 +291,19 @@ private:
             }
             tomaCadastrado(ds, *c);
         }
-        db::ClientDataSet outro;
-        outro.cloneCursor(ds);
-        for (outro.first(); !outro.eof(); outro.next()) {
-            if (outro.fieldByName("SEQ").asInteger() != ds.fieldByName("SEQ").asInteger() &&
-                outro.fieldByName("BANCO").asInteger() == ds.fieldByName("BANCO").asInteger() &&
-                outro.fieldByName("AGENCIA").asString() == ds.fieldByName("AGENCIA").asString() &&
-                outro.fieldByName("NUMERO_CONTA").asString() == ds.fieldByName("NUMERO_CONTA").asString() &&
-                outro.fieldByName("NUMERO_CHEQUE").asInteger() == ds.fieldByName("NUMERO_CHEQUE").asInteger()) {
-                recusaLinha(ds, QStringLiteral("O Cheque do Cliente ") + nomeCliente_ +
-                                    QStringLiteral(" já se Encontra Lançado. Verifique..."));
-            }
+        if (repetido(ds, [&ds](db::ClientDataSet& o) {
+                return o.fieldByName("BANCO").asInteger() == ds.fieldByName("BANCO").asInteger() &&
+                       o.fieldByName("AGENCIA").asString() == ds.fieldByName("AGENCIA").asString() &&
+                       o.fieldByName("NUMERO_CONTA").asString() == ds.fieldByName("NUMERO_CONTA").asString() &&
+                       o.fieldByName("NUMERO_CHEQUE").asInteger() == ds.fieldByName("NUMERO_CHEQUE").asInteger();
+            })) {
+            recusaLinha(ds, QStringLiteral("O Cheque do Cliente ") + nomeCliente_ +
+                                QStringLiteral(" já se Encontra Lançado. Verifique..."));
         }
     }
 
-    void gravarClick() {
-        cheques_->cancel();
-        ui::FonteDados::avisaMudanca(*cheques_);
-        if (cheques_->isEmpty()) {
-            dbcheque_recebido_->setFocus();
-            mostra_mensagem(QStringLiteral("Cheques do Cliente não Informado. Verifique..."));
-            return;
-        }
-        const double desconto = numero(edtdesconto_);
-        cds_cheques_pagamento = cheques_;
-        total_baixa = totalCheques();
-        valor_desconto_item = desconto;
-        valor_total_documento = total_baixa + desconto;
-        accept();
-    }
-
-    std::shared_ptr<db::ClientDataSet> cheques_;
     QDate emissao_;
     QString nomeCliente_;
-    QTableView* dbcheque_recebido_ = nullptr;
-    ui::ModeloGrade* modelo_ = nullptr;
-    ui::GradeItens* grade_ = nullptr;
-    QLineEdit *edttotal_receber_ = nullptr, *edttotal_cheques_ = nullptr, *edtpercentual_ = nullptr,
-              *edtdesconto_ = nullptr, *edttroco_ = nullptr;
-    QPushButton* btngravar_ = nullptr;
 };
 
 }  // namespace baixa_cheque_dialogo

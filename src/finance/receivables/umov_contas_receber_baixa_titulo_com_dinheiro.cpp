@@ -35,6 +35,20 @@ namespace zx {
 namespace baixa_dinheiro_dialogo {
 
 const QString kTitulo = QStringLiteral("Baixa dos Títulos com Dinheiro");
+
+// What the payables' dialog does apart: its own screen, the total to pay, no percent or balance
+// left, the change when the amount passes the total, and the payables' rights after a child.
+struct Lado {
+    const char* tela;
+    const char* tela_pai;
+    const char* rotulo_total;
+    const char* rotulo_troco;
+    bool pagar;
+};
+constexpr Lado kReceber{"frmmov_contas_receber_baixa_titulo_com_dinheiro", "frmmov_contas_receber",
+                        "Total à Receber ==>", "Troco ==>", false};
+constexpr Lado kPagar{"frmmov_contas_pagar_baixa_titulo_com_dinheiro", "frmmov_contas_pagar", "Total à Pagar ==>",
+                      "R$ Troco ==>", true};
 const QString kMascara = QStringLiteral(",0.00");
 
 // Amount fields take digits, the comma and the keys that move or close; anything else beeps.
@@ -96,8 +110,8 @@ std::optional<Cadastro> le_cadastro(const char* tabela, const QString& texto) {
 
 class Tfrmmov_contas_receber_baixa_titulo_com_dinheiro : public ui::Janela {
 public:
-    explicit Tfrmmov_contas_receber_baixa_titulo_com_dinheiro(QWidget* pai) : ui::Janela(pai) {
-        setObjectName(QStringLiteral("frmmov_contas_receber_baixa_titulo_com_dinheiro"));
+    Tfrmmov_contas_receber_baixa_titulo_com_dinheiro(QWidget* pai, const Lado& lado) : ui::Janela(pai), lado_(lado) {
+        setObjectName(QString::fromLatin1(lado_.tela));
         setWindowTitle(kTitulo);
         montaTela();
         defineTecla(Qt::Key_F2, [this] { abre(QStringLiteral("frmcons_produto_individual")); });
@@ -161,7 +175,7 @@ private:
             g->addWidget(w, l++, 2);
         };
         linha(QStringLiteral("Data Pagamento ==>"), edtdata_);
-        linha(QStringLiteral("Total à Receber ==>"), edttotal_);
+        linha(QString::fromUtf8(lado_.rotulo_total), edttotal_);
         linha(QStringLiteral("Valor Pago ==>"), edtvalor_pago_);
         auto* desconto = new QHBoxLayout;
         desconto->addWidget(new QLabel(QStringLiteral("%"), this));
@@ -170,8 +184,14 @@ private:
         desconto->addWidget(edtdesconto_);
         g->addLayout(desconto, l++, 0, 1, 3);
         linha(QStringLiteral("Saldo ==>"), edtsaldo_);
-        linha(QStringLiteral("Troco ==>"), edttroco_);
+        linha(QString::fromUtf8(lado_.rotulo_troco), edttroco_);
         layout->addLayout(g);
+        if (lado_.pagar) {
+            for (QLineEdit* e : {edtpercentual_, edtsaldo_}) {
+                e->setVisible(false);
+                e->setEnabled(false);
+            }
+        }
         auto* botoes = new QHBoxLayout;
         btngravar_ = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
         botoes->addWidget(btngravar_);
@@ -224,7 +244,7 @@ private:
         }
         edtsaldo_->setText(ui::formataNumero(valor_saldo, kMascara));
         edttotal_->setText(ui::formataNumero(valor_saldo, kMascara));
-        edtdata_->setText(ui::formataData(relogio().date()));
+        edtdata_->setText(lado_.pagar ? QString() : ui::formataData(relogio().date()));
         // The till's own account and form on a fiscal-printer workstation come with the point
         // of sale; here both are typed.
         for (QLineEdit* e : {edtconta_, edtforma_}) {
@@ -271,11 +291,21 @@ private:
             return;
         }
         abre(conta ? QStringLiteral("frmcad_conta") : QStringLiteral("frmcad_forma_pagamento"));
-        carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"));
+        const int tela = carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(lado_.tela_pai));
+        if (lado_.pagar) {
+            tela_sistema_atual = tela;  // the payables' rows are audited under the desk after a child
+        }
     }
 
     // What is handed over against what is owed; the discount counts as paid.
     void compara() {
+        if (lado_.pagar) {
+            // Only the money counts against what is owed; the discount is not checked.
+            const double a = numero(edtvalor_pago_);
+            const double t = numero(edttotal_);
+            edttroco_->setText(a > t ? ui::formataNumero(arredonda_valor(a - t), kMascara) : QString());
+            return;
+        }
         const double pago = arredonda_valor(numero(edtvalor_pago_) + numero(edtdesconto_));
         const double total = numero(edttotal_);
         if (pago > total) {
@@ -332,6 +362,7 @@ private:
     QLineEdit *edtconta_, *edtdescricao_conta_, *edtforma_, *edtdescricao_forma_, *edtdata_, *edttotal_,
         *edtvalor_pago_, *edtpercentual_, *edtdesconto_, *edtsaldo_, *edttroco_;
     QPushButton* btngravar_ = nullptr;
+    Lado lado_;
 };
 
 }  // namespace baixa_dinheiro_dialogo
@@ -340,7 +371,15 @@ void registra_tela_baixa_titulo_com_dinheiro() {
     registerScreen(QStringLiteral("frmmov_contas_receber_baixa_titulo_com_dinheiro"), baixa_dinheiro_dialogo::kTitulo,
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<baixa_dinheiro_dialogo::Tfrmmov_contas_receber_baixa_titulo_com_dinheiro>(
-                           pai);
+                           pai, baixa_dinheiro_dialogo::kReceber);
+                   });
+}
+
+void registra_tela_baixa_titulo_com_dinheiro_pagar() {
+    registerScreen(QString::fromLatin1(baixa_dinheiro_dialogo::kPagar.tela), baixa_dinheiro_dialogo::kTitulo,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<baixa_dinheiro_dialogo::Tfrmmov_contas_receber_baixa_titulo_com_dinheiro>(
+                           pai, baixa_dinheiro_dialogo::kPagar);
                    });
 }
 

@@ -6,5 +6,8 @@
 namespace zx {
 
 void registra_tela_baixa_titulo_com_dinheiro();
+// The same dialog for the payables desk ("frmmov_contas_pagar_baixa_titulo_com_dinheiro"):
+// "Total à Pagar", the change past it, no percent.
+void registra_tela_baixa_titulo_com_dinheiro_pagar();
 
 }  // namespace zx

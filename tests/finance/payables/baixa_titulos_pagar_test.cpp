@@ -1,0 +1,630 @@
+// The payables desk's bulk settlements through their dialogs, over the desk's rows of one
+// supplier as PRO_MOV_CONTAS_PAGAR lists them, on a real database; the accounts are checked
+// after every run.
+
+#include "finance/payables/fixture_pagar.h"
+
+#include "finance/payables/baixa_titulos_pagar.h"
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Rows read back show as text in a failure's message.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace zx::test {
+namespace {
+
+// The desk's pending rows of supplier 30 in number order, marks as given.
+class GradePagar {
+public:
+    GradePagar() : prov_(dm->Firebird, "MOV_CONTAS_PAGAR") {
+        prov_.setSql("SELECT * FROM PRO_MOV_CONTAS_PAGAR('Pendente Fornecedor', 1, NULL, 30, NULL, NULL, NULL) "
+                     "ORDER BY DOCUMENTO DESC, NUMERO");
+        ds.setProvider(&prov_);
+        ds.open();
+    }
+    void marca(int numero) {
+        ASSERT_TRUE(ds.locate("NUMERO", {db::Value(numero)}));
+        ds.edit();
+        ds.fieldByName("SELECIONA_REGISTRO") = QStringLiteral("2");
+        ds.post();
+    }
+    db::ClientDataSet ds;
+
+private:
+    db::Provider prov_;
+};
+
+class BaixaTitulosPagarTest : public ContasPagarTest {
+protected:
+    void SetUp() override {
+        ContasPagarTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        mensagens();
+        for (const char* t : {"frmmov_contas_pagar", "frmmov_contas_pagar_baixa_titulo_com_dinheiro",
+                              "frmmov_contas_pagar_baixa_titulo_com_cheque_recebido",
+                              "frmmov_contas_pagar_baixa_titulo_com_cheque_emitido"}) {
+            direitos(QString::fromLatin1(t), true, true, true);
+        }
+        executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')");
+        host_.setWindowTitle(QStringLiteral("Contas a Pagar"));
+    }
+
+    TituloPagarTeste titulo(int numero, double valor) {
+        TituloPagarTeste t;
+        t.numero = numero;
+        t.valor = valor;
+        t.referencia = QStringLiteral("NF %1").arg(numero);
+        tituloPagar(t);
+        return t;
+    }
+
+    // The customers' cheque `numero` held in the safe (account 3).
+    void chequeCliente(int numero, int numero_cheque, double valor, const char* status = "Pendente") {
+        executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, "
+                "CLIENTE, STATUS, VALOR, VENCIMENTO, TITULAR, CONTA) VALUES (1, " +
+                std::to_string(numero) + ", 1, '0001', '123', " + std::to_string(numero_cheque) + ", 12, '" + status +
+                "', " + std::to_string(valor) + ", DATE '2024-07-01', 'MARIA', 3)");
+    }
+
+    static void outraEstacao(const std::string& sql) {
+        db::Connection outra(dm->Firebird.params());
+        outra.connect();
+        outra.execute(sql);
+        outra.disconnect();
+    }
+
+    using Baixa = bool (*)(QWidget*, db::ClientDataSet&);
+    bool roda(Baixa baixa, GradePagar& g, const std::function<void(Driver&)>& roteiro) {
+        bool gravou = false;
+        comJanelas([&] { gravou = baixa(&host_, g.ds); }, {roteiro});
+        return gravou;
+    }
+
+    // The cash dialog as the clerk fills it.
+    static std::function<void(Driver&)> dinheiro(const QString& valor, const QString& desconto = {},
+                                                 const QString& data = QStringLiteral("20062024")) {
+        return [=](Driver& p) {
+            p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
+            p.tecla(Qt::Key_Return);
+            p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
+            p.tecla(Qt::Key_Return);
+            p.digita(QStringLiteral("edtdata_pagamento"), data);
+            p.digita(QStringLiteral("edtvalor_pago"), valor);
+            if (!desconto.isEmpty()) {
+                p.digita(QStringLiteral("edtdesconto"), desconto);
+            }
+            p.tecla(Qt::Key_F10);
+        };
+    }
+
+    // SEQ|DATA_PAGAMENTO|VALOR_PAGO|DESCONTO_CONCEDIDO|CONTA|FORMA|CHEQUE_RECEBIDO|CHEQUE_EMITIDO of a title.
+    QStringList pagamentos(int numero) {
+        return linhas(QStringLiteral("SELECT SEQ, DATA_PAGAMENTO, VALOR_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                                     "FORMA_PAGAMENTO, COALESCE(CHEQUE_RECEBIDO, 0), COALESCE(CHEQUE_EMITIDO, 0) "
+                                     "FROM MOV_IT_CONTAS_PAGAR "
+                                     "WHERE EMPRESA = 1 AND NUMERO = %1 ORDER BY SEQ")
+                          .arg(numero));
+    }
+
+    QDialog host_;
+};
+
+TEST_F(BaixaTitulosPagarTest, CashFillsTheTitlesInGridOrderWithTheDiscountFirst) {
+    struct Caso {
+        const char* nome;
+        std::vector<double> valores;
+        std::vector<int> marcados;
+        const char* valor;
+        const char* desconto;
+        std::vector<QStringList> linhas;
+        std::vector<const char*> saldos;
+        double total;
+    };
+    const std::vector<Caso> casos = {
+        {"120.00 with 10.00 off over 100.00 and 50.00", {100, 50}, {1, 2}, "120,00", "10,00",
+         {{"1|2024-06-20|90|10|1|1|0|0"}, {"1|2024-06-20|30|0|1|1|0|0"}}, {"0|0", "20|20"}, 130},
+        {"a discount above a balance writes it off and carries on", {5, 100}, {1, 2}, "50,00", "10,00",
+         {{"1|2024-06-20|0|5|1|1|0|0"}, {"1|2024-06-20|50|5|1|1|0|0"}}, {"0|0", "45|45"}, 60},
+        {"no mark: every pending title until the money runs out", {50, 50, 50}, {}, "70,00", "",
+         {{"1|2024-06-20|50|0|1|1|0|0"}, {"1|2024-06-20|20|0|1|1|0|0"}, {}}, {"0|0", "30|30", "50|50"}, 70},
+        {"only the marked title", {50, 50}, {2}, "70,00", "",
+         {{}, {"1|2024-06-20|50|0|1|1|0|0"}}, {"50|50", "0|0"}, 50},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CONTAS_PAGAR");
+        std::vector<TituloPagarTeste> ts;
+        for (std::size_t i = 0; i < c.valores.size(); ++i) {
+            ts.push_back(titulo(static_cast<int>(i) + 1, c.valores[i]));
+        }
+        GradePagar g;
+        for (int n : c.marcados) {
+            g.marca(n);
+        }
+        baixa_gravada = false;
+        EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g,
+                         dinheiro(QString::fromLatin1(c.valor), QString::fromLatin1(c.desconto))));
+        EXPECT_TRUE(baixa_gravada);
+        for (std::size_t i = 0; i < ts.size(); ++i) {
+            EXPECT_EQ(pagamentos(ts[i].numero), c.linhas[i]) << "title " << i + 1;
+            EXPECT_EQ(saldoPagar(ts[i]), QString::fromLatin1(c.saldos[i])) << "title " << i + 1;
+        }
+        EXPECT_DOUBLE_EQ(total_baixa, c.total);
+        confereContas();
+    }
+}
+
+// The "Pagto " line of each row: dated by the retroactive switch, in DEBITO or, for companies
+// keeping accounting-style postings, in CREDITO; a title with two rows takes SEQ 3.
+TEST_F(BaixaTitulosPagarTest, CashPostsOnePagtoLinePerRowAndNumbersAfterTheStoredRows) {
+    struct Caso {
+        const char* nome;
+        const char* retroativo;
+        const char* contabil;
+        const char* linha;  // DATA|HISTORICO|DEBITO|CREDITO; "hoje": the database's date
+    };
+    const std::vector<Caso> casos = {
+        {"retroactive, debit", "2", "1", "2024-06-18|Pagto NF 1|40|0"},
+        {"the database's date, debit", "1", "1", "hoje|Pagto NF 1|40|0"},
+        {"accounting-style: credit", "2", "2", "2024-06-18|Pagto NF 1|0|40"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CONTAS_PAGAR");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        empresa(std::string("LANCAMENTO_RETROATIVO_IT_CONTA = '") + c.retroativo + "', UTILIZA_FINANCEIRO_CONTABIL = '" +
+                c.contabil + "'");
+        TituloPagarTeste t = titulo(1, 100);
+        pagamentoPagar(t, 1, 10, 1, 1);
+        pagamentoPagar(t, 2, 10, 1, 1);
+        executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 80, SALDO_LIQUIDO = 80");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        GradePagar g;
+        EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("40,00"), {},
+                                                                           QStringLiteral("18062024"))));
+        EXPECT_EQ(pagamentos(1).value(2), QStringLiteral("3|2024-06-18|40|0|1|1|0|0"));
+        EXPECT_EQ(saldoPagar(t), QStringLiteral("40|40"));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT DATA, HISTORICO, COALESCE(DEBITO, 0), COALESCE(CREDITO, 0) "
+                                        "FROM CAD_IT_CONTA WHERE EMPRESA = 1 AND CONTA = 1")),
+                  QStringList{QString::fromLatin1(c.linha).replace(
+                      QStringLiteral("hoje"), linhas(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).value(0))});
+        confereContas();
+    }
+}
+
+TEST_F(BaixaTitulosPagarTest, LeavingTheCashDialogWritesNothing) {
+    const TituloPagarTeste t = titulo(1, 100);
+    GradePagar g;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_dinheiro, g, [](Driver& p) {
+        p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
+        p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("50,00"));
+        p.clica(QStringLiteral("btnsair"));
+    }));
+    EXPECT_TRUE(pagamentos(1).isEmpty());
+    EXPECT_EQ(saldoPagar(t), QStringLiteral("100|100"));
+}
+
+// Another workstation paid 60.00 of the first title after this grid was read: the run pays
+// from the stored balances, as if it had run after the other one, and loses no payment.
+TEST_F(BaixaTitulosPagarTest, TwoWorkstationsPayingOneSupplierGiveTheBalancesOfOneRunAfterTheOther) {
+    const TituloPagarTeste a = titulo(1, 100);
+    const TituloPagarTeste b = titulo(2, 100);
+    GradePagar g;
+    outraEstacao("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
+                 "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) "
+                 "VALUES (1, 'NF', 30, 1, '1', 1, 1, DATE '2024-06-20', 60, 0, 0, 1, 1)");
+    outraEstacao("UPDATE MOV_CONTAS_PAGAR SET SALDO = 40, SALDO_LIQUIDO = 40, ULTIMA_DATA_PAGAMENTO = "
+                 "DATE '2024-06-20' WHERE NUMERO = 1");
+    EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("100,00"))));
+    EXPECT_EQ(pagamentos(1), (QStringList{"1|2024-06-20|60|0|1|1|0|0", "2|2024-06-20|40|0|1|1|0|0"}));
+    EXPECT_EQ(pagamentos(2), QStringList{"1|2024-06-20|60|0|1|1|0|0"});
+    EXPECT_EQ(saldoPagar(a), QStringLiteral("0|0"));
+    EXPECT_EQ(saldoPagar(b), QStringLiteral("40|40"));
+    confereContas();
+}
+
+TEST_F(BaixaTitulosPagarTest, CustomersChequesPayTheTitlesAndArePassedOnToTheSupplier) {
+    struct Caso {
+        const char* nome;
+        std::vector<double> titulos;
+        std::vector<double> cheques;
+        const char* desconto;
+        std::vector<QStringList> linhas;  // VALOR_PAGO|DESCONTO_CONCEDIDO|CHEQUE_RECEBIDO per title
+        std::vector<const char*> saldos;
+    };
+    const std::vector<Caso> casos = {
+        {"95.00 and 5.00 off over 100.00", {100}, {95}, "5,00", {{"90|5|1", "5|0|1"}}, {"0|0"}},
+        {"3.00 with 10.00 off", {100}, {3}, "10,00", {{"0|3|1", "0|3|1", "0|3|1", "2|1|1", "1|0|1"}}, {"87|87"}},
+        {"two of 60.00 over 50.00 and 70.00", {50, 70}, {60, 60}, "", {{"50|0|1"}, {"10|0|1", "60|0|2"}},
+         {"0|0", "0|0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_CHEQUE_RECEBIDO");
+        std::vector<TituloPagarTeste> ts;
+        for (std::size_t i = 0; i < c.titulos.size(); ++i) {
+            ts.push_back(titulo(static_cast<int>(i) + 1, c.titulos[i]));
+        }
+        for (std::size_t i = 0; i < c.cheques.size(); ++i) {
+            chequeCliente(static_cast<int>(i) + 1, 900 + static_cast<int>(i), c.cheques[i]);
+        }
+        GradePagar g;
+        EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_cliente, g, [&](Driver& p) {
+            for (std::size_t i = 0; i < c.cheques.size(); ++i) {
+                EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                             {{"BANCO", QStringLiteral("1")},
+                                              {"AGENCIA", QStringLiteral("0001")},
+                                              {"NUMERO_CONTA", QStringLiteral("123")},
+                                              {"NUMERO_CHEQUE", QString::number(900 + i)}}));
+            }
+            if (*c.desconto) {
+                p.digita(QStringLiteral("edtdesconto"), QString::fromLatin1(c.desconto));
+            }
+            p.clica(QStringLiteral("btngravar"));
+        }));
+        for (std::size_t i = 0; i < ts.size(); ++i) {
+            EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR_PAGO, DESCONTO_CONCEDIDO, CHEQUE_RECEBIDO FROM "
+                                            "MOV_IT_CONTAS_PAGAR WHERE NUMERO = %1 ORDER BY SEQ")
+                                 .arg(ts[i].numero)),
+                      c.linhas[i])
+                << "title " << i + 1;
+            EXPECT_EQ(saldoPagar(ts[i]), QString::fromLatin1(c.saldos[i])) << "title " << i + 1;
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT STATUS, FORNECEDOR, DATA_CHEQUE_REPASSADO FROM "
+                                        "MOV_CHEQUE_RECEBIDO")),
+                  QStringList{QStringLiteral("Repassado|30|2024-06-20")});
+        confereContas();
+    }
+}
+
+TEST_F(BaixaTitulosPagarTest, ACustomersChequeNotPendingIsRefusedInTheDialog) {
+    titulo(1, 100);
+    chequeCliente(1, 900, 50, "Repassado");
+    chequeCliente(2, 901, 50, "Depositado");
+    GradePagar g;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_cliente, g, [](Driver& p) {
+        for (const char* n : {"900", "901"}) {
+            digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                             {{"BANCO", QStringLiteral("1")},
+                              {"AGENCIA", QStringLiteral("0001")},
+                              {"NUMERO_CONTA", QStringLiteral("123")},
+                              {"NUMERO_CHEQUE", QString::fromLatin1(n)}});
+        }
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    EXPECT_EQ(mensagens(), (QStringList{
+                               "Atenção: O Cheque do Cliente MARIA\nencontra-se com o Status Repassado\n\nSomente é "
+                               "possível utilizar Cheques de Clientes com o Status Pendente. Verifique...",
+                               "Atenção: O Cheque do Cliente MARIA\nencontra-se com o Status Depositado\n\nSomente é "
+                               "possível utilizar Cheques de Clientes com o Status Pendente. Verifique...",
+                               "Atenção: Cheques do Cliente não Informado. Verifique...",
+                           }));
+    EXPECT_TRUE(pagamentos(1).isEmpty());
+}
+
+// The second of three cheques is deposited at another workstation while the dialog is open:
+// the run writes none of them.
+TEST_F(BaixaTitulosPagarTest, ACustomersChequeThatLeftPendingMeanwhileStopsTheWholeRun) {
+    const TituloPagarTeste t = titulo(1, 300);
+    for (int i = 1; i <= 3; ++i) {
+        chequeCliente(i, 899 + i, 50);
+    }
+    GradePagar g;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_cliente, g, [](Driver& p) {
+        for (const char* n : {"900", "901", "902"}) {
+            digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                             {{"BANCO", QStringLiteral("1")},
+                              {"AGENCIA", QStringLiteral("0001")},
+                              {"NUMERO_CONTA", QStringLiteral("123")},
+                              {"NUMERO_CHEQUE", QString::fromLatin1(n)}});
+        }
+        outraEstacao("UPDATE MOV_CHEQUE_RECEBIDO SET STATUS = 'Depositado' WHERE NUMERO = 2");
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    EXPECT_TRUE(pagamentos(1).isEmpty());
+    EXPECT_EQ(saldoPagar(t), QStringLiteral("300|300"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO")),
+              (QStringList{"1|Pendente", "2|Depositado", "3|Pendente"}));
+    confereContas();
+}
+
+TEST_F(BaixaTitulosPagarTest, ANewCompanyChequeIsRegisteredPendingAndPaysAtItsDueDate) {
+    const TituloPagarTeste a = titulo(1, 120);
+    const TituloPagarTeste b = titulo(2, 100);
+    const QString linhasConta = linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0);
+    GradePagar g;
+    EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [](Driver& p) {
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"CONTA", QStringLiteral("2")},
+                                      {"NUMERO_CHEQUE", QStringLiteral("555")},
+                                      {"DIAS", QStringLiteral("30")},
+                                      {"VALOR", QStringLiteral("200,00")}}));
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, FORNECEDOR, "
+                                    "DESTINATARIO, REFERENCIA, STATUS FROM MOV_CHEQUE_EMITIDO")),
+              QStringList{"2|555|2024-06-20|2024-07-20|200|30|FORNECEDOR UM|PAGTO DOS TITULOS|Pendente"});
+    const QString cheque = linhas(QStringLiteral("SELECT NUMERO FROM MOV_CHEQUE_EMITIDO")).value(0);
+    EXPECT_EQ(pagamentos(1), QStringList{"1|2024-07-20|120|0|2|3|0|" + cheque});
+    EXPECT_EQ(pagamentos(2), QStringList{"1|2024-07-20|80|0|2|3|0|" + cheque});
+    EXPECT_EQ(saldoPagar(a), QStringLiteral("0|0"));
+    EXPECT_EQ(saldoPagar(b), QStringLiteral("20|20"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0), linhasConta);
+    confereContas();
+}
+
+TEST_F(BaixaTitulosPagarTest, APendingCompanyChequeOfTheSupplierIsReused) {
+    const TituloPagarTeste a = titulo(1, 100);
+    chequeEmitido({.numero = 7, .conta = 2, .numero_cheque = 777, .valor = 60});
+    GradePagar g;  // the cheque shows as a "CH" row and takes no part
+    EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [](Driver& p) {
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"CONTA", QStringLiteral("2")}, {"NUMERO_CHEQUE", QStringLiteral("777")}}));
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")), QStringList{"1"});
+    EXPECT_EQ(pagamentos(1), QStringList{"1|2024-07-20|60|0|2|3|0|7"});
+    EXPECT_EQ(saldoPagar(a), QStringLiteral("40|40"));
+    confereContas();
+}
+
+// The cash dialog's checks in their order; each refusal keeps the dialog open and writes
+// nothing; the change shows what passes the total to pay.
+TEST_F(BaixaTitulosPagarTest, TheCashDialogRefusesWhatIsMissingAndShowsTheChange) {
+    const TituloPagarTeste t = titulo(1, 100);
+    struct Caso {
+        const char* nome;
+        const char* conta;
+        const char* forma;
+        const char* data;
+        const char* valor;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"no account", "", "1", "20062024", "10,00",
+         "Atenção: Conta Corrente / Caixa não Informado ou Inexistente. Verifique..."},
+        {"an account that does not exist", "99", "1", "20062024", "10,00",
+         "Atenção: Conta Corrente / Caixa não Informado ou Inexistente. Verifique..."},
+        {"no payment form", "1", "", "20062024", "10,00",
+         "Atenção: Forma de Pagamento não Informado ou Inexistente. Verifique..."},
+        {"a date that is none", "1", "1", "31022024", "10,00",
+         "Atenção: Data de Pagamento não Informada ou Inválida. Verifique..."},
+        {"no amount", "1", "1", "20062024", "",
+         "Atenção: Valor Pago não Informado ou Inválido. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GradePagar g;
+        g.marca(1);
+        QString troco, aberto;
+        EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_dinheiro, g, [&](Driver& p) {
+            EXPECT_EQ(p.texto(QStringLiteral("edttotal_receber")), QStringLiteral("100,00"));
+            p.digita(QStringLiteral("edtconta"), QString::fromLatin1(c.conta));
+            p.digita(QStringLiteral("edtforma_pagamento"), QString::fromLatin1(c.forma));
+            p.digita(QStringLiteral("edtdata_pagamento"), QString::fromLatin1(c.data));
+            p.digita(QStringLiteral("edtvalor_pago"), QString::fromLatin1(c.valor));
+            p.tecla(Qt::Key_Return);
+            mensagens();
+            p.tecla(Qt::Key_F10);
+            aberto = QString::number(p.janela()->isVisible());
+            p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("130,00"));
+            p.tecla(Qt::Key_Return);
+            troco = p.texto(QStringLiteral("edttroco"));
+            p.clica(QStringLiteral("btnsair"));
+        }));
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(aberto, QStringLiteral("1"));
+        EXPECT_EQ(troco, QStringLiteral("30,00"));
+        EXPECT_TRUE(pagamentos(1).isEmpty());
+        EXPECT_EQ(saldoPagar(t), QStringLiteral("100|100"));
+    }
+}
+
+TEST_F(BaixaTitulosPagarTest, ACustomersChequeTypedTwiceIsRefused) {
+    titulo(1, 100);
+    chequeCliente(1, 900, 50);
+    GradePagar g;
+    int linhasLista = -1;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_cliente, g, [&](Driver& p) {
+        for (int i = 0; i < 2; ++i) {
+            digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                             {{"BANCO", QStringLiteral("1")},
+                              {"AGENCIA", QStringLiteral("0001")},
+                              {"NUMERO_CONTA", QStringLiteral("123")},
+                              {"NUMERO_CHEQUE", QStringLiteral("900")}});
+        }
+        linhasLista = static_cast<ui::ModeloGrade*>(p.controle<QTableView>(QStringLiteral("dbcheques"))->model())
+                          ->dataSet()
+                          .recordCount();
+        EXPECT_EQ(p.texto(QStringLiteral("edttotal_cheques")), QStringLiteral("50,00"));
+        p.clica(QStringLiteral("btnsair"));
+    }));
+    EXPECT_EQ(mensagens(), QStringList{"Atenção: O Cheque do Cliente MARIA\njá se encontra lançado. Verifique..."});
+    EXPECT_EQ(linhasLista, 1);
+}
+
+// The company cheque dialog takes only the supplier's pending, free cheques on bank accounts.
+TEST_F(BaixaTitulosPagarTest, TheCompanyChequeDialogRefusesWhatCannotPayTheSupplier) {
+    const TituloPagarTeste t = titulo(1, 100);
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (40, 'OUTRO FORNECEDOR', '2')");
+    chequeEmitido({.numero = 1, .conta = 2, .numero_cheque = 701, .valor = 10, .fornecedor = 40});
+    chequeEmitido({.numero = 2, .conta = 2, .numero_cheque = 702, .valor = 10, .status = QStringLiteral("Baixado")});
+    chequeEmitido({.numero = 3, .conta = 2, .numero_cheque = 703, .valor = 10});
+    TituloPagarTeste outro = titulo(9, 10);
+    pagamentoPagar(outro, 1, 10, 2, kChequeEmitido, 3);
+    executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 0, SALDO_LIQUIDO = 0 WHERE NUMERO = 9");
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, QString>> celulas;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"another supplier's", {{"CONTA", "2"}, {"NUMERO_CHEQUE", "701"}},
+         "Atenção: O Referido Cheque não Pertence ao Fornecedor FORNECEDOR UM. Verifique..."},
+        {"cleared", {{"CONTA", "2"}, {"NUMERO_CHEQUE", "702"}},
+         "Atenção: O Cheque Emitido encontra-se com o Status Baixado. Somente é Possível Lançar Cheques com Status "
+         "\"Pendente\". Verifique..."},
+        {"already tied to a title", {{"CONTA", "2"}, {"NUMERO_CHEQUE", "703"}},
+         "Atenção: O Referido Cheque já Possuí Títulos Vinculados no Contas a Pagar. Verifique..."},
+        {"on the cash box", {{"CONTA", "1"}},
+         "Atenção: A Conta CAIXA não é uma Conta Bancária.\nSomente é possível utilizar Contas Bancárias (Conta "
+         "Corrente e/ou Aplicação Financeira). Verifique..."},
+        {"due before it is issued", {{"CONTA", "4"}, {"NUMERO_CHEQUE", "800"}, {"VENCIMENTO", "19/06/2024"}},
+         "Atenção: Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"},
+        {"without a value", {{"CONTA", "4"}, {"NUMERO_CHEQUE", "800"}, {"DIAS", "5"}},
+         "Atenção: Valor do Cheque não Informado. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GradePagar g;
+        int linhasLista = -1;
+        EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [&](Driver& p) {
+            digitaLinhaGrade(p, QStringLiteral("dbcheques"), c.celulas);
+            auto& ds = static_cast<ui::ModeloGrade*>(p.controle<QTableView>(QStringLiteral("dbcheques"))->model())
+                           ->dataSet();
+            ui::Janela::executa([&] {
+                if (ds.state() != db::ClientDataSet::State::Browse) {
+                    ds.post();
+                }
+            });
+            QCoreApplication::processEvents();
+            ds.cancel();
+            linhasLista = 0;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                linhasLista += ds.fieldByName("NUMERO_CHEQUE").asInteger() > 0 ? 1 : 0;
+            }
+            p.clica(QStringLiteral("btnsair"));
+        }));
+        EXPECT_EQ(mensagens().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(linhasLista, 0);
+    }
+    EXPECT_TRUE(pagamentos(1).isEmpty());
+    EXPECT_EQ(saldoPagar(t), QStringLiteral("100|100"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")), QStringList{"3"});
+}
+
+// A chosen cheque tied to another title by another workstation while the dialog is open: the
+// run registers no new cheque and pays nothing.
+TEST_F(BaixaTitulosPagarTest, ACompanyChequeTakenMeanwhileStopsTheWholeRun) {
+    const TituloPagarTeste t = titulo(1, 300);
+    chequeEmitido({.numero = 7, .conta = 2, .numero_cheque = 777, .valor = 60});
+    GradePagar g;
+    EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_cheque_empresa, g, [](Driver& p) {
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"CONTA", QStringLiteral("2")},
+                                      {"NUMERO_CHEQUE", QStringLiteral("555")},
+                                      {"DIAS", QStringLiteral("10")},
+                                      {"VALOR", QStringLiteral("50,00")}}));
+        EXPECT_TRUE(digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                                     {{"CONTA", QStringLiteral("2")}, {"NUMERO_CHEQUE", QStringLiteral("777")}}));
+        outraEstacao("UPDATE MOV_CHEQUE_EMITIDO SET STATUS = 'Baixado', DATA_BAIXA = DATE '2024-06-20' "
+                     "WHERE NUMERO = 7");
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    EXPECT_EQ(mensagens().value(0).left(36), QStringLiteral("Atenção: O Cheque Emitido Nº 777 foi"));
+    EXPECT_TRUE(pagamentos(1).isEmpty());
+    EXPECT_EQ(saldoPagar(t), QStringLiteral("300|300"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_CHEQUE_EMITIDO")), QStringList{"7"});
+    confereContas();
+}
+
+// The audit rows: each payment row under the dialog's screen, each cheque written under its own
+// registration's screen.
+TEST_F(BaixaTitulosPagarTest, EachRunAuditsItsRowsAndCheques) {
+    const auto tela = [this](const char* nome) {
+        return linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '%1'").arg(
+                          QString::fromLatin1(nome)))
+            .value(0);
+    };
+    titulo(1, 100);
+    titulo(2, 100);
+    chequeCliente(1, 900, 30);
+    GradePagar g;
+    ASSERT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_cliente, g, [](Driver& p) {
+        digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                         {{"BANCO", QStringLiteral("1")},
+                          {"AGENCIA", QStringLiteral("0001")},
+                          {"NUMERO_CONTA", QStringLiteral("123")},
+                          {"NUMERO_CHEQUE", QStringLiteral("900")}});
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    GradePagar h;
+    ASSERT_TRUE(roda(pagar::baixa_titulos_pagar_cheque_empresa, h, [](Driver& p) {
+        digitaLinhaGrade(p, QStringLiteral("dbcheques"),
+                         {{"CONTA", QStringLiteral("2")},
+                          {"NUMERO_CHEQUE", QStringLiteral("555")},
+                          {"DIAS", QStringLiteral("1")},
+                          {"VALOR", QStringLiteral("100,00")}});
+        p.clica(QStringLiteral("btngravar"));
+    }));
+    QStringList auditoria = linhasHistorico(QStringLiteral("SELECT NOME_TABELA, STATUS, TELA_SISTEMA, COUNT(*) FROM "
+                                                           "HISTORICO_SISTEMA GROUP BY NOME_TABELA, STATUS, TELA_SISTEMA"));
+    QStringList esperado{"MOV_CHEQUE_EMITIDO|Inclusão|" + tela("frmmov_cheque_emitido") + "|1",
+                         "MOV_CHEQUE_RECEBIDO|Alteração|" + tela("frmmov_cheque_recebido") + "|1",
+                           "MOV_IT_CONTAS_PAGAR|Inclusão|" +
+                               tela("frmmov_contas_pagar_baixa_titulo_com_cheque_recebido") + "|1",
+                           "MOV_IT_CONTAS_PAGAR|Inclusão|" +
+                               tela("frmmov_contas_pagar_baixa_titulo_com_cheque_emitido") + "|2"};
+    auditoria.sort();
+    esperado.sort();
+    EXPECT_EQ(auditoria, esperado);
+}
+
+// Another workstation is in the middle of paying the same title: this run says so at once and
+// writes nothing; once the other one is done, the title can be paid.
+TEST_F(BaixaTitulosPagarTest, ATitleHeldByAnotherRunStopsThisOneUntilThatEnds) {
+    const TituloPagarTeste a = titulo(1, 100);
+    const TituloPagarTeste b = titulo(2, 100);
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    {
+        db::Transaction tx(outra);
+        tx.start();
+        db::Statement st(outra, "UPDATE MOV_CONTAS_PAGAR SET SALDO = 90, SALDO_LIQUIDO = 90 WHERE NUMERO = 2", &tx);
+        st.execute();
+        GradePagar g;
+        EXPECT_FALSE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("150,00"))));
+        EXPECT_EQ(mensagens(), QStringList{"Atenção: O Título do Fornecedor foi Alterado por outro Usuário enquanto a "
+                                           "Baixa era feita. Os Dados serão Recarregados. Verifique..."});
+        EXPECT_TRUE(pagamentos(1).isEmpty());
+        EXPECT_EQ(saldoPagar(a), QStringLiteral("100|100"));
+        tx.rollback();
+    }
+    outra.disconnect();
+    GradePagar g;
+    EXPECT_TRUE(roda(pagar::baixa_titulos_pagar_dinheiro, g, dinheiro(QStringLiteral("150,00"))));
+    EXPECT_EQ(saldoPagar(a), QStringLiteral("0|0"));
+    EXPECT_EQ(saldoPagar(b), QStringLiteral("50|50"));
+    confereContas();
+}
+
+}  // namespace
+}  // namespace zx::test

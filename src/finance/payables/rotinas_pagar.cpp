@@ -1,0 +1,113 @@
+#include "finance/payables/rotinas_pagar.h"
+
+#include "app/udm.h"
+#include "common/erros_banco.h"
+#include "common/historico.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+
+namespace zx::pagar {
+namespace {
+
+constexpr const char* kChaveTituloPagar =
+    " WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR"
+    " AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA";
+
+// The title key of the login state into a statement's or provider's parameters.
+template <class P>
+void poe_chave_pagar(P& p) {
+    p.param("EMPRESA") = empresa_atual;
+    p.param("DOCUMENTO") = tipo_documento;
+    p.param("FORNECEDOR") = fornecedor_selecionado;
+    p.param("NUMERO") = numero_documento;
+    p.param("SERIE") = serie_documento;
+    p.param("PARCELA") = parcela_titulo;
+}
+
+void exclui_linhas(db::ClientDataSet& ds) {
+    ds.first();
+    while (!ds.isEmpty()) {
+        ds.deleteRecord();
+    }
+}
+
+}  // namespace
+
+void guarda_titulo_pagar_selecionado(db::ClientDataSet& titulos, bool com_data_pagamento) {
+    tipo_documento = titulos.fieldByName("DOCUMENTO").asString();
+    numero_documento = titulos.fieldByName("NUMERO").asInteger();
+    serie_documento = titulos.fieldByName("SERIE").asString();
+    parcela_titulo = titulos.fieldByName("PARCELA").asInteger();
+    fornecedor_selecionado = titulos.fieldByName("FORNECEDOR").asInteger();
+    if (com_data_pagamento) {
+        data_pagamento = titulos.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
+    }
+}
+
+int busca_ultima_sequencia_baixa(db::ClientDataSet& titulos, db::Transaction* tx) {
+    db::Statement s(dm->Firebird,
+                    std::string("SELECT MAX(SEQ) ULTIMA FROM MOV_IT_CONTAS_PAGAR") + kChaveTituloPagar, tx);
+    for (const char* campo : {"EMPRESA", "DOCUMENTO", "FORNECEDOR", "NUMERO", "SERIE", "PARCELA"}) {
+        s.param(campo) = titulos.fieldByName(campo).value();
+    }
+    s.execute();
+    return s.next() ? s.fieldByName("ULTIMA").asInteger() : 0;
+}
+
+bool exclui_titulo_pagar() {
+    db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_PAGAR");
+    provTitulo.setSql(std::string("SELECT * FROM MOV_CONTAS_PAGAR") + kChaveTituloPagar);
+    registra_historico_provider(provTitulo);
+    poe_chave_pagar(provTitulo);
+    db::ClientDataSet titulo;
+    titulo.setProvider(&provTitulo);
+    registra_tratamento_erro(titulo);
+    titulo.open();
+    if (titulo.isEmpty()) {
+        return false;
+    }
+
+    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_PAGAR");
+    provPagamentos.setSql(std::string("SELECT * FROM MOV_IT_CONTAS_PAGAR") + kChaveTituloPagar + " ORDER BY SEQ");
+    poe_chave_pagar(provPagamentos);
+    db::ClientDataSet pagamentos;
+    pagamentos.setProvider(&provPagamentos);
+    registra_tratamento_erro(pagamentos);
+    pagamentos.open();
+
+    // The company cheques the title's rows name, audited under the cheque screen by the data module.
+    db::ClientDataSet& cheques = dm->cdscheque_emitido_aux;
+    cheques.close();
+    poe_chave_pagar(dm->MOV_CHEQUE_EMITIDO_AUX);
+    dm->MOV_CHEQUE_EMITIDO_AUX.param("PARCELA_INICIAL") = parcela_titulo;
+    dm->MOV_CHEQUE_EMITIDO_AUX.param("PARCELA_FINAL") = parcela_titulo;
+    cheques.open();
+
+    exclui_linhas(pagamentos);
+    exclui_linhas(cheques);
+    exclui_linhas(titulo);
+
+    RepeticaoGravacao umaVez;
+    umaVez.tentativas = 1;
+    bool gravou = false;
+    try {
+        // Rows first, while the title exists: their triggers post the reversals of the statement.
+        gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &cheques, &titulo}, umaVez);
+    } catch (const db::Error& e) {
+        cheques.close();
+        trata_erro_banco(e, &dm->Firebird, QStringLiteral("MOV_CONTAS_PAGAR"), true);
+        return false;
+    } catch (...) {
+        cheques.close();
+        throw;
+    }
+    cheques.close();
+    return gravou;
+}
+
+}  // namespace zx::pagar

@@ -226,6 +226,35 @@ TEST_F(ContasPagarJanelaTest, RowsAreRedWhenLatePurpleWhenPaidAndShowTheirDaysLa
     EXPECT_FALSE(cor(d, atrasado).isValid());
 }
 
+TEST_F(ContasPagarJanelaTest, ClearedChequesAreAmongThePaidWithoutBalanceAndPendingOnesAmongThePending) {
+    chequeEmitido({.numero = 7, .valor = 45, .vencimento = QDate(2024, 6, 10)});
+    chequeEmitido({.numero = 8, .valor = 60, .status = QStringLiteral("Baixado"), .vencimento = QDate(2024, 6, 10)});
+    executa("UPDATE MOV_CHEQUE_EMITIDO SET DATA_BAIXA = DATE '2024-06-15' WHERE NUMERO = 8");
+    struct Caso {
+        int tecla;
+        QStringList linhas;  // Doc. Número|Saldo|Data Pagto|Atraso
+    };
+    const Caso casos[] = {
+        {Qt::Key_F7, {QStringLiteral("CH 7|45,00||10")}},
+        {Qt::Key_F8, {QStringLiteral("CH 8|0,00|15/06/2024|5")}},
+        {Qt::Key_F9, {QStringLiteral("CH 7|45,00||10"), QStringLiteral("CH 8|0,00|15/06/2024|5")}},
+    };
+    auto j = abre();
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        d.tecla(c.tecla);
+        QStringList r;
+        for (int l = 0; l < modelo(d)->rowCount(); ++l) {
+            r << numeros(d).value(l) + u'|' + celula(d, l, QStringLiteral("Saldo")) + u'|' +
+                     celula(d, l, QStringLiteral("Data Pagto")) + u'|' + celula(d, l, QStringLiteral("Atraso"));
+        }
+        r.sort();
+        EXPECT_EQ(r, c.linhas);
+    }
+    EXPECT_EQ(cor(d, linhaDo(d, QStringLiteral("CH"), 8)), QColor(128, 0, 128));
+    EXPECT_EQ(cor(d, linhaDo(d, QStringLiteral("CH"), 7)), QColor(Qt::red));
+}
+
 TEST_F(ContasPagarJanelaTest, TheViewsAndTheDueDateOrderWhichRunsFromTheLatestAmongThePaid) {
     titulo(1, QDate(2024, 7, 10));
     titulo(2, QDate(2024, 7, 1));

@@ -156,7 +156,7 @@ public:
         carrega_dados_sessao();
         fornecedor_selecionado = 0;
         titulos_.setProvider(&provTitulos_);
-        titulos_.onCalcFields = [](db::ClientDataSet& t) { calculaAtraso(t); };
+        titulos_.onCalcFields = [this](db::ClientDataSet& t) { calculaAtraso(t, hoje_); };
         montaTela();
         defineTeclas();
         verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle()); },
@@ -328,9 +328,9 @@ private:
 
     // ---- list
 
-    static void calculaAtraso(db::ClientDataSet& t) {
+    static void calculaAtraso(db::ClientDataSet& t, const QDate& hoje) {
         const QDate vencimento = t.fieldByName("VENCIMENTO").asDate();
-        const QDate ate = t.fieldByName("SALDO").asFloat() > 0 ? relogio().date()
+        const QDate ate = t.fieldByName("SALDO").asFloat() > 0 ? hoje
                                                                 : t.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
         const qint64 dias = vencimento.isValid() && ate.isValid() ? vencimento.daysTo(ate) : 0;
         t.fieldByName("DIAS_ATRAZO").setValue(dias >= 1 ? db::Value(static_cast<int>(dias)) : db::Value());
@@ -361,13 +361,18 @@ private:
         {
             // The grid reads the list once, when the reload is through.
             ui::FonteDados::Pausa pausa(titulos_);
+            // Opened unordered and unfiltered, filtered, then sorted once: 100,000 rows are not
+            // ordered again at each step.
+            titulos_.setIndexName({});
+            titulos_.setFiltered(false);
             titulos_.close();
+            hoje_ = relogio().date();
             provTitulos_.setSql(sqlVista(vista()));
             provTitulos_.param("EMPRESA") = empresa_atual;
             titulos_.open();
-            defineOrdens(titulos_, indice_);
             titulos_.setFilter(filtro_);
             titulos_.setFiltered(!filtro_.empty());
+            defineOrdens(titulos_, indice_);
             titulos_.first();
             if (!modelo_) {
                 modelo_ = new ModeloOrdemAzul(titulos_, grade_);
@@ -426,10 +431,13 @@ private:
         }
         db::ClientDataSet cursor;
         cursor.cloneCursor(titulos_);
-        defineOrdens(cursor, indice_);
         cursor.setFilter(filtro_);
         cursor.setFiltered(!filtro_.empty());
-        cursor.setRecNo(titulos_.recNo());
+        // From the first row the order does not matter: every row counts.
+        if (titulos_.recNo() > 1) {
+            defineOrdens(cursor, indice_);
+            cursor.setRecNo(titulos_.recNo());
+        }
         const int fornecedor = cursor.fieldByName("FORNECEDOR").asInteger();
         for (; !cursor.eof(); cursor.next()) {
             if (cursor.fieldByName("FORNECEDOR").asInteger() != fornecedor) {
@@ -754,6 +762,7 @@ private:
     std::string indice_ = "IDXVENCIMENTO";
     std::string filtro_;
     bool podeGravar_ = false;
+    QDate hoje_;
     int fornecedorPainel_ = 0;
     bool painelLido_ = false;
     QTableView* grade_ = nullptr;

@@ -1,13 +1,12 @@
 #include "finance/payables/rotinas_pagar.h"
 
 #include "app/udm.h"
-#include "common/erros_banco.h"
+#include "finance/receivables/rotinas_receber.h"
+
 #include "common/historico.h"
-#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 
@@ -17,24 +16,6 @@ namespace {
 constexpr const char* kChaveTituloPagar =
     " WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR"
     " AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA";
-
-// The title key of the login state into a statement's or provider's parameters.
-template <class P>
-void poe_chave_pagar(P& p) {
-    p.param("EMPRESA") = empresa_atual;
-    p.param("DOCUMENTO") = tipo_documento;
-    p.param("FORNECEDOR") = fornecedor_selecionado;
-    p.param("NUMERO") = numero_documento;
-    p.param("SERIE") = serie_documento;
-    p.param("PARCELA") = parcela_titulo;
-}
-
-void exclui_linhas(db::ClientDataSet& ds) {
-    ds.first();
-    while (!ds.isEmpty()) {
-        ds.deleteRecord();
-    }
-}
 
 }  // namespace
 
@@ -59,11 +40,18 @@ int busca_ultima_sequencia_baixa(db::ClientDataSet& titulos, db::Transaction* tx
     return s.next() ? s.fieldByName("ULTIMA").asInteger() : 0;
 }
 
+double valor_pago_titulo_pagar() {
+    db::Statement s(dm->Firebird, std::string("SELECT SUM(VALOR_PAGO) PAGO FROM MOV_IT_CONTAS_PAGAR") + kChaveTituloPagar);
+    poe_chave_titulo_pagar(s);
+    s.execute();
+    return s.next() ? s.fieldByName("PAGO").asDouble() : 0.0;
+}
+
 bool exclui_titulo_pagar() {
     db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_PAGAR");
     provTitulo.setSql(std::string("SELECT * FROM MOV_CONTAS_PAGAR") + kChaveTituloPagar);
     registra_historico_provider(provTitulo);
-    poe_chave_pagar(provTitulo);
+    poe_chave_titulo_pagar(provTitulo);
     db::ClientDataSet titulo;
     titulo.setProvider(&provTitulo);
     registra_tratamento_erro(titulo);
@@ -74,7 +62,7 @@ bool exclui_titulo_pagar() {
 
     db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_PAGAR");
     provPagamentos.setSql(std::string("SELECT * FROM MOV_IT_CONTAS_PAGAR") + kChaveTituloPagar + " ORDER BY SEQ");
-    poe_chave_pagar(provPagamentos);
+    poe_chave_titulo_pagar(provPagamentos);
     db::ClientDataSet pagamentos;
     pagamentos.setProvider(&provPagamentos);
     registra_tratamento_erro(pagamentos);
@@ -83,25 +71,15 @@ bool exclui_titulo_pagar() {
     // The company cheques the title's rows name, audited under the cheque screen by the data module.
     db::ClientDataSet& cheques = dm->cdscheque_emitido_aux;
     cheques.close();
-    poe_chave_pagar(dm->MOV_CHEQUE_EMITIDO_AUX);
+    poe_chave_titulo_pagar(dm->MOV_CHEQUE_EMITIDO_AUX);
     dm->MOV_CHEQUE_EMITIDO_AUX.param("PARCELA_INICIAL") = parcela_titulo;
     dm->MOV_CHEQUE_EMITIDO_AUX.param("PARCELA_FINAL") = parcela_titulo;
     cheques.open();
 
-    exclui_linhas(pagamentos);
-    exclui_linhas(cheques);
-    exclui_linhas(titulo);
-
-    RepeticaoGravacao umaVez;
-    umaVez.tentativas = 1;
+    // Rows first, while the title exists: their triggers post the reversals of the statement.
     bool gravou = false;
     try {
-        // Rows first, while the title exists: their triggers post the reversals of the statement.
-        gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &cheques, &titulo}, umaVez);
-    } catch (const db::Error& e) {
-        cheques.close();
-        trata_erro_banco(e, &dm->Firebird, QStringLiteral("MOV_CONTAS_PAGAR"), true);
-        return false;
+        gravou = exclui_linhas_gravando({&pagamentos, &cheques, &titulo}, QStringLiteral("MOV_CONTAS_PAGAR"));
     } catch (...) {
         cheques.close();
         throw;

@@ -2,12 +2,29 @@
 // Routines the payables windows share: the title key of a grid row handed over, the last
 // payment row of a title, and the deletion of a title with what hangs on it.
 
+#include "common/uglobal.h"
+
 namespace zx {
 namespace db {
 class ClientDataSet;
 class Transaction;
 }  // namespace db
 namespace pagar {
+
+// EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE and PARCELA of the title in the login state as
+// a statement's or provider's parameters.
+template <class P>
+void poe_chave_titulo_pagar(P& p) {
+    p.param("EMPRESA") = empresa_atual;
+    p.param("DOCUMENTO") = tipo_documento;
+    p.param("FORNECEDOR") = fornecedor_selecionado;
+    p.param("NUMERO") = numero_documento;
+    p.param("SERIE") = serie_documento;
+    p.param("PARCELA") = parcela_titulo;
+}
+
+// What the stored payment rows of the title in the login state paid, 0 when none.
+double valor_pago_titulo_pagar();
 
 // DOCUMENTO, NUMERO, SERIE, PARCELA and FORNECEDOR of the row at the cursor into the title-key
 // globals; with `com_data_pagamento`, also ULTIMA_DATA_PAGAMENTO into data_pagamento.

@@ -187,12 +187,7 @@ private:
 
     void montaTela() {
         auto* layout = new QVBoxLayout(this);
-        grade_ = new QTableView(this);
-        grade_->setObjectName(QStringLiteral("dbcontas_pagar"));
-        grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-        grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grade_->setTabKeyNavigation(false);
+        grade_ = nova_grade_titulos("dbcontas_pagar", this);
         grade_->setContextMenuPolicy(Qt::CustomContextMenu);
         layout->addWidget(grade_);
 
@@ -256,10 +251,7 @@ private:
         popup_ = new QMenu(this);
         popup_->setObjectName(QStringLiteral("pm_opcao"));
         const auto item = [this](const char* nome, const QString& legenda, void (Tfrmmov_contas_pagar::*acao)()) {
-            QAction* a = popup_->addAction(legenda);
-            a->setObjectName(QString::fromLatin1(nome));
-            connect(a, &QAction::triggered, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
-            return a;
+            return item_popup(popup_, nome, legenda, [this, acao] { (this->*acao)(); });
         };
         item("pm_seleciona_registro", QStringLiteral("&2 - Selecionar o Título"), &Tfrmmov_contas_pagar::seleciona);
         mnidinheiro_ = item("pm_pagamento_dinheiro", QStringLiteral("&3 - Pagamento dos Títulos com Dinheiro"),
@@ -303,13 +295,7 @@ private:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        // Hovering a view choice paints it blue and the other two black.
-        if (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave) {
-            for (QAbstractButton* b : grupo_->buttons()) {
-                const bool azul = evento->type() == QEvent::Enter && b == alvo;
-                b->setStyleSheet(azul ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
-            }
-        }
+        pinta_escolha_sob_mouse(grupo_, alvo, evento);
         return ui::Janela::eventFilter(alvo, evento);
     }
 
@@ -646,18 +632,7 @@ private:
             return;
         }
         guarda_titulo_pagar_selecionado(titulos_);
-        db::Statement s(dm->Firebird,
-                        "SELECT SUM(VALOR_PAGO) PAGO FROM MOV_IT_CONTAS_PAGAR WHERE EMPRESA = :EMPRESA AND "
-                        "DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR AND NUMERO = :NUMERO AND SERIE = :SERIE "
-                        "AND PARCELA = :PARCELA");
-        s.param("EMPRESA") = empresa_atual;
-        s.param("DOCUMENTO") = tipo_documento;
-        s.param("FORNECEDOR") = fornecedor_selecionado;
-        s.param("NUMERO") = numero_documento;
-        s.param("SERIE") = serie_documento;
-        s.param("PARCELA") = parcela_titulo;
-        s.execute();
-        if (s.next() && s.fieldByName("PAGO").asDouble() > 0) {
+        if (valor_pago_titulo_pagar() > 0) {
             mostra_mensagem(QStringLiteral("O Título do Fornecedor já foi Pago Parcialmente ou Integralmente.\r"
                                            "Excluíndo o Título, o sistema irá Estornar os Pagamentos Efetuados."));
         }

@@ -3,6 +3,7 @@
 // parameters, and a grid whose column of the order in force has a blue title.
 
 #include "app/regras_nfe.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
@@ -18,12 +19,19 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
+class QAction;
+class QButtonGroup;
+class QEvent;
 class QLineEdit;
+class QMenu;
+class QTableView;
 class QWidget;
 
 namespace zx {
 namespace db {
+class ClientDataSet;
 class Provider;
 class Transaction;
 }  // namespace db
@@ -185,6 +193,19 @@ private:
     int azul_ = -1;
     const char* marca_ = nullptr;
 };
+
+// Deletes every row of `datasets` and applies them, in that order, in one transaction tried
+// once with the caller's `etapas`; a refusal of the whole save is told under `tabela`. True when
+// committed. A title goes this way after its payment rows and cheques.
+bool exclui_linhas_gravando(const std::vector<db::ClientDataSet*>& datasets, const QString& tabela,
+                            const EtapasGravacao& etapas = {});
+
+// What the receivables and payables desks share around their title grids: the grid itself
+// (whole rows, read-only, no tabbing through cells), a popup choice run through the window's
+// error handling, and the view choices painted blue under the mouse.
+QTableView* nova_grade_titulos(const char* nome, QWidget* pai);
+QAction* item_popup(QMenu* menu, const char* nome, const QString& legenda, std::function<void()> acao);
+void pinta_escolha_sob_mouse(QButtonGroup* grupo, QObject* alvo, QEvent* evento);
 
 namespace forms {
 class JanelaMovimento;

@@ -42,6 +42,22 @@ void exclui_todos(db::ClientDataSet& ds) {
 
 }  // namespace
 
+bool exclui_linhas_gravando(const std::vector<db::ClientDataSet*>& datasets, const QString& tabela,
+                            const EtapasGravacao& etapas) {
+    for (db::ClientDataSet* ds : datasets) {
+        exclui_todos(*ds);
+    }
+    RepeticaoGravacao umaVez;
+    umaVez.tentativas = 1;
+    try {
+        return salva_alteracoes(dm->Firebird, datasets, umaVez, etapas);
+    } catch (const db::Error& e) {
+        // Refused whole (another workstation holds a row it writes): nothing was stored.
+        trata_erro_banco(e, &dm->Firebird, tabela, true);
+        return false;
+    }
+}
+
 bool exclui_titulo_receber() {
     db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_RECEBER");
     provTitulo.setSql(std::string("SELECT * FROM MOV_CONTAS_RECEBER") + kChaveTitulo);
@@ -80,13 +96,7 @@ bool exclui_titulo_receber() {
     dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_FINAL") = parcela_titulo;
     cheques.open();
 
-    exclui_todos(pagamentos);
-    exclui_todos(cheques);
-    exclui_todos(titulo);
-
     const std::vector<RegistroHash> hashAntes = registros_hash;
-    RepeticaoGravacao umaVez;
-    umaVez.tentativas = 1;
     EtapasGravacao etapas;
     etapas.antesAplicar = [](std::size_t i) {
         if (i == 0) {
@@ -101,13 +111,7 @@ bool exclui_titulo_receber() {
     bool gravou = false;
     try {
         // Payment rows first: their triggers take the statement lines back while the title exists.
-        gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &cheques, &titulo}, umaVez, etapas);
-    } catch (const db::Error& e) {
-        // Refused whole (another workstation holds a row it writes): nothing was stored.
-        registros_hash = hashAntes;
-        cheques.close();
-        trata_erro_banco(e, &dm->Firebird, QStringLiteral("MOV_CONTAS_RECEBER"), true);
-        return false;
+        gravou = exclui_linhas_gravando({&pagamentos, &cheques, &titulo}, QStringLiteral("MOV_CONTAS_RECEBER"), etapas);
     } catch (...) {
         registros_hash = hashAntes;
         cheques.close();

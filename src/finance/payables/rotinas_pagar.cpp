@@ -3,7 +3,6 @@
 #include "app/udm.h"
 #include "finance/receivables/rotinas_receber.h"
 
-#include "common/historico.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -49,24 +48,13 @@ double valor_pago_titulo_pagar() {
 
 bool exclui_titulo_pagar() {
     db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_PAGAR");
-    provTitulo.setSql(std::string("SELECT * FROM MOV_CONTAS_PAGAR") + kChaveTituloPagar);
-    registra_historico_provider(provTitulo);
-    poe_chave_titulo_pagar(provTitulo);
+    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_PAGAR");
     db::ClientDataSet titulo;
-    titulo.setProvider(&provTitulo);
-    registra_tratamento_erro(titulo);
-    titulo.open();
-    if (titulo.isEmpty()) {
+    db::ClientDataSet pagamentos;
+    if (!abre_titulo_exclusao(provTitulo, titulo, provPagamentos, pagamentos, kChaveTituloPagar,
+                              [](db::Provider& p) { poe_chave_titulo_pagar(p); })) {
         return false;
     }
-
-    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_PAGAR");
-    provPagamentos.setSql(std::string("SELECT * FROM MOV_IT_CONTAS_PAGAR") + kChaveTituloPagar + " ORDER BY SEQ");
-    poe_chave_titulo_pagar(provPagamentos);
-    db::ClientDataSet pagamentos;
-    pagamentos.setProvider(&provPagamentos);
-    registra_tratamento_erro(pagamentos);
-    pagamentos.open();
 
     // The company cheques the title's rows name, audited under the cheque screen by the data module.
     db::ClientDataSet& cheques = dm->cdscheque_emitido_aux;

@@ -200,6 +200,13 @@ private:
 bool exclui_linhas_gravando(const std::vector<db::ClientDataSet*>& datasets, const QString& tabela,
                             const EtapasGravacao& etapas = {});
 
+// Opens `titulo` on the one row of `tabela` and `pagamentos` on its rows of `tabela_itens` by
+// SEQ, both under `chave` (a WHERE text) whose parameters `poe_chave` sets; the title's deletion
+// is audited. False when the title is no longer there.
+bool abre_titulo_exclusao(db::Provider& provTitulo, db::ClientDataSet& titulo, db::Provider& provPagamentos,
+                          db::ClientDataSet& pagamentos, const std::string& chave,
+                          const std::function<void(db::Provider&)>& poe_chave);
+
 // What the receivables and payables desks share around their title grids: the grid itself
 // (whole rows, read-only, no tabbing through cells), a popup choice run through the window's
 // error handling, and the view choices painted blue under the mouse.

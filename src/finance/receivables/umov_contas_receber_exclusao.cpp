@@ -58,26 +58,35 @@ bool exclui_linhas_gravando(const std::vector<db::ClientDataSet*>& datasets, con
     }
 }
 
-bool exclui_titulo_receber() {
-    db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_RECEBER");
-    provTitulo.setSql(std::string("SELECT * FROM MOV_CONTAS_RECEBER") + kChaveTitulo);
+bool abre_titulo_exclusao(db::Provider& provTitulo, db::ClientDataSet& titulo, db::Provider& provPagamentos,
+                          db::ClientDataSet& pagamentos, const std::string& chave,
+                          const std::function<void(db::Provider&)>& poe_chave) {
+    provTitulo.setSql("SELECT * FROM " + provTitulo.name() + chave);
     registra_historico_provider(provTitulo);
-    define_chave_titulo(provTitulo);
-    db::ClientDataSet titulo;
+    poe_chave(provTitulo);
     titulo.setProvider(&provTitulo);
     registra_tratamento_erro(titulo);
     titulo.open();
     if (titulo.isEmpty()) {
         return false;
     }
-
-    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
-    provPagamentos.setSql(std::string("SELECT * FROM MOV_IT_CONTAS_RECEBER") + kChaveTitulo + " ORDER BY SEQ");
-    define_chave_titulo(provPagamentos);
-    db::ClientDataSet pagamentos;
+    provPagamentos.setSql("SELECT * FROM " + provPagamentos.name() + chave + " ORDER BY SEQ");
+    poe_chave(provPagamentos);
     pagamentos.setProvider(&provPagamentos);
     registra_tratamento_erro(pagamentos);
     pagamentos.open();
+    return true;
+}
+
+bool exclui_titulo_receber() {
+    db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_RECEBER");
+    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
+    db::ClientDataSet titulo;
+    db::ClientDataSet pagamentos;
+    if (!abre_titulo_exclusao(provTitulo, titulo, provPagamentos, pagamentos, kChaveTitulo,
+                              [](db::Provider& p) { define_chave_titulo(p); })) {
+        return false;
+    }
     std::vector<ReciboCaixa> recibos;
     for (pagamentos.first(); !pagamentos.eof(); pagamentos.next()) {
         if (pagamentos.fieldByName("COMPROVANTE_NUMERO").asInteger() > 0) {

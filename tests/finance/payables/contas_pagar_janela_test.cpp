@@ -5,6 +5,9 @@
 #include "finance/payables/fixture_pagar.h"
 
 #include "app/registro_telas.h"
+#include "finance/payables/rotinas_pagar.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
 #include "common/uglobal.h"
 #include "support/scripted_messages.h"
 
@@ -522,6 +525,43 @@ TEST_F(ContasPagarJanelaTest, KeysOpenTheirWindowsAndTheTitleIsCurrentAfterEach)
     EXPECT_EQ(modelo(d)->rowCount(), 1) << "nothing came back: the grid is as it was";
     d.tecla(Qt::Key_Escape);
     EXPECT_FALSE(j->isVisible());
+}
+
+// The last payment row of the title at a cursor, matched on its whole key: the other instalment,
+// the other supplier and the other kind of document keep their own.
+TEST_F(ContasPagarJanelaTest, TheLastPaymentRowIsTheTitlesOwn) {
+    TituloPagarTeste t;
+    TituloPagarTeste parcela2;
+    parcela2.parcela = 2;
+    TituloPagarTeste despesa;
+    despesa.documento = QStringLiteral("DS");
+    TituloPagarTeste outro;
+    outro.fornecedor = 34;
+    TituloPagarTeste novo;
+    novo.numero = 9;
+    for (const TituloPagarTeste* x : {&t, &parcela2, &despesa, &outro, &novo}) {
+        tituloPagar(*x);
+    }
+    pagamentoPagar(t, 1, 10, kCaixa, kDinheiro);
+    pagamentoPagar(t, 2, 10, kCaixa, kDinheiro);
+    pagamentoPagar(parcela2, 5, 10, kCaixa, kDinheiro);
+    pagamentoPagar(despesa, 7, 10, kCaixa, kDinheiro);
+    pagamentoPagar(outro, 8, 10, kCaixa, kDinheiro);
+    db::Provider p(banco(), "MOV_CONTAS_PAGAR");
+    p.setSql("SELECT * FROM PRO_MOV_CONTAS_PAGAR('Pendente', 1, NULL, NULL, NULL, NULL, NULL)");
+    db::ClientDataSet titulos;
+    titulos.setProvider(&p);
+    titulos.open();
+    QStringList r;
+    titulos.setIndexFieldNames("DOCUMENTO;FORNECEDOR;NUMERO;PARCELA");
+    for (titulos.first(); !titulos.eof(); titulos.next()) {
+        r << titulos.fieldByName("DOCUMENTO").asString() + u' ' + titulos.fieldByName("FORNECEDOR").asString() + u' ' +
+                 titulos.fieldByName("NUMERO").asString() + u'/' + titulos.fieldByName("PARCELA").asString() + u'=' +
+                 QString::number(pagar::busca_ultima_sequencia_baixa(titulos));
+    }
+    EXPECT_EQ(r, (QStringList{QStringLiteral("DS 30 1/1=7"), QStringLiteral("NF 30 1/1=2"),
+                              QStringLiteral("NF 30 1/2=5"), QStringLiteral("NF 30 9/1=0"),
+                              QStringLiteral("NF 34 1/1=8")}));
 }
 
 }  // namespace

@@ -47,12 +47,14 @@ namespace {
 
 const QString kTituloPagar = QStringLiteral("Contas a Pagar");
 
-// The grid's rows, DIAS_ATRAZO left for the window to work out against today.
+// The grid's rows, DIAS_ATRAZO left for the window to work out against today. Only the columns
+// the grid, the panel and the bulk settlements use: every other column of the listing is empty
+// in these events, and reading them costs the reload a third of its time.
 constexpr const char* kColunasTitulosPagar =
-    "SELECT P.DOCUMENTO, P.NUMERO, P.SERIE, P.PARCELA, P.FORNECEDOR, P.NOME_FORNECEDOR, P.EMISSAO, P.VENCIMENTO, "
-    "P.VALOR, P.ULTIMA_DATA_PAGAMENTO, CAST(NULL AS INTEGER) DIAS_ATRAZO, P.SALDO, P.SALDO_LIQUIDO, "
-    "P.PROVISAO, P.PROVISAO_DESCRICAO, P.SELECIONA_REGISTRO, P.REFERENCIA, P.OBSERVACAO, P.DATA_ALTERACAO, "
-    "P.EMPRESA FROM PRO_MOV_CONTAS_PAGAR";
+    "SELECT P.EMPRESA, P.DOCUMENTO, P.FORNECEDOR, P.NOME_FORNECEDOR, P.NUMERO, P.SERIE, P.PARCELA, P.EMISSAO, "
+    "P.VENCIMENTO, P.VALOR, P.REFERENCIA, P.OBSERVACAO, P.VALOR_PAGO, P.JUROS_PAGO, P.DESCONTO_CONCEDIDO, P.SALDO, "
+    "P.SALDO_LIQUIDO, P.SELECIONA_REGISTRO, P.ULTIMA_DATA_PAGAMENTO, P.DATA_ALTERACAO, P.PROVISAO, "
+    "P.PROVISAO_DESCRICAO, CAST(NULL AS INTEGER) DIAS_ATRAZO FROM PRO_MOV_CONTAS_PAGAR";
 
 // The listing's own "Pago" gives its cleared cheques a balance and "Todos" lists only settled
 // titles; the views take the titles and cheques each needs from the events that hold them:

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -507,6 +508,19 @@ TEST_F(ContasPagarJanelaTest, AChequeAlreadyClearedStopsTheDeletion) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")).value(0), QStringLiteral("1"));
 }
 
+TEST_F(ContasPagarJanelaTest, ImprimirHandsTheTitleAndItsLastPaymentDateToThePrintOptions) {
+    titulo(3, kHoje.addDays(-9), 100, 0, kFornecedor, QStringLiteral("DS"), kHoje.addDays(-2));
+    TelaSubstituta impressao(QStringLiteral("frmmov_contas_pagar_opcao_impressao"));
+    auto j = abre();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F8);
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(impressao.aberturas, 1);
+    EXPECT_EQ(impressao.titulo_durante, QStringLiteral("Contas a Pagar"));
+    EXPECT_EQ(tipo_documento + u' ' + QString::number(numero_documento), QStringLiteral("DS 3"));
+    EXPECT_EQ(data_pagamento, kHoje.addDays(-2));
+}
+
 TEST_F(ContasPagarJanelaTest, KeysOpenTheirWindowsAndTheTitleIsCurrentAfterEach) {
     titulo(1, kHoje);
     TelaSubstituta produto(QStringLiteral("frmcons_produto_individual"));
@@ -523,6 +537,10 @@ TEST_F(ContasPagarJanelaTest, KeysOpenTheirWindowsAndTheTitleIsCurrentAfterEach)
     EXPECT_EQ(filtro.aberturas, 1);
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Contas a Pagar"));
     EXPECT_EQ(modelo(d)->rowCount(), 1) << "nothing came back: the grid is as it was";
+    d.tecla(Qt::Key_F6);
+    auto* popup = j->findChild<QMenu*>(QStringLiteral("pm_opcao"));
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
     d.tecla(Qt::Key_Escape);
     EXPECT_FALSE(j->isVisible());
 }

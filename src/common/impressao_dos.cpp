@@ -6,6 +6,8 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 
+#include <QFile>
+
 namespace zx {
 namespace {
 
@@ -243,6 +245,54 @@ void completa_pagina_dos(ArquivoImpressaoDos& arquivo, int h, int f) {
     for (int i = 0; i < linhas; ++i) {
         arquivo.escreveLinha(QStringLiteral(" "));
     }
+}
+
+bool le_modelo_dos(const QString& caminho, QStringList& linhas) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    linhas = QString::fromUtf8(arquivo.readAll()).split(u'\n');
+    for (QString& l : linhas) {
+        if (l.endsWith(u'\r')) {
+            l.chop(1);
+        }
+    }
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) {
+        linhas.removeLast();
+    }
+    return true;
+}
+
+void imprime_pagina_modelo_dos(ArquivoImpressaoDos& arquivo, const QStringList& modelo, int repeticoes,
+                               int linhas_meia_folha, int linhas_folha_inteira) {
+    primeira_pagina_impressao = 1;
+    int impressas = 0;
+    bool repetiu = false;
+    for (int i = 0; i < modelo.size(); ++i) {
+        if (!repetiu && modelo[i].trimmed() == QLatin1String("<repete>")) {
+            repetiu = true;
+            imprime_linha_modelo_dos(arquivo, QStringLiteral("<repete>"));
+            if (i + 1 < modelo.size()) {
+                ++i;
+                for (int k = 0; k < repeticoes; ++k) {
+                    imprime_linha_modelo_dos(arquivo, modelo[i]);
+                    ++impressas;
+                }
+            }
+            continue;
+        }
+        imprime_linha_modelo_dos(arquivo, modelo[i]);
+        if (!modelo[i].startsWith(u'#')) {
+            ++impressas;
+        }
+    }
+    // The page fill counts the lines of this page only; the caller's count is kept.
+    const int anterior = contador_linhas_impressao;
+    contador_linhas_impressao = impressas;
+    completa_pagina_dos(arquivo, linhas_meia_folha, linhas_folha_inteira);
+    contador_linhas_impressao = anterior;
+    arquivo.descarrega();
 }
 
 }  // namespace zx

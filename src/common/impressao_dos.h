@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -57,5 +58,13 @@ QString preenche_linha_modelo_dos(const QString& linha);
 // QTDE_LINHAS_DOS_FOLHA_INTEIRA).
 void completa_pagina_dos(ArquivoImpressaoDos& arquivo, int linhas_meia_folha,
                          int linhas_folha_inteira);
+
+// The lines of a template file, line ends dropped; false when it cannot be read.
+bool le_modelo_dos(const QString& caminho, QStringList& linhas);
+// One page of a template whose values are already set from position 1: every line, the one
+// after the first "<repete>" written `repeticoes` times, then blank lines up to the half or
+// full page; what was sent goes to the printer at once.
+void imprime_pagina_modelo_dos(ArquivoImpressaoDos& arquivo, const QStringList& modelo, int repeticoes,
+                               int linhas_meia_folha, int linhas_folha_inteira);
 
 }  // namespace zx

@@ -1,5 +1,6 @@
 #pragma once
-// The chart-of-accounts code of a document header, shared by every header that takes one.
+// The code fields a financial document's header shares with the others that take them: the
+// chart of accounts, the seller, the cost centre and the collection instruction.
 
 #include "forms/codigos_cabecalho.h"
 
@@ -40,6 +41,46 @@ inline MembroCodigo membro_plano_contas(TesteCodigo teste) {
     m.preenche = {{"DESCRICAO_PLANO_CONTAS", "DESCRICAO"}};
     m.teste = std::move(teste);
     return m;
+}
+
+// A seller of the company (or of none); the lookup lists sellers only, so one chosen there is
+// only looked for.
+inline MembroCodigo membro_vendedor() {
+    MembroCodigo v = MembroCodigo::de("vendedor", "VENDEDOR",
+                                      "SELECT CADASTRO, NOME, TIPO_VENDEDOR FROM CAD_PESSOA "
+                                      "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO");
+    v.semente = "NOME_VENDEDOR";
+    v.consulta = "frmcons_pessoa";
+    v.cadastro = "frmcad_pessoa";
+    v.preenche = {{"NOME_VENDEDOR", "NOME"}};
+    v.papeis = Vendedores;
+    v.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) {
+        return teste_papel(r, digitado, "TIPO_VENDEDOR", nullptr, " não está configurado como Vendedor. Verifique...");
+    };
+    return v;
+}
+
+// A company catalogue code with its description beside it; not found clears both silently.
+inline MembroCodigo membro_catalogo(const char* nome, const char* campo, const char* sql, const char* destino,
+                                    const char* consulta, const char* cadastro) {
+    MembroCodigo c = MembroCodigo::de(nome, campo, sql);
+    c.semente = destino;
+    c.consulta = consulta;
+    c.cadastro = cadastro;
+    c.preenche = {{destino, "DESCRICAO"}};
+    return c;
+}
+
+inline MembroCodigo membro_centro_custo() {
+    return membro_catalogo("centro_custo", "CENTRO_CUSTO",
+                           "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                           "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo");
+}
+
+inline MembroCodigo membro_instrucao_cobranca() {
+    return membro_catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
+                           "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                           "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca");
 }
 
 }  // namespace zx::forms

@@ -187,5 +187,14 @@ TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {
     confereEntradas(std::begin(kEntradasPagar), std::end(kEntradasPagar));
 }
 
+const EntradaTela kEntradasExtrato[] = {
+    {"mov_extrato_financeiro", "frmmov_extrato_financeiro", "Extrato Financeiro ( Caixa / Banco )"},
+};
+
+TEST_F(MenuTelasTest, TheStatementEntryOpensItsWindowWithItsCaption) {
+    registra_telas_pagar();
+    confereEntradas(std::begin(kEntradasExtrato), std::end(kEntradasExtrato));
+}
+
 }  // namespace
 }  // namespace zx

@@ -36,6 +36,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <deque>
+#include <functional>
+
 namespace zx::test {
 namespace janela_movimento {
 
@@ -95,6 +98,12 @@ struct MembroMovimento {
     // deletes none, and the button under an invalid header or on a stored record adds none.
     QString acaoLinhas;
     int linhasAcao = 0;  // the lines one press gives on the member's fixture
+    // The windows a save opens, in turn, each worked by its script (none: closed unchosen), and
+    // the answers its questions are given.
+    std::vector<std::pair<QString, std::function<void(Driver&)>>> janelasGravacao;
+    std::deque<bool> respostasGravacao;
+    // A stored record is never changed: "Alterar" refuses with this message (empty: it opens it).
+    QString recusaAlterar;
 };
 
 int registroServico = 0;
@@ -203,6 +212,10 @@ struct MembrosComprovanteEntrega {
 };
 struct MembrosPromocao {
     using Base = JanelaTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosLancamentosReceber {
+    using Base = ContasReceberTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -660,6 +673,130 @@ std::vector<MembroMovimento> MembrosPromocao::membros() {
     return {m};
 }
 
+const QString kCondicaoPagamento = QStringLiteral("frmmov_contas_receber_condicao_pagamento");
+const QString kOpcaoImpressao = QStringLiteral("frmmov_contas_receber_opcao_impressao");
+
+// The payment condition laid out in one free instalment and stored.
+void umaParcelaCondicao(Driver& c) {
+    c.tecla(Qt::Key_F11);
+    c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("20/07/2024"));
+    c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("1"));
+    c.clica(QStringLiteral("btngerar"));
+    c.clica(QStringLiteral("btngravar"));
+}
+
+// The receivables entries kept outside any sale: revenues, maintenance-contract runs, and the
+// renegotiation and closing of a customer's titles, all numbered by the generator.
+std::vector<MembroMovimento> MembrosLancamentosReceber::membros() {
+    const auto comum = [](MembroMovimento& m) {
+        m.chave = {"EMPRESA", "NUMERO"};
+        m.lider = "1";
+        m.gerador = true;
+        m.campoAlterado = QStringLiteral("edtobservacao");
+        m.colunaAlterada = "OBSERVACAO";
+        m.valorAlterado = QStringLiteral("MUDOU");
+    };
+    // The revenue: each save hands its value to the payment condition and, "Gravar" still
+    // focused, opens the print options (left unchosen).
+    MembroMovimento r;
+    comum(r);
+    r.nome = QStringLiteral("receita");
+    r.tela = QStringLiteral("frmmov_receita");
+    r.tabela = "MOV_RECEITA";
+    r.colunasGuardadas = ", EMISSAO, DESCRICAO, VALOR, VENDEDOR, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS";
+    r.valoresGuardados = ", DATE '2024-06-20', 'ASSESSORIA', 150, 20, 1, 1, '01.01.01.01.001'";
+    r.primeiroCampo = QStringLiteral("edtcliente");
+    r.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtcliente"), QString::number(ContasReceberTest::kCliente));
+        d.digita(QStringLiteral("edtemissao"), QStringLiteral("20/06/2024"));
+        d.digita(QStringLiteral("edtvalor"), QStringLiteral("150,00"));
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("ASSESSORIA"));
+        d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.01.01.01.001"));
+        d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtvendedor"), QStringLiteral("20"));
+        d.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+    };
+    r.colunaConferida = "CLIENTE";
+    r.valorValido = QString::number(ContasReceberTest::kCliente);
+    r.valorGuardado = QString::number(ContasReceberTest::kIsento);
+    r.janelasGravacao = {{kCondicaoPagamento, umaParcelaCondicao}, {kOpcaoImpressao, {}}};
+
+    // The contract run: "Filtrar" bills the one contract customer, whose title gives the run its
+    // value; a save prints (its questions answered "Não") and a stored run is never changed.
+    MembroMovimento c;
+    comum(c);
+    c.nome = QStringLiteral("contrato de manutenção");
+    c.tela = QStringLiteral("frmmov_contrato_manutencao");
+    c.tabela = "MOV_CONTRATO_MANUTENCAO";
+    c.colunasGuardadas = ", VENDEDOR, EMISSAO, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS, "
+                         "GERAR_13_SALARIO_MANUTENCAO, PERCENTUAL_REAJUSTE";
+    c.valoresGuardados = ", 20, DATE '2024-06-20', 1, 1, '01.01.01.01.001', '1', 0";
+    c.primeiroCampo = QStringLiteral("edtvendedor");
+    c.cabecalhoValido = [](forms::JanelaMovimento& j, Driver& d) {
+        d.digita(QStringLiteral("edtvendedor"), QStringLiteral("20"));
+        d.digita(QStringLiteral("edtemissao"), QStringLiteral("20062024"));
+        d.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01010101001"));
+        d.clica(QStringLiteral("btnfiltrar"));
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&j);  // back from the progress window
+    };
+    c.colunaConferida = "VALOR";
+    c.valorValido = QStringLiteral("99.99");
+    c.valorGuardado = QStringLiteral("10");
+    c.mensagensGravacao = {
+        QStringLiteral("Confirmação: Desejas Imprimir os Dados dos Clientes do Contrato de Manutenção ?"),
+        QStringLiteral("Confirmação: Desejas Imprimir a Cobrança dos Contratos de Manutenção ?"),
+        QStringLiteral("Confirmação: Desejas Enviar E-mail da Cobrança dos Contratos de Manutenção ?")};
+    c.recusaAlterar = QStringLiteral(
+        "Atenção: O Contrato de Manutenção já foi Fechado. Impossível Alterar o Registro. Verifique...");
+
+    // The renegotiation and the closing: a typed total (no title picked) laid out by the payment
+    // condition inside the save, after "Gravar"'s question; then the papers: the renegotiation's
+    // term question (answered "Não") and the print options.
+    const auto renegociacao = [&comum](const char* nome, const char* tela, const char* tabela, const char* pergunta,
+                                       const char* recusa, bool termo) {
+        MembroMovimento m;
+        comum(m);
+        m.nome = QString::fromUtf8(nome);
+        m.tela = QString::fromLatin1(tela);
+        m.tabela = tabela;
+        m.colunasGuardadas = ", EMISSAO, VALOR, VENDEDOR, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS";
+        m.valoresGuardados = ", DATE '2024-06-15', 100, 20, 1, 1, '01.01.01.01.001'";
+        m.primeiroCampo = QStringLiteral("edtcliente");
+        m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+            d.digita(QStringLiteral("edtcliente"), QString::number(ContasReceberTest::kCliente));
+            d.digita(QStringLiteral("edtemissao"), QStringLiteral("15062024"));
+            d.digita(QStringLiteral("edtvendedor"), QStringLiteral("20"));
+            d.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+            d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+            d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.01.01.01.001"));
+            d.digita(QStringLiteral("edtvalor"), QStringLiteral("100,00"));
+            d.foca(QStringLiteral("edtobservacao"));
+        };
+        m.colunaConferida = "CLIENTE";
+        m.valorValido = QString::number(ContasReceberTest::kCliente);
+        m.valorGuardado = QString::number(ContasReceberTest::kIsento);
+        m.respostasGravacao = {true, false};
+        m.mensagensGravacao = {QStringLiteral("Confirmação: ") + QString::fromUtf8(pergunta)};
+        if (termo) {
+            m.mensagensGravacao << QStringLiteral("Confirmação: Desejas Imprimir o Termo da Renegociação da Dívida ?");
+        }
+        m.janelasGravacao = {{kCondicaoPagamento, umaParcelaCondicao}, {kOpcaoImpressao, {}}};
+        m.recusaAlterar = QStringLiteral("Atenção: ") + QString::fromUtf8(recusa);
+        return m;
+    };
+    return {r, c,
+            renegociacao("renegociação", "frmmov_renegociacao_titulo_cliente", "MOV_RENEGOCIACAO_TITULO",
+                         "Desejas Realmente Renegociar os Títulos do Cliente MARIA DAS DORES ?",
+                         "A Renegociação do Cliente  JOSE ISENTO já foi Fechada. Verifique...", true),
+            renegociacao("fechamento do contas a receber", "frmmov_fechamento_contas_receber", "MOV_FECHAMENTO_RECEBER",
+                         "Desejas Realmente Fechar os Títulos do Cliente MARIA DAS DORES ?",
+                         "O Fechamento do Contas a Receber do Cliente  JOSE ISENTO já foi Fechado. Verifique...",
+                         false)};
+}
+
 template <class Membros>
 class JanelaMovimentoTest : public Membros::Base {
 protected:
@@ -798,6 +935,19 @@ protected:
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(&j);
     }
+    // "Gravar" by F10: the windows the member's save opens worked by their scripts, its
+    // questions answered.
+    static void grava(const MembroMovimento& m, Driver& d) {
+        messages().answers = m.respostasGravacao;
+        QStringList nomes;
+        std::vector<std::function<void(Driver&)>> roteiros;
+        for (const auto& [nome, roteiro] : m.janelasGravacao) {
+            nomes << nome;
+            roteiros.push_back(roteiro ? roteiro : [](Driver&) {});
+        }
+        EXPECT_EQ(comJanelas([&d] { d.tecla(Qt::Key_F10); }, roteiros), nomes);
+        messages().answers.clear();
+    }
     // A successful save says only what the member's own follow-up says.
     void confereGravacao(const MembroMovimento& m) { EXPECT_EQ(mensagens(), m.mensagensGravacao); }
 };
@@ -888,9 +1038,23 @@ void JanelaMovimentoTest<MembrosComprovanteEntrega>::prepara() {
     fechaDestinoSemEscolha();
 }
 
+// The titles' references; one customer under a maintenance contract of 99,99 a month.
+template <>
+void JanelaMovimentoTest<MembrosLancamentosReceber>::prepara() {
+    referenciasTitulo();
+    pausa_final_barra_progresso = 0;
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, CLI_CONTRATO_MANUTENCAO, "
+            "CLI_DIA_CONTRATO_MANUTENCAO, CLI_VALOR_CONTRATO_MANUTENCAO, REAJUSTE_CONTRATO_MANUTENCAO, "
+            "CLI_MES_INICIAL_MENSALIDADE, CLI_ANO_INICIAL_MENSALIDADE, CLI_13_SALARIO_MANUTENCAO) VALUES "
+            "(30, 'ANA CONTRATO', '2', '1', '1', '1', '2', 15, 99.99, '1', 'Janeiro', 2024, '1')");
+    fechaDestinoSemEscolha();
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
-                     MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao>;
+                     MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
+                     MembrosLancamentosReceber>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -930,7 +1094,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             EXPECT_EQ(this->conta(m.tabela), 0);
             this->guarda(m, 1);  // another workstation takes the number shown
             d.foca(QStringLiteral("btngravar"));
-            d.tecla(Qt::Key_F10);
+            this->grava(m, d);
             this->confereGravacao(m);
             EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
                                        .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
@@ -993,7 +1157,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(this->conta(m.tabela), 0);
         this->guarda(m, 1);  // another workstation takes the number shown
-        d.tecla(Qt::Key_F10);
+        this->grava(m, d);
         this->confereGravacao(m);
         EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
                                    .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
@@ -1194,6 +1358,23 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::Gravado);
         EXPECT_EQ(mensagens(), QStringList());
 
+        if (!m.recusaAlterar.isEmpty()) {
+            // Never changed: "Alterar" says so, locks nothing and leaves the record read only.
+            d.clica(QStringLiteral("btnalterar"));
+            EXPECT_EQ(mensagens(), QStringList{m.recusaAlterar});
+            EXPECT_FALSE(j->registro().bloqueado());
+            EXPECT_FALSE(j->emEdicao());
+            EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+            EXPECT_TRUE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
+            EXPECT_EQ(d.focado(), m.primeiroCampo);
+            d.tecla(Qt::Key_F10);
+            EXPECT_EQ(this->le(m, m.colunaConferida, 2), m.valorGuardado);
+            j->reject();
+            EXPECT_EQ(mensagens(), QStringList());
+            this->apaga(m);
+            continue;
+        }
+
         // Another attachment holds the record: "Alterar" stops with the database's error.
         db::Connection outra;
         outra.setParams(dm->Firebird.params());
@@ -1215,7 +1396,7 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         EXPECT_FALSE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
         EXPECT_EQ(d.focado(), m.primeiroCampo);
         d.digita(m.campoAlterado, m.valorAlterado);
-        d.tecla(Qt::Key_F10);
+        this->grava(m, d);
         this->confereGravacao(m);
         EXPECT_FALSE(j->registro().bloqueado());
         EXPECT_EQ(this->le(m, m.colunaAlterada, 2), m.valorAlterado);

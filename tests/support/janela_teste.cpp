@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 
 #include <atomic>
@@ -395,6 +396,15 @@ void confereCondicaoFiltro(Driver& filtro, const QString& caixa, const QString& 
     EXPECT_EQ(filtro.texto(caixa), QStringLiteral("1"));
     EXPECT_EQ(filtro.texto(codigo), QString());
     EXPECT_FALSE(filtro.visivel(codigo));
+}
+
+QStringList textosColuna(const QTableView* grade, int coluna) {
+    QStringList r;
+    const QAbstractItemModel* m = grade->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+        r << m->index(i, coluna).data().toString();
+    }
+    return r;
 }
 
 QStringList mensagens() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QDialog;
+class QTableView;
 class QWidget;
 
 namespace zx::test {
@@ -121,5 +122,8 @@ void confereCondicaoFiltro(Driver& filtro, const QString& caixa, const QString& 
 
 // The messages shown since the last call, as "kind: text".
 QStringList mensagens();
+
+// The texts a grid shows in one column, top down.
+QStringList textosColuna(const QTableView* grade, int coluna);
 
 }  // namespace zx::test

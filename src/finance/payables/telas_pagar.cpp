@@ -4,7 +4,10 @@
 #include "finance/payables/umov_contas_pagar.h"
 #include "finance/payables/umov_contas_pagar_condicao_pagamento.h"
 #include "finance/payables/umov_contas_pagar_opcao_filtro.h"
+#include "finance/payables/umov_contas_pagar_opcao_impressao.h"
 #include "finance/payables/umov_contas_pagar_vencimentos.h"
+#include "finance/payables/umov_extrato_financeiro.h"
+#include "finance/payables/umov_extrato_financeiro_cheques.h"
 
 namespace zx {
 
@@ -14,6 +17,9 @@ void registra_telas_pagar() {
     pagar::registra_vencimentos_contas_pagar();
     pagar::registra_tela_contas_pagar();
     pagar::registra_filtros_contas_pagar();
+    pagar::registra_tela_contas_pagar_opcao_impressao();
+    pagar::registra_tela_extrato_financeiro();
+    pagar::registra_listas_cheques_extrato();
 }
 
 }  // namespace zx

@@ -17,12 +17,15 @@
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "platform/db/provider.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "sales/repasse_titulos.h"
 #include "sales/rotinas_venda.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 
 #include <vector>
@@ -304,10 +307,23 @@ bool Janela::grava() {
             }
         }
     };
+    // Written into the save of the window that opened this one (a renegotiation), a refusal
+    // rolled its work back too: no second attempt may store these titles alone, so the window
+    // closes and that save tells what happened.
+    db::Transaction& tx = dm->Firebird.defaultTransaction();
+    const bool dentro = tx.active();
+    const auto desfeito = [&] {
+        if (dentro && !tx.active()) {
+            gravado = true;
+            btngravar_->setEnabled(false);
+            QTimer::singleShot(0, this, &QDialog::reject);
+        }
+    };
     try {
         salva_alteracoes(dm->Firebird, {&g.titulos, &g.cheques, &g.pagamentos}, RepeticaoGravacao{1},
                          etapas);
     } catch (const ChequeJaCadastrado& e) {
+        desfeito();
         abas_->setCurrentIndex(1);
         mostra_mensagem(QStringLiteral("O Cheque do Cliente ") + cliente_.nome +
                             QStringLiteral(" já se Encontra Cadastrado no Sistema. \n\n") +
@@ -317,6 +333,9 @@ bool Janela::grava() {
                             QStringLiteral("\nNº Cheque ==> ") + QString::number(e.cheque.numero) +
                             QStringLiteral("\n\nNada foi Gravado. Verifique..."),
                         true);
+    } catch (...) {
+        desfeito();
+        throw;
     }
     gravado = true;
     return true;

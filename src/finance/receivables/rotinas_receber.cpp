@@ -13,12 +13,15 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
+#include "forms/codigos_cabecalho.h"
 #include "forms/janela_movimento.h"
 #include "forms/estado_consulta.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
+#include "sales/rotinas_venda.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -248,6 +251,55 @@ void pinta_escolha_sob_mouse(QButtonGroup* grupo, QObject* alvo, QEvent* evento)
         const bool azul = evento->type() == QEvent::Enter && b == alvo;
         b->setStyleSheet(azul ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
     }
+}
+
+bool situacao_financeira_liberada(int cliente, QWidget* pai) {
+    if (!verifica_parametro_empresa(QStringLiteral("CONSULTA_HISTORICO_CLIENTE"))) {
+        return true;
+    }
+    cliente_selecionado = cliente;
+    valor_venda_crediario = valor_venda_cheque = 0.01;
+    analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = true;
+    texto_retorno.clear();
+    abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
+                       QStringLiteral("Consulta da Situação Financeira do Cliente"), pai);
+    analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = false;
+    return texto_retorno == QLatin1String("ok");
+}
+
+bool cliente_cabecalho(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado,
+                       const std::function<bool(int cliente)>& confere) {
+    forms::LinhaCodigo l;
+    if (!codigo.isNull()) {
+        l = forms::le_linha_codigo("SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                                   {{"CADASTRO", codigo}});
+    }
+    c.edita();
+    const auto limpa = [&c] {
+        c.escreve("CLIENTE", db::Value());
+        c.escreve("NOME_CLIENTE", db::Value());
+        return false;
+    };
+    if (l.empty()) {
+        return limpa();
+    }
+    const int cliente = l[QStringLiteral("CADASTRO")].asInteger();
+    if (const auto recusa =
+            forms::teste_papel(l, digitado, "TIPO_CLIENTE", nullptr, " não está configurado como Cliente. Verifique...")) {
+        mostra_mensagem(*recusa);
+        return limpa();
+    }
+    if (confere && !confere(cliente)) {
+        return limpa();
+    }
+    const bool liberado = situacao_financeira_liberada(cliente, c.janela());
+    c.restaura();
+    if (!liberado) {
+        return false;
+    }
+    c.escreve("CLIENTE", db::Value(cliente));
+    c.escreve("NOME_CLIENTE", l[QStringLiteral("NOME")]);
+    return true;
 }
 
 }  // namespace zx

@@ -30,11 +30,25 @@ class QTableView;
 class QWidget;
 
 namespace zx {
+namespace forms {
+class CodigosCabecalho;
+}  // namespace forms
 namespace db {
 class ClientDataSet;
 class Provider;
 class Transaction;
 }  // namespace db
+
+// When the company asks for it, the customer's financial situation is looked at (any store
+// credit or cheque counts); true when it lets the customer through. The caller puts its own
+// caption and rights back.
+bool situacao_financeira_liberada(int cliente, QWidget* pai);
+// A typed or chosen customer for a header's CLIENTE and NOME_CLIENTE: a customer (a typed one
+// must be one), passed by the window's own `confere` (may be empty) and let through by his
+// financial situation. Not found or refused clears both; a refused financial situation keeps
+// the former customer. True when the customer was taken.
+bool cliente_cabecalho(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado,
+                       const std::function<bool(int cliente)>& confere = {});
 
 // The provider's audit rows are written under the screen `tela` answers (the screen whose rows
 // these are), and the screen in use is back after each row.

@@ -5,17 +5,13 @@
 
 #include "app/udm.h"
 #include "common/arredondamento.h"
-#include "common/impressao_dos.h"
 #include "common/juros_titulo.h"
-#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
-#include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace zx::receber {
@@ -30,22 +26,6 @@ QString data(const QDate& d) {
     return ui::formataData(d);
 }
 
-QString texto_empresa(const char* coluna) {
-    if (auto* f = dm->qryempresa.findField(coluna)) {
-        return f->asString().trimmed();
-    }
-    return {};
-}
-
-QString cep_cidade_estado(const QString& cep, const QString& cidade, const QString& estado) {
-    const QString cidade_estado = cidade + QStringLiteral(" - ") + estado;
-    return cep.isEmpty() ? cidade_estado : cep + QStringLiteral(" - ") + cidade_estado;
-}
-
-QString fone_fax(const QString& fone, const QString& fax) {
-    return fone + QStringLiteral(" / ") + fax;
-}
-
 QString linha_taxa(double taxa, const QDate& d) {
     return QStringLiteral("Taxa de Juros de  ") + moeda(taxa) + QStringLiteral(" %  ao Mês, Calculado até  ") + data(d);
 }
@@ -57,24 +37,7 @@ TitulosEmAberto le_titulos_em_aberto(int empresa, int cliente, const QDate& hoje
     TitulosEmAberto t;
     t.taxa = taxa;
     t.data = hoje;
-    EmpresaTitulos& e = t.empresa;
-    e.nome = texto_empresa("NOME");
-    e.endereco = texto_empresa("ENDERECO");
-    e.numero = texto_empresa("NUMERO");
-    e.bairro = texto_empresa("BAIRRO");
-    e.cep = texto_empresa("CEP");
-    e.cidade = texto_empresa("NOME_CIDADE");
-    e.estado = texto_empresa("ESTADO");
-    e.cnpj_cpf = texto_empresa("CNPJ_CPF");
-    e.ie = texto_empresa("INSCRICAO_ESTADUAL");
-    e.fone = texto_empresa("FONE_01");
-    e.fax = texto_empresa("FAX");
-    e.email = texto_empresa("EMAIL");
-    if (auto* f = dm->qryusuario_sistema.active() ? dm->qryusuario_sistema.findField("EMAIL") : nullptr) {
-        if (!f->asString().trimmed().isEmpty()) {
-            e.email = f->asString().trimmed();
-        }
-    }
+    t.empresa = le_empresa_titulos();
 
     db::Statement st(dm->Firebird, R"sql(SELECT R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA, R.EMISSAO, R.VENCIMENTO,
   R.VALOR, R.SALDO, R.ULTIMA_DATA_PAGAMENTO, R.NUMERO_DOCUMENTO,
@@ -149,7 +112,6 @@ namespace titulos_aberto {
 using report::Align;
 using report::BandKind;
 using report::Element;
-using report::Font;
 
 const QStringList kCamposLinha = {QStringLiteral("DOC"),        QStringLiteral("SERIE"),
                                   QStringLiteral("NUMERO"),     QStringLiteral("PARCELA"),
@@ -159,24 +121,12 @@ const QStringList kCamposLinha = {QStringLiteral("DOC"),        QStringLiteral("
                                   QStringLiteral("JUROS_ATUAL"), QStringLiteral("SALDO_ATUAL"),
                                   QStringLiteral("DATA_PAGTO")};
 
-struct Coluna {
-    const char* titulo;
-    double largura;
-    Align alinhamento;
-};
-const Coluna kColunas[] = {
+const ColunaListaTitulos kColunas[] = {
     {"Doc.", 28, Align::Left},          {"Série", 32, Align::Left},       {"Número", 56, Align::Right},
     {"Parc.", 32, Align::Right},        {"Emissão", 60, Align::Center},   {"Vencimento", 62, Align::Center},
     {"Valor", 64, Align::Right},        {"Valor Pago", 64, Align::Right}, {"Dias Atrazo", 52, Align::Right},
     {"Juros p/ Dia", 58, Align::Right}, {"Juros Atual", 58, Align::Right}, {"Saldo Atual", 66, Align::Right},
     {"Data Pagto", 62, Align::Center}};
-
-Font fonte(double tamanho, bool negrito = false) {
-    Font f;
-    f.pointSize = tamanho;
-    f.bold = negrito;
-    return f;
-}
 
 }  // namespace titulos_aberto
 
@@ -209,7 +159,7 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto(const TitulosE
     double y = 0;
     const auto linha = [&](const QString& nome, const QString& texto, double tamanho = 8, bool negrito = false,
                            Align a = Align::Left) {
-        cab.add(Element::label(nome, {0, y, w, 14}, texto, fonte(tamanho, negrito), a));
+        cab.add(Element::label(nome, {0, y, w, 14}, texto, fonte_lista(tamanho, negrito), a));
         y += 14;
     };
     linha(QStringLiteral("empresa_nome"), e.nome, 10, true);
@@ -224,7 +174,7 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto(const TitulosE
     cab.add(Element::line(QStringLiteral("linha_titulo"), {0, y}, {w, y}));
     y += 4;
     // Courier keeps the heading's spaced letters as wide as they are written.
-    Font titulo = fonte(12, true);
+    report::Font titulo = fonte_lista(12, true);
     titulo.family = QStringLiteral("Courier New");
     cab.add(Element::label(QStringLiteral("titulo"), {0, y, w, 20},
                            QStringLiteral("T Í T U L O S          E M          A B E R T O"), titulo, Align::Center));
@@ -244,161 +194,53 @@ std::unique_ptr<report::Report> monta_relatorio_titulos_em_aberto(const TitulosE
                                               QStringLiteral("   E-mail: ") + c.email);
     cab.height = y + 4;
 
-    report::Band& colunas = rel->addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 18);
-    report::Band& detalhe = rel->addBand(BandKind::Detail, QStringLiteral("detalhe"), 14);
-    double x = 0;
-    for (int i = 0; i < kCamposLinha.size(); ++i) {
-        const Coluna& col = kColunas[i];
-        colunas.add(Element::label(QStringLiteral("l_") + kCamposLinha[i].toLower(), {x, 2, col.largura - 2, 14},
-                                   QString::fromUtf8(col.titulo), fonte(7, true), col.alinhamento));
-        detalhe.add(Element::dataField(kCamposLinha[i].toLower(), {x, 0, col.largura - 2, 14}, kCamposLinha[i],
-                                       fonte(7), col.alinhamento));
-        x += col.largura;
-    }
-    colunas.add(Element::line(QStringLiteral("linha_colunas"), {0, 17}, {w, 17}));
-
-    report::Band& resumo = rel->addBand(BandKind::Summary, QStringLiteral("resumo"), 40);
-    resumo.add(Element::line(QStringLiteral("linha_resumo"), {0, 1}, {w, 1}));
-    const auto posicao = [](int coluna) {
-        double px = 0;
-        for (int i = 0; i < coluna; ++i) {
-            px += kColunas[i].largura;
-        }
-        return px;
-    };
-    resumo.add(Element::label(QStringLiteral("total_rotulo"), {0, 4, 120, 14}, QStringLiteral("Total ==>"), fonte(7, true)));
-    const std::pair<int, double> totais[] = {{6, t.total_valor}, {7, t.total_pago}, {10, t.total_juros}, {11, t.total_saldo}};
-    for (const auto& [coluna, valor] : totais) {
-        resumo.add(Element::label(QStringLiteral("total_") + kCamposLinha[coluna].toLower(),
-                                  {posicao(coluna), 4, kColunas[coluna].largura - 2, 14}, moeda(valor), fonte(7, true),
-                                  Align::Right));
-    }
-    resumo.add(Element::label(QStringLiteral("taxa"), {0, 22, w, 14}, linha_taxa(t.taxa, t.data), fonte(8)));
+    report::Band& resumo = colunas_lista_titulos(
+        *rel, kCamposLinha, kColunas, {{6, t.total_valor}, {7, t.total_pago}, {10, t.total_juros}, {11, t.total_saldo}}, 40);
+    resumo.add(Element::label(QStringLiteral("taxa"), {0, 22, w, 14}, linha_taxa(t.taxa, t.data), fonte_lista(8)));
     return rel;
 }
 
 // ---- text mode
 
 namespace titulos_aberto {
-
-constexpr int kLinhasPagina = 42;
-
-int inteiro_empresa(const char* coluna) {
-    if (auto* f = dm->qryempresa.findField(coluna)) {
-        return f->asInteger();
-    }
-    return 0;
-}
-
+constexpr std::size_t kLinhasPagina = 42;
 }  // namespace titulos_aberto
 
 void imprime_titulos_em_aberto_dos(const TitulosEmAberto& t, const QString& modelo, const QString& saida) {
     using namespace titulos_aberto;
-    QFile arquivo_modelo(modelo);
-    if (!arquivo_modelo.open(QIODevice::ReadOnly)) {
-        mostra_mensagem(QStringLiteral("O sistema não conseguiu localizar o arquivo de impressão do documento\n") +
-                        QStringLiteral("Arquivo.: ") + modelo);
-        throw Abort();
-    }
-    QStringList linhas = QString::fromUtf8(arquivo_modelo.readAll()).split(u'\n');
-    for (QString& l : linhas) {
-        if (l.endsWith(u'\r')) {
-            l.chop(1);
-        }
-    }
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) {
-        linhas.removeLast();
-    }
-    const EmpresaTitulos& e = t.empresa;
-    const ClienteTitulos& c = t.cliente;
-    const int meia_folha = inteiro_empresa("QTDE_LINHAS_DOS_MEIA_FOLHA");
-    const int folha_inteira = inteiro_empresa("QTDE_LINHAS_DOS_FOLHA_INTEIRA");
-    const int destino = contador_linhas_impressao;
-    struct Restaura {
-        int destino;
-        ~Restaura() { contador_linhas_impressao = destino; }
-    } restaura{destino};
-
-    // The whole run goes to one output, page after page, so that a file keeps every page.
-    ArquivoImpressaoDos arquivo(saida);
-    const std::size_t total = t.titulos.size();
-    for (std::size_t inicio = 0; inicio < total; inicio += kLinhasPagina) {
-        const std::size_t fim = std::min(total, inicio + kLinhasPagina);
-        const bool ultima = fim == total;
-        limpa_campos_impressao_dos();
-        primeira_pagina_impressao = 1;
-        int posicao = 1;
-        const auto valor = [&](const QString& v) { define_valor_impressao_dos(posicao++, v); };
-        valor(e.nome);
-        valor(e.endereco + QStringLiteral(" N ") + e.numero + QStringLiteral(", ") + e.bairro);
-        valor(cep_cidade_estado(e.cep, e.cidade, e.estado));
-        valor(e.cnpj_cpf);
-        valor(e.ie);
-        valor(fone_fax(e.fone, e.fax));
-        valor(e.email);
-        valor(QString::number(c.codigo) + QStringLiteral(" - ") + c.nome);
-        valor(c.fone);
-        valor(c.fax);
-        valor(c.endereco);
-        valor(c.bairro);
-        valor(c.cep + QStringLiteral(" ") + c.cidade);
-        valor(c.estado);
-        valor(c.cnpj_cpf);
-        valor(c.ie_rg);
-        valor(c.email);
-        for (std::size_t i = inicio; i < fim; ++i) {
-            const TituloEmAberto& r = t.titulos[i];
-            valor(r.documento);
-            valor(r.serie);
-            valor(QString::number(r.numero_documento).rightJustified(9));
-            valor(QString::number(r.parcela).rightJustified(4));
-            valor(data(r.emissao));
-            valor(data(r.vencimento));
-            valor(moeda(r.valor).rightJustified(13));
-            valor(data(r.ultima_data_pagamento));
-            valor(moeda(r.valor_pago).rightJustified(13));
-            valor(r.dias_atrazo > 0 ? QString::number(r.dias_atrazo).rightJustified(5) : QString());
-            valor(moeda(r.juros_dia).rightJustified(10));
-            valor(moeda(r.juros_atual).rightJustified(13));
-            valor(moeda(arredonda_valor(r.saldo + r.juros_atual)).rightJustified(13));
-        }
-        if (ultima) {
-            valor(moeda(t.total_valor).rightJustified(13));
-            valor(moeda(t.total_pago).rightJustified(13));
-            valor(moeda(t.total_juros).rightJustified(13));
-            valor(moeda(t.total_saldo).rightJustified(11));
-            valor(QStringLiteral("Taxa de Juros de ") + moeda(t.taxa) + QStringLiteral(" ao Mes, Calculado ate ") +
-                  data(t.data));
-        } else {
-            for (int largura : {13, 13, 13, 11}) {
-                valor(QStringLiteral("XXXXXX").rightJustified(largura));
+    imprime_paginas_titulos_dos(
+        modelo, saida, t.titulos.size(), kLinhasPagina,
+        [&t](const ValorModeloDos& valor, std::size_t inicio, std::size_t fim, bool ultima) {
+            valores_cabecalho_titulos_dos(valor, t.empresa, t.cliente);
+            for (std::size_t i = inicio; i < fim; ++i) {
+                const TituloEmAberto& r = t.titulos[i];
+                valor(r.documento);
+                valor(r.serie);
+                valor(QString::number(r.numero_documento).rightJustified(9));
+                valor(QString::number(r.parcela).rightJustified(4));
+                valor(data(r.emissao));
+                valor(data(r.vencimento));
+                valor(moeda(r.valor).rightJustified(13));
+                valor(data(r.ultima_data_pagamento));
+                valor(moeda(r.valor_pago).rightJustified(13));
+                valor(r.dias_atrazo > 0 ? QString::number(r.dias_atrazo).rightJustified(5) : QString());
+                valor(moeda(r.juros_dia).rightJustified(10));
+                valor(moeda(r.juros_atual).rightJustified(13));
+                valor(moeda(arredonda_valor(r.saldo + r.juros_atual)).rightJustified(13));
             }
-        }
-
-        const int linhas_pagina = static_cast<int>(fim - inicio);
-        int impressas = 0;
-        for (int i = 0; i < linhas.size(); ++i) {
-            if (linhas[i].trimmed() == QLatin1String("<repete>")) {
-                imprime_linha_modelo_dos(arquivo, QStringLiteral("<repete>"));
-                if (i + 1 < linhas.size()) {
-                    ++i;
-                    for (int k = 0; k < linhas_pagina; ++k) {
-                        imprime_linha_modelo_dos(arquivo, linhas[i]);
-                        ++impressas;
-                    }
+            if (ultima) {
+                valor(moeda(t.total_valor).rightJustified(13));
+                valor(moeda(t.total_pago).rightJustified(13));
+                valor(moeda(t.total_juros).rightJustified(13));
+                valor(moeda(t.total_saldo).rightJustified(11));
+                valor(QStringLiteral("Taxa de Juros de ") + moeda(t.taxa) + QStringLiteral(" ao Mes, Calculado ate ") +
+                      data(t.data));
+            } else {
+                for (int largura : {13, 13, 13, 11}) {
+                    valor(QStringLiteral("XXXXXX").rightJustified(largura));
                 }
-                continue;
             }
-            imprime_linha_modelo_dos(arquivo, linhas[i]);
-            if (!linhas[i].startsWith(u'#')) {
-                ++impressas;
-            }
-        }
-        contador_linhas_impressao = impressas;
-        completa_pagina_dos(arquivo, meia_folha, folha_inteira);
-        arquivo.descarrega();
-    }
-    arquivo.fecha();
+        });
 }
 
 }  // namespace zx::receber

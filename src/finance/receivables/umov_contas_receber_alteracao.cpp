@@ -76,25 +76,12 @@ const std::vector<MembroCodigo>& referencias() {
         l.push_back(forms::membro_plano_contas(
             [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_receita(r); }));
 
-        const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
-                                 const char* consulta, const char* cadastro) {
-            MembroCodigo c = MembroCodigo::de(nome, campo, sql);
-            c.semente = destino;
-            c.consulta = consulta;
-            c.cadastro = cadastro;
-            c.preenche = {{destino, "DESCRICAO"}};
-            return c;
-        };
-        l.push_back(catalogo("centro_custo", "CENTRO_CUSTO",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"));
-        l.push_back(catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca"));
-        l.push_back(catalogo("situacao_titulo", "SITUACAO_TITULO",
+        l.push_back(forms::membro_centro_custo());
+        l.push_back(forms::membro_instrucao_cobranca());
+        l.push_back(forms::membro_catalogo("situacao_titulo", "SITUACAO_TITULO",
                              "SELECT CADASTRO, DESCRICAO FROM CAD_SITUACAO_TITULO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                              "DESCRICAO_SITUACAO_TITULO", "frmcons_situacao_titulo", "frmcad_situacao_titulo"));
-        l.push_back(catalogo("conta_boleto_bancario", "CONTA_BOLETO_BANCARIO",
+        l.push_back(forms::membro_catalogo("conta_boleto_bancario", "CONTA_BOLETO_BANCARIO",
                              "SELECT CADASTRO, DESCRICAO FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                              "DESCRICAO_CONTA", "frmcons_conta", "frmcad_conta"));
         return l;

@@ -112,15 +112,7 @@ public:
     }
 
 private:
-    QLineEdit* campo(const char* nome, bool leitura = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(leitura);
-        if (leitura) {
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    }
+    QLineEdit* campo(const char* nome, bool leitura = false) { return campo_janela(this, nome, leitura); }
 
     void montaTela() {
         auto* layout = new QVBoxLayout(this);

@@ -3,19 +3,14 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
-#include "app/uatualizacao.h"
 #include "app/udm.h"
-#include "common/arredondamento.h"
 #include "common/biblioteca_relatorios.h"
-#include "common/geradores.h"
-#include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
-#include "common/salvamento.h"
-#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "finance/receivables/umov_recibo.h"
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
 #include "platform/db/clientdataset.h"
@@ -165,54 +160,17 @@ ORDER BY I.CAIXA, I.DOCUMENTO, I.NUMERO, I.SERIE, I.PARCELA, I.SEQ)sql");
         st.execute();
         const db::Value instrucao = st.next() ? st.fieldByName("R_INSTRUCAO_COBRANCA") : db::Value();
         st.close();
-        db::Statement soma(dm->Firebird, R"sql(SELECT SUM(I.VALOR_PAGO) I_VALOR_PAGO FROM MOV_IT_CONTAS_RECEBER I
-WHERE I.EMPRESA = :EMPRESA AND I.CLIENTE = :CLIENTE AND I.DATA_PAGAMENTO = :DATA_PAGAMENTO)sql");
-        soma.param("EMPRESA") = empresa_atual;
-        soma.param("CLIENTE") = cliente_selecionado;
-        soma.param("DATA_PAGAMENTO") = data_pagamento;
-        soma.execute();
-        const double valor = soma.next() ? arredonda_valor(soma.fieldByName("I_VALOR_PAGO").asDouble()) : 0;
-        soma.close();
+        const double valor = receber::soma_pagamentos_do_dia(false, cliente_selecionado, data_pagamento);
 
-        if (valor > 0 && !grava_recibo(valor, instrucao)) {
-            // The reconcile handler told why; no receipt window on a number that has no receipt.
-            return;
+        if (valor > 0) {
+            numero_recibo = receber::grava_recibo_pagamentos(cliente_selecionado, data_pagamento, valor,
+                                                             QStringLiteral("Receita"), instrucao);
+            if (numero_recibo == 0) {
+                // The save told why; no receipt window on a number that has no receipt.
+                return;
+            }
         }
         abre(QStringLiteral("frmmov_recibo"), QStringLiteral("Emissão de Recibo"));
-    }
-
-    bool grava_recibo(double valor, const db::Value& instrucao) {
-        db::Provider provider(dm->Firebird, "MOV_RECIBO");
-        provider.setSql("SELECT * FROM MOV_RECIBO WHERE 1 = 0");
-        registra_historico_provider(provider, [] { return true; }, QStringLiteral("NUMERO"));
-        // Audited under the receipt window's screen; the number is taken inside the save.
-        int numero = 0;
-        const int tela_recibo = busca_codigo_tela(dm->Firebird, QStringLiteral("frmmov_recibo"));
-        audita_sob_tela(provider, [tela_recibo] { return tela_recibo; });
-        provider.beforeUpdateRecord = [&numero, audita = provider.beforeUpdateRecord](
-                                          db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool& a) {
-            audita(p, d, k, a);
-            numero = d.newValue("NUMERO").asInteger();
-        };
-        db::ClientDataSet recibo;
-        recibo.setProvider(&provider);
-        recibo.open();
-        registra_tratamento_erro(recibo, QStringLiteral("MOV_RECIBO"));
-        recibo.append();
-        recibo.fieldByName("EMPRESA").setValue(empresa_atual);
-        recibo.fieldByName("NUMERO").setValue(static_cast<int>(consulta_proximo_codigo(dm->Firebird, QStringLiteral("MOV_RECIBO"))));
-        recibo.fieldByName("PESSOA").setValue(cliente_selecionado);
-        recibo.fieldByName("EMISSAO").setValue(data_pagamento);
-        recibo.fieldByName("VALOR").setValue(valor);
-        recibo.fieldByName("REFERENCIA").setValue(QStringLiteral("PAGTO DOS TITULOS"));
-        recibo.fieldByName("TIPO").setValue(QStringLiteral("Receita"));
-        recibo.fieldByName("INSTRUCAO_COBRANCA").setValue(instrucao);
-        recibo.post();
-        if (!salva_alteracoes(dm->Firebird, recibo)) {
-            return false;
-        }
-        numero_recibo = numero;
-        return true;
     }
 
     // ---- library routines
@@ -333,21 +291,8 @@ WHERE EMPRESA = :EMPRESA AND GERA_BOLETO_BANCARIO = '2' ORDER BY CADASTRO)sql");
                             QStringLiteral("Arquivo.: ") + modelo);
             return;
         }
-        if (porta_lpt1.trimmed().isEmpty()) {
-            mostra_mensagem(QStringLiteral("A Porta de Impressão LPT1 não está Configurada nesta Estação. Verifique..."));
-            return;
-        }
-        inicia_barra_progresso(0, QStringLiteral("Imprimindo os Títulos em Aberto. Aguarde..."), true);
-        try {
-            receber::imprime_titulos_em_aberto_dos(titulos, modelo, porta_lpt1);
-        } catch (...) {
-            finaliza_barra_progresso();
-            throw;
-        }
-        finaliza_barra_progresso();
-        if (porta_lpt1.toUpper().endsWith(QLatin1String(".TXT"))) {
-            mostra_arquivo_texto(porta_lpt1, QStringLiteral("Títulos em Aberto"), this);
-        }
+        receber::imprime_lista_titulos_dos(
+            this, [&](const QString& saida) { receber::imprime_titulos_em_aberto_dos(titulos, modelo, saida); });
     }
 
     QGroupBox* rgopcao_ = nullptr;

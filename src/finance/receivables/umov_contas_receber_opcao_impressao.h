@@ -4,6 +4,8 @@
 // the sale contract and the delivery receipt of the document left in the login state.
 
 
+#include "finance/receivables/titulos_em_aberto.h"
+
 #include <QDate>
 #include <QString>
 
@@ -31,14 +33,7 @@ struct TituloEmAberto {
     double juros_dia = 0, juros_atual = 0;
 };
 
-struct ClienteTitulos {
-    int codigo = 0;
-    QString nome, endereco, numero_endereco, bairro, cep, cidade, estado, cnpj_cpf, ie_rg, fone, fax, email;
-};
-
-struct EmpresaTitulos {
-    QString nome, endereco, numero, bairro, cep, cidade, estado, cnpj_cpf, ie, fone, fax, email;
-};
+using ClienteTitulos = PessoaTitulos;
 
 struct TitulosEmAberto {
     EmpresaTitulos empresa;

@@ -206,38 +206,11 @@ namespace contrato_manutencao {
 const std::vector<forms::MembroCodigo>& referencias_contrato() {
     static const std::vector<forms::MembroCodigo> lista = [] {
         std::vector<forms::MembroCodigo> l;
-        forms::MembroCodigo v = forms::MembroCodigo::de(
-            "vendedor", "VENDEDOR",
-            "SELECT CADASTRO, NOME, TIPO_VENDEDOR FROM CAD_PESSOA "
-            "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO");
-        v.semente = "NOME_VENDEDOR";
-        v.consulta = "frmcons_pessoa";
-        v.cadastro = "frmcad_pessoa";
-        v.preenche = {{"NOME_VENDEDOR", "NOME"}};
-        v.papeis = forms::Vendedores;
-        // The lookup lists sellers only: a seller chosen there is only looked for.
-        v.teste = [](const forms::LinhaCodigo& r, bool digitado, db::ClientDataSet&) {
-            return forms::teste_papel(r, digitado, "TIPO_VENDEDOR", nullptr,
-                                      " não está configurado como Vendedor. Verifique...");
-        };
-        l.push_back(v);
+        l.push_back(forms::membro_vendedor());
         l.push_back(forms::membro_plano_contas(
             [](const forms::LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_receita(r); }));
-        const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
-                                 const char* consulta, const char* cadastro) {
-            forms::MembroCodigo c = forms::MembroCodigo::de(nome, campo, sql);
-            c.semente = destino;
-            c.consulta = consulta;
-            c.cadastro = cadastro;
-            c.preenche = {{destino, "DESCRICAO"}};
-            return c;
-        };
-        l.push_back(catalogo("centro_custo", "CENTRO_CUSTO",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"));
-        l.push_back(catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca"));
+        l.push_back(forms::membro_centro_custo());
+        l.push_back(forms::membro_instrucao_cobranca());
         return l;
     }();
     return lista;

@@ -107,51 +107,19 @@ using forms::MembroCodigo;
 // A typed or chosen customer: up to date, a customer, and let through by his financial
 // situation when the company asks for it; that refusal keeps the former customer.
 void cliente_receita(forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado) {
-    LinhaCodigo l;
-    if (!codigo.isNull()) {
-        l = forms::le_linha_codigo("SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                                   {{"CADASTRO", codigo}});
-    }
-    c.edita();
-    const auto limpa = [&c] {
-        c.escreve("CLIENTE", db::Value());
-        c.escreve("NOME_CLIENTE", db::Value());
-    };
-    if (l.empty()) {
-        limpa();
-        return;
-    }
-    const int cliente = codigo.asInteger();
-    if (!verifica_atualizacao_cadastro_cliente(cliente)) {
-        limpa();
-        return;
-    }
-    if (const auto recusa =
-            forms::teste_papel(l, digitado, "TIPO_CLIENTE", nullptr, " não está configurado como Cliente. Verifique...")) {
-        mostra_mensagem(*recusa);
-        limpa();
-        return;
-    }
-    verifica_ultima_compra_cliente(cliente);
-    usuario_prevencao_confirmada.clear();
-    if (verifica_parametro_empresa(QStringLiteral("CONSULTA_HISTORICO_CLIENTE"))) {
-        cliente_selecionado = cliente;
-        valor_venda_crediario = valor_venda_cheque = 0.01;
-        analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = true;
-        texto_retorno.clear();
-        abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
-                           QStringLiteral("Consulta da Situação Financeira do Cliente"), c.janela());
-        analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = false;
-        c.restaura();
-        if (texto_retorno != QLatin1String("ok")) {
-            return;
+    const bool aceito = cliente_cabecalho(c, codigo, digitado, [](int cliente) {
+        if (!verifica_atualizacao_cadastro_cliente(cliente)) {
+            return false;
         }
+        verifica_ultima_compra_cliente(cliente);
+        usuario_prevencao_confirmada.clear();
+        return true;
+    });
+    if (aceito) {
+        const int administrador = usuario_prevencao_confirmada.trimmed().toInt();
+        c.escreve("USUARIO_SENHA_PREVENCAO", administrador > 0 ? db::Value(administrador) : db::Value());
+        usuario_prevencao_confirmada.clear();
     }
-    c.escreve("CLIENTE", db::Value(cliente));
-    c.escreve("NOME_CLIENTE", l[QStringLiteral("NOME")]);
-    const int administrador = usuario_prevencao_confirmada.trimmed().toInt();
-    c.escreve("USUARIO_SENHA_PREVENCAO", administrador > 0 ? db::Value(administrador) : db::Value());
-    usuario_prevencao_confirmada.clear();
 }
 
 const std::vector<MembroCodigo>& referencias() {
@@ -165,15 +133,10 @@ const std::vector<MembroCodigo>& referencias() {
         cliente.proprio = cliente_receita;
         l.push_back(cliente);
 
-        MembroCodigo vendedor = MembroCodigo::de(
-            "vendedor", "VENDEDOR",
-            "SELECT CADASTRO, NOME, TIPO_VENDEDOR, VEN_INATIVO FROM CAD_PESSOA "
-            "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO");
-        vendedor.semente = "NOME_VENDEDOR";
-        vendedor.consulta = "frmcons_pessoa";
-        vendedor.cadastro = "frmcad_pessoa";
-        vendedor.preenche = {{"NOME_VENDEDOR", "NOME"}};
-        vendedor.papeis = forms::Vendedores;
+        // An inactive seller is refused too.
+        MembroCodigo vendedor = forms::membro_vendedor();
+        vendedor.sql = "SELECT CADASTRO, NOME, TIPO_VENDEDOR, VEN_INATIVO FROM CAD_PESSOA "
+                       "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO";
         vendedor.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) -> std::optional<QString> {
             if (forms::coluna_linha(r, "VEN_INATIVO") == QLatin1String("2")) {
                 return QStringLiteral("O vendedor ") + forms::coluna_linha(r, "NOME") +
@@ -187,21 +150,8 @@ const std::vector<MembroCodigo>& referencias() {
         l.push_back(forms::membro_plano_contas(
             [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_receita(r); }));
 
-        const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
-                                 const char* consulta, const char* cadastro) {
-            MembroCodigo c = MembroCodigo::de(nome, campo, sql);
-            c.semente = destino;
-            c.consulta = consulta;
-            c.cadastro = cadastro;
-            c.preenche = {{destino, "DESCRICAO"}};
-            return c;
-        };
-        l.push_back(catalogo("centro_custo", "CENTRO_CUSTO",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"));
-        l.push_back(catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca"));
+        l.push_back(forms::membro_centro_custo());
+        l.push_back(forms::membro_instrucao_cobranca());
         return l;
     }();
     return lista;

@@ -6,14 +6,19 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/arredondamento.h"
+#include "common/geradores.h"
+#include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
@@ -313,6 +318,50 @@ void Tfrmmov_recibo::sbconsultaClick() {
     if (codigo_retorno > 0) {
         trocaPara(codigo_retorno);
     }
+}
+
+double soma_pagamentos_do_dia(bool fornecedor, int pessoa, const QDate& data) {
+    db::Statement soma(dm->Firebird, fornecedor ? R"sql(SELECT SUM(I.VALOR_PAGO) FROM MOV_IT_CONTAS_PAGAR I
+WHERE I.EMPRESA = :EMPRESA AND I.FORNECEDOR = :PESSOA AND I.DATA_PAGAMENTO = :DATA_PAGAMENTO)sql"
+                                                : R"sql(SELECT SUM(I.VALOR_PAGO) FROM MOV_IT_CONTAS_RECEBER I
+WHERE I.EMPRESA = :EMPRESA AND I.CLIENTE = :PESSOA AND I.DATA_PAGAMENTO = :DATA_PAGAMENTO)sql");
+    soma.param("EMPRESA") = empresa_atual;
+    soma.param("PESSOA") = pessoa;
+    soma.param("DATA_PAGAMENTO") = data;
+    soma.execute();
+    const double valor = soma.next() ? arredonda_valor(soma.field(0).asDouble()) : 0;
+    soma.close();
+    return valor;
+}
+
+int grava_recibo_pagamentos(int pessoa, const QDate& emissao, double valor, const QString& tipo,
+                            const db::Value& instrucao_cobranca) {
+    db::Provider provider(dm->Firebird, "MOV_RECIBO");
+    provider.setSql("SELECT * FROM MOV_RECIBO WHERE 1 = 0");
+    registra_historico_provider(provider, [] { return true; }, QStringLiteral("NUMERO"));
+    int numero = 0;
+    const int tela_recibo = busca_codigo_tela(dm->Firebird, kTelaRecibo);
+    audita_sob_tela(provider, [tela_recibo] { return tela_recibo; });
+    provider.beforeUpdateRecord = [&numero, audita = provider.beforeUpdateRecord](
+                                      db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool& a) {
+        audita(p, d, k, a);
+        numero = d.newValue("NUMERO").asInteger();
+    };
+    db::ClientDataSet recibo;
+    recibo.setProvider(&provider);
+    recibo.open();
+    registra_tratamento_erro(recibo, QStringLiteral("MOV_RECIBO"));
+    recibo.append();
+    recibo.fieldByName("EMPRESA").setValue(empresa_atual);
+    recibo.fieldByName("NUMERO").setValue(static_cast<int>(consulta_proximo_codigo(dm->Firebird, QStringLiteral("MOV_RECIBO"))));
+    recibo.fieldByName("PESSOA").setValue(pessoa);
+    recibo.fieldByName("EMISSAO").setValue(emissao);
+    recibo.fieldByName("VALOR").setValue(valor);
+    recibo.fieldByName("REFERENCIA").setValue(QStringLiteral("PAGTO DOS TITULOS"));
+    recibo.fieldByName("TIPO").setValue(tipo);
+    recibo.fieldByName("INSTRUCAO_COBRANCA").setValue(instrucao_cobranca);
+    recibo.post();
+    return salva_alteracoes(dm->Firebird, recibo) ? numero : 0;
 }
 
 void registra_telas_recibo() {

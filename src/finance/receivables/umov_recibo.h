@@ -21,6 +21,9 @@ namespace report {
 class Report;
 class MemoryRowSource;
 }  // namespace report
+namespace db {
+class Value;
+}
 
 namespace receber {
 
@@ -79,6 +82,16 @@ std::unique_ptr<report::Report> monta_relatorio_recibo(const DadosRecibo& r, int
 
 // Prints the stored receipt `numero` as the option and destination dialogs say.
 void imprime_recibo(QWidget* pai, int numero);
+
+// What `pessoa` was paid (supplier, `fornecedor`) or paid the company (customer) on `data`: the
+// payment rows of that day, whatever window or title wrote them, to 2 decimals.
+double soma_pagamentos_do_dia(bool fornecedor, int pessoa, const QDate& data);
+
+// Stores the receipt "PAGTO DOS TITULOS" of a day's payments to or from `pessoa`, numbered from
+// the company's generator inside the save and audited under the receipt window's screen. Its
+// number, or 0 when the save was refused (the reason told and logged, nothing stored).
+int grava_recibo_pagamentos(int pessoa, const QDate& emissao, double valor, const QString& tipo,
+                            const db::Value& instrucao_cobranca);
 
 // The entry window, its lookup and its print option, under their screen names.
 void registra_telas_recibo();

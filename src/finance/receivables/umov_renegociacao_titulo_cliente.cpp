@@ -13,6 +13,8 @@
 #include "common/relogio.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "forms/codigos_cabecalho.h"
+#include "forms/membro_plano_contas.h"
 #include "forms/movimento.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -36,7 +38,6 @@
 namespace zx::receber {
 namespace {
 
-int codigo_reneg(const QString& texto) { return (QStringLiteral("0") + texto.trimmed()).toInt(); }
 
 using ChaveReneg = std::tuple<QString, QString, int, int, QString, int>;
 
@@ -50,6 +51,25 @@ ChaveReneg chave_titulo_reneg(db::ClientDataSet& ds) {
 struct SaldoAlterado {
     QString documento;
 };
+
+const std::vector<forms::MembroCodigo>& referencias_renegociacao() {
+    static const std::vector<forms::MembroCodigo> lista = [] {
+        forms::MembroCodigo cliente = forms::MembroCodigo::de("cliente", "CLIENTE", "");
+        cliente.semente = "NOME_CLIENTE";
+        cliente.consulta = "frmcons_pessoa";
+        cliente.cadastro = "frmcad_pessoa";
+        cliente.papeis = forms::Clientes;
+        cliente.proprio = [](forms::CodigosCabecalho& c, const db::Value& codigo, bool digitado) {
+            cliente_cabecalho(c, codigo, digitado);
+        };
+        return std::vector<forms::MembroCodigo>{
+            cliente, forms::membro_vendedor(), forms::membro_instrucao_cobranca(), forms::membro_centro_custo(),
+            forms::membro_plano_contas([](const forms::LinhaCodigo& r, bool, db::ClientDataSet&) {
+                return forms::teste_plano_receita(r);
+            })};
+    }();
+    return lista;
+}
 
 }  // namespace
 
@@ -68,19 +88,35 @@ public:
         };
     }
     bool grava() override {
+        bool gravado = false;
         try {
-            return forms::RegistroMovimento::grava(extras, etapas);
+            gravado = forms::RegistroMovimento::grava(extras, etapas);
         } catch (const SaldoAlterado& e) {
+            falhou();
             mostra_mensagem(QStringLiteral("O Título ") + e.documento +
                             QStringLiteral(" foi Pago ou Alterado depois de Filtrado. Nada foi Gravado.\n\n"
                                            "Filtre os Títulos Novamente. Verifique..."));
-            if (aoRecusarSaldo) {
-                aoRecusarSaldo();
-            }
             return false;
+        } catch (...) {
+            falhou();
+            throw;
+        }
+        if (!gravado) {
+            falhou();
+        }
+        return gravado;
+    }
+    // The titles were consumed in memory inside the save: once it is undone they are read again.
+    std::function<void()> aoFalhar;
+
+private:
+    void falhou() {
+        if (aoFalhar) {
+            aoFalhar();
         }
     }
-    std::function<void()> aoRecusarSaldo;
+
+public:
 
     int numeroGravado = 0;
     std::vector<db::ClientDataSet*> extras;
@@ -178,8 +214,8 @@ JanelaRenegociacao::JanelaRenegociacao(TextosRenegociacao textos, QWidget* pai)
     cdstitulos_->onCalcFields = [this](db::ClientDataSet& ds) { calculaTitulo(ds); };
     registra_tratamento_erro(*cdstitulos_);
     reg().extras = {cdstitulos_.get()};
-    // The list shows the balances as they stand now.
-    reg().aoRecusarSaldo = [this] {
+    // The list shows the titles as they stand now.
+    reg().aoFalhar = [this] {
         cdstitulos_->refresh();
         modelo_->recarrega();
     };
@@ -323,12 +359,17 @@ void JanelaRenegociacao::montaTela() {
         layoutBotoes()->insertWidget(2, b);
         connect(b, &QPushButton::clicked, this, [this, acao = acao] { executa([this, acao] { (this->*acao)(); }); });
     }
+    // Lookups and registrations act only on a debt being entered.
+    codigos_ = new forms::CodigosCabecalho(
+        this, cabecalho(),
+        [this] { return reg().estado() != forms::RegistroJanelaMovimento::Estado::Gravado && permite_gravar_tela; },
+        t_.tela);
+    codigos_->instala(referencias_renegociacao());
     liga_teclas_consulta_movimento(*this);
     cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
         if (antes) {
             antes(ds);
         }
-        ligaCampos();
         carrega_titulos_vinculados(reg().estado() == forms::RegistroJanelaMovimento::Estado::Gravado && !ds.isEmpty()
                                        ? ds.fieldByName("NUMERO").asInteger()
                                        : 0);
@@ -377,87 +418,6 @@ void JanelaRenegociacao::calculaTitulo(db::ClientDataSet& ds) {
     ds.fieldByName("DIAS_ATRAZO").setValue(j.dias_atrazo >= 1 ? db::Value(j.dias_atrazo) : db::Value());
     ds.fieldByName("JUROS_ATUAL").setValue(j.juros_atual);
     ds.fieldByName("SALDO_ATUAL").setValue(j.saldo_atual);
-}
-
-void JanelaRenegociacao::ligaCampos() {
-    db::ClientDataSet& c = cabecalho();
-    if (!c.active()) {
-        return;
-    }
-    struct Busca {
-        const char* campo;
-        const char* descricao;
-        const char* sql;
-        const char* tipo;  // the person's kind required, or null
-        QString recusa;
-    };
-    static const Busca kBuscas[] = {
-        {"CLIENTE", "NOME_CLIENTE", "SELECT NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CODIGO", "2",
-         QStringLiteral(" não está configurado como Cliente. Verifique...")},
-        {"VENDEDOR", "NOME_VENDEDOR",
-         "SELECT NOME, TIPO_VENDEDOR FROM CAD_PESSOA WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) "
-         "AND CADASTRO = :CODIGO",
-         "2", QStringLiteral(" não está configurado como Vendedor. Verifique...")},
-        {"INSTRUCAO_COBRANCA", "DESCRICAO_INSTRUCAO_COBRANCA",
-         "SELECT DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CODIGO", nullptr, {}},
-        {"CENTRO_CUSTO", "DESCRICAO_CENTRO_CUSTO",
-         "SELECT DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CODIGO", nullptr, {}},
-    };
-    for (const Busca& b : kBuscas) {
-        c.fieldByName(b.campo).onSetText = [this, &b](db::Field&, const QString& texto) {
-            db::ClientDataSet& cab = cabecalho();
-            const int codigo = codigo_reneg(texto);
-            db::Statement st(dm->Firebird, b.sql);
-            if (std::string(b.sql).find(":EMPRESA") != std::string::npos) {
-                st.param("EMPRESA") = empresa_atual;
-            }
-            st.param("CODIGO") = codigo;
-            st.execute();
-            const bool achou = codigo > 0 && st.next();
-            const QString nome = achou ? st.field(0).asString() : QString();
-            const bool aceito = achou && (!b.tipo || st.field(1).asString() == QLatin1String(b.tipo));
-            st.close();
-            if (aceito) {
-                cab.fieldByName(b.campo).setValue(codigo);
-                cab.fieldByName(b.descricao).setValue(nome);
-                return;
-            }
-            cab.fieldByName(b.campo).clear();
-            cab.fieldByName(b.descricao).clear();
-            if (achou) {
-                mostra_mensagem(nome + b.recusa);
-            }
-        };
-    }
-    c.fieldByName("PLANO_CONTAS").onSetText = [this](db::Field&, const QString& texto) {
-        db::ClientDataSet& cab = cabecalho();
-        db::Statement st(dm->Firebird, "SELECT DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO FROM CAD_PLANO_CONTAS "
-                                       "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CODIGO");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CODIGO") = texto.trimmed();
-        st.execute();
-        const bool achou = st.next();
-        const QString descricao = achou ? st.field(0).asString() : QString();
-        const QString tipo = achou ? st.field(1).asString().trimmed() : QString();
-        const QString lancamento = achou ? st.field(2).asString().trimmed() : QString();
-        st.close();
-        if (tipo == QStringLiteral("Analítico") && lancamento == QLatin1String("Receita")) {
-            cab.fieldByName("PLANO_CONTAS").setValue(texto.trimmed());
-            cab.fieldByName("DESCRICAO_PLANO_CONTAS").setValue(descricao);
-            return;
-        }
-        cab.fieldByName("PLANO_CONTAS").clear();
-        cab.fieldByName("DESCRICAO_PLANO_CONTAS").clear();
-        if (tipo == QStringLiteral("Sintético")) {
-            mostra_mensagem(QStringLiteral("O Plano de Contas Selecionado é do Nível \"Sintético\".\n"
-                                           "Somente é Possível Lançar Plano de Contas do Nível \"Analítico\". "
-                                           "Verifique..."));
-        } else if (lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento")) {
-            mostra_mensagem(QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Despesa\" ou "
-                                           "\"Investimento\".\nSomente é Possível Lançar Plano de Contas do Tipo "
-                                           "\"Receita\". Verifique..."));
-        }
-    };
 }
 
 void JanelaRenegociacao::verificaCampos() {
@@ -551,6 +511,10 @@ void JanelaRenegociacao::antesGravar() {
     }
 }
 
+// The family stores only from "Gravar" with the focus, which the payment condition hands
+// back when it closes: the debt's papers follow at once, the term and the print options.
+void JanelaRenegociacao::aposGravar() { btnimprimirClick(); }
+
 void JanelaRenegociacao::btnimprimirClick() {
     db::ClientDataSet& c = cabecalho();
     const int numero = reg().numero();
@@ -622,18 +586,32 @@ void JanelaRenegociacao::btnexcluirClick() {
         st.param("NUMERO") = numero;
         st.execute();
     };
+    // The customer cheques that paid any of the new instalments go with it.
+    db::ClientDataSet& cheques = dm->cdscheque_recebido_aux;
+    cheques.close();
+    define_chave_titulo(dm->MOV_CHEQUE_RECEBIDO_AUX);
+    dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_INICIAL") = 0;
+    dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_FINAL") = 99999999;
+    cheques.open();
+    while (!cheques.isEmpty()) {
+        cheques.first();
+        cheques.deleteRecord();
+    }
     c.deleteRecord();
-    reg().extras = {};
+    reg().extras = {&cheques};
     std::swap(reg().etapas, etapas);
+    const auto repoe = [&] {
+        std::swap(reg().etapas, etapas);
+        reg().extras = {cdstitulos_.get()};
+        cheques.close();
+    };
     try {
         reg().grava();
     } catch (...) {
-        std::swap(reg().etapas, etapas);
-        reg().extras = {cdstitulos_.get()};
+        repoe();
         throw;
     }
-    std::swap(reg().etapas, etapas);
-    reg().extras = {cdstitulos_.get()};
+    repoe();
     btnlimparClick();
 }
 

@@ -11,6 +11,10 @@
 
 #include <memory>
 
+namespace zx::forms {
+class CodigosCabecalho;
+}
+
 namespace zx::receber {
 
 struct TextosRenegociacao {
@@ -40,13 +44,13 @@ protected:
     void valida() override;
     void podeAlterar() override;
     void antesGravar() override;
+    void aposGravar() override;
     void showEvent(QShowEvent* e) override;
 
 private:
     class Registro;
     Registro& reg();
     void montaTela();
-    void ligaCampos();
     void carrega_titulos_vinculados(int numero);
     void calculaTitulo(db::ClientDataSet& ds);
     void verificaCampos();
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<db::Provider> dsptitulos_;
     std::unique_ptr<db::ClientDataSet> cdstitulos_;
     ui::ModeloGrade* modelo_ = nullptr;
+    forms::CodigosCabecalho* codigos_ = nullptr;
     bool mostrada_ = false;
 };
 

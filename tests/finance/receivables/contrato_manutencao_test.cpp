@@ -12,12 +12,19 @@
 #include "finance/receivables/umov_contas_receber_impressao_boleto_bancario.h"
 #include "finance/receivables/telas_receber.h"
 #include "finance/receivables/umov_contrato_manutencao.h"
+#include "common/arquivos_processos.h"
+#include "common/envio_email.h"
 #include "platform/db/clientdataset.h"
+#include "platform/net/conta_email_teste.h"
+#include "platform/net/servidor_smtp_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QJsonArray>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -469,6 +476,137 @@ TEST_F(ContratoManutencaoTest, DeletingARunReversesPaymentsBehindTheChequeGate) 
             EXPECT_EQ(QString::number(saldoConta(kCofre)), saldoAntes);
         }
         confereContas();
+    }
+}
+
+// The charge e-mailed from a stored run, against an SMTP server on loopback: the print options
+// take the boleto, there is one collection account, and each chosen title with a balance goes
+// to its customer in a mail of its own, whose text names the thirteenth on a thirteenth run.
+class ContratoEmailTest : public ContratoManutencaoTest {
+protected:
+    void SetUp() override {
+        ContratoManutencaoTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(pasta_.isValid());
+        diretorio_temp = pasta_.filePath(QStringLiteral("Temp"));
+        janelaEmail_ = abre_janela_email;
+        abre_janela_email = nullptr;
+        envio_email_lote = envio_email_silencioso = false;
+        net::teste::contaEmailNoServidor(banco(), smtp_);
+        empresa("IMPRIME_BOLETO_BANCARIO = '2', OPCAO_BOLETO_BANCARIO = 'WINDOWS'");
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9101, 'MARINGA', 'PR')");
+        executa("UPDATE CAD_CONTA SET BANCO = 237, GERA_BOLETO_BANCARIO = '2', NOME_CEDENTE_BOLETO = 'LOJA MODELO', "
+                "CNPJ_CPF_BOLETO = '11.222.333/0001-81', TIPO_PESSOA_BOLETO = 'Jurídica', AGENCIA = '1234', "
+                "DIGITO_AGENCIA = 3, NUMERO_CONTA = '99887', DIGITO_NUMERO_CONTA = 0, NUMERO_CONVENIO_BOLETO = 1234567, "
+                "NUMERO_CARTEIRA_BOLETO = 9, ENDERECO_BOLETO = 'AV BRASIL 100', CIDADE_BOLETO = 9101, "
+                "TIPO_DOCUMENTO_BOLETO = 'DUPLICATA MERCANTIL', NUMERO_INICIAL_BOLETO = 12 "
+                "WHERE EMPRESA = 1 AND CADASTRO = 2");
+        // Three contract customers paying the thirteenth, each with an e-mail.
+        for (const auto& [codigo, nome, email] :
+             {std::tuple{30, "ANA CONTRATO", "ana@cliente.test"}, std::tuple{31, "BRUNO CONTRATO", "bruno@cliente.test"},
+              std::tuple{32, "CARLA CONTRATO", "carla@cliente.test"}}) {
+            ClienteContrato c;
+            c.codigo = codigo;
+            c.nome = QString::fromLatin1(nome);
+            c.decimo = QStringLiteral("2");
+            cliente(c);
+            executa("UPDATE CAD_PESSOA SET EMAIL = '" + std::string(email) +
+                    "', ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '45', BAIRRO = 'CENTRO', CEP = '87.010-000', "
+                    "CIDADE = 9101, CNPJ_CPF = '123.456.789-09' WHERE CADASTRO = " +
+                    std::to_string(codigo));
+        }
+    }
+    void TearDown() override {
+        abre_janela_email = janelaEmail_;
+        sonda_conexao_internet = nullptr;
+        libera_conexao_smtp();
+        diretorio_temp.clear();
+        ContratoManutencaoTest::TearDown();
+    }
+
+    // Each mail caught: to whom, the subject, whether the text has `frase`, the attachment.
+    QStringList mails(const QString& frase) const {
+        QStringList l;
+        for (const QJsonObject& e : smtp_.Eventos(QStringLiteral("mensagem"))) {
+            const QJsonObject msg = net::teste::ServidorSmtp::LeMensagem(e[QStringLiteral("arquivo")].toString());
+            const QJsonArray partes = msg[QStringLiteral("partes")].toArray();
+            l << QStringLiteral("%1|%2|%3|%4")
+                     .arg(e[QStringLiteral("para")].toArray().at(0).toString(), msg[QStringLiteral("assunto")].toString(),
+                          partes.at(0).toObject()[QStringLiteral("texto")].toString().contains(frase)
+                              ? QStringLiteral("frase")
+                              : QStringLiteral("sem frase"),
+                          partes.at(1).toObject()[QStringLiteral("arquivo")].toString());
+        }
+        return l;
+    }
+
+    QTemporaryDir pasta_;
+    net::teste::ServidorSmtp smtp_;
+    std::function<void()> janelaEmail_;
+};
+
+TEST_F(ContratoEmailTest, TheEmailRunSendsOneMailPerChosenTitle) {
+    const QString mensal = QStringLiteral("Segue em Anexo o Boleto Bancário Referente a Mensalidade do Sistema.");
+    const QString decimo =
+        QStringLiteral("Segue em Anexo o Boleto Bancário Referente ao 13º Salário da Mensalidade do Sistema.");
+    struct Caso {
+        const char* nome;
+        bool decimo;
+        QString frase;
+    };
+    const Caso casos[] = {{"monthly run", false, mensal}, {"thirteenth run", true, decimo}};
+    const QString assunto = QStringLiteral("Comunicado da Emissão do Boleto Bancário");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::size_t antes = smtp_.Eventos(QStringLiteral("mensagem")).size();
+        auto j = abre();
+        Driver d(j.get());
+        const QString numero = d.texto(QStringLiteral("edtnumero"));
+        filtra(d, QStringLiteral("20062024"), QString(), c.decimo);
+        ASSERT_EQ(lista(janela(j)).size(), 3);
+        // Bruno's mark taken off by a double click on his row.
+        auto* grade = j->findChild<QTableView*>(QStringLiteral("dbtitulos"));
+        ASSERT_NE(grade, nullptr);
+        const QPoint bruno = grade->visualRect(grade->model()->index(1, 0)).center();
+        QTest::mousePress(grade->viewport(), Qt::LeftButton, {}, bruno);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, bruno);
+        const QString linhaBruno = lista(janela(j)).value(1);
+        ASSERT_TRUE(linhaBruno.startsWith(QStringLiteral("31|")) && linhaBruno.endsWith(QLatin1Char('|')))
+            << linhaBruno.toStdString();
+        // Stored: no customer list, no printed charge, the e-mail yes; the print options take the
+        // boleto.
+        messages().answers = {false, false, true};
+        const QStringList abertas = comJanelas(
+            [&d] {
+                d.foca(QStringLiteral("btngravar"));
+                d.tecla(Qt::Key_F10);
+            },
+            {[](Driver& o) {
+                o.clica(QStringLiteral("rbboleto_bancario"));
+                o.clica(QStringLiteral("btnselecionar"));
+            }});
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_contas_receber_opcao_impressao")});
+        const QString enviado = QStringLiteral("Atenção: O E-mail foi Enviado com Sucesso.");
+        EXPECT_EQ(mensagens(),
+                  (QStringList{
+                      QStringLiteral("Confirmação: Desejas Imprimir os Dados dos Clientes do Contrato de Manutenção ?"),
+                      QStringLiteral("Confirmação: Desejas Imprimir a Cobrança dos Contratos de Manutenção ?"),
+                      QStringLiteral("Confirmação: Desejas Enviar E-mail da Cobrança dos Contratos de Manutenção ?"),
+                      enviado, enviado}));
+        QStringList enviados = mails(c.frase).mid(static_cast<int>(antes));
+        enviados.sort();
+        EXPECT_EQ(enviados, (QStringList{QStringLiteral("ana@cliente.test|") + assunto +
+                                             QStringLiteral("|frase|Boleto_01.pdf"),
+                                         QStringLiteral("carla@cliente.test|") + assunto +
+                                             QStringLiteral("|frase|Boleto_01.pdf")}));
+        // Only the mailed titles took a boleto number.
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE, NUMERO_DOCUMENTO_BOLETO IS NOT NULL FROM MOV_CONTAS_RECEBER "
+                                        "WHERE CAIXA = 'CM' AND NUMERO = ") +
+                         numero + QStringLiteral(" ORDER BY CLIENTE")),
+                  (QStringList{QStringLiteral("30|true"), QStringLiteral("31|false"), QStringLiteral("32|true")}));
+        EXPECT_FALSE(cobranca_13_salario);
     }
 }
 

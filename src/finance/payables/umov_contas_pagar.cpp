@@ -119,28 +119,20 @@ void defineOrdens(db::ClientDataSet& ds, const std::string& ativa) {
     ds.setIndexName(ativa);
 }
 
-// The order a column title gives; empty: the title keeps the order in use.
+// Column titles and their orders; the other titles keep the order in use.
+constexpr std::array<std::pair<const char*, const char*>, 9> kOrdemColuna{{
+    {"DOCUMENTO", "IDXDOCUMENTO"},
+    {"NUMERO", "IDXNUMERO"},
+    {"SERIE", "IDXSERIE"},
+    {"PARCELA", "IDXPARCELA"},
+    {"EMISSAO", "IDXEMISSAO"},
+    {"VALOR", "IDXVALOR"},
+    {"ULTIMA_DATA_PAGAMENTO", "IDXDATA_PAGAMENTO"},
+    {"SALDO", "IDXSALDO"},
+    {"NOME_FORNECEDOR", "IDXNOME_FORNECEDOR"},
+}};
 std::string ordemDaColuna(const std::string& campo, bool pagos) {
-    static constexpr std::array<std::pair<const char*, const char*>, 9> mapa{{
-        {"DOCUMENTO", "IDXDOCUMENTO"},
-        {"NUMERO", "IDXNUMERO"},
-        {"SERIE", "IDXSERIE"},
-        {"PARCELA", "IDXPARCELA"},
-        {"EMISSAO", "IDXEMISSAO"},
-        {"VALOR", "IDXVALOR"},
-        {"ULTIMA_DATA_PAGAMENTO", "IDXDATA_PAGAMENTO"},
-        {"SALDO", "IDXSALDO"},
-        {"NOME_FORNECEDOR", "IDXNOME_FORNECEDOR"},
-    }};
-    if (campo == "VENCIMENTO") {
-        return pagos ? "IDXVENCIMENTO_DECRESCENTE" : "IDXVENCIMENTO";
-    }
-    for (const auto& [c, i] : mapa) {
-        if (campo == c) {
-            return i;
-        }
-    }
-    return {};
+    return ordem_da_coluna(campo, pagos, kOrdemColuna);
 }
 
 const QColor kRoxo(128, 0, 128);

@@ -147,8 +147,23 @@ inline constexpr std::array<OrdemTitulosReceber, 13> kOrdensTitulosReceber{{
      "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA"},
 }};
 
-// The order a column title of a title list gives (empty: the title orders nothing); the paid
-// titles go by due date from the latest.
+// The order a column title gives in `mapa` (field, order; empty: the title orders nothing); the
+// due date orders the paid titles from the latest.
+template <std::size_t N>
+std::string ordem_da_coluna(const std::string& campo, bool pagos,
+                            const std::array<std::pair<const char*, const char*>, N>& mapa) {
+    if (campo == "VENCIMENTO") {
+        return pagos ? "IDXVENCIMENTO_DECRESCENTE" : "IDXVENCIMENTO";
+    }
+    for (const auto& [c, i] : mapa) {
+        if (campo == c) {
+            return i;
+        }
+    }
+    return {};
+}
+
+// The order a column title of a customer's title list gives.
 inline std::string ordem_coluna_titulos(const std::string& campo, bool pagos) {
     static constexpr std::array<std::pair<const char*, const char*>, 10> mapa{{
         {"DOCUMENTO", "IDXDOCUMENTO"},
@@ -162,15 +177,7 @@ inline std::string ordem_coluna_titulos(const std::string& campo, bool pagos) {
         {"DESCONTO_CONCEDIDO", "IDXDESCONTO_CONCEDIDO"},
         {"SALDO_ATUAL", "IDXSALDO"},
     }};
-    if (campo == "VENCIMENTO") {
-        return pagos ? "IDXVENCIMENTO_DECRESCENTE" : "IDXVENCIMENTO";
-    }
-    for (const auto& [c, i] : mapa) {
-        if (campo == c) {
-            return i;
-        }
-    }
-    return {};
+    return ordem_da_coluna(campo, pagos, mapa);
 }
 
 class ModeloOrdemAzul : public ui::ModeloGrade {

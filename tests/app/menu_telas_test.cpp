@@ -178,6 +178,15 @@ TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
     confereEntradas(std::begin(kEntradasReceber), std::end(kEntradasReceber));
 }
 
+const EntradaTela kEntradasPagar[] = {
+    {"mov_contas_pagar", "frmmov_contas_pagar", "Contas a Pagar"},
+};
+
+TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {
+    registra_telas_pagar();
+    confereEntradas(std::begin(kEntradasPagar), std::end(kEntradasPagar));
+}
+
 const EntradaTela kEntradasExtrato[] = {
     {"mov_extrato_financeiro", "frmmov_extrato_financeiro", "Extrato Financeiro ( Caixa / Banco )"},
 };

@@ -3,7 +3,9 @@
 #include "finance/payables/umov_cheque_emitido.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
+#include "finance/payables/umov_contas_pagar.h"
 #include "finance/payables/umov_contas_pagar_condicao_pagamento.h"
+#include "finance/payables/umov_contas_pagar_opcao_filtro.h"
 #include "finance/payables/umov_contas_pagar_opcao_impressao.h"
 #include "finance/payables/umov_contas_pagar_vencimentos.h"
 #include "finance/payables/umov_extrato_financeiro.h"
@@ -15,6 +17,8 @@ void registra_telas_pagar() {
     pagar::registra_telas_cheque_emitido();
     pagar::registra_tela_condicao_pagamento_pagar();
     pagar::registra_vencimentos_contas_pagar();
+    pagar::registra_tela_contas_pagar();
+    pagar::registra_filtros_contas_pagar();
     pagar::registra_tela_contas_pagar_opcao_impressao();
     pagar::registra_tela_extrato_financeiro();
     pagar::registra_listas_cheques_extrato();

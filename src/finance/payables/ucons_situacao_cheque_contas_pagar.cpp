@@ -4,6 +4,7 @@
 #include "finance/payables/ucons_situacao_cheque_contas_pagar.h"
 
 #include "platform/db/clientdataset.h"
+#include "finance/payables/rotinas_pagar.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 
@@ -59,12 +60,7 @@ void parametros_situacao(P& p, const char* filtro) {
     if (filtro) {
         p.param("FILTRO") = filtro;
     }
-    p.param("EMPRESA") = empresa_atual;
-    p.param("DOCUMENTO") = tipo_documento;
-    p.param("FORNECEDOR") = fornecedor_selecionado;
-    p.param("NUMERO") = numero_documento;
-    p.param("SERIE") = serie_documento;
-    p.param("PARCELA") = parcela_titulo;
+    pagar::poe_chave_titulo_pagar(p);
 }
 
 // A payment row of another document than the one in hand.

@@ -20,9 +20,16 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/janela.h"
 #include "sales/rotinas_venda.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 
 #include <optional>
 
@@ -217,6 +224,33 @@ void escolhe_mais_recente_consulta(db::ClientDataSet& ds) {
     consulta_em_andamento = true;
     ds.last();
     consulta_em_andamento = false;
+}
+
+QTableView* nova_grade_titulos(const char* nome, QWidget* pai) {
+    auto* g = new QTableView(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false);
+    return g;
+}
+
+QAction* item_popup(QMenu* menu, const char* nome, const QString& legenda, std::function<void()> acao) {
+    QAction* a = menu->addAction(legenda);
+    a->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(a, &QAction::triggered, menu, [acao = std::move(acao)] { ui::Janela::executa(acao); });
+    return a;
+}
+
+void pinta_escolha_sob_mouse(QButtonGroup* grupo, QObject* alvo, QEvent* evento) {
+    if (evento->type() != QEvent::Enter && evento->type() != QEvent::Leave) {
+        return;
+    }
+    for (QAbstractButton* b : grupo->buttons()) {
+        const bool azul = evento->type() == QEvent::Enter && b == alvo;
+        b->setStyleSheet(azul ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
+    }
 }
 
 bool situacao_financeira_liberada(int cliente, QWidget* pai) {

@@ -3,6 +3,7 @@
 // parameters, and a grid whose column of the order in force has a blue title.
 
 #include "app/regras_nfe.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
@@ -18,8 +19,14 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
+class QAction;
+class QButtonGroup;
+class QEvent;
 class QLineEdit;
+class QMenu;
+class QTableView;
 class QWidget;
 
 namespace zx {
@@ -27,6 +34,7 @@ namespace forms {
 class CodigosCabecalho;
 }  // namespace forms
 namespace db {
+class ClientDataSet;
 class Provider;
 class Transaction;
 }  // namespace db
@@ -139,8 +147,23 @@ inline constexpr std::array<OrdemTitulosReceber, 13> kOrdensTitulosReceber{{
      "VENCIMENTO;DOCUMENTO;NUMERO_DOCUMENTO;SERIE;PARCELA"},
 }};
 
-// The order a column title of a title list gives (empty: the title orders nothing); the paid
-// titles go by due date from the latest.
+// The order a column title gives in `mapa` (field, order; empty: the title orders nothing); the
+// due date orders the paid titles from the latest.
+template <std::size_t N>
+std::string ordem_da_coluna(const std::string& campo, bool pagos,
+                            const std::array<std::pair<const char*, const char*>, N>& mapa) {
+    if (campo == "VENCIMENTO") {
+        return pagos ? "IDXVENCIMENTO_DECRESCENTE" : "IDXVENCIMENTO";
+    }
+    for (const auto& [c, i] : mapa) {
+        if (campo == c) {
+            return i;
+        }
+    }
+    return {};
+}
+
+// The order a column title of a customer's title list gives.
 inline std::string ordem_coluna_titulos(const std::string& campo, bool pagos) {
     static constexpr std::array<std::pair<const char*, const char*>, 10> mapa{{
         {"DOCUMENTO", "IDXDOCUMENTO"},
@@ -154,15 +177,7 @@ inline std::string ordem_coluna_titulos(const std::string& campo, bool pagos) {
         {"DESCONTO_CONCEDIDO", "IDXDESCONTO_CONCEDIDO"},
         {"SALDO_ATUAL", "IDXSALDO"},
     }};
-    if (campo == "VENCIMENTO") {
-        return pagos ? "IDXVENCIMENTO_DECRESCENTE" : "IDXVENCIMENTO";
-    }
-    for (const auto& [c, i] : mapa) {
-        if (campo == c) {
-            return i;
-        }
-    }
-    return {};
+    return ordem_da_coluna(campo, pagos, mapa);
 }
 
 class ModeloOrdemAzul : public ui::ModeloGrade {
@@ -199,6 +214,26 @@ private:
     int azul_ = -1;
     const char* marca_ = nullptr;
 };
+
+// Deletes every row of `datasets` and applies them, in that order, in one transaction tried
+// once with the caller's `etapas`; a refusal of the whole save is told under `tabela`. True when
+// committed. A title goes this way after its payment rows and cheques.
+bool exclui_linhas_gravando(const std::vector<db::ClientDataSet*>& datasets, const QString& tabela,
+                            const EtapasGravacao& etapas = {});
+
+// Opens `titulo` on the one row of `tabela` and `pagamentos` on its rows of `tabela_itens` by
+// SEQ, both under `chave` (a WHERE text) whose parameters `poe_chave` sets; the title's deletion
+// is audited. False when the title is no longer there.
+bool abre_titulo_exclusao(db::Provider& provTitulo, db::ClientDataSet& titulo, db::Provider& provPagamentos,
+                          db::ClientDataSet& pagamentos, const std::string& chave,
+                          const std::function<void(db::Provider&)>& poe_chave);
+
+// What the receivables and payables desks share around their title grids: the grid itself
+// (whole rows, read-only, no tabbing through cells), a popup choice run through the window's
+// error handling, and the view choices painted blue under the mouse.
+QTableView* nova_grade_titulos(const char* nome, QWidget* pai);
+QAction* item_popup(QMenu* menu, const char* nome, const QString& legenda, std::function<void()> acao);
+void pinta_escolha_sob_mouse(QButtonGroup* grupo, QObject* alvo, QEvent* evento);
 
 namespace forms {
 class JanelaMovimento;

@@ -175,16 +175,6 @@ private:
         return l;
     }
 
-    QTableView* novaGrade(const char* nome, QWidget* pai) {
-        auto* g = new QTableView(pai);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setSelectionMode(QAbstractItemView::SingleSelection);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->setTabKeyNavigation(false);
-        return g;
-    }
-
     void montaTela() {
         auto* layout = new QVBoxLayout(this);
         auto* cabecalho = new QGridLayout;
@@ -220,7 +210,7 @@ private:
         auto* abaTitulos = new QWidget(abas_);
         abaTitulos->setObjectName(QStringLiteral("tscontas_receber"));
         auto* lt = new QVBoxLayout(abaTitulos);
-        grade_ = novaGrade("dbgcontas_receber", abaTitulos);
+        grade_ = nova_grade_titulos("dbgcontas_receber", abaTitulos);
         grade_->setContextMenuPolicy(Qt::CustomContextMenu);
         lt->addWidget(grade_);
         auto* refs = new QGridLayout;
@@ -273,7 +263,7 @@ private:
         auto* abaCheques = new QWidget(abas_);
         abaCheques->setObjectName(QStringLiteral("tscheques_recebidos"));
         auto* lc = new QVBoxLayout(abaCheques);
-        gradeCheques_ = novaGrade("dbgcheque_recebido", abaCheques);
+        gradeCheques_ = nova_grade_titulos("dbgcheque_recebido", abaCheques);
         lc->addWidget(gradeCheques_);
         auto* radiosCheque = new QHBoxLayout;
         grupoCheques_ = new QButtonGroup(this);
@@ -314,10 +304,7 @@ private:
         popup_ = new QMenu(this);
         popup_->setObjectName(QStringLiteral("popupmenu"));
         const auto item = [this](const char* nome, const QString& legenda, void (Tfrmmov_contas_receber::*acao)()) {
-            QAction* a = popup_->addAction(legenda);
-            a->setObjectName(QString::fromLatin1(nome));
-            connect(a, &QAction::triggered, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
-            return a;
+            return item_popup(popup_, nome, legenda, [this, acao] { (this->*acao)(); });
         };
         item("mniselecionar_titulo", QStringLiteral("&1 - Selecionar o Título"), &Tfrmmov_contas_receber::selecionaTitulo);
         mnidinheiro_ = item("mnipagamento_dinheiro", QStringLiteral("&2 - Pagamento dos Títulos com Dinheiro"),
@@ -363,13 +350,7 @@ private:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        // Hovering a list choice paints it blue and the other two black.
-        if (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave) {
-            for (QAbstractButton* b : grupo_->buttons()) {
-                const bool azul = evento->type() == QEvent::Enter && b == alvo;
-                b->setStyleSheet(azul ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
-            }
-        }
+        pinta_escolha_sob_mouse(grupo_, alvo, evento);
         return ui::Janela::eventFilter(alvo, evento);
     }
 

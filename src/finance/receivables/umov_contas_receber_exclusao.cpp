@@ -42,26 +42,51 @@ void exclui_todos(db::ClientDataSet& ds) {
 
 }  // namespace
 
-bool exclui_titulo_receber() {
-    db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_RECEBER");
-    provTitulo.setSql(std::string("SELECT * FROM MOV_CONTAS_RECEBER") + kChaveTitulo);
+bool exclui_linhas_gravando(const std::vector<db::ClientDataSet*>& datasets, const QString& tabela,
+                            const EtapasGravacao& etapas) {
+    for (db::ClientDataSet* ds : datasets) {
+        exclui_todos(*ds);
+    }
+    RepeticaoGravacao umaVez;
+    umaVez.tentativas = 1;
+    try {
+        return salva_alteracoes(dm->Firebird, datasets, umaVez, etapas);
+    } catch (const db::Error& e) {
+        // Refused whole (another workstation holds a row it writes): nothing was stored.
+        trata_erro_banco(e, &dm->Firebird, tabela, true);
+        return false;
+    }
+}
+
+bool abre_titulo_exclusao(db::Provider& provTitulo, db::ClientDataSet& titulo, db::Provider& provPagamentos,
+                          db::ClientDataSet& pagamentos, const std::string& chave,
+                          const std::function<void(db::Provider&)>& poe_chave) {
+    provTitulo.setSql("SELECT * FROM " + provTitulo.name() + chave);
     registra_historico_provider(provTitulo);
-    define_chave_titulo(provTitulo);
-    db::ClientDataSet titulo;
+    poe_chave(provTitulo);
     titulo.setProvider(&provTitulo);
     registra_tratamento_erro(titulo);
     titulo.open();
     if (titulo.isEmpty()) {
         return false;
     }
-
-    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
-    provPagamentos.setSql(std::string("SELECT * FROM MOV_IT_CONTAS_RECEBER") + kChaveTitulo + " ORDER BY SEQ");
-    define_chave_titulo(provPagamentos);
-    db::ClientDataSet pagamentos;
+    provPagamentos.setSql("SELECT * FROM " + provPagamentos.name() + chave + " ORDER BY SEQ");
+    poe_chave(provPagamentos);
     pagamentos.setProvider(&provPagamentos);
     registra_tratamento_erro(pagamentos);
     pagamentos.open();
+    return true;
+}
+
+bool exclui_titulo_receber() {
+    db::Provider provTitulo(dm->Firebird, "MOV_CONTAS_RECEBER");
+    db::Provider provPagamentos(dm->Firebird, "MOV_IT_CONTAS_RECEBER");
+    db::ClientDataSet titulo;
+    db::ClientDataSet pagamentos;
+    if (!abre_titulo_exclusao(provTitulo, titulo, provPagamentos, pagamentos, kChaveTitulo,
+                              [](db::Provider& p) { define_chave_titulo(p); })) {
+        return false;
+    }
     std::vector<ReciboCaixa> recibos;
     for (pagamentos.first(); !pagamentos.eof(); pagamentos.next()) {
         if (pagamentos.fieldByName("COMPROVANTE_NUMERO").asInteger() > 0) {
@@ -80,13 +105,7 @@ bool exclui_titulo_receber() {
     dm->MOV_CHEQUE_RECEBIDO_AUX.param("PARCELA_FINAL") = parcela_titulo;
     cheques.open();
 
-    exclui_todos(pagamentos);
-    exclui_todos(cheques);
-    exclui_todos(titulo);
-
     const std::vector<RegistroHash> hashAntes = registros_hash;
-    RepeticaoGravacao umaVez;
-    umaVez.tentativas = 1;
     EtapasGravacao etapas;
     etapas.antesAplicar = [](std::size_t i) {
         if (i == 0) {
@@ -101,13 +120,7 @@ bool exclui_titulo_receber() {
     bool gravou = false;
     try {
         // Payment rows first: their triggers take the statement lines back while the title exists.
-        gravou = salva_alteracoes(dm->Firebird, {&pagamentos, &cheques, &titulo}, umaVez, etapas);
-    } catch (const db::Error& e) {
-        // Refused whole (another workstation holds a row it writes): nothing was stored.
-        registros_hash = hashAntes;
-        cheques.close();
-        trata_erro_banco(e, &dm->Firebird, QStringLiteral("MOV_CONTAS_RECEBER"), true);
-        return false;
+        gravou = exclui_linhas_gravando({&pagamentos, &cheques, &titulo}, QStringLiteral("MOV_CONTAS_RECEBER"), etapas);
     } catch (...) {
         registros_hash = hashAntes;
         cheques.close();

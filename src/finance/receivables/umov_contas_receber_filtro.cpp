@@ -29,9 +29,9 @@ enum OpcaoFiltro { kPeriodo = 0, kAVencer = 1, kVencidos = 2, kVencimentoAte = 3
 
 class Tfrmmov_contas_receber_filtro : public ui::Janela {
 public:
-    explicit Tfrmmov_contas_receber_filtro(QWidget* pai) : ui::Janela(pai) {
-        setObjectName(QStringLiteral("frmmov_contas_receber_filtro"));
-        setWindowTitle(QStringLiteral("Filtro das Contas a Receber do Cliente"));
+    Tfrmmov_contas_receber_filtro(QWidget* pai, const QString& tela, const QString& titulo) : ui::Janela(pai) {
+        setObjectName(tela);
+        setWindowTitle(titulo);
         auto* layout = new QVBoxLayout(this);
         grupo_ = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
         grupo_->setObjectName(QStringLiteral("rgopcoes_filtro"));
@@ -205,10 +205,15 @@ private:
 
 }  // namespace
 
+void registra_filtro_periodo_titulos(const QString& tela, const QString& titulo) {
+    registerScreen(tela, titulo, [tela, titulo](QWidget* pai) {
+        return std::make_unique<Tfrmmov_contas_receber_filtro>(pai, tela, titulo);
+    });
+}
+
 void registra_filtro_contas_receber() {
-    registerScreen(QStringLiteral("frmmov_contas_receber_filtro"),
-                   QStringLiteral("Filtro das Contas a Receber do Cliente"),
-                   [](QWidget* pai) { return std::make_unique<Tfrmmov_contas_receber_filtro>(pai); });
+    registra_filtro_periodo_titulos(QStringLiteral("frmmov_contas_receber_filtro"),
+                                    QStringLiteral("Filtro das Contas a Receber do Cliente"));
 }
 
 }  // namespace zx

@@ -1,0 +1,45 @@
+#pragma once
+// Routines the payables windows share: the title key of a grid row handed over, the last
+// payment row of a title, and the deletion of a title with what hangs on it.
+
+#include "common/uglobal.h"
+
+namespace zx {
+namespace db {
+class ClientDataSet;
+class Transaction;
+}  // namespace db
+namespace pagar {
+
+// EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE and PARCELA of the title in the login state as
+// a statement's or provider's parameters.
+template <class P>
+void poe_chave_titulo_pagar(P& p) {
+    p.param("EMPRESA") = empresa_atual;
+    p.param("DOCUMENTO") = tipo_documento;
+    p.param("FORNECEDOR") = fornecedor_selecionado;
+    p.param("NUMERO") = numero_documento;
+    p.param("SERIE") = serie_documento;
+    p.param("PARCELA") = parcela_titulo;
+}
+
+// What the stored payment rows of the title in the login state paid, 0 when none.
+double valor_pago_titulo_pagar();
+
+// DOCUMENTO, NUMERO, SERIE, PARCELA and FORNECEDOR of the row at the cursor into the title-key
+// globals; with `com_data_pagamento`, also ULTIMA_DATA_PAGAMENTO into data_pagamento.
+void guarda_titulo_pagar_selecionado(db::ClientDataSet& titulos, bool com_data_pagamento = false);
+
+// The highest SEQ of the stored payment rows of the title at the cursor of `titulos` (its six
+// key columns, company included), 0 when it has none. Read in `tx` when given, so a run that
+// already wrote rows in its transaction sees them.
+int busca_ultima_sequencia_baixa(db::ClientDataSet& titulos, db::Transaction* tx = nullptr);
+
+// Deletes the title in the login state's key (tipo_documento, fornecedor_selecionado,
+// numero_documento, serie_documento, parcela_titulo) in one transaction: its payment rows
+// first (their triggers post the reversals and give the title its balance back), then the
+// company cheques those rows named, then the title. True when committed.
+bool exclui_titulo_pagar();
+
+}  // namespace pagar
+}  // namespace zx

@@ -566,6 +566,14 @@ int Tfrmmov_contas_pagar_condicao_pagamento::consulta(const QString& tela, const
 // F4 looks the focused code up, F3 opens its registration; a chosen code is read again.
 void Tfrmmov_contas_pagar_condicao_pagamento::teclaConsulta(bool cadastro) {
     QWidget* foco = focusWidget();
+    if (celulaEm(dbcheque_emitido_, modelo_cheque_emitido_, "CONTA")) {
+        teclaContaCheque(cadastro);
+        return;
+    }
+    if (celulaEm(dbcheque_recebido_, modelo_cheque_recebido_, "BANCO")) {
+        teclaChequeCliente(cadastro);
+        return;
+    }
     struct Campo {
         QLineEdit* codigo;
         QLineEdit* descricao;
@@ -629,6 +637,86 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
         }
         return;
     }
+}
+
+// The focus is in `grade` (the grid or its cell editor) on the column of `campo`.
+bool Tfrmmov_contas_pagar_condicao_pagamento::celulaEm(QTableView* grade, ui::ModeloGrade* modelo,
+                                                        const char* campo) const {
+    QWidget* foco = focusWidget();
+    return foco && (foco == grade || grade->isAncestorOf(foco)) &&
+           grade->currentIndex().column() == modelo->colunaDoCampo(campo);
+}
+
+// The row under the cursor, ready to take a value (the first row of an empty grid).
+static void linhaParaEditar(db::ClientDataSet& ds) {
+    if (ds.state() == db::ClientDataSet::State::Browse) {
+        ds.isEmpty() ? ds.append() : ds.edit();
+    }
+}
+
+// Column "Conta" of the own cheques: F4 looks an account up, F3 opens the account registration.
+void Tfrmmov_contas_pagar_condicao_pagamento::teclaContaCheque(bool cadastro) {
+    db::ClientDataSet& e = tbtemp_cheque_emitido;
+    if (cadastro) {
+        abreTela(QStringLiteral("frmcad_conta"), this);
+        titulo_tela_atual = windowTitle();
+        restaura_tela(dm->Firebird, *this);
+        return;
+    }
+    const int conta = consulta(QStringLiteral("frmcons_conta"), e.fieldByName("DESCRICAO_CONTA").asString(), {});
+    if (conta == 0) {
+        return;
+    }
+    linhaParaEditar(e);
+    e.fieldByName("CONTA").setText(QString::number(conta));
+    ui::FonteDados::avisaMudanca(e);
+}
+
+// Column "Banco" of the customer cheques: F4 chooses a pending cheque, F3 registers a new one.
+void Tfrmmov_contas_pagar_condicao_pagamento::teclaChequeCliente(bool cadastro) {
+    db::ClientDataSet& r = tbtemp_cheque_recebido;
+    if (cadastro) {
+        numero_documento = 0;
+        abreTela(QStringLiteral("frmmov_cheque_recebido"), this);
+        // The registration leaves its own cheque behind: the document's keys are put back.
+        fornecedor_selecionado = fornecedor_;
+        numero_documento = numero_;
+        titulo_tela_atual = windowTitle();
+        restaura_tela(dm->Firebird, *this);
+        return;
+    }
+    banco_cheque_selecionado = 0;
+    agencia_cheque_selecionado.clear();
+    conta_cheque_selecionado.clear();
+    numero_cheque_selecionado = 0;
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    filtro_relatorio = QStringLiteral("PENDENTE");
+    abreTela(QStringLiteral("frmcons_cheque_recebido"), this);
+    filtro_relatorio.clear();
+    titulo_tela_atual = windowTitle();
+    restaura_tela(dm->Firebird, *this);
+    if (codigo_retorno == 0) {
+        return;
+    }
+    linhaParaEditar(r);
+    r.fieldByName("BANCO") = banco_cheque_selecionado;
+    r.fieldByName("AGENCIA") = agencia_cheque_selecionado.toUpper();
+    r.fieldByName("NUMERO_CONTA") = conta_cheque_selecionado.toUpper();
+    r.fieldByName("NUMERO_CHEQUE") = numero_cheque_selecionado;
+    db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_BANCO WHERE CADASTRO = :CADASTRO");
+    st.param("CADASTRO") = banco_cheque_selecionado;
+    st.execute();
+    const QString banco = st.next() ? st.field(0).asString() : QString();
+    if (banco.isEmpty() || !leChequeRecebido()) {
+        for (const char* n : {"NUMERO", "BANCO", "NOME_BANCO", "AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE", "VENCIMENTO",
+                              "VALOR", "TITULAR"}) {
+            r.fieldByName(n).clear();
+        }
+    } else {
+        r.fieldByName("NOME_BANCO") = banco;
+    }
+    ui::FonteDados::avisaMudanca(r);
 }
 
 void Tfrmmov_contas_pagar_condicao_pagamento::leCondicao(bool enter) {

@@ -1,5 +1,7 @@
 #include "finance/payables/umov_contas_pagar_alteracao.h"
 
+#include "finance/receivables/alteracao_titulo.h"
+
 #include "app/registro_telas.h"
 #include "app/teclas_cadastro.h"
 #include "app/udm.h"
@@ -144,10 +146,10 @@ void chave_parcela(P& p) {
     p.param("PARCELA") = parcela_titulo;
 }
 
-class Tfrmmov_contas_pagar_alteracao : public ui::Janela {
+class Tfrmmov_contas_pagar_alteracao : public financeiro::JanelaAlteracaoTitulo {
 public:
     explicit Tfrmmov_contas_pagar_alteracao(QWidget* pai)
-        : ui::Janela(pai), provider_(dm->Firebird, "MOV_CONTAS_PAGAR"), fornecedor_aberto_(fornecedor_selecionado) {
+        : JanelaAlteracaoTitulo(pai, "MOV_CONTAS_PAGAR"), fornecedor_aberto_(fornecedor_selecionado) {
         setObjectName(kTela);
         setWindowTitle(QStringLiteral("Alteração do Título do Fornecedor"));
         titulo_tela_atual = windowTitle();
@@ -156,9 +158,6 @@ public:
             "REFERENCIA, OBSERVACAO, SALDO, SALDO_LIQUIDO, PLANO_CONTAS, DESCRICAO_PLANO_CONTAS, CENTRO_CUSTO, "
             "DESCRICAO_CENTRO_CUSTO, INSTRUCAO_COBRANCA, DESCRICAO_INSTRUCAO_COBRANCA, PROVISAO "
             "FROM PRO_MOV_CONTAS_PAGAR('Select', :EMPRESA, :DOCUMENTO, :FORNECEDOR, :NUMERO, :SERIE, :PARCELA)");
-        registra_historico_provider(provider_);
-        cds_.setProvider(&provider_);
-        registra_tratamento_erro(cds_, QStringLiteral("MOV_CONTAS_PAGAR"));
         inicia_barra_progresso(0, QStringLiteral("Comunicando com o Servidor. Aguarde..."));
         le();
         finaliza_barra_progresso();
@@ -166,11 +165,7 @@ public:
         exige_privilegio_tela(dm->Firebird, *this, [this] { FormShow(); });
     }
 
-    ~Tfrmmov_contas_pagar_alteracao() override { fecha(); }
-
 private:
-    QWidget* controle(const char* nome) const { return findChild<QWidget*>(QString::fromLatin1(nome)); }
-
     void le() {
         chave_parcela(provider_);
         if (cds_.active()) {
@@ -188,36 +183,14 @@ private:
     }
 
     void monta() {
-        auto* layout = new QVBoxLayout(this);
-        form_ = std::make_unique<ui::Formulario>(this, cds_);
-        const auto linha = [&](std::initializer_list<ui::Controle> controles, const char* botaoApos = nullptr) {
-            auto* h = new QHBoxLayout;
-            for (const ui::Controle& c : controles) {
-                form_->adiciona(c, h);
-                if (botaoApos && c.nome == QStringLiteral("edt") + QString::fromLatin1(botaoApos)) {
-                    auto* b = new QToolButton(this);
-                    b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(botaoApos));
-                    b->setText(QStringLiteral("..."));
-                    b->setFocusPolicy(Qt::NoFocus);
-                    h->addWidget(b, 0, Qt::AlignBottom);
-                }
-            }
-            h->addStretch();
-            layout->addLayout(h);
-        };
-        const auto data = [](const char* nome, const QString& rotulo, const char* campo) {
-            return ui::edit(nome, rotulo, campo, 80).obrigatorio().comFormato({{}, {}, QStringLiteral("##/##/####")});
-        };
-        const auto valor = [](const char* nome, const QString& rotulo, const char* campo) {
-            return ui::edit(nome, rotulo, campo, 90).comFormato({QStringLiteral("0.00"), {}, {}});
-        };
+        const QString formato = QStringLiteral("0.00");
         linha({ui::edit("edtdocumento", QStringLiteral("Doc."), "DOCUMENTO", 40),
                ui::edit("edtnumero", QStringLiteral("Número"), "NUMERO", 80),
                ui::edit("edtparcela", QStringLiteral("Parc."), "PARCELA", 40),
                data("edtemissao", QStringLiteral("Emissão"), "EMISSAO"),
                data("edtvencimento", QStringLiteral("Vencimento"), "VENCIMENTO"),
-               valor("edtvalor", QStringLiteral("Valor Título"), "VALOR").obrigatorio(),
-               valor("edtsaldo", QStringLiteral("Saldo"), "SALDO")});
+               valor("edtvalor", QStringLiteral("Valor Título"), "VALOR", formato).obrigatorio(),
+               valor("edtsaldo", QStringLiteral("Saldo"), "SALDO", formato)});
         linha({ui::edit("edtfornecedor", QStringLiteral("Fornecedor"), "FORNECEDOR", 70).obrigatorio(),
                ui::edit("edtnome_fornecedor", QStringLiteral("Razão Social / Nome do Fornecedor"), "NOME_FORNECEDOR", 350)},
               "fornecedor");
@@ -241,16 +214,8 @@ private:
         provisao->setObjectName(QStringLiteral("cbprovisao"));
         provisao->setChecked(cds_.fieldByName("PROVISAO").asString() == QLatin1String("2"));
         provisao->setEnabled(false);
-        layout->addWidget(provisao);
-
-        auto* botoes = new QHBoxLayout;
-        btngravar_ = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
-        auto* btnlimpar = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
-        botoes->addStretch();
-        botoes->addWidget(btngravar_);
-        botoes->addWidget(btnlimpar);
-        botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
-        layout->addLayout(botoes);
+        layout_->addWidget(provisao);
+        botoes();
 
         for (const char* nome : {"edtdocumento", "edtnumero", "edtparcela", "edtsaldo", "edtnome_fornecedor",
                                  "edtdescricao_plano_contas", "edtdescricao_centro_custo",
@@ -259,14 +224,6 @@ private:
         }
         codigos_ = new CodigosAlteracao(this, cds_, [this] { return btngravar_->isEnabled(); }, fornecedor_aberto_);
         codigos_->instala(referencias());
-        connect(findChild<QLineEdit*>(QStringLiteral("edtvalor")), &QLineEdit::editingFinished, this,
-                [this] { executa([this] { edtvalorExit(); }); });
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                btngravar_->setFocus();
-                btngravarClick();
-            }
-        });
         defineTecla(Qt::Key_F2, [this] {
             trata_tecla_cadastro(Qt::Key_F2, 0, this, cds_);
             restaura();
@@ -281,7 +238,7 @@ private:
     }
 
     // Back from a child window: this caption, the payables' rights, and the document the opener
-    // reloads (the person registration clears the supplier in use).
+    // reloads.
     void restaura() {
         titulo_tela_atual = windowTitle();
         tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaPagar);
@@ -297,126 +254,22 @@ private:
         btnlimparClick();
     }
 
-    // Nothing paid on it: value and creditor may change.
-    bool emAberto() {
-        return ui::formataNumero(cds_.fieldByName("SALDO").asFloat(), QStringLiteral("0.00")) ==
-               ui::formataNumero(cds_.fieldByName("VALOR").asFloat(), QStringLiteral("0.00"));
+    void btnlimparClick() override { limpa({"edtvalor", "edtfornecedor", "edtnome_fornecedor", "sbfornecedor"}); }
+
+    void valida() override {
+        JanelaAlteracaoTitulo::valida({{"FORNECEDOR", "edtfornecedor", "Fornecedor"},
+                                       {"PLANO_CONTAS", "edtplano_contas", "Plano de Contas"},
+                                       {"CENTRO_CUSTO", "edtcentro_custo", "Centro de Custo"},
+                                       {"INSTRUCAO_COBRANCA", "edtinstrucao_cobranca", "Instrução de Cobrança"},
+                                       {"REFERENCIA", "edtreferencia", "Referência do Título"}});
     }
 
-    void btnlimparClick() {
-        cds_.cancel();
-        if (cds_.changeCount() > 0) {
-            cds_.cancelUpdates();
-        }
-        const bool aberto = emAberto();
-        for (const char* nome : {"edtvalor", "edtfornecedor", "edtnome_fornecedor", "sbfornecedor"}) {
-            controle(nome)->setEnabled(aberto);
-        }
-        controle("edtsaldo")->setEnabled(false);
-        cds_.edit();
-        controle("edtemissao")->setFocus();
-    }
-
-    void edtvalorExit() {
-        if (!btngravar_->isEnabled() || cds_.isEmpty() || !emAbertoAoLer()) {
-            return;
-        }
-        form_->ligacao(QStringLiteral("edtvalor"))->grava();
-        const double saldo = arredonda_valor(cds_.fieldByName("VALOR").asFloat());
-        if (cds_.state() == db::ClientDataSet::State::Browse) {
-            cds_.edit();
-        }
-        cds_.fieldByName("SALDO").setValue(db::Value(saldo));
-        cds_.fieldByName("SALDO_LIQUIDO").setValue(db::Value(saldo));
-    }
-
-    bool emAbertoAoLer() {
-        const db::Value s = cds_.fieldByName("SALDO").oldValue();
-        const db::Value v = cds_.fieldByName("VALOR").oldValue();
-        return !s.isNull() && !v.isNull() && arredonda_valor(s.asDouble()) == arredonda_valor(v.asDouble());
-    }
-
-    void foca(const char* nome) { controle(nome)->setFocus(); }
-
-    void valida() {
-        const auto data = [this](const char* nome, const QString& mensagem) {
-            if (!ui::leData(static_cast<QLineEdit*>(controle(nome))->text().trimmed())) {
-                foca(nome);
-                mostra_mensagem(mensagem, true);
-            }
-        };
-        data("edtemissao", QStringLiteral("Data da Emissão do Título não Informado ou Inválido. Verifique..."));
-        data("edtvencimento", QStringLiteral("Data do Vencimento do Título não Informado ou Inválido. Verifique..."));
-        if (verifica_valor_nao_informado(QStringLiteral("Valor do Título"), cds_.fieldByName("VALOR").asFloat())) {
-            foca("edtvalor");
-            throw Abort();
-        }
-        const struct {
-            const char* campo;
-            const char* controle;
-            const char* rotulo;
-        } exigidos[] = {{"FORNECEDOR", "edtfornecedor", "Fornecedor"},
-                        {"PLANO_CONTAS", "edtplano_contas", "Plano de Contas"},
-                        {"CENTRO_CUSTO", "edtcentro_custo", "Centro de Custo"},
-                        {"INSTRUCAO_COBRANCA", "edtinstrucao_cobranca", "Instrução de Cobrança"},
-                        {"REFERENCIA", "edtreferencia", "Referência do Título"}};
-        for (const auto& e : exigidos) {
-            const db::Field& f = cds_.fieldByName(e.campo);
-            const bool codigo = std::string(e.campo) != "REFERENCIA" && std::string(e.campo) != "PLANO_CONTAS";
-            const QString v = f.isNull() || (codigo && f.asString().trimmed() == QLatin1String("0")) ? QString() : f.asString();
-            if (verifica_campo_nao_informado(v.trimmed(), QString::fromUtf8(e.rotulo))) {
-                foca(e.controle);
-                throw Abort();
-            }
-        }
-    }
-
-    void btngravarClick() {
-        // A text the focused box could not read was told and put back: nothing is saved over it.
-        if (auto* f = focusWidget()) {
-            if (auto* l = form_->ligacao(f->objectName()); l && !l->grava()) {
-                f->setFocus();
-                throw Abort();
-            }
-        }
-        valida();
-        if (cds_.state() != db::ClientDataSet::State::Browse) {
-            cds_.post();
-        }
-        if (!verifica_senha_prevencao(false)) {
-            return;
-        }
-        if (alterado()) {
-            grava();
-        }
-        accept();
-    }
-
-    // The row entered edit on opening: only a value that differs from the one read is a change.
-    bool alterado() {
-        if (cds_.changeCount() == 0) {
-            return false;
-        }
-        for (int i = 0; i < cds_.fieldCount(); ++i) {
-            const db::Field& f = cds_.field(i);
-            if (!(f.value() == f.oldValue())) {
-                return true;
-            }
-        }
-        cds_.cancelUpdates();
-        return false;
-    }
-
-    void grava() {
+    void grava() override {
         // Value and creditor are written only while the stored instalment is still unpaid: a
         // payment taken elsewhere since it was read would be lost under the typed value.
-        const auto mudou = [this](const char* campo) {
-            const db::Field& f = cds_.fieldByName(campo);
-            return !(f.value() == f.oldValue());
-        };
-        EtapasGravacao etapas;
-        if (mudou("VALOR") || mudou("FORNECEDOR") || mudou("SALDO")) {
-            etapas.antesAplicar = [](std::size_t) {
+        std::function<void()> guarda;
+        if (protegidoMudou({"VALOR", "FORNECEDOR", "SALDO"})) {
+            guarda = [] {
                 db::Statement st(dm->Firebird,
                                  "UPDATE MOV_CONTAS_PAGAR SET SALDO = SALDO WHERE EMPRESA = :EMPRESA "
                                  "AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR AND NUMERO = :NUMERO "
@@ -430,7 +283,7 @@ private:
             };
         }
         try {
-            salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{.tentativas = 1}, etapas);
+            salva(guarda);
         } catch (const TituloMudou&) {
             mostra_mensagem(QStringLiteral("A Parcela do Fornecedor foi Paga por Outro Usuário enquanto esta Tela estava "
                                            "Aberta. O Valor e o Fornecedor não podem mais ser Alterados. Verifique..."));
@@ -440,22 +293,8 @@ private:
         }
     }
 
-    void fecha() {
-        if (cds_.active()) {
-            cds_.cancel();
-            if (cds_.changeCount() > 0) {
-                cds_.cancelUpdates();
-            }
-            cds_.close();
-        }
-    }
-
-    db::Provider provider_;
-    db::ClientDataSet cds_;
     int fornecedor_aberto_;
-    std::unique_ptr<ui::Formulario> form_;
     forms::CodigosCabecalho* codigos_ = nullptr;
-    QPushButton* btngravar_ = nullptr;
 };
 
 }  // namespace alteracao

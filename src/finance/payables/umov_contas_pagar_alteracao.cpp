@@ -1,5 +1,6 @@
 #include "finance/payables/umov_contas_pagar_alteracao.h"
 
+#include "finance/payables/credor_pagar.h"
 #include "finance/receivables/alteracao_titulo.h"
 
 #include "app/registro_telas.h"
@@ -63,33 +64,10 @@ std::optional<QString> teste_plano_despesa(const LinhaCodigo& l) {
     return QString();
 }
 
-// A creditor is a supplier or carrier of any company, or a seller or employee of this one.
-std::optional<QString> teste_credor(const LinhaCodigo& l) {
-    const auto sim = [&l](const char* c) { return forms::coluna_linha(l, c).trimmed() == QLatin1String("2"); };
-    const auto daEmpresa = [&l](const char* c) {
-        return forms::coluna_linha(l, c).trimmed() == QString::number(empresa_atual);
-    };
-    if (sim("TIPO_FORNECEDOR") || sim("TIPO_TRANSPORTADORA") || (sim("TIPO_VENDEDOR") && daEmpresa("VEN_EMPRESA")) ||
-        (sim("TIPO_FUNCIONARIO") && daEmpresa("FUN_EMPRESA"))) {
-        return std::nullopt;
-    }
-    const QString nome = forms::coluna_linha(l, "NOME");
-    if (sim("TIPO_CLIENTE")) {
-        return nome + QStringLiteral(" está configurado como Cliente. Verifique...");
-    }
-    if (sim("TIPO_CONVENIO")) {
-        return nome + QStringLiteral(" está configurado como Convênio. Verifique...");
-    }
-    return QString();
-}
-
 const std::vector<MembroCodigo>& referencias() {
     static const std::vector<MembroCodigo> lista = [] {
         std::vector<MembroCodigo> l;
-        MembroCodigo credor = MembroCodigo::de(
-            "fornecedor", "FORNECEDOR",
-            "SELECT CADASTRO, NOME, TIPO_CLIENTE, TIPO_FORNECEDOR, TIPO_VENDEDOR, TIPO_FUNCIONARIO, TIPO_TRANSPORTADORA, "
-            "TIPO_CONVENIO, VEN_EMPRESA, FUN_EMPRESA FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        MembroCodigo credor = MembroCodigo::de("fornecedor", "FORNECEDOR", kSqlCredor);
         credor.semente = "NOME_FORNECEDOR";
         credor.consulta = "frmcons_pessoa";
         credor.cadastro = "frmcad_pessoa";

@@ -1,5 +1,7 @@
 #include "finance/payables/umov_contas_pagar_condicao_pagamento.h"
 
+#include "finance/payables/credor_pagar.h"
+
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -780,23 +782,16 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
 }
 
 void Tfrmmov_contas_pagar_condicao_pagamento::leFornecedorBndes() {
-    db::Statement st(dm->Firebird, R"sql(SELECT NOME, TIPO_CLIENTE, TIPO_FORNECEDOR, TIPO_VENDEDOR, TIPO_FUNCIONARIO,
-       TIPO_TRANSPORTADORA, TIPO_CONVENIO, VEN_EMPRESA, FUN_EMPRESA
-FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO)sql");
-    st.param("CADASTRO") = codigo(edtfornecedor_cartao_bndes_);
-    st.execute();
-    if (st.next()) {
-        const auto sim = [&st](int i) { return st.field(i).asString() == QLatin1String("2"); };
-        const QString nome = st.field(0).asString();
-        if (sim(2) || (sim(3) && st.field(7).asInteger() == empresa_atual) ||
-            (sim(4) && st.field(8).asInteger() == empresa_atual) || sim(5)) {
-            edtnome_fornecedor_cartao_bndes_->setText(nome);
+    const forms::LinhaCodigo l =
+        forms::le_linha_codigo(kSqlCredor, {{"CADASTRO", db::Value(codigo(edtfornecedor_cartao_bndes_))}});
+    if (!l.empty()) {
+        const std::optional<QString> recusa = teste_credor(l);
+        if (!recusa) {
+            edtnome_fornecedor_cartao_bndes_->setText(forms::coluna_linha(l, "NOME"));
             return;
         }
-        if (sim(1)) {
-            mostra_mensagem(nome + QStringLiteral(" está configurado como Cliente. Verifique..."));
-        } else if (sim(6)) {
-            mostra_mensagem(nome + QStringLiteral(" está configurado como Convênio. Verifique..."));
+        if (!recusa->isEmpty()) {
+            mostra_mensagem(*recusa);
         }
     }
     edtfornecedor_cartao_bndes_->clear();

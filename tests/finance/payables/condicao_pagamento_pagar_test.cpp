@@ -648,5 +648,31 @@ TEST_F(CondicaoPagarTest, TabKeysAndNavigationKeysMoveThroughTheWindow) {
     EXPECT_FALSE(j->isVisible());
 }
 
+// The card's creditor takes the payables' creditors only: a customer is refused by name.
+TEST_F(CondicaoPagarTest, TheCardCreditorIsASupplierCarrierOrAPersonOfTheCompany) {
+    const struct {
+        int codigo;
+        const char* nome;
+        const char* mensagem;
+    } casos[] = {
+        {kTransportadora, "TRANSPORTADORA LONGE", nullptr},
+        {kVendedorDaCasa, "VENDEDOR DA CASA", nullptr},
+        {kVendedorOutraEmpresa, "", nullptr},
+        {12, "", "Atenção: MARIA DAS DORES está configurado como Cliente. Verifique..."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        auto j = janela();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F11);
+        d.digita(QStringLiteral("edtfornecedor_cartao_bndes"), QString::number(c.codigo));
+        d.foca(QStringLiteral("edtconta_cartao_bndes"));
+        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor_cartao_bndes")), QString::fromLatin1(c.nome));
+        EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor_cartao_bndes")), *c.nome ? QString::number(c.codigo) : QString());
+        dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

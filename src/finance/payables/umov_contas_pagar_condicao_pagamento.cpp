@@ -1,6 +1,7 @@
 #include "finance/payables/umov_contas_pagar_condicao_pagamento.h"
 
 #include "finance/payables/credor_pagar.h"
+#include "finance/receivables/condicao_pagamento_comum.h"
 
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -553,16 +554,8 @@ void Tfrmmov_contas_pagar_condicao_pagamento::focaAba(int aba) {
     }
 }
 
-int Tfrmmov_contas_pagar_condicao_pagamento::consulta(const QString& tela, const QString& descricao,
-                                                       const QString& filtro) {
-    texto_retorno = descricao;
-    codigo_retorno = 0;
-    filtro_relatorio = filtro;
-    origem_dados = QStringLiteral("Servidor");
-    abreTela(tela, this);
-    titulo_tela_atual = windowTitle();
-    restaura_tela(dm->Firebird, *this);
-    return codigo_retorno;
+int Tfrmmov_contas_pagar_condicao_pagamento::consulta(const QString& tela, const QString& descricao, const QString& filtro) {
+    return financeiro::consulta_codigo(*this, tela, descricao, filtro);
 }
 
 // F4 looks the focused code up, F3 opens its registration; a chosen code is read again.

@@ -1,5 +1,6 @@
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/condicao_pagamento_janela.h"
 #include "finance/receivables/rotinas_receber.h"
 
@@ -366,14 +367,7 @@ void Janela::sugereValor(db::ClientDataSet& ds, QWidget* seguinte) {
 }
 
 int Janela::consulta(const QString& tela, const QString& descricao, const QString& filtro) {
-    texto_retorno = descricao;
-    codigo_retorno = 0;
-    filtro_relatorio = filtro;
-    origem_dados = QStringLiteral("Servidor");
-    abreTela(tela, this);
-    titulo_tela_atual = windowTitle();
-    restaura_tela(dm->Firebird, *this);
-    return codigo_retorno;
+    return financeiro::consulta_codigo(*this, tela, descricao, filtro);
 }
 
 // F4 looks the focused code up, F3 opens its registration; the chosen code is read again.

@@ -1,0 +1,28 @@
+#pragma once
+// What the receivable and payable payment conditions share: the lookup a code box opens, and
+// the three tables one save inserts into.
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace zx::financeiro {
+
+// Opens the lookup `tela` seeded with `descricao` under `filtro` (server data) and answers the
+// chosen code (0: none); the window's caption and rights are in force again afterwards.
+int consulta_codigo(QWidget& janela, const QString& tela, const QString& descricao, const QString& filtro);
+
+// Titles, cheques and payments of one save, opened empty; the cheques are audited under the
+// screen `tela_cheque` answers.
+struct GravacaoTitulos {
+    GravacaoTitulos(const char* titulo, const char* cheque, const char* pagamento, std::function<int()> tela_cheque);
+    db::Provider fonte_titulo, fonte_cheque, fonte_pagamento;
+    db::ClientDataSet titulos, cheques, pagamentos;
+};
+
+}  // namespace zx::financeiro

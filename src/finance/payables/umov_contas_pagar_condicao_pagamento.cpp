@@ -100,22 +100,7 @@ ui::ModeloGrade* grade(QWidget* pai, QTableView*& view, const char* nome, db::Cl
     return m;
 }
 
-struct Conta {
-    bool existe = false;
-    QString descricao, agencia, numero_conta, tipo;
-};
-
-Conta leContaCadastro(int conta) {
-    db::Statement st(dm->Firebird, R"sql(SELECT DESCRICAO, AGENCIA, NUMERO_CONTA, TIPO_CONTA FROM CAD_CONTA
-WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = conta;
-    st.execute();
-    if (!st.next()) {
-        return {};
-    }
-    return {true, st.field(0).asString(), st.field(1).asString(), st.field(2).asString(), st.field(3).asString()};
-}
+using financeiro::le_conta_cadastro;
 
 }  // namespace
 
@@ -275,20 +260,11 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaTela() {
     gp->addWidget(edttotal_a_prazo_, 3, 1);
     pc_->addTab(prazo, QStringLiteral("F6 - A Prazo "));
 
-    auto* dinheiro = new QWidget(pc_);
-    dinheiro->setObjectName(QStringLiteral("tspagamento_dinheiro"));
-    auto* gd = new QGridLayout(dinheiro);
-    edtconta_dinheiro_ = edit_nomeado(dinheiro, "edtconta_dinheiro");
-    edtdescricao_conta_dinheiro_ = edit_nomeado(dinheiro, "edtdescricao_conta_dinheiro", true);
-    edtvalor_dinheiro_ = edit_nomeado(dinheiro, "edtvalor_dinheiro");
-    gd->addWidget(new QLabel(QStringLiteral("Conta"), dinheiro), 0, 0);
-    gd->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), dinheiro), 0, 1);
-    gd->addWidget(new QLabel(QStringLiteral("Valor"), dinheiro), 0, 2);
-    gd->addWidget(edtconta_dinheiro_, 1, 0);
-    gd->addWidget(edtdescricao_conta_dinheiro_, 1, 1);
-    gd->addWidget(edtvalor_dinheiro_, 1, 2);
-    gd->setRowStretch(2, 1);
-    pc_->addTab(dinheiro, QStringLiteral("F7 - Pagamento em Dinheiro "));
+    const financeiro::AbaDinheiro dinheiro =
+        financeiro::monta_aba_dinheiro(pc_, "tspagamento_dinheiro", QStringLiteral("F7 - Pagamento em Dinheiro "));
+    edtconta_dinheiro_ = dinheiro.conta;
+    edtdescricao_conta_dinheiro_ = dinheiro.descricao;
+    edtvalor_dinheiro_ = dinheiro.valor;
 
     auto* emitido = new QWidget(pc_);
     emitido->setObjectName(QStringLiteral("tspagamento_cheque_emitido"));
@@ -750,7 +726,7 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
 }
 
 bool Tfrmmov_contas_pagar_condicao_pagamento::leConta(QLineEdit* campo, QLineEdit* descricao) {
-    const Conta c = leContaCadastro(codigo(campo));
+    const financeiro::ContaCadastro c = le_conta_cadastro(codigo(campo));
     if (!c.existe) {
         campo->clear();
         descricao->clear();
@@ -837,7 +813,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::removeLinhasSemCadastro(db::Client
 void Tfrmmov_contas_pagar_condicao_pagamento::contaChequeDigitada(const QString& texto) {
     db::ClientDataSet& e = tbtemp_cheque_emitido;
     const int conta = (QStringLiteral("0") + texto.trimmed()).toInt();
-    const Conta c = leContaCadastro(conta);
+    const financeiro::ContaCadastro c = le_conta_cadastro(conta);
     const auto limpaConta = [&e] {
         for (const char* n : {"CONTA", "DESCRICAO_CONTA", "AGENCIA", "NUMERO_CONTA"}) {
             e.fieldByName(n).clear();
@@ -864,7 +840,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::contaChequeDigitada(const QString&
 void Tfrmmov_contas_pagar_condicao_pagamento::confereChequeEmitido(bool rigoroso) {
     db::ClientDataSet& e = tbtemp_cheque_emitido;
     if (rigoroso) {
-        if (!leContaCadastro(e.fieldByName("CONTA").asInteger()).existe) {
+        if (!le_conta_cadastro(e.fieldByName("CONTA").asInteger()).existe) {
             e.fieldByName("DESCRICAO_CONTA").clear();
             return;  // stored, then taken out again
         }

@@ -8,7 +8,12 @@
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "platform/db/statement.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <string>
@@ -25,6 +30,37 @@ int consulta_codigo(QWidget& janela, const QString& tela, const QString& descric
     titulo_tela_atual = janela.windowTitle();
     restaura_tela(dm->Firebird, janela);
     return codigo_retorno;
+}
+
+ContaCadastro le_conta_cadastro(int conta) {
+    db::Statement st(dm->Firebird, R"sql(SELECT DESCRICAO, AGENCIA, NUMERO_CONTA, TIPO_CONTA FROM CAD_CONTA
+WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = conta;
+    st.execute();
+    if (!st.next()) {
+        return {};
+    }
+    return {true, st.field(0).asString(), st.field(1).asString(), st.field(2).asString(), st.field(3).asString()};
+}
+
+AbaDinheiro monta_aba_dinheiro(QTabWidget* abas, const char* nome, const QString& titulo) {
+    auto* aba = new QWidget(abas);
+    aba->setObjectName(QString::fromLatin1(nome));
+    auto* g = new QGridLayout(aba);
+    AbaDinheiro a;
+    a.conta = edit_nomeado(aba, "edtconta_dinheiro");
+    a.descricao = edit_nomeado(aba, "edtdescricao_conta_dinheiro", true);
+    a.valor = edit_nomeado(aba, "edtvalor_dinheiro");
+    g->addWidget(new QLabel(QStringLiteral("Conta"), aba), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), aba), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), aba), 0, 2);
+    g->addWidget(a.conta, 1, 0);
+    g->addWidget(a.descricao, 1, 1);
+    g->addWidget(a.valor, 1, 2);
+    g->setRowStretch(2, 1);
+    abas->addTab(aba, titulo);
+    return a;
 }
 
 GravacaoTitulos::GravacaoTitulos(const char* titulo, const char* cheque, const char* pagamento,

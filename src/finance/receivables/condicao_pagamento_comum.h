@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QLineEdit;
+class QTabWidget;
 class QWidget;
 
 namespace zx::financeiro {
@@ -16,6 +18,19 @@ namespace zx::financeiro {
 // Opens the lookup `tela` seeded with `descricao` under `filtro` (server data) and answers the
 // chosen code (0: none); the window's caption and rights are in force again afterwards.
 int consulta_codigo(QWidget& janela, const QString& tela, const QString& descricao, const QString& filtro);
+
+// An account of the company by code.
+struct ContaCadastro {
+    bool existe = false;
+    QString descricao, agencia, numero_conta, tipo;
+};
+ContaCadastro le_conta_cadastro(int conta);
+
+// The money tab (`nome`, caption `titulo`): account code, its description and the value.
+struct AbaDinheiro {
+    QLineEdit *conta = nullptr, *descricao = nullptr, *valor = nullptr;
+};
+AbaDinheiro monta_aba_dinheiro(QTabWidget* abas, const char* nome, const QString& titulo);
 
 // Titles, cheques and payments of one save, opened empty; the cheques are audited under the
 // screen `tela_cheque` answers.

@@ -77,21 +77,9 @@ const std::vector<MembroCodigo>& referencias() {
         l.push_back(credor);
         l.push_back(forms::membro_plano_contas(
             [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return teste_plano_despesa(r); }));
-        const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
-                                 const char* consulta, const char* cadastro) {
-            MembroCodigo c = MembroCodigo::de(nome, campo, sql);
-            c.semente = destino;
-            c.consulta = consulta;
-            c.cadastro = cadastro;
-            c.preenche = {{destino, "DESCRICAO"}};
-            return c;
-        };
-        l.push_back(catalogo("centro_custo", "CENTRO_CUSTO",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"));
-        l.push_back(catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca"));
+        for (forms::MembroCodigo& m : financeiro::membros_centro_instrucao()) {
+            l.push_back(std::move(m));
+        }
         return l;
     }();
     return lista;
@@ -172,20 +160,7 @@ private:
         linha({ui::edit("edtfornecedor", QStringLiteral("Fornecedor"), "FORNECEDOR", 70).obrigatorio(),
                ui::edit("edtnome_fornecedor", QStringLiteral("Razão Social / Nome do Fornecedor"), "NOME_FORNECEDOR", 350)},
               "fornecedor");
-        linha({ui::edit("edtplano_contas", QStringLiteral("Plano Contas"), "PLANO_CONTAS", 110)
-                   .obrigatorio()
-                   .comFormato({{}, {}, QStringLiteral("##.##.##.##.###")}),
-               ui::edit("edtdescricao_plano_contas", QStringLiteral("Descrição do Plano de Contas"), "DESCRICAO_PLANO_CONTAS",
-                        300)},
-              "plano_contas");
-        linha({ui::edit("edtcentro_custo", QStringLiteral("Centro Custo"), "CENTRO_CUSTO", 70).obrigatorio(),
-               ui::edit("edtdescricao_centro_custo", QStringLiteral("Descrição do Centro de Custo"), "DESCRICAO_CENTRO_CUSTO",
-                        300)},
-              "centro_custo");
-        linha({ui::edit("edtinstrucao_cobranca", QStringLiteral("Inst. Cobrança"), "INSTRUCAO_COBRANCA", 70).obrigatorio(),
-               ui::edit("edtdescricao_instrucao_cobranca", QStringLiteral("Descrição da Instrução de Cobrança"),
-                        "DESCRICAO_INSTRUCAO_COBRANCA", 300)},
-              "instrucao_cobranca");
+        linhasReferencias();
         linha({ui::edit("edtreferencia", QStringLiteral("Referência"), "REFERENCIA", 450).maiusculas().obrigatorio().maximo(80)});
         linha({ui::edit("edtobservacao", QStringLiteral("Observação"), "OBSERVACAO", 450).maiusculas().maximo(80)});
         auto* provisao = new QCheckBox(QStringLiteral("Provisão"), this);

@@ -21,6 +21,25 @@
 
 namespace zx::financeiro {
 
+forms::MembroCodigo membro_catalogo(const char* nome, const char* campo, const char* sql, const char* destino,
+                                   const char* consulta, const char* cadastro) {
+    forms::MembroCodigo c = forms::MembroCodigo::de(nome, campo, sql);
+    c.semente = destino;
+    c.consulta = consulta;
+    c.cadastro = cadastro;
+    c.preenche = {{destino, "DESCRICAO"}};
+    return c;
+}
+
+std::vector<forms::MembroCodigo> membros_centro_instrucao() {
+    return {membro_catalogo("centro_custo", "CENTRO_CUSTO",
+                     "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                     "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"),
+            membro_catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
+                     "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                     "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca")};
+}
+
 JanelaAlteracaoTitulo::JanelaAlteracaoTitulo(QWidget* pai, const char* tabela)
     : ui::Janela(pai), provider_(dm->Firebird, tabela) {
     registra_historico_provider(provider_);
@@ -52,6 +71,23 @@ void JanelaAlteracaoTitulo::linha(std::initializer_list<ui::Controle> controles,
     }
     h->addStretch();
     layout_->addLayout(h);
+}
+
+void JanelaAlteracaoTitulo::linhasReferencias() {
+    linha({ui::edit("edtplano_contas", QStringLiteral("Plano Contas"), "PLANO_CONTAS", 110)
+               .obrigatorio()
+               .comFormato({{}, {}, QStringLiteral("##.##.##.##.###")}),
+           ui::edit("edtdescricao_plano_contas", QStringLiteral("Descrição do Plano de Contas"), "DESCRICAO_PLANO_CONTAS",
+                    300)},
+          "plano_contas");
+    linha({ui::edit("edtcentro_custo", QStringLiteral("Centro Custo"), "CENTRO_CUSTO", 70).obrigatorio(),
+           ui::edit("edtdescricao_centro_custo", QStringLiteral("Descrição do Centro de Custo"), "DESCRICAO_CENTRO_CUSTO",
+                    300)},
+          "centro_custo");
+    linha({ui::edit("edtinstrucao_cobranca", QStringLiteral("Inst. Cobrança"), "INSTRUCAO_COBRANCA", 70).obrigatorio(),
+           ui::edit("edtdescricao_instrucao_cobranca", QStringLiteral("Descrição da Instrução de Cobrança"),
+                    "DESCRICAO_INSTRUCAO_COBRANCA", 300)},
+          "instrucao_cobranca");
 }
 
 ui::Controle JanelaAlteracaoTitulo::data(const char* nome, const QString& rotulo, const char* campo) {

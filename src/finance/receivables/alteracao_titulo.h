@@ -4,6 +4,7 @@
 // the balance, the required fields, and a save that writes only a real change, the value and the
 // person only over the instalment as it still stands.
 
+#include "forms/codigos_cabecalho.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/ui/formulario.h"
@@ -21,6 +22,12 @@ class QVBoxLayout;
 
 namespace zx::financeiro {
 
+// A catalogue code whose DESCRICAO fills `destino`, with its lookup and registration.
+forms::MembroCodigo membro_catalogo(const char* nome, const char* campo, const char* sql, const char* destino,
+                                   const char* consulta, const char* cadastro);
+// The cost centre and collection instruction as code fields of an instalment's correction.
+std::vector<forms::MembroCodigo> membros_centro_instrucao();
+
 class JanelaAlteracaoTitulo : public ui::Janela {
 protected:
     JanelaAlteracaoTitulo(QWidget* pai, const char* tabela);
@@ -31,6 +38,8 @@ protected:
     void linha(std::initializer_list<ui::Controle> controles, const char* botaoApos = nullptr);
     static ui::Controle data(const char* nome, const QString& rotulo, const char* campo);
     static ui::Controle valor(const char* nome, const QString& rotulo, const char* campo, const QString& formato);
+    // The chart of accounts, cost centre and collection instruction rows with their lookups.
+    void linhasReferencias();
     // "Gravar", "Limpar", "Sair", F10, and the value's exit.
     void botoes();
 

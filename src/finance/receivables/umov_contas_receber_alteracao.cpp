@@ -78,25 +78,13 @@ const std::vector<MembroCodigo>& referencias() {
         l.push_back(forms::membro_plano_contas(
             [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_receita(r); }));
 
-        const auto catalogo = [](const char* nome, const char* campo, const char* sql, const char* destino,
-                                 const char* consulta, const char* cadastro) {
-            MembroCodigo c = MembroCodigo::de(nome, campo, sql);
-            c.semente = destino;
-            c.consulta = consulta;
-            c.cadastro = cadastro;
-            c.preenche = {{destino, "DESCRICAO"}};
-            return c;
-        };
-        l.push_back(catalogo("centro_custo", "CENTRO_CUSTO",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_CENTRO_CUSTO", "frmcons_centro_custo", "frmcad_centro_custo"));
-        l.push_back(catalogo("instrucao_cobranca", "INSTRUCAO_COBRANCA",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-                             "DESCRICAO_INSTRUCAO_COBRANCA", "frmcons_instrucao_cobranca", "frmcad_instrucao_cobranca"));
-        l.push_back(catalogo("situacao_titulo", "SITUACAO_TITULO",
+        for (forms::MembroCodigo& m : financeiro::membros_centro_instrucao()) {
+            l.push_back(std::move(m));
+        }
+        l.push_back(financeiro::membro_catalogo("situacao_titulo", "SITUACAO_TITULO",
                              "SELECT CADASTRO, DESCRICAO FROM CAD_SITUACAO_TITULO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                              "DESCRICAO_SITUACAO_TITULO", "frmcons_situacao_titulo", "frmcad_situacao_titulo"));
-        l.push_back(catalogo("conta_boleto_bancario", "CONTA_BOLETO_BANCARIO",
+        l.push_back(financeiro::membro_catalogo("conta_boleto_bancario", "CONTA_BOLETO_BANCARIO",
                              "SELECT CADASTRO, DESCRICAO FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                              "DESCRICAO_CONTA", "frmcons_conta", "frmcad_conta"));
         return l;
@@ -169,20 +157,7 @@ private:
         linha({ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 70).obrigatorio(),
                ui::edit("edtnome_cliente", QStringLiteral("Nome do Cliente"), "NOME_CLIENTE", 350)},
               "cliente");
-        linha({ui::edit("edtplano_contas", QStringLiteral("Plano Contas"), "PLANO_CONTAS", 110)
-                   .obrigatorio()
-                   .comFormato({{}, {}, QStringLiteral("##.##.##.##.###")}),
-               ui::edit("edtdescricao_plano_contas", QStringLiteral("Descrição do Plano de Contas"), "DESCRICAO_PLANO_CONTAS",
-                        300)},
-              "plano_contas");
-        linha({ui::edit("edtcentro_custo", QStringLiteral("Centro Custo"), "CENTRO_CUSTO", 70).obrigatorio(),
-               ui::edit("edtdescricao_centro_custo", QStringLiteral("Descrição do Centro de Custo"), "DESCRICAO_CENTRO_CUSTO",
-                        300)},
-              "centro_custo");
-        linha({ui::edit("edtinstrucao_cobranca", QStringLiteral("Inst. Cobrança"), "INSTRUCAO_COBRANCA", 70).obrigatorio(),
-               ui::edit("edtdescricao_instrucao_cobranca", QStringLiteral("Descrição da Instrução de Cobrança"),
-                        "DESCRICAO_INSTRUCAO_COBRANCA", 300)},
-              "instrucao_cobranca");
+        linhasReferencias();
         linha({ui::edit("edtnumero_boleto_bancario", QStringLiteral("N° Boleto"), "NUMERO_BOLETO_BANCARIO", 150)
                    .maiusculas()
                    .maximo(25),

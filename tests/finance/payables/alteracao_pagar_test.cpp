@@ -347,19 +347,15 @@ TEST_F(AlteracaoPagarTest, AValueOrCreditorTypedOverAnInstalmentPaidMeanwhileIsR
 TEST_F(AlteracaoPagarTest, F3OnTheCreditorOpensThePersonRegistrationAndKeepsTheDocument) {
     parcela();
     int durante = -1;
-    registerScreen(QStringLiteral("frmcad_pessoa"), [&durante](QWidget* pai) -> std::unique_ptr<QDialog> {
+    TelaQueAbre cadastro(QStringLiteral("frmcad_pessoa"), [&durante] {
         durante = fornecedor_selecionado;
         fornecedor_selecionado = 555;
         cliente_selecionado = 555;
-        auto dlg = std::make_unique<QDialog>(pai);
-        QMetaObject::invokeMethod(dlg.get(), "reject", Qt::QueuedConnection);
-        return dlg;
     });
     auto j = abre();
     Driver d(j.get());
     d.foca(QStringLiteral("edtfornecedor"));
     d.tecla(Qt::Key_F3);
-    unregisterScreen(QStringLiteral("frmcad_pessoa"));
     EXPECT_EQ(durante, 0);
     EXPECT_EQ(fornecedor_selecionado, kFornecedor);
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());

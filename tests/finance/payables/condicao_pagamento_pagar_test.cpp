@@ -488,24 +488,20 @@ TEST_F(CondicaoPagarTest, ASaveThatMeetsAChangedChequeOrADatabaseErrorWritesNoth
 
 // A stand-in lookup of customer cheques: answers one cheque's identity, as the real one does.
 struct ConsultaChequeRecebido {
-    explicit ConsultaChequeRecebido(int banco, QString agencia, QString conta, int numero) {
-        registerScreen(QStringLiteral("frmcons_cheque_recebido"), [=, this](QWidget* pai) -> std::unique_ptr<QDialog> {
-            ++aberturas;
-            filtro = filtro_relatorio;
-            texto = texto_retorno;
-            codigo_retorno = numero > 0 ? 1 : 0;
-            banco_cheque_selecionado = banco;
-            agencia_cheque_selecionado = agencia;
-            conta_cheque_selecionado = conta;
-            numero_cheque_selecionado = numero;
-            auto dlg = std::make_unique<QDialog>(pai);
-            QMetaObject::invokeMethod(dlg.get(), "reject", Qt::QueuedConnection);
-            return dlg;
-        });
-    }
-    ~ConsultaChequeRecebido() { unregisterScreen(QStringLiteral("frmcons_cheque_recebido")); }
+    ConsultaChequeRecebido(int banco, QString agencia, QString conta, int numero)
+        : tela(QStringLiteral("frmcons_cheque_recebido"), [=, this] {
+              ++aberturas;
+              filtro = filtro_relatorio;
+              texto = texto_retorno;
+              codigo_retorno = numero > 0 ? 1 : 0;
+              banco_cheque_selecionado = banco;
+              agencia_cheque_selecionado = agencia;
+              conta_cheque_selecionado = conta;
+              numero_cheque_selecionado = numero;
+          }) {}
     int aberturas = 0;
     QString filtro, texto = QStringLiteral("-");
+    TelaQueAbre tela;
 };
 
 // F4 in column "Conta" of the own cheques looks an account up (a bank account only), in column
@@ -580,13 +576,10 @@ TEST_F(CondicaoPagarTest, F4AndF3InTheChequeGridsOpenTheirLookupsAndRegistration
 
     TelaSubstituta cadastroConta(QStringLiteral("frmcad_conta"));
     int numeroDurante = -1;
-    registerScreen(QStringLiteral("frmmov_cheque_recebido"), [&numeroDurante](QWidget* pai) -> std::unique_ptr<QDialog> {
+    TelaQueAbre cadastroCheque(QStringLiteral("frmmov_cheque_recebido"), [&numeroDurante] {
         numeroDurante = numero_documento;
         numero_documento = 55;
         fornecedor_selecionado = 66;
-        auto dlg = std::make_unique<QDialog>(pai);
-        QMetaObject::invokeMethod(dlg.get(), "reject", Qt::QueuedConnection);
-        return dlg;
     });
     auto j = janela();
     Driver d(j.get());
@@ -597,7 +590,6 @@ TEST_F(CondicaoPagarTest, F4AndF3InTheChequeGridsOpenTheirLookupsAndRegistration
     QApplication::setActiveWindow(j.get());
     d.tecla(Qt::Key_F9);
     d.tecla(Qt::Key_F3);
-    unregisterScreen(QStringLiteral("frmmov_cheque_recebido"));
     EXPECT_EQ(numeroDurante, 0);
     EXPECT_EQ(numero_documento, 700);
     EXPECT_EQ(fornecedor_selecionado, kFornecedor);

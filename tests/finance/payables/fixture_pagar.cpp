@@ -1,7 +1,10 @@
 #include "finance/payables/fixture_pagar.h"
 
+#include "app/registro_telas.h"
 #include "common/geradores.h"
 #include "finance/payables/telas_pagar.h"
+
+#include <QDialog>
 
 namespace zx::test {
 
@@ -18,6 +21,19 @@ std::string chave_pagar(const TituloPagarTeste& t) {
 }
 
 }  // namespace
+
+TelaQueAbre::TelaQueAbre(const QString& n, std::function<void()> aoAbrir) : nome(n) {
+    registerScreen(nome, [aoAbrir](QWidget* pai) -> std::unique_ptr<QDialog> {
+        aoAbrir();
+        auto dlg = std::make_unique<QDialog>(pai);
+        QMetaObject::invokeMethod(dlg.get(), "reject", Qt::QueuedConnection);
+        return dlg;
+    });
+}
+
+TelaQueAbre::~TelaQueAbre() {
+    unregisterScreen(nome);
+}
 
 void ContasPagarTest::SetUp() {
     ContasReceberTest::SetUp();

@@ -8,6 +8,8 @@
 
 #include "finance/receivables/fixture_receber.h"
 
+#include <functional>
+
 namespace zx::test {
 
 // One payable instalment as a document leaves it.
@@ -32,6 +34,14 @@ struct ChequeEmitidoTeste {
     QString destinatario = QStringLiteral("FORNECEDOR UM");
     QString status = QStringLiteral("Pendente");
     QDate vencimento = QDate(2024, 7, 20);
+};
+
+// A stand-in child screen that runs `aoAbrir` when it is made (reading or leaving the login state
+// as the real one would) and closes at once.
+struct TelaQueAbre {
+    TelaQueAbre(const QString& nome, std::function<void()> aoAbrir);
+    ~TelaQueAbre();
+    QString nome;
 };
 
 class ContasPagarTest : public ContasReceberTest {

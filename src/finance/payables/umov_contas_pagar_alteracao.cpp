@@ -85,9 +85,6 @@ const std::vector<MembroCodigo>& referencias() {
     return lista;
 }
 
-// Something was paid on the instalment since it was read: value and creditor are not written.
-class TituloMudou : public Abort {};
-
 // A registration window leaves its own person in the login state; the creditor the opener had
 // comes back, so that it reloads the same document.
 class CodigosAlteracao : public forms::CodigosCabecalho {
@@ -217,12 +214,17 @@ private:
                                        {"REFERENCIA", "edtreferencia", "Referência do Título"}});
     }
 
+    void recarrega() override {
+        le();
+        FormShow();
+    }
+
+    // Value and creditor are written only while the stored instalment is still unpaid: a
+    // payment taken elsewhere since it was read would be lost under the typed value.
     void grava() override {
-        // Value and creditor are written only while the stored instalment is still unpaid: a
-        // payment taken elsewhere since it was read would be lost under the typed value.
-        std::function<void()> guarda;
-        if (protegidoMudou({"VALOR", "FORNECEDOR", "SALDO"})) {
-            guarda = [] {
+        salva(
+            {"VALOR", "FORNECEDOR", "SALDO"},
+            [] {
                 db::Statement st(dm->Firebird,
                                  "UPDATE MOV_CONTAS_PAGAR SET SALDO = SALDO WHERE EMPRESA = :EMPRESA "
                                  "AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR AND NUMERO = :NUMERO "
@@ -230,20 +232,10 @@ private:
                                  &dm->Firebird.defaultTransaction());
                 chave_parcela(st);
                 st.execute();
-                if (st.rowsAffected() != 1) {
-                    throw TituloMudou();
-                }
-            };
-        }
-        try {
-            salva(guarda);
-        } catch (const TituloMudou&) {
-            mostra_mensagem(QStringLiteral("A Parcela do Fornecedor foi Paga por Outro Usuário enquanto esta Tela estava "
-                                           "Aberta. O Valor e o Fornecedor não podem mais ser Alterados. Verifique..."));
-            le();
-            FormShow();
-            throw Abort();
-        }
+                return st.rowsAffected() == 1;
+            },
+            QStringLiteral("A Parcela do Fornecedor foi Paga por Outro Usuário enquanto esta Tela estava Aberta. O Valor "
+                           "e o Fornecedor não podem mais ser Alterados. Verifique..."));
     }
 
     int fornecedor_aberto_;

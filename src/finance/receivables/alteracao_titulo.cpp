@@ -227,12 +227,28 @@ bool JanelaAlteracaoTitulo::protegidoMudou(std::initializer_list<const char*> ca
     return false;
 }
 
-void JanelaAlteracaoTitulo::salva(const std::function<void()>& guarda) {
+namespace {
+// The stored instalment moved since it was read.
+class TituloMudou : public Abort {};
+}  // namespace
+
+void JanelaAlteracaoTitulo::salva(std::initializer_list<const char*> protegidos, const std::function<bool()>& emAberto,
+                                  const QString& mensagem) {
     EtapasGravacao etapas;
-    if (guarda) {
-        etapas.antesAplicar = [guarda](std::size_t) { guarda(); };
+    if (protegidoMudou(protegidos)) {
+        etapas.antesAplicar = [emAberto](std::size_t) {
+            if (!emAberto()) {
+                throw TituloMudou();
+            }
+        };
     }
-    salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{.tentativas = 1}, etapas);
+    try {
+        salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{.tentativas = 1}, etapas);
+    } catch (const TituloMudou&) {
+        mostra_mensagem(mensagem);
+        recarrega();
+        throw Abort();
+    }
 }
 
 void JanelaAlteracaoTitulo::fecha() {

@@ -55,17 +55,19 @@ protected:
     };
     // Dates, a value above 0 and the required codes and texts, each refusal on its field.
     void valida(const std::vector<Exigido>& exigidos);
-    // The save of a changed record: `guarda` (when the value, the person or the balance
-    // changed) runs inside the save's transaction first and throws to stop it.
-    void salva(const std::function<void()>& guarda);
+    // The save of a changed record. When one of `protegidos` (the value, the person, the
+    // balance) changed, `emAberto` answers inside the save's transaction whether the stored
+    // instalment is still as it was; if not, nothing is written, `mensagem` is told and the
+    // window shows the instalment again (`recarrega`).
+    void salva(std::initializer_list<const char*> protegidos, const std::function<bool()>& emAberto,
+               const QString& mensagem);
+    virtual void recarrega() = 0;
     void fecha();
 
     virtual void btnlimparClick() = 0;
     virtual void btngravarClick();
     virtual void valida() = 0;
     virtual void grava() = 0;
-    // The value, the person and the balance: any of them changed.
-    bool protegidoMudou(std::initializer_list<const char*> campos);
 
     db::Provider provider_;
     db::ClientDataSet cds_;
@@ -75,6 +77,7 @@ protected:
     QPushButton* btnlimpar_ = nullptr;
 
 private:
+    bool protegidoMudou(std::initializer_list<const char*> campos);
     void edtvalorExit();
     bool alterado();
 };

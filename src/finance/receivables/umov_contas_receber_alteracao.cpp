@@ -92,9 +92,6 @@ const std::vector<MembroCodigo>& referencias() {
     return lista;
 }
 
-// The stored title is no longer the one loaded: value and customer may only be written over it.
-class TituloMudou : public Abort {};
-
 // F4 and F3 of the boleto numbers open the situation's lookup and registration.
 class TeclasSituacao : public QObject {
 public:
@@ -260,14 +257,19 @@ private:
                                        {"REFERENCIA", "edtreferencia", "Referência do Título"}});
     }
 
+    void recarrega() override {
+        le();
+        FormShow();
+    }
+
+    // Value and customer are written over the title as it was read: a payment taken
+    // meanwhile elsewhere must not be overwritten by a value typed over the old balance.
     void grava() override {
-        // Value and customer are written over the title as it was read: a payment taken
-        // meanwhile elsewhere must not be overwritten by a value typed over the old balance.
-        std::function<void()> guarda;
-        if (protegidoMudou({"VALOR", "CLIENTE", "SALDO"})) {
-            const db::Value saldo = cds_.fieldByName("SALDO").oldValue();
-            const db::Value valor = cds_.fieldByName("VALOR").oldValue();
-            guarda = [saldo, valor] {
+        const db::Value saldo = cds_.fieldByName("SALDO").oldValue();
+        const db::Value valor = cds_.fieldByName("VALOR").oldValue();
+        salva(
+            {"VALOR", "CLIENTE", "SALDO"},
+            [saldo, valor] {
                 db::Statement st(dm->Firebird,
                                  "UPDATE MOV_CONTAS_RECEBER SET SALDO = SALDO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
                                  "AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE "
@@ -277,20 +279,10 @@ private:
                 st.param("SALDO") = saldo;
                 st.param("VALOR") = valor;
                 st.execute();
-                if (st.rowsAffected() != 1) {
-                    throw TituloMudou();
-                }
-            };
-        }
-        try {
-            salva(guarda);
-        } catch (const TituloMudou&) {
-            mostra_mensagem(QStringLiteral("O Título do Cliente foi Alterado por Outro Usuário enquanto esta Tela estava "
-                                           "Aberta. Nada foi Gravado. Verifique..."));
-            le();
-            FormShow();
-            throw Abort();
-        }
+                return st.rowsAffected() == 1;
+            },
+            QStringLiteral("O Título do Cliente foi Alterado por Outro Usuário enquanto esta Tela estava Aberta. Nada foi "
+                           "Gravado. Verifique..."));
     }
 
     forms::CodigosCabecalho* codigos_ = nullptr;

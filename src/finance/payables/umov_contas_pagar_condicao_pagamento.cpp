@@ -898,18 +898,9 @@ GROUP BY CH.NUMERO, CH.FORNECEDOR, CH.VENCIMENTO, CH.VALOR, CH.DESTINATARIO, CH.
         e.fieldByName("VALOR") = st.field(3).asDouble();
         e.fieldByName("DESTINATARIO") = st.field(4).asString();
     }
-    if (rigoroso) {
-        db::ClientDataSet clone;
-        clone.cloneCursor(e);
-        const int seq = e.fieldByName("SEQ").asInteger();
-        for (clone.first(); !clone.eof(); clone.next()) {
-            if (clone.fieldByName("SEQ").asInteger() != seq &&
-                clone.fieldByName("CONTA").asInteger() == e.fieldByName("CONTA").asInteger() &&
-                clone.fieldByName("NUMERO_CHEQUE").asInteger() == e.fieldByName("NUMERO_CHEQUE").asInteger()) {
-                recusaLinha(e, QStringLiteral("O Cheque Emitido p/ ") + nome_fornecedor_ +
-                                   QStringLiteral(" já se Encontra Lançado. Verifique..."));
-            }
-        }
+    if (rigoroso && financeiro::outra_linha_igual(e, {"CONTA", "NUMERO_CHEQUE"})) {
+        recusaLinha(e, QStringLiteral("O Cheque Emitido p/ ") + nome_fornecedor_ +
+                           QStringLiteral(" já se Encontra Lançado. Verifique..."));
     }
 }
 
@@ -955,15 +946,9 @@ void Tfrmmov_contas_pagar_condicao_pagamento::confereChequeRecebido() {
                            QStringLiteral("\n\nSomente é possível utilizar Cheques de Clientes com o Status Pendente. "
                                           "Verifique..."));
     }
-    db::ClientDataSet clone;
-    clone.cloneCursor(r);
-    const int seq = r.fieldByName("SEQ").asInteger();
-    for (clone.first(); !clone.eof(); clone.next()) {
-        if (clone.fieldByName("SEQ").asInteger() != seq &&
-            clone.fieldByName("NUMERO").asInteger() == r.fieldByName("NUMERO").asInteger()) {
-            recusaLinha(r, QStringLiteral("O Cheque do Cliente ") + titular +
-                               QStringLiteral("\njá se encontra lançado. Verifique..."));
-        }
+    if (financeiro::outra_linha_igual(r, {"NUMERO"})) {
+        recusaLinha(r, QStringLiteral("O Cheque do Cliente ") + titular +
+                           QStringLiteral("\njá se encontra lançado. Verifique..."));
     }
 }
 

@@ -32,6 +32,25 @@ int consulta_codigo(QWidget& janela, const QString& tela, const QString& descric
     return codigo_retorno;
 }
 
+bool outra_linha_igual(db::ClientDataSet& ds, std::initializer_list<const char*> campos) {
+    db::ClientDataSet clone;
+    clone.cloneCursor(ds);
+    const int seq = ds.fieldByName("SEQ").asInteger();
+    for (clone.first(); !clone.eof(); clone.next()) {
+        if (clone.fieldByName("SEQ").asInteger() == seq) {
+            continue;
+        }
+        bool igual = true;
+        for (const char* c : campos) {
+            igual = igual && clone.fieldByName(c).value() == ds.fieldByName(c).value();
+        }
+        if (igual) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ContaCadastro le_conta_cadastro(int conta) {
     db::Statement st(dm->Firebird, R"sql(SELECT DESCRICAO, AGENCIA, NUMERO_CONTA, TIPO_CONTA FROM CAD_CONTA
 WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");

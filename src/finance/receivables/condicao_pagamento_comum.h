@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
 class QTabWidget;
@@ -18,6 +19,10 @@ namespace zx::financeiro {
 // Opens the lookup `tela` seeded with `descricao` under `filtro` (server data) and answers the
 // chosen code (0: none); the window's caption and rights are in force again afterwards.
 int consulta_codigo(QWidget& janela, const QString& tela, const QString& descricao, const QString& filtro);
+
+// Another row of a grid's table (its SEQ differs) holds the same `campos` as the current row;
+// a clone cursor leaves the row being edited where it is.
+bool outra_linha_igual(db::ClientDataSet& ds, std::initializer_list<const char*> campos);
 
 // An account of the company by code.
 struct ContaCadastro {

@@ -652,7 +652,7 @@ void Janela::confereCheque(db::ClientDataSet& ds) {
     const QString conta = ds.fieldByName("NUMERO_CONTA").asString();
     const int numero = ds.fieldByName("NUMERO_CHEQUE").asInteger();
     if (chequeCadastrado(banco, agencia, conta, numero) ||
-        chequeNaGrade(ds.fieldByName("SEQ").asInteger(), banco, agencia, conta, numero)) {
+        financeiro::outra_linha_igual(ds, {"BANCO", "AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE"})) {
         recusaLinha(ds, QStringLiteral("O Cheque do Cliente ") + cliente_.nome +
                             QStringLiteral(" já se Encontra Cadastrado no Sistema. \n\n") +
                             QStringLiteral("Banco        ==> ") + QString::number(banco) +
@@ -674,23 +674,6 @@ WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO AND AGENCIA = :AGENCIA AND NUMERO_CO
     st.param("CHEQUE") = numero;
     st.execute();
     return st.next();
-}
-
-bool Janela::chequeNaGrade(int seq, int banco, const QString& agencia, const QString& conta,
-                           int numero) {
-    // A clone cursor leaves the row being edited where it is.
-    db::ClientDataSet clone;
-    clone.cloneCursor(tbtemp_cheque_recebido);
-    for (clone.first(); !clone.eof(); clone.next()) {
-        if (clone.fieldByName("SEQ").asInteger() != seq &&
-            clone.fieldByName("BANCO").asInteger() == banco &&
-            clone.fieldByName("AGENCIA").asString() == agencia &&
-            clone.fieldByName("NUMERO_CONTA").asString() == conta &&
-            clone.fieldByName("NUMERO_CHEQUE").asInteger() == numero) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void Janela::reject() {

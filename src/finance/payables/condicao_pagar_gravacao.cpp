@@ -11,6 +11,7 @@
 #include "common/relogio.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/provider.h"
@@ -37,25 +38,10 @@ double soma(db::ClientDataSet& ds) {
 }
 
 
-// The three tables one save inserts into, opened empty.
-struct Gravacao {
-    db::Provider fonte_titulo{dm->Firebird, "MOV_CONTAS_PAGAR"};
-    db::Provider fonte_cheque{dm->Firebird, "MOV_CHEQUE_EMITIDO"};
-    db::Provider fonte_pagamento{dm->Firebird, "MOV_IT_CONTAS_PAGAR"};
-    db::ClientDataSet titulos, cheques, pagamentos;
-
-    Gravacao() {
-        for (auto [p, ds] : {std::pair{&fonte_titulo, &titulos}, std::pair{&fonte_cheque, &cheques},
-                             std::pair{&fonte_pagamento, &pagamentos}}) {
-            p->setSql(std::string("SELECT * FROM ") + p->name() + " WHERE 1 = 0");
-            p->setBlankTextToNull(true);
-            registra_historico_provider(*p);
-            ds->setProvider(p);
-            ds->open();
-            registra_tratamento_erro(*ds);
-        }
-        audita_sob_tela(fonte_cheque, [] { return tela_cheque_emitido; });
-    }
+// The three tables one save inserts into, opened empty; cheques audited under their screen.
+struct Gravacao : financeiro::GravacaoTitulos {
+    Gravacao() : GravacaoTitulos("MOV_CONTAS_PAGAR", "MOV_CHEQUE_EMITIDO", "MOV_IT_CONTAS_PAGAR",
+                                 [] { return tela_cheque_emitido; }) {}
 };
 
 struct ChequeCliente {

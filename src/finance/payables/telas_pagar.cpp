@@ -4,6 +4,7 @@
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
 #include "finance/payables/umov_contas_pagar.h"
+#include "finance/payables/umov_contas_pagar_alteracao.h"
 #include "finance/payables/umov_contas_pagar_condicao_pagamento.h"
 #include "finance/payables/umov_contas_pagar_opcao_filtro.h"
 #include "finance/payables/umov_contas_pagar_opcao_impressao.h"
@@ -24,6 +25,7 @@ void registra_telas_pagar() {
     pagar::registra_listas_cheques_extrato();
     pagar::registra_tela_baixa_titulo_pagar();
     pagar::registra_telas_baixa_titulos_pagar();
+    pagar::registra_alteracao_contas_pagar();
 }
 
 }  // namespace zx

@@ -1,5 +1,8 @@
 #include "finance/payables/umov_contas_pagar_condicao_pagamento.h"
 
+#include "finance/payables/credor_pagar.h"
+#include "finance/receivables/condicao_pagamento_comum.h"
+
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -97,22 +100,7 @@ ui::ModeloGrade* grade(QWidget* pai, QTableView*& view, const char* nome, db::Cl
     return m;
 }
 
-struct Conta {
-    bool existe = false;
-    QString descricao, agencia, numero_conta, tipo;
-};
-
-Conta leContaCadastro(int conta) {
-    db::Statement st(dm->Firebird, R"sql(SELECT DESCRICAO, AGENCIA, NUMERO_CONTA, TIPO_CONTA FROM CAD_CONTA
-WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = conta;
-    st.execute();
-    if (!st.next()) {
-        return {};
-    }
-    return {true, st.field(0).asString(), st.field(1).asString(), st.field(2).asString(), st.field(3).asString()};
-}
+using financeiro::le_conta_cadastro;
 
 }  // namespace
 
@@ -272,20 +260,11 @@ void Tfrmmov_contas_pagar_condicao_pagamento::montaTela() {
     gp->addWidget(edttotal_a_prazo_, 3, 1);
     pc_->addTab(prazo, QStringLiteral("F6 - A Prazo "));
 
-    auto* dinheiro = new QWidget(pc_);
-    dinheiro->setObjectName(QStringLiteral("tspagamento_dinheiro"));
-    auto* gd = new QGridLayout(dinheiro);
-    edtconta_dinheiro_ = edit_nomeado(dinheiro, "edtconta_dinheiro");
-    edtdescricao_conta_dinheiro_ = edit_nomeado(dinheiro, "edtdescricao_conta_dinheiro", true);
-    edtvalor_dinheiro_ = edit_nomeado(dinheiro, "edtvalor_dinheiro");
-    gd->addWidget(new QLabel(QStringLiteral("Conta"), dinheiro), 0, 0);
-    gd->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), dinheiro), 0, 1);
-    gd->addWidget(new QLabel(QStringLiteral("Valor"), dinheiro), 0, 2);
-    gd->addWidget(edtconta_dinheiro_, 1, 0);
-    gd->addWidget(edtdescricao_conta_dinheiro_, 1, 1);
-    gd->addWidget(edtvalor_dinheiro_, 1, 2);
-    gd->setRowStretch(2, 1);
-    pc_->addTab(dinheiro, QStringLiteral("F7 - Pagamento em Dinheiro "));
+    const financeiro::AbaDinheiro dinheiro =
+        financeiro::monta_aba_dinheiro(pc_, "tspagamento_dinheiro", QStringLiteral("F7 - Pagamento em Dinheiro "));
+    edtconta_dinheiro_ = dinheiro.conta;
+    edtdescricao_conta_dinheiro_ = dinheiro.descricao;
+    edtvalor_dinheiro_ = dinheiro.valor;
 
     auto* emitido = new QWidget(pc_);
     emitido->setObjectName(QStringLiteral("tspagamento_cheque_emitido"));
@@ -551,21 +530,21 @@ void Tfrmmov_contas_pagar_condicao_pagamento::focaAba(int aba) {
     }
 }
 
-int Tfrmmov_contas_pagar_condicao_pagamento::consulta(const QString& tela, const QString& descricao,
-                                                       const QString& filtro) {
-    texto_retorno = descricao;
-    codigo_retorno = 0;
-    filtro_relatorio = filtro;
-    origem_dados = QStringLiteral("Servidor");
-    abreTela(tela, this);
-    titulo_tela_atual = windowTitle();
-    restaura_tela(dm->Firebird, *this);
-    return codigo_retorno;
+int Tfrmmov_contas_pagar_condicao_pagamento::consulta(const QString& tela, const QString& descricao, const QString& filtro) {
+    return financeiro::consulta_codigo(*this, tela, descricao, filtro);
 }
 
 // F4 looks the focused code up, F3 opens its registration; a chosen code is read again.
 void Tfrmmov_contas_pagar_condicao_pagamento::teclaConsulta(bool cadastro) {
     QWidget* foco = focusWidget();
+    if (celulaEm(dbcheque_emitido_, modelo_cheque_emitido_, "CONTA")) {
+        teclaContaCheque(cadastro);
+        return;
+    }
+    if (celulaEm(dbcheque_recebido_, modelo_cheque_recebido_, "BANCO")) {
+        teclaChequeCliente(cadastro);
+        return;
+    }
     struct Campo {
         QLineEdit* codigo;
         QLineEdit* descricao;
@@ -631,6 +610,86 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     }
 }
 
+// The focus is in `grade` (the grid or its cell editor) on the column of `campo`.
+bool Tfrmmov_contas_pagar_condicao_pagamento::celulaEm(QTableView* grade, ui::ModeloGrade* modelo,
+                                                        const char* campo) const {
+    QWidget* foco = focusWidget();
+    return foco && (foco == grade || grade->isAncestorOf(foco)) &&
+           grade->currentIndex().column() == modelo->colunaDoCampo(campo);
+}
+
+// The row under the cursor, ready to take a value (the first row of an empty grid).
+static void linhaParaEditar(db::ClientDataSet& ds) {
+    if (ds.state() == db::ClientDataSet::State::Browse) {
+        ds.isEmpty() ? ds.append() : ds.edit();
+    }
+}
+
+// Column "Conta" of the own cheques: F4 looks an account up, F3 opens the account registration.
+void Tfrmmov_contas_pagar_condicao_pagamento::teclaContaCheque(bool cadastro) {
+    db::ClientDataSet& e = tbtemp_cheque_emitido;
+    if (cadastro) {
+        abreTela(QStringLiteral("frmcad_conta"), this);
+        titulo_tela_atual = windowTitle();
+        restaura_tela(dm->Firebird, *this);
+        return;
+    }
+    const int conta = consulta(QStringLiteral("frmcons_conta"), e.fieldByName("DESCRICAO_CONTA").asString(), {});
+    if (conta == 0) {
+        return;
+    }
+    linhaParaEditar(e);
+    e.fieldByName("CONTA").setText(QString::number(conta));
+    ui::FonteDados::avisaMudanca(e);
+}
+
+// Column "Banco" of the customer cheques: F4 chooses a pending cheque, F3 registers a new one.
+void Tfrmmov_contas_pagar_condicao_pagamento::teclaChequeCliente(bool cadastro) {
+    db::ClientDataSet& r = tbtemp_cheque_recebido;
+    if (cadastro) {
+        numero_documento = 0;
+        abreTela(QStringLiteral("frmmov_cheque_recebido"), this);
+        // The registration leaves its own cheque behind: the document's keys are put back.
+        fornecedor_selecionado = fornecedor_;
+        numero_documento = numero_;
+        titulo_tela_atual = windowTitle();
+        restaura_tela(dm->Firebird, *this);
+        return;
+    }
+    banco_cheque_selecionado = 0;
+    agencia_cheque_selecionado.clear();
+    conta_cheque_selecionado.clear();
+    numero_cheque_selecionado = 0;
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    filtro_relatorio = QStringLiteral("PENDENTE");
+    abreTela(QStringLiteral("frmcons_cheque_recebido"), this);
+    filtro_relatorio.clear();
+    titulo_tela_atual = windowTitle();
+    restaura_tela(dm->Firebird, *this);
+    if (codigo_retorno == 0) {
+        return;
+    }
+    linhaParaEditar(r);
+    r.fieldByName("BANCO") = banco_cheque_selecionado;
+    r.fieldByName("AGENCIA") = agencia_cheque_selecionado.toUpper();
+    r.fieldByName("NUMERO_CONTA") = conta_cheque_selecionado.toUpper();
+    r.fieldByName("NUMERO_CHEQUE") = numero_cheque_selecionado;
+    db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_BANCO WHERE CADASTRO = :CADASTRO");
+    st.param("CADASTRO") = banco_cheque_selecionado;
+    st.execute();
+    const QString banco = st.next() ? st.field(0).asString() : QString();
+    if (banco.isEmpty() || !leChequeRecebido()) {
+        for (const char* n : {"NUMERO", "BANCO", "NOME_BANCO", "AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE", "VENCIMENTO",
+                              "VALOR", "TITULAR"}) {
+            r.fieldByName(n).clear();
+        }
+    } else {
+        r.fieldByName("NOME_BANCO") = banco;
+    }
+    ui::FonteDados::avisaMudanca(r);
+}
+
 void Tfrmmov_contas_pagar_condicao_pagamento::leCondicao(bool enter) {
     db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO, DESCRICAO FROM CAD_CONDICAO_PAGAMENTO
 WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
@@ -667,7 +726,7 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
 }
 
 bool Tfrmmov_contas_pagar_condicao_pagamento::leConta(QLineEdit* campo, QLineEdit* descricao) {
-    const Conta c = leContaCadastro(codigo(campo));
+    const financeiro::ContaCadastro c = le_conta_cadastro(codigo(campo));
     if (!c.existe) {
         campo->clear();
         descricao->clear();
@@ -692,23 +751,16 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
 }
 
 void Tfrmmov_contas_pagar_condicao_pagamento::leFornecedorBndes() {
-    db::Statement st(dm->Firebird, R"sql(SELECT NOME, TIPO_CLIENTE, TIPO_FORNECEDOR, TIPO_VENDEDOR, TIPO_FUNCIONARIO,
-       TIPO_TRANSPORTADORA, TIPO_CONVENIO, VEN_EMPRESA, FUN_EMPRESA
-FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO)sql");
-    st.param("CADASTRO") = codigo(edtfornecedor_cartao_bndes_);
-    st.execute();
-    if (st.next()) {
-        const auto sim = [&st](int i) { return st.field(i).asString() == QLatin1String("2"); };
-        const QString nome = st.field(0).asString();
-        if (sim(2) || (sim(3) && st.field(7).asInteger() == empresa_atual) ||
-            (sim(4) && st.field(8).asInteger() == empresa_atual) || sim(5)) {
-            edtnome_fornecedor_cartao_bndes_->setText(nome);
+    const forms::LinhaCodigo l =
+        forms::le_linha_codigo(kSqlCredor, {{"CADASTRO", db::Value(codigo(edtfornecedor_cartao_bndes_))}});
+    if (!l.empty()) {
+        const std::optional<QString> recusa = teste_credor(l);
+        if (!recusa) {
+            edtnome_fornecedor_cartao_bndes_->setText(forms::coluna_linha(l, "NOME"));
             return;
         }
-        if (sim(1)) {
-            mostra_mensagem(nome + QStringLiteral(" está configurado como Cliente. Verifique..."));
-        } else if (sim(6)) {
-            mostra_mensagem(nome + QStringLiteral(" está configurado como Convênio. Verifique..."));
+        if (!recusa->isEmpty()) {
+            mostra_mensagem(*recusa);
         }
     }
     edtfornecedor_cartao_bndes_->clear();
@@ -761,7 +813,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::removeLinhasSemCadastro(db::Client
 void Tfrmmov_contas_pagar_condicao_pagamento::contaChequeDigitada(const QString& texto) {
     db::ClientDataSet& e = tbtemp_cheque_emitido;
     const int conta = (QStringLiteral("0") + texto.trimmed()).toInt();
-    const Conta c = leContaCadastro(conta);
+    const financeiro::ContaCadastro c = le_conta_cadastro(conta);
     const auto limpaConta = [&e] {
         for (const char* n : {"CONTA", "DESCRICAO_CONTA", "AGENCIA", "NUMERO_CONTA"}) {
             e.fieldByName(n).clear();
@@ -788,7 +840,7 @@ void Tfrmmov_contas_pagar_condicao_pagamento::contaChequeDigitada(const QString&
 void Tfrmmov_contas_pagar_condicao_pagamento::confereChequeEmitido(bool rigoroso) {
     db::ClientDataSet& e = tbtemp_cheque_emitido;
     if (rigoroso) {
-        if (!leContaCadastro(e.fieldByName("CONTA").asInteger()).existe) {
+        if (!le_conta_cadastro(e.fieldByName("CONTA").asInteger()).existe) {
             e.fieldByName("DESCRICAO_CONTA").clear();
             return;  // stored, then taken out again
         }
@@ -846,18 +898,9 @@ GROUP BY CH.NUMERO, CH.FORNECEDOR, CH.VENCIMENTO, CH.VALOR, CH.DESTINATARIO, CH.
         e.fieldByName("VALOR") = st.field(3).asDouble();
         e.fieldByName("DESTINATARIO") = st.field(4).asString();
     }
-    if (rigoroso) {
-        db::ClientDataSet clone;
-        clone.cloneCursor(e);
-        const int seq = e.fieldByName("SEQ").asInteger();
-        for (clone.first(); !clone.eof(); clone.next()) {
-            if (clone.fieldByName("SEQ").asInteger() != seq &&
-                clone.fieldByName("CONTA").asInteger() == e.fieldByName("CONTA").asInteger() &&
-                clone.fieldByName("NUMERO_CHEQUE").asInteger() == e.fieldByName("NUMERO_CHEQUE").asInteger()) {
-                recusaLinha(e, QStringLiteral("O Cheque Emitido p/ ") + nome_fornecedor_ +
-                                   QStringLiteral(" já se Encontra Lançado. Verifique..."));
-            }
-        }
+    if (rigoroso && financeiro::outra_linha_igual(e, {"CONTA", "NUMERO_CHEQUE"})) {
+        recusaLinha(e, QStringLiteral("O Cheque Emitido p/ ") + nome_fornecedor_ +
+                           QStringLiteral(" já se Encontra Lançado. Verifique..."));
     }
 }
 
@@ -903,15 +946,9 @@ void Tfrmmov_contas_pagar_condicao_pagamento::confereChequeRecebido() {
                            QStringLiteral("\n\nSomente é possível utilizar Cheques de Clientes com o Status Pendente. "
                                           "Verifique..."));
     }
-    db::ClientDataSet clone;
-    clone.cloneCursor(r);
-    const int seq = r.fieldByName("SEQ").asInteger();
-    for (clone.first(); !clone.eof(); clone.next()) {
-        if (clone.fieldByName("SEQ").asInteger() != seq &&
-            clone.fieldByName("NUMERO").asInteger() == r.fieldByName("NUMERO").asInteger()) {
-            recusaLinha(r, QStringLiteral("O Cheque do Cliente ") + titular +
-                               QStringLiteral("\njá se encontra lançado. Verifique..."));
-        }
+    if (financeiro::outra_linha_igual(r, {"NUMERO"})) {
+        recusaLinha(r, QStringLiteral("O Cheque do Cliente ") + titular +
+                           QStringLiteral("\njá se encontra lançado. Verifique..."));
     }
 }
 

@@ -69,6 +69,9 @@ private:
     void focaAba(int aba);
     int consulta(const QString& tela, const QString& descricao, const QString& filtro);
     void teclaConsulta(bool cadastro);
+    bool celulaEm(QTableView* grade, ui::ModeloGrade* modelo, const char* campo) const;
+    void teclaContaCheque(bool cadastro);
+    void teclaChequeCliente(bool cadastro);
     void leCondicao(bool enter);
     bool leConta(QLineEdit* codigo, QLineEdit* descricao);
     void leInstrucao();

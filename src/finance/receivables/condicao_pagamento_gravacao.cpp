@@ -15,6 +15,7 @@
 #include "common/relogio.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "platform/db/provider.h"
 #include "platform/db/transaction.h"
@@ -38,26 +39,10 @@ QString moeda(double v) {
     return ui::formataNumero(v, QStringLiteral(",0.00"));
 }
 
-// The three tables one save writes, opened empty.
-struct Gravacao {
-    db::Provider fonte_titulo{dm->Firebird, "MOV_CONTAS_RECEBER"};
-    db::Provider fonte_cheque{dm->Firebird, "MOV_CHEQUE_RECEBIDO"};
-    db::Provider fonte_pagamento{dm->Firebird, "MOV_IT_CONTAS_RECEBER"};
-    db::ClientDataSet titulos, cheques, pagamentos;
-
-    Gravacao() {
-        for (auto [p, ds] : {std::pair{&fonte_titulo, &titulos}, std::pair{&fonte_cheque, &cheques},
-                             std::pair{&fonte_pagamento, &pagamentos}}) {
-            p->setSql(std::string("SELECT * FROM ") + p->name() + " WHERE 1 = 0");
-            p->setBlankTextToNull(true);
-            registra_historico_provider(*p);
-            ds->setProvider(p);
-            ds->open();
-            registra_tratamento_erro(*ds);
-        }
-        // Cheques are audited under the received-cheque screen.
-        audita_sob_tela(fonte_cheque, [] { return tela_cheque_recebido; });
-    }
+// The three tables one save inserts into, opened empty; cheques audited under their screen.
+struct Gravacao : financeiro::GravacaoTitulos {
+    Gravacao() : GravacaoTitulos("MOV_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO", "MOV_IT_CONTAS_RECEBER",
+                                 [] { return tela_cheque_recebido; }) {}
 };
 
 }  // namespace

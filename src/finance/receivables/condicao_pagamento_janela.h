@@ -74,8 +74,6 @@ private:
     void confereParcela(db::ClientDataSet& ds);
     void confereCheque(db::ClientDataSet& ds);
     bool chequeCadastrado(int banco, const QString& agencia, const QString& conta, int numero);
-    bool chequeNaGrade(int seq, int banco, const QString& agencia, const QString& conta,
-                       int numero);
     bool fechamentoPermitido();
 
     // "Gerar" (condicao_pagamento_gerar.cpp).

@@ -1,5 +1,7 @@
 #include "finance/receivables/umov_contas_receber_alteracao.h"
 
+#include "finance/receivables/alteracao_titulo.h"
+
 #include "finance/receivables/rotinas_receber.h"
 
 #include "app/registro_telas.h"
@@ -89,9 +91,6 @@ const std::vector<MembroCodigo>& referencias() {
     return lista;
 }
 
-// The stored title is no longer the one loaded: value and customer may only be written over it.
-class TituloMudou : public Abort {};
-
 // F4 and F3 of the boleto numbers open the situation's lookup and registration.
 class TeclasSituacao : public QObject {
 public:
@@ -113,10 +112,9 @@ private:
     forms::CampoCodigo* situacao_;
 };
 
-class Tfrmmov_contas_receber_alteracao : public ui::Janela {
+class Tfrmmov_contas_receber_alteracao : public financeiro::JanelaAlteracaoTitulo {
 public:
-    explicit Tfrmmov_contas_receber_alteracao(QWidget* pai)
-        : ui::Janela(pai), provider_(dm->Firebird, "MOV_CONTAS_RECEBER") {
+    explicit Tfrmmov_contas_receber_alteracao(QWidget* pai) : JanelaAlteracaoTitulo(pai, "MOV_CONTAS_RECEBER") {
         setObjectName(kTela);
         setWindowTitle(QStringLiteral("Alteração do Título do Cliente"));
         titulo_tela_atual = windowTitle();
@@ -124,9 +122,6 @@ public:
         provider_.setSql(
             "SELECT * FROM PRO_MOV_CONTAS_RECEBER('Select', :EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, "
             ":PARCELA)");
-        registra_historico_provider(provider_);
-        cds_.setProvider(&provider_);
-        registra_tratamento_erro(cds_, QStringLiteral("MOV_CONTAS_RECEBER"));
         le();
         monta();
         const bool lote = cds_.fieldByName("NUMERO_LOTE_BOLETO_BANCARIO").asInteger() > 0;
@@ -137,11 +132,7 @@ public:
         exige_privilegio_tela(dm->Firebird, *this, [this] { FormShow(); });
     }
 
-    ~Tfrmmov_contas_receber_alteracao() override { fecha(); }
-
 private:
-    QWidget* controle(const char* nome) const { return findChild<QWidget*>(QString::fromLatin1(nome)); }
-
     void le() {
         define_chave_titulo(provider_, true);
         if (cds_.active()) {
@@ -151,53 +142,18 @@ private:
     }
 
     void monta() {
-        auto* layout = new QVBoxLayout(this);
-        form_ = std::make_unique<ui::Formulario>(this, cds_);
-        const auto linha = [&](std::initializer_list<ui::Controle> controles, const char* botaoApos = nullptr) {
-            auto* h = new QHBoxLayout;
-            for (const ui::Controle& c : controles) {
-                form_->adiciona(c, h);
-                if (botaoApos && c.nome == QStringLiteral("edt") + QString::fromLatin1(botaoApos)) {
-                    auto* b = new QToolButton(this);
-                    b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(botaoApos));
-                    b->setText(QStringLiteral("..."));
-                    b->setFocusPolicy(Qt::NoFocus);
-                    h->addWidget(b, 0, Qt::AlignBottom);
-                }
-            }
-            h->addStretch();
-            layout->addLayout(h);
-        };
-        const auto data = [](const char* nome, const QString& rotulo, const char* campo) {
-            return ui::edit(nome, rotulo, campo, 80).obrigatorio().comFormato({{}, {}, QStringLiteral("##/##/####")});
-        };
-        const auto valor = [](const char* nome, const QString& rotulo, const char* campo) {
-            return ui::edit(nome, rotulo, campo, 90).comFormato({QStringLiteral(",0.00"), {}, {}});
-        };
+        const QString formato = QStringLiteral(",0.00");
         linha({ui::edit("edtdocumento", QStringLiteral("Doc."), "DOCUMENTO", 40),
                ui::edit("edtnumero_documento", QStringLiteral("Número"), "NUMERO_DOCUMENTO", 80),
                ui::edit("edtparcela", QStringLiteral("Parc."), "PARCELA", 40),
                data("edtemissao", QStringLiteral("Emissão"), "EMISSAO"),
                data("edtvencimento", QStringLiteral("Vencimento"), "VENCIMENTO"),
-               valor("edtvalor", QStringLiteral("Valor Título"), "VALOR").obrigatorio(),
-               valor("edtsaldo", QStringLiteral("Saldo"), "SALDO")});
+               valor("edtvalor", QStringLiteral("Valor Título"), "VALOR", formato).obrigatorio(),
+               valor("edtsaldo", QStringLiteral("Saldo"), "SALDO", formato)});
         linha({ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 70).obrigatorio(),
                ui::edit("edtnome_cliente", QStringLiteral("Nome do Cliente"), "NOME_CLIENTE", 350)},
               "cliente");
-        linha({ui::edit("edtplano_contas", QStringLiteral("Plano Contas"), "PLANO_CONTAS", 110)
-                   .obrigatorio()
-                   .comFormato({{}, {}, QStringLiteral("##.##.##.##.###")}),
-               ui::edit("edtdescricao_plano_contas", QStringLiteral("Descrição do Plano de Contas"), "DESCRICAO_PLANO_CONTAS",
-                        300)},
-              "plano_contas");
-        linha({ui::edit("edtcentro_custo", QStringLiteral("Centro Custo"), "CENTRO_CUSTO", 70).obrigatorio(),
-               ui::edit("edtdescricao_centro_custo", QStringLiteral("Descrição do Centro de Custo"), "DESCRICAO_CENTRO_CUSTO",
-                        300)},
-              "centro_custo");
-        linha({ui::edit("edtinstrucao_cobranca", QStringLiteral("Inst. Cobrança"), "INSTRUCAO_COBRANCA", 70).obrigatorio(),
-               ui::edit("edtdescricao_instrucao_cobranca", QStringLiteral("Descrição da Instrução de Cobrança"),
-                        "DESCRICAO_INSTRUCAO_COBRANCA", 300)},
-              "instrucao_cobranca");
+        linhasReferencias();
         linha({ui::edit("edtnumero_boleto_bancario", QStringLiteral("N° Boleto"), "NUMERO_BOLETO_BANCARIO", 150)
                    .maiusculas()
                    .maximo(25),
@@ -221,14 +177,7 @@ private:
         linha({ui::check("cbentrada", QStringLiteral("Entrada"), "ENTRADA"),
                ui::check("cba_vista", QStringLiteral("Venda a Vista"), "A_VISTA")});
 
-        auto* botoes = new QHBoxLayout;
-        btngravar_ = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
-        btnlimpar_ = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
-        botoes->addStretch();
-        botoes->addWidget(btngravar_);
-        botoes->addWidget(btnlimpar_);
-        botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
-        layout->addLayout(botoes);
+        botoes();
 
         for (const char* nome : {"edtdocumento", "edtnumero_documento", "edtparcela", "edtsaldo", "edtnumero_lote_boleto_bancario",
                                  "edtnome_cliente", "edtdescricao_plano_contas", "edtdescricao_centro_custo",
@@ -243,14 +192,6 @@ private:
         for (const char* nome : {"edtnumero_boleto_bancario", "edtnumero_documento_boleto", "edtnumero_lote_boleto_bancario"}) {
             findChild<QLineEdit*>(QString::fromLatin1(nome))->installEventFilter(new TeclasSituacao(situacao));
         }
-        connect(findChild<QLineEdit*>(QStringLiteral("edtvalor")), &QLineEdit::editingFinished, this,
-                [this] { executa([this] { edtvalorExit(); }); });
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                btngravar_->setFocus();
-                btngravarClick();
-            }
-        });
         defineTecla(Qt::Key_F2, [this] {
             trata_tecla_cadastro(Qt::Key_F2, 0, this, cds_);
             restaura();
@@ -304,122 +245,30 @@ private:
         }
     }
 
-    // Nothing paid on it: the value and the customer may change.
-    bool emAberto() {
-        return arredonda_valor(cds_.fieldByName("SALDO").asFloat()) == arredonda_valor(cds_.fieldByName("VALOR").asFloat());
+    void btnlimparClick() override { limpa({"edtvalor", "edtcliente", "edtnome_cliente", "sbcliente"}); }
+
+    void valida() override {
+        JanelaAlteracaoTitulo::valida({{"CLIENTE", "edtcliente", "Cliente"},
+                                       {"PLANO_CONTAS", "edtplano_contas", "Plano de Contas"},
+                                       {"CENTRO_CUSTO", "edtcentro_custo", "Centro de Custo"},
+                                       {"INSTRUCAO_COBRANCA", "edtinstrucao_cobranca", "Instrução de Cobrança"},
+                                       {"VENDEDOR", "edtvendedor", "Vendedor"},
+                                       {"REFERENCIA", "edtreferencia", "Referência do Título"}});
     }
 
-    void btnlimparClick() {
-        cds_.cancel();
-        if (cds_.changeCount() > 0) {
-            cds_.cancelUpdates();
-        }
-        const bool aberto = emAberto();
-        for (const char* nome : {"edtvalor", "edtcliente", "edtnome_cliente", "sbcliente"}) {
-            controle(nome)->setEnabled(aberto);
-        }
-        controle("edtsaldo")->setEnabled(false);
-        cds_.edit();
-        controle("edtemissao")->setFocus();
+    void recarrega() override {
+        le();
+        FormShow();
     }
 
-    void edtvalorExit() {
-        if (!btngravar_->isEnabled() || cds_.isEmpty()) {
-            return;
-        }
-        form_->ligacao(QStringLiteral("edtvalor"))->grava();
-        const double saldo = arredonda_valor(cds_.fieldByName("VALOR").asFloat());
-        if (cds_.state() == db::ClientDataSet::State::Browse) {
-            cds_.edit();
-        }
-        cds_.fieldByName("SALDO").setValue(db::Value(saldo));
-        cds_.fieldByName("SALDO_LIQUIDO").setValue(db::Value(saldo));
-    }
-
-    void foca(const char* nome) { controle(nome)->setFocus(); }
-
-    void valida() {
-        const auto data = [this](const char* nome, const QString& mensagem) {
-            if (!ui::leData(static_cast<QLineEdit*>(controle(nome))->text().trimmed())) {
-                foca(nome);
-                mostra_mensagem(mensagem, true);
-            }
-        };
-        data("edtemissao", QStringLiteral("Data da Emissão do Título não Informado ou Inválido. Verifique..."));
-        data("edtvencimento", QStringLiteral("Data do Vencimento do Título não Informado ou Inválido. Verifique..."));
-        if (verifica_valor_nao_informado(QStringLiteral("Valor do Título"), cds_.fieldByName("VALOR").asFloat())) {
-            foca("edtvalor");
-            throw Abort();
-        }
-        const struct {
-            const char* campo;
-            const char* controle;
-            const char* rotulo;
-        } exigidos[] = {{"CLIENTE", "edtcliente", "Cliente"},
-                        {"PLANO_CONTAS", "edtplano_contas", "Plano de Contas"},
-                        {"CENTRO_CUSTO", "edtcentro_custo", "Centro de Custo"},
-                        {"INSTRUCAO_COBRANCA", "edtinstrucao_cobranca", "Instrução de Cobrança"},
-                        {"VENDEDOR", "edtvendedor", "Vendedor"},
-                        {"REFERENCIA", "edtreferencia", "Referência do Título"}};
-        for (const auto& e : exigidos) {
-            const db::Field& f = cds_.fieldByName(e.campo);
-            const QString v = f.isNull() || (f.asString().trimmed() == QLatin1String("0") && std::string(e.campo) != "REFERENCIA")
-                                  ? QString()
-                                  : f.asString();
-            if (verifica_campo_nao_informado(v.trimmed(), QString::fromUtf8(e.rotulo))) {
-                foca(e.controle);
-                throw Abort();
-            }
-        }
-    }
-
-    void btngravarClick() {
-        if (auto* f = focusWidget()) {
-            if (auto* l = form_->ligacao(f->objectName())) {
-                l->grava();
-            }
-        }
-        valida();
-        if (cds_.state() != db::ClientDataSet::State::Browse) {
-            cds_.post();
-        }
-        if (!verifica_senha_prevencao(false)) {
-            return;
-        }
-        if (alterado()) {
-            grava();
-        }
-        accept();
-    }
-
-    // The row entered edit on opening: only a value that differs from the one read is a change.
-    bool alterado() {
-        if (cds_.changeCount() == 0) {
-            return false;
-        }
-        for (int i = 0; i < cds_.fieldCount(); ++i) {
-            const db::Field& f = cds_.field(i);
-            if (!(f.value() == f.oldValue())) {
-                return true;
-            }
-        }
-        cds_.cancelUpdates();
-        return false;
-    }
-
-    void grava() {
-        // Value and customer are written over the title as it was read: a payment taken
-        // meanwhile elsewhere must not be overwritten by a value typed over the old balance.
-        const auto mudou = [this](const char* campo) {
-            const db::Field& f = cds_.fieldByName(campo);
-            return !(f.value() == f.oldValue());
-        };
-        const bool protegido = mudou("VALOR") || mudou("CLIENTE") || mudou("SALDO");
-        EtapasGravacao etapas;
-        if (protegido) {
-            const db::Value saldo = cds_.fieldByName("SALDO").oldValue();
-            const db::Value valor = cds_.fieldByName("VALOR").oldValue();
-            etapas.antesAplicar = [saldo, valor](std::size_t) {
+    // Value and customer are written over the title as it was read: a payment taken
+    // meanwhile elsewhere must not be overwritten by a value typed over the old balance.
+    void grava() override {
+        const db::Value saldo = cds_.fieldByName("SALDO").oldValue();
+        const db::Value valor = cds_.fieldByName("VALOR").oldValue();
+        salva(
+            {"VALOR", "CLIENTE", "SALDO"},
+            [saldo, valor] {
                 db::Statement st(dm->Firebird,
                                  "UPDATE MOV_CONTAS_RECEBER SET SALDO = SALDO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
                                  "AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE "
@@ -429,38 +278,13 @@ private:
                 st.param("SALDO") = saldo;
                 st.param("VALOR") = valor;
                 st.execute();
-                if (st.rowsAffected() != 1) {
-                    throw TituloMudou();
-                }
-            };
-        }
-        try {
-            salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{.tentativas = 1}, etapas);
-        } catch (const TituloMudou&) {
-            mostra_mensagem(QStringLiteral("O Título do Cliente foi Alterado por Outro Usuário enquanto esta Tela estava "
-                                           "Aberta. Nada foi Gravado. Verifique..."));
-            le();
-            FormShow();
-            throw Abort();
-        }
+                return st.rowsAffected() == 1;
+            },
+            QStringLiteral("O Título do Cliente foi Alterado por Outro Usuário enquanto esta Tela estava Aberta. Nada foi "
+                           "Gravado. Verifique..."));
     }
 
-    void fecha() {
-        if (cds_.active()) {
-            cds_.cancel();
-            if (cds_.changeCount() > 0) {
-                cds_.cancelUpdates();
-            }
-            cds_.close();
-        }
-    }
-
-    db::Provider provider_;
-    db::ClientDataSet cds_;
-    std::unique_ptr<ui::Formulario> form_;
     forms::CodigosCabecalho* codigos_ = nullptr;
-    QPushButton* btngravar_ = nullptr;
-    QPushButton* btnlimpar_ = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/condicao_pagamento_janela.h"
 #include "finance/receivables/rotinas_receber.h"
 
@@ -161,21 +162,11 @@ void Janela::montaTela() {
     abas_->setObjectName(QStringLiteral("pgcondicao_pagamento"));
     corpo->addWidget(abas_);
 
-    auto* dinheiro = new QWidget(abas_);
-    dinheiro->setObjectName(QStringLiteral("tsdinheiro"));
-    auto* gd = new QGridLayout(dinheiro);
-    edtconta_dinheiro_ = edit_nomeado(dinheiro, "edtconta_dinheiro");
-    edtdescricao_conta_dinheiro_ = edit_nomeado(dinheiro, "edtdescricao_conta_dinheiro", true);
-    edtvalor_dinheiro_ = edit_nomeado(dinheiro, "edtvalor_dinheiro");
-    gd->addWidget(new QLabel(QStringLiteral("Conta"), dinheiro), 0, 0);
-    gd->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), dinheiro), 0,
-                  1);
-    gd->addWidget(new QLabel(QStringLiteral("Valor"), dinheiro), 0, 2);
-    gd->addWidget(edtconta_dinheiro_, 1, 0);
-    gd->addWidget(edtdescricao_conta_dinheiro_, 1, 1);
-    gd->addWidget(edtvalor_dinheiro_, 1, 2);
-    gd->setRowStretch(2, 1);
-    abas_->addTab(dinheiro, QStringLiteral("F9 - Pagamento em Dinheiro "));
+    const financeiro::AbaDinheiro dinheiro =
+        financeiro::monta_aba_dinheiro(abas_, "tsdinheiro", QStringLiteral("F9 - Pagamento em Dinheiro "));
+    edtconta_dinheiro_ = dinheiro.conta;
+    edtdescricao_conta_dinheiro_ = dinheiro.descricao;
+    edtvalor_dinheiro_ = dinheiro.valor;
 
     auto* cheque = new QWidget(abas_);
     cheque->setObjectName(QStringLiteral("tscheque"));
@@ -366,14 +357,7 @@ void Janela::sugereValor(db::ClientDataSet& ds, QWidget* seguinte) {
 }
 
 int Janela::consulta(const QString& tela, const QString& descricao, const QString& filtro) {
-    texto_retorno = descricao;
-    codigo_retorno = 0;
-    filtro_relatorio = filtro;
-    origem_dados = QStringLiteral("Servidor");
-    abreTela(tela, this);
-    titulo_tela_atual = windowTitle();
-    restaura_tela(dm->Firebird, *this);
-    return codigo_retorno;
+    return financeiro::consulta_codigo(*this, tela, descricao, filtro);
 }
 
 // F4 looks the focused code up, F3 opens its registration; the chosen code is read again.
@@ -556,28 +540,22 @@ void Janela::atualizaTotais() {
 }
 
 bool Janela::leConta(QLineEdit* codigoConta, QLineEdit* descricao, bool somenteCaixaCofre) {
-    db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO, DESCRICAO, TIPO_CONTA FROM CAD_CONTA
-WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = codigo(codigoConta);
-    st.execute();
-    if (!st.next()) {
+    const financeiro::ContaCadastro c = financeiro::le_conta_cadastro(codigo(codigoConta));
+    if (!c.existe) {
         codigoConta->clear();
         descricao->clear();
         return false;
     }
-    const QString tipo = st.field(2).asString();
-    if (somenteCaixaCofre && tipo != QLatin1String("Caixa") && tipo != QLatin1String("Cofre")) {
-        const QString nome = st.field(1).asString();
+    if (somenteCaixaCofre && c.tipo != QLatin1String("Caixa") && c.tipo != QLatin1String("Cofre")) {
         codigoConta->clear();
         descricao->clear();
         mostra_mensagem(
-            QStringLiteral("A Conta ") + nome +
+            QStringLiteral("A Conta ") + c.descricao +
             QStringLiteral(" não é uma Conta Caixa / Cofre.\n") +
             QStringLiteral("Somente é possível utilizar Contas (Caixa e/ou Cofre). Verifique..."));
         return false;
     }
-    descricao->setText(st.field(1).asString());
+    descricao->setText(c.descricao);
     return true;
 }
 
@@ -674,7 +652,7 @@ void Janela::confereCheque(db::ClientDataSet& ds) {
     const QString conta = ds.fieldByName("NUMERO_CONTA").asString();
     const int numero = ds.fieldByName("NUMERO_CHEQUE").asInteger();
     if (chequeCadastrado(banco, agencia, conta, numero) ||
-        chequeNaGrade(ds.fieldByName("SEQ").asInteger(), banco, agencia, conta, numero)) {
+        financeiro::outra_linha_igual(ds, {"BANCO", "AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE"})) {
         recusaLinha(ds, QStringLiteral("O Cheque do Cliente ") + cliente_.nome +
                             QStringLiteral(" já se Encontra Cadastrado no Sistema. \n\n") +
                             QStringLiteral("Banco        ==> ") + QString::number(banco) +
@@ -696,23 +674,6 @@ WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO AND AGENCIA = :AGENCIA AND NUMERO_CO
     st.param("CHEQUE") = numero;
     st.execute();
     return st.next();
-}
-
-bool Janela::chequeNaGrade(int seq, int banco, const QString& agencia, const QString& conta,
-                           int numero) {
-    // A clone cursor leaves the row being edited where it is.
-    db::ClientDataSet clone;
-    clone.cloneCursor(tbtemp_cheque_recebido);
-    for (clone.first(); !clone.eof(); clone.next()) {
-        if (clone.fieldByName("SEQ").asInteger() != seq &&
-            clone.fieldByName("BANCO").asInteger() == banco &&
-            clone.fieldByName("AGENCIA").asString() == agencia &&
-            clone.fieldByName("NUMERO_CONTA").asString() == conta &&
-            clone.fieldByName("NUMERO_CHEQUE").asInteger() == numero) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void Janela::reject() {

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QApplication>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -481,6 +483,186 @@ TEST_F(CondicaoPagarTest, ASaveThatMeetsAChangedChequeOrADatabaseErrorWritesNoth
                   c.log ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(QFile::exists(caminho_log_erro()), c.log);
         EXPECT_FALSE(j->isVisible());
+    }
+}
+
+// A stand-in lookup of customer cheques: answers one cheque's identity, as the real one does.
+struct ConsultaChequeRecebido {
+    ConsultaChequeRecebido(int banco, QString agencia, QString conta, int numero)
+        : tela(QStringLiteral("frmcons_cheque_recebido"), [=, this] {
+              ++aberturas;
+              filtro = filtro_relatorio;
+              texto = texto_retorno;
+              codigo_retorno = numero > 0 ? 1 : 0;
+              banco_cheque_selecionado = banco;
+              agencia_cheque_selecionado = agencia;
+              conta_cheque_selecionado = conta;
+              numero_cheque_selecionado = numero;
+          }) {}
+    int aberturas = 0;
+    QString filtro, texto = QStringLiteral("-");
+    TelaQueAbre tela;
+};
+
+// F4 in column "Conta" of the own cheques looks an account up (a bank account only), in column
+// "Banco" of the customer cheques a pending cheque; F3 opens their registrations, and the
+// document's keys survive the cheque registration.
+TEST_F(CondicaoPagarTest, F4AndF3InTheChequeGridsOpenTheirLookupsAndRegistrations) {
+    struct Caso {
+        const char* nome;
+        int conta;
+        QStringList mensagens;
+        QString linha;
+    };
+    const Caso contas[] = {
+        {"a bank account", kBanco, {}, QStringLiteral("2|BANCO")},
+        {"the till", kCaixa,
+         {QStringLiteral("Atenção: A Conta CAIXA não é uma Conta Bancária.\nSomente é possível utilizar Contas Bancárias "
+                         "(Conta Corrente e/ou Aplicação Financeira). Verifique...")},
+         QStringLiteral("|")},
+    };
+    for (const Caso& c : contas) {
+        SCOPED_TRACE(c.nome);
+        TelaSubstituta consulta(QStringLiteral("frmcons_conta"), c.conta);
+        auto j = janela();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F8);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        db::ClientDataSet& ds = modelo(d, "dbcheque_emitido")->dataSet();
+        EXPECT_EQ(ds.fieldByName("CONTA").asString() + QLatin1Char('|') + ds.fieldByName("DESCRICAO_CONTA").asString(),
+                  c.linha);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
+    }
+
+    const struct {
+        const char* nome;
+        int banco;
+        const char* agencia;
+        const char* conta;
+        int numero;
+        QString linha;
+    } cheques[] = {
+        {"a pending cheque chosen", 1, "0001", "123", 900,
+         QStringLiteral("1|BANCO DO BRASIL|0001|123|900|10/02/2024|80.00|MARIA DAS DORES|1")},
+        {"an identity no cheque has", 1, "0001", "123", 777, QStringLiteral("||||||0.00||0")},
+        {"nothing chosen", 0, "", "", 0, QStringLiteral("||||||0.00||0")},
+    };
+    for (const auto& c : cheques) {
+        SCOPED_TRACE(c.nome);
+        ConsultaChequeRecebido consulta(c.banco, QString::fromLatin1(c.agencia), QString::fromLatin1(c.conta), c.numero);
+        texto_retorno = QStringLiteral("sobra");
+        auto j = janela();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F9);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.filtro, QStringLiteral("PENDENTE"));
+        EXPECT_EQ(consulta.texto, QString());
+        EXPECT_EQ(mensagens(), QStringList());
+        db::ClientDataSet& ds = modelo(d, "dbcheque_recebido")->dataSet();
+        QStringList l;
+        for (const char* n : {"BANCO", "NOME_BANCO", "AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE"}) {
+            l << ds.fieldByName(n).asString();
+        }
+        l << ds.fieldByName("VENCIMENTO").asDate().toString(QStringLiteral("dd/MM/yyyy"))
+          << QString::number(ds.fieldByName("VALOR").asFloat(), 'f', 2) << ds.fieldByName("TITULAR").asString()
+          << QString::number(ds.fieldByName("NUMERO").asInteger());
+        EXPECT_EQ(l.join(QLatin1Char('|')), c.linha);
+        dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
+    }
+
+    TelaSubstituta cadastroConta(QStringLiteral("frmcad_conta"));
+    int numeroDurante = -1;
+    TelaQueAbre cadastroCheque(QStringLiteral("frmmov_cheque_recebido"), [&numeroDurante] {
+        numeroDurante = numero_documento;
+        numero_documento = 55;
+        fornecedor_selecionado = 66;
+    });
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F8);
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastroConta.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    QApplication::setActiveWindow(j.get());
+    d.tecla(Qt::Key_F9);
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(numeroDurante, 0);
+    EXPECT_EQ(numero_documento, 700);
+    EXPECT_EQ(fornecedor_selecionado, kFornecedor);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    // The document's keys hold for what follows: a customer cheque passed on is still saved.
+    EXPECT_EQ(mensagens(), QStringList());
+    dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
+}
+
+// F6 to F11 show their tabs with the focus on the first field; Enter and the arrows walk the
+// fields outside the grids; Esc asks before leaving a document without titles.
+TEST_F(CondicaoPagarTest, TabKeysAndNavigationKeysMoveThroughTheWindow) {
+    auto j = janela();
+    Driver d(j.get());
+    const struct {
+        int tecla;
+        const char* aba;
+        const char* foco;
+    } abas[] = {{Qt::Key_F7, "tspagamento_dinheiro", "edtconta_dinheiro"},
+                {Qt::Key_F8, "tspagamento_cheque_emitido", "dbcheque_emitido"},
+                {Qt::Key_F9, "tspagamento_cheque_recebido", "dbcheque_recebido"},
+                {Qt::Key_F11, "tspagamento_cartao_bndes", "edtconta_cartao_bndes"},
+                {Qt::Key_F6, "tsvencimento_a_prazo", "edtvencimento_a_prazo"}};
+    auto* pc = d.controle<QTabWidget>(QStringLiteral("pc"));
+    for (const auto& a : abas) {
+        SCOPED_TRACE(a.aba);
+        d.tecla(a.tecla);
+        EXPECT_EQ(pc->currentWidget()->objectName(), QString::fromLatin1(a.aba));
+        QWidget* f = QApplication::focusWidget();
+        QWidget* esperado = d.achaControle(QString::fromLatin1(a.foco));
+        EXPECT_TRUE(f == esperado || (esperado && esperado->isAncestorOf(f))) << d.focado().toStdString();
+    }
+    d.foca(QStringLiteral("edtparcelas_a_prazo"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("edtvalor_parcela_a_prazo"));
+    d.tecla(Qt::Key_Up);
+    EXPECT_EQ(d.focado(), QStringLiteral("edtparcelas_a_prazo"));
+    d.tecla(Qt::Key_Down);
+    EXPECT_EQ(d.focado(), QStringLiteral("edtvalor_parcela_a_prazo"));
+    mensagens();
+    messages().answers.push_back(true);
+    d.tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Parcelas do Contas a Pagar não Informado. Desejas "
+                                                      "Informar as Parcelas e seus Vencimentos ?")});
+    EXPECT_TRUE(j->isVisible());
+    dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+}
+
+// The card's creditor takes the payables' creditors only: a customer is refused by name.
+TEST_F(CondicaoPagarTest, TheCardCreditorIsASupplierCarrierOrAPersonOfTheCompany) {
+    const struct {
+        int codigo;
+        const char* nome;
+        const char* mensagem;
+    } casos[] = {
+        {kTransportadora, "TRANSPORTADORA LONGE", nullptr},
+        {kVendedorDaCasa, "VENDEDOR DA CASA", nullptr},
+        {kVendedorOutraEmpresa, "", nullptr},
+        {12, "", "Atenção: MARIA DAS DORES está configurado como Cliente. Verifique..."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        auto j = janela();
+        Driver d(j.get());
+        d.tecla(Qt::Key_F11);
+        d.digita(QStringLiteral("edtfornecedor_cartao_bndes"), QString::number(c.codigo));
+        d.foca(QStringLiteral("edtconta_cartao_bndes"));
+        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor_cartao_bndes")), QString::fromLatin1(c.nome));
+        EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor_cartao_bndes")), *c.nome ? QString::number(c.codigo) : QString());
+        dynamic_cast<pagar::Tfrmmov_contas_pagar_condicao_pagamento&>(*j).gravado = true;
     }
 }
 

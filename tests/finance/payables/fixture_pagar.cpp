@@ -2,12 +2,15 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "app/registro_telas.h"
 #include "common/geradores.h"
 #include "finance/payables/telas_pagar.h"
 #include "platform/db/connection.h"
 #include "support/consultas.h"
 
 #include <gtest/gtest.h>
+
+#include <QDialog>
 
 namespace zx::test {
 
@@ -24,6 +27,19 @@ std::string chave_pagar(const TituloPagarTeste& t) {
 }
 
 }  // namespace
+
+TelaQueAbre::TelaQueAbre(const QString& n, std::function<void()> aoAbrir) : nome(n) {
+    registerScreen(nome, [aoAbrir](QWidget* pai) -> std::unique_ptr<QDialog> {
+        aoAbrir();
+        auto dlg = std::make_unique<QDialog>(pai);
+        QMetaObject::invokeMethod(dlg.get(), "reject", Qt::QueuedConnection);
+        return dlg;
+    });
+}
+
+TelaQueAbre::~TelaQueAbre() {
+    unregisterScreen(nome);
+}
 
 void ContasPagarTest::SetUp() {
     ContasReceberTest::SetUp();

@@ -8,6 +8,8 @@
 
 #include "finance/receivables/fixture_receber.h"
 
+#include <functional>
+
 namespace zx::test {
 
 // One payable instalment as a document leaves it.
@@ -40,6 +42,13 @@ void preparaContasPagar();
 // Every payable's SALDO_LIQUIDO is its VALOR less its rows' paid and discounted amounts, and
 // SALDO the same floored at 0.
 void conferePagar();
+// A stand-in child screen that runs `aoAbrir` when it is made (reading or leaving the login state
+// as the real one would) and closes at once.
+struct TelaQueAbre {
+    TelaQueAbre(const QString& nome, std::function<void()> aoAbrir);
+    ~TelaQueAbre();
+    QString nome;
+};
 
 class ContasPagarTest : public ContasReceberTest {
 public:

@@ -1,0 +1,100 @@
+#include "finance/receivables/condicao_pagamento_comum.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/historico.h"
+#include "common/origem_dados.h"
+#include "common/privilegios.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
+#include "platform/db/statement.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <string>
+#include <utility>
+
+namespace zx::financeiro {
+
+int consulta_codigo(QWidget& janela, const QString& tela, const QString& descricao, const QString& filtro) {
+    texto_retorno = descricao;
+    codigo_retorno = 0;
+    filtro_relatorio = filtro;
+    origem_dados = QStringLiteral("Servidor");
+    abreTela(tela, &janela);
+    titulo_tela_atual = janela.windowTitle();
+    restaura_tela(dm->Firebird, janela);
+    return codigo_retorno;
+}
+
+bool outra_linha_igual(db::ClientDataSet& ds, std::initializer_list<const char*> campos) {
+    db::ClientDataSet clone;
+    clone.cloneCursor(ds);
+    const int seq = ds.fieldByName("SEQ").asInteger();
+    for (clone.first(); !clone.eof(); clone.next()) {
+        if (clone.fieldByName("SEQ").asInteger() == seq) {
+            continue;
+        }
+        bool igual = true;
+        for (const char* c : campos) {
+            igual = igual && clone.fieldByName(c).value() == ds.fieldByName(c).value();
+        }
+        if (igual) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ContaCadastro le_conta_cadastro(int conta) {
+    db::Statement st(dm->Firebird, R"sql(SELECT DESCRICAO, AGENCIA, NUMERO_CONTA, TIPO_CONTA FROM CAD_CONTA
+WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = conta;
+    st.execute();
+    if (!st.next()) {
+        return {};
+    }
+    return {true, st.field(0).asString(), st.field(1).asString(), st.field(2).asString(), st.field(3).asString()};
+}
+
+AbaDinheiro monta_aba_dinheiro(QTabWidget* abas, const char* nome, const QString& titulo) {
+    auto* aba = new QWidget(abas);
+    aba->setObjectName(QString::fromLatin1(nome));
+    auto* g = new QGridLayout(aba);
+    AbaDinheiro a;
+    a.conta = edit_nomeado(aba, "edtconta_dinheiro");
+    a.descricao = edit_nomeado(aba, "edtdescricao_conta_dinheiro", true);
+    a.valor = edit_nomeado(aba, "edtvalor_dinheiro");
+    g->addWidget(new QLabel(QStringLiteral("Conta"), aba), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Descrição da Conta Bancária / Caixa"), aba), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), aba), 0, 2);
+    g->addWidget(a.conta, 1, 0);
+    g->addWidget(a.descricao, 1, 1);
+    g->addWidget(a.valor, 1, 2);
+    g->setRowStretch(2, 1);
+    abas->addTab(aba, titulo);
+    return a;
+}
+
+GravacaoTitulos::GravacaoTitulos(const char* titulo, const char* cheque, const char* pagamento,
+                                 std::function<int()> tela_cheque)
+    : fonte_titulo(dm->Firebird, titulo), fonte_cheque(dm->Firebird, cheque), fonte_pagamento(dm->Firebird, pagamento) {
+    for (auto [p, ds] : {std::pair{&fonte_titulo, &titulos}, std::pair{&fonte_cheque, &cheques},
+                         std::pair{&fonte_pagamento, &pagamentos}}) {
+        p->setSql(std::string("SELECT * FROM ") + p->name() + " WHERE 1 = 0");
+        p->setBlankTextToNull(true);
+        registra_historico_provider(*p);
+        ds->setProvider(p);
+        ds->open();
+        registra_tratamento_erro(*ds);
+    }
+    audita_sob_tela(fonte_cheque, std::move(tela_cheque));
+}
+
+}  // namespace zx::financeiro

@@ -438,10 +438,10 @@ bool executa_baixa(const QString& aviso, F&& corpo) {
 
 }  // namespace
 
-bool baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos) {
+ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos) {
     const Participantes p = participantes(titulos);
     if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_dinheiro"), p)) {
-        return false;
+        return {false, true};
     }
     Destino d;
     d.conta = conta_selecionada;
@@ -453,20 +453,21 @@ bool baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos) {
     double desconto = arredonda_valor(valor_desconto_item);
     // The non-fiscal receipt on a fiscal-printer workstation comes with the point of sale; until
     // then no run prints one.
-    return executa_baixa(QStringLiteral("Baixando os Títulos. Aguarde..."), [&] {
-        Baixa b;
-        b.dinheiro(p.titulos, restante, desconto, d);
-        return !b.vazio() && b.grava({});
-    });
+    return {executa_baixa(QStringLiteral("Baixando os Títulos. Aguarde..."), [&] {
+                Baixa b;
+                b.dinheiro(p.titulos, restante, desconto, d);
+                return !b.vazio() && b.grava({});
+            }),
+            false};
 }
 
-bool baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titulos) {
+ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titulos) {
     const Participantes p = participantes(titulos);
     fornecedor_selecionado = p.fornecedor_cursor;
     cds_cheques_pagamento.reset();
     if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_cheque_recebido"), p) ||
         !cds_cheques_pagamento) {
-        return false;
+        return {false, true};
     }
     const std::shared_ptr<db::ClientDataSet> lista = cds_cheques_pagamento;
     cds_cheques_pagamento.reset();
@@ -552,16 +553,16 @@ bool baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titu
     if (gravou) {
         data_pagamento = relogio().date();
     }
-    return gravou;
+    return {gravou, false};
 }
 
-bool baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titulos) {
+ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titulos) {
     const Participantes p = participantes(titulos);
     fornecedor_selecionado = p.fornecedor_cursor;
     cds_cheques_emitidos_pagamento.reset();
     if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_cheque_emitido"), p) ||
         !cds_cheques_emitidos_pagamento) {
-        return false;
+        return {false, true};
     }
     const std::shared_ptr<db::ClientDataSet> lista = cds_cheques_emitidos_pagamento;
     cds_cheques_emitidos_pagamento.reset();
@@ -642,7 +643,7 @@ bool baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titu
     if (gravou) {
         data_pagamento = relogio().date();
     }
-    return gravou;
+    return {gravou, false};
 }
 
 }  // namespace zx::pagar

@@ -663,10 +663,12 @@ private:
 
     // ---- bulk settlements
 
-    void depoisDaBaixa(bool gravada) {
+    void depoisDaBaixa(ResultadoBaixa r) {
         depoisDeAbrir();
-        if (gravada) {
+        if (!r.desistencia) {
             filtra_titulos_pagar();
+        }
+        if (r.gravada) {
             if (verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
                 abre_opcao_impressao_pagar();
             }

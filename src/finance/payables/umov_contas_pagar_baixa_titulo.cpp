@@ -3,6 +3,7 @@
 #include "finance/receivables/baixa_parcela.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/historico.h"

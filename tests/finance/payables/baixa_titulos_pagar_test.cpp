@@ -95,10 +95,10 @@ protected:
         outra.disconnect();
     }
 
-    using Baixa = bool (*)(QWidget*, db::ClientDataSet&);
+    using Baixa = pagar::ResultadoBaixa (*)(QWidget*, db::ClientDataSet&);
     bool roda(Baixa baixa, GradePagar& g, const std::function<void(Driver&)>& roteiro) {
         bool gravou = false;
-        comJanelas([&] { gravou = baixa(&host_, g.ds); }, {roteiro});
+        comJanelas([&] { gravou = static_cast<bool>(baixa(&host_, g.ds)); }, {roteiro});
         return gravou;
     }
 

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <utility>
+
 namespace zx {
 
 using namespace Qt::Literals::StringLiterals;
@@ -198,18 +200,14 @@ bool TgbBanco399::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
             .num(cnab::especie_240(titulo.EspecieDocumento), 2)
             .fixo(titulo.AceiteDocumento == adSim ? "A"_L1 : "N"_L1)
             .num(data_remessa(titulo.DataDocumento), 8);
-        if (titulo.ValorMoraJuros > 0)
-            p.fixo("1"_L1)
-                .num(data_remessa(titulo.DataMoraJuros), 8)
-                .num(valor_remessa(titulo, titulo.ValorMoraJuros), 15);
-        else
-            p.fixo("0"_L1).zeros(23);
-        if (titulo.ValorDesconto > 0)
-            p.fixo("1"_L1)
-                .num(data_remessa(titulo.DataDesconto), 8)
-                .num(valor_remessa(titulo, titulo.ValorDesconto), 15);
-        else
-            p.fixo("0"_L1).zeros(23);
+        // Interest and discount: "1", the date (zeros without one) and the amount, or "0" and zeros.
+        for (const auto& [valor, data] : {std::pair{titulo.ValorMoraJuros, titulo.DataMoraJuros},
+                                          std::pair{titulo.ValorDesconto, titulo.DataDesconto}}) {
+            if (valor > 0)
+                p.fixo("1"_L1).num(data_remessa(data), 8).num(valor_remessa(titulo, valor), 15);
+            else
+                p.fixo("0"_L1).zeros(23);
+        }
         p.num(valor_remessa(titulo, titulo.ValorIOF), 15)
             .num(valor_remessa(titulo, titulo.ValorAbatimento), 15)
             .txt(titulo.NossoNumero, 25)

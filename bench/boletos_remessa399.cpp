@@ -46,5 +46,7 @@ void preenche(zx::TgbTitulo& t, int i) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::MedeRemessa(argc, argv, {"CNAB 240 remittance of %d titles, bank 399", zx::laCNAB240, 4, 3, 240, preenche});
+    return bench::MedeRemessa(
+        argc, argv,
+        {"CNAB 240 remittance of %d titles, bank 399", zx::laCNAB240, 4, 3, 240, preenche});
 }

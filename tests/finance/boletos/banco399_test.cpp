@@ -72,11 +72,9 @@ struct H399Digito {
 
 // Worked by hand: weights 2 to 7 from the right over Convenio and NossoNumero, five digits each.
 const H399Digito h399_digitos[] = {
-    {"12345", "678", "6", "12 345 006 78 6"},
-    {"00001", "1", "2", "00 001 000 01 2"},
+    {"12345", "678", "6", "12 345 006 78 6"},    {"00001", "1", "2", "00 001 000 01 2"},
     {"1", "2", "0", "00 001 000 02 0"},  // rest 0; a short Convenio is filled on the left
-    {"00000", "10", "8", "00 000 000 10 8"},
-    {"54321", "99999", "1", "54 321 999 99 1"},
+    {"00000", "10", "8", "00 000 000 10 8"},     {"54321", "99999", "1", "54 321 999 99 1"},
     {"12345", "000678", "6", "12 345 006 78 6"},  // leading zeros are no digits of the number
 };
 
@@ -92,7 +90,8 @@ TEST(Banco399Boleto, DigitoCampoLivreECaixasNosDezDigitosDoCodigo) {
         const QString dez = QString::fromLatin1(c.convenio).rightJustified(5, u'0') +
                             QString::fromLatin1(c.nosso_numero).right(5).rightJustified(5, u'0');
         const auto codigo = t.CodigoBarras();
-        EXPECT_EQ(codigo->Codigo.mid(19), dez + QLatin1String(c.digito) + "1234" + "98765" + "07" + "001");
+        EXPECT_EQ(codigo->Codigo.mid(19),
+                  dez + QLatin1String(c.digito) + "1234" + "98765" + "07" + "001");
 
         QString agencia, nosso, carteira, especie;
         TgbBanco399().FormatarBoleto(t, agencia, nosso, carteira, especie);
@@ -104,8 +103,9 @@ TEST(Banco399Boleto, DigitoCampoLivreECaixasNosDezDigitosDoCodigo) {
     // The independent reader finds the code's own digits right.
     TgbTitulo t;
     h399_preenche(t);
-    const auto lido = test::roda_python("tests/support/cnab/leitor_cnab.py",
-                                        {QStringLiteral("--codigo-barras"), t.CodigoBarras()->Codigo});
+    const auto lido =
+        test::roda_python("tests/support/cnab/leitor_cnab.py",
+                          {QStringLiteral("--codigo-barras"), t.CodigoBarras()->Codigo});
     EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
     QString nome;
     TgbBanco399().GetNomeBanco(nome);
@@ -114,7 +114,8 @@ TEST(Banco399Boleto, DigitoCampoLivreECaixasNosDezDigitosDoCodigo) {
 
 TEST(Banco399Boleto, NumeroQueNaoCabeNosCincoDigitosERecusado) {
     // Cut to five digits, '123456' would print and register the title '23456'.
-    for (const auto& [convenio, nosso] : {std::pair{"12345", "123456"}, std::pair{"123456", "678"}}) {
+    for (const auto& [convenio, nosso] :
+         {std::pair{"12345", "123456"}, std::pair{"123456", "678"}}) {
         SCOPED_TRACE(nosso);
         TgbTitulo t;
         h399_preenche(t);
@@ -155,12 +156,13 @@ struct H399Lido {
 H399Lido h399_le(const QString& arquivo) {
     const auto s = test::roda_python(
         "tests/support/cnab/leitor_cnab.py",
-        {QStringLiteral("--banco"), QStringLiteral("399"), QStringLiteral("--layout"), QStringLiteral("240"),
-         QStringLiteral("--arquivo"), QStringLiteral("remessa"), arquivo});
+        {QStringLiteral("--banco"), QStringLiteral("399"), QStringLiteral("--layout"),
+         QStringLiteral("240"), QStringLiteral("--arquivo"), QStringLiteral("remessa"), arquivo});
     H399Lido l;
     l.codigo = s.codigo;
     l.erros = QString::fromUtf8(s.erros);
-    l.registros = QJsonDocument::fromJson(s.saida).object().value(QStringLiteral("registros")).toArray();
+    l.registros =
+        QJsonDocument::fromJson(s.saida).object().value(QStringLiteral("registros")).toArray();
     return l;
 }
 
@@ -173,7 +175,8 @@ void h399_adiciona(TgbCobranca& cob, const TgbTitulo& t) {
     cob.Titulos.AdicionaCopia(t).Convenio = t.Convenio;
 }
 
-void h399_cobranca(TgbCobranca& cob, const QTemporaryDir& pasta, TLayoutArquivo layout = laCNAB240) {
+void h399_cobranca(TgbCobranca& cob, const QTemporaryDir& pasta,
+                   TLayoutArquivo layout = laCNAB240) {
     cob.NomeArquivo = pasta.filePath(QStringLiteral("remessa.rem"));
     cob.NumeroArquivo = 7;
     cob.DataArquivo = data_hora(QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15)));
@@ -206,9 +209,12 @@ TEST(Banco399Remessa, RegistrosEContagensPorNumeroDeTitulos) {
         EXPECT_EQ(h399_campo(h[0], "cpf_cnpj_cedente"), QStringLiteral("12345678000195"));
         EXPECT_EQ(h399_campo(hl[0], "cpf_cnpj_cedente"), QStringLiteral("012345678000195"));
         EXPECT_EQ(h399_campo(h[0], "codigo_cedente"), QStringLiteral("0000001234567"));
-        EXPECT_EQ(h399_campo(h[0], "conta") + h399_campo(h[0], "digito_conta"), QStringLiteral("00000009876507"));
-        EXPECT_EQ(h399_campo(h[0], "nome_cedente").trimmed(), QStringLiteral("ZENTORIX COMERCIO LTDA"));
-        EXPECT_EQ(h399_campo(h[0], "data_geracao") + h399_campo(h[0], "hora_geracao"), QStringLiteral("01032024083015"));
+        EXPECT_EQ(h399_campo(h[0], "conta") + h399_campo(h[0], "digito_conta"),
+                  QStringLiteral("00000009876507"));
+        EXPECT_EQ(h399_campo(h[0], "nome_cedente").trimmed(),
+                  QStringLiteral("ZENTORIX COMERCIO LTDA"));
+        EXPECT_EQ(h399_campo(h[0], "data_geracao") + h399_campo(h[0], "hora_geracao"),
+                  QStringLiteral("01032024083015"));
         EXPECT_EQ(h399_campo(h[0], "numero_arquivo"), QStringLiteral("000007"));
         EXPECT_EQ(h399_campo(hl[0], "numero_remessa") + h399_campo(hl[0], "data_gravacao"),
                   QStringLiteral("0000000701032024"));
@@ -219,15 +225,20 @@ TEST(Banco399Remessa, RegistrosEContagensPorNumeroDeTitulos) {
         ASSERT_EQ(static_cast<int>(r.size()), titulos);
         for (int i = 0; i < titulos; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            EXPECT_EQ(h399_campo(p[k], "sequencial"), QStringLiteral("%1").arg(3 * i + 1, 5, 10, QLatin1Char('0')));
-            EXPECT_EQ(h399_campo(q[k], "sequencial"), QStringLiteral("%1").arg(3 * i + 2, 5, 10, QLatin1Char('0')));
-            EXPECT_EQ(h399_campo(r[k], "sequencial"), QStringLiteral("%1").arg(3 * i + 3, 5, 10, QLatin1Char('0')));
+            EXPECT_EQ(h399_campo(p[k], "sequencial"),
+                      QStringLiteral("%1").arg(3 * i + 1, 5, 10, QLatin1Char('0')));
+            EXPECT_EQ(h399_campo(q[k], "sequencial"),
+                      QStringLiteral("%1").arg(3 * i + 2, 5, 10, QLatin1Char('0')));
+            EXPECT_EQ(h399_campo(r[k], "sequencial"),
+                      QStringLiteral("%1").arg(3 * i + 3, 5, 10, QLatin1Char('0')));
             EXPECT_EQ(h399_campo(p[k], "valor_titulo"),
                       QStringLiteral("%1").arg(10000 + 1000 * i, 15, 10, QLatin1Char('0')));
         }
         EXPECT_EQ(h399_campo(q[0], "nome_sacado").trimmed(), QStringLiteral("JOSE DA CONCEICAO 1"));
-        EXPECT_EQ(h399_campo(q[0], "endereco_sacado").trimmed(), QStringLiteral("RUA SAO JOAO 100 SALA 2"));
-        EXPECT_EQ(h399_campo(q[0], "cep_sacado") + h399_campo(q[0], "uf_sacado"), QStringLiteral("89140000SC"));
+        EXPECT_EQ(h399_campo(q[0], "endereco_sacado").trimmed(),
+                  QStringLiteral("RUA SAO JOAO 100 SALA 2"));
+        EXPECT_EQ(h399_campo(q[0], "cep_sacado") + h399_campo(q[0], "uf_sacado"),
+                  QStringLiteral("89140000SC"));
         EXPECT_EQ(h399_campo(l.de("trailer_lote")[0], "quantidade_registros"),
                   QStringLiteral("%1").arg(3 * titulos + 2, 6, 10, QLatin1Char('0')));
         EXPECT_EQ(h399_campo(l.de("trailer_arquivo")[0], "quantidade_registros"),
@@ -244,72 +255,142 @@ struct H399Campo {
 
 const std::vector<H399Campo>& h399_campos() {
     static const std::vector<H399Campo> casos = {
-        {"protesto 5 dias", [](TgbTitulo& t) { t.DataProtesto = h399_dia(15, 3, 2024); },
-         {{"codigo_protesto", "2"}, {"dias_protesto", "05"}}, {}, {}},
-        {"protesto 6 dias", [](TgbTitulo& t) { t.DataProtesto = h399_dia(16, 3, 2024); },
-         {{"codigo_protesto", "1"}, {"dias_protesto", "06"}}, {}, {}},
-        {"protesto 99 dias", [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 99; },
-         {{"codigo_protesto", "1"}, {"dias_protesto", "99"}}, {}, {}},
-        {"sem protesto", [](TgbTitulo&) {},
-         {{"codigo_protesto", "3"}, {"dias_protesto", "00"}, {"codigo_baixa", "2"}, {"dias_baixa", "000"},
-          {"codigo_juros", "0"}, {"valor_juros", "000000000000000"}, {"especie", "02"}, {"aceite", "N"},
-          {"emissao_distribuicao", "22"}, {"carteira", "1"}, {"codigo_movimento", "01"}},
+        {"protesto 5 dias",
+         [](TgbTitulo& t) { t.DataProtesto = h399_dia(15, 3, 2024); },
+         {{"codigo_protesto", "2"}, {"dias_protesto", "05"}},
+         {},
+         {}},
+        {"protesto 6 dias",
+         [](TgbTitulo& t) { t.DataProtesto = h399_dia(16, 3, 2024); },
+         {{"codigo_protesto", "1"}, {"dias_protesto", "06"}},
+         {},
+         {}},
+        {"protesto 99 dias",
+         [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 99; },
+         {{"codigo_protesto", "1"}, {"dias_protesto", "99"}},
+         {},
+         {}},
+        {"sem protesto",
+         [](TgbTitulo&) {},
+         {{"codigo_protesto", "3"},
+          {"dias_protesto", "00"},
+          {"codigo_baixa", "2"},
+          {"dias_baixa", "000"},
+          {"codigo_juros", "0"},
+          {"valor_juros", "000000000000000"},
+          {"especie", "02"},
+          {"aceite", "N"},
+          {"emissao_distribuicao", "22"},
+          {"carteira", "1"},
+          {"codigo_movimento", "01"}},
          {{"tipo_inscricao_sacado", "1"}, {"codigo_movimento", "01"}},
          {{"codigo_multa", "0"}, {"data_multa", "00000000"}, {"valor_multa", "000000000000000"}}},
-        {"baixa 30 dias", [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento + 30; },
-         {{"codigo_baixa", "1"}, {"dias_baixa", "030"}}, {}, {}},
+        {"baixa 30 dias",
+         [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento + 30; },
+         {{"codigo_baixa", "1"}, {"dias_baixa", "030"}},
+         {},
+         {}},
         {"juros sem data",
          [](TgbTitulo& t) { t.ValorMoraJuros = kUmReal + 5000; },
-         {{"codigo_juros", "1"}, {"data_juros", "00000000"}, {"valor_juros", "000000000000150"}}, {}, {}},
+         {{"codigo_juros", "1"}, {"data_juros", "00000000"}, {"valor_juros", "000000000000150"}},
+         {},
+         {}},
         {"juros com data",
          [](TgbTitulo& t) {
              t.ValorMoraJuros = 300;  // 0.03
              t.DataMoraJuros = h399_dia(11, 3, 2024);
          },
-         {{"codigo_juros", "1"}, {"data_juros", "11032024"}, {"valor_juros", "000000000000003"}}, {}, {}},
+         {{"codigo_juros", "1"}, {"data_juros", "11032024"}, {"valor_juros", "000000000000003"}},
+         {},
+         {}},
         {"desconto",
          [](TgbTitulo& t) {
              t.ValorDesconto = 5 * kUmReal;
              t.DataDesconto = h399_dia(5, 3, 2024);
          },
-         {{"codigo_desconto", "1"}, {"data_desconto", "05032024"}, {"valor_desconto", "000000000000500"}}, {}, {}},
+         {{"codigo_desconto", "1"},
+          {"data_desconto", "05032024"},
+          {"valor_desconto", "000000000000500"}},
+         {},
+         {}},
         {"multa no fim do mes",
          [](TgbTitulo& t) {
              t.DataVencimento = h399_dia(31, 1, 2024);
              t.ValorMulta = 2 * kUmReal + 5000;
          },
-         {}, {}, {{"codigo_multa", "1"}, {"data_multa", "01022024"}, {"valor_multa", "000000000000250"}}},
+         {},
+         {},
+         {{"codigo_multa", "1"}, {"data_multa", "01022024"}, {"valor_multa", "000000000000250"}}},
         // More than two places still goes out as whole cents.
-        {"multa com milesimos", [](TgbTitulo& t) { t.ValorMulta = 2 * kUmReal + 5550; },
-         {}, {}, {{"codigo_multa", "1"}, {"data_multa", "11032024"}, {"valor_multa", "000000000000256"}}},
-        {"dispensar juros", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; },
-         {{"codigo_movimento", "31"}}, {{"codigo_movimento", "31"}}, {{"codigo_movimento", "31"}}},
-        {"alterar sacado", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNomeEnderecoSacado; },
-         {{"codigo_movimento", "31"}}, {}, {}},
-        {"baixar", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; }, {{"codigo_movimento", "02"}}, {}, {}},
-        {"protestar", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaProtestar; }, {{"codigo_movimento", "09"}}, {}, {}},
-        {"recibo", [](TgbTitulo& t) { t.EspecieDocumento = edRecibo; }, {{"especie", "17"}}, {}, {}},
-        {"aluguel", [](TgbTitulo& t) { t.EspecieDocumento = edAluguel; }, {{"especie", "99"}}, {}, {}},
+        {"multa com milesimos",
+         [](TgbTitulo& t) { t.ValorMulta = 2 * kUmReal + 5550; },
+         {},
+         {},
+         {{"codigo_multa", "1"}, {"data_multa", "11032024"}, {"valor_multa", "000000000000256"}}},
+        {"dispensar juros",
+         [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; },
+         {{"codigo_movimento", "31"}},
+         {{"codigo_movimento", "31"}},
+         {{"codigo_movimento", "31"}}},
+        {"alterar sacado",
+         [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNomeEnderecoSacado; },
+         {{"codigo_movimento", "31"}},
+         {},
+         {}},
+        {"baixar",
+         [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
+         {{"codigo_movimento", "02"}},
+         {},
+         {}},
+        {"protestar",
+         [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaProtestar; },
+         {{"codigo_movimento", "09"}},
+         {},
+         {}},
+        {"recibo",
+         [](TgbTitulo& t) { t.EspecieDocumento = edRecibo; },
+         {{"especie", "17"}},
+         {},
+         {}},
+        {"aluguel",
+         [](TgbTitulo& t) { t.EspecieDocumento = edAluguel; },
+         {{"especie", "99"}},
+         {},
+         {}},
         {"aceite", [](TgbTitulo& t) { t.AceiteDocumento = adSim; }, {{"aceite", "A"}}, {}, {}},
-        {"banco reemite", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; },
-         {{"emissao_distribuicao", "41"}}, {}, {}},
-        {"banco emite", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; }, {{"emissao_distribuicao", "11"}}, {}, {}},
+        {"banco reemite",
+         [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; },
+         {{"emissao_distribuicao", "41"}},
+         {},
+         {}},
+        {"banco emite",
+         [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; },
+         {{"emissao_distribuicao", "11"}},
+         {},
+         {}},
         {"sacado outro",
          [](TgbTitulo& t) {
              t.Sacado.TipoInscricao = tiOutro;
              t.Sacado.Endereco.CEP = QStringLiteral("1234567");
              t.Sacado.Endereco.Estado = QStringLiteral("P");
          },
-         {}, {{"tipo_inscricao_sacado", "9"}, {"cep_sacado", "12345670"}, {"uf_sacado", " P"}}, {}},
+         {},
+         {{"tipo_inscricao_sacado", "9"}, {"cep_sacado", "12345670"}, {"uf_sacado", " P"}},
+         {}},
         {"sacado empresa",
          [](TgbTitulo& t) {
              t.Sacado.TipoInscricao = tiPessoaJuridica;
              t.Sacado.NumeroCPFCGC = QStringLiteral("11222333000181");
          },
-         {}, {{"tipo_inscricao_sacado", "2"}, {"cpf_cnpj_sacado", "011222333000181"}}, {}},
+         {},
+         {{"tipo_inscricao_sacado", "2"}, {"cpf_cnpj_sacado", "011222333000181"}},
+         {}},
         // The ten digits the barcode carries, with their digit: '1234567800' would give 8.
-        {"nosso numero", [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("678"); },
-         {{"nosso_numero", "1234500678"}, {"digito_nosso_numero", "6"}}, {}, {}},
+        {"nosso numero",
+         [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("678"); },
+         {{"nosso_numero", "1234500678"}, {"digito_nosso_numero", "6"}},
+         {},
+         {}},
     };
     return casos;
 }
@@ -334,7 +415,8 @@ TEST(Banco399Remessa, CamposDeCadaTituloLidosPeloLeitor) {
     ASSERT_EQ(r.size(), casos.size());
     for (std::size_t i = 0; i < casos.size(); ++i) {
         SCOPED_TRACE(casos[i].nome);
-        const auto confere = [](const QJsonObject& lido, const std::map<std::string, const char*>& esperado) {
+        const auto confere = [](const QJsonObject& lido,
+                                const std::map<std::string, const char*>& esperado) {
             for (const auto& [campo, valor] : esperado)
                 EXPECT_EQ(h399_campo(lido, campo.c_str()), QString::fromLatin1(valor)) << campo;
         };
@@ -362,13 +444,16 @@ const std::vector<H399Recusa>& h399_recusas() {
          "Nosso número: 679"},
         {"debito em conta", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; }, 0,
          "Ocorrência inválida em remessa - Nosso número: 678"},
-        {"outras ocorrencias", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; }, 1,
+        {"outras ocorrencias",
+         [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; }, 1,
          "Ocorrência inválida em remessa - Nosso número: 679"},
         {"titulo de outro banco",
          [](TgbTitulo& t) { t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("001")); }, 1,
          "O título (Nosso Número: 679) não pertence ao banco 399 (HSBC)"},
-        {"nosso numero de seis digitos", [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("100679"); }, 1,
-         "O título (Nosso Número: 100679, convênio 12345) não cabe no nosso número do HSBC: convênio e "
+        {"nosso numero de seis digitos",
+         [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("100679"); }, 1,
+         "O título (Nosso Número: 100679, convênio 12345) não cabe no nosso número do HSBC: "
+         "convênio e "
          "nosso número devem ter até 5 dígitos cada"},
         {"multa negativa", [](TgbTitulo& t) { t.ValorMulta = -kUmReal; }, 1,
          "Valor negativo em remessa - Nosso número: 679"},
@@ -424,7 +509,9 @@ TEST(Banco399Remessa, SoCnab240ESemLeituraDeRetorno) {
         ret.LerRetorno(QStringLiteral("399"), {QString(240, u'0')});
         ADD_FAILURE() << "return read";
     } catch (const ErroBoleto& e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("A leitura de arquivo retorno para o banco 399 não está disponível"));
+        EXPECT_EQ(
+            e.mensagem(),
+            QStringLiteral("A leitura de arquivo retorno para o banco 399 não está disponível"));
     }
 }
 
@@ -452,11 +539,13 @@ TEST(Banco399IdaVolta, RemessaDeDezTitulosAceitaPeloBanco) {
     ASSERT_EQ(l.codigo, 0) << l.erros.toStdString();
     EXPECT_EQ(l.registros.size(), 34);
 
-    const auto aceito = test::roda_python("tools/bank_simulator/simulador_banco.py",
-                                          {QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("399"),
-                                           QStringLiteral("--estado"), banco.path(), cob.NomeArquivo});
+    const auto aceito = test::roda_python(
+        "tools/bank_simulator/simulador_banco.py",
+        {QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("399"),
+         QStringLiteral("--estado"), banco.path(), cob.NomeArquivo});
     ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
-    const QJsonArray aceitos = QJsonDocument::fromJson(aceito.saida).object().value(QStringLiteral("aceitos")).toArray();
+    const QJsonArray aceitos =
+        QJsonDocument::fromJson(aceito.saida).object().value(QStringLiteral("aceitos")).toArray();
     ASSERT_EQ(aceitos.size(), 10);
     EXPECT_EQ(aceitos.at(0).toString(), QStringLiteral("12345006786"));
 }
@@ -475,21 +564,26 @@ TEST(Banco399Boleto, PdfComBarrasLidasPeloZbarimg) {
 
     const QString base = pasta.filePath(QStringLiteral("pagina"));
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, base});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, base});
     ASSERT_TRUE(test::aguardaFim(render));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
+    zbar.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
     ASSERT_TRUE(test::aguardaFim(zbar));
-    const QStringList lidos = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lidos =
+        QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
     ASSERT_EQ(lidos.first().size(), 44);
     EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
     EXPECT_EQ(lidos.first().left(4), QStringLiteral("3999"));
     // Convenio '00345', own number '00678' and their digit, then agency, account and "001".
     EXPECT_EQ(lidos.first().mid(19), QStringLiteral("0034500678") + t.CalculaDigitoNossoNumero() +
-                                         QStringLiteral("123498765" "07" "001"));
+                                         QStringLiteral("123498765"
+                                                        "07"
+                                                        "001"));
     const auto lido = test::roda_python("tests/support/cnab/leitor_cnab.py",
                                         {QStringLiteral("--codigo-barras"), lidos.first()});
     EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();

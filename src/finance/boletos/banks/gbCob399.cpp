@@ -33,10 +33,11 @@ QString b399_dez_digitos(const TgbTitulo& titulo) {
         return t.size() <= 5;
     };
     if (!cabe(titulo.Convenio) || !cabe(titulo.NossoNumero))
-        throw ErroBoleto(QStringLiteral("O título (Nosso Número: %1, convênio %2) não cabe no nosso "
-                                        "número do %3: convênio e nosso número devem ter até 5 "
-                                        "dígitos cada")
-                             .arg(titulo.NossoNumero, titulo.Convenio, b399_nome));
+        throw ErroBoleto(
+            QStringLiteral("O título (Nosso Número: %1, convênio %2) não cabe no nosso "
+                           "número do %3: convênio e nosso número devem ter até 5 "
+                           "dígitos cada")
+                .arg(titulo.NossoNumero, titulo.Convenio, b399_nome));
     return b399_numero(titulo.Convenio, 5) + b399_numero(titulo.NossoNumero, 5);
 }
 
@@ -63,7 +64,8 @@ QString b399_protesto(const TgbTitulo& titulo) {
         titulo.DataProtesto > titulo.DataVencimento ? dias_protesto_remessa(titulo) : 0;
     if (dias == 0)
         return QStringLiteral("300");
-    return (dias <= 5 ? QStringLiteral("2") : QStringLiteral("1")) + b399_numero(QString::number(dias), 2);
+    return (dias <= 5 ? QStringLiteral("2") : QStringLiteral("1")) +
+           b399_numero(QString::number(dias), 2);
 }
 
 // "1" and the days to the write-off, "2000" without one after the due date. The field has three
@@ -73,9 +75,10 @@ QString b399_baixa(const TgbTitulo& titulo) {
         return QStringLiteral("2000");
     const int dias = DiasEntreDatas(titulo.DataBaixa, titulo.DataVencimento);
     if (dias > 999)
-        throw ErroBoleto(QStringLiteral("Prazo para baixa inválido: a baixa deve ser de até 999 dias "
-                                        "após o vencimento - Nosso número: %1")
-                             .arg(titulo.NossoNumero));
+        throw ErroBoleto(
+            QStringLiteral("Prazo para baixa inválido: a baixa deve ser de até 999 dias "
+                           "após o vencimento - Nosso número: %1")
+                .arg(titulo.NossoNumero));
     return QStringLiteral("1") + b399_numero(QString::number(dias), 3);
 }
 
@@ -144,23 +147,24 @@ bool TgbBanco399::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
     const TgbCedente& cedente = primeiro.Cedente;
     const QDateTime momento = momento_de(cobranca.DataArquivo);
 
-    remessa.append(Registro(240)
-                       .fixo("39900000"_L1)
-                       .brancos(9)
-                       .campos(b399_cedente(cedente, 14))
-                       .txt(b399_nome, 30)
-                       .brancos(10)
-                       .fixo("1"_L1)
-                       .num(data_remessa(cobranca.DataArquivo), 8)
-                       .num(momento.isValid() ? momento.toString(QStringLiteral("hhmmss")) : QString(), 6)
-                       .num(cobranca.NumeroArquivo, 6)
-                       .fixo("010"_L1)
-                       .zeros(5)
-                       .fixo("N"_L1)
-                       .brancos(11)
-                       .fixo("S"_L1)
-                       .brancos(56)
-                       .texto());
+    remessa.append(
+        Registro(240)
+            .fixo("39900000"_L1)
+            .brancos(9)
+            .campos(b399_cedente(cedente, 14))
+            .txt(b399_nome, 30)
+            .brancos(10)
+            .fixo("1"_L1)
+            .num(data_remessa(cobranca.DataArquivo), 8)
+            .num(momento.isValid() ? momento.toString(QStringLiteral("hhmmss")) : QString(), 6)
+            .num(cobranca.NumeroArquivo, 6)
+            .fixo("010"_L1)
+            .zeros(5)
+            .fixo("N"_L1)
+            .brancos(11)
+            .fixo("S"_L1)
+            .brancos(56)
+            .texto());
     remessa.append(Registro(240)
                        .fixo("39900011R0100010"_L1)
                        .brancos(1)
@@ -178,7 +182,11 @@ bool TgbBanco399::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
         const QString movimento = cnab::movimento_240(titulo);
         const auto inicio = [&](int registro, QLatin1StringView segmento) {
             Registro r(240);
-            r.fixo("39900013"_L1).num(3 * i + registro, 5).fixo(segmento).brancos(1).num(movimento, 2);
+            r.fixo("39900013"_L1)
+                .num(3 * i + registro, 5)
+                .fixo(segmento)
+                .brancos(1)
+                .num(movimento, 2);
             return r;
         };
 
@@ -200,7 +208,8 @@ bool TgbBanco399::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
             .num(cnab::especie_240(titulo.EspecieDocumento), 2)
             .fixo(titulo.AceiteDocumento == adSim ? "A"_L1 : "N"_L1)
             .num(data_remessa(titulo.DataDocumento), 8);
-        // Interest and discount: "1", the date (zeros without one) and the amount, or "0" and zeros.
+        // Interest and discount: "1", the date (zeros without one) and the amount, or "0" and
+        // zeros.
         for (const auto& [valor, data] : {std::pair{titulo.ValorMoraJuros, titulo.DataMoraJuros},
                                           std::pair{titulo.ValorDesconto, titulo.DataDesconto}}) {
             if (valor > 0)

@@ -32,6 +32,11 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.normpath(os.path.join(AQUI, "..", "..", "tests", "support", "cnab")))
 import leitor_cnab  # noqa: E402
 
+import banco_399  # noqa: E402
+
+# Banks whose texts and remittance rules live in a module of their own.
+BANCOS = {"399": banco_399}
+
 # Bank 001's own rejection texts (its return files' reason table); 085 and 756 use the same.
 MOTIVOS_001 = {
     "01": "01-Código do banco inválido", "02": "02-Código do registro detalhe inválido",
@@ -75,7 +80,7 @@ MOTIVO_DO_CAMPO = {
 
 def motivo(banco, codigo, sem_codigo):
     """The bank's text for a reason code; a bank without such a code says it in plain words."""
-    tabela = MOTIVOS_237 if banco == "237" else MOTIVOS_001
+    tabela = BANCOS[banco].MOTIVOS if banco in BANCOS else MOTIVOS_237 if banco == "237" else MOTIVOS_001
     return tabela.get(codigo, sem_codigo)
 
 
@@ -200,11 +205,15 @@ def cmd_remessa(a):
         estado["cedente"] = cedente_da_remessa(registros)
     recusados = []
     aceitos = []
+    proprias = BANCOS[a.banco].recusas_remessa(registros) if a.banco in BANCOS else {}
     for t in titulos_da_remessa(registros, leiaute.layout):
         chave = t["nosso_numero"]
         atual = estado["titulos"].get(chave)
         mov = t["movimento"]
-        if mov == "01":
+        if t["linha"] in proprias:
+            cod = proprias[t["linha"]]
+            txt = motivo(a.banco, cod, "Registro inválido")
+        elif mov == "01":
             if atual is not None and atual["situacao"] != "recusado":
                 cod, txt = "09", motivo(a.banco, "09", "Nosso número duplicado")
             elif chave.strip("0") == "":

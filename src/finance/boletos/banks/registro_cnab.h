@@ -66,4 +66,10 @@ QString tipo_inscricao(TTipoInscricao tipo, const QString& outro);
 // The refusal of a command a writer cannot send.
 [[noreturn]] void recusa_ocorrencia(const TgbTitulo& titulo);
 
+// The movement code of the CNAB 240 segments (the FEBRABAN table the banks share); a command
+// without one is refused.
+QString comando_remessa_240(const TgbTitulo& titulo);
+// The document-kind code of segment P ("99" for a kind without its own).
+QString especie_remessa_240(TEspecieDocumento especie);
+
 }  // namespace zx::cnab

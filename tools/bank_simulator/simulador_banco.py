@@ -31,6 +31,10 @@ from decimal import Decimal
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.normpath(os.path.join(AQUI, "..", "..", "tests", "support", "cnab")))
 import leitor_cnab  # noqa: E402
+import banco_104  # noqa: E402
+
+# Banks with their own layouts and codes, each in its module beside this one.
+BANCOS = {"104": banco_104}
 
 # Bank 001's own rejection texts (its return files' reason table); 085 and 756 use the same.
 MOTIVOS_001 = {
@@ -75,6 +79,8 @@ MOTIVO_DO_CAMPO = {
 
 def motivo(banco, codigo, sem_codigo):
     """The bank's text for a reason code; a bank without such a code says it in plain words."""
+    if banco in BANCOS:
+        return BANCOS[banco].MOTIVOS.get(codigo, sem_codigo)
     tabela = MOTIVOS_237 if banco == "237" else MOTIVOS_001
     return tabela.get(codigo, sem_codigo)
 
@@ -108,6 +114,8 @@ def data_iso(texto):
 
 
 def leiaute_da_remessa(banco, dados):
+    if banco in BANCOS:
+        return BANCOS[banco].leiaute_da_remessa(dados)
     tamanho = dados.find(b"\r\n")
     layout = "400" if tamanho == 400 else "240"
     variante = None
@@ -359,6 +367,8 @@ def cmd_retorno(a):
         for d in detalhes:
             t = d["titulo"]
             liquidado = d["codigo"] == "06"
+            if a.banco in BANCOS:
+                d = dict(d, codigo=BANCOS[a.banco].codigo_retorno_400(d["codigo"]))
             linhas.append(leitor_cnab.monta_registro(leiaute, "detalhe", {
                 "tipo_inscricao_cedente": ced["tipo_inscricao"].zfill(2), "cpf_cnpj_cedente": ced["cpf_cnpj"],
                 "agencia": ced["agencia"], "digito_agencia": ced["digito_agencia"], "conta": ced["conta"],

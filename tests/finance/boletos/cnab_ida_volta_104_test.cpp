@@ -102,19 +102,8 @@ QString v104_remessa(const V104Caso& c, const QTemporaryDir& pasta) {
     return cob.NomeArquivo;
 }
 
-std::vector<QJsonObject> v104_registros(const QJsonObject& lido, const char* nome) {
-    std::vector<QJsonObject> r;
-    for (const auto& v : lido.value(QStringLiteral("registros")).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("registro")).toString() == QLatin1String(nome))
-            r.push_back(o.value(QStringLiteral("campos")).toObject());
-    }
-    return r;
-}
-
-QString v104_campo(const QJsonObject& campos, const char* nome) {
-    return campos.value(QLatin1String(nome)).toString();
-}
+using test::campo_lido;
+using test::registros_lidos;
 
 // The own number as the bank keeps it and names it in its return.
 QString v104_nosso_banco(const V104Caso& c, const TgbTitulo& t) {
@@ -142,38 +131,38 @@ TEST(Banco104IdaVolta, RemessaLidaPeloLeitorEAceitaPeloBanco) {
         EXPECT_EQ(json.value(QStringLiteral("registros")).toArray().size(),
                   cnab240 ? 3 * kTitulos + 4 : kTitulos + 2);
 
-        const auto titulos = v104_registros(json, cnab240 ? "segmento_P" : "detalhe");
+        const auto titulos = registros_lidos(json, cnab240 ? "segmento_P" : "detalhe");
         ASSERT_EQ(static_cast<int>(titulos.size()), kTitulos);
         for (int i = 0; i < kTitulos; ++i) {
             SCOPED_TRACE(i);
             TgbTitulo t;
             v104_preenche(t, c, i);
             const QJsonObject& r = titulos[static_cast<std::size_t>(i)];
-            EXPECT_EQ(v104_campo(r, "nosso_numero"), v104_nosso_banco(c, t));
-            EXPECT_EQ(v104_campo(r, "valor_titulo"),
+            EXPECT_EQ(campo_lido(r, "nosso_numero"), v104_nosso_banco(c, t));
+            EXPECT_EQ(campo_lido(r, "valor_titulo"),
                       QString::number(centavos(t.ValorDocumento)).rightJustified(cnab240 ? 15 : 13, u'0'));
-            EXPECT_EQ(v104_campo(r, "vencimento"),
+            EXPECT_EQ(campo_lido(r, "vencimento"),
                       data_de(t.DataVencimento).toString(cnab240 ? u"ddMMyyyy" : u"ddMMyy"));
             if (cnab240) {
-                EXPECT_EQ(v104_campo(r, "especie"), QLatin1String(i == 3 ? "99" : "02"));
-                EXPECT_EQ(v104_campo(r, "dias_protesto"), QLatin1String(i == 0 ? "05" : "00"));
-                EXPECT_EQ(v104_campo(r, "valor_juros"),
+                EXPECT_EQ(campo_lido(r, "especie"), QLatin1String(i == 3 ? "99" : "02"));
+                EXPECT_EQ(campo_lido(r, "dias_protesto"), QLatin1String(i == 0 ? "05" : "00"));
+                EXPECT_EQ(campo_lido(r, "valor_juros"),
                           QLatin1String(i == 0 ? "000000000000150" : "000000000000000"));
             } else {
-                EXPECT_EQ(v104_campo(r, "dv_nosso_numero"), t.CalculaDigitoNossoNumero());
-                EXPECT_EQ(v104_campo(r, "numero_documento").trimmed(), t.SeuNumero);
+                EXPECT_EQ(campo_lido(r, "dv_nosso_numero"), t.CalculaDigitoNossoNumero());
+                EXPECT_EQ(campo_lido(r, "numero_documento").trimmed(), t.SeuNumero);
             }
         }
         if (cnab240) {
-            const auto r = v104_registros(json, "segmento_R");
+            const auto r = registros_lidos(json, "segmento_R");
             ASSERT_EQ(static_cast<int>(r.size()), kTitulos);
-            EXPECT_EQ(v104_campo(r[0], "codigo_multa") + v104_campo(r[0], "data_multa") +
-                          v104_campo(r[0], "valor_multa"),
+            EXPECT_EQ(campo_lido(r[0], "codigo_multa") + campo_lido(r[0], "data_multa") +
+                          campo_lido(r[0], "valor_multa"),
                       QStringLiteral("211032025000000000000200"));
-            const auto q = v104_registros(json, "segmento_Q");
+            const auto q = registros_lidos(json, "segmento_Q");
             ASSERT_EQ(static_cast<int>(q.size()), kTitulos);
-            EXPECT_EQ(v104_campo(q[1], "nome_sacado").trimmed(), QStringLiteral("JOSE DA CONCEICAO 2"));
-            EXPECT_EQ(v104_campo(q[1], "tipo_inscricao_sacado"), QStringLiteral("2"));
+            EXPECT_EQ(campo_lido(q[1], "nome_sacado").trimmed(), QStringLiteral("JOSE DA CONCEICAO 2"));
+            EXPECT_EQ(campo_lido(q[1], "tipo_inscricao_sacado"), QStringLiteral("2"));
         }
 
         const auto aceito = test::roda_python(

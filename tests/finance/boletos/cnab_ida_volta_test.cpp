@@ -132,20 +132,8 @@ QStringList g_leitor_args(const GCaso& c, const char* tipo, const QString& arqui
     return a << arquivo;
 }
 
-// The records of one kind, in file order, as the reader printed them.
-std::vector<QJsonObject> g_registros(const QJsonObject& lido, const char* nome) {
-    std::vector<QJsonObject> r;
-    for (const auto& v : lido.value(QStringLiteral("registros")).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("registro")).toString() == QLatin1String(nome))
-            r.push_back(o.value(QStringLiteral("campos")).toObject());
-    }
-    return r;
-}
-
-QString g_campo(const QJsonObject& campos, const char* nome) {
-    return campos.value(QLatin1String(nome)).toString();
-}
+using test::campo_lido;
+using test::registros_lidos;
 
 QString g_cents(TMoeda valor, int largura) {
     return QString::number(centavos(valor)).rightJustified(largura, QLatin1Char('0'));
@@ -183,58 +171,58 @@ TEST(BoletosIdaVolta, RemessaLidaPeloLeitorEAceitaPeloBanco) {
         const int linhas = cnab240 ? 4 + 2 * c.titulos + segmentos_r : 2 + c.titulos;
         EXPECT_EQ(json.value(QStringLiteral("registros")).toArray().size(), linhas);
 
-        const auto titulos = g_registros(json, cnab240 ? "segmento_P" : "detalhe");
+        const auto titulos = registros_lidos(json, cnab240 ? "segmento_P" : "detalhe");
         ASSERT_EQ(static_cast<int>(titulos.size()), c.titulos);
         for (int i = 0; i < c.titulos; ++i) {
             SCOPED_TRACE(i);
             TgbTitulo t;
             g_preenche(t, c, i);
             const QJsonObject& r = titulos[static_cast<std::size_t>(i)];
-            EXPECT_EQ(g_campo(r, "valor_titulo"), g_cents(t.ValorDocumento, 13 + (cnab240 ? 2 : 0)));
-            EXPECT_EQ(g_campo(r, "vencimento"),
+            EXPECT_EQ(campo_lido(r, "valor_titulo"), g_cents(t.ValorDocumento, 13 + (cnab240 ? 2 : 0)));
+            EXPECT_EQ(campo_lido(r, "vencimento"),
                       data_de(t.DataVencimento).toString(cnab240 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy")));
-            EXPECT_EQ(g_campo(r, "numero_documento").trimmed(), t.NumeroDocumento);
+            EXPECT_EQ(campo_lido(r, "numero_documento").trimmed(), t.NumeroDocumento);
             QString nosso = t.NossoNumero;
             if (cnab240 && (g_variante_b(c) || g_do_banco(c, "756")))
                 nosso += t.CalculaDigitoNossoNumero();
             if (b237) {
-                EXPECT_EQ(g_campo(r, "nosso_numero"), nosso);
-                EXPECT_EQ(g_campo(r, "digito_nosso_numero"), t.CalculaDigitoNossoNumero());
+                EXPECT_EQ(campo_lido(r, "nosso_numero"), nosso);
+                EXPECT_EQ(campo_lido(r, "digito_nosso_numero"), t.CalculaDigitoNossoNumero());
                 // the fine as a percentage of the amount, two places: 2.00 on 100.00 is 2 %
-                EXPECT_EQ(g_campo(r, "percentual_multa"), QStringLiteral("0200"));
-                EXPECT_EQ(g_campo(r, "instrucao_1") + g_campo(r, "instrucao_2"), QStringLiteral("0603"));
+                EXPECT_EQ(campo_lido(r, "percentual_multa"), QStringLiteral("0200"));
+                EXPECT_EQ(campo_lido(r, "instrucao_1") + campo_lido(r, "instrucao_2"), QStringLiteral("0603"));
             } else if (cnab240) {
-                EXPECT_EQ(g_campo(r, "nosso_numero").trimmed(), nosso);
+                EXPECT_EQ(campo_lido(r, "nosso_numero").trimmed(), nosso);
                 // 085 sends interest without a date as "3", and "3" for none under "CECRED"
                 const bool cecred = QLatin1String(c.tipo_layout) == QLatin1String("CECRED");
-                EXPECT_EQ(g_campo(r, "codigo_juros"), i == 0 ? (g_do_banco(c, "085") ? QStringLiteral("3") : QStringLiteral("1"))
+                EXPECT_EQ(campo_lido(r, "codigo_juros"), i == 0 ? (g_do_banco(c, "085") ? QStringLiteral("3") : QStringLiteral("1"))
                                                       : (cecred ? QStringLiteral("3") : QStringLiteral("0")));
-                EXPECT_EQ(g_campo(r, "valor_juros"), g_cents(t.ValorMoraJuros, 15));
-                EXPECT_EQ(g_campo(r, "dias_protesto"), i == 0 ? QStringLiteral("03") : QStringLiteral("00"));
+                EXPECT_EQ(campo_lido(r, "valor_juros"), g_cents(t.ValorMoraJuros, 15));
+                EXPECT_EQ(campo_lido(r, "dias_protesto"), i == 0 ? QStringLiteral("03") : QStringLiteral("00"));
             } else {
-                EXPECT_EQ(g_campo(r, "nosso_numero"), nosso.leftJustified(16, QLatin1Char('0')));
-                EXPECT_EQ(g_campo(r, "valor_juros"), g_cents(t.ValorMoraJuros, 13));
+                EXPECT_EQ(campo_lido(r, "nosso_numero"), nosso.leftJustified(16, QLatin1Char('0')));
+                EXPECT_EQ(campo_lido(r, "valor_juros"), g_cents(t.ValorMoraJuros, 13));
             }
         }
         if (cnab240) {
-            const auto q = g_registros(json, "segmento_Q");
+            const auto q = registros_lidos(json, "segmento_Q");
             ASSERT_EQ(static_cast<int>(q.size()), c.titulos);
-            EXPECT_EQ(g_campo(q[0], "nome_sacado").trimmed(), QStringLiteral("JOSE DA CONCEICAO 1"));
-            EXPECT_EQ(g_campo(q[0], "endereco_sacado").trimmed(), QStringLiteral("RUA SAO JOAO 100 SALA 2"));
-            const auto r = g_registros(json, "segmento_R");
+            EXPECT_EQ(campo_lido(q[0], "nome_sacado").trimmed(), QStringLiteral("JOSE DA CONCEICAO 1"));
+            EXPECT_EQ(campo_lido(q[0], "endereco_sacado").trimmed(), QStringLiteral("RUA SAO JOAO 100 SALA 2"));
+            const auto r = registros_lidos(json, "segmento_R");
             ASSERT_EQ(static_cast<int>(r.size()), segmentos_r);
             if (!r.empty()) {
-                EXPECT_EQ(g_campo(r[0], "valor_multa"), QStringLiteral("000000000000200"));
-                EXPECT_EQ(g_campo(r[0], "data_multa"), QStringLiteral("11032025"));
+                EXPECT_EQ(campo_lido(r[0], "valor_multa"), QStringLiteral("000000000000200"));
+                EXPECT_EQ(campo_lido(r[0], "data_multa"), QStringLiteral("11032025"));
             }
-            const auto h = g_registros(json, "header_arquivo");
+            const auto h = registros_lidos(json, "header_arquivo");
             ASSERT_EQ(h.size(), 1u);
-            EXPECT_EQ(g_campo(h[0], "numero_arquivo"), QStringLiteral("000007"));
-            EXPECT_EQ(g_campo(h[0], "data_geracao") + g_campo(h[0], "hora_geracao"), QStringLiteral("01032025083015"));
+            EXPECT_EQ(campo_lido(h[0], "numero_arquivo"), QStringLiteral("000007"));
+            EXPECT_EQ(campo_lido(h[0], "data_geracao") + campo_lido(h[0], "hora_geracao"), QStringLiteral("01032025083015"));
         } else if (b237) {
-            const auto h = g_registros(json, "header");
+            const auto h = registros_lidos(json, "header");
             ASSERT_EQ(h.size(), 1u);
-            EXPECT_EQ(g_campo(h[0], "numero_remessa"), QStringLiteral("0000007"));
+            EXPECT_EQ(campo_lido(h[0], "numero_remessa"), QStringLiteral("0000007"));
         }
 
         QTemporaryDir banco;

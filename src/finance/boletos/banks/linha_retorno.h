@@ -88,6 +88,30 @@ private:
     int numero_;
 };
 
+// Registration kind as the files write it ("1"/"01" a person, "2"/"02" a company).
+inline TTipoInscricao inscricao_lida(const QString& codigo) {
+    if (codigo == QLatin1String("1") || codigo == QLatin1String("01")) {
+        return tiPessoaFisica;
+    }
+    if (codigo == QLatin1String("2") || codigo == QLatin1String("02")) {
+        return tiPessoaJuridica;
+    }
+    return tiOutro;
+}
+
+inline void confere_tamanho(const QString& linha, int numero, int tamanho) {
+    if (linha.size() != tamanho) {
+        throw ErroBoleto(QStringLiteral("Linha %1: tamanho de registro inválido: %2")
+                             .arg(numero)
+                             .arg(linha.size()));
+    }
+}
+
+[[noreturn]] inline void sem_trailer(int ultima) {
+    throw ErroBoleto(
+        QStringLiteral("Linha %1: o retorno termina sem o trailer do arquivo").arg(ultima));
+}
+
 // The lines that count: blank lines at the end of a file are no records.
 inline int linhas_uteis(const QStringList& linhas) {
     int n = static_cast<int>(linhas.size());

@@ -77,15 +77,9 @@ QString r104_nosso_numero_sicob(const TgbTitulo& titulo) {
     return n + Modulo11(n, 11);
 }
 
+// "01" a person, "02" a company, "03" anything else.
 QString r104_tipo_inscricao_400(TTipoInscricao tipo) {
-    switch (tipo) {
-        case tiPessoaFisica:
-            return QStringLiteral("01");
-        case tiPessoaJuridica:
-            return QStringLiteral("02");
-        default:
-            return QStringLiteral("03");
-    }
+    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
 }
 
 QString r104_endereco(const TgbEndereco& e) {

@@ -365,32 +365,9 @@ const R001Ocorrencia* r001_ocorrencia(const QString& codigo, TLayoutArquivo layo
 
 using R001Registro = cnab::LinhaRetorno;
 
-TTipoInscricao r001_inscricao(const QString& codigo) {
-    if (codigo == QLatin1String("1") || codigo == QLatin1String("01")) {
-        return tiPessoaFisica;
-    }
-    if (codigo == QLatin1String("2") || codigo == QLatin1String("02")) {
-        return tiPessoaJuridica;
-    }
-    return tiOutro;
-}
-
 [[noreturn]] void r001_recusa_banco(const BancoRetorno001& banco) {
     throw ErroBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
                          .arg(banco.codigo, banco.nome));
-}
-
-void r001_confere_tamanho(const QString& linha, int numero, int tamanho) {
-    if (linha.size() != tamanho) {
-        throw ErroBoleto(QStringLiteral("Linha %1: tamanho de registro inválido: %2")
-                             .arg(numero)
-                             .arg(linha.size()));
-    }
-}
-
-[[noreturn]] void r001_sem_trailer(int ultima) {
-    throw ErroBoleto(
-        QStringLiteral("Linha %1: o retorno termina sem o trailer do arquivo").arg(ultima));
 }
 
 void r001_descreve(TgbTitulo& titulo, TLayoutArquivo layout) {
@@ -413,7 +390,7 @@ void r001_le_segmento_t(const R001Registro& r, TgbTitulo& t) {
     t.SeuNumero = r.aparado(59, 73);
     t.DataVencimento = r.data8(74, "Data de vencimento", true);
     t.ValorDocumento = r.valor(82, 96, "Valor nominal do título");
-    t.Sacado.TipoInscricao = r001_inscricao(r.texto(133, 133));
+    t.Sacado.TipoInscricao = cnab::inscricao_lida(r.texto(133, 133));
     t.Sacado.NumeroCPFCGC = r.texto(134, 148);
     t.Sacado.Nome = r.aparado(149, 188);
     t.ValorDespesaCobranca = r.valor(199, 213, "Valor da tarifa");
@@ -481,7 +458,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
     if (total == 0) {
         throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     }
-    r001_confere_tamanho(linhas.at(0), 1, 240);
+    cnab::confere_tamanho(linhas.at(0), 1, 240);
     const R001Registro cabecalho(linhas.at(0), 1);
     if (cabecalho.em(143) != QLatin1Char('2')) {
         throw ErroBoleto(
@@ -499,7 +476,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
 
     // The payee as the header gives it, put into every title.
     TgbCedente cedente;
-    cedente.TipoInscricao = r001_inscricao(cabecalho.texto(18, 18));
+    cedente.TipoInscricao = cnab::inscricao_lida(cabecalho.texto(18, 18));
     cedente.NumeroCPFCGC = cabecalho.texto(19, 32);
     cedente.CodigoCedente = cabecalho.texto(33, 48);
     cedente.ContaBancaria.CodigoAgencia = cabecalho.texto(53, 57);
@@ -522,7 +499,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
     bool lote_aberto = false;
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);
-        r001_confere_tamanho(linha, i + 1, 240);
+        cnab::confere_tamanho(linha, i + 1, 240);
         const QChar tipo = linha.at(7);
         if (tipo == QLatin1Char('1')) {
             if (lote_aberto) {
@@ -554,7 +531,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
             r001_le_segmento_t(R001Registro(linha, i + 1), titulo);
             if (i + 1 < total && r001_segmento(linhas.at(i + 1)) == QLatin1Char('U')) {
                 ++i;
-                r001_confere_tamanho(linhas.at(i), i + 1, 240);
+                cnab::confere_tamanho(linhas.at(i), i + 1, 240);
                 r001_le_segmento_u(R001Registro(linhas.at(i), i + 1), titulo);
             }
             cobranca.Titulos.AdicionaCopia(titulo);
@@ -579,7 +556,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
                 QStringLiteral("Linha %1: tipo de registro inválido: \"%2\"").arg(i + 1).arg(tipo));
         }
     }
-    r001_sem_trailer(total);
+    cnab::sem_trailer(total);
 }
 
 bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
@@ -588,7 +565,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
     if (total == 0) {
         throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     }
-    r001_confere_tamanho(linhas.at(0), 1, 400);
+    cnab::confere_tamanho(linhas.at(0), 1, 400);
     const R001Registro cabecalho(linhas.at(0), 1);
     if (cabecalho.texto(1, 19) != QLatin1String("02RETORNO01COBRANCA")) {
         throw ErroBoleto(
@@ -606,7 +583,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
 
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);
-        r001_confere_tamanho(linha, i + 1, 400);
+        cnab::confere_tamanho(linha, i + 1, 400);
         const QChar tipo = linha.at(0);
         if (tipo == QLatin1Char('9')) {
             if (i + 1 < total) {
@@ -620,7 +597,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         }
         const R001Registro r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = r001_inscricao(r.texto(2, 3));
+        t.Cedente.TipoInscricao = cnab::inscricao_lida(r.texto(2, 3));
         t.Cedente.NumeroCPFCGC = r.texto(4, 17);
         t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
         t.Cedente.Nome = nome_cedente;
@@ -645,7 +622,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         t.Sacado.Nome = r.texto(347, 376);
         cobranca.Titulos.AdicionaCopia(t);
     }
-    r001_sem_trailer(total);
+    cnab::sem_trailer(total);
 }
 
 QString descricao_ocorrencia_001(const QString& codigo, TLayoutArquivo layout) {

@@ -209,14 +209,6 @@ QString r104_motivo(const R104Texto (&tabela)[N], const LinhaRetorno& r, int ini
              : r.texto(inicio, fim) + QStringLiteral(" - Outros motivos");
 }
 
-TTipoInscricao r104_inscricao(const QString& codigo) {
-    if (codigo == QLatin1String("1") || codigo == QLatin1String("01"))
-        return tiPessoaFisica;
-    if (codigo == QLatin1String("2") || codigo == QLatin1String("02"))
-        return tiPessoaJuridica;
-    return tiOutro;
-}
-
 [[noreturn]] void r104_vazio() {
     throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
@@ -224,18 +216,6 @@ TTipoInscricao r104_inscricao(const QString& codigo) {
 [[noreturn]] void r104_outro_banco() {
     throw ErroBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
                          .arg(QStringLiteral("104"), QStringLiteral("Caixa Econ. Federal")));
-}
-
-[[noreturn]] void r104_sem_trailer(int ultima) {
-    throw ErroBoleto(
-        QStringLiteral("Linha %1: o retorno termina sem o trailer do arquivo").arg(ultima));
-}
-
-void r104_confere_tamanho(const QString& linha, int numero, int tamanho) {
-    if (linha.size() != tamanho)
-        throw ErroBoleto(QStringLiteral("Linha %1: tamanho de registro inválido: %2")
-                             .arg(numero)
-                             .arg(linha.size()));
 }
 
 // A blank or all-zero date is no date; anything else must be a real one.
@@ -253,7 +233,7 @@ void r104_le_segmento_t(const LinhaRetorno& r, TgbTitulo& t) {
     t.SeuNumero = r.texto(59, 69);
     t.DataVencimento = r104_data(r, 74, 8, "Data de vencimento");
     t.ValorDocumento = r.valor(82, 96, "Valor nominal do título", true);
-    t.Sacado.TipoInscricao = r104_inscricao(r.texto(133, 133));
+    t.Sacado.TipoInscricao = cnab::inscricao_lida(r.texto(133, 133));
     t.Sacado.NumeroCPFCGC = r.texto(135, 148);
     t.Sacado.Nome = r.aparado(149, 188);
     t.ValorDespesaCobranca = r.valor(199, 213, "Valor da tarifa", true);
@@ -316,7 +296,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
 
     TgbCedente cedente;
     cedente.ContaBancaria.Banco.DefineCodigo(cabecalho.texto(1, 3));
-    cedente.TipoInscricao = r104_inscricao(cabecalho.texto(18, 18));
+    cedente.TipoInscricao = cnab::inscricao_lida(cabecalho.texto(18, 18));
     cedente.NumeroCPFCGC = cabecalho.texto(19, 32);
     cedente.CodigoCedente = cabecalho.texto(33, 47);
     cedente.DigitoCodigoCedente = cabecalho.texto(48, 48);
@@ -326,7 +306,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
     cedente.ContaBancaria.DigitoConta = cabecalho.texto(71, 71);
     cedente.Nome = cabecalho.aparado(73, 102);
 
-    r104_confere_tamanho(retorno.at(1), 2, 240);
+    cnab::confere_tamanho(retorno.at(1), 2, 240);
     const LinhaRetorno lote(retorno.at(1), 2);
     if (lote.texto(9, 11) != QLatin1String("T01"))
         throw ErroBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
@@ -336,7 +316,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
     // The trailers are known by their record type, never by where they stand.
     for (int i = 2; i < total; ++i) {
         const QString& linha = retorno.at(i);
-        r104_confere_tamanho(linha, i + 1, 240);
+        cnab::confere_tamanho(linha, i + 1, 240);
         const QChar tipo = linha.at(7);
         if (tipo == QLatin1Char('9')) {
             if (i + 1 < total)
@@ -358,7 +338,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
         }
         cobranca.Titulos.AdicionaCopia(titulo);
     }
-    r104_sem_trailer(total);
+    cnab::sem_trailer(total);
 }
 
 bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
@@ -388,7 +368,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
 
     for (int i = 1; i < total; ++i) {
         const QString& linha = retorno.at(i);
-        r104_confere_tamanho(linha, i + 1, 400);
+        cnab::confere_tamanho(linha, i + 1, 400);
         const QChar tipo = linha.at(0);
         if (tipo == QLatin1Char('9')) {
             if (i + 1 < total)
@@ -400,7 +380,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
             continue;
         const LinhaRetorno r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = r104_inscricao(r.texto(2, 3));
+        t.Cedente.TipoInscricao = cnab::inscricao_lida(r.texto(2, 3));
         t.Cedente.NumeroCPFCGC = r.texto(4, 17);
         t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
         t.Cedente.Nome = nome_cedente;
@@ -425,7 +405,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.DataCredito = r104_data(r, 294, 6, "Data do crédito");
         cobranca.Titulos.AdicionaCopia(t);
     }
-    r104_sem_trailer(total);
+    cnab::sem_trailer(total);
 }
 
 std::vector<OcorrenciaBanco> TgbBanco104::TabelaOcorrencias() const {

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "medidas.h"
+#include "remessa_medida.h"
 #include "registro_banco.h"
 
 namespace {
@@ -98,37 +98,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int titulos = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int rodadas = argc > 2 ? std::atoi(argv[2]) : 5;
-    QTemporaryDir pasta;
-    const QString nome = pasta.filePath(QStringLiteral("remessa.rem"));
-
-    std::vector<double> tempos;
-    for (int r = 0; r < rodadas; ++r) {
-        const double inicio = bench::CpuProcesso();
-        zx::TgbCobranca cobranca;
-        cobranca.NomeArquivo = nome;
-        cobranca.NumeroArquivo = r + 1;
-        cobranca.LayoutArquivo = zx::laCNAB240;
-        cobranca.DataArquivo = zx::data_hora(QDate(2025, 3, 1));
-        zx::TgbTitulo titulo;
-        for (int i = 0; i < titulos; ++i) {
-            preenche(titulo, i);
-            cobranca.Titulos.AdicionaCopia(titulo);
-        }
-        if (!cobranca.GeraArquivoRemessa()) {
-            std::fprintf(stderr, "the remittance was not written\n");
-            return 1;
-        }
-        tempos.push_back(bench::CpuProcesso() - inicio);
-    }
-    const qint64 esperado = qint64(3 * titulos + 4) * 242;
-    if (QFile(nome).size() != esperado) {
-        std::fprintf(stderr, "the file has %lld bytes, not %lld\n", QFile(nome).size(), esperado);
+    if (bench::MedeRemessa("SIGCB CNAB 240 remittance, bank 104", zx::laCNAB240, titulos, rodadas,
+                           3 * titulos + 4, 240, preenche) != 0)
         return 1;
-    }
-    std::printf("SIGCB CNAB 240 remittance of %d titles, bank 104, %d lines (s): %s\n", titulos,
-                3 * titulos + 4, bench::Texto(tempos).c_str());
-    std::printf("target: 1 s\n");
 
+    QTemporaryDir pasta;
     const QString ret = pasta.filePath(QStringLiteral("retorno240.ret"));
     bench::grava(ret, retorno_240(titulos));
     int lidos = 0;

@@ -6,14 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
-#include "medidas.h"
+#include "remessa_medida.h"
 
 namespace {
 
@@ -55,36 +51,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int titulos = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int rodadas = argc > 2 ? std::atoi(argv[2]) : 5;
-    QTemporaryDir pasta;
-    const QString nome = pasta.filePath(QStringLiteral("remessa.rem"));
-
-    std::vector<double> tempos;
-    for (int r = 0; r < rodadas; ++r) {
-        const double inicio = bench::CpuProcesso();
-        zx::TgbCobranca cobranca;
-        cobranca.NomeArquivo = nome;
-        cobranca.NumeroArquivo = r + 1;
-        cobranca.LayoutArquivo = zx::laCNAB240;
-        cobranca.DataArquivo = zx::data_hora(QDate(2025, 3, 1));
-        zx::TgbTitulo titulo;
-        for (int i = 0; i < titulos; ++i) {
-            preenche(titulo, i);
-            cobranca.Titulos.AdicionaCopia(titulo);
-        }
-        if (!cobranca.GeraArquivoRemessa()) {
-            std::fprintf(stderr, "the remittance was not written\n");
-            return 1;
-        }
-        tempos.push_back(bench::CpuProcesso() - inicio);
-    }
-    const qint64 esperado = qint64(3 * titulos + 4) * 242;
-    if (QFile(nome).size() != esperado) {
-        std::fprintf(stderr, "the file has %lld bytes, not %lld\n", QFile(nome).size(), esperado);
-        return 1;
-    }
-    std::printf("CNAB 240 remittance of %d titles, bank 001, %d lines (s): %s\n", titulos,
-                3 * titulos + 4, bench::Texto(tempos).c_str());
-    std::printf("target: 1 s\n");
+    const int falha = bench::MedeRemessa("CNAB 240 remittance, bank 001", zx::laCNAB240, titulos,
+                                         rodadas, 3 * titulos + 4, 240, preenche);
     bench::Reproduz(argc, argv);
-    return 0;
+    return falha;
 }

@@ -1,6 +1,6 @@
-// Bank 104's files: the CNAB 240 remittance in both registrations (SIGCB and SICOB), the CNAB 400
-// remittance read back from the file on disk, and the return readers of both layouts fed with
-// hand-made bank files.
+// Bank 104's files: the CNAB 240 remittance in both registrations (SIGCB and SICOB) and the CNAB
+// 400 remittance read back from the file on disk, and the return readers of both layouts fed with
+// the hand-made bank files of tests/fixtures/cnab/retorno104.
 
 #include "finance/boletos/banks/gbCob104.h"
 #include "finance/boletos/gbCobranca.h"
@@ -314,81 +314,16 @@ TEST(Banco104Remessa400, DoisTitulos) {
 
 // ------------------------------------------------------------------------ return files
 
-QString c104_linha(int tamanho, std::initializer_list<std::pair<int, QString>> campos) {
-    QString l(tamanho, QLatin1Char(' '));
-    for (const auto& [inicio, valor] : campos)
-        l.replace(inicio - 1, valor.size(), valor);
-    return l;
-}
-
-QString c104_header240(QChar posicao143 = QLatin1Char('2')) {
-    return c104_linha(240, {{1, QStringLiteral("10400000")},
-                            {18, QStringLiteral("212345678000195")},
-                            {33, QStringLiteral("000000000987653")},
-                            {53, QStringLiteral("012345000000098765")},
-                            {73, QStringLiteral("COMERCIO ZENTORIX")},
-                            {143, QString(posicao143)}});
-}
-
-QString c104_lote240() {
-    return c104_linha(240, {{1, QStringLiteral("10400011T01")},
-                            {184, QStringLiteral("0000004212032025")}});
-}
-
-QString c104_t(const char* ocorrencia, const char* nosso, const char* motivo = "  ") {
-    return c104_linha(240, {{1, QStringLiteral("10400013")},
-                            {14, QStringLiteral("T")},
-                            {16, QLatin1String(ocorrencia)},
-                            {47, QLatin1String(nosso)},
-                            {74, QStringLiteral("10032025000000000015000")},
-                            {133, QStringLiteral("1 12345678909")},
-                            {149, QStringLiteral("JOSE DA CONCEICAO")},
-                            {199, QStringLiteral("000000000000235")},
-                            {214, QLatin1String(motivo)}});
-}
-
-QString c104_u(const char* pago_juros, const char* ocorrencia, const char* credito) {
-    return c104_linha(240, {{1, QStringLiteral("10400013")},
-                            {14, QStringLiteral("U")},
-                            {18, QLatin1String(pago_juros)},
-                            {138, QLatin1String(ocorrencia)},
-                            {146, QLatin1String(credito)}});
-}
-
-QStringList c104_retorno240(const QStringList& detalhes) {
-    QStringList l{c104_header240(), c104_lote240()};
-    l << detalhes;
-    l << c104_linha(240, {{1, QStringLiteral("10400015")}});
-    l << c104_linha(240, {{1, QStringLiteral("10499999")}});
-    return l;
-}
-
-QString c104_erro(TgbCobranca& cobranca, const QStringList& linhas) {
-    try {
-        cobranca.LerRetorno(QStringLiteral("104"), linhas);
-    } catch (const ErroBoleto& e) {
-        return e.mensagem();
-    }
-    return {};
+// Hand-made files of tests/fixtures/cnab/retorno104 (see gera_retornos.py there).
+QStringList c104_fixture(const char* nome) {
+    return linhas_arquivo_banco(qEnvironmentVariable("ZX_SOURCE_DIR") +
+                                QStringLiteral("/tests/fixtures/cnab/retorno104/") +
+                                QLatin1String(nome));
 }
 
 TEST(Banco104Retorno240, OcorrenciasMotivosESegmentos) {
     TgbCobranca cobranca;
-    const QStringList linhas = c104_retorno240({
-        c104_t("03", "0000000123", "08"),
-        c104_u("000000000000000", "12032025", "00000000"),
-        c104_t("02", "0000000124"),
-        c104_u("000000000000000", "12032025", "00000000"),
-        c104_t("06", "0000000125"),
-        c104_u("000000000000150", "11032025", "12032025"),
-        c104_linha(240, {{1, QStringLiteral("10400013")}, {14, QStringLiteral("Y")}}),
-        c104_t("17", "0000000126"),  // no U: nothing of the title before
-        c104_t("07", "0000000127"),
-        c104_u("000000000000000", "11032025", "00000000"),
-        c104_t("26", "0000000128", "99"),
-        c104_u("000000000000000", "11032025", "00000000"),
-    });
-    ASSERT_TRUE(cobranca.LerRetorno(QStringLiteral("104"), linhas));
+    ASSERT_TRUE(cobranca.LerRetorno(QStringLiteral("104"), c104_fixture("ocorrencias_240.ret")));
     EXPECT_EQ(cobranca.LayoutArquivo, laCNAB240);
     EXPECT_EQ(cobranca.NumeroArquivo, 42);
     EXPECT_EQ(cobranca.DataArquivo, c104_dia(12, 3, 2025));
@@ -403,6 +338,7 @@ TEST(Banco104Retorno240, OcorrenciasMotivosESegmentos) {
         {"0000000123", toRetornoRegistroRecusado, "08 - Nosso numero invalido", 0, 0},
         {"0000000124", toRetornoRegistroConfirmado, "", 0, 0},
         {"0000000125", toRetornoLiquidado, "", 15000, c104_dia(12, 3, 2025)},
+        // a T without its U after a paid title: none of that title's amounts or dates
         {"0000000126", toRetornoLiquidado, "", 0, 0},
         {"0000000127", toRetornoOutrasOcorrencias, "", 0, 0},
         {"0000000128", toRetornoComandoRecusado, "99 - Outros motivos", 0, 0},
@@ -425,117 +361,74 @@ TEST(Banco104Retorno240, OcorrenciasMotivosESegmentos) {
 }
 
 TEST(Banco104Retorno, ArquivosRecusados) {
-    const QString t = c104_t("06", "0000000125");
-    const QString u = c104_u("000000000000000", "11032025", "12032025");
-    const QString trailer400 = c104_linha(400, {{1, QStringLiteral("9")}});
-    const QString header400 = c104_linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
-                                               {77, QStringLiteral("104")},
-                                               {95, QStringLiteral("120325")}});
     const struct {
-        const char* nome;
-        QStringList linhas;
+        const char* arquivo;
         const char* mensagem;
     } casos[] = {
-        {"nenhuma linha", {}, "O retorno está vazio. Não há dados para processar"},
-        {"três linhas de CNAB 240",
-         {c104_header240(), c104_lote240(), c104_linha(240, {{1, QStringLiteral("10499999")}})},
-         "O retorno está vazio. Não há dados para processar"},
-        {"remessa no lugar do retorno",
-         {c104_header240(QLatin1Char('1')), c104_lote240(), t, u},
-         "ret104.ret não é um arquivo de retorno de cobrança com layout CNAB240"},
-        {"outro banco",
-         {QStringLiteral("001") + c104_header240().mid(3), c104_lote240(), t, u},
+        {"vazio.ret", "O retorno está vazio. Não há dados para processar"},
+        {"tres_linhas_240.ret", "O retorno está vazio. Não há dados para processar"},
+        {"remessa_240.ret",
+         "remessa_240.ret não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {"outro_banco_240.ret",
          "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
-        {"lote que não é de cobrança",
-         {c104_header240(), c104_linha(240, {{1, QStringLiteral("10400011C01")}}), t, u},
-         "Este não é um lote de retorno de cobrança"},
-        {"sem trailer do arquivo", {c104_header240(), c104_lote240(), t, u, t, u},
-         "Linha 6: o retorno termina sem o trailer do arquivo"},
-        {"valor com letras",
-         c104_retorno240({t, c104_u("0000000000001X0", "11032025", "12032025")}),
+        {"lote_invalido_240.ret", "Este não é um lote de retorno de cobrança"},
+        {"sem_trailer_240.ret", "Linha 6: o retorno termina sem o trailer do arquivo"},
+        {"letras_juros_240.ret",
          "Linha 4: o campo Juros/multa/encargos (posições 18 a 32) não é um número: "
          "\"0000000000001X0\""},
-        {"data inválida", c104_retorno240({t, c104_u("000000000000000", "32032025", "00000000")}),
+        {"data_invalida_240.ret",
          "Linha 4: o campo Data da ocorrência (posições 138 a 145) não é uma data válida: "
          "\"32032025\""},
-        {"registro de 300", {QString(300, QLatin1Char('0'))}, "Tamanho de registro inválido: 300"},
-        {"CNAB 400 com detalhe por último",
-         {header400, c104_linha(400, {{1, QStringLiteral("1")}, {109, QStringLiteral("21")}}),
-          c104_linha(400, {{1, QStringLiteral("1")}, {109, QStringLiteral("21")}})},
-         "Linha 3: o retorno termina sem o trailer do arquivo"},
-        {"CNAB 400 com número do arquivo em letras",
-         {QString(header400).replace(389, 5, QStringLiteral("00A12")), trailer400, trailer400},
+        {"tamanho_300.ret", "Tamanho de registro inválido: 300"},
+        {"detalhe_por_ultimo_400.ret", "Linha 3: o retorno termina sem o trailer do arquivo"},
+        {"numero_letras_400.ret",
          "Linha 1: o campo Número do retorno (posições 390 a 394) não é um número: \"00A12\""},
     };
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.nome);
+        SCOPED_TRACE(caso.arquivo);
         TgbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("ret104.ret");
-        EXPECT_EQ(c104_erro(cobranca, caso.linhas), QString::fromUtf8(caso.mensagem));
+        cobranca.NomeArquivo = QLatin1String(caso.arquivo);
+        QString erro;
+        try {
+            cobranca.LerRetorno(QStringLiteral("104"), c104_fixture(caso.arquivo));
+        } catch (const ErroBoleto& e) {
+            erro = e.mensagem();
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(caso.mensagem));
+        if (QLatin1String(caso.arquivo) == QLatin1String("tamanho_300.ret")) {
+            EXPECT_EQ(cobranca.LayoutArquivo, laOutro);
+        }
     }
-    TgbCobranca cobranca;
-    c104_erro(cobranca, {QString(300, QLatin1Char('0'))});
-    EXPECT_EQ(cobranca.LayoutArquivo, laOutro);
 }
 
 TEST(Banco104Retorno240, SoCabecalhosETrailers) {
     TgbCobranca cobranca;
-    ASSERT_TRUE(cobranca.LerRetorno(QStringLiteral("104"), c104_retorno240({})));
+    ASSERT_TRUE(cobranca.LerRetorno(QStringLiteral("104"), c104_fixture("so_cabecalhos_240.ret")));
     EXPECT_EQ(cobranca.Titulos.Count(), 0);
     EXPECT_EQ(cobranca.DataArquivo, c104_dia(12, 3, 2025));
     EXPECT_EQ(cobranca.NumeroArquivo, 42);
 }
 
-QStringList c104_retorno400(const char* data, std::initializer_list<QString> detalhes) {
-    QStringList l{c104_linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
-                                   {47, QStringLiteral("COMERCIO ZENTORIX")},
-                                   {77, QStringLiteral("104")},
-                                   {95, QLatin1String(data)},
-                                   {390, QStringLiteral("00042")}})};
-    l << detalhes;
-    l << c104_linha(400, {{1, QStringLiteral("9")}});
-    return l;
-}
-
-QString c104_detalhe400(const char* ocorrencia, const char* motivo, const char* credito) {
-    return c104_linha(400, {{1, QStringLiteral("1") + QStringLiteral("02") + QStringLiteral("12345678000195") +
-                                   QStringLiteral("1234") + QStringLiteral("00000098765") +
-                                   QStringLiteral("0")},
-                            {63, QStringLiteral("0000000123")},
-                            {80, QLatin1String(motivo)},
-                            {107, QStringLiteral("12")},
-                            {109, QLatin1String(ocorrencia)},
-                            {111, QStringLiteral("110325")},
-                            {153, QStringLiteral("0000000015000")},
-                            {176, QStringLiteral("0000000000235")},
-                            {267, QStringLiteral("0000000000150")},
-                            {294, QLatin1String(credito)}});
-}
-
 TEST(Banco104Retorno400, DatasOcorrenciasEMotivos) {
     const struct {
-        const char* data;
+        const char* arquivo;
         TDataHora esperada;
-    } datas[] = {{"000000", 0}, {"311269", c104_dia(31, 12, 2069)}, {"010170", c104_dia(1, 1, 1970)}};
+    } datas[] = {{"data_000000_400.ret", 0},
+                 {"data_311269_400.ret", c104_dia(31, 12, 2069)},
+                 {"data_010170_400.ret", c104_dia(1, 1, 1970)}};
     for (const auto& caso : datas) {
-        SCOPED_TRACE(caso.data);
+        SCOPED_TRACE(caso.arquivo);
         TgbCobranca cobranca;
         cobranca.DataArquivo = 1;
-        ASSERT_TRUE(cobranca.LerRetorno(
-            QStringLiteral("104"),
-            c104_retorno400(caso.data, {c104_detalhe400("01", "000", "000000")})));
+        ASSERT_TRUE(cobranca.LerRetorno(QStringLiteral("104"), c104_fixture(caso.arquivo)));
         EXPECT_EQ(cobranca.LayoutArquivo, laCNAB400);
         EXPECT_EQ(cobranca.DataArquivo, caso.esperada);
         EXPECT_EQ(cobranca.NumeroArquivo, 42);
+        EXPECT_EQ(cobranca.Titulos.Count(), 1);
     }
 
     TgbCobranca cobranca;
-    ASSERT_TRUE(cobranca.LerRetorno(
-        QStringLiteral("104"), c104_retorno400("120325", {c104_detalhe400("99", "013", "000000"),
-                                                          c104_detalhe400("21", "000", "120325"),
-                                                          c104_detalhe400("99", "000", "000000"),
-                                                          c104_detalhe400("07", "012", "000000"),
-                                                          c104_detalhe400("32", "000", "000000")})));
+    ASSERT_TRUE(cobranca.LerRetorno(QStringLiteral("104"), c104_fixture("ocorrencias_400.ret")));
     ASSERT_EQ(cobranca.Titulos.Count(), 5);
     const struct {
         TTipoOcorrencia tipo;

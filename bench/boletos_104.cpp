@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "remessa_medida.h"
 #include "registro_banco.h"
+#include "remessa_medida.h"
 
 namespace {
 

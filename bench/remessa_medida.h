@@ -17,8 +17,8 @@ namespace bench {
 
 // Fills title i; the file must come out with `linhas` records of `tamanho` characters.
 template <class Preenche>
-int MedeRemessa(const char* rotulo, zx::TLayoutArquivo layout, int titulos, int rodadas,
-                int linhas, int tamanho, Preenche&& preenche) {
+int MedeRemessa(const char* rotulo, zx::TLayoutArquivo layout, int titulos, int rodadas, int linhas,
+                int tamanho, Preenche&& preenche) {
     QTemporaryDir pasta;
     const QString nome = pasta.filePath(QStringLiteral("remessa.rem"));
     std::vector<double> tempos;

@@ -162,12 +162,11 @@ TEST(Banco104Remessa240, CamposPorDadoDoTitulo) {
          [](TgbTitulo& t) { t.TipoLayout = QStringLiteral("sicob"); }, 0, 164, 166, "050"},
         {"protesto 5 dias após o vencimento",
          [](TgbTitulo& t) { t.DataProtesto = c104_dia(15, 3, 2025); }, 2, 221, 223, "105"},
-        {"protesto no vencimento", [](TgbTitulo& t) { t.DataProtesto = c104_dia(10, 3, 2025); },
-         2, 221, 223, "100"},
+        {"protesto no vencimento", [](TgbTitulo& t) { t.DataProtesto = c104_dia(10, 3, 2025); }, 2,
+         221, 223, "100"},
         {"baixa 30 dias após o vencimento",
          [](TgbTitulo& t) { t.DataBaixa = c104_dia(9, 4, 2025); }, 2, 224, 227, "1030"},
-        {"juros sem data",
-         [](TgbTitulo& t) { t.ValorMoraJuros = 15000; }, 2, 118, 141,
+        {"juros sem data", [](TgbTitulo& t) { t.ValorMoraJuros = 15000; }, 2, 118, 141,
          "100000000000000000000150"},
         {"sem juros leva a data do documento", [](TgbTitulo&) {}, 2, 118, 141,
          "001032025000000000000000"},
@@ -188,16 +187,15 @@ TEST(Banco104Remessa240, CamposPorDadoDoTitulo) {
         {"recibo", [](TgbTitulo& t) { t.EspecieDocumento = edRecibo; }, 2, 107, 108, "17"},
         {"aceite", [](TgbTitulo& t) { t.AceiteDocumento = adSim; }, 2, 109, 109, "A"},
         {"banco emite", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; }, 2, 61, 62, "10"},
-        {"banco reemite", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; }, 2, 61, 62,
-         "40"},
-        {"CEP de sete dígitos", [](TgbTitulo& t) { t.Sacado.Endereco.CEP = QStringLiteral("1234567"); },
-         3, 129, 136, "12345670"},
+        {"banco reemite", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; }, 2, 61, 62, "40"},
+        {"CEP de sete dígitos",
+         [](TgbTitulo& t) { t.Sacado.Endereco.CEP = QStringLiteral("1234567"); }, 3, 129, 136,
+         "12345670"},
         {"sacado outro", [](TgbTitulo& t) { t.Sacado.TipoInscricao = tiOutro; }, 3, 18, 18, "9"},
-        {"cedente outro", [](TgbTitulo& t) { t.Cedente.TipoInscricao = tiOutro; }, 0, 18, 18,
-         "3"},
+        {"cedente outro", [](TgbTitulo& t) { t.Cedente.TipoInscricao = tiOutro; }, 0, 18, 18, "3"},
         {"baixa", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; }, 4, 16, 17, "02"},
-        {"dispensar juros", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, 3,
-         16, 17, "31"},
+        {"dispensar juros", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, 3, 16,
+         17, "31"},
     };
     for (const C104Campo& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -285,7 +283,8 @@ TEST(Banco104Remessa400, DoisTitulos) {
             t.DefineInstrucoes({QStringLiteral("Não receber após"), QStringLiteral("o dia 10")});
             t.Cedente.TipoInscricao = tiOutro;
         } else {
-            t.DefineInstrucoes({QStringLiteral("Cobrar juros de um real ao dia após o vencimento")});
+            t.DefineInstrucoes(
+                {QStringLiteral("Cobrar juros de um real ao dia após o vencimento")});
             t.Sacado.TipoInscricao = tiPessoaJuridica;
         }
     });
@@ -294,7 +293,8 @@ TEST(Banco104Remessa400, DoisTitulos) {
     ASSERT_EQ(l.size(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(l[i].size(), 400);
-        EXPECT_EQ(c104_pos(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        EXPECT_EQ(c104_pos(l[i], 395, 400),
+                  QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
     }
     EXPECT_EQ(c104_pos(l[0], 1, 26), QStringLiteral("01REMESSA01COBRANCA       "));
     EXPECT_EQ(c104_pos(l[0], 77, 100), QStringLiteral("104C ECON FEDERAL 010325"));

@@ -57,7 +57,8 @@ void v104_preenche(TgbTitulo& t, const V104Caso& c, int i) {
     t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("98765");
     t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("0");
     t.Sacado.TipoInscricao = i % 2 ? tiPessoaJuridica : tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = i % 2 ? QStringLiteral("11222333000181") : QStringLiteral("12345678909");
+    t.Sacado.NumeroCPFCGC =
+        i % 2 ? QStringLiteral("11222333000181") : QStringLiteral("12345678909");
     t.Sacado.Nome = QStringLiteral("José da Conceição %1").arg(i + 1);
     t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
     t.Sacado.Endereco.Numero = QStringLiteral("100");
@@ -120,9 +121,9 @@ TEST(Banco104IdaVolta, RemessaLidaPeloLeitorEAceitaPeloBanco) {
         const QString arquivo = v104_remessa(c, pasta);
         ASSERT_FALSE(arquivo.isEmpty());
 
-        QStringList args{QStringLiteral("--banco"), QStringLiteral("104"), QStringLiteral("--layout"),
-                         QLatin1String(cnab240 ? "240" : "400"), QStringLiteral("--arquivo"),
-                         QStringLiteral("remessa")};
+        QStringList args{QStringLiteral("--banco"),   QStringLiteral("104"),
+                         QStringLiteral("--layout"),  QLatin1String(cnab240 ? "240" : "400"),
+                         QStringLiteral("--arquivo"), QStringLiteral("remessa")};
         if (c.variante)
             args << QStringLiteral("--variante") << QLatin1String(c.variante);
         const auto lido = test::roda_python("tests/support/cnab/leitor_cnab.py", args << arquivo);
@@ -139,8 +140,8 @@ TEST(Banco104IdaVolta, RemessaLidaPeloLeitorEAceitaPeloBanco) {
             v104_preenche(t, c, i);
             const QJsonObject& r = titulos[static_cast<std::size_t>(i)];
             EXPECT_EQ(campo_lido(r, "nosso_numero"), v104_nosso_banco(c, t));
-            EXPECT_EQ(campo_lido(r, "valor_titulo"),
-                      QString::number(centavos(t.ValorDocumento)).rightJustified(cnab240 ? 15 : 13, u'0'));
+            EXPECT_EQ(campo_lido(r, "valor_titulo"), QString::number(centavos(t.ValorDocumento))
+                                                         .rightJustified(cnab240 ? 15 : 13, u'0'));
             EXPECT_EQ(campo_lido(r, "vencimento"),
                       data_de(t.DataVencimento).toString(cnab240 ? u"ddMMyyyy" : u"ddMMyy"));
             if (cnab240) {
@@ -161,7 +162,8 @@ TEST(Banco104IdaVolta, RemessaLidaPeloLeitorEAceitaPeloBanco) {
                       QStringLiteral("211032025000000000000200"));
             const auto q = registros_lidos(json, "segmento_Q");
             ASSERT_EQ(static_cast<int>(q.size()), kTitulos);
-            EXPECT_EQ(campo_lido(q[1], "nome_sacado").trimmed(), QStringLiteral("JOSE DA CONCEICAO 2"));
+            EXPECT_EQ(campo_lido(q[1], "nome_sacado").trimmed(),
+                      QStringLiteral("JOSE DA CONCEICAO 2"));
             EXPECT_EQ(campo_lido(q[1], "tipo_inscricao_sacado"), QStringLiteral("2"));
         }
 
@@ -218,12 +220,12 @@ TEST(Banco104IdaVolta, RetornoDoBancoLidoPelaBiblioteca) {
         cen.write(QJsonDocument(cenario).toJson());
         cen.close();
         const QString ret = pasta.filePath(QStringLiteral("retorno.ret"));
-        const auto gerado = test::roda_python(
-            "tools/bank_simulator/simulador_banco.py",
-            {QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("104"),
-             QStringLiteral("--layout"), QLatin1String(cnab240 ? "240" : "400"),
-             QStringLiteral("--estado"), banco.path(), QStringLiteral("--cenario"), cen.fileName(),
-             ret});
+        const auto gerado =
+            test::roda_python("tools/bank_simulator/simulador_banco.py",
+                              {QStringLiteral("retorno"), QStringLiteral("--banco"),
+                               QStringLiteral("104"), QStringLiteral("--layout"),
+                               QLatin1String(cnab240 ? "240" : "400"), QStringLiteral("--estado"),
+                               banco.path(), QStringLiteral("--cenario"), cen.fileName(), ret});
         ASSERT_EQ(gerado.codigo, 0) << gerado.erros.toStdString();
 
         TgbCobranca cob;
@@ -257,10 +259,12 @@ TEST(Banco104IdaVolta, RetornoDoBancoLidoPelaBiblioteca) {
             const bool liquidado = k >= kTitulos;
             const bool recusado = k == kTitulos - 1;
             const TgbTitulo& lido = cob.Titulos.Items(k);
-            EXPECT_EQ(lido.NossoNumero, v104_nosso_banco(c, t[i]).right(10).rightJustified(10, u'0'));
+            EXPECT_EQ(lido.NossoNumero,
+                      v104_nosso_banco(c, t[i]).right(10).rightJustified(10, u'0'));
             EXPECT_EQ(lido.ValorDocumento, t[i].ValorDocumento);
-            EXPECT_EQ(lido.OcorrenciaOriginal,
-                      QLatin1String(liquidado ? c.liquidado : recusado ? c.recusado : c.confirmado));
+            EXPECT_EQ(lido.OcorrenciaOriginal, QLatin1String(liquidado  ? c.liquidado
+                                                             : recusado ? c.recusado
+                                                                        : c.confirmado));
             EXPECT_EQ(lido.TipoOcorrencia, liquidado  ? toRetornoLiquidado
                                            : recusado ? toRetornoRegistroRecusado
                                                       : toRetornoRegistroConfirmado);

@@ -37,7 +37,8 @@ R104Sicob r104_sicob(const TgbCedente& cedente) {
     // The digit is one position of both headers: anything else would shift the rest of them.
     if (cedente.DigitoCodigoCedente.size() != 1)
         throw ErroBoleto(
-            QStringLiteral("O dígito do código do cedente deve ter um caractere (informado: \"%1\")")
+            QStringLiteral(
+                "O dígito do código do cedente deve ter um caractere (informado: \"%1\")")
                 .arg(cedente.DigitoCodigoCedente));
     R104Sicob s;
     const QString agencia = cedente.ContaBancaria.CodigoAgencia;
@@ -138,7 +139,10 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca& cobranca, QStringList& remess
         ha.zeros(20);
     ha.num(conta.CodigoAgencia, 5);
     if (sicob)
-        ha.dir(conta.DigitoAgencia, 1).num(s.codigo12, 12).num(s.dv_codigo, 1).num(s.dv_agencia_codigo, 1);
+        ha.dir(conta.DigitoAgencia, 1)
+            .num(s.codigo12, 12)
+            .num(s.dv_codigo, 1)
+            .num(s.dv_agencia_codigo, 1);
     else
         ha.num(conta.DigitoAgencia, 1).num(cedente.CodigoCedente, 6).zeros(7).fixo("0"_L1);
     ha.txt(cedente.Nome, 30)

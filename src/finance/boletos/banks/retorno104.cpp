@@ -161,10 +161,12 @@ constexpr R104Texto r104_rejeicoes_400[] = {
     {10, "10 - Inclusao de Titulo ja Existente"},
     {12, "12 - Movimento  Duplicado"},
     {13, "13 - Entrada Invalida para Cobranca Caucionada (Cedente nao possui conta Caucao)"},
-    {20, "20 - CEP do Sacado nao Encontrado (Nao foi possivel a Determinacao da Agencia "
-         "Cobradora para o Titulo)"},
-    {21, "21 - Agencia Cobradora nao Encontrada (Agencia Designada para Cobradora nao "
-         "Cadastrada no Sistema)"},
+    {20,
+     "20 - CEP do Sacado nao Encontrado (Nao foi possivel a Determinacao da Agencia "
+     "Cobradora para o Titulo)"},
+    {21,
+     "21 - Agencia Cobradora nao Encontrada (Agencia Designada para Cobradora nao "
+     "Cadastrada no Sistema)"},
     {45, "45 - Data de Vencimento com prazo mais de 1 ano"},
     {49, "49 - Movimento Invalido para Titulo Baixado/Liquidado"},
     {50, "50 - Movimento Invalido para Titulo Protestado"},
@@ -291,8 +293,9 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
     if (cabecalho.texto(1, 3) != QLatin1String("104"))
         r104_outro_banco();
     if (cabecalho.em(8) != QLatin1Char('0'))
-        throw ErroBoleto(QStringLiteral("Este não é um registro HEADER válido para arquivo de "
-                                        "retorno de cobrança com layout CNAB240"));
+        throw ErroBoleto(
+            QStringLiteral("Este não é um registro HEADER válido para arquivo de "
+                           "retorno de cobrança com layout CNAB240"));
 
     TgbCedente cedente;
     cedente.ContaBancaria.Banco.DefineCodigo(cabecalho.texto(1, 3));
@@ -364,7 +367,8 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         r104_outro_banco();
     const QString nome_cedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = r104_data(cabecalho, 95, 6, "Data de gravação");
-    cobranca.NumeroArquivo = static_cast<int>(cabecalho.numero(390, 394, "Número do retorno", true));
+    cobranca.NumeroArquivo =
+        static_cast<int>(cabecalho.numero(390, 394, "Número do retorno", true));
 
     for (int i = 1; i < total; ++i) {
         const QString& linha = retorno.at(i);

@@ -13,34 +13,13 @@
 #include <cstdlib>
 
 #include "medidas.h"
+#include "registro_banco.h"
 
 namespace {
 
-QString campo(QString linha, int inicio, const QString& texto) {
-    linha.replace(inicio - 1, texto.size(), texto);
-    return linha;
-}
-
-QString numero(long long valor, int largura) {
-    return QString::number(valor).rightJustified(largura, QLatin1Char('0'));
-}
-
-QString registro(int largura, std::initializer_list<std::pair<int, QString>> campos) {
-    QString linha(largura, QLatin1Char(' '));
-    for (const auto& [inicio, texto] : campos)
-        linha = campo(linha, inicio, texto);
-    return linha;
-}
-
-void grava(const QString& caminho, const QStringList& linhas) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(caminho));
-        std::exit(1);
-    }
-    for (const QString& l : linhas)
-        f.write(l.toLatin1() + "\r\n");
-}
+using bench::grava;
+using bench::numero;
+using bench::registro;
 
 QStringList arquivo_240(int titulos) {
     QStringList linhas;

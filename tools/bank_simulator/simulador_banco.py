@@ -31,11 +31,12 @@ from decimal import Decimal
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.normpath(os.path.join(AQUI, "..", "..", "tests", "support", "cnab")))
 import leitor_cnab  # noqa: E402
-
+import banco_104  # noqa: E402
 import banco_399  # noqa: E402
 
-# Banks whose texts and remittance rules live in a module of their own.
-BANCOS = {"399": banco_399}
+# Banks with their own texts (MOTIVOS) and, where they differ from the common ones, their own
+# layout detection, remittance refusals or return codes, each in its module beside this one.
+BANCOS = {"104": banco_104, "399": banco_399}
 
 # Bank 001's own rejection texts (its return files' reason table); 085 and 756 use the same.
 MOTIVOS_001 = {
@@ -80,7 +81,9 @@ MOTIVO_DO_CAMPO = {
 
 def motivo(banco, codigo, sem_codigo):
     """The bank's text for a reason code; a bank without such a code says it in plain words."""
-    tabela = BANCOS[banco].MOTIVOS if banco in BANCOS else MOTIVOS_237 if banco == "237" else MOTIVOS_001
+    if banco in BANCOS:
+        return BANCOS[banco].MOTIVOS.get(codigo, sem_codigo)
+    tabela = MOTIVOS_237 if banco == "237" else MOTIVOS_001
     return tabela.get(codigo, sem_codigo)
 
 
@@ -113,6 +116,9 @@ def data_iso(texto):
 
 
 def leiaute_da_remessa(banco, dados):
+    proprio = getattr(BANCOS.get(banco), "leiaute_da_remessa", None)
+    if proprio:
+        return proprio(dados)
     tamanho = dados.find(b"\r\n")
     layout = "400" if tamanho == 400 else "240"
     variante = None
@@ -205,7 +211,8 @@ def cmd_remessa(a):
         estado["cedente"] = cedente_da_remessa(registros)
     recusados = []
     aceitos = []
-    proprias = BANCOS[a.banco].recusas_remessa(registros) if a.banco in BANCOS else {}
+    recusas = getattr(BANCOS.get(a.banco), "recusas_remessa", None)
+    proprias = recusas(registros) if recusas else {}
     for t in titulos_da_remessa(registros, leiaute.layout):
         chave = t["nosso_numero"]
         atual = estado["titulos"].get(chave)
@@ -368,6 +375,9 @@ def cmd_retorno(a):
         for d in detalhes:
             t = d["titulo"]
             liquidado = d["codigo"] == "06"
+            codigo_proprio = getattr(BANCOS.get(a.banco), "codigo_retorno_400", None)
+            if codigo_proprio:
+                d = dict(d, codigo=codigo_proprio(d["codigo"]))
             linhas.append(leitor_cnab.monta_registro(leiaute, "detalhe", {
                 "tipo_inscricao_cedente": ced["tipo_inscricao"].zfill(2), "cpf_cnpj_cedente": ced["cpf_cnpj"],
                 "agencia": ced["agencia"], "digito_agencia": ced["digito_agencia"], "conta": ced["conta"],

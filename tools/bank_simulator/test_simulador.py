@@ -198,6 +198,66 @@ class SimuladorTest(unittest.TestCase):
                     self.assertEqual(linhas[0][0:3], cabecalho)
                     self.assertEqual([x[15:17] for x in linhas if x[13] == "T"], ["02", "02", "06"])
 
+    # Caixa (104): the registration its CNAB 240 remittance is read in, and its own CNAB 400 codes.
+    def remessa_104(self, layout, variante=None, nossos=("000000123", "000000124")):
+        import leitor_cnab
+        leiaute = leitor_cnab.Leiaute("104", layout, "remessa", variante)
+        m = lambda nome, **v: leitor_cnab.monta_registro(leiaute, nome, v)  # noqa: E731
+        comum = {"tipo_inscricao_cedente": "2", "cpf_cnpj_cedente": "12345678000195", "agencia": "1234",
+                 "nome_cedente": "ZENTORIX", "data_geracao": "01032025", "hora_geracao": "083015",
+                 "numero_arquivo": "7", "data_gravacao": "01032025", "numero_remessa": "7"}
+        titulo = {"vencimento": "10032025", "valor_titulo": "15000", "especie": "02", "aceite": "N",
+                  "data_emissao": "01032025", "data_desconto": "01032025", "codigo_baixa": "2",
+                  "emissao": "2", "distribuicao": "2" if variante == "SICOB" else "0",
+                  "codigo_juros": "0", "codigo_desconto": "0", "codigo_multa": "0",
+                  "tipo_inscricao_sacado": "1", "tipo_inscricao_avalista": "1", "codigo_movimento": "01",
+                  "nome_sacado": "JOSE"}
+        if layout == "400":
+            linhas = [m("header", data_gravacao="010325", agencia="1234", conta="98765",
+                        nome_cedente="ZENTORIX", numero_arquivo="7", sequencial=1)]
+            for i, nn in enumerate(nossos):
+                linhas.append(m("detalhe", **dict(titulo, especie="09", tipo_inscricao_cedente="02", tipo_inscricao_sacado="01",
+                                                  nosso_numero=nn, carteira="12", numero_documento="NF%d" % i,
+                                                  vencimento="100325", data_emissao="010325",
+                                                  sequencial=len(linhas) + 1)))
+            linhas.append(m("trailer", sequencial=len(linhas) + 1))
+            return linhas
+        linhas = [m("header_arquivo", **comum), m("header_lote", **comum)]
+        seq = 0
+        for nn in nossos:
+            for seg in "PQR":
+                seq += 1
+                linhas.append(m("segmento_" + seg, **dict(titulo, sequencial=seq, nosso_numero=nn,
+                                                            numero_documento=nn)))
+        linhas.append(m("trailer_lote", quantidade_registros=len(linhas)))
+        linhas.append(m("trailer_arquivo", quantidade_registros=len(linhas) + 1))
+        return linhas
+
+    def test_registro_da_remessa_240(self):
+        for variante, versao in (("SIGCB", "050"), ("SICOB", "030")):
+            with self.subTest(variante=variante):
+                self.estado = os.path.join(self.dir, "estado-" + variante)
+                linhas = self.remessa_104("240", variante)
+                self.assertEqual(linhas[0][163:166], versao)
+                p = self.remessa("104", linhas, "r%s.rem" % variante)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                # a SICOB header read as SIGCB (or the reverse) is refused field by field
+                trocado = [poe(linhas[0], 164, "050" if versao == "030" else "030")] + linhas[1:]
+                p = self.remessa("104", trocado, "x%s.rem" % variante)
+                self.assertEqual(p.returncode, 1)
+
+    def test_retorno_400_com_codigos_da_caixa(self):
+        p = self.remessa("104", self.remessa_104("400", nossos=("0000000123", "0000000124", "0000000125")))
+        self.assertEqual(p.returncode, 0, p.stderr)
+        linhas = self.retorno("104", "400", {
+            "data": "14/03/2025", "numero": 12,
+            "liquidar": [{"nosso_numero": "0000000123", "data": "12/03/2025", "juros": "1.50"}],
+            "recusar": [{"nosso_numero": "0000000125", "motivo": "81"}]})
+        d = linhas[1:-1]
+        self.assertEqual([(x[108:110], x[62:72], x[79:82]) for x in d],
+                         [("01", "0000000123", "000"), ("01", "0000000124", "000"),
+                          ("99", "0000000125", "081"), ("21", "0000000123", "000")])
+
 
 if __name__ == "__main__":
     unittest.main()

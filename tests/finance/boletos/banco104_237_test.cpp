@@ -139,28 +139,10 @@ QString f_mensagem(const std::function<void()>& acao) {
     return {};
 }
 
-TEST(Banco104, ArquivosAindaNaoDisponiveis) {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
+TEST(Banco237, RetornoAindaNaoDisponivel) {
     TgbCobranca cobranca;
-    cobranca.NomeArquivo = pasta.filePath(QStringLiteral("cb104.rem"));
-    cobranca.LayoutArquivo = laCNAB240;
-    TgbTitulo titulo;
-    f_preenche_titulo(titulo, QStringLiteral("104"));
-    titulo.Carteira = QStringLiteral("12");
-    titulo.NossoNumero = QStringLiteral("123");
-    cobranca.Titulos.AdicionaCopia(titulo);
-    EXPECT_EQ(f_mensagem([&] { cobranca.GeraArquivoRemessa(); }),
-              QStringLiteral("A geração de arquivo remessa para o banco 104 não está disponível"));
-    EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
-    for (const char* codigo : {"104", "237"}) {
-        SCOPED_TRACE(codigo);
-        EXPECT_EQ(f_mensagem([&] {
-                      cobranca.LerRetorno(QString::fromLatin1(codigo), {QString(400, '0')});
-                  }),
-                  QStringLiteral("A leitura de arquivo retorno para o banco %1 não está disponível")
-                      .arg(QString::fromLatin1(codigo)));
-    }
+    EXPECT_EQ(f_mensagem([&] { cobranca.LerRetorno(QStringLiteral("237"), {QString(400, '0')}); }),
+              QStringLiteral("A leitura de arquivo retorno para o banco 237 não está disponível"));
 }
 
 TEST(Banco237, DigitoCampoLivreECaixas) {

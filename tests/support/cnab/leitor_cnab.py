@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Independent reader of CNAB remittance and return files, and of boleto barcodes.
 
-    leitor_cnab.py --banco 001 --layout 240 --arquivo remessa [--variante B|G] FILE
+    leitor_cnab.py --banco 001 --layout 240 --arquivo remessa [--variante B|G|SIGCB|SICOB] FILE
     leitor_cnab.py --codigo-barras D44
     leitor_cnab.py --linha-digitavel "00190.00009 01234.567004 00000.001172 7 81210000012345"
 
@@ -42,6 +42,12 @@ LEIAUTES = {
     ("001", "400", "retorno", None): ("001/400-retorno", None),
     ("085", "400", "retorno", None): ("085/400-retorno", None),
     ("756", "400", "retorno", None): ("001/400-retorno", None),
+    # 104: the CNAB 240 remittance in the registration of the account (SIGCB or SICOB).
+    ("104", "240", "remessa", "SIGCB"): ("104/240-remessa-SIGCB", ["P", "Q", "R"]),
+    ("104", "240", "remessa", "SICOB"): ("104/240-remessa-SICOB", ["P", "Q", "R"]),
+    ("104", "240", "retorno", None): ("104/240-retorno", ["T", "U"]),
+    ("104", "400", "remessa", None): ("104/400-remessa", None),
+    ("104", "400", "retorno", None): ("104/400-retorno", None),
 }
 
 
@@ -380,7 +386,7 @@ def main(argv=None):
     ap.add_argument("--banco")
     ap.add_argument("--layout", choices=["240", "400"])
     ap.add_argument("--arquivo", choices=["remessa", "retorno"])
-    ap.add_argument("--variante", choices=["B", "G"])
+    ap.add_argument("--variante", choices=["B", "G", "SIGCB", "SICOB"])
     ap.add_argument("--codigo-barras")
     ap.add_argument("--linha-digitavel")
     ap.add_argument("caminho", nargs="?")

@@ -22,9 +22,13 @@ QString b104_nosso_numero_carteira(const TgbTitulo& titulo) {
 }  // namespace
 
 QStringList TgbBanco104::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("Modulo11_Caixa")};
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("Modulo11_Caixa"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("LerRetorno")};
 }
 
 void TgbBanco104::GetNomeBanco(QString& nome) {

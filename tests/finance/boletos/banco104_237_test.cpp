@@ -153,7 +153,7 @@ TEST(Banco104, ArquivosAindaNaoDisponiveis) {
     EXPECT_EQ(f_mensagem([&] { cobranca.GeraArquivoRemessa(); }),
               QStringLiteral("A geração de arquivo remessa para o banco 104 não está disponível"));
     EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
-    for (const char* codigo : {"104", "237"}) {
+    for (const char* codigo : {"104"}) {
         SCOPED_TRACE(codigo);
         EXPECT_EQ(f_mensagem([&] {
                       cobranca.LerRetorno(QString::fromLatin1(codigo), {QString(400, '0')});

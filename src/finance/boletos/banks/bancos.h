@@ -11,5 +11,6 @@ void registra_banco_085();
 void registra_banco_756();
 void registra_banco_104();
 void registra_banco_237();
+void registra_banco_341();
 
 }  // namespace zx

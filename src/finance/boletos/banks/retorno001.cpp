@@ -1,5 +1,7 @@
 #include "finance/boletos/banks/retorno001.h"
 
+#include "finance/boletos/banks/leitura_cnab.h"
+
 #include <QDate>
 #include <QStringView>
 
@@ -361,120 +363,10 @@ const R001Ocorrencia* r001_ocorrencia(const QString& codigo, TLayoutArquivo layo
     return nullptr;
 }
 
-// One record of the file with its line number (from 1), so that every refusal names the line.
-class R001Registro {
-public:
-    R001Registro(const QString& linha, int numero) : linha_(linha), numero_(numero) {}
-
-    int numero() const { return numero_; }
-    QChar em(int posicao) const {
-        return posicao <= linha_.size() ? linha_.at(posicao - 1) : QChar();
-    }
-    QString texto(int inicio, int fim) const {
-        return linha_.mid(inicio - 1, fim - inicio + 1).toString();
-    }
-    QString aparado(int inicio, int fim) const { return texto(inicio, fim).trimmed(); }
-
-    // A number field; a field read "trimmed" may also be all blanks (zero).
-    qint64 numero(int inicio, int fim, const char* campo, bool aparar = false) const {
-        QStringView v = linha_.mid(inicio - 1, fim - inicio + 1);
-        if (aparar) {
-            v = v.trimmed();
-        }
-        qint64 valor = 0;
-        bool ok = aparar || !v.isEmpty();
-        for (QChar c : v) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-                ok = false;
-                break;
-            }
-            valor = valor * 10 + (c.unicode() - '0');
-        }
-        if (!ok) {
-            throw ErroBoleto(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) não é um "
-                                            "número: \"%5\"")
-                                 .arg(numero_)
-                                 .arg(QString::fromUtf8(campo))
-                                 .arg(inicio)
-                                 .arg(fim)
-                                 .arg(v.toString()));
-        }
-        return valor;
-    }
-    // Amounts carry two implied decimals.
-    TMoeda valor(int inicio, int fim, const char* campo, bool aparar = false) const {
-        return numero(inicio, fim, campo, aparar) * (kUmReal / 100);
-    }
-    // ddmmyyyy; "00000000" is no date only where the bank may leave the field empty.
-    TDataHora data8(int inicio, const char* campo, bool zeros_sem_data = false) const {
-        if (zeros_sem_data && texto(inicio, inicio + 7) == QLatin1String("00000000")) {
-            return 0;
-        }
-        const qint64 n = numero(inicio, inicio + 7, campo);
-        return data(QDate(int(n % 10000), int(n / 10000 % 100), int(n / 1000000)), inicio,
-                    inicio + 7, campo);
-    }
-    // ddmmyy: a year above 69 is of the 1900s, any other of the 2000s.
-    TDataHora data6(int inicio, const char* campo) const {
-        const qint64 n = numero(inicio, inicio + 5, campo);
-        const int aa = int(n % 100);
-        return data(QDate(aa > 69 ? 1900 + aa : 2000 + aa, int(n / 100 % 100), int(n / 10000)),
-                    inicio, inicio + 5, campo);
-    }
-
-private:
-    TDataHora data(const QDate& d, int inicio, int fim, const char* campo) const {
-        if (!d.isValid()) {
-            throw ErroBoleto(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) não é uma "
-                                            "data válida: \"%5\"")
-                                 .arg(numero_)
-                                 .arg(QString::fromUtf8(campo))
-                                 .arg(inicio)
-                                 .arg(fim)
-                                 .arg(texto(inicio, fim)));
-        }
-        return data_hora(d);
-    }
-
-    QStringView linha_;
-    int numero_;
-};
-
-TTipoInscricao r001_inscricao(const QString& codigo) {
-    if (codigo == QLatin1String("1") || codigo == QLatin1String("01")) {
-        return tiPessoaFisica;
-    }
-    if (codigo == QLatin1String("2") || codigo == QLatin1String("02")) {
-        return tiPessoaJuridica;
-    }
-    return tiOutro;
-}
+using R001Registro = cnab::Leitura;
 
 [[noreturn]] void r001_recusa_banco(const BancoRetorno001& banco) {
-    throw ErroBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
-                         .arg(banco.codigo, banco.nome));
-}
-
-void r001_confere_tamanho(const QString& linha, int numero, int tamanho) {
-    if (linha.size() != tamanho) {
-        throw ErroBoleto(QStringLiteral("Linha %1: tamanho de registro inválido: %2")
-                             .arg(numero)
-                             .arg(linha.size()));
-    }
-}
-
-// The lines that count: blank lines at the end of a file are no records.
-int r001_linhas_uteis(const QStringList& linhas) {
-    int n = static_cast<int>(linhas.size());
-    while (n > 0 && linhas.at(n - 1).trimmed().isEmpty()) {
-        --n;
-    }
-    return n;
-}
-
-[[noreturn]] void r001_sem_trailer(int ultima) {
-    throw ErroBoleto(
-        QStringLiteral("Linha %1: o retorno termina sem o trailer do arquivo").arg(ultima));
+    cnab::recusa_banco(banco.codigo, banco.nome);
 }
 
 void r001_descreve(TgbTitulo& titulo, TLayoutArquivo layout) {
@@ -497,7 +389,7 @@ void r001_le_segmento_t(const R001Registro& r, TgbTitulo& t) {
     t.SeuNumero = r.aparado(59, 73);
     t.DataVencimento = r.data8(74, "Data de vencimento", true);
     t.ValorDocumento = r.valor(82, 96, "Valor nominal do título");
-    t.Sacado.TipoInscricao = r001_inscricao(r.texto(133, 133));
+    t.Sacado.TipoInscricao = cnab::inscricao_retorno(r.texto(133, 133));
     t.Sacado.NumeroCPFCGC = r.texto(134, 148);
     t.Sacado.Nome = r.aparado(149, 188);
     t.ValorDespesaCobranca = r.valor(199, 213, "Valor da tarifa");
@@ -543,7 +435,7 @@ QString r001_descreve_motivos(const QString& motivo, const R001Textos& tabela) {
 bool ler_retorno_001(TgbCobranca& cobranca, const QStringList& linhas,
                      const BancoRetorno001& banco) {
     cobranca.Titulos.Clear();
-    if (r001_linhas_uteis(linhas) == 0) {
+    if (cnab::linhas_uteis(linhas) == 0) {
         throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     }
     const auto tamanho = linhas.first().size();
@@ -561,11 +453,11 @@ bool ler_retorno_001(TgbCobranca& cobranca, const QStringList& linhas,
 
 bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
                              const BancoRetorno001& banco) {
-    const int total = r001_linhas_uteis(linhas);
+    const int total = cnab::linhas_uteis(linhas);
     if (total == 0) {
         throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     }
-    r001_confere_tamanho(linhas.at(0), 1, 240);
+    cnab::confere_tamanho(linhas.at(0), 1, 240);
     const R001Registro cabecalho(linhas.at(0), 1);
     if (cabecalho.em(143) != QLatin1Char('2')) {
         throw ErroBoleto(
@@ -583,7 +475,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
 
     // The payee as the header gives it, put into every title.
     TgbCedente cedente;
-    cedente.TipoInscricao = r001_inscricao(cabecalho.texto(18, 18));
+    cedente.TipoInscricao = cnab::inscricao_retorno(cabecalho.texto(18, 18));
     cedente.NumeroCPFCGC = cabecalho.texto(19, 32);
     cedente.CodigoCedente = cabecalho.texto(33, 48);
     cedente.ContaBancaria.CodigoAgencia = cabecalho.texto(53, 57);
@@ -606,7 +498,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
     bool lote_aberto = false;
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);
-        r001_confere_tamanho(linha, i + 1, 240);
+        cnab::confere_tamanho(linha, i + 1, 240);
         const QChar tipo = linha.at(7);
         if (tipo == QLatin1Char('1')) {
             if (lote_aberto) {
@@ -638,7 +530,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
             r001_le_segmento_t(R001Registro(linha, i + 1), titulo);
             if (i + 1 < total && r001_segmento(linhas.at(i + 1)) == QLatin1Char('U')) {
                 ++i;
-                r001_confere_tamanho(linhas.at(i), i + 1, 240);
+                cnab::confere_tamanho(linhas.at(i), i + 1, 240);
                 r001_le_segmento_u(R001Registro(linhas.at(i), i + 1), titulo);
             }
             cobranca.Titulos.AdicionaCopia(titulo);
@@ -663,16 +555,16 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
                 QStringLiteral("Linha %1: tipo de registro inválido: \"%2\"").arg(i + 1).arg(tipo));
         }
     }
-    r001_sem_trailer(total);
+    cnab::sem_trailer(total);
 }
 
 bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
                              const BancoRetorno001& banco) {
-    const int total = r001_linhas_uteis(linhas);
+    const int total = cnab::linhas_uteis(linhas);
     if (total == 0) {
         throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     }
-    r001_confere_tamanho(linhas.at(0), 1, 400);
+    cnab::confere_tamanho(linhas.at(0), 1, 400);
     const R001Registro cabecalho(linhas.at(0), 1);
     if (cabecalho.texto(1, 19) != QLatin1String("02RETORNO01COBRANCA")) {
         throw ErroBoleto(
@@ -690,7 +582,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
 
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);
-        r001_confere_tamanho(linha, i + 1, 400);
+        cnab::confere_tamanho(linha, i + 1, 400);
         const QChar tipo = linha.at(0);
         if (tipo == QLatin1Char('9')) {
             if (i + 1 < total) {
@@ -704,7 +596,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         }
         const R001Registro r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = r001_inscricao(r.texto(2, 3));
+        t.Cedente.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
         t.Cedente.NumeroCPFCGC = r.texto(4, 17);
         t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
         t.Cedente.Nome = nome_cedente;
@@ -729,7 +621,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         t.Sacado.Nome = r.texto(347, 376);
         cobranca.Titulos.AdicionaCopia(t);
     }
-    r001_sem_trailer(total);
+    cnab::sem_trailer(total);
 }
 
 QString descricao_ocorrencia_001(const QString& codigo, TLayoutArquivo layout) {

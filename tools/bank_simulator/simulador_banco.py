@@ -31,6 +31,11 @@ from decimal import Decimal
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.normpath(os.path.join(AQUI, "..", "..", "tests", "support", "cnab")))
 import leitor_cnab  # noqa: E402
+import banco_237  # noqa: E402
+import banco_341  # noqa: E402
+
+# Banks whose CNAB 400 return has records of its own: code -> module with linhas_retorno_400().
+RETORNOS_400 = {"237": banco_237, "341": banco_341}
 
 # Bank 001's own rejection texts (its return files' reason table); 085 and 756 use the same.
 MOTIVOS_001 = {
@@ -75,7 +80,7 @@ MOTIVO_DO_CAMPO = {
 
 def motivo(banco, codigo, sem_codigo):
     """The bank's text for a reason code; a bank without such a code says it in plain words."""
-    tabela = MOTIVOS_237 if banco == "237" else MOTIVOS_001
+    tabela = MOTIVOS_237 if banco == "237" else banco_341.MOTIVOS if banco == "341" else MOTIVOS_001
     return tabela.get(codigo, sem_codigo)
 
 
@@ -351,6 +356,8 @@ def cmd_retorno(a):
         linhas.append(leitor_cnab.monta_registro(leiaute, "trailer_lote", {"quantidade_registros": qtd, "quantidade_simples": len(detalhes),
                                                       "valor_simples": soma}))
         linhas.append(leitor_cnab.monta_registro(leiaute, "trailer_arquivo", {"quantidade_registros": len(linhas) + 1}))
+    elif a.banco in RETORNOS_400:
+        linhas = RETORNOS_400[a.banco].linhas_retorno_400(leiaute, ced, detalhes, data, numero, data_texto)
     else:
         linhas.append(leitor_cnab.monta_registro(leiaute, "header", {
             "agencia": ced["agencia"], "digito_agencia": ced["digito_agencia"], "codigo_cedente": ced["convenio"],

@@ -21,27 +21,8 @@
 namespace zx {
 namespace {
 
-struct VSaida {
-    int codigo = -1;
-    QByteArray saida, erros;
-};
-
-VSaida v_roda(const char* programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(QStringLiteral("python3"),
-            QStringList{qEnvironmentVariable("ZX_SOURCE_DIR") + QLatin1Char('/') +
-                        QLatin1String(programa)} +
-                argumentos);
-    VSaida s;
-    if (!test::aguardaInicio(p) || !test::aguardaFim(p)) {
-        test::encerra(p);
-        s.erros = "did not start or end";
-        return s;
-    }
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.saida = p.readAllStandardOutput();
-    s.erros = p.readAllStandardError();
-    return s;
+test::SaidaProcesso v_roda(const char* programa, const QStringList& argumentos) {
+    return test::rodaPython(QLatin1String(programa), argumentos);
 }
 
 TDataHora v_dia(int dia, int mes, int ano) {
@@ -127,7 +108,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
         }
         const QString banco = QLatin1String(b.codigo);
 
-        const VSaida lido = v_roda("tests/support/cnab/leitor_cnab.py",
+        const test::SaidaProcesso lido = v_roda("tests/support/cnab/leitor_cnab.py",
                                    {QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
                                     QStringLiteral("400"), QStringLiteral("--arquivo"),
                                     QStringLiteral("remessa"), cob.NomeArquivo});
@@ -150,7 +131,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
         }
 
         const QString estado = pasta.filePath(QStringLiteral("banco"));
-        const VSaida aceito = v_roda("tools/bank_simulator/simulador_banco.py",
+        const test::SaidaProcesso aceito = v_roda("tools/bank_simulator/simulador_banco.py",
                                      {QStringLiteral("remessa"), QStringLiteral("--banco"), banco,
                                       QStringLiteral("--estado"), estado, cob.NomeArquivo});
         ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
@@ -179,7 +160,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
             f.write(QJsonDocument(cenario).toJson());
         }
         const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
-        const VSaida respondeu = v_roda(
+        const test::SaidaProcesso respondeu = v_roda(
             "tools/bank_simulator/simulador_banco.py",
             {QStringLiteral("retorno"), QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
              QStringLiteral("400"), QStringLiteral("--estado"), estado, QStringLiteral("--cenario"),

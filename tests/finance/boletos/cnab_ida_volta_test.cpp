@@ -24,29 +24,10 @@
 namespace zx {
 namespace {
 
-struct GSaida {
-    int codigo = -1;
-    QByteArray saida, erros;
-};
+using GSaida = test::SaidaProcesso;
 
-QString g_fonte(const char* caminho) {
-    return qEnvironmentVariable("ZX_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(caminho);
-}
-
-// One of the outside python programs, waited for as long as a loaded machine needs.
 GSaida g_roda(const char* programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(QStringLiteral("python3"), QStringList{g_fonte(programa)} + argumentos);
-    GSaida s;
-    if (!test::aguardaInicio(p) || !test::aguardaFim(p)) {
-        test::encerra(p);
-        s.erros = "did not start or end";
-        return s;
-    }
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.saida = p.readAllStandardOutput();
-    s.erros = p.readAllStandardError();
-    return s;
+    return test::rodaPython(QLatin1String(programa), argumentos);
 }
 
 TDataHora g_dia(int dia, int mes, int ano) {

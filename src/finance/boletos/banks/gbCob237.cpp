@@ -216,6 +216,14 @@ int b237_codigo(const QString& texto) {
     return ok && !t.startsWith(QLatin1Char('-')) && !t.startsWith(QLatin1Char('+')) ? n : -1;
 }
 
+// The occurrence of a code's number in the bank's table, or null.
+const OcorrenciaBanco* b237_ocorrencia(const std::vector<OcorrenciaBanco>& tabela, int codigo) {
+    for (const OcorrenciaBanco& o : tabela)
+        if (o.codigo.toInt() == codigo)
+            return &o;
+    return nullptr;
+}
+
 QString b237_motivo(const QString& codigo) {
     const int n = b237_codigo(codigo);
     for (const B237Motivo& m : b237_motivos)
@@ -258,12 +266,10 @@ bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.NumeroDocumento = r.texto(38, 62);
         t.NossoNumero = r.texto(71, 81);
         t.OcorrenciaOriginal = r.texto(109, 110);
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        const qint64 codigo = r.numero(109, 110, "Código de ocorrência");
-        t.TipoOcorrencia = toRetornoOutrasOcorrencias;
-        for (const OcorrenciaBanco& o : tabela)
-            if (o.codigo.toInt() == codigo)
-                t.TipoOcorrencia = o.tipo;
+        const OcorrenciaBanco* o = b237_ocorrencia(
+            tabela, static_cast<int>(r.numero(109, 110, "Código de ocorrência")));
+        t.DescricaoOcorrenciaOriginal = o ? o->texto : QString();
+        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.ValorDocumento = r.valor(153, 165, "Valor do título");
         t.ValorDespesaCobranca = r.valor(176, 188, "Despesas de cobrança");
@@ -285,11 +291,9 @@ bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
 QString TgbBanco237::VerificaOcorrenciaOriginal(const QString& codigo) const {
     if (codigo.trimmed().isEmpty())
         return {};
-    const int n = b237_codigo(codigo);
-    for (const OcorrenciaBanco& o : TabelaOcorrencias())
-        if (o.codigo.toInt() == n)
-            return o.texto;
-    return {};
+    const std::vector<OcorrenciaBanco> tabela = TabelaOcorrencias();
+    const OcorrenciaBanco* o = b237_ocorrencia(tabela, b237_codigo(codigo));
+    return o ? o->texto : QString();
 }
 
 std::vector<OcorrenciaBanco> TgbBanco237::TabelaOcorrencias() const {

@@ -4,6 +4,7 @@
 // is read back through TgbCobranca::LerRetorno.
 
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab_lido.h"
 #include "support/processos_teste.h"
 
 #include <QDate>
@@ -70,20 +71,6 @@ void v_preenche(TgbTitulo& t, const VBanco& b, int i) {
     if (i == 0) t.ValorMulta = 2 * kUmReal;
 }
 
-std::vector<QJsonObject> v_registros(const QJsonObject& lido, const char* nome) {
-    std::vector<QJsonObject> r;
-    for (const auto& v : lido.value(QStringLiteral("registros")).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("registro")).toString() == QLatin1String(nome))
-            r.push_back(o.value(QStringLiteral("campos")).toObject());
-    }
-    return r;
-}
-
-QString v_campo(const QJsonObject& o, const char* nome) {
-    return o.value(QLatin1String(nome)).toString();
-}
-
 const VBanco v_bancos[] = {{"237", "09", "48"}, {"341", "109", "19"}};
 
 TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
@@ -114,20 +101,20 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
                                     QStringLiteral("remessa"), cob.NomeArquivo});
         ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
         const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
-        const auto detalhes = v_registros(json, "detalhe");
+        const auto detalhes = test::registros_lidos(json, "detalhe");
         ASSERT_EQ(detalhes.size(), 10u);
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(v_campo(detalhes[i], "nosso_numero"), v_nosso_numero(b, i));
-            EXPECT_EQ(v_campo(detalhes[i], "valor_titulo"),
+            EXPECT_EQ(test::campo_lido(detalhes[i], "nosso_numero"), v_nosso_numero(b, i));
+            EXPECT_EQ(test::campo_lido(detalhes[i], "valor_titulo"),
                       QString::number((100 + 10 * i) * 100 + 25).rightJustified(13, QLatin1Char('0')));
-            EXPECT_EQ(v_campo(detalhes[i], "vencimento"),
+            EXPECT_EQ(test::campo_lido(detalhes[i], "vencimento"),
                       QString::number(10 + i) + QStringLiteral("0325"));
         }
         if (banco == QLatin1String("341")) {
-            const auto multas = v_registros(json, "multa");
+            const auto multas = test::registros_lidos(json, "multa");
             ASSERT_EQ(multas.size(), 1u);
-            EXPECT_EQ(v_campo(multas[0], "data_multa"), QStringLiteral("11032025"));
-            EXPECT_EQ(v_campo(multas[0], "valor_multa"), QStringLiteral("0000000000200"));
+            EXPECT_EQ(test::campo_lido(multas[0], "data_multa"), QStringLiteral("11032025"));
+            EXPECT_EQ(test::campo_lido(multas[0], "valor_multa"), QStringLiteral("0000000000200"));
         }
 
         const QString estado = pasta.filePath(QStringLiteral("banco"));

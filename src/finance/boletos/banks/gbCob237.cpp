@@ -235,18 +235,13 @@ QString b237_motivo(const QString& codigo) {
 }  // namespace
 
 bool TgbBanco237::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    cobranca.Titulos.Clear();
-    if (cnab::linhas_uteis(retorno) == 0)
-        cnab::retorno_vazio();
-    const auto tamanho = retorno.first().size();
+    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
     if (tamanho == 240)
         throw ErroBoleto(QStringLiteral("A leitura de arquivo de retorno para o %1 não está está "
                                         "disponível para o layout laCNAB240")
                              .arg(b237_nome));
-    if (tamanho != 400) {
-        cobranca.LayoutArquivo = laOutro;
-        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-    }
+    if (tamanho != 400)
+        cnab::recusa_tamanho(cobranca, tamanho);
     cobranca.LayoutArquivo = laCNAB400;
     return LerRetornoCNAB400(cobranca, retorno);
 }
@@ -274,11 +269,7 @@ bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.ValorDocumento = r.valor(153, 165, "Valor do título");
         t.ValorDespesaCobranca = r.valor(176, 188, "Despesas de cobrança");
         t.ValorOutrasDespesas = r.valor(189, 201, "Outras despesas");
-        t.ValorIOF = r.valor(215, 227, "Valor do IOF");
-        t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
-        t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
-        t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
-        t.ValorOutrosCreditos = r.valor(280, 292, "Outros créditos", true);
+        cnab::le_valores_400(r, t);
         t.DataCredito = r.data6(296, "Data do crédito", true);
         if (t.TipoOcorrencia == toRetornoRegistroRecusado ||
             t.TipoOcorrencia == toRetornoComandoRecusado)

@@ -386,18 +386,13 @@ bool TgbBanco341::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
 }
 
 bool TgbBanco341::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    cobranca.Titulos.Clear();
-    if (cnab::linhas_uteis(retorno) == 0)
-        cnab::retorno_vazio();
-    const auto tamanho = retorno.first().size();
+    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
     if (tamanho == 240) {
         cobranca.LayoutArquivo = laCNAB240;
         return true;
     }
-    if (tamanho != 400) {
-        cobranca.LayoutArquivo = laOutro;
-        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-    }
+    if (tamanho != 400)
+        cnab::recusa_tamanho(cobranca, tamanho);
     cobranca.LayoutArquivo = laCNAB400;
     return LerRetornoCNAB400(cobranca, retorno);
 }
@@ -429,11 +424,7 @@ bool TgbBanco341::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
                 ? edOutros
                 : b341_especie_retorno(static_cast<int>(r.numero(174, 175, "Espécie do título")));
         t.ValorDespesaCobranca = r.valor(176, 188, "Tarifa de cobrança");
-        t.ValorIOF = r.valor(215, 227, "Valor do IOF");
-        t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
-        t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
-        t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
-        t.ValorOutrosCreditos = r.valor(280, 292, "Outros créditos", true);
+        cnab::le_valores_400(r, t);
         t.DataCredito = r.data6(296, "Data do crédito", true);
         t.Sacado.TipoInscricao = tiOutro;
         t.Sacado.Nome = r.texto(325, 354);

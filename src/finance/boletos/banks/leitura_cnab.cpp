@@ -57,6 +57,26 @@ TDataHora Leitura::data(int ano, int mes, int dia, int inicio, int fim, const ch
     return data_hora(d);
 }
 
+void le_valores_400(const Leitura& r, TgbTitulo& t) {
+    t.ValorIOF = r.valor(215, 227, "Valor do IOF");
+    t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
+    t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
+    t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+    t.ValorOutrosCreditos = r.valor(280, 292, "Outros créditos", true);
+}
+
+qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas) {
+    cobranca.Titulos.Clear();
+    if (linhas_uteis(linhas) == 0)
+        retorno_vazio();
+    return linhas.first().size();
+}
+
+void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho) {
+    cobranca.LayoutArquivo = laOutro;
+    throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
 TTipoInscricao inscricao_retorno(const QString& codigo) {
     if (codigo == QLatin1String("1") || codigo == QLatin1String("01"))
         return tiPessoaFisica;

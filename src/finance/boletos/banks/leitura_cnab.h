@@ -42,6 +42,15 @@ private:
     int numero_;
 };
 
+// The amounts every bank's CNAB 400 return carries at the same places (215-292): IOF,
+// abatement, discount, interest and other credits (this one may be blank).
+void le_valores_400(const Leitura& r, TgbTitulo& t);
+
+// Clears Titulos and refuses an empty file; answers the first line's length.
+qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas);
+// A first line of neither layout: LayoutArquivo laOutro and "Tamanho de registro inválido".
+[[noreturn]] void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho);
+
 // "1"/"01" a person, "2"/"02" a company, anything else tiOutro.
 TTipoInscricao inscricao_retorno(const QString& codigo);
 // Refuses a record that is not of the layout's width, naming the line.

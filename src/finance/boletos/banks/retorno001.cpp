@@ -434,11 +434,7 @@ QString r001_descreve_motivos(const QString& motivo, const R001Textos& tabela) {
 
 bool ler_retorno_001(TgbCobranca& cobranca, const QStringList& linhas,
                      const BancoRetorno001& banco) {
-    cobranca.Titulos.Clear();
-    if (cnab::linhas_uteis(linhas) == 0) {
-        throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    }
-    const auto tamanho = linhas.first().size();
+    const auto tamanho = cnab::inicia_retorno(cobranca, linhas);
     if (tamanho == 240) {
         cobranca.LayoutArquivo = laCNAB240;
         return ler_retorno_cnab240_001(cobranca, linhas, banco);
@@ -447,15 +443,14 @@ bool ler_retorno_001(TgbCobranca& cobranca, const QStringList& linhas,
         cobranca.LayoutArquivo = laCNAB400;
         return ler_retorno_cnab400_001(cobranca, linhas, banco);
     }
-    cobranca.LayoutArquivo = laOutro;
-    throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+    cnab::recusa_tamanho(cobranca, tamanho);
 }
 
 bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
                              const BancoRetorno001& banco) {
     const int total = cnab::linhas_uteis(linhas);
     if (total == 0) {
-        throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+        cnab::retorno_vazio();
     }
     cnab::confere_tamanho(linhas.at(0), 1, 240);
     const R001Registro cabecalho(linhas.at(0), 1);
@@ -562,7 +557,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
                              const BancoRetorno001& banco) {
     const int total = cnab::linhas_uteis(linhas);
     if (total == 0) {
-        throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+        cnab::retorno_vazio();
     }
     cnab::confere_tamanho(linhas.at(0), 1, 400);
     const R001Registro cabecalho(linhas.at(0), 1);
@@ -613,11 +608,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         t.NumeroDocumento = r.texto(117, 126);
         t.ValorDocumento = r.valor(153, 165, "Valor do título");
         t.ValorDespesaCobranca = r.valor(189, 201, "Tarifa de cobrança");
-        t.ValorIOF = r.valor(215, 227, "Valor do IOF");
-        t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
-        t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
-        t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
-        t.ValorOutrosCreditos = r.valor(280, 292, "Outros recebimentos", true);
+        cnab::le_valores_400(r, t);
         t.Sacado.Nome = r.texto(347, 376);
         cobranca.Titulos.AdicionaCopia(t);
     }

@@ -12,11 +12,11 @@
 namespace zx::test {
 namespace {
 
-TDataHora i_data(int dia, int mes, int ano) {
+TDataHora i341_data(int dia, int mes, int ano) {
     return data_hora(QDate(ano, mes, dia));
 }
 
-void i_preenche(TgbTitulo& t) {
+void i341_preenche(TgbTitulo& t) {
     t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("341"));
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
     t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -30,8 +30,8 @@ void i_preenche(TgbTitulo& t) {
     t.NossoNumero = QStringLiteral("12345678");
     t.SeuNumero = QStringLiteral("PARC 1/3");
     t.NumeroDocumento = QStringLiteral("NF 1001");
-    t.DataDocumento = i_data(1, 3, 2025);
-    t.DataVencimento = i_data(31, 3, 2025);
+    t.DataDocumento = i341_data(1, 3, 2025);
+    t.DataVencimento = i341_data(31, 3, 2025);
     t.ValorDocumento = 150 * kUmReal + 2500;
     t.Sacado.TipoInscricao = tiPessoaFisica;
     t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
@@ -59,7 +59,7 @@ TEST(Banco341, DigitoDoNossoNumeroECampoLivre) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.carteira);
         TgbTitulo t;
-        i_preenche(t);
+        i341_preenche(t);
         t.Carteira = QLatin1String(c.carteira);
         EXPECT_EQ(t.CalculaDigitoNossoNumero(), QLatin1String(c.digito));
         TgbBanco341 banco;
@@ -73,7 +73,7 @@ TEST(Banco341, DigitoDoNossoNumeroECampoLivre) {
 
 TEST(Banco341, CaixasDoBoleto) {
     TgbTitulo t;
-    i_preenche(t);
+    i341_preenche(t);
     t.NossoNumero = QStringLiteral("678");
     TgbBanco341 banco;
     QString agencia = QStringLiteral("x"), nosso = QStringLiteral("x"), carteira, especie = QStringLiteral("DM");
@@ -87,7 +87,7 @@ TEST(Banco341, CaixasDoBoleto) {
     EXPECT_EQ(nome, QStringLiteral("Banco Itau SA  "));
 }
 
-struct IArquivo {
+struct I341Arquivo {
     QString erro;
     bool gerou = false;
     bool existe = false;
@@ -96,19 +96,19 @@ struct IArquivo {
 
 // Writes the remittance of the titles (changed by `ajusta`, by index) and reads the file back.
 template <typename Ajuste>
-IArquivo i_remessa(int titulos, Ajuste ajusta, TLayoutArquivo layout = laCNAB400) {
+I341Arquivo i341_remessa(int titulos, Ajuste ajusta, TLayoutArquivo layout = laCNAB400) {
     QTemporaryDir pasta;
     TgbCobranca cob;
     cob.NomeArquivo = pasta.filePath(QStringLiteral("itau.rem"));
     cob.LayoutArquivo = layout;
-    cob.DataArquivo = i_data(5, 3, 2025);
+    cob.DataArquivo = i341_data(5, 3, 2025);
     for (int i = 0; i < titulos; ++i) {
         TgbTitulo t;
-        i_preenche(t);
+        i341_preenche(t);
         ajusta(t, i);
         cob.Titulos.AdicionaCopia(t);
     }
-    IArquivo a;
+    I341Arquivo a;
     try {
         a.gerou = cob.GeraArquivoRemessa();
     } catch (const ErroBoleto& e) {
@@ -124,50 +124,50 @@ IArquivo i_remessa(int titulos, Ajuste ajusta, TLayoutArquivo layout = laCNAB400
     return a;
 }
 
-QString i_pos(const QString& linha, int inicio, int fim) {
+QString i341_pos(const QString& linha, int inicio, int fim) {
     return linha.mid(inicio - 1, fim - inicio + 1);
 }
 
 TEST(Banco341, RemessaDeUmTituloComCabecalhoDetalheETrailer) {
-    const IArquivo a = i_remessa(1, [](TgbTitulo&, int) {});
+    const I341Arquivo a = i341_remessa(1, [](TgbTitulo&, int) {});
     ASSERT_EQ(a.erro, QString());
     ASSERT_EQ(a.linhas.size(), 3);
     for (const QString& l : a.linhas) EXPECT_EQ(l.size(), 400);
     const QString& h = a.linhas[0];
-    EXPECT_EQ(i_pos(h, 1, 26), QStringLiteral("01REMESSA01COBRANCA       "));
-    EXPECT_EQ(i_pos(h, 27, 38), QStringLiteral("005700123457"));
-    EXPECT_EQ(i_pos(h, 47, 76), QStringLiteral("ZENTORIX COMERCIO LTDA        "));
-    EXPECT_EQ(i_pos(h, 77, 100), QStringLiteral("341BANCO ITAU SA  050325"));
-    EXPECT_EQ(i_pos(h, 395, 400), QStringLiteral("000001"));
+    EXPECT_EQ(i341_pos(h, 1, 26), QStringLiteral("01REMESSA01COBRANCA       "));
+    EXPECT_EQ(i341_pos(h, 27, 38), QStringLiteral("005700123457"));
+    EXPECT_EQ(i341_pos(h, 47, 76), QStringLiteral("ZENTORIX COMERCIO LTDA        "));
+    EXPECT_EQ(i341_pos(h, 77, 100), QStringLiteral("341BANCO ITAU SA  050325"));
+    EXPECT_EQ(i341_pos(h, 395, 400), QStringLiteral("000001"));
     const QString& d = a.linhas[1];
-    EXPECT_EQ(i_pos(d, 1, 37), QStringLiteral("10212345678000195005700123457    0000"));
-    EXPECT_EQ(i_pos(d, 38, 62), QStringLiteral("PARC 1/3                 "));
-    EXPECT_EQ(i_pos(d, 63, 86), QStringLiteral("123456780000000000000109"));
-    EXPECT_EQ(i_pos(d, 108, 126), QStringLiteral("I01NF 1001   310325"));
-    EXPECT_EQ(i_pos(d, 127, 160), QStringLiteral("00000000150253410000005N0103250000"));
-    EXPECT_EQ(i_pos(d, 174, 179), QStringLiteral("000000"));
-    EXPECT_EQ(i_pos(d, 219, 234), QStringLiteral("0100012345678909"));
-    EXPECT_EQ(i_pos(d, 235, 264), QStringLiteral("JOSE DA CONCEICAO             "));
-    EXPECT_EQ(i_pos(d, 275, 314).trimmed(), QStringLiteral("RUA SAO JOAO 100 SALA 2"));
-    EXPECT_EQ(i_pos(d, 315, 351), QStringLiteral("CENTRO      89140000IBIRAMA        SC"));
-    EXPECT_EQ(i_pos(d, 386, 400), QStringLiteral("00000000 000002"));
+    EXPECT_EQ(i341_pos(d, 1, 37), QStringLiteral("10212345678000195005700123457    0000"));
+    EXPECT_EQ(i341_pos(d, 38, 62), QStringLiteral("PARC 1/3                 "));
+    EXPECT_EQ(i341_pos(d, 63, 86), QStringLiteral("123456780000000000000109"));
+    EXPECT_EQ(i341_pos(d, 108, 126), QStringLiteral("I01NF 1001   310325"));
+    EXPECT_EQ(i341_pos(d, 127, 160), QStringLiteral("00000000150253410000005N0103250000"));
+    EXPECT_EQ(i341_pos(d, 174, 179), QStringLiteral("000000"));
+    EXPECT_EQ(i341_pos(d, 219, 234), QStringLiteral("0100012345678909"));
+    EXPECT_EQ(i341_pos(d, 235, 264), QStringLiteral("JOSE DA CONCEICAO             "));
+    EXPECT_EQ(i341_pos(d, 275, 314).trimmed(), QStringLiteral("RUA SAO JOAO 100 SALA 2"));
+    EXPECT_EQ(i341_pos(d, 315, 351), QStringLiteral("CENTRO      89140000IBIRAMA        SC"));
+    EXPECT_EQ(i341_pos(d, 386, 400), QStringLiteral("00000000 000002"));
     EXPECT_EQ(a.linhas[2], QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000003"));
 }
 
 TEST(Banco341, RegistroDeMultaNumeradoAposSeuDetalhe) {
-    const IArquivo a = i_remessa(2, [](TgbTitulo& t, int i) {
+    const I341Arquivo a = i341_remessa(2, [](TgbTitulo& t, int i) {
         if (i == 0) t.ValorMulta = 3 * kUmReal + 500;  // 3.05
     });
     ASSERT_EQ(a.erro, QString());
     ASSERT_EQ(a.linhas.size(), 5);
-    EXPECT_EQ(i_pos(a.linhas[1], 395, 400), QStringLiteral("000002"));
+    EXPECT_EQ(i341_pos(a.linhas[1], 395, 400), QStringLiteral("000002"));
     const QString& m = a.linhas[2];
     EXPECT_EQ(m.size(), 400);
-    EXPECT_EQ(i_pos(m, 1, 23), QStringLiteral("21010420250000000000305"));
-    EXPECT_EQ(i_pos(m, 24, 394).trimmed(), QString());
-    EXPECT_EQ(i_pos(m, 395, 400), QStringLiteral("000003"));
-    EXPECT_EQ(i_pos(a.linhas[3], 395, 400), QStringLiteral("000004"));
-    EXPECT_EQ(i_pos(a.linhas[4], 395, 400), QStringLiteral("000005"));
+    EXPECT_EQ(i341_pos(m, 1, 23), QStringLiteral("21010420250000000000305"));
+    EXPECT_EQ(i341_pos(m, 24, 394).trimmed(), QString());
+    EXPECT_EQ(i341_pos(m, 395, 400), QStringLiteral("000003"));
+    EXPECT_EQ(i341_pos(a.linhas[3], 395, 400), QStringLiteral("000004"));
+    EXPECT_EQ(i341_pos(a.linhas[4], 395, 400), QStringLiteral("000005"));
 }
 
 TEST(Banco341, CodigosDoDetalhe) {
@@ -191,7 +191,7 @@ TEST(Banco341, CodigosDoDetalhe) {
         {"dispensar juros", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, 109,
          110, "47"},
         {"desconto", [](TgbTitulo& t) {
-             t.DataDesconto = i_data(5, 3, 2021);
+             t.DataDesconto = i341_data(5, 3, 2021);
              t.ValorDesconto = 2 * kUmReal;
          }, 174, 192, "0503210000000000200"},
         {"juros, IOF e abatimento", [](TgbTitulo& t) {
@@ -204,10 +204,10 @@ TEST(Banco341, CodigosDoDetalhe) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const IArquivo a = i_remessa(1, [&](TgbTitulo& t, int) { c.ajusta(t); });
+        const I341Arquivo a = i341_remessa(1, [&](TgbTitulo& t, int) { c.ajusta(t); });
         ASSERT_EQ(a.erro, QString());
         ASSERT_EQ(a.linhas.size(), 3);
-        EXPECT_EQ(i_pos(a.linhas[1], c.inicio, c.fim), QLatin1String(c.esperado));
+        EXPECT_EQ(i341_pos(a.linhas[1], c.inicio, c.fim), QLatin1String(c.esperado));
     }
 }
 
@@ -236,7 +236,7 @@ TEST(Banco341, RemessasRecusadasSemArquivo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const IArquivo a = i_remessa(2, c.ajusta, c.layout);
+        const I341Arquivo a = i341_remessa(2, c.ajusta, c.layout);
         EXPECT_EQ(a.erro, QString::fromUtf8(c.mensagem));
         EXPECT_FALSE(a.gerou);
         EXPECT_FALSE(a.existe);

@@ -22,26 +22,26 @@
 namespace zx {
 namespace {
 
-test::SaidaProcesso v_roda(const char* programa, const QStringList& argumentos) {
+test::SaidaProcesso v2_roda(const char* programa, const QStringList& argumentos) {
     return test::rodaPython(QLatin1String(programa), argumentos);
 }
 
-TDataHora v_dia(int dia, int mes, int ano) {
+TDataHora v2_dia(int dia, int mes, int ano) {
     return data_hora(QDate(ano, mes, dia));
 }
 
-struct VBanco {
+struct V2Banco {
     const char* codigo;
     const char* carteira;
     const char* motivo;  // the reason the scenario refuses the third title with
 };
 
-QString v_nosso_numero(const VBanco& b, int i) {
+QString v2_nosso_numero(const V2Banco& b, int i) {
     return QString::number(20 + i).rightJustified(QLatin1String(b.codigo) == QLatin1String("237") ? 11 : 8,
                                                   QLatin1Char('0'));
 }
 
-void v_preenche(TgbTitulo& t, const VBanco& b, int i) {
+void v2_preenche(TgbTitulo& t, const V2Banco& b, int i) {
     t.Cedente.TipoInscricao = tiPessoaJuridica;
     t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
     t.Cedente.Nome = QStringLiteral("Zentorix Comércio Ltda");
@@ -60,32 +60,32 @@ void v_preenche(TgbTitulo& t, const VBanco& b, int i) {
     t.Sacado.Endereco.CEP = QStringLiteral("89140000");
     t.Sacado.Endereco.Cidade = QStringLiteral("Ibirama");
     t.Sacado.Endereco.Estado = QStringLiteral("SC");
-    t.NossoNumero = v_nosso_numero(b, i);
+    t.NossoNumero = v2_nosso_numero(b, i);
     t.SeuNumero = QStringLiteral("PARC %1").arg(i + 1);
     t.NumeroDocumento = QStringLiteral("NF %1").arg(1001 + i);
     t.Carteira = QLatin1String(b.carteira);
     t.EspecieDocumento = edDuplicataMercantil;
-    t.DataDocumento = v_dia(1, 3, 2025);
-    t.DataVencimento = v_dia(10 + i, 3, 2025);
+    t.DataDocumento = v2_dia(1, 3, 2025);
+    t.DataVencimento = v2_dia(10 + i, 3, 2025);
     t.ValorDocumento = (100 + 10 * i) * kUmReal + 2500;
     if (i == 0) t.ValorMulta = 2 * kUmReal;
 }
 
-const VBanco v_bancos[] = {{"237", "09", "48"}, {"341", "109", "19"}};
+const V2Banco v2_bancos[] = {{"237", "09", "48"}, {"341", "109", "19"}};
 
 TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
-    for (const VBanco& b : v_bancos) {
+    for (const V2Banco& b : v2_bancos) {
         SCOPED_TRACE(b.codigo);
         QTemporaryDir pasta;
         ASSERT_TRUE(pasta.isValid());
         TgbCobranca cob;
         cob.NomeArquivo = pasta.filePath(QStringLiteral("remessa.rem"));
         cob.NumeroArquivo = 7;
-        cob.DataArquivo = v_dia(1, 3, 2025);
+        cob.DataArquivo = v2_dia(1, 3, 2025);
         cob.LayoutArquivo = laCNAB400;
         for (int i = 0; i < 10; ++i) {
             TgbTitulo t;
-            v_preenche(t, b, i);
+            v2_preenche(t, b, i);
             cob.Titulos.AdicionaCopia(t);
         }
         try {
@@ -95,7 +95,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
         }
         const QString banco = QLatin1String(b.codigo);
 
-        const test::SaidaProcesso lido = v_roda("tests/support/cnab/leitor_cnab.py",
+        const test::SaidaProcesso lido = v2_roda("tests/support/cnab/leitor_cnab.py",
                                    {QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
                                     QStringLiteral("400"), QStringLiteral("--arquivo"),
                                     QStringLiteral("remessa"), cob.NomeArquivo});
@@ -104,7 +104,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
         const auto detalhes = test::registros_lidos(json, "detalhe");
         ASSERT_EQ(detalhes.size(), 10u);
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(test::campo_lido(detalhes[i], "nosso_numero"), v_nosso_numero(b, i));
+            EXPECT_EQ(test::campo_lido(detalhes[i], "nosso_numero"), v2_nosso_numero(b, i));
             EXPECT_EQ(test::campo_lido(detalhes[i], "valor_titulo"),
                       QString::number((100 + 10 * i) * 100 + 25).rightJustified(13, QLatin1Char('0')));
             EXPECT_EQ(test::campo_lido(detalhes[i], "vencimento"),
@@ -118,7 +118,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
         }
 
         const QString estado = pasta.filePath(QStringLiteral("banco"));
-        const test::SaidaProcesso aceito = v_roda("tools/bank_simulator/simulador_banco.py",
+        const test::SaidaProcesso aceito = v2_roda("tools/bank_simulator/simulador_banco.py",
                                      {QStringLiteral("remessa"), QStringLiteral("--banco"), banco,
                                       QStringLiteral("--estado"), estado, cob.NomeArquivo});
         ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
@@ -128,17 +128,17 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
             {QStringLiteral("data"), QStringLiteral("13/03/2025")},
             {QStringLiteral("numero"), 8},
             {QStringLiteral("liquidar"),
-             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v_nosso_numero(b, 0)},
+             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v2_nosso_numero(b, 0)},
                                     {QStringLiteral("data"), QStringLiteral("12/03/2025")},
                                     {QStringLiteral("credito"), QStringLiteral("13/03/2025")},
                                     {QStringLiteral("juros"), QStringLiteral("1.50")},
                                     {QStringLiteral("tarifa"), QStringLiteral("2.35")}},
-                        QJsonObject{{QStringLiteral("nosso_numero"), v_nosso_numero(b, 1)},
+                        QJsonObject{{QStringLiteral("nosso_numero"), v2_nosso_numero(b, 1)},
                                     {QStringLiteral("data"), QStringLiteral("11/03/2025")},
                                     {QStringLiteral("credito"), QStringLiteral("12/03/2025")},
                                     {QStringLiteral("tarifa"), QStringLiteral("2.35")}}}},
             {QStringLiteral("recusar"),
-             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v_nosso_numero(b, 2)},
+             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v2_nosso_numero(b, 2)},
                                     {QStringLiteral("motivo"), QLatin1String(b.motivo)}}}}};
         const QString arquivo_cenario = pasta.filePath(QStringLiteral("cenario.json"));
         {
@@ -147,7 +147,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
             f.write(QJsonDocument(cenario).toJson());
         }
         const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
-        const test::SaidaProcesso respondeu = v_roda(
+        const test::SaidaProcesso respondeu = v2_roda(
             "tools/bank_simulator/simulador_banco.py",
             {QStringLiteral("retorno"), QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
              QStringLiteral("400"), QStringLiteral("--estado"), estado, QStringLiteral("--cenario"),
@@ -161,7 +161,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
         } catch (const ErroBoleto& e) {
             FAIL() << e.mensagem().toStdString();
         }
-        EXPECT_EQ(lida.DataArquivo, v_dia(13, 3, 2025));
+        EXPECT_EQ(lida.DataArquivo, v2_dia(13, 3, 2025));
         EXPECT_EQ(lida.NumeroArquivo, 8);
         // nine entries confirmed, one refused, two paid
         ASSERT_EQ(lida.Titulos.Count(), 12);
@@ -174,16 +174,16 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
             EXPECT_EQ(t.Cedente.Nome, QStringLiteral("ZENTORIX COMERCIO LTDA"));
             int i = -1;
             for (int j = 0; j < 10; ++j)
-                if (t.NossoNumero == v_nosso_numero(b, j)) i = j;
+                if (t.NossoNumero == v2_nosso_numero(b, j)) i = j;
             ASSERT_GE(i, 0);
             EXPECT_EQ(t.ValorDocumento, (100 + 10 * i) * kUmReal + 2500);
             EXPECT_EQ(t.DataOcorrencia, t.TipoOcorrencia == toRetornoLiquidado
-                                            ? v_dia(12 - i, 3, 2025)
-                                            : v_dia(13, 3, 2025));
+                                            ? v2_dia(12 - i, 3, 2025)
+                                            : v2_dia(13, 3, 2025));
             switch (t.TipoOcorrencia) {
                 case toRetornoLiquidado:
                     EXPECT_LT(i, 2);
-                    EXPECT_EQ(t.DataCredito, v_dia(13 - i, 3, 2025));
+                    EXPECT_EQ(t.DataCredito, v2_dia(13 - i, 3, 2025));
                     EXPECT_EQ(t.ValorMoraJuros, i == 0 ? 15000 : 0);
                     EXPECT_EQ(t.ValorDespesaCobranca, 2 * kUmReal + 3500);
                     EXPECT_EQ(t.DescricaoOcorrenciaOriginal,

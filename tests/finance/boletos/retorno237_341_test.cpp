@@ -10,22 +10,22 @@
 namespace zx::test {
 namespace {
 
-QStringList r_fixture(const char* nome) {
+QStringList rt_fixture(const char* nome) {
     return linhas_arquivo_banco(qEnvironmentVariable("ZX_SOURCE_DIR") +
                                 QStringLiteral("/tests/fixtures/cnab/retorno237_341/") +
                                 QLatin1String(nome));
 }
 
-TDataHora r_data(int dia, int mes, int ano) {
+TDataHora rt_data(int dia, int mes, int ano) {
     return data_hora(QDate(ano, mes, dia));
 }
 
-TMoeda r_reais(std::int64_t centavos_) {
+TMoeda rt_reais(std::int64_t centavos_) {
     return centavos_ * (kUmReal / 100);
 }
 
 // The message of a refusal, empty when the file was read.
-QString r_le(TgbCobranca& cob, const char* banco, const QStringList& linhas) {
+QString rt_le(TgbCobranca& cob, const char* banco, const QStringList& linhas) {
     cob.NomeArquivo = QStringLiteral("retorno.ret");
     try {
         cob.LerRetorno(QLatin1String(banco), linhas);
@@ -36,16 +36,16 @@ QString r_le(TgbCobranca& cob, const char* banco, const QStringList& linhas) {
 }
 
 // Writes a text over a line of the file at a 1-based position.
-QStringList r_troca(QStringList linhas, int linha, int posicao, const char* texto) {
+QStringList rt_troca(QStringList linhas, int linha, int posicao, const char* texto) {
     linhas[linha].replace(posicao - 1, int(qstrlen(texto)), QLatin1String(texto));
     return linhas;
 }
 
 TEST(Retorno237, TitulosLidosComOcorrenciasTextosValoresEDatas) {
     TgbCobranca cob;
-    ASSERT_EQ(r_le(cob, "237", r_fixture("bom_237.ret")), QString());
+    ASSERT_EQ(rt_le(cob, "237", rt_fixture("bom_237.ret")), QString());
     EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(cob.DataArquivo, r_data(12, 3, 2025));
+    EXPECT_EQ(cob.DataArquivo, rt_data(12, 3, 2025));
     EXPECT_EQ(cob.NumeroArquivo, 42);
     ASSERT_EQ(cob.Titulos.Count(), 7);  // the record of type 4 is passed over
 
@@ -61,12 +61,12 @@ TEST(Retorno237, TitulosLidosComOcorrenciasTextosValoresEDatas) {
     EXPECT_EQ(pago.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("237"));
     EXPECT_EQ(pago.Cedente.Nome, QStringLiteral("EMPRESA EXEMPLO LTDA"));
     EXPECT_EQ(pago.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(pago.ValorDocumento, r_reais(10150));
-    EXPECT_EQ(pago.ValorDespesaCobranca, r_reais(235));
-    EXPECT_EQ(pago.ValorOutrasDespesas, r_reais(120));
-    EXPECT_EQ(pago.ValorMoraJuros, r_reais(150));
-    EXPECT_EQ(pago.DataOcorrencia, r_data(12, 3, 2025));
-    EXPECT_EQ(pago.DataCredito, r_data(13, 3, 2025));
+    EXPECT_EQ(pago.ValorDocumento, rt_reais(10150));
+    EXPECT_EQ(pago.ValorDespesaCobranca, rt_reais(235));
+    EXPECT_EQ(pago.ValorOutrasDespesas, rt_reais(120));
+    EXPECT_EQ(pago.ValorMoraJuros, rt_reais(150));
+    EXPECT_EQ(pago.DataOcorrencia, rt_data(12, 3, 2025));
+    EXPECT_EQ(pago.DataCredito, rt_data(13, 3, 2025));
 
     struct Caso {
         int indice;
@@ -96,7 +96,7 @@ TEST(Retorno237, TitulosLidosComOcorrenciasTextosValoresEDatas) {
 }
 
 TEST(Retorno237, ArquivosRecusadosComAMensagemDoBanco) {
-    const QStringList bom = r_fixture("bom_237.ret");
+    const QStringList bom = rt_fixture("bom_237.ret");
     QStringList sem_trailer = bom;
     sem_trailer.removeLast();
     struct Caso {
@@ -112,30 +112,30 @@ TEST(Retorno237, ArquivosRecusadosComAMensagemDoBanco) {
          "layout laCNAB240",
          0},
         {"399", {QString(399, QLatin1Char('0'))}, "Tamanho de registro inválido: 399", 0},
-        {"outro banco", r_troca(bom, 0, 77, "341"),
+        {"outro banco", rt_troca(bom, 0, 77, "341"),
          "Este não é um retorno de cobrança do banco 237 - BRADESCO", 0},
-        {"não é retorno", r_troca(bom, 0, 2, "1REMESSA"),
+        {"não é retorno", rt_troca(bom, 0, 2, "1REMESSA"),
          "retorno.ret não é um arquivo de retorno de cobrança", 0},
         // the last detail is read and the missing trailer refused
         {"sem trailer", sem_trailer, "Linha 9: o retorno termina sem o trailer do arquivo", 7},
-        {"valor em branco", r_troca(bom, 3, 153, "             "),
+        {"valor em branco", rt_troca(bom, 3, 153, "             "),
          "Linha 4: o campo Valor do título (posições 153 a 165) não é um número: \"             \"",
          2},
-        {"número do arquivo em letras", r_troca(bom, 0, 109, "0004A"),
+        {"número do arquivo em letras", rt_troca(bom, 0, 109, "0004A"),
          "Linha 1: o campo Número do arquivo de retorno (posições 109 a 113) não é um número: "
          "\"0004A\"",
          0},
-        {"data inválida", r_troca(bom, 1, 111, "310225"),
+        {"data inválida", rt_troca(bom, 1, 111, "310225"),
          "Linha 2: o campo Data da ocorrência (posições 111 a 116) não é uma data válida: "
          "\"310225\"",
          0},
-        {"ocorrência em letras", r_troca(bom, 2, 109, "X3"),
+        {"ocorrência em letras", rt_troca(bom, 2, 109, "X3"),
          "Linha 3: o campo Código de ocorrência (posições 109 a 110) não é um número: \"X3\"", 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TgbCobranca cob;
-        EXPECT_EQ(r_le(cob, "237", c.linhas), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(rt_le(cob, "237", c.linhas), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(cob.Titulos.Count(), c.titulos);
     }
 }
@@ -145,34 +145,34 @@ TEST(Retorno237, DatasDeDoisDigitosEDataZero) {
         const char* data;
         TDataHora esperada;
     };
-    const Caso casos[] = {{"311269", r_data(31, 12, 2069)},
-                          {"010170", r_data(1, 1, 1970)},
+    const Caso casos[] = {{"311269", rt_data(31, 12, 2069)},
+                          {"010170", rt_data(1, 1, 1970)},
                           {"000000", 0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.data);
         TgbCobranca cob;
-        ASSERT_EQ(r_le(cob, "237", r_troca(r_fixture("bom_237.ret"), 0, 95, c.data)), QString());
+        ASSERT_EQ(rt_le(cob, "237", rt_troca(rt_fixture("bom_237.ret"), 0, 95, c.data)), QString());
         EXPECT_EQ(cob.DataArquivo, c.esperada);
     }
     TgbCobranca cob;
-    ASSERT_EQ(r_le(cob, "237", r_troca(r_fixture("bom_237.ret"), 1, 111, "000000")), QString());
+    ASSERT_EQ(rt_le(cob, "237", rt_troca(rt_fixture("bom_237.ret"), 1, 111, "000000")), QString());
     EXPECT_EQ(cob.Titulos.Items(0).DataOcorrencia, 0);
 }
 
 TEST(Retorno237, CabecalhoETrailerSomente) {
-    const QStringList bom = r_fixture("bom_237.ret");
+    const QStringList bom = rt_fixture("bom_237.ret");
     TgbCobranca cob;
-    ASSERT_EQ(r_le(cob, "237", {bom.first(), bom.last()}), QString());
+    ASSERT_EQ(rt_le(cob, "237", {bom.first(), bom.last()}), QString());
     EXPECT_EQ(cob.Titulos.Count(), 0);
-    EXPECT_EQ(cob.DataArquivo, r_data(12, 3, 2025));
+    EXPECT_EQ(cob.DataArquivo, rt_data(12, 3, 2025));
     EXPECT_EQ(cob.NumeroArquivo, 42);
 }
 
 TEST(Retorno341, TitulosLidosComOcorrenciasMotivosEEspecies) {
     TgbCobranca cob;
-    ASSERT_EQ(r_le(cob, "341", r_fixture("bom_341.ret")), QString());
+    ASSERT_EQ(rt_le(cob, "341", rt_fixture("bom_341.ret")), QString());
     EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(cob.DataArquivo, r_data(12, 3, 2025));
+    EXPECT_EQ(cob.DataArquivo, rt_data(12, 3, 2025));
     EXPECT_EQ(cob.NumeroArquivo, 42);
     ASSERT_EQ(cob.Titulos.Count(), 5);
 
@@ -191,10 +191,10 @@ TEST(Retorno341, TitulosLidosComOcorrenciasMotivosEEspecies) {
     EXPECT_EQ(pago.Sacado.Nome, QStringLiteral("JOSE DA CONCEICAO             "));
     EXPECT_EQ(pago.Sacado.TipoInscricao, tiOutro);
     EXPECT_EQ(pago.EspecieDocumento, edDuplicataMercantil);
-    EXPECT_EQ(pago.ValorDocumento, r_reais(10150));
-    EXPECT_EQ(pago.ValorDespesaCobranca, r_reais(235));
-    EXPECT_EQ(pago.ValorMoraJuros, r_reais(150));
-    EXPECT_EQ(pago.DataCredito, r_data(13, 3, 2025));
+    EXPECT_EQ(pago.ValorDocumento, rt_reais(10150));
+    EXPECT_EQ(pago.ValorDespesaCobranca, rt_reais(235));
+    EXPECT_EQ(pago.ValorMoraJuros, rt_reais(150));
+    EXPECT_EQ(pago.DataCredito, rt_data(13, 3, 2025));
     EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, QString());
 
     struct Caso {
@@ -263,7 +263,7 @@ TEST(Retorno341, TextosDeOcorrenciaEDeRejeicao) {
 }
 
 TEST(Retorno341, ArquivosRecusadosOuSomenteReconhecidos) {
-    const QStringList bom = r_fixture("bom_341.ret");
+    const QStringList bom = rt_fixture("bom_341.ret");
     QStringList sem_trailer = bom;
     sem_trailer.removeLast();
     QStringList cabecalho_401 = bom;
@@ -279,14 +279,14 @@ TEST(Retorno341, ArquivosRecusadosOuSomenteReconhecidos) {
         {"240 reconhecido", {QString(240, QLatin1Char('0'))}, "", 0, laCNAB240},
         {"vazio", {}, "O retorno está vazio. Não há dados para processar", 0, laCNAB400},
         {"401", cabecalho_401, "Tamanho de registro inválido: 401", 0, laOutro},
-        {"outro banco", r_troca(bom, 0, 77, "237"),
+        {"outro banco", rt_troca(bom, 0, 77, "237"),
          "Este não é um retorno de cobrança do banco 341 - Banco Itau SA  ", 0, laCNAB400},
         {"sem trailer", sem_trailer, "Linha 6: o retorno termina sem o trailer do arquivo", 5,
          laCNAB400},
-        {"espécie em letras", r_troca(bom, 2, 174, "A1"),
+        {"espécie em letras", rt_troca(bom, 2, 174, "A1"),
          "Linha 3: o campo Espécie do título (posições 174 a 175) não é um número: \"A1\"", 1,
          laCNAB400},
-        {"crédito inválido", r_troca(bom, 1, 296, "320325"),
+        {"crédito inválido", rt_troca(bom, 1, 296, "320325"),
          "Linha 2: o campo Data do crédito (posições 296 a 301) não é uma data válida: "
          "\"320325\"",
          0, laCNAB400},
@@ -294,7 +294,7 @@ TEST(Retorno341, ArquivosRecusadosOuSomenteReconhecidos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TgbCobranca cob;
-        EXPECT_EQ(r_le(cob, "341", c.linhas), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(rt_le(cob, "341", c.linhas), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(cob.Titulos.Count(), c.titulos);
         EXPECT_EQ(cob.LayoutArquivo, c.layout);
     }

@@ -56,21 +56,4 @@ void encerra(QProcess& p) {
     }
 }
 
-SaidaProcesso rodaPython(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(QStringLiteral("python3"),
-            QStringList{qEnvironmentVariable("ZX_SOURCE_DIR") + QLatin1Char('/') + programa} +
-                argumentos);
-    SaidaProcesso s;
-    if (!aguardaInicio(p) || !aguardaFim(p)) {
-        encerra(p);
-        s.erros = "did not start or end";
-        return s;
-    }
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.saida = p.readAllStandardOutput();
-    s.erros = p.readAllStandardError();
-    return s;
-}
-
 }  // namespace zx::test

@@ -3,9 +3,6 @@
 // and waits on a child long enough for a machine under heavy load. A child that answers at all
 // answers well within them; only a hung one reaches them.
 
-#include <QByteArray>
-#include <QStringList>
-
 class QProcess;
 
 namespace zx::test {
@@ -23,13 +20,5 @@ bool aguardaLinha(QProcess& p);
 
 // Kills the child and waits for it to be gone.
 void encerra(QProcess& p);
-
-// What a child said and how it ended: codigo is -1 when it did not start, hung or crashed.
-struct SaidaProcesso {
-    int codigo = -1;
-    QByteArray saida, erros;
-};
-// A python program of the source tree (a path below ZX_SOURCE_DIR), waited for as above.
-SaidaProcesso rodaPython(const QString& programa, const QStringList& argumentos);
 
 }  // namespace zx::test

@@ -1,8 +1,16 @@
-"""Bank 237's CNAB 400 return, for the simulator: header, one detail per occurrence, trailer.
-
+"""Bank 237 for the simulator: the texts of its refusals and its CNAB 400 return (header, one
+detail per occurrence, trailer).
 The reason of a refusal goes in the detail's first rejection code (319-320); "00" otherwise.
 """
 import leitor_cnab
+
+# The bank's texts of the reasons it refuses a title with.
+MOTIVOS = {
+    "21": "21 - Espécie do Título inválido", "24": "24 - Data da emissão inválida",
+    "38": "38 - Prazo para protesto inválido", "45": "45 - Nome do Sacado inválido",
+    "46": "46 - Tipo/num. de inscrição do Sacado inválidos", "47": "47 - Endereço do Sacado não informado",
+    "48": "48 - CEP irregular",
+}
 
 
 def linhas_retorno_400(leiaute, ced, detalhes, data, numero, data_texto):

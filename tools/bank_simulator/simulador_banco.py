@@ -33,9 +33,11 @@ sys.path.insert(0, os.path.normpath(os.path.join(AQUI, "..", "..", "tests", "sup
 import leitor_cnab  # noqa: E402
 import banco_237  # noqa: E402
 import banco_341  # noqa: E402
+import banco_399  # noqa: E402
 
-# Banks whose CNAB 400 return has records of its own: code -> module with linhas_retorno_400().
-RETORNOS_400 = {"237": banco_237, "341": banco_341}
+# Banks whose texts (MOTIVOS), remittance rules (recusas_remessa) or CNAB 400 return records
+# (linhas_retorno_400) live in a module of their own.
+BANCOS = {"237": banco_237, "341": banco_341, "399": banco_399}
 
 # Bank 001's own rejection texts (its return files' reason table); 085 and 756 use the same.
 MOTIVOS_001 = {
@@ -57,12 +59,6 @@ MOTIVOS_001 = {
     "60": "60-Movimento para título não cadastrado", "64": "64-Número da linha inválido",
     "88": "88-Arquivo em duplicidade",
 }
-MOTIVOS_237 = {
-    "21": "21 - Espécie do Título inválido", "24": "24 - Data da emissão inválida",
-    "38": "38 - Prazo para protesto inválido", "45": "45 - Nome do Sacado inválido",
-    "46": "46 - Tipo/num. de inscrição do Sacado inválidos", "47": "47 - Endereço do Sacado não informado",
-    "48": "48 - CEP irregular",
-}
 # Field -> reason code of a fault found in it.
 MOTIVO_DO_CAMPO = {
     "banco": "01", "tipo_registro": "02", "segmento": "03", "codigo_movimento": "05",
@@ -80,7 +76,7 @@ MOTIVO_DO_CAMPO = {
 
 def motivo(banco, codigo, sem_codigo):
     """The bank's text for a reason code; a bank without such a code says it in plain words."""
-    tabela = MOTIVOS_237 if banco == "237" else banco_341.MOTIVOS if banco == "341" else MOTIVOS_001
+    tabela = BANCOS[banco].MOTIVOS if banco in BANCOS else MOTIVOS_001
     return tabela.get(codigo, sem_codigo)
 
 
@@ -205,11 +201,16 @@ def cmd_remessa(a):
         estado["cedente"] = cedente_da_remessa(registros)
     recusados = []
     aceitos = []
+    regras = getattr(BANCOS.get(a.banco), "recusas_remessa", None)
+    proprias = regras(registros) if regras else {}
     for t in titulos_da_remessa(registros, leiaute.layout):
         chave = t["nosso_numero"]
         atual = estado["titulos"].get(chave)
         mov = t["movimento"]
-        if mov == "01":
+        if t["linha"] in proprias:
+            cod = proprias[t["linha"]]
+            txt = motivo(a.banco, cod, "Registro inválido")
+        elif mov == "01":
             if atual is not None and atual["situacao"] != "recusado":
                 cod, txt = "09", motivo(a.banco, "09", "Nosso número duplicado")
             elif chave.strip("0") == "":
@@ -356,8 +357,8 @@ def cmd_retorno(a):
         linhas.append(leitor_cnab.monta_registro(leiaute, "trailer_lote", {"quantidade_registros": qtd, "quantidade_simples": len(detalhes),
                                                       "valor_simples": soma}))
         linhas.append(leitor_cnab.monta_registro(leiaute, "trailer_arquivo", {"quantidade_registros": len(linhas) + 1}))
-    elif a.banco in RETORNOS_400:
-        linhas = RETORNOS_400[a.banco].linhas_retorno_400(leiaute, ced, detalhes, data, numero, data_texto)
+    elif hasattr(BANCOS.get(a.banco), "linhas_retorno_400"):
+        linhas = BANCOS[a.banco].linhas_retorno_400(leiaute, ced, detalhes, data, numero, data_texto)
     else:
         linhas.append(leitor_cnab.monta_registro(leiaute, "header", {
             "agencia": ced["agencia"], "digito_agencia": ced["digito_agencia"], "codigo_cedente": ced["convenio"],

@@ -17,10 +17,11 @@ namespace {
 
 constexpr char kEsc = 0x1B;
 
-// Printers differ in their code pages; plain ASCII prints the same on all of them.
+// Printers differ in their code pages; plain ASCII prints the same on all of them. The
+// compatibility form also gives the ordinal signs their letters ("Nº" prints "No").
 QByteArray toAscii(const QString& text) {
     QByteArray out;
-    for (QChar c : text.normalized(QString::NormalizationForm_D)) {
+    for (QChar c : text.normalized(QString::NormalizationForm_KD)) {
         if (c.category() == QChar::Mark_NonSpacing) {
             continue;
         }

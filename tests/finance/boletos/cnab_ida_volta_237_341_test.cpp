@@ -4,8 +4,8 @@
 // is read back through TgbCobranca::LerRetorno.
 
 #include "finance/boletos/gbCobranca.h"
-#include "support/cnab_lido.h"
-#include "support/processos_teste.h"
+#include "support/cnab/programas_cnab.h"
+#include "support/cnab/registros_lidos.h"
 
 #include <QDate>
 #include <QFile>
@@ -21,10 +21,6 @@
 
 namespace zx {
 namespace {
-
-test::SaidaProcesso v2_roda(const char* programa, const QStringList& argumentos) {
-    return test::rodaPython(QLatin1String(programa), argumentos);
-}
 
 TDataHora v2_dia(int dia, int mes, int ano) {
     return data_hora(QDate(ano, mes, dia));
@@ -95,7 +91,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
         }
         const QString banco = QLatin1String(b.codigo);
 
-        const test::SaidaProcesso lido = v2_roda("tests/support/cnab/leitor_cnab.py",
+        const test::SaidaPrograma lido = test::roda_python("tests/support/cnab/leitor_cnab.py",
                                    {QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
                                     QStringLiteral("400"), QStringLiteral("--arquivo"),
                                     QStringLiteral("remessa"), cob.NomeArquivo});
@@ -118,7 +114,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
         }
 
         const QString estado = pasta.filePath(QStringLiteral("banco"));
-        const test::SaidaProcesso aceito = v2_roda("tools/bank_simulator/simulador_banco.py",
+        const test::SaidaPrograma aceito = test::roda_python("tools/bank_simulator/simulador_banco.py",
                                      {QStringLiteral("remessa"), QStringLiteral("--banco"), banco,
                                       QStringLiteral("--estado"), estado, cob.NomeArquivo});
         ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
@@ -147,7 +143,7 @@ TEST(BoletosIdaVolta237e341, RemessaDeDezTitulosAceitaERetornoLido) {
             f.write(QJsonDocument(cenario).toJson());
         }
         const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
-        const test::SaidaProcesso respondeu = v2_roda(
+        const test::SaidaPrograma respondeu = test::roda_python(
             "tools/bank_simulator/simulador_banco.py",
             {QStringLiteral("retorno"), QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
              QStringLiteral("400"), QStringLiteral("--estado"), estado, QStringLiteral("--cenario"),

@@ -5,8 +5,8 @@
 // read by TgbCobranca::LerRetorno.
 
 #include "finance/boletos/gbCobranca.h"
-#include "support/cnab_lido.h"
-#include "support/processos_teste.h"
+#include "support/cnab/programas_cnab.h"
+#include "support/cnab/registros_lidos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -25,10 +25,11 @@
 namespace zx {
 namespace {
 
-using GSaida = test::SaidaProcesso;
+using GSaida = test::SaidaPrograma;
 
+// One of the outside python programs, waited for as long as a loaded machine needs.
 GSaida g_roda(const char* programa, const QStringList& argumentos) {
-    return test::rodaPython(QLatin1String(programa), argumentos);
+    return test::roda_python(programa, argumentos);
 }
 
 TDataHora g_dia(int dia, int mes, int ano) {

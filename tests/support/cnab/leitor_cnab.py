@@ -30,6 +30,7 @@ LEIAUTES = {
     ("001", "240", "remessa", "G"): ("001/240-remessa-G", ["P", "Q"]),
     ("085", "240", "remessa", None): ("085/240-remessa", ["P", "Q", "R?"]),
     ("756", "240", "remessa", None): ("756/240-remessa", ["P", "Q"]),
+    ("399", "240", "remessa", None): ("399/240-remessa", ["P", "Q", "R"]),
     ("001", "240", "retorno", None): ("001/240-retorno", ["T", "U"]),
     ("085", "240", "retorno", None): ("085/240-retorno", ["T", "U"]),
     # 756 exchanges its files in bank 001's layouts.

@@ -47,4 +47,96 @@ void recusa_ocorrencia(const TgbTitulo& titulo) {
                          .arg(titulo.NossoNumero));
 }
 
+QString movimento_240(const TgbTitulo& titulo) {
+    switch (titulo.TipoOcorrencia) {
+        case toRemessaRegistrar:
+            return QStringLiteral("01");
+        case toRemessaBaixar:
+            return QStringLiteral("02");
+        case toRemessaConcederAbatimento:
+            return QStringLiteral("04");
+        case toRemessaCancelarAbatimento:
+            return QStringLiteral("05");
+        case toRemessaAlterarVencimento:
+            return QStringLiteral("06");
+        case toRemessaConcederDesconto:
+            return QStringLiteral("07");
+        case toRemessaCancelarDesconto:
+            return QStringLiteral("08");
+        case toRemessaProtestar:
+            return QStringLiteral("09");
+        case toRemessaCancelarInstrucaoProtesto:
+            return QStringLiteral("10");
+        case toRemessaDispensarJuros:
+        case toRemessaAlterarNomeEnderecoSacado:
+            return QStringLiteral("31");
+        default:
+            recusa_ocorrencia(titulo);
+    }
+}
+
+QString especie_240(TEspecieDocumento especie) {
+    switch (especie) {
+        case edCheque:
+            return QStringLiteral("01");
+        case edDuplicataMercantil:
+            return QStringLiteral("02");
+        case edDuplicataMercantialIndicacao:
+            return QStringLiteral("03");
+        case edDuplicataServico:
+            return QStringLiteral("04");
+        case edDuplicataServicoIndicacao:
+            return QStringLiteral("05");
+        case edDuplicataRural:
+            return QStringLiteral("06");
+        case edLetraCambio:
+            return QStringLiteral("07");
+        case edNotaCreditoComercial:
+            return QStringLiteral("08");
+        case edNotaCreditoExportacao:
+            return QStringLiteral("09");
+        case edNotaCreditoIndustrial:
+            return QStringLiteral("10");
+        case edNotaCreditoRural:
+            return QStringLiteral("11");
+        case edNotaPromissoria:
+            return QStringLiteral("12");
+        case edNotaPromissoriaRural:
+            return QStringLiteral("13");
+        case edTriplicataMercantil:
+            return QStringLiteral("14");
+        case edTriplicataServico:
+            return QStringLiteral("15");
+        case edNotaSeguro:
+            return QStringLiteral("16");
+        case edRecibo:
+            return QStringLiteral("17");
+        case edFatura:
+            return QStringLiteral("18");
+        case edNotaDebito:
+            return QStringLiteral("19");
+        case edApoliceSeguro:
+            return QStringLiteral("20");
+        case edMensalidadeEscolar:
+            return QStringLiteral("21");
+        case edParcelaConsorcio:
+            return QStringLiteral("22");
+        default:
+            return QStringLiteral("99");
+    }
+}
+
+QString emissao_240(TEmissaoBoleto emissao) {
+    switch (emissao) {
+        case ebBancoEmite:
+            return QStringLiteral("11");
+        case ebClienteEmite:
+            return QStringLiteral("22");
+        case ebBancoReemite:
+            return QStringLiteral("41");
+        default:
+            return QStringLiteral("52");
+    }
+}
+
 }  // namespace zx::cnab

@@ -66,4 +66,10 @@ QString tipo_inscricao(TTipoInscricao tipo, const QString& outro);
 // The refusal of a command a writer cannot send.
 [[noreturn]] void recusa_ocorrencia(const TgbTitulo& titulo);
 
+// The FEBRABAN CNAB 240 codes the banks share: the movement of a command (refusing one the layout
+// has no code for), the document kind ("99" for one without a code) and who prints the boleto.
+QString movimento_240(const TgbTitulo& titulo);
+QString especie_240(TEspecieDocumento especie);
+QString emissao_240(TEmissaoBoleto emissao);
+
 }  // namespace zx::cnab

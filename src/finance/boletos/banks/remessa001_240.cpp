@@ -13,98 +13,6 @@ using cnab::valor_remessa;
 
 namespace {
 
-QString r240_comando(const TgbTitulo& titulo) {
-    switch (titulo.TipoOcorrencia) {
-        case toRemessaRegistrar:
-            return QStringLiteral("01");
-        case toRemessaBaixar:
-            return QStringLiteral("02");
-        case toRemessaConcederAbatimento:
-            return QStringLiteral("04");
-        case toRemessaCancelarAbatimento:
-            return QStringLiteral("05");
-        case toRemessaAlterarVencimento:
-            return QStringLiteral("06");
-        case toRemessaConcederDesconto:
-            return QStringLiteral("07");
-        case toRemessaCancelarDesconto:
-            return QStringLiteral("08");
-        case toRemessaProtestar:
-            return QStringLiteral("09");
-        case toRemessaCancelarInstrucaoProtesto:
-            return QStringLiteral("10");
-        case toRemessaDispensarJuros:
-        case toRemessaAlterarNomeEnderecoSacado:
-            return QStringLiteral("31");
-        default:
-            cnab::recusa_ocorrencia(titulo);
-    }
-}
-
-QString r240_especie(TEspecieDocumento especie) {
-    switch (especie) {
-        case edCheque:
-            return QStringLiteral("01");
-        case edDuplicataMercantil:
-            return QStringLiteral("02");
-        case edDuplicataMercantialIndicacao:
-            return QStringLiteral("03");
-        case edDuplicataServico:
-            return QStringLiteral("04");
-        case edDuplicataServicoIndicacao:
-            return QStringLiteral("05");
-        case edDuplicataRural:
-            return QStringLiteral("06");
-        case edLetraCambio:
-            return QStringLiteral("07");
-        case edNotaCreditoComercial:
-            return QStringLiteral("08");
-        case edNotaCreditoExportacao:
-            return QStringLiteral("09");
-        case edNotaCreditoIndustrial:
-            return QStringLiteral("10");
-        case edNotaCreditoRural:
-            return QStringLiteral("11");
-        case edNotaPromissoria:
-            return QStringLiteral("12");
-        case edNotaPromissoriaRural:
-            return QStringLiteral("13");
-        case edTriplicataMercantil:
-            return QStringLiteral("14");
-        case edTriplicataServico:
-            return QStringLiteral("15");
-        case edNotaSeguro:
-            return QStringLiteral("16");
-        case edRecibo:
-            return QStringLiteral("17");
-        case edFatura:
-            return QStringLiteral("18");
-        case edNotaDebito:
-            return QStringLiteral("19");
-        case edApoliceSeguro:
-            return QStringLiteral("20");
-        case edMensalidadeEscolar:
-            return QStringLiteral("21");
-        case edParcelaConsorcio:
-            return QStringLiteral("22");
-        default:
-            return QStringLiteral("99");
-    }
-}
-
-QString r240_emissao(TEmissaoBoleto emissao) {
-    switch (emissao) {
-        case ebBancoEmite:
-            return QStringLiteral("11");
-        case ebClienteEmite:
-            return QStringLiteral("22");
-        case ebBancoReemite:
-            return QStringLiteral("41");
-        default:
-            return QStringLiteral("52");
-    }
-}
-
 // The payee and its account as both headers carry them; the registration number differs in width.
 QString r240_cedente(const TgbCedente& cedente, int largura_inscricao) {
     const TgbContaBancaria& conta = cedente.ContaBancaria;
@@ -181,7 +89,7 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
         const TgbTitulo& titulo = cobranca.Titulos.Items(i);
         confere_banco(titulo);
         const TgbContaBancaria& c = titulo.Cedente.ContaBancaria;
-        const QString comando = r240_comando(titulo);
+        const QString comando = cnab::movimento_240(titulo);
         const int dias_protesto = dias_protesto_remessa(titulo);
         soma_valores += centavos(titulo.ValorDocumento);
 
@@ -222,7 +130,7 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
             p.fixo("1"_L1);
         p.fixo("11"_L1);
         p.num(perfil.emissao_carteira_11 && carteira_11 ? QStringLiteral("11")
-                                                        : r240_emissao(titulo.EmissaoBoleto),
+                                                        : cnab::emissao_240(titulo.EmissaoBoleto),
               2);
         p.txt(titulo.NumeroDocumento, 15)
             .num(data_remessa(titulo.DataVencimento), 8)
@@ -242,7 +150,7 @@ bool TgbBanco001::EscreveCnab240(TgbCobranca& cobranca, QStringList& remessa,
                 p.num(c.CodigoAgencia, 5).txt(c.DigitoAgencia, 1);
                 break;
         }
-        p.num(r240_especie(titulo.EspecieDocumento), 2)
+        p.num(cnab::especie_240(titulo.EspecieDocumento), 2)
             .fixo(titulo.AceiteDocumento == adSim ? "A"_L1 : "N"_L1)
             .num(data_remessa(titulo.DataDocumento), 8);
 

@@ -12,35 +12,19 @@
 namespace {
 
 void preenche(zx::TgbTitulo& t, int i) {
+    bench::PreencheTituloComum(t, i);
     t.TipoLayout = QStringLiteral("BANCO DO BRASIL");
-    t.Cedente.TipoInscricao = zx::tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Cedente.Nome = QStringLiteral("Zentorix Comércio Ltda");
     t.Cedente.CodigoCedente = QStringLiteral("00123456700190017019");
     t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("001"));
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
     t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
     t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("98765");
     t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("0");
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição %1").arg(i);
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
-    t.Sacado.Endereco.Numero = QString::number(i % 900 + 1);
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.CEP = QStringLiteral("89140000");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Ibirama");
-    t.Sacado.Endereco.Estado = QStringLiteral("SC");
     t.Convenio = QStringLiteral("123456");
     t.NossoNumero = QStringLiteral("123456%1").arg(i % 100000, 5, 10, QLatin1Char('0'));
     t.NumeroDocumento = QStringLiteral("NF %1").arg(i);
     t.Carteira = QStringLiteral("17");
-    t.EspecieDocumento = zx::edDuplicataMercantil;
-    t.DataDocumento = zx::data_hora(QDate(2025, 3, 1));
-    t.DataVencimento = zx::data_hora(QDate(2025, 3, 10).addDays(i % 60));
     t.DataProtesto = t.DataVencimento + 5;
-    t.ValorDocumento = (100 + i % 1000) * zx::kUmReal + 4500;
-    t.ValorMoraJuros = 150 * 100;
-    t.ValorMulta = 2 * zx::kUmReal;
 }
 
 }  // namespace

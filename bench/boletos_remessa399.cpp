@@ -11,35 +11,19 @@
 namespace {
 
 void preenche(zx::TgbTitulo& t, int i) {
-    t.Cedente.TipoInscricao = zx::tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Cedente.Nome = QStringLiteral("Zentorix Comércio Ltda");
+    bench::PreencheTituloComum(t, i);
     t.Cedente.CodigoCedente = QStringLiteral("1234567");
     t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("399"));
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
     t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
     t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("98765");
     t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("07");
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição %1").arg(i);
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
-    t.Sacado.Endereco.Numero = QString::number(i % 900 + 1);
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.CEP = QStringLiteral("89140000");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Ibirama");
-    t.Sacado.Endereco.Estado = QStringLiteral("SC");
     t.Convenio = QStringLiteral("12345");
     t.NossoNumero = QString::number(i % 100000);
     t.NumeroDocumento = QStringLiteral("NF %1").arg(i);
     t.Carteira = QStringLiteral("1");
-    t.EspecieDocumento = zx::edDuplicataMercantil;
-    t.DataDocumento = zx::data_hora(QDate(2025, 3, 1));
-    t.DataVencimento = zx::data_hora(QDate(2025, 3, 10).addDays(i % 60));
     t.DataProtesto = t.DataVencimento + 5;
     t.DataBaixa = t.DataVencimento + 60;
-    t.ValorDocumento = (100 + i % 1000) * zx::kUmReal + 4500;
-    t.ValorMoraJuros = 150 * 100;
-    t.ValorMulta = 2 * zx::kUmReal;
 }
 
 }  // namespace

@@ -25,6 +25,28 @@ struct Remessa {
     std::function<void(zx::TgbTitulo&, int)> preenche;
 };
 
+// What every bank's title of these benches carries alike: the payee company, a payer per title,
+// the kind, dates and amounts (a fine on each); the bank's account and numbers are the caller's.
+inline void PreencheTituloComum(zx::TgbTitulo& t, int i) {
+    t.Cedente.TipoInscricao = zx::tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente.Nome = QStringLiteral("Zentorix Comércio Ltda");
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+    t.Sacado.Nome = QStringLiteral("José da Conceição %1").arg(i);
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
+    t.Sacado.Endereco.Numero = QString::number(i % 900 + 1);
+    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco.CEP = QStringLiteral("89140000");
+    t.Sacado.Endereco.Cidade = QStringLiteral("Ibirama");
+    t.Sacado.Endereco.Estado = QStringLiteral("SC");
+    t.EspecieDocumento = zx::edDuplicataMercantil;
+    t.DataDocumento = zx::data_hora(QDate(2025, 3, 1));
+    t.DataVencimento = zx::data_hora(QDate(2025, 3, 10).addDays(i % 60));
+    t.ValorDocumento = (100 + i % 1000) * zx::kUmReal + 4500;
+    t.ValorMoraJuros = 150 * 100;
+    t.ValorMulta = 2 * zx::kUmReal;
+}
+
 inline int MedeRemessa(int argc, char** argv, const Remessa& remessa) {
     const int titulos = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int rodadas = argc > 2 ? std::atoi(argv[2]) : 5;

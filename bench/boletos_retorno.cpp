@@ -1,7 +1,7 @@
-// Bank 001's return files of 10,000 titles read back into a collection: the CNAB 240 file
-// (a T and a U per title, 20,004 lines) and the CNAB 400 file (10,002 lines), each read from
-// disk and read by bank 001's class; processor milliseconds, median, min and max of the runs.
-// Target: either file read within 500 ms.
+// Return files of 10,000 titles read back into a collection: bank 001's CNAB 240 file (a T and
+// a U per title, 20,004 lines) and CNAB 400 file (10,002 lines), and the CNAB 400 files of banks
+// 237 and 341, each read from disk and read by its bank's class; processor milliseconds,
+// median, min and max of the runs. Target: each file read within 500 ms.
 //   bench_boletos_retorno [titles, 10000] [runs, 7]
 #include "finance/boletos/gbCobranca.h"
 
@@ -100,6 +100,43 @@ QStringList arquivo_400(int titulos) {
     return linhas;
 }
 
+// Banks 237 and 341: half confirmed, half paid with a credit date; the refusal fields filled.
+QStringList arquivo_400_banco(const QString& banco, int titulos) {
+    const bool b341 = banco == QLatin1String("341");
+    QStringList linhas;
+    linhas << registro(400, {{1, "02RETORNO01COBRANCA"},
+                             {47, "EMPRESA EXEMPLO LTDA"},
+                             {77, banco},
+                             {95, "120325"},
+                             {109, "00007"}});
+    for (int i = 0; i < titulos; ++i)
+        linhas << registro(400, {{1, "102"},
+                                 {4, "12345678000195"},
+                                 {18, "0057001234570"},
+                                 {38, "NF " + QString::number(i)},
+                                 {63, numero(12340000 + i, 8)},
+                                 {71, numero(1234560000 + i, 11)},
+                                 {83, "109"},
+                                 {109, i % 2 ? "06" : "02"},
+                                 {111, "110325"},
+                                 {153, numero(10000 + i, 13)},
+                                 {174, "01"},
+                                 {176, numero(250, 13)},
+                                 {189, numero(0, 13)},
+                                 {215, numero(0, 13)},
+                                 {228, numero(0, 13)},
+                                 {241, numero(0, 13)},
+                                 {267, numero(150, 13)},
+                                 {280, numero(0, 13)},
+                                 {296, i % 2 ? "120325" : "000000"},
+                                 {319, b341 ? "" : "00"},
+                                 {325, "SACADO EXEMPLO"},
+                                 {378, b341 ? "03  19  " : ""},
+                                 {395, numero(i + 2, 6)}});
+    linhas << registro(400, {{1, "9"}, {395, numero(titulos + 2, 6)}});
+    return linhas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,19 +146,28 @@ int main(int argc, char** argv) {
     QTemporaryDir pasta;
     const QString c240 = pasta.filePath(QStringLiteral("retorno240.ret"));
     const QString c400 = pasta.filePath(QStringLiteral("retorno400.ret"));
+    const QString c237 = pasta.filePath(QStringLiteral("retorno237.ret"));
+    const QString c341 = pasta.filePath(QStringLiteral("retorno341.ret"));
     grava(c240, arquivo_240(titulos));
     grava(c400, arquivo_400(titulos));
+    grava(c237, arquivo_400_banco(QStringLiteral("237"), titulos));
+    grava(c341, arquivo_400_banco(QStringLiteral("341"), titulos));
 
-    for (const auto& [rotulo, caminho] :
-         {std::pair{"CNAB 240", c240}, std::pair{"CNAB 400", c400}}) {
+    struct Arquivo {
+        const char* rotulo;
+        const char* banco;
+        QString caminho;
+    };
+    for (const Arquivo& a : {Arquivo{"001 CNAB 240", "001", c240}, Arquivo{"001 CNAB 400", "001", c400},
+                             Arquivo{"237 CNAB 400", "237", c237}, Arquivo{"341 CNAB 400", "341", c341}}) {
         int lidos = 0;
-        bench::MedeMs(rotulo, 500, rodadas, [&] {
+        bench::MedeMs(a.rotulo, 500, rodadas, [&] {
             zx::TgbCobranca cobranca;
-            cobranca.LerRetorno(QStringLiteral("001"), zx::linhas_arquivo_banco(caminho));
+            cobranca.LerRetorno(QLatin1String(a.banco), zx::linhas_arquivo_banco(a.caminho));
             lidos = cobranca.Titulos.Count();
         });
         if (lidos != titulos) {
-            std::fprintf(stderr, "%s: %d titles read, %d expected\n", rotulo, lidos, titulos);
+            std::fprintf(stderr, "%s: %d titles read, %d expected\n", a.rotulo, lidos, titulos);
             return 1;
         }
     }

@@ -32,11 +32,14 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.normpath(os.path.join(AQUI, "..", "..", "tests", "support", "cnab")))
 import leitor_cnab  # noqa: E402
 import banco_104  # noqa: E402
+import banco_237  # noqa: E402
+import banco_341  # noqa: E402
 import banco_399  # noqa: E402
 
 # Banks with their own texts (MOTIVOS) and, where they differ from the common ones, their own
-# layout detection, remittance refusals or return codes, each in its module beside this one.
-BANCOS = {"104": banco_104, "399": banco_399}
+# layout detection (leiaute_da_remessa), remittance refusals (recusas_remessa), CNAB 400 return
+# codes (codigo_retorno_400) or records (linhas_retorno_400), each in its module beside this one.
+BANCOS = {"104": banco_104, "237": banco_237, "341": banco_341, "399": banco_399}
 
 # Bank 001's own rejection texts (its return files' reason table); 085 and 756 use the same.
 MOTIVOS_001 = {
@@ -58,12 +61,6 @@ MOTIVOS_001 = {
     "60": "60-Movimento para título não cadastrado", "64": "64-Número da linha inválido",
     "88": "88-Arquivo em duplicidade",
 }
-MOTIVOS_237 = {
-    "21": "21 - Espécie do Título inválido", "24": "24 - Data da emissão inválida",
-    "38": "38 - Prazo para protesto inválido", "45": "45 - Nome do Sacado inválido",
-    "46": "46 - Tipo/num. de inscrição do Sacado inválidos", "47": "47 - Endereço do Sacado não informado",
-    "48": "48 - CEP irregular",
-}
 # Field -> reason code of a fault found in it.
 MOTIVO_DO_CAMPO = {
     "banco": "01", "tipo_registro": "02", "segmento": "03", "codigo_movimento": "05",
@@ -81,9 +78,7 @@ MOTIVO_DO_CAMPO = {
 
 def motivo(banco, codigo, sem_codigo):
     """The bank's text for a reason code; a bank without such a code says it in plain words."""
-    if banco in BANCOS:
-        return BANCOS[banco].MOTIVOS.get(codigo, sem_codigo)
-    tabela = MOTIVOS_237 if banco == "237" else MOTIVOS_001
+    tabela = BANCOS[banco].MOTIVOS if banco in BANCOS else MOTIVOS_001
     return tabela.get(codigo, sem_codigo)
 
 
@@ -367,6 +362,8 @@ def cmd_retorno(a):
         linhas.append(leitor_cnab.monta_registro(leiaute, "trailer_lote", {"quantidade_registros": qtd, "quantidade_simples": len(detalhes),
                                                       "valor_simples": soma}))
         linhas.append(leitor_cnab.monta_registro(leiaute, "trailer_arquivo", {"quantidade_registros": len(linhas) + 1}))
+    elif hasattr(BANCOS.get(a.banco), "linhas_retorno_400"):
+        linhas = BANCOS[a.banco].linhas_retorno_400(leiaute, ced, detalhes, data, numero, data_texto)
     else:
         linhas.append(leitor_cnab.monta_registro(leiaute, "header", {
             "agencia": ced["agencia"], "digito_agencia": ced["digito_agencia"], "codigo_cedente": ced["convenio"],

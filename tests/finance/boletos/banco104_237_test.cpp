@@ -139,12 +139,6 @@ QString f_mensagem(const std::function<void()>& acao) {
     return {};
 }
 
-TEST(Banco237, RetornoAindaNaoDisponivel) {
-    TgbCobranca cobranca;
-    EXPECT_EQ(f_mensagem([&] { cobranca.LerRetorno(QStringLiteral("237"), {QString(400, '0')}); }),
-              QStringLiteral("A leitura de arquivo retorno para o banco 237 não está disponível"));
-}
-
 TEST(Banco237, DigitoCampoLivreECaixas) {
     const struct {
         const char* nosso_numero;

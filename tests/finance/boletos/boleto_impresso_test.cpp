@@ -304,6 +304,23 @@ const c_CasoBanco kCasosBanco[] = {
      0,
      {"Sujeito a protesto no 3º dia útil após o vencimento."},
      {}},
+    {"341",
+     "341",
+     "",
+     "109",
+     "",
+     "12345678",
+     3,
+     true,
+     tiPessoaJuridica,
+     "11222333000181",
+     "341-7",
+     "109/12345678-4",
+     "1091234567841234123451000",
+     "Banco Itau SA",
+     0,
+     {},
+     {}},
 };
 
 const QDate kC_Vencimento(2025, 3, 10);

@@ -5,6 +5,7 @@
 
 #include "finance/boletos/gbCobranca.h"
 #include "support/cnab/programas_cnab.h"
+#include "support/cnab/registros_lidos.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,6 +6,7 @@
 
 #include "finance/boletos/gbCobranca.h"
 #include "support/cnab/programas_cnab.h"
+#include "support/cnab/registros_lidos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -134,19 +135,12 @@ QStringList g_leitor_args(const GCaso& c, const char* tipo, const QString& arqui
     return a << arquivo;
 }
 
-// The records of one kind, in file order, as the reader printed them.
 std::vector<QJsonObject> g_registros(const QJsonObject& lido, const char* nome) {
-    std::vector<QJsonObject> r;
-    for (const auto& v : lido.value(QStringLiteral("registros")).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("registro")).toString() == QLatin1String(nome))
-            r.push_back(o.value(QStringLiteral("campos")).toObject());
-    }
-    return r;
+    return test::registros_lidos(lido, nome);
 }
 
 QString g_campo(const QJsonObject& campos, const char* nome) {
-    return campos.value(QLatin1String(nome)).toString();
+    return test::campo_lido(campos, nome);
 }
 
 QString g_cents(TMoeda valor, int largura) {

@@ -39,6 +39,9 @@ LEIAUTES = {
     ("085", "400", "remessa", None): ("085/400-remessa", None),
     ("756", "400", "remessa", None): ("756/400-remessa", None),
     ("237", "400", "remessa", None): ("237/400-remessa", None),
+    ("237", "400", "retorno", None): ("237/400-retorno", None),
+    ("341", "400", "remessa", None): ("341/400-remessa", None),
+    ("341", "400", "retorno", None): ("341/400-retorno", None),
     ("001", "400", "retorno", None): ("001/400-retorno", None),
     ("085", "400", "retorno", None): ("085/400-retorno", None),
     ("756", "400", "retorno", None): ("001/400-retorno", None),
@@ -122,6 +125,9 @@ class Leiaute:
     def identifica(self, texto):
         """Names the record a line is, from its record type (and segment), or None."""
         if self.tamanho == 400:
+            # a layout with a "multa" table carries the fine as a record of type 2
+            if texto[:1] == "2" and "multa" in self.registros:
+                return "multa"
             return {"0": "header", "1": "detalhe", "9": "trailer"}.get(texto[:1])
         tipo = texto[7:8]
         if tipo == "3":
@@ -142,6 +148,8 @@ class Leiaute:
             if nomes[-1] != "trailer":
                 faltas.append((n - 1, "o último registro deve ser o trailer (tipo 9)"))
             for i in range(1, n - 1):
+                if nomes[i] == "multa" and nomes[i - 1] == "detalhe":
+                    continue
                 if nomes[i] != "detalhe":
                     faltas.append((i, "registro %s fora de ordem: esperado um detalhe" % nomes[i]))
             return faltas

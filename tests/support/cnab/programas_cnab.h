@@ -6,13 +6,9 @@
 #include "support/processos_teste.h"
 
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#include <vector>
 
 namespace zx::test {
 
@@ -38,21 +34,6 @@ inline SaidaPrograma roda_python(const char* programa, const QStringList& argume
     s.saida = p.readAllStandardOutput();
     s.erros = p.readAllStandardError();
     return s;
-}
-
-// The records of one kind, in file order, as the independent reader printed them.
-inline std::vector<QJsonObject> registros_lidos(const QJsonObject& lido, const char* nome) {
-    std::vector<QJsonObject> r;
-    for (const auto& v : lido.value(QStringLiteral("registros")).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("registro")).toString() == QLatin1String(nome))
-            r.push_back(o.value(QStringLiteral("campos")).toObject());
-    }
-    return r;
-}
-
-inline QString campo_lido(const QJsonObject& campos, const char* nome) {
-    return campos.value(QLatin1String(nome)).toString();
 }
 
 }  // namespace zx::test

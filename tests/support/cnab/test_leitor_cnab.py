@@ -83,6 +83,22 @@ def remessa_001_400():
             registro(400, [(1, "9"), (395, "000004")])]
 
 
+def remessa_341_400():
+    """One title of bank 341 with its fine record, typed from the bank's CNAB 400 layout."""
+    h = registro(400, [(1, "01REMESSA01COBRANCA"), (27, "0057"), (31, "00"), (33, "12345"), (38, "7"),
+                       (47, "EMPRESA TESTE LTDA"), (77, "341"), (80, "BANCO ITAU SA"), (95, "050325"),
+                       (395, "000001")])
+    d = registro(400, [(1, "102"), (4, "12345678000199"), (18, "0057"), (22, "00"), (24, "12345"), (29, "7"),
+                       (34, z(4)), (38, "PARC 1"), (63, "12345678"), (71, z(13)), (84, "109"), (108, "I"),
+                       (109, "01"), (111, "NF 123"), (121, "310325"), (127, "0000000015025"), (140, "341"),
+                       (143, z(5)), (148, "01"), (150, "N"), (151, "010325"), (157, "0000"), (161, z(13)),
+                       (174, z(6)), (180, z(39)), (219, "01"), (221, "00012345678909"), (235, "JOSE DA SILVA"),
+                       (275, "RUA DAS FLORES 10"), (315, "CENTRO"), (327, "89140000"), (335, "IBIRAMA"),
+                       (350, "SC"), (386, z(8)), (395, "000002")])
+    m = registro(400, [(1, "21"), (3, "01042025"), (11, "0000000000200"), (395, "000003")])
+    return [h, d, m, registro(400, [(1, "9"), (395, "000004")])]
+
+
 def junta(linhas, fim=b"\r\n"):
     return b"".join(l.encode("cp1252") + fim for l in linhas)
 
@@ -149,6 +165,28 @@ class LeitorArquivosTest(unittest.TestCase):
                     self.assertTrue(any(falta in f for f in faltas), "%r not in %r" % (falta, faltas))
                 else:
                     self.assertEqual(faltas, [])
+
+    def test_remessa_341_com_registro_de_multa(self):
+        r = remessa_341_400()
+        casos = [
+            ("bom", r, ""),
+            ("sem a multa", [r[0], r[1], troca(r, 4, 395, "000003")[3]], ""),
+            ("multa antes do detalhe", [r[0], troca(r, 3, 395, "000002")[2], troca(r, 2, 395, "000003")[1], r[3]],
+             "linha 2: registro multa fora de ordem"),
+            ("data da multa impossível", troca(r, 3, 3, "31042025"), "data_multa (003-010): data inválida"),
+            ("nome do banco sem os brancos", troca(r, 1, 80, "BANCO ITAU S.A."), "nome_banco (080-094): esperado"),
+            ("ocorrência fora da tabela", troca(r, 2, 109, "03"), "'03' fora dos códigos"),
+        ]
+        for nome, linhas, falta in casos:
+            with self.subTest(nome):
+                registros, faltas = self.le("341", "400", "remessa", None, junta(linhas))
+                if falta:
+                    self.assertTrue(any(falta in f for f in faltas), "%r not in %r" % (falta, faltas))
+                else:
+                    self.assertEqual(faltas, [])
+        registros, _ = self.le("341", "400", "remessa", None, junta(r))
+        self.assertEqual([x["registro"] for x in registros], ["header", "detalhe", "multa", "trailer"])
+        self.assertEqual(registros[2]["campos"]["valor_multa"], "0000000000200")
 
     def test_campos_lidos(self):
         registros, faltas = self.le("001", "240", "remessa", "B", junta(remessa_001_240_b()))

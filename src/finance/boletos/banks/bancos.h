@@ -11,6 +11,7 @@ void registra_banco_085();
 void registra_banco_756();
 void registra_banco_104();
 void registra_banco_237();
+void registra_banco_341();
 void registra_banco_399();
 
 }  // namespace zx

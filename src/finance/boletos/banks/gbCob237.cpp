@@ -1,6 +1,7 @@
 #include "finance/boletos/banks/gbCob237.h"
 
 #include "finance/boletos/banks/bancos.h"
+#include "finance/boletos/banks/leitura_cnab.h"
 #include "finance/boletos/banks/registro_cnab.h"
 
 #include <QDate>
@@ -98,7 +99,7 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
 QStringList TgbBanco237::OperacoesPublicadas() const {
     return {QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
             QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa")};
+            QStringLiteral("GerarRemessa"), QStringLiteral("LerRetorno")};
 }
 
 void TgbBanco237::GetNomeBanco(QString& nome) {
@@ -172,6 +173,118 @@ bool TgbBanco237::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
     remessa.append(QStringLiteral("9") + QString(393, QLatin1Char(' ')) +
                    b237_sequencia(cobranca.Titulos.Count() + 2));
     return true;
+}
+
+namespace {
+
+// The bank's words for the reason of a refused entry or command (positions 319-320).
+struct B237Motivo {
+    int codigo;
+    const char* texto;
+};
+constexpr B237Motivo b237_motivos[] = {
+    {0, "00 - Ocorrencia aceita"},
+    {17, "17 - Data de vencimento anterior a data de emissão"},
+    {21, "21 - Espécie do Título inválido"},
+    {24, "24 - Data da emissão inválida"},
+    {38, "38 - Prazo para protesto inválido"},
+    {39, "39 - Pedido para protesto não permitido para título"},
+    {43, "43 - Prazo para baixa e devolução inválido"},
+    {45, "45 - Nome do Sacado inválido"},
+    {46, "46 - Tipo/num. de inscrição do Sacado inválidos"},
+    {47, "47 - Endereço do Sacado não informado"},
+    {48, "48 - CEP irregular"},
+    {50, "50 - CEP referente a Banco correspondente"},
+    {53, "53 - Nº de inscrição do Sacador/avalista inválidos  (CPF/CGC)"},
+    {54, "54 - Sacador/avalista não informado"},
+    {67, "67 - Débito automático agendado"},
+    {68, "68 - Débito não agendado - erro nos dados de remessa"},
+    {69, "69 - Débito não agendado - Sacado não consta no cadastro de autorizante"},
+    {70, "70 - Débito não agendado - Cedente não autorizado pelo Sacado"},
+    {71, "71 - Débito não agendado - Cedente não participa da modalidade de débito automático"},
+    {72, "72 - Débito não agendado - Código de moeda diferente de R$"},
+    {73, "73 - Débito não agendado -  Data de vencimento inválida"},
+    {75, "75 - Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
+    {86, "86 - Seu número do documento inválido"},
+};
+
+// A code of digits, blanks around allowed, as a number; -1 otherwise.
+int b237_codigo(const QString& texto) {
+    bool ok = false;
+    const QString t = texto.trimmed();
+    const int n = t.toInt(&ok);
+    return ok && !t.startsWith(QLatin1Char('-')) && !t.startsWith(QLatin1Char('+')) ? n : -1;
+}
+
+// The occurrence of a code's number in the bank's table, or null.
+const OcorrenciaBanco* b237_ocorrencia(const std::vector<OcorrenciaBanco>& tabela, int codigo) {
+    for (const OcorrenciaBanco& o : tabela)
+        if (o.codigo.toInt() == codigo)
+            return &o;
+    return nullptr;
+}
+
+QString b237_motivo(const QString& codigo) {
+    const int n = b237_codigo(codigo);
+    for (const B237Motivo& m : b237_motivos)
+        if (m.codigo == n)
+            return QString::fromUtf8(m.texto);
+    return codigo + QStringLiteral(" - Outros motivos");
+}
+
+}  // namespace
+
+bool TgbBanco237::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
+    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
+    if (tamanho == 240)
+        throw ErroBoleto(QStringLiteral("A leitura de arquivo de retorno para o %1 não está está "
+                                        "disponível para o layout laCNAB240")
+                             .arg(b237_nome));
+    if (tamanho != 400)
+        cnab::recusa_tamanho(cobranca, tamanho);
+    cobranca.LayoutArquivo = laCNAB400;
+    return LerRetornoCNAB400(cobranca, retorno);
+}
+
+bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
+    const std::vector<OcorrenciaBanco> tabela = TabelaOcorrencias();
+    const auto detalhe = [&](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
+        TgbCedente& ced = t.Cedente;
+        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
+        ced.NumeroCPFCGC = r.texto(4, 17);
+        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
+        ced.Nome = cab.aparado(47, 76);
+        t.Carteira = r.texto(22, 24);
+        ced.ContaBancaria.CodigoAgencia = r.texto(25, 29);
+        ced.ContaBancaria.NumeroConta = r.texto(30, 36);
+        ced.ContaBancaria.DigitoConta = r.texto(37, 37);
+        t.NumeroDocumento = r.texto(38, 62);
+        t.NossoNumero = r.texto(71, 81);
+        t.OcorrenciaOriginal = r.texto(109, 110);
+        const OcorrenciaBanco* o = b237_ocorrencia(
+            tabela, static_cast<int>(r.numero(109, 110, "Código de ocorrência")));
+        t.DescricaoOcorrenciaOriginal = o ? o->texto : QString();
+        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+        t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
+        t.ValorDocumento = r.valor(153, 165, "Valor do título");
+        t.ValorDespesaCobranca = r.valor(176, 188, "Despesas de cobrança");
+        t.ValorOutrasDespesas = r.valor(189, 201, "Outras despesas");
+        cnab::le_valores_400(r, t);
+        t.DataCredito = r.data6(296, "Data do crédito", true);
+        if (t.TipoOcorrencia == toRetornoRegistroRecusado ||
+            t.TipoOcorrencia == toRetornoComandoRecusado)
+            t.MotivoRejeicaoComando = b237_motivo(r.texto(319, 320));
+    };
+    return cnab::ler_retorno_400(cobranca, retorno,
+                                 {QStringLiteral("237"), b237_nome, detalhe});
+}
+
+QString TgbBanco237::VerificaOcorrenciaOriginal(const QString& codigo) const {
+    if (codigo.trimmed().isEmpty())
+        return {};
+    const std::vector<OcorrenciaBanco> tabela = TabelaOcorrencias();
+    const OcorrenciaBanco* o = b237_ocorrencia(tabela, b237_codigo(codigo));
+    return o ? o->texto : QString();
 }
 
 std::vector<OcorrenciaBanco> TgbBanco237::TabelaOcorrencias() const {

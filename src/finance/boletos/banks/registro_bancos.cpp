@@ -9,6 +9,7 @@ void registra_bancos_biblioteca() {
     registra_banco_756();
     registra_banco_104();
     registra_banco_237();
+    registra_banco_341();
     registra_banco_399();
 }
 

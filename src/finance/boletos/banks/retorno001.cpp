@@ -1,6 +1,6 @@
 #include "finance/boletos/banks/retorno001.h"
 
-#include "finance/boletos/banks/linha_retorno.h"
+#include "finance/boletos/banks/leitura_cnab.h"
 
 #include <QDate>
 #include <QStringView>
@@ -363,11 +363,10 @@ const R001Ocorrencia* r001_ocorrencia(const QString& codigo, TLayoutArquivo layo
     return nullptr;
 }
 
-using R001Registro = cnab::LinhaRetorno;
+using R001Registro = cnab::Leitura;
 
 [[noreturn]] void r001_recusa_banco(const BancoRetorno001& banco) {
-    throw ErroBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
-                         .arg(banco.codigo, banco.nome));
+    cnab::recusa_banco(banco.codigo, banco.nome);
 }
 
 void r001_descreve(TgbTitulo& titulo, TLayoutArquivo layout) {
@@ -390,7 +389,7 @@ void r001_le_segmento_t(const R001Registro& r, TgbTitulo& t) {
     t.SeuNumero = r.aparado(59, 73);
     t.DataVencimento = r.data8(74, "Data de vencimento", true);
     t.ValorDocumento = r.valor(82, 96, "Valor nominal do título");
-    t.Sacado.TipoInscricao = cnab::inscricao_lida(r.texto(133, 133));
+    t.Sacado.TipoInscricao = cnab::inscricao_retorno(r.texto(133, 133));
     t.Sacado.NumeroCPFCGC = r.texto(134, 148);
     t.Sacado.Nome = r.aparado(149, 188);
     t.ValorDespesaCobranca = r.valor(199, 213, "Valor da tarifa");
@@ -435,11 +434,7 @@ QString r001_descreve_motivos(const QString& motivo, const R001Textos& tabela) {
 
 bool ler_retorno_001(TgbCobranca& cobranca, const QStringList& linhas,
                      const BancoRetorno001& banco) {
-    cobranca.Titulos.Clear();
-    if (cnab::linhas_uteis(linhas) == 0) {
-        throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    }
-    const auto tamanho = linhas.first().size();
+    const auto tamanho = cnab::inicia_retorno(cobranca, linhas);
     if (tamanho == 240) {
         cobranca.LayoutArquivo = laCNAB240;
         return ler_retorno_cnab240_001(cobranca, linhas, banco);
@@ -448,15 +443,14 @@ bool ler_retorno_001(TgbCobranca& cobranca, const QStringList& linhas,
         cobranca.LayoutArquivo = laCNAB400;
         return ler_retorno_cnab400_001(cobranca, linhas, banco);
     }
-    cobranca.LayoutArquivo = laOutro;
-    throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+    cnab::recusa_tamanho(cobranca, tamanho);
 }
 
 bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
                              const BancoRetorno001& banco) {
     const int total = cnab::linhas_uteis(linhas);
     if (total == 0) {
-        throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+        cnab::retorno_vazio();
     }
     cnab::confere_tamanho(linhas.at(0), 1, 240);
     const R001Registro cabecalho(linhas.at(0), 1);
@@ -476,7 +470,7 @@ bool ler_retorno_cnab240_001(TgbCobranca& cobranca, const QStringList& linhas,
 
     // The payee as the header gives it, put into every title.
     TgbCedente cedente;
-    cedente.TipoInscricao = cnab::inscricao_lida(cabecalho.texto(18, 18));
+    cedente.TipoInscricao = cnab::inscricao_retorno(cabecalho.texto(18, 18));
     cedente.NumeroCPFCGC = cabecalho.texto(19, 32);
     cedente.CodigoCedente = cabecalho.texto(33, 48);
     cedente.ContaBancaria.CodigoAgencia = cabecalho.texto(53, 57);
@@ -563,7 +557,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
                              const BancoRetorno001& banco) {
     const int total = cnab::linhas_uteis(linhas);
     if (total == 0) {
-        throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+        cnab::retorno_vazio();
     }
     cnab::confere_tamanho(linhas.at(0), 1, 400);
     const R001Registro cabecalho(linhas.at(0), 1);
@@ -597,7 +591,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         }
         const R001Registro r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = cnab::inscricao_lida(r.texto(2, 3));
+        t.Cedente.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
         t.Cedente.NumeroCPFCGC = r.texto(4, 17);
         t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
         t.Cedente.Nome = nome_cedente;
@@ -614,11 +608,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         t.NumeroDocumento = r.texto(117, 126);
         t.ValorDocumento = r.valor(153, 165, "Valor do título");
         t.ValorDespesaCobranca = r.valor(189, 201, "Tarifa de cobrança");
-        t.ValorIOF = r.valor(215, 227, "Valor do IOF");
-        t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
-        t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
-        t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
-        t.ValorOutrosCreditos = r.valor(280, 292, "Outros recebimentos", true);
+        cnab::le_valores_400(r, t);
         t.Sacado.Nome = r.texto(347, 376);
         cobranca.Titulos.AdicionaCopia(t);
     }

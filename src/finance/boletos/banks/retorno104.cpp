@@ -1,11 +1,11 @@
 #include "finance/boletos/banks/gbCob104.h"
-#include "finance/boletos/banks/linha_retorno.h"
+#include "finance/boletos/banks/leitura_cnab.h"
 
 namespace zx {
 
 namespace {
 
-using cnab::LinhaRetorno;
+using cnab::Leitura;
 
 struct R104Ocorrencia {
     int codigo;
@@ -202,7 +202,7 @@ bool r104_recusa(TTipoOcorrencia tipo) {
 
 // The rejection text of a refused entry or command; empty for any other occurrence.
 template <std::size_t N>
-QString r104_motivo(const R104Texto (&tabela)[N], const LinhaRetorno& r, int inicio, int fim,
+QString r104_motivo(const R104Texto (&tabela)[N], const Leitura& r, int inicio, int fim,
                     TTipoOcorrencia tipo) {
     if (!r104_recusa(tipo))
         return {};
@@ -221,28 +221,28 @@ QString r104_motivo(const R104Texto (&tabela)[N], const LinhaRetorno& r, int ini
 }
 
 // A blank or all-zero date is no date; anything else must be a real one.
-TDataHora r104_data(const LinhaRetorno& r, int inicio, int largura, const char* campo) {
+TDataHora r104_data(const Leitura& r, int inicio, int largura, const char* campo) {
     const QString v = r.texto(inicio, inicio + largura - 1).trimmed();
     if (v.isEmpty() || v.count(QLatin1Char('0')) == v.size())
         return 0;
     return largura == 8 ? r.data8(inicio, campo) : r.data6(inicio, campo);
 }
 
-void r104_le_segmento_t(const LinhaRetorno& r, TgbTitulo& t) {
+void r104_le_segmento_t(const Leitura& r, TgbTitulo& t) {
     t.OcorrenciaOriginal = r.texto(16, 17);
     t.TipoOcorrencia = r104_tipo(r104_ocorrencias_240, r.numero(16, 17, "Código de movimento"));
     t.NossoNumero = r.texto(47, 56);
     t.SeuNumero = r.texto(59, 69);
     t.DataVencimento = r104_data(r, 74, 8, "Data de vencimento");
     t.ValorDocumento = r.valor(82, 96, "Valor nominal do título", true);
-    t.Sacado.TipoInscricao = cnab::inscricao_lida(r.texto(133, 133));
+    t.Sacado.TipoInscricao = cnab::inscricao_retorno(r.texto(133, 133));
     t.Sacado.NumeroCPFCGC = r.texto(135, 148);
     t.Sacado.Nome = r.aparado(149, 188);
     t.ValorDespesaCobranca = r.valor(199, 213, "Valor da tarifa", true);
     t.MotivoRejeicaoComando = r104_motivo(r104_rejeicoes_240, r, 214, 215, t.TipoOcorrencia);
 }
 
-void r104_le_segmento_u(const LinhaRetorno& r, TgbTitulo& t) {
+void r104_le_segmento_u(const Leitura& r, TgbTitulo& t) {
     t.ValorMoraJuros = r.valor(18, 32, "Juros/multa/encargos", true);
     t.ValorDesconto = r.valor(33, 47, "Valor do desconto", true);
     t.ValorAbatimento = r.valor(48, 62, "Valor do abatimento", true);
@@ -285,7 +285,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
                 .arg(primeira.size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    const LinhaRetorno cabecalho(primeira, 1);
+    const Leitura cabecalho(primeira, 1);
     if (cabecalho.em(143) != QLatin1Char('2'))
         throw ErroBoleto(
             cobranca.NomeArquivo +
@@ -299,7 +299,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
 
     TgbCedente cedente;
     cedente.ContaBancaria.Banco.DefineCodigo(cabecalho.texto(1, 3));
-    cedente.TipoInscricao = cnab::inscricao_lida(cabecalho.texto(18, 18));
+    cedente.TipoInscricao = cnab::inscricao_retorno(cabecalho.texto(18, 18));
     cedente.NumeroCPFCGC = cabecalho.texto(19, 32);
     cedente.CodigoCedente = cabecalho.texto(33, 47);
     cedente.DigitoCodigoCedente = cabecalho.texto(48, 48);
@@ -310,7 +310,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
     cedente.Nome = cabecalho.aparado(73, 102);
 
     cnab::confere_tamanho(retorno.at(1), 2, 240);
-    const LinhaRetorno lote(retorno.at(1), 2);
+    const Leitura lote(retorno.at(1), 2);
     if (lote.texto(9, 11) != QLatin1String("T01"))
         throw ErroBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
     cobranca.DataArquivo = r104_data(lote, 192, 8, "Data de gravação");
@@ -332,12 +332,12 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& cobranca, const QStringList& re
         // Each title starts afresh: a T without its U carries no amounts of another title.
         TgbTitulo titulo;
         titulo.Cedente.Copia(cedente);
-        r104_le_segmento_t(LinhaRetorno(linha, i + 1), titulo);
+        r104_le_segmento_t(Leitura(linha, i + 1), titulo);
         if (i + 1 < total && retorno.at(i + 1).size() == 240 &&
             retorno.at(i + 1).at(7) == QLatin1Char('3') &&
             retorno.at(i + 1).at(13) == QLatin1Char('U')) {
             ++i;
-            r104_le_segmento_u(LinhaRetorno(retorno.at(i), i + 1), titulo);
+            r104_le_segmento_u(Leitura(retorno.at(i), i + 1), titulo);
         }
         cobranca.Titulos.AdicionaCopia(titulo);
     }
@@ -357,7 +357,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
                 .arg(primeira.size()));
     }
     cobranca.LayoutArquivo = laCNAB400;
-    const LinhaRetorno cabecalho(primeira, 1);
+    const Leitura cabecalho(primeira, 1);
     if (cabecalho.texto(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
         throw ErroBoleto(
             cobranca.NomeArquivo +
@@ -382,9 +382,9 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         }
         if (tipo != QLatin1Char('1'))
             continue;
-        const LinhaRetorno r(linha, i + 1);
+        const Leitura r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = cnab::inscricao_lida(r.texto(2, 3));
+        t.Cedente.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
         t.Cedente.NumeroCPFCGC = r.texto(4, 17);
         t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
         t.Cedente.Nome = nome_cedente;

@@ -1,0 +1,159 @@
+#include "finance/boletos/banks/leitura_cnab.h"
+
+#include <QDate>
+
+namespace zx::cnab {
+
+qint64 Leitura::numero(int inicio, int fim, const char* campo, bool aparar) const {
+    QStringView v = linha_.mid(inicio - 1, fim - inicio + 1);
+    if (aparar)
+        v = v.trimmed();
+    qint64 valor = 0;
+    bool ok = aparar || !v.isEmpty();
+    for (QChar c : v) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            ok = false;
+            break;
+        }
+        valor = valor * 10 + (c.unicode() - '0');
+    }
+    if (!ok)
+        throw ErroBoleto(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) não é um "
+                                        "número: \"%5\"")
+                             .arg(numero_)
+                             .arg(QString::fromUtf8(campo))
+                             .arg(inicio)
+                             .arg(fim)
+                             .arg(v.toString()));
+    return valor;
+}
+
+TDataHora Leitura::data8(int inicio, const char* campo, bool zeros_sem_data) const {
+    if (zeros_sem_data && texto(inicio, inicio + 7) == QLatin1String("00000000"))
+        return 0;
+    const qint64 n = numero(inicio, inicio + 7, campo);
+    return data(int(n % 10000), int(n / 10000 % 100), int(n / 1000000), inicio, inicio + 7, campo);
+}
+
+TDataHora Leitura::data6(int inicio, const char* campo, bool zeros_sem_data) const {
+    if (zeros_sem_data && texto(inicio, inicio + 5) == QLatin1String("000000"))
+        return 0;
+    const qint64 n = numero(inicio, inicio + 5, campo);
+    const int aa = int(n % 100);
+    return data(aa > 69 ? 1900 + aa : 2000 + aa, int(n / 100 % 100), int(n / 10000), inicio,
+                inicio + 5, campo);
+}
+
+TDataHora Leitura::data(int ano, int mes, int dia, int inicio, int fim, const char* campo) const {
+    const QDate d(ano, mes, dia);
+    if (!d.isValid())
+        throw ErroBoleto(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) não é uma "
+                                        "data válida: \"%5\"")
+                             .arg(numero_)
+                             .arg(QString::fromUtf8(campo))
+                             .arg(inicio)
+                             .arg(fim)
+                             .arg(texto(inicio, fim)));
+    return data_hora(d);
+}
+
+void le_valores_400(const Leitura& r, TgbTitulo& t) {
+    t.ValorIOF = r.valor(215, 227, "Valor do IOF");
+    t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
+    t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
+    t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+    t.ValorOutrosCreditos = r.valor(280, 292, "Outros créditos", true);
+}
+
+qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas) {
+    cobranca.Titulos.Clear();
+    if (linhas_uteis(linhas) == 0)
+        retorno_vazio();
+    return linhas.first().size();
+}
+
+void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho) {
+    cobranca.LayoutArquivo = laOutro;
+    throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
+TTipoInscricao inscricao_retorno(const QString& codigo) {
+    if (codigo == QLatin1String("1") || codigo == QLatin1String("01"))
+        return tiPessoaFisica;
+    if (codigo == QLatin1String("2") || codigo == QLatin1String("02"))
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+void confere_tamanho(const QString& linha, int numero, int tamanho) {
+    if (linha.size() != tamanho)
+        throw ErroBoleto(QStringLiteral("Linha %1: tamanho de registro inválido: %2")
+                             .arg(numero)
+                             .arg(linha.size()));
+}
+
+int linhas_uteis(const QStringList& linhas) {
+    int n = static_cast<int>(linhas.size());
+    while (n > 0 && linhas.at(n - 1).trimmed().isEmpty())
+        --n;
+    return n;
+}
+
+void sem_trailer(int ultima) {
+    throw ErroBoleto(
+        QStringLiteral("Linha %1: o retorno termina sem o trailer do arquivo").arg(ultima));
+}
+
+void retorno_vazio() {
+    throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void recusa_banco(const QString& codigo, const QString& nome) {
+    throw ErroBoleto(
+        QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+}
+
+bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Retorno400& banco) {
+    cobranca.Titulos.Clear();
+    const int total = linhas_uteis(linhas);
+    if (total == 0)
+        retorno_vazio();
+    const QString& primeira = linhas.at(0);
+    if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw ErroBoleto(cobranca.NomeArquivo +
+                         QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    if (primeira.size() != 400) {
+        cobranca.LayoutArquivo = laOutro;
+        throw ErroBoleto(
+            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes")
+                .arg(primeira.size()));
+    }
+    cobranca.LayoutArquivo = laCNAB400;
+    const Leitura cabecalho(primeira, 1);
+    if (cabecalho.texto(77, 79) != banco.codigo_banco)
+        recusa_banco(banco.codigo_banco, banco.nome_banco);
+    cobranca.DataArquivo = cabecalho.data6(95, "Data de gravação do arquivo", true);
+    cobranca.NumeroArquivo =
+        static_cast<int>(cabecalho.numero(109, 113, "Número do arquivo de retorno", true));
+
+    for (int i = 1; i < total; ++i) {
+        const QString& linha = linhas.at(i);
+        confere_tamanho(linha, i + 1, 400);
+        const QChar tipo = linha.at(0);
+        if (tipo == QLatin1Char('9')) {
+            if (i + 1 < total)
+                throw ErroBoleto(
+                    QStringLiteral("Linha %1: registros após o trailer do arquivo").arg(i + 2));
+            return true;
+        }
+        if (tipo != QLatin1Char('1'))
+            continue;
+        // Each detail starts from a fresh title: nothing carries over from the one before.
+        TgbTitulo titulo;
+        banco.detalhe(cabecalho, Leitura(linha, i + 1), titulo);
+        cobranca.Titulos.AdicionaCopia(titulo);
+    }
+    sem_trailer(total);
+}
+
+}  // namespace zx::cnab

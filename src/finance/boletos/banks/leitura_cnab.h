@@ -1,0 +1,76 @@
+#pragma once
+// What every bank's return reader shares: a record read field by field, each refusal naming the
+// line and the field, and the skeleton of a CNAB 400 return (header, details, trailer).
+
+#include "finance/boletos/gbCobranca.h"
+
+#include <QStringView>
+
+#include <functional>
+
+namespace zx::cnab {
+
+// One record of the file with its line number (from 1), so that every refusal names the line.
+class Leitura {
+public:
+    Leitura(const QString& linha, int numero) : linha_(linha), numero_(numero) {}
+
+    int numero() const { return numero_; }
+    QChar em(int posicao) const {
+        return posicao <= linha_.size() ? linha_.at(posicao - 1) : QChar();
+    }
+    QString texto(int inicio, int fim) const {
+        return linha_.mid(inicio - 1, fim - inicio + 1).toString();
+    }
+    QString aparado(int inicio, int fim) const { return texto(inicio, fim).trimmed(); }
+
+    // A number field; a field read "trimmed" may also be all blanks (zero).
+    qint64 numero(int inicio, int fim, const char* campo, bool aparar = false) const;
+    // Amounts carry two implied decimals.
+    TMoeda valor(int inicio, int fim, const char* campo, bool aparar = false) const {
+        return numero(inicio, fim, campo, aparar) * (kUmReal / 100);
+    }
+    // ddmmyyyy; "00000000" is no date only where the bank may leave the field empty.
+    TDataHora data8(int inicio, const char* campo, bool zeros_sem_data = false) const;
+    // ddmmyy: a year above 69 is of the 1900s, any other of the 2000s.
+    TDataHora data6(int inicio, const char* campo, bool zeros_sem_data = false) const;
+
+private:
+    TDataHora data(int ano, int mes, int dia, int inicio, int fim, const char* campo) const;
+
+    QStringView linha_;
+    int numero_;
+};
+
+// The amounts every bank's CNAB 400 return carries at the same places (215-292): IOF,
+// abatement, discount, interest and other credits (this one may be blank).
+void le_valores_400(const Leitura& r, TgbTitulo& t);
+
+// Clears Titulos and refuses an empty file; answers the first line's length.
+qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas);
+// A first line of neither layout: LayoutArquivo laOutro and "Tamanho de registro inválido".
+[[noreturn]] void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho);
+
+// "1"/"01" a person, "2"/"02" a company, anything else tiOutro.
+TTipoInscricao inscricao_retorno(const QString& codigo);
+// Refuses a record that is not of the layout's width, naming the line.
+void confere_tamanho(const QString& linha, int numero, int tamanho);
+// The lines that count: blank lines at the end of a file are no records.
+int linhas_uteis(const QStringList& linhas);
+[[noreturn]] void sem_trailer(int ultima);
+[[noreturn]] void retorno_vazio();
+// "Este não é um retorno de cobrança do banco %s - %s".
+[[noreturn]] void recusa_banco(const QString& codigo, const QString& nome);
+
+// A bank's CNAB 400 return: the header must begin "02RETORNO01COBRANCA" and carry the bank's
+// code at 77-79; DataArquivo (95-100, zeros for none) and NumeroArquivo (109-113) are set; every
+// detail (type "1") is read into a fresh title by `detalhe`, which gets the header too; other
+// records are passed over; the trailer (type "9") must be the last record.
+struct Retorno400 {
+    QString codigo_banco;
+    QString nome_banco;
+    std::function<void(const Leitura& cabecalho, const Leitura& detalhe, TgbTitulo& titulo)> detalhe;
+};
+bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Retorno400& banco);
+
+}  // namespace zx::cnab

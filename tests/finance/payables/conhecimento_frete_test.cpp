@@ -333,6 +333,16 @@ TEST_F(ConhecimentoFreteTest, AStoredBillIsDeletedAfterTheQuestion) {
     }
 }
 
+// The carrier's bill number is read through an index, as typed and inside each save.
+TEST_F(ConhecimentoFreteTest, TheCarriersBillNumberIsIndexed) {
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                  "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = 'MOV_CONHECIMENTO_FRETE' "
+                  "AND I.RDB$INDEX_NAME = 'IDX_CONHEC_FRETE_TRANSP' ORDER BY S.RDB$FIELD_POSITION")),
+              (QStringList{QStringLiteral("EMPRESA"), QStringLiteral("TRANSPORTADORA"),
+                           QStringLiteral("NUMERO_CONHECIMENTO_FRETE")}));
+}
+
 // The lookup opens on the latest 19 bills, standing on the newest, and hands its number back.
 TEST_F(ConhecimentoFreteTest, TheLookupOpensOnTheLatestNineteenAndHandsTheChosenOneBack) {
     for (int n = 1; n <= 25; ++n) {

@@ -17,7 +17,6 @@
 #include "platform/ui/abort.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -90,23 +89,6 @@ double valor(const db::Field& f) {
     return f.isNull() ? 0.0 : f.asFloat();
 }
 
-// F4 in the number field opens the bills' lookup; the code fields keep their own F4.
-class TeclaConsultaNumero : public QObject {
-public:
-    TeclaConsultaNumero(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4 &&
-            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
-            ui::Janela::executa(acao_);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> acao_;
-};
-
 }  // namespace frete
 
 using namespace frete;
@@ -157,18 +139,10 @@ Tfrmmov_conhecimento_frete::Tfrmmov_conhecimento_frete(QWidget* pai) : forms::Ja
 Tfrmmov_conhecimento_frete::~Tfrmmov_conhecimento_frete() = default;
 
 void Tfrmmov_conhecimento_frete::montaTela() {
-    for (const char* nome : {"edtnome_transportadora", "edtdescricao_plano_contas", "edtstatus"}) {
-        if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-    }
+    exibicoes_movimento(*this, {"edtnome_transportadora", "edtdescricao_plano_contas", "edtstatus"});
     auto* sbnumero = botaoConsulta(QStringLiteral("sbnumero"));
     layoutNumero()->insertWidget(2, sbnumero);
-    connect(sbnumero, &QToolButton::clicked, this, [this] { executa([this] { sbnumeroClick(); }); });
-    if (QWidget* numero = campo(QStringLiteral("edtnumero"))) {
-        numero->installEventFilter(new TeclaConsultaNumero(this, [this] { sbnumeroClick(); }));
-    }
+    liga_consulta_numero_movimento(*this, sbnumero, [this] { sbnumeroClick(); });
     btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
     layoutBotoes()->insertWidget(2, btnexcluir_);
     connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });

@@ -309,6 +309,43 @@ TEST_F(ConhecimentoFreteTest, ASyntheticAccountChosenInTheLookupKeepsTheFormerOn
     j->reject();
 }
 
+// F4 in the number opens the bills' lookup and shows the bill chosen; F4 in the carrier opens
+// the person lookup, whose choice is taken, and a bill of that carrier under the number shown
+// opens instead.
+TEST_F(ConhecimentoFreteTest, F4OpensTheLookupsOfTheNumberAndTheCarrier) {
+    conhecimentoGravado(5, kTransportadora, "CTE-100");
+    auto j = abre();
+    Driver d(j.get());
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_conhecimento_frete"), 5);
+        comJanelas([&d] {
+            d.foca(QStringLiteral("edtnumero"));
+            d.tecla(Qt::Key_F4);
+        });
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_conhecimento_frete")), QStringLiteral("CTE-100"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_transportadora")), QStringLiteral("TRANSPORTADORA LONGE"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+
+    d.clica(QStringLiteral("btnlimpar"));
+    d.digita(QStringLiteral("edtnumero_conhecimento_frete"), QStringLiteral("CTE-100"));
+    mensagens();
+    for (const auto& [codigo, duplicado] : {std::pair{kOutraTransportadora, false}, std::pair{kTransportadora, true}}) {
+        SCOPED_TRACE(codigo);
+        TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), codigo);
+        comJanelas([&d] {
+            d.foca(QStringLiteral("edttransportadora"));
+            d.tecla(Qt::Key_F4);
+        });
+        EXPECT_EQ(pessoas.aberturas, 1);
+        EXPECT_EQ(d.texto(QStringLiteral("edttransportadora")), QString::number(codigo));
+        EXPECT_EQ(mensagens(), duplicado ? QStringList{kDuplicado} : QStringList());
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), duplicado ? QStringLiteral("5") : QStringLiteral("7"));
+    }
+    j->reject();
+}
+
 // A stored bill opens read only; "Excluir" asks and takes it away, leaving a new bill.
 TEST_F(ConhecimentoFreteTest, AStoredBillIsDeletedAfterTheQuestion) {
     conhecimentoGravado(5, kTransportadora, "CTE-100");

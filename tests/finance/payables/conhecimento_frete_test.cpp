@@ -204,6 +204,32 @@ TEST_F(ConhecimentoFreteTest, AStoredBillOfTheSameCarrierIsOpenedInstead) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONHECIMENTO_FRETE")).value(0), QStringLiteral("1"));
 }
 
+// A stored bill opened for change whose carrier becomes one that has the same bill number shows
+// that other bill, unchanged; a bill deleted meanwhile cannot be opened for change.
+TEST_F(ConhecimentoFreteTest, AStoredBillChangedToAnotherCarriersNumberOpensThatBill) {
+    conhecimentoGravado(5, kTransportadora, "CTE-100");
+    conhecimentoGravado(6, kOutraTransportadora, "CTE-100");
+    numero_documento = 6;
+    auto j = abre();
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    mensagens();
+    d.digita(QStringLiteral("edttransportadora"), QStringLiteral("31"));
+    d.foca(QStringLiteral("edtcnpj_cpf_transportadora"));
+    EXPECT_EQ(mensagens(), QStringList{kDuplicado});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, TRANSPORTADORA FROM MOV_CONHECIMENTO_FRETE ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("5|31"), QStringLiteral("6|34")}));
+
+    executa("DELETE FROM MOV_CONHECIMENTO_FRETE WHERE NUMERO = 5");
+    comJanelas([&d] { d.clica(QStringLiteral("btnalterar")); });
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Conhecimento de Frete não Informado ou Inexistente. Verifique...")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("7")) << "a new bill instead";
+    j->reject();
+}
+
 // Another workstation stores the same carrier's bill while it is typed here: the save looks again
 // and refuses it, keeping what was typed; the stored bill stays the only one.
 TEST_F(ConhecimentoFreteTest, ASecondWorkstationSavingTheSameBillIsRefused) {

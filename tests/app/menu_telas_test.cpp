@@ -14,6 +14,7 @@
 #include "finance/receivables/telas_receber.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
+#include "telas_a_fazer.h"
 
 #include <QDialog>
 #include <QFile>
@@ -24,18 +25,7 @@
 namespace zx {
 namespace {
 
-QSet<QString> telasAFazer() {
-    QFile f(qEnvironmentVariable("ZX_SOURCE_DIR") + QStringLiteral("/tests/app/telas_a_fazer.txt"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    QSet<QString> l;
-    for (const QByteArray& linha : f.readAll().split('\n')) {
-        const QString t = QString::fromUtf8(linha).trimmed();
-        if (!t.isEmpty() && !t.startsWith(QLatin1Char('#'))) {
-            l.insert(t);
-        }
-    }
-    return l;
-}
+using test::telasAFazer;
 
 class MenuTelasTest : public test::JanelaTest {};
 
@@ -180,6 +170,7 @@ TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
 
 const EntradaTela kEntradasPagar[] = {
     {"mov_contas_pagar", "frmmov_contas_pagar", "Contas a Pagar"},
+    {"mov_conhecimento_frete", "frmmov_conhecimento_frete", "Lançamento do Conhecimento de Frete"},
 };
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {
@@ -194,6 +185,29 @@ const EntradaTela kEntradasExtrato[] = {
 TEST_F(MenuTelasTest, TheStatementEntryOpensItsWindowWithItsCaption) {
     registra_telas_pagar();
     confereEntradas(std::begin(kEntradasExtrato), std::end(kEntradasExtrato));
+}
+
+// Every window the payables, expenses and finance movements offer the rest of the system opens
+// from its menu entry with its caption (the vehicle window from its side-bar button as well, in
+// umenu_test); one still being built joins as soon as it leaves telas_a_fazer.txt.
+const EntradaTela kEntradasPagarDespesas[] = {
+    {"cad_acessorio_veiculo", "frmcad_acessorio_veiculo", "Cadastro dos Acessórios dos Veículos"},
+    {"cad_veiculo", "frmcad_veiculo", "Cadastro dos Veículos"},
+    {"mov_cheque_emitido", "frmmov_cheque_emitido", "Lançamento dos Cheques Emitidos"},
+    {"mov_cheque_recebido", "frmmov_cheque_recebido", "Lançamento dos Cheques Recebidos"},
+    {"mov_conhecimento_frete", "frmmov_conhecimento_frete", "Lançamento do Conhecimento de Frete"},
+    {"mov_contas_pagar", "frmmov_contas_pagar", "Contas a Pagar"},
+    {"mov_despesa", "frmmov_despesa", "Lançamento das Despesas"},
+    {"mov_extrato_financeiro", "frmmov_extrato_financeiro", "Extrato Financeiro ( Caixa / Banco )"},
+    {"mov_ordem_compra", "frmmov_ordem_compra", "Abertura das Ordens de Compra"},
+    {"mov_ordem_compra_gerenciar", "frmmov_ordem_compra_gerenciar", "Ordens de Compra"},
+    {"mov_recibo", "frmmov_recibo", "Emissão de Recibo"},
+};
+
+TEST_F(MenuTelasTest, EveryPayablesExpensesAndMovementsWindowOpensFromItsEntry) {
+    registra_telas_receber();
+    registra_telas_pagar();
+    confereEntradas(std::begin(kEntradasPagarDespesas), std::end(kEntradasPagarDespesas));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "database/updater/funcoes_servidor.h"
 #include "platform/db/statement.h"
 #include "support/scripted_messages.h"
+#include "telas_a_fazer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -723,6 +724,82 @@ TEST_F(MenuModeloTest, TheReceivablesButtonOpensTheReceivablesWindow) {
     EXPECT_EQ(janela_aberta_por([this] { frmmenu->executa_entrada(QStringLiteral("mov_contas_receber")); }),
               QStringLiteral("frmmov_contas_receber"));
     unregisterScreen(QStringLiteral("frmmov_contas_receber"));
+}
+
+}  // namespace
+}  // namespace zx
+
+namespace zx {
+namespace {
+
+// The payables, expenses and finance-movement windows open from their entries through the main
+// window (the vehicle window from its side-bar button too); the freight bill and the purchase
+// order open blank, the menu clearing the document handed over. A window still being built
+// (on telas_a_fazer.txt) waits, its entry still disabled, until it leaves the list.
+TEST_F(MenuModeloTest, ThePayablesAndExpensesEntriesOpenTheirWindows) {
+    struct Caso {
+        const char* entrada;
+        const char* tela;
+        bool zeraDocumento;
+    };
+    const Caso casos[] = {
+        {"cad_acessorio_veiculo", "frmcad_acessorio_veiculo", false},
+        {"cad_veiculo", "frmcad_veiculo", false},
+        {"mov_cheque_emitido", "frmmov_cheque_emitido", false},
+        {"mov_cheque_recebido", "frmmov_cheque_recebido", false},
+        {"mov_conhecimento_frete", "frmmov_conhecimento_frete", true},
+        {"mov_contas_pagar", "frmmov_contas_pagar", false},
+        {"mov_despesa", "frmmov_despesa", false},
+        {"mov_extrato_financeiro", "frmmov_extrato_financeiro", false},
+        {"mov_ordem_compra", "frmmov_ordem_compra", true},
+        {"mov_ordem_compra_gerenciar", "frmmov_ordem_compra_gerenciar", false},
+        {"mov_recibo", "frmmov_recibo", false},
+    };
+    // Stand-ins by name (the windows themselves are built in their own libraries): each records
+    // the document it was handed.
+    int documento = -1;
+    for (const Caso& c : casos) {
+        const QString tela = QString::fromLatin1(c.tela);
+        const int codigo = codigo_tela(tela);
+        ASSERT_GT(codigo, 0) << c.tela << " is in the screen catalogue";
+        concede(1, 2, codigo);
+        registerScreen(tela, [tela, &documento](QWidget* pai) {
+            documento = numero_documento;
+            auto d = std::make_unique<QDialog>(pai);
+            d->setObjectName(tela);
+            return d;
+        });
+    }
+    frmmenu->monta_menu_privilegios();
+    const QSet<QString> porFazer = test::telasAFazer();
+    QStringList aguardando;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        if (porFazer.contains(QLatin1String(c.tela))) {
+            aguardando << QLatin1String(c.tela);
+            continue;
+        }
+        numero_documento = 77;
+        documento = -1;
+        EXPECT_EQ(janela_aberta_por([this, &c] { frmmenu->executa_entrada(QLatin1String(c.entrada)); }),
+                  QLatin1String(c.tela));
+        if (c.zeraDocumento) {
+            EXPECT_EQ(documento, 0);
+        }
+    }
+    numero_documento = 0;
+    QToolButton* veiculo = frmmenu->botao(QStringLiteral("sbcad_veiculo"));
+    ASSERT_NE(veiculo, nullptr);
+    if (!porFazer.contains(QStringLiteral("frmcad_veiculo"))) {
+        ASSERT_TRUE(veiculo->isEnabled());
+        EXPECT_EQ(janela_aberta_por([veiculo] { veiculo->click(); }), QStringLiteral("frmcad_veiculo"));
+    }
+    for (const Caso& c : casos) {
+        unregisterScreen(QString::fromLatin1(c.tela));
+    }
+    if (!aguardando.isEmpty()) {
+        GTEST_SKIP() << "still to come: " << aguardando.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 }  // namespace

@@ -218,6 +218,10 @@ struct MembrosLancamentosReceber {
     using Base = ContasReceberTest;
     static std::vector<MembroMovimento> membros();
 };
+struct MembrosLancamentosPagar {
+    using Base = ContasPagarTest;
+    static std::vector<MembroMovimento> membros();
+};
 
 std::vector<MembroMovimento> MembrosTeste::membros() {
     MembroMovimento m;
@@ -513,6 +517,44 @@ std::vector<MembroMovimento> MembrosChequeEmitido::membros() {
     m.campoAlterado = QStringLiteral("edtreferencia");
     m.colunaAlterada = "REFERENCIA";
     m.valorAlterado = QStringLiteral("MUDOU");
+    return {m};
+}
+
+// The freight bill received: a header only, numbered by the generator; each stored bill carries
+// its own carrier's bill number (a repeat is opened instead).
+std::vector<MembroMovimento> MembrosLancamentosPagar::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("conhecimento de frete");
+    m.tela = QStringLiteral("frmmov_conhecimento_frete");
+    m.tabela = "MOV_CONHECIMENTO_FRETE";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", TRANSPORTADORA, CNPJ_CPF_TRANSPORTADORA, NUMERO_CONHECIMENTO_FRETE, EMISSAO, "
+                         "ALIQUOTA_ICMS, BASE_ICMS, VALOR_ICMS, PLANO_CONTAS, STATUS";
+    m.valoresGuardados = ", 31, '11.222.333/0001-81', 'CT-' || (SELECT COUNT(*) + 1 FROM MOV_CONHECIMENTO_FRETE), "
+                         "DATE '2024-06-20', 12, 100, 12, '01.01.01.01.001', 'Pendente'";
+    m.gerador = true;
+    m.primeiroCampo = QStringLiteral("edttransportadora");
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+                 {"TRANSPORTADORA", db::Value(ContasPagarTest::kTransportadora)},
+                 {"CNPJ_CPF_TRANSPORTADORA", db::Value(QStringLiteral("11.222.333/0001-81"))},
+                 {"NUMERO_CONHECIMENTO_FRETE", db::Value(QStringLiteral("CT-900"))},
+                 {"EMISSAO", db::Value(QDate(2024, 6, 20))},
+                 {"ALIQUOTA_ICMS", db::Value(12.0)},
+                 {"BASE_ICMS", db::Value(1000.0)},
+                 {"VALOR_FRETE", db::Value(250.0)},
+                 {"PLANO_CONTAS", db::Value(QStringLiteral("01.01.01.01.001"))}}) {
+            c.fieldByName(coluna).setValue(valor);
+        }
+    };
+    m.colunaConferida = "VALOR_FRETE";
+    m.valorValido = QStringLiteral("250");
+    m.valorGuardado = QStringLiteral("10");
+    m.campoAlterado = QStringLiteral("edtnumero_conhecimento_frete");
+    m.colunaAlterada = "NUMERO_CONHECIMENTO_FRETE";
+    m.valorAlterado = QStringLiteral("CT-MUDOU");
     return {m};
 }
 
@@ -1054,7 +1096,7 @@ void JanelaMovimentoTest<MembrosLancamentosReceber>::prepara() {
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
-                     MembrosLancamentosReceber>;
+                     MembrosLancamentosReceber, MembrosLancamentosPagar>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {

@@ -90,6 +90,10 @@ const IndiceConsulta kIndices[] = {
     // supplier by the purchase XML import.
     {"IDX_COD_TRIM_IT_GRADE_FORN", "CAD_IT_PRODUTO_GRADE_FORNECEDOR", "TRIM(CODIGO_BARRA)", false, true},
     {"IDX_FORNECEDOR_IT_GRADE_FORN", "CAD_IT_PRODUTO_GRADE_FORNECEDOR", "FORNECEDOR, EMPRESA"},
+    // A carrier's bill number is looked for as it is typed and again inside each save; the
+    // freight-bill lookup opens on the company's newest bills.
+    {"IDX_CONHEC_FRETE_TRANSP", "MOV_CONHECIMENTO_FRETE", "EMPRESA, TRANSPORTADORA, NUMERO_CONHECIMENTO_FRETE"},
+    {"IDX_CONHEC_FRETE_NUMERO_D", "MOV_CONHECIMENTO_FRETE", "EMPRESA, NUMERO", true},
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -198,6 +199,42 @@ void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela) {
         abreTela(QStringLiteral("frmcons_produto_individual"), j);
         restaura_tela(dm->Firebird, *j);
     });
+}
+
+namespace {
+
+class TeclaConsultaNumero : public QObject {
+public:
+    TeclaConsultaNumero(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4 &&
+            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+            ui::Janela::executa(acao_);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+}  // namespace
+
+void liga_consulta_numero_movimento(forms::JanelaMovimento& janela, QAbstractButton* botao, std::function<void()> acao) {
+    QObject::connect(botao, &QAbstractButton::clicked, &janela, [acao] { ui::Janela::executa(acao); });
+    if (QWidget* numero = janela.campo(QStringLiteral("edtnumero"))) {
+        numero->installEventFilter(new TeclaConsultaNumero(&janela, std::move(acao)));
+    }
+}
+
+void exibicoes_movimento(forms::JanelaMovimento& janela, std::initializer_list<const char*> nomes) {
+    for (const char* nome : nomes) {
+        if (auto* e = qobject_cast<QLineEdit*>(janela.campo(QString::fromLatin1(nome)))) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+    }
 }
 
 QString data_pesquisa_consulta(const QString& texto, const QString& mensagem) {

@@ -16,11 +16,13 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QEvent;
@@ -241,6 +243,11 @@ class JanelaMovimento;
 // The look-up keys of a receivables entry window: Ctrl+H the audit of the record shown, F2 the
 // product lookup for a look at prices; the window's title and rights are in force again after each.
 void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
+// The number's lookup of an entry window: its button `botao` and F4 in the number field run
+// `acao`; the code fields keep their own F4.
+void liga_consulta_numero_movimento(forms::JanelaMovimento& janela, QAbstractButton* botao, std::function<void()> acao);
+// Boxes that only show a name beside its code: read only and out of the focus chain.
+void exibicoes_movimento(forms::JanelaMovimento& janela, std::initializer_list<const char*> nomes);
 
 // A date typed into a lookup's search prompt, as dd/mm/yyyy; not a date: `mensagem` is shown
 // and the search stops.

@@ -21,7 +21,6 @@
 #include "sales/rotinas_venda.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,23 +156,6 @@ const std::vector<MembroCodigo>& referencias() {
     return lista;
 }
 
-// F4 in the number field opens the revenue lookup; the code fields keep their own F4.
-class TeclaConsultaNumero : public QObject {
-public:
-    TeclaConsultaNumero(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4 &&
-            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
-            ui::Janela::executa(acao_);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> acao_;
-};
-
 }  // namespace receita
 
 using namespace receita;
@@ -224,19 +206,11 @@ Tfrmmov_receita::Tfrmmov_receita(QWidget* pai) : forms::JanelaMovimento(declara(
 Tfrmmov_receita::~Tfrmmov_receita() = default;
 
 void Tfrmmov_receita::montaTela() {
-    for (const char* nome : {"edtnome_cliente", "edtdescricao_plano_contas", "edtdescricao_centro_custo",
-                             "edtnome_vendedor", "edtdescricao_instrucao_cobranca"}) {
-        if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-    }
+    exibicoes_movimento(*this, {"edtnome_cliente", "edtdescricao_plano_contas", "edtdescricao_centro_custo",
+                                "edtnome_vendedor", "edtdescricao_instrucao_cobranca"});
     auto* sbnumero = botaoConsulta(QStringLiteral("sbnumero"));
     layoutNumero()->insertWidget(2, sbnumero);
-    connect(sbnumero, &QToolButton::clicked, this, [this] { executa([this] { sbnumeroClick(); }); });
-    if (QWidget* numero = campo(QStringLiteral("edtnumero"))) {
-        numero->installEventFilter(new TeclaConsultaNumero(this, [this] { sbnumeroClick(); }));
-    }
+    liga_consulta_numero_movimento(*this, sbnumero, [this] { sbnumeroClick(); });
     btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
     layoutBotoes()->insertWidget(2, btnexcluir_);
     connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });

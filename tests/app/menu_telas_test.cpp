@@ -180,6 +180,7 @@ TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
 
 const EntradaTela kEntradasPagar[] = {
     {"mov_contas_pagar", "frmmov_contas_pagar", "Contas a Pagar"},
+    {"cad_veiculo", "frmcad_veiculo", "Cadastro dos Veículos"},
 };
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {

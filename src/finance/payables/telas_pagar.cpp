@@ -1,5 +1,6 @@
 #include "finance/payables/telas_pagar.h"
 
+#include "finance/payables/ucad_veiculo.h"
 #include "finance/payables/umov_cheque_emitido.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
@@ -26,6 +27,7 @@ void registra_telas_pagar() {
     pagar::registra_tela_baixa_titulo_pagar();
     pagar::registra_telas_baixa_titulos_pagar();
     pagar::registra_alteracao_contas_pagar();
+    pagar::registra_tela_cadastro_veiculo();
 }
 
 }  // namespace zx

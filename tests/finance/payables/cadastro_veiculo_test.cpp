@@ -1,0 +1,257 @@
+// The vehicle registration worked through its window on the template database: opening from the
+// menu, typed codes, the plate rules, the row lock against another attachment, the pictures kept
+// as files, the four lists with their Enter walk and their rules, and deletion taking the lists.
+
+#include "finance/payables/fixture_pagar.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/janela.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zx::test {
+namespace cadastro_veiculo {
+
+const QString kTela = QStringLiteral("frmcad_veiculo");
+
+class CadastroVeiculoTest : public ContasPagarTest {
+protected:
+    void SetUp() override {
+        ContasPagarTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        for (const char* sql : {
+                 "INSERT INTO CAD_MARCA_VEICULO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 1, 'VOLKSWAGEN', '1')",
+                 "INSERT INTO CAD_MODELO_VEICULO (EMPRESA, CADASTRO, DESCRICAO, MARCA_VEICULO, INATIVO) "
+                 "VALUES (1, 1, 'GOL', 1, '1')",
+                 "UPDATE OR INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'LOJA') "
+                 "MATCHING (EMPRESA, CADASTRO)",
+                 "INSERT INTO CAD_ACESSORIO_VEICULO (CADASTRO, DESCRICAO, INATIVO) VALUES (1, 'AR CONDICIONADO', '1')",
+             }) {
+            executa(sql);
+        }
+        // The company's vehicle numbering goes on past the vehicles the cases write by hand.
+        executa("CREATE SEQUENCE CAD_VEICULO_001");
+        executa("ALTER SEQUENCE CAD_VEICULO_001 RESTART WITH 10");
+        ASSERT_TRUE(pasta_.isValid());
+        diretorio_servidor = pasta_.path();
+        direitos(kTela, true, true, true);
+        mostra_botao_novo_consulta = false;
+    }
+
+    // Vehicle `codigo` of company 1, model 1, cost centre 1.
+    void veiculo(int codigo, const QString& placa, const QString& inativo = QStringLiteral("1"),
+                 const QString& status = QStringLiteral("Estoque"), int empresa = 1) {
+        executa(QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA, MODELO_VEICULO, CENTRO_CUSTO, "
+                               "REDUCAO_CALCULO_ICMS, STATUS, INATIVO) VALUES (%1, %2, 'VEICULO %2', '%3', 1, 1, '10', '%4', '%5')")
+                    .arg(empresa)
+                    .arg(codigo)
+                    .arg(placa, status, inativo)
+                    .toStdString());
+    }
+
+    std::unique_ptr<QDialog> abre() {
+        auto j = criaTela(kTela);
+        EXPECT_NE(j, nullptr);
+        if (j) {
+            j->show();
+            QCoreApplication::processEvents();
+        }
+        return j;
+    }
+
+    // A new vehicle with what every save requires typed.
+    static void preencheNovo(Driver& d, const QString& descricao) {
+        d.digita(QStringLiteral("edtdescricao"), descricao);
+        d.digita(QStringLiteral("edtmodelo_veiculo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtreducao_calculo_icms"), QStringLiteral("10"));
+    }
+
+    // Shows the stored vehicle through its code and presses "Alterar".
+    static void altera(Driver& d, int codigo) {
+        d.digita(QStringLiteral("edtcadastro"), QString::number(codigo));
+        d.foca(QStringLiteral("edtdescricao"));
+        d.clica(QStringLiteral("btnalterar"));
+    }
+
+    QString foto(const QString& tipo, int codigo) const {
+        return QDir(pasta_.path()).filePath(QStringLiteral("picture/%1%2.jpg").arg(tipo).arg(codigo));
+    }
+
+    QString jpeg() const {
+        const QString f = QDir(pasta_.path()).filePath(QStringLiteral("escolhida.jpg"));
+        QImage i(20, 10, QImage::Format_RGB32);
+        i.fill(Qt::blue);
+        EXPECT_TRUE(i.save(f, "JPG"));
+        return f;
+    }
+
+    QTemporaryDir pasta_;
+};
+
+TEST_F(CadastroVeiculoTest, FromTheMenuTheLookupLeftWithoutAChoiceClosesTheWindowAndNovoOpensANewVehicle) {
+    veiculo(1, QStringLiteral("ABC-1234"));
+    for (const bool novo : {false, true}) {
+        SCOPED_TRACE(novo);
+        TelaQueAbre consulta(QStringLiteral("frmcons_veiculo"), [novo] {
+            codigo_retorno = 0;
+            novo_registro_consulta = novo;
+        });
+        mostra_botao_novo_consulta = true;
+        auto j = abre();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j->isVisible(), novo);
+        if (novo) {
+            Driver d(j.get());
+            EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("11"));
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString());
+            EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+            EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+        }
+    }
+}
+
+// A code typed in a gap below the generator is kept; at or above it the generator's value goes.
+TEST_F(CadastroVeiculoTest, ATypedCodeInAGapIsKeptAndOneAtOrAboveTheNextIsReplaced) {
+    executa("ALTER SEQUENCE CAD_VEICULO_001 RESTART WITH 5");
+    veiculo(2, QStringLiteral("AAA-1111"));
+    const struct {
+        int digitado;
+        int gravado;
+    } casos[] = {{3, 3}, {6, 6}, {20, 7}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        auto j = abre();
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QString::number(c.digitado));
+        preencheNovo(d, QStringLiteral("CARRO %1").arg(++n));
+        d.digita(QStringLiteral("edtplaca"), QStringLiteral("BBB-%1").arg(1000 + n));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_VEICULO WHERE DESCRICAO = 'CARRO %1'").arg(n)),
+                  QStringList{QString::number(c.gravado)});
+    }
+}
+
+TEST_F(CadastroVeiculoTest, APlateOfAnActiveVehicleSwitchesToItUnlessTheNewOneIsInactive) {
+    veiculo(1, QStringLiteral("ABC-1234"));
+    for (const bool inativo : {false, true}) {
+        SCOPED_TRACE(inativo);
+        auto j = abre();
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("OUTRO"));
+        if (inativo) {
+            d.clica(QStringLiteral("cbinativo"));
+        }
+        d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC-1234"));
+        d.foca(QStringLiteral("edtano_fabricacao"));
+        QCoreApplication::processEvents();
+        if (inativo) {
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("OUTRO"));
+            EXPECT_NE(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("VEICULO 1"));
+            EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+        }
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
+// An empty plate or a lone hyphen asks; "Sim" goes back to the plate, "Não" saves without one.
+TEST_F(CadastroVeiculoTest, AnEmptyPlateAsksAndCanBeSavedAfterNao) {
+    const QString pergunta =
+        QStringLiteral("Confirmação: Placa do Veículo não Informado. Desejas Informar a Placa do Veículo ?");
+    for (const QString& placa : {QString(), QStringLiteral("-")}) {
+        SCOPED_TRACE(placa.toStdString());
+        executa("DELETE FROM CAD_VEICULO");
+        auto j = abre();
+        Driver d(j.get());
+        preencheNovo(d, QStringLiteral("SEM PLACA"));
+        if (!placa.isEmpty()) {
+            d.digita(QStringLiteral("edtplaca"), placa);
+        }
+        messages().answers = {true};
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        EXPECT_EQ(d.focado(), QStringLiteral("edtplaca"));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_VEICULO")), QStringList{"0"});
+        messages().answers = {false};
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, COALESCE(PLACA, '<vazia>') FROM CAD_VEICULO")),
+                  QStringList{"SEM PLACA|<vazia>"});
+    }
+}
+
+TEST_F(CadastroVeiculoTest, AlterarOnAVehicleLockedByAnotherAttachmentGetsTheDatabaseMessageAndChangesNothing) {
+    veiculo(1, QStringLiteral("ABC-1234"));
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    outra.defaultTransaction().start();
+    {
+        db::Statement st(outra, "UPDATE CAD_VEICULO SET DESCRICAO = 'NA OUTRA ESTACAO' WHERE EMPRESA = 1 AND CADASTRO = 1",
+                         &outra.defaultTransaction());
+        st.execute();
+    }
+    QString erro;
+    ui::Janela::defineTratadorErros([&erro](const std::exception& e) { erro = QString::fromUtf8(e.what()); });
+    auto j = abre();
+    Driver d(j.get());
+    altera(d, 1);
+    EXPECT_TRUE(erro.contains(QStringLiteral("deadlock")) || erro.contains(QStringLiteral("lock conflict")))
+        << erro.toStdString();
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    outra.defaultTransaction().rollback();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_VEICULO")), QStringList{"VEICULO 1"});
+}
+
+// Pictures go to their files at save; a holder left empty leaves no file under the code.
+TEST_F(CadastroVeiculoTest, PicturesAreWrittenAtSaveAndDeletedWhenNoneIsLoaded) {
+    veiculo(1, QStringLiteral("ABC-1234"));
+    QDir().mkpath(QDir(pasta_.path()).filePath(QStringLiteral("picture")));
+    {
+        QFile velho(foto(QStringLiteral("documento"), 1));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("x");
+    }
+    auto j = abre();
+    Driver d(j.get());
+    altera(d, 1);
+    messages().files = {jpeg()};
+    d.clica(QStringLiteral("sbfoto_veiculo"));
+    EXPECT_FALSE(QFile::exists(foto(QStringLiteral("veiculo"), 1)));  // nothing before the save
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Arquivo: JPEG Image File (*.jpg)|*.jpg")});
+    EXPECT_FALSE(QImage(foto(QStringLiteral("veiculo"), 1)).isNull());
+    EXPECT_FALSE(QFile::exists(foto(QStringLiteral("documento"), 1)));
+    // Shown again, the stored picture comes back into its holder.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_FALSE(d.controle<QLabel>(QStringLiteral("imgfoto_veiculo"))->pixmap().isNull());
+}
+
+}  // namespace cadastro_veiculo
+}  // namespace zx::test

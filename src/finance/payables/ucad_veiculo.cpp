@@ -225,6 +225,9 @@ protected:
         const bool excluindo = dataSet().state() == EstadoVeiculo::Browse && dataSet().changeCount() > 0 && !gravando;
         const int situacao = situacao_registro();
         const int mostrado = dataSet().fieldByName("CADASTRO").asInteger();
+        // No other workstation may hold the row while it is written (a new one holds none).
+        bloqueia();
+        libera();
         if (!forms::JanelaCadastroItens::aplicaAlteracoes()) {
             return false;  // rolled back: the pictures stay as they were
         }
@@ -645,7 +648,10 @@ private:
                 d.cancel();
                 throw Abort();
             }
-            if (d.fieldByName("EMISSAO").isNull()) {
+            // A new row left as it started (only its date) counts as empty, as one without a date.
+            const bool intocada = d.state() == EstadoVeiculo::Insert && d.fieldByName("DESCRICAO").asString().trimmed().isEmpty() &&
+                                  d.fieldByName("VALOR").asFloat() == 0;
+            if (d.fieldByName("EMISSAO").isNull() || intocada) {
                 d.fieldByName("EMISSAO").setValue(db::Value(data_atual()));
                 d.fieldByName("DESCRICAO").setAsString(QStringLiteral("."));
                 d.fieldByName("VALOR").setValue(db::Value(0.0));
@@ -663,7 +669,8 @@ private:
             return;
         }
         const QString tipo = l == kCompra ? QStringLiteral("de Compra") : QStringLiteral("de Venda");
-        if (d.fieldByName("DATA").isNull()) {
+        const bool intocada = d.state() == EstadoVeiculo::Insert && d.fieldByName("DESCRICAO").asString().trimmed().isEmpty();
+        if (d.fieldByName("DATA").isNull() || intocada) {
             d.fieldByName("DATA").setValue(db::Value(data_atual()));
             d.fieldByName("DESCRICAO").setAsString(QStringLiteral("."));
             d.fieldByName("STATUS").setAsString(QStringLiteral("Nenhum"));

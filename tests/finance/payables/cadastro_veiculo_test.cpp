@@ -11,10 +11,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "forms/cadastro_itens.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/modelo_grade.h"
 #include "platform/ui/janela.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -251,6 +256,136 @@ TEST_F(CadastroVeiculoTest, PicturesAreWrittenAtSaveAndDeletedWhenNoneIsLoaded) 
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
     d.foca(QStringLiteral("edtdescricao"));
     EXPECT_FALSE(d.controle<QLabel>(QStringLiteral("imgfoto_veiculo"))->pixmap().isNull());
+}
+
+
+// The window's lists, as the family gives them: 0 accessories, 1 purchase tasks, 2 sale tasks,
+// 3 costs.
+forms::JanelaCadastroItens& listas(QDialog* j) {
+    return *static_cast<forms::JanelaCadastroItens*>(j);
+}
+
+// Types a cell of the list's current row, as its editor hands the text over.
+void celula(QDialog* j, std::size_t lista, const char* campo, const QString& texto) {
+    auto& m = listas(j).grade(lista).modelo();
+    ASSERT_TRUE(m.setData(m.index(m.linhaAtual(), m.colunaDoCampo(campo)), texto, Qt::EditRole));
+}
+
+void enter(QDialog* j, std::size_t lista) {
+    QTest::keyClick(listas(j).tabela(lista), Qt::Key_Return);
+}
+
+// Enter walks the lists in turn: an empty last row hands over to the next list, the last to the
+// observation memo; rows left empty are dropped, an unknown accessory too, and "c" concludes.
+TEST_F(CadastroVeiculoTest, EnterWalksTheListsDroppingEmptyRowsAndUnknownAccessories) {
+    veiculo(1, QStringLiteral("ABC-1234"));
+    auto j = abre();
+    Driver d(j.get());
+    altera(d, 1);
+    d.foca(QStringLiteral("edtfrota_veiculo"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbacessorio_veiculo"));
+    for (const char* codigo : {"1", "99"}) {
+        celula(j.get(), 0, "ACESSORIO_VEICULO", QLatin1String(codigo));
+        enter(j.get(), 0);
+        enter(j.get(), 0);
+    }
+    enter(j.get(), 0);  // an empty last row leaves the list
+    EXPECT_EQ(d.focado(), QStringLiteral("dbpendencia_compra"));
+    // A task concluded by "c", one left pending by any other text, and a row without a date.
+    const struct {
+        const char* descricao;
+        const char* status;
+    } tarefas[] = {{"trocar pneus", "c"}, {"lavar", "x"}};
+    for (const auto& t : tarefas) {
+        celula(j.get(), 1, "DESCRICAO", QLatin1String(t.descricao));
+        celula(j.get(), 1, "STATUS", QLatin1String(t.status));
+        listas(j.get()).itens(1).post();
+        listas(j.get()).itens(1).append();
+    }
+    celula(j.get(), 1, "DATA", QString());
+    listas(j.get()).itens(1).post();  // the dateless row goes
+    listas(j.get()).itens(1).append();
+    listas(j.get()).tabela(1)->setCurrentIndex(listas(j.get()).grade(1).modelo().index(
+        listas(j.get()).grade(1).modelo().linhaAtual(), 1));
+    enter(j.get(), 1);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbpendencia_venda"));
+    enter(j.get(), 2);  // the date a new task starts with
+    enter(j.get(), 2);  // no description: the costs
+    EXPECT_EQ(d.focado(), QStringLiteral("dbdespesa"));
+    celula(j.get(), 3, "DESCRICAO", QStringLiteral("pintura"));
+    celula(j.get(), 3, "VALOR", QStringLiteral("150,5"));
+    listas(j.get()).itens(3).post();
+    listas(j.get()).itens(3).append();
+    listas(j.get()).tabela(3)->setCurrentIndex(listas(j.get()).grade(3).modelo().index(
+        listas(j.get()).grade(3).modelo().linhaAtual(), 1));
+    enter(j.get(), 3);
+    EXPECT_EQ(d.focado(), QStringLiteral("meobservacao"));
+    EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lbtotal_despesa"))->text(), QStringLiteral("T.O.T.A.L. ==> 150,50"));
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList m = mensagens();
+    EXPECT_EQ(m, QStringList()) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VEICULO, SEQ, ACESSORIO_VEICULO FROM CAD_IT_VEICULO_ACESSORIO")),
+              QStringList{"1|1|1"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, STATUS, DATA FROM CAD_IT_VEICULO_PENDENCIA_COMPRA ORDER BY SEQ")),
+              (QStringList{"TROCAR PNEUS|Concluida|2024-06-20", "LAVAR|Pendente|2024-06-20"}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_VEICULO_PENDENCIA_VENDA")), QStringList{"0"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, VALOR, COALESCE(DOCUMENTO, '') FROM CAD_IT_VEICULO_DESPESA")),
+              QStringList{"PINTURA|150.5|"});
+}
+
+// A cost copied from an expense or an order is refused for change and deletion, naming it;
+// deleting the vehicle takes every list with it, copies too.
+TEST_F(CadastroVeiculoTest, CopiedCostsAreRefusedHereAndGoWithTheDeletedVehicle) {
+    veiculo(1, QStringLiteral("ABC-1234"));
+    executa("INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, VALOR, DOCUMENTO, NUMERO, "
+            "FORNECEDOR) VALUES (1, 1, 1, '2024-06-01', 'COMBUSTIVEL', 200, 'DS', 41, 30)");
+    executa("INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, VALOR, DOCUMENTO, NUMERO, "
+            "FORNECEDOR) VALUES (1, 1, 2, '2024-06-02', 'PNEUS', 350, 'OC', 7, 30)");
+    executa("INSERT INTO CAD_IT_VEICULO_ACESSORIO (EMPRESA, VEICULO, SEQ, ACESSORIO_VEICULO) VALUES (1, 1, 1, 1)");
+    executa("INSERT INTO CAD_IT_VEICULO_PENDENCIA_COMPRA (EMPRESA, VEICULO, SEQ, DATA, DESCRICAO, STATUS) "
+            "VALUES (1, 1, 1, '2024-06-01', 'REVISAO', 'Pendente')");
+    executa("INSERT INTO CAD_IT_VEICULO_PENDENCIA_VENDA (EMPRESA, VEICULO, SEQ, DATA, DESCRICAO, STATUS) "
+            "VALUES (1, 1, 1, '2024-06-01', 'LAVAR', 'Pendente')");
+    auto j = abre();
+    Driver d(j.get());
+    altera(d, 1);
+    EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lbtotal_despesa"))->text(), QStringLiteral("T.O.T.A.L. ==> 550,00"));
+    const QString alterar = QStringLiteral("Somente é possível alterar as Despesas que foram Cadastradas no Veículo");
+    const QString excluir = QStringLiteral("Somente é possível excluir as Despesas que foram Cadastradas no Veículo");
+    const struct {
+        int linha;
+        QString origem;
+    } copias[] = {{0, QStringLiteral("Atenção: A Referida Despesa foi Gerada a partir do Lançamento da Despesa Nº 41\r")},
+                  {1, QStringLiteral("Atenção: A Referida Despesa foi Gerada a partir do Lançamento da Ordem de Compra Nº 7\r")}};
+    auto* grade = listas(j.get()).tabela(3);
+    for (const auto& c : copias) {
+        SCOPED_TRACE(c.linha);
+        d.foca(QStringLiteral("dbdespesa"));
+        auto& m = listas(j.get()).grade(3).modelo();
+        m.vaiPara(c.linha);
+        grade->setCurrentIndex(m.index(c.linha, 1));
+        EXPECT_FALSE(m.setData(m.index(c.linha, 1), QStringLiteral("OUTRA"), Qt::EditRole));
+        QStringList v = mensagens();
+        EXPECT_EQ(v, QStringList{c.origem + alterar}) << v.join(QLatin1Char('|')).toStdString();
+        m.vaiPara(c.linha);
+        grade->setCurrentIndex(m.index(c.linha, 1));
+        QTest::keyClick(grade, Qt::Key_Delete);
+        v = mensagens();
+        EXPECT_EQ(v, QStringList{c.origem + excluir}) << v.join(QLatin1Char('|')).toStdString();
+    }
+    d.clica(QStringLiteral("btnlimpar"));
+    messages().answers = {true};
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_IT_VEICULO_DESPESA ORDER BY SEQ")),
+              (QStringList{"COMBUSTIVEL", "PNEUS"}));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    for (const char* t : {"CAD_VEICULO WHERE CADASTRO = 1", "CAD_IT_VEICULO_DESPESA", "CAD_IT_VEICULO_ACESSORIO",
+                          "CAD_IT_VEICULO_PENDENCIA_COMPRA", "CAD_IT_VEICULO_PENDENCIA_VENDA"}) {
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)), QStringList{"0"}) << t;
+    }
 }
 
 }  // namespace cadastro_veiculo

@@ -388,5 +388,64 @@ TEST_F(CadastroVeiculoTest, CopiedCostsAreRefusedHereAndGoWithTheDeletedVehicle)
     }
 }
 
+// Codes and text colours of the lookup's rows, top down ("1|black").
+QStringList linhasConsulta(QDialog* j) {
+    auto* m = j->findChild<QTableView*>(QStringLiteral("dbconsulta"))->model();
+    QStringList l;
+    for (int i = 0; i < m->rowCount(); ++i) {
+        const QColor cor = m->index(i, 0).data(Qt::ForegroundRole).value<QColor>();
+        l << m->index(i, 0).data().toString().trimmed() + (cor == QColor(Qt::red) ? QStringLiteral("|red") : QStringLiteral("|black"));
+    }
+    return l;
+}
+
+// The status filter keeps a sold vehicle out of "( F7 ) Estoque" even with its plate typed;
+// inactive vehicles show, in red, only with F12; F10 shows every status.
+TEST_F(CadastroVeiculoTest, TheLookupFiltersByStatusAndShowsInactiveVehiclesInRedOnlyWithF12) {
+    veiculo(1, QStringLiteral("AAA-1111"));
+    veiculo(2, QStringLiteral("BBB-2222"), QStringLiteral("2"));
+    veiculo(3, QStringLiteral("CCC-3333"), QStringLiteral("1"), QStringLiteral("Vendido"));
+    veiculo(4, QStringLiteral("DDD-4444"), QStringLiteral("1"), QStringLiteral("Estoque"), 2);
+    texto_retorno = QStringLiteral("CCC-3333");
+    auto j = criaTela(QStringLiteral("frmcons_veiculo"));
+    ASSERT_NE(j, nullptr);
+    j->show();
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    EXPECT_EQ(linhasConsulta(j.get()), QStringList{"1|black"});
+    const struct {
+        int tecla;
+        QStringList linhas;
+    } passos[] = {{Qt::Key_F12, {"1|black", "2|red"}},
+                  {Qt::Key_F8, {"3|black"}},
+                  {Qt::Key_F10, {"1|black", "2|red", "3|black"}},
+                  {Qt::Key_F12, {"1|black", "3|black"}},
+                  {Qt::Key_F9, {}},
+                  {Qt::Key_F7, {"1|black"}}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.tecla);
+        d.tecla(p.tecla);
+        EXPECT_EQ(linhasConsulta(j.get()), p.linhas);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+// An accessory registered from one company is listed in every other.
+TEST_F(CadastroVeiculoTest, AnAccessoryIsVisibleInEveryCompany) {
+    for (const int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        empresa_atual = empresa;
+        texto_retorno.clear();
+        auto j = criaTela(QStringLiteral("frmcons_acessorio_veiculo"));
+        ASSERT_NE(j, nullptr);
+        j->show();
+        QCoreApplication::processEvents();
+        const auto* m = j->findChild<QTableView*>(QStringLiteral("dbconsulta"))->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("AR CONDICIONADO"));
+    }
+    empresa_atual = 1;
+}
+
 }  // namespace cadastro_veiculo
 }  // namespace zx::test

@@ -258,7 +258,8 @@ protected:
 private:
     void montaCodigos() {
         const auto catalogo = [this](const char* nome, const char* campo, const char* campo_nome, const char* tabela,
-                                     const char* cadastro, const char* consulta, const QString& rotulo_nome) {
+                                     const char* cadastro, const char* consulta, const QString& rotulo_nome,
+                                     std::function<void(const db::Value&, bool)> aplica) {
             auto* botao = new QToolButton(this);
             botao->setObjectName(QStringLiteral("sb") + QLatin1String(nome));
             botao->setToolTip(QStringLiteral("Consulta"));
@@ -275,18 +276,18 @@ private:
             c.tabela = tabela;
             c.por_empresa = true;
             c.pesquisa_descricao = true;
+            c.aplica = std::move(aplica);
             return new forms::CampoCodigo(this, static_cast<QLineEdit*>(controle(QStringLiteral("edt") + QLatin1String(nome))),
                                           botao, dataSet(), campo, campo_nome, c, [this] { return emAlteracao(); });
         };
-        auto* modelo = catalogo("modelo_veiculo", "MODELO_VEICULO", "DESCRICAO_MODELO_VEICULO", "CAD_MODELO_VEICULO",
-                                "frmcad_modelo_veiculo", "frmcons_modelo_veiculo",
-                                QStringLiteral("Descrição do Modelo do Veículo"));
-        Q_UNUSED(modelo);
+        // The model shows its brand before its own name.
+        catalogo("modelo_veiculo", "MODELO_VEICULO", "DESCRICAO_MODELO_VEICULO", "CAD_MODELO_VEICULO",
+                 "frmcad_modelo_veiculo", "frmcons_modelo_veiculo", QStringLiteral("Descrição do Modelo do Veículo"),
+                 [this](const db::Value& codigo, bool) { preencheModelo(codigo.isNull() ? QString() : codigo.asString()); });
         catalogo("centro_custo", "CENTRO_CUSTO", "DESCRICAO_CENTRO_CUSTO", "CAD_CENTRO_CUSTO", "frmcad_centro_custo",
-                 "frmcons_centro_custo", QStringLiteral("Descrição do Centro de Custo"));
+                 "frmcons_centro_custo", QStringLiteral("Descrição do Centro de Custo"), {});
     }
 
-    // The model shows its brand and its own name: read with the brand, not from the model alone.
     void preencheModelo(const QString& texto) {
         auto& ds = dataSet();
         db::Statement st(dm->Firebird,
@@ -498,7 +499,6 @@ private:
 
     void ligaCampos() {
         dataSet().fieldByName("PLACA").onSetText = [this](db::Field& f, const QString& t) { placaDigitada(f, t); };
-        dataSet().fieldByName("MODELO_VEICULO").onSetText = [this](db::Field&, const QString& t) { preencheModelo(t); };
         auto& ac = itens(kAcessorios);
         ac.fieldByName("ACESSORIO_VEICULO").onSetText = [this](db::Field&, const QString& t) {
             preencheAcessorio((QStringLiteral("0") + t.trimmed()).toInt());

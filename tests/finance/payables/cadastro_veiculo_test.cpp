@@ -151,6 +151,8 @@ TEST_F(CadastroVeiculoTest, ATypedCodeInAGapIsKeptAndOneAtOrAboveTheNextIsReplac
         d.digita(QStringLiteral("edtcadastro"), QString::number(c.digitado));
         preencheNovo(d, QStringLiteral("CARRO %1").arg(++n));
         d.digita(QStringLiteral("edtplaca"), QStringLiteral("BBB-%1").arg(1000 + n));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_modelo_veiculo")), QStringLiteral("VOLKSWAGEN / GOL"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_centro_custo")), QStringLiteral("LOJA"));
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_VEICULO WHERE DESCRICAO = 'CARRO %1'").arg(n)),

@@ -1,6 +1,6 @@
 #pragma once
-// The vehicle's colour, odometer and fleet, its pending tasks of the purchase and of the sale,
-// and the company's vehicle models, on databases made before them.
+// The vehicle's pending tasks of the purchase and of the sale, and the company's vehicle models,
+// on databases made before them. (Its colour and odometer come with the service-order listings.)
 
 namespace zx {
 

@@ -41,8 +41,8 @@ TEST_F(VeiculosListasTest, AnOlderDatabaseGetsTheVehicleColumnsTablesAndKeepsIts
     ASSERT_TRUE(diferencas().empty());
     executa(QStringLiteral("DROP TABLE CAD_IT_VEICULO_PENDENCIA_VENDA"));
     executa(QStringLiteral("DROP TABLE CAD_MODELO_VEICULO"));
-    // (The vehicle's colour, odometer and fleet are read by the service-order listings, which an
-    // older database gets together with them; the base schema now names them too.)
+    // (The vehicle's colour, odometer and fleet come from the steps that give the service-order
+    // listings what they read.)
     for (const char* c : {"DATA", "DESCRICAO", "OBSERVACAO", "STATUS"}) {
         executa(QStringLiteral("ALTER TABLE CAD_IT_VEICULO_PENDENCIA_COMPRA DROP %1").arg(QLatin1String(c)));
     }

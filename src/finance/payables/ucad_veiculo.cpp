@@ -15,6 +15,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/ligacao_campo.h"
 #include "platform/ui/message_driver.h"
 
 #include <QBoxLayout>
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -147,9 +149,6 @@ public:
         placa_->setInputMask(QStringLiteral(">AAA-9N99;_"));
         static_cast<QLineEdit*>(controle(QStringLiteral("edtplaca_anterior")))->setInputMask(QStringLiteral(">AAA-9999;_"));
 
-        // "Frota" hands over to the accessories.
-        defineTecla(Qt::Key_Return, [this] { enterCampo(); });
-        defineTecla(Qt::Key_Enter, [this] { enterCampo(); });
 
         forms::GuardaAlteracoes g;
         g.pergunta_inclusao = QStringLiteral(
@@ -773,17 +772,22 @@ private:
         ui::FonteDados::avisaMudanca(d);
     }
 
-    void enterCampo() {
-        auto* foco = focusWidget();
-        if (foco && foco->objectName() == QLatin1String("edtfrota_veiculo")) {
-            if (auto* l = ui::ligacaoDe(foco)) {
-                l->grava();
+    // Enter on "Frota" hands over to the accessories; elsewhere it is the family's.
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && alvo->objectName() == QLatin1String("edtfrota_veiculo") && alvo == focusWidget()) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                executa([this, alvo] {
+                    if (auto* l = ui::ligacaoDe(static_cast<QWidget*>(alvo))) {
+                        l->grava();
+                    }
+                    abas_->setCurrentIndex(1);
+                    tabela(kAcessorios)->setFocus();
+                });
+                return true;
             }
-            abas_->setCurrentIndex(1);
-            tabela(kAcessorios)->setFocus();
-            return;
         }
-        focusNextChild();
+        return forms::JanelaCadastroItens::eventFilter(alvo, e);
     }
 
     void atualizaTotal() {

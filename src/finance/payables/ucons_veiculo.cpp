@@ -108,7 +108,6 @@ public:
         auto* l = new QVBoxLayout(this);
         memo_ = new QPlainTextEdit(this);
         memo_->setObjectName(QStringLiteral("meobservacao"));
-        memo_->installEventFilter(this);
         l->addWidget(memo_);
         auto* botoes = new QHBoxLayout;
         for (auto [nome, texto] : {std::pair{"btngravar", "Gravar"}, std::pair{"btnlimpar", "Limpar"},

@@ -324,6 +324,11 @@ TEST_F(CadastroVeiculoTest, EnterWalksTheListsDroppingEmptyRowsAndUnknownAccesso
     enter(j.get(), 3);
     EXPECT_EQ(d.focado(), QStringLiteral("meobservacao"));
     EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lbtotal_despesa"))->text(), QStringLiteral("T.O.T.A.L. ==> 150,50"));
+    // In the memo Enter breaks the line.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
+    d.tecla(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fim"));
+    EXPECT_EQ(d.texto(QStringLiteral("meobservacao")), QStringLiteral("OK\nFIM"));
     d.clica(QStringLiteral("btngravar"));
     const QStringList m = mensagens();
     EXPECT_EQ(m, QStringList()) << m.join(QLatin1Char('\n')).toStdString();
@@ -447,6 +452,35 @@ TEST_F(CadastroVeiculoTest, AnAccessoryIsVisibleInEveryCompany) {
         EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("AR CONDICIONADO"));
     }
     empresa_atual = 1;
+}
+
+// The observation dialog: "Limpar" brings back the text handed in, typing goes upper case, a
+// second Enter in a row leaves the memo taking its line break back, "Gravar" hands the text on
+// and "Sair" leaves it untouched.
+TEST_F(CadastroVeiculoTest, TheObservationDialogRestoresHandsOnOrKeepsTheText) {
+    for (const bool grava : {true, false}) {
+        SCOPED_TRACE(grava);
+        observacao_documento = QStringLiteral("PRIMEIRA LINHA");
+        auto j = criaTela(QStringLiteral("frmobservacao"));
+        ASSERT_NE(j, nullptr);
+        j->show();
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        EXPECT_EQ(d.focado(), QStringLiteral("meobservacao"));
+        QTest::keyClicks(d.achaControle(QStringLiteral("meobservacao")), QStringLiteral(" e mais"));
+        EXPECT_EQ(d.texto(QStringLiteral("meobservacao")), QStringLiteral("PRIMEIRA LINHA E MAIS"));
+        d.clica(QStringLiteral("btnlimpar"));
+        EXPECT_EQ(d.texto(QStringLiteral("meobservacao")), QStringLiteral("PRIMEIRA LINHA"));
+        d.foca(QStringLiteral("meobservacao"));
+        d.tecla(Qt::Key_Return);
+        QTest::keyClicks(d.achaControle(QStringLiteral("meobservacao")), QStringLiteral("segunda"));
+        d.tecla(Qt::Key_Return);
+        d.tecla(Qt::Key_Return);
+        EXPECT_NE(d.focado(), QStringLiteral("meobservacao"));
+        EXPECT_EQ(d.texto(QStringLiteral("meobservacao")), QStringLiteral("PRIMEIRA LINHA\nSEGUNDA"));
+        d.clica(grava ? QStringLiteral("btngravar") : QStringLiteral("btnsair"));
+        EXPECT_EQ(observacao_documento, grava ? QStringLiteral("PRIMEIRA LINHA\nSEGUNDA") : QStringLiteral("PRIMEIRA LINHA"));
+    }
 }
 
 }  // namespace cadastro_veiculo

@@ -171,6 +171,7 @@ TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
 const EntradaTela kEntradasPagar[] = {
     {"mov_contas_pagar", "frmmov_contas_pagar", "Contas a Pagar"},
     {"mov_conhecimento_frete", "frmmov_conhecimento_frete", "Lançamento do Conhecimento de Frete"},
+    {"cad_veiculo", "frmcad_veiculo", "Cadastro dos Veículos"},
 };
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {

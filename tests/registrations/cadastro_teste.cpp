@@ -1,6 +1,7 @@
 #include "registrations/cadastro_teste.h"
 
 #include "app/registro_telas.h"
+#include "finance/payables/ucons_veiculo.h"
 #include "finance/receivables/telas_receber.h"
 #include "finance/receivables/ucad_ocorrencia_titulo.h"
 #include "finance/receivables/ucad_situacao_titulo.h"
@@ -30,6 +31,7 @@ const std::vector<catalogos::Membro>& membrosTabela() {
         l.push_back(compras::membro_layout_geracao_arquivo());
         l.push_back(receber::membro_situacao_titulo());
         l.push_back(receber::membro_ocorrencia_titulo());
+        l.push_back(pagar::membro_acessorio_veiculo());
         return l;
     }();
     return lista;
@@ -42,6 +44,7 @@ void CadastroTest::SetUp() {
     registra_telas_estoque();
     compras::registra_tela_layout_geracao_arquivo();
     registra_telas_receber();
+    catalogos::registra_membro(pagar::membro_acessorio_veiculo());
 }
 
 std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {

@@ -10,6 +10,7 @@
 #include "database/migrations/numeracao_listagens_servico.h"
 #include "database/migrations/ocorrencias_receber.h"
 #include "database/migrations/renegociacao_receber.h"
+#include "database/migrations/veiculos_listas.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
 #include "database/migrations/passos_2017_07_email_cte.h"
@@ -67,6 +68,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_renegociacao_receber(registro);
     registra_passo_itens_movimentacao_estoque(registro);
     registra_passo_itens_tabela_preco_promocao(registro);
+    registra_passo_veiculos_listas(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

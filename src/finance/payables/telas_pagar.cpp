@@ -1,6 +1,7 @@
 #include "finance/payables/telas_pagar.h"
 
 #include "finance/payables/ucons_conhecimento_frete.h"
+#include "finance/payables/ucad_veiculo.h"
 #include "finance/payables/umov_cheque_emitido.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
@@ -30,6 +31,7 @@ void registra_telas_pagar() {
     pagar::registra_alteracao_contas_pagar();
     pagar::registra_tela_conhecimento_frete();
     pagar::registra_consulta_conhecimento_frete();
+    pagar::registra_tela_cadastro_veiculo();
 }
 
 }  // namespace zx

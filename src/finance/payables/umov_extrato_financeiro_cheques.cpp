@@ -6,6 +6,7 @@
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "finance/receivables/consulta_cheques.h"
+#include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
 #include "platform/db/clientdataset.h"

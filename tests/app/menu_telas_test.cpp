@@ -111,7 +111,8 @@ void confereEntradas(const EntradaTela* inicio, const EntradaTela* fim) {
             continue;
         }
         ASSERT_TRUE(telaRegistrada(tela));
-        EXPECT_TRUE(entrada_disponivel(*e));
+        // An entry designed disabled shows but is never chosen; its window opens from elsewhere.
+        EXPECT_EQ(entrada_disponivel(*e), !QString::fromLatin1(e->marcas).contains(QStringLiteral("desabilitado")));
         auto janela = criaTela(janela_entrada(*e));
         ASSERT_NE(janela, nullptr);
         EXPECT_EQ(janela->objectName().toStdString(), c->tela);

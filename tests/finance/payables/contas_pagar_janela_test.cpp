@@ -619,15 +619,7 @@ TEST_F(ContasPagarJanelaTest, ARunRefusedByTheDatabaseReloadsTheGridWithTheStore
             d.tecla(Qt::Key_F6);
             QTest::keyClick(d.controle<QMenu>(QStringLiteral("pm_opcao")), Qt::Key_3);
         },
-        {[](Driver& p) {
-            p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
-            p.tecla(Qt::Key_Return);
-            p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
-            p.tecla(Qt::Key_Return);
-            p.digita(QStringLiteral("edtdata_pagamento"), QStringLiteral("20062024"));
-            p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("150,00"));
-            p.tecla(Qt::Key_F10);
-        }});
+        {preencheBaixaDinheiro(QStringLiteral("150,00"))});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_dinheiro")});
     EXPECT_EQ(mensagens(), QStringList{"Atenção: O Título do Fornecedor foi Alterado por outro Usuário enquanto a "
                                        "Baixa era feita. Os Dados serão Recarregados. Verifique..."});

@@ -132,15 +132,7 @@ TEST_F(PercursoPagamentoTest, TwoMarkedTitlesPaidInCashPostTheirLinesMoveTheBala
     // A window a script opens is worked by a watch of its own, inside that script.
     const QStringList abertas = comJanelas(
         [&] { escolhe(d, Qt::Key_3); },
-        {[](Driver& p) {
-             p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
-             p.tecla(Qt::Key_Return);
-             p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
-             p.tecla(Qt::Key_Return);
-             p.digita(QStringLiteral("edtdata_pagamento"), QStringLiteral("20062024"));
-             p.digita(QStringLiteral("edtvalor_pago"), QStringLiteral("150,00"));
-             p.tecla(Qt::Key_F10);
-         },
+        {preencheBaixaDinheiro(QStringLiteral("150,00")),
          [&](Driver& o) {
              o.clica(QStringLiteral("rbrecibo"));
              recibos_abertos = comJanelas([&] { o.clica(QStringLiteral("btnselecionar")); },

@@ -105,18 +105,7 @@ protected:
     // The cash dialog as the clerk fills it.
     static std::function<void(Driver&)> dinheiro(const QString& valor, const QString& desconto = {},
                                                  const QString& data = QStringLiteral("20062024")) {
-        return [=](Driver& p) {
-            p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
-            p.tecla(Qt::Key_Return);
-            p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
-            p.tecla(Qt::Key_Return);
-            p.digita(QStringLiteral("edtdata_pagamento"), data);
-            p.digita(QStringLiteral("edtvalor_pago"), valor);
-            if (!desconto.isEmpty()) {
-                p.digita(QStringLiteral("edtdesconto"), desconto);
-            }
-            p.tecla(Qt::Key_F10);
-        };
+        return preencheBaixaDinheiro(valor, desconto, data);
     }
 
     // SEQ|DATA_PAGAMENTO|VALOR_PAGO|DESCONTO_CONCEDIDO|CONTA|FORMA|CHEQUE_RECEBIDO|CHEQUE_EMITIDO of a title.

@@ -5,9 +5,13 @@
 #include "finance/payables/fixture_pagar.h"
 
 #include "app/registro_telas.h"
+#include "app/udm.h"
 #include "finance/payables/rotinas_pagar.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
 #include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "common/uglobal.h"
 #include "support/scripted_messages.h"
 
@@ -19,6 +23,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -580,6 +585,49 @@ TEST_F(ContasPagarJanelaTest, TheLastPaymentRowIsTheTitlesOwn) {
     EXPECT_EQ(r, (QStringList{QStringLiteral("DS 30 1/1=7"), QStringLiteral("NF 30 1/1=2"),
                               QStringLiteral("NF 30 1/2=5"), QStringLiteral("NF 30 9/1=0"),
                               QStringLiteral("NF 34 1/1=8")}));
+}
+
+// A cash run the database refuses (another workstation holds one of the titles in an open
+// transaction after paying part of another) stops with its message and leaves the grid showing
+// the stored balances, not the ones the run computed nor the ones loaded before it.
+TEST_F(ContasPagarJanelaTest, ARunRefusedByTheDatabaseReloadsTheGridWithTheStoredBalances) {
+    direitos(QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_dinheiro"), true, true, true);
+    titulo(1, kHoje.addDays(1));
+    titulo(2, kHoje.addDays(2));
+    auto j = abre();
+    Driver d(j.get());
+    const auto saldos = [&] {
+        QStringList r;
+        for (int l = 0; l < modelo(d)->rowCount(); ++l) {
+            r << celula(d, l, QStringLiteral("Número")) + u'|' + celula(d, l, QStringLiteral("Saldo"));
+        }
+        return r;
+    };
+    ASSERT_EQ(saldos(), (QStringList{"1|100,00", "2|100,00"}));
+
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    outra.execute("UPDATE MOV_CONTAS_PAGAR SET SALDO = 60, SALDO_LIQUIDO = 60 WHERE NUMERO = 1");
+    db::Transaction tx(outra);
+    tx.start();
+    db::Statement st(outra, "UPDATE MOV_CONTAS_PAGAR SET SALDO = 90, SALDO_LIQUIDO = 90 WHERE NUMERO = 2", &tx);
+    st.execute();
+
+    d.foca(QStringLiteral("dbcontas_pagar"));
+    const QStringList abertas = comJanelas(
+        [&] {
+            d.tecla(Qt::Key_F6);
+            QTest::keyClick(d.controle<QMenu>(QStringLiteral("pm_opcao")), Qt::Key_3);
+        },
+        {preencheBaixaDinheiro(QStringLiteral("150,00"))});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_dinheiro")});
+    EXPECT_EQ(mensagens(), QStringList{"Atenção: O Título do Fornecedor foi Alterado por outro Usuário enquanto a "
+                                       "Baixa era feita. Os Dados serão Recarregados. Verifique..."});
+    EXPECT_EQ(saldos(), (QStringList{"1|60,00", "2|100,00"})) << "the stored balances, read again";
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_PAGAR")).value(0), QStringLiteral("0"));
+    tx.rollback();
+    outra.disconnect();
+    confereContas();
 }
 
 }  // namespace

@@ -125,4 +125,19 @@ QString ContasPagarTest::saldoPagar(const TituloPagarTeste& t) {
         .value(0);
 }
 
+std::function<void(Driver&)> preencheBaixaDinheiro(const QString& valor, const QString& desconto, const QString& data) {
+    return [=](Driver& p) {
+        p.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
+        p.tecla(Qt::Key_Return);
+        p.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("1"));
+        p.tecla(Qt::Key_Return);
+        p.digita(QStringLiteral("edtdata_pagamento"), data);
+        p.digita(QStringLiteral("edtvalor_pago"), valor);
+        if (!desconto.isEmpty()) {
+            p.digita(QStringLiteral("edtdesconto"), desconto);
+        }
+        p.tecla(Qt::Key_F10);
+    };
+}
+
 }  // namespace zx::test

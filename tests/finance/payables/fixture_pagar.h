@@ -42,6 +42,10 @@ void preparaContasPagar();
 // Every payable's SALDO_LIQUIDO is its VALOR less its rows' paid and discounted amounts, and
 // SALDO the same floored at 0.
 void conferePagar();
+// The desk's cash dialog filled as the clerk does: cash account 1, payment form 1, the date, the
+// amount and the discount when given, saved with F10.
+std::function<void(Driver&)> preencheBaixaDinheiro(const QString& valor, const QString& desconto = {},
+                                                   const QString& data = QStringLiteral("20062024"));
 // A stand-in child screen that runs `aoAbrir` when it is made (reading or leaving the login state
 // as the real one would) and closes at once.
 struct TelaQueAbre {

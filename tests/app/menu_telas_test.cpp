@@ -180,6 +180,7 @@ TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
 
 const EntradaTela kEntradasPagar[] = {
     {"mov_contas_pagar", "frmmov_contas_pagar", "Contas a Pagar"},
+    {"mov_despesa", "frmmov_despesa", "Lançamento das Despesas"},
 };
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {

@@ -1,5 +1,6 @@
 #include "finance/payables/telas_pagar.h"
 
+#include "finance/payables/ucons_despesa.h"
 #include "finance/payables/umov_cheque_emitido.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
@@ -9,6 +10,7 @@
 #include "finance/payables/umov_contas_pagar_opcao_filtro.h"
 #include "finance/payables/umov_contas_pagar_opcao_impressao.h"
 #include "finance/payables/umov_contas_pagar_vencimentos.h"
+#include "finance/payables/umov_despesa.h"
 #include "finance/payables/umov_extrato_financeiro.h"
 #include "finance/payables/umov_extrato_financeiro_cheques.h"
 
@@ -26,6 +28,8 @@ void registra_telas_pagar() {
     pagar::registra_tela_baixa_titulo_pagar();
     pagar::registra_telas_baixa_titulos_pagar();
     pagar::registra_alteracao_contas_pagar();
+    pagar::registra_tela_despesa();
+    pagar::registra_consulta_despesa();
 }
 
 }  // namespace zx

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -198,6 +199,30 @@ void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela) {
         abreTela(QStringLiteral("frmcons_produto_individual"), j);
         restaura_tela(dm->Firebird, *j);
     });
+}
+
+namespace {
+
+class TeclaConsultaNumero : public QObject {
+public:
+    TeclaConsultaNumero(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4 &&
+            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+            ui::Janela::executa(acao_);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+}  // namespace
+
+void instala_consulta_numero(QWidget* numero, std::function<void()> acao) {
+    numero->installEventFilter(new TeclaConsultaNumero(numero, std::move(acao)));
 }
 
 QString data_pesquisa_consulta(const QString& texto, const QString& mensagem) {

@@ -241,6 +241,8 @@ class JanelaMovimento;
 // The look-up keys of a receivables entry window: Ctrl+H the audit of the record shown, F2 the
 // product lookup for a look at prices; the window's title and rights are in force again after each.
 void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
+// F4 in a document's number field opens its lookup (`acao`); the code fields keep their own F4.
+void instala_consulta_numero(QWidget* numero, std::function<void()> acao);
 
 // A date typed into a lookup's search prompt, as dd/mm/yyyy; not a date: `mensagem` is shown
 // and the search stops.

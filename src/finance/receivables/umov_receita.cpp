@@ -157,23 +157,6 @@ const std::vector<MembroCodigo>& referencias() {
     return lista;
 }
 
-// F4 in the number field opens the revenue lookup; the code fields keep their own F4.
-class TeclaConsultaNumero : public QObject {
-public:
-    TeclaConsultaNumero(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4 &&
-            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
-            ui::Janela::executa(acao_);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> acao_;
-};
-
 }  // namespace receita
 
 using namespace receita;
@@ -235,7 +218,7 @@ void Tfrmmov_receita::montaTela() {
     layoutNumero()->insertWidget(2, sbnumero);
     connect(sbnumero, &QToolButton::clicked, this, [this] { executa([this] { sbnumeroClick(); }); });
     if (QWidget* numero = campo(QStringLiteral("edtnumero"))) {
-        numero->installEventFilter(new TeclaConsultaNumero(this, [this] { sbnumeroClick(); }));
+        instala_consulta_numero(numero, [this] { sbnumeroClick(); });
     }
     btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
     layoutBotoes()->insertWidget(2, btnexcluir_);

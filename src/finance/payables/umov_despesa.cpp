@@ -88,14 +88,6 @@ bool despesa_possui_titulos_pagos(int fornecedor, int numero, db::Transaction* t
     return achou;
 }
 
-// The reference the titles carry: the description, or the document number before it, in 80.
-QString historico_despesa(const QString& documento, const QString& descricao) {
-    if (documento.trimmed().isEmpty()) {
-        return descricao;
-    }
-    return (QStringLiteral("Doc..: ") + documento + QLatin1Char(' ') + descricao).left(80);
-}
-
 using forms::LinhaCodigo;
 using forms::MembroCodigo;
 
@@ -150,7 +142,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_despesa::declara() {
     return d;
 }
 
-Tfrmmov_despesa::Tfrmmov_despesa(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+Tfrmmov_despesa::Tfrmmov_despesa(QWidget* pai) : JanelaLancamento(declara(), pai) {
     setObjectName(kTelaDespesa);
     tela_cheque_emitido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_emitido"));
     montaTela();
@@ -195,43 +187,15 @@ void Tfrmmov_despesa::montaTela() {
                                     {QStringLiteral("Despesa Variável"), QStringLiteral("Despesa Fixa"), kProvisao})},
                          {}});
 
-    for (const char* nome : {"edtnome_fornecedor", "edtdescricao_veiculo", "edtplaca_veiculo",
-                             "edtdescricao_centro_custo", "edtdescricao_plano_contas"}) {
-        if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-    }
-    auto* sbconsulta = botaoConsulta(QStringLiteral("sbconsulta"));
-    layoutNumero()->insertWidget(2, sbconsulta);
-    connect(sbconsulta, &QToolButton::clicked, this, [this] { executa([this] { sbconsultaClick(); }); });
-    if (QWidget* numero = campo(QStringLiteral("edtnumero"))) {
-        instala_consulta_numero(numero, [this] { sbconsultaClick(); });
-    }
-    btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
-    layoutBotoes()->insertWidget(2, btnexcluir_);
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
-
-    codigos_ = new forms::CodigosCabecalho(this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; },
-                                           kTelaDespesa);
-    codigos_->instala(referencias());
-    liga_teclas_consulta_movimento(*this);
-
-    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
-    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
-                                                               db::UpdateKind tipo, bool& aplicado) {
-        if (antes) {
-            antes(prov, delta, tipo, aplicado);
-        }
-        if (tipo == db::UpdateKind::Modify && trocaTitulos_) {
-            excluiTitulosAntigos();
-        }
-    };
+    montaLancamento({{"edtnome_fornecedor", "edtdescricao_veiculo", "edtplaca_veiculo", "edtdescricao_centro_custo",
+                      "edtdescricao_plano_contas"},
+                     QStringLiteral("sbconsulta"),
+                     QStringLiteral("frmcons_despesa"),
+                     &referencias()});
 }
 
 void Tfrmmov_despesa::showEvent(QShowEvent* e) {
-    forms::JanelaMovimento::showEvent(e);
-    btnexcluir_->setEnabled(permite_excluir_tela);
+    JanelaLancamento::showEvent(e);
     // Without vehicles on expenses the fields go out of sight; a vehicle stored stays in the row.
     const bool veiculo = verifica_parametro_empresa(QStringLiteral("USA_VEICULO_DESPESA"));
     for (const char* nome : {"edtveiculo", "sbveiculo", "edtdescricao_veiculo", "edtplaca_veiculo"}) {
@@ -259,40 +223,15 @@ void Tfrmmov_despesa::antesLimpar() {
 }
 
 void Tfrmmov_despesa::valida() {
-    db::ClientDataSet& c = cabecalho();
-    const auto para = [this](const char* controle) {
-        focaCampo(QString::fromLatin1(controle));
-        throw Abort();
-    };
-    const auto codigo = [&c](const char* coluna) {
-        const db::Field& f = c.fieldByName(coluna);
-        return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
-    };
-    const auto texto = [&c](const char* coluna) {
-        const db::Field& f = c.fieldByName(coluna);
-        return f.isNull() ? QString() : f.asString().trimmed();
-    };
-    if (verifica_campo_nao_informado(codigo("FORNECEDOR"), QStringLiteral("Fornecedor"))) {
-        para("edtfornecedor");
-    }
-    const QDate emissao = c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
-    if (!emissao.isValid()) {
-        mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-        para("edtemissao");
-    }
-    if (verifica_valor_nao_informado(QStringLiteral("Valor da Despesa"),
-                                     c.fieldByName("VALOR").isNull() ? 0.0 : c.fieldByName("VALOR").asFloat())) {
-        para("edtvalor");
-    }
-    if (verifica_campo_nao_informado(texto("DESCRICAO"), QStringLiteral("Descrição da Despesa"))) {
-        para("edtdescricao");
-    }
-    if (verifica_campo_nao_informado(codigo("CENTRO_CUSTO"), QStringLiteral("Centro de Custo"))) {
-        para("edtcentro_custo");
-    }
-    if (verifica_campo_nao_informado(texto("PLANO_CONTAS"), QStringLiteral("Plano de Contas"))) {
-        para("edtplano_contas");
-    }
+    using O = CampoObrigatorio;
+    confere_obrigatorios(*this, {
+        {O::Codigo, "FORNECEDOR", "edtfornecedor", QStringLiteral("Fornecedor")},
+        {O::Data, "EMISSAO", "edtemissao", QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique...")},
+        {O::Valor, "VALOR", "edtvalor", QStringLiteral("Valor da Despesa")},
+        {O::Texto, "DESCRICAO", "edtdescricao", QStringLiteral("Descrição da Despesa")},
+        {O::Codigo, "CENTRO_CUSTO", "edtcentro_custo", QStringLiteral("Centro de Custo")},
+        {O::Texto, "PLANO_CONTAS", "edtplano_contas", QStringLiteral("Plano de Contas")},
+    });
 }
 
 // A stored expense: a paid title freezes its supplier and value; a new value on unpaid titles
@@ -335,7 +274,10 @@ void Tfrmmov_despesa::antesGravar() {
     trocaTitulos_ = mudouValor;
 }
 
-void Tfrmmov_despesa::excluiTitulosAntigos() {
+void Tfrmmov_despesa::alteraCabecalho() {
+    if (!trocaTitulos_) {
+        return;
+    }
     db::Transaction* tx = &dm->Firebird.defaultTransaction();
     const int numero = registro().numero();
     // A payment made meanwhile on another workstation keeps its title: the save is refused.
@@ -371,7 +313,7 @@ void Tfrmmov_despesa::abreCondicaoPagamento() {
     chave_despesa(codigo("FORNECEDOR"), registro().numero());
     data_emissao_documento = c.fieldByName("EMISSAO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
     valor_total_documento = arredonda_valor(c.fieldByName("VALOR").asFloat());
-    historico_titulo = historico_despesa(texto("DOCUMENTO"), texto("DESCRICAO"));
+    historico_titulo = historico_documento(texto("DOCUMENTO"), texto("DESCRICAO"));
     descricao_titulo = texto("PLANO_CONTAS");
     centro_custo_selecionado = codigo("CENTRO_CUSTO");
     titulo_provisao = texto("TIPO_DESPESA") == kProvisao;
@@ -379,22 +321,6 @@ void Tfrmmov_despesa::abreCondicaoPagamento() {
                        QStringLiteral("Condição de Pagamento do Contas a Pagar"), this);
     titulo_provisao = false;
     restaura_tela(dm->Firebird, *this);
-}
-
-void Tfrmmov_despesa::sbconsultaClick() {
-    auto* numero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
-    texto_retorno = numero ? numero->text().trimmed() : QString();
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_despesa"), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno < 1) {
-        return;
-    }
-    if (registro().abre({db::Value(empresa_atual), db::Value(codigo_retorno)})) {
-        mostraGravado();
-    } else {
-        btnlimparClick();
-    }
 }
 
 void Tfrmmov_despesa::btnexcluirClick() {

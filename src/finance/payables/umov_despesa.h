@@ -5,21 +5,16 @@
 // a paid title freezes the supplier and the value; a deletion takes the titles with their
 // payments (the database does it) and the company cheques that paid them.
 
-#include "forms/janela_movimento.h"
-
-namespace zx::forms {
-class CodigosCabecalho;
-}
+#include "finance/receivables/janela_lancamento.h"
 
 namespace zx::pagar {
 
-class Tfrmmov_despesa : public forms::JanelaMovimento {
+class Tfrmmov_despesa : public JanelaLancamento {
 public:
     explicit Tfrmmov_despesa(QWidget* pai = nullptr);
     ~Tfrmmov_despesa() override;
 
-    void btnexcluirClick();
-    void sbconsultaClick();
+    void btnexcluirClick() override;
 
 protected:
     QWidget* primeiroCampo() const override;
@@ -34,11 +29,9 @@ private:
     static forms::DeclaracaoJanelaMovimento declara();
     void montaTela();
     // Inside the apply of a stored expense whose value changed: its old titles go.
-    void excluiTitulosAntigos();
+    void alteraCabecalho() override;
     void abreCondicaoPagamento();
 
-    QPushButton* btnexcluir_ = nullptr;
-    forms::CodigosCabecalho* codigos_ = nullptr;
     // What the save in course changes of the stored expense.
     int fornecedorGravado_ = 0;
     bool trocaTitulos_ = false;

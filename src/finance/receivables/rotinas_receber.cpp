@@ -221,6 +221,35 @@ private:
 
 }  // namespace
 
+void confere_obrigatorios(forms::JanelaMovimento& janela, const std::vector<CampoObrigatorio>& campos) {
+    db::ClientDataSet& c = janela.cabecalho();
+    for (const CampoObrigatorio& o : campos) {
+        const db::Field& f = c.fieldByName(o.coluna);
+        bool falta = false;
+        switch (o.tipo) {
+            case CampoObrigatorio::Codigo:
+                falta = verifica_campo_nao_informado(f.isNull() || f.asInteger() < 1 ? QString() : f.asString(), o.rotulo);
+                break;
+            case CampoObrigatorio::Texto:
+                falta = verifica_campo_nao_informado(f.isNull() ? QString() : f.asString().trimmed(), o.rotulo);
+                break;
+            case CampoObrigatorio::Data:
+                falta = f.isNull() || !f.asDate().isValid();
+                if (falta) {
+                    mostra_mensagem(o.rotulo);
+                }
+                break;
+            case CampoObrigatorio::Valor:
+                falta = verifica_valor_nao_informado(o.rotulo, f.isNull() ? 0.0 : f.asFloat());
+                break;
+        }
+        if (falta) {
+            janela.focaCampo(QString::fromLatin1(o.controle));
+            throw Abort();
+        }
+    }
+}
+
 void instala_consulta_numero(QWidget* numero, std::function<void()> acao) {
     numero->installEventFilter(new TeclaConsultaNumero(numero, std::move(acao)));
 }

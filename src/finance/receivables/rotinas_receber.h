@@ -241,6 +241,19 @@ class JanelaMovimento;
 // The look-up keys of a receivables entry window: Ctrl+H the audit of the record shown, F2 the
 // product lookup for a look at prices; the window's title and rights are in force again after each.
 void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
+// A required field of a document header, checked by "Gravar" in the order given: a code (0 or
+// blank is none), a text (blank is none), a date (its message is `rotulo` whole) or an amount
+// (0 or below is none).
+struct CampoObrigatorio {
+    enum Tipo { Codigo, Texto, Data, Valor };
+    Tipo tipo;
+    const char* coluna;
+    const char* controle;
+    QString rotulo;
+};
+// The first field missing is said, takes the focus and stops the save (Abort).
+void confere_obrigatorios(forms::JanelaMovimento& janela, const std::vector<CampoObrigatorio>& campos);
+
 // F4 in a document's number field opens its lookup (`acao`); the code fields keep their own F4.
 void instala_consulta_numero(QWidget* numero, std::function<void()> acao);
 

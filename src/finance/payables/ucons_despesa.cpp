@@ -20,36 +20,11 @@ const char* const kColunas =
 const char* const kOrigem = " FROM MOV_DESPESA C LEFT JOIN CAD_PESSOA FO ON FO.CADASTRO = C.FORNECEDOR";
 
 forms::DeclaracaoConsulta declaracao_despesas() {
-    forms::DeclaracaoConsulta c;
-    c.tela = kTelaConsulta;
-    c.titulo = kTituloConsulta;
-    c.tabela = "MOV_DESPESA";
-    c.por_empresa = true;
-    c.expressao_empresa = "C.EMPRESA";
-    c.tem_inativo = false;
-    c.tecla_f12 = false;
-    c.expressao_inativo = "";
-    c.expressao_codigo = "C.NUMERO";
-    c.titulo_codigo = QStringLiteral("Número");
-    c.campo_descricao = "NOME_FORNECEDOR";
-    c.titulo_descricao = QStringLiteral("Razão Social / Nome do Fornecedor");
-    c.minimo_registros = receber::ConsultaRecentes::kPagina;
-    c.descricao_inicial = false;
-    c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
-                 {"EMISSAO", QStringLiteral("Emissão"), 75},
-                 {"NOME_FORNECEDOR", c.titulo_descricao, 280},
-                 {"DOCUMENTO", QStringLiteral("Documento"), 100},
-                 {"DESCRICAO", QStringLiteral("Descrição da Despesa"), 280},
-                 {"VALOR", QStringLiteral("Valor"), 90, true, QStringLiteral(",0.00")}};
-    auto emissao = forms::modo_pesquisa("cbemissao", "Pesquisar pela Data Emissão ( F3 )", Qt::Key_F3, "C.EMISSAO",
-                                        "EMISSAO", "FO.NOME, C.NUMERO", "NOME_FORNECEDOR;CADASTRO", 10);
-    emissao.tipo_prompt = QStringLiteral("ftDate");
-    c.modos = {forms::modo_pesquisa("cbfornecedor", "Pesquisar pelo Fornecedor ( F2 )", Qt::Key_F2, "FO.NOME",
-                                    "NOME_FORNECEDOR", "C.EMISSAO, C.NUMERO", "EMISSAO;CADASTRO", 80),
-               emissao,
-               forms::modo_pesquisa("cbdescricao", "Pesquisar pela Descrição ( F4 )", Qt::Key_F4, "C.DESCRICAO",
-                                    "DESCRICAO", "C.NUMERO", "CADASTRO", 80)};
-    return c;
+    return receber::declaracao_lancamentos({kTelaConsulta, kTituloConsulta, "MOV_DESPESA", "NOME_FORNECEDOR", "FO.NOME",
+                                            QStringLiteral("Razão Social / Nome do Fornecedor"),
+                                            QStringLiteral("Descrição da Despesa"), "cbfornecedor",
+                                            "Pesquisar pelo Fornecedor ( F2 )", "FO.NOME, C.NUMERO",
+                                            "NOME_FORNECEDOR;CADASTRO"});
 }
 
 class Tfrmcons_despesa : public receber::ConsultaRecentes {

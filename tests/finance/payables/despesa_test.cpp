@@ -12,6 +12,7 @@
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -460,6 +461,43 @@ TEST_F(DespesaTest, TheLookupOpensOnTheLatestNineteenAndTheWindowShowsTheChosenO
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("25"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("DESPESA 25"));
     j->reject();
+}
+
+// F2, F3 and F4 tick one search of the lookup and clear the others; above its first row the
+// lookup brings the older expenses in.
+TEST_F(DespesaTest, TheLookupsKeysChooseOneSearchAndScrollingUpBringsOlderExpenses) {
+    for (int n = 1; n <= 25; ++n) {
+        executa("INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, FORNECEDOR, EMISSAO, DESCRICAO, VALOR) VALUES (1, " +
+                std::to_string(n) + ", 30, DATE '2024-06-01' + " + std::to_string(n) + ", 'DESPESA " +
+                std::to_string(n) + "', 10)");
+    }
+    comJanelas([] { abreTela(QStringLiteral("frmcons_despesa"), nullptr); },
+               {[](Driver& d) {
+                   const auto marcadas = [&d] {
+                       QString r;
+                       for (const char* c : {"cbfornecedor", "cbemissao", "cbdescricao"}) {
+                           r += d.controle<QCheckBox>(QString::fromLatin1(c))->isChecked() ? u'1' : u'0';
+                       }
+                       return r;
+                   };
+                   EXPECT_EQ(marcadas(), QStringLiteral("000"));
+                   const struct {
+                       int tecla;
+                       const char* esperado;
+                   } passos[] = {{Qt::Key_F2, "100"}, {Qt::Key_F3, "010"}, {Qt::Key_F4, "001"}, {Qt::Key_F4, "000"}};
+                   for (const auto& p : passos) {
+                       d.tecla(p.tecla);
+                       EXPECT_EQ(marcadas(), QString::fromLatin1(p.esperado)) << p.tecla;
+                   }
+                   auto* grade = d.controle<QTableView>(QStringLiteral("dbconsulta"));
+                   grade->setFocus();
+                   for (int i = 0; i < 19; ++i) {
+                       d.tecla(Qt::Key_Up);
+                   }
+                   const QStringList numeros = textosColuna(grade, 0);
+                   EXPECT_TRUE(numeros.contains(QStringLiteral("6")) && numeros.contains(QStringLiteral("1")))
+                       << numeros.join(u' ').toStdString();
+               }});
 }
 
 }  // namespace

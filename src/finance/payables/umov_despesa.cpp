@@ -19,12 +19,10 @@
 #include "platform/ui/abort.h"
 #include "sales/repasse_titulos.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <vector>

@@ -28,6 +28,25 @@ inline std::optional<QString> teste_plano_receita(const LinhaCodigo& l) {
     return QString();
 }
 
+// Payables take analytic expense or investment accounts; the refusals say why.
+inline std::optional<QString> teste_plano_despesa(const LinhaCodigo& l) {
+    const QString tipo = coluna_linha(l, "TIPO");
+    const QString lancamento = coluna_linha(l, "TIPO_LANCAMENTO_FINANCEIRO");
+    if (tipo == QStringLiteral("Analítico") &&
+        (lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento"))) {
+        return std::nullopt;
+    }
+    if (tipo == QStringLiteral("Sintético")) {
+        return QStringLiteral("O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de "
+                              "Contas do Nível \"Analítico\". Verifique...");
+    }
+    if (lancamento == QLatin1String("Receita")) {
+        return QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Receita\".\rSomente é Possível "
+                              "Lançar Plano de Contas do Tipo \"Despesa\" ou \"Investimento\". Verifique...");
+    }
+    return QString();
+}
+
 // The member `plano_contas` over the row's PLANO_CONTAS, its description beside it, with the
 // chart's lookup and registration; `teste` decides which accounts the header takes.
 inline MembroCodigo membro_plano_contas(TesteCodigo teste) {

@@ -173,6 +173,7 @@ const EntradaTela kEntradasPagar[] = {
     {"mov_contas_pagar", "frmmov_contas_pagar", "Contas a Pagar"},
     {"mov_conhecimento_frete", "frmmov_conhecimento_frete", "Lançamento do Conhecimento de Frete"},
     {"cad_veiculo", "frmcad_veiculo", "Cadastro dos Veículos"},
+    {"mov_despesa", "frmmov_despesa", "Lançamento das Despesas"},
 };
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {

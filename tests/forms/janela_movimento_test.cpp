@@ -222,6 +222,10 @@ struct MembrosLancamentosPagar {
     using Base = ContasPagarTest;
     static std::vector<MembroMovimento> membros();
 };
+struct MembrosDespesa {
+    using Base = ContasPagarTest;
+    static std::vector<MembroMovimento> membros();
+};
 
 std::vector<MembroMovimento> MembrosTeste::membros() {
     MembroMovimento m;
@@ -839,6 +843,45 @@ std::vector<MembroMovimento> MembrosLancamentosReceber::membros() {
                          false)};
 }
 
+// The expense: each save hands its value to the payables' payment condition, laid out in one
+// instalment of the whole value.
+std::vector<MembroMovimento> MembrosDespesa::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("despesa");
+    m.tela = QStringLiteral("frmmov_despesa");
+    m.tabela = "MOV_DESPESA";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.gerador = true;
+    m.colunasGuardadas = ", EMISSAO, DESCRICAO, VALOR, CENTRO_CUSTO, PLANO_CONTAS, TIPO_DESPESA";
+    m.valoresGuardados = ", DATE '2024-06-20', 'ALUGUEL', 150, 1, '02.01.01.01.001', 'Despesa Fixa'";
+    m.primeiroCampo = QStringLiteral("edtfornecedor");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtfornecedor"), QString::number(ContasPagarTest::kFornecedor));
+        d.digita(QStringLiteral("edtemissao"), QStringLiteral("20/06/2024"));
+        d.digita(QStringLiteral("edtvalor"), QStringLiteral("150,00"));
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("ALUGUEL"));
+        d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("02.01.01.01.001"));
+    };
+    m.colunaConferida = "FORNECEDOR";
+    m.valorValido = QString::number(ContasPagarTest::kFornecedor);
+    m.valorGuardado = QString::number(ContasPagarTest::kTransportadora);
+    m.campoAlterado = QStringLiteral("edtobservacao");
+    m.colunaAlterada = "OBSERVACAO";
+    m.valorAlterado = QStringLiteral("MUDOU");
+    m.janelasGravacao = {{QStringLiteral("frmmov_contas_pagar_condicao_pagamento"), [](Driver& c) {
+                              c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+                              c.tecla(Qt::Key_F6);
+                              c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("20/07/2024"));
+                              c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("1"));
+                              c.digita(QStringLiteral("edtvalor_parcela_a_prazo"), QStringLiteral("150,00"));
+                              c.clica(QStringLiteral("btngerar_a_prazo"));
+                              c.clica(QStringLiteral("btngravar"));
+                          }}};
+    return {m};
+}
+
 template <class Membros>
 class JanelaMovimentoTest : public Membros::Base {
 protected:
@@ -1093,10 +1136,18 @@ void JanelaMovimentoTest<MembrosLancamentosReceber>::prepara() {
     fechaDestinoSemEscolha();
 }
 
+// The titles' references and an expense account.
+template <>
+void JanelaMovimentoTest<MembrosDespesa>::prepara() {
+    referenciasTitulo();
+    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+            "VALUES (1, '02.01.01.01.001', 'ALUGUEL', 'Analítico', 'Despesa')");
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
-                     MembrosLancamentosReceber, MembrosLancamentosPagar>;
+                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {

@@ -84,6 +84,8 @@ const IndiceConsulta kIndices[] = {
     // One product's stock movement lines, as the reports by product read them: the lines' key
     // leads with the movement. (The inventory sums every table's lines in one pass instead.)
     {"IDX_MOV_IT_MOV_ESTOQUE_PRODUTO", "MOV_IT_MOVIMENTACAO_ESTOQUE", "EMPRESA, PRODUTO"},
+    // The expense lookup opens on a company's newest 19 expenses, and pages up and down.
+    {"IDX_MOV_DESPESA_NUMERO_D", "MOV_DESPESA", "EMPRESA, NUMERO", true},
     // The MD-e list, latest register first where the company asks for it, 30 rows at a time.
     {"IDX_REG_NF_DESTINADA_NUM_D", "MOV_REGISTRO_NF_DESTINADA", "EMPRESA, NUMERO", true},
     // A supplier's own code of a product, compared trimmed by the product search and read per

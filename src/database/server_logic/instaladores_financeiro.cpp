@@ -115,6 +115,11 @@ void cria_triggers_numeracao_financeiro(MotorAtualizacao& m) {
     instala(m, "CAD_IT_VEICULO_DESPESA_01");
 }
 
+void cria_triggers_despesa(MotorAtualizacao& m) {
+    instala(m, "MOV_DESPESA_01");
+    instala(m, "MOV_DESPESA_03");
+}
+
 void cria_procedures_cheque_recebido(MotorAtualizacao& m) {
     instala(m, "PRO_MOV_CHEQUE_RECEBIDO");
     instala(m, "PRO_SITUACAO_CHEQUE_RECEBIDO");
@@ -151,6 +156,12 @@ void instala_saldo_extrato(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
 }
 
+void instala_regras_despesa(MotorAtualizacao& m) {
+    m.confirma_alteracoes_pendentes();
+    cria_triggers_despesa(m);
+    m.confirma_alteracoes_pendentes();
+}
+
 void instala_procedures_cheque_emitido(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
     cria_procedures_cheque_emitido(m);
@@ -170,6 +181,9 @@ void registra_instaladores_financeiro(RegistroAtualizacao& registro) {
     // No earlier step wrote the payable payment and own-cheque listings the windows read.
     registro.registra_passo({2019, 9, 86, QStringLiteral("instala_procedures_cheque_emitido"),
                              instala_procedures_cheque_emitido});
+    // No step wrote the cost copy of a new expense nor what a deleted one takes with it.
+    registro.registra_passo(
+        {2019, 9, 94, QStringLiteral("instala_regras_despesa"), instala_regras_despesa});
 }
 
 QStringList objetos_financeiro() {

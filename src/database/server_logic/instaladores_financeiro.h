@@ -42,6 +42,10 @@ bool altera_procedure_pro_mov_it_contas_receber(MotorAtualizacao& m);
 // creates the tables installs them.
 void cria_triggers_numeracao_financeiro(MotorAtualizacao& m);
 
+// An inserted expense's cost copy on its vehicle, and a deleted expense taking its payable
+// titles (payment rows first), and its cost copy (a step behind the newest month's gate).
+void cria_triggers_despesa(MotorAtualizacao& m);
+
 // The received-cheque and agreement-closing listings, in this order (a step of the 2017-07
 // group runs it).
 void cria_procedures_cheque_recebido(MotorAtualizacao& m);

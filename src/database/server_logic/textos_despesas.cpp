@@ -1,5 +1,6 @@
 // An edited expense carries its supplier, texts and accounts to its payable titles and its
-// amount to the cost list of the vehicle it is charged to.
+// amount to the cost list of the vehicle it is charged to; a new one charged to a vehicle is
+// copied into its costs, and a deleted one takes its titles and its cost row with it.
 
 #include "database/server_logic/textos_financeiro.h"
 
@@ -51,6 +52,35 @@ BEGIN
        AND FORNECEDOR = OLD.FORNECEDOR AND NUMERO = OLD.NUMERO;
 END)";
 
+// A new expense charged to a vehicle joins its costs (numbered by CAD_IT_VEICULO_DESPESA_01).
+const char* const kDespesa01 = R"(CREATE OR ALTER TRIGGER MOV_DESPESA_01 FOR MOV_DESPESA
+ACTIVE AFTER INSERT POSITION 0
+AS
+BEGIN
+  IF (COALESCE(NEW.VEICULO, 0) <> 0) THEN
+    INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, VALOR,
+      DOCUMENTO, FORNECEDOR, NUMERO)
+    VALUES (NEW.EMPRESA, NEW.VEICULO, 1, NEW.EMISSAO, NEW.DESCRICAO, NEW.VALOR, 'DS',
+      NEW.FORNECEDOR, NEW.NUMERO);
+END)";
+
+// A deleted expense takes its payable titles: their payment rows first, whose own triggers post
+// the reversing statement lines while the titles still exist, then the titles and the cost row.
+const char* const kDespesa03 = R"(CREATE OR ALTER TRIGGER MOV_DESPESA_03 FOR MOV_DESPESA
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+  DELETE FROM MOV_IT_CONTAS_PAGAR
+   WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'DS' AND FORNECEDOR = OLD.FORNECEDOR
+     AND NUMERO = OLD.NUMERO AND SERIE = '1';
+  DELETE FROM MOV_CONTAS_PAGAR
+   WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'DS' AND FORNECEDOR = OLD.FORNECEDOR
+     AND NUMERO = OLD.NUMERO AND SERIE = '1';
+  DELETE FROM CAD_IT_VEICULO_DESPESA
+   WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'DS' AND FORNECEDOR = OLD.FORNECEDOR
+     AND NUMERO = OLD.NUMERO;
+END)";
+
 // Cost rows of one vehicle are numbered after its last one.
 const char* const kVeiculoDespesa01 =
     R"(CREATE OR ALTER TRIGGER CAD_IT_VEICULO_DESPESA_01 FOR CAD_IT_VEICULO_DESPESA
@@ -70,6 +100,8 @@ std::vector<Objeto> objetos_despesas() {
         {QStringLiteral("CAD_IT_VEICULO_DESPESA_01"), true, 0,
          QString::fromUtf8(kVeiculoDespesa01)},
         {QStringLiteral("MOV_DESPESA_02"), true, 22, QString::fromUtf8(kDespesa02)},
+        {QStringLiteral("MOV_DESPESA_01"), true, 0, QString::fromUtf8(kDespesa01)},
+        {QStringLiteral("MOV_DESPESA_03"), true, 0, QString::fromUtf8(kDespesa03)},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "finance/payables/ucons_conhecimento_frete.h"
 #include "finance/payables/ucad_veiculo.h"
+#include "finance/payables/ucons_despesa.h"
 #include "finance/payables/umov_cheque_emitido.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
@@ -12,6 +13,7 @@
 #include "finance/payables/umov_contas_pagar_opcao_impressao.h"
 #include "finance/payables/umov_contas_pagar_vencimentos.h"
 #include "finance/payables/umov_conhecimento_frete.h"
+#include "finance/payables/umov_despesa.h"
 #include "finance/payables/umov_extrato_financeiro.h"
 #include "finance/payables/umov_extrato_financeiro_cheques.h"
 
@@ -32,6 +34,8 @@ void registra_telas_pagar() {
     pagar::registra_tela_conhecimento_frete();
     pagar::registra_consulta_conhecimento_frete();
     pagar::registra_tela_cadastro_veiculo();
+    pagar::registra_tela_despesa();
+    pagar::registra_consulta_despesa();
 }
 
 }  // namespace zx

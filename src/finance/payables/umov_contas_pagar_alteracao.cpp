@@ -45,25 +45,6 @@ const QString kTelaPagar = QStringLiteral("frmmov_contas_pagar");
 using forms::LinhaCodigo;
 using forms::MembroCodigo;
 
-// Payables take analytic expense or investment accounts; the refusals say why.
-std::optional<QString> teste_plano_despesa(const LinhaCodigo& l) {
-    const QString tipo = forms::coluna_linha(l, "TIPO");
-    const QString lancamento = forms::coluna_linha(l, "TIPO_LANCAMENTO_FINANCEIRO");
-    if (tipo == QStringLiteral("Analítico") &&
-        (lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento"))) {
-        return std::nullopt;
-    }
-    if (tipo == QStringLiteral("Sintético")) {
-        return QStringLiteral("O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de "
-                              "Contas do Nível \"Analítico\". Verifique...");
-    }
-    if (lancamento == QLatin1String("Receita")) {
-        return QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Receita\".\rSomente é Possível "
-                              "Lançar Plano de Contas do Tipo \"Despesa\" ou \"Investimento\". Verifique...");
-    }
-    return QString();
-}
-
 const std::vector<MembroCodigo>& referencias() {
     static const std::vector<MembroCodigo> lista = [] {
         std::vector<MembroCodigo> l;
@@ -76,7 +57,7 @@ const std::vector<MembroCodigo>& referencias() {
         credor.teste = [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return teste_credor(r); };
         l.push_back(credor);
         l.push_back(forms::membro_plano_contas(
-            [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return teste_plano_despesa(r); }));
+            [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return forms::teste_plano_despesa(r); }));
         l.push_back(forms::membro_centro_custo());
         l.push_back(forms::membro_instrucao_cobranca());
         return l;

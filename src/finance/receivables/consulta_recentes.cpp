@@ -60,4 +60,37 @@ void ConsultaRecentes::showEvent(QShowEvent* e) {
     }
 }
 
+forms::DeclaracaoConsulta declaracao_lancamentos(const TextosLancamento& t) {
+    forms::DeclaracaoConsulta c;
+    c.tela = t.tela;
+    c.titulo = t.titulo;
+    c.tabela = t.tabela;
+    c.por_empresa = true;
+    c.expressao_empresa = "C.EMPRESA";
+    c.tem_inativo = false;
+    c.tecla_f12 = false;
+    c.expressao_inativo = "";
+    c.expressao_codigo = "C.NUMERO";
+    c.titulo_codigo = QStringLiteral("Número");
+    c.campo_descricao = t.nome_pessoa;
+    c.titulo_descricao = t.titulo_pessoa;
+    c.minimo_registros = ConsultaRecentes::kPagina;
+    c.descricao_inicial = false;
+    c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
+                 {"EMISSAO", QStringLiteral("Emissão"), 75},
+                 {t.nome_pessoa, c.titulo_descricao, 280},
+                 {"DOCUMENTO", QStringLiteral("Documento"), 100},
+                 {"DESCRICAO", t.titulo_descricao, 280},
+                 {"VALOR", QStringLiteral("Valor"), 90, true, QStringLiteral(",0.00")}};
+    auto emissao = forms::modo_pesquisa("cbemissao", "Pesquisar pela Data Emissão ( F3 )", Qt::Key_F3, "C.EMISSAO",
+                                        "EMISSAO", t.desempate_data, t.campos_data, 10);
+    emissao.tipo_prompt = QStringLiteral("ftDate");
+    c.modos = {forms::modo_pesquisa(t.caixa_pessoa, t.rotulo_pessoa, Qt::Key_F2, t.expressao_nome, t.nome_pessoa,
+                                    "C.EMISSAO, C.NUMERO", "EMISSAO;CADASTRO", 80),
+               emissao,
+               forms::modo_pesquisa("cbdescricao", "Pesquisar pela Descrição ( F4 )", Qt::Key_F4, "C.DESCRICAO",
+                                    "DESCRICAO", "C.NUMERO", "CADASTRO", 80)};
+    return c;
+}
+
 }  // namespace zx::receber

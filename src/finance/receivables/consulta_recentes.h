@@ -34,4 +34,22 @@ private:
     bool abrindo_ = false;
 };
 
+// The lookup of a company's entries C by number, with a person P (alias and column `pessoa`,
+// name column `nome_pessoa`), issue date and description: the columns "Número", "Emissão", the
+// person's name, "Documento", the description and "Valor", and the searches by person (F2),
+// issue date (F3, mode 1) and description (F4).
+struct TextosLancamento {
+    QString tela, titulo;
+    const char* tabela;
+    const char* nome_pessoa;      // NOME_CLIENTE
+    const char* expressao_nome;   // CL.NOME
+    QString titulo_pessoa;        // "Razão Social / Nome do Cliente"
+    QString titulo_descricao;     // "Descrição da Receita"
+    const char* caixa_pessoa;     // cbcliente
+    const char* rotulo_pessoa;    // "Pesquisar pelo Cliente ( F2 )"
+    const char* desempate_data;   // "CL.NOME, C.NUMERO": the date search's order after the date
+    const char* campos_data;      // "NOME_CLIENTE;CADASTRO": the same over the rows read
+};
+forms::DeclaracaoConsulta declaracao_lancamentos(const TextosLancamento& t);
+
 }  // namespace zx::receber

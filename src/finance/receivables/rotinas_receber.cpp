@@ -224,17 +224,50 @@ private:
 void liga_consulta_numero_movimento(forms::JanelaMovimento& janela, QAbstractButton* botao, std::function<void()> acao) {
     QObject::connect(botao, &QAbstractButton::clicked, &janela, [acao] { ui::Janela::executa(acao); });
     if (QWidget* numero = janela.campo(QStringLiteral("edtnumero"))) {
-        numero->installEventFilter(new TeclaConsultaNumero(&janela, std::move(acao)));
+        instala_consulta_numero(numero, std::move(acao));
     }
 }
 
-void exibicoes_movimento(forms::JanelaMovimento& janela, std::initializer_list<const char*> nomes) {
+void exibicoes_movimento(forms::JanelaMovimento& janela, const std::vector<const char*>& nomes) {
     for (const char* nome : nomes) {
         if (auto* e = qobject_cast<QLineEdit*>(janela.campo(QString::fromLatin1(nome)))) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
         }
     }
+}
+
+void confere_obrigatorios(forms::JanelaMovimento& janela, const std::vector<CampoObrigatorio>& campos) {
+    db::ClientDataSet& c = janela.cabecalho();
+    for (const CampoObrigatorio& o : campos) {
+        const db::Field& f = c.fieldByName(o.coluna);
+        bool falta = false;
+        switch (o.tipo) {
+            case CampoObrigatorio::Codigo:
+                falta = verifica_campo_nao_informado(f.isNull() || f.asInteger() < 1 ? QString() : f.asString(), o.rotulo);
+                break;
+            case CampoObrigatorio::Texto:
+                falta = verifica_campo_nao_informado(f.isNull() ? QString() : f.asString().trimmed(), o.rotulo);
+                break;
+            case CampoObrigatorio::Data:
+                falta = f.isNull() || !f.asDate().isValid();
+                if (falta) {
+                    mostra_mensagem(o.rotulo);
+                }
+                break;
+            case CampoObrigatorio::Valor:
+                falta = verifica_valor_nao_informado(o.rotulo, f.isNull() ? 0.0 : f.asFloat());
+                break;
+        }
+        if (falta) {
+            janela.focaCampo(QString::fromLatin1(o.controle));
+            throw Abort();
+        }
+    }
+}
+
+void instala_consulta_numero(QWidget* numero, std::function<void()> acao) {
+    numero->installEventFilter(new TeclaConsultaNumero(numero, std::move(acao)));
 }
 
 QString data_pesquisa_consulta(const QString& texto, const QString& mensagem) {

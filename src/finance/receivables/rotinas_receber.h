@@ -247,7 +247,22 @@ void liga_teclas_consulta_movimento(forms::JanelaMovimento& janela);
 // `acao`; the code fields keep their own F4.
 void liga_consulta_numero_movimento(forms::JanelaMovimento& janela, QAbstractButton* botao, std::function<void()> acao);
 // Boxes that only show a name beside its code: read only and out of the focus chain.
-void exibicoes_movimento(forms::JanelaMovimento& janela, std::initializer_list<const char*> nomes);
+void exibicoes_movimento(forms::JanelaMovimento& janela, const std::vector<const char*>& nomes);
+// A required field of a document header, checked by "Gravar" in the order given: a code (0 or
+// blank is none), a text (blank is none), a date (its message is `rotulo` whole) or an amount
+// (0 or below is none).
+struct CampoObrigatorio {
+    enum Tipo { Codigo, Texto, Data, Valor };
+    Tipo tipo;
+    const char* coluna;
+    const char* controle;
+    QString rotulo;
+};
+// The first field missing is said, takes the focus and stops the save (Abort).
+void confere_obrigatorios(forms::JanelaMovimento& janela, const std::vector<CampoObrigatorio>& campos);
+
+// F4 in a document's number field opens its lookup (`acao`); the code fields keep their own F4.
+void instala_consulta_numero(QWidget* numero, std::function<void()> acao);
 
 // A date typed into a lookup's search prompt, as dd/mm/yyyy; not a date: `mensagem` is shown
 // and the search stops.

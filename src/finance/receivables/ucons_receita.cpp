@@ -27,38 +27,10 @@ const char* const kColunas =
 const char* const kOrigem = " FROM MOV_RECEITA C LEFT JOIN CAD_PESSOA CL ON CL.CADASTRO = C.CLIENTE";
 
 forms::DeclaracaoConsulta declaracao_receitas() {
-    forms::DeclaracaoConsulta c;
-    c.tela = kTelaConsulta;
-    c.titulo = kTituloConsulta;
-    c.tabela = "MOV_RECEITA";
-    c.por_empresa = true;
-    c.expressao_empresa = "C.EMPRESA";
-    c.tem_inativo = false;
-    c.tecla_f12 = false;
-    c.expressao_inativo = "";
-    c.expressao_codigo = "C.NUMERO";
-    c.titulo_codigo = QStringLiteral("Número");
-    c.campo_descricao = "NOME_CLIENTE";
-    c.titulo_descricao = QStringLiteral("Razão Social / Nome do Cliente");
-    c.minimo_registros = ConsultaRecentes::kPagina;
-    c.descricao_inicial = false;
-    c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
-                 {"EMISSAO", QStringLiteral("Emissão"), 75},
-                 {"NOME_CLIENTE", c.titulo_descricao, 280},
-                 {"DOCUMENTO", QStringLiteral("Documento"), 100},
-                 {"DESCRICAO", QStringLiteral("Descrição da Receita"), 280},
-                 {"VALOR", QStringLiteral("Valor"), 90, true, QStringLiteral(",0.00")}};
-    auto emissao = forms::modo_pesquisa("cbemissao", "Pesquisar pela Data Emissão ( F3 )",
-                                        Qt::Key_F3, "C.EMISSAO", "EMISSAO", "CL.NOME, C.NUMERO",
-                                        "NOME_CLIENTE;CADASTRO", 10);
-    emissao.tipo_prompt = QStringLiteral("ftDate");
-    c.modos = {
-        forms::modo_pesquisa("cbcliente", "Pesquisar pelo Cliente ( F2 )", Qt::Key_F2, "CL.NOME",
-                             "NOME_CLIENTE", "C.EMISSAO, C.NUMERO", "EMISSAO;CADASTRO", 80),
-        emissao,
-        forms::modo_pesquisa("cbdescricao", "Pesquisar pela Descrição ( F4 )", Qt::Key_F4, "C.DESCRICAO",
-                             "DESCRICAO", "C.NUMERO", "CADASTRO", 80)};
-    return c;
+    return declaracao_lancamentos({kTelaConsulta, kTituloConsulta, "MOV_RECEITA", "NOME_CLIENTE", "CL.NOME",
+                                   QStringLiteral("Razão Social / Nome do Cliente"),
+                                   QStringLiteral("Descrição da Receita"), "cbcliente", "Pesquisar pelo Cliente ( F2 )",
+                                   "CL.NOME, C.NUMERO", "NOME_CLIENTE;CADASTRO"});
 }
 
 class Tfrmcons_receita : public ConsultaRecentes {

@@ -21,6 +21,7 @@
 #include "sales/rotinas_venda.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,14 +91,6 @@ bool tem_pagamento(int cliente, int numero, db::Transaction* tx) {
     const bool achou = st.next();
     st.close();
     return achou;
-}
-
-// The reference the titles carry: the description, or the document number before it, in 80.
-QString historico_receita(const QString& documento, const QString& descricao) {
-    if (documento.trimmed().isEmpty()) {
-        return descricao;
-    }
-    return (QStringLiteral("Doc..: ") + documento + QLatin1Char(' ') + descricao).left(80);
 }
 
 using forms::LinhaCodigo;
@@ -197,7 +190,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_receita::declara() {
     return d;
 }
 
-Tfrmmov_receita::Tfrmmov_receita(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
+Tfrmmov_receita::Tfrmmov_receita(QWidget* pai) : JanelaLancamento(declara(), pai) {
     setObjectName(kTelaReceita);
     tela_cheque_recebido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_recebido"));
     montaTela();
@@ -206,38 +199,14 @@ Tfrmmov_receita::Tfrmmov_receita(QWidget* pai) : forms::JanelaMovimento(declara(
 Tfrmmov_receita::~Tfrmmov_receita() = default;
 
 void Tfrmmov_receita::montaTela() {
-    exibicoes_movimento(*this, {"edtnome_cliente", "edtdescricao_plano_contas", "edtdescricao_centro_custo",
-                                "edtnome_vendedor", "edtdescricao_instrucao_cobranca"});
-    auto* sbnumero = botaoConsulta(QStringLiteral("sbnumero"));
-    layoutNumero()->insertWidget(2, sbnumero);
-    liga_consulta_numero_movimento(*this, sbnumero, [this] { sbnumeroClick(); });
-    btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
-    layoutBotoes()->insertWidget(2, btnexcluir_);
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
+    montaLancamento({{"edtnome_cliente", "edtdescricao_plano_contas", "edtdescricao_centro_custo", "edtnome_vendedor",
+                      "edtdescricao_instrucao_cobranca"},
+                     QStringLiteral("sbnumero"),
+                     QStringLiteral("frmcons_receita"),
+                     &referencias()});
     btnimprimir_ = botao("btnimprimir", QStringLiteral("Imprimir"));
     layoutBotoes()->insertWidget(4, btnimprimir_);
     connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { btnimprimirClick(); }); });
-
-    codigos_ = new forms::CodigosCabecalho(this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; },
-                                           kTelaReceita);
-    codigos_->instala(referencias());
-    liga_teclas_consulta_movimento(*this);
-
-    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
-    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
-                                                               db::UpdateKind tipo, bool& aplicado) {
-        if (antes) {
-            antes(prov, delta, tipo, aplicado);
-        }
-        if (tipo == db::UpdateKind::Modify && trocaTitulos_) {
-            excluiTitulosAntigos();
-        }
-    };
-}
-
-void Tfrmmov_receita::showEvent(QShowEvent* e) {
-    forms::JanelaMovimento::showEvent(e);
-    btnexcluir_->setEnabled(permite_excluir_tela);
 }
 
 void Tfrmmov_receita::antesLimpar() {
@@ -246,46 +215,17 @@ void Tfrmmov_receita::antesLimpar() {
 }
 
 void Tfrmmov_receita::valida() {
-    db::ClientDataSet& c = cabecalho();
-    const auto para = [this](const char* controle) {
-        focaCampo(QString::fromLatin1(controle));
-        throw Abort();
-    };
-    const auto codigo = [&c](const char* coluna) {
-        const db::Field& f = c.fieldByName(coluna);
-        return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
-    };
-    const auto texto = [&c](const char* coluna) {
-        const db::Field& f = c.fieldByName(coluna);
-        return f.isNull() ? QString() : f.asString().trimmed();
-    };
-    if (verifica_campo_nao_informado(codigo("CLIENTE"), QStringLiteral("Cliente"))) {
-        para("edtcliente");
-    }
-    const QDate emissao = c.fieldByName("EMISSAO").isNull() ? QDate() : c.fieldByName("EMISSAO").asDate();
-    if (!emissao.isValid()) {
-        mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-        para("edtemissao");
-    }
-    if (verifica_valor_nao_informado(QStringLiteral("Valor da Receita"),
-                                     c.fieldByName("VALOR").isNull() ? 0.0 : c.fieldByName("VALOR").asFloat())) {
-        para("edtvalor");
-    }
-    if (verifica_campo_nao_informado(texto("DESCRICAO"), QStringLiteral("Descrição da Receita"))) {
-        para("edtdescricao");
-    }
-    if (verifica_campo_nao_informado(codigo("VENDEDOR"), QStringLiteral("Vendedor"))) {
-        para("edtvendedor");
-    }
-    if (verifica_campo_nao_informado(codigo("INSTRUCAO_COBRANCA"), QStringLiteral("Instrução de Cobrança"))) {
-        para("edtinstrucao_cobranca");
-    }
-    if (verifica_campo_nao_informado(codigo("CENTRO_CUSTO"), QStringLiteral("Centro de Custo"))) {
-        para("edtcentro_custo");
-    }
-    if (verifica_campo_nao_informado(texto("PLANO_CONTAS"), QStringLiteral("Plano de Contas"))) {
-        para("edtplano_contas");
-    }
+    using O = CampoObrigatorio;
+    confere_obrigatorios(*this, {
+        {O::Codigo, "CLIENTE", "edtcliente", QStringLiteral("Cliente")},
+        {O::Data, "EMISSAO", "edtemissao", QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique...")},
+        {O::Valor, "VALOR", "edtvalor", QStringLiteral("Valor da Receita")},
+        {O::Texto, "DESCRICAO", "edtdescricao", QStringLiteral("Descrição da Receita")},
+        {O::Codigo, "VENDEDOR", "edtvendedor", QStringLiteral("Vendedor")},
+        {O::Codigo, "INSTRUCAO_COBRANCA", "edtinstrucao_cobranca", QStringLiteral("Instrução de Cobrança")},
+        {O::Codigo, "CENTRO_CUSTO", "edtcentro_custo", QStringLiteral("Centro de Custo")},
+        {O::Texto, "PLANO_CONTAS", "edtplano_contas", QStringLiteral("Plano de Contas")},
+    });
 }
 
 // A stored revenue whose customer or value changes: refused while any of its titles carries a
@@ -326,7 +266,10 @@ void Tfrmmov_receita::antesGravar() {
     trocaTitulos_ = true;
 }
 
-void Tfrmmov_receita::excluiTitulosAntigos() {
+void Tfrmmov_receita::alteraCabecalho() {
+    if (!trocaTitulos_) {
+        return;
+    }
     db::Transaction* tx = &dm->Firebird.defaultTransaction();
     const int numero = registro().numero();
     // A payment made meanwhile on another workstation keeps its title: the save is refused.
@@ -365,7 +308,7 @@ void Tfrmmov_receita::abreCondicaoPagamento() {
     chave_receita(codigo("CLIENTE"), registro().numero());
     data_emissao_documento = c.fieldByName("EMISSAO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
     valor_total_documento = arredonda_valor(c.fieldByName("VALOR").asFloat());
-    historico_titulo = historico_receita(texto("DOCUMENTO"), texto("DESCRICAO"));
+    historico_titulo = historico_documento(texto("DOCUMENTO"), texto("DESCRICAO"));
     observacao_documento = texto("OBSERVACAO");
     descricao_titulo = texto("PLANO_CONTAS");
     centro_custo_selecionado = codigo("CENTRO_CUSTO");
@@ -374,22 +317,6 @@ void Tfrmmov_receita::abreCondicaoPagamento() {
     abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_condicao_pagamento"),
                        QStringLiteral("Condição de Pagamento do Contas a Receber"), this);
     restaura_tela(dm->Firebird, *this);
-}
-
-void Tfrmmov_receita::sbnumeroClick() {
-    auto* numero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
-    texto_retorno = numero ? numero->text().trimmed() : QString();
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_receita"), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno < 1) {
-        return;
-    }
-    if (registro().abre({db::Value(empresa_atual), db::Value(codigo_retorno)})) {
-        mostraGravado();
-    } else {
-        btnlimparClick();
-    }
 }
 
 bool Tfrmmov_receita::recarrega() {

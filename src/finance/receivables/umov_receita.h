@@ -4,42 +4,33 @@
 // A change of value or customer takes the old titles away inside the save that stores it, and a
 // deletion takes the titles with their payments and cheques away with the revenue.
 
-#include "forms/janela_movimento.h"
-
-namespace zx::forms {
-class CodigosCabecalho;
-}
+#include "finance/receivables/janela_lancamento.h"
 
 namespace zx::receber {
 
-class Tfrmmov_receita : public forms::JanelaMovimento {
+class Tfrmmov_receita : public JanelaLancamento {
 public:
     explicit Tfrmmov_receita(QWidget* pai = nullptr);
     ~Tfrmmov_receita() override;
 
-    void btnexcluirClick();
+    void btnexcluirClick() override;
     void btnimprimirClick();
-    void sbnumeroClick();
 
 protected:
     void valida() override;
     void antesGravar() override;
     void aposGravar() override;
     void antesLimpar() override;
-    void showEvent(QShowEvent* e) override;
+    void alteraCabecalho() override;
 
 private:
     static forms::DeclaracaoJanelaMovimento declara();
     void montaTela();
-    // Inside the apply of a stored revenue whose value or customer changed: its old titles go.
-    void excluiTitulosAntigos();
     void abreCondicaoPagamento();
     // The stored revenue shown, read again; false when there is none.
     bool recarrega();
 
-    QPushButton* btnexcluir_ = nullptr;
     QPushButton* btnimprimir_ = nullptr;
-    forms::CodigosCabecalho* codigos_ = nullptr;
     // What the save in course changes of the stored revenue.
     int clienteGravado_ = 0;
     bool trocaTitulos_ = false;

@@ -33,6 +33,7 @@ bool FinanceiroTest::instala_financeiro(std::string* erros) {
     cria_triggers_numeracao_financeiro(m);
     cria_procedures_cheque_recebido(m);
     cria_procedures_cheque_emitido(m);
+    cria_triggers_despesa(m);
     m.recria_todas_procedures();
     m.recria_todas_triggers();
     m.fecha_log_atualizacao();

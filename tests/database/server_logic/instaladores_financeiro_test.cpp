@@ -60,7 +60,9 @@ TEST_F(InstaladoresFinanceiroTest, EachTriggerHasItsTableFiringAndPositionAndIsA
         {"MOV_CHEQUE_RECEBIDO_06", "MOV_CHEQUE_RECEBIDO", 5, 0},
         {"MOV_CHEQUE_RECEBIDO_07", "MOV_CHEQUE_RECEBIDO", 6, 0},
         {"CAD_IT_VEICULO_DESPESA_01", "CAD_IT_VEICULO_DESPESA", 1, 0},
+        {"MOV_DESPESA_01", "MOV_DESPESA", 2, 0},
         {"MOV_DESPESA_02", "MOV_DESPESA", 4, 0},
+        {"MOV_DESPESA_03", "MOV_DESPESA", 6, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -137,7 +139,8 @@ TEST_F(InstaladoresFinanceiroTest, TheBalanceProcedureBringsTheStatementIndexesT
 
 // An updated database lacking what a later release installs gets it from a step of the newest
 // month, which every update runs: the balance walk that starts at an entry with the trigger that
-// passes the entry, and the payable payment and own-cheque listings.
+// passes the entry, the payable payment and own-cheque listings, and the expense's insertion and
+// deletion rules.
 TEST_F(InstaladoresFinanceiroTest, TheNewestMonthsStepsInstallWhatOlderDatabasesLack) {
     struct Caso {
         const char* passo;
@@ -148,6 +151,7 @@ TEST_F(InstaladoresFinanceiroTest, TheNewestMonthsStepsInstallWhatOlderDatabases
         {"instala_procedures_cheque_emitido",
          {"DROP PROCEDURE PRO_MOV_IT_CONTAS_PAGAR", "DROP PROCEDURE PRO_MOV_CHEQUE_EMITIDO",
           "DROP PROCEDURE PRO_SITUACAO_CHEQUE_EMITIDO"}},
+        {"instala_regras_despesa", {"DROP TRIGGER MOV_DESPESA_01", "DROP TRIGGER MOV_DESPESA_03"}},
     };
     const auto antes = objetos();
     for (const Caso& c : casos) {

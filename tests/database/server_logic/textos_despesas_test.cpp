@@ -59,6 +59,7 @@ TEST_F(DespesasTest, AnEditedExpenseReachesItsPayablesAndTheVehicleCosts) {
                  "DELETE FROM MOV_DESPESA",
                  "DELETE FROM CAD_IT_VEICULO_DESPESA",
                  "DELETE FROM MOV_CONTAS_PAGAR WHERE DOCUMENTO = 'DS'",
+                 // The expense's cost row on vehicle 1 comes with its insertion.
                  "INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, FORNECEDOR, DOCUMENTO, DESCRICAO, "
                  "PLANO_CONTAS, CENTRO_CUSTO, TIPO_DESPESA, VEICULO, EMISSAO, VALOR) VALUES (1, "
                  "40, "
@@ -70,9 +71,6 @@ TEST_F(DespesasTest, AnEditedExpenseReachesItsPayablesAndTheVehicleCosts) {
                  // Another expense's title and a cost row of the same vehicle stay as they are.
                  "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, "
                  "PARCELA, REFERENCIA) VALUES (1, 'DS', 100, 41, '1', 1, 'OUTRA')",
-                 "INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, "
-                 "VALOR, DOCUMENTO, FORNECEDOR, NUMERO) VALUES (1, 1, 1, '2024-02-01', 'LUZ', 90, "
-                 "'DS', 100, 40)",
                  "INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, "
                  "VALOR, DOCUMENTO, FORNECEDOR, NUMERO) VALUES (1, 2, 1, '2024-01-01', 'PNEU', "
                  "400, 'DS', 100, 39)",
@@ -97,6 +95,77 @@ TEST_F(DespesasTest, AnEditedExpenseReachesItsPayablesAndTheVehicleCosts) {
                                        "39")),
                   "1");
     }
+}
+
+// A new expense charged to a vehicle is copied after the vehicle's last cost row; a deleted
+// expense takes its titles with it, payment rows first so the cash line is reversed, and its
+// cost row, leaving another expense of the same supplier as it was.
+TEST_F(DespesasTest, ANewExpenseJoinsItsVehicleAndADeletedOneTakesItsTitlesAndCost) {
+    struct Caso {
+        const char* nome;
+        const char* veiculo;  // of the new expense 40
+        Linhas custos;        // vehicle | seq | document | number | value | supplier
+    } const casos[] = {
+        {"charged to vehicle 1 after its typed row", "1",
+         {"1|1|null|null|10|null", "1|2|DS|40|90|100", "2|1|DS|39|400|100"}},
+        {"no vehicle", "NULL", {"1|1|null|null|10|null", "2|1|DS|39|400|100"}},
+        {"a vehicle code of 0 is no vehicle", "0", {"1|1|null|null|10|null", "2|1|DS|39|400|100"}},
+    };
+    const QString custos = QStringLiteral(
+        "SELECT VEICULO, SEQ, DOCUMENTO, NUMERO, VALOR, FORNECEDOR FROM CAD_IT_VEICULO_DESPESA "
+        "ORDER BY VEICULO, SEQ");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* s : {
+                 "DELETE FROM MOV_DESPESA",
+                 "DELETE FROM CAD_IT_VEICULO_DESPESA",
+                 "INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, "
+                 "VALOR) VALUES (1, 1, 1, '2024-01-10', 'LAVAGEM', 10)",
+                 "INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, FORNECEDOR, DESCRICAO, VEICULO, "
+                 "EMISSAO, VALOR) VALUES (1, 39, 100, 'PNEU', 2, '2024-01-01', 400)",
+             }) {
+            sql(QString::fromUtf8(s));
+        }
+        sql(QStringLiteral("INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, FORNECEDOR, DESCRICAO, "
+                           "VEICULO, EMISSAO, VALOR) VALUES (1, 40, 100, 'LUZ', %1, '2024-02-01', "
+                           "90)")
+                .arg(QLatin1String(c.veiculo)));
+        EXPECT_EQ(linhas(custos), c.custos);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT EMISSAO, DESCRICAO FROM CAD_IT_VEICULO_DESPESA "
+                                        "WHERE NUMERO = 40")),
+                  (std::string(c.veiculo) == "1" ? Linhas{"2024-02-01|LUZ"} : Linhas{}));
+    }
+
+    // Expense 40 with two titles, the first half paid in cash; expense 39's title stays.
+    for (const char* s : {
+             "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, "
+             "REFERENCIA, VALOR, SALDO, SALDO_LIQUIDO) VALUES (1, 'DS', 100, 40, '1', 1, 'LUZ', 45, "
+             "45, 45)",
+             "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, "
+             "REFERENCIA, VALOR, SALDO, SALDO_LIQUIDO) VALUES (1, 'DS', 100, 40, '1', 2, 'LUZ', 45, "
+             "45, 45)",
+             "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, "
+             "REFERENCIA, VALOR, SALDO, SALDO_LIQUIDO) VALUES (1, 'DS', 100, 39, '1', 1, 'PNEU', "
+             "400, 400, 400)",
+             "INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, "
+             "PARCELA, SEQ, CONTA, FORMA_PAGAMENTO, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, "
+             "DESCONTO_CONCEDIDO) VALUES (1, 'DS', 100, 40, '1', 1, 1, 1, 1, '2024-03-05', 20, 0, "
+             "0)",
+         }) {
+        sql(QString::fromUtf8(s));
+    }
+    ASSERT_EQ(extrato(1), (Linhas{"2024-03-05|Pagto LUZ|20|0|-20"}));
+    sql(QStringLiteral("DELETE FROM MOV_DESPESA WHERE NUMERO = 40"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DOCUMENTO, NUMERO, PARCELA FROM MOV_CONTAS_PAGAR WHERE "
+                                    "DOCUMENTO = 'DS' ORDER BY NUMERO, PARCELA")),
+              (Linhas{"DS|39|1"}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_PAGAR WHERE DOCUMENTO = 'DS'")),
+              "0");
+    EXPECT_EQ(extrato(1),
+              (Linhas{"2024-03-05|Pagto LUZ|20|0|-20", "2024-03-05|Estorno LUZ|0|20|0"}));
+    EXPECT_EQ(saldo_conta(1), "0");
+    EXPECT_EQ(linhas(custos), (Linhas{"1|1|null|null|10|null", "2|1|DS|39|400|100"}));
+    EXPECT_EQ(saldos_inconsistentes(), Linhas{});
 }
 
 }  // namespace

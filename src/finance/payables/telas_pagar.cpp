@@ -1,5 +1,6 @@
 #include "finance/payables/telas_pagar.h"
 
+#include "finance/payables/ucons_ordem_compra.h"
 #include "finance/payables/umov_cheque_emitido.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
@@ -11,6 +12,7 @@
 #include "finance/payables/umov_contas_pagar_vencimentos.h"
 #include "finance/payables/umov_extrato_financeiro.h"
 #include "finance/payables/umov_extrato_financeiro_cheques.h"
+#include "finance/payables/umov_ordem_compra.h"
 
 namespace zx {
 
@@ -26,6 +28,8 @@ void registra_telas_pagar() {
     pagar::registra_tela_baixa_titulo_pagar();
     pagar::registra_telas_baixa_titulos_pagar();
     pagar::registra_alteracao_contas_pagar();
+    pagar::registra_tela_ordem_compra();
+    pagar::registra_consulta_ordem_compra();
 }
 
 }  // namespace zx

@@ -13,6 +13,7 @@
 #include "finance/payables/umov_extrato_financeiro.h"
 #include "finance/payables/umov_extrato_financeiro_cheques.h"
 #include "finance/payables/umov_ordem_compra.h"
+#include "finance/payables/umov_ordem_compra_baixa.h"
 
 namespace zx {
 
@@ -30,6 +31,7 @@ void registra_telas_pagar() {
     pagar::registra_alteracao_contas_pagar();
     pagar::registra_tela_ordem_compra();
     pagar::registra_consulta_ordem_compra();
+    pagar::registra_tela_ordem_compra_baixa();
 }
 
 }  // namespace zx

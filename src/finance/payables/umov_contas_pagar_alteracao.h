@@ -3,8 +3,17 @@
 // cost centre, instruction, reference and, while nothing was paid on it, its value and creditor.
 // Opened by name with the instalment's key in the login state; the opener reloads its list.
 
+#include "forms/codigos_cabecalho.h"
+
+#include <optional>
+
 namespace zx::pagar {
 
 void registra_alteracao_contas_pagar();
+
+namespace alteracao {
+// Payables take analytic expense or investment accounts; the refusals say why (empty: silent).
+std::optional<QString> teste_plano_despesa(const forms::LinhaCodigo& l);
+}  // namespace alteracao
 
 }  // namespace zx::pagar

@@ -181,6 +181,7 @@ TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
 const EntradaTela kEntradasPagar[] = {
     {"mov_contas_pagar", "frmmov_contas_pagar", "Contas a Pagar"},
     {"mov_ordem_compra", "frmmov_ordem_compra", "Abertura das Ordens de Compra"},
+    {"mov_ordem_compra_gerenciar", "frmmov_ordem_compra_gerenciar", "Ordens de Compra"},
 };
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {

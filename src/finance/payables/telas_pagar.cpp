@@ -14,6 +14,7 @@
 #include "finance/payables/umov_extrato_financeiro_cheques.h"
 #include "finance/payables/umov_ordem_compra.h"
 #include "finance/payables/umov_ordem_compra_baixa.h"
+#include "finance/payables/umov_ordem_compra_gerenciar.h"
 
 namespace zx {
 
@@ -32,6 +33,7 @@ void registra_telas_pagar() {
     pagar::registra_tela_ordem_compra();
     pagar::registra_consulta_ordem_compra();
     pagar::registra_tela_ordem_compra_baixa();
+    pagar::registra_tela_ordem_compra_gerenciar();
 }
 
 }  // namespace zx

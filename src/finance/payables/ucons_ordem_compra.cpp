@@ -13,23 +13,23 @@ const QString kTela = QStringLiteral("frmcons_ordem_compra");
 const QString kTitulo = QStringLiteral("Consulta das Ordens de Compra");
 
 const char* const kColunas =
-    "O.EMPRESA, O.NUMERO AS CADASTRO, O.NUMERO, O.EMISSAO, O.FORNECEDOR, FO.NOME AS NOME_FORNECEDOR, "
-    "O.DESCRICAO, O.VALOR, O.STATUS, O.VEICULO, VE.PLACA AS PLACA_VEICULO, VE.DESCRICAO AS DESCRICAO_VEICULO";
+    "C.EMPRESA, C.NUMERO AS CADASTRO, C.NUMERO, C.EMISSAO, C.FORNECEDOR, FO.NOME AS NOME_FORNECEDOR, "
+    "C.DESCRICAO, C.VALOR, C.STATUS, C.VEICULO, VE.PLACA AS PLACA_VEICULO, VE.DESCRICAO AS DESCRICAO_VEICULO";
 const char* const kOrigem =
-    " FROM MOV_ORDEM_COMPRA O LEFT JOIN CAD_PESSOA FO ON FO.CADASTRO = O.FORNECEDOR"
-    " LEFT JOIN CAD_VEICULO VE ON VE.EMPRESA = O.EMPRESA AND VE.CADASTRO = O.VEICULO";
+    " FROM MOV_ORDEM_COMPRA C LEFT JOIN CAD_PESSOA FO ON FO.CADASTRO = C.FORNECEDOR"
+    " LEFT JOIN CAD_VEICULO VE ON VE.EMPRESA = C.EMPRESA AND VE.CADASTRO = C.VEICULO";
 
-forms::DeclaracaoConsulta declaracao() {
+forms::DeclaracaoConsulta declaracao_ordens() {
     forms::DeclaracaoConsulta c;
     c.tela = kTela;
     c.titulo = kTitulo;
     c.tabela = "MOV_ORDEM_COMPRA";
     c.por_empresa = true;
-    c.expressao_empresa = "O.EMPRESA";
+    c.expressao_empresa = "C.EMPRESA";
     c.tem_inativo = false;
     c.tecla_f12 = false;
     c.expressao_inativo = "";
-    c.expressao_codigo = "O.NUMERO";
+    c.expressao_codigo = "C.NUMERO";
     c.titulo_codigo = QStringLiteral("Número");
     c.campo_descricao = "NOME_FORNECEDOR";
     c.titulo_descricao = QStringLiteral("Razão Social / Nome do Fornecedor");
@@ -43,17 +43,17 @@ forms::DeclaracaoConsulta declaracao() {
                  {"STATUS", QStringLiteral("Status"), 70},
                  {"PLACA_VEICULO", QStringLiteral("Placa"), 70},
                  {"DESCRICAO_VEICULO", QStringLiteral("Descrição do Veículo"), 200}};
-    auto emissao = forms::modo_pesquisa("cbemissao", "Pesquisar pela Data Emissão ( F3 )", Qt::Key_F3, "O.EMISSAO",
-                                        "EMISSAO", "FO.NOME, O.NUMERO", "NOME_FORNECEDOR;CADASTRO", 10);
+    auto emissao = forms::modo_pesquisa("cbemissao", "Pesquisar pela Data Emissão ( F3 )", Qt::Key_F3, "C.EMISSAO",
+                                        "EMISSAO", "FO.NOME, C.NUMERO", "NOME_FORNECEDOR;CADASTRO", 10);
     emissao.tipo_prompt = QStringLiteral("ftDate");
     auto placa = forms::modo_pesquisa("cbplaca", "Pesquisar pela Placa Veículo ( F4 )", Qt::Key_F4, "VE.PLACA",
-                                      "PLACA_VEICULO", "O.EMISSAO, O.NUMERO", "EMISSAO;CADASTRO", 8);
+                                      "PLACA_VEICULO", "C.EMISSAO, C.NUMERO", "EMISSAO;CADASTRO", 8);
     placa.tipo_prompt = QStringLiteral("placa");
     c.modos = {forms::modo_pesquisa("cbfornecedor", "Pesquisar pelo Fornecedor ( F2 )", Qt::Key_F2, "FO.NOME",
-                                    "NOME_FORNECEDOR", "O.EMISSAO, O.NUMERO", "EMISSAO;CADASTRO", 80),
+                                    "NOME_FORNECEDOR", "C.EMISSAO, C.NUMERO", "EMISSAO;CADASTRO", 80),
                emissao, placa,
                forms::modo_pesquisa("cbdescricao_veiculo", "Pesquisar pela Descrição Veículo ( F5 )", Qt::Key_F5,
-                                    "VE.DESCRICAO", "DESCRICAO_VEICULO", "O.EMISSAO, O.NUMERO", "EMISSAO;CADASTRO",
+                                    "VE.DESCRICAO", "DESCRICAO_VEICULO", "C.EMISSAO, C.NUMERO", "EMISSAO;CADASTRO",
                                     50)};
     return c;
 }
@@ -61,7 +61,7 @@ forms::DeclaracaoConsulta declaracao() {
 class Tfrmcons_ordem_compra : public receber::ConsultaRecentes {
 public:
     explicit Tfrmcons_ordem_compra(QWidget* pai)
-        : ConsultaRecentes(declaracao(), kColunas, kOrigem, Emissao,
+        : ConsultaRecentes(declaracao_ordens(), kColunas, kOrigem, Emissao,
                            QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."), pai) {}
 };
 

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QTableView>
 
 #include <memory>
 
@@ -279,6 +280,35 @@ TEST_F(OrdemCompraTest, DeletingAClosedOrderPassesTheGateAndTakesTheTitlesAndPay
         j->reject();
         confereContas();
     }
+}
+
+// F4 in the number opens the lookup on the latest 19 orders, standing on the newest; the chosen
+// order opens read-only with its vehicle.
+TEST_F(OrdemCompraTest, TheLookupFromTheNumberOpensTheChosenOrder) {
+    for (int n = 1; n <= 25; ++n) {
+        executa("INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, DESCRICAO, VEICULO, FUNCIONARIO, "
+                "STATUS) VALUES (1, " +
+                std::to_string(n) + ", DATE '2024-06-01', 30, 'ORDEM " + std::to_string(n) + "', " +
+                (n == 8 ? "7" : "NULL") + ", 35, 'Pendente')");
+    }
+    auto j = abre();
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtnumero"));
+    const QStringList abertas = comJanelas([&d] { d.tecla(Qt::Key_F4); },
+                                           {[](Driver& c) {
+                                               auto* grade = c.controle<QTableView>(QStringLiteral("dbconsulta"));
+                                               ASSERT_NE(grade, nullptr);
+                                               EXPECT_EQ(grade->model()->rowCount(), 19);
+                                               EXPECT_EQ(grade->currentIndex().row(), 18);
+                                               c.foca(QStringLiteral("dbconsulta"));
+                                               grade->setCurrentIndex(grade->model()->index(1, 0));
+                                               c.tecla(Qt::Key_Return);
+                                           }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_ordem_compra")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("8"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtplaca_veiculo")), QStringLiteral("ABC-1234"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    j->reject();
 }
 
 }  // namespace

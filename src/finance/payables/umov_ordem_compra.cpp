@@ -44,49 +44,57 @@ const char* const kSqlOrdem = R"sql(SELECT O.EMPRESA, O.NUMERO, O.EMISSAO, O.FOR
   LEFT JOIN CAD_PESSOA FU ON FU.CADASTRO = O.FUNCIONARIO
  WHERE O.EMPRESA = :EMPRESA AND O.NUMERO = :NUMERO)sql";
 
+}  // namespace ordem
+
+std::vector<forms::MembroCodigo> membros_ordem_compra() {
+    using forms::LinhaCodigo;
+    using forms::MembroCodigo;
+    std::vector<MembroCodigo> l;
+    MembroCodigo fornecedor = MembroCodigo::de(
+        "fornecedor", "FORNECEDOR", "SELECT CADASTRO, NOME, TIPO_FORNECEDOR FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+    fornecedor.semente = "NOME_FORNECEDOR";
+    fornecedor.consulta = "frmcons_pessoa";
+    fornecedor.cadastro = "frmcad_pessoa";
+    fornecedor.preenche = {{"NOME_FORNECEDOR", "NOME"}};
+    fornecedor.papeis = forms::Fornecedores;
+    fornecedor.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) {
+        return forms::teste_papel(r, digitado, "TIPO_FORNECEDOR", nullptr,
+                                  " não está configurado como Fornecedor. Verifique...");
+    };
+    l.push_back(fornecedor);
+
+    MembroCodigo veiculo = MembroCodigo::de(
+        "veiculo", "VEICULO",
+        "SELECT CADASTRO, DESCRICAO, PLACA FROM CAD_VEICULO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+    veiculo.semente = "PLACA_VEICULO";
+    veiculo.consulta = "frmcons_veiculo";
+    veiculo.cadastro = "frmcad_veiculo";
+    veiculo.preenche = {{"DESCRICAO_VEICULO", "DESCRICAO"}, {"PLACA_VEICULO", "PLACA"}};
+    l.push_back(veiculo);
+
+    MembroCodigo funcionario = MembroCodigo::de(
+        "funcionario", "FUNCIONARIO",
+        "SELECT CADASTRO, NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+    funcionario.semente = "NOME_FUNCIONARIO";
+    funcionario.consulta = "frmcons_pessoa";
+    funcionario.cadastro = "frmcad_pessoa";
+    funcionario.preenche = {{"NOME_FUNCIONARIO", "NOME"}};
+    funcionario.papeis = forms::Funcionarios;
+    funcionario.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) {
+        return forms::teste_papel(r, digitado, "TIPO_FUNCIONARIO", nullptr,
+                                  " não está configurado como Funcionário. Verifique...");
+    };
+    l.push_back(funcionario);
+    return l;
+}
+
+namespace ordem {
+
 using forms::LinhaCodigo;
 using forms::MembroCodigo;
 
 const std::vector<MembroCodigo>& referencias() {
-    static const std::vector<MembroCodigo> lista = [] {
-        std::vector<MembroCodigo> l;
-        MembroCodigo fornecedor = MembroCodigo::de(
-            "fornecedor", "FORNECEDOR", "SELECT CADASTRO, NOME, TIPO_FORNECEDOR FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        fornecedor.semente = "NOME_FORNECEDOR";
-        fornecedor.consulta = "frmcons_pessoa";
-        fornecedor.cadastro = "frmcad_pessoa";
-        fornecedor.preenche = {{"NOME_FORNECEDOR", "NOME"}};
-        fornecedor.papeis = forms::Fornecedores;
-        fornecedor.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) {
-            return forms::teste_papel(r, digitado, "TIPO_FORNECEDOR", nullptr,
-                                      " não está configurado como Fornecedor. Verifique...");
-        };
-        l.push_back(fornecedor);
-
-        MembroCodigo veiculo = MembroCodigo::de(
-            "veiculo", "VEICULO",
-            "SELECT CADASTRO, DESCRICAO, PLACA FROM CAD_VEICULO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-        veiculo.semente = "PLACA_VEICULO";
-        veiculo.consulta = "frmcons_veiculo";
-        veiculo.cadastro = "frmcad_veiculo";
-        veiculo.preenche = {{"DESCRICAO_VEICULO", "DESCRICAO"}, {"PLACA_VEICULO", "PLACA"}};
-        l.push_back(veiculo);
-
-        MembroCodigo funcionario = MembroCodigo::de(
-            "funcionario", "FUNCIONARIO",
-            "SELECT CADASTRO, NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        funcionario.semente = "NOME_FUNCIONARIO";
-        funcionario.consulta = "frmcons_pessoa";
-        funcionario.cadastro = "frmcad_pessoa";
-        funcionario.preenche = {{"NOME_FUNCIONARIO", "NOME"}};
-        funcionario.papeis = forms::Funcionarios;
-        funcionario.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) {
-            return forms::teste_papel(r, digitado, "TIPO_FUNCIONARIO", nullptr,
-                                      " não está configurado como Funcionário. Verifique...");
-        };
-        l.push_back(funcionario);
-        return l;
-    }();
+    static const std::vector<MembroCodigo> lista = membros_ordem_compra();
     return lista;
 }
 

@@ -4,7 +4,10 @@
 // supplier change is refused while any of its titles was paid; the order printed after a save is
 // the one stored, under the number the save took.
 
+#include "forms/codigos_cabecalho.h"
 #include "forms/janela_movimento.h"
+
+#include <vector>
 
 namespace zx::forms {
 class CodigosCabecalho;
@@ -39,6 +42,8 @@ private:
     forms::CodigosCabecalho* codigos_ = nullptr;
 };
 
+// The order's supplier (suppliers only, typed or chosen), vehicle and employee (employees only).
+std::vector<forms::MembroCodigo> membros_ordem_compra();
 // The payable cheque gate over the order's titles; true when its payments can be undone.
 bool situacao_cheques_ordem_compra(QWidget* janela, int fornecedor, int numero);
 // The order row's pending change (a deletion or the reopening) stored with the deletion of the

@@ -63,40 +63,7 @@ using forms::MembroCodigo;
 
 const std::vector<MembroCodigo>& referencias() {
     static const std::vector<MembroCodigo> lista = [] {
-        std::vector<MembroCodigo> l;
-        MembroCodigo fornecedor = MembroCodigo::de(
-            "fornecedor", "FORNECEDOR", "SELECT CADASTRO, NOME, TIPO_FORNECEDOR FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        fornecedor.semente = "NOME_FORNECEDOR";
-        fornecedor.consulta = "frmcons_pessoa";
-        fornecedor.cadastro = "frmcad_pessoa";
-        fornecedor.preenche = {{"NOME_FORNECEDOR", "NOME"}};
-        fornecedor.papeis = forms::Fornecedores;
-        fornecedor.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) {
-            return forms::teste_papel(r, digitado, "TIPO_FORNECEDOR", nullptr,
-                                      " não está configurado como Fornecedor. Verifique...");
-        };
-        l.push_back(fornecedor);
-        MembroCodigo veiculo = MembroCodigo::de(
-            "veiculo", "VEICULO",
-            "SELECT CADASTRO, DESCRICAO, PLACA FROM CAD_VEICULO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-        veiculo.semente = "PLACA_VEICULO";
-        veiculo.consulta = "frmcons_veiculo";
-        veiculo.cadastro = "frmcad_veiculo";
-        veiculo.preenche = {{"DESCRICAO_VEICULO", "DESCRICAO"}, {"PLACA_VEICULO", "PLACA"}};
-        l.push_back(veiculo);
-        MembroCodigo funcionario = MembroCodigo::de(
-            "funcionario", "FUNCIONARIO",
-            "SELECT CADASTRO, NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        funcionario.semente = "NOME_FUNCIONARIO";
-        funcionario.consulta = "frmcons_pessoa";
-        funcionario.cadastro = "frmcad_pessoa";
-        funcionario.preenche = {{"NOME_FUNCIONARIO", "NOME"}};
-        funcionario.papeis = forms::Funcionarios;
-        funcionario.teste = [](const LinhaCodigo& r, bool digitado, db::ClientDataSet&) {
-            return forms::teste_papel(r, digitado, "TIPO_FUNCIONARIO", nullptr,
-                                      " não está configurado como Funcionário. Verifique...");
-        };
-        l.push_back(funcionario);
+        std::vector<MembroCodigo> l = membros_ordem_compra();
         l.push_back(forms::membro_plano_contas(
             [](const LinhaCodigo& r, bool, db::ClientDataSet&) { return alteracao::teste_plano_despesa(r); }));
         l.push_back(forms::membro_centro_custo());

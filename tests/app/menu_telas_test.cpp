@@ -174,6 +174,8 @@ const EntradaTela kEntradasPagar[] = {
     {"mov_conhecimento_frete", "frmmov_conhecimento_frete", "Lançamento do Conhecimento de Frete"},
     {"cad_veiculo", "frmcad_veiculo", "Cadastro dos Veículos"},
     {"mov_despesa", "frmmov_despesa", "Lançamento das Despesas"},
+    {"mov_ordem_compra", "frmmov_ordem_compra", "Abertura das Ordens de Compra"},
+    {"mov_ordem_compra_gerenciar", "frmmov_ordem_compra_gerenciar", "Ordens de Compra"},
 };
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {

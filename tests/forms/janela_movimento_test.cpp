@@ -521,7 +521,33 @@ std::vector<MembroMovimento> MembrosChequeEmitido::membros() {
     m.campoAlterado = QStringLiteral("edtreferencia");
     m.colunaAlterada = "REFERENCIA";
     m.valorAlterado = QStringLiteral("MUDOU");
-    return {m};
+
+    // The purchase order: a header only, printed by name after every save (the text-printing
+    // window is not in this program, so the print says so).
+    MembroMovimento o;
+    o.nome = QStringLiteral("ordem de compra");
+    o.tela = QStringLiteral("frmmov_ordem_compra");
+    o.tabela = "MOV_ORDEM_COMPRA";
+    o.chave = {"EMPRESA", "NUMERO"};
+    o.lider = "1";
+    o.colunasGuardadas = ", EMISSAO, DESCRICAO, STATUS";
+    o.valoresGuardados = ", DATE '2024-06-20', 'GUARDADA', 'Pendente'";
+    o.gerador = true;
+    o.primeiroCampo = QStringLiteral("edtfornecedor");
+    o.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        j.cabecalho().fieldByName("DESCRICAO").setValue(QStringLiteral("PNEUS"));
+        j.cabecalho().fieldByName("FUNCIONARIO").setValue(33);
+    };
+    o.colunaConferida = "FUNCIONARIO";
+    o.valorValido = QStringLiteral("33");
+    o.valorGuardado = QStringLiteral("32");
+    o.campoAlterado = QStringLiteral("edtdescricao");
+    o.colunaAlterada = "DESCRICAO";
+    o.valorAlterado = QStringLiteral("MUDOU");
+    o.mensagensGravacao = {QStringLiteral(
+        "Atenção: A tela \"Impressão em Modo Texto\" ainda não está disponível nesta versão do sistema. Esta etapa foi "
+        "deixada de lado.")};
+    return {m, o};
 }
 
 // The freight bill received: a header only, numbered by the generator; each stored bill carries

@@ -9,6 +9,7 @@
 #include "database/migrations/marca_veiculo_empresa.h"
 #include "database/migrations/numeracao_listagens_servico.h"
 #include "database/migrations/ocorrencias_receber.h"
+#include "database/migrations/ordem_compra.h"
 #include "database/migrations/renegociacao_receber.h"
 #include "database/migrations/veiculos_listas.h"
 #include "database/migrations/passos_2017_07.h"
@@ -66,6 +67,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_numeracao_listagens_servico(registro);
     registra_passo_ocorrencias_receber(registro);
     registra_passo_renegociacao_receber(registro);
+    registra_passo_ordem_compra(registro);
     registra_passo_itens_movimentacao_estoque(registro);
     registra_passo_itens_tabela_preco_promocao(registro);
     registra_passo_veiculos_listas(registro);

@@ -2,6 +2,7 @@
 
 #include "database/server_logic/exclusao_cabecalho_estoque.h"
 #include "database/server_logic/ocorrencias_receber.h"
+#include "database/server_logic/ordem_compra.h"
 #include "database/server_logic/renegociacao_receber.h"
 #include "database/server_logic/textos.h"
 #include "database/server_logic/textos_financeiro.h"
@@ -23,7 +24,8 @@ std::vector<ObjetoServidor> objetos_logica_servidor() {
           logica::objetos_transporte(), logica::objetos_listagens_ordem_servico(),
           logica::objetos_especificos(), logica::objetos_historico_pessoa(),
           logica::objetos_historico_produto(), logica::objetos_exclusao_cabecalho_estoque(),
-          logica::objetos_ocorrencias_receber(), logica::objetos_renegociacao_receber()}) {
+          logica::objetos_ocorrencias_receber(), logica::objetos_renegociacao_receber(),
+          logica::objetos_ordem_compra()}) {
         for (const logica::Objeto& o : parte) {
             r.push_back({o.nome, o.trigger, dados});
         }

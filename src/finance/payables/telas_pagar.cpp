@@ -3,6 +3,7 @@
 #include "finance/payables/ucons_conhecimento_frete.h"
 #include "finance/payables/ucad_veiculo.h"
 #include "finance/payables/ucons_despesa.h"
+#include "finance/payables/ucons_ordem_compra.h"
 #include "finance/payables/umov_cheque_emitido.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 #include "finance/payables/umov_contas_pagar_baixa_titulo_cheque.h"
@@ -16,6 +17,9 @@
 #include "finance/payables/umov_despesa.h"
 #include "finance/payables/umov_extrato_financeiro.h"
 #include "finance/payables/umov_extrato_financeiro_cheques.h"
+#include "finance/payables/umov_ordem_compra.h"
+#include "finance/payables/umov_ordem_compra_baixa.h"
+#include "finance/payables/umov_ordem_compra_gerenciar.h"
 
 namespace zx {
 
@@ -36,6 +40,10 @@ void registra_telas_pagar() {
     pagar::registra_tela_cadastro_veiculo();
     pagar::registra_tela_despesa();
     pagar::registra_consulta_despesa();
+    pagar::registra_tela_ordem_compra();
+    pagar::registra_consulta_ordem_compra();
+    pagar::registra_tela_ordem_compra_baixa();
+    pagar::registra_tela_ordem_compra_gerenciar();
 }
 
 }  // namespace zx

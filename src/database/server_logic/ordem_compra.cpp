@@ -1,0 +1,109 @@
+#include "database/server_logic/ordem_compra.h"
+
+#include "database/server_logic/catalogo.h"
+#include "database/updater/motor_atualizacao.h"
+
+namespace zx {
+namespace {
+
+// A closed order charged to a vehicle is one of the vehicle's costs, dated when the goods came.
+const char* const kInsercao = R"(CREATE OR ALTER TRIGGER MOV_ORDEM_COMPRA_01 FOR MOV_ORDEM_COMPRA
+ACTIVE AFTER INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.STATUS = 'Fechada' AND COALESCE(NEW.VEICULO, 0) > 0) THEN
+    INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, VALOR,
+      DOCUMENTO, FORNECEDOR, NUMERO)
+    VALUES (NEW.EMPRESA, NEW.VEICULO, 1, COALESCE(NEW.DATA_RECEBIMENTO, NEW.EMISSAO),
+      SUBSTRING(NEW.DESCRICAO FROM 1 FOR 80), NEW.VALOR, 'OC', NEW.FORNECEDOR, NEW.NUMERO);
+END)";
+
+// Reopening takes the titles and their payments away (payments first, so their statement lines
+// are reversed while the title still exists); a new supplier takes over the titles nothing was
+// paid on, so the order is never owed twice.
+const char* const kAlteracao = R"(CREATE OR ALTER TRIGGER MOV_ORDEM_COMPRA_02 FOR MOV_ORDEM_COMPRA
+ACTIVE AFTER UPDATE POSITION 0
+AS
+  DECLARE VARIABLE VVEICULO_ANTIGO INTEGER;
+  DECLARE VARIABLE VVEICULO_NOVO INTEGER;
+BEGIN
+  VVEICULO_ANTIGO = IIF(OLD.STATUS = 'Fechada', NULLIF(OLD.VEICULO, 0), NULL);
+  VVEICULO_NOVO = IIF(NEW.STATUS = 'Fechada', NULLIF(NEW.VEICULO, 0), NULL);
+  IF (VVEICULO_ANTIGO IS NOT NULL AND VVEICULO_ANTIGO = VVEICULO_NOVO) THEN
+    UPDATE CAD_IT_VEICULO_DESPESA
+       SET EMISSAO = COALESCE(NEW.DATA_RECEBIMENTO, NEW.EMISSAO),
+           DESCRICAO = SUBSTRING(NEW.DESCRICAO FROM 1 FOR 80),
+           VALOR = NEW.VALOR,
+           FORNECEDOR = NEW.FORNECEDOR
+     WHERE EMPRESA = OLD.EMPRESA AND VEICULO = :VVEICULO_ANTIGO AND DOCUMENTO = 'OC'
+       AND NUMERO = OLD.NUMERO;
+  ELSE
+  BEGIN
+    IF (VVEICULO_ANTIGO IS NOT NULL) THEN
+      DELETE FROM CAD_IT_VEICULO_DESPESA
+       WHERE EMPRESA = OLD.EMPRESA AND VEICULO = :VVEICULO_ANTIGO AND DOCUMENTO = 'OC'
+         AND NUMERO = OLD.NUMERO;
+    IF (VVEICULO_NOVO IS NOT NULL) THEN
+      INSERT INTO CAD_IT_VEICULO_DESPESA (EMPRESA, VEICULO, SEQ, EMISSAO, DESCRICAO, VALOR,
+        DOCUMENTO, FORNECEDOR, NUMERO)
+      VALUES (NEW.EMPRESA, :VVEICULO_NOVO, 1, COALESCE(NEW.DATA_RECEBIMENTO, NEW.EMISSAO),
+        SUBSTRING(NEW.DESCRICAO FROM 1 FOR 80), NEW.VALOR, 'OC', NEW.FORNECEDOR, NEW.NUMERO);
+  END
+  IF (OLD.STATUS = 'Fechada' AND NEW.STATUS IS DISTINCT FROM 'Fechada') THEN
+  BEGIN
+    DELETE FROM MOV_IT_CONTAS_PAGAR
+     WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'OC' AND FORNECEDOR = OLD.FORNECEDOR
+       AND NUMERO = OLD.NUMERO AND SERIE = '1';
+    DELETE FROM MOV_CONTAS_PAGAR
+     WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'OC' AND FORNECEDOR = OLD.FORNECEDOR
+       AND NUMERO = OLD.NUMERO AND SERIE = '1';
+  END
+  ELSE IF (NEW.FORNECEDOR IS DISTINCT FROM OLD.FORNECEDOR AND NEW.FORNECEDOR IS NOT NULL) THEN
+    UPDATE MOV_CONTAS_PAGAR T
+       SET FORNECEDOR = NEW.FORNECEDOR
+     WHERE T.EMPRESA = OLD.EMPRESA AND T.DOCUMENTO = 'OC' AND T.FORNECEDOR = OLD.FORNECEDOR
+       AND T.NUMERO = OLD.NUMERO AND T.SERIE = '1'
+       AND NOT EXISTS (SELECT 1 FROM MOV_IT_CONTAS_PAGAR I
+                        WHERE I.EMPRESA = T.EMPRESA AND I.DOCUMENTO = T.DOCUMENTO
+                          AND I.FORNECEDOR = T.FORNECEDOR AND I.NUMERO = T.NUMERO
+                          AND I.SERIE = T.SERIE AND I.PARCELA = T.PARCELA);
+END)";
+
+const char* const kExclusao = R"(CREATE OR ALTER TRIGGER MOV_ORDEM_COMPRA_03 FOR MOV_ORDEM_COMPRA
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+  DELETE FROM CAD_IT_VEICULO_DESPESA
+   WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'OC' AND NUMERO = OLD.NUMERO;
+  DELETE FROM MOV_IT_CONTAS_PAGAR
+   WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'OC' AND FORNECEDOR = OLD.FORNECEDOR
+     AND NUMERO = OLD.NUMERO AND SERIE = '1';
+  DELETE FROM MOV_CONTAS_PAGAR
+   WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'OC' AND FORNECEDOR = OLD.FORNECEDOR
+     AND NUMERO = OLD.NUMERO AND SERIE = '1';
+END)";
+
+const logica::Catalogo& catalogo_ordem_compra() {
+    static const logica::Catalogo c{logica::objetos_ordem_compra()};
+    return c;
+}
+
+}  // namespace
+
+std::vector<logica::Objeto> logica::objetos_ordem_compra() {
+    return {{QStringLiteral("MOV_ORDEM_COMPRA_01"), true, 0, u(kInsercao)},
+            {QStringLiteral("MOV_ORDEM_COMPRA_02"), true, 0, u(kAlteracao)},
+            {QStringLiteral("MOV_ORDEM_COMPRA_03"), true, 0, u(kExclusao)}};
+}
+
+bool cria_triggers_ordem_compra(MotorAtualizacao& m) {
+    const auto& c = catalogo_ordem_compra();
+    return c.instala(m, "MOV_ORDEM_COMPRA_01") && c.instala(m, "MOV_ORDEM_COMPRA_02") &&
+           c.instala(m, "MOV_ORDEM_COMPRA_03");
+}
+
+QStringList objetos_ordem_compra() {
+    return catalogo_ordem_compra().nomes();
+}
+
+}  // namespace zx

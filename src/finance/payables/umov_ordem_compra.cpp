@@ -27,9 +27,9 @@
 namespace zx::pagar {
 namespace ordem {
 
-const QString kTela = QStringLiteral("frmmov_ordem_compra");
-const QString kTitulo = QStringLiteral("Abertura das Ordens de Compra");
-const QString kItem = QStringLiteral("Ordem de Compra");
+const QString kTelaOrdem = QStringLiteral("frmmov_ordem_compra");
+const QString kTituloOrdem = QStringLiteral("Abertura das Ordens de Compra");
+const QString kItemOrdem = QStringLiteral("Ordem de Compra");
 const QString kDocumento = QStringLiteral("OC");
 
 const char* const kSqlOrdem = R"sql(SELECT O.EMPRESA, O.NUMERO, O.EMISSAO, O.FORNECEDOR, O.DESCRICAO, O.VEICULO,
@@ -93,7 +93,7 @@ namespace ordem {
 using forms::LinhaCodigo;
 using forms::MembroCodigo;
 
-const std::vector<MembroCodigo>& referencias() {
+const std::vector<MembroCodigo>& referencias_ordem() {
     static const std::vector<MembroCodigo> lista = membros_ordem_compra();
     return lista;
 }
@@ -199,11 +199,11 @@ void imprime_ordem_compra(int numero, QWidget* janela) {
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_ordem_compra::declara() {
     forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTela;
+    d.registro.tela = kTelaOrdem;
     d.registro.tabela = "MOV_ORDEM_COMPRA";
     d.registro.sql_cabecalho = kSqlOrdem;
     d.registro.numero_gerador = true;
-    d.titulo = kTitulo;
+    d.titulo = kTituloOrdem;
     const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
     d.cabecalho = {
         ui::edit("edtfornecedor", QStringLiteral("Fornecedor"), "FORNECEDOR", 70),
@@ -221,7 +221,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_ordem_compra::declara() {
         ui::memo("edtobservacao", QStringLiteral("Observações"), "OBSERVACAO", 400, 60).maiusculas(),
         ui::edit("edtstatus", QStringLiteral("Status"), "STATUS", 90),
     };
-    d.item = kItem;
+    d.item = kItemOrdem;
     d.pergunta_inclusao = QStringLiteral(
         "O Sistema Detectou que a Ordem de Compra não foi Salva.\n\nDesejas Realmente Sair da Tela e Desfazer a "
         "Inclusão ?");
@@ -232,7 +232,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_ordem_compra::declara() {
 }
 
 Tfrmmov_ordem_compra::Tfrmmov_ordem_compra(QWidget* pai) : forms::JanelaMovimento(declara(), pai) {
-    setObjectName(kTela);
+    setObjectName(kTelaOrdem);
     tela_cheque_emitido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_emitido"));
     montaTela();
 }
@@ -268,8 +268,8 @@ void Tfrmmov_ordem_compra::montaTela() {
     connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { btnimprimirClick(); }); });
 
     codigos_ = new forms::CodigosCabecalho(this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; },
-                                           kTela);
-    codigos_->instala(referencias());
+                                           kTelaOrdem);
+    codigos_->instala(referencias_ordem());
     liga_teclas_consulta_movimento(*this);
 }
 
@@ -383,7 +383,7 @@ void Tfrmmov_ordem_compra::btnimprimirClick() {
 
 void Tfrmmov_ordem_compra::btnexcluirClick() {
     if (!recarrega()) {
-        mostra_aviso_exclusao_invalida(kItem);
+        mostra_aviso_exclusao_invalida(kItemOrdem);
         btnlimparClick();
         return;
     }
@@ -415,7 +415,7 @@ void Tfrmmov_ordem_compra::btnexcluirClick() {
 }
 
 void registra_tela_ordem_compra() {
-    registerScreen(kTela, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+    registerScreen(kTelaOrdem, kTituloOrdem, [](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmmov_ordem_compra>(pai);
     });
 }

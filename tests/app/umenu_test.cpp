@@ -781,8 +781,15 @@ TEST_F(MenuModeloTest, ThePayablesAndExpensesEntriesOpenTheirWindows) {
         }
         numero_documento = 77;
         documento = -1;
+        // An entry designed disabled shows but opens nothing; its window opens from elsewhere.
+        const EntradaMenu* e = entrada_menu(QLatin1String(c.entrada));
+        ASSERT_NE(e, nullptr);
+        const bool desabilitada = QString::fromLatin1(e->marcas).contains(QStringLiteral("desabilitado"));
         EXPECT_EQ(janela_aberta_por([this, &c] { frmmenu->executa_entrada(QLatin1String(c.entrada)); }),
-                  QLatin1String(c.tela));
+                  desabilitada ? QString() : QString::fromLatin1(c.tela));
+        if (desabilitada) {
+            continue;
+        }
         if (c.zeraDocumento) {
             EXPECT_EQ(documento, 0);
         }

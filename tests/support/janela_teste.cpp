@@ -290,6 +290,14 @@ QStringList comJanelas(const std::function<void()>& acao, std::vector<std::funct
                        std::chrono::milliseconds prazo) {
     QStringList abertas;
     QPointer<QWidget> antes = QApplication::activeModalWidget();
+    // Windows already open (the one a nested call's caller sits on, and those under it) come
+    // back on top as the action's windows close: they are not the action's.
+    std::vector<QPointer<QWidget>> ja_abertas;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            ja_abertas.emplace_back(w);
+        }
+    }
     // Guarded: a window freed and the next one made at its address must count as new.
     struct Vista {
         QPointer<QWidget> janela;
@@ -301,7 +309,8 @@ QStringList comJanelas(const std::function<void()>& acao, std::vector<std::funct
     olho.setInterval(0);
     QObject::connect(&olho, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == antes || !w->isVisible()) {
+        if (!w || w == antes || !w->isVisible() ||
+            std::find(ja_abertas.begin(), ja_abertas.end(), w) != ja_abertas.end()) {
             return;
         }
         const auto vista = std::find_if(vistas.begin(), vistas.end(), [w](const Vista& v) { return v.janela == w; });

@@ -2,6 +2,7 @@
 
 #include "support/janela_teste.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <gtest/gtest-spi.h>
@@ -42,6 +43,32 @@ TEST(ComJanelasTest, AWindowThatClosesPassesWithinTheDeadline) {
     const QStringList abertas = comJanelas([&] { janela.exec(); });
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmdocil")});
     EXPECT_FALSE(janela.isVisible());
+}
+
+// A script that opens windows of its own (a nested call) and whose window then closes itself
+// brings the window under it back on top: that one was open before and is left alone.
+TEST(ComJanelasTest, AWindowOpenBeforeANestedCallIsNotTakenForOneItOpened) {
+    QDialog base;
+    base.setObjectName(QStringLiteral("frmbase"));
+    base.setModal(true);
+    base.show();
+    QDialog filho;
+    filho.setObjectName(QStringLiteral("frmfilho"));
+    filho.setModal(true);
+    QDialog neto;
+    neto.setObjectName(QStringLiteral("frmneto"));
+    neto.setModal(true);
+    QStringList internas;
+    const QStringList abertas = comJanelas([&] { filho.exec(); }, {[&](Driver&) {
+        internas = comJanelas([&] {
+            neto.exec();
+            filho.accept();  // as a window closes itself after its save
+            QCoreApplication::processEvents();
+        });
+    }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmfilho")});
+    EXPECT_EQ(internas, QStringList{QStringLiteral("frmneto")});
+    EXPECT_TRUE(base.isVisible());
 }
 
 }  // namespace

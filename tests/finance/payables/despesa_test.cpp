@@ -112,24 +112,10 @@ protected:
     // The payment condition as the user works it: the whole value as one instalment on
     // 20/07/2024, stored.
     static void umaParcela(Driver& c) {
-        c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
-        c.tecla(Qt::Key_F6);
-        c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("20/07/2024"));
-        c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("1"));
-        c.digita(QStringLiteral("edtvalor_parcela_a_prazo"),
-                 QString::number(valor_total_documento, 'f', 2).replace(u'.', u','));
-        c.clica(QStringLiteral("btngerar_a_prazo"));
-        c.clica(QStringLiteral("btngravar"));
-        QCoreApplication::processEvents();
+        condicaoAPrazo(1, QString::number(valor_total_documento, 'f', 2).replace(u'.', u','))(c);
     }
     static QStringList grava(Driver& d, std::vector<std::function<void(Driver&)>> roteiros = {}) {
-        return comJanelas(
-            [&d] {
-                d.foca(QStringLiteral("btngravar"));
-                d.tecla(Qt::Key_F10);
-                QCoreApplication::processEvents();
-            },
-            std::move(roteiros));
+        return gravaComF10(d, std::move(roteiros));
     }
     QStringList titulos() {
         return linhas(QStringLiteral("SELECT FORNECEDOR, NUMERO, PARCELA, VALOR, SALDO FROM MOV_CONTAS_PAGAR "

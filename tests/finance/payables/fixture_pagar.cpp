@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QTest>
 
 namespace zx::test {
 
@@ -138,6 +141,38 @@ std::function<void(Driver&)> preencheBaixaDinheiro(const QString& valor, const Q
         }
         p.tecla(Qt::Key_F10);
     };
+}
+
+QStringList gravaComF10(Driver& d, std::vector<std::function<void(Driver&)>> roteiros) {
+    return comJanelas(
+        [&d] {
+            d.foca(QStringLiteral("btngravar"));
+            d.tecla(Qt::Key_F10);
+            QCoreApplication::processEvents();
+        },
+        std::move(roteiros));
+}
+
+std::function<void(Driver&)> condicaoAPrazo(int parcelas, const QString& valor) {
+    return [=](Driver& c) {
+        c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+        c.tecla(Qt::Key_F6);
+        c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("20/07/2024"));
+        c.digita(QStringLiteral("edtparcelas_a_prazo"), QString::number(parcelas));
+        c.digita(QStringLiteral("edtvalor_parcela_a_prazo"), valor);
+        c.clica(QStringLiteral("btngerar_a_prazo"));
+        c.clica(QStringLiteral("btngravar"));
+        QCoreApplication::processEvents();
+    };
+}
+
+void escolheOpcaoPagar(Driver& d, Qt::Key tecla) {
+    d.tecla(Qt::Key_F6);
+    auto* menu = d.controle<QMenu>(QStringLiteral("pm_opcao"));
+    ASSERT_TRUE(menu->isVisible()) << "F6 shows the popup";
+    QTest::keyClick(menu, tecla);
+    QCoreApplication::processEvents();
+    d.foca(QStringLiteral("dbcontas_pagar"));
 }
 
 }  // namespace zx::test

@@ -46,6 +46,15 @@ void conferePagar();
 // amount and the discount when given, saved with F10.
 std::function<void(Driver&)> preencheBaixaDinheiro(const QString& valor, const QString& desconto = {},
                                                    const QString& data = QStringLiteral("20062024"));
+// F10 pressed on the window's "Gravar" button; the windows the save opens are worked by the
+// scripts, in turn (see comJanelas). Answers their names.
+QStringList gravaComF10(Driver& d, std::vector<std::function<void(Driver&)>> roteiros = {});
+// The payment condition worked as the clerk does: instruction 1, `parcelas` instalments of
+// `valor` from 20/07/2024 generated with F6's term fields, stored.
+std::function<void(Driver&)> condicaoAPrazo(int parcelas, const QString& valor);
+// The payables desk's popup opened with F6 and its choice taken by the key of its mnemonic; the
+// focus goes back to the grid, as closing it does on screen.
+void escolheOpcaoPagar(Driver& d, Qt::Key tecla);
 // A stand-in child screen that runs `aoAbrir` when it is made (reading or leaving the login state
 // as the real one would) and closes at once.
 struct TelaQueAbre {

@@ -69,25 +69,8 @@ protected:
         d.digita(QStringLiteral("edtplano_contas"), plano);
         d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
     }
-    // Two instalments of 175.00 from 20/07/2024, stored.
-    static void duasParcelas(Driver& c) {
-        c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
-        c.tecla(Qt::Key_F6);
-        c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("20/07/2024"));
-        c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("2"));
-        c.digita(QStringLiteral("edtvalor_parcela_a_prazo"), QStringLiteral("175,00"));
-        c.clica(QStringLiteral("btngerar_a_prazo"));
-        c.clica(QStringLiteral("btngravar"));
-        QCoreApplication::processEvents();
-    }
     static QStringList grava(Driver& d, std::vector<std::function<void(Driver&)>> roteiros = {}) {
-        return comJanelas(
-            [&d] {
-                d.foca(QStringLiteral("btngravar"));
-                d.tecla(Qt::Key_F10);
-                QCoreApplication::processEvents();
-            },
-            std::move(roteiros));
+        return gravaComF10(d, std::move(roteiros));
     }
     QString ordem() {
         return linhas(QStringLiteral("SELECT STATUS, VALOR, DATA_RECEBIMENTO, DOCUMENTO, KM_VOLTA, PLANO_CONTAS, "
@@ -159,7 +142,7 @@ TEST_F(OrdemCompraBaixaTest, TheClosingIsCommittedWithItsTitlesOrNotAtAll) {
         Driver d(j.get());
         digitaBaixa(d);
         messages().answers = {true};
-        EXPECT_EQ(grava(d, {duasParcelas}), QStringList{kCondicao});
+        EXPECT_EQ(grava(d, {condicaoAPrazo(2, QStringLiteral("175,00"))}), QStringList{kCondicao});
         EXPECT_EQ(ordem(), QStringLiteral("Fechada|350|2024-06-15|123|1350|02.01.01.01.001|1"));
         const QString resto = QStringLiteral("|2024-06-15|175|Doc..: 123 PNEUS|02.01.01.01.001|1");
         EXPECT_EQ(titulos(), (QStringList{QStringLiteral("30|5|1") + resto, QStringLiteral("30|5|2") + resto}));

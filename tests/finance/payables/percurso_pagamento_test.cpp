@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
-#include <QMenu>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -85,17 +84,6 @@ protected:
         }
         return r;
     }
-    // The popup opened with F6 and its choice taken by the key of its mnemonic.
-    static void escolhe(Driver& d, Qt::Key tecla) {
-        d.tecla(Qt::Key_F6);
-        auto* menu = d.controle<QMenu>(QStringLiteral("pm_opcao"));
-        ASSERT_TRUE(menu->isVisible()) << "F6 shows the popup";
-        QTest::keyClick(menu, tecla);
-        QCoreApplication::processEvents();
-        // The popup gives the focus back to the grid, as closing it does on screen.
-        d.foca(QStringLiteral("dbcontas_pagar"));
-    }
-
     QTemporaryDir dir_;
     QString impresso_;
 };
@@ -119,10 +107,10 @@ TEST_F(PercursoPagamentoTest, TwoMarkedTitlesPaidInCashPostTheirLinesMoveTheBala
     // Titles 1 and 3 marked: the cursor moved with the arrow keys, "2" chosen in the popup.
     d.foca(QStringLiteral("dbcontas_pagar"));
     grade(d)->setCurrentIndex(grade(d)->model()->index(0, 0));
-    escolhe(d, Qt::Key_2);
+    escolheOpcaoPagar(d, Qt::Key_2);
     d.tecla(Qt::Key_Down);
     d.tecla(Qt::Key_Down);
-    escolhe(d, Qt::Key_2);
+    escolheOpcaoPagar(d, Qt::Key_2);
     EXPECT_EQ(mensagens(), QStringList());
 
     // "3" pays in cash: 150.00 from the cash box today, then the print options offered after the
@@ -131,7 +119,7 @@ TEST_F(PercursoPagamentoTest, TwoMarkedTitlesPaidInCashPostTheirLinesMoveTheBala
     QStringList recibos_abertos, impressao_aberta;
     // A window a script opens is worked by a watch of its own, inside that script.
     const QStringList abertas = comJanelas(
-        [&] { escolhe(d, Qt::Key_3); },
+        [&] { escolheOpcaoPagar(d, Qt::Key_3); },
         {preencheBaixaDinheiro(QStringLiteral("150,00")),
          [&](Driver& o) {
              o.clica(QStringLiteral("rbrecibo"));

@@ -5,6 +5,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 #include "support/database_fixture.h"
+#include "support/processos_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,12 @@ protected:
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(programa, args);
-        EXPECT_TRUE(p.waitForFinished(120000));
+        // gbak and isql on a loaded machine take minutes; only a hung one reaches the wait's end.
+        if (!test::aguardaFim(p)) {
+            ADD_FAILURE() << programa.toStdString() << " did not end";
+            test::encerra(p);
+            return -1;
+        }
         if (saida) {
             *saida = QString::fromLocal8Bit(p.readAll());
         }

@@ -6,6 +6,7 @@
 
 #include "finance/payables/baixa_titulos_pagar.h"
 
+#include "finance/payables/rotinas_pagar.h"
 #include "finance/receivables/rotinas_receber.h"
 
 #include "app/registro_telas.h"
@@ -60,10 +61,6 @@ void poe_chave(P& p, const Chave& k) {
     p.param("SERIE") = serie;
     p.param("PARCELA") = parcela;
 }
-
-constexpr const char* kChave =
-    " WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR AND NUMERO = :NUMERO"
-    " AND SERIE = :SERIE AND PARCELA = :PARCELA";
 
 // Another run holds or changed what this one pays: nothing is written.
 struct Alterado : std::runtime_error {
@@ -231,7 +228,7 @@ public:
         try {
             db::Statement st(dm->Firebird,
                              std::string("SELECT SALDO, SALDO_LIQUIDO, ULTIMA_DATA_PAGAMENTO FROM MOV_CONTAS_PAGAR") +
-                                 kChave + " FOR UPDATE WITH LOCK",
+                                 kChaveTituloPagar + " FOR UPDATE WITH LOCK",
                              &tx_);
             poe_chave(st, k);
             st.execute();
@@ -241,12 +238,7 @@ public:
                 e.liquido = st.fieldByName("SALDO_LIQUIDO").isNull() ? e.saldo : st.fieldByName("SALDO_LIQUIDO").asDouble();
                 e.ultima = st.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
             }
-            db::Statement seq(dm->Firebird, std::string("SELECT MAX(SEQ) FROM MOV_IT_CONTAS_PAGAR") + kChave, &tx_);
-            poe_chave(seq, k);
-            seq.execute();
-            if (seq.next() && !seq.field(0).isNull()) {
-                e.seq = seq.field(0).asInteger();
-            }
+            e.seq = ultima_sequencia_pagamento_pagar([&k](db::Statement& seq) { poe_chave(seq, k); }, &tx_);
         } catch (const db::Error& erro) {
             if (conflito(erro)) {
                 throw Alterado(kAlteradoTitulo);
@@ -336,7 +328,7 @@ public:
             db::Statement up(dm->Firebird,
                              std::string("UPDATE MOV_CONTAS_PAGAR SET SALDO = :NOVO_SALDO, SALDO_LIQUIDO = :LIQUIDO, "
                                          "ULTIMA_DATA_PAGAMENTO = :ULTIMA, DATA_ALTERACAO = CURRENT_TIMESTAMP") +
-                                 kChave,
+                                 kChaveTituloPagar,
                              &tx_);
             for (const auto& [k, e] : estados_) {
                 if (!e.alterado) {

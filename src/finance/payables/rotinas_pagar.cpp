@@ -10,14 +10,6 @@
 #include "platform/db/statement.h"
 
 namespace zx::pagar {
-namespace {
-
-constexpr const char* kChaveTituloPagar =
-    " WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR"
-    " AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA";
-
-}  // namespace
-
 void guarda_titulo_pagar_selecionado(db::ClientDataSet& titulos, bool com_data_pagamento) {
     tipo_documento = titulos.fieldByName("DOCUMENTO").asString();
     numero_documento = titulos.fieldByName("NUMERO").asInteger();
@@ -29,14 +21,21 @@ void guarda_titulo_pagar_selecionado(db::ClientDataSet& titulos, bool com_data_p
     }
 }
 
-int busca_ultima_sequencia_baixa(db::ClientDataSet& titulos, db::Transaction* tx) {
-    db::Statement s(dm->Firebird,
-                    std::string("SELECT MAX(SEQ) ULTIMA FROM MOV_IT_CONTAS_PAGAR") + kChaveTituloPagar, tx);
-    for (const char* campo : {"EMPRESA", "DOCUMENTO", "FORNECEDOR", "NUMERO", "SERIE", "PARCELA"}) {
-        s.param(campo) = titulos.fieldByName(campo).value();
-    }
+int ultima_sequencia_pagamento_pagar(const std::function<void(db::Statement&)>& poe_chave, db::Transaction* tx) {
+    db::Statement s(dm->Firebird, std::string("SELECT MAX(SEQ) FROM MOV_IT_CONTAS_PAGAR") + kChaveTituloPagar, tx);
+    poe_chave(s);
     s.execute();
-    return s.next() ? s.fieldByName("ULTIMA").asInteger() : 0;
+    return s.next() && !s.field(0).isNull() ? s.field(0).asInteger() : 0;
+}
+
+int busca_ultima_sequencia_baixa(db::ClientDataSet& titulos, db::Transaction* tx) {
+    return ultima_sequencia_pagamento_pagar(
+        [&titulos](db::Statement& s) {
+            for (const char* campo : {"EMPRESA", "DOCUMENTO", "FORNECEDOR", "NUMERO", "SERIE", "PARCELA"}) {
+                s.param(campo) = titulos.fieldByName(campo).value();
+            }
+        },
+        tx);
 }
 
 double valor_pago_titulo_pagar() {

@@ -4,12 +4,26 @@
 
 #include "common/uglobal.h"
 
+#include <functional>
+
 namespace zx {
 namespace db {
 class ClientDataSet;
+class Statement;
 class Transaction;
 }  // namespace db
 namespace pagar {
+
+// The WHERE of one payable title by its six key parameters.
+inline constexpr const char* kChaveTituloPagar =
+    " WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR"
+    " AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA";
+
+// The highest SEQ of a title's stored payment rows, 0 when it has none; `poe_chave` gives the
+// statement the six key parameters. Read in `tx` when given, so a save that already wrote rows
+// in its transaction sees them.
+int ultima_sequencia_pagamento_pagar(const std::function<void(db::Statement&)>& poe_chave,
+                                     db::Transaction* tx = nullptr);
 
 // EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE and PARCELA of the title in the login state as
 // a statement's or provider's parameters.

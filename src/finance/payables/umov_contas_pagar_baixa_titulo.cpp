@@ -1,5 +1,6 @@
 #include "finance/payables/umov_contas_pagar_baixa_titulo.h"
 
+#include "finance/payables/rotinas_pagar.h"
 #include "finance/receivables/baixa_parcela.h"
 
 #include "app/registro_telas.h"
@@ -82,11 +83,6 @@ const char* const kSqlTravaTitulo =
  WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR
    AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA
   WITH LOCK)sql";
-
-const char* const kSqlUltimaSequencia =
-    R"sql(SELECT MAX(SEQ) FROM MOV_IT_CONTAS_PAGAR
- WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR
-   AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA)sql";
 
 const char* const kSqlSomaPagamentos =
     R"sql(SELECT SUM(VALOR_PAGO), SUM(DESCONTO_CONCEDIDO), MAX(DATA_PAGAMENTO) FROM MOV_IT_CONTAS_PAGAR
@@ -792,10 +788,7 @@ private:
                     "Título do Fornecedor Inexistente. Verifique se o mesmo não foi Excluído"),
                 true);
         }
-        db::Statement seq(dm->Firebird, kSqlUltimaSequencia, &tx);
-        chave_.aplica(seq);
-        seq.execute();
-        return seq.next() && !seq.field(0).isNull() ? seq.field(0).asInteger() : 0;
+        return ultima_sequencia_pagamento_pagar([this](db::Statement& seq) { chave_.aplica(seq); }, &tx);
     }
 
     // SALDO, SALDO_LIQUIDO and the last date from the value and every stored row; that date.

@@ -78,22 +78,16 @@ const char* const kSqlFormaPagamento =
 
 // Taken first in the save: a second workstation settling the same instalment waits here until
 // this save ends, and then reads what it stored.
-const char* const kSqlTravaTitulo =
-    R"sql(SELECT VALOR FROM MOV_CONTAS_PAGAR
- WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR
-   AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA
-  WITH LOCK)sql";
+const std::string kSqlTravaTitulo = std::string("SELECT VALOR FROM MOV_CONTAS_PAGAR") + kChaveTituloPagar + " WITH LOCK";
 
-const char* const kSqlSomaPagamentos =
-    R"sql(SELECT SUM(VALOR_PAGO), SUM(DESCONTO_CONCEDIDO), MAX(DATA_PAGAMENTO) FROM MOV_IT_CONTAS_PAGAR
- WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR
-   AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA)sql";
+const std::string kSqlSomaPagamentos =
+    std::string("SELECT SUM(VALOR_PAGO), SUM(DESCONTO_CONCEDIDO), MAX(DATA_PAGAMENTO) FROM MOV_IT_CONTAS_PAGAR") +
+    kChaveTituloPagar;
 
-const char* const kSqlGravaSaldo =
-    R"sql(UPDATE MOV_CONTAS_PAGAR SET SALDO = :SALDO, SALDO_LIQUIDO = :SALDO_LIQUIDO,
-       ULTIMA_DATA_PAGAMENTO = :ULTIMA_DATA_PAGAMENTO
- WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO AND FORNECEDOR = :FORNECEDOR
-   AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA)sql";
+const std::string kSqlGravaSaldo =
+    std::string("UPDATE MOV_CONTAS_PAGAR SET SALDO = :SALDO, SALDO_LIQUIDO = :SALDO_LIQUIDO, "
+                "ULTIMA_DATA_PAGAMENTO = :ULTIMA_DATA_PAGAMENTO") +
+    kChaveTituloPagar;
 
 enum Coluna {
     kSeq = 0,

@@ -21,6 +21,7 @@ date with the amount paid, the interest and the bank's charges; "recusar" reject
 with the reason code given. Amounts are decimal texts in reais.
 """
 import argparse
+import importlib
 import datetime
 import json
 import os
@@ -30,16 +31,15 @@ from decimal import Decimal
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.normpath(os.path.join(AQUI, "..", "..", "tests", "support", "cnab")))
+sys.path.insert(0, AQUI)
 import leitor_cnab  # noqa: E402
-import banco_104  # noqa: E402
-import banco_237  # noqa: E402
-import banco_341  # noqa: E402
-import banco_399  # noqa: E402
 
 # Banks with their own texts (MOTIVOS) and, where they differ from the common ones, their own
 # layout detection (leiaute_da_remessa), remittance refusals (recusas_remessa), CNAB 400 return
-# codes (codigo_retorno_400) or records (linhas_retorno_400), each in its module beside this one.
-BANCOS = {"104": banco_104, "237": banco_237, "341": banco_341, "399": banco_399}
+# codes (codigo_retorno_400) or records (linhas_retorno_400), each in its module banco_<code>.py
+# beside this one.
+BANCOS = {m.group(1): importlib.import_module("banco_" + m.group(1))
+          for m in (re.fullmatch(r"banco_(\d{3})\.py", f) for f in sorted(os.listdir(AQUI))) if m}
 
 # Bank 001's own rejection texts (its return files' reason table); 085 and 756 use the same.
 MOTIVOS_001 = {

@@ -132,9 +132,13 @@ bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Ret
     const Leitura cabecalho(primeira, 1);
     if (cabecalho.texto(77, 79) != banco.codigo_banco)
         recusa_banco(banco.codigo_banco, banco.nome_banco);
-    cobranca.DataArquivo = cabecalho.data6(95, "Data de gravação do arquivo", true);
-    cobranca.NumeroArquivo =
-        static_cast<int>(cabecalho.numero(109, 113, "Número do arquivo de retorno", true));
+    if (banco.cabecalho) {
+        banco.cabecalho(cabecalho, cobranca);
+    } else {
+        cobranca.DataArquivo = cabecalho.data6(95, "Data de gravação do arquivo", true);
+        cobranca.NumeroArquivo =
+            static_cast<int>(cabecalho.numero(109, 113, "Número do arquivo de retorno", true));
+    }
 
     for (int i = 1; i < total; ++i) {
         const QString& linha = linhas.at(i);

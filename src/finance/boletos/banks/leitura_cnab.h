@@ -70,6 +70,8 @@ struct Retorno400 {
     QString codigo_banco;
     QString nome_banco;
     std::function<void(const Leitura& cabecalho, const Leitura& detalhe, TgbTitulo& titulo)> detalhe;
+    // Where the bank puts DataArquivo and NumeroArquivo elsewhere; unset, 95-100 and 109-113.
+    std::function<void(const Leitura& cabecalho, TgbCobranca& cobranca)> cabecalho = {};
 };
 bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Retorno400& banco);
 

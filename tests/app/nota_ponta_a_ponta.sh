@@ -64,6 +64,7 @@ tem_linha() { novas | grep -qE "$1"; }
 # Waits (up to $2 tenths of a second, 30 s by default) for a line since the mark.
 espera_linha() { espera "${2:-1200}" tem_linha "$1"; }
 ultimo_foco() { grep '^foco ' "$saida" | tail -1 | cut -d' ' -f2; }
+itens_alem() { [ "$(grep -c '^item ' "$saida" || true)" -gt "$1" ]; }
 ultimo_item() { grep '^item ' "$saida" | tail -1 | cut -d' ' -f2-; }
 tecla() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
 digita() { xdotool type --delay 30 "$1"; sleep 0.15; }
@@ -121,8 +122,15 @@ sem_mensagem() {
 menu() {
     local principal
     principal="$(xdotool search --onlyvisible --name 'Zentorix Deriravu' | head -1)"
-    xdotool windowactivate --sync "$principal" 2> /dev/null || true
-    tecla alt
+    # Alt reaches the menu bar only once the main window has the keyboard: on a busy machine it
+    # may still be with a window just closed, and the arrows would then walk the toolbar.
+    local itens vez
+    for vez in $(seq 6); do
+        itens="$(grep -c '^item ' "$saida" || true)"
+        xdotool windowactivate --sync "$principal" 2> /dev/null || true
+        tecla alt
+        espera 30 itens_alem "$itens" && break
+    done
     local nivel=0 seta=Right ultima="${!#}"
     for entrada in "$@"; do
         local achou=""
@@ -867,6 +875,31 @@ sem_mensagem
 tecla Escape
 confere "select SITUACAO_TITULO from CAD_OCORRENCIA_TITULO where EMPRESA = 1 and DESCRICAO = 'PROTESTO EM CARTORIO'" "$situacao"
 confere_historico CAD_OCORRENCIA_TITULO Inclusão 1
+
+passo "veículo da frota, com o centro de custo gravado acima"
+# The model catalogue has no window yet: one brand and model go in by SQL.
+printf "insert into CAD_MARCA_VEICULO (EMPRESA, CADASTRO, DESCRICAO) values (1, 1, 'VOLVO');\ninsert into CAD_MODELO_VEICULO (EMPRESA, CADASTRO, DESCRICAO, MARCA_VEICULO) values (1, 1, 'FH 540', 1);\ncommit;\n" |
+    sql DADOS.FDB > "$tmp/modelo_veiculo.out" || falha "modelo do veículo não gravado"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.2 - Veículos" "3.1.2.1 - Veículos"
+novo_pela_consulta frmcons_veiculo
+espera_foco edtdescricao
+digita "CAMINHAO DE ENTREGA"
+preenche edtplaca ABC1D23
+preenche edtmodelo_veiculo 1
+preenche edtcentro_custo "$centro"
+preenche edtreducao_calculo_icms 10
+tecla Tab
+tecla F10
+espera_foco edtdescricao
+sem_mensagem
+tecla Escape
+veiculo="$(valor "select CADASTRO from CAD_VEICULO where EMPRESA = 1 and DESCRICAO = 'CAMINHAO DE ENTREGA'")"
+[ -n "$veiculo" ] || falha "o veículo não foi gravado"
+confere "select MODELO_VEICULO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" 1
+confere "select CENTRO_CUSTO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" "$centro"
+confere "select PLACA from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" ABC-1D23
+confere_historico CAD_VEICULO Inclusão 1
 
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"

@@ -35,24 +35,31 @@ BEGIN)") + trava_conta("NEW.EMPRESA", "NEW.CONTA") +
 END)");
 }
 
-// Rewrites the balance of each entry that `filtro` selects, in statement order, through the
-// cursor that reads it, with no second look-up by key.
-QString percorre(const char* filtro, const char* cursor) {
+// Rewrites the balance of each entry that `filtro` selects, in `ordem`, through the cursor that
+// reads it, with no second look-up by key. The engine's ROUND gives the system's rounding unless
+// a real fraction of a cent is there, and costs a fraction of the server function, which a long
+// walk would call for every entry.
+QString percorre(const char* filtro, const char* ordem, const char* cursor) {
     QString t = u(R"(
   FOR SELECT COALESCE(CREDITO, 0) - COALESCE(DEBITO, 0) AS VALOR, SALDO
         FROM CAD_IT_CONTA
        WHERE EMPRESA = :VEMPRESA AND CONTA = :VCONTA AND @F
-       ORDER BY DATA, SEQ
+       ORDER BY @O
         INTO :VVALOR_LANCAMENTO, :VSALDO_GRAVADO
         AS CURSOR @C
   DO
   BEGIN
-    VSALDO_ATUALIZADO = UDF_FORMAT_FLOAT(VSALDO_ATUALIZADO + VVALOR_LANCAMENTO, 2);
+    VSALDO_ATUALIZADO = VSALDO_ATUALIZADO + VVALOR_LANCAMENTO;
+    VSALDO_ARREDONDADO = ROUND(VSALDO_ATUALIZADO, 2);
+    IF (ABS(VSALDO_ATUALIZADO - VSALDO_ARREDONDADO) > 0.000001) THEN
+      VSALDO_ARREDONDADO = UDF_FORMAT_FLOAT(VSALDO_ATUALIZADO, 2);
+    VSALDO_ATUALIZADO = VSALDO_ARREDONDADO;
     IF (VSALDO_GRAVADO IS DISTINCT FROM VSALDO_ATUALIZADO) THEN
       UPDATE CAD_IT_CONTA SET SALDO = :VSALDO_ATUALIZADO
        WHERE CURRENT OF @C;
   END)");
     t.replace(QStringLiteral("@F"), QLatin1String(filtro));
+    t.replace(QStringLiteral("@O"), QLatin1String(ordem));
     t.replace(QStringLiteral("@C"), QLatin1String(cursor));
     return t;
 }
@@ -62,7 +69,9 @@ QString percorre(const char* filtro, const char* cursor) {
 // the ones after it are rewritten, from the balance of the one just before it: a run posting
 // many entries on one day never rereads the whole day for each. Without it the walk starts at
 // the date, for an entry moved to another day. Every read goes through the (date, number)
-// indexes, one way or the other.
+// indexes, one way or the other; within one day the order is by number alone and the days after
+// start at the next date, the forms whose bounds the engine positions on instead of reading the
+// whole day from its first entry.
 QString recalcula_saldo() {
     return u(R"(CREATE OR ALTER PROCEDURE PRO_CAD_IT_CONTA_RECALC_SALDO (
   VEMPRESA INTEGER,
@@ -73,6 +82,7 @@ AS
   DECLARE VARIABLE VVALOR_LANCAMENTO DOUBLE PRECISION;
   DECLARE VARIABLE VSALDO_ATUALIZADO DOUBLE PRECISION;
   DECLARE VARIABLE VSALDO_GRAVADO DOUBLE PRECISION;
+  DECLARE VARIABLE VSALDO_ARREDONDADO DOUBLE PRECISION;
 BEGIN)") + trava_conta(":VEMPRESA", ":VCONTA") +
            u(R"(
   IF (VDATA_INICIAL IS NULL) THEN
@@ -85,7 +95,7 @@ BEGIN)") + trava_conta(":VEMPRESA", ":VCONTA") +
       FROM CAD_IT_CONTA
      WHERE EMPRESA = :VEMPRESA AND CONTA = :VCONTA AND DATA = :VDATA_INICIAL
        AND SEQ < :VSEQ_INICIAL
-     ORDER BY DATA DESC, SEQ DESC
+     ORDER BY SEQ DESC
       INTO :VSALDO_ATUALIZADO;
   IF (VSEQ_INICIAL IS NULL OR ROW_COUNT = 0) THEN
     SELECT FIRST 1 SALDO
@@ -95,12 +105,12 @@ BEGIN)") + trava_conta(":VEMPRESA", ":VCONTA") +
       INTO :VSALDO_ATUALIZADO;
   VSALDO_ATUALIZADO = COALESCE(VSALDO_ATUALIZADO, 0);
   IF (VSEQ_INICIAL IS NULL) THEN
-  BEGIN)") + percorre("DATA >= :VDATA_INICIAL", "LANCAMENTOS") +
+  BEGIN)") + percorre("DATA >= :VDATA_INICIAL", "DATA, SEQ", "LANCAMENTOS") +
            u(R"(
   END
   ELSE
-  BEGIN)") + percorre("DATA = :VDATA_INICIAL AND SEQ >= :VSEQ_INICIAL", "LANCAMENTOS_DIA") +
-           percorre("DATA > :VDATA_INICIAL", "LANCAMENTOS_SEGUINTES") +
+  BEGIN)") + percorre("DATA = :VDATA_INICIAL AND SEQ >= :VSEQ_INICIAL", "SEQ", "LANCAMENTOS_DIA") +
+           percorre("DATA >= :VDATA_INICIAL + 1", "DATA, SEQ", "LANCAMENTOS_SEGUINTES") +
            u(R"(
   END
   UPDATE CAD_CONTA SET SALDO = :VSALDO_ATUALIZADO

@@ -25,6 +25,7 @@
 #include "purchasing/telas_compras.h"
 #include "stock/telas_estoque.h"
 #include "finance/payables/telas_pagar.h"
+#include "finance/banking/telas_banco.h"
 #include "finance/receivables/telas_receber.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
@@ -359,6 +360,7 @@ void registra_telas() {
     zx::registra_telas_estoque();
     zx::registra_telas_receber();
     zx::registra_telas_pagar();
+    zx::registra_telas_banco();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "purchasing/telas_compras.h"
 #include "stock/telas_estoque.h"
 #include "finance/payables/telas_pagar.h"
+#include "finance/banking/telas_banco.h"
 #include "finance/receivables/telas_receber.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
@@ -39,6 +40,7 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_estoque();
     registra_telas_receber();
     registra_telas_pagar();
+    registra_telas_banco();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;
@@ -180,6 +182,7 @@ const EntradaTela kEntradasPagar[] = {
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {
     registra_telas_pagar();
+    registra_telas_banco();
     confereEntradas(std::begin(kEntradasPagar), std::end(kEntradasPagar));
 }
 
@@ -189,6 +192,7 @@ const EntradaTela kEntradasExtrato[] = {
 
 TEST_F(MenuTelasTest, TheStatementEntryOpensItsWindowWithItsCaption) {
     registra_telas_pagar();
+    registra_telas_banco();
     confereEntradas(std::begin(kEntradasExtrato), std::end(kEntradasExtrato));
 }
 
@@ -212,6 +216,7 @@ const EntradaTela kEntradasPagarDespesas[] = {
 TEST_F(MenuTelasTest, EveryPayablesExpensesAndMovementsWindowOpensFromItsEntry) {
     registra_telas_receber();
     registra_telas_pagar();
+    registra_telas_banco();
     confereEntradas(std::begin(kEntradasPagarDespesas), std::end(kEntradasPagarDespesas));
 }
 

@@ -108,11 +108,11 @@ TEST(Banco409Boleto, DigitoCampoLivreECaixas) {
 TEST(Banco409Boleto, ClasseRegistradaComSeisOperacoes) {
     const auto banco = cria_classe_banco(QStringLiteral("TgbBanco409"));
     ASSERT_NE(banco, nullptr);
-    EXPECT_EQ(banco->OperacoesPublicadas(),
-              (QStringList{QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
-                           QStringLiteral("GetCampoLivreCodigoBarra"),
-                           QStringLiteral("FormatarBoleto"), QStringLiteral("GerarRemessa"),
-                           QStringLiteral("LerRetorno")}));
+    EXPECT_EQ(
+        banco->OperacoesPublicadas(),
+        (QStringList{QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
+                     QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
+                     QStringLiteral("GerarRemessa"), QStringLiteral("LerRetorno")}));
     TgbBanco b;
     b.DefineCodigo(QStringLiteral("409"));
     EXPECT_EQ(b.Nome(), QStringLiteral("UNIBANCO"));
@@ -155,11 +155,11 @@ U409Remessa u409_remessa(int titulos, const std::function<void(TgbTitulo&, int)>
     }
     r.existe = QFile::exists(cob.NomeArquivo);
     if (r.existe) {
-        r.lido = test::roda_python("tests/support/cnab/leitor_cnab.py",
-                                   {QStringLiteral("--banco"), QStringLiteral("409"),
-                                    QStringLiteral("--layout"), QStringLiteral("400"),
-                                    QStringLiteral("--arquivo"), QStringLiteral("remessa"),
-                                    cob.NomeArquivo});
+        r.lido = test::roda_python(
+            "tests/support/cnab/leitor_cnab.py",
+            {QStringLiteral("--banco"), QStringLiteral("409"), QStringLiteral("--layout"),
+             QStringLiteral("400"), QStringLiteral("--arquivo"), QStringLiteral("remessa"),
+             cob.NomeArquivo});
         r.json = QJsonDocument::fromJson(r.lido.saida).object();
     }
     return r;
@@ -170,8 +170,8 @@ void u409_variacoes(TgbTitulo& t, int i) {
     t.NossoNumero = QString::number(123 + i);
     switch (i) {
         case 0:
-            t.DefineInstrucoes({QStringLiteral("Não receber após 10 dias"),
-                                QStringLiteral("Cobrar multa")});
+            t.DefineInstrucoes(
+                {QStringLiteral("Não receber após 10 dias"), QStringLiteral("Cobrar multa")});
             t.EspecieDocumento = edDuplicataMercantil;
             break;
         case 1:
@@ -219,7 +219,8 @@ TEST(Banco409Remessa, LidaPeloLeitorIndependente) {
     EXPECT_EQ(test::campo_lido(h, "digito_agencia"), QStringLiteral("1"));
     EXPECT_EQ(test::campo_lido(h, "conta"), QStringLiteral("001234"));
     EXPECT_EQ(test::campo_lido(h, "digito_conta"), QStringLiteral("7"));
-    EXPECT_EQ(test::campo_lido(h, "nome_cedente"), QStringLiteral("ZENTORIX COMERCIO LTDA        "));
+    EXPECT_EQ(test::campo_lido(h, "nome_cedente"),
+              QStringLiteral("ZENTORIX COMERCIO LTDA        "));
     EXPECT_EQ(test::campo_lido(h, "data_gravacao"), QStringLiteral("040325"));
 
     const auto trailers = test::registros_lidos(r.json, "trailer");
@@ -305,7 +306,8 @@ TEST(Banco409Remessa, RecusadasSemArquivo) {
     const Caso casos[] = {
         {"título de outro banco no segundo",
          [](TgbTitulo& t, int i) {
-             if (i == 1) t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("745"));
+             if (i == 1)
+                 t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("745"));
          },
          laCNAB400, "Titulo não pertence ao banco 409 - UNIBANCO"},
         {"ocorrência sem código no segundo",
@@ -316,9 +318,8 @@ TEST(Banco409Remessa, RecusadasSemArquivo) {
              }
          },
          laCNAB400, "Ocorrência inválida em remessa - Nosso número: 124"},
-        {"ocorrência de retorno",
-         [](TgbTitulo& t, int) { t.TipoOcorrencia = toRetornoLiquidado; }, laCNAB400,
-         "Ocorrência inválida em remessa - Nosso número: 123"},
+        {"ocorrência de retorno", [](TgbTitulo& t, int) { t.TipoOcorrencia = toRetornoLiquidado; },
+         laCNAB400, "Ocorrência inválida em remessa - Nosso número: 123"},
         {"sem vencimento", [](TgbTitulo& t, int) { t.DataVencimento = 0; }, laCNAB400,
          "Data de vencimento não informada em remessa - Nosso número: 123"},
         {"sem emissão", [](TgbTitulo& t, int) { t.DataDocumento = 0; }, laCNAB400,
@@ -348,9 +349,8 @@ TEST(Banco409Remessa, RecusadasSemArquivo) {
 }
 
 TEST(Banco409Remessa, MaiorValorQueCabeNoArquivo) {
-    const U409Remessa r = u409_remessa(1, [](TgbTitulo& t, int) {
-        t.ValorDocumento = 99'999'999'999LL * kUmReal + 9900;
-    });
+    const U409Remessa r = u409_remessa(
+        1, [](TgbTitulo& t, int) { t.ValorDocumento = 99'999'999'999LL * kUmReal + 9900; });
     ASSERT_EQ(r.erro, QString());
     ASSERT_EQ(r.lido.codigo, 0) << r.lido.erros.toStdString();
     EXPECT_EQ(test::campo_lido(test::registros_lidos(r.json, "detalhe")[0], "valor_titulo"),
@@ -467,20 +467,30 @@ TEST(Banco409Retorno, TiposDasOcorrenciasSeguemOsTextosDoBanco) {
     }
     const auto tipo_de = [&](const char* codigo) {
         for (const OcorrenciaBanco& o : tabela)
-            if (o.codigo == QLatin1String(codigo)) return o.tipo;
+            if (o.codigo == QLatin1String(codigo))
+                return o.tipo;
         return toRetornoOutrasOcorrencias;
     };
     const std::pair<const char*, TTipoOcorrencia> tipos[] = {
-        {"02", toRetornoRegistroConfirmado},   {"03", toRetornoRegistroRecusado},
-        {"06", toRetornoLiquidado},            {"07", toRetornoLiquidadoPorConta},
-        {"08", toRetornoLiquidadoSaldoRestante}, {"09", toRetornoBaixado},
-        {"12", toRetornoAbatimentoConcedido},  {"14", toRetornoVencimentoAlterado},
+        {"02", toRetornoRegistroConfirmado},
+        {"03", toRetornoRegistroRecusado},
+        {"06", toRetornoLiquidado},
+        {"07", toRetornoLiquidadoPorConta},
+        {"08", toRetornoLiquidadoSaldoRestante},
+        {"09", toRetornoBaixado},
+        {"12", toRetornoAbatimentoConcedido},
+        {"14", toRetornoVencimentoAlterado},
         {"21", toRetornoRecebimentoInstrucaoSustarProtesto},
-        {"22", toRetornoRegistroConfirmado},   {"31", toRetornoProtestoSustado},
-        {"36", toRetornoDespesasProtesto},     {"41", toRetornoEncaminhadoACartorio},
-        {"77", toRetornoComandoRecusado},      {"87", toRetornoLiquidadoParcialmente},
-        {"88", toRetornoLiquidadoSemRegistro}, {"89", toRetornoLiquidadoEmCartorio},
-        {"98", toRetornoLiquidadoSemRegistro}, {"01", toRetornoOutrasOcorrencias},
+        {"22", toRetornoRegistroConfirmado},
+        {"31", toRetornoProtestoSustado},
+        {"36", toRetornoDespesasProtesto},
+        {"41", toRetornoEncaminhadoACartorio},
+        {"77", toRetornoComandoRecusado},
+        {"87", toRetornoLiquidadoParcialmente},
+        {"88", toRetornoLiquidadoSemRegistro},
+        {"89", toRetornoLiquidadoEmCartorio},
+        {"98", toRetornoLiquidadoSemRegistro},
+        {"01", toRetornoOutrasOcorrencias},
     };
     for (const auto& [codigo, tipo] : tipos)
         EXPECT_EQ(tipo_de(codigo), tipo) << codigo;
@@ -505,13 +515,18 @@ TEST(Banco409Retorno, ArquivosRecusadosOuSomenteReconhecidos) {
     };
     const Caso casos[] = {
         {"vazio", {}, "O retorno está vazio. Não há dados para processar", 0, laCNAB400},
-        {"só linhas em branco", {QString(), QString()},
-         "O retorno está vazio. Não há dados para processar", 0, laCNAB400},
-        {"240 reconhecido", {QString(240, QLatin1Char('0')), QString(240, QLatin1Char('0'))}, "",
-         0, laCNAB240},
-        {"401", cabecalho_401, "Tamanho de registro inválido: 401", 0, laOutro},
-        {"detalhe de 240", detalhe_240, "Linha 3: tamanho de registro inválido: 240", 1,
+        {"só linhas em branco",
+         {QString(), QString()},
+         "O retorno está vazio. Não há dados para processar",
+         0,
          laCNAB400},
+        {"240 reconhecido",
+         {QString(240, QLatin1Char('0')), QString(240, QLatin1Char('0'))},
+         "",
+         0,
+         laCNAB240},
+        {"401", cabecalho_401, "Tamanho de registro inválido: 401", 0, laOutro},
+        {"detalhe de 240", detalhe_240, "Linha 3: tamanho de registro inválido: 240", 1, laCNAB400},
         {"outro banco", u409_troca(bom, 0, 77, "745"),
          "Este não é um retorno de cobrança do banco 409 - UNIBANCO", 0, laCNAB400},
         {"remessa", u409_troca(bom, 0, 1, "01REMESSA01"),
@@ -519,8 +534,8 @@ TEST(Banco409Retorno, ArquivosRecusadosOuSomenteReconhecidos) {
         // the last detail is read and the missing trailer refused
         {"sem trailer", sem_trailer, "Linha 10: o retorno termina sem o trailer do arquivo", 8,
          laCNAB400},
-        {"detalhe após o trailer", apos_trailer,
-         "Linha 12: registros após o trailer do arquivo", 8, laCNAB400},
+        {"detalhe após o trailer", apos_trailer, "Linha 12: registros após o trailer do arquivo", 8,
+         laCNAB400},
         {"valor em branco", u409_troca(bom, 2, 153, "             "),
          "Linha 3: o campo Valor do título (posições 153 a 165) não é um número: "
          "\"             \"",
@@ -530,8 +545,8 @@ TEST(Banco409Retorno, ArquivosRecusadosOuSomenteReconhecidos) {
          "\"00000000001A0\"",
          0, laCNAB400},
         {"ocorrência em branco", u409_troca(bom, 3, 109, "  "),
-         "Linha 4: o campo Código de ocorrência (posições 109 a 110) não é um número: \"  \"",
-         2, laCNAB400},
+         "Linha 4: o campo Código de ocorrência (posições 109 a 110) não é um número: \"  \"", 2,
+         laCNAB400},
         {"data inválida", u409_troca(bom, 1, 111, "310225"),
          "Linha 2: o campo Data da ocorrência (posições 111 a 116) não é uma data válida: "
          "\"310225\"",

@@ -40,7 +40,8 @@ void v409_preenche(TgbTitulo& t, int i) {
     t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("98765");
     t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("0");
     t.Sacado.TipoInscricao = i % 2 ? tiPessoaJuridica : tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = i % 2 ? QStringLiteral("11222333000181") : QStringLiteral("12345678909");
+    t.Sacado.NumeroCPFCGC =
+        i % 2 ? QStringLiteral("11222333000181") : QStringLiteral("12345678909");
     t.Sacado.Nome = QStringLiteral("José da Conceição %1").arg(i + 1);
     t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
     t.Sacado.Endereco.Numero = QStringLiteral("100");
@@ -160,13 +161,14 @@ TEST(BoletosIdaVolta409, RemessaDeDezTitulosAceitaERetornoLido) {
         EXPECT_EQ(t.Cedente.Nome, QStringLiteral("ZENTORIX COMERCIO LTDA"));
         int i = -1;
         for (int j = 0; j < 10; ++j)
-            if (t.NossoNumero == v409_nosso_numero(j)) i = j;
+            if (t.NossoNumero == v409_nosso_numero(j))
+                i = j;
         ASSERT_GE(i, 0);
         EXPECT_EQ(t.ValorDocumento, (100 + 10 * i) * kUmReal + 2500);
         EXPECT_EQ(t.NumeroDocumento.trimmed(), QStringLiteral("NF %1").arg(1001 + i));
         // one date in the layout: the payment's for a payment, the file's otherwise
-        const TDataHora dia =
-            t.TipoOcorrencia == toRetornoLiquidado ? v409_dia(12 - i, 3, 2025) : v409_dia(13, 3, 2025);
+        const TDataHora dia = t.TipoOcorrencia == toRetornoLiquidado ? v409_dia(12 - i, 3, 2025)
+                                                                     : v409_dia(13, 3, 2025);
         EXPECT_EQ(t.DataOcorrencia, dia);
         EXPECT_EQ(t.DataCredito, dia);
         switch (t.TipoOcorrencia) {

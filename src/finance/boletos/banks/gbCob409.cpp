@@ -13,14 +13,7 @@ const QString b409_codigo = QStringLiteral("409");
 const QString b409_nome = QStringLiteral("UNIBANCO");
 
 QString b409_inscricao(TTipoInscricao tipo) {
-    switch (tipo) {
-        case tiPessoaFisica:
-            return QStringLiteral("01");
-        case tiPessoaJuridica:
-            return QStringLiteral("02");
-        default:
-            return QStringLiteral("03");
-    }
+    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
 }
 
 // A command the layout has no code for is refused: writing another code would send the bank
@@ -220,37 +213,26 @@ constexpr B409Ocorrencia b409_ocorrencias[] = {
     {99, toRetornoLiquidadoEmCartorio, "99-PAGAMENTO EM CARTÓRIO"},
 };
 
-struct B409Motivo {
-    int codigo;
-    const char* texto;
+// Each text begins with its code.
+constexpr const char* b409_motivos[] = {
+    "05-Tipo de transação / código do movimento inválido",
+    "07-Agência / conta e dígito inválido",
+    "08-Nosso número inválido",
+    "09-Nosso número duplicado",
+    "10-Carteira inválida",
+    "11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)",
+    "12-Tipo de documento inválido",
+    "13-Identificação de emissão de bloqueto inválido",
+    "15-Características cobrança incompatível",
+    "16-Data de vencimento inválida",
+    "18-Vencimento fora do prazo de operação",
 };
 
-constexpr B409Motivo b409_motivos[] = {
-    {5, "05-Tipo de transação / código do movimento inválido"},
-    {7, "07-Agência / conta e dígito inválido"},
-    {8, "08-Nosso número inválido"},
-    {9, "09-Nosso número duplicado"},
-    {10, "10-Carteira inválida"},
-    {11, "11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)"},
-    {12, "12-Tipo de documento inválido"},
-    {13, "13-Identificação de emissão de bloqueto inválido"},
-    {15, "15-Características cobrança incompatível"},
-    {16, "16-Data de vencimento inválida"},
-    {18, "18-Vencimento fora do prazo de operação"},
-};
-
-// Two digits (blanks around allowed) as a number; -1 otherwise.
-int b409_numero(QStringView texto) {
-    texto = texto.trimmed();
-    if (texto.isEmpty() || texto.size() > 2)
-        return -1;
-    int n = 0;
-    for (QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
+// A two-digit code (blanks around allowed) as a number; -1 for blanks or anything else.
+int b409_numero(const QString& codigo) {
+    bool ok = false;
+    const int n = codigo.trimmed().toInt(&ok);
+    return ok && n >= 0 ? n : -1;
 }
 
 const B409Ocorrencia* b409_ocorrencia(int codigo) {
@@ -261,9 +243,10 @@ const B409Ocorrencia* b409_ocorrencia(int codigo) {
 }
 
 QString b409_motivo(int codigo) {
-    for (const B409Motivo& m : b409_motivos)
-        if (m.codigo == codigo)
-            return QString::fromUtf8(m.texto);
+    const QByteArray prefixo = QByteArray::number(codigo).rightJustified(2, '0') + '-';
+    for (const char* m : b409_motivos)
+        if (QByteArrayView(m).startsWith(prefixo))
+            return QString::fromUtf8(m);
     return {};
 }
 
@@ -276,9 +259,12 @@ void b409_cabecalho(const cnab::Leitura& cab, TgbCobranca& cob) {
 }  // namespace
 
 QStringList TgbBanco409::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa"), QStringLiteral("LerRetorno")};
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("LerRetorno")};
 }
 
 void TgbBanco409::GetNomeBanco(QString& nome) {
@@ -338,19 +324,8 @@ bool TgbBanco409::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
 }
 
 bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
-    // The bank's own words for a header of another size or of another file.
-    cobranca.Titulos.Clear();
-    if (cnab::linhas_uteis(retorno) == 0)
-        cnab::retorno_vazio();
-    const QString& primeira = retorno.first();
-    if (primeira.size() != 400) {
-        cobranca.LayoutArquivo = laOutro;
-        throw ErroBoleto(
-            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes")
-                .arg(primeira.size()));
-    }
-    cobranca.LayoutArquivo = laCNAB400;
-    if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+    // The bank's own words for a file that is no return; LerRetorno has checked its size.
+    if (!retorno.first().startsWith(QLatin1String("02RETORNO01COBRANCA")))
         throw ErroBoleto(cobranca.NomeArquivo +
                          QStringLiteral(" não é um arquivo de retorno de cobrança com layout "
                                         "CNAB400"));

@@ -101,6 +101,11 @@ def le_tabela(caminho):
 class Leiaute:
     def __init__(self, banco, layout, arquivo, variante=None):
         chave = (banco, layout, arquivo, variante)
+        # a bank of one CNAB 400 layout per file kind is found by its folder alone
+        proprio = "%s/%s-%s" % (banco, layout, arquivo)
+        if chave not in LEIAUTES and layout == "400" and variante is None and \
+                os.path.isdir(os.path.join(PASTA, proprio)):
+            LEIAUTES[chave] = (proprio, None)
         if chave not in LEIAUTES:
             raise KeyError("leiaute desconhecido: banco %s, CNAB %s, %s%s" % (
                 banco, layout, arquivo, ", variante " + variante if variante else ""))

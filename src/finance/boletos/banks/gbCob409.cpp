@@ -1,0 +1,391 @@
+#include "finance/boletos/banks/gbCob409.h"
+
+#include "finance/boletos/banks/bancos.h"
+#include "finance/boletos/banks/boleto745.h"
+#include "finance/boletos/banks/leitura_cnab.h"
+#include "finance/boletos/banks/registro_cnab.h"
+
+namespace zx {
+
+namespace {
+
+const QString b409_codigo = QStringLiteral("409");
+const QString b409_nome = QStringLiteral("UNIBANCO");
+
+QString b409_inscricao(TTipoInscricao tipo) {
+    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
+}
+
+// A command the layout has no code for is refused: writing another code would send the bank
+// an order the user never gave.
+QString b409_ocorrencia_remessa(const TgbTitulo& t) {
+    switch (t.TipoOcorrencia) {
+        case toRemessaRegistrar:
+            return QStringLiteral("01");
+        case toRemessaBaixar:
+            return QStringLiteral("02");
+        case toRemessaConcederAbatimento:
+            return QStringLiteral("04");
+        case toRemessaAlterarVencimento:
+            return QStringLiteral("06");
+        case toRemessaProtestar:
+            return QStringLiteral("09");
+        default:
+            cnab::recusa_ocorrencia(t);
+    }
+}
+
+// A kind without a code of its own goes as the bank's "others".
+QString b409_especie_remessa(TEspecieDocumento especie) {
+    switch (especie) {
+        case edDuplicataMercantil:
+            return QStringLiteral("01");
+        case edNotaPromissoria:
+            return QStringLiteral("02");
+        case edRecibo:
+            return QStringLiteral("05");
+        case edLetraCambio:
+            return QStringLiteral("10");
+        case edDuplicataServico:
+            return QStringLiteral("11");
+        default:
+            return QStringLiteral("99");
+    }
+}
+
+// A date the bank needs: a title without it is refused instead of going out as a day zero.
+QString b409_data_exigida(const TgbTitulo& t, TDataHora data, const char* nome) {
+    if (data == 0)
+        throw ErroBoleto(QStringLiteral("%1 não informada em remessa - Nosso número: %2")
+                             .arg(QString::fromUtf8(nome), t.NossoNumero));
+    return cnab::data_remessa(data, true);
+}
+
+// Amounts in 13 digits: a larger one would be cut from the left into another amount.
+QString b409_valor(const TgbTitulo& t, TMoeda valor) {
+    const QString centavos_ = cnab::valor_remessa(t, valor);
+    if (centavos_.size() > 13)
+        throw ErroBoleto(
+            QStringLiteral("Valor acima de 99.999.999.999,99 em remessa - Nosso número: %1")
+                .arg(t.NossoNumero));
+    return centavos_;
+}
+
+QString b409_sequencia(qsizetype numero) {
+    return Formatar(QString::number(numero), 6, false, QLatin1Char('0'));
+}
+
+QString b409_header(const TgbCobranca& cob, const TgbTitulo& primeiro) {
+    const TgbContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    // The batch window may leave the title's processing date empty: the file's date stands in.
+    const TDataHora processamento =
+        primeiro.DataProcessamento != 0 ? primeiro.DataProcessamento : cob.DataArquivo;
+    return cnab::Registro(400)
+        .fixo(QLatin1StringView("01REMESSA01"))
+        .txt(QStringLiteral("COBRANCA"), 8)
+        .brancos(7)
+        .num(conta.CodigoAgencia, 3)
+        .num(conta.DigitoAgencia, 1)
+        .num(conta.NumeroConta, 6)
+        .txt(conta.DigitoConta, 1)
+        .zeros(9)
+        .txt(primeiro.Cedente.Nome, 30)
+        .num(conta.Banco.Codigo(), 3)
+        .txt(b409_nome, 8)
+        .brancos(7)
+        .campos(b409_data_exigida(primeiro, processamento, "Data de processamento"))
+        .fixo(QLatin1StringView("01600"))
+        .fixo(QLatin1StringView("BPI"))
+        .zeros(286)
+        .fixo(QLatin1StringView("000001"))
+        .texto();
+}
+
+// The instruction lines as one text, each followed by a line break, which Formatar turns into
+// two blanks; the field keeps the last 30 characters.
+QString b409_instrucoes(const TgbTitulo& t) {
+    QString texto;
+    for (const QString& linha : t.Instrucoes)
+        texto += linha + QStringLiteral("\r\n");
+    return texto;
+}
+
+QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
+    const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
+    const TgbEndereco& end = t.Sacado.Endereco;
+    const QString logradouro =
+        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
+    return cnab::Registro(400)
+        .fixo(QLatin1StringView("1"))
+        .campos(b409_inscricao(t.Cedente.TipoInscricao))
+        .num(t.Cedente.NumeroCPFCGC, 14)
+        .num(conta.CodigoAgencia, 3)
+        .num(conta.DigitoAgencia, 1)
+        .campo(conta.NumeroConta, 6, true, QLatin1Char('0'))
+        .txt(conta.DigitoConta, 1)
+        .zeros(9)
+        .txt(t.SeuNumero, 25)
+        .campo(t.NossoNumero, 11, true, QLatin1Char('0'))
+        .dir(b409_instrucoes(t), 30)
+        .fixo(QLatin1StringView("R$14"))
+        .txt(t.Carteira, 1)
+        .campos(b409_ocorrencia_remessa(t))
+        .txt(t.NumeroDocumento, 10)
+        .campos(b409_data_exigida(t, t.DataVencimento, "Data de vencimento"))
+        .num(b409_valor(t, t.ValorDocumento), 13)
+        .num(conta.Banco.Codigo(), 3)
+        .fixo(QLatin1StringView("00000"))
+        .campos(b409_especie_remessa(t.EspecieDocumento))
+        .fixo(t.AceiteDocumento == adSim ? QLatin1StringView("A") : QLatin1StringView("N"))
+        .campos(b409_data_exigida(t, t.DataDocumento, "Data de emissão"))
+        .fixo(QLatin1StringView("0100"))
+        .num(b409_valor(t, t.ValorMoraJuros), 13)
+        .campos(cnab::data_remessa(t.DataDesconto, true))
+        .num(b409_valor(t, t.ValorDesconto), 13)
+        .num(b409_valor(t, t.ValorIOF), 13)
+        .num(b409_valor(t, t.ValorAbatimento), 13)
+        .campos(b409_inscricao(t.Sacado.TipoInscricao))
+        .num(t.Sacado.NumeroCPFCGC, 14)
+        .txt(t.Sacado.Nome, 30)
+        .zeros(10)
+        .txt(logradouro, 40)
+        .txt(end.Bairro, 12)
+        .campo(end.CEP, 8, true, QLatin1Char('0'))
+        .txt(end.Cidade, 15)
+        .dir(end.Estado, 2)
+        .brancos(30)
+        .zeros(10)
+        .fixo(QLatin1StringView("000"))
+        .campos(b409_sequencia(sequencia))
+        .texto();
+}
+
+QString b409_trailer(const TgbCobranca& cob, qsizetype sequencia) {
+    return cnab::Registro(400)
+        .fixo(QLatin1StringView("9"))
+        .zeros(390)
+        .num(std::int64_t{cob.NumeroArquivo}, 3)
+        .campos(b409_sequencia(sequencia))
+        .texto();
+}
+
+struct B409Ocorrencia {
+    int codigo;
+    TTipoOcorrencia tipo;
+    const char* texto;
+};
+
+// The kinds follow the bank's own texts: its liquidations are payments, its entries entries.
+constexpr B409Ocorrencia b409_ocorrencias[] = {
+    {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
+    {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
+    {6, toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+    {7, toRetornoLiquidadoPorConta, "07-LIQUIDAÇÃO POR CONTA"},
+    {8, toRetornoLiquidadoSaldoRestante, "08-LIQUIDAÇÃO POR SALDO"},
+    {9, toRetornoBaixado, "09-BAIXADO AUTOMATICAMENTE"},
+    {10, toRetornoBaixado, "10-BAIXADO CONFORME INSTRUÇÃO"},
+    {12, toRetornoAbatimentoConcedido, "12-ABATIMENTO CONCEDIDO"},
+    {14, toRetornoVencimentoAlterado, "14-VENCIMENTO ALTERADO"},
+    {16, toRetornoDadosAlterados, "16-SEU NUMERO ALTERADO"},
+    {18, toRetornoDespesasProtesto, "18-DESPESA DE PROTESTO EFETIVADO"},
+    {19, toRetornoDespesasSustacaoProtesto, "19-DESPESA DE SUSTAÇÃO DE TÍTULO"},
+    {20, toRetornoCustasCartorioDistribuidor, "20-DESPESA COM ENTRADA EM CARTÓRIO"},
+    {21, toRetornoRecebimentoInstrucaoSustarProtesto, "21-SOLICITAÇÃO DE SUSTAÇÃO CONFIRMADA"},
+    {22, toRetornoRegistroConfirmado, "22-ENTRADA POR TRANSFERÊNCIA"},
+    {23, toRetornoEncaminhadoACartorio, "23-EMISSÇO DE CARTA DE PROTESTO"},
+    {30, toRetornoBaixado, "30-BAIXA POR TRANSFERÉNCIA"},
+    {31, toRetornoProtestoSustado, "31-SUSTAÇÃO EFETIVADA"},
+    {33, toRetornoRecebimentoInstrucaoProtestar, "33-PEDIDO DE PROTESTO CONFIRMADO"},
+    {34, toRetornoEncaminhadoACartorio, "34-INÍCIO DO PROCESSO DE PROTESTO"},
+    {35, toRetornoDespesasSustacaoProtesto, "35-TARIFA DE SUSTAÇÃO DE PROTESTO"},
+    {36, toRetornoDespesasProtesto, "36-TARIFA DE PROTESTO"},
+    {37, toRetornoDebitoTarifas, "37-TARIFA DE PERMANÊNCIA EM CARTEIRA"},
+    {38, toRetornoDebitoTarifas, "38-TARIFA DE REAPRESENTAÇÃO"},
+    {39, toRetornoDebitoTarifas, "39-TARIFA DE GARANTIA DE CRÉDITO"},
+    {41, toRetornoEncaminhadoACartorio, "41-ENTRADA EM CARTÓRIO CONFIRMADA"},
+    {45, toRetornoDebitoTarifas, "45-DÉBITO DE TARIFA ACUMULADA"},
+    {77, toRetornoComandoRecusado, "77-INSTRUÇÃO REJEITADA"},
+    {86, toRetornoLiquidado, "86-PAGAMENTO INFORMATIVO"},
+    {87, toRetornoLiquidadoParcialmente, "87-PAGAMENTO PARCIAL INFORMATIVO"},
+    {88, toRetornoLiquidadoSemRegistro, "88-PAGAMENTO APÓS BAIXA INFORMATIVO"},
+    {89, toRetornoLiquidadoEmCartorio, "89-TÍTULO PAGO EM CARTÓRIO INFORMATIVO"},
+    {98, toRetornoLiquidadoSemRegistro, "98-PAGAMENTO APÓS BAIXA"},
+    {99, toRetornoLiquidadoEmCartorio, "99-PAGAMENTO EM CARTÓRIO"},
+};
+
+// Each text begins with its code.
+constexpr const char* b409_motivos[] = {
+    "05-Tipo de transação / código do movimento inválido",
+    "07-Agência / conta e dígito inválido",
+    "08-Nosso número inválido",
+    "09-Nosso número duplicado",
+    "10-Carteira inválida",
+    "11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)",
+    "12-Tipo de documento inválido",
+    "13-Identificação de emissão de bloqueto inválido",
+    "15-Características cobrança incompatível",
+    "16-Data de vencimento inválida",
+    "18-Vencimento fora do prazo de operação",
+};
+
+// A two-digit code (blanks around allowed) as a number; -1 for blanks or anything else.
+int b409_numero(const QString& codigo) {
+    bool ok = false;
+    const int n = codigo.trimmed().toInt(&ok);
+    return ok && n >= 0 ? n : -1;
+}
+
+const B409Ocorrencia* b409_ocorrencia(int codigo) {
+    for (const B409Ocorrencia& o : b409_ocorrencias)
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+QString b409_motivo(int codigo) {
+    const QByteArray prefixo = QByteArray::number(codigo).rightJustified(2, '0') + '-';
+    for (const char* m : b409_motivos)
+        if (QByteArrayView(m).startsWith(prefixo))
+            return QString::fromUtf8(m);
+    return {};
+}
+
+void b409_cabecalho(const cnab::Leitura& cab, TgbCobranca& cob) {
+    cob.DataArquivo = cab.data6(95, "Data de gravação do arquivo", true);
+    cob.NumeroArquivo =
+        static_cast<int>(cab.numero(392, 394, "Número do arquivo de retorno", true));
+}
+
+}  // namespace
+
+QStringList TgbBanco409::OperacoesPublicadas() const {
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("LerRetorno")};
+}
+
+void TgbBanco409::GetNomeBanco(QString& nome) {
+    nome = b409_nome;
+}
+
+void TgbBanco409::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
+    digito = boleto745::digito_nosso_numero(titulo);
+}
+
+void TgbBanco409::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
+    campo_livre = boleto745::campo_livre(titulo);
+}
+
+void TgbBanco409::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
+                                 QString& nosso_numero, QString& carteira,
+                                 QString& especie_documento) {
+    boleto745::formata_boleto(titulo, agencia_codigo_cedente, nosso_numero, carteira,
+                              especie_documento);
+}
+
+bool TgbBanco409::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
+    if (cobranca.LayoutArquivo != laCNAB400)
+        return false;
+    return GerarRemessaCNAB400(cobranca, remessa);
+}
+
+bool TgbBanco409::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
+    remessa.clear();
+    if (cobranca.Titulos.Count() == 0)
+        return false;
+    QStringList linhas;
+    linhas.reserve(cobranca.Titulos.Count() + 2);
+    linhas.append(b409_header(cobranca, cobranca.Titulos.Items(0)));
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TgbTitulo& t = cobranca.Titulos.Items(i);
+        if (cnab::codigo_banco_titulo(t) != b409_codigo)
+            throw ErroBoleto(
+                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(b409_codigo, b409_nome));
+        linhas.append(b409_detalhe(t, linhas.size() + 1));
+    }
+    linhas.append(b409_trailer(cobranca, linhas.size() + 1));
+    remessa = std::move(linhas);
+    return true;
+}
+
+bool TgbBanco409::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
+    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = laCNAB240;
+        return true;
+    }
+    if (tamanho != 400)
+        cnab::recusa_tamanho(cobranca, tamanho);
+    cobranca.LayoutArquivo = laCNAB400;
+    return LerRetornoCNAB400(cobranca, retorno);
+}
+
+bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
+    // The bank's own words for a file that is no return; LerRetorno has checked its size.
+    if (!retorno.first().startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw ErroBoleto(cobranca.NomeArquivo +
+                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout "
+                                        "CNAB400"));
+
+    const auto detalhe = [this](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
+        TgbCedente& ced = t.Cedente;
+        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
+        ced.Nome = cab.aparado(47, 76);
+        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
+        ced.NumeroCPFCGC = r.texto(4, 17);
+        ced.ContaBancaria.CodigoAgencia = r.texto(18, 21);
+        ced.ContaBancaria.NumeroConta = r.texto(22, 27);
+        ced.ContaBancaria.DigitoConta = r.texto(28, 28);
+        t.SeuNumero = r.texto(38, 62);
+        t.NossoNumero = r.texto(63, 72);
+        t.Carteira = r.texto(108, 108);
+        t.OcorrenciaOriginal = r.texto(109, 110);
+        const B409Ocorrencia* o =
+            b409_ocorrencia(static_cast<int>(r.numero(109, 110, "Código de ocorrência")));
+        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+        // The layout carries one date: the occurrence's, which is also the credit's.
+        t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
+        t.DataCredito = t.DataOcorrencia;
+        t.NumeroDocumento = r.texto(117, 126);
+        t.ValorDocumento = r.valor(153, 165, "Valor do título");
+        t.ValorDespesaCobranca = r.valor(176, 188, "Tarifa de cobrança");
+        t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
+        t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
+        t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+        t.Sacado.Nome = r.texto(347, 376);
+        t.MotivoRejeicaoComando = r.texto(380, 381);
+        if (!t.MotivoRejeicaoComando.trimmed().isEmpty())
+            r.numero(380, 381, "Motivo da rejeição", true);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+    };
+    return cnab::ler_retorno_400(cobranca, retorno,
+                                 {b409_codigo, b409_nome, detalhe, b409_cabecalho});
+}
+
+QString TgbBanco409::VerificaOcorrenciaOriginal(const QString& codigo) const {
+    const B409Ocorrencia* o = b409_ocorrencia(b409_numero(codigo));
+    return o ? QString::fromUtf8(o->texto) : QString();
+}
+
+QString TgbBanco409::VerificaMotivoRejeicaoComando(const QString& codigo) const {
+    return b409_motivo(b409_numero(codigo));
+}
+
+std::vector<OcorrenciaBanco> TgbBanco409::TabelaOcorrencias() const {
+    std::vector<OcorrenciaBanco> tabela;
+    for (const B409Ocorrencia& o : b409_ocorrencias)
+        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
+                          o.tipo, QString::fromUtf8(o.texto)});
+    return tabela;
+}
+
+void registra_banco_409() {
+    registra_classe_banco(QStringLiteral("TgbBanco409"),
+                          [] { return std::make_unique<TgbBanco409>(); });
+}
+
+}  // namespace zx

@@ -119,10 +119,12 @@ TEST(Banco389e479Boleto, DigitoCampoLivreECaixas) {
     EXPECT_EQ(nome, QStringLiteral("Banco Mercantil Brasil"));
     b479.GetNomeBanco(nome);
     EXPECT_EQ(nome, QStringLiteral("Bank Boston"));
-    const QStringList publicadas{
-        QStringLiteral("GetNomeBanco"),   QStringLiteral("CalcularDigitoNossoNumero"),
-        QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-        QStringLiteral("GerarRemessa"),   QStringLiteral("LerRetorno")};
+    const QStringList publicadas{QStringLiteral("GetNomeBanco"),
+                                 QStringLiteral("CalcularDigitoNossoNumero"),
+                                 QStringLiteral("GetCampoLivreCodigoBarra"),
+                                 QStringLiteral("FormatarBoleto"),
+                                 QStringLiteral("GerarRemessa"),
+                                 QStringLiteral("LerRetorno")};
     EXPECT_EQ(b389.OperacoesPublicadas(), publicadas);
     EXPECT_EQ(b479.OperacoesPublicadas(), publicadas);
 }
@@ -175,16 +177,19 @@ U389Arquivo u389_remessa(const char* banco, int titulos, const U389Ajuste& ajust
 TEST(Banco389Remessa, CabecalhoDetalheETrailerMesmoComLayout240) {
     for (TLayoutArquivo layout : {laCNAB400, laCNAB240, laOutro}) {
         SCOPED_TRACE(int(layout));
-        const U389Arquivo a = u389_remessa("389", 2, [](TgbTitulo& t, int) {
-            // nothing of these reaches the file: the layout has no place for them
-            t.ValorMoraJuros = 5 * kUmReal;
-            t.ValorDesconto = 2 * kUmReal;
-            t.DataDesconto = u389_dia(20, 3, 2025);
-            t.ValorIOF = 100;
-            t.ValorAbatimento = kUmReal;
-            t.EspecieDocumento = edDuplicataServico;
-            t.AceiteDocumento = adSim;
-        }, layout);
+        const U389Arquivo a = u389_remessa(
+            "389", 2,
+            [](TgbTitulo& t, int) {
+                // nothing of these reaches the file: the layout has no place for them
+                t.ValorMoraJuros = 5 * kUmReal;
+                t.ValorDesconto = 2 * kUmReal;
+                t.DataDesconto = u389_dia(20, 3, 2025);
+                t.ValorIOF = 100;
+                t.ValorAbatimento = kUmReal;
+                t.EspecieDocumento = edDuplicataServico;
+                t.AceiteDocumento = adSim;
+            },
+            layout);
         ASSERT_EQ(a.erro, QString());
         ASSERT_TRUE(a.gerou);
         ASSERT_EQ(a.linhas.size(), 4);
@@ -193,18 +198,28 @@ TEST(Banco389Remessa, CabecalhoDetalheETrailerMesmoComLayout240) {
         const QString& h = a.linhas[0];
         EXPECT_EQ(u389_pos(h, 1, 46),
                   QStringLiteral("01REMESSA01COBRANCA       0012012345678000195 "));
-        EXPECT_EQ(u389_pos(h, 47, 100), QStringLiteral("ZENTORIX COMERCIO LTDA        389BANCANTIL      "
-                                                       "050325"));
+        EXPECT_EQ(u389_pos(h, 47, 100),
+                  QStringLiteral("ZENTORIX COMERCIO LTDA        389BANCANTIL      "
+                                 "050325"));
         EXPECT_EQ(u389_pos(h, 101, 381).trimmed(), QString());
         EXPECT_EQ(u389_pos(h, 382, 400), QStringLiteral("01600   7    000001"));
         const QString& d = a.linhas[1];
         EXPECT_EQ(u389_pos(d, 1, 37), QStringLiteral("1021234567800019500120098765000009871"));
         EXPECT_EQ(u389_pos(d, 38, 62), QStringLiteral("PARC 1/3                 "));
         EXPECT_EQ(u389_pos(d, 63, 82), QStringLiteral("876500000003458     "));
-        EXPECT_EQ(u389_pos(d, 83, 126),
-                  QStringLiteral("012345678000195" "0000000000" "1" "01" "PARC 1/3  " "310325"));
-        EXPECT_EQ(u389_pos(d, 127, 160),
-                  QStringLiteral("0000000015025" "389" "00000" "03" "N" "010325" "0000"));
+        EXPECT_EQ(u389_pos(d, 83, 126), QStringLiteral("012345678000195"
+                                                       "0000000000"
+                                                       "1"
+                                                       "01"
+                                                       "PARC 1/3  "
+                                                       "310325"));
+        EXPECT_EQ(u389_pos(d, 127, 160), QStringLiteral("0000000015025"
+                                                        "389"
+                                                        "00000"
+                                                        "03"
+                                                        "N"
+                                                        "010325"
+                                                        "0000"));
         EXPECT_EQ(u389_pos(d, 161, 218), QString(58, QLatin1Char('0')));
         EXPECT_EQ(u389_pos(d, 219, 234), QStringLiteral("0100012345678909"));
         EXPECT_EQ(u389_pos(d, 235, 274).trimmed(), QStringLiteral("JOSE DA CONCEICAO"));
@@ -213,8 +228,8 @@ TEST(Banco389Remessa, CabecalhoDetalheETrailerMesmoComLayout240) {
         EXPECT_EQ(u389_pos(d, 352, 400), QString(42, QLatin1Char(' ')) + QStringLiteral("1000002"));
         EXPECT_EQ(u389_pos(a.linhas[2], 67, 77), QStringLiteral("00000003466"));
         EXPECT_EQ(u389_pos(a.linhas[2], 395, 400), QStringLiteral("000003"));
-        EXPECT_EQ(a.linhas[3], QStringLiteral("9") + QString(393, QLatin1Char(' ')) +
-                                   QStringLiteral("000004"));
+        EXPECT_EQ(a.linhas[3],
+                  QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000004"));
     }
 }
 
@@ -229,24 +244,25 @@ TEST(Banco389Remessa, CamposDoDetalhe) {
         {"cedente outro", [](TgbTitulo& t) { t.Cedente.TipoInscricao = tiOutro; }, 2, 3, "03"},
         {"sacado empresa", [](TgbTitulo& t) { t.Sacado.TipoInscricao = tiPessoaJuridica; }, 219,
          220, "02"},
-        {"estado de uma letra", [](TgbTitulo& t) { t.Sacado.Endereco.Estado = QStringLiteral("S"); },
-         350, 351, " S"},
-        {"endereço sem complemento",
-         [](TgbTitulo& t) { t.Sacado.Endereco.Complemento.clear(); }, 275, 314,
-         "RUA SAO JOAO 100                        "},
+        {"estado de uma letra",
+         [](TgbTitulo& t) { t.Sacado.Endereco.Estado = QStringLiteral("S"); }, 350, 351, " S"},
+        {"endereço sem complemento", [](TgbTitulo& t) { t.Sacado.Endereco.Complemento.clear(); },
+         275, 314, "RUA SAO JOAO 100                        "},
         {"código do cedente com o dígito",
          [](TgbTitulo& t) {
              t.Cedente.CodigoCedente = QStringLiteral("12345678");
              t.Cedente.DigitoCodigoCedente = QStringLiteral("9");
          },
          29, 37, "123456789"},
-        {"conta longa", [](TgbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("123456789"); },
+        {"conta longa",
+         [](TgbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("123456789"); },
          22, 28, "3456789"},
         {"últimos dígitos da conta",
-         [](TgbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("123456789"); }, 63,
-         66, "6789"},
-        {"maior valor do campo", [](TgbTitulo& t) { t.ValorDocumento = 99999999999 * kUmReal + 9900; },
-         127, 139, "9999999999999"},
+         [](TgbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("123456789"); },
+         63, 66, "6789"},
+        {"maior valor do campo",
+         [](TgbTitulo& t) { t.ValorDocumento = 99999999999 * kUmReal + 9900; }, 127, 139,
+         "9999999999999"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -275,8 +291,7 @@ TEST(Banco479Remessa, CabecalhoDetalheETrailer) {
         EXPECT_EQ(u389_pos(a.linhas[i], 395, 400), QString::number(i + 1).rightJustified(6, u'0'));
     }
     const QString& h = a.linhas[0];
-    EXPECT_EQ(u389_pos(h, 1, 46),
-              QStringLiteral("01REMESSA01COBRANCA       00100000987         "));
+    EXPECT_EQ(u389_pos(h, 1, 46), QStringLiteral("01REMESSA01COBRANCA       00100000987         "));
     EXPECT_EQ(u389_pos(h, 47, 108),
               QStringLiteral("ZENTORIX COMERCIO LTDA        479BANKBOSTON     05032501600BPI"));
     EXPECT_EQ(u389_pos(h, 109, 199).trimmed(), QString());
@@ -286,20 +301,31 @@ TEST(Banco479Remessa, CabecalhoDetalheETrailer) {
     const QString& d = a.linhas[1];
     EXPECT_EQ(u389_pos(d, 1, 37), QStringLiteral("10212345678000195") + QString(20, u' '));
     EXPECT_EQ(u389_pos(d, 38, 62), QStringLiteral("PARC 1/3                 "));
-    EXPECT_EQ(u389_pos(d, 63, 80), QStringLiteral("000000345" "000001234"));
+    EXPECT_EQ(u389_pos(d, 63, 80), QStringLiteral("000000345"
+                                                  "000001234"));
     EXPECT_EQ(u389_pos(d, 81, 124),
               QStringLiteral(" R$  ") + QString(20, u' ') + QStringLiteral("301PARC 1/3  310325"));
-    EXPECT_EQ(u389_pos(d, 125, 164),
-              QStringLiteral("0000000015025" "479" "00000" "RE" "N" "010325" "00" "  " "200325"));
-    EXPECT_EQ(u389_pos(d, 165, 205),
-              QStringLiteral("0000000001234" "0000000000001" "0000000001000" "01"));
+    EXPECT_EQ(u389_pos(d, 125, 164), QStringLiteral("0000000015025"
+                                                    "479"
+                                                    "00000"
+                                                    "RE"
+                                                    "N"
+                                                    "010325"
+                                                    "00"
+                                                    "  "
+                                                    "200325"));
+    EXPECT_EQ(u389_pos(d, 165, 205), QStringLiteral("0000000001234"
+                                                    "0000000000001"
+                                                    "0000000001000"
+                                                    "01"));
     EXPECT_EQ(u389_pos(d, 206, 259).trimmed(), QStringLiteral("00012345678909JOSE DA CONCEICAO"));
     EXPECT_EQ(u389_pos(d, 260, 296), QStringLiteral("RUA SAO JOAO 100 SALA 2 - CENTRO     "));
     EXPECT_EQ(u389_pos(d, 297, 333),
               QString(12, u' ') + QStringLiteral("89140000IBIRAMA        SC"));
     EXPECT_EQ(u389_pos(d, 334, 394), QString(43, u' ') + QStringLiteral("07") + QString(16, u' '));
     // no discount date is zeros, not the calendar's day zero
-    EXPECT_EQ(u389_pos(a.linhas[2], 159, 177), QStringLiteral("000000" "0000000000500"));
+    EXPECT_EQ(u389_pos(a.linhas[2], 159, 177), QStringLiteral("000000"
+                                                              "0000000000500"));
     EXPECT_EQ(u389_pos(a.linhas[2], 72, 80), QStringLiteral("000000500"));
     EXPECT_EQ(u389_pos(a.linhas[3], 72, 80), QStringLiteral("000000000"));
     EXPECT_EQ(a.linhas[4], QStringLiteral("9") + QString(393, u' ') + QStringLiteral("000005"));
@@ -335,8 +361,8 @@ TEST(Banco479Remessa, CodigosDoDetalhe) {
          107, 108, "74"},
         {"duplicata mercantil", [](TgbTitulo& t) { t.EspecieDocumento = edDuplicataMercantil; },
          146, 147, "DM"},
-        {"duplicata de serviço", [](TgbTitulo& t) { t.EspecieDocumento = edDuplicataServico; },
-         146, 147, "DS"},
+        {"duplicata de serviço", [](TgbTitulo& t) { t.EspecieDocumento = edDuplicataServico; }, 146,
+         147, "DS"},
         {"mensalidade escolar", [](TgbTitulo& t) { t.EspecieDocumento = edMensalidadeEscolar; },
          146, 147, "RE"},
         {"nota de débito", [](TgbTitulo& t) { t.EspecieDocumento = edNotaDebito; }, 146, 147, "ND"},
@@ -378,11 +404,13 @@ TEST(Banco389e479Remessa, RecusadasSemArquivo) {
         };
     };
     const Caso casos[] = {
-        {"389", "título de outro banco no segundo",
-         no_segundo([](TgbTitulo& t) { t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("341")); }),
+        {"389", "título de outro banco no segundo", no_segundo([](TgbTitulo& t) {
+             t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("341"));
+         }),
          laCNAB400, "Titulo não pertence ao banco 389 - Banco Mercantil Brasil"},
-        {"479", "título de outro banco no segundo",
-         no_segundo([](TgbTitulo& t) { t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("389")); }),
+        {"479", "título de outro banco no segundo", no_segundo([](TgbTitulo& t) {
+             t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("389"));
+         }),
          laCNAB400, "Titulo não pertence ao banco 479 - Bank Boston"},
         // a write-off would reach the bank as a new registration
         {"389", "baixa", no_segundo([](TgbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; }),
@@ -539,7 +567,8 @@ TEST(Retorno479, TitulosComOsTiposDoBanco) {
         EXPECT_EQ(t.OcorrenciaOriginal, QLatin1String(c.codigo));
         EXPECT_EQ(t.TipoOcorrencia, c.tipo);
         EXPECT_EQ(t.NossoNumero, QLatin1String(c.nosso_numero));
-        EXPECT_EQ(t.SeuNumero.trimmed(), QStringLiteral("PARC ") + QLatin1String(c.nosso_numero).right(3));
+        EXPECT_EQ(t.SeuNumero.trimmed(),
+                  QStringLiteral("PARC ") + QLatin1String(c.nosso_numero).right(3));
         EXPECT_EQ(t.ValorDocumento, u389_reais(c.valor));
         EXPECT_EQ(t.DataOcorrencia, u389_dia(12, 3, 2025));
         EXPECT_EQ(t.DataCredito, c.credito);
@@ -599,16 +628,19 @@ TEST(Retorno389e479, ArquivosRecusadosComAMensagemDoBanco) {
              QStringLiteral("retorno.ret não é um arquivo de retorno de cobrança"), 0);
         // the last detail is read, and the missing trailer refused
         caso("sem trailer", sem_trailer,
-             QStringLiteral("Linha %1: o retorno termina sem o trailer do arquivo").arg(bom.size() - 1),
+             QStringLiteral("Linha %1: o retorno termina sem o trailer do arquivo")
+                 .arg(bom.size() - 1),
              b389 ? 4 : 8);
         caso("linha curta", curta, QStringLiteral("Linha 3: tamanho de registro inválido: 399"), 1);
-        caso("valor em branco", u389_troca(bom, 2, 153, "             "),
-             QStringLiteral("Linha 3: o campo Valor do título (posições 153 a 165) não é um número: "
-                            "\"             \""),
-             1);
+        caso(
+            "valor em branco", u389_troca(bom, 2, 153, "             "),
+            QStringLiteral("Linha 3: o campo Valor do título (posições 153 a 165) não é um número: "
+                           "\"             \""),
+            1);
         caso("data inválida", u389_troca(bom, 1, 111, "310225"),
-             QStringLiteral("Linha 2: o campo Data da ocorrência (posições 111 a 116) não é uma data "
-                            "válida: \"310225\""),
+             QStringLiteral(
+                 "Linha 2: o campo Data da ocorrência (posições 111 a 116) não é uma data "
+                 "válida: \"310225\""),
              0);
     }
     const QStringList bom389 = u389_fixture("bom_389.ret");
@@ -621,14 +653,16 @@ TEST(Retorno389e479, ArquivosRecusadosComAMensagemDoBanco) {
                      QStringLiteral("Linha 2: o campo Juros de mora (posições 267 a 279) não é um "
                                     "número: \"  00000000150\""),
                      0, laCNAB400});
-    casos.push_back({"479", "ocorrência em letras", u389_troca(bom479, 3, 109, "X3"),
-                     QStringLiteral("Linha 4: o campo Código de ocorrência (posições 109 a 110) não "
-                                    "é um número: \"X3\""),
-                     2, laCNAB400});
-    casos.push_back({"479", "crédito inválido", u389_troca(bom479, 1, 286, "320325"),
-                     QStringLiteral("Linha 2: o campo Data do crédito (posições 286 a 291) não é uma "
-                                    "data válida: \"320325\""),
-                     0, laCNAB400});
+    casos.push_back(
+        {"479", "ocorrência em letras", u389_troca(bom479, 3, 109, "X3"),
+         QStringLiteral("Linha 4: o campo Código de ocorrência (posições 109 a 110) não "
+                        "é um número: \"X3\""),
+         2, laCNAB400});
+    casos.push_back(
+        {"479", "crédito inválido", u389_troca(bom479, 1, 286, "320325"),
+         QStringLiteral("Linha 2: o campo Data do crédito (posições 286 a 291) não é uma "
+                        "data válida: \"320325\""),
+         0, laCNAB400});
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + " " + c.nome);
         TgbCobranca cob;
@@ -658,8 +692,8 @@ TEST(Retorno389e479, DatasDeDoisDigitosEDataZero) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + " " + c.data);
         TgbCobranca cob;
-        const QStringList bom =
-            u389_fixture(QLatin1String(c.banco) == QLatin1String("389") ? "bom_389.ret" : "bom_479.ret");
+        const QStringList bom = u389_fixture(
+            QLatin1String(c.banco) == QLatin1String("389") ? "bom_389.ret" : "bom_479.ret");
         ASSERT_EQ(u389_le(cob, c.banco, u389_troca(bom, c.linha, c.posicao, c.data)), QString());
         EXPECT_EQ(c.arquivo ? cob.DataArquivo : cob.Titulos.Items(0).DataCredito, c.esperada);
     }
@@ -695,8 +729,8 @@ TEST(Banco389e479Boleto, PdfComBarrasLidasPeloZbarimg) {
         ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
         EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
         EXPECT_EQ(lidos.first().left(3), QLatin1String(banco));
-        const auto lido =
-            roda_python("tests/support/cnab/leitor_cnab.py", {QStringLiteral("--codigo-barras"), lidos.first()});
+        const auto lido = roda_python("tests/support/cnab/leitor_cnab.py",
+                                      {QStringLiteral("--codigo-barras"), lidos.first()});
         EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
     }
 }

@@ -50,7 +50,8 @@ void iv389_preenche(TgbTitulo& t, const Iv389Banco& b, int i) {
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
     t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("98765");
     t.Sacado.TipoInscricao = i % 2 ? tiPessoaJuridica : tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = i % 2 ? QStringLiteral("11222333000181") : QStringLiteral("12345678909");
+    t.Sacado.NumeroCPFCGC =
+        i % 2 ? QStringLiteral("11222333000181") : QStringLiteral("12345678909");
     t.Sacado.Nome = QStringLiteral("José da Conceição %1").arg(i + 1);
     t.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
     t.Sacado.Endereco.Numero = QStringLiteral("100");
@@ -128,8 +129,10 @@ TEST(BoletosIdaVolta389e479, RemessaDeDezTitulosAceitaERetornoLido) {
             EXPECT_EQ(test::campo_lido(detalhes[0], "nosso_numero"), QStringLiteral("000001000"));
             EXPECT_EQ(test::campo_lido(detalhes[0], "data_desconto"), QStringLiteral("050325"));
             EXPECT_EQ(test::campo_lido(detalhes[1], "data_desconto"), QStringLiteral("000000"));
-            EXPECT_EQ(test::campo_lido(detalhes[1], "valor_desconto_1"), QStringLiteral("000000300"));
-            EXPECT_EQ(test::campo_lido(detalhes[1], "valor_desconto"), QStringLiteral("0000000000300"));
+            EXPECT_EQ(test::campo_lido(detalhes[1], "valor_desconto_1"),
+                      QStringLiteral("000000300"));
+            EXPECT_EQ(test::campo_lido(detalhes[1], "valor_desconto"),
+                      QStringLiteral("0000000000300"));
         }
 
         // The bank checks what it can on its own (389: the own-number digit) and takes them all.
@@ -139,7 +142,11 @@ TEST(BoletosIdaVolta389e479, RemessaDeDezTitulosAceitaERetornoLido) {
                               {QStringLiteral("remessa"), QStringLiteral("--banco"), banco,
                                QStringLiteral("--estado"), estado, cob.NomeArquivo});
         ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
-        EXPECT_EQ(QJsonDocument::fromJson(aceito.saida).object().value(QStringLiteral("aceitos")).toArray().size(),
+        EXPECT_EQ(QJsonDocument::fromJson(aceito.saida)
+                      .object()
+                      .value(QStringLiteral("aceitos"))
+                      .toArray()
+                      .size(),
                   10);
 
         // The bank's day: the first two paid (the first late, with interest), the third refused.
@@ -164,9 +171,9 @@ TEST(BoletosIdaVolta389e479, RemessaDeDezTitulosAceitaERetornoLido) {
         const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
         const test::SaidaPrograma respondeu = test::roda_python(
             "tools/bank_simulator/simulador_banco.py",
-            {QStringLiteral("retorno"), QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
-             QStringLiteral("400"), QStringLiteral("--estado"), estado, QStringLiteral("--cenario"),
-             arquivo_cenario, retorno});
+            {QStringLiteral("retorno"), QStringLiteral("--banco"), banco,
+             QStringLiteral("--layout"), QStringLiteral("400"), QStringLiteral("--estado"), estado,
+             QStringLiteral("--cenario"), arquivo_cenario, retorno});
         ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
 
         TgbCobranca lida;
@@ -204,7 +211,8 @@ TEST(BoletosIdaVolta389e479, RemessaDeDezTitulosAceitaERetornoLido) {
                 EXPECT_EQ(t.ValorMoraJuros, i == 0 ? 15000 : 0);
                 tipo = toRetornoLiquidado;
             } else {
-                EXPECT_EQ(t.OcorrenciaOriginal, i == 2 ? QStringLiteral("03") : QStringLiteral("02"));
+                EXPECT_EQ(t.OcorrenciaOriginal,
+                          i == 2 ? QStringLiteral("03") : QStringLiteral("02"));
                 EXPECT_EQ(t.DataOcorrencia, iv389_dia(13, 3, 2025));
                 EXPECT_EQ(t.DataCredito, 0);
                 EXPECT_EQ(t.ValorMoraJuros, 0);
@@ -217,7 +225,8 @@ TEST(BoletosIdaVolta389e479, RemessaDeDezTitulosAceitaERetornoLido) {
                 EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
             } else {
                 EXPECT_EQ(t.TipoOcorrencia, tipo);
-                EXPECT_EQ(t.Sacado.Nome.trimmed(), QStringLiteral("JOSE DA CONCEICAO %1").arg(i + 1));
+                EXPECT_EQ(t.Sacado.Nome.trimmed(),
+                          QStringLiteral("JOSE DA CONCEICAO %1").arg(i + 1));
                 EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("04567890"));
             }
         }

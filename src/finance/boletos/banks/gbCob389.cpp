@@ -71,14 +71,14 @@ QString b389_detalhe(const TgbTitulo& t, int sequencia) {
         .zeros(10)
         .fixo(QLatin1StringView("101"))
         .txt(t.SeuNumero, 10)
-        .campos(cnab::data_exigida_remessa(t, t.DataVencimento, QStringLiteral("Data de vencimento"),
-                                           true))
+        .campos(cnab::data_exigida_remessa(t, t.DataVencimento,
+                                           QStringLiteral("Data de vencimento"), true))
         .campos(cnab::valor_remessa(t, t.ValorDocumento, 13))
         .num(conta.Banco.Codigo(), 3)
         .zeros(5)
         .fixo(QLatin1StringView("03N"))
-        .campos(cnab::data_exigida_remessa(t, t.DataDocumento, QStringLiteral("Data de emissão"),
-                                           true))
+        .campos(
+            cnab::data_exigida_remessa(t, t.DataDocumento, QStringLiteral("Data de emissão"), true))
         .fixo(QLatin1StringView("0000"))
         .zeros(13 + 6 + 13 + 13 + 13)
         .campos(b389_inscricao(t.Sacado.TipoInscricao))
@@ -98,9 +98,12 @@ QString b389_detalhe(const TgbTitulo& t, int sequencia) {
 }  // namespace
 
 QStringList TgbBanco389::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa"), QStringLiteral("LerRetorno")};
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("LerRetorno")};
 }
 
 void TgbBanco389::GetNomeBanco(QString& nome) {
@@ -129,7 +132,8 @@ void TgbBanco389::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 bool TgbBanco389::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
-    remessa = cnab::gera_remessa_400(cobranca, {b389_codigo, b389_nome, b389_cabecalho, b389_detalhe});
+    remessa =
+        cnab::gera_remessa_400(cobranca, {b389_codigo, b389_nome, b389_cabecalho, b389_detalhe});
     return true;
 }
 

@@ -49,8 +49,9 @@ struct B479Especie {
     const char* letras;
 };
 constexpr B479Especie b479_especies[] = {
-    {edDuplicataMercantil, "DM"}, {edDuplicataServico, "DS"}, {edMensalidadeEscolar, "RE"},
-    {edRecibo, "RE"},             {edNotaDebito, "ND"},       {edNotaSeguro, "NS"},
+    {edDuplicataMercantil, "DM"}, {edDuplicataServico, "DS"},
+    {edMensalidadeEscolar, "RE"}, {edRecibo, "RE"},
+    {edNotaDebito, "ND"},         {edNotaSeguro, "NS"},
 };
 
 QString b479_especie(TEspecieDocumento especie) {
@@ -141,15 +142,15 @@ QString b479_detalhe(const TgbTitulo& t, int sequencia) {
         .fixo(QLatin1StringView("3"))
         .campos(b479_comando(t))
         .txt(t.SeuNumero, 10)
-        .campos(cnab::data_exigida_remessa(t, t.DataVencimento, QStringLiteral("Data de vencimento"),
-                                           true))
+        .campos(cnab::data_exigida_remessa(t, t.DataVencimento,
+                                           QStringLiteral("Data de vencimento"), true))
         .campos(cnab::valor_remessa(t, t.ValorDocumento, 13))
         .num(t.Cedente.ContaBancaria.Banco.Codigo(), 3)
         .zeros(5)
         .campos(b479_especie(t.EspecieDocumento))
         .fixo(QLatin1StringView("N"))
-        .campos(cnab::data_exigida_remessa(t, t.DataDocumento, QStringLiteral("Data de emissão"),
-                                           true))
+        .campos(
+            cnab::data_exigida_remessa(t, t.DataDocumento, QStringLiteral("Data de emissão"), true))
         .fixo(QLatin1StringView("00"))
         .brancos(2)
         // No discount date is "000000", never the day zero of the calendar.
@@ -177,9 +178,12 @@ QString b479_detalhe(const TgbTitulo& t, int sequencia) {
 }  // namespace
 
 QStringList TgbBanco479::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa"), QStringLiteral("LerRetorno")};
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("LerRetorno")};
 }
 
 void TgbBanco479::GetNomeBanco(QString& nome) {
@@ -213,7 +217,8 @@ bool TgbBanco479::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
         throw ErroBoleto(
             QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2")
                 .arg(b479_codigo, b479_nome));
-    remessa = cnab::gera_remessa_400(cobranca, {b479_codigo, b479_nome, b479_cabecalho, b479_detalhe});
+    remessa =
+        cnab::gera_remessa_400(cobranca, {b479_codigo, b479_nome, b479_cabecalho, b479_detalhe});
     return true;
 }
 

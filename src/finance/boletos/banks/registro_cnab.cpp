@@ -150,8 +150,9 @@ QString data_exigida_remessa(const TgbTitulo& titulo, TDataHora data, const QStr
 QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura) {
     const QString centavos_ = valor_remessa(titulo, valor);
     if (centavos_.size() > largura)
-        throw ErroBoleto(QStringLiteral("Valor acima do limite do arquivo remessa - Nosso número: %1")
-                             .arg(titulo.NossoNumero));
+        throw ErroBoleto(
+            QStringLiteral("Valor acima do limite do arquivo remessa - Nosso número: %1")
+                .arg(titulo.NossoNumero));
     return centavos_.rightJustified(largura, QLatin1Char('0'));
 }
 
@@ -170,7 +171,8 @@ QStringList gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banc
                                  .arg(banco.codigo_banco, banco.nome_banco));
         linhas.append(banco.detalhe(titulo, i + 2));
     }
-    linhas.append(Registro(400).fixo(QLatin1StringView("9")).brancos(393).num(titulos + 2, 6).texto());
+    linhas.append(
+        Registro(400).fixo(QLatin1StringView("9")).brancos(393).num(titulos + 2, 6).texto());
     return linhas;
 }
 

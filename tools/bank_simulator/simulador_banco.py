@@ -151,7 +151,8 @@ def cedente_da_remessa(registros):
     ced = {"nome": c.get("nome_cedente", "").strip(),
            "tipo_inscricao": c.get("tipo_inscricao_cedente", d.get("tipo_inscricao_cedente", "2"))[-1:],
            "cpf_cnpj": c.get("cpf_cnpj_cedente", d.get("cpf_cnpj_cedente", "")),
-           "convenio": c.get("convenio", c.get("codigo_cedente", c.get("codigo_empresa", ""))).strip(),
+           "convenio": c.get("convenio", c.get("codigo_cedente", c.get(
+               "codigo_empresa", d.get("codigo_cedente", "")))).strip(),
            "agencia": c.get("agencia", d.get("agencia", "")).strip(),
            "digito_agencia": c.get("digito_agencia", d.get("digito_agencia", "")).strip(),
            "conta": c.get("conta", d.get("conta", "")).strip(),

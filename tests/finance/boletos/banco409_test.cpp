@@ -326,7 +326,7 @@ TEST(Banco409Remessa, RecusadasSemArquivo) {
          "Data de emissão não informada em remessa - Nosso número: 123"},
         {"valor de cem bilhões",
          [](TgbTitulo& t, int) { t.ValorDocumento = 100'000'000'000LL * kUmReal; }, laCNAB400,
-         "Valor acima de 99.999.999.999,99 em remessa - Nosso número: 123"},
+         "Valor acima do limite do arquivo remessa - Nosso número: 123"},
         {"juros negativos", [](TgbTitulo& t, int) { t.ValorMoraJuros = -kUmReal; }, laCNAB400,
          "Valor negativo em remessa - Nosso número: 123"},
         {"CNAB 240", [](TgbTitulo&, int) {}, laCNAB240, ""},

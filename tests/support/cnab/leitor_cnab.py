@@ -98,18 +98,22 @@ def le_tabela(caminho):
     return campos
 
 
+def leiaute_registrado(chave):
+    """(folder, segments) of a layout: the list above or, for a CNAB 400 bank of its own, the
+    folder named NNN/400-remessa or NNN/400-retorno when it is there."""
+    if chave in LEIAUTES:
+        return LEIAUTES[chave]
+    banco, layout, arquivo, variante = chave
+    pasta = "%s/%s-%s" % (banco, layout, arquivo)
+    if layout == "400" and variante is None and os.path.isdir(os.path.join(PASTA, pasta)):
+        return pasta, None
+    raise KeyError("leiaute desconhecido: banco %s, CNAB %s, %s%s" % (
+        banco, layout, arquivo, ", variante " + variante if variante else ""))
+
+
 class Leiaute:
     def __init__(self, banco, layout, arquivo, variante=None):
-        chave = (banco, layout, arquivo, variante)
-        # a bank of one CNAB 400 layout per file kind is found by its folder alone
-        proprio = "%s/%s-%s" % (banco, layout, arquivo)
-        if chave not in LEIAUTES and layout == "400" and variante is None and \
-                os.path.isdir(os.path.join(PASTA, proprio)):
-            LEIAUTES[chave] = (proprio, None)
-        if chave not in LEIAUTES:
-            raise KeyError("leiaute desconhecido: banco %s, CNAB %s, %s%s" % (
-                banco, layout, arquivo, ", variante " + variante if variante else ""))
-        pasta, self.segmentos = LEIAUTES[chave]
+        pasta, self.segmentos = leiaute_registrado((banco, layout, arquivo, variante))
         self.banco, self.layout, self.arquivo = banco, layout, arquivo
         self.tamanho = int(layout)
         self.pasta = os.path.join(PASTA, pasta)

@@ -14,5 +14,7 @@ void registra_banco_237();
 void registra_banco_341();
 void registra_banco_399();
 void registra_banco_409();
+void registra_banco_389();
+void registra_banco_479();
 
 }  // namespace zx

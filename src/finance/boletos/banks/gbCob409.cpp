@@ -53,24 +53,6 @@ QString b409_especie_remessa(TEspecieDocumento especie) {
     }
 }
 
-// A date the bank needs: a title without it is refused instead of going out as a day zero.
-QString b409_data_exigida(const TgbTitulo& t, TDataHora data, const char* nome) {
-    if (data == 0)
-        throw ErroBoleto(QStringLiteral("%1 não informada em remessa - Nosso número: %2")
-                             .arg(QString::fromUtf8(nome), t.NossoNumero));
-    return cnab::data_remessa(data, true);
-}
-
-// Amounts in 13 digits: a larger one would be cut from the left into another amount.
-QString b409_valor(const TgbTitulo& t, TMoeda valor) {
-    const QString centavos_ = cnab::valor_remessa(t, valor);
-    if (centavos_.size() > 13)
-        throw ErroBoleto(
-            QStringLiteral("Valor acima de 99.999.999.999,99 em remessa - Nosso número: %1")
-                .arg(t.NossoNumero));
-    return centavos_;
-}
-
 QString b409_sequencia(qsizetype numero) {
     return Formatar(QString::number(numero), 6, false, QLatin1Char('0'));
 }
@@ -93,7 +75,8 @@ QString b409_header(const TgbCobranca& cob, const TgbTitulo& primeiro) {
         .num(conta.Banco.Codigo(), 3)
         .txt(b409_nome, 8)
         .brancos(7)
-        .campos(b409_data_exigida(primeiro, processamento, "Data de processamento"))
+        .campos(cnab::data_exigida_remessa(primeiro, processamento,
+                                           QStringLiteral("Data de processamento"), true))
         .fixo(QLatin1StringView("01600"))
         .fixo(QLatin1StringView("BPI"))
         .zeros(286)
@@ -131,19 +114,21 @@ QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
         .txt(t.Carteira, 1)
         .campos(b409_ocorrencia_remessa(t))
         .txt(t.NumeroDocumento, 10)
-        .campos(b409_data_exigida(t, t.DataVencimento, "Data de vencimento"))
-        .num(b409_valor(t, t.ValorDocumento), 13)
+        .campos(cnab::data_exigida_remessa(t, t.DataVencimento,
+                                           QStringLiteral("Data de vencimento"), true))
+        .campos(cnab::valor_remessa(t, t.ValorDocumento, 13))
         .num(conta.Banco.Codigo(), 3)
         .fixo(QLatin1StringView("00000"))
         .campos(b409_especie_remessa(t.EspecieDocumento))
         .fixo(t.AceiteDocumento == adSim ? QLatin1StringView("A") : QLatin1StringView("N"))
-        .campos(b409_data_exigida(t, t.DataDocumento, "Data de emissão"))
+        .campos(
+            cnab::data_exigida_remessa(t, t.DataDocumento, QStringLiteral("Data de emissão"), true))
         .fixo(QLatin1StringView("0100"))
-        .num(b409_valor(t, t.ValorMoraJuros), 13)
+        .campos(cnab::valor_remessa(t, t.ValorMoraJuros, 13))
         .campos(cnab::data_remessa(t.DataDesconto, true))
-        .num(b409_valor(t, t.ValorDesconto), 13)
-        .num(b409_valor(t, t.ValorIOF), 13)
-        .num(b409_valor(t, t.ValorAbatimento), 13)
+        .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
+        .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
+        .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
         .campos(b409_inscricao(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 30)

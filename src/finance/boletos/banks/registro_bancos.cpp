@@ -12,6 +12,8 @@ void registra_bancos_biblioteca() {
     registra_banco_341();
     registra_banco_399();
     registra_banco_409();
+    registra_banco_389();
+    registra_banco_479();
 }
 
 }  // namespace zx

@@ -139,4 +139,41 @@ QString emissao_240(TEmissaoBoleto emissao) {
     }
 }
 
+QString data_exigida_remessa(const TgbTitulo& titulo, TDataHora data, const QString& nome,
+                             bool ano_curto) {
+    if (!data_de(data).isValid())
+        throw ErroBoleto(QStringLiteral("%1 não informada em remessa - Nosso número: %2")
+                             .arg(nome, titulo.NossoNumero));
+    return data_remessa(data, ano_curto);
+}
+
+QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura) {
+    const QString centavos_ = valor_remessa(titulo, valor);
+    if (centavos_.size() > largura)
+        throw ErroBoleto(
+            QStringLiteral("Valor acima do limite do arquivo remessa - Nosso número: %1")
+                .arg(titulo.NossoNumero));
+    return centavos_.rightJustified(largura, QLatin1Char('0'));
+}
+
+QStringList gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco) {
+    const int titulos = cobranca.Titulos.Count();
+    if (titulos == 0)
+        throw ErroBoleto(QStringLiteral(
+            "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    QStringList linhas;
+    linhas.reserve(titulos + 2);
+    linhas.append(banco.cabecalho(cobranca, cobranca.Titulos.Items(0)));
+    for (int i = 0; i < titulos; ++i) {
+        const TgbTitulo& titulo = cobranca.Titulos.Items(i);
+        if (codigo_banco_titulo(titulo) != banco.codigo_banco)
+            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
+                                 .arg(banco.codigo_banco, banco.nome_banco));
+        linhas.append(banco.detalhe(titulo, i + 2));
+    }
+    linhas.append(
+        Registro(400).fixo(QLatin1StringView("9")).brancos(393).num(titulos + 2, 6).texto());
+    return linhas;
+}
+
 }  // namespace zx::cnab

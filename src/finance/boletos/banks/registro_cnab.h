@@ -4,6 +4,8 @@
 
 #include "finance/boletos/gbCobranca.h"
 
+#include <functional>
+
 namespace zx::cnab {
 
 // One record; constants go in as they are, variable fields through Formatar.
@@ -71,5 +73,24 @@ QString tipo_inscricao(TTipoInscricao tipo, const QString& outro);
 QString movimento_240(const TgbTitulo& titulo);
 QString especie_240(TEspecieDocumento especie);
 QString emissao_240(TEmissaoBoleto emissao);
+
+// A date the record cannot go without ("ddMMyyyy" or "ddMMyy"): a title without it is refused
+// naming the date and the own number, never written as zeros or as day zero.
+QString data_exigida_remessa(const TgbTitulo& titulo, TDataHora data, const QString& nome,
+                             bool ano_curto = false);
+// An amount in whole cents that must fit a field of `largura` digits: a larger one is refused
+// rather than cut from the left.
+QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura);
+
+// A bank's CNAB 400 remittance: the header from the collection and its first title, one detail
+// per title numbered from 2 (a title of another bank stops the file with "Titulo não pertence ao
+// banco %s - %s"), and the trailer "9", blanks and its number.
+struct Remessa400 {
+    QString codigo_banco;
+    QString nome_banco;
+    std::function<QString(const TgbCobranca& cobranca, const TgbTitulo& primeiro)> cabecalho;
+    std::function<QString(const TgbTitulo& titulo, int sequencia)> detalhe;
+};
+QStringList gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco);
 
 }  // namespace zx::cnab

@@ -13,5 +13,9 @@ void registra_banco_104();
 void registra_banco_237();
 void registra_banco_341();
 void registra_banco_399();
+void registra_banco_038();
+void registra_banco_151();
+void registra_banco_244();
+void registra_banco_347();
 
 }  // namespace zx

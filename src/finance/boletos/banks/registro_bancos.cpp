@@ -11,6 +11,10 @@ void registra_bancos_biblioteca() {
     registra_banco_237();
     registra_banco_341();
     registra_banco_399();
+    registra_banco_038();
+    registra_banco_151();
+    registra_banco_244();
+    registra_banco_347();
 }
 
 }  // namespace zx

@@ -36,7 +36,7 @@ bool TgbBancoSoBoleto::LerRetorno(TgbCobranca&, const QStringList&) {
 
 QString TgbBancoSoBoleto::digitos(const TgbTitulo& titulo, const QString& valor, int largura,
                                   const char* campo) const {
-    QString significativos =
+    const QString significativos =
         Formatar(valor, static_cast<int>(valor.size()), false, QLatin1Char('0'));
     qsizetype zeros = 0;
     while (zeros < significativos.size() && significativos.at(zeros) == QLatin1Char('0'))

@@ -16,5 +16,9 @@ void registra_banco_399();
 void registra_banco_409();
 void registra_banco_389();
 void registra_banco_479();
+void registra_banco_038();
+void registra_banco_151();
+void registra_banco_244();
+void registra_banco_347();
 
 }  // namespace zx

@@ -14,6 +14,10 @@ void registra_bancos_biblioteca() {
     registra_banco_409();
     registra_banco_389();
     registra_banco_479();
+    registra_banco_038();
+    registra_banco_151();
+    registra_banco_244();
+    registra_banco_347();
 }
 
 }  // namespace zx

@@ -13,5 +13,6 @@ void registra_banco_104();
 void registra_banco_237();
 void registra_banco_341();
 void registra_banco_399();
+void registra_banco_422();
 
 }  // namespace zx

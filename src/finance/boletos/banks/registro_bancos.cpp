@@ -11,6 +11,7 @@ void registra_bancos_biblioteca() {
     registra_banco_237();
     registra_banco_341();
     registra_banco_399();
+    registra_banco_422();
 }
 
 }  // namespace zx

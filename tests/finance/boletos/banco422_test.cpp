@@ -350,12 +350,18 @@ TEST(Banco422Remessa, RemessasRecusadasSemArquivo) {
         EXPECT_FALSE(a.gerou);
         EXPECT_FALSE(a.existe);
     }
-    // The largest amount that fits is written whole.
-    const S422Arquivo a = s422_remessa(
-        1, [](TgbTitulo& t, int) { t.ValorDocumento = 99'999'999'999 * kUmReal + 9900; });
+    // The largest amount that fits is written whole; a total past the trailer's 15 digits is
+    // refused too.
+    const auto maximo = [](TgbTitulo& t, int) {
+        t.ValorDocumento = 99'999'999'999 * kUmReal + 9900;
+    };
+    const S422Arquivo a = s422_remessa(1, maximo);
     ASSERT_EQ(a.erro, QString());
     EXPECT_EQ(test::campo_lido(test::registros_lidos(a.lido, "detalhe").at(0), "valor_titulo"),
               QStringLiteral("9999999999999"));
+    const S422Arquivo total = s422_remessa(101, maximo);
+    EXPECT_EQ(total.erro, QStringLiteral("Valor total dos títulos grande demais para a remessa"));
+    EXPECT_FALSE(total.existe);
 }
 
 // ---------------------------------------------------------------- return

@@ -76,7 +76,7 @@ QString b422_detalhe(const TgbCobranca& cob, const TgbTitulo& t, qsizetype seque
     const QString movimento = b422_movimento(t);
     const QString logradouro =
         QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
-    // No discount date goes as blanks: the bank reads zeros as a date.
+    // The bank takes a title without a discount date with the date left blank.
     const QString data_desconto = t.DataDesconto == 0 ? QString(6, QLatin1Char(' '))
                                                       : cnab::data_remessa(t.DataDesconto, true);
     return cnab::Registro(400)

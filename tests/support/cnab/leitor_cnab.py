@@ -193,6 +193,10 @@ def data_valida(texto, formato):
 def confere_campo(campo, valor):
     """Faults of one field by its own rules (kind, constant, check word)."""
     faltas = []
+    regra = campo.regra
+    # "@data6_ou_brancos": a number field a layout leaves blank when it has no date
+    if regra.endswith("_ou_brancos") and valor.strip(" ") == "":
+        return faltas
     if campo.tipo == "9" and not valor.isdigit():
         faltas.append("numérico com %r" % valor)
     if campo.tipo == "X":
@@ -202,14 +206,13 @@ def confere_campo(campo, valor):
     const = campo.constante
     if const is not None and valor != const:
         faltas.append("esperado %r, encontrado %r" % (const, valor))
-    regra = campo.regra
     if regra == "@brancos" and valor.strip(" "):
         faltas.append("esperados brancos, encontrado %r" % valor)
     elif regra == "@zeros" and valor.strip("0"):
         faltas.append("esperados zeros, encontrado %r" % valor)
     elif regra.startswith("@um_de:") and valor not in regra[7:].split(","):
         faltas.append("%r fora dos códigos %s" % (valor, regra[7:]))
-    elif regra in ("@data8", "@data8_ou_zeros", "@data6", "@data6_ou_zeros"):
+    elif regra in ("@data8", "@data8_ou_zeros", "@data6", "@data6_ou_zeros", "@data6_ou_brancos"):
         zeros_ok = regra.endswith("_ou_zeros")
         formato = "%d%m%Y" if regra.startswith("@data8") else "%d%m%y"
         if not (zeros_ok and valor.strip("0") == "") and not data_valida(valor, formato):

@@ -20,5 +20,6 @@ void registra_banco_038();
 void registra_banco_151();
 void registra_banco_244();
 void registra_banco_347();
+void registra_banco_422();
 
 }  // namespace zx

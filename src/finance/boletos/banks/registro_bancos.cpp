@@ -18,6 +18,7 @@ void registra_bancos_biblioteca() {
     registra_banco_151();
     registra_banco_244();
     registra_banco_347();
+    registra_banco_422();
 }
 
 }  // namespace zx

@@ -101,10 +101,16 @@ def le_tabela(caminho):
 class Leiaute:
     def __init__(self, banco, layout, arquivo, variante=None):
         chave = (banco, layout, arquivo, variante)
-        if chave not in LEIAUTES:
+        # a CNAB 400 layout of a bank's own needs no entry: its folder NNN/400-remessa (or
+        # 400-retorno) is found by name
+        proprio = "%s/400-%s" % (banco, arquivo)
+        if chave in LEIAUTES:
+            pasta, self.segmentos = LEIAUTES[chave]
+        elif layout == "400" and variante is None and os.path.isdir(os.path.join(PASTA, proprio)):
+            pasta, self.segmentos = proprio, None
+        else:
             raise KeyError("leiaute desconhecido: banco %s, CNAB %s, %s%s" % (
                 banco, layout, arquivo, ", variante " + variante if variante else ""))
-        pasta, self.segmentos = LEIAUTES[chave]
         self.banco, self.layout, self.arquivo = banco, layout, arquivo
         self.tamanho = int(layout)
         self.pasta = os.path.join(PASTA, pasta)

@@ -27,6 +27,23 @@ QString valor_remessa(const TgbTitulo& titulo, TMoeda valor) {
     return QString::number(centavos(valor));
 }
 
+QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura) {
+    const QString digitos = valor_remessa(titulo, valor);
+    if (digitos.size() > largura)
+        throw ErroBoleto(
+            QStringLiteral("Valor grande demais para o arquivo remessa - Nosso número: %1")
+                .arg(titulo.NossoNumero));
+    return digitos.rightJustified(largura, QLatin1Char('0'));
+}
+
+QString data_obrigatoria(const TgbTitulo& titulo, TDataHora data, const char* qual,
+                         bool ano_curto) {
+    if (!data_de(data).isValid())
+        throw ErroBoleto(QStringLiteral("Título sem data de %1 em remessa - Nosso número: %2")
+                             .arg(QString::fromUtf8(qual), titulo.NossoNumero));
+    return data_remessa(data, ano_curto);
+}
+
 QString codigo_banco_titulo(const TgbTitulo& titulo) {
     return Formatar(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
 }

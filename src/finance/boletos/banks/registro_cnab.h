@@ -57,6 +57,13 @@ private:
 QString data_remessa(TDataHora data, bool ano_curto = false);
 // An amount in whole cents as a digit string; a negative amount is refused naming the title.
 QString valor_remessa(const TgbTitulo& titulo, TMoeda valor);
+// The same in a field of `largura` digits: an amount the field cannot hold is refused naming the
+// title, never cut to its last digits.
+QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura);
+// A date the bank cannot take empty ("vencimento", "emissão"): a title without it is refused
+// naming the title rather than sent with a date of zeros.
+QString data_obrigatoria(const TgbTitulo& titulo, TDataHora data, const char* qual,
+                         bool ano_curto = false);
 // The bank code of a title fitted to three digits ("000" without one).
 QString codigo_banco_titulo(const TgbTitulo& titulo);
 

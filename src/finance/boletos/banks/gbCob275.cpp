@@ -4,6 +4,8 @@
 #include "finance/boletos/banks/leitura_cnab.h"
 #include "finance/boletos/banks/registro_cnab.h"
 
+#include <iterator>
+
 namespace zx {
 
 namespace {
@@ -82,8 +84,8 @@ QString b275_inscricao(const TgbPessoa& pessoa, const char* quem, const TgbTitul
     return tipo + numero.left(9) + QStringLiteral("000") + numero.mid(9);
 }
 
-// "00" without a protest after the due date or within the bank's three days of grace; the count
-// with a blank after a single digit. More than 99 days is refused (two places).
+// "00" without a protest after the due date, or for three days or fewer; otherwise the count,
+// a single digit followed by a blank. More than 99 days is refused: the field has two places.
 QString b275_dias_protesto(const TgbTitulo& t) {
     if (t.DataProtesto == 0 || DiasEntreDatas(t.DataProtesto, t.DataVencimento) < 1)
         return QStringLiteral("00");

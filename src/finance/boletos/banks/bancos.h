@@ -21,5 +21,7 @@ void registra_banco_151();
 void registra_banco_244();
 void registra_banco_347();
 void registra_banco_422();
+void registra_banco_275();
+void registra_banco_021();
 
 }  // namespace zx

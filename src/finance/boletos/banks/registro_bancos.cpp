@@ -19,6 +19,8 @@ void registra_bancos_biblioteca() {
     registra_banco_244();
     registra_banco_347();
     registra_banco_422();
+    registra_banco_275();
+    registra_banco_021();
 }
 
 }  // namespace zx

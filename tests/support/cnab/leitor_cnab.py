@@ -54,6 +54,14 @@ LEIAUTES = {
 }
 
 
+def leiaute_proprio(banco, layout, arquivo, variante):
+    """A bank's CNAB 400 tables in a folder of its own (<bank>/400-<kind>) need no entry above."""
+    pasta = "%s/%s-%s" % (banco, layout, arquivo)
+    if layout == "400" and variante is None and os.path.isdir(os.path.join(PASTA, pasta)):
+        return pasta, None
+    return None
+
+
 class Campo:
     __slots__ = ("inicio", "fim", "tipo", "nome", "conteudo")
 
@@ -101,10 +109,11 @@ def le_tabela(caminho):
 class Leiaute:
     def __init__(self, banco, layout, arquivo, variante=None):
         chave = (banco, layout, arquivo, variante)
-        if chave not in LEIAUTES:
+        achado = LEIAUTES.get(chave) or leiaute_proprio(*chave)
+        if achado is None:
             raise KeyError("leiaute desconhecido: banco %s, CNAB %s, %s%s" % (
                 banco, layout, arquivo, ", variante " + variante if variante else ""))
-        pasta, self.segmentos = LEIAUTES[chave]
+        pasta, self.segmentos = achado
         self.banco, self.layout, self.arquivo = banco, layout, arquivo
         self.tamanho = int(layout)
         self.pasta = os.path.join(PASTA, pasta)

@@ -13,5 +13,7 @@ void registra_banco_104();
 void registra_banco_237();
 void registra_banco_341();
 void registra_banco_399();
+void registra_banco_745();
+void registra_banco_394();
 
 }  // namespace zx

@@ -11,6 +11,8 @@ void registra_bancos_biblioteca() {
     registra_banco_237();
     registra_banco_341();
     registra_banco_399();
+    registra_banco_745();
+    registra_banco_394();
 }
 
 }  // namespace zx

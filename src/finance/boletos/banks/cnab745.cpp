@@ -1,5 +1,6 @@
 #include "finance/boletos/banks/cnab745.h"
 
+#include "finance/boletos/banks/boleto745.h"
 #include "finance/boletos/banks/leitura_cnab.h"
 #include "finance/boletos/banks/registro_cnab.h"
 
@@ -306,6 +307,36 @@ std::vector<OcorrenciaBanco> tabela_ocorrencias(const Leiaute& banco) {
         tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
                           o.tipo, QString::fromUtf8(o.texto)});
     return tabela;
+}
+
+void Banco::GetNomeBanco(QString& nome) {
+    nome = leiaute_.nome;
+}
+
+void Banco::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
+    digito = boleto745::digito_nosso_numero(titulo);
+}
+
+void Banco::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
+    campo_livre = boleto745::campo_livre(titulo);
+}
+
+void Banco::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
+                           QString& nosso_numero, QString& carteira, QString& especie_documento) {
+    boleto745::formata_boleto(titulo, agencia_codigo_cedente, nosso_numero, carteira,
+                              especie_documento);
+}
+
+bool Banco::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
+    return gera_remessa(leiaute_, cobranca, remessa);
+}
+
+bool Banco::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
+    return le_retorno(leiaute_, cobranca, retorno);
+}
+
+std::vector<OcorrenciaBanco> Banco::TabelaOcorrencias() const {
+    return tabela_ocorrencias(leiaute_);
 }
 
 }  // namespace zx::cnab745

@@ -67,4 +67,26 @@ QString descricao_motivos(const Leiaute& banco, const QString& motivos);
 
 std::vector<OcorrenciaBanco> tabela_ocorrencias(const Leiaute& banco);
 
+// A bank on 745's rules: the boleto side 745, 394 and 409 share and 745's CNAB 400 files in the
+// bank's layout. Each bank says which operations it publishes.
+class Banco : public TgbClasseBanco {
+public:
+    void GetNomeBanco(QString& nome) override;
+    void CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) override;
+    void GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) override;
+    void FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
+                        QString& nosso_numero, QString& carteira,
+                        QString& especie_documento) override;
+    // CNAB 400 only: any other layout answers no and no file is written.
+    bool GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) override;
+    // A 240-character file is only recognised (nothing read); CNAB 400 is read whole.
+    bool LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) override;
+    // The occurrence codes of the bank's CNAB 400 return, with their kinds and the bank's texts.
+    std::vector<OcorrenciaBanco> TabelaOcorrencias() const override;
+
+protected:
+    explicit Banco(const Leiaute& leiaute) : leiaute_(leiaute) {}
+    const Leiaute& leiaute_;
+};
+
 }  // namespace zx::cnab745

@@ -1,8 +1,6 @@
 #include "finance/boletos/banks/gbCob394.h"
 
 #include "finance/boletos/banks/bancos.h"
-#include "finance/boletos/banks/boleto745.h"
-#include "finance/boletos/banks/cnab745.h"
 
 namespace zx {
 
@@ -105,6 +103,8 @@ constexpr cnab745::Leiaute b394_leiaute{
 
 }  // namespace
 
+TgbBanco394::TgbBanco394() : cnab745::Banco(b394_leiaute) {}
+
 QStringList TgbBanco394::OperacoesPublicadas() const {
     return {QStringLiteral("GetNomeBanco"),
             QStringLiteral("CalcularDigitoNossoNumero"),
@@ -112,37 +112,6 @@ QStringList TgbBanco394::OperacoesPublicadas() const {
             QStringLiteral("FormatarBoleto"),
             QStringLiteral("GerarRemessa"),
             QStringLiteral("LerRetorno")};
-}
-
-void TgbBanco394::GetNomeBanco(QString& nome) {
-    nome = b394_leiaute.nome;
-}
-
-void TgbBanco394::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
-    digito = boleto745::digito_nosso_numero(titulo);
-}
-
-void TgbBanco394::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = boleto745::campo_livre(titulo);
-}
-
-void TgbBanco394::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
-                                 QString& nosso_numero, QString& carteira,
-                                 QString& especie_documento) {
-    boleto745::formata_boleto(titulo, agencia_codigo_cedente, nosso_numero, carteira,
-                              especie_documento);
-}
-
-bool TgbBanco394::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
-    return cnab745::gera_remessa(b394_leiaute, cobranca, remessa);
-}
-
-bool TgbBanco394::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    return cnab745::le_retorno(b394_leiaute, cobranca, retorno);
-}
-
-std::vector<OcorrenciaBanco> TgbBanco394::TabelaOcorrencias() const {
-    return cnab745::tabela_ocorrencias(b394_leiaute);
 }
 
 void registra_banco_394() {

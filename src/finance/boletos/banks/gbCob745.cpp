@@ -1,8 +1,6 @@
 #include "finance/boletos/banks/gbCob745.h"
 
 #include "finance/boletos/banks/bancos.h"
-#include "finance/boletos/banks/boleto745.h"
-#include "finance/boletos/banks/cnab745.h"
 
 namespace zx {
 
@@ -96,6 +94,8 @@ constexpr cnab745::Leiaute b745_leiaute{
 
 }  // namespace
 
+TgbBanco745::TgbBanco745() : cnab745::Banco(b745_leiaute) {}
+
 QStringList TgbBanco745::OperacoesPublicadas() const {
     return {QStringLiteral("GetNomeBanco"),
             QStringLiteral("CalcularDigitoNossoNumero"),
@@ -109,51 +109,20 @@ QStringList TgbBanco745::OperacoesPublicadas() const {
             QStringLiteral("VerificaMotivoRejeicaoComando")};
 }
 
-void TgbBanco745::GetNomeBanco(QString& nome) {
-    nome = b745_leiaute.nome;
-}
-
-void TgbBanco745::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
-    digito = boleto745::digito_nosso_numero(titulo);
-}
-
-void TgbBanco745::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = boleto745::campo_livre(titulo);
-}
-
-void TgbBanco745::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
-                                 QString& nosso_numero, QString& carteira,
-                                 QString& especie_documento) {
-    boleto745::formata_boleto(titulo, agencia_codigo_cedente, nosso_numero, carteira,
-                              especie_documento);
-}
-
-bool TgbBanco745::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
-    return cnab745::gera_remessa(b745_leiaute, cobranca, remessa);
-}
-
 bool TgbBanco745::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
-    return cnab745::gera_remessa_400(b745_leiaute, cobranca, remessa);
-}
-
-bool TgbBanco745::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    return cnab745::le_retorno(b745_leiaute, cobranca, retorno);
+    return cnab745::gera_remessa_400(leiaute_, cobranca, remessa);
 }
 
 bool TgbBanco745::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
-    return cnab745::le_retorno_400(b745_leiaute, cobranca, retorno);
+    return cnab745::le_retorno_400(leiaute_, cobranca, retorno);
 }
 
 QString TgbBanco745::VerificaOcorrenciaOriginal(const QString& codigo) const {
-    return cnab745::descricao_ocorrencia(b745_leiaute, codigo);
+    return cnab745::descricao_ocorrencia(leiaute_, codigo);
 }
 
 QString TgbBanco745::VerificaMotivoRejeicaoComando(const QString& motivos) const {
-    return cnab745::descricao_motivos(b745_leiaute, motivos);
-}
-
-std::vector<OcorrenciaBanco> TgbBanco745::TabelaOcorrencias() const {
-    return cnab745::tabela_ocorrencias(b745_leiaute);
+    return cnab745::descricao_motivos(leiaute_, motivos);
 }
 
 void registra_banco_745() {

@@ -2,34 +2,22 @@
 // Bank 745 (Citibank): the boleto side it shares with banks 394 and 409, the CNAB 400 remittance
 // and the CNAB 400 return with the bank's occurrence and reason texts.
 
-#include "finance/boletos/gbCobranca.h"
+#include "finance/boletos/banks/cnab745.h"
 
 namespace zx {
 
-class TgbBanco745 : public TgbClasseBanco {
+class TgbBanco745 : public cnab745::Banco {
 public:
+    TgbBanco745();
     QStringList OperacoesPublicadas() const override;
 
-    void GetNomeBanco(QString& nome) override;
-    void CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) override;
-    void GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) override;
-    void FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
-                        QString& nosso_numero, QString& carteira,
-                        QString& especie_documento) override;
-    // CNAB 400 only: any other layout answers no and no file is written.
-    bool GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) override;
     // Registration, abatement and protest only; any other command is refused.
     bool GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa);
-
-    // A 240-character file is only recognised (nothing read); CNAB 400 is read whole.
-    bool LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) override;
     bool LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno);
     // The bank's text for a two-character occurrence code; empty for blanks or an unknown code.
     QString VerificaOcorrenciaOriginal(const QString& codigo) const;
     // The texts of the known codes among the ten two-character codes of the field.
     QString VerificaMotivoRejeicaoComando(const QString& motivos) const;
-
-    std::vector<OcorrenciaBanco> TabelaOcorrencias() const override;
 };
 
 }  // namespace zx

@@ -738,20 +738,27 @@ TEST(Retorno745e394, ArquivosRecusadosOuSomenteReconhecidos) {
         EXPECT_EQ(cob.Titulos.Count(), c.titulos);
         EXPECT_EQ(cob.LayoutArquivo, c.layout);
     }
-    // Given to the CNAB 400 reader itself, a long header is refused by its own size check.
+    // Given to the CNAB 400 reader itself, a header of another size is refused by its own size
+    // check, before anything is read of it.
     QStringList longo = b745;
     longo[0] += QLatin1Char(' ');
-    TgbCobranca cob;
-    TgbBanco745 banco;
-    try {
-        banco.LerRetornoCNAB400(cob, longo);
-        ADD_FAILURE() << "lido";
-    } catch (const ErroBoleto& e) {
-        EXPECT_EQ(
-            e.mensagem(),
-            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 401 bytes"));
+    const std::pair<QStringList, const char*> tamanhos[] = {
+        {longo, "Tamanho de registro diferente de 400 bytes. Tamanho = 401 bytes"},
+        {{QString(399, QLatin1Char('0'))},
+         "Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"},
+    };
+    for (const auto& [linhas, mensagem] : tamanhos) {
+        SCOPED_TRACE(mensagem);
+        TgbCobranca cob;
+        TgbBanco745 banco;
+        try {
+            banco.LerRetornoCNAB400(cob, linhas);
+            ADD_FAILURE() << "lido";
+        } catch (const ErroBoleto& e) {
+            EXPECT_EQ(e.mensagem(), QLatin1String(mensagem));
+        }
+        EXPECT_EQ(cob.LayoutArquivo, laOutro);
     }
-    EXPECT_EQ(cob.LayoutArquivo, laOutro);
 }
 
 TEST(Retorno745e394, DatasDeDoisDigitosEDataZero) {

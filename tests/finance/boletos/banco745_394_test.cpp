@@ -145,12 +145,13 @@ using T745Ajuste = std::function<void(TgbTitulo&, int)>;
 // Writes the remittance of `titulos` titles of the bank (each changed by `ajusta`) into `pasta`
 // and reads the file back.
 T745Arquivo t745_remessa(const QTemporaryDir& pasta, const char* banco, int titulos,
-                         const T745Ajuste& ajusta, TLayoutArquivo layout = laCNAB400) {
+                         const T745Ajuste& ajusta, TLayoutArquivo layout = laCNAB400,
+                         TDataHora data_arquivo = t745_data(4, 3, 2025)) {
     TgbCobranca cob;
     cob.NomeArquivo = pasta.filePath(QStringLiteral("remessa_%1.rem").arg(QLatin1String(banco)));
     cob.LayoutArquivo = layout;
     cob.NumeroArquivo = 7;
-    cob.DataArquivo = t745_data(5, 3, 2025);
+    cob.DataArquivo = data_arquivo;
     for (int i = 0; i < titulos; ++i) {
         TgbTitulo t;
         t745_preenche(t, QLatin1String(banco));
@@ -294,6 +295,11 @@ TEST(Remessa745e394, UmTituloEmTresLinhasDe400) {
     ASSERT_EQ(a.linhas.size(), 3);
     EXPECT_EQ(a.linhas[2],
               QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000003"));
+    // A title without processing date (the batch window fills none) takes the file's date.
+    const T745Arquivo sem_data =
+        t745_remessa(pasta, "394", 1, [](TgbTitulo& t, int) { t.DataProcessamento = 0; });
+    ASSERT_EQ(sem_data.linhas.size(), 3);
+    EXPECT_EQ(t745_pos(sem_data.linhas[0], 95, 100), QStringLiteral("040325"));
 }
 
 TEST(Remessa745e394, CodigosDoDetalhe) {
@@ -377,6 +383,7 @@ TEST(Remessa745e394, RemessasRecusadasSemArquivo) {
         T745Ajuste ajusta;
         TLayoutArquivo layout;
         const char* mensagem;
+        TDataHora data_arquivo = t745_data(4, 3, 2025);
     };
     const auto no_segundo = [](void (*f)(TgbTitulo&)) {
         return T745Ajuste([f](TgbTitulo& t, int i) {
@@ -403,8 +410,9 @@ TEST(Remessa745e394, RemessasRecusadasSemArquivo) {
          "Título sem data de vencimento em remessa - Nosso número: 123"},
         {"394", "sem emissão", no_segundo([](TgbTitulo& t) { t.DataDocumento = 0; }), laCNAB400,
          "Título sem data de emissão em remessa - Nosso número: 123"},
-        {"745", "sem data de processamento", [](TgbTitulo& t, int) { t.DataProcessamento = 0; },
-         laCNAB400, "Título sem data de processamento em remessa - Nosso número: 123"},
+        {"745", "sem data de processamento nem do arquivo",
+         [](TgbTitulo& t, int) { t.DataProcessamento = 0; }, laCNAB400,
+         "Título sem data de processamento em remessa - Nosso número: 123", 0},
         {"745", "nosso número de 13 posições",
          no_segundo([](TgbTitulo& t) { t.NossoNumero = QStringLiteral("1234567890123"); }),
          laCNAB400,
@@ -428,7 +436,7 @@ TEST(Remessa745e394, RemessasRecusadasSemArquivo) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + " " + c.nome);
         QTemporaryDir pasta;
-        const T745Arquivo a = t745_remessa(pasta, c.banco, 2, c.ajusta, c.layout);
+        const T745Arquivo a = t745_remessa(pasta, c.banco, 2, c.ajusta, c.layout, c.data_arquivo);
         EXPECT_EQ(a.erro, QString::fromUtf8(c.mensagem));
         EXPECT_FALSE(a.gerou);
         EXPECT_FALSE(a.existe);
@@ -689,6 +697,7 @@ TEST(Retorno745e394, ArquivosRecusadosOuSomenteReconhecidos) {
         {"745", "240 reconhecido", {QString(240, QLatin1Char('0'))}, "", 0, laCNAB240},
         {"394", "240 reconhecido", {QString(240, QLatin1Char('0'))}, "", 0, laCNAB240},
         {"745", "vazio", {}, "O retorno está vazio. Não há dados para processar", 0, laCNAB400},
+        {"394", "cabeçalho e trailer", {b394.first(), b394.last()}, "", 0, laCNAB400},
         {"394",
          "399",
          {QString(399, QLatin1Char('0'))},

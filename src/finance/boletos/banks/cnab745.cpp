@@ -61,6 +61,13 @@ QString b745_sequencia(qsizetype numero) {
     return Formatar(QString::number(numero), 6, false, QLatin1Char('0'));
 }
 
+// The processing date of the first title; the batch window fills none, so the file's own date
+// stands in for it.
+TDataHora b745_data_processamento(const TgbCobranca& cob, const TgbTitulo& primeiro) {
+    return data_de(primeiro.DataProcessamento).isValid() ? primeiro.DataProcessamento
+                                                         : cob.DataArquivo;
+}
+
 QString b745_header(const Leiaute& b, const TgbCobranca& cob, const TgbTitulo& primeiro) {
     cnab::Registro r(400);
     r.fixo(QLatin1StringView("01REMESSA01"))
@@ -69,7 +76,7 @@ QString b745_header(const Leiaute& b, const TgbCobranca& cob, const TgbTitulo& p
         .txt(primeiro.Cedente.Nome, 30)
         .num(cnab::codigo_banco_titulo(primeiro), 3)
         .txt(b.nome, 15)
-        .campos(b745_data_exigida(primeiro, primeiro.DataProcessamento,
+        .campos(b745_data_exigida(primeiro, b745_data_processamento(cob, primeiro),
                                   QStringLiteral("processamento")))
         .fixo(QLatin1StringView("01600BPI"));
     if (b.numero_arquivo)

@@ -54,6 +54,14 @@ LEIAUTES = {
 }
 
 
+def leiaute_proprio(banco, layout, arquivo, variante):
+    """A bank's CNAB 400 tables in a folder of its own (<bank>/400-<kind>) need no entry above."""
+    pasta = "%s/%s-%s" % (banco, layout, arquivo)
+    if layout == "400" and variante is None and os.path.isdir(os.path.join(PASTA, pasta)):
+        return pasta, None
+    return None
+
+
 class Campo:
     __slots__ = ("inicio", "fim", "tipo", "nome", "conteudo")
 

@@ -23,5 +23,7 @@ void registra_banco_347();
 void registra_banco_422();
 void registra_banco_275();
 void registra_banco_021();
+void registra_banco_745();
+void registra_banco_394();
 
 }  // namespace zx

@@ -21,6 +21,8 @@ void registra_bancos_biblioteca() {
     registra_banco_422();
     registra_banco_275();
     registra_banco_021();
+    registra_banco_745();
+    registra_banco_394();
 }
 
 }  // namespace zx

@@ -1,0 +1,332 @@
+#include "finance/boletos/banks/cnab745.h"
+
+#include "finance/boletos/banks/boleto745.h"
+#include "finance/boletos/banks/leitura_cnab.h"
+#include "finance/boletos/banks/registro_cnab.h"
+
+#include <QDate>
+
+namespace zx::cnab745 {
+
+namespace {
+
+[[noreturn]] void b745_recusa(const QString& motivo, const TgbTitulo& t) {
+    throw ErroBoleto(QStringLiteral("%1 em remessa - Nosso número: %2").arg(motivo, t.NossoNumero));
+}
+
+QString b745_inscricao(TTipoInscricao tipo) {
+    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
+}
+
+QString b745_ocorrencia(const Leiaute& b, const TgbTitulo& t) {
+    for (const CodigoRemessa& c : b.ocorrencias_remessa)
+        if (c.tipo == t.TipoOcorrencia)
+            return QLatin1String(c.codigo);
+    cnab::recusa_ocorrencia(t);
+}
+
+// A kind without a code of its own goes as "07", the bank's code for other documents.
+QLatin1StringView b745_especie(TEspecieDocumento especie) {
+    return especie == edDuplicataMercantil ? QLatin1StringView("01") : QLatin1StringView("07");
+}
+
+QString b745_nosso_numero(const Leiaute& b, const TgbTitulo& t) {
+    // Digits first and zeros after, as the bank wants it; a longer number would lose its end.
+    if (t.NossoNumero.trimmed().size() > b.largura_nosso_numero)
+        b745_recusa(
+            QStringLiteral("Nosso número com mais de %1 posições").arg(b.largura_nosso_numero), t);
+    return Formatar(t.NossoNumero, b.largura_nosso_numero, true, QLatin1Char('0'));
+}
+
+QString b745_sequencia(qsizetype numero) {
+    return Formatar(QString::number(numero), 6, false, QLatin1Char('0'));
+}
+
+// The processing date of the first title; the batch window fills none, so the file's own date
+// stands in for it.
+TDataHora b745_data_processamento(const TgbCobranca& cob, const TgbTitulo& primeiro) {
+    return data_de(primeiro.DataProcessamento).isValid() ? primeiro.DataProcessamento
+                                                         : cob.DataArquivo;
+}
+
+QString b745_header(const Leiaute& b, const TgbCobranca& cob, const TgbTitulo& primeiro) {
+    cnab::Registro r(400);
+    r.fixo(QLatin1StringView("01REMESSA01"))
+        .txt(QStringLiteral("COBRANCA"), 15)
+        .txt(primeiro.Cedente.CodigoCedente, 20)
+        .txt(primeiro.Cedente.Nome, 30)
+        .num(cnab::codigo_banco_titulo(primeiro), 3)
+        .txt(b.nome, 15)
+        .campos(cnab::data_exigida_remessa(primeiro, b745_data_processamento(cob, primeiro),
+                                           QStringLiteral("Data de processamento"), true))
+        .fixo(QLatin1StringView("01600BPI"));
+    if (b.numero_arquivo)
+        r.num(cob.NumeroArquivo, 6);
+    else
+        r.brancos(6);
+    return r.brancos(280).fixo(QLatin1StringView("000001")).texto();
+}
+
+QString b745_detalhe(const Leiaute& b, const TgbTitulo& t, qsizetype sequencia) {
+    const TgbEndereco& end = t.Sacado.Endereco;
+    const QString logradouro =
+        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
+    return cnab::Registro(400)
+        .fixo(QLatin1StringView("1"))
+        .campos(b745_inscricao(t.Cedente.TipoInscricao))
+        .num(t.Cedente.NumeroCPFCGC, 14)
+        .txt(t.Cedente.CodigoCedente, 20)
+        .txt(t.SeuNumero, 25)
+        .zeros(14 - b.largura_nosso_numero)
+        .campos(b745_nosso_numero(b, t))
+        .campos(QString(31, b.preenche_77_107))
+        .txt(t.Carteira, 1)
+        .campos(b745_ocorrencia(b, t))
+        .txt(t.NumeroDocumento, 10)
+        .campos(cnab::data_exigida_remessa(t, t.DataVencimento,
+                                           QStringLiteral("Data de vencimento"), true))
+        .campos(cnab::valor_remessa(t, t.ValorDocumento, 13))
+        .num(cnab::codigo_banco_titulo(t), 3)
+        .fixo(QLatin1StringView("00000"))
+        .fixo(b745_especie(t.EspecieDocumento))
+        .fixo(t.AceiteDocumento == adSim ? QLatin1StringView("A") : QLatin1StringView("N"))
+        .campos(
+            cnab::data_exigida_remessa(t, t.DataDocumento, QStringLiteral("Data de emissão"), true))
+        .fixo(QLatin1StringView("0000"))
+        .campos(cnab::valor_remessa(t, t.ValorMoraJuros, 13))
+        .campos(cnab::data_remessa(t.DataDesconto, true))
+        .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
+        .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
+        .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
+        .campos(b745_inscricao(t.Sacado.TipoInscricao))
+        .num(t.Sacado.NumeroCPFCGC, 14)
+        .txt(t.Sacado.Nome, 40)
+        .txt(logradouro, 40)
+        .txt(end.Bairro, 12)
+        .campo(end.CEP, 8, true, QLatin1Char('0'))
+        .txt(end.Cidade, 15)
+        .dir(end.Estado, 2)
+        .brancos(40)
+        .fixo(b.detalhe_392_393)
+        .fixo(QLatin1StringView("9"))
+        .campos(b745_sequencia(sequencia))
+        .texto();
+}
+
+QString b745_trailer(const Leiaute& b, const TgbCobranca& cob, std::int64_t soma_centavos,
+                     qsizetype sequencia) {
+    cnab::Registro r(400);
+    if (b.numero_arquivo) {
+        const QString soma = QString::number(soma_centavos);
+        if (soma.size() > 13)
+            throw ErroBoleto(QStringLiteral(
+                "A soma dos valores da remessa passa de 99.999.999.999,99: divida os títulos "
+                "em mais de um arquivo"));
+        r.fixo(QLatin1StringView("91"))
+            .num(cob.Titulos.Count(), 8)
+            .num(soma, 13)
+            .brancos(368)
+            .num(cob.NumeroArquivo, 3);
+    } else {
+        r.fixo(QLatin1StringView("9")).brancos(393);
+    }
+    return r.campos(b745_sequencia(sequencia)).texto();
+}
+
+}  // namespace
+
+bool gera_remessa(const Leiaute& banco, TgbCobranca& cobranca, QStringList& remessa) {
+    if (cobranca.LayoutArquivo != laCNAB400)
+        return false;
+    return gera_remessa_400(banco, cobranca, remessa);
+}
+
+bool gera_remessa_400(const Leiaute& banco, TgbCobranca& cobranca, QStringList& remessa) {
+    remessa.clear();
+    if (cobranca.Titulos.Count() == 0)
+        return false;
+    QStringList linhas;
+    linhas.reserve(cobranca.Titulos.Count() + 2);
+    linhas.append(b745_header(banco, cobranca, cobranca.Titulos.Items(0)));
+    std::int64_t soma = 0;
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TgbTitulo& t = cobranca.Titulos.Items(i);
+        if (cnab::codigo_banco_titulo(t) != banco.codigo)
+            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
+                                 .arg(banco.codigo, banco.nome));
+        linhas.append(b745_detalhe(banco, t, linhas.size() + 1));
+        soma += centavos(t.ValorDocumento);
+    }
+    linhas.append(b745_trailer(banco, cobranca, soma, linhas.size() + 1));
+    remessa = std::move(linhas);
+    return true;
+}
+
+namespace {
+
+const OcorrenciaRetorno* b745_ocorrencia_retorno(const Leiaute& b, qint64 codigo) {
+    for (const OcorrenciaRetorno& o : b.ocorrencias_retorno)
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+// Two digits, blanks around allowed, as a number; -1 otherwise.
+int b745_codigo(QStringView texto) {
+    texto = texto.trimmed();
+    if (texto.isEmpty() || texto.size() > 2)
+        return -1;
+    int n = 0;
+    for (QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+void b745_le_detalhe(const Leiaute& b, const cnab::Leitura& cab, const cnab::Leitura& r,
+                     TgbTitulo& t) {
+    TgbCedente& ced = t.Cedente;
+    ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
+    ced.NumeroCPFCGC = r.texto(4, 17);
+    ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
+    ced.Nome = cab.aparado(47, 76);
+    t.SeuNumero = r.texto(38, 62);
+    t.NossoNumero = r.texto(77 - b.largura_nosso_numero, 76);
+    t.Carteira = r.texto(108, 108);
+    t.OcorrenciaOriginal = r.texto(109, 110);
+    const OcorrenciaRetorno* o =
+        b745_ocorrencia_retorno(b, r.numero(109, 110, "Código de ocorrência"));
+    t.DescricaoOcorrenciaOriginal = o ? QString::fromUtf8(o->texto) : QString();
+    t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+    // The file carries one date: the credit is taken to be the day of the occurrence.
+    t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
+    t.DataCredito = t.DataOcorrencia;
+    t.NumeroDocumento = r.texto(117, 126);
+    t.ValorDocumento = r.valor(153, 165, "Valor do título");
+    if (b.digito_conta_173) {
+        ced.ContaBancaria.CodigoAgencia = r.texto(169, 172);
+        ced.ContaBancaria.DigitoConta = r.texto(173, 173);
+    } else {
+        ced.ContaBancaria.CodigoAgencia = r.texto(169, 173);
+    }
+    t.ValorDespesaCobranca = r.valor(176, 188, "Tarifa de cobrança");
+    t.ValorIOF = r.valor(215, 227, "Valor do IOF");
+    t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
+    t.ValorDesconto = r.valor(241, 253, "Valor do desconto");
+    t.ValorMoraJuros = r.valor(267, 279, "Juros de mora");
+    // Blanks around the amount are allowed, an all-blank field is not.
+    if (b.outros_creditos)
+        t.ValorOutrosCreditos =
+            r.valor(280, 292, "Outros créditos", !r.aparado(280, 292).isEmpty());
+    const int fim_motivos = 301 + b.largura_motivos;
+    t.MotivoRejeicaoComando = r.texto(302, fim_motivos);
+    if (b.motivos.empty()) {
+        t.DescricaoMotivoRejeicaoComando = t.MotivoRejeicaoComando;
+        return;
+    }
+    for (int p = 302; p < fim_motivos; p += 2)
+        if (!r.aparado(p, p + 1).isEmpty())
+            r.numero(p, p + 1, "Motivo de rejeição", true);
+    t.DescricaoMotivoRejeicaoComando = descricao_motivos(b, t.MotivoRejeicaoComando);
+}
+
+}  // namespace
+
+bool le_retorno(const Leiaute& banco, TgbCobranca& cobranca, const QStringList& retorno) {
+    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = laCNAB240;
+        return true;
+    }
+    if (tamanho != 400)
+        cnab::recusa_tamanho(cobranca, tamanho);
+    cobranca.LayoutArquivo = laCNAB400;
+    return le_retorno_400(banco, cobranca, retorno);
+}
+
+bool le_retorno_400(const Leiaute& banco, TgbCobranca& cobranca, const QStringList& retorno) {
+    cobranca.Titulos.Clear();
+    if (cnab::linhas_uteis(retorno) == 0)
+        cnab::retorno_vazio();
+    // The size first, then the kind of file, in the bank's order and words.
+    const QString& primeira = retorno.first();
+    if (primeira.size() != 400) {
+        cobranca.LayoutArquivo = laOutro;
+        throw ErroBoleto(
+            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes")
+                .arg(primeira.size()));
+    }
+    if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        throw ErroBoleto(cobranca.NomeArquivo +
+                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout "
+                                        "CNAB400"));
+    const auto cabecalho = [&banco](const cnab::Leitura& cab, TgbCobranca& cob) {
+        cob.DataArquivo = cab.data6(95, "Data de gravação do arquivo", true);
+        if (banco.numero_arquivo)
+            cob.NumeroArquivo = static_cast<int>(cab.numero(
+                109, 114, "Número do arquivo de retorno", !cab.aparado(109, 114).isEmpty()));
+    };
+    const auto detalhe = [&banco](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
+        b745_le_detalhe(banco, cab, r, t);
+    };
+    return cnab::ler_retorno_400(cobranca, retorno,
+                                 {QString(banco.codigo), QString(banco.nome), detalhe, cabecalho});
+}
+
+QString descricao_ocorrencia(const Leiaute& banco, const QString& codigo) {
+    const OcorrenciaRetorno* o = b745_ocorrencia_retorno(banco, b745_codigo(codigo));
+    return o ? QString::fromUtf8(o->texto) : QString();
+}
+
+QString descricao_motivos(const Leiaute& banco, const QString& motivos) {
+    QString texto;
+    for (qsizetype i = 0; i + 1 < motivos.size() && i < 2 * 10; i += 2) {
+        const int n = b745_codigo(QStringView(motivos).mid(i, 2));
+        for (const MotivoRejeicao& m : banco.motivos)
+            if (m.codigo == n)
+                texto += QString::fromUtf8(m.texto) + QLatin1Char(' ');
+    }
+    return texto;
+}
+
+std::vector<OcorrenciaBanco> tabela_ocorrencias(const Leiaute& banco) {
+    std::vector<OcorrenciaBanco> tabela;
+    for (const OcorrenciaRetorno& o : banco.ocorrencias_retorno)
+        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
+                          o.tipo, QString::fromUtf8(o.texto)});
+    return tabela;
+}
+
+void Banco::GetNomeBanco(QString& nome) {
+    nome = leiaute_.nome;
+}
+
+void Banco::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
+    digito = boleto745::digito_nosso_numero(titulo);
+}
+
+void Banco::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
+    campo_livre = boleto745::campo_livre(titulo);
+}
+
+void Banco::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
+                           QString& nosso_numero, QString& carteira, QString& especie_documento) {
+    boleto745::formata_boleto(titulo, agencia_codigo_cedente, nosso_numero, carteira,
+                              especie_documento);
+}
+
+bool Banco::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
+    return gera_remessa(leiaute_, cobranca, remessa);
+}
+
+bool Banco::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
+    return le_retorno(leiaute_, cobranca, retorno);
+}
+
+std::vector<OcorrenciaBanco> Banco::TabelaOcorrencias() const {
+    return tabela_ocorrencias(leiaute_);
+}
+
+}  // namespace zx::cnab745

@@ -101,10 +101,15 @@ def le_tabela(caminho):
 class Leiaute:
     def __init__(self, banco, layout, arquivo, variante=None):
         chave = (banco, layout, arquivo, variante)
-        if chave not in LEIAUTES:
+        # a CNAB 400 bank needs no line above when its tables stand in <bank>/400-<kind>
+        padrao = "%s/%s-%s" % (banco, layout, arquivo)
+        if chave in LEIAUTES:
+            pasta, self.segmentos = LEIAUTES[chave]
+        elif layout == "400" and variante is None and os.path.isdir(os.path.join(PASTA, padrao)):
+            pasta, self.segmentos = padrao, None
+        else:
             raise KeyError("leiaute desconhecido: banco %s, CNAB %s, %s%s" % (
                 banco, layout, arquivo, ", variante " + variante if variante else ""))
-        pasta, self.segmentos = LEIAUTES[chave]
         self.banco, self.layout, self.arquivo = banco, layout, arquivo
         self.tamanho = int(layout)
         self.pasta = os.path.join(PASTA, pasta)

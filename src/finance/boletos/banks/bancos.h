@@ -13,5 +13,9 @@ void registra_banco_104();
 void registra_banco_237();
 void registra_banco_341();
 void registra_banco_399();
+void registra_banco_353();
+void registra_banco_291();
+void registra_banco_033();
+void registra_banco_320();
 
 }  // namespace zx

@@ -11,6 +11,10 @@ void registra_bancos_biblioteca() {
     registra_banco_237();
     registra_banco_341();
     registra_banco_399();
+    registra_banco_353();
+    registra_banco_291();
+    registra_banco_033();
+    registra_banco_320();
 }
 
 }  // namespace zx

@@ -65,7 +65,8 @@ TEST(Bancos291033320Boleto, NomesEOperacoesPublicadas) {
     const QStringList boleto = {QStringLiteral("GetNomeBanco"),
                                 QStringLiteral("CalcularDigitoNossoNumero"),
                                 QStringLiteral("GetCampoLivreCodigoBarra"),
-                                QStringLiteral("FormatarBoleto"), QStringLiteral("GerarRemessa"),
+                                QStringLiteral("FormatarBoleto"),
+                                QStringLiteral("GerarRemessa"),
                                 QStringLiteral("LerRetorno")};
     const Caso casos[] = {
         {"291", "BCN", boleto},
@@ -104,7 +105,7 @@ TEST(Bancos291033320Remessa, RegistrosDoBanco291) {
         EXPECT_EQ(l.size(), 400);
     const QString& h = a.linhas[0];
     EXPECT_EQ(bcn_pos(h, 1, 46), QStringLiteral("01REMESSA01COBRANCA       "
-                                                 "          1230987650"));
+                                                "          1230987650"));
     EXPECT_EQ(bcn_pos(h, 47, 108), QStringLiteral("ZENTORIX COMERCIO LTDA        "
                                                   "291BCN            05032501600BPI"));
     EXPECT_EQ(bcn_pos(h, 109, 388), QString(280, QLatin1Char(' ')));
@@ -114,10 +115,13 @@ TEST(Bancos291033320Remessa, RegistrosDoBanco291) {
                                                 "PARC 1/3                 "));
     EXPECT_EQ(bcn_pos(d, 63, 107), QString(12, QLatin1Char(' ')) + QStringLiteral("678     ") +
                                        QString(25, QLatin1Char(' ')));
-    EXPECT_EQ(bcn_pos(d, 108, 160),
-              QStringLiteral("101NF 1001   310325000000001502529100000" "01N0103250000"));
-    EXPECT_EQ(bcn_pos(d, 161, 218), QStringLiteral("0000000000000" "000000" "0000000000000"
-                                                   "0000000000000" "0000000000000"));
+    EXPECT_EQ(bcn_pos(d, 108, 160), QStringLiteral("101NF 1001   310325000000001502529100000"
+                                                   "01N0103250000"));
+    EXPECT_EQ(bcn_pos(d, 161, 218), QStringLiteral("0000000000000"
+                                                   "000000"
+                                                   "0000000000000"
+                                                   "0000000000000"
+                                                   "0000000000000"));
     EXPECT_EQ(bcn_pos(d, 219, 274), QStringLiteral("0100012345678909JOSE DA CONCEICAO"
                                                    "                       "));
     EXPECT_EQ(bcn_pos(d, 275, 314).trimmed(), QStringLiteral("RUA SAO JOAO 100 SALA 2"));
@@ -139,12 +143,15 @@ TEST(Bancos291033320Remessa, DiferencasDe033E320) {
         {"033", 0, 27, 46, QStringLiteral("0") + b.repeated(19)},
         {"033", 0, 77, 108, QStringLiteral("033BANESPA        05032501600BPI")},
         {"033", 0, 109, 400, b.repeated(286) + QStringLiteral("000001")},
-        {"033", 1, 1, 37, QStringLiteral("102123456780001950000000000" "1230987650")},
+        {"033", 1, 1, 37,
+         QStringLiteral("102123456780001950000000000"
+                        "1230987650")},
         {"033", 1, 140, 142, QStringLiteral("033")},
         {"033", 1, 352, 400, b.repeated(43) + QStringLiteral("000002")},
         {"320", 0, 27, 46, QStringLiteral("      4711") + b.repeated(10)},
         {"320", 0, 77, 108, QStringLiteral("320BIC BANCO      05032501600BPI")},
-        {"320", 0, 109, 400, QStringLiteral("0000000") + b.repeated(279) + QStringLiteral("000001")},
+        {"320", 0, 109, 400,
+         QStringLiteral("0000000") + b.repeated(279) + QStringLiteral("000001")},
         {"320", 1, 18, 37, QStringLiteral("      4711") + b.repeated(10)},
         {"320", 1, 63, 107, QStringLiteral("67800000") + b.repeated(37)},
         {"320", 1, 140, 142, QStringLiteral("320")},
@@ -203,12 +210,13 @@ TEST(Bancos291033320Remessa, CodigosDoDetalhe) {
         {"320", "recibo", [](TgbTitulo& t) { t.EspecieDocumento = edRecibo; }, 148, 149, "05"},
         {"320", "letra de câmbio", [](TgbTitulo& t) { t.EspecieDocumento = edLetraCambio; }, 148,
          149, "10"},
-        {"320", "duplicata de serviço", [](TgbTitulo& t) { t.EspecieDocumento = edDuplicataServico; },
-         148, 149, "11"},
+        {"320", "duplicata de serviço",
+         [](TgbTitulo& t) { t.EspecieDocumento = edDuplicataServico; }, 148, 149, "11"},
         {"320", "cheque sem código", [](TgbTitulo& t) { t.EspecieDocumento = edCheque; }, 148, 149,
          "99"},
         {"291", "aceite", [](TgbTitulo& t) { t.AceiteDocumento = adSim; }, 150, 150, "A"},
-        {"291", "cedente outro", [](TgbTitulo& t) { t.Cedente.TipoInscricao = tiOutro; }, 2, 3, "03"},
+        {"291", "cedente outro", [](TgbTitulo& t) { t.Cedente.TipoInscricao = tiOutro; }, 2, 3,
+         "03"},
         {"320", "sacado empresa",
          [](TgbTitulo& t) {
              t.Sacado.TipoInscricao = tiPessoaJuridica;
@@ -230,9 +238,14 @@ TEST(Bancos291033320Remessa, CodigosDoDetalhe) {
              t.ValorIOF = 100;  // one cent
              t.ValorAbatimento = 10 * kUmReal;
          },
-         161, 218, "0000000000150" "000000" "0000000000000" "0000000000001" "0000000001000"},
-        {"291", "estado de uma letra", [](TgbTitulo& t) { t.Sacado.Endereco.Estado = QStringLiteral("S"); },
-         350, 351, " S"},
+         161, 218,
+         "0000000000150"
+         "000000"
+         "0000000000000"
+         "0000000000001"
+         "0000000001000"},
+        {"291", "estado de uma letra",
+         [](TgbTitulo& t) { t.Sacado.Endereco.Estado = QStringLiteral("S"); }, 350, 351, " S"},
         {"291", "maior valor que cabe",
          [](TgbTitulo& t) { t.ValorDocumento = 99999999999 * kUmReal + 9900; }, 127, 139,
          "9999999999999"},
@@ -273,13 +286,15 @@ TEST(Bancos291033320Remessa, RemessasRecusadasSemArquivo) {
         {"033", "alterar número de controle",
          [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; }, laCNAB400,
          "Ocorrência inválida em remessa - Nosso número: 678"},
-        {"320", "conceder desconto", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
-         laCNAB400, "Ocorrência inválida em remessa - Nosso número: 678"},
+        {"320", "conceder desconto",
+         [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; }, laCNAB400,
+         "Ocorrência inválida em remessa - Nosso número: 678"},
         {"353", "sustar protesto",
          [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaCancelarInstrucaoProtesto; }, laCNAB400,
          "Ocorrência inválida em remessa - Nosso número: 678"},
-        {"291", "valor de cem bilhões", [](TgbTitulo& t) { t.ValorDocumento = 100000000000 * kUmReal; },
-         laCNAB400, "Valor maior que 99.999.999.999,99 em remessa - Nosso número: 678"},
+        {"291", "valor de cem bilhões",
+         [](TgbTitulo& t) { t.ValorDocumento = 100000000000 * kUmReal; }, laCNAB400,
+         "Valor maior que 99.999.999.999,99 em remessa - Nosso número: 678"},
         {"320", "abatimento de cem bilhões",
          [](TgbTitulo& t) { t.ValorAbatimento = 100000000000 * kUmReal; }, laCNAB400,
          "Valor maior que 99.999.999.999,99 em remessa - Nosso número: 678"},
@@ -293,7 +308,12 @@ TEST(Bancos291033320Remessa, RemessasRecusadasSemArquivo) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + " " + c.nome);
         const BcnArquivo a = bcn_remessa(
-            c.banco, 2, [&](TgbTitulo& t, int i) { if (i == 1) c.ajusta(t); }, c.layout);
+            c.banco, 2,
+            [&](TgbTitulo& t, int i) {
+                if (i == 1)
+                    c.ajusta(t);
+            },
+            c.layout);
         EXPECT_EQ(a.erro, QString::fromUtf8(c.mensagem));
         EXPECT_FALSE(a.gerou);
         EXPECT_FALSE(a.existe);
@@ -328,15 +348,16 @@ TEST(Bancos291033320Remessa, LidaPeloLeitorIndependente) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.banco);
-        const BcnArquivo a = bcn_remessa(c.banco, int(c.ocorrencias.size()), [&](TgbTitulo& t, int i) {
-            t.TipoOcorrencia = c.ocorrencias[std::size_t(i)];
-            t.EspecieDocumento = c.especies[std::size_t(i)];
-            t.NossoNumero = QString::number(1001 + i);
-            if (i == 1) {
-                t.DataDesconto = bcn_dia(20, 3, 2025);
-                t.ValorDesconto = kUmReal;
-            }
-        });
+        const BcnArquivo a =
+            bcn_remessa(c.banco, int(c.ocorrencias.size()), [&](TgbTitulo& t, int i) {
+                t.TipoOcorrencia = c.ocorrencias[std::size_t(i)];
+                t.EspecieDocumento = c.especies[std::size_t(i)];
+                t.NossoNumero = QString::number(1001 + i);
+                if (i == 1) {
+                    t.DataDesconto = bcn_dia(20, 3, 2025);
+                    t.ValorDesconto = kUmReal;
+                }
+            });
         ASSERT_EQ(a.erro, QString());
         const SaidaPrograma lido = bcn_leitor(c.banco, a.caminho);
         ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();

@@ -58,17 +58,28 @@ TEST(Banco353Remessa, CabecalhoDetalheETrailer) {
                                        QString(16, QLatin1Char('0')));
     EXPECT_EQ(bcn_pos(h, 117, 400), b.repeated(275) + QStringLiteral("012000001"));
     const QString& d = a.linhas[1];
-    EXPECT_EQ(bcn_pos(d, 1, 62), QStringLiteral("10212345678000195" "0123009876504711    "
+    EXPECT_EQ(bcn_pos(d, 1, 62), QStringLiteral("10212345678000195"
+                                                "0123009876504711    "
                                                 "PARC 1/3                 "));
-    EXPECT_EQ(bcn_pos(d, 63, 107), QStringLiteral("67800000" "000000" " " "0" "0000" "00"
-                                                  "0000000000000" "    " "000000"));
-    EXPECT_EQ(bcn_pos(d, 108, 160),
-              QStringLiteral("101NF 1001   310325" "0000000015025" "35300000" "01N0103250000"));
+    EXPECT_EQ(bcn_pos(d, 63, 107), QStringLiteral("67800000"
+                                                  "000000"
+                                                  " "
+                                                  "0"
+                                                  "0000"
+                                                  "00"
+                                                  "0000000000000"
+                                                  "    "
+                                                  "000000"));
+    EXPECT_EQ(bcn_pos(d, 108, 160), QStringLiteral("101NF 1001   310325"
+                                                   "0000000015025"
+                                                   "35300000"
+                                                   "01N0103250000"));
     EXPECT_EQ(bcn_pos(d, 219, 274), QStringLiteral("0100012345678909JOSE DA CONCEICAO"
                                                    "                       "));
     EXPECT_EQ(bcn_pos(d, 315, 351), QStringLiteral("CENTRO      89140000IBIRAMA        SC"));
     EXPECT_EQ(bcn_pos(d, 352, 400), b.repeated(40) + QStringLiteral("00 000002"));
-    EXPECT_EQ(a.linhas[2], QStringLiteral("9000001" "0000000015025") +
+    EXPECT_EQ(a.linhas[2], QStringLiteral("9000001"
+                                          "0000000015025") +
                                QString(374, QLatin1Char('0')) + QStringLiteral("000003"));
 }
 
@@ -82,21 +93,23 @@ TEST(Banco353Remessa, CamposDoDetalhe) {
     const Caso casos[] = {
         {"nosso número de sete dígitos com zero à direita",
          [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("1234567"); }, 63, 70, "12345670"},
-        {"CEP de cinco dígitos", [](TgbTitulo& t) { t.Sacado.Endereco.CEP = QStringLiteral("89140"); },
-         327, 334, "89140000"},
+        {"CEP de cinco dígitos",
+         [](TgbTitulo& t) { t.Sacado.Endereco.CEP = QStringLiteral("89140"); }, 327, 334,
+         "89140000"},
         {"desconto sem data", [](TgbTitulo& t) { t.ValorDesconto = 3 * kUmReal; }, 174, 192,
          "0000000000000000300"},
         {"baixa", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; }, 109, 110, "02"},
         {"abatimento", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaConcederAbatimento; }, 109,
          110, "04"},
-        {"cancelar abatimento", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaCancelarAbatimento; },
-         109, 110, "05"},
-        {"vencimento", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarVencimento; }, 109, 110,
-         "06"},
+        {"cancelar abatimento",
+         [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaCancelarAbatimento; }, 109, 110, "05"},
+        {"vencimento", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarVencimento; }, 109,
+         110, "06"},
         {"número de controle",
          [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; }, 109, 110, "07"},
         {"protestar", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaProtestar; }, 109, 110, "09"},
-        {"promissória", [](TgbTitulo& t) { t.EspecieDocumento = edNotaPromissoria; }, 148, 149, "02"},
+        {"promissória", [](TgbTitulo& t) { t.EspecieDocumento = edNotaPromissoria; }, 148, 149,
+         "02"},
         {"apólice", [](TgbTitulo& t) { t.EspecieDocumento = edApoliceSeguro; }, 148, 149, "03"},
         {"recibo", [](TgbTitulo& t) { t.EspecieDocumento = edRecibo; }, 148, 149, "05"},
         {"duplicata de serviço", [](TgbTitulo& t) { t.EspecieDocumento = edDuplicataServico; }, 148,
@@ -135,11 +148,14 @@ TEST(Banco353Remessa, RecusadaSemArquivo) {
     };
     const Caso casos[] = {
         {"cheque", [](TgbTitulo& t) { t.EspecieDocumento = edCheque; }, false,
-         "Espécie de documento sem código no banco 353 - Banco Santander: Cheque - Nosso número: 678"},
+         "Espécie de documento sem código no banco 353 - Banco Santander: Cheque - Nosso número: "
+         "678"},
         {"outros", [](TgbTitulo& t) { t.EspecieDocumento = edOutros; }, false,
-         "Espécie de documento sem código no banco 353 - Banco Santander: Outros - Nosso número: 678"},
+         "Espécie de documento sem código no banco 353 - Banco Santander: Outros - Nosso número: "
+         "678"},
         // each amount fits its thirteen digits, their sum does not
-        {"total de cem bilhões", [](TgbTitulo& t) { t.ValorDocumento = 50000000000 * kUmReal; }, true,
+        {"total de cem bilhões", [](TgbTitulo& t) { t.ValorDocumento = 50000000000 * kUmReal; },
+         true,
          "Total dos títulos maior que 99.999.999.999,99 em remessa do banco 353 - Banco Santander"},
     };
     for (const Caso& c : casos) {
@@ -169,13 +185,14 @@ TEST(Banco353Remessa, NumeroDoArquivoEmTresDigitos) {
 }
 
 TEST(Banco353Remessa, LidaPeloLeitorIndependente) {
-    const TTipoOcorrencia ocorrencias[] = {toRemessaRegistrar, toRemessaBaixar,
-                                           toRemessaConcederAbatimento, toRemessaCancelarAbatimento,
-                                           toRemessaAlterarVencimento, toRemessaAlterarNumeroControle,
-                                           toRemessaProtestar};
-    const TEspecieDocumento especies[] = {edDuplicataMercantil, edNotaPromissoria, edApoliceSeguro,
-                                          edRecibo, edDuplicataServico, edDuplicataMercantil,
-                                          edRecibo};
+    const TTipoOcorrencia ocorrencias[] = {
+        toRemessaRegistrar,          toRemessaBaixar,
+        toRemessaConcederAbatimento, toRemessaCancelarAbatimento,
+        toRemessaAlterarVencimento,  toRemessaAlterarNumeroControle,
+        toRemessaProtestar};
+    const TEspecieDocumento especies[] = {
+        edDuplicataMercantil, edNotaPromissoria,    edApoliceSeguro, edRecibo,
+        edDuplicataServico,   edDuplicataMercantil, edRecibo};
     const BcnArquivo a = bcn_remessa("353", 7, [&](TgbTitulo& t, int i) {
         t.TipoOcorrencia = ocorrencias[i];
         t.EspecieDocumento = especies[i];

@@ -99,10 +99,10 @@ BcnArquivo bcn_remessa(const char* banco, int titulos, Ajuste ajusta,
 // The independent reader on a CNAB 400 file of the bank.
 inline SaidaPrograma bcn_leitor(const char* banco, const QString& caminho,
                                 const char* arquivo = "remessa") {
-    return roda_python("tests/support/cnab/leitor_cnab.py",
-                       {QStringLiteral("--banco"), QLatin1String(banco), QStringLiteral("--layout"),
-                        QStringLiteral("400"), QStringLiteral("--arquivo"), QLatin1String(arquivo),
-                        caminho});
+    return roda_python(
+        "tests/support/cnab/leitor_cnab.py",
+        {QStringLiteral("--banco"), QLatin1String(banco), QStringLiteral("--layout"),
+         QStringLiteral("400"), QStringLiteral("--arquivo"), QLatin1String(arquivo), caminho});
 }
 
 }  // namespace zx::test

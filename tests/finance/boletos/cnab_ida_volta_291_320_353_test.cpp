@@ -40,7 +40,8 @@ const V3Banco v3_bancos[] = {
 void v3_preenche(TgbTitulo& t, const char* banco, int i) {
     bcn_preenche(t, banco);
     t.Sacado.TipoInscricao = i % 2 ? tiPessoaJuridica : tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = i % 2 ? QStringLiteral("11222333000181") : QStringLiteral("12345678909");
+    t.Sacado.NumeroCPFCGC =
+        i % 2 ? QStringLiteral("11222333000181") : QStringLiteral("12345678909");
     t.Sacado.Nome = QStringLiteral("José da Conceição %1").arg(i + 1);
     t.NossoNumero = QString::number(21 + i).rightJustified(7, QLatin1Char('0'));
     t.SeuNumero = QStringLiteral("PARC %1").arg(i + 1);
@@ -59,10 +60,10 @@ QStringList v3_envia(TgbCobranca& cob, const char* banco, const QString& estado)
     for (const QJsonObject& d :
          registros_lidos(QJsonDocument::fromJson(lido.saida).object(), "detalhe"))
         nossos << campo_lido(d, "nosso_numero");
-    const SaidaPrograma aceito = roda_python(
-        "tools/bank_simulator/simulador_banco.py",
-        {QStringLiteral("remessa"), QStringLiteral("--banco"), QLatin1String(banco),
-         QStringLiteral("--estado"), estado, cob.NomeArquivo});
+    const SaidaPrograma aceito =
+        roda_python("tools/bank_simulator/simulador_banco.py",
+                    {QStringLiteral("remessa"), QStringLiteral("--banco"), QLatin1String(banco),
+                     QStringLiteral("--estado"), estado, cob.NomeArquivo});
     EXPECT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
     return nossos;
 }
@@ -184,9 +185,10 @@ TEST(BoletosIdaVolta291320353, RemessaDeDezTitulosAceitaERetornoLido) {
         baixa.Titulos.AdicionaCopia(t);
         v3_envia(baixa, b.codigo, estado);
         TgbCobranca baixada;
-        v3_retorno(b.codigo, pasta.path(),
-                   {{QStringLiteral("data"), QStringLiteral("14/03/2025")}, {QStringLiteral("numero"), 9}},
-                   baixada);
+        v3_retorno(
+            b.codigo, pasta.path(),
+            {{QStringLiteral("data"), QStringLiteral("14/03/2025")}, {QStringLiteral("numero"), 9}},
+            baixada);
         ASSERT_EQ(baixada.Titulos.Count(), 1);
         EXPECT_EQ(baixada.Titulos.Items(0).NossoNumero, nossos[3]);
         EXPECT_EQ(baixada.Titulos.Items(0).TipoOcorrencia, toRetornoBaixado);

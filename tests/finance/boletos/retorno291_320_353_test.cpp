@@ -165,8 +165,8 @@ TEST(Retorno291320353, ArquivosRecusadosComAMensagemDoBanco) {
          "Linha 1: o campo Número do arquivo (posições 389 a 394) não é um número: \"00004A\"", 299,
          "Linha 3: o campo Motivo de rejeição (posições 299 a 300) não é um número: \"X5\""},
         {"320", "BICBANCO", 109, "000004A",
-         "Linha 1: o campo Número do arquivo (posições 109 a 115) não é um número: \"000004A\"", 135,
-         "Linha 3: o campo Motivo de rejeição (posições 135 a 136) não é um número: \"X5\""},
+         "Linha 1: o campo Número do arquivo (posições 109 a 115) não é um número: \"000004A\"",
+         135, "Linha 3: o campo Motivo de rejeição (posições 135 a 136) não é um número: \"X5\""},
         {"353", "Banco Santander", 392, "04A",
          "Linha 1: o campo Número do arquivo (posições 392 a 394) não é um número: \"04A\"", 0, ""},
     };
@@ -179,22 +179,26 @@ TEST(Retorno291320353, ArquivosRecusadosComAMensagemDoBanco) {
         const int detalhes = int(bom.size()) - 2 - (QLatin1String(p.banco) == QLatin1String("291"));
         const std::string outro_banco =
             "Este não é um retorno de cobrança do banco " + std::string(p.banco) + " - " + p.nome;
-        casos.push_back({p.banco, "vazio", {}, "O retorno está vazio. Não há dados para processar", 0});
-        casos.push_back({p.banco, "399", {QString(399, QLatin1Char('0'))},
-                         "Tamanho de registro inválido: 399", 0});
-        casos.push_back({p.banco, "outro banco", r2_troca(bom, 0, 77, "341"),
-                         outro_banco, 0});
+        casos.push_back(
+            {p.banco, "vazio", {}, "O retorno está vazio. Não há dados para processar", 0});
+        casos.push_back({p.banco,
+                         "399",
+                         {QString(399, QLatin1Char('0'))},
+                         "Tamanho de registro inválido: 399",
+                         0});
+        casos.push_back({p.banco, "outro banco", r2_troca(bom, 0, 77, "341"), outro_banco, 0});
         casos.push_back({p.banco, "não é retorno", r2_troca(bom, 0, 2, "1REMESSA"),
-                         "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400", 0});
+                         "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400",
+                         0});
         // every detail read, the missing trailer refused
         casos.push_back({p.banco, "sem trailer", sem_trailer,
                          "Linha " + std::to_string(sem_trailer.size()) +
                              ": o retorno termina sem o trailer do arquivo",
                          detalhes});
-        casos.push_back({p.banco, "após o trailer", bom + QStringList{bom[1]},
-                         "Linha " + std::to_string(bom.size() + 1) +
-                             ": registros após o trailer do arquivo",
-                         detalhes});
+        casos.push_back(
+            {p.banco, "após o trailer", bom + QStringList{bom[1]},
+             "Linha " + std::to_string(bom.size() + 1) + ": registros após o trailer do arquivo",
+             detalhes});
         casos.push_back({p.banco, "linha de 240", linha_de_240,
                          "Linha 3: tamanho de registro inválido: 240", 1});
         casos.push_back({p.banco, "valor em branco", r2_troca(bom, 3, 153, "             "),
@@ -216,8 +220,8 @@ TEST(Retorno291320353, ArquivosRecusadosComAMensagemDoBanco) {
         casos.push_back({p.banco, "número do arquivo em letras",
                          r2_troca(bom, 0, p.numero_arquivo, p.numero_em_letras), p.erro_numero, 0});
         if (p.motivo)
-            casos.push_back({p.banco, "motivo em letras", r2_troca(bom, 2, p.motivo, "X5"),
-                             p.erro_motivo, 1});
+            casos.push_back(
+                {p.banco, "motivo em letras", r2_troca(bom, 2, p.motivo, "X5"), p.erro_motivo, 1});
     }
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + " " + c.nome);
@@ -232,8 +236,9 @@ TEST(Retorno291320353, ArquivoDe240SoReconhecido) {
         SCOPED_TRACE(banco);
         TgbCobranca cob;
         cob.Titulos.AdicionaCopia(TgbTitulo());
-        ASSERT_EQ(r2_le(cob, banco, {QString(240, QLatin1Char('0')), QString(240, QLatin1Char('9'))}),
-                  QString());
+        ASSERT_EQ(
+            r2_le(cob, banco, {QString(240, QLatin1Char('0')), QString(240, QLatin1Char('9'))}),
+            QString());
         EXPECT_EQ(cob.LayoutArquivo, laCNAB240);
         EXPECT_EQ(cob.Titulos.Count(), 0);
     }
@@ -244,14 +249,14 @@ TEST(Retorno291320353, DatasDeDoisDigitosEDataZero) {
         const char* data;
         TDataHora esperada;
     };
-    const Caso casos[] = {{"311269", r2_data(31, 12, 2069)},
-                          {"010170", r2_data(1, 1, 1970)},
-                          {"000000", 0}};
+    const Caso casos[] = {
+        {"311269", r2_data(31, 12, 2069)}, {"010170", r2_data(1, 1, 1970)}, {"000000", 0}};
     for (const char* banco : {"291", "320", "353"}) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(banco) + " " + c.data);
             TgbCobranca cob;
-            const QStringList linhas = r2_troca(r2_troca(r2_fixture(banco), 0, 95, c.data), 1, 111, c.data);
+            const QStringList linhas =
+                r2_troca(r2_troca(r2_fixture(banco), 0, 95, c.data), 1, 111, c.data);
             ASSERT_EQ(r2_le(cob, banco, linhas), QString());
             EXPECT_EQ(cob.DataArquivo, c.esperada);
             EXPECT_EQ(cob.Titulos.Items(0).DataOcorrencia, c.esperada);
@@ -273,7 +278,8 @@ TEST(Retorno291320353, CabecalhoETrailerSomente) {
 
 // The CNAB 400 readers 320 and 353 publish look at the header's size themselves.
 TEST(Retorno291320353, LeitorCnab400ChamadoSozinho) {
-    const QStringList curto = {QStringLiteral("02RETORNO01COBRANCA") + QString(380, QLatin1Char(' '))};
+    const QStringList curto = {QStringLiteral("02RETORNO01COBRANCA") +
+                               QString(380, QLatin1Char(' '))};
     TgbCobranca cob;
     TgbBanco320 b320;
     QString erro;
@@ -282,7 +288,8 @@ TEST(Retorno291320353, LeitorCnab400ChamadoSozinho) {
     } catch (const ErroBoleto& e) {
         erro = e.mensagem();
     }
-    EXPECT_EQ(erro, QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
+    EXPECT_EQ(erro,
+              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"));
     EXPECT_EQ(cob.LayoutArquivo, laOutro);
     TgbCobranca lida;
     TgbBanco353 b353;
@@ -328,7 +335,8 @@ TEST(Retorno291320353, TabelasDeOcorrenciasSeguemOsTextos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.banco);
         const std::vector<OcorrenciaBanco> tabela =
-            cria_classe_banco(QStringLiteral("TgbBanco") + QLatin1String(c.banco))->TabelaOcorrencias();
+            cria_classe_banco(QStringLiteral("TgbBanco") + QLatin1String(c.banco))
+                ->TabelaOcorrencias();
         EXPECT_EQ(tabela.size(), c.tamanho);
         QStringList codigos;
         for (const OcorrenciaBanco& o : tabela) {
@@ -337,8 +345,10 @@ TEST(Retorno291320353, TabelasDeOcorrenciasSeguemOsTextos) {
             EXPECT_FALSE(codigos.contains(o.codigo));
             codigos << o.codigo;
             EXPECT_TRUE(o.texto.startsWith(o.codigo + u'-'));
-            const bool liquidacao = o.texto.mid(3).startsWith(QStringLiteral("LIQUIDA"), Qt::CaseInsensitive);
-            const bool liquidado = o.tipo >= toRetornoLiquidado && o.tipo <= toRetornoLiquidadoPorConta;
+            const bool liquidacao =
+                o.texto.mid(3).startsWith(QStringLiteral("LIQUIDA"), Qt::CaseInsensitive);
+            const bool liquidado =
+                o.tipo >= toRetornoLiquidado && o.tipo <= toRetornoLiquidadoPorConta;
             EXPECT_EQ(liquidacao, liquidado);
             if (o.codigo == QLatin1String("06")) {
                 EXPECT_EQ(o.tipo, toRetornoLiquidado);
@@ -354,9 +364,10 @@ TEST(Retorno291320353, TabelasDeOcorrenciasSeguemOsTextos) {
 TEST(Retorno033, TodoRetornoRecusado) {
     for (const QStringList& linhas : {QStringList{}, r2_fixture("291")}) {
         TgbCobranca cob;
-        EXPECT_EQ(r2_le(cob, "033", linhas),
-                  QStringLiteral(
-                      "Processamento de arquivo retorno não está disponível para o banco 033 - BANESPA"));
+        EXPECT_EQ(
+            r2_le(cob, "033", linhas),
+            QStringLiteral(
+                "Processamento de arquivo retorno não está disponível para o banco 033 - BANESPA"));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "finance/boletos/banks/gbCob033.h"
 
 #include "finance/boletos/banks/bancos.h"
-#include "finance/boletos/banks/gbCob291.h"
 #include "finance/boletos/banks/registro_cnab.h"
 
 namespace zx {
@@ -33,28 +32,17 @@ remessa291::Leiaute b033_leiaute() {
 }  // namespace
 
 QStringList TgbBanco033::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"),         QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa"),         QStringLiteral("GerarRemessaCNAB400"),
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("GerarRemessaCNAB400"),
             QStringLiteral("LerRetorno")};
 }
 
 void TgbBanco033::GetNomeBanco(QString& nome) {
     nome = b033_nome;
-}
-
-void TgbBanco033::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
-    digito = boleto291::digito_nosso_numero(titulo);
-}
-
-void TgbBanco033::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = boleto291::campo_livre(titulo);
-}
-
-void TgbBanco033::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
-                                 QString& nosso_numero, QString& carteira,
-                                 QString& especie_documento) {
-    boleto291::caixas(titulo, agencia_codigo_cedente, nosso_numero, carteira, especie_documento);
 }
 
 bool TgbBanco033::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {

@@ -2,20 +2,15 @@
 // Bank 033 (Banespa): BCN's boleto rules and its CNAB 400 remittance with Banespa's header and
 // payee identification; the bank reads no return file.
 
-#include "finance/boletos/gbCobranca.h"
+#include "finance/boletos/banks/gbCob291.h"
 
 namespace zx {
 
-class TgbBanco033 : public TgbClasseBanco {
+class TgbBanco033 : public TgbBoletoBcn {
 public:
     QStringList OperacoesPublicadas() const override;
 
     void GetNomeBanco(QString& nome) override;
-    void CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) override;
-    void GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) override;
-    void FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
-                        QString& nosso_numero, QString& carteira,
-                        QString& especie_documento) override;
     // CNAB 400 only: any other layout answers no and no file is written.
     bool GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) override;
     bool GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa);

@@ -35,14 +35,37 @@ QString b291_valor(const TgbTitulo& t, TMoeda valor) {
 }
 
 constexpr std::array<const char*, edWarrant + 1> b291_nomes_especie = {
-    "Aluguel", "Apólice de seguro", "Cheque", "Contrato", "Contribuição confederativa",
-    "Cosseguros", "Dívida ativa de estado", "Dívida ativa de município", "Dívida ativa da União",
-    "Duplicata mercantil", "Duplicata mercantil por indicação", "Duplicata rural",
-    "Duplicata de serviço", "Duplicata de serviço por indicação", "Fatura", "Letra de câmbio",
-    "Mensalidade escolar", "Nota de crédito comercial", "Nota de crédito à exportação",
-    "Nota de crédito industrial", "Nota de crédito rural", "Nota de débito", "Nota promissória",
-    "Nota promissória rural", "Nota de seguro", "Outros", "Parcela de consórcio", "Recibo",
-    "Triplicata mercantil", "Triplicata de serviço", "Warrant"};
+    "Aluguel",
+    "Apólice de seguro",
+    "Cheque",
+    "Contrato",
+    "Contribuição confederativa",
+    "Cosseguros",
+    "Dívida ativa de estado",
+    "Dívida ativa de município",
+    "Dívida ativa da União",
+    "Duplicata mercantil",
+    "Duplicata mercantil por indicação",
+    "Duplicata rural",
+    "Duplicata de serviço",
+    "Duplicata de serviço por indicação",
+    "Fatura",
+    "Letra de câmbio",
+    "Mensalidade escolar",
+    "Nota de crédito comercial",
+    "Nota de crédito à exportação",
+    "Nota de crédito industrial",
+    "Nota de crédito rural",
+    "Nota de débito",
+    "Nota promissória",
+    "Nota promissória rural",
+    "Nota de seguro",
+    "Outros",
+    "Parcela de consórcio",
+    "Recibo",
+    "Triplicata mercantil",
+    "Triplicata de serviço",
+    "Warrant"};
 
 QString b291_ocorrencia(const TgbTitulo& t, const remessa291::Leiaute& b) {
     for (const remessa291::CodigoOcorrencia& o : b.ocorrencias)
@@ -125,9 +148,10 @@ QString b291_trailer(int titulos, std::int64_t total, const remessa291::Leiaute&
     if (b.trailer_com_totais) {
         const QString soma = QString::number(total);
         if (soma.size() > 13)
-            throw ErroBoleto(QStringLiteral(
-                "Total dos títulos maior que 99.999.999.999,99 em remessa do banco %1 - %2")
-                                 .arg(b.codigo_banco, b.nome_banco));
+            throw ErroBoleto(
+                QStringLiteral(
+                    "Total dos títulos maior que 99.999.999.999,99 em remessa do banco %1 - %2")
+                    .arg(b.codigo_banco, b.nome_banco));
         r.num(titulos, 6).num(soma, 13).zeros(374);
     } else {
         r.brancos(393);
@@ -289,30 +313,27 @@ retorno291::Banco b291_retorno() {
 
 // ---------------------------------------------------------------- boleto rules of 291 and 033
 
-namespace boleto291 {
-
-QString digito_nosso_numero(const TgbTitulo& titulo) {
-    return Modulo11(b291_num(titulo.NossoNumero, 7), 9);
+void TgbBoletoBcn::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
+    digito = Modulo11(b291_num(titulo.NossoNumero, 7), 9);
 }
 
-QString campo_livre(const TgbTitulo& titulo) {
-    return b291_num(titulo.Cedente.ContaBancaria.CodigoAgencia, 3) +
-           b291_num(titulo.Cedente.CodigoCedente, 7) + b291_num(titulo.NossoNumero, 13) +
-           QStringLiteral("17");
+void TgbBoletoBcn::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
+    campo_livre = b291_num(titulo.Cedente.ContaBancaria.CodigoAgencia, 3) +
+                  b291_num(titulo.Cedente.CodigoCedente, 7) + b291_num(titulo.NossoNumero, 13) +
+                  QStringLiteral("17");
 }
 
-void caixas(const TgbTitulo& titulo, QString& agencia_codigo_cedente, QString& nosso_numero,
-            QString& carteira, QString& especie_documento) {
+void TgbBoletoBcn::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
+                                  QString& nosso_numero, QString& carteira,
+                                  QString& especie_documento) {
     agencia_codigo_cedente = b291_num(titulo.Cedente.ContaBancaria.CodigoAgencia, 3) +
                              QLatin1Char('/') + b291_num(titulo.Cedente.CodigoCedente, 6) +
                              QLatin1Char('-') + titulo.Cedente.DigitoCodigoCedente;
-    nosso_numero = b291_num(titulo.NossoNumero, 7) + QLatin1Char('-') +
-                   titulo.CalculaDigitoNossoNumero();
+    nosso_numero =
+        b291_num(titulo.NossoNumero, 7) + QLatin1Char('-') + titulo.CalculaDigitoNossoNumero();
     carteira = Formatar(titulo.Carteira, 3);
     especie_documento.clear();
 }
-
-}  // namespace boleto291
 
 // ---------------------------------------------------------------- BCN's CNAB 400 remittance
 
@@ -342,7 +363,9 @@ const Leiaute& leiaute_291() {
             r.brancos(10);
             conta_291(r, t);
         },
-        [](cnab::Registro& r, const TgbTitulo& t) { r.brancos(12).txt(t.NossoNumero, 8).brancos(25); },
+        [](cnab::Registro& r, const TgbTitulo& t) {
+            r.brancos(12).txt(t.NossoNumero, 8).brancos(25);
+        },
         QLatin1StringView("   "),
         b291_ocorrencias_remessa,
         b291_especies,
@@ -379,27 +402,16 @@ bool gera_remessa_400(TgbCobranca& cobranca, QStringList& remessa, const Leiaute
 // ---------------------------------------------------------------- TgbBanco291
 
 QStringList TgbBanco291::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"), QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa"), QStringLiteral("LerRetorno")};
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("LerRetorno")};
 }
 
 void TgbBanco291::GetNomeBanco(QString& nome) {
     nome = b291_nome;
-}
-
-void TgbBanco291::CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) {
-    digito = boleto291::digito_nosso_numero(titulo);
-}
-
-void TgbBanco291::GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) {
-    campo_livre = boleto291::campo_livre(titulo);
-}
-
-void TgbBanco291::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
-                                 QString& nosso_numero, QString& carteira,
-                                 QString& especie_documento) {
-    boleto291::caixas(titulo, agencia_codigo_cedente, nosso_numero, carteira, especie_documento);
 }
 
 bool TgbBanco291::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {

@@ -15,16 +15,21 @@ class Registro;
 class Leitura;
 }  // namespace cnab
 
-class TgbBanco291 : public TgbClasseBanco {
+// The boleto rules banks 291 and 033 share: own-number digit, free field and printed boxes.
+class TgbBoletoBcn : public TgbClasseBanco {
 public:
-    QStringList OperacoesPublicadas() const override;
-
-    void GetNomeBanco(QString& nome) override;
     void CalcularDigitoNossoNumero(const TgbTitulo& titulo, QString& digito) override;
     void GetCampoLivreCodigoBarra(const TgbTitulo& titulo, QString& campo_livre) override;
     void FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codigo_cedente,
                         QString& nosso_numero, QString& carteira,
                         QString& especie_documento) override;
+};
+
+class TgbBanco291 : public TgbBoletoBcn {
+public:
+    QStringList OperacoesPublicadas() const override;
+
+    void GetNomeBanco(QString& nome) override;
     // CNAB 400 only: any other layout answers no and no file is written.
     bool GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) override;
     // A 240-character file is only recognised (nothing read); CNAB 400 is read whole.
@@ -36,14 +41,6 @@ private:
     // The bank keeps its writer, its reader and their texts to itself.
     bool GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa);
 };
-
-// The boleto rules banks 291 and 033 share.
-namespace boleto291 {
-QString digito_nosso_numero(const TgbTitulo& titulo);
-QString campo_livre(const TgbTitulo& titulo);
-void caixas(const TgbTitulo& titulo, QString& agencia_codigo_cedente, QString& nosso_numero,
-            QString& carteira, QString& especie_documento);
-}  // namespace boleto291
 
 // BCN's CNAB 400 remittance. Header, detail and trailer keep their places in every bank that
 // writes it; each bank says what goes in its own stretches of them.
@@ -59,13 +56,13 @@ struct CodigoEspecie {
 };
 
 struct Leiaute {
-    QString codigo_banco, nome_banco;  // the refusal of a title of another bank names them
-    QLatin1StringView nome_no_arquivo; // header 80-94
+    QString codigo_banco, nome_banco;   // the refusal of a title of another bank names them
+    QLatin1StringView nome_no_arquivo;  // header 80-94
     std::function<void(cnab::Registro&, const TgbTitulo& primeiro)> conta_cabecalho;  // 27-46
-    std::function<void(cnab::Registro&, const TgbCobranca&)> fim_cabecalho;          // 101-394
-    std::function<void(cnab::Registro&, const TgbTitulo&)> conta_detalhe;            // 18-37
-    std::function<void(cnab::Registro&, const TgbTitulo&)> nosso_numero_detalhe;     // 63-107
-    QLatin1StringView fim_detalhe;  // 392-394, after forty blanks
+    std::function<void(cnab::Registro&, const TgbCobranca&)> fim_cabecalho;           // 101-394
+    std::function<void(cnab::Registro&, const TgbTitulo&)> conta_detalhe;             // 18-37
+    std::function<void(cnab::Registro&, const TgbTitulo&)> nosso_numero_detalhe;      // 63-107
+    QLatin1StringView fim_detalhe;                  // 392-394, after forty blanks
     std::span<const CodigoOcorrencia> ocorrencias;  // a command outside it is refused
     std::span<const CodigoEspecie> especies;
     // The code of a kind outside the table; null where the bank has none: such a title is

@@ -25,7 +25,7 @@ constexpr remessa291::CodigoOcorrencia b320_ocorrencias_remessa[] = {
 };
 
 constexpr remessa291::CodigoEspecie b320_especies[] = {
-    {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edRecibo, "05"},
+    {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"},  {edRecibo, "05"},
     {edLetraCambio, "10"},        {edDuplicataServico, "11"}, {edOutros, "99"},
 };
 
@@ -79,9 +79,12 @@ constexpr retorno291::Ocorrencia b320_ocorrencias[] = {
 };
 
 constexpr retorno291::Motivo b320_motivos[] = {
-    {8, "08-Vencimento não válido"},          {12, "12-Ocorrência não cadastrada"},
-    {13, "13-Cep não cadastrado - não atendido"}, {14, "14-Agência cobradora não permitida"},
-    {15, "15-Erro digito nosso número"},      {16, "16-Título vencido"},
+    {8, "08-Vencimento não válido"},
+    {12, "12-Ocorrência não cadastrada"},
+    {13, "13-Cep não cadastrado - não atendido"},
+    {14, "14-Agência cobradora não permitida"},
+    {15, "15-Erro digito nosso número"},
+    {16, "16-Título vencido"},
 };
 
 // One reason at 135-136: blank, or a number.
@@ -99,11 +102,16 @@ retorno291::Banco b320_retorno() {
 }  // namespace
 
 QStringList TgbBanco320::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"),        QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa"),        QStringLiteral("GerarRemessaCNAB400"),
-            QStringLiteral("LerRetorno"),          QStringLiteral("LerRetornoCNAB400"),
-            QStringLiteral("VeriOcorrencia"),      QStringLiteral("VeriRejeicao")};
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("GerarRemessaCNAB400"),
+            QStringLiteral("LerRetorno"),
+            QStringLiteral("LerRetornoCNAB400"),
+            QStringLiteral("VeriOcorrencia"),
+            QStringLiteral("VeriRejeicao")};
 }
 
 void TgbBanco320::GetNomeBanco(QString& nome) {
@@ -125,8 +133,8 @@ void TgbBanco320::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
                                  QString& especie_documento) {
     agencia_codigo_cedente = titulo.Cedente.ContaBancaria.CodigoAgencia + QLatin1Char('/') +
                              titulo.Cedente.CodigoCedente;
-    nosso_numero = b320_num(titulo.NossoNumero, 15) + QLatin1Char('-') +
-                   titulo.CalculaDigitoNossoNumero();
+    nosso_numero =
+        b320_num(titulo.NossoNumero, 15) + QLatin1Char('-') + titulo.CalculaDigitoNossoNumero();
     carteira = Formatar(titulo.Carteira, 3);
     especie_documento.clear();
 }

@@ -36,8 +36,9 @@ constexpr remessa291::CodigoOcorrencia b353_ocorrencias_remessa[] = {
 
 // Santander has no code for other kinds: a title of another kind is refused.
 constexpr remessa291::CodigoEspecie b353_especies[] = {
-    {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edApoliceSeguro, "03"},
-    {edRecibo, "05"},             {edDuplicataServico, "06"},
+    {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"},
+    {edApoliceSeguro, "03"},      {edRecibo, "05"},
+    {edDuplicataServico, "06"},
 };
 
 remessa291::Leiaute b353_leiaute() {
@@ -96,10 +97,14 @@ retorno291::Banco b353_retorno() {
 }  // namespace
 
 QStringList TgbBanco353::OperacoesPublicadas() const {
-    return {QStringLiteral("GetNomeBanco"),        QStringLiteral("CalcularDigitoNossoNumero"),
-            QStringLiteral("GetCampoLivreCodigoBarra"), QStringLiteral("FormatarBoleto"),
-            QStringLiteral("GerarRemessa"),        QStringLiteral("GerarRemessaCNAB400"),
-            QStringLiteral("LerRetorno"),          QStringLiteral("LerRetornoCNAB400"),
+    return {QStringLiteral("GetNomeBanco"),
+            QStringLiteral("CalcularDigitoNossoNumero"),
+            QStringLiteral("GetCampoLivreCodigoBarra"),
+            QStringLiteral("FormatarBoleto"),
+            QStringLiteral("GerarRemessa"),
+            QStringLiteral("GerarRemessaCNAB400"),
+            QStringLiteral("LerRetorno"),
+            QStringLiteral("LerRetornoCNAB400"),
             QStringLiteral("VerificaOcorrenciaOriginal")};
 }
 
@@ -125,8 +130,8 @@ void TgbBanco353::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
                              QLatin1Char('/') +
                              b353_num(titulo.Cedente.ContaBancaria.NumeroConta, 8) +
                              QLatin1Char('-') + titulo.Cedente.ContaBancaria.DigitoConta;
-    nosso_numero = b353_num(titulo.NossoNumero, 7) + QLatin1Char('-') +
-                   titulo.CalculaDigitoNossoNumero();
+    nosso_numero =
+        b353_num(titulo.NossoNumero, 7) + QLatin1Char('-') + titulo.CalculaDigitoNossoNumero();
     carteira = Formatar(titulo.Carteira, 3);
     especie_documento.clear();
 }

@@ -91,10 +91,10 @@ bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Ban
         cob.NumeroArquivo = static_cast<int>(cab.numero(
             banco.numero_arquivo_inicio, banco.numero_arquivo_fim, "Número do arquivo", true));
     };
-    const auto detalhe = [&banco](const cnab::Leitura& cab, const cnab::Leitura& r,
-                                  TgbTitulo& t) { r291_detalhe(banco, cab, r, t); };
-    return cnab::ler_retorno_400(cobranca, linhas,
-                                 {banco.codigo, banco.nome, detalhe, cabecalho});
+    const auto detalhe = [&banco](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
+        r291_detalhe(banco, cab, r, t);
+    };
+    return cnab::ler_retorno_400(cobranca, linhas, {banco.codigo, banco.nome, detalhe, cabecalho});
 }
 
 QString descricao(std::span<const Ocorrencia> tabela, const QString& codigo) {

@@ -25,5 +25,9 @@ void registra_banco_275();
 void registra_banco_021();
 void registra_banco_745();
 void registra_banco_394();
+void registra_banco_353();
+void registra_banco_291();
+void registra_banco_033();
+void registra_banco_320();
 
 }  // namespace zx

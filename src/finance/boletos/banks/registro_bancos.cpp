@@ -23,6 +23,10 @@ void registra_bancos_biblioteca() {
     registra_banco_021();
     registra_banco_745();
     registra_banco_394();
+    registra_banco_353();
+    registra_banco_291();
+    registra_banco_033();
+    registra_banco_320();
 }
 
 }  // namespace zx

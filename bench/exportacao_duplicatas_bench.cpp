@@ -5,8 +5,8 @@
 // suppliers, two payments each. The window and database are the tests' (current-schema
 // template, company 1); the progress window's closing pause is set to 0. Wall and process time
 // of 5 runs after a first one that warms the engine's pages.
-#include "app/registro_telas.h"
 #include "ambiente_janela.h"
+#include "app/registro_telas.h"
 #include "common/ubarra_progresso.h"
 #include "finance/banking/telas_banco.h"
 #include "medidas.h"
@@ -30,8 +30,9 @@ constexpr int kTitulos = 50000;
 
 void duplicatas(bench::AmbienteJanela& amb, const QString& pasta) {
     amb.executa("UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = '" + pasta.toStdString() + "'");
-    amb.executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) "
-                "VALUES (1, 901, 'BANCO DO FORNECEDOR', 'Conta Corrente', 0)");
+    amb.executa(
+        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) "
+        "VALUES (1, 901, 'BANCO DO FORNECEDOR', 'Conta Corrente', 0)");
     amb.executa(R"sql(EXECUTE BLOCK AS
 DECLARE I INTEGER = 0;
 BEGIN
@@ -44,7 +45,8 @@ BEGIN
 END)sql");
     // Each title paid in two halves, one in May and one in June; the June halves of every
     // fifth title come after the open file's date.
-    amb.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(kTitulos) +
+    amb.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " +
+                std::to_string(kTitulos) +
                 R"sql() DO
   BEGIN
     INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO, VENCIMENTO,
@@ -126,17 +128,19 @@ int main(int argc, char** argv) {
                 cpu.push_back((bench::CpuProcesso() - c) * 1000);
             }
             certo = certo && !test::messages().shown.empty() &&
-                    test::messages().shown.back().text.startsWith(QStringLiteral("Arquivo gerado com sucesso!"));
+                    test::messages().shown.back().text.startsWith(
+                        QStringLiteral("Arquivo gerado com sucesso!"));
             linhas = quebras(pasta.path() + QLatin1String(v.arquivo));
         }
         if (linhas != v.quebras) {
-            std::fprintf(stderr, "%s: %lld line breaks, %lld expected\n", v.rotulo, static_cast<long long>(linhas),
-                         static_cast<long long>(v.quebras));
+            std::fprintf(stderr, "%s: %lld line breaks, %lld expected\n", v.rotulo,
+                         static_cast<long long>(linhas), static_cast<long long>(v.quebras));
             certo = false;
         }
-        std::printf("export of duplicates, %s (%lld line breaks), wall (ms): %s (target 3000)\n", v.rotulo,
-                    static_cast<long long>(linhas), bench::Texto(parede, "%.1f").c_str());
-        std::printf("export of duplicates, %s, process (ms): %s\n", v.rotulo, bench::Texto(cpu, "%.1f").c_str());
+        std::printf("export of duplicates, %s (%lld line breaks), wall (ms): %s (target 3000)\n",
+                    v.rotulo, static_cast<long long>(linhas), bench::Texto(parede, "%.1f").c_str());
+        std::printf("export of duplicates, %s, process (ms): %s\n", v.rotulo,
+                    bench::Texto(cpu, "%.1f").c_str());
     }
     j->reject();
     j.reset();

@@ -263,7 +263,8 @@ Tfrmmov_exportacao_duplicatas::Tfrmmov_exportacao_duplicatas(QWidget* pai) : ui:
     rbduplicatas_pagas_->setObjectName(QStringLiteral("rbduplicatas_pagas"));
     rbduplicatas_aberto_retroativo_ =
         new QRadioButton(QStringLiteral("Duplicatas em aberto (retroativo)"), gbtipo);
-    rbduplicatas_aberto_retroativo_->setObjectName(QStringLiteral("rbduplicatas_aberto_retroativo"));
+    rbduplicatas_aberto_retroativo_->setObjectName(
+        QStringLiteral("rbduplicatas_aberto_retroativo"));
     lt->addWidget(rbduplicatas_pagas_);
     lt->addWidget(rbduplicatas_aberto_retroativo_);
 
@@ -272,8 +273,8 @@ Tfrmmov_exportacao_duplicatas::Tfrmmov_exportacao_duplicatas(QWidget* pai) : ui:
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(
-        botao_janela(this, "btnexportar", QStringLiteral("Exportar"), [this] { btnexportarClick(); }));
+    botoes->addWidget(botao_janela(this, "btnexportar", QStringLiteral("Exportar"),
+                                   [this] { btnexportarClick(); }));
     botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
 
     auto* l = new QVBoxLayout(this);
@@ -345,7 +346,8 @@ void Tfrmmov_exportacao_duplicatas::btnexportarClick() {
     }
     st.execute();
     if (!st.next()) {
-        mostra_mensagem(QStringLiteral("Deve existir pelo menos um registro para realizar a exportação!"));
+        mostra_mensagem(
+            QStringLiteral("Deve existir pelo menos um registro para realizar a exportação!"));
         return;
     }
 
@@ -368,7 +370,8 @@ void Tfrmmov_exportacao_duplicatas::btnexportarClick() {
     const int posterior = st.fieldIndex("VALOR_PAGO_POSTERIOR");
     do {
         // A title settled by the final date is left out with every one of its payments.
-        if (!pagas && arredonda_valor(st.field(saldo).asDouble() + st.field(posterior).asDouble()) <= 0) {
+        if (!pagas &&
+            arredonda_valor(st.field(saldo).asDouble() + st.field(posterior).asDouble()) <= 0) {
             arquivo.pula();
         } else {
             arquivo.linha();
@@ -376,11 +379,12 @@ void Tfrmmov_exportacao_duplicatas::btnexportarClick() {
     } while (st.next());
     st.close();
 
-    // Written whole or not at all: a failed write leaves an earlier file of the same name as it was.
+    // Written whole or not at all: a failed write leaves an earlier file of that name as it was.
     QSaveFile f(pasta + nome);
     const std::string& bytes = arquivo.bytes();
     if (!f.open(QIODevice::WriteOnly) ||
-        f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
         !f.commit()) {
         progresso.finaliza();
         mostra_mensagem(QStringLiteral("Ocorreu um erro ao gravar o arquivo: ") + pasta + nome +

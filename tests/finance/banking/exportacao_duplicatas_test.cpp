@@ -113,23 +113,27 @@ protected:
         site_ = dir_.path() + QStringLiteral("/site");
         pasta(site_);
         // Names and numbers as suppliers are registered: with separators, accents and quotes.
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_FORNECEDOR) VALUES "
-                "(40, 'SILVA; FILHOS LTDA', '11.444.777/0001-61', '2')");
-        db::Statement st(banco(), "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_FORNECEDOR) "
-                                  "VALUES (41, :NOME, '123.456.789-09', '2')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_FORNECEDOR) VALUES "
+            "(40, 'SILVA; FILHOS LTDA', '11.444.777/0001-61', '2')");
+        db::Statement st(banco(),
+                         "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_FORNECEDOR) "
+                         "VALUES (41, :NOME, '123.456.789-09', '2')");
         st.param("NOME") = QStringLiteral("AÇÚCAR \"DOCE\" MERCANTIL");
         st.execute();
     }
 
     void pasta(const QString& p) {
-        db::Statement st(banco(), "UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = :SITE WHERE CADASTRO = 1");
+        db::Statement st(
+            banco(), "UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = :SITE WHERE CADASTRO = 1");
         st.param("SITE") = p;
         st.execute();
         carrega_dados_sessao();
     }
 
     void titulo(const Titulo& t) {
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO,
+        db::Statement st(banco(),
+                         R"sql(INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO,
             SERIE, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA)
             VALUES (:EMPRESA, :DOCUMENTO, :FORNECEDOR, :NUMERO, '1', :PARCELA, :EMISSAO, :EMISSAO, :VALOR,
             :SALDO, :SALDO, 'NF'))sql");
@@ -146,7 +150,8 @@ protected:
     // A payment row of the title; account 0 leaves it without one.
     void pagamento(const Titulo& t, int seq, const QDate& data, double valor, double juros = 0,
                    double desconto = 0, int conta = kCaixa) {
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO,
+        db::Statement st(
+            banco(), R"sql(INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO,
             SERIE, PARCELA, SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA)
             VALUES (:EMPRESA, :DOCUMENTO, :FORNECEDOR, :NUMERO, '1', :PARCELA, :SEQ, :DATA, :VALOR, :JUROS,
             :DESCONTO, :CONTA))sql");
@@ -168,6 +173,13 @@ protected:
         st.execute();
     }
 
+    // A title with one payment.
+    void pago(const Titulo& t, const QDate& data, double valor, double juros = 0,
+              double desconto = 0) {
+        titulo(t);
+        pagamento(t, 1, data, valor, juros, desconto);
+    }
+
     std::unique_ptr<Tfrmmov_exportacao_duplicatas> abreJanela() {
         auto j = std::make_unique<Tfrmmov_exportacao_duplicatas>();
         j->show();
@@ -177,12 +189,14 @@ protected:
         return j;
     }
     // The dates typed, the variant and the box chosen, "Exportar" pressed.
-    static void exporta(Driver& d, const QString& inicial, const QString& final_, bool retroativo = false,
-                        bool mascara = false) {
+    static void exporta(Driver& d, const QString& inicial, const QString& final_,
+                        bool retroativo = false, bool mascara = false) {
         digitaData(d, QStringLiteral("edtdata_inicial_emissao"), inicial);
         digitaData(d, QStringLiteral("edtdata_final_emissao"), final_);
-        d.clica(retroativo ? QStringLiteral("rbduplicatas_aberto_retroativo") : QStringLiteral("rbduplicatas_pagas"));
-        if (d.controle<QCheckBox>(QStringLiteral("cbutiliza_mascara_cnpj"))->isChecked() != mascara) {
+        d.clica(retroativo ? QStringLiteral("rbduplicatas_aberto_retroativo")
+                           : QStringLiteral("rbduplicatas_pagas"));
+        if (d.controle<QCheckBox>(QStringLiteral("cbutiliza_mascara_cnpj"))->isChecked() !=
+            mascara) {
             d.clica(QStringLiteral("cbutiliza_mascara_cnpj"));
         }
         d.clica(QStringLiteral("btnexportar"));
@@ -200,14 +214,16 @@ protected:
     }
 
     QString pagas(const char* datas = "01062024_30062024") const {
-        return site_ + QStringLiteral("/duplicatas_pagas_") + QLatin1String(datas) + QStringLiteral(".csv");
+        return site_ + QStringLiteral("/duplicatas_pagas_") + QLatin1String(datas) +
+               QStringLiteral(".csv");
     }
     QString abertas(const char* data = "30062024") const {
-        return site_ + QStringLiteral("/duplicatas_em_aberto_ate_") + QLatin1String(data) + QStringLiteral(".csv");
+        return site_ + QStringLiteral("/duplicatas_em_aberto_ate_") + QLatin1String(data) +
+               QStringLiteral(".csv");
     }
     QString sucesso(const QString& arquivo) const {
-        return QStringLiteral("Atenção: Arquivo gerado com sucesso!\rSalvo em ") + site_ + QStringLiteral("\r") +
-               arquivo.mid(site_.size());
+        return QStringLiteral("Atenção: Arquivo gerado com sucesso!\rSalvo em ") + site_ +
+               QStringLiteral("\r") + arquivo.mid(site_.size());
     }
 
     QTemporaryDir dir_;
@@ -219,7 +235,8 @@ TEST_F(ExportacaoDuplicatasTest, OpensOnThePaidVariantWithEmptyDatesAndMovesWith
     Driver d(j.get());
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Exportação de dados da NFE"));
     EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbduplicatas_pagas"))->isChecked());
-    EXPECT_FALSE(d.controle<QRadioButton>(QStringLiteral("rbduplicatas_aberto_retroativo"))->isChecked());
+    EXPECT_FALSE(
+        d.controle<QRadioButton>(QStringLiteral("rbduplicatas_aberto_retroativo"))->isChecked());
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbutiliza_mascara_cnpj"))->isChecked());
     EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial_emissao"));
     for (const char* nome : {"edtdata_inicial_emissao", "edtdata_final_emissao"}) {
@@ -246,19 +263,20 @@ TEST_F(ExportacaoDuplicatasTest, OpensOnThePaidVariantWithEmptyDatesAndMovesWith
 }
 
 TEST_F(ExportacaoDuplicatasTest, AUserWhoMayNotConsultTheScreenCannotOpenIt) {
-    confereDireitosAoMostrar(kTela, [] { return std::make_unique<Tfrmmov_exportacao_duplicatas>(); });
+    confereDireitosAoMostrar(kTela,
+                             [] { return std::make_unique<Tfrmmov_exportacao_duplicatas>(); });
 }
 
 TEST_F(ExportacaoDuplicatasTest, APaidLineIsWrittenByteForByte) {
-    const Titulo t{123, 2, 41};
-    titulo(t);
-    pagamento(t, 1, QDate(2024, 6, 1), 1234.5, 0, 10.25);
+    pago({123, 2, 41}, QDate(2024, 6, 1), 1234.5, 0, 10.25);
     auto j = abreJanela();
     Driver d(j.get());
     exporta(d, QStringLiteral("01062024"), QStringLiteral("30062024"), false, true);
     EXPECT_EQ(mensagens(), QStringList{sucesso(pagas())});
-    EXPECT_EQ(bytes(pagas()), kCabecalhoPagas + "123;2;123.456.789-09;\"A\xC7\xDA" "CAR \"\"DOCE\"\" MERCANTIL\";123;"
-                                                "01/06/2024;1234,5;0;10,25;CAIXA;");
+    EXPECT_EQ(bytes(pagas()), kCabecalhoPagas +
+                                  "123;2;123.456.789-09;\"A\xC7\xDA"
+                                  "CAR \"\"DOCE\"\" MERCANTIL\";123;"
+                                  "01/06/2024;1234,5;0;10,25;CAIXA;");
     EXPECT_TRUE(j->isVisible()) << "the window stays for another export";
 }
 
@@ -284,17 +302,19 @@ TEST_F(ExportacaoDuplicatasTest, ThePaidFileHoldsEveryPaymentOfThePeriodBoundsIn
     EXPECT_EQ(mensagens(), QStringList{sucesso(pagas())});
     const Lido l = le(pagas());
     ASSERT_TRUE(l.ok);
-    EXPECT_EQ(l.cabecalho, campos("Nº Duplicata;Parcela;CPF/CNPJ;Nome Fornecedor;Nota Fiscal;Data do Pagamento;"
-                                  "Valor Pago;Multa/Juros;Descontos;Conta Pagamento"));
+    EXPECT_EQ(l.cabecalho,
+              campos("Nº Duplicata;Parcela;CPF/CNPJ;Nome Fornecedor;Nota Fiscal;Data do Pagamento;"
+                     "Valor Pago;Multa/Juros;Descontos;Conta Pagamento"));
     // By day, the supplier's CNPJ as its digits, the row without account with an empty last field.
     ASSERT_EQ(l.linhas.size(), 4);
-    EXPECT_EQ(l.linhas[0], (QStringList{"20", "1", "11444777000161", "SILVA; FILHOS LTDA", "20", "01/06/2024", "30",
-                                        "0", "0", "CAIXA"}));
-    EXPECT_EQ(l.linhas[1], (QStringList{"20", "1", "11444777000161", "SILVA; FILHOS LTDA", "20", "15/06/2024", "30",
-                                        "1,5", "0", "CAIXA"}));
-    EXPECT_EQ(l.linhas[2], (QStringList{"21", "2", "", "FORNECEDOR UM", "21", "20/06/2024", "50", "0", "0", ""}));
-    EXPECT_EQ(l.linhas[3], (QStringList{"20", "1", "11444777000161", "SILVA; FILHOS LTDA", "20", "30/06/2024", "40",
-                                        "0", "2", "BANCO"}));
+    EXPECT_EQ(l.linhas[0], (QStringList{"20", "1", "11444777000161", "SILVA; FILHOS LTDA", "20",
+                                        "01/06/2024", "30", "0", "0", "CAIXA"}));
+    EXPECT_EQ(l.linhas[1], (QStringList{"20", "1", "11444777000161", "SILVA; FILHOS LTDA", "20",
+                                        "15/06/2024", "30", "1,5", "0", "CAIXA"}));
+    EXPECT_EQ(l.linhas[2], (QStringList{"21", "2", "", "FORNECEDOR UM", "21", "20/06/2024", "50",
+                                        "0", "0", ""}));
+    EXPECT_EQ(l.linhas[3], (QStringList{"20", "1", "11444777000161", "SILVA; FILHOS LTDA", "20",
+                                        "30/06/2024", "40", "0", "2", "BANCO"}));
     EXPECT_TRUE(l.fechadas) << "every data line ends with ';'";
     EXPECT_TRUE(l.crlf);
     EXPECT_FALSE(l.quebra_final) << "the last row's line has no break after it";
@@ -333,8 +353,9 @@ TEST_F(ExportacaoDuplicatasTest, TheOpenFileWorksEachBalanceBackToTheFinalDate) 
     EXPECT_EQ(mensagens(), QStringList{sucesso(abertas())});
     const Lido l = le(abertas());
     ASSERT_TRUE(l.ok);
-    EXPECT_EQ(l.cabecalho, campos("Nº Duplicata;Parcela;CPF/CNPJ;Nome Fornecedor;Nota Fiscal;Data do Pagamento;"
-                                  "Valor Pago;Multa/Juros;Descontos"));
+    EXPECT_EQ(l.cabecalho,
+              campos("Nº Duplicata;Parcela;CPF/CNPJ;Nome Fornecedor;Nota Fiscal;Data do Pagamento;"
+                     "Valor Pago;Multa/Juros;Descontos"));
     const QList<QStringList> esperadas = {
         campos("10;1;;FORNECEDOR UM;10;10/07/2024;100;0;0"),
         campos("13;1;;FORNECEDOR UM;13;;;;"),
@@ -345,7 +366,8 @@ TEST_F(ExportacaoDuplicatasTest, TheOpenFileWorksEachBalanceBackToTheFinalDate) 
     EXPECT_EQ(l.linhas, esperadas);
     EXPECT_TRUE(l.fechadas);
     EXPECT_TRUE(l.crlf);
-    EXPECT_TRUE(l.quebra_final) << "the last row was skipped, so the line before it keeps its break";
+    EXPECT_TRUE(l.quebra_final)
+        << "the last row was skipped, so the line before it keeps its break";
 }
 
 TEST_F(ExportacaoDuplicatasTest, TheOpenFileEndsWithoutABreakWhenItsLastRowIsWritten) {
@@ -372,14 +394,13 @@ TEST_F(ExportacaoDuplicatasTest, EveryTitleSettledByTheFinalDateLeavesTheHeaderA
 
 // Amounts are plain numbers with a decimal comma whatever the machine's locale.
 TEST_F(ExportacaoDuplicatasTest, AmountsTakeTheDecimalCommaUnderAnyLocale) {
-    const Titulo t{5};
-    titulo(t);
-    pagamento(t, 1, QDate(2024, 6, 10), 1234.5, 1234567.89, 0.1);
+    pago({5}, QDate(2024, 6, 10), 1234.5, 1234567.89, 0.1);
     struct Volta {
         QLocale antes;
         ~Volta() { QLocale::setDefault(antes); }
     } volta;
-    static const QLocale kLocais[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+    static const QLocale kLocais[] = {QLocale::c(),
+                                      QLocale(QLocale::English, QLocale::UnitedStates),
                                       QLocale(QLocale::Portuguese, QLocale::Brazil)};
     auto j = abreJanela();
     Driver d(j.get());
@@ -393,10 +414,8 @@ TEST_F(ExportacaoDuplicatasTest, AmountsTakeTheDecimalCommaUnderAnyLocale) {
 }
 
 TEST_F(ExportacaoDuplicatasTest, TheSameExportTwiceOverwritesTheFile) {
-    const Titulo t{7};
-    titulo(t);
-    pagamento(t, 1, QDate(2024, 6, 10), 60);
-    pagamento(t, 2, QDate(2024, 6, 11), 40);
+    pago({7}, QDate(2024, 6, 10), 60);
+    pagamento({7}, 2, QDate(2024, 6, 11), 40);
     auto j = abreJanela();
     Driver d(j.get());
     exporta(d, QStringLiteral("01062024"), QStringLiteral("30062024"));
@@ -409,9 +428,7 @@ TEST_F(ExportacaoDuplicatasTest, TheSameExportTwiceOverwritesTheFile) {
 
 // The file is named from the dates read, not from the text as typed.
 TEST_F(ExportacaoDuplicatasTest, TheFileNameTakesTheDigitsOfTheDatesRead) {
-    const Titulo t{8};
-    titulo(t);
-    pagamento(t, 1, QDate(2024, 6, 3), 10);
+    pago({8}, QDate(2024, 6, 3), 10);
     auto j = abreJanela();
     Driver d(j.get());
     exporta(d, QStringLiteral("1/062024"), QStringLiteral("3/6/2024"));
@@ -420,9 +437,7 @@ TEST_F(ExportacaoDuplicatasTest, TheFileNameTakesTheDigitsOfTheDatesRead) {
 }
 
 TEST_F(ExportacaoDuplicatasTest, ADateMissingOrInvalidIsRefusedAndNothingIsWritten) {
-    const Titulo t{9};
-    titulo(t);
-    pagamento(t, 1, QDate(2024, 6, 3), 10);
+    pago({9}, QDate(2024, 6, 3), 10);
     struct Caso {
         const char* inicial;
         const char* final_;
@@ -431,45 +446,49 @@ TEST_F(ExportacaoDuplicatasTest, ADateMissingOrInvalidIsRefusedAndNothingIsWritt
         const char* foco;
     };
     static const Caso kCasos[] = {
-        {"", "30062024", false, "Data Inicial não Informado ou Inválido. Verifique...", "edtdata_inicial_emissao"},
+        {"", "30062024", false, "Data Inicial não Informado ou Inválido. Verifique...",
+         "edtdata_inicial_emissao"},
         {"31022024", "30062024", false, "Data Inicial não Informado ou Inválido. Verifique...",
          "edtdata_inicial_emissao"},
-        {"01062024", "", false, "Data Final não Informado ou Inválido. Verifique...", "edtdata_final_emissao"},
-        {"01062024", "32062024", false, "Data Final não Informado ou Inválido. Verifique...", "edtdata_final_emissao"},
-        {"01062024", "", true, "Data Final não Informado ou Inválido. Verifique...", "edtdata_final_emissao"},
-        {"01062024", "3006", true, "Data Final não Informado ou Inválido. Verifique...", "edtdata_final_emissao"},
+        {"01062024", "", false, "Data Final não Informado ou Inválido. Verifique...",
+         "edtdata_final_emissao"},
+        {"01062024", "32062024", false, "Data Final não Informado ou Inválido. Verifique...",
+         "edtdata_final_emissao"},
+        {"01062024", "", true, "Data Final não Informado ou Inválido. Verifique...",
+         "edtdata_final_emissao"},
+        {"01062024", "3006", true, "Data Final não Informado ou Inválido. Verifique...",
+         "edtdata_final_emissao"},
     };
     auto j = abreJanela();
     Driver d(j.get());
     for (const Caso& c : kCasos) {
-        SCOPED_TRACE(std::string(c.inicial) + " / " + c.final_ + (c.retroativo ? " open" : " paid"));
+        SCOPED_TRACE(std::string(c.inicial) + " / " + c.final_ +
+                     (c.retroativo ? " open" : " paid"));
         exporta(d, QString::fromUtf8(c.inicial), QString::fromUtf8(c.final_), c.retroativo);
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
         EXPECT_FALSE(QFileInfo::exists(site_)) << "nothing written, not even the folder";
     }
 }
 
 TEST_F(ExportacaoDuplicatasTest, NothingToExportIsSaidAndWritesNothing) {
-    const Titulo t{11, 1, 30, QDate(2024, 7, 1)};
-    titulo(t);
-    pagamento(t, 1, QDate(2024, 7, 2), 10);
+    pago({11, 1, 30, QDate(2024, 7, 1)}, QDate(2024, 7, 2), 10);
     auto j = abreJanela();
     Driver d(j.get());
     for (bool retroativo : {false, true}) {
         SCOPED_TRACE(retroativo ? "open" : "paid");
         exporta(d, QStringLiteral("01062024"), QStringLiteral("30062024"), retroativo);
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                                   "Atenção: Deve existir pelo menos um registro para realizar a exportação!")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral(
+                      "Atenção: Deve existir pelo menos um registro para realizar a exportação!")});
         EXPECT_FALSE(QFileInfo::exists(site_));
     }
 }
 
 // Both variants make the company's folder when it is missing; one that cannot be made is said.
 TEST_F(ExportacaoDuplicatasTest, TheFolderIsMadeWhenMissingAndAFolderThatCannotBeIsSaid) {
-    const Titulo t{12};
-    titulo(t);
-    pagamento(t, 1, QDate(2024, 6, 3), 10);
+    pago({12}, QDate(2024, 6, 3), 10);
     auto j = abreJanela();
     Driver d(j.get());
     const QString semPai = dir_.path() + QStringLiteral("/falta/site");
@@ -477,15 +496,17 @@ TEST_F(ExportacaoDuplicatasTest, TheFolderIsMadeWhenMissingAndAFolderThatCannotB
         SCOPED_TRACE(retroativo ? "open" : "paid");
         pasta(semPai);
         exporta(d, QStringLiteral("01062024"), QStringLiteral("30062024"), retroativo);
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Ocorreu um erro ao criar o diretório: ") + semPai +
-                                           QStringLiteral(". Verifique...")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: Ocorreu um erro ao criar o diretório: ") +
+                              semPai + QStringLiteral(". Verifique...")});
         EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/falta")));
         pasta(QString());
         exporta(d, QStringLiteral("01062024"), QStringLiteral("30062024"), retroativo);
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                                   "Atenção: O diretório de criação do arquivo não existe.\rVerifique nas "
-                                   "configurações do sistema o campo: \"Diretório de Exportação do Arquivo de "
-                                   "Produtos do Site\".")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral(
+                      "Atenção: O diretório de criação do arquivo não existe.\rVerifique nas "
+                      "configurações do sistema o campo: \"Diretório de Exportação do Arquivo de "
+                      "Produtos do Site\".")});
         pasta(site_);
         ASSERT_TRUE(QDir(site_).removeRecursively());
         exporta(d, QStringLiteral("01062024"), QStringLiteral("30062024"), retroativo);
@@ -497,15 +518,14 @@ TEST_F(ExportacaoDuplicatasTest, TheFolderIsMadeWhenMissingAndAFolderThatCannotB
 
 // A file that cannot be written is said, and the one of an earlier export stays as it was.
 TEST_F(ExportacaoDuplicatasTest, AFileThatCannotBeWrittenIsSaidAndNothingIsReported) {
-    const Titulo t{13};
-    titulo(t);
-    pagamento(t, 1, QDate(2024, 6, 3), 10);
+    pago({13}, QDate(2024, 6, 3), 10);
     ASSERT_TRUE(QDir().mkpath(pagas()));  // a folder where the file should go
     auto j = abreJanela();
     Driver d(j.get());
     exporta(d, QStringLiteral("01062024"), QStringLiteral("30062024"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Ocorreu um erro ao gravar o arquivo: ") + pagas() +
-                                       QStringLiteral(". Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Ocorreu um erro ao gravar o arquivo: ") +
+                          pagas() + QStringLiteral(". Verifique...")});
     EXPECT_TRUE(QFileInfo(pagas()).isDir());
 }
 

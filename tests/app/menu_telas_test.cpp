@@ -220,5 +220,15 @@ TEST_F(MenuTelasTest, EveryPayablesExpensesAndMovementsWindowOpensFromItsEntry) 
     confereEntradas(std::begin(kEntradasPagarDespesas), std::end(kEntradasPagarDespesas));
 }
 
+// The export of paid duplicates opens from its entry with its caption.
+const EntradaTela kEntradasExportacaoDuplicatas[] = {
+    {"mov_exportacao_duplicatas", "frmmov_exportacao_duplicatas", "Exportação de dados da NFE"},
+};
+
+TEST_F(MenuTelasTest, TheExportOfPaidDuplicatesOpensFromItsEntry) {
+    registra_telas_banco();
+    confereEntradas(std::begin(kEntradasExportacaoDuplicatas), std::end(kEntradasExportacaoDuplicatas));
+}
+
 }  // namespace
 }  // namespace zx

@@ -139,8 +139,10 @@ QStringList lista(int argc, char** argv, const char* opcao, const QStringList& p
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int titulos = argc > 1 && argv[1][0] != '-' ? std::atoi(argv[1]) : 10000;
-    const int rodadas = argc > 2 && argv[2][0] != '-' ? std::atoi(argv[2]) : 5;
+    // Titles and runs come first, before any option (an option's list is no count).
+    const bool contagem = argc > 1 && argv[1][0] != '-';
+    const int titulos = contagem ? std::atoi(argv[1]) : 10000;
+    const int rodadas = contagem && argc > 2 && argv[2][0] != '-' ? std::atoi(argv[2]) : 5;
     const QStringList escrevem = lista(argc, argv, "--escrevem", kEscrevem);
     const QStringList leem = lista(argc, argv, "--leem", kLeem);
     bench::Reproduz(argc, argv);

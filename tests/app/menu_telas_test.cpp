@@ -220,5 +220,15 @@ TEST_F(MenuTelasTest, EveryPayablesExpensesAndMovementsWindowOpensFromItsEntry) 
     confereEntradas(std::begin(kEntradasPagarDespesas), std::end(kEntradasPagarDespesas));
 }
 
+// "5.3.14 - Adiantamento a Fornecedores".
+const EntradaTela kEntradasAdiantamentoFornecedor[] = {
+    {"mov_adiantamento_fornecedor", "frmmov_adiantamento_fornecedor", "Lançamento do Adiantamento ao Fornecedor"},
+};
+
+TEST_F(MenuTelasTest, TheSupplierAdvanceEntryOpensItsWindowWithItsCaption) {
+    registra_telas_banco();
+    confereEntradas(std::begin(kEntradasAdiantamentoFornecedor), std::end(kEntradasAdiantamentoFornecedor));
+}
+
 }  // namespace
 }  // namespace zx

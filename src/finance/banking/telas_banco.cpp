@@ -1,8 +1,11 @@
 #include "finance/banking/telas_banco.h"
 
+#include "finance/banking/umov_adiantamento_fornecedor.h"
+
 namespace zx {
 
 void registra_telas_banco() {
+    bancario::registra_tela_adiantamento_fornecedor();
 }
 
 }  // namespace zx

@@ -31,7 +31,8 @@ const QString kExecutado = QStringLiteral("Executado");
 // The statement's texts are 100 characters long: a long name or history is cut, never refused.
 constexpr int kTamanhoTexto = 100;
 
-const char* const kSqlAdiantamento = R"sql(SELECT A.*, CAST(P.NOME AS VARCHAR(80)) AS NOME_FORNECEDOR,
+const char* const kSqlAdiantamento =
+    R"sql(SELECT A.*, CAST(P.NOME AS VARCHAR(80)) AS NOME_FORNECEDOR,
        CAST(CA.DESCRICAO AS VARCHAR(50)) AS DESCRICAO_CONTA_ADIANTAMENTO,
        CAST(CD.DESCRICAO AS VARCHAR(50)) AS DESCRICAO_CONTA_DEPOSITO
   FROM MOV_ADIANTAMENTO_FORNECEDOR A
@@ -41,7 +42,8 @@ const char* const kSqlAdiantamento = R"sql(SELECT A.*, CAST(P.NOME AS VARCHAR(80
  WHERE A.EMPRESA = :EMPRESA AND A.NUMERO = :NUMERO)sql";
 
 // SEQ and SALDO are the statement's own triggers' to give.
-const char* const kSqlLinha = R"sql(INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA,
+const char* const kSqlLinha =
+    R"sql(INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA,
        DEBITO, CREDITO, SALDO)
 VALUES (:EMPRESA, :CONTA, 0, :DATA, :HISTORICO, :REFERENCIA, :DEBITO, :CREDITO, 0))sql";
 
@@ -85,8 +87,8 @@ ParExtrato estorno(ParExtrato p) {
 
 // What the statement lines carry of an advance; a change of anything else posts nothing.
 bool muda_lancamento(const ParExtrato& a, const ParExtrato& b) {
-    return a.fornecedor != b.fornecedor || a.sai != b.sai || a.entra != b.entra || a.data != b.data ||
-           a.valor != b.valor;
+    return a.fornecedor != b.fornecedor || a.sai != b.sai || a.entra != b.entra ||
+           a.data != b.data || a.valor != b.valor;
 }
 
 void lanca_par(const ParExtrato& p, db::Transaction* tx) {
@@ -100,11 +102,12 @@ void lanca_par(const ParExtrato& p, db::Transaction* tx) {
         }
         st.close();
     }
-    const QString referencia = QStringLiteral("Adiantamento a Fornecedor número %1 do cliente (%2)%3")
-                                   .arg(p.numero)
-                                   .arg(p.fornecedor)
-                                   .arg(nome)
-                                   .left(kTamanhoTexto);
+    const QString referencia =
+        QStringLiteral("Adiantamento a Fornecedor número %1 do cliente (%2)%3")
+            .arg(p.numero)
+            .arg(p.fornecedor)
+            .arg(nome)
+            .left(kTamanhoTexto);
     db::Statement st(dm->Firebird, kSqlLinha, tx);
     for (const auto& [conta, debito] : {std::pair{p.sai, p.valor}, std::pair{p.entra, 0.0}}) {
         st.param("EMPRESA") = empresa_atual;
@@ -124,7 +127,8 @@ void lanca_par(const ParExtrato& p, db::Transaction* tx) {
 std::vector<forms::MembroCodigo> membros_adiantamento() {
     using forms::MembroCodigo;
     MembroCodigo fornecedor = MembroCodigo::de(
-        "fornecedor", "FORNECEDOR", "SELECT CADASTRO, NOME, TIPO_FORNECEDOR FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        "fornecedor", "FORNECEDOR",
+        "SELECT CADASTRO, NOME, TIPO_FORNECEDOR FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
     fornecedor.semente = "NOME_FORNECEDOR";
     fornecedor.consulta = "frmcons_pessoa";
     fornecedor.cadastro = "frmcad_pessoa";
@@ -134,9 +138,11 @@ std::vector<forms::MembroCodigo> membros_adiantamento() {
         return forms::teste_papel(l, digitado, "TIPO_FORNECEDOR", nullptr,
                                   " não está configurado como Fornecedor. Verifique...");
     };
-    const auto conta = [](const char* nome, const char* campo, const char* descricao, const char* filtro) {
-        MembroCodigo m = MembroCodigo::de(
-            nome, campo, "SELECT CADASTRO, DESCRICAO FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+    const auto conta = [](const char* nome, const char* campo, const char* descricao,
+                          const char* filtro) {
+        MembroCodigo m = MembroCodigo::de(nome, campo,
+                                          "SELECT CADASTRO, DESCRICAO FROM CAD_CONTA WHERE EMPRESA "
+                                          "= :EMPRESA AND CADASTRO = :CADASTRO");
         m.semente = descricao;
         m.consulta = "frmcons_conta";
         m.cadastro = "frmcad_conta";
@@ -147,7 +153,8 @@ std::vector<forms::MembroCodigo> membros_adiantamento() {
     return {fornecedor,
             conta("conta_adiantamento", "CONTA_ADIANTAMENTO", "DESCRICAO_CONTA_ADIANTAMENTO",
                   "  AND TIPO_CONTA = 'Adiantamento' "),
-            conta("conta_deposito", "CONTA_DEPOSITO", "DESCRICAO_CONTA_DEPOSITO", "  AND TIPO_CONTA <> 'Adiantamento' ")};
+            conta("conta_deposito", "CONTA_DEPOSITO", "DESCRICAO_CONTA_DEPOSITO",
+                  "  AND TIPO_CONTA <> 'Adiantamento' ")};
 }
 
 const std::vector<forms::MembroCodigo>& referencias_adiantamento() {
@@ -183,7 +190,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_adiantamento_fornecedor::declara() {
     d.titulo = kTitulo;
     d.item = QStringLiteral("Lançamento do Adiantamento a Fornecedor");
     d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que o Adiantamento não foi Salvo.\n\nDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+        "O Sistema Detectou que o Adiantamento não foi Salvo.\n\nDesejas Realmente Sair da Tela e "
+        "Desfazer a Inclusão ?");
     d.pergunta_alteracao = QStringLiteral(
         "O Sistema Detectou que os Dados do Adiantamento foram Alterados.\n\n"
         "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
@@ -204,26 +212,43 @@ void Tfrmmov_adiantamento_fornecedor::montaTela() {
     const ui::FormatoCampo valor{QStringLiteral("0.00"), {}, {}};
     auto* campos = new QVBoxLayout;
     campos->setSpacing(2);
-    adicionaLinha(campos, {{ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 90).comFormato(data).obrigatorio()}, {}});
-    adicionaLinha(campos, {{ui::edit("edtfornecedor", QStringLiteral("Fornecedor"), "FORNECEDOR", 70).obrigatorio(),
-                            ui::edit("edtnome_fornecedor", QStringLiteral("Razão Social / Nome do Fornecedor"),
-                                     "NOME_FORNECEDOR", 320)},
-                           {QStringLiteral("edtfornecedor")}});
-    adicionaLinha(campos, {{ui::edit("edtconta_adiantamento", QStringLiteral("Conta Adiantamento"), "CONTA_ADIANTAMENTO", 70)
+    adicionaLinha(campos, {{ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 90)
+                                .comFormato(data)
+                                .obrigatorio()},
+                           {}});
+    adicionaLinha(
+        campos,
+        {{ui::edit("edtfornecedor", QStringLiteral("Fornecedor"), "FORNECEDOR", 70).obrigatorio(),
+          ui::edit("edtnome_fornecedor", QStringLiteral("Razão Social / Nome do Fornecedor"),
+                   "NOME_FORNECEDOR", 320)},
+         {QStringLiteral("edtfornecedor")}});
+    adicionaLinha(campos, {{ui::edit("edtconta_adiantamento", QStringLiteral("Conta Adiantamento"),
+                                     "CONTA_ADIANTAMENTO", 70)
                                 .obrigatorio(),
-                            ui::edit("edtdescricao_conta_adiantamento", QStringLiteral("Descrição conta Adiantamento"),
+                            ui::edit("edtdescricao_conta_adiantamento",
+                                     QStringLiteral("Descrição conta Adiantamento"),
                                      "DESCRICAO_CONTA_ADIANTAMENTO", 280)},
                            {QStringLiteral("edtconta_adiantamento")}});
-    adicionaLinha(campos, {{ui::edit("edtconta_deposito", QStringLiteral("Conta Depósito"), "CONTA_DEPOSITO", 70).obrigatorio(),
-                            ui::edit("edtdescricao_conta_deposito", QStringLiteral("Descrição conta Depósito"),
-                                     "DESCRICAO_CONTA_DEPOSITO", 280)},
-                           {QStringLiteral("edtconta_deposito")}});
-    adicionaLinha(campos, {{ui::edit("edthistorico", QStringLiteral("Histórico"), "HISTORICO", 420).maiusculas()}, {}});
-    adicionaLinha(campos, {{ui::edit("edtvalor", QStringLiteral("Valor"), "VALOR", 100).comFormato(valor).obrigatorio()}, {}});
+    adicionaLinha(
+        campos,
+        {{ui::edit("edtconta_deposito", QStringLiteral("Conta Depósito"), "CONTA_DEPOSITO", 70)
+              .obrigatorio(),
+          ui::edit("edtdescricao_conta_deposito", QStringLiteral("Descrição conta Depósito"),
+                   "DESCRICAO_CONTA_DEPOSITO", 280)},
+         {QStringLiteral("edtconta_deposito")}});
+    adicionaLinha(
+        campos,
+        {{ui::edit("edthistorico", QStringLiteral("Histórico"), "HISTORICO", 420).maiusculas()},
+         {}});
+    adicionaLinha(campos, {{ui::edit("edtvalor", QStringLiteral("Valor"), "VALOR", 100)
+                                .comFormato(valor)
+                                .obrigatorio()},
+                           {}});
     // Below the number line and above the buttons.
     layoutJanela()->insertLayout(2, campos);
 
-    for (const char* nome : {"edtnome_fornecedor", "edtdescricao_conta_adiantamento", "edtdescricao_conta_deposito"}) {
+    for (const char* nome :
+         {"edtnome_fornecedor", "edtdescricao_conta_adiantamento", "edtdescricao_conta_deposito"}) {
         if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
@@ -231,9 +256,11 @@ void Tfrmmov_adiantamento_fornecedor::montaTela() {
     }
     btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
     layoutBotoes()->insertWidget(2, btnexcluir_);
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
+    connect(btnexcluir_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnexcluirClick(); }); });
 
-    codigos_ = new CodigosAdiantamento(this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTela);
+    codigos_ = new CodigosAdiantamento(
+        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTela);
     codigos_->instala(referencias_adiantamento());
     liga_teclas_consulta_movimento(*this);
 }
@@ -243,14 +270,16 @@ void Tfrmmov_adiantamento_fornecedor::montaTela() {
 // the lines name the number the advance is stored under.
 void Tfrmmov_adiantamento_fornecedor::ligaLancamentos() {
     db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
-    p.beforeUpdateRecord = [antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
-                                                         db::UpdateKind tipo, bool& aplicado) {
+    p.beforeUpdateRecord = [antes = p.beforeUpdateRecord](db::Provider& prov,
+                                                          db::DeltaRecord& delta,
+                                                          db::UpdateKind tipo, bool& aplicado) {
         const bool inclusao = tipo == db::UpdateKind::Insert;
         const bool postado = !inclusao && !delta.oldValue("STATUS").isNull() &&
                              delta.oldValue("STATUS").asString() == kExecutado;
         bool lanca = inclusao;
         if (tipo == db::UpdateKind::Modify) {
-            lanca = !postado || muda_lancamento(par_do_adiantamento(delta, true), par_do_adiantamento(delta, false));
+            lanca = !postado || muda_lancamento(par_do_adiantamento(delta, true),
+                                                par_do_adiantamento(delta, false));
         }
         if (lanca) {
             delta.setNewValue("STATUS", kExecutado);
@@ -274,8 +303,9 @@ void Tfrmmov_adiantamento_fornecedor::showEvent(QShowEvent* e) {
 }
 
 QWidget* Tfrmmov_adiantamento_fornecedor::primeiroCampo() const {
-    const bool alterando = const_cast<Tfrmmov_adiantamento_fornecedor*>(this)->registro().estado() ==
-                           forms::RegistroJanelaMovimento::Estado::Gravado;
+    const bool alterando =
+        const_cast<Tfrmmov_adiantamento_fornecedor*>(this)->registro().estado() ==
+        forms::RegistroJanelaMovimento::Estado::Gravado;
     return campo(alterando ? QStringLiteral("edtfornecedor") : QStringLiteral("edtemissao"));
 }
 
@@ -288,31 +318,36 @@ void Tfrmmov_adiantamento_fornecedor::novoRegistro() {
 
 void Tfrmmov_adiantamento_fornecedor::valida() {
     db::ClientDataSet& c = cabecalho();
-    const auto para = [this](const char* controle) {
+    const auto recusa = [this](const char* controle) {
         focaCampo(QString::fromLatin1(controle));
         throw Abort();
     };
-    const auto codigo = [&c](const char* coluna) {
-        const db::Field& f = c.fieldByName(coluna);
-        return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
-    };
     if (c.fieldByName("EMISSAO").isNull() || !c.fieldByName("EMISSAO").asDate().isValid()) {
         mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-        para("edtemissao");
+        recusa("edtemissao");
     }
-    if (verifica_campo_nao_informado(codigo("FORNECEDOR"), QStringLiteral("Fornecedor"))) {
-        para("edtfornecedor");
+    struct Exigido {
+        const char* coluna;
+        const char* rotulo;
+        const char* controle;
+    };
+    static const Exigido kExigidos[] = {
+        {"FORNECEDOR", "Fornecedor", "edtfornecedor"},
+        {"CONTA_ADIANTAMENTO", "Conta Adiantamento", "edtconta_adiantamento"},
+        {"CONTA_DEPOSITO", "Conta Depósito", "edtconta_deposito"},
+    };
+    for (const Exigido& e : kExigidos) {
+        const db::Field& f = c.fieldByName(e.coluna);
+        const QString codigo = f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
+        if (verifica_campo_nao_informado(codigo, QString::fromUtf8(e.rotulo))) {
+            recusa(e.controle);
+        }
     }
-    if (verifica_campo_nao_informado(codigo("CONTA_ADIANTAMENTO"), QStringLiteral("Conta Adiantamento"))) {
-        para("edtconta_adiantamento");
-    }
-    if (verifica_campo_nao_informado(codigo("CONTA_DEPOSITO"), QStringLiteral("Conta Depósito"))) {
-        para("edtconta_deposito");
-    }
+    // A value that rounds to nothing posts nothing: it is no value.
     const db::Field& v = c.fieldByName("VALOR");
     if (verifica_valor_nao_informado(QStringLiteral("Valor do Adiantamento de Recebimento"),
                                      v.isNull() ? 0.0 : arredonda_valor(v.asFloat()))) {
-        para("edtvalor");
+        recusa("edtvalor");
     }
 }
 
@@ -327,10 +362,13 @@ void Tfrmmov_adiantamento_fornecedor::btnexcluirClick() {
     }
     mostraGravado();
     const QString nome = cabecalho().fieldByName("NOME_FORNECEDOR").asString();
-    mostra_mensagem(QStringLiteral("Excluíndo o Adiantamento ao Fornecedor ") + nome +
-                    QStringLiteral("\ro Sistema irá Estornar o valor do Adiantamento das Contas de Adiantamento e de "
-                                   "Depósito."));
-    exclui_gravado(QStringLiteral("Deseja realmente excluir o Adiantamento ao Fornecedor"), "NOME_FORNECEDOR", item);
+    mostra_mensagem(
+        QStringLiteral("Excluíndo o Adiantamento ao Fornecedor ") + nome +
+        QStringLiteral(
+            "\ro Sistema irá Estornar o valor do Adiantamento das Contas de Adiantamento e de "
+            "Depósito."));
+    exclui_gravado(QStringLiteral("Deseja realmente excluir o Adiantamento ao Fornecedor"),
+                   "NOME_FORNECEDOR", item);
 }
 
 void registra_tela_adiantamento_fornecedor() {

@@ -27,7 +27,8 @@ namespace {
 
 const QString kTela = QStringLiteral("frmmov_adiantamento_fornecedor");
 const QString kGerador = QStringLiteral("MOV_ADIANTAMENTO_FORNEC_001");
-const QString kReferencia7 = QStringLiteral("Adiantamento a Fornecedor número 7 do cliente (30)FORNECEDOR UM");
+const QString kReferencia7 =
+    QStringLiteral("Adiantamento a Fornecedor número 7 do cliente (30)FORNECEDOR UM");
 
 class AdiantamentoFornecedorTest : public ContasPagarTest {
 protected:
@@ -40,8 +41,9 @@ protected:
         }
         registra_telas_banco();
         numero_documento = 0;
-        executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) "
-                "VALUES (1, 7, 'ADIANTAMENTOS', 'Adiantamento', 0)");
+        executa(
+            "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) "
+            "VALUES (1, 7, 'ADIANTAMENTOS', 'Adiantamento', 0)");
         // The next advance of every company is number 7.
         while (consulta_proximo_codigo(banco(), kGerador) < 7) {
             gera_proximo_codigo(banco(), kGerador);
@@ -84,14 +86,18 @@ protected:
     }
     // The statement lines: account, debit, credit, history, reference and date, by account and SEQ.
     QStringList lancamentos() {
-        return linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO, HISTORICO, REFERENCIA, DATA FROM CAD_IT_CONTA "
-                                     "ORDER BY CONTA, SEQ"));
+        return linhas(QStringLiteral(
+            "SELECT CONTA, DEBITO, CREDITO, HISTORICO, REFERENCIA, DATA FROM CAD_IT_CONTA "
+            "ORDER BY CONTA, SEQ"));
     }
     QStringList adiantamentos() {
-        return linhas(QStringLiteral("SELECT EMPRESA, NUMERO, EMISSAO, FORNECEDOR, CONTA_ADIANTAMENTO, CONTA_DEPOSITO, "
-                                     "VALOR, HISTORICO, STATUS FROM MOV_ADIANTAMENTO_FORNECEDOR ORDER BY NUMERO"));
+        return linhas(QStringLiteral(
+            "SELECT EMPRESA, NUMERO, EMISSAO, FORNECEDOR, CONTA_ADIANTAMENTO, CONTA_DEPOSITO, "
+            "VALOR, HISTORICO, STATUS FROM MOV_ADIANTAMENTO_FORNECEDOR ORDER BY NUMERO"));
     }
-    int quantosLancamentos() { return linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0).toInt(); }
+    int quantosLancamentos() {
+        return linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA")).value(0).toInt();
+    }
 };
 
 TEST_F(AdiantamentoFornecedorTest, ANewAdvancePostsItsPairAndItsDeletionReversesIt) {
@@ -102,19 +108,24 @@ TEST_F(AdiantamentoFornecedorTest, ANewAdvancePostsItsPairAndItsDeletionReverses
     EXPECT_EQ(d.focado(), QStringLiteral("edtemissao"));
     digitaAdiantamento(d);
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("FORNECEDOR UM"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_adiantamento")), QStringLiteral("ADIANTAMENTOS"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_adiantamento")),
+              QStringLiteral("ADIANTAMENTOS"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_deposito")), QStringLiteral("CAIXA"));
     grava(d);
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(adiantamentos(), QStringList{QStringLiteral("1|7|2024-06-15|30|7|1|150|ADIANTAMENTO PECAS|Executado")});
+    EXPECT_EQ(
+        adiantamentos(),
+        QStringList{QStringLiteral("1|7|2024-06-15|30|7|1|150|ADIANTAMENTO PECAS|Executado")});
     const QString dia = QStringLiteral("|2024-06-15");
-    EXPECT_EQ(lancamentos(), (QStringList{QStringLiteral("1|150|0|ADIANTAMENTO PECAS|") + kReferencia7 + dia,
-                                          QStringLiteral("7|0|150|ADIANTAMENTO PECAS|") + kReferencia7 + dia}));
+    EXPECT_EQ(lancamentos(),
+              (QStringList{QStringLiteral("1|150|0|ADIANTAMENTO PECAS|") + kReferencia7 + dia,
+                           QStringLiteral("7|0|150|ADIANTAMENTO PECAS|") + kReferencia7 + dia}));
     EXPECT_EQ(saldoConta(kCaixa), -150);
     EXPECT_EQ(saldoConta(kAdiantamentos), 150);
     EXPECT_EQ(consulta_proximo_codigo(banco(), kGerador), 8);
     const QString auditoria = QStringLiteral(
-        "SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_ADIANTAMENTO_FORNECEDOR' ORDER BY NUMERO");
+        "SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_ADIANTAMENTO_FORNECEDOR' "
+        "ORDER BY NUMERO");
     EXPECT_EQ(linhasHistorico(auditoria), QStringList{QStringLiteral("Inclusão")});
     // "Limpar" follows the save: a new advance under the next number.
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("8"));
@@ -122,19 +133,23 @@ TEST_F(AdiantamentoFornecedorTest, ANewAdvancePostsItsPairAndItsDeletionReverses
 
     exclui(d, 7);
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Atenção: Excluíndo o Adiantamento ao Fornecedor FORNECEDOR UM\r"
-                                          "o Sistema irá Estornar o valor do Adiantamento das Contas de "
-                                          "Adiantamento e de Depósito."),
-                           QStringLiteral("Exclusão: Deseja realmente excluir o Adiantamento ao Fornecedor|"
-                                          "FORNECEDOR UM ?")}));
+              (QStringList{
+                  QStringLiteral("Atenção: Excluíndo o Adiantamento ao Fornecedor FORNECEDOR UM\r"
+                                 "o Sistema irá Estornar o valor do Adiantamento das Contas de "
+                                 "Adiantamento e de Depósito."),
+                  QStringLiteral("Exclusão: Deseja realmente excluir o Adiantamento ao Fornecedor|"
+                                 "FORNECEDOR UM ?")}));
     EXPECT_EQ(adiantamentos(), QStringList());
-    EXPECT_EQ(lancamentos(), (QStringList{QStringLiteral("1|150|0|ADIANTAMENTO PECAS|") + kReferencia7 + dia,
-                                          QStringLiteral("1|0|150|ESTORNO ADIANTAMENTO PECAS|") + kReferencia7 + dia,
-                                          QStringLiteral("7|0|150|ADIANTAMENTO PECAS|") + kReferencia7 + dia,
-                                          QStringLiteral("7|150|0|ESTORNO ADIANTAMENTO PECAS|") + kReferencia7 + dia}));
+    EXPECT_EQ(
+        lancamentos(),
+        (QStringList{QStringLiteral("1|150|0|ADIANTAMENTO PECAS|") + kReferencia7 + dia,
+                     QStringLiteral("1|0|150|ESTORNO ADIANTAMENTO PECAS|") + kReferencia7 + dia,
+                     QStringLiteral("7|0|150|ADIANTAMENTO PECAS|") + kReferencia7 + dia,
+                     QStringLiteral("7|150|0|ESTORNO ADIANTAMENTO PECAS|") + kReferencia7 + dia}));
     EXPECT_EQ(saldoConta(kCaixa), 0);
     EXPECT_EQ(saldoConta(kAdiantamentos), 0);
-    EXPECT_EQ(linhasHistorico(auditoria), (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Exclusão")}));
+    EXPECT_EQ(linhasHistorico(auditoria),
+              (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Exclusão")}));
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("8"));
     confereContas();
 }
@@ -146,35 +161,67 @@ TEST_F(AdiantamentoFornecedorTest, TheLinesIgnoreTheAccountingSwitch) {
     Driver d(j.get());
     digitaAdiantamento(d);
     grava(d);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO FROM CAD_IT_CONTA ORDER BY CONTA")),
-              (QStringList{QStringLiteral("1|150|0"), QStringLiteral("7|0|150")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO FROM CAD_IT_CONTA ORDER BY CONTA")),
+        (QStringList{QStringLiteral("1|150|0"), QStringLiteral("7|0|150")}));
     confereContas();
 }
 
 // A stored advance opened with "Alterar" and changed: what its lines carry (value, accounts,
 // date, supplier) takes the stored pair back and posts the new one in the same save; its history
 // alone posts nothing. Deleted afterwards, every account is back where it started.
-TEST_F(AdiantamentoFornecedorTest, AChangedAdvanceIsPostedAgainAndItsDeletionLeavesEveryAccountAsItWas) {
-    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (40, 'FORNECEDOR DOIS', '2')");
+TEST_F(AdiantamentoFornecedorTest,
+       AChangedAdvanceIsPostedAgainAndItsDeletionLeavesEveryAccountAsItWas) {
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (40, 'FORNECEDOR DOIS', "
+        "'2')");
     struct Caso {
         const char* nome;
         QString campo;
         QString texto;
-        int linhas_novas;  // lines the change writes
+        int linhas_novas;                            // lines the change writes
         std::vector<std::pair<int, double>> saldos;  // balances after the change
-        QString referencia;  // of the lines the change posts
+        QString referencia;                          // of the lines the change posts
     };
-    const QString ref40 = QStringLiteral("Adiantamento a Fornecedor número 7 do cliente (40)FORNECEDOR DOIS");
+    const QString ref40 =
+        QStringLiteral("Adiantamento a Fornecedor número 7 do cliente (40)FORNECEDOR DOIS");
     const std::vector<Caso> casos = {
-        {"the value", QStringLiteral("edtvalor"), QStringLiteral("200.00"), 4, {{1, -200}, {7, 200}}, kReferencia7},
-        {"the deposit account", QStringLiteral("edtconta_deposito"), QStringLiteral("2"), 4,
-         {{1, 0}, {2, -150}, {7, 150}}, kReferencia7},
-        {"the advance account", QStringLiteral("edtconta_adiantamento"), QStringLiteral("3"), 4,
-         {{1, -150}, {3, 150}, {7, 0}}, kReferencia7},
-        {"the date", QStringLiteral("edtemissao"), QStringLiteral("18062024"), 4, {{1, -150}, {7, 150}}, kReferencia7},
-        {"the supplier", QStringLiteral("edtfornecedor"), QStringLiteral("40"), 4, {{1, -150}, {7, 150}}, ref40},
-        {"the history alone", QStringLiteral("edthistorico"), QStringLiteral("outro texto"), 0,
-         {{1, -150}, {7, 150}}, QString()},
+        {"the value",
+         QStringLiteral("edtvalor"),
+         QStringLiteral("200.00"),
+         4,
+         {{1, -200}, {7, 200}},
+         kReferencia7},
+        {"the deposit account",
+         QStringLiteral("edtconta_deposito"),
+         QStringLiteral("2"),
+         4,
+         {{1, 0}, {2, -150}, {7, 150}},
+         kReferencia7},
+        {"the advance account",
+         QStringLiteral("edtconta_adiantamento"),
+         QStringLiteral("3"),
+         4,
+         {{1, -150}, {3, 150}, {7, 0}},
+         kReferencia7},
+        {"the date",
+         QStringLiteral("edtemissao"),
+         QStringLiteral("18062024"),
+         4,
+         {{1, -150}, {7, 150}},
+         kReferencia7},
+        {"the supplier",
+         QStringLiteral("edtfornecedor"),
+         QStringLiteral("40"),
+         4,
+         {{1, -150}, {7, 150}},
+         ref40},
+        {"the history alone",
+         QStringLiteral("edthistorico"),
+         QStringLiteral("outro texto"),
+         0,
+         {{1, -150}, {7, 150}},
+         QString()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -207,10 +254,14 @@ TEST_F(AdiantamentoFornecedorTest, AChangedAdvanceIsPostedAgainAndItsDeletionLea
                                             "'ESTORNO ADIANTAMENTO PECAS' AND REFERENCIA = '") +
                              kReferencia7 + QStringLiteral("' AND DATA = '2024-06-15'")),
                       QStringList{QStringLiteral("2")});
-            EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA WHERE HISTORICO = 'ADIANTAMENTO PECAS' "
-                                            "AND REFERENCIA = '") +
-                             c.referencia + QStringLiteral("'")),
-                      QStringList{c.referencia == kReferencia7 ? QStringLiteral("4") : QStringLiteral("2")});
+            EXPECT_EQ(
+                linhas(
+                    QStringLiteral(
+                        "SELECT COUNT(*) FROM CAD_IT_CONTA WHERE HISTORICO = 'ADIANTAMENTO PECAS' "
+                        "AND REFERENCIA = '") +
+                    c.referencia + QStringLiteral("'")),
+                QStringList{c.referencia == kReferencia7 ? QStringLiteral("4")
+                                                         : QStringLiteral("2")});
         }
         EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_ADIANTAMENTO_FORNECEDOR")),
                   QStringList{QStringLiteral("Executado")});
@@ -218,7 +269,8 @@ TEST_F(AdiantamentoFornecedorTest, AChangedAdvanceIsPostedAgainAndItsDeletionLea
 
         exclui(d, 7);
         EXPECT_EQ(adiantamentos(), QStringList());
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, SALDO FROM CAD_CONTA WHERE EMPRESA = 1 AND SALDO <> 0")),
+        EXPECT_EQ(linhas(QStringLiteral(
+                      "SELECT CADASTRO, SALDO FROM CAD_CONTA WHERE EMPRESA = 1 AND SALDO <> 0")),
                   QStringList());
         confereContas();
         mensagens();
@@ -227,30 +279,50 @@ TEST_F(AdiantamentoFornecedorTest, AChangedAdvanceIsPostedAgainAndItsDeletionLea
 
 // The value changed from 150,00 to 200,00 as the clerk does it, line by line.
 TEST_F(AdiantamentoFornecedorTest, AValueChangedFrom150To200ReversesTheOneAndPostsTheOther) {
+    // The till holds 1000,00 before the advance.
+    executa(
+        "INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, "
+        "CREDITO, SALDO) VALUES (1, 1, 1, DATE '2024-06-01', 'SALDO INICIAL', 'CAIXA', 0, 1000, "
+        "0)");
     auto j = abre();
     Driver d(j.get());
     digitaAdiantamento(d);
     grava(d);
+    EXPECT_EQ(saldoConta(kCaixa), 850);
+    confereContas();
     abreGravado(d, 7);
     d.clica(QStringLiteral("btnalterar"));
     d.digita(QStringLiteral("edtvalor"), QStringLiteral("200.00"));
     d.foca(QStringLiteral("edthistorico"));
     grava(d);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO, HISTORICO FROM CAD_IT_CONTA ORDER BY CONTA, SEQ")),
-              (QStringList{QStringLiteral("1|150|0|ADIANTAMENTO PECAS"), QStringLiteral("1|0|150|ESTORNO ADIANTAMENTO PECAS"),
-                           QStringLiteral("1|200|0|ADIANTAMENTO PECAS"), QStringLiteral("7|0|150|ADIANTAMENTO PECAS"),
-                           QStringLiteral("7|150|0|ESTORNO ADIANTAMENTO PECAS"),
-                           QStringLiteral("7|0|200|ADIANTAMENTO PECAS")}));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT CONTA, DEBITO, CREDITO, HISTORICO FROM CAD_IT_CONTA ORDER BY CONTA, SEQ")),
+        (QStringList{QStringLiteral("1|0|1000|SALDO INICIAL"),
+                     QStringLiteral("1|150|0|ADIANTAMENTO PECAS"),
+                     QStringLiteral("1|0|150|ESTORNO ADIANTAMENTO PECAS"),
+                     QStringLiteral("1|200|0|ADIANTAMENTO PECAS"),
+                     QStringLiteral("7|0|150|ADIANTAMENTO PECAS"),
+                     QStringLiteral("7|150|0|ESTORNO ADIANTAMENTO PECAS"),
+                     QStringLiteral("7|0|200|ADIANTAMENTO PECAS")}));
+    EXPECT_EQ(saldoConta(kCaixa), 800);
+    EXPECT_EQ(saldoConta(kAdiantamentos), 200);
     EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR, STATUS FROM MOV_ADIANTAMENTO_FORNECEDOR")),
               QStringList{QStringLiteral("200|Executado")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_ADIANTAMENTO_FORNECEDOR' ORDER BY NUMERO")),
-              (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Alteração")}));
+    EXPECT_EQ(
+        linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                       "'MOV_ADIANTAMENTO_FORNECEDOR' ORDER BY NUMERO")),
+        (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Alteração")}));
     confereContas();
+
     exclui(d, 7);
-    EXPECT_EQ(saldoConta(kCaixa), 0);
+    EXPECT_EQ(saldoConta(kCaixa), 1000);
     EXPECT_EQ(saldoConta(kAdiantamentos), 0);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO FROM CAD_IT_CONTA WHERE SEQ > 3 ORDER BY CONTA")),
-              (QStringList{QStringLiteral("1|0|200"), QStringLiteral("7|200|0")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO FROM CAD_IT_CONTA WHERE "
+                                    "HISTORICO STARTING WITH 'ESTORNO' ORDER BY CONTA, SEQ")),
+              (QStringList{QStringLiteral("1|0|150"), QStringLiteral("1|0|200"),
+                           QStringLiteral("7|150|0"), QStringLiteral("7|200|0")}));
     confereContas();
 }
 
@@ -264,12 +336,16 @@ TEST_F(AdiantamentoFornecedorTest, ARefusedSaveLeavesNoLine) {
     d.foca(QStringLiteral("edtemissao"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
     digitaAdiantamento(d);
-    executa("INSERT INTO MOV_ADIANTAMENTO_FORNECEDOR (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, CONTA_ADIANTAMENTO, "
-            "CONTA_DEPOSITO, VALOR, STATUS) VALUES (1, 3, DATE '2024-06-20', 30, 7, 2, 5, 'Executado')");
+    executa(
+        "INSERT INTO MOV_ADIANTAMENTO_FORNECEDOR (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, "
+        "CONTA_ADIANTAMENTO, "
+        "CONTA_DEPOSITO, VALOR, STATUS) VALUES (1, 3, DATE '2024-06-20', 30, 7, 2, 5, "
+        "'Executado')");
     grava(d);
     EXPECT_FALSE(mensagens().isEmpty());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA_DEPOSITO, VALOR FROM MOV_ADIANTAMENTO_FORNECEDOR")),
-              QStringList{QStringLiteral("2|5")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT CONTA_DEPOSITO, VALOR FROM MOV_ADIANTAMENTO_FORNECEDOR")),
+        QStringList{QStringLiteral("2|5")});
     EXPECT_EQ(quantosLancamentos(), 0);
     confereContas();
     messages().answers.push_back(true);
@@ -288,8 +364,10 @@ TEST_F(AdiantamentoFornecedorTest, ARefusedSaveLeavesNoLine) {
     executa("DELETE FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = 4");
     grava(e);
     EXPECT_FALSE(mensagens().isEmpty());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA_DEPOSITO, VALOR FROM MOV_ADIANTAMENTO_FORNECEDOR WHERE NUMERO = 7")),
-              QStringList{QStringLiteral("1|150")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT CONTA_DEPOSITO, VALOR FROM MOV_ADIANTAMENTO_FORNECEDOR WHERE NUMERO = 7")),
+        QStringList{QStringLiteral("1|150")});
     EXPECT_EQ(quantosLancamentos(), 2);
     EXPECT_EQ(saldoConta(kCaixa), -150);
     EXPECT_EQ(saldoConta(kAdiantamentos), 150);
@@ -308,9 +386,11 @@ TEST_F(AdiantamentoFornecedorTest, TheLinesNameTheNumberTheAdvanceIsStoredUnder)
     gera_proximo_codigo(banco(), kGerador);
     grava(d);
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_ADIANTAMENTO_FORNECEDOR")), QStringList{QStringLiteral("8")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_ADIANTAMENTO_FORNECEDOR")),
+              QStringList{QStringLiteral("8")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT REFERENCIA FROM CAD_IT_CONTA")),
-              QStringList{QStringLiteral("Adiantamento a Fornecedor número 8 do cliente (30)FORNECEDOR UM")});
+              QStringList{QStringLiteral(
+                  "Adiantamento a Fornecedor número 8 do cliente (30)FORNECEDOR UM")});
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("9"));
 }
 
@@ -335,16 +415,19 @@ TEST_F(AdiantamentoFornecedorTest, ATypedFreeNumberBelowTheGeneratorIsKept) {
         digitaAdiantamento(d);
         grava(d);
         EXPECT_EQ(mensagens(), QStringList());
-        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_ADIANTAMENTO_FORNECEDOR")), QStringList{c.gravado});
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA WHERE REFERENCIA STARTING WITH "
-                                        "'Adiantamento a Fornecedor número ") +
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_ADIANTAMENTO_FORNECEDOR")),
+                  QStringList{c.gravado});
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT COUNT(*) FROM CAD_IT_CONTA WHERE REFERENCIA STARTING WITH "
+                             "'Adiantamento a Fornecedor número ") +
                          c.gravado + QStringLiteral(" do'")),
                   QStringList{QStringLiteral("2")});
     }
 }
 
 TEST_F(AdiantamentoFornecedorTest, TypedFieldsAndTheSaveAreCheckedWithTheSystemsWords) {
-    const QString naoInformado = QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
+    const QString naoInformado =
+        QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
     struct Caso {
         const char* nome;
         QString controle;
@@ -366,15 +449,19 @@ TEST_F(AdiantamentoFornecedorTest, TypedFieldsAndTheSaveAreCheckedWithTheSystems
          QStringLiteral("Atenção: Data da Emissão não Informado ou Inválido. Verifique..."),
          QStringLiteral("edtemissao")},
         {"a customer who is no supplier", QStringLiteral("edtfornecedor"), QStringLiteral("12"),
-         QStringLiteral("Atenção: MARIA DAS DORES não está configurado como Fornecedor. Verifique..."),
+         QStringLiteral(
+             "Atenção: MARIA DAS DORES não está configurado como Fornecedor. Verifique..."),
          QStringLiteral("edtfornecedor")},
         {"a person not registered", QStringLiteral("edtfornecedor"), QStringLiteral("999"),
-         QStringLiteral("Atenção Exclusão: Fornecedor") + naoInformado, QStringLiteral("edtfornecedor")},
-        {"an advance account not registered", QStringLiteral("edtconta_adiantamento"), QStringLiteral("99"),
+         QStringLiteral("Atenção Exclusão: Fornecedor") + naoInformado,
+         QStringLiteral("edtfornecedor")},
+        {"an advance account not registered", QStringLiteral("edtconta_adiantamento"),
+         QStringLiteral("99"),
          QStringLiteral("Atenção Exclusão: Conta Adiantamento") + naoInformado,
          QStringLiteral("edtconta_adiantamento")},
         {"no deposit account", QStringLiteral("edtconta_deposito"), QString(),
-         QStringLiteral("Atenção Exclusão: Conta Depósito") + naoInformado, QStringLiteral("edtconta_deposito")},
+         QStringLiteral("Atenção Exclusão: Conta Depósito") + naoInformado,
+         QStringLiteral("edtconta_deposito")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -391,7 +478,8 @@ TEST_F(AdiantamentoFornecedorTest, TypedFieldsAndTheSaveAreCheckedWithTheSystems
         const QStringList todas = ditas + mensagens();
         EXPECT_EQ(todas.value(0), c.mensagem) << todas.join('\n').toStdString();
         EXPECT_EQ(d.focado(), c.focado);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_ADIANTAMENTO_FORNECEDOR")), QStringList{"0"});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_ADIANTAMENTO_FORNECEDOR")),
+                  QStringList{"0"});
         EXPECT_EQ(quantosLancamentos(), 0);
         messages().answers.push_back(true);
         j->reject();
@@ -408,7 +496,8 @@ TEST_F(AdiantamentoFornecedorTest, ATypedAccountIsTakenWhateverItsKind) {
     d.digita(QStringLiteral("edtconta_deposito"), QStringLiteral("7"));
     d.foca(QStringLiteral("edthistorico"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_adiantamento")), QStringLiteral("BANCO"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_deposito")), QStringLiteral("ADIANTAMENTOS"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_deposito")),
+              QStringLiteral("ADIANTAMENTOS"));
     grava(d);
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(saldoConta(kBanco), 150);
@@ -450,8 +539,8 @@ TEST_F(AdiantamentoFornecedorTest, LookupsAndRegistrationsHandOverWhatTheirField
     auto cadastroPessoa = registra(QStringLiteral("frmcad_pessoa"), 0);
     auto cadastroConta = registra(QStringLiteral("frmcad_conta"), 0);
 
-    const int tela = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + kTela +
-                            QStringLiteral("'"))
+    const int tela = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") +
+                            kTela + QStringLiteral("'"))
                          .value(0)
                          .toInt();
     ASSERT_GT(tela, 0);
@@ -474,7 +563,8 @@ TEST_F(AdiantamentoFornecedorTest, LookupsAndRegistrationsHandOverWhatTheirField
     EXPECT_EQ(visto.aberturas, 1);
     EXPECT_EQ(visto.filtro, QStringLiteral("  AND TIPO_CONTA = 'Adiantamento' "));
     EXPECT_EQ(d.texto(QStringLiteral("edtconta_adiantamento")), QStringLiteral("7"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_adiantamento")), QStringLiteral("ADIANTAMENTOS"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_adiantamento")),
+              QStringLiteral("ADIANTAMENTOS"));
 
     visto = {};
     d.foca(QStringLiteral("edtconta_deposito"));
@@ -522,9 +612,11 @@ TEST_F(AdiantamentoFornecedorTest, CtrlHAndF2OpenTheirLookups) {
     grava(d);
     abreGravado(d, 7);
     QString filtro;
-    TelaQueAbre historico(QStringLiteral("frmcons_historico_sistema"), [&filtro] { filtro = filtro_relatorio; });
+    TelaQueAbre historico(QStringLiteral("frmcons_historico_sistema"),
+                          [&filtro] { filtro = filtro_relatorio; });
     d.tecla(Qt::Key_H, Qt::ControlModifier);
-    EXPECT_TRUE(filtro.contains(QStringLiteral("[NUMERO]")) && filtro.contains(QStringLiteral("= [7]")))
+    EXPECT_TRUE(filtro.contains(QStringLiteral("[NUMERO]")) &&
+                filtro.contains(QStringLiteral("= [7]")))
         << filtro.toStdString();
     TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
     d.tecla(Qt::Key_F2);
@@ -537,8 +629,9 @@ TEST_F(AdiantamentoFornecedorTest, AnAdvanceGoneMeanwhileIsNeitherChangedNorDele
     auto j = abre();
     Driver d(j.get());
     d.clica(QStringLiteral("btnexcluir"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção Exclusão: Lançamento da adiantamento_fornecedor a "
-                                                      "Excluir não Informado ou Inexistente. Verifique...")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção Exclusão: Lançamento da adiantamento_fornecedor a "
+                               "Excluir não Informado ou Inexistente. Verifique...")});
     digitaAdiantamento(d);
     grava(d);
     for (const char* botao : {"btnalterar", "btnexcluir"}) {
@@ -547,22 +640,29 @@ TEST_F(AdiantamentoFornecedorTest, AnAdvanceGoneMeanwhileIsNeitherChangedNorDele
         executa("DELETE FROM MOV_ADIANTAMENTO_FORNECEDOR");
         d.clica(QString::fromLatin1(botao));
         EXPECT_EQ(mensagens(),
-                  QStringList{QString::fromLatin1(botao) == QLatin1String("btnalterar")
-                                  ? QStringLiteral("Atenção: Lançamento do Adiantamento a Fornecedor não Informado ou "
-                                                   "Inexistente. Verifique...")
-                                  : QStringLiteral("Atenção Exclusão: Lançamento da adiantamento_fornecedor a Excluir "
-                                                   "não Informado ou Inexistente. Verifique...")});
+                  QStringList{
+                      QString::fromLatin1(botao) == QLatin1String("btnalterar")
+                          ? QStringLiteral(
+                                "Atenção: Lançamento do Adiantamento a Fornecedor não Informado ou "
+                                "Inexistente. Verifique...")
+                          : QStringLiteral(
+                                "Atenção Exclusão: Lançamento da adiantamento_fornecedor a Excluir "
+                                "não Informado ou Inexistente. Verifique...")});
         EXPECT_EQ(quantosLancamentos(), 2);
-        executa("INSERT INTO MOV_ADIANTAMENTO_FORNECEDOR (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, CONTA_ADIANTAMENTO, "
-                "CONTA_DEPOSITO, VALOR, HISTORICO, STATUS) VALUES (1, 7, DATE '2024-06-15', 30, 7, 1, 150, "
-                "'ADIANTAMENTO PECAS', 'Executado')");
+        executa(
+            "INSERT INTO MOV_ADIANTAMENTO_FORNECEDOR (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, "
+            "CONTA_ADIANTAMENTO, "
+            "CONTA_DEPOSITO, VALOR, HISTORICO, STATUS) VALUES (1, 7, DATE '2024-06-15', 30, 7, 1, "
+            "150, "
+            "'ADIANTAMENTO PECAS', 'Executado')");
     }
     // "Não" to the question keeps the advance and its lines.
     abreGravado(d, 7);
     messages().answers = {true, false};
     d.clica(QStringLiteral("btnexcluir"));
     EXPECT_EQ(mensagens().size(), 2);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_ADIANTAMENTO_FORNECEDOR")), QStringList{"1"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_ADIANTAMENTO_FORNECEDOR")),
+              QStringList{"1"});
     EXPECT_EQ(quantosLancamentos(), 2);
 }
 

@@ -534,7 +534,10 @@ TEST_F(AdiantamentoFornecedorTest, LookupsAndRegistrationsHandOverWhatTheirField
             tela_sistema_atual = -1;
         });
     };
-    auto pessoa = registra(QStringLiteral("frmcons_pessoa"), 30);
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (40, 'FORNECEDOR DOIS', "
+        "'2')");
+    auto pessoa = registra(QStringLiteral("frmcons_pessoa"), 40);
     auto conta = registra(QStringLiteral("frmcons_conta"), 7);
     auto cadastroPessoa = registra(QStringLiteral("frmcad_pessoa"), 0);
     auto cadastroConta = registra(QStringLiteral("frmcad_conta"), 0);
@@ -556,7 +559,8 @@ TEST_F(AdiantamentoFornecedorTest, LookupsAndRegistrationsHandOverWhatTheirField
     EXPECT_EQ(visto.texto, QStringLiteral("FORNECEDOR UM"));
     EXPECT_TRUE(visto.fornecedores);
     EXPECT_FALSE(visto.clientes);
-    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("30"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("40"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("FORNECEDOR DOIS"));
 
     visto = {};
     d.clica(QStringLiteral("sbconta_adiantamento"));
@@ -602,6 +606,7 @@ TEST_F(AdiantamentoFornecedorTest, LookupsAndRegistrationsHandOverWhatTheirField
     d.tecla(Qt::Key_F4);
     EXPECT_EQ(visto.aberturas, 0);
     cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = false;
+    consulta_clientes = false;
 }
 
 // Ctrl+H lists the audit rows of the advance shown; F2 opens the product lookup.

@@ -230,5 +230,15 @@ TEST_F(MenuTelasTest, TheExportOfPaidDuplicatesOpensFromItsEntry) {
     confereEntradas(std::begin(kEntradasExportacaoDuplicatas), std::end(kEntradasExportacaoDuplicatas));
 }
 
+// "5.3.14 - Adiantamento a Fornecedores".
+const EntradaTela kEntradasAdiantamentoFornecedor[] = {
+    {"mov_adiantamento_fornecedor", "frmmov_adiantamento_fornecedor", "Lançamento do Adiantamento ao Fornecedor"},
+};
+
+TEST_F(MenuTelasTest, TheSupplierAdvanceEntryOpensItsWindowWithItsCaption) {
+    registra_telas_banco();
+    confereEntradas(std::begin(kEntradasAdiantamentoFornecedor), std::end(kEntradasAdiantamentoFornecedor));
+}
+
 }  // namespace
 }  // namespace zx

@@ -733,8 +733,8 @@ namespace zx {
 namespace {
 
 // The payables, expenses and finance-movement windows open from their entries through the main
-// window (the vehicle window from its side-bar button too); the freight bill and the purchase
-// order open blank, the menu clearing the document handed over. A window still being built
+// window (the vehicle window from its side-bar button too); the freight bill, the purchase
+// order and the supplier advance open blank, the menu clearing the document handed over. A window still being built
 // (on telas_a_fazer.txt) waits, its entry still disabled, until it leaves the list.
 TEST_F(MenuModeloTest, ThePayablesAndExpensesEntriesOpenTheirWindows) {
     struct Caso {
@@ -745,6 +745,7 @@ TEST_F(MenuModeloTest, ThePayablesAndExpensesEntriesOpenTheirWindows) {
     const Caso casos[] = {
         {"cad_acessorio_veiculo", "frmcad_acessorio_veiculo", false},
         {"cad_veiculo", "frmcad_veiculo", false},
+        {"mov_adiantamento_fornecedor", "frmmov_adiantamento_fornecedor", true},
         {"mov_cheque_emitido", "frmmov_cheque_emitido", false},
         {"mov_cheque_recebido", "frmmov_cheque_recebido", false},
         {"mov_conhecimento_frete", "frmmov_conhecimento_frete", true},

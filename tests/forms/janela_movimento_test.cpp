@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "finance/banking/telas_banco.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
 #include "forms/janela_movimento.h"
@@ -58,6 +59,7 @@ struct MembroMovimento {
     std::string tabelaLinhas;        // the table of the grid the table types into (empty: a header only)
     std::size_t grade = 0;           // that grid
     QString primeiroCampo;           // where a new record puts the focus
+    QString campoAlterar;            // where "Alterar" puts it (empty: the same)
     int* entregue = &numero_documento;  // the login-state field a stored record is handed over in
     // Makes the header valid (as typed); the header column the check reads, with the value a
     // valid header stores and the one a stored row carries.
@@ -585,7 +587,33 @@ std::vector<MembroMovimento> MembrosLancamentosPagar::membros() {
     m.campoAlterado = QStringLiteral("edtnumero_conhecimento_frete");
     m.colunaAlterada = "NUMERO_CONHECIMENTO_FRETE";
     m.valorAlterado = QStringLiteral("CT-MUDOU");
-    return {m};
+    // The supplier advance: a header only, numbered by the generator every company shares.
+    MembroMovimento a;
+    a.nome = QStringLiteral("adiantamento ao fornecedor");
+    a.tela = QStringLiteral("frmmov_adiantamento_fornecedor");
+    a.tabela = "MOV_ADIANTAMENTO_FORNECEDOR";
+    a.chave = {"EMPRESA", "NUMERO"};
+    a.lider = "1";
+    a.colunasGuardadas = ", EMISSAO, FORNECEDOR, CONTA_ADIANTAMENTO, VALOR, HISTORICO, STATUS";
+    a.valoresGuardados = ", DATE '2024-06-20', 30, 3, 10, 'ADIANTAMENTO', 'Executado'";
+    a.gerador = true;
+    a.nomeGerador = QStringLiteral("MOV_ADIANTAMENTO_FORNEC_001");
+    a.primeiroCampo = QStringLiteral("edtemissao");
+    a.campoAlterar = QStringLiteral("edtfornecedor");
+    a.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        c.fieldByName("FORNECEDOR").setValue(ContasPagarTest::kFornecedor);
+        c.fieldByName("CONTA_ADIANTAMENTO").setValue(3);
+        c.fieldByName("CONTA_DEPOSITO").setValue(2);
+        c.fieldByName("VALOR").setValue(25.0);
+    };
+    a.colunaConferida = "CONTA_DEPOSITO";
+    a.valorValido = QStringLiteral("2");
+    a.valorGuardado = QStringLiteral("1");
+    a.campoAlterado = QStringLiteral("edthistorico");
+    a.colunaAlterada = "HISTORICO";
+    a.valorAlterado = QStringLiteral("MUDOU");
+    return {m, a};
 }
 
 // cheque number (a cheque stored twice is refused by the save).
@@ -1162,6 +1190,12 @@ void JanelaMovimentoTest<MembrosLancamentosReceber>::prepara() {
     fechaDestinoSemEscolha();
 }
 
+// The supplier advance is one of the banking windows.
+template <>
+void JanelaMovimentoTest<MembrosLancamentosPagar>::prepara() {
+    registra_telas_banco();
+}
+
 // The titles' references and an expense account.
 template <>
 void JanelaMovimentoTest<MembrosDespesa>::prepara() {
@@ -1513,7 +1547,7 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         EXPECT_TRUE(j->registro().bloqueado());
         EXPECT_TRUE(j->emEdicao());
         EXPECT_FALSE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
-        EXPECT_EQ(d.focado(), m.primeiroCampo);
+        EXPECT_EQ(d.focado(), m.campoAlterar.isEmpty() ? m.primeiroCampo : m.campoAlterar);
         d.digita(m.campoAlterado, m.valorAlterado);
         this->grava(m, d);
         this->confereGravacao(m);

@@ -1,11 +1,13 @@
 #include "finance/banking/telas_banco.h"
 
 #include "finance/banking/umov_exportacao_duplicatas.h"
+#include "finance/banking/umov_adiantamento_fornecedor.h"
 
 namespace zx {
 
 void registra_telas_banco() {
     bancario::registra_tela_exportacao_duplicatas();
+    bancario::registra_tela_adiantamento_fornecedor();
 }
 
 }  // namespace zx

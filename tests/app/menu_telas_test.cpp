@@ -220,5 +220,16 @@ TEST_F(MenuTelasTest, EveryPayablesExpensesAndMovementsWindowOpensFromItsEntry) 
     confereEntradas(std::begin(kEntradasPagarDespesas), std::end(kEntradasPagarDespesas));
 }
 
+// The transfers between the company's accounts.
+const EntradaTela kEntradasTransferencia[] = {
+    {"mov_extrato_financeiro_transferencia", "frmmov_extrato_financeiro_transferencia",
+     "Transferência entre as Contas ( Caixa / Banco )"},
+};
+
+TEST_F(MenuTelasTest, TheTransferEntryOpensItsWindowWithItsCaption) {
+    registra_telas_banco();
+    confereEntradas(std::begin(kEntradasTransferencia), std::end(kEntradasTransferencia));
+}
+
 }  // namespace
 }  // namespace zx

@@ -28,21 +28,8 @@ const char* const kOrigem =
     " LEFT JOIN CAD_CONTA CD ON CD.EMPRESA = C.EMPRESA AND CD.CADASTRO = C.CONTA_DESTINO";
 
 forms::DeclaracaoConsulta declaracao_transferencias() {
-    forms::DeclaracaoConsulta c;
-    c.tela = kTela;
-    c.titulo = kTitulo;
-    c.tabela = "MOV_TRANSF_ENTRE_CONTAS";
-    c.por_empresa = true;
-    c.expressao_empresa = "C.EMPRESA";
-    c.tem_inativo = false;
-    c.tecla_f12 = false;
-    c.expressao_inativo = "";
-    c.expressao_codigo = "C.NUMERO";
-    c.titulo_codigo = QStringLiteral("Número");
-    c.campo_descricao = "DESC_CONTA_ORIGEM";
-    c.titulo_descricao = QStringLiteral("Conta Origem");
-    c.minimo_registros = receber::ConsultaRecentes::kPagina;
-    c.descricao_inicial = false;
+    forms::DeclaracaoConsulta c = receber::declaracao_recentes(kTela, kTitulo, "MOV_TRANSF_ENTRE_CONTAS",
+                                                               "DESC_CONTA_ORIGEM", QStringLiteral("Conta Origem"));
     c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
                  {"DATA", QStringLiteral("Data"), 75},
                  {"DESC_CONTA_ORIGEM", QStringLiteral("Conta Origem"), 200},

@@ -7,6 +7,7 @@
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "forms/codigos_cabecalho.h"
 #include "forms/membro_plano_contas.h"
 #include "platform/db/provider.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -209,24 +209,18 @@ void Tfrmmov_extrato_financeiro_transferencia::montaTela() {
     formulario().adiciona(ui::edit("edtdata", QStringLiteral("Data"), "DATA", 90).comFormato(data), layoutNumero());
     auto* cabecalho = new QVBoxLayout;
     cabecalho->setSpacing(2);
-    for (const auto& [lado, rotulo] : {std::pair{"origem", QStringLiteral("Origem")},
-                                       std::pair{"destino", QStringLiteral("Destino")}}) {
-        const std::string sufixo = lado;
-        const QByteArray conta = ("edtconta_" + sufixo).c_str();
-        const QByteArray descricao = ("edtdescricao_conta_" + sufixo).c_str();
-        const QByteArray saldo = ("edtsaldo_" + sufixo).c_str();
-        const std::string campo_conta = "CONTA_" + QString::fromLatin1(lado).toUpper().toStdString();
-        const std::string campo_descricao = "DESC_" + campo_conta;
-        const std::string campo_saldo = "SALDO_" + QString::fromLatin1(lado).toUpper().toStdString();
-        adicionaLinha(cabecalho,
-                      {{ui::edit(conta.constData(), QStringLiteral("Conta ") + rotulo, campo_conta.c_str(), 70)
-                            .obrigatorio(),
-                        ui::edit(descricao.constData(), QStringLiteral("Descrição da Conta ") + rotulo,
-                                 campo_descricao.c_str(), 300),
-                        ui::edit(saldo.constData(), QStringLiteral("Saldo Atual"), campo_saldo.c_str(), 100)
-                            .comFormato(valor)},
-                       {QString::fromLatin1(conta)}});
-    }
+    adicionaLinha(cabecalho, {{ui::edit("edtconta_origem", QStringLiteral("Conta Origem"), "CONTA_ORIGEM", 70).obrigatorio(),
+                               ui::edit("edtdescricao_conta_origem", QStringLiteral("Descrição da Conta Origem"),
+                                        "DESC_CONTA_ORIGEM", 300),
+                               ui::edit("edtsaldo_origem", QStringLiteral("Saldo Atual"), "SALDO_ORIGEM", 100)
+                                   .comFormato(valor)},
+                              {QStringLiteral("edtconta_origem")}});
+    adicionaLinha(cabecalho,
+                  {{ui::edit("edtconta_destino", QStringLiteral("Conta Destino"), "CONTA_DESTINO", 70).obrigatorio(),
+                    ui::edit("edtdescricao_conta_destino", QStringLiteral("Descrição da Conta Destino"),
+                             "DESC_CONTA_DESTINO", 300),
+                    ui::edit("edtsaldo_destino", QStringLiteral("Saldo Atual"), "SALDO_DESTINO", 100).comFormato(valor)},
+                   {QStringLiteral("edtconta_destino")}});
     adicionaLinha(cabecalho, {{ui::edit("edtvalor", QStringLiteral("Valor"), "VALOR", 100).comFormato(valor).obrigatorio(),
                                ui::edit("edtreferencia", QStringLiteral("Referência"), "REFERENCIA", 400)
                                    .maiusculas()
@@ -238,45 +232,24 @@ void Tfrmmov_extrato_financeiro_transferencia::montaTela() {
                               {}});
     formulario().layout()->addLayout(cabecalho);
 
-    montaLancamento({{"edtdata", "edtdescricao_conta_origem", "edtsaldo_origem", "edtdescricao_conta_destino",
-                      "edtsaldo_destino"},
-                     QStringLiteral("sbnumero"),
-                     kConsulta,
-                     &contas()});
-    // Shown only: the family opens every field of a record being typed.
-    for (const char* nome : {"edtdata", "edtdescricao_conta_origem", "edtsaldo_origem", "edtdescricao_conta_destino",
-                             "edtsaldo_destino"}) {
-        if (ui::LigacaoCampo* l = ligacao(QString::fromLatin1(nome))) {
-            l->defineSomenteLeitura(true);
-        }
+    const std::vector<const char*> exibicoes{"edtdata", "edtdescricao_conta_origem", "edtsaldo_origem",
+                                             "edtdescricao_conta_destino", "edtsaldo_destino"};
+    montaLancamento({exibicoes, QStringLiteral("sbnumero"), kConsulta, &contas()});
+    // Shown only, also while the family opens the other fields of a transfer being typed.
+    for (const char* nome : exibicoes) {
+        ligacao(QString::fromLatin1(nome))->defineSomenteLeitura(true);
     }
-    for (const char* nome : {"edtsaldo_origem", "edtsaldo_destino"}) {
-        campo(QString::fromLatin1(nome))->setEnabled(false);
-    }
-    if (auto* sb = findChild<QToolButton*>(QStringLiteral("sbnumero"))) {
-        sb->setToolTip(QStringLiteral("Consulta"));
-    }
-    for (const char* nome : {"sbconta_origem", "sbconta_destino"}) {
-        if (auto* sb = findChild<QToolButton*>(QString::fromLatin1(nome))) {
-            sb->setToolTip(QStringLiteral("Consulta"));
-        }
+    campo(QStringLiteral("edtsaldo_origem"))->setEnabled(false);
+    campo(QStringLiteral("edtsaldo_destino"))->setEnabled(false);
+    for (const char* nome : {"sbnumero", "sbconta_origem", "sbconta_destino"}) {
+        campo(QString::fromLatin1(nome))->setToolTip(QStringLiteral("Consulta"));
     }
 
     // "Alterar" tells a transfer gone meanwhile in the window's own words.
-    if (auto* alterar = qobject_cast<QPushButton*>(campo(QStringLiteral("btnalterar")))) {
-        disconnect(alterar, &QPushButton::clicked, this, nullptr);
-        connect(alterar, &QPushButton::clicked, this, [this] { executa([this] { btnalterarTransferenciaClick(); }); });
-    }
-
-    db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
-    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
-                                                               db::UpdateKind tipo, bool& aplicado) {
-        // The family numbers a new transfer first; its lines carry that number.
-        if (antes) {
-            antes(prov, delta, tipo, aplicado);
-        }
-        lancaContas(delta, tipo);
-    };
+    auto* alterar = campo(QStringLiteral("btnalterar"));
+    disconnect(alterar, nullptr, this, nullptr);
+    connect(qobject_cast<QPushButton*>(alterar), &QPushButton::clicked, this,
+            [this] { executa([this] { btnalterarTransferenciaClick(); }); });
 }
 
 // The menu hands this window no number: it opens on a new transfer whatever number another
@@ -310,40 +283,19 @@ void Tfrmmov_extrato_financeiro_transferencia::novoRegistro() {
 }
 
 void Tfrmmov_extrato_financeiro_transferencia::valida() {
-    db::ClientDataSet& c = cabecalho();
-    const auto para = [this](const char* controle) {
-        focaCampo(QString::fromLatin1(controle));
+    confere_obrigatorios(*this, {{CampoObrigatorio::Codigo, "CONTA_ORIGEM", "edtconta_origem", QStringLiteral("Conta Origem")},
+                                 {CampoObrigatorio::Codigo, "CONTA_DESTINO", "edtconta_destino",
+                                  QStringLiteral("Conta Destino")}});
+    const db::Field& valor = cabecalho().fieldByName("VALOR");
+    if (valor.isNull() || !(arredonda_valor(valor.asFloat()) > 0)) {
+        mostra_mensagem(valor.isNull() ? QStringLiteral("Valor não informado ou inválido. Verifique...")
+                                       : QStringLiteral("O valor informado é inválido. Verifique..."));
+        focaCampo(QStringLiteral("edtvalor"));
         throw Abort();
-    };
-    const auto codigo = [&c](const char* coluna) {
-        const db::Field& f = c.fieldByName(coluna);
-        return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
-    };
-    if (verifica_campo_nao_informado(codigo("CONTA_ORIGEM"), QStringLiteral("Conta Origem"))) {
-        para("edtconta_origem");
     }
-    if (verifica_campo_nao_informado(codigo("CONTA_DESTINO"), QStringLiteral("Conta Destino"))) {
-        para("edtconta_destino");
-    }
-    const db::Field& valor = c.fieldByName("VALOR");
-    if (valor.isNull()) {
-        mostra_mensagem(QStringLiteral("Valor não informado ou inválido. Verifique..."));
-        para("edtvalor");
-    }
-    if (!(arredonda_valor(valor.asFloat()) > 0)) {
-        mostra_mensagem(QStringLiteral("O valor informado é inválido. Verifique..."));
-        para("edtvalor");
-    }
-    const db::Field& referencia = c.fieldByName("REFERENCIA");
-    if (verifica_campo_nao_informado(referencia.isNull() ? QString() : referencia.asString(),
-                                     QStringLiteral("Referência"))) {
-        para("edtreferencia");
-    }
-    const db::Field& data = c.fieldByName("DATA_TRANSACAO");
-    if (data.isNull() || !data.asDate().isValid()) {
-        mostra_mensagem(QStringLiteral("Data da transação do não informada ou inválida. Verifique..."));
-        para("edtdata_transacao");
-    }
+    confere_obrigatorios(*this, {{CampoObrigatorio::Texto, "REFERENCIA", "edtreferencia", QStringLiteral("Referência")},
+                                 {CampoObrigatorio::Data, "DATA_TRANSACAO", "edtdata_transacao",
+                                  QStringLiteral("Data da transação do não informada ou inválida. Verifique...")}});
 }
 
 void Tfrmmov_extrato_financeiro_transferencia::antesGravar() {
@@ -360,7 +312,7 @@ void Tfrmmov_extrato_financeiro_transferencia::aposGravar() {
     mostra_mensagem(QStringLiteral("Transferência realizada com sucesso."));
 }
 
-void Tfrmmov_extrato_financeiro_transferencia::lancaContas(db::DeltaRecord& delta, db::UpdateKind tipo) {
+void Tfrmmov_extrato_financeiro_transferencia::aplicaCabecalho(db::DeltaRecord& delta, db::UpdateKind tipo) {
     db::Transaction* tx = &dm->Firebird.defaultTransaction();
     if (tipo == db::UpdateKind::Insert) {
         const int numero = delta.newValue("NUMERO").asInteger();

@@ -7,11 +7,6 @@
 
 #include "finance/receivables/janela_lancamento.h"
 
-namespace zx::db {
-class DeltaRecord;
-enum class UpdateKind;
-}  // namespace zx::db
-
 namespace zx::bancario {
 
 class Tfrmmov_extrato_financeiro_transferencia : public JanelaLancamento {
@@ -31,12 +26,12 @@ protected:
     void antesLimpar() override;
     QWidget* primeiroCampo() const override;
     void showEvent(QShowEvent* e) override;
+    // Inside the save's transaction: the lines of a new, changed or deleted transfer.
+    void aplicaCabecalho(db::DeltaRecord& delta, db::UpdateKind tipo) override;
 
 private:
     static forms::DeclaracaoJanelaMovimento declara();
     void montaTela();
-    // Inside the save's transaction: the lines of a new, changed or deleted transfer.
-    void lancaContas(db::DeltaRecord& delta, db::UpdateKind tipo);
 
     bool aberta_ = false;
 };

@@ -5,6 +5,8 @@
 // keys, the record lock, the right to delete, a refused save, and the lookup of transfers.
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "app/usenha_prevencao.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/geradores.h"
 #include "common/uglobal.h"
 #include "finance/banking/telas_banco.h"
@@ -161,27 +163,35 @@ const QString kDia = QStringLiteral("|2024-06-20");
 
 // A new transfer: the destination's "in" line and the origin's "out" line, both carrying the
 // transfer's number and reference, whatever the origin's balance; the company's accounting
-// switch swaps the columns; one account for both leaves its balance as it was.
+// switch swaps the columns; one account for both leaves its balance as it was; the lines are
+// written whether the company keeps its cash flow or not.
 TEST_F(TransferenciaTest, ANewTransferPostsTheDestinationsInLineAndTheOriginsOutLine) {
     struct Caso {
         const char* nome;
         const char* contabil;
+        const char* fluxo;
         int origem, destino;
         QStringList linhas;
         double saldo_origem, saldo_destino;
     };
     const QString r = QStringLiteral("|TRANSFERENCIA|DINHEIRO PARA O BANCO|1") + kDia;
     const Caso casos[] = {
-        {"switch off", "1", kCaixa, kBanco, {QStringLiteral("1|100|0") + r, QStringLiteral("2|0|100") + r}, -100, 100},
-        {"switch on", "2", kCaixa, kBanco, {QStringLiteral("1|0|100") + r, QStringLiteral("2|100|0") + r}, 100, -100},
+        {"switch off", "1", "2", kCaixa, kBanco, {QStringLiteral("1|100|0") + r, QStringLiteral("2|0|100") + r}, -100,
+         100},
+        {"switch on", "2", "2", kCaixa, kBanco, {QStringLiteral("1|0|100") + r, QStringLiteral("2|100|0") + r}, 100,
+         -100},
+        {"cash flow not kept", "1", "1", kCaixa, kBanco, {QStringLiteral("1|100|0") + r, QStringLiteral("2|0|100") + r},
+         -100, 100},
         // The destination's line first.
-        {"one account", "1", kCofre, kCofre, {QStringLiteral("3|0|100") + r, QStringLiteral("3|100|0") + r}, 0, 0},
+        {"one account", "1", "2", kCofre, kCofre, {QStringLiteral("3|0|100") + r, QStringLiteral("3|100|0") + r}, 0,
+         0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_TRANSF_ENTRE_CONTAS");
         executa("SET GENERATOR MOV_TRANSF_ENTRE_CONTAS_001 TO 0");
-        empresa(std::string("UTILIZA_FINANCEIRO_CONTABIL = '") + c.contabil + "'");
+        empresa(std::string("UTILIZA_FINANCEIRO_CONTABIL = '") + c.contabil + "', CONTROLA_FLUXO_CAIXA = '" + c.fluxo +
+                "'");
         auto j = abre();
         Driver d(j.get());
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
@@ -574,6 +584,33 @@ TEST_F(TransferenciaTest, AlterarStopsOnAnotherAttachmentsLockAndOnATransferGone
     EXPECT_FALSE(j->emEdicao());
     EXPECT_EQ(d.focado(), QStringLiteral("edtconta_origem"));
     confereContas();
+    j->reject();
+}
+
+// Where the screen asks the prevention password, a new transfer is stored without it and a
+// change only with it: refused, the stored version stays and nothing is reversed.
+TEST_F(TransferenciaTest, ThePreventionPasswordGuardsChangesOnly) {
+    direitos(kTela, true, true, true, true);
+    mostra_senha_prevencao = executa_senha_prevencao;
+    struct Volta {
+        ~Volta() { mostra_senha_prevencao = nullptr; }
+    } volta;
+    auto j = abre();
+    Driver d(j.get());
+    digita(d, kCaixa, kBanco, QStringLiteral("100,00"));
+    EXPECT_EQ(comJanelas([&d] { grava(d); }), QStringList());
+    EXPECT_EQ(mensagens(), (QStringList{kConfirma, kSucesso}));
+    const QStringList antes = lancamentos();
+
+    altera(d, 1);
+    d.digita(QStringLiteral("edtvalor"), QStringLiteral("150,00"));
+    d.foca(QStringLiteral("edtreferencia"));
+    EXPECT_EQ(comJanelas([&d] { grava(d); }), QStringList{QStringLiteral("frmsenha_prevencao")});
+    EXPECT_EQ(mensagens().mid(0, 2), (QStringList{kConfirma, kEstorna}));
+    EXPECT_EQ(lancamentos(), antes);
+    EXPECT_EQ(transferencias().value(0).section(u'|', 4, 4), QStringLiteral("100"));
+    confereContas();
+    messages().answers.push_back(true);
     j->reject();
 }
 

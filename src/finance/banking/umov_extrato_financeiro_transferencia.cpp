@@ -10,14 +10,13 @@
 #include "finance/receivables/rotinas_receber.h"
 #include "forms/codigos_cabecalho.h"
 #include "forms/membro_plano_contas.h"
-#include "platform/db/provider.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/ligacao_campo.h"
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,13 +30,16 @@ namespace transferencia {
 const QString kTela = QStringLiteral("frmmov_extrato_financeiro_transferencia");
 const QString kTitulo = QStringLiteral("Transferência entre as Contas ( Caixa / Banco )");
 const QString kConsulta = QStringLiteral("frmcons_extrato_financeiro_transferencia");
-const QString kInexistente = QStringLiteral("Número da transferência não informado ou inexistente. Verifique...");
-const QString kPerguntaEstorno = QStringLiteral("Há uma transferência anterior, a mesma será estornada. Tem certeza?");
+const QString kInexistente =
+    QStringLiteral("Número da transferência não informado ou inexistente. Verifique...");
+const QString kPerguntaEstorno =
+    QStringLiteral("Há uma transferência anterior, a mesma será estornada. Tem certeza?");
 const QString kCancelada = QStringLiteral("A operação foi cancelada.");
 const QString kHistorico = QStringLiteral("TRANSFERENCIA");
 const QString kEstorno = QStringLiteral(" (ESTORNO)");
 
-const char* const kSqlTransferencia = R"sql(SELECT T.*, CAST(CO.DESCRICAO AS VARCHAR(50)) AS DESC_CONTA_ORIGEM,
+const char* const kSqlTransferencia =
+    R"sql(SELECT T.*, CAST(CO.DESCRICAO AS VARCHAR(50)) AS DESC_CONTA_ORIGEM,
        CO.SALDO AS SALDO_ORIGEM, CAST(CD.DESCRICAO AS VARCHAR(50)) AS DESC_CONTA_DESTINO,
        CD.SALDO AS SALDO_DESTINO
   FROM MOV_TRANSF_ENTRE_CONTAS T
@@ -46,7 +48,8 @@ const char* const kSqlTransferencia = R"sql(SELECT T.*, CAST(CO.DESCRICAO AS VAR
  WHERE T.EMPRESA = :EMPRESA AND T.NUMERO = :NUMERO)sql";
 
 // The version the database holds, read and held inside the save: what its lines carry.
-const char* const kSqlGravada = R"sql(SELECT CONTA_ORIGEM, CONTA_DESTINO, VALOR, REFERENCIA, DATA_TRANSACAO
+const char* const kSqlGravada =
+    R"sql(SELECT CONTA_ORIGEM, CONTA_DESTINO, VALOR, REFERENCIA, DATA_TRANSACAO
   FROM MOV_TRANSF_ENTRE_CONTAS
  WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO
   WITH LOCK)sql";
@@ -54,16 +57,18 @@ const char* const kSqlGravada = R"sql(SELECT CONTA_ORIGEM, CONTA_DESTINO, VALOR,
 const char* const kSqlNumeradas = R"sql(SELECT COUNT(*) FROM CAD_IT_CONTA
  WHERE EMPRESA = :EMPRESA AND TRANSFERENCIA = :NUMERO)sql";
 
-const char* const kSqlConta = R"sql(SELECT COUNT(*) FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
+const char* const kSqlContaExiste =
+    R"sql(SELECT COUNT(*) FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
 
 // SEQ and SALDO are the database's: the line's insert rule numbers it and the recalculation
 // balances the account.
-const char* const kSqlLinha = R"sql(INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA,
+const char* const kSqlLinha =
+    R"sql(INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA,
        DEBITO, CREDITO, SALDO, TRANSFERENCIA)
 VALUES (:EMPRESA, :CONTA, 0, :DATA, :HISTORICO, :REFERENCIA, :DEBITO, :CREDITO, 0, :TRANSFERENCIA))sql";
 
-const char* const kSqlAccounts =
-    "SELECT CADASTRO, DESCRICAO, SALDO FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO";
+const char* const kSqlConta = R"sql(SELECT CADASTRO, DESCRICAO, SALDO FROM CAD_CONTA
+ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql";
 
 // One version of a transfer: what its two lines carry.
 struct Versao {
@@ -83,8 +88,10 @@ Versao versao_delta(const db::DeltaRecord& d) {
     v.origem = inteiro("CONTA_ORIGEM");
     v.destino = inteiro("CONTA_DESTINO");
     v.valor = d.newValue("VALOR").isNull() ? 0.0 : d.newValue("VALOR").asDouble();
-    v.referencia = d.newValue("REFERENCIA").isNull() ? QString() : d.newValue("REFERENCIA").asString();
-    v.data = d.newValue("DATA_TRANSACAO").isNull() ? QDate() : d.newValue("DATA_TRANSACAO").asDate();
+    v.referencia =
+        d.newValue("REFERENCIA").isNull() ? QString() : d.newValue("REFERENCIA").asString();
+    v.data =
+        d.newValue("DATA_TRANSACAO").isNull() ? QDate() : d.newValue("DATA_TRANSACAO").asDate();
     return v;
 }
 
@@ -95,8 +102,8 @@ std::optional<Versao> le_gravada(int numero, db::Transaction* tx) {
     st.execute();
     std::optional<Versao> v;
     if (st.next()) {
-        v = Versao{st.field(0).asInteger(), st.field(1).asInteger(), st.field(2).asDouble(), st.field(3).asString(),
-                   st.field(4).asDate()};
+        v = Versao{st.field(0).asInteger(), st.field(1).asInteger(), st.field(2).asDouble(),
+                   st.field(3).asString(), st.field(4).asDate()};
     }
     st.close();
     return v;
@@ -119,12 +126,13 @@ int linhas_numeradas(int numero, db::Transaction* tx) {
 
 // An "in" or "out" line on the account, tied to the transfer when `numero` is given; an account
 // that no longer exists gets none. The company's accounting switch swaps the columns.
-void grava_linha(int conta, bool entrada, double valor, const QDate& data, const QString& referencia,
-                 std::optional<int> numero, db::Transaction* tx) {
-    if (conta_registros(kSqlConta, "CADASTRO", conta, tx) == 0) {
+void grava_linha(int conta, bool entrada, double valor, const QDate& data,
+                 const QString& referencia, std::optional<int> numero, db::Transaction* tx) {
+    if (conta_registros(kSqlContaExiste, "CADASTRO", conta, tx) == 0) {
         return;
     }
-    const bool credito = entrada != verifica_parametro_empresa(QStringLiteral("UTILIZA_FINANCEIRO_CONTABIL"));
+    const bool credito =
+        entrada != verifica_parametro_empresa(QStringLiteral("UTILIZA_FINANCEIRO_CONTABIL"));
     const double v = arredonda_valor(valor);
     db::Statement st(dm->Firebird, kSqlLinha, tx);
     st.param("EMPRESA") = empresa_atual;
@@ -155,13 +163,17 @@ void estorna(const Versao& v, std::optional<int> numero, db::Transaction* tx) {
 }
 
 bool transferencia_gravada(int numero) {
-    return numero > 0 && conta_registros("SELECT COUNT(*) FROM MOV_TRANSF_ENTRE_CONTAS WHERE EMPRESA = :EMPRESA "
-                                         "AND NUMERO = :NUMERO",
-                                         "NUMERO", numero, nullptr) > 0;
+    return numero > 0 &&
+           conta_registros(
+               "SELECT COUNT(*) FROM MOV_TRANSF_ENTRE_CONTAS WHERE EMPRESA = :EMPRESA "
+               "AND NUMERO = :NUMERO",
+               "NUMERO", numero, nullptr) > 0;
 }
 
-forms::MembroCodigo membro_conta(const char* nome, const char* campo, const char* descricao, const char* saldo) {
-    forms::MembroCodigo m = forms::membro_catalogo(nome, campo, kSqlAccounts, descricao, "frmcons_conta", "frmcad_conta");
+forms::MembroCodigo membro_conta(const char* nome, const char* campo, const char* descricao,
+                                 const char* saldo) {
+    forms::MembroCodigo m =
+        forms::membro_catalogo(nome, campo, kSqlConta, descricao, "frmcons_conta", "frmcad_conta");
     m.preenche.emplace_back(saldo, "SALDO");
     m.filtro = "";  // every account of the company
     return m;
@@ -188,7 +200,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_extrato_financeiro_transferencia::decla
     d.titulo = kTitulo;
     d.item = QStringLiteral("Transferência entre as Contas");
     d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que a Transferência não foi Salva.\n\nDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+        "O Sistema Detectou que a Transferência não foi Salva.\n\nDesejas Realmente Sair da Tela e "
+        "Desfazer a Inclusão ?");
     d.pergunta_alteracao = QStringLiteral(
         "O Sistema Detectou que os Dados da Transferência foram Alterados.\n\n"
         "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
@@ -206,34 +219,45 @@ Tfrmmov_extrato_financeiro_transferencia::~Tfrmmov_extrato_financeiro_transferen
 void Tfrmmov_extrato_financeiro_transferencia::montaTela() {
     const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
     const ui::FormatoCampo valor{QStringLiteral("0.00"), QStringLiteral("0.00"), {}};
-    formulario().adiciona(ui::edit("edtdata", QStringLiteral("Data"), "DATA", 90).comFormato(data), layoutNumero());
+    formulario().adiciona(ui::edit("edtdata", QStringLiteral("Data"), "DATA", 90).comFormato(data),
+                          layoutNumero());
     auto* cabecalho = new QVBoxLayout;
     cabecalho->setSpacing(2);
-    adicionaLinha(cabecalho, {{ui::edit("edtconta_origem", QStringLiteral("Conta Origem"), "CONTA_ORIGEM", 70).obrigatorio(),
-                               ui::edit("edtdescricao_conta_origem", QStringLiteral("Descrição da Conta Origem"),
-                                        "DESC_CONTA_ORIGEM", 300),
-                               ui::edit("edtsaldo_origem", QStringLiteral("Saldo Atual"), "SALDO_ORIGEM", 100)
-                                   .comFormato(valor)},
-                              {QStringLiteral("edtconta_origem")}});
     adicionaLinha(cabecalho,
-                  {{ui::edit("edtconta_destino", QStringLiteral("Conta Destino"), "CONTA_DESTINO", 70).obrigatorio(),
-                    ui::edit("edtdescricao_conta_destino", QStringLiteral("Descrição da Conta Destino"),
-                             "DESC_CONTA_DESTINO", 300),
-                    ui::edit("edtsaldo_destino", QStringLiteral("Saldo Atual"), "SALDO_DESTINO", 100).comFormato(valor)},
-                   {QStringLiteral("edtconta_destino")}});
-    adicionaLinha(cabecalho, {{ui::edit("edtvalor", QStringLiteral("Valor"), "VALOR", 100).comFormato(valor).obrigatorio(),
-                               ui::edit("edtreferencia", QStringLiteral("Referência"), "REFERENCIA", 400)
-                                   .maiusculas()
-                                   .maximo(80)
-                                   .obrigatorio(),
-                               ui::edit("edtdata_transacao", QStringLiteral("Data Transação"), "DATA_TRANSACAO", 90)
-                                   .comFormato(data)
-                                   .obrigatorio()},
-                              {}});
+                  {{ui::edit("edtconta_origem", QStringLiteral("Conta Origem"), "CONTA_ORIGEM", 70)
+                        .obrigatorio(),
+                    ui::edit("edtdescricao_conta_origem",
+                             QStringLiteral("Descrição da Conta Origem"), "DESC_CONTA_ORIGEM", 300),
+                    ui::edit("edtsaldo_origem", QStringLiteral("Saldo Atual"), "SALDO_ORIGEM", 100)
+                        .comFormato(valor)},
+                   {QStringLiteral("edtconta_origem")}});
+    adicionaLinha(
+        cabecalho,
+        {{ui::edit("edtconta_destino", QStringLiteral("Conta Destino"), "CONTA_DESTINO", 70)
+              .obrigatorio(),
+          ui::edit("edtdescricao_conta_destino", QStringLiteral("Descrição da Conta Destino"),
+                   "DESC_CONTA_DESTINO", 300),
+          ui::edit("edtsaldo_destino", QStringLiteral("Saldo Atual"), "SALDO_DESTINO", 100)
+              .comFormato(valor)},
+         {QStringLiteral("edtconta_destino")}});
+    adicionaLinha(
+        cabecalho,
+        {{ui::edit("edtvalor", QStringLiteral("Valor"), "VALOR", 100)
+              .comFormato(valor)
+              .obrigatorio(),
+          ui::edit("edtreferencia", QStringLiteral("Referência"), "REFERENCIA", 400)
+              .maiusculas()
+              .maximo(80)
+              .obrigatorio(),
+          ui::edit("edtdata_transacao", QStringLiteral("Data Transação"), "DATA_TRANSACAO", 90)
+              .comFormato(data)
+              .obrigatorio()},
+         {}});
     formulario().layout()->addLayout(cabecalho);
 
-    const std::vector<const char*> exibicoes{"edtdata", "edtdescricao_conta_origem", "edtsaldo_origem",
-                                             "edtdescricao_conta_destino", "edtsaldo_destino"};
+    const std::vector<const char*> exibicoes{"edtdata", "edtdescricao_conta_origem",
+                                             "edtsaldo_origem", "edtdescricao_conta_destino",
+                                             "edtsaldo_destino"};
     montaLancamento({exibicoes, QStringLiteral("sbnumero"), kConsulta, &contas()});
     // Shown only, also while the family opens the other fields of a transfer being typed.
     for (const char* nome : exibicoes) {
@@ -283,26 +307,32 @@ void Tfrmmov_extrato_financeiro_transferencia::novoRegistro() {
 }
 
 void Tfrmmov_extrato_financeiro_transferencia::valida() {
-    confere_obrigatorios(*this, {{CampoObrigatorio::Codigo, "CONTA_ORIGEM", "edtconta_origem", QStringLiteral("Conta Origem")},
+    confere_obrigatorios(*this, {{CampoObrigatorio::Codigo, "CONTA_ORIGEM", "edtconta_origem",
+                                  QStringLiteral("Conta Origem")},
                                  {CampoObrigatorio::Codigo, "CONTA_DESTINO", "edtconta_destino",
                                   QStringLiteral("Conta Destino")}});
     const db::Field& valor = cabecalho().fieldByName("VALOR");
     if (valor.isNull() || !(arredonda_valor(valor.asFloat()) > 0)) {
-        mostra_mensagem(valor.isNull() ? QStringLiteral("Valor não informado ou inválido. Verifique...")
-                                       : QStringLiteral("O valor informado é inválido. Verifique..."));
+        mostra_mensagem(valor.isNull()
+                            ? QStringLiteral("Valor não informado ou inválido. Verifique...")
+                            : QStringLiteral("O valor informado é inválido. Verifique..."));
         focaCampo(QStringLiteral("edtvalor"));
         throw Abort();
     }
-    confere_obrigatorios(*this, {{CampoObrigatorio::Texto, "REFERENCIA", "edtreferencia", QStringLiteral("Referência")},
-                                 {CampoObrigatorio::Data, "DATA_TRANSACAO", "edtdata_transacao",
-                                  QStringLiteral("Data da transação do não informada ou inválida. Verifique...")}});
+    confere_obrigatorios(
+        *this,
+        {{CampoObrigatorio::Texto, "REFERENCIA", "edtreferencia", QStringLiteral("Referência")},
+         {CampoObrigatorio::Data, "DATA_TRANSACAO", "edtdata_transacao",
+          QStringLiteral("Data da transação do não informada ou inválida. Verifique...")}});
 }
 
 void Tfrmmov_extrato_financeiro_transferencia::antesGravar() {
-    if (!mostra_confirmacao(QStringLiteral("Deseja realmente fazer a transferência entre as contas?"))) {
+    if (!mostra_confirmacao(
+            QStringLiteral("Deseja realmente fazer a transferência entre as contas?"))) {
         throw Abort();
     }
-    if (registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado && !mostra_confirmacao(kPerguntaEstorno)) {
+    if (registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado &&
+        !mostra_confirmacao(kPerguntaEstorno)) {
         mostra_mensagem(kCancelada);
         throw Abort();
     }
@@ -312,7 +342,8 @@ void Tfrmmov_extrato_financeiro_transferencia::aposGravar() {
     mostra_mensagem(QStringLiteral("Transferência realizada com sucesso."));
 }
 
-void Tfrmmov_extrato_financeiro_transferencia::aplicaCabecalho(db::DeltaRecord& delta, db::UpdateKind tipo) {
+void Tfrmmov_extrato_financeiro_transferencia::aplicaCabecalho(db::DeltaRecord& delta,
+                                                               db::UpdateKind tipo) {
     db::Transaction* tx = &dm->Firebird.defaultTransaction();
     if (tipo == db::UpdateKind::Insert) {
         const int numero = delta.newValue("NUMERO").asInteger();
@@ -338,7 +369,8 @@ void Tfrmmov_extrato_financeiro_transferencia::aplicaCabecalho(db::DeltaRecord& 
 
 void Tfrmmov_extrato_financeiro_transferencia::btnalterarTransferenciaClick() {
     const int n = registro().numero();
-    if (registro().estado() != forms::RegistroJanelaMovimento::Estado::Gravado || !transferencia_gravada(n)) {
+    if (registro().estado() != forms::RegistroJanelaMovimento::Estado::Gravado ||
+        !transferencia_gravada(n)) {
         mostra_mensagem(kInexistente);
         focaCampo(QStringLiteral("edtconta_origem"));
         return;
@@ -352,7 +384,7 @@ void Tfrmmov_extrato_financeiro_transferencia::btnexcluirClick() {
     }
     const int n = registro().numero();
     const bool gravado = registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado;
-    if (!gravado || !transferencia_gravada(n) || !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
+    if (!gravado || n < 1 || !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
         mostra_mensagem(kInexistente);
         btnlimparClick();
         return;
@@ -360,11 +392,15 @@ void Tfrmmov_extrato_financeiro_transferencia::btnexcluirClick() {
     mostraGravado();
     const bool numeradas = linhas_numeradas(n, nullptr) > 0;
     const QString efeito =
-        numeradas ? QStringLiteral("A exclusão da transferência entre contas irá excluir também os lançamentos do "
-                                   "extrato financeiro.")
-                  : QStringLiteral("A exclusão da transferência entre contas irá estornar os lançamentos no extrato "
-                                   "financeiro.");
-    if (!mostra_confirmacao(efeito + QStringLiteral("\n\nDeseja realmente excluir esta transferência?"))) {
+        numeradas
+            ? QStringLiteral(
+                  "A exclusão da transferência entre contas irá excluir também os lançamentos do "
+                  "extrato financeiro.")
+            : QStringLiteral(
+                  "A exclusão da transferência entre contas irá estornar os lançamentos no extrato "
+                  "financeiro.");
+    if (!mostra_confirmacao(efeito +
+                            QStringLiteral("\n\nDeseja realmente excluir esta transferência?"))) {
         return;
     }
     if (!numeradas && !mostra_confirmacao(kPerguntaEstorno)) {

@@ -6,8 +6,8 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "app/usenha_prevencao.h"
-#include "common/janelas_compartilhadas.h"
 #include "common/geradores.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "finance/banking/telas_banco.h"
 #include "finance/payables/fixture_pagar.h"
@@ -37,15 +37,19 @@ namespace zx::test {
 namespace {
 
 const QString kTela = QStringLiteral("frmmov_extrato_financeiro_transferencia");
-const QString kConfirma = QStringLiteral("Confirmação: Deseja realmente fazer a transferência entre as contas?");
-const QString kEstorna = QStringLiteral("Confirmação: Há uma transferência anterior, a mesma será estornada. Tem certeza?");
+const QString kConfirma =
+    QStringLiteral("Confirmação: Deseja realmente fazer a transferência entre as contas?");
+const QString kEstorna = QStringLiteral(
+    "Confirmação: Há uma transferência anterior, a mesma será estornada. Tem certeza?");
 const QString kSucesso = QStringLiteral("Atenção: Transferência realizada com sucesso.");
 const QString kCancelada = QStringLiteral("Atenção: A operação foi cancelada.");
 const QString kExcluiNumeradas = QStringLiteral(
-    "Confirmação: A exclusão da transferência entre contas irá excluir também os lançamentos do extrato financeiro."
+    "Confirmação: A exclusão da transferência entre contas irá excluir também os lançamentos do "
+    "extrato financeiro."
     "\n\nDeseja realmente excluir esta transferência?");
 const QString kExcluiEstorna = QStringLiteral(
-    "Confirmação: A exclusão da transferência entre contas irá estornar os lançamentos no extrato financeiro."
+    "Confirmação: A exclusão da transferência entre contas irá estornar os lançamentos no extrato "
+    "financeiro."
     "\n\nDeseja realmente excluir esta transferência?");
 const QString kInexistente =
     QStringLiteral("Atenção: Número da transferência não informado ou inexistente. Verifique...");
@@ -99,7 +103,8 @@ protected:
         d.foca(campo);
         d.controle<QLineEdit>(campo)->selectAll();
         QTest::keyClick(d.controle<QLineEdit>(campo), Qt::Key_Delete);
-        d.foca(QStringLiteral("edtvalor") == campo ? QStringLiteral("edtreferencia") : QStringLiteral("edtvalor"));
+        d.foca(QStringLiteral("edtvalor") == campo ? QStringLiteral("edtreferencia")
+                                                   : QStringLiteral("edtvalor"));
     }
     static void mostra(Driver& d, int numero) {
         d.digita(QStringLiteral("edtnumero"), QString::number(numero));
@@ -119,42 +124,57 @@ protected:
     // The statement lines: account, debit, credit, history, reference, transfer and date, by
     // account and SEQ.
     QStringList lancamentos() {
-        return linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO, HISTORICO, REFERENCIA, TRANSFERENCIA, DATA "
-                                     "FROM CAD_IT_CONTA ORDER BY CONTA, SEQ"));
+        return linhas(QStringLiteral(
+            "SELECT CONTA, DEBITO, CREDITO, HISTORICO, REFERENCIA, TRANSFERENCIA, DATA "
+            "FROM CAD_IT_CONTA ORDER BY CONTA, SEQ"));
     }
     QStringList transferencias() {
-        return linhas(QStringLiteral("SELECT NUMERO, DATA, CONTA_ORIGEM, CONTA_DESTINO, VALOR, REFERENCIA, "
-                                     "DATA_TRANSACAO FROM MOV_TRANSF_ENTRE_CONTAS ORDER BY NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT NUMERO, DATA, CONTA_ORIGEM, CONTA_DESTINO, VALOR, REFERENCIA, "
+                           "DATA_TRANSACAO FROM MOV_TRANSF_ENTRE_CONTAS ORDER BY NUMERO"));
     }
     // Accounts 1 and 2 start at 100.00 each, from a line dated before any transfer.
     void saldosIniciais() {
         for (int conta : {kCaixa, kBanco}) {
-            executa("INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, "
-                    "SALDO) VALUES (1, " +
-                    std::to_string(conta) + ", 0, DATE '2024-06-01', 'SALDO INICIAL', 'ABERTURA', 0, 100, 0)");
+            executa(
+                "INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, "
+                "DEBITO, CREDITO, "
+                "SALDO) VALUES (1, " +
+                std::to_string(conta) +
+                ", 0, DATE '2024-06-01', 'SALDO INICIAL', 'ABERTURA', 0, 100, 0)");
         }
     }
     // A transfer recorded before its lines carried its number: the row and its two lines.
     void transferenciaAntiga(int numero, int origem, int destino, double valor) {
         const std::string n = std::to_string(numero);
         const std::string v = std::to_string(valor);
-        executa("INSERT INTO MOV_TRANSF_ENTRE_CONTAS (EMPRESA, NUMERO, DATA, CONTA_ORIGEM, CONTA_DESTINO, VALOR, "
-                "REFERENCIA, DATA_TRANSACAO) VALUES (1, " +
-                n + ", DATE '2024-06-10', " + std::to_string(origem) + ", " + std::to_string(destino) + ", " + v +
-                ", 'ANTIGA', DATE '2024-06-10')");
-        executa("INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, SALDO) "
-                "VALUES (1, " +
-                std::to_string(destino) + ", 0, DATE '2024-06-10', 'TRANSFERENCIA', 'ANTIGA', 0, " + v + ", 0)");
-        executa("INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, SALDO) "
-                "VALUES (1, " +
-                std::to_string(origem) + ", 0, DATE '2024-06-10', 'TRANSFERENCIA', 'ANTIGA', " + v + ", 0, 0)");
-        while (consulta_proximo_codigo(banco(), QStringLiteral("MOV_TRANSF_ENTRE_CONTAS")) <= numero) {
+        executa(
+            "INSERT INTO MOV_TRANSF_ENTRE_CONTAS (EMPRESA, NUMERO, DATA, CONTA_ORIGEM, "
+            "CONTA_DESTINO, VALOR, "
+            "REFERENCIA, DATA_TRANSACAO) VALUES (1, " +
+            n + ", DATE '2024-06-10', " + std::to_string(origem) + ", " + std::to_string(destino) +
+            ", " + v + ", 'ANTIGA', DATE '2024-06-10')");
+        executa(
+            "INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, "
+            "CREDITO, SALDO) "
+            "VALUES (1, " +
+            std::to_string(destino) + ", 0, DATE '2024-06-10', 'TRANSFERENCIA', 'ANTIGA', 0, " + v +
+            ", 0)");
+        executa(
+            "INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, "
+            "CREDITO, SALDO) "
+            "VALUES (1, " +
+            std::to_string(origem) + ", 0, DATE '2024-06-10', 'TRANSFERENCIA', 'ANTIGA', " + v +
+            ", 0, 0)");
+        while (consulta_proximo_codigo(banco(), QStringLiteral("MOV_TRANSF_ENTRE_CONTAS")) <=
+               numero) {
             gera_proximo_codigo(banco(), QStringLiteral("MOV_TRANSF_ENTRE_CONTAS"));
         }
     }
     QString auditoria() {
-        return linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                              "'MOV_TRANSF_ENTRE_CONTAS' ORDER BY NUMERO"))
+        return linhasHistorico(
+                   QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                  "'MOV_TRANSF_ENTRE_CONTAS' ORDER BY NUMERO"))
             .join(u',');
     }
 };
@@ -176,22 +196,46 @@ TEST_F(TransferenciaTest, ANewTransferPostsTheDestinationsInLineAndTheOriginsOut
     };
     const QString r = QStringLiteral("|TRANSFERENCIA|DINHEIRO PARA O BANCO|1") + kDia;
     const Caso casos[] = {
-        {"switch off", "1", "2", kCaixa, kBanco, {QStringLiteral("1|100|0") + r, QStringLiteral("2|0|100") + r}, -100,
+        {"switch off",
+         "1",
+         "2",
+         kCaixa,
+         kBanco,
+         {QStringLiteral("1|100|0") + r, QStringLiteral("2|0|100") + r},
+         -100,
          100},
-        {"switch on", "2", "2", kCaixa, kBanco, {QStringLiteral("1|0|100") + r, QStringLiteral("2|100|0") + r}, 100,
+        {"switch on",
+         "2",
+         "2",
+         kCaixa,
+         kBanco,
+         {QStringLiteral("1|0|100") + r, QStringLiteral("2|100|0") + r},
+         100,
          -100},
-        {"cash flow not kept", "1", "1", kCaixa, kBanco, {QStringLiteral("1|100|0") + r, QStringLiteral("2|0|100") + r},
-         -100, 100},
+        {"cash flow not kept",
+         "1",
+         "1",
+         kCaixa,
+         kBanco,
+         {QStringLiteral("1|100|0") + r, QStringLiteral("2|0|100") + r},
+         -100,
+         100},
         // The destination's line first.
-        {"one account", "1", "2", kCofre, kCofre, {QStringLiteral("3|0|100") + r, QStringLiteral("3|100|0") + r}, 0,
+        {"one account",
+         "1",
+         "2",
+         kCofre,
+         kCofre,
+         {QStringLiteral("3|0|100") + r, QStringLiteral("3|100|0") + r},
+         0,
          0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_TRANSF_ENTRE_CONTAS");
         executa("SET GENERATOR MOV_TRANSF_ENTRE_CONTAS_001 TO 0");
-        empresa(std::string("UTILIZA_FINANCEIRO_CONTABIL = '") + c.contabil + "', CONTROLA_FLUXO_CAIXA = '" + c.fluxo +
-                "'");
+        empresa(std::string("UTILIZA_FINANCEIRO_CONTABIL = '") + c.contabil +
+                "', CONTROLA_FLUXO_CAIXA = '" + c.fluxo + "'");
         auto j = abre();
         Driver d(j.get());
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
@@ -199,14 +243,15 @@ TEST_F(TransferenciaTest, ANewTransferPostsTheDestinationsInLineAndTheOriginsOut
         EXPECT_EQ(d.texto(QStringLiteral("edtdata")), QStringLiteral("20/06/2024"));
         EXPECT_EQ(d.texto(QStringLiteral("edtdata_transacao")), QStringLiteral("20/06/2024"));
         digita(d, c.origem, c.destino, QStringLiteral("100,00"));
-        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_origem")), 
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta_origem")),
                   QString::fromLatin1(c.origem == kCaixa ? "CAIXA" : "COFRE"));
         grava(d);
         EXPECT_EQ(mensagens(), (QStringList{kConfirma, kSucesso}));
-        EXPECT_EQ(transferencias(), QStringList{QStringLiteral("1|2024-06-20|%1|%2|100|DINHEIRO PARA O BANCO")
-                                                    .arg(c.origem)
-                                                    .arg(c.destino) +
-                                                kDia});
+        EXPECT_EQ(transferencias(),
+                  QStringList{QStringLiteral("1|2024-06-20|%1|%2|100|DINHEIRO PARA O BANCO")
+                                  .arg(c.origem)
+                                  .arg(c.destino) +
+                              kDia});
         EXPECT_EQ(lancamentos(), c.linhas);
         EXPECT_DOUBLE_EQ(saldoConta(c.origem), c.saldo_origem);
         EXPECT_DOUBLE_EQ(saldoConta(c.destino), c.saldo_destino);
@@ -235,19 +280,26 @@ TEST_F(TransferenciaTest, AChangeReversesTheStoredVersionAndItsDeletionReturnsBo
     const Caso casos[] = {
         {"amount 100 to 150",
          [](Driver& d) { d.digita(QStringLiteral("edtvalor"), QStringLiteral("150,00")); },
-         {QStringLiteral("1|100|0") + r, QStringLiteral("1|0|100") + e, QStringLiteral("1|150|0") + r,
-          QStringLiteral("2|0|100") + r, QStringLiteral("2|100|0") + e, QStringLiteral("2|0|150") + r},
-         -50, 250, 0},
+         {QStringLiteral("1|100|0") + r, QStringLiteral("1|0|100") + e,
+          QStringLiteral("1|150|0") + r, QStringLiteral("2|0|100") + r,
+          QStringLiteral("2|100|0") + e, QStringLiteral("2|0|150") + r},
+         -50,
+         250,
+         0},
         {"destination 2 to 3",
          [](Driver& d) { d.digita(QStringLiteral("edtconta_destino"), QStringLiteral("3")); },
-         {QStringLiteral("1|100|0") + r, QStringLiteral("1|0|100") + e, QStringLiteral("1|100|0") + r,
-          QStringLiteral("2|0|100") + r, QStringLiteral("2|100|0") + e, QStringLiteral("3|0|100") + r},
-         0, 100, 100},
+         {QStringLiteral("1|100|0") + r, QStringLiteral("1|0|100") + e,
+          QStringLiteral("1|100|0") + r, QStringLiteral("2|0|100") + r,
+          QStringLiteral("2|100|0") + e, QStringLiteral("3|0|100") + r},
+         0,
+         100,
+         100},
     };
     saldosIniciais();
     const auto proprias = [this] {
-        return linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO, HISTORICO, REFERENCIA, TRANSFERENCIA, DATA "
-                                     "FROM CAD_IT_CONTA WHERE HISTORICO = 'TRANSFERENCIA' ORDER BY CONTA, SEQ"));
+        return linhas(QStringLiteral(
+            "SELECT CONTA, DEBITO, CREDITO, HISTORICO, REFERENCIA, TRANSFERENCIA, DATA "
+            "FROM CAD_IT_CONTA WHERE HISTORICO = 'TRANSFERENCIA' ORDER BY CONTA, SEQ"));
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -282,7 +334,8 @@ TEST_F(TransferenciaTest, AChangeReversesTheStoredVersionAndItsDeletionReturnsBo
         EXPECT_DOUBLE_EQ(saldoConta(kBanco), 100);
         EXPECT_DOUBLE_EQ(saldoConta(kCofre), 0);
         EXPECT_EQ(auditoria(), QStringLiteral("Inclusão,Alteração,Exclusão"));
-        EXPECT_EQ(d.texto(QStringLiteral("edtconta_origem")), QString()) << "a new transfer after it";
+        EXPECT_EQ(d.texto(QStringLiteral("edtconta_origem")), QString())
+            << "a new transfer after it";
         confereContas();
         j->reject();
         historico().execute("DELETE FROM HISTORICO_SISTEMA");
@@ -325,22 +378,27 @@ TEST_F(TransferenciaTest, AnOlderTransfersDeletionReversesItsLinesOnceAndRemoves
     Driver d(j.get());
 
     exclui(d, 5, {true, false});
-    EXPECT_EQ(mensagens(), (QStringList{kExcluiEstorna, QStringLiteral("Confirmação: Há uma transferência anterior, a "
-                                                                       "mesma será estornada. Tem certeza?"),
-                                        kCancelada}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{kExcluiEstorna,
+                           QStringLiteral("Confirmação: Há uma transferência anterior, a "
+                                          "mesma será estornada. Tem certeza?"),
+                           kCancelada}));
     EXPECT_EQ(transferencias().size(), 2);
     EXPECT_DOUBLE_EQ(saldoConta(kBanco), 100);
 
     exclui(d, 5, {true, true});
     EXPECT_EQ(mensagens(), (QStringList{kExcluiEstorna, kEstorna}));
     EXPECT_EQ(transferencias().value(0).section(u'|', 0, 0), QStringLiteral("6"));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, DEBITO, CREDITO, REFERENCIA, TRANSFERENCIA, DATA FROM CAD_IT_CONTA "
-                                    "WHERE REFERENCIA STARTING WITH 'ANTIGA' AND CONTA IN (1, 2) AND DATA = "
-                                    "'2024-06-10' ORDER BY CONTA, SEQ")),
-              (QStringList{QStringLiteral("1|100|0|ANTIGA|<null>|2024-06-10"), QStringLiteral("1|40|0|ANTIGA|<null>|2024-06-10"),
-                           QStringLiteral("1|0|100|ANTIGA (ESTORNO)|<null>|2024-06-10"),
-                           QStringLiteral("2|0|100|ANTIGA|<null>|2024-06-10"),
-                           QStringLiteral("2|100|0|ANTIGA (ESTORNO)|<null>|2024-06-10")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT CONTA, DEBITO, CREDITO, REFERENCIA, TRANSFERENCIA, DATA FROM CAD_IT_CONTA "
+            "WHERE REFERENCIA STARTING WITH 'ANTIGA' AND CONTA IN (1, 2) AND DATA = "
+            "'2024-06-10' ORDER BY CONTA, SEQ")),
+        (QStringList{QStringLiteral("1|100|0|ANTIGA|<null>|2024-06-10"),
+                     QStringLiteral("1|40|0|ANTIGA|<null>|2024-06-10"),
+                     QStringLiteral("1|0|100|ANTIGA (ESTORNO)|<null>|2024-06-10"),
+                     QStringLiteral("2|0|100|ANTIGA|<null>|2024-06-10"),
+                     QStringLiteral("2|100|0|ANTIGA (ESTORNO)|<null>|2024-06-10")}));
     EXPECT_DOUBLE_EQ(saldoConta(kCaixa), -40);
     EXPECT_DOUBLE_EQ(saldoConta(kBanco), 0);
     confereContas();
@@ -367,8 +425,9 @@ TEST_F(TransferenciaTest, AnOlderTransfersDeletionReversesItsLinesOnceAndRemoves
         SCOPED_TRACE(conta);
         EXPECT_DOUBLE_EQ(saldoConta(conta), 0);
     }
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA WHERE TRANSFERENCIA IS NOT NULL")),
-              QStringList{"0"});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONTA WHERE TRANSFERENCIA IS NOT NULL")),
+        QStringList{"0"});
     confereContas();
     j->reject();
 }
@@ -382,25 +441,35 @@ TEST_F(TransferenciaTest, GravarChecksEachFieldAndWritesNothingUntilAnswered) {
         QString foco;
     };
     const auto nao_informado = [](const char* rotulo) {
-        return QStringList{QStringLiteral("Atenção Exclusão: ") + QString::fromUtf8(rotulo) +
-                           QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...")};
+        return QStringList{
+            QStringLiteral("Atenção Exclusão: ") + QString::fromUtf8(rotulo) +
+            QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...")};
     };
     const Caso casos[] = {
         {"no origin", [](Driver& d) { apaga(d, QStringLiteral("edtconta_origem")); },
          nao_informado("Conta Origem"), QStringLiteral("edtconta_origem")},
-        {"an origin of no account", [](Driver& d) { d.digita(QStringLiteral("edtconta_origem"), QStringLiteral("99")); },
+        {"an origin of no account",
+         [](Driver& d) { d.digita(QStringLiteral("edtconta_origem"), QStringLiteral("99")); },
          nao_informado("Conta Origem"), QStringLiteral("edtconta_origem")},
         {"no destination", [](Driver& d) { apaga(d, QStringLiteral("edtconta_destino")); },
          nao_informado("Conta Destino"), QStringLiteral("edtconta_destino")},
-        {"no amount", [](Driver& d) { apaga(d, QStringLiteral("edtvalor")); },
-         {QStringLiteral("Atenção: Valor não informado ou inválido. Verifique...")}, QStringLiteral("edtvalor")},
-        {"amount 0", [](Driver& d) { d.digita(QStringLiteral("edtvalor"), QStringLiteral("0")); },
-         {QStringLiteral("Atenção: O valor informado é inválido. Verifique...")}, QStringLiteral("edtvalor")},
-        {"a negative amount", [](Driver& d) { d.digita(QStringLiteral("edtvalor"), QStringLiteral("-5")); },
-         {QStringLiteral("Atenção: O valor informado é inválido. Verifique...")}, QStringLiteral("edtvalor")},
-        {"blank reference", [](Driver& d) { d.digita(QStringLiteral("edtreferencia"), QStringLiteral("   ")); },
+        {"no amount",
+         [](Driver& d) { apaga(d, QStringLiteral("edtvalor")); },
+         {QStringLiteral("Atenção: Valor não informado ou inválido. Verifique...")},
+         QStringLiteral("edtvalor")},
+        {"amount 0",
+         [](Driver& d) { d.digita(QStringLiteral("edtvalor"), QStringLiteral("0")); },
+         {QStringLiteral("Atenção: O valor informado é inválido. Verifique...")},
+         QStringLiteral("edtvalor")},
+        {"a negative amount",
+         [](Driver& d) { d.digita(QStringLiteral("edtvalor"), QStringLiteral("-5")); },
+         {QStringLiteral("Atenção: O valor informado é inválido. Verifique...")},
+         QStringLiteral("edtvalor")},
+        {"blank reference",
+         [](Driver& d) { d.digita(QStringLiteral("edtreferencia"), QStringLiteral("   ")); },
          nao_informado("Referência"), QStringLiteral("edtreferencia")},
-        {"no transaction date", [](Driver& d) { apaga(d, QStringLiteral("edtdata_transacao")); },
+        {"no transaction date",
+         [](Driver& d) { apaga(d, QStringLiteral("edtdata_transacao")); },
          {QStringLiteral("Atenção: Data da transação do não informada ou inválida. Verifique...")},
          QStringLiteral("edtdata_transacao")},
     };
@@ -461,7 +530,8 @@ TEST_F(TransferenciaTest, TheTransactionDateFollowsTheRetroactiveSwitch) {
     EXPECT_EQ(mensagens(), (QStringList{kConfirma, kSucesso}));
     EXPECT_EQ(transferencias(),
               QStringList{QStringLiteral("1|2024-06-20|1|2|80|DINHEIRO PARA O BANCO|2024-06-15")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT DATA FROM CAD_IT_CONTA")), QStringList{"2024-06-15"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT DATA FROM CAD_IT_CONTA")),
+              QStringList{"2024-06-15"});
     confereContas();
     j->reject();
 }
@@ -470,8 +540,10 @@ TEST_F(TransferenciaTest, TheTransactionDateFollowsTheRetroactiveSwitch) {
 // lookup (button or F4) and its seed only while a transfer is being typed; F3 the registration;
 // Ctrl+H the audit of the transfer shown; F4 in the number the lookup of transfers.
 TEST_F(TransferenciaTest, TheAccountFieldsAndTheKeysOfTheWindow) {
-    executa("INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, CREDITO, SALDO) "
-            "VALUES (1, 3, 0, DATE '2024-06-01', 'ABERTURA', 'ABERTURA', 0, 1234.5, 0)");
+    executa(
+        "INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, DATA, HISTORICO, REFERENCIA, DEBITO, "
+        "CREDITO, SALDO) "
+        "VALUES (1, 3, 0, DATE '2024-06-01', 'ABERTURA', 'ABERTURA', 0, 1234.5, 0)");
     auto j = abre();
     Driver d(j.get());
     d.digita(QStringLiteral("edtconta_destino"), QStringLiteral("3"));
@@ -526,7 +598,8 @@ TEST_F(TransferenciaTest, TheAccountFieldsAndTheKeysOfTheWindow) {
         TelaSubstituta historico(QStringLiteral("frmcons_historico_sistema"));
         d.tecla(Qt::Key_H, Qt::ControlModifier);
         EXPECT_EQ(historico.aberturas, 1);
-        EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO] = [1]"))) << filtro_relatorio.toStdString();
+        EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO] = [1]")))
+            << filtro_relatorio.toStdString();
     }
     {
         TelaSubstituta consulta(QStringLiteral("frmcons_extrato_financeiro_transferencia"), 0);
@@ -534,7 +607,8 @@ TEST_F(TransferenciaTest, TheAccountFieldsAndTheKeysOfTheWindow) {
         d.foca(QStringLiteral("edtnumero"));
         d.tecla(Qt::Key_F4);
         EXPECT_EQ(consulta.aberturas, 1);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2")) << "nothing chosen: as it was";
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"))
+            << "nothing chosen: as it was";
     }
     {
         TelaSubstituta consulta(QStringLiteral("frmcons_extrato_financeiro_transferencia"), 1);
@@ -563,7 +637,8 @@ TEST_F(TransferenciaTest, AlterarStopsOnAnotherAttachmentsLockAndOnATransferGone
         outra.connect();
         db::Transaction t(outra);
         t.start();
-        outra.executeImmediate("UPDATE MOV_TRANSF_ENTRE_CONTAS SET VALOR = VALOR WHERE NUMERO = 1", &t);
+        outra.executeImmediate("UPDATE MOV_TRANSF_ENTRE_CONTAS SET VALOR = VALOR WHERE NUMERO = 1",
+                               &t);
         // The database's refusal reaches the program's error handling.
         EXPECT_THROW(d.clica(QStringLiteral("btnalterar")), db::Error);
         EXPECT_EQ(mensagens(), QStringList());
@@ -639,13 +714,15 @@ TEST_F(TransferenciaTest, ARefusedLineRollsTheWholeSaveBack) {
         outra.connect();
         db::Transaction t(outra);
         t.start();
-        outra.executeImmediate("UPDATE CAD_CONTA SET SALDO = SALDO WHERE EMPRESA = 1 AND CADASTRO = 1", &t);
+        outra.executeImmediate(
+            "UPDATE CAD_CONTA SET SALDO = SALDO WHERE EMPRESA = 1 AND CADASTRO = 1", &t);
         grava(d);
         const QStringList ditas = mensagens();
         ASSERT_EQ(ditas.size(), 2);
         EXPECT_EQ(ditas.at(0), kConfirma);
-        EXPECT_TRUE(ditas.at(1).startsWith(QStringLiteral("Atenção: O Registro de MOV_TRANSF_ENTRE_CONTAS não foi "
-                                                          "Gravado")))
+        EXPECT_TRUE(ditas.at(1).startsWith(
+            QStringLiteral("Atenção: O Registro de MOV_TRANSF_ENTRE_CONTAS não foi "
+                           "Gravado")))
             << ditas.at(1).toStdString();
         t.rollback();
     }
@@ -670,9 +747,11 @@ protected:
         // Transfers 1 to 25: from the till, the safe or the bank in turn, a day apart.
         for (int n = 1; n <= 25; ++n) {
             const int origem = n % 3 + 1;
-            executa(QStringLiteral("INSERT INTO MOV_TRANSF_ENTRE_CONTAS (EMPRESA, NUMERO, DATA, CONTA_ORIGEM, "
-                                   "CONTA_DESTINO, VALOR, REFERENCIA, DATA_TRANSACAO) VALUES (1, %1, "
-                                   "DATEADD(%1 DAY TO DATE '2024-05-01'), %2, %3, %1, 'REF %4', DATE '2024-05-01')")
+            executa(QStringLiteral(
+                        "INSERT INTO MOV_TRANSF_ENTRE_CONTAS (EMPRESA, NUMERO, DATA, CONTA_ORIGEM, "
+                        "CONTA_DESTINO, VALOR, REFERENCIA, DATA_TRANSACAO) VALUES (1, %1, "
+                        "DATEADD(%1 DAY TO DATE '2024-05-01'), %2, %3, %1, 'REF %4', DATE "
+                        "'2024-05-01')")
                         .arg(n)
                         .arg(origem)
                         .arg(origem % 3 + 1)
@@ -694,18 +773,20 @@ protected:
     }
     QTableView* grade() { return c->controle<QTableView>(QStringLiteral("dbconsulta")); }
     QStringList coluna(int i) { return textosColuna(grade(), i); }
-    QString atual(int i = 0) { return grade()->model()->index(grade()->currentIndex().row(), i).data().toString(); }
+    QString atual(int i = 0) {
+        return grade()->model()->index(grade()->currentIndex().row(), i).data().toString();
+    }
     QString marcadas() {
         QString r;
-        for (const char* caixa : {"cbnumero", "cbconta_origem", "cbconta_destino", "cbdata", "cbreferencia"}) {
+        for (const char* caixa :
+             {"cbnumero", "cbconta_origem", "cbconta_destino", "cbdata", "cbreferencia"}) {
             r += c->controle<QCheckBox>(QString::fromLatin1(caixa))->isChecked() ? u'1' : u'0';
         }
         return r;
     }
     void pesquisa(const QString& texto) {
         grade()->setFocus();
-        comJanelas([&] { QTest::keyClicks(grade(), texto.left(1)); },
-                   {[&](Driver& p) {
+        comJanelas([&] { QTest::keyClicks(grade(), texto.left(1)); }, {[&](Driver& p) {
                        QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto.mid(1));
                        p.tecla(Qt::Key_Return);
                    }});
@@ -729,7 +810,8 @@ TEST_F(ConsultaTransferenciaTest, OpensOnTheLatestNineteenAndHandsTheChosenNumbe
     for (int i = 0; i < 7; ++i) {
         linha << grade()->model()->index(ultima, i).data().toString();
     }
-    EXPECT_EQ(linha, (QStringList{"25", "26/05/2024", "BANCO", "COFRE", "REF 25", "01/05/2024", "25,00"}));
+    EXPECT_EQ(linha,
+              (QStringList{"25", "26/05/2024", "BANCO", "COFRE", "REF 25", "01/05/2024", "25,00"}));
     EXPECT_EQ(marcadas(), QStringLiteral("00000"));
     t.foca(QStringLiteral("dbconsulta"));
     t.tecla(Qt::Key_Up);
@@ -781,9 +863,11 @@ TEST_F(ConsultaTransferenciaTest, TheFiveSearchesOneAtATime) {
     EXPECT_EQ(atual(), QStringLiteral("19"));
     const QStringList antes = coluna(0);
     mensagens();
-    comJanelas([&] { QTest::keyClicks(grade(), QStringLiteral("3")); }, {[](Driver& p) { p.tecla(Qt::Key_Return); }});
-    EXPECT_EQ(mensagens().value(1),
-              QStringLiteral("Atenção: Data da transferência não informada ou inválida. Verifique..."));
+    comJanelas([&] { QTest::keyClicks(grade(), QStringLiteral("3")); },
+               {[](Driver& p) { p.tecla(Qt::Key_Return); }});
+    EXPECT_EQ(
+        mensagens().value(1),
+        QStringLiteral("Atenção: Data da transferência não informada ou inválida. Verifique..."));
     EXPECT_EQ(coluna(0), antes);
 }
 

@@ -220,24 +220,18 @@ TEST_F(MenuTelasTest, EveryPayablesExpensesAndMovementsWindowOpensFromItsEntry) 
     confereEntradas(std::begin(kEntradasPagarDespesas), std::end(kEntradasPagarDespesas));
 }
 
-// The export of paid duplicates opens from its entry with its caption.
-const EntradaTela kEntradasExportacaoDuplicatas[] = {
+// Every banking window built so far opens from its menu entry with its caption; one still being
+// built joins as soon as it leaves telas_a_fazer.txt.
+const EntradaTela kEntradasBanco[] = {
     {"mov_exportacao_duplicatas", "frmmov_exportacao_duplicatas", "Exportação de dados da NFE"},
-};
-
-TEST_F(MenuTelasTest, TheExportOfPaidDuplicatesOpensFromItsEntry) {
-    registra_telas_banco();
-    confereEntradas(std::begin(kEntradasExportacaoDuplicatas), std::end(kEntradasExportacaoDuplicatas));
-}
-
-// "5.3.14 - Adiantamento a Fornecedores".
-const EntradaTela kEntradasAdiantamentoFornecedor[] = {
     {"mov_adiantamento_fornecedor", "frmmov_adiantamento_fornecedor", "Lançamento do Adiantamento ao Fornecedor"},
+    {"mov_extrato_financeiro_transferencia", "frmmov_extrato_financeiro_transferencia",
+     "Transferência entre as Contas ( Caixa / Banco )"},
 };
 
-TEST_F(MenuTelasTest, TheSupplierAdvanceEntryOpensItsWindowWithItsCaption) {
+TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {
     registra_telas_banco();
-    confereEntradas(std::begin(kEntradasAdiantamentoFornecedor), std::end(kEntradasAdiantamentoFornecedor));
+    confereEntradas(std::begin(kEntradasBanco), std::end(kEntradasBanco));
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ struct MembroMovimento {
     std::string cabecalhoTotal;  // ... into this header column (empty: none declared)
     // What a save says (its own follow-up); nothing by default.
     QStringList mensagensGravacao;
+    // What the save of a stored record changed says, when it differs (a question more, say).
+    QStringList mensagensAlteracao;
+    // Opens on a new record whatever number was handed over: a stored one is shown by its number typed.
+    bool abreNovo = false;
     // The grid takes no typed line: its lines come from this button of the window (answered
     // "Sim" when it asks), which the table presses instead of typing. The typing checks (entry
     // column, quantity, Delete, F3/F4 by column) then become: the grid starts no line, Delete
@@ -613,7 +617,41 @@ std::vector<MembroMovimento> MembrosLancamentosPagar::membros() {
     a.campoAlterado = QStringLiteral("edthistorico");
     a.colunaAlterada = "HISTORICO";
     a.valorAlterado = QStringLiteral("MUDOU");
-    return {m, a};
+
+    // The transfer between accounts: a header only, the company's generator; every save asks,
+    // a change asks again before reversing the stored version, and the menu hands it no number.
+    MembroMovimento t;
+    t.nome = QStringLiteral("transferência entre contas");
+    t.tela = QStringLiteral("frmmov_extrato_financeiro_transferencia");
+    t.tabela = "MOV_TRANSF_ENTRE_CONTAS";
+    t.chave = {"EMPRESA", "NUMERO"};
+    t.lider = "1";
+    t.colunasGuardadas = ", DATA, CONTA_ORIGEM, VALOR, REFERENCIA, DATA_TRANSACAO";
+    t.valoresGuardados = ", DATE '2024-06-20', 1, 10, 'GUARDADA', DATE '2024-06-20'";
+    t.gerador = true;
+    t.primeiroCampo = QStringLiteral("edtconta_origem");
+    t.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        c.fieldByName("CONTA_ORIGEM").setValue(ContasPagarTest::kCaixa);
+        c.fieldByName("CONTA_DESTINO").setValue(ContasPagarTest::kBanco);
+        c.fieldByName("VALOR").setValue(25.0);
+        c.fieldByName("REFERENCIA").setValue(QStringLiteral("TROCO"));
+    };
+    t.colunaConferida = "CONTA_DESTINO";
+    t.valorValido = QStringLiteral("2");
+    t.valorGuardado = QStringLiteral("3");
+    t.campoAlterado = QStringLiteral("edtreferencia");
+    t.colunaAlterada = "REFERENCIA";
+    t.valorAlterado = QStringLiteral("MUDOU");
+    t.respostasGravacao = {true, true};
+    const QString pergunta = QStringLiteral("Confirmação: Deseja realmente fazer a transferência entre as contas?");
+    const QString sucesso = QStringLiteral("Atenção: Transferência realizada com sucesso.");
+    t.mensagensGravacao = {pergunta, sucesso};
+    t.mensagensAlteracao = {
+        pergunta, QStringLiteral("Confirmação: Há uma transferência anterior, a mesma será estornada. Tem certeza?"),
+        sucesso};
+    t.abreNovo = true;
+    return {m, a, t};
 }
 
 // cheque number (a cheque stored twice is refused by the save).
@@ -1089,6 +1127,9 @@ protected:
     }
     // A successful save says only what the member's own follow-up says.
     void confereGravacao(const MembroMovimento& m) { EXPECT_EQ(mensagens(), m.mensagensGravacao); }
+    void confereAlteracao(const MembroMovimento& m) {
+        EXPECT_EQ(mensagens(), m.mensagensAlteracao.isEmpty() ? m.mensagensGravacao : m.mensagensAlteracao);
+    }
 };
 
 // The sales invoice window's fixture company issues NF-e to a customer ready for them.
@@ -1190,7 +1231,7 @@ void JanelaMovimentoTest<MembrosLancamentosReceber>::prepara() {
     fechaDestinoSemEscolha();
 }
 
-// The supplier advance is one of the banking windows.
+// The supplier advance and the transfer are banking windows.
 template <>
 void JanelaMovimentoTest<MembrosLancamentosPagar>::prepara() {
     registra_telas_banco();
@@ -1474,6 +1515,11 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());
+        if (m.abreNovo) {
+            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+            d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
+            d.foca(m.campoAlterado);
+        }
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
@@ -1550,7 +1596,7 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         EXPECT_EQ(d.focado(), m.campoAlterar.isEmpty() ? m.primeiroCampo : m.campoAlterar);
         d.digita(m.campoAlterado, m.valorAlterado);
         this->grava(m, d);
-        this->confereGravacao(m);
+        this->confereAlteracao(m);
         EXPECT_FALSE(j->registro().bloqueado());
         EXPECT_EQ(this->le(m, m.colunaAlterada, 2), m.valorAlterado);
         j->reject();

@@ -2,12 +2,16 @@
 
 #include "finance/banking/umov_exportacao_duplicatas.h"
 #include "finance/banking/umov_adiantamento_fornecedor.h"
+#include "finance/banking/ucons_extrato_financeiro_transferencia.h"
+#include "finance/banking/umov_extrato_financeiro_transferencia.h"
 
 namespace zx {
 
 void registra_telas_banco() {
     bancario::registra_tela_exportacao_duplicatas();
     bancario::registra_tela_adiantamento_fornecedor();
+    bancario::registra_tela_transferencia();
+    bancario::registra_consulta_transferencia();
 }
 
 }  // namespace zx

@@ -60,11 +60,12 @@ void ConsultaRecentes::showEvent(QShowEvent* e) {
     }
 }
 
-forms::DeclaracaoConsulta declaracao_lancamentos(const TextosLancamento& t) {
+forms::DeclaracaoConsulta declaracao_recentes(const QString& tela, const QString& titulo, const char* tabela,
+                                              const char* campo_descricao, const QString& titulo_descricao) {
     forms::DeclaracaoConsulta c;
-    c.tela = t.tela;
-    c.titulo = t.titulo;
-    c.tabela = t.tabela;
+    c.tela = tela;
+    c.titulo = titulo;
+    c.tabela = tabela;
     c.por_empresa = true;
     c.expressao_empresa = "C.EMPRESA";
     c.tem_inativo = false;
@@ -72,10 +73,15 @@ forms::DeclaracaoConsulta declaracao_lancamentos(const TextosLancamento& t) {
     c.expressao_inativo = "";
     c.expressao_codigo = "C.NUMERO";
     c.titulo_codigo = QStringLiteral("Número");
-    c.campo_descricao = t.nome_pessoa;
-    c.titulo_descricao = t.titulo_pessoa;
+    c.campo_descricao = campo_descricao;
+    c.titulo_descricao = titulo_descricao;
     c.minimo_registros = ConsultaRecentes::kPagina;
     c.descricao_inicial = false;
+    return c;
+}
+
+forms::DeclaracaoConsulta declaracao_lancamentos(const TextosLancamento& t) {
+    forms::DeclaracaoConsulta c = declaracao_recentes(t.tela, t.titulo, t.tabela, t.nome_pessoa, t.titulo_pessoa);
     c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
                  {"EMISSAO", QStringLiteral("Emissão"), 75},
                  {t.nome_pessoa, c.titulo_descricao, 280},

@@ -34,6 +34,12 @@ private:
     bool abrindo_ = false;
 };
 
+// What every such lookup declares: the company's rows of `tabela` (alias C) by number, no
+// inactive ones, 19 a page, no search ticked at opening; `campo_descricao` with its title is the
+// field of the first search.
+forms::DeclaracaoConsulta declaracao_recentes(const QString& tela, const QString& titulo, const char* tabela,
+                                              const char* campo_descricao, const QString& titulo_descricao);
+
 // The lookup of a company's entries C by number, with a person P (alias and column `pessoa`,
 // name column `nome_pessoa`), issue date and description: the columns "Número", "Emissão", the
 // person's name, "Documento", the description and "Valor", and the searches by person (F2),

@@ -45,6 +45,7 @@ void JanelaLancamento::montaLancamento(const Montagem& m) {
         if (tipo == db::UpdateKind::Modify) {
             alteraCabecalho();
         }
+        aplicaCabecalho(delta, tipo);
     };
 }
 

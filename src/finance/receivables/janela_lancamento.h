@@ -1,8 +1,8 @@
 #pragma once
 // A document kept outside any sale or purchase whose titles a payment condition writes after
 // each save (a revenue, an expense): a header of codes and their names, the number's lookup
-// (button or F4), "Excluir", the look-up keys of the family, and a hook inside the apply of a
-// changed stored header, where the old titles can go in the save's own transaction.
+// (button or F4), "Excluir", the look-up keys of the family, and hooks inside the apply of the
+// header, where the old titles (or the lines a document posts) go in the save's own transaction.
 
 #include "forms/janela_movimento.h"
 
@@ -12,6 +12,10 @@ namespace zx::forms {
 class CodigosCabecalho;
 struct MembroCodigo;
 }  // namespace zx::forms
+namespace zx::db {
+class DeltaRecord;
+enum class UpdateKind;
+}  // namespace zx::db
 
 namespace zx {
 
@@ -36,6 +40,9 @@ protected:
     void montaLancamento(const Montagem& m);
     // Inside the apply of the stored header being changed, in the save's transaction.
     virtual void alteraCabecalho() {}
+    // Inside the apply of the header row (inserted, changed or deleted; a new one already under
+    // the number it is stored with), in the save's transaction.
+    virtual void aplicaCabecalho(db::DeltaRecord& /*delta*/, db::UpdateKind /*tipo*/) {}
     void showEvent(QShowEvent* e) override;
 
     QPushButton* btnexcluir_ = nullptr;

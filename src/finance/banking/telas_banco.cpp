@@ -1,8 +1,8 @@
 #include "finance/banking/telas_banco.h"
 
-#include "finance/banking/umov_exportacao_duplicatas.h"
-#include "finance/banking/umov_adiantamento_fornecedor.h"
 #include "finance/banking/ucons_extrato_financeiro_transferencia.h"
+#include "finance/banking/umov_adiantamento_fornecedor.h"
+#include "finance/banking/umov_exportacao_duplicatas.h"
 #include "finance/banking/umov_extrato_financeiro_transferencia.h"
 
 namespace zx {

@@ -16,8 +16,10 @@ namespace consulta_transferencia {
 // with no box ticked searches by (a digit searches the number, the family's code).
 enum Modo { Origem = 0, Numero = 1, Destino = 2, Data = 3, Referencia = 4 };
 
-const QString kTela = QStringLiteral("frmcons_extrato_financeiro_transferencia");
-const QString kTitulo = QStringLiteral("Consulta de Transferências entre Contas");
+const QString kTelaConsultaTransferencia =
+    QStringLiteral("frmcons_extrato_financeiro_transferencia");
+const QString kTituloConsultaTransferencia =
+    QStringLiteral("Consulta de Transferências entre Contas");
 
 const char* const kColunas =
     "C.EMPRESA, C.NUMERO AS CADASTRO, C.NUMERO, C.DATA, CAST(CO.DESCRICAO AS VARCHAR(50)) AS "
@@ -30,9 +32,9 @@ const char* const kOrigem =
     " LEFT JOIN CAD_CONTA CD ON CD.EMPRESA = C.EMPRESA AND CD.CADASTRO = C.CONTA_DESTINO";
 
 forms::DeclaracaoConsulta declaracao_transferencias() {
-    forms::DeclaracaoConsulta c =
-        receber::declaracao_recentes(kTela, kTitulo, "MOV_TRANSF_ENTRE_CONTAS", "DESC_CONTA_ORIGEM",
-                                     QStringLiteral("Conta Origem"));
+    forms::DeclaracaoConsulta c = receber::declaracao_recentes(
+        kTelaConsultaTransferencia, kTituloConsultaTransferencia, "MOV_TRANSF_ENTRE_CONTAS",
+        "DESC_CONTA_ORIGEM", QStringLiteral("Conta Origem"));
     c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
                  {"DATA", QStringLiteral("Data"), 75},
                  {"DESC_CONTA_ORIGEM", QStringLiteral("Conta Origem"), 200},
@@ -83,7 +85,8 @@ public:
 }  // namespace consulta_transferencia
 
 void registra_consulta_transferencia() {
-    registerScreen(consulta_transferencia::kTela, consulta_transferencia::kTitulo,
+    registerScreen(consulta_transferencia::kTelaConsultaTransferencia,
+                   consulta_transferencia::kTituloConsultaTransferencia,
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<
                            consulta_transferencia::Tfrmcons_extrato_financeiro_transferencia>(pai);

@@ -25,8 +25,9 @@
 namespace zx::bancario {
 namespace adiantamento_fornecedor {
 
-const QString kTela = QStringLiteral("frmmov_adiantamento_fornecedor");
-const QString kTitulo = QStringLiteral("Lançamento do Adiantamento ao Fornecedor");
+const QString kTelaAdiantamentoFornecedor = QStringLiteral("frmmov_adiantamento_fornecedor");
+const QString kTituloAdiantamentoFornecedor =
+    QStringLiteral("Lançamento do Adiantamento ao Fornecedor");
 const QString kExecutado = QStringLiteral("Executado");
 // The statement's texts are 100 characters long: a long name or history is cut, never refused.
 constexpr int kTamanhoTexto = 100;
@@ -181,13 +182,13 @@ using namespace adiantamento_fornecedor;
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_adiantamento_fornecedor::declara() {
     forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTela;
+    d.registro.tela = kTelaAdiantamentoFornecedor;
     d.registro.tabela = "MOV_ADIANTAMENTO_FORNECEDOR";
     d.registro.sql_cabecalho = kSqlAdiantamento;
     // One generator numbers the advances of every company.
     d.registro.numero_gerador = true;
     d.registro.gerador = "MOV_ADIANTAMENTO_FORNEC_001";
-    d.titulo = kTitulo;
+    d.titulo = kTituloAdiantamentoFornecedor;
     d.item = QStringLiteral("Lançamento do Adiantamento a Fornecedor");
     d.pergunta_inclusao = QStringLiteral(
         "O Sistema Detectou que o Adiantamento não foi Salvo.\n\nDesejas Realmente Sair da Tela e "
@@ -260,7 +261,8 @@ void Tfrmmov_adiantamento_fornecedor::montaTela() {
             [this] { executa([this] { btnexcluirClick(); }); });
 
     codigos_ = new CodigosAdiantamento(
-        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTela);
+        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; },
+        kTelaAdiantamentoFornecedor);
     codigos_->instala(referencias_adiantamento());
     liga_teclas_consulta_movimento(*this);
 }
@@ -372,9 +374,10 @@ void Tfrmmov_adiantamento_fornecedor::btnexcluirClick() {
 }
 
 void registra_tela_adiantamento_fornecedor() {
-    registerScreen(kTela, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmmov_adiantamento_fornecedor>(pai);
-    });
+    registerScreen(kTelaAdiantamentoFornecedor, kTituloAdiantamentoFornecedor,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<Tfrmmov_adiantamento_fornecedor>(pai);
+                   });
 }
 
 }  // namespace zx::bancario

@@ -34,8 +34,8 @@ namespace zx::bancario {
 
 namespace {
 
-const QString kTela = QStringLiteral("frmmov_exportacao_duplicatas");
-const QString kTitulo = QStringLiteral("Exportação de dados da NFE");
+const QString kTelaExportacaoDuplicatas = QStringLiteral("frmmov_exportacao_duplicatas");
+const QString kTituloExportacaoDuplicatas = QStringLiteral("Exportação de dados da NFE");
 
 // Every payment of the period. The order is ours: the file reads by day, then by title.
 constexpr const char* kDuplicatasPagas = R"sql(SELECT P.NUMERO, P.PARCELA, F.CNPJ_CPF, F.NOME,
@@ -241,9 +241,9 @@ QLineEdit* campo_data(QWidget* pai, const char* nome) {
 }  // namespace
 
 Tfrmmov_exportacao_duplicatas::Tfrmmov_exportacao_duplicatas(QWidget* pai) : ui::Janela(pai) {
-    setObjectName(kTela);
-    setWindowTitle(kTitulo);
-    titulo_tela_atual = kTitulo;
+    setObjectName(kTelaExportacaoDuplicatas);
+    setWindowTitle(kTituloExportacaoDuplicatas);
+    titulo_tela_atual = kTituloExportacaoDuplicatas;
     carrega_dados_sessao();
 
     auto* gbperiodo = new QGroupBox(QStringLiteral("Período"), this);
@@ -397,9 +397,10 @@ void Tfrmmov_exportacao_duplicatas::btnexportarClick() {
 }
 
 void registra_tela_exportacao_duplicatas() {
-    registerScreen(kTela, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmmov_exportacao_duplicatas>(pai);
-    });
+    registerScreen(kTelaExportacaoDuplicatas, kTituloExportacaoDuplicatas,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<Tfrmmov_exportacao_duplicatas>(pai);
+                   });
 }
 
 }  // namespace zx::bancario

@@ -27,8 +27,9 @@
 namespace zx::bancario {
 namespace transferencia {
 
-const QString kTela = QStringLiteral("frmmov_extrato_financeiro_transferencia");
-const QString kTitulo = QStringLiteral("Transferência entre as Contas ( Caixa / Banco )");
+const QString kTelaTransferencia = QStringLiteral("frmmov_extrato_financeiro_transferencia");
+const QString kTituloTransferencia =
+    QStringLiteral("Transferência entre as Contas ( Caixa / Banco )");
 const QString kConsulta = QStringLiteral("frmcons_extrato_financeiro_transferencia");
 const QString kInexistente =
     QStringLiteral("Número da transferência não informado ou inexistente. Verifique...");
@@ -193,11 +194,11 @@ using namespace transferencia;
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_extrato_financeiro_transferencia::declara() {
     forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTela;
+    d.registro.tela = kTelaTransferencia;
     d.registro.tabela = "MOV_TRANSF_ENTRE_CONTAS";
     d.registro.sql_cabecalho = kSqlTransferencia;
     d.registro.numero_gerador = true;
-    d.titulo = kTitulo;
+    d.titulo = kTituloTransferencia;
     d.item = QStringLiteral("Transferência entre as Contas");
     d.pergunta_inclusao = QStringLiteral(
         "O Sistema Detectou que a Transferência não foi Salva.\n\nDesejas Realmente Sair da Tela e "
@@ -210,7 +211,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_extrato_financeiro_transferencia::decla
 
 Tfrmmov_extrato_financeiro_transferencia::Tfrmmov_extrato_financeiro_transferencia(QWidget* pai)
     : JanelaLancamento(declara(), pai) {
-    setObjectName(kTela);
+    setObjectName(kTelaTransferencia);
     montaTela();
 }
 
@@ -415,9 +416,10 @@ void Tfrmmov_extrato_financeiro_transferencia::btnexcluirClick() {
 }
 
 void registra_tela_transferencia() {
-    registerScreen(kTela, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmmov_extrato_financeiro_transferencia>(pai);
-    });
+    registerScreen(kTelaTransferencia, kTituloTransferencia,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<Tfrmmov_extrato_financeiro_transferencia>(pai);
+                   });
 }
 
 }  // namespace zx::bancario

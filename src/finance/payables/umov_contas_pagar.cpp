@@ -1,6 +1,7 @@
 #include "finance/payables/umov_contas_pagar.h"
 
 #include "finance/payables/baixa_titulos_pagar.h"
+#include "finance/payables/grade_contas_pagar.h"
 #include "finance/payables/rotinas_pagar.h"
 #include "finance/receivables/rotinas_receber.h"
 
@@ -41,6 +42,7 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 namespace zx::pagar {
 namespace {
@@ -76,71 +78,6 @@ std::string sqlVista(int vista) {
     }
 }
 
-constexpr const char* kSqlFornecedor =
-    "SELECT P.CADASTRO, P.NOME, P.FOR_NOME_CONTATO_FINANCEIRO, P.FONE_01, P.FAX, P.ENDERECO, P.BAIRRO, "
-    "P.CNPJ_CPF, C.NOME NOME_CIDADE, C.ESTADO FROM CAD_PESSOA P LEFT JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
-    "WHERE P.CADASTRO = :CADASTRO";
-
-struct Vista {
-    const char* nome;
-    const char* legenda;
-    int tecla;
-};
-const std::array<Vista, 3> kVistas{{{"rbpendentes", "( F7 ) Exibir Somente os Pendentes", Qt::Key_F7},
-                                    {"rbpagos", "( F8 ) Exibir Somente os Já Pagos", Qt::Key_F8},
-                                    {"rbtodos", "( F9 ) Exibir todos os Títulos", Qt::Key_F9}}};
-constexpr int kPendentes = 0;
-constexpr int kPagos = 1;
-
-struct Ordem {
-    const char* nome;
-    const char* campos;
-    const char* descendentes;
-};
-constexpr std::array<Ordem, 11> kOrdens{{
-    {"IDXDOCUMENTO", "DOCUMENTO;SERIE;NUMERO;PARCELA", ""},
-    {"IDXNUMERO", "NUMERO;DOCUMENTO;SERIE;PARCELA", ""},
-    {"IDXSERIE", "SERIE;DOCUMENTO;NUMERO;PARCELA", ""},
-    {"IDXPARCELA", "PARCELA;DOCUMENTO;SERIE;NUMERO", ""},
-    {"IDXEMISSAO", "EMISSAO;DOCUMENTO;SERIE;NUMERO;PARCELA", "EMISSAO"},
-    {"IDXVENCIMENTO", "VENCIMENTO;DOCUMENTO;NUMERO;SERIE;PARCELA", ""},
-    {"IDXVENCIMENTO_DECRESCENTE", "VENCIMENTO;DOCUMENTO;NUMERO;SERIE;PARCELA",
-     "VENCIMENTO;DOCUMENTO;NUMERO;SERIE;PARCELA"},
-    {"IDXVALOR", "VALOR;DOCUMENTO;SERIE;NUMERO;PARCELA", ""},
-    {"IDXDATA_PAGAMENTO", "ULTIMA_DATA_PAGAMENTO;DOCUMENTO;SERIE;NUMERO;PARCELA", "ULTIMA_DATA_PAGAMENTO"},
-    {"IDXSALDO", "SALDO;DOCUMENTO;SERIE;NUMERO;PARCELA", ""},
-    {"IDXNOME_FORNECEDOR", "NOME_FORNECEDOR;EMISSAO;DOCUMENTO;SERIE;NUMERO;PARCELA", "EMISSAO"},
-}};
-
-void defineOrdens(db::ClientDataSet& ds, const std::string& ativa) {
-    for (const Ordem& o : kOrdens) {
-        ds.addIndex(o.nome, o.campos, o.descendentes);
-    }
-    ds.setIndexName(ativa);
-}
-
-// Column titles and their orders; the other titles keep the order in use.
-constexpr std::array<std::pair<const char*, const char*>, 9> kOrdemColuna{{
-    {"DOCUMENTO", "IDXDOCUMENTO"},
-    {"NUMERO", "IDXNUMERO"},
-    {"SERIE", "IDXSERIE"},
-    {"PARCELA", "IDXPARCELA"},
-    {"EMISSAO", "IDXEMISSAO"},
-    {"VALOR", "IDXVALOR"},
-    {"ULTIMA_DATA_PAGAMENTO", "IDXDATA_PAGAMENTO"},
-    {"SALDO", "IDXSALDO"},
-    {"NOME_FORNECEDOR", "IDXNOME_FORNECEDOR"},
-}};
-std::string ordemDaColuna(const std::string& campo, bool pagos) {
-    return ordem_da_coluna(campo, pagos, kOrdemColuna);
-}
-
-const QColor kRoxo(128, 0, 128);
-
-bool ehCheque(db::ClientDataSet& t) {
-    return t.fieldByName("DOCUMENTO").asString() == QLatin1String("CH");
-}
-
 class Tfrmmov_contas_pagar : public ui::Janela {
 public:
     explicit Tfrmmov_contas_pagar(QWidget* pai) : ui::Janela(pai), provTitulos_(dm->Firebird, "MOV_CONTAS_PAGAR") {
@@ -150,7 +87,9 @@ public:
         carrega_dados_sessao();
         fornecedor_selecionado = 0;
         titulos_.setProvider(&provTitulos_);
-        titulos_.onCalcFields = [this](db::ClientDataSet& t) { calculaAtraso(t, hoje_); };
+        titulos_.onCalcFields = [this](db::ClientDataSet& t) {
+            calcula_dias_atraso_pagar(t, hoje_);
+        };
         montaTela();
         defineTeclas();
         verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle()); },
@@ -171,14 +110,6 @@ public:
 private:
     // ---- screen
 
-    QLineEdit* somenteLeitura(const char* nome, QWidget* pai) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    }
-
     void montaTela() {
         auto* layout = new QVBoxLayout(this);
         grade_ = nova_grade_titulos("dbcontas_pagar", this);
@@ -187,9 +118,9 @@ private:
 
         auto* vistas = new QHBoxLayout;
         grupo_ = new QButtonGroup(this);
-        for (std::size_t i = 0; i < kVistas.size(); ++i) {
-            auto* r = new QRadioButton(QString::fromUtf8(kVistas[i].legenda), this);
-            r->setObjectName(QString::fromLatin1(kVistas[i].nome));
+        for (std::size_t i = 0; i < kVistasTitulosPagar.size(); ++i) {
+            auto* r = new QRadioButton(QString::fromUtf8(kVistasTitulosPagar[i].legenda), this);
+            r->setObjectName(QString::fromLatin1(kVistasTitulosPagar[i].nome));
             r->installEventFilter(this);
             grupo_->addButton(r, static_cast<int>(i));
             vistas->addWidget(r);
@@ -206,26 +137,14 @@ private:
 
         auto* dados = new QGridLayout;
         int linha = 0;
-        const auto par = [&](const QString& legenda, const char* nome, int coluna = 0, int largura = 1) {
-            dados->addWidget(new QLabel(legenda, this), linha, coluna);
-            QLineEdit* e = somenteLeitura(nome, this);
-            dados->addWidget(e, linha, coluna + 1, 1, largura);
-            return e;
-        };
-        referencia_ = par(QStringLiteral("Referência"), "lblreferencia", 0, 5);
-        ++linha;
-        observacao_ = par(QStringLiteral("Observação"), "lblobservacao", 0, 5);
-        ++linha;
-        codigo_ = par(QStringLiteral("Fornecedor"), "lblfornecedor");
-        nome_ = par(QStringLiteral("Razão Social / Nome do Fornecedor"), "lblnome_fornecedor", 2, 3);
-        ++linha;
-        contato_ = par(QStringLiteral("Contato Depto Financeiro"), "lblcontato_financeiro");
-        fone_ = par(QStringLiteral("Fone 01"), "lblfone_01", 2);
-        fax_ = par(QStringLiteral("Fax"), "lblfax", 4);
-        ++linha;
-        endereco_ = par(QStringLiteral("Endereço / Bairro"), "lblendereco");
-        cidade_ = par(QStringLiteral("Cidade"), "lblcidade", 2);
-        cnpj_ = par(QStringLiteral("CNPJ / CPF"), "lblcnpj_cpf", 4);
+        for (auto [legenda, nome, campo] :
+             {std::tuple{"Referência", "lblreferencia", &referencia_},
+              std::tuple{"Observação", "lblobservacao", &observacao_}}) {
+            dados->addWidget(new QLabel(QString::fromUtf8(legenda), this), linha, 0);
+            *campo = campo_janela(this, nome, true);
+            dados->addWidget(*campo, linha++, 1, 1, 5);
+        }
+        painel_ = monta_painel_fornecedor_pagar(this, dados, linha);
         layout->addLayout(dados);
 
         auto* botoes = new QHBoxLayout;
@@ -268,8 +187,9 @@ private:
     void defineTeclas() {
         defineTecla(Qt::Key_F2, [this] { abre(QStringLiteral("frmcons_produto_individual")); });
         defineTecla(Qt::Key_F6, [this] { popup_->popup(QPoint(200, 200)); });
-        for (std::size_t i = 0; i < kVistas.size(); ++i) {
-            defineTecla(kVistas[i].tecla, [this, i] { escolheVista(static_cast<int>(i)); });
+        for (std::size_t i = 0; i < kVistasTitulosPagar.size(); ++i) {
+            defineTecla(kVistasTitulosPagar[i].tecla,
+                        [this, i] { escolheVista(static_cast<int>(i)); });
         }
         defineTecla(Qt::Key_F10, [this] { marcaTodos(true); });
         defineTecla(Qt::Key_F11, [this] { marcaTodos(false); });
@@ -302,19 +222,11 @@ private:
         btnexcluir_->setEnabled(permite_excluir_tela);
         podeGravar_ = permite_gravar_tela;
         indice_ = "IDXVENCIMENTO";
-        grupo_->button(kPendentes)->setChecked(true);
+        grupo_->button(kVistaPendentes)->setChecked(true);
         filtra_titulos_pagar();
     }
 
     // ---- list
-
-    static void calculaAtraso(db::ClientDataSet& t, const QDate& hoje) {
-        const QDate vencimento = t.fieldByName("VENCIMENTO").asDate();
-        const QDate ate = t.fieldByName("SALDO").asFloat() > 0 ? hoje
-                                                                : t.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-        const qint64 dias = vencimento.isValid() && ate.isValid() ? vencimento.daysTo(ate) : 0;
-        t.fieldByName("DIAS_ATRAZO").setValue(dias >= 1 ? db::Value(static_cast<int>(dias)) : db::Value());
-    }
 
     void descartaPendentes() {
         if (titulos_.active()) {
@@ -352,7 +264,7 @@ private:
             titulos_.open();
             titulos_.setFilter(filtro_);
             titulos_.setFiltered(!filtro_.empty());
-            defineOrdens(titulos_, indice_);
+            define_ordens_titulos_pagar(titulos_, indice_);
             titulos_.first();
             if (!modelo_) {
                 modelo_ = new ModeloOrdemAzul(titulos_, grade_);
@@ -368,7 +280,7 @@ private:
         mnicheque_empresa_->setEnabled(unico && podeGravar_);
         mnicheque_cliente_->setEnabled(unico && podeGravar_);
         titulos_.first();
-        pintaOrdem();
+        pinta_ordem_pagar(*modelo_, vista() == kVistaPagos, indice_);
         consulta_em_andamento = false;
         linhaMudou();
         grade_->setFocus();
@@ -391,17 +303,7 @@ private:
     }
 
     QColor corDaLinha(int linha) const {
-        if (modelo_->valor(linha, "SELECIONA_REGISTRO").asString() == QLatin1String("2")) {
-            return {};
-        }
-        const double saldo = modelo_->valor(linha, "SALDO").asDouble();
-        if (saldo <= 0) {
-            return kRoxo;
-        }
-        if (relogio().date() > modelo_->valor(linha, "VENCIMENTO").asDate()) {
-            return QColor(Qt::red);
-        }
-        return {};
+        return cor_titulo_pagar(*modelo_, linha, relogio().date());
     }
 
     // True when every row from the cursor to the end has one supplier (an empty grid too).
@@ -415,7 +317,7 @@ private:
         cursor.setFiltered(!filtro_.empty());
         // From the first row the order does not matter: every row counts.
         if (titulos_.recNo() > 1) {
-            defineOrdens(cursor, indice_);
+            define_ordens_titulos_pagar(cursor, indice_);
             cursor.setRecNo(titulos_.recNo());
         }
         const int fornecedor = cursor.fieldByName("FORNECEDOR").asInteger();
@@ -443,55 +345,16 @@ private:
         }
         fornecedorPainel_ = fornecedor;
         painelLido_ = true;
-        db::Statement s(dm->Firebird, kSqlFornecedor);
-        s.param("CADASTRO") = fornecedor;
-        s.execute();
-        const bool achou = s.next();
-        const auto campo = [&](const char* nome) { return achou ? s.fieldByName(nome).asString() : QString(); };
-        codigo_->setText(campo("CADASTRO"));
-        nome_->setText(campo("NOME"));
-        contato_->setText(campo("FOR_NOME_CONTATO_FINANCEIRO"));
-        fone_->setText(campo("FONE_01"));
-        fax_->setText(campo("FAX"));
-        cnpj_->setText(campo("CNPJ_CPF"));
-        endereco_->setText(achou ? campo("ENDERECO") + QStringLiteral(" - ") + campo("BAIRRO") : QString());
-        cidade_->setText(achou && !campo("NOME_CIDADE").isEmpty()
-                             ? campo("NOME_CIDADE") + QStringLiteral(" - ") + campo("ESTADO")
-                             : QString());
-    }
-
-    void pintaOrdem() {
-        int azul = -1;
-        for (std::size_t i = 0; i < modelo_->colunas().size(); ++i) {
-            if (ordemDaColuna(modelo_->colunas()[i].campo, vista() == kPagos) == indice_) {
-                azul = static_cast<int>(i);
-            }
-        }
-        modelo_->pintaOrdem(azul);
+        mostra_fornecedor_pagar(painel_, fornecedor);
     }
 
     void tituloClick(int coluna) {
-        const std::string campo = modelo_->colunas().at(static_cast<std::size_t>(coluna)).campo;
-        if (campo == "DIAS_ATRAZO") {
-            return;
-        }
-        const std::string ordem = ordemDaColuna(campo, vista() == kPagos);
-        if (!ordem.empty()) {
-            indice_ = ordem;
-            titulos_.setIndexName(indice_);
-            modelo_->recarrega();
-        }
-        modelo_->pintaOrdem(coluna);
-        ui::FonteDados::avisaMudanca(titulos_);
+        ordena_pela_coluna_pagar(titulos_, *modelo_, coluna, vista() == kVistaPagos, indice_);
     }
 
     void escolheVista(int i) {
         grupo_->button(i)->setChecked(true);
-        if (i == kPagos && indice_ == "IDXVENCIMENTO") {
-            indice_ = "IDXVENCIMENTO_DECRESCENTE";
-        } else if (i != kPagos && indice_ == "IDXVENCIMENTO_DECRESCENTE") {
-            indice_ = "IDXVENCIMENTO";
-        }
+        indice_ = ordem_apos_vista(indice_, i == kVistaPagos);
         filtra_titulos_pagar();
     }
 
@@ -517,28 +380,7 @@ private:
         titulos_.setRecNo(onde);
     }
 
-    int numeroTitulo() { return vazio() ? 0 : titulos_.fieldByName("NUMERO").asInteger(); }
-
-    void seleciona() {
-        if (!vazio() && ehCheque(titulos_)) {
-            mostra_mensagem(QStringLiteral("O Registro Selecionado é um Cheque Emitido. Impossível Selecionar o Cheque "
-                                           "no Contas a Pagar."));
-            return;
-        }
-        if (numeroTitulo() < 1) {
-            mostra_mensagem(QStringLiteral("Não Existem Títulos a serem Selecionados. Verifique..."));
-            return;
-        }
-        if (titulos_.fieldByName("SALDO").asFloat() <= 0) {
-            mostra_mensagem(QStringLiteral("Esse Título já se encontra Liquidado. Impossível Selecionar o Registro."));
-            return;
-        }
-        const bool marcado = titulos_.fieldByName("SELECIONA_REGISTRO").asString() == QLatin1String("2");
-        titulos_.edit();
-        titulos_.fieldByName("SELECIONA_REGISTRO").setValue(marcado ? db::Value() : db::Value(QStringLiteral("2")));
-        titulos_.fieldByName("DATA_ALTERACAO").setValue(db::Value(relogio()));
-        titulos_.post();
-    }
+    void seleciona() { alterna_marca_titulo_pagar(titulos_, JanelaPagar::Empresa); }
 
     // ---- windows opened from here
 
@@ -572,18 +414,8 @@ private:
 
     // ---- actions on the title at the cursor
 
-    // The refusals every action on one title shares: a cheque row, then no title.
     bool recusa(const QString& acao, const QString& naoExistem) {
-        if (!vazio() && ehCheque(titulos_)) {
-            mostra_mensagem(QStringLiteral("O Registro Selecionado é um Cheque Emitido. Impossível ") + acao +
-                            QStringLiteral(" o Cheque no Contas a Pagar."));
-            return true;
-        }
-        if (numeroTitulo() < 1) {
-            mostra_mensagem(QStringLiteral("Não Existem Títulos a serem ") + naoExistem + QStringLiteral(". Verifique..."));
-            return true;
-        }
-        return false;
+        return recusa_acao_titulo_pagar(titulos_, acao, naoExistem, JanelaPagar::Empresa);
     }
 
     void baixaSeHabilitado() {
@@ -658,7 +490,7 @@ private:
     void btnlimparClick() {
         filtro_.clear();
         titulos_.setFiltered(false);
-        escolheVista(kPendentes);
+        escolheVista(kVistaPendentes);
     }
 
     // ---- bulk settlements
@@ -693,39 +525,9 @@ private:
     // ---- the document behind a title
 
     void visualizaDocumento() {
-        if (vazio()) {
-            return;
-        }
-        const QString doc = titulos_.fieldByName("DOCUMENTO").asString();
-        const int numero = titulos_.fieldByName("NUMERO").asInteger();
-        if (doc == QLatin1String("NF")) {
-            // The title carries the supplier's invoice number; the window opens on the entry's own.
-            db::Statement s(dm->Firebird,
-                            "SELECT FIRST 1 NUMERO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = :EMPRESA AND "
-                            "FORNECEDOR = :FORNECEDOR AND SERIE_NOTA_FISCAL = :SERIE AND NUMERO_NOTA_FISCAL = :NUMERO");
-            s.param("EMPRESA") = empresa_atual;
-            s.param("FORNECEDOR") = titulos_.fieldByName("FORNECEDOR").asInteger();
-            s.param("SERIE") = titulos_.fieldByName("SERIE").asString();
-            s.param("NUMERO") = numero;
-            s.execute();
-            numero_documento = s.next() ? s.fieldByName("NUMERO").asInteger() : 0;
-            abreOuAvisa(QStringLiteral("frmmov_nota_fiscal_compra"), QStringLiteral("Nota Fiscal de Compra"));
-        } else if (doc == QLatin1String("DS")) {
-            numero_documento = numero;
-            abreOuAvisa(QStringLiteral("frmmov_despesa"), QStringLiteral("Lançamento das Despesas"));
-        } else if (doc == QLatin1String("OC")) {
-            numero_documento = numero;
-            abreOuAvisa(QStringLiteral("frmmov_ordem_compra"), QStringLiteral("Ordem de Compra"));
-        } else if (doc == QLatin1String("NE")) {
-            serie_documento = titulos_.fieldByName("SERIE").asString();
-            numero_documento = numero;
-            texto_retorno.clear();
-            modelo_documento_fiscal = QStringLiteral("NFe");
-            abreOuAvisa(QStringLiteral("frmmov_nota_fiscal_venda"), QStringLiteral("Nota Fiscal de Venda"));
-        } else if (doc == QLatin1String("CH")) {
-            numero_documento = numero;
-            abreOuAvisa(QStringLiteral("frmmov_cheque_emitido"), QStringLiteral("Lançamento dos Cheques Emitidos"));
-        }
+        abre_documento_titulo_pagar(titulos_, [this](const QString& tela, const QString& titulo) {
+            abreOuAvisa(tela, titulo);
+        });
     }
 
     db::Provider provTitulos_;
@@ -742,9 +544,8 @@ private:
     QMenu* popup_ = nullptr;
     QAction *mnidinheiro_ = nullptr, *mnicheque_empresa_ = nullptr, *mnicheque_cliente_ = nullptr;
     QPushButton *btnbaixar_ = nullptr, *btnalterar_ = nullptr, *btnexcluir_ = nullptr;
-    QLineEdit *referencia_ = nullptr, *observacao_ = nullptr, *codigo_ = nullptr, *nome_ = nullptr,
-           *contato_ = nullptr, *fone_ = nullptr, *fax_ = nullptr, *endereco_ = nullptr, *cidade_ = nullptr,
-           *cnpj_ = nullptr;
+    QLineEdit *referencia_ = nullptr, *observacao_ = nullptr;
+    PainelFornecedorPagar painel_;
 };
 
 }  // namespace

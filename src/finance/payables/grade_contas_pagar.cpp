@@ -13,6 +13,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace zx::pagar {
 namespace {
@@ -76,7 +79,14 @@ constexpr const char* kSqlFornecedorPagar =
 
 void define_ordens_titulos_pagar(db::ClientDataSet& titulos, const std::string& ativa) {
     for (const OrdemPagar& o : kOrdensPagar) {
-        titulos.addIndex(o.nome, o.campos, o.descendentes);
+        // An order over a column the grid lacks (the supplier's name of one supplier's list) is
+        // left out.
+        const QStringList campos = QString::fromLatin1(o.campos).split(QLatin1Char(';'));
+        if (std::all_of(campos.begin(), campos.end(), [&](const QString& c) {
+                return titulos.findField(c.toStdString()) != nullptr;
+            })) {
+            titulos.addIndex(o.nome, o.campos, o.descendentes);
+        }
     }
     titulos.setIndexName(ativa);
 }
@@ -221,8 +231,14 @@ void mostra_fornecedor_pagar(const PainelFornecedorPagar& p, int fornecedor) {
     p.fone->setText(campo("FONE_01"));
     p.fax->setText(campo("FAX"));
     p.cnpj->setText(campo("CNPJ_CPF"));
-    p.endereco->setText(achou ? campo("ENDERECO") + QStringLiteral(" - ") + campo("BAIRRO")
-                              : QString());
+    // Address " - " district; a part the person lacks leaves no dangling dash.
+    QStringList endereco;
+    for (const char* parte : {"ENDERECO", "BAIRRO"}) {
+        if (!campo(parte).trimmed().isEmpty()) {
+            endereco << campo(parte);
+        }
+    }
+    p.endereco->setText(endereco.join(QStringLiteral(" - ")));
     p.cidade->setText(achou && !campo("NOME_CIDADE").isEmpty()
                           ? campo("NOME_CIDADE") + QStringLiteral(" - ") + campo("ESTADO")
                           : QString());

@@ -220,5 +220,16 @@ TEST_F(MenuTelasTest, EveryPayablesExpensesAndMovementsWindowOpensFromItsEntry) 
     confereEntradas(std::begin(kEntradasPagarDespesas), std::end(kEntradasPagarDespesas));
 }
 
+// One supplier's payables opens from "5.3.1.1 - Baixa dos Títulos (Fornecedor)" with its caption.
+const EntradaTela kEntradasContasPagarFornecedor[] = {
+    {"mov_contas_pagar_fornecedor", "frmmov_contas_pagar_fornecedor", "Contas a Pagar"},
+};
+
+TEST_F(MenuTelasTest, TheSupplierPayablesEntryOpensItsWindowWithItsCaption) {
+    registra_telas_pagar();
+    registra_telas_banco();
+    confereEntradas(std::begin(kEntradasContasPagarFornecedor), std::end(kEntradasContasPagarFornecedor));
+}
+
 }  // namespace
 }  // namespace zx

@@ -44,7 +44,9 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace zx::bancario {
@@ -379,18 +381,30 @@ private:
         grade_->setFocus();
     }
 
-    // The whole supplier's sums, whatever the grid shows.
+    // The whole supplier's sums, whatever the grid shows; each event read once.
     void mostraTotais() {
         db::Statement s(dm->Firebird, kSqlTotal);
+        std::map<std::string_view, std::map<std::string_view, double>> lidos;
         for (std::size_t i = 0; i < kTotais.size(); ++i) {
-            s.param("EVENTO") = kTotais[i].evento;
-            s.param("EMPRESA") = empresa_atual;
-            s.param("FORNECEDOR") = fornecedor_;
-            s.execute();
-            const double valor = s.next() ? s.fieldByName(kTotais[i].coluna).asDouble() : 0.0;
-            while (s.next()) {
+            const std::string_view evento = kTotais[i].evento;
+            if (!lidos.count(evento)) {
+                auto& colunas = lidos[evento];
+                s.param("EVENTO") = kTotais[i].evento;
+                s.param("EMPRESA") = empresa_atual;
+                s.param("FORNECEDOR") = fornecedor_;
+                s.execute();
+                if (s.next()) {
+                    for (const Total& t : kTotais) {
+                        if (evento == t.evento) {
+                            colunas[t.coluna] = s.fieldByName(t.coluna).asDouble();
+                        }
+                    }
+                }
+                while (s.next()) {
+                }
             }
-            totais_[i]->setText(ui::formataNumero(valor, QStringLiteral(",0.00")));
+            totais_[i]->setText(
+                ui::formataNumero(lidos[evento][kTotais[i].coluna], QStringLiteral(",0.00")));
         }
     }
 

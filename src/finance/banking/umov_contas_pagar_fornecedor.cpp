@@ -1,50 +1,32 @@
 #include "finance/banking/umov_contas_pagar_fornecedor.h"
 
-#include "finance/payables/baixa_titulos_pagar.h"
 #include "finance/payables/grade_contas_pagar.h"
-#include "finance/payables/rotinas_pagar.h"
-#include "finance/receivables/rotinas_receber.h"
 
 #include "app/registro_telas.h"
-#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/historico.h"
-#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
-#include "common/relogio.h"
-#include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
-#include "platform/db/clientdataset.h"
-#include "platform/db/provider.h"
 #include "platform/db/statement.h"
-#include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
-#include "platform/ui/janela.h"
-#include "platform/ui/modelo_grade.h"
 #include "sales/botao_janela.h"
-#include "sales/repasse_titulos.h"
 
-#include <QAction>
-#include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -99,59 +81,36 @@ ChaveTitulo chave_titulo(db::ClientDataSet& t) {
             t.fieldByName("SERIE").asString(), t.fieldByName("PARCELA").asInteger()};
 }
 
-class Tfrmmov_contas_pagar_fornecedor : public ui::Janela {
+class Tfrmmov_contas_pagar_fornecedor : public JanelaContasPagar {
 public:
     explicit Tfrmmov_contas_pagar_fornecedor(QWidget* pai)
-        : ui::Janela(pai), provTitulos_(dm->Firebird, "MOV_CONTAS_PAGAR") {
-        setObjectName(QStringLiteral("frmmov_contas_pagar_fornecedor"));
-        setWindowTitle(kTitulo);
-        titulo_tela_atual = windowTitle();
-        carrega_dados_sessao();
-        fornecedor_selecionado = 0;
+        : JanelaContasPagar(pai, QStringLiteral("frmmov_contas_pagar_fornecedor"), kTitulo,
+                            JanelaPagar::Fornecedor) {
         provTitulos_.setSql(kSqlTitulos);
-        titulos_.setProvider(&provTitulos_);
-        titulos_.onCalcFields = [this](db::ClientDataSet& t) {
-            calcula_dias_atraso_pagar(t, hoje_);
-        };
         montaTela();
-        defineTeclas();
+        defineTeclasComuns();
+        defineTecla(Qt::Key_F10, [this] {
+            if (btnbaixar_->isEnabled()) {
+                btnbaixar_->setFocus();
+                btnbaixarClick();
+            }
+        });
+        defineTecla(Qt::Key_F11, [this] { outroFornecedor(); });
         verificaAoMostrar([this] { return permiteMostrar(); }, [this] { preparaFornecedor(); });
     }
 
-    ~Tfrmmov_contas_pagar_fornecedor() override {
-        hide();
-        limpa_sem_falha([this] {
-            descartaPendentes();
-            titulos_.setFiltered(false);
-        });
-        fornecedor_selecionado = 0;
-        delete grade_;
-        titulos_.close();
-        libera_memoria_processo();
-    }
+    ~Tfrmmov_contas_pagar_fornecedor() override { fornecedor_selecionado = 0; }
 
 private:
-    // ---- screen
-
     void montaTela() {
         auto* layout = new QVBoxLayout(this);
         auto* cabecalho = new QGridLayout;
         painel_ = monta_painel_fornecedor_pagar(this, cabecalho, 0);
         layout->addLayout(cabecalho);
-
-        grade_ = nova_grade_titulos("dbcontas_pagar", this);
-        grade_->setContextMenuPolicy(Qt::CustomContextMenu);
+        montaGrade();
         layout->addWidget(grade_);
-
         auto* referencias = new QGridLayout;
-        int linha = 0;
-        for (auto [legenda, nome, campo] :
-             {std::tuple{"Referência", "lblreferencia", &referencia_},
-              std::tuple{"Observação", "lblobservacao", &observacao_}}) {
-            referencias->addWidget(new QLabel(QString::fromUtf8(legenda), this), linha, 0);
-            *campo = campo_janela(this, nome, true);
-            referencias->addWidget(*campo, linha++, 1);
-        }
+        montaReferencias(referencias, 0, 1);
         layout->addLayout(referencias);
 
         auto* totais = new QGridLayout;
@@ -161,121 +120,41 @@ private:
                 legenda->setStyleSheet(QStringLiteral("color: red"));
             }
             const int coluna = static_cast<int>(i % 3) * 2;
-            const int linhaTotal = static_cast<int>(i / 3);
-            totais->addWidget(legenda, linhaTotal, coluna);
+            const int linha = static_cast<int>(i / 3);
+            totais->addWidget(legenda, linha, coluna);
             totais_[i] = campo_janela(this, kTotais[i].nome, true);
             totais_[i]->setAlignment(Qt::AlignRight);
             totais_[i]->setText(QStringLiteral("0,00"));
-            totais->addWidget(totais_[i], linhaTotal, coluna + 1);
+            totais->addWidget(totais_[i], linha, coluna + 1);
         }
         layout->addLayout(totais);
+        layout->addLayout(
+            montaVistas({"( F6 ) Outras Funções", "( F11 ) Selecionar outro Fornecedor"}));
+        layout->addLayout(montaBotoes(QStringLiteral("Filtro")));
 
-        auto* vistas = new QHBoxLayout;
-        grupo_ = new QButtonGroup(this);
-        for (std::size_t i = 0; i < kVistasTitulosPagar.size(); ++i) {
-            auto* r = new QRadioButton(QString::fromUtf8(kVistasTitulosPagar[i].legenda), this);
-            r->setObjectName(QString::fromLatin1(kVistasTitulosPagar[i].nome));
-            r->installEventFilter(this);
-            grupo_->addButton(r, static_cast<int>(i));
-            vistas->addWidget(r);
-        }
-        grupo_->button(kVistaPendentes)->setChecked(true);
-        connect(grupo_, &QButtonGroup::idClicked, this,
-                [this](int i) { executa([this, i] { escolheVista(i); }); });
-        vistas->addStretch();
-        for (const char* dica : {"( F6 ) Outras Funções", "( F11 ) Selecionar outro Fornecedor"}) {
-            auto* l = new QLabel(QString::fromUtf8(dica), this);
-            l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-            vistas->addWidget(l);
-        }
-        layout->addLayout(vistas);
-
-        auto* botoes = new QHBoxLayout;
-        btnbaixar_ =
-            botao_janela(this, "btnbaixar", QStringLiteral("Baixar"), [this] { btnbaixarClick(); });
-        btnalterar_ = botao_janela(this, "btnalterar", QStringLiteral("Alterar"),
-                                   [this] { btnalterarClick(); });
-        btnexcluir_ = botao_janela(this, "btnexcluir", QStringLiteral("Excluir"),
-                                   [this] { btnexcluirClick(); });
-        for (QPushButton* b :
-             {btnbaixar_, btnalterar_, btnexcluir_,
-              botao_janela(this, "btnimprimir", QStringLiteral("Imprimir"),
-                           [this] { btnimprimirClick(); }),
-              botao_janela(this, "btnfiltro", QStringLiteral("Filtro"),
-                           [this] { btnfiltroClick(); }),
-              botao_janela(this, "btnlimpar", QStringLiteral("Limpar"),
-                           [this] { btnlimparClick(); }),
-              botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); })}) {
-            botoes->addWidget(b);
-        }
-        layout->addLayout(botoes);
-
-        popup_ = new QMenu(this);
-        popup_->setObjectName(QStringLiteral("pm_opcao"));
-        const auto item = [this](const char* nome, const char* legenda,
-                                 void (Tfrmmov_contas_pagar_fornecedor::*acao)()) {
-            return item_popup(popup_, nome, QString::fromUtf8(legenda),
-                              [this, acao] { (this->*acao)(); });
-        };
-        item("pm_seleciona_registro", "&2 - Selecionar o título",
-             &Tfrmmov_contas_pagar_fornecedor::seleciona);
-        mnidinheiro_ = item("pm_pagamento_dinheiro", "&3 - Pagamento dos títulos com dinheiro",
-                            &Tfrmmov_contas_pagar_fornecedor::baixa_titulos_dinheiro_fornecedor);
-        mnicheque_empresa_ =
-            item("pm_pagamento_cheque_empresa", "&4 - Pagamento dos títulos com cheques da empresa",
-                 &Tfrmmov_contas_pagar_fornecedor::baixa_titulos_cheque_empresa_fornecedor);
-        mnicheque_cliente_ = item(
-            "pm_pagamento_cheque_cliente", "&5 - Pagamento dos títulos com cheques de clientes",
-            &Tfrmmov_contas_pagar_fornecedor::baixa_titulos_cheque_cliente_fornecedor);
-        item("N6Consultar1", "&6 - Visualizar produtos/despesas do título",
-             &Tfrmmov_contas_pagar_fornecedor::N6Consultar1Click);
-        item("N71", "&7 - Alterar o vencimento dos titulos filtrados",
-             &Tfrmmov_contas_pagar_fornecedor::N71Click);
-        connect(grade_, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& p) { popup_->popup(grade_->viewport()->mapToGlobal(p)); });
-        connect(grade_, &QTableView::doubleClicked, this,
-                [this] { executa([this] { baixaSeHabilitado(); }); });
-        connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-            executa([this, coluna] {
-                ordena_pela_coluna_pagar(titulos_, *modelo_, coluna, vista() == kVistaPagos,
-                                         indice_);
-            });
-        });
-    }
-
-    void defineTeclas() {
-        defineTecla(Qt::Key_F2, [this] { abre(QStringLiteral("frmcons_produto_individual")); });
-        defineTecla(Qt::Key_F6, [this] { popup_->popup(QPoint(200, 200)); });
-        for (std::size_t i = 0; i < kVistasTitulosPagar.size(); ++i) {
-            defineTecla(kVistasTitulosPagar[i].tecla,
-                        [this, i] { escolheVista(static_cast<int>(i)); });
-        }
-        defineTecla(Qt::Key_F10, [this] {
-            if (btnbaixar_->isEnabled()) {
-                btnbaixar_->setFocus();
-                btnbaixarClick();
-            }
-        });
-        defineTecla(Qt::Key_F11, [this] { outroFornecedor(); });
-        defineTecla(
-            Qt::Key_H, [this] { historico(); }, Qt::ControlModifier);
-        defineTecla(
-            Qt::Key_Delete, [] {}, Qt::ControlModifier);
-        // Enter on the grid settles the title at the cursor; elsewhere it moves on.
-        for (const int t : {Qt::Key_Return, Qt::Key_Enter}) {
-            defineTecla(t, [this] {
-                if (focusWidget() == grade_) {
-                    baixaSeHabilitado();
-                } else {
-                    focusNextChild();
-                }
-            });
-        }
-    }
-
-    bool eventFilter(QObject* alvo, QEvent* evento) override {
-        pinta_escolha_sob_mouse(grupo_, alvo, evento);
-        return ui::Janela::eventFilter(alvo, evento);
+        montaPopup({"&2 - Selecionar o título", "&3 - Pagamento dos títulos com dinheiro",
+                    "&4 - Pagamento dos títulos com cheques da empresa",
+                    "&5 - Pagamento dos títulos com cheques de clientes",
+                    "&6 - Visualizar produtos/despesas do título"},
+                   "N6Consultar1");
+        itemPopup("N71", QStringLiteral("&7 - Alterar o vencimento dos titulos filtrados"),
+                  [this] { N71Click(); });
+        const QString dinheiro = QStringLiteral(",0.00");
+        defineColunas({{"DOCUMENTO", QStringLiteral("Doc.")},
+                       {"NUMERO", QStringLiteral("Número")},
+                       {"SERIE", QStringLiteral("Série")},
+                       {"PARCELA", QStringLiteral("Parc.")},
+                       {"EMISSAO", QStringLiteral("Emissão")},
+                       {"VENCIMENTO", QStringLiteral("Vencto")},
+                       {"VALOR", QStringLiteral("Valor"), dinheiro},
+                       {"ULTIMA_DATA_PAGAMENTO", QStringLiteral("Data Pagto")},
+                       {"VALOR_PAGO", QStringLiteral("Valor Pago"), dinheiro},
+                       {"JUROS_PAGO", QStringLiteral("Juros Pago"), dinheiro},
+                       {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), dinheiro},
+                       {"DIAS_ATRAZO", QStringLiteral("Dias Atraso")},
+                       {"SALDO", QStringLiteral("Saldo"), dinheiro},
+                       {"PROVISAO_DESCRICAO", QStringLiteral("Provisão")},
+                       {"SELECIONA_REGISTRO", QString(QLatin1Char(' '))}});
     }
 
     // ---- the person worked with
@@ -312,72 +191,46 @@ private:
         preparaFornecedor();
     }
 
+    // The view stays as it was; the filter goes and the due date orders the rows.
     void preparaFornecedor() {
         filtro_.clear();
         titulos_.setFiltered(false);
-        btnbaixar_->setEnabled(permite_gravar_tela);
-        btnalterar_->setEnabled(permite_gravar_tela);
-        mnidinheiro_->setEnabled(permite_gravar_tela);
-        mnicheque_empresa_->setEnabled(permite_gravar_tela);
-        mnicheque_cliente_->setEnabled(permite_gravar_tela);
-        btnexcluir_->setEnabled(permite_excluir_tela);
+        habilitaPorDireitos();
         indice_ = "IDXVENCIMENTO";
-        filtra_titulos_fornecedor();
+        filtra();
+    }
+
+    // The child windows read the title's key; the supplier worked with is this one again.
+    void restaura() override {
+        JanelaContasPagar::restaura();
+        fornecedor_selecionado = fornecedor_;
+    }
+
+    OpcoesBaixaPagar opcoesBaixa() const override {
+        OpcoesBaixaPagar o;
+        o.saldo_sem_marcados = ui::leNumero(totais_[kSaldo]->text()).value_or(0.0);
+        o.fornecedor = fornecedor_;
+        o.emissao_da_lista = true;
+        o.aviso_dinheiro = QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde...");
+        return o;
     }
 
     // ---- list
 
-    void descartaPendentes() {
-        if (titulos_.active()) {
-            titulos_.cancel();
-            if (titulos_.changeCount() > 0) {
-                titulos_.cancelUpdates();
-            }
-        }
-        descarta_historico_pendente();
-    }
-
-    int vista() const { return std::max(0, grupo_->checkedId()); }
-
-    bool vazio() { return !titulos_.active() || titulos_.isEmpty(); }
-
-    void filtra_titulos_fornecedor() {
+    void filtra() override {
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Títulos do Fornecedor. Aguarde..."));
         struct Fim {
             ~Fim() { finaliza_barra_progresso(); }
         } fim;
         descartaPendentes();
         fornecedor_selecionado = fornecedor_;
-        {
-            // The grid reads the list once, when the reload is through.
-            ui::FonteDados::Pausa pausa(titulos_);
-            titulos_.setIndexName({});
-            titulos_.setFiltered(false);
-            titulos_.close();
-            hoje_ = relogio().date();
-            provTitulos_.param("EVENTO") = kEventos[static_cast<std::size_t>(vista())];
-            provTitulos_.param("EMPRESA") = empresa_atual;
-            provTitulos_.param("FORNECEDOR") = fornecedor_;
-            titulos_.open();
-            titulos_.setFilter(filtro_);
-            titulos_.setFiltered(!filtro_.empty());
-            define_ordens_titulos_pagar(titulos_, indice_);
-            titulos_.first();
-            if (!modelo_) {
-                modelo_ = new ModeloOrdemAzul(titulos_, grade_);
-                modelo_->defineMarca("SELECIONA_REGISTRO");
-                montaColunas();
-                ui::ligaGrade(grade_, modelo_);
-                connect(modelo_, &ui::ModeloGrade::linhaAtualMudou, this,
-                        [this](int) { mostraReferencia(); });
-                modelo_->corLinha = [this](int l) {
-                    return cor_titulo_pagar(*modelo_, l, relogio().date());
-                };
-            }
-        }
+        abreTitulos([this](db::Provider& p) {
+            p.param("EVENTO") = kEventos[static_cast<std::size_t>(vista())];
+            p.param("EMPRESA") = empresa_atual;
+            p.param("FORNECEDOR") = fornecedor_;
+        });
         mostraTotais();
-        pinta_ordem_pagar(*modelo_, vista() == kVistaPagos, indice_);
-        mostraReferencia();
+        linhaMudou();
         grade_->setFocus();
     }
 
@@ -408,210 +261,6 @@ private:
         }
     }
 
-    void montaColunas() {
-        const QString dinheiro = QStringLiteral(",0.00");
-        modelo_->defineColunas({{"DOCUMENTO", QStringLiteral("Doc.")},
-                                {"NUMERO", QStringLiteral("Número")},
-                                {"SERIE", QStringLiteral("Série")},
-                                {"PARCELA", QStringLiteral("Parc.")},
-                                {"EMISSAO", QStringLiteral("Emissão")},
-                                {"VENCIMENTO", QStringLiteral("Vencto")},
-                                {"VALOR", QStringLiteral("Valor"), dinheiro},
-                                {"ULTIMA_DATA_PAGAMENTO", QStringLiteral("Data Pagto")},
-                                {"VALOR_PAGO", QStringLiteral("Valor Pago"), dinheiro},
-                                {"JUROS_PAGO", QStringLiteral("Juros Pago"), dinheiro},
-                                {"DESCONTO_CONCEDIDO", QStringLiteral("Desconto"), dinheiro},
-                                {"DIAS_ATRAZO", QStringLiteral("Dias Atraso")},
-                                {"SALDO", QStringLiteral("Saldo"), dinheiro},
-                                {"PROVISAO_DESCRICAO", QStringLiteral("Provisão")},
-                                {"SELECIONA_REGISTRO", QString(QLatin1Char(' '))}});
-    }
-
-    void mostraReferencia() {
-        const bool nada = vazio();
-        referencia_->setText(nada ? QString() : titulos_.fieldByName("REFERENCIA").asString());
-        observacao_->setText(nada ? QString() : titulos_.fieldByName("OBSERVACAO").asString());
-    }
-
-    void escolheVista(int i) {
-        grupo_->button(i)->setChecked(true);
-        indice_ = ordem_apos_vista(indice_, i == kVistaPagos);
-        filtra_titulos_fornecedor();
-    }
-
-    void seleciona() { alterna_marca_titulo_pagar(titulos_, JanelaPagar::Fornecedor); }
-
-    // ---- windows opened from here
-
-    // This window's caption, rights and screen code are in force again after a child window.
-    void restaura() {
-        restaura_tela(dm->Firebird, *this);
-        fornecedor_selecionado = fornecedor_;
-    }
-    bool abre(const QString& tela) {
-        const bool aberta = abreTela(tela, this);
-        restaura();
-        return aberta;
-    }
-    bool abreOuAvisa(const QString& tela, const QString& titulo) {
-        const bool aberta = abre_tela_ou_avisa(tela, titulo, this);
-        restaura();
-        return aberta;
-    }
-
-    void abre_opcao_impressao_fornecedor() {
-        abreOuAvisa(QStringLiteral("frmmov_contas_pagar_opcao_impressao"),
-                    QStringLiteral("Opções de Impressão"));
-    }
-
-    void historico() {
-        if (vazio()) {
-            return;
-        }
-        filtro_relatorio = monta_filtro_historico_registro(titulos_);
-        abre(QStringLiteral("frmcons_historico_sistema"));
-        filtro_relatorio.clear();
-    }
-
-    // ---- actions on the title at the cursor
-
-    bool recusa(const char* acao, const char* nao_existem) {
-        return recusa_acao_titulo_pagar(titulos_, QString::fromUtf8(acao),
-                                        QString::fromUtf8(nao_existem), JanelaPagar::Fornecedor);
-    }
-
-    // The title at the cursor's key handed over; `com_data` also its last payment date.
-    void guarda_chave_titulo_fornecedor(bool com_data = false) {
-        guarda_titulo_pagar_selecionado(titulos_, com_data);
-    }
-
-    void baixaSeHabilitado() {
-        if (btnbaixar_->isEnabled()) {
-            btnbaixarClick();
-        }
-    }
-
-    void btnbaixarClick() {
-        if (recusa("Baixar", "Baixados")) {
-            return;
-        }
-        guarda_chave_titulo_fornecedor();
-        baixa_gravada = false;
-        abreOuAvisa(QStringLiteral("frmmov_contas_pagar_baixa_titulo"),
-                    QStringLiteral("Baixa do Contas a Pagar"));
-        if (verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
-            abre_opcao_impressao_fornecedor();
-        }
-        filtra_titulos_fornecedor();
-    }
-
-    void btnalterarClick() {
-        if (recusa("Alterar", "Alterados")) {
-            return;
-        }
-        guarda_chave_titulo_fornecedor();
-        abreOuAvisa(QStringLiteral("frmmov_contas_pagar_alteracao"),
-                    QStringLiteral("Alteração do Título do Fornecedor"));
-        filtra_titulos_fornecedor();
-    }
-
-    void btnimprimirClick() {
-        if (!vazio()) {
-            guarda_chave_titulo_fornecedor(true);
-        }
-        abre_opcao_impressao_fornecedor();
-    }
-
-    // The warning weighs what the title's stored rows paid now, not what the grid read.
-    void btnexcluirClick() {
-        if (recusa("Excluir", "Excluídos")) {
-            return;
-        }
-        guarda_chave_titulo_fornecedor();
-        if (valor_pago_titulo_pagar() > 0) {
-            mostra_mensagem(QStringLiteral(
-                "O Título do Fornecedor já foi Pago Parcialmente ou Integralmente.\r"
-                "Excluíndo o Título, o sistema irá Estornar os Pagamentos Efetuados."));
-        }
-        if (!mostra_confirmacao(
-                QStringLiteral("Desejas realmente Excluir o Título do Fornecedor ?"))) {
-            return;
-        }
-        tipo_movimento_cheque = QStringLiteral("Parcela Contas Pagar");
-        confirmado = false;
-        abre(QStringLiteral("frmcons_situacao_cheque_contas_pagar"));
-        if (confirmado) {
-            guarda_chave_titulo_fornecedor();
-            exclui_titulo_pagar();
-        }
-        filtra_titulos_fornecedor();
-    }
-
-    void btnfiltroClick() {
-        filtro_relatorio.clear();
-        abreOuAvisa(QStringLiteral("frmmov_contas_pagar_filtro"),
-                    QStringLiteral("Filtro das Contas a Pagar do Fornecedor"));
-        if (!filtro_relatorio.trimmed().isEmpty()) {
-            titulos_.cancel();
-            filtro_ = filtro_relatorio.toStdString();
-            filtra_titulos_fornecedor();
-        }
-        filtro_relatorio.clear();
-    }
-
-    void btnlimparClick() {
-        filtro_.clear();
-        titulos_.setFiltered(false);
-        escolheVista(kVistaPendentes);
-    }
-
-    void N6Consultar1Click() {
-        if (vazio()) {
-            return;
-        }
-        guarda_chave_titulo_fornecedor();
-        abre_documento_titulo_pagar(titulos_, [this](const QString& tela, const QString& titulo) {
-            abreOuAvisa(tela, titulo);
-        });
-    }
-
-    // ---- bulk settlements
-
-    OpcoesBaixaPagar opcoesBaixa() const {
-        OpcoesBaixaPagar o;
-        o.saldo_sem_marcados = ui::leNumero(totais_[kSaldo]->text()).value_or(0.0);
-        o.fornecedor = fornecedor_;
-        o.emissao_da_lista = true;
-        o.aviso_dinheiro = QStringLiteral("Baixando os Títulos do Fornecedor. Aguarde...");
-        return o;
-    }
-
-    void depoisDaBaixa(ResultadoBaixa r) {
-        restaura();
-        if (!r.desistencia) {
-            filtra_titulos_fornecedor();
-        }
-        if (r.gravada &&
-            verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
-            abre_opcao_impressao_fornecedor();
-        }
-    }
-    void baixa_titulos_dinheiro_fornecedor() {
-        if (mnidinheiro_->isEnabled()) {
-            depoisDaBaixa(baixa_titulos_pagar_dinheiro(this, titulos_, opcoesBaixa()));
-        }
-    }
-    void baixa_titulos_cheque_empresa_fornecedor() {
-        if (mnicheque_empresa_->isEnabled()) {
-            depoisDaBaixa(baixa_titulos_pagar_cheque_empresa(this, titulos_, opcoesBaixa()));
-        }
-    }
-    void baixa_titulos_cheque_cliente_fornecedor() {
-        if (mnicheque_cliente_->isEnabled()) {
-            depoisDaBaixa(baixa_titulos_pagar_cheque_cliente(this, titulos_, opcoesBaixa()));
-        }
-    }
-
     // ---- due dates of the listed titles
 
     void N71Click() {
@@ -636,7 +285,7 @@ private:
             return;
         }
         altera_vencimentos(*vencimento);
-        filtra_titulos_fornecedor();
+        filtra();
     }
 
     // Every title the grid lists with a balance (view and filter as shown, marks ignored) takes
@@ -679,19 +328,7 @@ private:
         return titulos.changeCount() > 0 && salva_alteracoes(dm->Firebird, {&titulos}, uma);
     }
 
-    db::Provider provTitulos_;
-    db::ClientDataSet titulos_;
     int fornecedor_ = 0;
-    std::string indice_ = "IDXVENCIMENTO";
-    std::string filtro_;
-    QDate hoje_;
-    QTableView* grade_ = nullptr;
-    ModeloOrdemAzul* modelo_ = nullptr;
-    QButtonGroup* grupo_ = nullptr;
-    QMenu* popup_ = nullptr;
-    QAction *mnidinheiro_ = nullptr, *mnicheque_empresa_ = nullptr, *mnicheque_cliente_ = nullptr;
-    QPushButton *btnbaixar_ = nullptr, *btnalterar_ = nullptr, *btnexcluir_ = nullptr;
-    QLineEdit *referencia_ = nullptr, *observacao_ = nullptr;
     std::array<QLineEdit*, kTotais.size()> totais_{};
     PainelFornecedorPagar painel_;
 };

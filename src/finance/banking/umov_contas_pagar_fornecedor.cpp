@@ -16,6 +16,7 @@
 #include "platform/ui/formato.h"
 #include "sales/botao_janela.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,8 +138,9 @@ private:
                     "&5 - Pagamento dos títulos com cheques de clientes",
                     "&6 - Visualizar produtos/despesas do título"},
                    "N6Consultar1");
-        itemPopup("N71", QStringLiteral("&7 - Alterar o vencimento dos titulos filtrados"),
-                  [this] { N71Click(); });
+        mnivencimento_ =
+            itemPopup("N71", QStringLiteral("&7 - Alterar o vencimento dos titulos filtrados"),
+                      [this] { N71Click(); });
         const QString dinheiro = QStringLiteral(",0.00");
         defineColunas({{"DOCUMENTO", QStringLiteral("Doc.")},
                        {"NUMERO", QStringLiteral("Número")},
@@ -196,6 +198,8 @@ private:
         filtro_.clear();
         titulos_.setFiltered(false);
         habilitaPorDireitos();
+        // Moving due dates writes the titles as a settlement does.
+        mnivencimento_->setEnabled(permite_gravar_tela);
         indice_ = "IDXVENCIMENTO";
         filtra();
     }
@@ -264,6 +268,9 @@ private:
     // ---- due dates of the listed titles
 
     void N71Click() {
+        if (!mnivencimento_->isEnabled()) {
+            return;
+        }
         if (!mostra_confirmacao(
                 QStringLiteral("Esta operação não poderá ser desfeita. Tem certeza que deseja "
                                "alterar o vencimento dos títulos filtrados?"))) {
@@ -329,6 +336,7 @@ private:
     }
 
     int fornecedor_ = 0;
+    QAction* mnivencimento_ = nullptr;
     std::array<QLineEdit*, kTotais.size()> totais_{};
     PainelFornecedorPagar painel_;
 };

@@ -699,6 +699,13 @@ TEST_F(ContasPagarFornecedorTest, TheDocumentBehindATitleOpensWithItsKeyHandedOv
     }
 }
 
+// Without the right to consult, the window says so and closes before any person is asked.
+TEST_F(ContasPagarFornecedorTest, WithoutTheRightToConsultNoPersonIsAsked) {
+    TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kFornecedor);
+    confereDireitosAoMostrar(kTela, [] { return criaTela(kTela); });
+    EXPECT_EQ(pessoa.aberturas, 1) << "asked once, when the right was there";
+}
+
 // Without the right to save, nothing that writes is offered; with it, F10 and Enter on the grid
 // settle the title at the cursor, and the window's rights are back after every child.
 TEST_F(ContasPagarFornecedorTest, TheKeysAndTheRightsOfTheWindow) {
@@ -715,7 +722,7 @@ TEST_F(ContasPagarFornecedorTest, TheKeysAndTheRightsOfTheWindow) {
         EXPECT_EQ(d.habilitado(QStringLiteral("btnalterar")), r.gravar);
         EXPECT_EQ(d.habilitado(QStringLiteral("btnexcluir")), r.excluir);
         for (const char* m : {"pm_pagamento_dinheiro", "pm_pagamento_cheque_empresa",
-                              "pm_pagamento_cheque_cliente"}) {
+                              "pm_pagamento_cheque_cliente", "N71"}) {
             EXPECT_EQ(j->findChild<QAction*>(QString::fromLatin1(m))->isEnabled(), r.gravar) << m;
         }
     }

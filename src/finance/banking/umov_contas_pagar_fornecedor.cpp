@@ -4,6 +4,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/erros_banco.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -12,6 +13,7 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/ui/formato.h"
 #include "sales/botao_janela.h"
@@ -332,7 +334,13 @@ private:
         }
         RepeticaoGravacao uma;
         uma.tentativas = 1;
-        return titulos.changeCount() > 0 && salva_alteracoes(dm->Firebird, {&titulos}, uma);
+        try {
+            return titulos.changeCount() > 0 && salva_alteracoes(dm->Firebird, {&titulos}, uma);
+        } catch (const db::Error& e) {
+            // Refused whole (another workstation holds a title): nothing was stored.
+            trata_erro_banco(e, &dm->Firebird, QStringLiteral("MOV_CONTAS_PAGAR"));
+            return false;
+        }
     }
 
     int fornecedor_ = 0;

@@ -227,9 +227,11 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_adiantamento_fornecedor", "frmmov_adiantamento_fornecedor", "Lançamento do Adiantamento ao Fornecedor"},
     {"mov_extrato_financeiro_transferencia", "frmmov_extrato_financeiro_transferencia",
      "Transferência entre as Contas ( Caixa / Banco )"},
+    {"mov_contas_pagar_fornecedor", "frmmov_contas_pagar_fornecedor", "Contas a Pagar"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {
+    registra_telas_pagar();
     registra_telas_banco();
     confereEntradas(std::begin(kEntradasBanco), std::end(kEntradasBanco));
 }

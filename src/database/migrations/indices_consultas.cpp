@@ -96,6 +96,10 @@ const IndiceConsulta kIndices[] = {
     // freight-bill lookup opens on the company's newest bills.
     {"IDX_CONHEC_FRETE_TRANSP", "MOV_CONHECIMENTO_FRETE", "EMPRESA, TRANSPORTADORA, NUMERO_CONHECIMENTO_FRETE"},
     {"IDX_CONHEC_FRETE_NUMERO_D", "MOV_CONHECIMENTO_FRETE", "EMPRESA, NUMERO", true},
+    // One supplier's payables with their totals: the titles' and payments' keys put the supplier
+    // after the document, so without these every reload reads the company's whole history.
+    {"IDX_MOV_CONTAS_PAGAR_FORNEC", "MOV_CONTAS_PAGAR", "EMPRESA, FORNECEDOR"},
+    {"IDX_MOV_IT_CONTAS_PAGAR_FORNEC", "MOV_IT_CONTAS_PAGAR", "EMPRESA, FORNECEDOR"},
 };
 
 }  // namespace

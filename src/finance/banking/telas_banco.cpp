@@ -4,6 +4,7 @@
 #include "finance/banking/umov_adiantamento_fornecedor.h"
 #include "finance/banking/umov_exportacao_duplicatas.h"
 #include "finance/banking/umov_extrato_financeiro_transferencia.h"
+#include "finance/banking/umov_contas_pagar_fornecedor.h"
 
 namespace zx {
 
@@ -12,6 +13,7 @@ void registra_telas_banco() {
     bancario::registra_tela_adiantamento_fornecedor();
     bancario::registra_tela_transferencia();
     bancario::registra_consulta_transferencia();
+    bancario::registra_tela_contas_pagar_fornecedor();
 }
 
 }  // namespace zx

@@ -402,8 +402,9 @@ QString descricao_conta(int conta) {
 }
 
 // Opens the dialog with the run's totals; false when it was left without handing money back.
-bool pede(QWidget* janela, const QString& tela, const Participantes& p) {
-    valor_saldo = p.saldo_marcado;
+bool pede(QWidget* janela, const QString& tela, const Participantes& p,
+          const OpcoesBaixaPagar& opcoes) {
+    valor_saldo = p.marcados ? p.saldo_marcado : arredonda_valor(opcoes.saldo_sem_marcados);
     valor_total_documento = 0;
     abreTela(tela, janela);
     titulo_tela_atual = janela->windowTitle();
@@ -431,8 +432,13 @@ bool executa_baixa(const QString& aviso, F&& corpo) {
 }  // namespace
 
 ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos) {
+    return baixa_titulos_pagar_dinheiro(janela, titulos, {});
+}
+
+ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos,
+                                            const OpcoesBaixaPagar& opcoes) {
     const Participantes p = participantes(titulos);
-    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_dinheiro"), p)) {
+    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_dinheiro"), p, opcoes)) {
         return {false, true};
     }
     Destino d;
@@ -445,7 +451,10 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
     double desconto = arredonda_valor(valor_desconto_item);
     // The non-fiscal receipt on a fiscal-printer workstation comes with the point of sale; until
     // then no run prints one.
-    return {executa_baixa(QStringLiteral("Baixando os Títulos. Aguarde..."), [&] {
+    const QString aviso = opcoes.aviso_dinheiro.isEmpty()
+                              ? QStringLiteral("Baixando os Títulos. Aguarde...")
+                              : opcoes.aviso_dinheiro;
+    return {executa_baixa(aviso, [&] {
                 Baixa b;
                 b.dinheiro(p.titulos, restante, desconto, d);
                 return !b.vazio() && b.grava({});
@@ -454,16 +463,22 @@ ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& 
 }
 
 ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titulos) {
+    return baixa_titulos_pagar_cheque_cliente(janela, titulos, {});
+}
+
+ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titulos,
+                                                  const OpcoesBaixaPagar& opcoes) {
     const Participantes p = participantes(titulos);
-    fornecedor_selecionado = p.fornecedor_cursor;
+    const int fornecedor = opcoes.fornecedor > 0 ? opcoes.fornecedor : p.fornecedor_cursor;
+    fornecedor_selecionado = fornecedor;
     cds_cheques_pagamento.reset();
-    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_cheque_recebido"), p) ||
+    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_cheque_recebido"), p,
+              opcoes) ||
         !cds_cheques_pagamento) {
         return {false, true};
     }
     const std::shared_ptr<db::ClientDataSet> lista = cds_cheques_pagamento;
     cds_cheques_pagamento.reset();
-    const int fornecedor = p.fornecedor_cursor;
     const int tela_em_uso = tela_sistema_atual;
     tela_cheque_recebido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_recebido"));
     tela_sistema_atual = tela_em_uso;
@@ -549,16 +564,22 @@ ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDat
 }
 
 ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titulos) {
+    return baixa_titulos_pagar_cheque_empresa(janela, titulos, {});
+}
+
+ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titulos,
+                                                  const OpcoesBaixaPagar& opcoes) {
     const Participantes p = participantes(titulos);
-    fornecedor_selecionado = p.fornecedor_cursor;
+    const int fornecedor = opcoes.fornecedor > 0 ? opcoes.fornecedor : p.fornecedor_cursor;
+    fornecedor_selecionado = fornecedor;
     cds_cheques_emitidos_pagamento.reset();
-    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_cheque_emitido"), p) ||
+    if (!pede(janela, QStringLiteral("frmmov_contas_pagar_baixa_titulo_com_cheque_emitido"), p,
+              opcoes) ||
         !cds_cheques_emitidos_pagamento) {
         return {false, true};
     }
     const std::shared_ptr<db::ClientDataSet> lista = cds_cheques_emitidos_pagamento;
     cds_cheques_emitidos_pagamento.reset();
-    const int fornecedor = p.fornecedor_cursor;
     const int tela_em_uso = tela_sistema_atual;
     tela_cheque_emitido = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_cheque_emitido"));
     tela_sistema_atual = tela_em_uso;
@@ -610,7 +631,9 @@ ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDat
                 novos.fieldByName("NUMERO") = numero;
                 novos.fieldByName("CONTA") = lista->fieldByName("CONTA").asInteger();
                 novos.fieldByName("NUMERO_CHEQUE") = lista->fieldByName("NUMERO_CHEQUE").asInteger();
-                novos.fieldByName("EMISSAO") = hoje;
+                const QDate emissao = lista->fieldByName("EMISSAO").asDate();
+                novos.fieldByName("EMISSAO") =
+                    opcoes.emissao_da_lista && emissao.isValid() ? emissao : hoje;
                 novos.fieldByName("VENCIMENTO") = lista->fieldByName("VENCIMENTO").asDate();
                 novos.fieldByName("VALOR") = valor;
                 novos.fieldByName("FORNECEDOR") = fornecedor;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace zx {
@@ -23,6 +25,24 @@ struct ResultadoBaixa {
 ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos);
 ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titulos);
 ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titulos);
+
+// How one supplier's payables window runs them, the supplier chosen above its grid.
+struct OpcoesBaixaPagar {
+    // "Total à Pagar" when no title is marked.
+    double saldo_sem_marcados = 0;
+    // The supplier the cheques are passed on or issued to; 0: the one of the row at the cursor.
+    int fornecedor = 0;
+    // A new company cheque is issued on its list row's "Emissão" rather than today.
+    bool emissao_da_lista = false;
+    // The cash run's progress text; empty: the desk's.
+    QString aviso_dinheiro;
+};
+ResultadoBaixa baixa_titulos_pagar_dinheiro(QWidget* janela, db::ClientDataSet& titulos,
+                                            const OpcoesBaixaPagar& opcoes);
+ResultadoBaixa baixa_titulos_pagar_cheque_cliente(QWidget* janela, db::ClientDataSet& titulos,
+                                                  const OpcoesBaixaPagar& opcoes);
+ResultadoBaixa baixa_titulos_pagar_cheque_empresa(QWidget* janela, db::ClientDataSet& titulos,
+                                                  const OpcoesBaixaPagar& opcoes);
 
 }  // namespace pagar
 }  // namespace zx

@@ -1,46 +1,25 @@
 #include "finance/payables/umov_contas_pagar.h"
 
-#include "finance/payables/baixa_titulos_pagar.h"
-#include "finance/payables/rotinas_pagar.h"
-#include "finance/receivables/rotinas_receber.h"
+#include "finance/payables/grade_contas_pagar.h"
 
 #include "app/registro_telas.h"
-#include "app/sessao.h"
 #include "app/udm.h"
-#include "common/historico.h"
-#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
-#include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
-#include "platform/db/clientdataset.h"
-#include "platform/db/provider.h"
-#include "platform/db/statement.h"
 #include "platform/ui/fonte_dados.h"
-#include "platform/ui/formato.h"
-#include "platform/ui/janela.h"
-#include "platform/ui/modelo_grade.h"
-#include "sales/botao_janela.h"
-#include "sales/repasse_titulos.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <array>
-#include <optional>
+#include <string>
 
 namespace zx::pagar {
 namespace {
@@ -76,259 +55,63 @@ std::string sqlVista(int vista) {
     }
 }
 
-constexpr const char* kSqlFornecedor =
-    "SELECT P.CADASTRO, P.NOME, P.FOR_NOME_CONTATO_FINANCEIRO, P.FONE_01, P.FAX, P.ENDERECO, P.BAIRRO, "
-    "P.CNPJ_CPF, C.NOME NOME_CIDADE, C.ESTADO FROM CAD_PESSOA P LEFT JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
-    "WHERE P.CADASTRO = :CADASTRO";
-
-struct Vista {
-    const char* nome;
-    const char* legenda;
-    int tecla;
-};
-const std::array<Vista, 3> kVistas{{{"rbpendentes", "( F7 ) Exibir Somente os Pendentes", Qt::Key_F7},
-                                    {"rbpagos", "( F8 ) Exibir Somente os Já Pagos", Qt::Key_F8},
-                                    {"rbtodos", "( F9 ) Exibir todos os Títulos", Qt::Key_F9}}};
-constexpr int kPendentes = 0;
-constexpr int kPagos = 1;
-
-struct Ordem {
-    const char* nome;
-    const char* campos;
-    const char* descendentes;
-};
-constexpr std::array<Ordem, 11> kOrdens{{
-    {"IDXDOCUMENTO", "DOCUMENTO;SERIE;NUMERO;PARCELA", ""},
-    {"IDXNUMERO", "NUMERO;DOCUMENTO;SERIE;PARCELA", ""},
-    {"IDXSERIE", "SERIE;DOCUMENTO;NUMERO;PARCELA", ""},
-    {"IDXPARCELA", "PARCELA;DOCUMENTO;SERIE;NUMERO", ""},
-    {"IDXEMISSAO", "EMISSAO;DOCUMENTO;SERIE;NUMERO;PARCELA", "EMISSAO"},
-    {"IDXVENCIMENTO", "VENCIMENTO;DOCUMENTO;NUMERO;SERIE;PARCELA", ""},
-    {"IDXVENCIMENTO_DECRESCENTE", "VENCIMENTO;DOCUMENTO;NUMERO;SERIE;PARCELA",
-     "VENCIMENTO;DOCUMENTO;NUMERO;SERIE;PARCELA"},
-    {"IDXVALOR", "VALOR;DOCUMENTO;SERIE;NUMERO;PARCELA", ""},
-    {"IDXDATA_PAGAMENTO", "ULTIMA_DATA_PAGAMENTO;DOCUMENTO;SERIE;NUMERO;PARCELA", "ULTIMA_DATA_PAGAMENTO"},
-    {"IDXSALDO", "SALDO;DOCUMENTO;SERIE;NUMERO;PARCELA", ""},
-    {"IDXNOME_FORNECEDOR", "NOME_FORNECEDOR;EMISSAO;DOCUMENTO;SERIE;NUMERO;PARCELA", "EMISSAO"},
-}};
-
-void defineOrdens(db::ClientDataSet& ds, const std::string& ativa) {
-    for (const Ordem& o : kOrdens) {
-        ds.addIndex(o.nome, o.campos, o.descendentes);
-    }
-    ds.setIndexName(ativa);
-}
-
-// Column titles and their orders; the other titles keep the order in use.
-constexpr std::array<std::pair<const char*, const char*>, 9> kOrdemColuna{{
-    {"DOCUMENTO", "IDXDOCUMENTO"},
-    {"NUMERO", "IDXNUMERO"},
-    {"SERIE", "IDXSERIE"},
-    {"PARCELA", "IDXPARCELA"},
-    {"EMISSAO", "IDXEMISSAO"},
-    {"VALOR", "IDXVALOR"},
-    {"ULTIMA_DATA_PAGAMENTO", "IDXDATA_PAGAMENTO"},
-    {"SALDO", "IDXSALDO"},
-    {"NOME_FORNECEDOR", "IDXNOME_FORNECEDOR"},
-}};
-std::string ordemDaColuna(const std::string& campo, bool pagos) {
-    return ordem_da_coluna(campo, pagos, kOrdemColuna);
-}
-
-const QColor kRoxo(128, 0, 128);
-
-bool ehCheque(db::ClientDataSet& t) {
-    return t.fieldByName("DOCUMENTO").asString() == QLatin1String("CH");
-}
-
-class Tfrmmov_contas_pagar : public ui::Janela {
+class Tfrmmov_contas_pagar : public JanelaContasPagar {
 public:
-    explicit Tfrmmov_contas_pagar(QWidget* pai) : ui::Janela(pai), provTitulos_(dm->Firebird, "MOV_CONTAS_PAGAR") {
-        setObjectName(QStringLiteral("frmmov_contas_pagar"));
-        setWindowTitle(kTituloPagar);
-        titulo_tela_atual = windowTitle();
-        carrega_dados_sessao();
-        fornecedor_selecionado = 0;
-        titulos_.setProvider(&provTitulos_);
-        titulos_.onCalcFields = [this](db::ClientDataSet& t) { calculaAtraso(t, hoje_); };
+    explicit Tfrmmov_contas_pagar(QWidget* pai)
+        : JanelaContasPagar(pai, QStringLiteral("frmmov_contas_pagar"), kTituloPagar,
+                            JanelaPagar::Empresa) {
         montaTela();
-        defineTeclas();
+        defineTeclasComuns();
+        defineTecla(Qt::Key_F10, [this] { marcaTodos(true); });
+        defineTecla(Qt::Key_F11, [this] { marcaTodos(false); });
+        defineTecla(Qt::Key_F12, [this] { btnfiltroClick(); });
         verificaAoMostrar([this] { return verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle()); },
                           [this] { FormShow(); });
     }
 
-    ~Tfrmmov_contas_pagar() override {
-        hide();
-        limpa_sem_falha([this] {
-            descartaPendentes();
-            titulos_.setFiltered(false);
-        });
-        delete grade_;
-        titulos_.close();
-        libera_memoria_processo();
-    }
-
 private:
-    // ---- screen
-
-    QLineEdit* somenteLeitura(const char* nome, QWidget* pai) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    }
-
     void montaTela() {
         auto* layout = new QVBoxLayout(this);
-        grade_ = nova_grade_titulos("dbcontas_pagar", this);
-        grade_->setContextMenuPolicy(Qt::CustomContextMenu);
+        montaGrade();
         layout->addWidget(grade_);
-
-        auto* vistas = new QHBoxLayout;
-        grupo_ = new QButtonGroup(this);
-        for (std::size_t i = 0; i < kVistas.size(); ++i) {
-            auto* r = new QRadioButton(QString::fromUtf8(kVistas[i].legenda), this);
-            r->setObjectName(QString::fromLatin1(kVistas[i].nome));
-            r->installEventFilter(this);
-            grupo_->addButton(r, static_cast<int>(i));
-            vistas->addWidget(r);
-        }
-        connect(grupo_, &QButtonGroup::idClicked, this, [this](int i) { executa([this, i] { escolheVista(i); }); });
-        vistas->addStretch();
-        for (const char* dica : {"( F10 ) - Selecionar Todos os Títulos",
-                                 "( F11 ) - Desmarcar Todos os Títulos Selecionados", "( F6 ) Outras Funções"}) {
-            auto* l = new QLabel(QString::fromUtf8(dica), this);
-            l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-            vistas->addWidget(l);
-        }
-        layout->addLayout(vistas);
-
+        layout->addLayout(montaVistas({"( F10 ) - Selecionar Todos os Títulos",
+                                       "( F11 ) - Desmarcar Todos os Títulos Selecionados",
+                                       "( F6 ) Outras Funções"}));
         auto* dados = new QGridLayout;
-        int linha = 0;
-        const auto par = [&](const QString& legenda, const char* nome, int coluna = 0, int largura = 1) {
-            dados->addWidget(new QLabel(legenda, this), linha, coluna);
-            QLineEdit* e = somenteLeitura(nome, this);
-            dados->addWidget(e, linha, coluna + 1, 1, largura);
-            return e;
-        };
-        referencia_ = par(QStringLiteral("Referência"), "lblreferencia", 0, 5);
-        ++linha;
-        observacao_ = par(QStringLiteral("Observação"), "lblobservacao", 0, 5);
-        ++linha;
-        codigo_ = par(QStringLiteral("Fornecedor"), "lblfornecedor");
-        nome_ = par(QStringLiteral("Razão Social / Nome do Fornecedor"), "lblnome_fornecedor", 2, 3);
-        ++linha;
-        contato_ = par(QStringLiteral("Contato Depto Financeiro"), "lblcontato_financeiro");
-        fone_ = par(QStringLiteral("Fone 01"), "lblfone_01", 2);
-        fax_ = par(QStringLiteral("Fax"), "lblfax", 4);
-        ++linha;
-        endereco_ = par(QStringLiteral("Endereço / Bairro"), "lblendereco");
-        cidade_ = par(QStringLiteral("Cidade"), "lblcidade", 2);
-        cnpj_ = par(QStringLiteral("CNPJ / CPF"), "lblcnpj_cpf", 4);
+        painel_ = monta_painel_fornecedor_pagar(this, dados, montaReferencias(dados, 0, 5));
         layout->addLayout(dados);
-
-        auto* botoes = new QHBoxLayout;
-        btnbaixar_ = botao_janela(this, "btnbaixar", QStringLiteral("Baixar"), [this] { btnbaixarClick(); });
-        btnalterar_ = botao_janela(this, "btnalterar", QStringLiteral("Alterar"), [this] { btnalterarClick(); });
-        btnexcluir_ = botao_janela(this, "btnexcluir", QStringLiteral("Excluir"), [this] { btnexcluirClick(); });
-        for (QPushButton* b :
-             {btnbaixar_, btnalterar_, btnexcluir_,
-              botao_janela(this, "btnimprimir", QStringLiteral("Imprimir"), [this] { btnimprimirClick(); }),
-              botao_janela(this, "btnfiltro", QStringLiteral("Filtro (F12)"), [this] { btnfiltroClick(); }),
-              botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); }),
-              botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); })}) {
-            botoes->addWidget(b);
-        }
-        layout->addLayout(botoes);
-
-        popup_ = new QMenu(this);
-        popup_->setObjectName(QStringLiteral("pm_opcao"));
-        const auto item = [this](const char* nome, const QString& legenda, void (Tfrmmov_contas_pagar::*acao)()) {
-            return item_popup(popup_, nome, legenda, [this, acao] { (this->*acao)(); });
-        };
-        item("pm_seleciona_registro", QStringLiteral("&2 - Selecionar o Título"), &Tfrmmov_contas_pagar::seleciona);
-        mnidinheiro_ = item("pm_pagamento_dinheiro", QStringLiteral("&3 - Pagamento dos Títulos com Dinheiro"),
-                            &Tfrmmov_contas_pagar::pagamentoDinheiro);
-        mnicheque_empresa_ =
-            item("pm_pagamento_cheque_empresa", QStringLiteral("&4 - Pagamento dos Titulos com Cheques da Empresa"),
-                 &Tfrmmov_contas_pagar::pagamentoChequeEmpresa);
-        mnicheque_cliente_ =
-            item("pm_pagamento_cheque_cliente", QStringLiteral("&5 - Pagamento dos Titulos com Cheques de Clientes"),
-                 &Tfrmmov_contas_pagar::pagamentoChequeCliente);
-        item("pm_visualizar_documento", QStringLiteral("&6 - Visualizar Produtos / Despesas do Título"),
-             &Tfrmmov_contas_pagar::visualizaDocumento);
-        connect(grade_, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& p) { popup_->popup(grade_->viewport()->mapToGlobal(p)); });
-        connect(grade_, &QTableView::doubleClicked, this, [this] { executa([this] { baixaSeHabilitado(); }); });
-        connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                [this](int coluna) { executa([this, coluna] { tituloClick(coluna); }); });
-    }
-
-    void defineTeclas() {
-        defineTecla(Qt::Key_F2, [this] { abre(QStringLiteral("frmcons_produto_individual")); });
-        defineTecla(Qt::Key_F6, [this] { popup_->popup(QPoint(200, 200)); });
-        for (std::size_t i = 0; i < kVistas.size(); ++i) {
-            defineTecla(kVistas[i].tecla, [this, i] { escolheVista(static_cast<int>(i)); });
-        }
-        defineTecla(Qt::Key_F10, [this] { marcaTodos(true); });
-        defineTecla(Qt::Key_F11, [this] { marcaTodos(false); });
-        defineTecla(Qt::Key_F12, [this] { btnfiltroClick(); });
-        defineTecla(Qt::Key_H, [this] { historico(); }, Qt::ControlModifier);
-        defineTecla(Qt::Key_Delete, [] {}, Qt::ControlModifier);
-        // Enter on the grid settles the title at the cursor; elsewhere it moves on.
-        for (const int t : {Qt::Key_Return, Qt::Key_Enter}) {
-            defineTecla(t, [this] {
-                if (focusWidget() == grade_) {
-                    baixaSeHabilitado();
-                } else {
-                    focusNextChild();
-                }
-            });
-        }
-    }
-
-    bool eventFilter(QObject* alvo, QEvent* evento) override {
-        pinta_escolha_sob_mouse(grupo_, alvo, evento);
-        return ui::Janela::eventFilter(alvo, evento);
+        layout->addLayout(montaBotoes(QStringLiteral("Filtro (F12)")));
+        montaPopup({"&2 - Selecionar o Título", "&3 - Pagamento dos Títulos com Dinheiro",
+                    "&4 - Pagamento dos Titulos com Cheques da Empresa",
+                    "&5 - Pagamento dos Titulos com Cheques de Clientes",
+                    "&6 - Visualizar Produtos / Despesas do Título"},
+                   "pm_visualizar_documento");
+        defineColunas({{"DOCUMENTO", QStringLiteral("Doc.")},
+                       {"NUMERO", QStringLiteral("Número")},
+                       {"SERIE", QStringLiteral("Série")},
+                       {"PARCELA", QStringLiteral("Parc.")},
+                       {"NOME_FORNECEDOR", QStringLiteral("Razão Social / Nome do Fornecedor")},
+                       {"EMISSAO", QStringLiteral("Emissão")},
+                       {"VENCIMENTO", QStringLiteral("Vencto")},
+                       {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
+                       {"ULTIMA_DATA_PAGAMENTO", QStringLiteral("Data Pagto")},
+                       {"DIAS_ATRAZO", QStringLiteral("Atraso")},
+                       {"SALDO", QStringLiteral("Saldo"), QStringLiteral(",0.00")},
+                       {"PROVISAO_DESCRICAO", QStringLiteral("Provisão")},
+                       {"SELECIONA_REGISTRO", QString(QLatin1Char(' '))}});
     }
 
     void FormShow() {
         titulos_.setFiltered(false);
         filtro_.clear();
-        btnbaixar_->setEnabled(permite_gravar_tela);
-        btnalterar_->setEnabled(permite_gravar_tela);
-        mnidinheiro_->setEnabled(permite_gravar_tela);
-        btnexcluir_->setEnabled(permite_excluir_tela);
+        habilitaPorDireitos();
         podeGravar_ = permite_gravar_tela;
         indice_ = "IDXVENCIMENTO";
-        grupo_->button(kPendentes)->setChecked(true);
-        filtra_titulos_pagar();
+        grupo_->button(kVistaPendentes)->setChecked(true);
+        filtra();
     }
 
-    // ---- list
-
-    static void calculaAtraso(db::ClientDataSet& t, const QDate& hoje) {
-        const QDate vencimento = t.fieldByName("VENCIMENTO").asDate();
-        const QDate ate = t.fieldByName("SALDO").asFloat() > 0 ? hoje
-                                                                : t.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-        const qint64 dias = vencimento.isValid() && ate.isValid() ? vencimento.daysTo(ate) : 0;
-        t.fieldByName("DIAS_ATRAZO").setValue(dias >= 1 ? db::Value(static_cast<int>(dias)) : db::Value());
-    }
-
-    void descartaPendentes() {
-        if (titulos_.active()) {
-            titulos_.cancel();
-            if (titulos_.changeCount() > 0) {
-                titulos_.cancelUpdates();
-            }
-        }
-        descarta_historico_pendente();
-    }
-
-    int vista() const { return std::max(0, grupo_->checkedId()); }
-
-    void filtra_titulos_pagar() {
+    void filtra() override {
         consulta_em_andamento = true;
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Títulos. Aguarde..."));
         struct Fim {
@@ -338,75 +121,23 @@ private:
             }
         } fim;
         descartaPendentes();
-        {
-            // The grid reads the list once, when the reload is through.
-            ui::FonteDados::Pausa pausa(titulos_);
-            // Opened unordered and unfiltered, filtered, then sorted once: 100,000 rows are not
-            // ordered again at each step.
-            titulos_.setIndexName({});
-            titulos_.setFiltered(false);
-            titulos_.close();
-            hoje_ = relogio().date();
-            provTitulos_.setSql(sqlVista(vista()));
-            provTitulos_.param("EMPRESA") = empresa_atual;
-            titulos_.open();
-            titulos_.setFilter(filtro_);
-            titulos_.setFiltered(!filtro_.empty());
-            defineOrdens(titulos_, indice_);
-            titulos_.first();
-            if (!modelo_) {
-                modelo_ = new ModeloOrdemAzul(titulos_, grade_);
-                modelo_->defineMarca("SELECIONA_REGISTRO");
-                montaColunas();
-                ui::ligaGrade(grade_, modelo_);
-                connect(modelo_, &ui::ModeloGrade::linhaAtualMudou, this, [this](int) { linhaMudou(); });
-                modelo_->corLinha = [this](int linha) { return corDaLinha(linha); };
-            }
-        }
+        abreTitulos([this](db::Provider& p) {
+            p.setSql(sqlVista(vista()));
+            p.param("EMPRESA") = empresa_atual;
+        });
         // The cheque runs pay one supplier at a time.
         const bool unico = verifica_fornecedor_unico();
         mnicheque_empresa_->setEnabled(unico && podeGravar_);
         mnicheque_cliente_->setEnabled(unico && podeGravar_);
         titulos_.first();
-        pintaOrdem();
         consulta_em_andamento = false;
         linhaMudou();
         grade_->setFocus();
     }
 
-    void montaColunas() {
-        modelo_->defineColunas({{"DOCUMENTO", QStringLiteral("Doc.")},
-                                {"NUMERO", QStringLiteral("Número")},
-                                {"SERIE", QStringLiteral("Série")},
-                                {"PARCELA", QStringLiteral("Parc.")},
-                                {"NOME_FORNECEDOR", QStringLiteral("Razão Social / Nome do Fornecedor")},
-                                {"EMISSAO", QStringLiteral("Emissão")},
-                                {"VENCIMENTO", QStringLiteral("Vencto")},
-                                {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
-                                {"ULTIMA_DATA_PAGAMENTO", QStringLiteral("Data Pagto")},
-                                {"DIAS_ATRAZO", QStringLiteral("Atraso")},
-                                {"SALDO", QStringLiteral("Saldo"), QStringLiteral(",0.00")},
-                                {"PROVISAO_DESCRICAO", QStringLiteral("Provisão")},
-                                {"SELECIONA_REGISTRO", QString(QLatin1Char(' '))}});
-    }
-
-    QColor corDaLinha(int linha) const {
-        if (modelo_->valor(linha, "SELECIONA_REGISTRO").asString() == QLatin1String("2")) {
-            return {};
-        }
-        const double saldo = modelo_->valor(linha, "SALDO").asDouble();
-        if (saldo <= 0) {
-            return kRoxo;
-        }
-        if (relogio().date() > modelo_->valor(linha, "VENCIMENTO").asDate()) {
-            return QColor(Qt::red);
-        }
-        return {};
-    }
-
     // True when every row from the cursor to the end has one supplier (an empty grid too).
     bool verifica_fornecedor_unico() {
-        if (!titulos_.active() || titulos_.isEmpty()) {
+        if (vazio()) {
             return true;
         }
         db::ClientDataSet cursor;
@@ -415,7 +146,7 @@ private:
         cursor.setFiltered(!filtro_.empty());
         // From the first row the order does not matter: every row counts.
         if (titulos_.recNo() > 1) {
-            defineOrdens(cursor, indice_);
+            define_ordens_titulos_pagar(cursor, indice_);
             cursor.setRecNo(titulos_.recNo());
         }
         const int fornecedor = cursor.fieldByName("FORNECEDOR").asInteger();
@@ -427,75 +158,17 @@ private:
         return true;
     }
 
-    bool vazio() const { return !titulos_.active() || const_cast<db::ClientDataSet&>(titulos_).isEmpty(); }
-
     // The references and the supplier of the row at the cursor.
-    void linhaMudou() {
-        if (consulta_em_andamento) {
-            return;
-        }
-        const bool nada = vazio();
-        referencia_->setText(nada ? QString() : titulos_.fieldByName("REFERENCIA").asString());
-        observacao_->setText(nada ? QString() : titulos_.fieldByName("OBSERVACAO").asString());
-        const int fornecedor = nada ? 0 : titulos_.fieldByName("FORNECEDOR").asInteger();
+    void linhaMudou() override {
+        JanelaContasPagar::linhaMudou();
+        const int fornecedor = vazio() ? 0 : titulos_.fieldByName("FORNECEDOR").asInteger();
         if (fornecedor == fornecedorPainel_ && painelLido_) {
             return;
         }
         fornecedorPainel_ = fornecedor;
         painelLido_ = true;
-        db::Statement s(dm->Firebird, kSqlFornecedor);
-        s.param("CADASTRO") = fornecedor;
-        s.execute();
-        const bool achou = s.next();
-        const auto campo = [&](const char* nome) { return achou ? s.fieldByName(nome).asString() : QString(); };
-        codigo_->setText(campo("CADASTRO"));
-        nome_->setText(campo("NOME"));
-        contato_->setText(campo("FOR_NOME_CONTATO_FINANCEIRO"));
-        fone_->setText(campo("FONE_01"));
-        fax_->setText(campo("FAX"));
-        cnpj_->setText(campo("CNPJ_CPF"));
-        endereco_->setText(achou ? campo("ENDERECO") + QStringLiteral(" - ") + campo("BAIRRO") : QString());
-        cidade_->setText(achou && !campo("NOME_CIDADE").isEmpty()
-                             ? campo("NOME_CIDADE") + QStringLiteral(" - ") + campo("ESTADO")
-                             : QString());
+        mostra_fornecedor_pagar(painel_, fornecedor);
     }
-
-    void pintaOrdem() {
-        int azul = -1;
-        for (std::size_t i = 0; i < modelo_->colunas().size(); ++i) {
-            if (ordemDaColuna(modelo_->colunas()[i].campo, vista() == kPagos) == indice_) {
-                azul = static_cast<int>(i);
-            }
-        }
-        modelo_->pintaOrdem(azul);
-    }
-
-    void tituloClick(int coluna) {
-        const std::string campo = modelo_->colunas().at(static_cast<std::size_t>(coluna)).campo;
-        if (campo == "DIAS_ATRAZO") {
-            return;
-        }
-        const std::string ordem = ordemDaColuna(campo, vista() == kPagos);
-        if (!ordem.empty()) {
-            indice_ = ordem;
-            titulos_.setIndexName(indice_);
-            modelo_->recarrega();
-        }
-        modelo_->pintaOrdem(coluna);
-        ui::FonteDados::avisaMudanca(titulos_);
-    }
-
-    void escolheVista(int i) {
-        grupo_->button(i)->setChecked(true);
-        if (i == kPagos && indice_ == "IDXVENCIMENTO") {
-            indice_ = "IDXVENCIMENTO_DECRESCENTE";
-        } else if (i != kPagos && indice_ == "IDXVENCIMENTO_DECRESCENTE") {
-            indice_ = "IDXVENCIMENTO";
-        }
-        filtra_titulos_pagar();
-    }
-
-    // ---- marks
 
     void marcaTodos(bool marca) {
         if (!mostra_confirmacao(marca ? QStringLiteral("Deseja selecionar todos os títulos?")
@@ -517,234 +190,10 @@ private:
         titulos_.setRecNo(onde);
     }
 
-    int numeroTitulo() { return vazio() ? 0 : titulos_.fieldByName("NUMERO").asInteger(); }
-
-    void seleciona() {
-        if (!vazio() && ehCheque(titulos_)) {
-            mostra_mensagem(QStringLiteral("O Registro Selecionado é um Cheque Emitido. Impossível Selecionar o Cheque "
-                                           "no Contas a Pagar."));
-            return;
-        }
-        if (numeroTitulo() < 1) {
-            mostra_mensagem(QStringLiteral("Não Existem Títulos a serem Selecionados. Verifique..."));
-            return;
-        }
-        if (titulos_.fieldByName("SALDO").asFloat() <= 0) {
-            mostra_mensagem(QStringLiteral("Esse Título já se encontra Liquidado. Impossível Selecionar o Registro."));
-            return;
-        }
-        const bool marcado = titulos_.fieldByName("SELECIONA_REGISTRO").asString() == QLatin1String("2");
-        titulos_.edit();
-        titulos_.fieldByName("SELECIONA_REGISTRO").setValue(marcado ? db::Value() : db::Value(QStringLiteral("2")));
-        titulos_.fieldByName("DATA_ALTERACAO").setValue(db::Value(relogio()));
-        titulos_.post();
-    }
-
-    // ---- windows opened from here
-
-    bool abre(const QString& tela) {
-        const bool aberta = abreTela(tela, this);
-        depoisDeAbrir();
-        return aberta;
-    }
-    bool abreOuAvisa(const QString& tela, const QString& titulo) {
-        const bool aberta = abre_tela_ou_avisa(tela, titulo, this);
-        depoisDeAbrir();
-        return aberta;
-    }
-    void depoisDeAbrir() {
-        titulo_tela_atual = windowTitle();
-        carrega_privilegio_tela(dm->Firebird, objectName());
-    }
-
-    void abre_opcao_impressao_pagar() {
-        abreOuAvisa(QStringLiteral("frmmov_contas_pagar_opcao_impressao"), QStringLiteral("Opções de Impressão"));
-    }
-
-    void historico() {
-        if (vazio()) {
-            return;
-        }
-        filtro_relatorio = monta_filtro_historico_registro(titulos_);
-        abre(QStringLiteral("frmcons_historico_sistema"));
-        filtro_relatorio.clear();
-    }
-
-    // ---- actions on the title at the cursor
-
-    // The refusals every action on one title shares: a cheque row, then no title.
-    bool recusa(const QString& acao, const QString& naoExistem) {
-        if (!vazio() && ehCheque(titulos_)) {
-            mostra_mensagem(QStringLiteral("O Registro Selecionado é um Cheque Emitido. Impossível ") + acao +
-                            QStringLiteral(" o Cheque no Contas a Pagar."));
-            return true;
-        }
-        if (numeroTitulo() < 1) {
-            mostra_mensagem(QStringLiteral("Não Existem Títulos a serem ") + naoExistem + QStringLiteral(". Verifique..."));
-            return true;
-        }
-        return false;
-    }
-
-    void baixaSeHabilitado() {
-        if (btnbaixar_->isEnabled()) {
-            btnbaixarClick();
-        }
-    }
-
-    void btnbaixarClick() {
-        if (recusa(QStringLiteral("Baixar"), QStringLiteral("Baixados"))) {
-            return;
-        }
-        guarda_titulo_pagar_selecionado(titulos_);
-        baixa_gravada = false;
-        abreOuAvisa(QStringLiteral("frmmov_contas_pagar_baixa_titulo"), QStringLiteral("Baixa do Contas a Pagar"));
-        if (verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
-            abre_opcao_impressao_pagar();
-        }
-        filtra_titulos_pagar();
-    }
-
-    void btnalterarClick() {
-        if (recusa(QStringLiteral("Alterar"), QStringLiteral("Alterados"))) {
-            return;
-        }
-        guarda_titulo_pagar_selecionado(titulos_);
-        abreOuAvisa(QStringLiteral("frmmov_contas_pagar_alteracao"), QStringLiteral("Alteração do Título do Fornecedor"));
-        filtra_titulos_pagar();
-    }
-
-    void btnimprimirClick() {
-        if (!vazio()) {
-            guarda_titulo_pagar_selecionado(titulos_, true);
-        }
-        abre_opcao_impressao_pagar();
-    }
-
-    void btnexcluirClick() {
-        if (recusa(QStringLiteral("Excluir"), QStringLiteral("Excluídos"))) {
-            return;
-        }
-        guarda_titulo_pagar_selecionado(titulos_);
-        if (valor_pago_titulo_pagar() > 0) {
-            mostra_mensagem(QStringLiteral("O Título do Fornecedor já foi Pago Parcialmente ou Integralmente.\r"
-                                           "Excluíndo o Título, o sistema irá Estornar os Pagamentos Efetuados."));
-        }
-        if (!mostra_confirmacao(QStringLiteral("Desejas realmente Excluir o Título do Fornecedor ?"))) {
-            return;
-        }
-        guarda_titulo_pagar_selecionado(titulos_);
-        tipo_movimento_cheque = QStringLiteral("Parcela Contas Pagar");
-        confirmado = false;
-        abre(QStringLiteral("frmcons_situacao_cheque_contas_pagar"));
-        if (confirmado) {
-            guarda_titulo_pagar_selecionado(titulos_);
-            exclui_titulo_pagar();
-        }
-        filtra_titulos_pagar();
-    }
-
-    void btnfiltroClick() {
-        filtro_relatorio.clear();
-        abreOuAvisa(QStringLiteral("frmmov_contas_pagar_opcao_filtro"), QStringLiteral("Opção de Filtro das Contas a Pagar..."));
-        if (!filtro_relatorio.trimmed().isEmpty()) {
-            titulos_.cancel();
-            filtro_ = filtro_relatorio.toStdString();
-            filtra_titulos_pagar();
-        }
-        filtro_relatorio.clear();
-    }
-
-    void btnlimparClick() {
-        filtro_.clear();
-        titulos_.setFiltered(false);
-        escolheVista(kPendentes);
-    }
-
-    // ---- bulk settlements
-
-    void depoisDaBaixa(ResultadoBaixa r) {
-        depoisDeAbrir();
-        if (!r.desistencia) {
-            filtra_titulos_pagar();
-        }
-        if (r.gravada) {
-            if (verifica_parametro_empresa(QStringLiteral("EXIBIR_IMPRESSAO_BAIXAR_CONTA"))) {
-                abre_opcao_impressao_pagar();
-            }
-        }
-    }
-    void pagamentoDinheiro() {
-        if (mnidinheiro_->isEnabled()) {
-            depoisDaBaixa(baixa_titulos_pagar_dinheiro(this, titulos_));
-        }
-    }
-    void pagamentoChequeEmpresa() {
-        if (mnicheque_empresa_->isEnabled()) {
-            depoisDaBaixa(baixa_titulos_pagar_cheque_empresa(this, titulos_));
-        }
-    }
-    void pagamentoChequeCliente() {
-        if (mnicheque_cliente_->isEnabled()) {
-            depoisDaBaixa(baixa_titulos_pagar_cheque_cliente(this, titulos_));
-        }
-    }
-
-    // ---- the document behind a title
-
-    void visualizaDocumento() {
-        if (vazio()) {
-            return;
-        }
-        const QString doc = titulos_.fieldByName("DOCUMENTO").asString();
-        const int numero = titulos_.fieldByName("NUMERO").asInteger();
-        if (doc == QLatin1String("NF")) {
-            // The title carries the supplier's invoice number; the window opens on the entry's own.
-            db::Statement s(dm->Firebird,
-                            "SELECT FIRST 1 NUMERO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = :EMPRESA AND "
-                            "FORNECEDOR = :FORNECEDOR AND SERIE_NOTA_FISCAL = :SERIE AND NUMERO_NOTA_FISCAL = :NUMERO");
-            s.param("EMPRESA") = empresa_atual;
-            s.param("FORNECEDOR") = titulos_.fieldByName("FORNECEDOR").asInteger();
-            s.param("SERIE") = titulos_.fieldByName("SERIE").asString();
-            s.param("NUMERO") = numero;
-            s.execute();
-            numero_documento = s.next() ? s.fieldByName("NUMERO").asInteger() : 0;
-            abreOuAvisa(QStringLiteral("frmmov_nota_fiscal_compra"), QStringLiteral("Nota Fiscal de Compra"));
-        } else if (doc == QLatin1String("DS")) {
-            numero_documento = numero;
-            abreOuAvisa(QStringLiteral("frmmov_despesa"), QStringLiteral("Lançamento das Despesas"));
-        } else if (doc == QLatin1String("OC")) {
-            numero_documento = numero;
-            abreOuAvisa(QStringLiteral("frmmov_ordem_compra"), QStringLiteral("Ordem de Compra"));
-        } else if (doc == QLatin1String("NE")) {
-            serie_documento = titulos_.fieldByName("SERIE").asString();
-            numero_documento = numero;
-            texto_retorno.clear();
-            modelo_documento_fiscal = QStringLiteral("NFe");
-            abreOuAvisa(QStringLiteral("frmmov_nota_fiscal_venda"), QStringLiteral("Nota Fiscal de Venda"));
-        } else if (doc == QLatin1String("CH")) {
-            numero_documento = numero;
-            abreOuAvisa(QStringLiteral("frmmov_cheque_emitido"), QStringLiteral("Lançamento dos Cheques Emitidos"));
-        }
-    }
-
-    db::Provider provTitulos_;
-    db::ClientDataSet titulos_;
-    std::string indice_ = "IDXVENCIMENTO";
-    std::string filtro_;
     bool podeGravar_ = false;
-    QDate hoje_;
     int fornecedorPainel_ = 0;
     bool painelLido_ = false;
-    QTableView* grade_ = nullptr;
-    ModeloOrdemAzul* modelo_ = nullptr;
-    QButtonGroup* grupo_ = nullptr;
-    QMenu* popup_ = nullptr;
-    QAction *mnidinheiro_ = nullptr, *mnicheque_empresa_ = nullptr, *mnicheque_cliente_ = nullptr;
-    QPushButton *btnbaixar_ = nullptr, *btnalterar_ = nullptr, *btnexcluir_ = nullptr;
-    QLineEdit *referencia_ = nullptr, *observacao_ = nullptr, *codigo_ = nullptr, *nome_ = nullptr,
-           *contato_ = nullptr, *fone_ = nullptr, *fax_ = nullptr, *endereco_ = nullptr, *cidade_ = nullptr,
-           *cnpj_ = nullptr;
+    PainelFornecedorPagar painel_;
 };
 
 }  // namespace

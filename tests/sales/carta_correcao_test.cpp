@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <thread>
+#include "support/processos_teste.h"
 
 namespace zx::test {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(CartaCorrecaoTest, TheLetterIsNumberedComposedAcceptedAndWritesCarrierAnd
                                                            QStringLiteral("-png"), anexos[0], png});
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png + QStringLiteral(".png")});
-    zbar.waitForFinished(120000);
+    zx::test::aguardaFim(zbar);
     EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("CODE-128:") + chave));
 }
 

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/processos_teste.h"
 
 namespace zx::test {
 namespace gera_nfe_casos {
@@ -56,7 +57,7 @@ bool xmllint_aceita(const std::string& xml, std::string& saida) {
     p.start(QStringLiteral("xmllint"),
             {QStringLiteral("--noout"), QStringLiteral("--schema"),
              QString::fromStdString(pastaSchemas("nfe-PL_009_V4") + "nfe_v4.00.xsd"), arquivo});
-    p.waitForFinished(60000);
+    zx::test::aguardaFim(p);
     saida = p.readAllStandardError().toStdString();
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTableView>
+#include "support/processos_teste.h"
 
 namespace zx::test {
 namespace {
@@ -186,7 +187,7 @@ TEST_F(AcoesNFeTest, ThePreviewOpensTheRowsDANFEAsAPdfWhoseKeyReadsAsTextAndBarc
                                                QStringLiteral("-singlefile"), QStringLiteral("-png"), aberto, png});
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png + QStringLiteral(".png")});
-    zbar.waitForFinished(120000);
+    zx::test::aguardaFim(zbar);
     EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("CODE-128:") + chave));
     // The row is not marked printed by a preview.
     EXPECT_EQ(linha(30, "NOTA_FISCAL_IMPRESSA"), QStringList{QStringLiteral("1")});

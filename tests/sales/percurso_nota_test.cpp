@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
+#include "support/processos_teste.h"
 
 namespace zx::test {
 namespace percurso_nota {
@@ -254,7 +255,7 @@ TEST_F(PercursoNotaTest, AnNFeTypedInTheWindowIsSavedSignedAuthorisedAndPrintedA
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"),
                {QStringLiteral("--quiet"), png + QStringLiteral(".png")});
-    zbar.waitForFinished(120000);
+    zx::test::aguardaFim(zbar);
     EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput())
                     .contains(QStringLiteral("CODE-128:") + chave));
 }

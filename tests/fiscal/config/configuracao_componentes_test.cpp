@@ -20,6 +20,7 @@
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/secret.h"
 #include "support/janela_teste.h"
+#include "support/processos_teste.h"
 
 namespace zx::fiscal {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(ConfiguracaoFiscalTest, TheProgramInstallsACertificateWithThePasswordFrom
         p.start(programa, {QStringLiteral("--instala-certificado"), pfx});
         p.write(senha + '\n');
         p.closeWriteChannel();
-        p.waitForFinished(60000);
+        zx::test::aguardaFim(p);
         saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         return p.exitCode();
     };

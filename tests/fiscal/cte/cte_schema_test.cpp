@@ -14,6 +14,7 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/validador_xsd.h"
+#include "support/processos_teste.h"
 
 namespace zx::fiscal::cte {
 namespace {
@@ -48,7 +49,7 @@ bool XmllintAceita(const std::string& xml, const std::string& schema, std::strin
     f.close();
     QProcess p;
     p.start("xmllint", {"--noout", "--schema", QString::fromStdString(schema), arquivo});
-    p.waitForFinished(60000);
+    zx::test::aguardaFim(p);
     saida = QString::fromUtf8(p.readAllStandardError()).toStdString();
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

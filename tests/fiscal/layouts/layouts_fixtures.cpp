@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/nfe/nfe_reader.h"
+#include "support/processos_teste.h"
 
 namespace zx::fiscal::testes {
 
@@ -33,7 +34,7 @@ QStringList CodigosNaPagina(const QString& pdf, int pagina, int dpi) {
     // zbarimg exits 4 when it finds nothing; that is an answer, not a failure.
     QProcess p;
     p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), base + QStringLiteral(".png")});
-    p.waitForFinished(120000);
+    zx::test::aguardaFim(p);
     QStringList codigos;
     for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
         if (!l.trimmed().isEmpty()) {

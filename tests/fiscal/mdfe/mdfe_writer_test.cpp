@@ -18,6 +18,7 @@
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/validador_xsd.h"
 #include "support/schemas.h"
+#include "support/processos_teste.h"
 
 namespace zx::fiscal::mdfe {
 namespace {
@@ -47,7 +48,7 @@ bool XmllintAceitaMDFe(const std::string& xml, const std::string& arquivo, std::
     f.close();
     QProcess p;
     p.start("xmllint", {"--noout", "--schema", QString::fromStdString(SchemaMDFe(arquivo)), nome});
-    p.waitForFinished(60000);
+    zx::test::aguardaFim(p);
     saida = QString::fromUtf8(p.readAllStandardError()).toStdString();
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

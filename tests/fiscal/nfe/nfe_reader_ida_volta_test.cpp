@@ -14,6 +14,7 @@
 #include "fiscal/nfe/nfe_writer.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/fuso_horario.h"
+#include "support/processos_teste.h"
 
 namespace zx::fiscal {
 // Named: its helpers share names with the reader tests batched with it.
@@ -82,7 +83,7 @@ bool XmllintAceita(const std::string& xml, QString& saida) {
                         QString::fromStdString(std::string(schemas ? schemas : "") +
                                                "/nfe-PL_009_V4/procNFe_v4.00.xsd"),
                         arquivo});
-    p.waitForFinished(60000);
+    zx::test::aguardaFim(p);
     saida = QString::fromUtf8(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

@@ -13,6 +13,7 @@
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/validador_xsd.h"
 #include "support/schemas.h"
+#include "support/processos_teste.h"
 
 namespace zx::fiscal {
 namespace {
@@ -54,7 +55,7 @@ protected:
         QProcess p;
         p.start("xmllint",
                 {"--noout", "--schema", QString::fromStdString(PastaSchemas() + schema), arquivo});
-        p.waitForFinished(60000);
+        zx::test::aguardaFim(p);
         saida = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }

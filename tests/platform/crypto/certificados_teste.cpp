@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include "support/processos_teste.h"
 
 namespace zx::crypto::teste {
 
@@ -16,7 +17,7 @@ int Executa(const std::string& programa, const std::vector<std::string>& argumen
         args << QString::fromStdString(a);
     QProcess p;
     p.start(QString::fromStdString(programa), args);
-    p.waitForFinished(120000);
+    zx::test::aguardaFim(p);
     saida = (p.readAllStandardError() + p.readAllStandardOutput()).toStdString();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

@@ -3,13 +3,14 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include "support/processos_teste.h"
 
 namespace zx::report::testing {
 
 QString runTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!zx::test::aguardaFim(p) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << program.toStdString() << " " << args.join(u' ').toStdString()
                       << " failed: " << p.readAllStandardError().toStdString();
         return {};

@@ -1,5 +1,6 @@
 #include "finance/banking/ciclo_cheque.h"
 
+#include "finance/banking/ciclo_cheque_unico.h"
 #include "finance/banking/umov_cheque_recebido_deposito.h"
 
 #include "app/registro_telas.h"
@@ -165,6 +166,12 @@ QPushButton* JanelaCicloCheque::botao(const char* nome, const QString& legenda, 
     return b;
 }
 
+void JanelaCicloCheque::silenciaCampos() {
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        e->blockSignals(true);
+    }
+}
+
 void JanelaCicloCheque::abre(const QString& tela) {
     abreTela(tela, this);
     restaura_tela(dm->Firebird, *this);
@@ -228,6 +235,7 @@ bool JanelaCicloCheque::gravaCheque(db::ClientDataSet& cheque, const QStringList
 
 void registra_telas_ciclo_cheque() {
     registra_tela_deposito_cheques();
+    registra_telas_cheque_unico();
 }
 
 }  // namespace zx::bancario

@@ -63,6 +63,9 @@ protected:
     QLineEdit* campoCodigo(const char* nome);
     static int codigo(const QLineEdit* campo);
     QPushButton* botao(const char* nome, const QString& legenda, std::function<void()> acao);
+    // Called first by a member's destructor: a box leaving the focus as the window goes reads
+    // nothing from rows already gone.
+    void silenciaCampos();
     // A screen opened from this window; its caption and rights are back afterwards.
     void abre(const QString& tela);
     // The account lookup seeded with the description shown; the code chosen, 0 for none.

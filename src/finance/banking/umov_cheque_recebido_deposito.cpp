@@ -96,7 +96,10 @@ public:
         montaFrame({btngravar_}, btngravar_, [this] { btnlimparClick(); });
     }
     // The grid goes before the rows it shows.
-    ~Tfrmmov_cheque_recebido_deposito() override { delete dbcheque_recebido_; }
+    ~Tfrmmov_cheque_recebido_deposito() override {
+        silenciaCampos();
+        delete dbcheque_recebido_;
+    }
 
     void btnlimparClick() {
         edtconta_->clear();

@@ -1,5 +1,6 @@
 #include "finance/banking/ciclo_cheque.h"
 
+#include "finance/banking/ciclo_cheque_lista.h"
 #include "finance/banking/ciclo_cheque_unico.h"
 #include "finance/banking/umov_cheque_recebido_deposito.h"
 
@@ -236,6 +237,7 @@ bool JanelaCicloCheque::gravaCheque(db::ClientDataSet& cheque, const QStringList
 void registra_telas_ciclo_cheque() {
     registra_tela_deposito_cheques();
     registra_telas_cheque_unico();
+    registra_telas_lista_cheques();
 }
 
 }  // namespace zx::bancario

@@ -12,6 +12,7 @@
 #include "database/migrations/ordem_compra.h"
 #include "database/migrations/renegociacao_receber.h"
 #include "database/migrations/veiculos_listas.h"
+#include "database/migrations/cheque_comprovante.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
 #include "database/migrations/passos_2017_07_email_cte.h"
@@ -71,6 +72,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_itens_movimentacao_estoque(registro);
     registra_passo_itens_tabela_preco_promocao(registro);
     registra_passo_veiculos_listas(registro);
+    registra_passo_cheque_comprovante(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

@@ -123,6 +123,8 @@ BEGIN
   END
 END)";
 
+// "Contas Pagar": the instalments one own cheque paid; "Baixa": the cheques drawn on one account,
+// pending or cleared as asked (any other state word lists both), for the clearing window.
 const char* const kMovChequeEmitido = R"(CREATE OR ALTER PROCEDURE PRO_MOV_CHEQUE_EMITIDO (
   E_EVENTO VARCHAR(20),
   E_EMPRESA INTEGER,
@@ -140,7 +142,12 @@ RETURNS (
   VENCIMENTO DATE,
   VALOR DOUBLE PRECISION,
   REFERENCIA VARCHAR(80),
-  VALOR_PAGO DOUBLE PRECISION)
+  VALOR_PAGO DOUBLE PRECISION,
+  EMPRESA INTEGER,
+  NUMERO_CHEQUE INTEGER,
+  DESTINATARIO VARCHAR(80),
+  STATUS VARCHAR(10),
+  DATA_BAIXA DATE)
 AS
 BEGIN
   IF (E_EVENTO = 'Contas Pagar') THEN
@@ -157,6 +164,22 @@ BEGIN
                :VALOR, :REFERENCIA, :VALOR_PAGO
     DO
       SUSPEND;
+  ELSE IF (E_EVENTO = 'Baixa') THEN
+  BEGIN
+    IF (COALESCE(E_STATUS, '') NOT IN ('Pendente', 'Baixado')) THEN
+      E_STATUS = NULL;
+    FOR SELECT EMPRESA, NUMERO, NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, DESTINATARIO, STATUS,
+               DATA_BAIXA
+          FROM MOV_CHEQUE_EMITIDO
+         WHERE EMPRESA = :E_EMPRESA AND CONTA = :E_CONTA
+           AND STATUS IN ('Pendente', 'Baixado')
+           AND (:E_STATUS IS NULL OR STATUS = :E_STATUS)
+         ORDER BY VENCIMENTO, NUMERO
+          INTO :EMPRESA, :NUMERO, :NUMERO_CHEQUE, :EMISSAO, :VENCIMENTO, :VALOR, :DESTINATARIO,
+               :STATUS, :DATA_BAIXA
+    DO
+      SUSPEND;
+  END
 END)";
 
 // The own cheques named in the payment rows of a document (any instalment) or of one

@@ -164,27 +164,6 @@ bool gera_remessa_400(const Leiaute& banco, TgbCobranca& cobranca, QStringList& 
 
 namespace {
 
-const OcorrenciaRetorno* b745_ocorrencia_retorno(const Leiaute& b, qint64 codigo) {
-    for (const OcorrenciaRetorno& o : b.ocorrencias_retorno)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-// Two digits, blanks around allowed, as a number; -1 otherwise.
-int b745_codigo(QStringView texto) {
-    texto = texto.trimmed();
-    if (texto.isEmpty() || texto.size() > 2)
-        return -1;
-    int n = 0;
-    for (QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
 void b745_le_detalhe(const Leiaute& b, const cnab::Leitura& cab, const cnab::Leitura& r,
                      TgbTitulo& t) {
     TgbCedente& ced = t.Cedente;
@@ -195,11 +174,7 @@ void b745_le_detalhe(const Leiaute& b, const cnab::Leitura& cab, const cnab::Lei
     t.SeuNumero = r.texto(38, 62);
     t.NossoNumero = r.texto(77 - b.largura_nosso_numero, 76);
     t.Carteira = r.texto(108, 108);
-    t.OcorrenciaOriginal = r.texto(109, 110);
-    const OcorrenciaRetorno* o =
-        b745_ocorrencia_retorno(b, r.numero(109, 110, "Código de ocorrência"));
-    t.DescricaoOcorrenciaOriginal = o ? QString::fromUtf8(o->texto) : QString();
-    t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+    cnab::le_ocorrencia_400(r, b.ocorrencias_retorno, t);
     // The file carries one date: the credit is taken to be the day of the occurrence.
     t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
     t.DataCredito = t.DataOcorrencia;
@@ -276,27 +251,22 @@ bool le_retorno_400(const Leiaute& banco, TgbCobranca& cobranca, const QStringLi
 }
 
 QString descricao_ocorrencia(const Leiaute& banco, const QString& codigo) {
-    const OcorrenciaRetorno* o = b745_ocorrencia_retorno(banco, b745_codigo(codigo));
-    return o ? QString::fromUtf8(o->texto) : QString();
+    return cnab::texto_ocorrencia(banco.ocorrencias_retorno, codigo);
 }
 
 QString descricao_motivos(const Leiaute& banco, const QString& motivos) {
     QString texto;
     for (qsizetype i = 0; i + 1 < motivos.size() && i < 2 * 10; i += 2) {
-        const int n = b745_codigo(QStringView(motivos).mid(i, 2));
-        for (const MotivoRejeicao& m : banco.motivos)
-            if (m.codigo == n)
-                texto += QString::fromUtf8(m.texto) + QLatin1Char(' ');
+        const QString m = cnab::texto_motivo(banco.motivos,
+                                             cnab::codigo_numerico(QStringView(motivos).mid(i, 2)));
+        if (!m.isEmpty())
+            texto += m + QLatin1Char(' ');
     }
     return texto;
 }
 
 std::vector<OcorrenciaBanco> tabela_ocorrencias(const Leiaute& banco) {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const OcorrenciaRetorno& o : banco.ocorrencias_retorno)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString::fromUtf8(o.texto)});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, banco.ocorrencias_retorno);
 }
 
 void Banco::GetNomeBanco(QString& nome) {

@@ -158,7 +158,7 @@ constexpr remessa291::CodigoEspecie b291_especies[] = {{edDuplicataMercantil, "0
                                                        {edOutros, "07"}};
 
 // What BCN's return texts say, each with the kind it is.
-constexpr retorno291::Ocorrencia b291_ocorrencias[] = {
+constexpr cnab::Ocorrencia b291_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, toRetornoLiquidado, "06-Liquidação Normal"},
@@ -188,7 +188,7 @@ constexpr retorno291::Ocorrencia b291_ocorrencias[] = {
 
 // The bank's list as it is: the entries of 10 and 48 also carry the words of 11 and 49, which
 // have none of their own.
-constexpr retorno291::Motivo b291_motivos[] = {
+constexpr cnab::Motivo b291_motivos[] = {
     {1, "01-Código do banco inválido"},
     {2, "02-Código do registro detalhe inválido"},
     {3, "03-Data da remessa inválida"},
@@ -274,24 +274,14 @@ constexpr retorno291::Motivo b291_motivos[] = {
     {88, "88-Sufixo do Cep inválido - Registro aceito"},
 };
 
-// The text of the last pair that has one; blank pairs and codes without a text leave it be.
-QString b291_descricao_motivo(const QString& motivos) {
-    QString texto;
-    for (qsizetype i = 0; i + 1 < motivos.size() && i < 20; i += 2) {
-        const QString achado = retorno291::texto_motivo(
-            b291_motivos, retorno291::codigo_numerico(QStringView(motivos).mid(i, 2)));
-        if (!achado.isEmpty())
-            texto = achado;
-    }
-    return texto;
-}
-
 // Up to five reasons at 299-308; every pair that is not blank must be a number.
 void b291_motivo(const cnab::Leitura& r, TgbTitulo& t) {
     for (int p = 299; p < 309; p += 2)
         r.numero(p, p + 1, "Motivo de rejeição", true);
     t.MotivoRejeicaoComando = r.texto(299, 308);
-    t.DescricaoMotivoRejeicaoComando = b291_descricao_motivo(t.MotivoRejeicaoComando);
+    // The text of the last pair that has one; blank pairs and codes without a text leave it be.
+    t.DescricaoMotivoRejeicaoComando =
+        cnab::ultimo_motivo(b291_motivos, t.MotivoRejeicaoComando, 5);
 }
 
 retorno291::Banco b291_retorno() {
@@ -418,7 +408,7 @@ bool TgbBanco291::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
 }
 
 std::vector<OcorrenciaBanco> TgbBanco291::TabelaOcorrencias() const {
-    return retorno291::tabela(b291_ocorrencias);
+    return cnab::tabela_ocorrencias(laCNAB400, b291_ocorrencias);
 }
 
 void registra_banco_291() {

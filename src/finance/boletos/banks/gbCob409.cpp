@@ -154,14 +154,8 @@ QString b409_trailer(const TgbCobranca& cob, qsizetype sequencia) {
         .texto();
 }
 
-struct B409Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-    const char* texto;
-};
-
 // The kinds follow the bank's own texts: its liquidations are payments, its entries entries.
-constexpr B409Ocorrencia b409_ocorrencias[] = {
+constexpr cnab::Ocorrencia b409_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
     {6, toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
@@ -199,41 +193,19 @@ constexpr B409Ocorrencia b409_ocorrencias[] = {
 };
 
 // Each text begins with its code.
-constexpr const char* b409_motivos[] = {
-    "05-Tipo de transação / código do movimento inválido",
-    "07-Agência / conta e dígito inválido",
-    "08-Nosso número inválido",
-    "09-Nosso número duplicado",
-    "10-Carteira inválida",
-    "11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)",
-    "12-Tipo de documento inválido",
-    "13-Identificação de emissão de bloqueto inválido",
-    "15-Características cobrança incompatível",
-    "16-Data de vencimento inválida",
-    "18-Vencimento fora do prazo de operação",
+constexpr cnab::Motivo b409_motivos[] = {
+    {5, "05-Tipo de transação / código do movimento inválido"},
+    {7, "07-Agência / conta e dígito inválido"},
+    {8, "08-Nosso número inválido"},
+    {9, "09-Nosso número duplicado"},
+    {10, "10-Carteira inválida"},
+    {11, "11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)"},
+    {12, "12-Tipo de documento inválido"},
+    {13, "13-Identificação de emissão de bloqueto inválido"},
+    {15, "15-Características cobrança incompatível"},
+    {16, "16-Data de vencimento inválida"},
+    {18, "18-Vencimento fora do prazo de operação"},
 };
-
-// A two-digit code (blanks around allowed) as a number; -1 for blanks or anything else.
-int b409_numero(const QString& codigo) {
-    bool ok = false;
-    const int n = codigo.trimmed().toInt(&ok);
-    return ok && n >= 0 ? n : -1;
-}
-
-const B409Ocorrencia* b409_ocorrencia(int codigo) {
-    for (const B409Ocorrencia& o : b409_ocorrencias)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-QString b409_motivo(int codigo) {
-    const QByteArray prefixo = QByteArray::number(codigo).rightJustified(2, '0') + '-';
-    for (const char* m : b409_motivos)
-        if (QByteArrayView(m).startsWith(prefixo))
-            return QString::fromUtf8(m);
-    return {};
-}
 
 void b409_cabecalho(const cnab::Leitura& cab, TgbCobranca& cob) {
     cob.DataArquivo = cab.data6(95, "Data de gravação do arquivo", true);
@@ -327,11 +299,7 @@ bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 72);
         t.Carteira = r.texto(108, 108);
-        t.OcorrenciaOriginal = r.texto(109, 110);
-        const B409Ocorrencia* o =
-            b409_ocorrencia(static_cast<int>(r.numero(109, 110, "Código de ocorrência")));
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+        cnab::le_ocorrencia_400(r, b409_ocorrencias, t);
         // The layout carries one date: the occurrence's, which is also the credit's.
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.DataCredito = t.DataOcorrencia;
@@ -351,21 +319,12 @@ bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
                                  {b409_codigo, b409_nome, detalhe, b409_cabecalho});
 }
 
-QString TgbBanco409::VerificaOcorrenciaOriginal(const QString& codigo) const {
-    const B409Ocorrencia* o = b409_ocorrencia(b409_numero(codigo));
-    return o ? QString::fromUtf8(o->texto) : QString();
-}
-
 QString TgbBanco409::VerificaMotivoRejeicaoComando(const QString& codigo) const {
-    return b409_motivo(b409_numero(codigo));
+    return cnab::texto_motivo(b409_motivos, cnab::codigo_numerico(codigo));
 }
 
 std::vector<OcorrenciaBanco> TgbBanco409::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const B409Ocorrencia& o : b409_ocorrencias)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString::fromUtf8(o.texto)});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, b409_ocorrencias);
 }
 
 void registra_banco_409() {

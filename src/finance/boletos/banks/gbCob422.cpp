@@ -128,14 +128,8 @@ QString b422_trailer(const TgbCobranca& cob, int titulos, std::int64_t total_cen
         .texto();
 }
 
-struct B422Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-    const char* texto;
-};
-
 // The kinds follow the bank's own words; a code it sends without a text is "other".
-constexpr B422Ocorrencia b422_ocorrencias[] = {
+constexpr cnab::Ocorrencia b422_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
     {4, toRetornoOutrasOcorrencias, "04-TRANSFERÊNCIA DE CARTEIRA (ENTRADA)"},
@@ -264,27 +258,6 @@ constexpr const char* b422_motivos[] = {
     "099-INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA",
 };
 
-// A code of digits (blanks around allowed) as a number; -1 for blanks or anything else.
-int b422_numero_codigo(const QString& codigo) {
-    const QString t = codigo.trimmed();
-    if (t.isEmpty())
-        return -1;
-    int n = 0;
-    for (QChar c : t) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
-const B422Ocorrencia* b422_ocorrencia(qint64 codigo) {
-    for (const B422Ocorrencia& o : b422_ocorrencias)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
 QString b422_texto_motivo(qint64 numero) {
     constexpr qint64 total = sizeof b422_motivos / sizeof b422_motivos[0];
     return numero >= 1 && numero <= total ? QString::fromUtf8(b422_motivos[numero - 1]) : QString();
@@ -391,10 +364,7 @@ bool TgbBanco422::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         // The reason is kept as the bank's text, whatever the occurrence.
         t.MotivoRejeicaoComando = b422_texto_motivo(r.numero(105, 107, "Motivo da rejeição", true));
         t.Carteira = r.texto(108, 108);
-        t.OcorrenciaOriginal = r.texto(109, 110);
-        const B422Ocorrencia* o = b422_ocorrencia(r.numero(109, 110, "Código de ocorrência"));
-        t.DescricaoOcorrenciaOriginal = o ? QString::fromUtf8(o->texto) : QString();
-        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+        cnab::le_ocorrencia_400(r, b422_ocorrencias, t);
         // The bank sends one date: the occurrence's, which for a payment is its credit too.
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.DataCredito = t.DataOcorrencia;
@@ -408,21 +378,17 @@ bool TgbBanco422::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
     return cnab::ler_retorno_400(cobranca, retorno, {b422_codigo, b422_nome, detalhe, cabecalho});
 }
 
+// Both take leading zeros ("002" is 2); nine digits at the most, which no code comes near.
 QString TgbBanco422::VerificaOcorrenciaOriginal(const QString& codigo) const {
-    const B422Ocorrencia* o = b422_ocorrencia(b422_numero_codigo(codigo));
-    return o ? QString::fromUtf8(o->texto) : QString();
+    return cnab::texto_ocorrencia(b422_ocorrencias, codigo, 9);
 }
 
 QString TgbBanco422::VerificaMotivoRejeicaoComando(const QString& codigo) const {
-    return b422_texto_motivo(b422_numero_codigo(codigo));
+    return b422_texto_motivo(cnab::codigo_numerico(codigo, 9));
 }
 
 std::vector<OcorrenciaBanco> TgbBanco422::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const B422Ocorrencia& o : b422_ocorrencias)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString::fromUtf8(o.texto)});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, b422_ocorrencias);
 }
 
 void registra_banco_422() {

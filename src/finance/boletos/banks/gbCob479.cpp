@@ -61,11 +61,7 @@ QString b479_especie(TEspecieDocumento especie) {
     return QStringLiteral("OT");
 }
 
-struct B479Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-};
-constexpr B479Ocorrencia b479_ocorrencias[] = {
+constexpr cnab::Ocorrencia b479_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado},
     {3, toRetornoRegistroRecusado},
     {6, toRetornoLiquidado},
@@ -97,13 +93,6 @@ constexpr B479Ocorrencia b479_ocorrencias[] = {
     {91, toRetornoBaixaSolicitada},
     {92, toRetornoBaixaPorProtesto},
 };
-
-TTipoOcorrencia b479_tipo(qint64 codigo) {
-    for (const B479Ocorrencia& o : b479_ocorrencias)
-        if (o.codigo == codigo)
-            return o.tipo;
-    return toRetornoOutrasOcorrencias;
-}
 
 QString b479_cabecalho(const TgbCobranca& cob, const TgbTitulo& primeiro) {
     return cnab::Registro(400)
@@ -240,8 +229,7 @@ bool TgbBanco479::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
         ced.NumeroCPFCGC = r.texto(4, 17);
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 71);
-        t.OcorrenciaOriginal = r.texto(109, 110);
-        t.TipoOcorrencia = b479_tipo(r.numero(109, 110, "Código de ocorrência"));
+        cnab::le_ocorrencia_400(r, b479_ocorrencias, t);
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.ValorDocumento = r.valor(153, 165, "Valor do título");
         t.ValorIOF = r.valor(215, 227, "Valor do IOF");
@@ -254,11 +242,7 @@ bool TgbBanco479::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
 }
 
 std::vector<OcorrenciaBanco> TgbBanco479::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const B479Ocorrencia& o : b479_ocorrencias)
-        tabela.push_back(
-            {laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')), o.tipo, {}});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, b479_ocorrencias);
 }
 
 void registra_banco_479() {

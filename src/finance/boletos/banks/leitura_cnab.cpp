@@ -113,6 +113,72 @@ void recusa_banco(const QString& codigo, const QString& nome) {
         QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
 }
 
+int codigo_numerico(QStringView texto, int largura) {
+    texto = texto.trimmed();
+    if (texto.isEmpty() || texto.size() > largura)
+        return -1;
+    int n = 0;
+    for (QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+const Ocorrencia* procura_ocorrencia(std::span<const Ocorrencia> tabela, qint64 codigo) {
+    for (const Ocorrencia& o : tabela)
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+namespace {
+
+QString texto_de(const Ocorrencia* o) {
+    return o && o->texto ? QString::fromUtf8(o->texto) : QString();
+}
+
+}  // namespace
+
+QString texto_ocorrencia(std::span<const Ocorrencia> tabela, QStringView codigo, int largura) {
+    return texto_de(procura_ocorrencia(tabela, codigo_numerico(codigo, largura)));
+}
+
+QString texto_motivo(std::span<const Motivo> motivos, qint64 codigo) {
+    for (const Motivo& m : motivos)
+        if (m.codigo == codigo)
+            return QString::fromUtf8(m.texto);
+    return {};
+}
+
+QString ultimo_motivo(std::span<const Motivo> motivos, QStringView campo, int pares) {
+    QString texto;
+    for (qsizetype i = 0; i + 1 < campo.size() && i < 2 * pares; i += 2) {
+        QString achado = texto_motivo(motivos, codigo_numerico(campo.mid(i, 2)));
+        if (!achado.isEmpty())
+            texto = std::move(achado);
+    }
+    return texto;
+}
+
+std::vector<OcorrenciaBanco> tabela_ocorrencias(TLayoutArquivo layout,
+                                                std::span<const Ocorrencia> tabela) {
+    std::vector<OcorrenciaBanco> t;
+    t.reserve(tabela.size());
+    for (const Ocorrencia& o : tabela)
+        t.push_back({layout, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')), o.tipo,
+                     texto_de(&o)});
+    return t;
+}
+
+void le_ocorrencia_400(const Leitura& r, std::span<const Ocorrencia> tabela, TgbTitulo& t) {
+    t.OcorrenciaOriginal = r.texto(109, 110);
+    const Ocorrencia* o = procura_ocorrencia(tabela, r.numero(109, 110, "Código de ocorrência"));
+    t.DescricaoOcorrenciaOriginal = texto_de(o);
+    t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+}
+
 bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Retorno400& banco) {
     cobranca.Titulos.Clear();
     const int total = linhas_uteis(linhas);

@@ -7,12 +7,7 @@ namespace {
 
 using cnab::Leitura;
 
-struct R104Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-};
-
-constexpr R104Ocorrencia r104_ocorrencias_240[] = {
+constexpr cnab::Ocorrencia r104_ocorrencias_240[] = {
     {2, toRetornoRegistroConfirmado},
     {3, toRetornoRegistroRecusado},
     {6, toRetornoLiquidado},
@@ -37,7 +32,7 @@ constexpr R104Ocorrencia r104_ocorrencias_240[] = {
     {45, toRetornoDadosAlterados},
 };
 
-constexpr R104Ocorrencia r104_ocorrencias_400[] = {
+constexpr cnab::Ocorrencia r104_ocorrencias_400[] = {
     {1, toRetornoRegistroConfirmado},
     {2, toRetornoBaixado},
     {3, toRetornoAbatimentoConcedido},
@@ -190,9 +185,8 @@ const T* r104_busca(const T (&tabela)[N], qint64 codigo) {
     return nullptr;
 }
 
-template <std::size_t N>
-TTipoOcorrencia r104_tipo(const R104Ocorrencia (&tabela)[N], qint64 codigo) {
-    const R104Ocorrencia* o = r104_busca(tabela, codigo);
+TTipoOcorrencia r104_tipo(std::span<const cnab::Ocorrencia> tabela, qint64 codigo) {
+    const cnab::Ocorrencia* o = cnab::procura_ocorrencia(tabela, codigo);
     return o ? o->tipo : toRetornoOutrasOcorrencias;
 }
 
@@ -413,13 +407,9 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
 }
 
 std::vector<OcorrenciaBanco> TgbBanco104::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const R104Ocorrencia& o : r104_ocorrencias_240)
-        tabela.push_back({laCNAB240, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString()});
-    for (const R104Ocorrencia& o : r104_ocorrencias_400)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString()});
+    std::vector<OcorrenciaBanco> tabela = cnab::tabela_ocorrencias(laCNAB240, r104_ocorrencias_240);
+    const auto cnab400 = cnab::tabela_ocorrencias(laCNAB400, r104_ocorrencias_400);
+    tabela.insert(tabela.end(), cnab400.begin(), cnab400.end());
     return tabela;
 }
 

@@ -167,10 +167,7 @@ namespace {
 void b745_le_detalhe(const Leiaute& b, const cnab::Leitura& cab, const cnab::Leitura& r,
                      TgbTitulo& t) {
     TgbCedente& ced = t.Cedente;
-    ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-    ced.NumeroCPFCGC = r.texto(4, 17);
-    ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-    ced.Nome = cab.aparado(47, 76);
+    cnab::le_cedente_400(cab, r, ced);
     t.SeuNumero = r.texto(38, 62);
     t.NossoNumero = r.texto(77 - b.largura_nosso_numero, 76);
     t.Carteira = r.texto(108, 108);
@@ -210,15 +207,8 @@ void b745_le_detalhe(const Leiaute& b, const cnab::Leitura& cab, const cnab::Lei
 }  // namespace
 
 bool le_retorno(const Leiaute& banco, TgbCobranca& cobranca, const QStringList& retorno) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return le_retorno_400(banco, cobranca, retorno);
+    return cnab::le_retorno_240_400(cobranca, retorno,
+                                    [&] { return le_retorno_400(banco, cobranca, retorno); });
 }
 
 bool le_retorno_400(const Leiaute& banco, TgbCobranca& cobranca, const QStringList& retorno) {

@@ -259,10 +259,7 @@ bool TgbBanco237::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
 bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
     const auto detalhe = [](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
+        cnab::le_cedente_400(cab, r, ced);
         t.Carteira = r.texto(22, 24);
         ced.ContaBancaria.CodigoAgencia = r.texto(25, 29);
         ced.ContaBancaria.NumeroConta = r.texto(30, 36);

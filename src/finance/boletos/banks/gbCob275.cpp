@@ -260,10 +260,7 @@ bool TgbBanco275::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
     };
     const auto detalhe = [](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
+        cnab::le_cedente_400(cab, r, ced);
         ced.ContaBancaria.CodigoAgencia = r.texto(19, 22);
         ced.ContaBancaria.NumeroConta = r.texto(24, 30);
         ced.CodigoCedente = ced.ContaBancaria.NumeroConta;

@@ -357,24 +357,14 @@ bool TgbBanco341::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
 }
 
 bool TgbBanco341::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return LerRetornoCNAB400(cobranca, retorno);
+    return cnab::le_retorno_240_400(cobranca, retorno,
+                                    [&] { return LerRetornoCNAB400(cobranca, retorno); });
 }
 
 bool TgbBanco341::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
     const auto detalhe = [this](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
+        cnab::le_cedente_400(cab, r, ced);
         ced.ContaBancaria.CodigoAgencia = r.texto(18, 21);
         ced.ContaBancaria.NumeroConta = r.texto(24, 28);
         ced.CodigoCedente = ced.ContaBancaria.NumeroConta;

@@ -328,15 +328,8 @@ bool TgbBanco422::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
 }
 
 bool TgbBanco422::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return LerRetornoCNAB400(cobranca, retorno);
+    return cnab::le_retorno_240_400(cobranca, retorno,
+                                    [&] { return LerRetornoCNAB400(cobranca, retorno); });
 }
 
 bool TgbBanco422::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
@@ -355,10 +348,7 @@ bool TgbBanco422::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
     };
     const auto detalhe = [this](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
+        cnab::le_cedente_400(cab, r, ced);
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 71);
         // The reason is kept as the bank's text, whatever the occurrence.

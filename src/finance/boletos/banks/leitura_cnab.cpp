@@ -57,6 +57,13 @@ TDataHora Leitura::data(int ano, int mes, int dia, int inicio, int fim, const ch
     return data_hora(d);
 }
 
+void le_cedente_400(const Leitura& cabecalho, const Leitura& detalhe, TgbCedente& cedente) {
+    cedente.ContaBancaria.Banco.DefineCodigo(cabecalho.texto(77, 79));
+    cedente.Nome = cabecalho.aparado(47, 76);
+    cedente.TipoInscricao = inscricao_retorno(detalhe.texto(2, 3));
+    cedente.NumeroCPFCGC = detalhe.texto(4, 17);
+}
+
 void le_valores_400(const Leitura& r, TgbTitulo& t) {
     t.ValorIOF = r.valor(215, 227, "Valor do IOF");
     t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
@@ -75,6 +82,19 @@ qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas) {
 void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho) {
     cobranca.LayoutArquivo = laOutro;
     throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
+bool le_retorno_240_400(TgbCobranca& cobranca, const QStringList& linhas,
+                        const std::function<bool()>& ler_400) {
+    const qsizetype tamanho = inicia_retorno(cobranca, linhas);
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = laCNAB240;
+        return true;
+    }
+    if (tamanho != 400)
+        recusa_tamanho(cobranca, tamanho);
+    cobranca.LayoutArquivo = laCNAB400;
+    return ler_400();
 }
 
 TTipoInscricao inscricao_retorno(const QString& codigo) {

@@ -44,6 +44,10 @@ private:
     int numero_;
 };
 
+// The payee as every bank's CNAB 400 return names it: the bank (header 77-79), the name (header
+// 47-76, trimmed), the registration kind (detail 2-3) and number (detail 4-17).
+void le_cedente_400(const Leitura& cabecalho, const Leitura& detalhe, TgbCedente& cedente);
+
 // The amounts every bank's CNAB 400 return carries at the same places (215-292): IOF,
 // abatement, discount, interest and other credits (this one may be blank).
 void le_valores_400(const Leitura& r, TgbTitulo& t);
@@ -52,6 +56,11 @@ void le_valores_400(const Leitura& r, TgbTitulo& t);
 qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas);
 // A first line of neither layout: LayoutArquivo laOutro and "Tamanho de registro inválido".
 [[noreturn]] void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho);
+// LerRetorno of a bank that reads CNAB 400 and only recognises CNAB 240: a first line of 240
+// sets laCNAB240 and reads nothing, one of 400 sets laCNAB400 and is read by `ler_400`, any
+// other length is refused as recusa_tamanho does.
+bool le_retorno_240_400(TgbCobranca& cobranca, const QStringList& linhas,
+                        const std::function<bool()>& ler_400);
 
 // "1"/"01" a person, "2"/"02" a company, anything else tiOutro.
 TTipoInscricao inscricao_retorno(const QString& codigo);

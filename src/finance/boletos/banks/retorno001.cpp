@@ -536,7 +536,6 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
     if (codigo_banco != banco.codigo) {
         r001_recusa_banco(banco);
     }
-    const QString nome_cedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.data6(95, "Data de gravação do arquivo");
     cobranca.NumeroArquivo =
         static_cast<int>(cabecalho.numero(101, 107, "Número sequencial do arquivo", true));
@@ -557,10 +556,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         }
         const R001Registro r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        t.Cedente.NumeroCPFCGC = r.texto(4, 17);
-        t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
-        t.Cedente.Nome = nome_cedente;
+        cnab::le_cedente_400(cabecalho, r, t.Cedente);
         t.Cedente.ContaBancaria.CodigoAgencia = r.texto(18, 21);
         t.Cedente.ContaBancaria.DigitoAgencia = r.texto(22, 22);
         t.SeuNumero = r.texto(38, 62);

@@ -359,7 +359,6 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
     const QString codigo_banco = cabecalho.texto(77, 79);
     if (codigo_banco != QLatin1String("104"))
         r104_outro_banco();
-    const QString nome_cedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = r104_data(cabecalho, 95, 6, "Data de gravação");
     cobranca.NumeroArquivo =
         static_cast<int>(cabecalho.numero(390, 394, "Número do retorno", true));
@@ -378,10 +377,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
             continue;
         const Leitura r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        t.Cedente.NumeroCPFCGC = r.texto(4, 17);
-        t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
-        t.Cedente.Nome = nome_cedente;
+        cnab::le_cedente_400(cabecalho, r, t.Cedente);
         t.Cedente.ContaBancaria.CodigoAgencia = r.texto(18, 21);
         t.Cedente.ContaBancaria.NumeroConta = r.texto(22, 32);
         t.Cedente.ContaBancaria.DigitoConta = r.texto(33, 33);

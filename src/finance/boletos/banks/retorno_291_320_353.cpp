@@ -9,10 +9,7 @@ namespace {
 void r291_detalhe(const Banco& banco, const cnab::Leitura& cab, const cnab::Leitura& r,
                   TgbTitulo& t) {
     TgbCedente& ced = t.Cedente;
-    ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-    ced.Nome = cab.aparado(47, 76);
-    ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-    ced.NumeroCPFCGC = r.texto(4, 17);
+    cnab::le_cedente_400(cab, r, ced);
     t.SeuNumero = r.texto(38, 62);
     t.Carteira = r.texto(108, 108);
     cnab::le_ocorrencia_400(r, banco.ocorrencias, t);
@@ -34,15 +31,8 @@ void r291_detalhe(const Banco& banco, const cnab::Leitura& cab, const cnab::Leit
 }  // namespace
 
 bool ler_retorno(TgbCobranca& cobranca, const QStringList& linhas, const Banco& banco) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, linhas);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return ler_retorno_400(cobranca, linhas, banco);
+    return cnab::le_retorno_240_400(cobranca, linhas,
+                                    [&] { return ler_retorno_400(cobranca, linhas, banco); });
 }
 
 bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Banco& banco) {

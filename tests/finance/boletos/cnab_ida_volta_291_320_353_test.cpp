@@ -5,6 +5,7 @@
 // boleto, whose bars zbarimg reads.
 
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/registros_lidos.h"
 
 #include "bancos_bcn_teste.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -221,28 +221,9 @@ TEST(BoletosImpressos291033320353, PdfComBarrasLidasPeloZbarimg) {
         TgbTitulo t;
         bcn_preenche(t, banco);
         t.NossoNumero = QStringLiteral("1234567");
-        t.SalvaBoletoPDF(pasta.path(), QStringLiteral("boleto.pdf"));
-        const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
-        ASSERT_TRUE(QFile::exists(pdf));
-        const QString base = pasta.filePath(QStringLiteral("pagina"));
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                      QStringLiteral("-singlefile"), pdf, base});
-        ASSERT_TRUE(aguardaFim(render));
-        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"),
-                   {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-        ASSERT_TRUE(aguardaFim(zbar));
-        const QStringList lidos =
-            QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
-        EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
-        EXPECT_EQ(lidos.first().left(3), QLatin1String(banco));
-        const SaidaPrograma lido = roda_python("tests/support/cnab/leitor_cnab.py",
-                                               {QStringLiteral("--codigo-barras"), lidos.first()});
-        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        QString lido;
+        ASSERT_NO_FATAL_FAILURE(le_barras_boleto(t, pasta.path(), lido));
+        EXPECT_EQ(lido.left(3), QLatin1String(banco));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "finance/boletos/gbCobranca.h"
 #include "support/cnab/boleto_pdf_teste.h"
+#include "support/cnab/ida_volta_teste.h"
 #include "support/cnab/registros_lidos.h"
 
 #include "bancos_bcn_teste.h"
@@ -60,36 +61,18 @@ QStringList v3_envia(TgbCobranca& cob, const char* banco, const QString& estado)
     for (const QJsonObject& d :
          registros_lidos(QJsonDocument::fromJson(lido.saida).object(), "detalhe"))
         nossos << campo_lido(d, "nosso_numero");
-    const SaidaPrograma aceito =
-        roda_python("tools/bank_simulator/simulador_banco.py",
-                    {QStringLiteral("remessa"), QStringLiteral("--banco"), QLatin1String(banco),
-                     QStringLiteral("--estado"), estado, cob.NomeArquivo});
-    EXPECT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
+    qsizetype aceitos = 0;
+    simulador_aceita(QLatin1String(banco), estado, cob.NomeArquivo, aceitos);
     return nossos;
 }
 
 // The bank's return of a scenario, read through the registry.
 void v3_retorno(const char* banco, const QString& pasta, const QJsonObject& cenario,
                 TgbCobranca& lida) {
-    const QString arquivo_cenario = pasta + QStringLiteral("/cenario.json");
-    {
-        QFile f(arquivo_cenario);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(cenario).toJson());
-    }
     const QString retorno = pasta + QStringLiteral("/retorno.ret");
-    const SaidaPrograma respondeu = roda_python(
-        "tools/bank_simulator/simulador_banco.py",
-        {QStringLiteral("retorno"), QStringLiteral("--banco"), QLatin1String(banco),
-         QStringLiteral("--layout"), QStringLiteral("400"), QStringLiteral("--estado"),
-         pasta + QStringLiteral("/banco"), QStringLiteral("--cenario"), arquivo_cenario, retorno});
-    ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
-    lida.NomeArquivo = retorno;
-    try {
-        ASSERT_TRUE(lida.LerRetorno(QLatin1String(banco), linhas_arquivo_banco(retorno)));
-    } catch (const ErroBoleto& e) {
-        FAIL() << e.mensagem().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(simulador_responde(QLatin1String(banco), QStringLiteral("400"),
+                                               pasta + QStringLiteral("/banco"), cenario, retorno));
+    ASSERT_NO_FATAL_FAILURE(le_retorno_teste(lida, QLatin1String(banco), retorno));
 }
 
 TEST(BoletosIdaVolta291320353, RemessaDeDezTitulosAceitaERetornoLido) {

@@ -14,10 +14,6 @@ namespace {
     throw ErroBoleto(QStringLiteral("%1 em remessa - Nosso número: %2").arg(motivo, t.NossoNumero));
 }
 
-QString b745_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 QString b745_ocorrencia(const Leiaute& b, const TgbTitulo& t) {
     for (const CodigoRemessa& c : b.ocorrencias_remessa)
         if (c.tipo == t.TipoOcorrencia)
@@ -73,7 +69,7 @@ QString b745_detalhe(const Leiaute& b, const TgbTitulo& t, qsizetype sequencia) 
         QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b745_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .txt(t.Cedente.CodigoCedente, 20)
         .txt(t.SeuNumero, 25)
@@ -98,7 +94,7 @@ QString b745_detalhe(const Leiaute& b, const TgbTitulo& t, qsizetype sequencia) 
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b745_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
         .txt(logradouro, 40)

@@ -14,10 +14,6 @@ QString b021_num(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-QString b021_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 QString b021_digito_nosso_numero(const TgbTitulo& t) {
     const QString numero = b021_num(t.NossoNumero, 8);
     return Modulo11(numero + Modulo11(numero, 9), 10);
@@ -52,7 +48,7 @@ QString b021_detalhe(const TgbTitulo& t, int sequencia) {
         QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b021_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .num(conta.NumeroConta, 10)
         .txt(conta.DigitoConta, 1)
@@ -79,7 +75,7 @@ QString b021_detalhe(const TgbTitulo& t, int sequencia) {
         .zeros(12)
         .brancos(6)
         .zeros(39)
-        .campos(b021_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
         .txt(logradouro, 40)

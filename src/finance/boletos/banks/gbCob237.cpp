@@ -36,17 +36,6 @@ QString b237_percentual_multa(const TgbTitulo& titulo) {
     return b237_numero(centesimos, 4);
 }
 
-QString b237_tipo_inscricao(TTipoInscricao tipo) {
-    switch (tipo) {
-        case tiPessoaFisica:
-            return QStringLiteral("01");
-        case tiPessoaJuridica:
-            return QStringLiteral("02");
-        default:
-            return QStringLiteral("03");
-    }
-}
-
 QString b237_sequencia(int numero) {
     return b237_numero(numero, 6);
 }
@@ -81,15 +70,17 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0')) +
            QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(14, QLatin1Char(' ')) +
            QStringLiteral("01") + b237_texto(titulo.NumeroDocumento, 10) +
-           cnab::data_remessa(titulo.DataVencimento, true) + b237_numero(cnab::valor_remessa(titulo, titulo.ValorDocumento), 13) +
+           cnab::data_remessa(titulo.DataVencimento, true) +
+           b237_numero(cnab::valor_remessa(titulo, titulo.ValorDocumento), 13) +
            b237_numero(conta.Banco.Codigo(), 3) + QStringLiteral("00000") + QStringLiteral("01") +
            QStringLiteral("N") + cnab::data_remessa(titulo.DataDocumento, true) +
-           (protesto ? QStringLiteral("06") + b237_numero(dias_protesto_remessa(titulo), 2) : QStringLiteral("0000")) +
-           b237_numero(cnab::valor_remessa(titulo, titulo.ValorMoraJuros), 13) + QString(6, QLatin1Char(' ')) +
-           QString(39, QLatin1Char('0')) + b237_tipo_inscricao(sacado.TipoInscricao) +
-           b237_numero(sacado.NumeroCPFCGC, 14) + b237_texto(sacado.Nome, 40) +
-           b237_texto(endereco_completo, 40) + QString(12, QLatin1Char(' ')) +
-           Formatar(endereco.CEP, 8, true, QLatin1Char('0')) +
+           (protesto ? QStringLiteral("06") + b237_numero(dias_protesto_remessa(titulo), 2)
+                     : QStringLiteral("0000")) +
+           b237_numero(cnab::valor_remessa(titulo, titulo.ValorMoraJuros), 13) +
+           QString(6, QLatin1Char(' ')) + QString(39, QLatin1Char('0')) +
+           cnab::tipo_inscricao_400(sacado.TipoInscricao) + b237_numero(sacado.NumeroCPFCGC, 14) +
+           b237_texto(sacado.Nome, 40) + b237_texto(endereco_completo, 40) +
+           QString(12, QLatin1Char(' ')) + Formatar(endereco.CEP, 8, true, QLatin1Char('0')) +
            b237_texto(titulo.Instrucoes.join(QStringLiteral("\r\n")), 60) +
            b237_sequencia(sequencia);
 }

@@ -69,8 +69,7 @@ QString b275_especie(TEspecieDocumento especie) {
 // Kind code and number in 16 places. The bank takes a CPF as its nine digits, "000" and its two
 // check digits; a CPF of another size would shift every field after it, so it is refused.
 QString b275_inscricao(const TgbPessoa& pessoa, const char* quem, const TgbTitulo& t) {
-    const QString tipo =
-        QLatin1Char('0') + cnab::tipo_inscricao(pessoa.TipoInscricao, QStringLiteral("3"));
+    const QString tipo = cnab::tipo_inscricao_400(pessoa.TipoInscricao);
     const QString& numero = pessoa.NumeroCPFCGC;
     if (pessoa.TipoInscricao != tiPessoaFisica)
         return tipo + b275_num(numero, 14);

@@ -18,11 +18,6 @@ QString b291_num(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-// "01" a person, "02" a company, "03" anything else.
-QString b291_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 constexpr std::array<const char*, edWarrant + 1> b291_nomes_especie = {
     "Aluguel",
     "Apólice de seguro",
@@ -96,7 +91,7 @@ QString b291_detalhe(const TgbTitulo& t, int sequencia, const remessa291::Leiaut
         QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     cnab::Registro r(400);
     r.fixo(QLatin1StringView("1"))
-        .campos(b291_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14);
     b.conta_detalhe(r, t);
     r.txt(t.SeuNumero, 25);
@@ -117,7 +112,7 @@ QString b291_detalhe(const TgbTitulo& t, int sequencia, const remessa291::Leiaut
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b291_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
         .txt(logradouro, 40)

@@ -29,17 +29,6 @@ QString b341_digito_nosso_numero(const TgbTitulo& t) {
                     b341_num(t.NossoNumero, 8));
 }
 
-QString b341_inscricao(TTipoInscricao tipo) {
-    switch (tipo) {
-        case tiPessoaFisica:
-            return QStringLiteral("01");
-        case tiPessoaJuridica:
-            return QStringLiteral("02");
-        default:
-            return QStringLiteral("03");
-    }
-}
-
 QString b341_ocorrencia_remessa(const TgbTitulo& t) {
     switch (t.TipoOcorrencia) {
         case toRemessaRegistrar:
@@ -124,7 +113,7 @@ QString b341_detalhe(const TgbTitulo& t, int sequencia) {
         QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b341_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .num(conta.CodigoAgencia, 4)
         .fixo(QLatin1StringView("00"))
@@ -153,7 +142,7 @@ QString b341_detalhe(const TgbTitulo& t, int sequencia) {
         .num(cnab::valor_remessa(t, t.ValorDesconto), 13)
         .num(cnab::valor_remessa(t, t.ValorIOF), 13)
         .num(cnab::valor_remessa(t, t.ValorAbatimento), 13)
-        .campos(b341_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 30)
         .brancos(10)

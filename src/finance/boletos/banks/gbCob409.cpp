@@ -12,10 +12,6 @@ namespace {
 const QString b409_codigo = QStringLiteral("409");
 const QString b409_nome = QStringLiteral("UNIBANCO");
 
-QString b409_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 // A command the layout has no code for is refused: writing another code would send the bank
 // an order the user never gave.
 QString b409_ocorrencia_remessa(const TgbTitulo& t) {
@@ -100,7 +96,7 @@ QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
         QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b409_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .num(conta.CodigoAgencia, 3)
         .num(conta.DigitoAgencia, 1)
@@ -129,7 +125,7 @@ QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b409_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 30)
         .zeros(10)

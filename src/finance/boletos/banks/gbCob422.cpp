@@ -15,10 +15,6 @@ QString b422_num(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-QString b422_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 // The commands the bank takes in a remittance; any other would go out as a code it does not
 // know, so it is refused.
 QString b422_movimento(const TgbTitulo& t) {
@@ -72,7 +68,7 @@ QString b422_detalhe(const TgbCobranca& cob, const TgbTitulo& t, qsizetype seque
                                                       : cnab::data_remessa(t.DataDesconto, true);
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b422_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .txt(t.Cedente.CodigoCedente, 14)
         .brancos(6)
@@ -97,7 +93,7 @@ QString b422_detalhe(const TgbCobranca& cob, const TgbTitulo& t, qsizetype seque
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b422_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
         .txt(logradouro, 40)

@@ -15,10 +15,6 @@ QString b479_num(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-QString b479_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 struct B479Comando {
     TTipoOcorrencia tipo;
     const char* codigo;
@@ -119,7 +115,7 @@ QString b479_detalhe(const TgbTitulo& t, int sequencia) {
                              end.Complemento + QStringLiteral(" - ") + end.Bairro;
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b479_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .brancos(20)
         .txt(t.SeuNumero, 25)
@@ -147,7 +143,7 @@ QString b479_detalhe(const TgbTitulo& t, int sequencia) {
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b479_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
         .txt(endereco, 37)

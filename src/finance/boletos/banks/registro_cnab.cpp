@@ -42,6 +42,10 @@ QString tipo_inscricao(TTipoInscricao tipo, const QString& outro) {
     }
 }
 
+QString tipo_inscricao_400(TTipoInscricao tipo) {
+    return QLatin1Char('0') + tipo_inscricao(tipo, QStringLiteral("3"));
+}
+
 void recusa_ocorrencia(const TgbTitulo& titulo) {
     throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1")
                          .arg(titulo.NossoNumero));

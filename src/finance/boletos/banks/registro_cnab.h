@@ -64,6 +64,8 @@ QString codigo_banco_titulo(const TgbTitulo& titulo);
 
 // Registration kind: "1" a person, "2" a company, the given code otherwise.
 QString tipo_inscricao(TTipoInscricao tipo, const QString& outro);
+// The same in two places, as CNAB 400 details carry it: "01", "02", "03" anything else.
+QString tipo_inscricao_400(TTipoInscricao tipo);
 
 // The refusal of a command a writer cannot send.
 [[noreturn]] void recusa_ocorrencia(const TgbTitulo& titulo);

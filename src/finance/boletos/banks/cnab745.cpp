@@ -138,24 +138,18 @@ bool gera_remessa(const Leiaute& banco, TgbCobranca& cobranca, QStringList& reme
 }
 
 bool gera_remessa_400(const Leiaute& banco, TgbCobranca& cobranca, QStringList& remessa) {
-    remessa.clear();
-    if (cobranca.Titulos.Count() == 0)
-        return false;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    linhas.append(b745_header(banco, cobranca, cobranca.Titulos.Items(0)));
-    std::int64_t soma = 0;
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != banco.codigo)
-            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                                 .arg(banco.codigo, banco.nome));
-        linhas.append(b745_detalhe(banco, t, linhas.size() + 1));
-        soma += centavos(t.ValorDocumento);
-    }
-    linhas.append(b745_trailer(banco, cobranca, soma, linhas.size() + 1));
-    remessa = std::move(linhas);
-    return true;
+    const auto cabecalho = [&banco](const TgbCobranca& cob, const TgbTitulo& primeiro) {
+        return b745_header(banco, cob, primeiro);
+    };
+    const auto detalhe = [&banco](const TgbTitulo& t, int sequencia) {
+        return b745_detalhe(banco, t, sequencia);
+    };
+    const auto trailer = [&banco, &cobranca](int, std::int64_t soma, int sequencia) {
+        return b745_trailer(banco, cobranca, soma, sequencia);
+    };
+    return cnab::gera_remessa_400(
+        cobranca, {QString(banco.codigo), QString(banco.nome), cabecalho, detalhe, trailer},
+        remessa);
 }
 
 namespace {

@@ -142,20 +142,8 @@ void TgbBanco021::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 bool TgbBanco021::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
-    const int titulos = cobranca.Titulos.Count();
-    QStringList linhas;
-    linhas.reserve(titulos + 2);
-    linhas.append(b021_header(cobranca, cobranca.Titulos.Items(0)));
-    for (int i = 0; i < titulos; ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != QLatin1String("021"))
-            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                                 .arg(QStringLiteral("021"), b021_nome));
-        linhas.append(b021_detalhe(t, i + 2));
-    }
-    linhas.append(
-        cnab::Registro(400).fixo(QLatin1StringView("9")).brancos(393).num(titulos + 2, 6).texto());
-    remessa = std::move(linhas);
+    remessa = cnab::gera_remessa_400(cobranca,
+                                     {QStringLiteral("021"), b021_nome, b021_header, b021_detalhe});
     return true;
 }
 

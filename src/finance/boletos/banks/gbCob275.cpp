@@ -226,21 +226,11 @@ bool TgbBanco275::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     if (cobranca.LayoutArquivo != laCNAB400)
         throw ErroBoleto(QStringLiteral(
             "CNAB400 é o único layout de cobrança disponível para o banco 275 - Banco Real S.A."));
-    const int titulos = cobranca.Titulos.Count();
-    QStringList linhas;
-    linhas.reserve(titulos + 2);
-    linhas.append(b275_header(cobranca, cobranca.Titulos.Items(0)));
-    std::int64_t total = 0;
-    for (int i = 0; i < titulos; ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != QLatin1String("275"))
-            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                                 .arg(QStringLiteral("275"), b275_nome));
-        linhas.append(b275_detalhe(t, i + 2));
-        total += centavos(t.ValorDocumento);
-    }
-    linhas.append(b275_trailer(titulos, total));
-    remessa = std::move(linhas);
+    const auto trailer = [](int titulos, std::int64_t total, int) {
+        return b275_trailer(titulos, total);
+    };
+    remessa = cnab::gera_remessa_400(
+        cobranca, {QStringLiteral("275"), b275_nome, b275_header, b275_detalhe, trailer});
     return true;
 }
 

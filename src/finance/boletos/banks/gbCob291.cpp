@@ -350,25 +350,17 @@ const Leiaute& leiaute_291() {
 }
 
 bool gera_remessa_400(TgbCobranca& cobranca, QStringList& remessa, const Leiaute& banco) {
-    remessa.clear();
-    const int titulos = cobranca.Titulos.Count();
-    if (titulos == 0)
-        return false;
-    QStringList linhas;
-    linhas.reserve(titulos + 2);
-    linhas.append(b291_cabecalho(cobranca, cobranca.Titulos.Items(0), banco));
-    std::int64_t total = 0;
-    for (int i = 0; i < titulos; ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != banco.codigo_banco)
-            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                                 .arg(banco.codigo_banco, banco.nome_banco));
-        linhas.append(b291_detalhe(t, i + 2, banco));
-        total += centavos(t.ValorDocumento);
-    }
-    linhas.append(b291_trailer(titulos, total, banco));
-    remessa = std::move(linhas);
-    return true;
+    const auto cabecalho = [&banco](const TgbCobranca& cob, const TgbTitulo& primeiro) {
+        return b291_cabecalho(cob, primeiro, banco);
+    };
+    const auto detalhe = [&banco](const TgbTitulo& t, int sequencia) {
+        return b291_detalhe(t, sequencia, banco);
+    };
+    const auto trailer = [&banco](int titulos, std::int64_t total, int) {
+        return b291_trailer(titulos, total, banco);
+    };
+    return cnab::gera_remessa_400(
+        cobranca, {banco.codigo_banco, banco.nome_banco, cabecalho, detalhe, trailer}, remessa);
 }
 
 }  // namespace remessa291

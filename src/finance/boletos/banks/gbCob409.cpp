@@ -246,22 +246,11 @@ bool TgbBanco409::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
 }
 
 bool TgbBanco409::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
-    remessa.clear();
-    if (cobranca.Titulos.Count() == 0)
-        return false;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    linhas.append(b409_header(cobranca, cobranca.Titulos.Items(0)));
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != b409_codigo)
-            throw ErroBoleto(
-                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(b409_codigo, b409_nome));
-        linhas.append(b409_detalhe(t, linhas.size() + 1));
-    }
-    linhas.append(b409_trailer(cobranca, linhas.size() + 1));
-    remessa = std::move(linhas);
-    return true;
+    const auto trailer = [&cobranca](int, std::int64_t, int sequencia) {
+        return b409_trailer(cobranca, sequencia);
+    };
+    return cnab::gera_remessa_400(
+        cobranca, {b409_codigo, b409_nome, b409_header, b409_detalhe, trailer}, remessa);
 }
 
 bool TgbBanco409::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {

@@ -303,24 +303,14 @@ bool TgbBanco422::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
 }
 
 bool TgbBanco422::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
-    remessa.clear();
-    if (cobranca.Titulos.Count() == 0)
-        return false;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    linhas.append(b422_header(cobranca, cobranca.Titulos.Items(0)));
-    std::int64_t total = 0;
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != b422_codigo)
-            throw ErroBoleto(
-                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(b422_codigo, b422_nome));
-        linhas.append(b422_detalhe(cobranca, t, linhas.size() + 1));
-        total += centavos(t.ValorDocumento);
-    }
-    linhas.append(b422_trailer(cobranca, cobranca.Titulos.Count(), total, linhas.size() + 1));
-    remessa = std::move(linhas);
-    return true;
+    const auto detalhe = [&cobranca](const TgbTitulo& t, int sequencia) {
+        return b422_detalhe(cobranca, t, sequencia);
+    };
+    const auto trailer = [&cobranca](int titulos, std::int64_t total, int sequencia) {
+        return b422_trailer(cobranca, titulos, total, sequencia);
+    };
+    return cnab::gera_remessa_400(cobranca, {b422_codigo, b422_nome, b422_header, detalhe, trailer},
+                                  remessa);
 }
 
 bool TgbBanco422::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {

@@ -86,13 +86,19 @@ QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura);
 
 // A bank's CNAB 400 remittance: the header from the collection and its first title, one detail
 // per title numbered from 2 (a title of another bank stops the file with "Titulo não pertence ao
-// banco %s - %s"), and the trailer "9", blanks and its number.
+// banco %s - %s"), and the trailer, by default "9", blanks and its number.
 struct Remessa400 {
     QString codigo_banco;
     QString nome_banco;
     std::function<QString(const TgbCobranca& cobranca, const TgbTitulo& primeiro)> cabecalho;
     std::function<QString(const TgbTitulo& titulo, int sequencia)> detalhe;
+    // Where the bank's trailer sums up the file: the titles, their total in cents, its number.
+    std::function<QString(int titulos, std::int64_t total_centavos, int sequencia)> trailer = {};
 };
+// A collection without titles is refused with "Não há títulos para gerar arquivo remessa".
 QStringList gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco);
+// The writers that answer no for a collection without titles: `remessa` is left empty then,
+// and whenever a title is refused.
+bool gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco, QStringList& remessa);
 
 }  // namespace zx::cnab

@@ -453,6 +453,30 @@ TEST(Banco275e021Remessa, RemessasRecusadasSemArquivo) {
     }
 }
 
+// The class called on its own, without the collection's own check: no titles is refused with
+// the system's message, never an index past the end.
+TEST(Banco275e021Remessa, ColecaoSemTitulosRecusadaPelaClasse) {
+    const std::pair<std::function<std::unique_ptr<TgbClasseBanco>()>, const char*> bancos[] = {
+        {[] { return std::make_unique<TgbBanco275>(); }, "275"},
+        {[] { return std::make_unique<TgbBanco021>(); }, "021"},
+    };
+    for (const auto& [cria, codigo] : bancos) {
+        SCOPED_TRACE(codigo);
+        TgbCobranca cob;
+        cob.LayoutArquivo = laCNAB400;
+        QStringList remessa{QStringLiteral("de antes")};
+        QString erro;
+        try {
+            cria()->GerarRemessa(cob, remessa);
+        } catch (const ErroBoleto& e) {
+            erro = e.mensagem();
+        }
+        EXPECT_EQ(erro, QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de "
+                                       "títulos está vazia"));
+        EXPECT_TRUE(remessa.isEmpty());
+    }
+}
+
 TEST(Banco021Remessa, MaiorValorQueOCampoComporta) {
     const B2Arquivo a =
         b2_remessa("021", 1, [](TgbTitulo& t, int) { t.ValorDocumento = b2_reais(9'999'999'999); });

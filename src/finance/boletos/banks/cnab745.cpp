@@ -65,8 +65,6 @@ QString b745_header(const Leiaute& b, const TgbCobranca& cob, const TgbTitulo& p
 
 QString b745_detalhe(const Leiaute& b, const TgbTitulo& t, qsizetype sequencia) {
     const TgbEndereco& end = t.Sacado.Endereco;
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
         .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
@@ -97,11 +95,7 @@ QString b745_detalhe(const Leiaute& b, const TgbTitulo& t, qsizetype sequencia) 
         .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(40)
         .fixo(b.detalhe_392_393)
         .fixo(QLatin1StringView("9"))

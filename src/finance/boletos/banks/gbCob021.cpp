@@ -44,8 +44,6 @@ QString b021_detalhe(const TgbTitulo& t, int sequencia) {
         cnab::recusa_ocorrencia(t);
     const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
     const TgbEndereco& end = t.Sacado.Endereco;
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
         .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
@@ -78,11 +76,7 @@ QString b021_detalhe(const TgbTitulo& t, int sequencia) {
         .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         // The lines' breaks become blanks in the fitting.
         .txt(t.Instrucoes.join(QStringLiteral("\r\n")), 40)
         .fixo(QLatin1StringView("000"))

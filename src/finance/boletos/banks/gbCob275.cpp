@@ -115,8 +115,6 @@ QString b275_header(const TgbCobranca& cob, const TgbTitulo& primeiro) {
 QString b275_detalhe(const TgbTitulo& t, int sequencia) {
     const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
     const TgbEndereco& end = t.Sacado.Endereco;
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
         .campos(b275_inscricao(t.Cedente, "cedente", t))
@@ -156,11 +154,7 @@ QString b275_detalhe(const TgbTitulo& t, int sequencia) {
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
         .campos(b275_inscricao(t.Sacado, "sacado", t))
         .txt(t.Sacado.Nome, 40)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(40)
         .fixo(QLatin1StringView("007"))
         .num(sequencia, 6)

@@ -87,8 +87,6 @@ QString b291_detalhe(const TgbTitulo& t, int sequencia, const remessa291::Leiaut
     const TgbEndereco& end = t.Sacado.Endereco;
     const QString ocorrencia = b291_ocorrencia(t, b);
     const QString especie = b291_especie(t, b);
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     cnab::Registro r(400);
     r.fixo(QLatin1StringView("1"))
         .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
@@ -115,11 +113,7 @@ QString b291_detalhe(const TgbTitulo& t, int sequencia, const remessa291::Leiaut
         .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(40)
         .fixo(b.fim_detalhe)
         .num(sequencia, 6)

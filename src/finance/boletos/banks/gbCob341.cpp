@@ -109,8 +109,6 @@ QString b341_detalhe(const TgbTitulo& t, int sequencia) {
     const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
     const TgbEndereco& end = t.Sacado.Endereco;
     const QString ocorrencia = b341_ocorrencia_remessa(t);
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
         .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
@@ -146,11 +144,7 @@ QString b341_detalhe(const TgbTitulo& t, int sequencia) {
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 30)
         .brancos(10)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(34)
         .fixo(QLatin1StringView("00000000"))
         .brancos(1)

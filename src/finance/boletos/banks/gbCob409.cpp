@@ -92,8 +92,6 @@ QString b409_instrucoes(const TgbTitulo& t) {
 QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
     const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
     const TgbEndereco& end = t.Sacado.Endereco;
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
         .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
@@ -129,11 +127,7 @@ QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 30)
         .zeros(10)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(30)
         .zeros(10)
         .fixo(QLatin1StringView("000"))

@@ -13,6 +13,14 @@ QString Registro::texto() const {
     return texto_;
 }
 
+Registro& Registro::endereco_400(const TgbEndereco& e) {
+    return txt(QStringList{e.Rua, e.Numero, e.Complemento}.join(QLatin1Char(' ')), 40)
+        .txt(e.Bairro, 12)
+        .campo(e.CEP, 8, true, QLatin1Char('0'))
+        .txt(e.Cidade, 15)
+        .dir(e.Estado, 2);
+}
+
 QString data_remessa(TDataHora data, bool ano_curto) {
     const QDate dia = data_de(data);
     if (!dia.isValid())

@@ -47,6 +47,9 @@ public:
         texto_ += QString(largura, QLatin1Char('0'));
         return *this;
     }
+    // The payer's address as CNAB 400 details carry it: street, number and complement (40),
+    // district (12), CEP (8, zeros after), city (15) and state (2).
+    Registro& endereco_400(const TgbEndereco& endereco);
     // The finished record; a wrong width is a fault of the writer, never of the data.
     QString texto() const;
 

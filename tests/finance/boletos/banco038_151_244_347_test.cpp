@@ -4,12 +4,12 @@
 
 #include "finance/boletos/banks/gbCob151.h"
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -390,33 +390,6 @@ TEST(BancosSoBoleto, RetornoRecusadoSemPerderOsTitulos) {
     }
 }
 
-// The codes zbarimg reads on the PDF's page rendered at 300 dpi, and the page's text.
-struct S038Pagina {
-    QStringList barras;
-    QString texto;
-};
-
-S038Pagina s038_le_pdf(const QString& pdf, const QString& pasta) {
-    S038Pagina p;
-    const QString base = QDir(pasta).filePath(QStringLiteral("pagina"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), pdf, base});
-    EXPECT_TRUE(test::aguardaFim(render));
-    EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"),
-               {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-    EXPECT_TRUE(test::aguardaFim(zbar));
-    p.barras = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(test::aguardaFim(texto));
-    p.texto = QString::fromUtf8(texto.readAllStandardOutput());
-    return p;
-}
-
 TEST(BancosSoBoleto, PdfComBarrasLidasPeloZbarimg) {
     for (const S038Boleto& c : s038_boletos) {
         if (!c.campo_livre)
@@ -430,16 +403,14 @@ TEST(BancosSoBoleto, PdfComBarrasLidasPeloZbarimg) {
         t.Carteira = QLatin1String(c.carteira);
         t.NossoNumero = QLatin1String(c.nosso_numero);
         t.SeuNumero = QLatin1String(c.seu_numero);
-        t.SalvaBoletoPDF(pasta.path(), QStringLiteral("boleto.pdf"));
-        const S038Pagina p =
-            s038_le_pdf(pasta.filePath(QStringLiteral("boleto.pdf")), pasta.path());
-        ASSERT_EQ(p.barras.size(), 1) << p.barras.join(u'|').toStdString();
-        EXPECT_EQ(p.barras.first(), t.CodigoBarras()->Codigo);
-        EXPECT_EQ(p.barras.first().left(4), QLatin1String(c.conta->banco) + u'9');
-        EXPECT_EQ(p.barras.first().mid(19), QLatin1String(c.campo_livre));
+        QString lido;
+        ASSERT_NO_FATAL_FAILURE(test::le_barras_boleto(t, pasta.path(), lido));
+        EXPECT_EQ(lido.left(4), QLatin1String(c.conta->banco) + u'9');
+        EXPECT_EQ(lido.mid(19), QLatin1String(c.campo_livre));
         // the bank's boxes reach the page
-        EXPECT_TRUE(p.texto.contains(QLatin1String(c.caixa_agencia))) << p.texto.toStdString();
-        EXPECT_TRUE(p.texto.contains(QLatin1String(c.caixa_nosso_numero)));
+        const QString texto = test::texto_pdf(pasta.filePath(QStringLiteral("boleto.pdf")));
+        EXPECT_TRUE(texto.contains(QLatin1String(c.caixa_agencia))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QLatin1String(c.caixa_nosso_numero)));
     }
 }
 

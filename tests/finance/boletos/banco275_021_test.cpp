@@ -6,15 +6,14 @@
 #include "finance/boletos/banks/gbCob021.h"
 #include "finance/boletos/banks/gbCob275.h"
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -454,6 +453,30 @@ TEST(Banco275e021Remessa, RemessasRecusadasSemArquivo) {
     }
 }
 
+// The class called on its own, without the collection's own check: no titles is refused with
+// the system's message, never an index past the end.
+TEST(Banco275e021Remessa, ColecaoSemTitulosRecusadaPelaClasse) {
+    const std::pair<std::function<std::unique_ptr<TgbClasseBanco>()>, const char*> bancos[] = {
+        {[] { return std::make_unique<TgbBanco275>(); }, "275"},
+        {[] { return std::make_unique<TgbBanco021>(); }, "021"},
+    };
+    for (const auto& [cria, codigo] : bancos) {
+        SCOPED_TRACE(codigo);
+        TgbCobranca cob;
+        cob.LayoutArquivo = laCNAB400;
+        QStringList remessa{QStringLiteral("de antes")};
+        QString erro;
+        try {
+            cria()->GerarRemessa(cob, remessa);
+        } catch (const ErroBoleto& e) {
+            erro = e.mensagem();
+        }
+        EXPECT_EQ(erro, QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de "
+                                       "títulos está vazia"));
+        EXPECT_TRUE(remessa.isEmpty());
+    }
+}
+
 TEST(Banco021Remessa, MaiorValorQueOCampoComporta) {
     const B2Arquivo a =
         b2_remessa("021", 1, [](TgbTitulo& t, int) { t.ValorDocumento = b2_reais(9'999'999'999); });
@@ -699,22 +722,6 @@ TEST(Retorno275e021, DatasDeDoisDigitosEDatasZeradas) {
 
 // ---------------------------------------------------------------- printed boleto
 
-// The codes zbarimg reads on the PDF's page rendered at 300 dpi.
-QStringList b2_barras(const QString& pdf, const QString& pasta) {
-    const QString base = QDir(pasta).filePath(QStringLiteral("pagina"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), pdf, base});
-    EXPECT_TRUE(test::aguardaFim(render));
-    EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"),
-               {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-    EXPECT_TRUE(test::aguardaFim(zbar));
-    return QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
-
 TEST(Banco275e021Boleto, PdfComBarrasLidasPeloZbarimg) {
     const std::pair<const char*, const char*> casos[] = {{"275", "0057123456780000000000123"},
                                                          {"021", "0000012300000004567202105"}};
@@ -724,17 +731,10 @@ TEST(Banco275e021Boleto, PdfComBarrasLidasPeloZbarimg) {
         ASSERT_TRUE(pasta.isValid());
         TgbTitulo t;
         b2_preenche(t, banco);
-        t.SalvaBoletoPDF(pasta.path(), QStringLiteral("boleto.pdf"));
-        const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
-        ASSERT_TRUE(QFile::exists(pdf));
-        const QStringList lidos = b2_barras(pdf, pasta.path());
-        ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
-        EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
-        EXPECT_EQ(lidos.first().left(3), QLatin1String(banco));
-        EXPECT_EQ(lidos.first().mid(19), QLatin1String(campo_livre));
-        const auto lido = test::roda_python("tests/support/cnab/leitor_cnab.py",
-                                            {QStringLiteral("--codigo-barras"), lidos.first()});
-        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        QString lido;
+        ASSERT_NO_FATAL_FAILURE(test::le_barras_boleto(t, pasta.path(), lido));
+        EXPECT_EQ(lido.left(3), QLatin1String(banco));
+        EXPECT_EQ(lido.mid(19), QLatin1String(campo_livre));
     }
 }
 

@@ -5,12 +5,11 @@
 #include "finance/boletos/banks/gbCob389.h"
 #include "finance/boletos/banks/gbCob479.h"
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -709,29 +708,9 @@ TEST(Banco389e479Boleto, PdfComBarrasLidasPeloZbarimg) {
         TgbTitulo t;
         u389_preenche(t, banco);
         t.NossoNumero = QStringLiteral("12345");
-        t.SalvaBoletoPDF(pasta.path(), QStringLiteral("boleto.pdf"));
-        const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
-        ASSERT_TRUE(QFile::exists(pdf));
-
-        const QString base = pasta.filePath(QStringLiteral("pagina"));
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                      QStringLiteral("-singlefile"), pdf, base});
-        ASSERT_TRUE(aguardaFim(render));
-        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"),
-                   {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-        ASSERT_TRUE(aguardaFim(zbar));
-        const QStringList lidos =
-            QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
-        EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
-        EXPECT_EQ(lidos.first().left(3), QLatin1String(banco));
-        const auto lido = roda_python("tests/support/cnab/leitor_cnab.py",
-                                      {QStringLiteral("--codigo-barras"), lidos.first()});
-        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        QString lido;
+        ASSERT_NO_FATAL_FAILURE(le_barras_boleto(t, pasta.path(), lido));
+        EXPECT_EQ(lido.left(3), QLatin1String(banco));
     }
 }
 

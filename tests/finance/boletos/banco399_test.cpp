@@ -5,6 +5,7 @@
 
 #include "finance/boletos/banks/gbCob399.h"
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 
 #include <QDate>
@@ -558,35 +559,15 @@ TEST(Banco399Boleto, PdfComBarrasLidasPeloZbarimg) {
     TgbTitulo t;
     h399_preenche(t);
     t.Convenio = QStringLiteral("345");  // the printed boleto fills it to five digits
-    t.SalvaBoletoPDF(pasta.path(), QStringLiteral("hsbc.pdf"));
-    const QString pdf = pasta.filePath(QStringLiteral("hsbc.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf));
-
-    const QString base = pasta.filePath(QStringLiteral("pagina"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), pdf, base});
-    ASSERT_TRUE(test::aguardaFim(render));
-    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"),
-               {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-    ASSERT_TRUE(test::aguardaFim(zbar));
-    const QStringList lidos =
-        QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
-    ASSERT_EQ(lidos.first().size(), 44);
-    EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
-    EXPECT_EQ(lidos.first().left(4), QStringLiteral("3999"));
+    QString lido;
+    ASSERT_NO_FATAL_FAILURE(test::le_barras_boleto(t, pasta.path(), lido));
+    ASSERT_EQ(lido.size(), 44);
+    EXPECT_EQ(lido.left(4), QStringLiteral("3999"));
     // Convenio '00345', own number '00678' and their digit, then agency, account and "001".
-    EXPECT_EQ(lidos.first().mid(19), QStringLiteral("0034500678") + t.CalculaDigitoNossoNumero() +
-                                         QStringLiteral("123498765"
-                                                        "07"
-                                                        "001"));
-    const auto lido = test::roda_python("tests/support/cnab/leitor_cnab.py",
-                                        {QStringLiteral("--codigo-barras"), lidos.first()});
-    EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    EXPECT_EQ(lido.mid(19), QStringLiteral("0034500678") + t.CalculaDigitoNossoNumero() +
+                                QStringLiteral("123498765"
+                                               "07"
+                                               "001"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // with single fields broken for each refusal; and the PDF boleto whose bars zbarimg reads.
 #include "finance/boletos/banks/gbCob422.h"
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,30 +118,10 @@ TEST(Banco422Boleto, PdfComBarrasLidasPeloZbarimg) {
     ASSERT_TRUE(pasta.isValid());
     TgbTitulo t;
     s422_preenche(t);
-    t.SalvaBoletoPDF(pasta.path(), QStringLiteral("safra.pdf"));
-    const QString pdf = pasta.filePath(QStringLiteral("safra.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf));
-
-    const QString base = pasta.filePath(QStringLiteral("pagina"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                  QStringLiteral("-singlefile"), pdf, base});
-    ASSERT_TRUE(test::aguardaFim(render));
-    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"),
-               {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-    ASSERT_TRUE(test::aguardaFim(zbar));
-    const QStringList lidos =
-        QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
-    EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
-    EXPECT_EQ(lidos.first().left(4), QStringLiteral("4229"));
-    EXPECT_EQ(lidos.first().mid(19), QStringLiteral("7012300456789010000001232"));
-    const auto lido = test::roda_python("tests/support/cnab/leitor_cnab.py",
-                                        {QStringLiteral("--codigo-barras"), lidos.first()});
-    EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    QString lido;
+    ASSERT_NO_FATAL_FAILURE(test::le_barras_boleto(t, pasta.path(), lido));
+    EXPECT_EQ(lido.left(4), QStringLiteral("4229"));
+    EXPECT_EQ(lido.mid(19), QStringLiteral("7012300456789010000001232"));
 }
 
 // ---------------------------------------------------------------- remittance

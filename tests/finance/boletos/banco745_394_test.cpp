@@ -4,6 +4,7 @@
 #include "finance/boletos/banks/gbCob394.h"
 #include "finance/boletos/banks/gbCob745.h"
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -811,30 +811,10 @@ TEST(Boleto745e394, PdfComBarrasLidasPeloZbarimg) {
         TgbTitulo t;
         t745_preenche(t, QLatin1String(codigo));
         t.NossoNumero = QStringLiteral("100000000021");
-        t.SalvaBoletoPDF(pasta.path(), QStringLiteral("boleto.pdf"));
-        const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
-        ASSERT_TRUE(QFile::exists(pdf));
-
-        const QString base = pasta.filePath(QStringLiteral("pagina"));
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                      QStringLiteral("-singlefile"), pdf, base});
-        ASSERT_TRUE(aguardaFim(render));
-        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"),
-                   {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-        ASSERT_TRUE(aguardaFim(zbar));
-        const QStringList lidos =
-            QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
-        EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
-        EXPECT_EQ(lidos.first().left(4), QLatin1String(codigo) + QLatin1Char('9'));
-        EXPECT_EQ(lidos.first().mid(19), QStringLiteral("5001234500000100000000021"));
-        const auto lido = roda_python("tests/support/cnab/leitor_cnab.py",
-                                      {QStringLiteral("--codigo-barras"), lidos.first()});
-        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        QString lido;
+        ASSERT_NO_FATAL_FAILURE(le_barras_boleto(t, pasta.path(), lido));
+        EXPECT_EQ(lido.left(4), QLatin1String(codigo) + QLatin1Char('9'));
+        EXPECT_EQ(lido.mid(19), QStringLiteral("5001234500000100000000021"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "finance/boletos/gbCobranca.h"
 
 #include "common/relogio.h"
+#include "support/cnab/boleto_pdf_teste.h"
 #include "support/processos_teste.h"
 
 #include <QApplication>
@@ -23,28 +24,16 @@
 namespace zx {
 namespace {
 
-// Runs an outside checker to its end; its standard output, or a test failure.
-QString c_executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!test::aguardaFim(p) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " " << argumentos.join(u' ').toStdString()
-                      << ": " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The page's text with every run of blanks made one, so boxes side by side read as one line.
 QString c_texto(const QString& pdf) {
-    QString t = c_executa(QStringLiteral("pdftotext"),
-                          {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QString t = test::saida_programa(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     static const QRegularExpression brancos(QStringLiteral("[ \\t]+"));
     return t.replace(brancos, QStringLiteral(" "));
 }
 
 QString c_info(const QString& pdf, const QString& chave) {
-    const QString saida = c_executa(QStringLiteral("pdfinfo"), {pdf});
+    const QString saida = test::saida_programa(QStringLiteral("pdfinfo"), {pdf});
     for (const QString& linha : saida.split(u'\n')) {
         if (linha.startsWith(chave + u':')) {
             return linha.mid(chave.size() + 1).trimmed();
@@ -55,22 +44,9 @@ QString c_info(const QString& pdf, const QString& chave) {
 
 int c_imagens(const QString& pdf) {
     const QStringList linhas =
-        c_executa(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+        test::saida_programa(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
             .split(u'\n', Qt::SkipEmptyParts);
     return static_cast<int>(linhas.size()) - 2;  // two heading lines
-}
-
-// The codes zbarimg reads on the page rendered at 300 dpi.
-QStringList c_barras(const QString& pdf, const QString& pasta) {
-    const QString base = QDir(pasta).filePath(QStringLiteral("pagina"));
-    c_executa(QStringLiteral("pdftoppm"),
-              {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-               QStringLiteral("-singlefile"), pdf, base});
-    QProcess p;
-    p.start(QStringLiteral("zbarimg"),
-            {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-    EXPECT_TRUE(test::aguardaFim(p));
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 struct c_Palavra {
@@ -80,8 +56,8 @@ struct c_Palavra {
 
 // Every word of the page with its position (points), as pdftotext -bbox gives it.
 std::vector<c_Palavra> c_palavras(const QString& pdf) {
-    const QString html =
-        c_executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = test::saida_programa(QStringLiteral("pdftotext"),
+                                              {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression palavra(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"[\\d.]+\">([^<]*)</word>"));
@@ -408,7 +384,7 @@ TEST_F(BoletoImpresso, UmPdfPorBancoLidoPorLeitoresDeFora) {
                   QStringLiteral("Cobrança - ") + t.Cedente.ContaBancaria.Banco.Nome() +
                       QStringLiteral(" - Sacado: José da Silva"));
 
-        const QStringList lidos = c_barras(pdf, pasta_.path());
+        const QStringList lidos = test::barras_pdf(pdf, pasta_.path());
         ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
         const QString codigo = lidos.first();
         ASSERT_EQ(codigo.size(), 44);
@@ -565,7 +541,7 @@ TEST_F(BoletoImpresso, ConvenioEProtestoNasBordas) {
         EXPECT_EQ(t.Convenio, QLatin1String(caso.convenio_depois));
         const QString pdf = caminho(QStringLiteral("borda.pdf"));
         if (caso.campo_livre != nullptr) {
-            const QStringList lidos = c_barras(pdf, pasta_.path());
+            const QStringList lidos = test::barras_pdf(pdf, pasta_.path());
             ASSERT_EQ(lidos.size(), 1);
             EXPECT_EQ(lidos.first().mid(19), QLatin1String(caso.campo_livre));
         }

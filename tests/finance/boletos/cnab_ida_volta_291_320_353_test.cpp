@@ -5,6 +5,8 @@
 // boleto, whose bars zbarimg reads.
 
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/boleto_pdf_teste.h"
+#include "support/cnab/ida_volta_teste.h"
 #include "support/cnab/registros_lidos.h"
 
 #include "bancos_bcn_teste.h"
@@ -12,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -60,36 +61,18 @@ QStringList v3_envia(TgbCobranca& cob, const char* banco, const QString& estado)
     for (const QJsonObject& d :
          registros_lidos(QJsonDocument::fromJson(lido.saida).object(), "detalhe"))
         nossos << campo_lido(d, "nosso_numero");
-    const SaidaPrograma aceito =
-        roda_python("tools/bank_simulator/simulador_banco.py",
-                    {QStringLiteral("remessa"), QStringLiteral("--banco"), QLatin1String(banco),
-                     QStringLiteral("--estado"), estado, cob.NomeArquivo});
-    EXPECT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
+    qsizetype aceitos = 0;
+    simulador_aceita(QLatin1String(banco), estado, cob.NomeArquivo, aceitos);
     return nossos;
 }
 
 // The bank's return of a scenario, read through the registry.
 void v3_retorno(const char* banco, const QString& pasta, const QJsonObject& cenario,
                 TgbCobranca& lida) {
-    const QString arquivo_cenario = pasta + QStringLiteral("/cenario.json");
-    {
-        QFile f(arquivo_cenario);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(cenario).toJson());
-    }
     const QString retorno = pasta + QStringLiteral("/retorno.ret");
-    const SaidaPrograma respondeu = roda_python(
-        "tools/bank_simulator/simulador_banco.py",
-        {QStringLiteral("retorno"), QStringLiteral("--banco"), QLatin1String(banco),
-         QStringLiteral("--layout"), QStringLiteral("400"), QStringLiteral("--estado"),
-         pasta + QStringLiteral("/banco"), QStringLiteral("--cenario"), arquivo_cenario, retorno});
-    ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
-    lida.NomeArquivo = retorno;
-    try {
-        ASSERT_TRUE(lida.LerRetorno(QLatin1String(banco), linhas_arquivo_banco(retorno)));
-    } catch (const ErroBoleto& e) {
-        FAIL() << e.mensagem().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(simulador_responde(QLatin1String(banco), QStringLiteral("400"),
+                                               pasta + QStringLiteral("/banco"), cenario, retorno));
+    ASSERT_NO_FATAL_FAILURE(le_retorno_teste(lida, QLatin1String(banco), retorno));
 }
 
 TEST(BoletosIdaVolta291320353, RemessaDeDezTitulosAceitaERetornoLido) {
@@ -221,28 +204,9 @@ TEST(BoletosImpressos291033320353, PdfComBarrasLidasPeloZbarimg) {
         TgbTitulo t;
         bcn_preenche(t, banco);
         t.NossoNumero = QStringLiteral("1234567");
-        t.SalvaBoletoPDF(pasta.path(), QStringLiteral("boleto.pdf"));
-        const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
-        ASSERT_TRUE(QFile::exists(pdf));
-        const QString base = pasta.filePath(QStringLiteral("pagina"));
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                      QStringLiteral("-singlefile"), pdf, base});
-        ASSERT_TRUE(aguardaFim(render));
-        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"),
-                   {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
-        ASSERT_TRUE(aguardaFim(zbar));
-        const QStringList lidos =
-            QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(lidos.size(), 1) << lidos.join(u'|').toStdString();
-        EXPECT_EQ(lidos.first(), t.CodigoBarras()->Codigo);
-        EXPECT_EQ(lidos.first().left(3), QLatin1String(banco));
-        const SaidaPrograma lido = roda_python("tests/support/cnab/leitor_cnab.py",
-                                               {QStringLiteral("--codigo-barras"), lidos.first()});
-        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        QString lido;
+        ASSERT_NO_FATAL_FAILURE(le_barras_boleto(t, pasta.path(), lido));
+        EXPECT_EQ(lido.left(3), QLatin1String(banco));
     }
 }
 

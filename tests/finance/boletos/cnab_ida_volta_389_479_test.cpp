@@ -4,12 +4,11 @@
 // through TgbCobranca::LerRetorno.
 
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/ida_volta_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 
 #include <QDate>
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -74,11 +73,6 @@ void iv389_preenche(TgbTitulo& t, const Iv389Banco& b, int i) {
         t.ValorDesconto = 3 * kUmReal;  // with no date
 }
 
-bool iv389_grava_json(const QString& caminho, const QJsonObject& objeto) {
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(objeto).toJson()) > 0;
-}
-
 TEST(BoletosIdaVolta389e479, RemessaDeDezTitulosAceitaERetornoLido) {
     for (const Iv389Banco& b : iv389_bancos) {
         SCOPED_TRACE(b.codigo);
@@ -95,18 +89,10 @@ TEST(BoletosIdaVolta389e479, RemessaDeDezTitulosAceitaERetornoLido) {
             iv389_preenche(t, b, i);
             cob.Titulos.AdicionaCopia(t);
         }
-        try {
-            ASSERT_TRUE(cob.GeraArquivoRemessa());
-        } catch (const ErroBoleto& e) {
-            FAIL() << e.mensagem().toStdString();
-        }
-
-        const test::SaidaPrograma lido = test::roda_python(
-            "tests/support/cnab/leitor_cnab.py",
-            {QStringLiteral("--banco"), banco, QStringLiteral("--layout"), QStringLiteral("400"),
-             QStringLiteral("--arquivo"), QStringLiteral("remessa"), cob.NomeArquivo});
-        ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
-        const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
+        ASSERT_NO_FATAL_FAILURE(test::gera_remessa_teste(cob));
+        QJsonObject json;
+        ASSERT_NO_FATAL_FAILURE(test::le_arquivo_cnab(
+            banco, QStringLiteral("400"), QStringLiteral("remessa"), cob.NomeArquivo, json));
         const auto cabecalhos = test::registros_lidos(json, "header");
         ASSERT_EQ(cabecalhos.size(), 1u);
         EXPECT_EQ(test::campo_lido(cabecalhos[0], "data_gravacao"), QStringLiteral("010325"));
@@ -137,52 +123,19 @@ TEST(BoletosIdaVolta389e479, RemessaDeDezTitulosAceitaERetornoLido) {
 
         // The bank checks what it can on its own (389: the own-number digit) and takes them all.
         const QString estado = pasta.filePath(QStringLiteral("banco"));
-        const test::SaidaPrograma aceito =
-            test::roda_python("tools/bank_simulator/simulador_banco.py",
-                              {QStringLiteral("remessa"), QStringLiteral("--banco"), banco,
-                               QStringLiteral("--estado"), estado, cob.NomeArquivo});
-        ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
-        EXPECT_EQ(QJsonDocument::fromJson(aceito.saida)
-                      .object()
-                      .value(QStringLiteral("aceitos"))
-                      .toArray()
-                      .size(),
-                  10);
+        qsizetype aceitos = 0;
+        ASSERT_NO_FATAL_FAILURE(test::simulador_aceita(banco, estado, cob.NomeArquivo, aceitos));
+        EXPECT_EQ(aceitos, 10);
 
         // The bank's day: the first two paid (the first late, with interest), the third refused.
-        const QJsonObject cenario{
-            {QStringLiteral("data"), QStringLiteral("13/03/2025")},
-            {QStringLiteral("numero"), 8},
-            {QStringLiteral("liquidar"),
-             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), iv389_nosso_numero(b, 0)},
-                                    {QStringLiteral("data"), QStringLiteral("12/03/2025")},
-                                    {QStringLiteral("credito"), QStringLiteral("13/03/2025")},
-                                    {QStringLiteral("juros"), QStringLiteral("1.50")},
-                                    {QStringLiteral("tarifa"), QStringLiteral("2.35")}},
-                        QJsonObject{{QStringLiteral("nosso_numero"), iv389_nosso_numero(b, 1)},
-                                    {QStringLiteral("data"), QStringLiteral("11/03/2025")},
-                                    {QStringLiteral("credito"), QStringLiteral("12/03/2025")},
-                                    {QStringLiteral("tarifa"), QStringLiteral("2.35")}}}},
-            {QStringLiteral("recusar"),
-             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), iv389_nosso_numero(b, 2)},
-                                    {QStringLiteral("motivo"), QStringLiteral("48")}}}}};
-        const QString arquivo_cenario = pasta.filePath(QStringLiteral("cenario.json"));
-        ASSERT_TRUE(iv389_grava_json(arquivo_cenario, cenario));
+        const QJsonObject cenario =
+            test::dia_do_banco(iv389_nosso_numero(b, 0), iv389_nosso_numero(b, 1),
+                               iv389_nosso_numero(b, 2), QStringLiteral("48"), true);
         const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
-        const test::SaidaPrograma respondeu = test::roda_python(
-            "tools/bank_simulator/simulador_banco.py",
-            {QStringLiteral("retorno"), QStringLiteral("--banco"), banco,
-             QStringLiteral("--layout"), QStringLiteral("400"), QStringLiteral("--estado"), estado,
-             QStringLiteral("--cenario"), arquivo_cenario, retorno});
-        ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
-
+        ASSERT_NO_FATAL_FAILURE(
+            test::simulador_responde(banco, QStringLiteral("400"), estado, cenario, retorno));
         TgbCobranca lida;
-        lida.NomeArquivo = retorno;
-        try {
-            ASSERT_TRUE(lida.LerRetorno(banco, linhas_arquivo_banco(retorno)));
-        } catch (const ErroBoleto& e) {
-            FAIL() << e.mensagem().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(test::le_retorno_teste(lida, banco, retorno));
         EXPECT_EQ(lida.LayoutArquivo, laCNAB400);
         EXPECT_EQ(lida.DataArquivo, iv389_dia(13, 3, 2025));
         EXPECT_EQ(lida.NumeroArquivo, 8);

@@ -4,12 +4,11 @@
 // TgbCobranca::LerRetorno; then a write-off and a protest order of the next day.
 
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/ida_volta_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 
 #include <QDate>
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -62,52 +61,24 @@ void v409_preenche(TgbTitulo& t, int i) {
 
 // Writes the remittance, has the independent reader read it and the simulator take it.
 void v409_envia(TgbCobranca& cob, const QString& estado, int titulos) {
-    try {
-        ASSERT_TRUE(cob.GeraArquivoRemessa());
-    } catch (const ErroBoleto& e) {
-        FAIL() << e.mensagem().toStdString();
-    }
-    const test::SaidaPrograma lido = test::roda_python(
-        "tests/support/cnab/leitor_cnab.py",
-        {QStringLiteral("--banco"), QStringLiteral("409"), QStringLiteral("--layout"),
-         QStringLiteral("400"), QStringLiteral("--arquivo"), QStringLiteral("remessa"),
-         cob.NomeArquivo});
-    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
-    const auto detalhes =
-        test::registros_lidos(QJsonDocument::fromJson(lido.saida).object(), "detalhe");
-    ASSERT_EQ(detalhes.size(), std::size_t(titulos));
-    const test::SaidaPrograma aceito = test::roda_python(
-        "tools/bank_simulator/simulador_banco.py",
-        {QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("409"),
-         QStringLiteral("--estado"), estado, cob.NomeArquivo});
-    ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
-    const QJsonArray aceitos =
-        QJsonDocument::fromJson(aceito.saida).object().value(QStringLiteral("aceitos")).toArray();
-    EXPECT_EQ(aceitos.size(), titulos);
+    const QString banco = QStringLiteral("409");
+    ASSERT_NO_FATAL_FAILURE(test::gera_remessa_teste(cob));
+    QJsonObject lido;
+    ASSERT_NO_FATAL_FAILURE(test::le_arquivo_cnab(
+        banco, QStringLiteral("400"), QStringLiteral("remessa"), cob.NomeArquivo, lido));
+    ASSERT_EQ(test::registros_lidos(lido, "detalhe").size(), std::size_t(titulos));
+    qsizetype aceitos = 0;
+    ASSERT_NO_FATAL_FAILURE(test::simulador_aceita(banco, estado, cob.NomeArquivo, aceitos));
+    EXPECT_EQ(aceitos, titulos);
 }
 
 // The bank's return of a scenario, read through the registry.
 void v409_retorno(const QTemporaryDir& pasta, const QString& estado, const QJsonObject& cenario,
                   TgbCobranca& lida) {
-    const QString arquivo_cenario = pasta.filePath(QStringLiteral("cenario.json"));
-    {
-        QFile f(arquivo_cenario);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(cenario).toJson());
-    }
     const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
-    const test::SaidaPrograma respondeu = test::roda_python(
-        "tools/bank_simulator/simulador_banco.py",
-        {QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("409"),
-         QStringLiteral("--layout"), QStringLiteral("400"), QStringLiteral("--estado"), estado,
-         QStringLiteral("--cenario"), arquivo_cenario, retorno});
-    ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
-    lida.NomeArquivo = retorno;
-    try {
-        ASSERT_TRUE(lida.LerRetorno(QStringLiteral("409"), linhas_arquivo_banco(retorno)));
-    } catch (const ErroBoleto& e) {
-        FAIL() << e.mensagem().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::simulador_responde(QStringLiteral("409"), QStringLiteral("400"),
+                                                     estado, cenario, retorno));
+    ASSERT_NO_FATAL_FAILURE(test::le_retorno_teste(lida, QStringLiteral("409"), retorno));
 }
 
 TEST(BoletosIdaVolta409, RemessaDeDezTitulosAceitaERetornoLido) {
@@ -129,20 +100,9 @@ TEST(BoletosIdaVolta409, RemessaDeDezTitulosAceitaERetornoLido) {
         return;
 
     // The bank's day: the first two paid (the first late, with interest), the third refused.
-    const QJsonObject cenario{
-        {QStringLiteral("data"), QStringLiteral("13/03/2025")},
-        {QStringLiteral("numero"), 8},
-        {QStringLiteral("liquidar"),
-         QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v409_nosso_numero(0)},
-                                {QStringLiteral("data"), QStringLiteral("12/03/2025")},
-                                {QStringLiteral("juros"), QStringLiteral("1.50")},
-                                {QStringLiteral("tarifa"), QStringLiteral("2.35")}},
-                    QJsonObject{{QStringLiteral("nosso_numero"), v409_nosso_numero(1)},
-                                {QStringLiteral("data"), QStringLiteral("11/03/2025")},
-                                {QStringLiteral("tarifa"), QStringLiteral("2.35")}}}},
-        {QStringLiteral("recusar"),
-         QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v409_nosso_numero(2)},
-                                {QStringLiteral("motivo"), QStringLiteral("08")}}}}};
+    const QJsonObject cenario =
+        test::dia_do_banco(v409_nosso_numero(0), v409_nosso_numero(1), v409_nosso_numero(2),
+                           QStringLiteral("08"), false);
     TgbCobranca lida;
     v409_retorno(pasta, estado, cenario, lida);
     if (HasFatalFailure())

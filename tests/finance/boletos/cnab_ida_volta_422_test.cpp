@@ -4,12 +4,11 @@
 // TgbCobranca::LerRetorno.
 
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/ida_volta_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 
 #include <QDate>
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -80,19 +79,11 @@ TEST(BoletosIdaVolta422, RemessaDeDezTitulosAceitaERetornoLido) {
         v422_preenche(t, i);
         cob.Titulos.AdicionaCopia(t);
     }
-    try {
-        ASSERT_TRUE(cob.GeraArquivoRemessa());
-    } catch (const ErroBoleto& e) {
-        FAIL() << e.mensagem().toStdString();
-    }
-
-    const test::SaidaPrograma lido = test::roda_python(
-        "tests/support/cnab/leitor_cnab.py",
-        {QStringLiteral("--banco"), QStringLiteral("422"), QStringLiteral("--layout"),
-         QStringLiteral("400"), QStringLiteral("--arquivo"), QStringLiteral("remessa"),
-         cob.NomeArquivo});
-    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
+    const QString banco = QStringLiteral("422");
+    ASSERT_NO_FATAL_FAILURE(test::gera_remessa_teste(cob));
+    QJsonObject json;
+    ASSERT_NO_FATAL_FAILURE(test::le_arquivo_cnab(
+        banco, QStringLiteral("400"), QStringLiteral("remessa"), cob.NomeArquivo, json));
     const auto detalhes = test::registros_lidos(json, "detalhe");
     ASSERT_EQ(detalhes.size(), 10u);
     std::int64_t soma = 0;
@@ -116,55 +107,20 @@ TEST(BoletosIdaVolta422, RemessaDeDezTitulosAceitaERetornoLido) {
               QString::number(soma).rightJustified(15, QLatin1Char('0')));
 
     const QString estado = pasta.filePath(QStringLiteral("banco"));
-    const test::SaidaPrograma aceito = test::roda_python(
-        "tools/bank_simulator/simulador_banco.py",
-        {QStringLiteral("remessa"), QStringLiteral("--banco"), QStringLiteral("422"),
-         QStringLiteral("--estado"), estado, cob.NomeArquivo});
-    ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(aceito.saida)
-                  .object()
-                  .value(QStringLiteral("aceitos"))
-                  .toArray()
-                  .size(),
-              10);
+    qsizetype aceitos = 0;
+    ASSERT_NO_FATAL_FAILURE(test::simulador_aceita(banco, estado, cob.NomeArquivo, aceitos));
+    EXPECT_EQ(aceitos, 10);
 
     // The bank's day: the first two paid (the first late, with interest), the third refused
     // for its CEP.
-    const QJsonObject cenario{
-        {QStringLiteral("data"), QStringLiteral("13/03/2025")},
-        {QStringLiteral("numero"), 8},
-        {QStringLiteral("liquidar"),
-         QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v422_nosso_numero(0)},
-                                {QStringLiteral("data"), QStringLiteral("12/03/2025")},
-                                {QStringLiteral("juros"), QStringLiteral("1.50")},
-                                {QStringLiteral("tarifa"), QStringLiteral("2.35")}},
-                    QJsonObject{{QStringLiteral("nosso_numero"), v422_nosso_numero(1)},
-                                {QStringLiteral("data"), QStringLiteral("11/03/2025")},
-                                {QStringLiteral("tarifa"), QStringLiteral("2.35")}}}},
-        {QStringLiteral("recusar"),
-         QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v422_nosso_numero(2)},
-                                {QStringLiteral("motivo"), QStringLiteral("48")}}}}};
-    const QString arquivo_cenario = pasta.filePath(QStringLiteral("cenario.json"));
-    {
-        QFile f(arquivo_cenario);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(cenario).toJson());
-    }
+    const QJsonObject cenario =
+        test::dia_do_banco(v422_nosso_numero(0), v422_nosso_numero(1), v422_nosso_numero(2),
+                           QStringLiteral("48"), false);
     const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
-    const test::SaidaPrograma respondeu = test::roda_python(
-        "tools/bank_simulator/simulador_banco.py",
-        {QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("422"),
-         QStringLiteral("--layout"), QStringLiteral("400"), QStringLiteral("--estado"), estado,
-         QStringLiteral("--cenario"), arquivo_cenario, retorno});
-    ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
-
+    ASSERT_NO_FATAL_FAILURE(
+        test::simulador_responde(banco, QStringLiteral("400"), estado, cenario, retorno));
     TgbCobranca lida;
-    lida.NomeArquivo = retorno;
-    try {
-        ASSERT_TRUE(lida.LerRetorno(QStringLiteral("422"), linhas_arquivo_banco(retorno)));
-    } catch (const ErroBoleto& e) {
-        FAIL() << e.mensagem().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::le_retorno_teste(lida, banco, retorno));
     EXPECT_EQ(lida.LayoutArquivo, laCNAB400);
     EXPECT_EQ(lida.DataArquivo, v422_dia(13, 3, 2025));
     EXPECT_EQ(lida.NumeroArquivo, 8);

@@ -4,12 +4,11 @@
 // confirmed) is read back through TgbCobranca::LerRetorno.
 
 #include "finance/boletos/gbCobranca.h"
+#include "support/cnab/ida_volta_teste.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 
 #include <QDate>
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -74,11 +73,6 @@ void v745_preenche(TgbTitulo& t, const V745Banco& b, int i) {
     t.ValorDocumento = v745_valor(i);
 }
 
-bool v745_grava(const QString& caminho, const QJsonObject& json) {
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(json).toJson()) > 0;
-}
-
 TEST(BoletosIdaVolta745e394, RemessaDeDezTitulosAceitaERetornoLido) {
     for (const V745Banco& b : v745_bancos) {
         SCOPED_TRACE(b.codigo);
@@ -95,18 +89,10 @@ TEST(BoletosIdaVolta745e394, RemessaDeDezTitulosAceitaERetornoLido) {
             v745_preenche(t, b, i);
             cob.Titulos.AdicionaCopia(t);
         }
-        try {
-            ASSERT_TRUE(cob.GeraArquivoRemessa());
-        } catch (const ErroBoleto& e) {
-            FAIL() << e.mensagem().toStdString();
-        }
-
-        const test::SaidaPrograma lido = test::roda_python(
-            "tests/support/cnab/leitor_cnab.py",
-            {QStringLiteral("--banco"), banco, QStringLiteral("--layout"), QStringLiteral("400"),
-             QStringLiteral("--arquivo"), QStringLiteral("remessa"), cob.NomeArquivo});
-        ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
-        const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
+        ASSERT_NO_FATAL_FAILURE(test::gera_remessa_teste(cob));
+        QJsonObject json;
+        ASSERT_NO_FATAL_FAILURE(test::le_arquivo_cnab(
+            banco, QStringLiteral("400"), QStringLiteral("remessa"), cob.NomeArquivo, json));
         const auto detalhes = test::registros_lidos(json, "detalhe");
         ASSERT_EQ(detalhes.size(), 10u);
         for (int i = 0; i < 10; ++i) {
@@ -122,51 +108,20 @@ TEST(BoletosIdaVolta745e394, RemessaDeDezTitulosAceitaERetornoLido) {
         }
 
         const QString estado = pasta.filePath(QStringLiteral("banco"));
-        const test::SaidaPrograma aceito =
-            test::roda_python("tools/bank_simulator/simulador_banco.py",
-                              {QStringLiteral("remessa"), QStringLiteral("--banco"), banco,
-                               QStringLiteral("--estado"), estado, cob.NomeArquivo});
-        ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
-        EXPECT_EQ(QJsonDocument::fromJson(aceito.saida)
-                      .object()
-                      .value(QStringLiteral("aceitos"))
-                      .toArray()
-                      .size(),
-                  10);
+        qsizetype aceitos = 0;
+        ASSERT_NO_FATAL_FAILURE(test::simulador_aceita(banco, estado, cob.NomeArquivo, aceitos));
+        EXPECT_EQ(aceitos, 10);
 
         // The bank's day: the first two paid (the first late, with interest), the third refused
         // for its CEP (the simulator's common reason 48, which each bank writes in its own way).
-        const QJsonObject cenario{
-            {QStringLiteral("data"), QStringLiteral("13/03/2025")},
-            {QStringLiteral("numero"), 8},
-            {QStringLiteral("liquidar"),
-             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v745_nosso_numero(b, 0)},
-                                    {QStringLiteral("data"), QStringLiteral("12/03/2025")},
-                                    {QStringLiteral("juros"), QStringLiteral("1.50")},
-                                    {QStringLiteral("tarifa"), QStringLiteral("2.35")}},
-                        QJsonObject{{QStringLiteral("nosso_numero"), v745_nosso_numero(b, 1)},
-                                    {QStringLiteral("data"), QStringLiteral("11/03/2025")},
-                                    {QStringLiteral("tarifa"), QStringLiteral("2.35")}}}},
-            {QStringLiteral("recusar"),
-             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), v745_nosso_numero(b, 2)},
-                                    {QStringLiteral("motivo"), QStringLiteral("48")}}}}};
-        const QString arquivo_cenario = pasta.filePath(QStringLiteral("cenario.json"));
-        ASSERT_TRUE(v745_grava(arquivo_cenario, cenario));
+        const QJsonObject cenario =
+            test::dia_do_banco(v745_nosso_numero(b, 0), v745_nosso_numero(b, 1),
+                               v745_nosso_numero(b, 2), QStringLiteral("48"), false);
         const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
-        const test::SaidaPrograma respondeu = test::roda_python(
-            "tools/bank_simulator/simulador_banco.py",
-            {QStringLiteral("retorno"), QStringLiteral("--banco"), banco,
-             QStringLiteral("--layout"), QStringLiteral("400"), QStringLiteral("--estado"), estado,
-             QStringLiteral("--cenario"), arquivo_cenario, retorno});
-        ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
-
+        ASSERT_NO_FATAL_FAILURE(
+            test::simulador_responde(banco, QStringLiteral("400"), estado, cenario, retorno));
         TgbCobranca lida;
-        lida.NomeArquivo = retorno;
-        try {
-            ASSERT_TRUE(lida.LerRetorno(banco, linhas_arquivo_banco(retorno)));
-        } catch (const ErroBoleto& e) {
-            FAIL() << e.mensagem().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(test::le_retorno_teste(lida, banco, retorno));
         EXPECT_EQ(lida.LayoutArquivo, laCNAB400);
         EXPECT_EQ(lida.DataArquivo, v745_dia(13, 3, 2025));
         if (banco == QLatin1String("394")) {

@@ -14,10 +14,6 @@ namespace {
     throw ErroBoleto(QStringLiteral("%1 em remessa - Nosso número: %2").arg(motivo, t.NossoNumero));
 }
 
-QString b745_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 QString b745_ocorrencia(const Leiaute& b, const TgbTitulo& t) {
     for (const CodigoRemessa& c : b.ocorrencias_remessa)
         if (c.tipo == t.TipoOcorrencia)
@@ -69,11 +65,9 @@ QString b745_header(const Leiaute& b, const TgbCobranca& cob, const TgbTitulo& p
 
 QString b745_detalhe(const Leiaute& b, const TgbTitulo& t, qsizetype sequencia) {
     const TgbEndereco& end = t.Sacado.Endereco;
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b745_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .txt(t.Cedente.CodigoCedente, 20)
         .txt(t.SeuNumero, 25)
@@ -98,14 +92,10 @@ QString b745_detalhe(const Leiaute& b, const TgbTitulo& t, qsizetype sequencia) 
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b745_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(40)
         .fixo(b.detalhe_392_393)
         .fixo(QLatin1StringView("9"))
@@ -142,64 +132,30 @@ bool gera_remessa(const Leiaute& banco, TgbCobranca& cobranca, QStringList& reme
 }
 
 bool gera_remessa_400(const Leiaute& banco, TgbCobranca& cobranca, QStringList& remessa) {
-    remessa.clear();
-    if (cobranca.Titulos.Count() == 0)
-        return false;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    linhas.append(b745_header(banco, cobranca, cobranca.Titulos.Items(0)));
-    std::int64_t soma = 0;
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != banco.codigo)
-            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                                 .arg(banco.codigo, banco.nome));
-        linhas.append(b745_detalhe(banco, t, linhas.size() + 1));
-        soma += centavos(t.ValorDocumento);
-    }
-    linhas.append(b745_trailer(banco, cobranca, soma, linhas.size() + 1));
-    remessa = std::move(linhas);
-    return true;
+    const auto cabecalho = [&banco](const TgbCobranca& cob, const TgbTitulo& primeiro) {
+        return b745_header(banco, cob, primeiro);
+    };
+    const auto detalhe = [&banco](const TgbTitulo& t, int sequencia) {
+        return b745_detalhe(banco, t, sequencia);
+    };
+    const auto trailer = [&banco, &cobranca](int, std::int64_t soma, int sequencia) {
+        return b745_trailer(banco, cobranca, soma, sequencia);
+    };
+    return cnab::gera_remessa_400(
+        cobranca, {QString(banco.codigo), QString(banco.nome), cabecalho, detalhe, trailer},
+        remessa);
 }
 
 namespace {
 
-const OcorrenciaRetorno* b745_ocorrencia_retorno(const Leiaute& b, qint64 codigo) {
-    for (const OcorrenciaRetorno& o : b.ocorrencias_retorno)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-// Two digits, blanks around allowed, as a number; -1 otherwise.
-int b745_codigo(QStringView texto) {
-    texto = texto.trimmed();
-    if (texto.isEmpty() || texto.size() > 2)
-        return -1;
-    int n = 0;
-    for (QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
 void b745_le_detalhe(const Leiaute& b, const cnab::Leitura& cab, const cnab::Leitura& r,
                      TgbTitulo& t) {
     TgbCedente& ced = t.Cedente;
-    ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-    ced.NumeroCPFCGC = r.texto(4, 17);
-    ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-    ced.Nome = cab.aparado(47, 76);
+    cnab::le_cedente_400(cab, r, ced);
     t.SeuNumero = r.texto(38, 62);
     t.NossoNumero = r.texto(77 - b.largura_nosso_numero, 76);
     t.Carteira = r.texto(108, 108);
-    t.OcorrenciaOriginal = r.texto(109, 110);
-    const OcorrenciaRetorno* o =
-        b745_ocorrencia_retorno(b, r.numero(109, 110, "Código de ocorrência"));
-    t.DescricaoOcorrenciaOriginal = o ? QString::fromUtf8(o->texto) : QString();
-    t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+    cnab::le_ocorrencia_400(r, b.ocorrencias_retorno, t);
     // The file carries one date: the credit is taken to be the day of the occurrence.
     t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
     t.DataCredito = t.DataOcorrencia;
@@ -235,15 +191,8 @@ void b745_le_detalhe(const Leiaute& b, const cnab::Leitura& cab, const cnab::Lei
 }  // namespace
 
 bool le_retorno(const Leiaute& banco, TgbCobranca& cobranca, const QStringList& retorno) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return le_retorno_400(banco, cobranca, retorno);
+    return cnab::le_retorno_240_400(cobranca, retorno,
+                                    [&] { return le_retorno_400(banco, cobranca, retorno); });
 }
 
 bool le_retorno_400(const Leiaute& banco, TgbCobranca& cobranca, const QStringList& retorno) {
@@ -276,27 +225,22 @@ bool le_retorno_400(const Leiaute& banco, TgbCobranca& cobranca, const QStringLi
 }
 
 QString descricao_ocorrencia(const Leiaute& banco, const QString& codigo) {
-    const OcorrenciaRetorno* o = b745_ocorrencia_retorno(banco, b745_codigo(codigo));
-    return o ? QString::fromUtf8(o->texto) : QString();
+    return cnab::texto_ocorrencia(banco.ocorrencias_retorno, codigo);
 }
 
 QString descricao_motivos(const Leiaute& banco, const QString& motivos) {
     QString texto;
     for (qsizetype i = 0; i + 1 < motivos.size() && i < 2 * 10; i += 2) {
-        const int n = b745_codigo(QStringView(motivos).mid(i, 2));
-        for (const MotivoRejeicao& m : banco.motivos)
-            if (m.codigo == n)
-                texto += QString::fromUtf8(m.texto) + QLatin1Char(' ');
+        const QString m = cnab::texto_motivo(banco.motivos,
+                                             cnab::codigo_numerico(QStringView(motivos).mid(i, 2)));
+        if (!m.isEmpty())
+            texto += m + QLatin1Char(' ');
     }
     return texto;
 }
 
 std::vector<OcorrenciaBanco> tabela_ocorrencias(const Leiaute& banco) {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const OcorrenciaRetorno& o : banco.ocorrencias_retorno)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString::fromUtf8(o.texto)});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, banco.ocorrencias_retorno);
 }
 
 void Banco::GetNomeBanco(QString& nome) {

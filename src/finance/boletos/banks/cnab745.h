@@ -2,6 +2,7 @@
 // The CNAB 400 files of bank 745 (Citibank), which bank 394 (BMC) writes and reads with a few
 // changes: one remittance writer and one return reader, each run with the bank's own layout.
 
+#include "finance/boletos/banks/leitura_cnab.h"
 #include "finance/boletos/gbCobranca.h"
 
 #include <QLatin1StringView>
@@ -17,25 +18,12 @@ struct CodigoRemessa {
     const char* codigo;
 };
 
-// An occurrence the bank's return carries: its code, the kind its text says, the bank's text.
-struct OcorrenciaRetorno {
-    int codigo;
-    TTipoOcorrencia tipo;
-    const char* texto;
-};
-
-// A reason code of a refused entry or command and the bank's text.
-struct MotivoRejeicao {
-    int codigo;
-    const char* texto;
-};
-
 // What a bank changes in 745's layout.
 struct Leiaute {
     QLatin1StringView codigo;  // "745"
     QLatin1StringView nome;    // "CITIBANK"
     std::span<const CodigoRemessa> ocorrencias_remessa;
-    std::span<const OcorrenciaRetorno> ocorrencias_retorno;
+    std::span<const cnab::Ocorrencia> ocorrencias_retorno;
     // The own number ends at 76 in both files; a narrower one has zeros before it.
     int largura_nosso_numero;
     // Remittance detail 77-107 and 392-393.
@@ -49,7 +37,7 @@ struct Leiaute {
     // Return detail from 302: reason codes of two positions described through `motivos`, or
     // (without a table) the bank's own text kept as read.
     int largura_motivos;
-    std::span<const MotivoRejeicao> motivos;
+    std::span<const cnab::Motivo> motivos;
 };
 
 // CNAB 400 only; any other layout answers no and no file is written.

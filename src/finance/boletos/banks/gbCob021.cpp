@@ -14,10 +14,6 @@ QString b021_num(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-QString b021_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 QString b021_digito_nosso_numero(const TgbTitulo& t) {
     const QString numero = b021_num(t.NossoNumero, 8);
     return Modulo11(numero + Modulo11(numero, 9), 10);
@@ -48,11 +44,9 @@ QString b021_detalhe(const TgbTitulo& t, int sequencia) {
         cnab::recusa_ocorrencia(t);
     const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
     const TgbEndereco& end = t.Sacado.Endereco;
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b021_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .num(conta.NumeroConta, 10)
         .txt(conta.DigitoConta, 1)
@@ -79,14 +73,10 @@ QString b021_detalhe(const TgbTitulo& t, int sequencia) {
         .zeros(12)
         .brancos(6)
         .zeros(39)
-        .campos(b021_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         // The lines' breaks become blanks in the fitting.
         .txt(t.Instrucoes.join(QStringLiteral("\r\n")), 40)
         .fixo(QLatin1StringView("000"))
@@ -146,20 +136,8 @@ void TgbBanco021::FormatarBoleto(const TgbTitulo& titulo, QString& agencia_codig
 
 bool TgbBanco021::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     remessa.clear();
-    const int titulos = cobranca.Titulos.Count();
-    QStringList linhas;
-    linhas.reserve(titulos + 2);
-    linhas.append(b021_header(cobranca, cobranca.Titulos.Items(0)));
-    for (int i = 0; i < titulos; ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != QLatin1String("021"))
-            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                                 .arg(QStringLiteral("021"), b021_nome));
-        linhas.append(b021_detalhe(t, i + 2));
-    }
-    linhas.append(
-        cnab::Registro(400).fixo(QLatin1StringView("9")).brancos(393).num(titulos + 2, 6).texto());
-    remessa = std::move(linhas);
+    remessa = cnab::gera_remessa_400(cobranca,
+                                     {QStringLiteral("021"), b021_nome, b021_header, b021_detalhe});
     return true;
 }
 
@@ -176,10 +154,7 @@ bool TgbBanco021::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
     };
     const auto detalhe = [](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
+        cnab::le_cedente_400(cab, r, ced);
         ced.CodigoCedente = r.texto(18, 28);
         ced.ContaBancaria.NumeroConta = ced.CodigoCedente;
         t.SeuNumero = r.texto(38, 62);

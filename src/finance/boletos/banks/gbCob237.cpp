@@ -36,17 +36,6 @@ QString b237_percentual_multa(const TgbTitulo& titulo) {
     return b237_numero(centesimos, 4);
 }
 
-QString b237_tipo_inscricao(TTipoInscricao tipo) {
-    switch (tipo) {
-        case tiPessoaFisica:
-            return QStringLiteral("01");
-        case tiPessoaJuridica:
-            return QStringLiteral("02");
-        default:
-            return QStringLiteral("03");
-    }
-}
-
 QString b237_sequencia(int numero) {
     return b237_numero(numero, 6);
 }
@@ -81,15 +70,17 @@ QString b237_detalhe(const TgbTitulo& titulo, int sequencia) {
            Formatar(titulo.CalculaDigitoNossoNumero(), 1, false, QLatin1Char('0')) +
            QString(10, QLatin1Char('0')) + QStringLiteral("2N") + QString(14, QLatin1Char(' ')) +
            QStringLiteral("01") + b237_texto(titulo.NumeroDocumento, 10) +
-           cnab::data_remessa(titulo.DataVencimento, true) + b237_numero(cnab::valor_remessa(titulo, titulo.ValorDocumento), 13) +
+           cnab::data_remessa(titulo.DataVencimento, true) +
+           b237_numero(cnab::valor_remessa(titulo, titulo.ValorDocumento), 13) +
            b237_numero(conta.Banco.Codigo(), 3) + QStringLiteral("00000") + QStringLiteral("01") +
            QStringLiteral("N") + cnab::data_remessa(titulo.DataDocumento, true) +
-           (protesto ? QStringLiteral("06") + b237_numero(dias_protesto_remessa(titulo), 2) : QStringLiteral("0000")) +
-           b237_numero(cnab::valor_remessa(titulo, titulo.ValorMoraJuros), 13) + QString(6, QLatin1Char(' ')) +
-           QString(39, QLatin1Char('0')) + b237_tipo_inscricao(sacado.TipoInscricao) +
-           b237_numero(sacado.NumeroCPFCGC, 14) + b237_texto(sacado.Nome, 40) +
-           b237_texto(endereco_completo, 40) + QString(12, QLatin1Char(' ')) +
-           Formatar(endereco.CEP, 8, true, QLatin1Char('0')) +
+           (protesto ? QStringLiteral("06") + b237_numero(dias_protesto_remessa(titulo), 2)
+                     : QStringLiteral("0000")) +
+           b237_numero(cnab::valor_remessa(titulo, titulo.ValorMoraJuros), 13) +
+           QString(6, QLatin1Char(' ')) + QString(39, QLatin1Char('0')) +
+           cnab::tipo_inscricao_400(sacado.TipoInscricao) + b237_numero(sacado.NumeroCPFCGC, 14) +
+           b237_texto(sacado.Nome, 40) + b237_texto(endereco_completo, 40) +
+           QString(12, QLatin1Char(' ')) + Formatar(endereco.CEP, 8, true, QLatin1Char('0')) +
            b237_texto(titulo.Instrucoes.join(QStringLiteral("\r\n")), 60) +
            b237_sequencia(sequencia);
 }
@@ -178,11 +169,7 @@ bool TgbBanco237::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
 namespace {
 
 // The bank's words for the reason of a refused entry or command (positions 319-320).
-struct B237Motivo {
-    int codigo;
-    const char* texto;
-};
-constexpr B237Motivo b237_motivos[] = {
+constexpr cnab::Motivo b237_motivos[] = {
     {0, "00 - Ocorrencia aceita"},
     {17, "17 - Data de vencimento anterior a data de emissão"},
     {21, "21 - Espécie do Título inválido"},
@@ -208,28 +195,42 @@ constexpr B237Motivo b237_motivos[] = {
     {86, "86 - Seu número do documento inválido"},
 };
 
-// A code of digits, blanks around allowed, as a number; -1 otherwise.
-int b237_codigo(const QString& texto) {
-    bool ok = false;
-    const QString t = texto.trimmed();
-    const int n = t.toInt(&ok);
-    return ok && !t.startsWith(QLatin1Char('-')) && !t.startsWith(QLatin1Char('+')) ? n : -1;
-}
-
-// The occurrence of a code's number in the bank's table, or null.
-const OcorrenciaBanco* b237_ocorrencia(const std::vector<OcorrenciaBanco>& tabela, int codigo) {
-    for (const OcorrenciaBanco& o : tabela)
-        if (o.codigo.toInt() == codigo)
-            return &o;
-    return nullptr;
-}
+// The bank's own texts: those of 23 and 24 begin with another number, as the bank sends them.
+constexpr cnab::Ocorrencia b237_ocorrencias[] = {
+    {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, toRetornoLiquidado, "06-Liquidação  normal"},
+    {9, toRetornoBaixado, "09-Baixado Automaticamente via Arquivo"},
+    {10, toRetornoBaixado, "10-Baixado conforme instruções da Agência"},
+    {11, toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
+    {12, toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {17, toRetornoLiquidadoSemRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {18, toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {19, toRetornoRecebimentoInstrucaoProtestar,
+     "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, toRetornoDadosAlterados, "21-Acerto do Controle do Participante"},
+    {23, toRetornoEncaminhadoACartorio, "22-Entrada do Título em Cartório"},
+    {24, toRetornoRegistroRecusado, "23-Entrada rejeitada por CEP Irregular"},
+    {27, toRetornoComandoRecusado, "27-Baixa Rejeitada"},
+    {28, toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {30, toRetornoComandoRecusado, "30-Alteração de Outros Dados Rejeitados"},
+    {32, toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+    {33, toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, toRetornoOutrasOcorrencias, "35-Desagendamento do débito automático"},
+    {68, toRetornoOutrasOcorrencias, "68-Acerto dos dados do rateio de Crédito"},
+    {69, toRetornoOutrasOcorrencias, "69-Cancelamento dos dados do rateio"},
+    {99, toRetornoRegistroRecusado, ""},
+};
 
 QString b237_motivo(const QString& codigo) {
-    const int n = b237_codigo(codigo);
-    for (const B237Motivo& m : b237_motivos)
-        if (m.codigo == n)
-            return QString::fromUtf8(m.texto);
-    return codigo + QStringLiteral(" - Outros motivos");
+    const QString texto = cnab::texto_motivo(b237_motivos, cnab::codigo_numerico(codigo));
+    return texto.isEmpty() ? codigo + QStringLiteral(" - Outros motivos") : texto;
 }
 
 }  // namespace
@@ -247,24 +248,16 @@ bool TgbBanco237::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
 }
 
 bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
-    const std::vector<OcorrenciaBanco> tabela = TabelaOcorrencias();
-    const auto detalhe = [&](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
+    const auto detalhe = [](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
+        cnab::le_cedente_400(cab, r, ced);
         t.Carteira = r.texto(22, 24);
         ced.ContaBancaria.CodigoAgencia = r.texto(25, 29);
         ced.ContaBancaria.NumeroConta = r.texto(30, 36);
         ced.ContaBancaria.DigitoConta = r.texto(37, 37);
         t.NumeroDocumento = r.texto(38, 62);
         t.NossoNumero = r.texto(71, 81);
-        t.OcorrenciaOriginal = r.texto(109, 110);
-        const OcorrenciaBanco* o = b237_ocorrencia(
-            tabela, static_cast<int>(r.numero(109, 110, "Código de ocorrência")));
-        t.DescricaoOcorrenciaOriginal = o ? o->texto : QString();
-        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+        cnab::le_ocorrencia_400(r, b237_ocorrencias, t);
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.ValorDocumento = r.valor(153, 165, "Valor do título");
         t.ValorDespesaCobranca = r.valor(176, 188, "Despesas de cobrança");
@@ -279,58 +272,13 @@ bool TgbBanco237::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
                                  {QStringLiteral("237"), b237_nome, detalhe});
 }
 
+// Leading zeros are taken ("002" is 2); nine digits at the most, which no code comes near.
 QString TgbBanco237::VerificaOcorrenciaOriginal(const QString& codigo) const {
-    if (codigo.trimmed().isEmpty())
-        return {};
-    const std::vector<OcorrenciaBanco> tabela = TabelaOcorrencias();
-    const OcorrenciaBanco* o = b237_ocorrencia(tabela, b237_codigo(codigo));
-    return o ? o->texto : QString();
+    return cnab::texto_ocorrencia(b237_ocorrencias, codigo, 9);
 }
 
 std::vector<OcorrenciaBanco> TgbBanco237::TabelaOcorrencias() const {
-    // The bank's own texts: those of 23 and 24 begin with another number, as the bank sends them.
-    struct Linha {
-        const char* codigo;
-        TTipoOcorrencia tipo;
-        const char* texto;
-    };
-    static const Linha linhas[] = {
-        {"02", toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-        {"03", toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-        {"06", toRetornoLiquidado, "06-Liquidação  normal"},
-        {"09", toRetornoBaixado, "09-Baixado Automaticamente via Arquivo"},
-        {"10", toRetornoBaixado, "10-Baixado conforme instruções da Agência"},
-        {"11", toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
-        {"12", toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-        {"13", toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-        {"14", toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-        {"15", toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-        {"17", toRetornoLiquidadoSemRegistro, "17-Liquidação após baixa ou Título não registrado"},
-        {"18", toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-        {"19", toRetornoRecebimentoInstrucaoProtestar,
-         "19-Confirmação Recebimento Instrução de Protesto"},
-        {"20", toRetornoRecebimentoInstrucaoSustarProtesto,
-         "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-        {"21", toRetornoDadosAlterados, "21-Acerto do Controle do Participante"},
-        {"23", toRetornoEncaminhadoACartorio, "22-Entrada do Título em Cartório"},
-        {"24", toRetornoRegistroRecusado, "23-Entrada rejeitada por CEP Irregular"},
-        {"27", toRetornoComandoRecusado, "27-Baixa Rejeitada"},
-        {"28", toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-        {"30", toRetornoComandoRecusado, "30-Alteração de Outros Dados Rejeitados"},
-        {"32", toRetornoComandoRecusado, "32-Instrução Rejeitada"},
-        {"33", toRetornoRecebimentoInstrucaoAlterarDados,
-         "33-Confirmação Pedido Alteração Outros Dados"},
-        {"34", toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-        {"35", toRetornoOutrasOcorrencias, "35-Desagendamento do débito automático"},
-        {"68", toRetornoOutrasOcorrencias, "68-Acerto dos dados do rateio de Crédito"},
-        {"69", toRetornoOutrasOcorrencias, "69-Cancelamento dos dados do rateio"},
-        {"99", toRetornoRegistroRecusado, ""},
-    };
-    std::vector<OcorrenciaBanco> tabela;
-    for (const Linha& linha : linhas)
-        tabela.push_back({laCNAB400, QString::fromLatin1(linha.codigo), linha.tipo,
-                          QString::fromUtf8(linha.texto)});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, b237_ocorrencias);
 }
 
 void registra_banco_237() {

@@ -69,8 +69,7 @@ QString b275_especie(TEspecieDocumento especie) {
 // Kind code and number in 16 places. The bank takes a CPF as its nine digits, "000" and its two
 // check digits; a CPF of another size would shift every field after it, so it is refused.
 QString b275_inscricao(const TgbPessoa& pessoa, const char* quem, const TgbTitulo& t) {
-    const QString tipo =
-        QLatin1Char('0') + cnab::tipo_inscricao(pessoa.TipoInscricao, QStringLiteral("3"));
+    const QString tipo = cnab::tipo_inscricao_400(pessoa.TipoInscricao);
     const QString& numero = pessoa.NumeroCPFCGC;
     if (pessoa.TipoInscricao != tiPessoaFisica)
         return tipo + b275_num(numero, 14);
@@ -116,8 +115,6 @@ QString b275_header(const TgbCobranca& cob, const TgbTitulo& primeiro) {
 QString b275_detalhe(const TgbTitulo& t, int sequencia) {
     const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
     const TgbEndereco& end = t.Sacado.Endereco;
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
         .campos(b275_inscricao(t.Cedente, "cedente", t))
@@ -157,11 +154,7 @@ QString b275_detalhe(const TgbTitulo& t, int sequencia) {
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
         .campos(b275_inscricao(t.Sacado, "sacado", t))
         .txt(t.Sacado.Nome, 40)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(40)
         .fixo(QLatin1StringView("007"))
         .num(sequencia, 6)
@@ -227,21 +220,11 @@ bool TgbBanco275::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
     if (cobranca.LayoutArquivo != laCNAB400)
         throw ErroBoleto(QStringLiteral(
             "CNAB400 é o único layout de cobrança disponível para o banco 275 - Banco Real S.A."));
-    const int titulos = cobranca.Titulos.Count();
-    QStringList linhas;
-    linhas.reserve(titulos + 2);
-    linhas.append(b275_header(cobranca, cobranca.Titulos.Items(0)));
-    std::int64_t total = 0;
-    for (int i = 0; i < titulos; ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != QLatin1String("275"))
-            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                                 .arg(QStringLiteral("275"), b275_nome));
-        linhas.append(b275_detalhe(t, i + 2));
-        total += centavos(t.ValorDocumento);
-    }
-    linhas.append(b275_trailer(titulos, total));
-    remessa = std::move(linhas);
+    const auto trailer = [](int titulos, std::int64_t total, int) {
+        return b275_trailer(titulos, total);
+    };
+    remessa = cnab::gera_remessa_400(
+        cobranca, {QStringLiteral("275"), b275_nome, b275_header, b275_detalhe, trailer});
     return true;
 }
 
@@ -260,10 +243,7 @@ bool TgbBanco275::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
     };
     const auto detalhe = [](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
+        cnab::le_cedente_400(cab, r, ced);
         ced.ContaBancaria.CodigoAgencia = r.texto(19, 22);
         ced.ContaBancaria.NumeroConta = r.texto(24, 30);
         ced.CodigoCedente = ced.ContaBancaria.NumeroConta;

@@ -18,11 +18,6 @@ QString b291_num(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-// "01" a person, "02" a company, "03" anything else.
-QString b291_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 constexpr std::array<const char*, edWarrant + 1> b291_nomes_especie = {
     "Aluguel",
     "Apólice de seguro",
@@ -92,11 +87,9 @@ QString b291_detalhe(const TgbTitulo& t, int sequencia, const remessa291::Leiaut
     const TgbEndereco& end = t.Sacado.Endereco;
     const QString ocorrencia = b291_ocorrencia(t, b);
     const QString especie = b291_especie(t, b);
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     cnab::Registro r(400);
     r.fixo(QLatin1StringView("1"))
-        .campos(b291_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14);
     b.conta_detalhe(r, t);
     r.txt(t.SeuNumero, 25);
@@ -117,14 +110,10 @@ QString b291_detalhe(const TgbTitulo& t, int sequencia, const remessa291::Leiaut
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b291_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(40)
         .fixo(b.fim_detalhe)
         .num(sequencia, 6)
@@ -158,7 +147,7 @@ constexpr remessa291::CodigoEspecie b291_especies[] = {{edDuplicataMercantil, "0
                                                        {edOutros, "07"}};
 
 // What BCN's return texts say, each with the kind it is.
-constexpr retorno291::Ocorrencia b291_ocorrencias[] = {
+constexpr cnab::Ocorrencia b291_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, toRetornoLiquidado, "06-Liquidação Normal"},
@@ -188,7 +177,7 @@ constexpr retorno291::Ocorrencia b291_ocorrencias[] = {
 
 // The bank's list as it is: the entries of 10 and 48 also carry the words of 11 and 49, which
 // have none of their own.
-constexpr retorno291::Motivo b291_motivos[] = {
+constexpr cnab::Motivo b291_motivos[] = {
     {1, "01-Código do banco inválido"},
     {2, "02-Código do registro detalhe inválido"},
     {3, "03-Data da remessa inválida"},
@@ -274,24 +263,14 @@ constexpr retorno291::Motivo b291_motivos[] = {
     {88, "88-Sufixo do Cep inválido - Registro aceito"},
 };
 
-// The text of the last pair that has one; blank pairs and codes without a text leave it be.
-QString b291_descricao_motivo(const QString& motivos) {
-    QString texto;
-    for (qsizetype i = 0; i + 1 < motivos.size() && i < 20; i += 2) {
-        const QString achado = retorno291::texto_motivo(
-            b291_motivos, retorno291::codigo_numerico(QStringView(motivos).mid(i, 2)));
-        if (!achado.isEmpty())
-            texto = achado;
-    }
-    return texto;
-}
-
 // Up to five reasons at 299-308; every pair that is not blank must be a number.
 void b291_motivo(const cnab::Leitura& r, TgbTitulo& t) {
     for (int p = 299; p < 309; p += 2)
         r.numero(p, p + 1, "Motivo de rejeição", true);
     t.MotivoRejeicaoComando = r.texto(299, 308);
-    t.DescricaoMotivoRejeicaoComando = b291_descricao_motivo(t.MotivoRejeicaoComando);
+    // The text of the last pair that has one; blank pairs and codes without a text leave it be.
+    t.DescricaoMotivoRejeicaoComando =
+        cnab::ultimo_motivo(b291_motivos, t.MotivoRejeicaoComando, 5);
 }
 
 retorno291::Banco b291_retorno() {
@@ -365,25 +344,17 @@ const Leiaute& leiaute_291() {
 }
 
 bool gera_remessa_400(TgbCobranca& cobranca, QStringList& remessa, const Leiaute& banco) {
-    remessa.clear();
-    const int titulos = cobranca.Titulos.Count();
-    if (titulos == 0)
-        return false;
-    QStringList linhas;
-    linhas.reserve(titulos + 2);
-    linhas.append(b291_cabecalho(cobranca, cobranca.Titulos.Items(0), banco));
-    std::int64_t total = 0;
-    for (int i = 0; i < titulos; ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != banco.codigo_banco)
-            throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                                 .arg(banco.codigo_banco, banco.nome_banco));
-        linhas.append(b291_detalhe(t, i + 2, banco));
-        total += centavos(t.ValorDocumento);
-    }
-    linhas.append(b291_trailer(titulos, total, banco));
-    remessa = std::move(linhas);
-    return true;
+    const auto cabecalho = [&banco](const TgbCobranca& cob, const TgbTitulo& primeiro) {
+        return b291_cabecalho(cob, primeiro, banco);
+    };
+    const auto detalhe = [&banco](const TgbTitulo& t, int sequencia) {
+        return b291_detalhe(t, sequencia, banco);
+    };
+    const auto trailer = [&banco](int titulos, std::int64_t total, int) {
+        return b291_trailer(titulos, total, banco);
+    };
+    return cnab::gera_remessa_400(
+        cobranca, {banco.codigo_banco, banco.nome_banco, cabecalho, detalhe, trailer}, remessa);
 }
 
 }  // namespace remessa291
@@ -418,7 +389,7 @@ bool TgbBanco291::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
 }
 
 std::vector<OcorrenciaBanco> TgbBanco291::TabelaOcorrencias() const {
-    return retorno291::tabela(b291_ocorrencias);
+    return cnab::tabela_ocorrencias(laCNAB400, b291_ocorrencias);
 }
 
 void registra_banco_291() {

@@ -56,7 +56,7 @@ remessa291::Leiaute b320_leiaute() {
 }
 
 // What BIC's return texts say, each with the kind it is.
-constexpr retorno291::Ocorrencia b320_ocorrencias[] = {
+constexpr cnab::Ocorrencia b320_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
     // a move between the bank's portfolios: the title stays open
@@ -78,7 +78,7 @@ constexpr retorno291::Ocorrencia b320_ocorrencias[] = {
     {19, toRetornoBaixado, "19-BAIXA POR CRÉDITO MANUAL"},
 };
 
-constexpr retorno291::Motivo b320_motivos[] = {
+constexpr cnab::Motivo b320_motivos[] = {
     {8, "08-Vencimento não válido"},
     {12, "12-Ocorrência não cadastrada"},
     {13, "13-Cep não cadastrado - não atendido"},
@@ -91,8 +91,8 @@ constexpr retorno291::Motivo b320_motivos[] = {
 void b320_motivo(const cnab::Leitura& r, TgbTitulo& t) {
     r.numero(135, 136, "Motivo de rejeição", true);
     t.MotivoRejeicaoComando = r.texto(135, 136);
-    t.DescricaoMotivoRejeicaoComando = retorno291::texto_motivo(
-        b320_motivos, retorno291::codigo_numerico(t.MotivoRejeicaoComando));
+    t.DescricaoMotivoRejeicaoComando =
+        cnab::texto_motivo(b320_motivos, cnab::codigo_numerico(t.MotivoRejeicaoComando));
 }
 
 retorno291::Banco b320_retorno() {
@@ -159,15 +159,15 @@ bool TgbBanco320::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
 }
 
 QString TgbBanco320::VeriOcorrencia(const QString& codigo) const {
-    return retorno291::descricao(b320_ocorrencias, codigo);
+    return cnab::texto_ocorrencia(b320_ocorrencias, codigo);
 }
 
 QString TgbBanco320::VeriRejeicao(const QString& motivo) const {
-    return retorno291::texto_motivo(b320_motivos, retorno291::codigo_numerico(motivo));
+    return cnab::texto_motivo(b320_motivos, cnab::codigo_numerico(motivo));
 }
 
 std::vector<OcorrenciaBanco> TgbBanco320::TabelaOcorrencias() const {
-    return retorno291::tabela(b320_ocorrencias);
+    return cnab::tabela_ocorrencias(laCNAB400, b320_ocorrencias);
 }
 
 void registra_banco_320() {

@@ -29,17 +29,6 @@ QString b341_digito_nosso_numero(const TgbTitulo& t) {
                     b341_num(t.NossoNumero, 8));
 }
 
-QString b341_inscricao(TTipoInscricao tipo) {
-    switch (tipo) {
-        case tiPessoaFisica:
-            return QStringLiteral("01");
-        case tiPessoaJuridica:
-            return QStringLiteral("02");
-        default:
-            return QStringLiteral("03");
-    }
-}
-
 QString b341_ocorrencia_remessa(const TgbTitulo& t) {
     switch (t.TipoOcorrencia) {
         case toRemessaRegistrar:
@@ -120,11 +109,9 @@ QString b341_detalhe(const TgbTitulo& t, int sequencia) {
     const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
     const TgbEndereco& end = t.Sacado.Endereco;
     const QString ocorrencia = b341_ocorrencia_remessa(t);
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b341_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .num(conta.CodigoAgencia, 4)
         .fixo(QLatin1StringView("00"))
@@ -153,15 +140,11 @@ QString b341_detalhe(const TgbTitulo& t, int sequencia) {
         .num(cnab::valor_remessa(t, t.ValorDesconto), 13)
         .num(cnab::valor_remessa(t, t.ValorIOF), 13)
         .num(cnab::valor_remessa(t, t.ValorAbatimento), 13)
-        .campos(b341_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 30)
         .brancos(10)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(34)
         .fixo(QLatin1StringView("00000000"))
         .brancos(1)
@@ -182,13 +165,7 @@ QString b341_multa(const TgbTitulo& t, int sequencia) {
         .texto();
 }
 
-struct B341Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-    const char* texto;
-};
-
-constexpr B341Ocorrencia b341_ocorrencias[] = {
+constexpr cnab::Ocorrencia b341_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)"},
     {4, toRetornoOutrasOcorrencias, "04-ALTERAÇÃO DE DADOS - NOVA ENTRADA"},
@@ -206,7 +183,8 @@ constexpr B341Ocorrencia b341_ocorrencias[] = {
     {17, toRetornoComandoRecusado, "17-ALTERAÇÃO DE DADOS REJEITADOS (NOTA 20 - TABELA 2)"},
     {18, toRetornoOutrasOcorrencias,
      "18-COBRANÇA CONTRATUAL - ABATIMENTO E BAIXA BLOQUEADOS(NOTA 20 - TABELA 5)"},
-    {19, toRetornoRecebimentoInstrucaoProtestar, "19-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE PROTESTO"},
+    {19, toRetornoRecebimentoInstrucaoProtestar,
+     "19-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE PROTESTO"},
     {20, toRetornoRecebimentoInstrucaoSustarProtesto,
      "20-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE SUSTAÇÃO DE PROTESTO /TARIFA"},
     {21, toRetornoOutrasOcorrencias, "21-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE NÃO PROTESTAR"},
@@ -224,8 +202,7 @@ constexpr B341Ocorrencia b341_ocorrencias[] = {
     {34, toRetornoDespesasProtesto, "34-CUSTAS DE SUSTAÇÃO"},
     {35, toRetornoDespesasSustacaoProtesto, "35-CUSTAS DE CARTÓRIO DISTRIBUIDOR"},
     {36, toRetornoDebitoTarifas, "36-CUSTAS DE EDITAL"},
-    {37, toRetornoDebitoTarifas,
-     "37-TARIFA DE EMISSÃO DE BLOQUETO/TARIFA DE ENVIO DE DUPLICATA"},
+    {37, toRetornoDebitoTarifas, "37-TARIFA DE EMISSÃO DE BLOQUETO/TARIFA DE ENVIO DE DUPLICATA"},
     {38, toRetornoDebitoTarifas, "38-TARIFA DE INSTRUÇÃO"},
     {39, toRetornoDebitoTarifas, "39-TARIFA DE OCORRÊNCIAS"},
     {40, toRetornoDebitoTarifas,
@@ -249,12 +226,7 @@ constexpr B341Ocorrencia b341_ocorrencias[] = {
     {57, toRetornoOutrasOcorrencias, "57-INSTRUÇÃO CANCELADA(NOTA 20 - TABELA 8)"},
 };
 
-struct B341Motivo {
-    int codigo;
-    const char* texto;
-};
-
-constexpr B341Motivo b341_motivos[] = {
+constexpr cnab::Motivo b341_motivos[] = {
     {3, "AG. COBRADORA - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA  PELO CEP OU CEP INVÁLIDO"},
     {4, "ESTADO - SIGLA DO ESTADO INVÁLIDA"},
     {5, "DATA VENCIMENTO - PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
@@ -269,8 +241,9 @@ constexpr B341Motivo b341_motivos[] = {
     {15, "NOSSO NÚMERO - NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
     {18, "DATA DE ENTRADA - DATA DE ENTRADA INVÁLIDA PARA OPERAR COM ESTA CARTEIRA"},
     {19, "OCORRÊNCIA - OCORRÊNCIA INVÁLIDA"},
-    {21, "AG. COBRADORA - CARTEIRA NÃO ACEITA DEPOSITÁRIA CORRESPONDENTE/ESTADO DA AGÊNCIA "
-         "DIFERENTE DO ESTADO DO SACADO/AG. COBRADORA NÃO CONSTA NO CADASTRO OU  ENCERRANDO"},
+    {21,
+     "AG. COBRADORA - CARTEIRA NÃO ACEITA DEPOSITÁRIA CORRESPONDENTE/ESTADO DA AGÊNCIA "
+     "DIFERENTE DO ESTADO DO SACADO/AG. COBRADORA NÃO CONSTA NO CADASTRO OU  ENCERRANDO"},
     {22, "CARTEIRA - CARTEIRA NÃO PERMITIDA (NECESSÁRIO CADASTRAR FAIXA LIVRE)"},
     {27, "CGC INAPTO - CGC DO CEDENTE INAPTO"},
     {29, "CÓDIGO EMPRESA - CATEGORIA DA CONTA INVÁLIDA"},
@@ -293,32 +266,13 @@ constexpr B341Motivo b341_motivos[] = {
     {66, "DATA DE VENCTO - INVALIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
     {67, "VALOR/QTIDADE - VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"},
     {68, "CARTEIRA - CARTEIRA INVÁLIDA"},
-    {98, "FLASH INVÁLIDO - REGISTRO MENSAGEM SEM FLASH CADASTRADO OU FLASH INFORMADO DIFERENTE "
-         "DO CADASTRADO"},
-    {99, "FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM "
-         "CORRESPONDENTE"},
+    {98,
+     "FLASH INVÁLIDO - REGISTRO MENSAGEM SEM FLASH CADASTRADO OU FLASH INFORMADO DIFERENTE "
+     "DO CADASTRADO"},
+    {99,
+     "FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM "
+     "CORRESPONDENTE"},
 };
-
-// Two digits (blanks around allowed) as a number; -1 otherwise.
-int b341_codigo(QStringView texto) {
-    texto = texto.trimmed();
-    if (texto.isEmpty() || texto.size() > 2)
-        return -1;
-    int n = 0;
-    for (QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
-const B341Ocorrencia* b341_ocorrencia(int codigo) {
-    for (const B341Ocorrencia& o : b341_ocorrencias)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -386,24 +340,14 @@ bool TgbBanco341::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
 }
 
 bool TgbBanco341::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return LerRetornoCNAB400(cobranca, retorno);
+    return cnab::le_retorno_240_400(cobranca, retorno,
+                                    [&] { return LerRetornoCNAB400(cobranca, retorno); });
 }
 
 bool TgbBanco341::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
     const auto detalhe = [this](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
+        cnab::le_cedente_400(cab, r, ced);
         ced.ContaBancaria.CodigoAgencia = r.texto(18, 21);
         ced.ContaBancaria.NumeroConta = r.texto(24, 28);
         ced.CodigoCedente = ced.ContaBancaria.NumeroConta;
@@ -412,11 +356,7 @@ bool TgbBanco341::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 70);
         t.Carteira = r.texto(83, 85);
-        t.OcorrenciaOriginal = r.texto(109, 110);
-        const B341Ocorrencia* o =
-            b341_ocorrencia(static_cast<int>(r.numero(109, 110, "Código de ocorrência")));
-        t.DescricaoOcorrenciaOriginal = o ? QString::fromUtf8(o->texto) : QString();
-        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+        cnab::le_ocorrencia_400(r, b341_ocorrencias, t);
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.ValorDocumento = r.valor(153, 165, "Valor do título");
         t.EspecieDocumento =
@@ -435,27 +375,15 @@ bool TgbBanco341::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
 }
 
 QString TgbBanco341::VerificaOcorrenciaOriginal(const QString& codigo) const {
-    const B341Ocorrencia* o = b341_ocorrencia(b341_codigo(codigo));
-    return o ? QString::fromUtf8(o->texto) : QString();
+    return cnab::texto_ocorrencia(b341_ocorrencias, codigo);
 }
 
 QString TgbBanco341::VerificaMotivoRejeicaoComando(const QString& motivos) const {
-    QString texto;
-    for (int i = 0; i + 1 < motivos.size() && i < 8; i += 2) {
-        const int n = b341_codigo(QStringView(motivos).mid(i, 2));
-        for (const B341Motivo& m : b341_motivos)
-            if (m.codigo == n)
-                texto = QString::fromUtf8(m.texto);
-    }
-    return texto;
+    return cnab::ultimo_motivo(b341_motivos, motivos, 4);
 }
 
 std::vector<OcorrenciaBanco> TgbBanco341::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const B341Ocorrencia& o : b341_ocorrencias)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString::fromUtf8(o.texto)});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, b341_ocorrencias);
 }
 
 void registra_banco_341() {

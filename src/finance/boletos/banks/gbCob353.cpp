@@ -69,7 +69,7 @@ remessa291::Leiaute b353_leiaute() {
 }
 
 // What Santander's return texts say, each with the kind it is.
-constexpr retorno291::Ocorrencia b353_ocorrencias[] = {
+constexpr cnab::Ocorrencia b353_ocorrencias[] = {
     // an instruction for a title the bank does not hold
     {1, toRetornoComandoRecusado, "01-TÍTULO NÃO EXISTE"},
     {2, toRetornoRegistroConfirmado, "02-ENTRADA TÍT. CONFIRMADA"},
@@ -156,11 +156,11 @@ bool TgbBanco353::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
 }
 
 QString TgbBanco353::VerificaOcorrenciaOriginal(const QString& codigo) const {
-    return retorno291::descricao(b353_ocorrencias, codigo);
+    return cnab::texto_ocorrencia(b353_ocorrencias, codigo);
 }
 
 std::vector<OcorrenciaBanco> TgbBanco353::TabelaOcorrencias() const {
-    return retorno291::tabela(b353_ocorrencias);
+    return cnab::tabela_ocorrencias(laCNAB400, b353_ocorrencias);
 }
 
 void registra_banco_353() {

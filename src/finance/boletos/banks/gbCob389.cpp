@@ -23,10 +23,6 @@ QString b389_digito(const TgbTitulo& t) {
     return Modulo11(b389_agencia(t) + b389_num(t.NossoNumero, 10), 9);
 }
 
-QString b389_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 QString b389_cabecalho(const TgbCobranca& cob, const TgbTitulo& primeiro) {
     const TgbCedente& ced = primeiro.Cedente;
     return cnab::Registro(400)
@@ -57,7 +53,7 @@ QString b389_detalhe(const TgbTitulo& t, int sequencia) {
     const TgbEndereco& end = t.Sacado.Endereco;
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b389_inscricao(ced.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(ced.TipoInscricao))
         .num(ced.NumeroCPFCGC, 14)
         .num(conta.CodigoAgencia, 4)
         .num(conta.NumeroConta, 7)
@@ -81,14 +77,10 @@ QString b389_detalhe(const TgbTitulo& t, int sequencia) {
             cnab::data_exigida_remessa(t, t.DataDocumento, QStringLiteral("Data de emissão"), true))
         .fixo(QLatin1StringView("0000"))
         .zeros(13 + 6 + 13 + 13 + 13)
-        .campos(b389_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
-        .txt(QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' ')), 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(30 + 12)
         .fixo(QLatin1StringView("1"))
         .num(sequencia, 6)
@@ -148,10 +140,7 @@ bool TgbBanco389::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
     };
     const auto detalhe = [](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
+        cnab::le_cedente_400(cab, r, ced);
         ced.ContaBancaria.CodigoAgencia = r.texto(18, 21);
         ced.ContaBancaria.NumeroConta = r.texto(24, 30);
         ced.CodigoCedente = r.texto(29, 37);

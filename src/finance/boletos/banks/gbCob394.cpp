@@ -20,7 +20,7 @@ constexpr cnab745::CodigoRemessa b394_remessa[] = {
 
 // The kind of each code follows the bank's own text. From code 49 on the bank numbers its texts
 // apart from the codes ("47-Pedido de baixa acatado" is code 49), as it sends them.
-constexpr cnab745::OcorrenciaRetorno b394_retorno[] = {
+constexpr cnab::Ocorrencia b394_retorno[] = {
     {2, toRetornoRegistroConfirmado, "02-Entrada confirmada"},
     {3, toRetornoRegistroRecusado, "03-Transação rejeitada"},
     // A wallet transfer moves the title, it neither registers nor writes it off.

@@ -12,10 +12,6 @@ namespace {
 const QString b409_codigo = QStringLiteral("409");
 const QString b409_nome = QStringLiteral("UNIBANCO");
 
-QString b409_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 // A command the layout has no code for is refused: writing another code would send the bank
 // an order the user never gave.
 QString b409_ocorrencia_remessa(const TgbTitulo& t) {
@@ -96,11 +92,9 @@ QString b409_instrucoes(const TgbTitulo& t) {
 QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
     const TgbContaBancaria& conta = t.Cedente.ContaBancaria;
     const TgbEndereco& end = t.Sacado.Endereco;
-    const QString logradouro =
-        QStringList{end.Rua, end.Numero, end.Complemento}.join(QLatin1Char(' '));
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b409_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .num(conta.CodigoAgencia, 3)
         .num(conta.DigitoAgencia, 1)
@@ -129,15 +123,11 @@ QString b409_detalhe(const TgbTitulo& t, qsizetype sequencia) {
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b409_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 30)
         .zeros(10)
-        .txt(logradouro, 40)
-        .txt(end.Bairro, 12)
-        .campo(end.CEP, 8, true, QLatin1Char('0'))
-        .txt(end.Cidade, 15)
-        .dir(end.Estado, 2)
+        .endereco_400(end)
         .brancos(30)
         .zeros(10)
         .fixo(QLatin1StringView("000"))
@@ -154,14 +144,8 @@ QString b409_trailer(const TgbCobranca& cob, qsizetype sequencia) {
         .texto();
 }
 
-struct B409Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-    const char* texto;
-};
-
 // The kinds follow the bank's own texts: its liquidations are payments, its entries entries.
-constexpr B409Ocorrencia b409_ocorrencias[] = {
+constexpr cnab::Ocorrencia b409_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
     {6, toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
@@ -199,41 +183,19 @@ constexpr B409Ocorrencia b409_ocorrencias[] = {
 };
 
 // Each text begins with its code.
-constexpr const char* b409_motivos[] = {
-    "05-Tipo de transação / código do movimento inválido",
-    "07-Agência / conta e dígito inválido",
-    "08-Nosso número inválido",
-    "09-Nosso número duplicado",
-    "10-Carteira inválida",
-    "11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)",
-    "12-Tipo de documento inválido",
-    "13-Identificação de emissão de bloqueto inválido",
-    "15-Características cobrança incompatível",
-    "16-Data de vencimento inválida",
-    "18-Vencimento fora do prazo de operação",
+constexpr cnab::Motivo b409_motivos[] = {
+    {5, "05-Tipo de transação / código do movimento inválido"},
+    {7, "07-Agência / conta e dígito inválido"},
+    {8, "08-Nosso número inválido"},
+    {9, "09-Nosso número duplicado"},
+    {10, "10-Carteira inválida"},
+    {11, "11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)"},
+    {12, "12-Tipo de documento inválido"},
+    {13, "13-Identificação de emissão de bloqueto inválido"},
+    {15, "15-Características cobrança incompatível"},
+    {16, "16-Data de vencimento inválida"},
+    {18, "18-Vencimento fora do prazo de operação"},
 };
-
-// A two-digit code (blanks around allowed) as a number; -1 for blanks or anything else.
-int b409_numero(const QString& codigo) {
-    bool ok = false;
-    const int n = codigo.trimmed().toInt(&ok);
-    return ok && n >= 0 ? n : -1;
-}
-
-const B409Ocorrencia* b409_ocorrencia(int codigo) {
-    for (const B409Ocorrencia& o : b409_ocorrencias)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-QString b409_motivo(int codigo) {
-    const QByteArray prefixo = QByteArray::number(codigo).rightJustified(2, '0') + '-';
-    for (const char* m : b409_motivos)
-        if (QByteArrayView(m).startsWith(prefixo))
-            return QString::fromUtf8(m);
-    return {};
-}
 
 void b409_cabecalho(const cnab::Leitura& cab, TgbCobranca& cob) {
     cob.DataArquivo = cab.data6(95, "Data de gravação do arquivo", true);
@@ -278,34 +240,16 @@ bool TgbBanco409::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
 }
 
 bool TgbBanco409::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
-    remessa.clear();
-    if (cobranca.Titulos.Count() == 0)
-        return false;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    linhas.append(b409_header(cobranca, cobranca.Titulos.Items(0)));
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != b409_codigo)
-            throw ErroBoleto(
-                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(b409_codigo, b409_nome));
-        linhas.append(b409_detalhe(t, linhas.size() + 1));
-    }
-    linhas.append(b409_trailer(cobranca, linhas.size() + 1));
-    remessa = std::move(linhas);
-    return true;
+    const auto trailer = [&cobranca](int, std::int64_t, int sequencia) {
+        return b409_trailer(cobranca, sequencia);
+    };
+    return cnab::gera_remessa_400(
+        cobranca, {b409_codigo, b409_nome, b409_header, b409_detalhe, trailer}, remessa);
 }
 
 bool TgbBanco409::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return LerRetornoCNAB400(cobranca, retorno);
+    return cnab::le_retorno_240_400(cobranca, retorno,
+                                    [&] { return LerRetornoCNAB400(cobranca, retorno); });
 }
 
 bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
@@ -317,21 +261,14 @@ bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
 
     const auto detalhe = [this](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
+        cnab::le_cedente_400(cab, r, ced);
         ced.ContaBancaria.CodigoAgencia = r.texto(18, 21);
         ced.ContaBancaria.NumeroConta = r.texto(22, 27);
         ced.ContaBancaria.DigitoConta = r.texto(28, 28);
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 72);
         t.Carteira = r.texto(108, 108);
-        t.OcorrenciaOriginal = r.texto(109, 110);
-        const B409Ocorrencia* o =
-            b409_ocorrencia(static_cast<int>(r.numero(109, 110, "Código de ocorrência")));
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+        cnab::le_ocorrencia_400(r, b409_ocorrencias, t);
         // The layout carries one date: the occurrence's, which is also the credit's.
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.DataCredito = t.DataOcorrencia;
@@ -351,21 +288,12 @@ bool TgbBanco409::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
                                  {b409_codigo, b409_nome, detalhe, b409_cabecalho});
 }
 
-QString TgbBanco409::VerificaOcorrenciaOriginal(const QString& codigo) const {
-    const B409Ocorrencia* o = b409_ocorrencia(b409_numero(codigo));
-    return o ? QString::fromUtf8(o->texto) : QString();
-}
-
 QString TgbBanco409::VerificaMotivoRejeicaoComando(const QString& codigo) const {
-    return b409_motivo(b409_numero(codigo));
+    return cnab::texto_motivo(b409_motivos, cnab::codigo_numerico(codigo));
 }
 
 std::vector<OcorrenciaBanco> TgbBanco409::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const B409Ocorrencia& o : b409_ocorrencias)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString::fromUtf8(o.texto)});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, b409_ocorrencias);
 }
 
 void registra_banco_409() {

@@ -27,8 +27,6 @@ public:
 private:
     bool GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa);
     bool LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno);
-    // The bank's text for a two-character occurrence code; empty for blanks or an unknown code.
-    QString VerificaOcorrenciaOriginal(const QString& codigo) const;
     // The bank's text for a two-character rejection code; empty for blanks or an unknown code.
     QString VerificaMotivoRejeicaoComando(const QString& codigo) const;
 };

@@ -15,10 +15,6 @@ QString b422_num(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-QString b422_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 // The commands the bank takes in a remittance; any other would go out as a code it does not
 // know, so it is refused.
 QString b422_movimento(const TgbTitulo& t) {
@@ -72,7 +68,7 @@ QString b422_detalhe(const TgbCobranca& cob, const TgbTitulo& t, qsizetype seque
                                                       : cnab::data_remessa(t.DataDesconto, true);
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b422_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .txt(t.Cedente.CodigoCedente, 14)
         .brancos(6)
@@ -97,7 +93,7 @@ QString b422_detalhe(const TgbCobranca& cob, const TgbTitulo& t, qsizetype seque
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b422_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
         .txt(logradouro, 40)
@@ -128,14 +124,8 @@ QString b422_trailer(const TgbCobranca& cob, int titulos, std::int64_t total_cen
         .texto();
 }
 
-struct B422Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-    const char* texto;
-};
-
 // The kinds follow the bank's own words; a code it sends without a text is "other".
-constexpr B422Ocorrencia b422_ocorrencias[] = {
+constexpr cnab::Ocorrencia b422_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
     {4, toRetornoOutrasOcorrencias, "04-TRANSFERÊNCIA DE CARTEIRA (ENTRADA)"},
@@ -264,27 +254,6 @@ constexpr const char* b422_motivos[] = {
     "099-INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA",
 };
 
-// A code of digits (blanks around allowed) as a number; -1 for blanks or anything else.
-int b422_numero_codigo(const QString& codigo) {
-    const QString t = codigo.trimmed();
-    if (t.isEmpty())
-        return -1;
-    int n = 0;
-    for (QChar c : t) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
-const B422Ocorrencia* b422_ocorrencia(qint64 codigo) {
-    for (const B422Ocorrencia& o : b422_ocorrencias)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
 QString b422_texto_motivo(qint64 numero) {
     constexpr qint64 total = sizeof b422_motivos / sizeof b422_motivos[0];
     return numero >= 1 && numero <= total ? QString::fromUtf8(b422_motivos[numero - 1]) : QString();
@@ -334,36 +303,19 @@ bool TgbBanco422::GerarRemessa(TgbCobranca& cobranca, QStringList& remessa) {
 }
 
 bool TgbBanco422::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remessa) {
-    remessa.clear();
-    if (cobranca.Titulos.Count() == 0)
-        return false;
-    QStringList linhas;
-    linhas.reserve(cobranca.Titulos.Count() + 2);
-    linhas.append(b422_header(cobranca, cobranca.Titulos.Items(0)));
-    std::int64_t total = 0;
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TgbTitulo& t = cobranca.Titulos.Items(i);
-        if (cnab::codigo_banco_titulo(t) != b422_codigo)
-            throw ErroBoleto(
-                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(b422_codigo, b422_nome));
-        linhas.append(b422_detalhe(cobranca, t, linhas.size() + 1));
-        total += centavos(t.ValorDocumento);
-    }
-    linhas.append(b422_trailer(cobranca, cobranca.Titulos.Count(), total, linhas.size() + 1));
-    remessa = std::move(linhas);
-    return true;
+    const auto detalhe = [&cobranca](const TgbTitulo& t, int sequencia) {
+        return b422_detalhe(cobranca, t, sequencia);
+    };
+    const auto trailer = [&cobranca](int titulos, std::int64_t total, int sequencia) {
+        return b422_trailer(cobranca, titulos, total, sequencia);
+    };
+    return cnab::gera_remessa_400(cobranca, {b422_codigo, b422_nome, b422_header, detalhe, trailer},
+                                  remessa);
 }
 
 bool TgbBanco422::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, retorno);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return LerRetornoCNAB400(cobranca, retorno);
+    return cnab::le_retorno_240_400(cobranca, retorno,
+                                    [&] { return LerRetornoCNAB400(cobranca, retorno); });
 }
 
 bool TgbBanco422::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno) {
@@ -382,19 +334,13 @@ bool TgbBanco422::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
     };
     const auto detalhe = [this](const cnab::Leitura& cab, const cnab::Leitura& r, TgbTitulo& t) {
         TgbCedente& ced = t.Cedente;
-        ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        ced.NumeroCPFCGC = r.texto(4, 17);
-        ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-        ced.Nome = cab.aparado(47, 76);
+        cnab::le_cedente_400(cab, r, ced);
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 71);
         // The reason is kept as the bank's text, whatever the occurrence.
         t.MotivoRejeicaoComando = b422_texto_motivo(r.numero(105, 107, "Motivo da rejeição", true));
         t.Carteira = r.texto(108, 108);
-        t.OcorrenciaOriginal = r.texto(109, 110);
-        const B422Ocorrencia* o = b422_ocorrencia(r.numero(109, 110, "Código de ocorrência"));
-        t.DescricaoOcorrenciaOriginal = o ? QString::fromUtf8(o->texto) : QString();
-        t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+        cnab::le_ocorrencia_400(r, b422_ocorrencias, t);
         // The bank sends one date: the occurrence's, which for a payment is its credit too.
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.DataCredito = t.DataOcorrencia;
@@ -408,21 +354,17 @@ bool TgbBanco422::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
     return cnab::ler_retorno_400(cobranca, retorno, {b422_codigo, b422_nome, detalhe, cabecalho});
 }
 
+// Both take leading zeros ("002" is 2); nine digits at the most, which no code comes near.
 QString TgbBanco422::VerificaOcorrenciaOriginal(const QString& codigo) const {
-    const B422Ocorrencia* o = b422_ocorrencia(b422_numero_codigo(codigo));
-    return o ? QString::fromUtf8(o->texto) : QString();
+    return cnab::texto_ocorrencia(b422_ocorrencias, codigo, 9);
 }
 
 QString TgbBanco422::VerificaMotivoRejeicaoComando(const QString& codigo) const {
-    return b422_texto_motivo(b422_numero_codigo(codigo));
+    return b422_texto_motivo(cnab::codigo_numerico(codigo, 9));
 }
 
 std::vector<OcorrenciaBanco> TgbBanco422::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const B422Ocorrencia& o : b422_ocorrencias)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString::fromUtf8(o.texto)});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, b422_ocorrencias);
 }
 
 void registra_banco_422() {

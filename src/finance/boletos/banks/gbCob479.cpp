@@ -15,10 +15,6 @@ QString b479_num(const QString& texto, int largura) {
     return Formatar(texto, largura, false, QLatin1Char('0'));
 }
 
-QString b479_inscricao(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 struct B479Comando {
     TTipoOcorrencia tipo;
     const char* codigo;
@@ -61,11 +57,7 @@ QString b479_especie(TEspecieDocumento especie) {
     return QStringLiteral("OT");
 }
 
-struct B479Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-};
-constexpr B479Ocorrencia b479_ocorrencias[] = {
+constexpr cnab::Ocorrencia b479_ocorrencias[] = {
     {2, toRetornoRegistroConfirmado},
     {3, toRetornoRegistroRecusado},
     {6, toRetornoLiquidado},
@@ -98,13 +90,6 @@ constexpr B479Ocorrencia b479_ocorrencias[] = {
     {92, toRetornoBaixaPorProtesto},
 };
 
-TTipoOcorrencia b479_tipo(qint64 codigo) {
-    for (const B479Ocorrencia& o : b479_ocorrencias)
-        if (o.codigo == codigo)
-            return o.tipo;
-    return toRetornoOutrasOcorrencias;
-}
-
 QString b479_cabecalho(const TgbCobranca& cob, const TgbTitulo& primeiro) {
     return cnab::Registro(400)
         .fixo(QLatin1StringView("01REMESSA01"))
@@ -130,7 +115,7 @@ QString b479_detalhe(const TgbTitulo& t, int sequencia) {
                              end.Complemento + QStringLiteral(" - ") + end.Bairro;
     return cnab::Registro(400)
         .fixo(QLatin1StringView("1"))
-        .campos(b479_inscricao(t.Cedente.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao))
         .num(t.Cedente.NumeroCPFCGC, 14)
         .brancos(20)
         .txt(t.SeuNumero, 25)
@@ -158,7 +143,7 @@ QString b479_detalhe(const TgbTitulo& t, int sequencia) {
         .campos(cnab::valor_remessa(t, t.ValorDesconto, 13))
         .campos(cnab::valor_remessa(t, t.ValorIOF, 13))
         .campos(cnab::valor_remessa(t, t.ValorAbatimento, 13))
-        .campos(b479_inscricao(t.Sacado.TipoInscricao))
+        .campos(cnab::tipo_inscricao_400(t.Sacado.TipoInscricao))
         .num(t.Sacado.NumeroCPFCGC, 14)
         .txt(t.Sacado.Nome, 40)
         .txt(endereco, 37)
@@ -240,8 +225,7 @@ bool TgbBanco479::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
         ced.NumeroCPFCGC = r.texto(4, 17);
         t.SeuNumero = r.texto(38, 62);
         t.NossoNumero = r.texto(63, 71);
-        t.OcorrenciaOriginal = r.texto(109, 110);
-        t.TipoOcorrencia = b479_tipo(r.numero(109, 110, "Código de ocorrência"));
+        cnab::le_ocorrencia_400(r, b479_ocorrencias, t);
         t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
         t.ValorDocumento = r.valor(153, 165, "Valor do título");
         t.ValorIOF = r.valor(215, 227, "Valor do IOF");
@@ -254,11 +238,7 @@ bool TgbBanco479::LerRetorno(TgbCobranca& cobranca, const QStringList& retorno) 
 }
 
 std::vector<OcorrenciaBanco> TgbBanco479::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const B479Ocorrencia& o : b479_ocorrencias)
-        tabela.push_back(
-            {laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')), o.tipo, {}});
-    return tabela;
+    return cnab::tabela_ocorrencias(laCNAB400, b479_ocorrencias);
 }
 
 void registra_banco_479() {

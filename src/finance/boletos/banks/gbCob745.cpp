@@ -13,7 +13,7 @@ constexpr cnab745::CodigoRemessa b745_remessa[] = {
 };
 
 // The kind of each code follows the bank's own text; a code without a text is another occurrence.
-constexpr cnab745::OcorrenciaRetorno b745_retorno[] = {
+constexpr cnab::Ocorrencia b745_retorno[] = {
     {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
     {3, toRetornoRegistroRecusado, "03-TRANSAÇÃO REJEITADA"},
     {6, toRetornoLiquidado, "06-LIQUIDAÇÃO/PAGAMENTO"},
@@ -29,7 +29,7 @@ constexpr cnab745::OcorrenciaRetorno b745_retorno[] = {
     {53, toRetornoDespesasSustacaoProtesto, "53-CUSTO DE SUSTAÇÃO"},
 };
 
-constexpr cnab745::MotivoRejeicao b745_motivos[] = {
+constexpr cnab::Motivo b745_motivos[] = {
     {16, "16-Id.registro de dados diferente de 1 (pos 1)"},
     {22, "22-Número bancário inválido (pos 63)"},
     {24, "24-Código de carteira inválido (pos 108)"},

@@ -57,6 +57,13 @@ TDataHora Leitura::data(int ano, int mes, int dia, int inicio, int fim, const ch
     return data_hora(d);
 }
 
+void le_cedente_400(const Leitura& cabecalho, const Leitura& detalhe, TgbCedente& cedente) {
+    cedente.ContaBancaria.Banco.DefineCodigo(cabecalho.texto(77, 79));
+    cedente.Nome = cabecalho.aparado(47, 76);
+    cedente.TipoInscricao = inscricao_retorno(detalhe.texto(2, 3));
+    cedente.NumeroCPFCGC = detalhe.texto(4, 17);
+}
+
 void le_valores_400(const Leitura& r, TgbTitulo& t) {
     t.ValorIOF = r.valor(215, 227, "Valor do IOF");
     t.ValorAbatimento = r.valor(228, 240, "Valor do abatimento");
@@ -75,6 +82,19 @@ qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas) {
 void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho) {
     cobranca.LayoutArquivo = laOutro;
     throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
+bool le_retorno_240_400(TgbCobranca& cobranca, const QStringList& linhas,
+                        const std::function<bool()>& ler_400) {
+    const qsizetype tamanho = inicia_retorno(cobranca, linhas);
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = laCNAB240;
+        return true;
+    }
+    if (tamanho != 400)
+        recusa_tamanho(cobranca, tamanho);
+    cobranca.LayoutArquivo = laCNAB400;
+    return ler_400();
 }
 
 TTipoInscricao inscricao_retorno(const QString& codigo) {
@@ -111,6 +131,72 @@ void retorno_vazio() {
 void recusa_banco(const QString& codigo, const QString& nome) {
     throw ErroBoleto(
         QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+}
+
+int codigo_numerico(QStringView texto, int largura) {
+    texto = texto.trimmed();
+    if (texto.isEmpty() || texto.size() > largura)
+        return -1;
+    int n = 0;
+    for (QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+const Ocorrencia* procura_ocorrencia(std::span<const Ocorrencia> tabela, qint64 codigo) {
+    for (const Ocorrencia& o : tabela)
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+namespace {
+
+QString texto_de(const Ocorrencia* o) {
+    return o && o->texto ? QString::fromUtf8(o->texto) : QString();
+}
+
+}  // namespace
+
+QString texto_ocorrencia(std::span<const Ocorrencia> tabela, QStringView codigo, int largura) {
+    return texto_de(procura_ocorrencia(tabela, codigo_numerico(codigo, largura)));
+}
+
+QString texto_motivo(std::span<const Motivo> motivos, qint64 codigo) {
+    for (const Motivo& m : motivos)
+        if (m.codigo == codigo)
+            return QString::fromUtf8(m.texto);
+    return {};
+}
+
+QString ultimo_motivo(std::span<const Motivo> motivos, QStringView campo, int pares) {
+    QString texto;
+    for (qsizetype i = 0; i + 1 < campo.size() && i < 2 * pares; i += 2) {
+        QString achado = texto_motivo(motivos, codigo_numerico(campo.mid(i, 2)));
+        if (!achado.isEmpty())
+            texto = std::move(achado);
+    }
+    return texto;
+}
+
+std::vector<OcorrenciaBanco> tabela_ocorrencias(TLayoutArquivo layout,
+                                                std::span<const Ocorrencia> tabela) {
+    std::vector<OcorrenciaBanco> t;
+    t.reserve(tabela.size());
+    for (const Ocorrencia& o : tabela)
+        t.push_back({layout, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')), o.tipo,
+                     texto_de(&o)});
+    return t;
+}
+
+void le_ocorrencia_400(const Leitura& r, std::span<const Ocorrencia> tabela, TgbTitulo& t) {
+    t.OcorrenciaOriginal = r.texto(109, 110);
+    const Ocorrencia* o = procura_ocorrencia(tabela, r.numero(109, 110, "Código de ocorrência"));
+    t.DescricaoOcorrenciaOriginal = texto_de(o);
+    t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
 }
 
 bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Retorno400& banco) {

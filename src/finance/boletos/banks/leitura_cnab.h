@@ -7,6 +7,8 @@
 #include <QStringView>
 
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace zx::cnab {
 
@@ -42,6 +44,10 @@ private:
     int numero_;
 };
 
+// The payee as every bank's CNAB 400 return names it: the bank (header 77-79), the name (header
+// 47-76, trimmed), the registration kind (detail 2-3) and number (detail 4-17).
+void le_cedente_400(const Leitura& cabecalho, const Leitura& detalhe, TgbCedente& cedente);
+
 // The amounts every bank's CNAB 400 return carries at the same places (215-292): IOF,
 // abatement, discount, interest and other credits (this one may be blank).
 void le_valores_400(const Leitura& r, TgbTitulo& t);
@@ -50,6 +56,11 @@ void le_valores_400(const Leitura& r, TgbTitulo& t);
 qsizetype inicia_retorno(TgbCobranca& cobranca, const QStringList& linhas);
 // A first line of neither layout: LayoutArquivo laOutro and "Tamanho de registro inválido".
 [[noreturn]] void recusa_tamanho(TgbCobranca& cobranca, qsizetype tamanho);
+// LerRetorno of a bank that reads CNAB 400 and only recognises CNAB 240: a first line of 240
+// sets laCNAB240 and reads nothing, one of 400 sets laCNAB400 and is read by `ler_400`, any
+// other length is refused as recusa_tamanho does.
+bool le_retorno_240_400(TgbCobranca& cobranca, const QStringList& linhas,
+                        const std::function<bool()>& ler_400);
 
 // "1"/"01" a person, "2"/"02" a company, anything else tiOutro.
 TTipoInscricao inscricao_retorno(const QString& codigo);
@@ -61,6 +72,38 @@ int linhas_uteis(const QStringList& linhas);
 [[noreturn]] void retorno_vazio();
 // "Este não é um retorno de cobrança do banco %s - %s".
 [[noreturn]] void recusa_banco(const QString& codigo, const QString& nome);
+
+// One code of a bank's occurrence table: the kind its text says and the bank's text (null where
+// the bank gives the code a kind but no text).
+struct Ocorrencia {
+    int codigo;
+    TTipoOcorrencia tipo;
+    const char* texto = nullptr;
+};
+
+// One reason of a refused entry or command, in the bank's words.
+struct Motivo {
+    int codigo;
+    const char* texto;
+};
+
+// A code of at most `largura` digits (blanks around allowed) as a number; -1 for blanks or
+// anything else.
+int codigo_numerico(QStringView texto, int largura = 2);
+const Ocorrencia* procura_ocorrencia(std::span<const Ocorrencia> tabela, qint64 codigo);
+// The bank's text of a code of at most `largura` characters; empty for blanks, a code that is not
+// a number or one the table lacks.
+QString texto_ocorrencia(std::span<const Ocorrencia> tabela, QStringView codigo, int largura = 2);
+// The text of a reason code; empty for one the list lacks.
+QString texto_motivo(std::span<const Motivo> motivos, qint64 codigo);
+// The text of the last code with one among the first `pares` two-character codes of the field.
+QString ultimo_motivo(std::span<const Motivo> motivos, QStringView campo, int pares);
+// The table as TabelaOcorrencias gives it: codes of two digits.
+std::vector<OcorrenciaBanco> tabela_ocorrencias(TLayoutArquivo layout,
+                                                std::span<const Ocorrencia> tabela);
+// A CNAB 400 detail's occurrence (109-110): the code as read, and its text and kind from the
+// table; a code the table lacks is toRetornoOutrasOcorrencias without a text.
+void le_ocorrencia_400(const Leitura& r, std::span<const Ocorrencia> tabela, TgbTitulo& t);
 
 // A bank's CNAB 400 return: the header must begin "02RETORNO01COBRANCA" and carry the bank's
 // code at 77-79; DataArquivo (95-100, zeros for none) and NumeroArquivo (109-113) are set; every

@@ -13,6 +13,14 @@ QString Registro::texto() const {
     return texto_;
 }
 
+Registro& Registro::endereco_400(const TgbEndereco& e) {
+    return txt(QStringList{e.Rua, e.Numero, e.Complemento}.join(QLatin1Char(' ')), 40)
+        .txt(e.Bairro, 12)
+        .campo(e.CEP, 8, true, QLatin1Char('0'))
+        .txt(e.Cidade, 15)
+        .dir(e.Estado, 2);
+}
+
 QString data_remessa(TDataHora data, bool ano_curto) {
     const QDate dia = data_de(data);
     if (!dia.isValid())
@@ -40,6 +48,10 @@ QString tipo_inscricao(TTipoInscricao tipo, const QString& outro) {
         default:
             return outro;
     }
+}
+
+QString tipo_inscricao_400(TTipoInscricao tipo) {
+    return QLatin1Char('0') + tipo_inscricao(tipo, QStringLiteral("3"));
 }
 
 void recusa_ocorrencia(const TgbTitulo& titulo) {
@@ -156,24 +168,44 @@ QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura) {
     return centavos_.rightJustified(largura, QLatin1Char('0'));
 }
 
-QStringList gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco) {
+namespace {
+
+QStringList cnab_linhas_400(const TgbCobranca& cobranca, const Remessa400& banco) {
     const int titulos = cobranca.Titulos.Count();
-    if (titulos == 0)
-        throw ErroBoleto(QStringLiteral(
-            "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     QStringList linhas;
     linhas.reserve(titulos + 2);
     linhas.append(banco.cabecalho(cobranca, cobranca.Titulos.Items(0)));
+    std::int64_t total = 0;
     for (int i = 0; i < titulos; ++i) {
         const TgbTitulo& titulo = cobranca.Titulos.Items(i);
         if (codigo_banco_titulo(titulo) != banco.codigo_banco)
             throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2")
                                  .arg(banco.codigo_banco, banco.nome_banco));
         linhas.append(banco.detalhe(titulo, i + 2));
+        total += centavos(titulo.ValorDocumento);
     }
     linhas.append(
-        Registro(400).fixo(QLatin1StringView("9")).brancos(393).num(titulos + 2, 6).texto());
+        banco.trailer
+            ? banco.trailer(titulos, total, titulos + 2)
+            : Registro(400).fixo(QLatin1StringView("9")).brancos(393).num(titulos + 2, 6).texto());
     return linhas;
+}
+
+}  // namespace
+
+QStringList gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco) {
+    if (cobranca.Titulos.Count() == 0)
+        throw ErroBoleto(QStringLiteral(
+            "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    return cnab_linhas_400(cobranca, banco);
+}
+
+bool gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco, QStringList& remessa) {
+    remessa.clear();
+    if (cobranca.Titulos.Count() == 0)
+        return false;
+    remessa = cnab_linhas_400(cobranca, banco);
+    return true;
 }
 
 }  // namespace zx::cnab

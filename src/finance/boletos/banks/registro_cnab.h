@@ -47,6 +47,9 @@ public:
         texto_ += QString(largura, QLatin1Char('0'));
         return *this;
     }
+    // The payer's address as CNAB 400 details carry it: street, number and complement (40),
+    // district (12), CEP (8, zeros after), city (15) and state (2).
+    Registro& endereco_400(const TgbEndereco& endereco);
     // The finished record; a wrong width is a fault of the writer, never of the data.
     QString texto() const;
 
@@ -64,6 +67,8 @@ QString codigo_banco_titulo(const TgbTitulo& titulo);
 
 // Registration kind: "1" a person, "2" a company, the given code otherwise.
 QString tipo_inscricao(TTipoInscricao tipo, const QString& outro);
+// The same in two places, as CNAB 400 details carry it: "01", "02", "03" anything else.
+QString tipo_inscricao_400(TTipoInscricao tipo);
 
 // The refusal of a command a writer cannot send.
 [[noreturn]] void recusa_ocorrencia(const TgbTitulo& titulo);
@@ -84,13 +89,19 @@ QString valor_remessa(const TgbTitulo& titulo, TMoeda valor, int largura);
 
 // A bank's CNAB 400 remittance: the header from the collection and its first title, one detail
 // per title numbered from 2 (a title of another bank stops the file with "Titulo não pertence ao
-// banco %s - %s"), and the trailer "9", blanks and its number.
+// banco %s - %s"), and the trailer, by default "9", blanks and its number.
 struct Remessa400 {
     QString codigo_banco;
     QString nome_banco;
     std::function<QString(const TgbCobranca& cobranca, const TgbTitulo& primeiro)> cabecalho;
     std::function<QString(const TgbTitulo& titulo, int sequencia)> detalhe;
+    // Where the bank's trailer sums up the file: the titles, their total in cents, its number.
+    std::function<QString(int titulos, std::int64_t total_centavos, int sequencia)> trailer = {};
 };
+// A collection without titles is refused with "Não há títulos para gerar arquivo remessa".
 QStringList gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco);
+// The writers that answer no for a collection without titles: `remessa` is left empty then,
+// and whenever a title is refused.
+bool gera_remessa_400(const TgbCobranca& cobranca, const Remessa400& banco, QStringList& remessa);
 
 }  // namespace zx::cnab

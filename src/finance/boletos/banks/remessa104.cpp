@@ -78,11 +78,6 @@ QString r104_nosso_numero_sicob(const TgbTitulo& titulo) {
     return n + Modulo11(n, 11);
 }
 
-// "01" a person, "02" a company, "03" anything else.
-QString r104_tipo_inscricao_400(TTipoInscricao tipo) {
-    return QLatin1Char('0') + cnab::tipo_inscricao(tipo, QStringLiteral("3"));
-}
-
 QString r104_endereco(const TgbEndereco& e) {
     return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
 }
@@ -350,7 +345,7 @@ bool TgbBanco104::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
         const TgbEndereco& e = sacado.Endereco;
         remessa.append(Registro(400)
                            .fixo("1"_L1)
-                           .num(r104_tipo_inscricao_400(t.Cedente.TipoInscricao), 2)
+                           .num(cnab::tipo_inscricao_400(t.Cedente.TipoInscricao), 2)
                            .num(t.Cedente.NumeroCPFCGC, 14)
                            .num(c.CodigoAgencia, 4)
                            .num(c.NumeroConta, 11)
@@ -373,7 +368,7 @@ bool TgbBanco104::GerarRemessaCNAB400(TgbCobranca& cobranca, QStringList& remess
                            .num(data_remessa(t.DataDocumento, true), 6)
                            .brancos(4)
                            .zeros(58)
-                           .num(r104_tipo_inscricao_400(sacado.TipoInscricao), 2)
+                           .num(cnab::tipo_inscricao_400(sacado.TipoInscricao), 2)
                            .num(sacado.NumeroCPFCGC, 14)
                            .txt(sacado.Nome, 40)
                            .txt(r104_endereco(e), 40)

@@ -11,15 +11,7 @@ namespace zx {
 
 namespace {
 
-// One occurrence code of a layout: the kind the library gives it and the bank's text (null when
-// the bank's table has no text for a code that still has a kind).
-struct R001Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-    const char* texto;
-};
-
-constexpr R001Ocorrencia r001_ocorrencias_240[] = {
+constexpr cnab::Ocorrencia r001_ocorrencias_240[] = {
     {2, toRetornoRegistroConfirmado, "02-Entrada confirmada"},
     {3, toRetornoRegistroRecusado, "03-Entrada rejeitada"},
     {4, toRetornoOutrasOcorrencias, "04-Transferencia de carteira/entrada"},
@@ -56,7 +48,7 @@ constexpr R001Ocorrencia r001_ocorrencias_240[] = {
 };
 
 // The kind follows the bank's own text of each code.
-constexpr R001Ocorrencia r001_ocorrencias_400[] = {
+constexpr cnab::Ocorrencia r001_ocorrencias_400[] = {
     {2, toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
     {3, toRetornoComandoRecusado, "03-Comando recusado"},
     {5, toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
@@ -323,42 +315,16 @@ const R001Textos& r001_tabela_motivos_400() {
     return t;
 }
 
-// A code of one or two digits (blanks around allowed) as a number; -1 otherwise.
-int r001_codigo(QStringView texto) {
-    texto = texto.trimmed();
-    if (texto.isEmpty() || texto.size() > 2) {
-        return -1;
-    }
-    int valor = 0;
-    for (QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return -1;
-        }
-        valor = valor * 10 + (c.unicode() - '0');
-    }
-    return valor;
-}
-
-template <std::size_t N>
-const R001Ocorrencia* r001_busca(const R001Ocorrencia (&tabela)[N], int codigo) {
-    for (const R001Ocorrencia& o : tabela) {
-        if (o.codigo == codigo) {
-            return &o;
-        }
-    }
-    return nullptr;
-}
-
-const R001Ocorrencia* r001_ocorrencia(const QString& codigo, TLayoutArquivo layout) {
-    const int n = r001_codigo(codigo);
+const cnab::Ocorrencia* r001_ocorrencia(const QString& codigo, TLayoutArquivo layout) {
+    const int n = cnab::codigo_numerico(codigo);
     if (n < 0) {
         return nullptr;
     }
     if (layout == laCNAB240) {
-        return r001_busca(r001_ocorrencias_240, n);
+        return cnab::procura_ocorrencia(r001_ocorrencias_240, n);
     }
     if (layout == laCNAB400) {
-        return r001_busca(r001_ocorrencias_400, n);
+        return cnab::procura_ocorrencia(r001_ocorrencias_400, n);
     }
     return nullptr;
 }
@@ -422,7 +388,7 @@ QString r001_descreve_motivos(const QString& motivo, const R001Textos& tabela) {
     }
     QStringList textos;
     for (int i = 0; i + 1 < codigos.size(); i += 2) {
-        const int n = r001_codigo(QStringView(codigos).mid(i, 2));
+        const int n = cnab::codigo_numerico(QStringView(codigos).mid(i, 2));
         if (n > 0 && !tabela[static_cast<std::size_t>(n)].isEmpty()) {
             textos << tabela[static_cast<std::size_t>(n)];
         }
@@ -570,7 +536,6 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
     if (codigo_banco != banco.codigo) {
         r001_recusa_banco(banco);
     }
-    const QString nome_cedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = cabecalho.data6(95, "Data de gravação do arquivo");
     cobranca.NumeroArquivo =
         static_cast<int>(cabecalho.numero(101, 107, "Número sequencial do arquivo", true));
@@ -591,10 +556,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
         }
         const R001Registro r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        t.Cedente.NumeroCPFCGC = r.texto(4, 17);
-        t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
-        t.Cedente.Nome = nome_cedente;
+        cnab::le_cedente_400(cabecalho, r, t.Cedente);
         t.Cedente.ContaBancaria.CodigoAgencia = r.texto(18, 21);
         t.Cedente.ContaBancaria.DigitoAgencia = r.texto(22, 22);
         t.SeuNumero = r.texto(38, 62);
@@ -616,7 +578,7 @@ bool ler_retorno_cnab400_001(TgbCobranca& cobranca, const QStringList& linhas,
 }
 
 QString descricao_ocorrencia_001(const QString& codigo, TLayoutArquivo layout) {
-    const R001Ocorrencia* o = r001_ocorrencia(codigo, layout);
+    const cnab::Ocorrencia* o = r001_ocorrencia(codigo, layout);
     return o && o->texto ? QString::fromUtf8(o->texto) : QString();
 }
 
@@ -628,7 +590,7 @@ QString descricao_motivo_rejeicao_001(const QString& ocorrencia, const QString& 
     if (layout != laCNAB240) {
         return {};
     }
-    switch (r001_codigo(ocorrencia)) {
+    switch (cnab::codigo_numerico(ocorrencia)) {
         case 2:
         case 3:
         case 26:
@@ -646,20 +608,14 @@ QString descricao_motivo_rejeicao_001(const QString& ocorrencia, const QString& 
 }
 
 TTipoOcorrencia tipo_ocorrencia_retorno_001(const QString& codigo, TLayoutArquivo layout) {
-    const R001Ocorrencia* o = r001_ocorrencia(codigo, layout);
+    const cnab::Ocorrencia* o = r001_ocorrencia(codigo, layout);
     return o ? o->tipo : toRetornoOutrasOcorrencias;
 }
 
 std::vector<OcorrenciaBanco> tabela_ocorrencias_001() {
-    std::vector<OcorrenciaBanco> tabela;
-    const auto junta = [&tabela](TLayoutArquivo layout, const auto& ocorrencias) {
-        for (const R001Ocorrencia& o : ocorrencias) {
-            tabela.push_back({layout, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                              o.tipo, o.texto ? QString::fromUtf8(o.texto) : QString()});
-        }
-    };
-    junta(laCNAB240, r001_ocorrencias_240);
-    junta(laCNAB400, r001_ocorrencias_400);
+    std::vector<OcorrenciaBanco> tabela = cnab::tabela_ocorrencias(laCNAB240, r001_ocorrencias_240);
+    const auto cnab400 = cnab::tabela_ocorrencias(laCNAB400, r001_ocorrencias_400);
+    tabela.insert(tabela.end(), cnab400.begin(), cnab400.end());
     return tabela;
 }
 

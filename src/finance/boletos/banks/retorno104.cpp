@@ -7,12 +7,7 @@ namespace {
 
 using cnab::Leitura;
 
-struct R104Ocorrencia {
-    int codigo;
-    TTipoOcorrencia tipo;
-};
-
-constexpr R104Ocorrencia r104_ocorrencias_240[] = {
+constexpr cnab::Ocorrencia r104_ocorrencias_240[] = {
     {2, toRetornoRegistroConfirmado},
     {3, toRetornoRegistroRecusado},
     {6, toRetornoLiquidado},
@@ -37,7 +32,7 @@ constexpr R104Ocorrencia r104_ocorrencias_240[] = {
     {45, toRetornoDadosAlterados},
 };
 
-constexpr R104Ocorrencia r104_ocorrencias_400[] = {
+constexpr cnab::Ocorrencia r104_ocorrencias_400[] = {
     {1, toRetornoRegistroConfirmado},
     {2, toRetornoBaixado},
     {3, toRetornoAbatimentoConcedido},
@@ -190,9 +185,8 @@ const T* r104_busca(const T (&tabela)[N], qint64 codigo) {
     return nullptr;
 }
 
-template <std::size_t N>
-TTipoOcorrencia r104_tipo(const R104Ocorrencia (&tabela)[N], qint64 codigo) {
-    const R104Ocorrencia* o = r104_busca(tabela, codigo);
+TTipoOcorrencia r104_tipo(std::span<const cnab::Ocorrencia> tabela, qint64 codigo) {
+    const cnab::Ocorrencia* o = cnab::procura_ocorrencia(tabela, codigo);
     return o ? o->tipo : toRetornoOutrasOcorrencias;
 }
 
@@ -365,7 +359,6 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
     const QString codigo_banco = cabecalho.texto(77, 79);
     if (codigo_banco != QLatin1String("104"))
         r104_outro_banco();
-    const QString nome_cedente = cabecalho.aparado(47, 76);
     cobranca.DataArquivo = r104_data(cabecalho, 95, 6, "Data de gravação");
     cobranca.NumeroArquivo =
         static_cast<int>(cabecalho.numero(390, 394, "Número do retorno", true));
@@ -384,10 +377,7 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
             continue;
         const Leitura r(linha, i + 1);
         TgbTitulo t;
-        t.Cedente.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-        t.Cedente.NumeroCPFCGC = r.texto(4, 17);
-        t.Cedente.ContaBancaria.Banco.DefineCodigo(codigo_banco);
-        t.Cedente.Nome = nome_cedente;
+        cnab::le_cedente_400(cabecalho, r, t.Cedente);
         t.Cedente.ContaBancaria.CodigoAgencia = r.texto(18, 21);
         t.Cedente.ContaBancaria.NumeroConta = r.texto(22, 32);
         t.Cedente.ContaBancaria.DigitoConta = r.texto(33, 33);
@@ -413,13 +403,9 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& re
 }
 
 std::vector<OcorrenciaBanco> TgbBanco104::TabelaOcorrencias() const {
-    std::vector<OcorrenciaBanco> tabela;
-    for (const R104Ocorrencia& o : r104_ocorrencias_240)
-        tabela.push_back({laCNAB240, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString()});
-    for (const R104Ocorrencia& o : r104_ocorrencias_400)
-        tabela.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')),
-                          o.tipo, QString()});
+    std::vector<OcorrenciaBanco> tabela = cnab::tabela_ocorrencias(laCNAB240, r104_ocorrencias_240);
+    const auto cnab400 = cnab::tabela_ocorrencias(laCNAB400, r104_ocorrencias_400);
+    tabela.insert(tabela.end(), cnab400.begin(), cnab400.end());
     return tabela;
 }
 

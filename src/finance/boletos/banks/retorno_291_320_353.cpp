@@ -6,27 +6,13 @@ namespace zx::retorno291 {
 
 namespace {
 
-const Ocorrencia* r291_ocorrencia(std::span<const Ocorrencia> tabela, int codigo) {
-    for (const Ocorrencia& o : tabela)
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
 void r291_detalhe(const Banco& banco, const cnab::Leitura& cab, const cnab::Leitura& r,
                   TgbTitulo& t) {
     TgbCedente& ced = t.Cedente;
-    ced.ContaBancaria.Banco.DefineCodigo(cab.texto(77, 79));
-    ced.Nome = cab.aparado(47, 76);
-    ced.TipoInscricao = cnab::inscricao_retorno(r.texto(2, 3));
-    ced.NumeroCPFCGC = r.texto(4, 17);
+    cnab::le_cedente_400(cab, r, ced);
     t.SeuNumero = r.texto(38, 62);
     t.Carteira = r.texto(108, 108);
-    t.OcorrenciaOriginal = r.texto(109, 110);
-    const Ocorrencia* o = r291_ocorrencia(
-        banco.ocorrencias, static_cast<int>(r.numero(109, 110, "Código de ocorrência")));
-    t.DescricaoOcorrenciaOriginal = o ? QString::fromUtf8(o->texto) : QString();
-    t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
+    cnab::le_ocorrencia_400(r, banco.ocorrencias, t);
     // The bank sends one date: that of the occurrence, the day of the credit for a payment.
     t.DataOcorrencia = r.data6(111, "Data da ocorrência", true);
     t.DataCredito = t.DataOcorrencia;
@@ -44,29 +30,9 @@ void r291_detalhe(const Banco& banco, const cnab::Leitura& cab, const cnab::Leit
 
 }  // namespace
 
-int codigo_numerico(QStringView texto) {
-    texto = texto.trimmed();
-    if (texto.isEmpty() || texto.size() > 2)
-        return -1;
-    int n = 0;
-    for (QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
-}
-
 bool ler_retorno(TgbCobranca& cobranca, const QStringList& linhas, const Banco& banco) {
-    const auto tamanho = cnab::inicia_retorno(cobranca, linhas);
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
-    }
-    if (tamanho != 400)
-        cnab::recusa_tamanho(cobranca, tamanho);
-    cobranca.LayoutArquivo = laCNAB400;
-    return ler_retorno_400(cobranca, linhas, banco);
+    return cnab::le_retorno_240_400(cobranca, linhas,
+                                    [&] { return ler_retorno_400(cobranca, linhas, banco); });
 }
 
 bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Banco& banco) {
@@ -95,27 +61,6 @@ bool ler_retorno_400(TgbCobranca& cobranca, const QStringList& linhas, const Ban
         r291_detalhe(banco, cab, r, t);
     };
     return cnab::ler_retorno_400(cobranca, linhas, {banco.codigo, banco.nome, detalhe, cabecalho});
-}
-
-QString descricao(std::span<const Ocorrencia> tabela, const QString& codigo) {
-    const Ocorrencia* o = r291_ocorrencia(tabela, codigo_numerico(codigo));
-    return o ? QString::fromUtf8(o->texto) : QString();
-}
-
-QString texto_motivo(std::span<const Motivo> motivos, int codigo) {
-    for (const Motivo& m : motivos)
-        if (m.codigo == codigo)
-            return QString::fromUtf8(m.texto);
-    return {};
-}
-
-std::vector<OcorrenciaBanco> tabela(std::span<const Ocorrencia> ocorrencias) {
-    std::vector<OcorrenciaBanco> t;
-    t.reserve(ocorrencias.size());
-    for (const Ocorrencia& o : ocorrencias)
-        t.push_back({laCNAB400, QStringLiteral("%1").arg(o.codigo, 2, 10, QLatin1Char('0')), o.tipo,
-                     QString::fromUtf8(o.texto)});
-    return t;
 }
 
 }  // namespace zx::retorno291

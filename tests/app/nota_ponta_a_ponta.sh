@@ -70,13 +70,17 @@ tecla() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
 digita() { xdotool type --delay 30 "$1"; sleep 0.15; }
 foco_em() { [ "$(ultimo_foco)" = "$1" ]; }
 espera_foco() { espera "${2:-1200}" foco_em "$1" || falha "o foco não foi para $1 (está em $(ultimo_foco))"; }
-# Presses $1 until the control named $2 has the focus.
+focos_alem() { [ "$(grep -c '^foco ' "$saida" || true)" -gt "$1" ]; }
+# Presses $1 until the control named $2 has the focus. Each press waits for the program to name
+# the control it reached: on a busy machine the next press would otherwise go out before the
+# focus is reported and walk past the field.
 vai_para() {
-    local k="$1" alvo="$2"
+    local k="$1" alvo="$2" focos
     for _ in $(seq 60); do
         foco_em "$alvo" && return 0
+        focos="$(grep -c '^foco ' "$saida" || true)"
         tecla "$k"
-        sleep 0.1
+        espera 30 focos_alem "$focos" || true
     done
     foco_em "$alvo" || falha "o foco não chegou a $alvo com $k (está em $(ultimo_foco))"
 }
@@ -900,6 +904,30 @@ confere "select MODELO_VEICULO from CAD_VEICULO where EMPRESA = 1 and CADASTRO =
 confere "select CENTRO_CUSTO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" "$centro"
 confere "select PLACA from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" ABC-1D23
 confere_historico CAD_VEICULO Inclusão 1
+
+passo "transferência entre contas: do caixa ao banco, com as linhas do extrato"
+# The account registration is another issue's road: the two accounts go in by SQL.
+printf "insert into CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) values (1, 1, 'CAIXA', 'Caixa', 0);\ninsert into CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) values (1, 2, 'BANCO', 'Conta Corrente', 0);\ncommit;\n" |
+    sql DADOS.FDB > "$tmp/contas.out" || falha "contas não gravadas"
+marca
+menu "5 - Financeiro" "5.3 - Rotinas" "5.3.10 - Transferência das Contas ( Caixa / Banco )"
+janela_mostrada frmmov_extrato_financeiro_transferencia
+espera_foco edtconta_origem
+digita 1
+preenche edtconta_destino 2
+preenche edtvalor "150,00"
+preenche edtreferencia "TROCO DO CAIXA"
+tecla Tab
+marca
+tecla F10
+mensagem "Deseja realmente fazer a transferência entre as contas"
+mensagem "Transferência realizada com sucesso"
+tecla Escape
+confere "select count(*) from MOV_TRANSF_ENTRE_CONTAS where EMPRESA = 1 and VALOR = 150" 1
+confere "select cast(SALDO as numeric(15, 2)) from CAD_CONTA where EMPRESA = 1 and CADASTRO = 1" "-150.00"
+confere "select cast(SALDO as numeric(15, 2)) from CAD_CONTA where EMPRESA = 1 and CADASTRO = 2" "150.00"
+confere "select count(*) from CAD_IT_CONTA where EMPRESA = 1 and TRANSFERENCIA is not null" 2
+confere_historico MOV_TRANSF_ENTRE_CONTAS Inclusão 1
 
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"

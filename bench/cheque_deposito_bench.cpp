@@ -3,13 +3,10 @@
 // pressed and answered, timed until every cheque is written with its posting and history. The
 // window and database are the tests' (current-schema template, company 1, its administrator,
 // made ready for receivables). Wall and process time of each run after the first.
-#include "ambiente_janela.h"
+#include "cheque_ambiente_bench.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
-#include "common/relogio.h"
 #include "common/uglobal.h"
-#include "finance/banking/telas_banco.h"
-#include "finance/receivables/fixture_receber.h"
 #include "medidas.h"
 #include "platform/db/statement.h"
 #include "support/janela_teste.h"
@@ -45,12 +42,7 @@ int main(int argc, char** argv) {
     const int cheques = argc > 2 ? std::atoi(argv[2]) : 200;
     const int rodadas = argc > 3 ? std::atoi(argv[3]) : 6;
     bench::AmbienteJanela amb;
-    amb.prepara();
-    zx::test::preparaContasReceber();
-    registra_telas_banco();
-    relogio = [] { return QDateTime(QDate(2024, 6, 20), QTime(10, 0)); };
-    amb.executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (12, 'MARIA DAS DORES', '2')");
-    amb.executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL')");
+    bench::prepara_ambiente_cheques(amb);
     // Two years of the bank account up to the clock's day, in and out in turn.
     amb.executa("EXECUTE BLOCK AS\nDECLARE I INTEGER = 0;\nDECLARE N INTEGER = " + std::to_string(quantidade) + R"sql(;
 BEGIN

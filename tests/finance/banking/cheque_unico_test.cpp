@@ -215,6 +215,17 @@ protected:
             pagamentoPagar(p_, 1, 100, kCaixa, kChequeCliente, 0, 1);
         }
     }
+    // A cheque of 60.00 that paid one instalment through the till receipt 007/2024/3 of 100.00.
+    TituloTeste pagoPeloComprovante() {
+        comprovanteCaixa();
+        executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR = 100, VALOR_RECEBIDO = 100");
+        chequeRecebido({.valor = 60});
+        const TituloTeste t{.numero = 1, .valor = 60, .saldo = 0};
+        titulo(t);
+        pagamento(t, 1, kHoje, 60, 0, 0, kCaixa, kChequeCliente, 1);
+        executa(kPagamentoDoComprovante);
+        return t;
+    }
     // "SALDO|rows paid|rows linked to the cheque" of a customer's title.
     QString receber(const TituloTeste& t) {
         return saldoTitulo(t).section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') +
@@ -277,13 +288,7 @@ TEST_F(ChequeTitulosTest, ABounceReopensEachTitleByWhatItPaidAndAPassOnReversalR
 }
 
 TEST_F(ChequeTitulosTest, TheGivingBackTakesWhatTheChequePaidFromTheReceiptAndItsReversalGivesItBack) {
-    comprovanteCaixa();
-    executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR = 100, VALOR_RECEBIDO = 100");
-    chequeRecebido({.valor = 60});
-    const TituloTeste t{.numero = 1, .valor = 60, .saldo = 0};
-    titulo(t);
-    pagamento(t, 1, kHoje, 60, 0, 0, kCaixa, kChequeCliente, 1);
-    executa(kPagamentoDoComprovante);
+    const TituloTeste t = pagoPeloComprovante();
     const auto recebido = [this] {
         return linhas(QStringLiteral("SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO")).value(0).toDouble();
     };
@@ -303,13 +308,7 @@ TEST_F(ChequeTitulosTest, TheGivingBackTakesWhatTheChequePaidFromTheReceiptAndIt
 }
 
 TEST_F(ChequeTitulosTest, AChequeWriteFailingLeavesTheReceiptAsItWas) {
-    comprovanteCaixa();
-    executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR = 100, VALOR_RECEBIDO = 100");
-    chequeRecebido({.valor = 60});
-    const TituloTeste t{.numero = 1, .valor = 60, .saldo = 0};
-    titulo(t);
-    pagamento(t, 1, kHoje, 60, 0, 0, kCaixa, kChequeCliente, 1);
-    executa(kPagamentoDoComprovante);
+    const TituloTeste t = pagoPeloComprovante();
     executa("CREATE EXCEPTION ZX_TESTE_DEVOLUCAO 'cheque recusado'");
     executa("CREATE TRIGGER ZX_TESTE_DEVOLUCAO FOR MOV_CHEQUE_RECEBIDO BEFORE UPDATE AS BEGIN "
             "IF (NEW.STATUS <> OLD.STATUS) THEN EXCEPTION ZX_TESTE_DEVOLUCAO; END");

@@ -42,9 +42,8 @@ void CicloChequeTest::chequeRecebido(const ChequeRecebidoTeste& c) {
 Driver& CicloChequeTest::abre(const QString& tela) {
     driver_.reset();
     janela_ = criaTela(tela);
+    // The driver shows it; showing it again would bring back a window that closed itself.
     driver_ = std::make_unique<Driver>(janela_.get());
-    janela_->show();
-    QCoreApplication::processEvents();
     return *driver_;
 }
 

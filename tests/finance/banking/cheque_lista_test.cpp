@@ -140,5 +140,31 @@ TEST_F(ListaChequesTest, AClearingIsPostedOnItsDateAndItsReversalOnTheSameDate) 
     confereContas();
 }
 
+TEST_F(ListaChequesTest, NoAccountChosenClosesTheWindowOnShowAndOnF11) {
+    for (const char* tela : {"frmmov_cheque_recebido_deposito_liberacao", "frmmov_cheque_emitido_baixa"}) {
+        SCOPED_TRACE(tela);
+        {
+            TelaSubstituta nenhuma(QStringLiteral("frmcons_conta"), 0);
+            abre(QString::fromLatin1(tela));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(nenhuma.aberturas, 1);
+            EXPECT_FALSE(janela_->isVisible());
+            EXPECT_EQ(janela_->result(), QDialog::Rejected);
+        }
+        Driver* d = nullptr;
+        {
+            TelaSubstituta conta(QStringLiteral("frmcons_conta"), kBanco);
+            d = &abre(QString::fromLatin1(tela));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(janela_->isVisible());
+        }
+        TelaSubstituta nenhuma(QStringLiteral("frmcons_conta"), 0);
+        d->tecla(Qt::Key_F11);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nenhuma.aberturas, 1);
+        EXPECT_FALSE(janela_->isVisible());
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -197,5 +197,192 @@ TEST_F(ChequeUnicoTest, EachMemberWritesItsTransitionWithItsPostingAndHistory) {
     }
 }
 
+// Titles the cheque paid: two instalments of the customer (60.00 and 40.00) and, when it was
+// passed on, the supplier's title of 100.00.
+class ChequeTitulosTest : public ChequeUnicoTest {
+protected:
+    const TituloTeste a_{.numero = 1, .valor = 60, .saldo = 0};
+    const TituloTeste b_{.numero = 2, .valor = 40, .saldo = 0};
+    const TituloPagarTeste p_{.valor = 100, .saldo = 0};
+
+    void titulosPagos(bool repassado) {
+        titulo(a_);
+        titulo(b_);
+        pagamento(a_, 1, kHoje, 60, 0, 0, kCaixa, kChequeCliente, 1);
+        pagamento(b_, 1, kHoje, 40, 0, 0, kCaixa, kChequeCliente, 1);
+        if (repassado) {
+            tituloPagar(p_);
+            pagamentoPagar(p_, 1, 100, kCaixa, kChequeCliente, 0, 1);
+        }
+    }
+    // A cheque of 60.00 that paid one instalment through the till receipt 007/2024/3 of 100.00.
+    TituloTeste pagoPeloComprovante() {
+        comprovanteCaixa();
+        executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR = 100, VALOR_RECEBIDO = 100");
+        chequeRecebido({.valor = 60});
+        const TituloTeste t{.numero = 1, .valor = 60, .saldo = 0};
+        titulo(t);
+        pagamento(t, 1, kHoje, 60, 0, 0, kCaixa, kChequeCliente, 1);
+        executa(kPagamentoDoComprovante);
+        return t;
+    }
+    // "SALDO|rows paid|rows linked to the cheque" of a customer's title.
+    QString receber(const TituloTeste& t) {
+        return saldoTitulo(t).section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') +
+               linhas(QStringLiteral("SELECT CAST(SUM(VALOR_PAGO) AS INTEGER) || '|' || COUNT(*) FROM MOV_IT_CONTAS_RECEBER WHERE "
+                                     "NUMERO = %1 AND CHEQUE_RECEBIDO = 1")
+                          .arg(t.numero))
+                   .value(0);
+    }
+    // "SALDO|rows paid|rows linked" of the supplier's title.
+    QString pagar() {
+        return saldoPagar(p_).section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') +
+               linhas(QStringLiteral("SELECT CAST(COALESCE(SUM(VALOR_PAGO), 0) AS INTEGER) || '|' || COUNT(*) FROM MOV_IT_CONTAS_PAGAR "
+                                     "WHERE CHEQUE_RECEBIDO = 1"))
+                   .value(0);
+    }
+};
+
+TEST_F(ChequeTitulosTest, ABounceReopensEachTitleByWhatItPaidAndAPassOnReversalRemovesThePayment) {
+    struct Caso {
+        const char* tela;
+        QString estado;
+        int conta;
+        int destino;
+        QString motivo;
+        QString a, b;    // the customer's titles after
+        QString pagar;   // the supplier's title after (empty: not passed on)
+    };
+    const Caso casos[] = {
+        // Bounced from the bank: both instalments open again, both rows kept at zero.
+        {"frmmov_cheque_recebido_deposito_devolucao", QStringLiteral("Depósito Pendente"), kBanco, kCaixa,
+         QStringLiteral("SEM FUNDOS"), QStringLiteral("60|0|1"), QStringLiteral("40|0|1"), {}},
+        // Taken back from the supplier: his title opens, the payment row goes, the customer's stay paid.
+        {"frmmov_cheque_recebido_estorno_cheque_repassado", QStringLiteral("Repassado"), kCaixa, 0, {},
+         QStringLiteral("0|60|1"), QStringLiteral("0|40|1"), QStringLiteral("100|0|0")},
+        // Returned unpaid by the supplier: every title opens, every row stays at zero.
+        {"frmmov_cheque_recebido_devolucao_cheque_repassado", QStringLiteral("Repassado"), kCaixa, 0,
+         QStringLiteral("VOLTOU"), QStringLiteral("60|0|1"), QStringLiteral("40|0|1"), QStringLiteral("100|0|1")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        for (const char* sql : {"DELETE FROM MOV_IT_CONTAS_RECEBER", "DELETE FROM MOV_CONTAS_RECEBER",
+                                "DELETE FROM MOV_IT_CONTAS_PAGAR", "DELETE FROM MOV_CONTAS_PAGAR",
+                                "DELETE FROM MOV_CHEQUE_RECEBIDO"}) {
+            executa(sql);
+        }
+        const bool repassado = c.estado == QLatin1String("Repassado");
+        chequeRecebido({.status = c.estado, .conta = c.conta, .fornecedor = repassado ? kFornecedor : 0});
+        titulosPagos(repassado);
+        confereContas();
+        Driver& d = abre(QString::fromLatin1(c.tela));
+        const QStringList m = grava(d, 1, c.destino, c.motivo);
+        ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(receber(a_), c.a);
+        EXPECT_EQ(receber(b_), c.b);
+        if (repassado) {
+            EXPECT_EQ(pagar(), c.pagar);
+        }
+        confereContas();
+    }
+}
+
+TEST_F(ChequeTitulosTest, TheGivingBackTakesWhatTheChequePaidFromTheReceiptAndItsReversalGivesItBack) {
+    const TituloTeste t = pagoPeloComprovante();
+    const auto recebido = [this] {
+        return linhas(QStringLiteral("SELECT VALOR_RECEBIDO FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO")).value(0).toDouble();
+    };
+    Driver& d = abre(QStringLiteral("frmmov_cheque_recebido_devolucao_cliente"));
+    ASSERT_EQ(grava(d, 1, 0, QStringLiteral("TROCOU")).size(), 1);
+    EXPECT_EQ(coluna(1, "STATUS"), QStringLiteral("Devolvido"));
+    EXPECT_DOUBLE_EQ(recebido(), 40.0);
+    EXPECT_EQ(saldoTitulo(t).section(QLatin1Char('|'), 0, 0).toDouble(), 60.0);
+    confereContas();
+    Driver& e = abre(QStringLiteral("frmmov_cheque_recebido_estorno_devolucao_cliente"));
+    ASSERT_EQ(grava(e, 1).size(), 1);
+    EXPECT_EQ(coluna(1, "STATUS"), QStringLiteral("Pendente"));
+    EXPECT_DOUBLE_EQ(recebido(), 100.0);
+    // Given back once: a second giving back takes nothing more than the rows now pay.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO_COMPROVANTE")).value(0), QStringLiteral("0"));
+    confereContas();
+}
+
+TEST_F(ChequeTitulosTest, AChequeWriteFailingLeavesTheReceiptAsItWas) {
+    const TituloTeste t = pagoPeloComprovante();
+    executa("CREATE EXCEPTION ZX_TESTE_DEVOLUCAO 'cheque recusado'");
+    executa("CREATE TRIGGER ZX_TESTE_DEVOLUCAO FOR MOV_CHEQUE_RECEBIDO BEFORE UPDATE AS BEGIN "
+            "IF (NEW.STATUS <> OLD.STATUS) THEN EXCEPTION ZX_TESTE_DEVOLUCAO; END");
+    const QString receipt = QStringLiteral(
+        "SELECT CAST(VALOR_RECEBIDO AS INTEGER) || '|' || CAST(VALOR_ORIGINAL AS INTEGER) FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO");
+    Driver& d = abre(QStringLiteral("frmmov_cheque_recebido_devolucao_cliente"));
+    const QStringList m = grava(d, 1, 0, QStringLiteral("TROCOU"));
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(coluna(1, "STATUS"), QStringLiteral("Pendente"));
+    EXPECT_EQ(linhas(receipt), QStringList{QStringLiteral("100|0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO_COMPROVANTE")).value(0), QStringLiteral("0"));
+    EXPECT_EQ(saldoTitulo(t).section(QLatin1Char('|'), 0, 0).toDouble(), 0.0);
+    confereContas();
+    // The reversal failing as well gives back nothing it did not take.
+    executa("ALTER TRIGGER ZX_TESTE_DEVOLUCAO INACTIVE");
+    executa("UPDATE MOV_CHEQUE_RECEBIDO SET STATUS = 'Devolvido'");
+    executa("INSERT INTO MOV_CHEQUE_RECEBIDO_COMPROVANTE (EMPRESA, NUMERO, COMPROVANTE_CAIXA, COMPROVANTE_ANO, "
+            "COMPROVANTE_NUMERO, VALOR) VALUES (1, 1, '007', 2024, 3, 60)");
+    executa("UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = 40, VALOR_ORIGINAL = 100");
+    executa("ALTER TRIGGER ZX_TESTE_DEVOLUCAO ACTIVE");
+    Driver& e = abre(QStringLiteral("frmmov_cheque_recebido_estorno_devolucao_cliente"));
+    ASSERT_EQ(grava(e, 1).size(), 2);
+    EXPECT_EQ(coluna(1, "STATUS"), QStringLiteral("Devolvido"));
+    EXPECT_EQ(linhas(receipt), QStringList{QStringLiteral("40|100")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO_COMPROVANTE")).value(0), QStringLiteral("1"));
+}
+
+TEST_F(ChequeUnicoTest, TheEdgeCasesOfTheDestinationTheReasonAndTheBouncedGivingBack) {
+    struct Caso {
+        const char* tela;
+        QString estado;
+        int destino;
+        QString motivo;
+        QStringList mensagens;
+        QString depois;  // STATUS|CONTA
+    };
+    const Caso casos[] = {
+        {"frmmov_cheque_recebido_deposito_cancelamento", QStringLiteral("Depósito Pendente"), kBanco, {},
+         {kNaoCaixa}, QStringLiteral("Depósito Pendente|2")},
+        {"frmmov_cheque_recebido_deposito_cancelamento", QStringLiteral("Depósito Pendente"), kAplicacao, {},
+         {QString(kNaoCaixa).replace(QStringLiteral("BANCO"), QStringLiteral("APLICACAO"))},
+         QStringLiteral("Depósito Pendente|2")},
+        {"frmmov_cheque_recebido_deposito_devolucao", QStringLiteral("Depósito Pendente"), kCaixa, QStringLiteral("   "),
+         {QStringLiteral("Atenção Exclusão: Motivo da Devolução do Cheque s/ Fundo não informado. Preencha o campo para "
+                         "poder salvar o registro...")},
+         QStringLiteral("Depósito Pendente|2")},
+        {"frmmov_cheque_recebido_devolucao_cliente", QStringLiteral("Pendente"), 0, QStringLiteral("  "),
+         {QStringLiteral("Atenção Exclusão: Motivo da Devolução do Cheque ao Cliente não informado. Preencha o campo "
+                         "para poder salvar o registro...")},
+         QStringLiteral("Pendente|1")},
+        // A bounced cheque's titles were reopened by the bounce: the shorter question, no title touched.
+        {"frmmov_cheque_recebido_devolucao_cliente", QStringLiteral("Cheque s/ Fundo"), 0, QStringLiteral("trocou"),
+         {QStringLiteral("Confirmação: Desejas Realmente Fazer a Devolução do Cheque s/ Fundo ao Cliente ?")},
+         QStringLiteral("Devolvido|1")},
+    };
+    const TituloTeste t{.numero = 1, .valor = 100, .saldo = 0};
+    titulo(t);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tela) + " " + c.estado.toStdString() + " " + std::to_string(c.destino));
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CHEQUE_RECEBIDO");
+        chequeRecebido({.status = c.estado, .conta = c.estado.startsWith(QStringLiteral("Depósito")) ? kBanco : kCaixa});
+        // A row still paid by the cheque: were the titles reopened again, the title would move.
+        pagamento(t, 1, kHoje, 100, 0, 0, kCaixa, kChequeCliente, 1);
+        const QString titulo_antes = saldoTitulo(t);
+        Driver& d = abre(QString::fromLatin1(c.tela));
+        EXPECT_EQ(grava(d, 1, c.destino, c.motivo), c.mensagens);
+        EXPECT_EQ(coluna(1, "STATUS || '|' || CONTA"), c.depois);
+        EXPECT_EQ(saldoTitulo(t), titulo_antes);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(VALOR_PAGO AS INTEGER) FROM MOV_IT_CONTAS_RECEBER")),
+                  QStringList{QStringLiteral("100")});
+        confereContas();
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

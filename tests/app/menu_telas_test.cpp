@@ -228,6 +228,7 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_extrato_financeiro_transferencia", "frmmov_extrato_financeiro_transferencia",
      "Transferência entre as Contas ( Caixa / Banco )"},
     {"mov_contas_pagar_fornecedor", "frmmov_contas_pagar_fornecedor", "Contas a Pagar"},
+    {"mov_bordero", "frmmov_bordero", "Emissão do Borderô..."},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -412,6 +412,17 @@ TEST_F(BorderoTest, TheTitleListOffersDiscountableOpenTitlesAndItsPickFillsTheRo
               QStringList{kTelaLista});
     EXPECT_TRUE(l.fieldByName("NUMERO").isNull());
     EXPECT_EQ(cliente_selecionado, 0);
+    // The list itself empties the hand-over on Esc, whatever its caller left there.
+    cliente_selecionado = kCliente;
+    numero_documento = 101;
+    std::unique_ptr<QDialog> lista = criaTela(kTelaLista);
+    lista->show();
+    QCoreApplication::processEvents();
+    Driver dl(lista.get());
+    dl.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(cliente_selecionado, 0);
+    EXPECT_EQ(numero_documento, 0);
 }
 
 // Two attachments want the same title: the one that stores first keeps it, the other stores

@@ -151,6 +151,16 @@ const std::vector<forms::MembroCodigo>& referencias_bordero() {
     return lista;
 }
 
+// The title a row names, as typed (blank and 0 where nothing is).
+Tfrmmov_bordero::TituloBordero titulo_da_linha(db::ClientDataSet& l) {
+    const auto texto = [&l](const char* c) {
+        return l.fieldByName(c).isNull() ? QString() : l.fieldByName(c).asString().trimmed();
+    };
+    const auto inteiro = [&l](const char* c) { return l.fieldByName(c).isNull() ? 0 : l.fieldByName(c).asInteger(); };
+    return {texto("CAIXA"),           texto("DOCUMENTO"),  inteiro("NUMERO"), QString::number(inteiro("SERIE")),
+            inteiro("PARCELA"), inteiro("CLIENTE")};
+}
+
 bool editando_linha(const db::ClientDataSet& ds) {
     return ds.state() == db::ClientDataSet::State::Edit || ds.state() == db::ClientDataSet::State::Insert;
 }
@@ -301,11 +311,8 @@ void Tfrmmov_bordero::trava_registro_bordero() {
 
 void Tfrmmov_bordero::valida_titulo_bordero() {
     db::ClientDataSet& l = registro().detalhe(0);
-    const auto texto = [&l](const char* c) { return l.fieldByName(c).isNull() ? QString() : l.fieldByName(c).asString().trimmed(); };
-    const auto inteiro = [&l](const char* c) { return l.fieldByName(c).isNull() ? 0 : l.fieldByName(c).asInteger(); };
-    TituloBordero t{texto("CAIXA"), texto("DOCUMENTO"), inteiro("NUMERO"), QString::number(inteiro("SERIE")),
-                    inteiro("PARCELA"), inteiro("CLIENTE")};
-    if (t.caixa.isEmpty() || t.documento.isEmpty() || t.numero < 1 || inteiro("SERIE") < 1 || t.parcela < 1 ||
+    const TituloBordero t = titulo_da_linha(l);
+    if (t.caixa.isEmpty() || t.documento.isEmpty() || t.numero < 1 || t.serie.toInt() < 1 || t.parcela < 1 ||
         t.cliente < 1) {
         return;
     }
@@ -387,6 +394,10 @@ void Tfrmmov_bordero::showEvent(QShowEvent* e) {
     btnexcluir_->setEnabled(permite_excluir_tela);
 }
 
+QWidget* Tfrmmov_bordero::primeiroCampo() const {
+    return campo(QStringLiteral("edtnumero"));
+}
+
 void Tfrmmov_bordero::novoRegistro() {
     db::ClientDataSet& c = cabecalho();
     c.fieldByName("EMISSAO").setValue(relogio().date());
@@ -429,14 +440,11 @@ void Tfrmmov_bordero::antesGravar() {
     std::set<std::tuple<QString, QString, int, QString, int, int>> vistos;
     l.first();
     while (!l.eof()) {
-        const auto texto = [&l](const char* c) { return l.fieldByName(c).isNull() ? QString() : l.fieldByName(c).asString().trimmed(); };
-        const auto inteiro = [&l](const char* c) { return l.fieldByName(c).isNull() ? 0 : l.fieldByName(c).asInteger(); };
-        if (texto("CAIXA").isEmpty() && texto("DOCUMENTO").isEmpty() && inteiro("NUMERO") == 0) {
+        const TituloBordero t = titulo_da_linha(l);
+        if (t.caixa.isEmpty() && t.documento.isEmpty() && t.numero == 0) {
             l.deleteRecord();
             continue;
         }
-        const TituloBordero t{texto("CAIXA"), texto("DOCUMENTO"), inteiro("NUMERO"), QString::number(inteiro("SERIE")),
-                              inteiro("PARCELA"), inteiro("CLIENTE")};
         if (!vistos.insert({t.caixa, t.documento, t.numero, t.serie, t.parcela, t.cliente}).second) {
             mostra_mensagem(QStringLiteral("O Título ") + t.descricao() +
                             QStringLiteral(" foi Informado mais de uma vez no Borderô. Verifique..."));

@@ -47,6 +47,8 @@ protected:
     void podeAlterar() override;
     void antesGravar() override;
     void showEvent(QShowEvent* e) override;
+    // A new borderô starts at its number, where a stored one is looked for.
+    QWidget* primeiroCampo() const override;
 
 private:
     static forms::DeclaracaoJanelaMovimento declara();

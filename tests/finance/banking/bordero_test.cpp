@@ -270,6 +270,43 @@ TEST_F(BorderoTest, ATypedKeyOfNoTitleEmptiesTheRow) {
     EXPECT_EQ(itens(), QStringList{});
 }
 
+// Del asks before a title leaves the borderô; the total follows, and only what stays is stored.
+TEST_F(BorderoTest, DelAsksAndTheTotalFollowsTheTitlesThatStay) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalho(d);
+    ASSERT_TRUE(linha(d, kTitulo100));
+    ASSERT_TRUE(linha(d, kTitulo50));
+    db::ClientDataSet& l = j->registro().detalhe(0);
+    l.cancel();
+    QTableView* grade = d.controle<QTableView>(QStringLiteral("dbreceber"));
+    const QString pergunta = QStringLiteral("Confirmação: Desejas Realmente Excluir o Titulo Selecionado do Borderô ?");
+    l.first();
+    QTest::keyClick(grade, Qt::Key_Delete);
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+    l.cancel();
+    EXPECT_EQ(l.recordCount(), 2);
+    l.first();
+    messages().answers.push_back(true);
+    QTest::keyClick(grade, Qt::Key_Delete);
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+    l.cancel();
+    EXPECT_EQ(l.recordCount(), 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QStringLiteral("50,00"));
+    grava(d);
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("1|2|NF|NF|102|1|1|12")});
+    EXPECT_EQ(marcas(), (QStringList{QStringLiteral("101|0|0|0|0"), QStringLiteral("102|1|237|2|5")}));
+    EXPECT_EQ(lancamentos(), QStringList{QStringLiteral("2|001|BO|1|1|1|2024-06-20|Bordero 1|0|50")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_BORDERO'")),
+              QStringList{QStringLiteral("Inclusão")});
+    confereContas();
+}
+
+// Without the right to consult the screen the borderô does not stay; with it, it opens once.
+TEST_F(BorderoTest, TheWindowChecksTheRightToConsultItsScreen) {
+    confereDireitosAoMostrar(kTelaBordero, [] { return criaTela(kTelaBordero); });
+}
+
 // A borderô without rows is stored with total 0 and moves no money.
 TEST_F(BorderoTest, AnEmptyBorderoIsStoredWithTotalZero) {
     auto j = abre();

@@ -298,6 +298,24 @@ void Tfrmmov_bordero::ligaLinhas() {
         }
         trava_registro_bordero();
     };
+    // Enter on "Doc" of the empty row being added: the titles are done, on to "Gravar".
+    grade(0).tecla = [this, antes = grade(0).tecla](int k, Qt::KeyboardModifiers mods) {
+        if (antes && antes(k, mods)) {
+            return true;
+        }
+        db::ClientDataSet& l = registro().detalhe(0);
+        const bool enter = (k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier;
+        if (!enter || tabela(0)->currentIndex().column() != 1 || l.state() != db::ClientDataSet::State::Insert) {
+            return false;
+        }
+        const TituloBordero t = titulo_da_linha(l);
+        if (!t.caixa.isEmpty() || !t.documento.isEmpty()) {
+            return false;
+        }
+        l.cancel();
+        focaCampo(QStringLiteral("btngravar"));
+        return true;
+    };
     // F4 in the title's first column opens the list (the declaration is the window's own copy).
     forms::DeclaracaoGradeMovimento& g = const_cast<forms::DeclaracaoGradeMovimento&>(declaracao().grades[0]);
     g.consulta[0] = [this] { dbreceberEditButtonClick(); };

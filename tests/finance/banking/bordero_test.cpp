@@ -270,6 +270,30 @@ TEST_F(BorderoTest, ATypedKeyOfNoTitleEmptiesTheRow) {
     EXPECT_EQ(itens(), QStringList{});
 }
 
+// Enter through an empty new row's "Doc" leaves the titles for "Gravar", the empty row dropped.
+TEST_F(BorderoTest, EnterOnDocOfAnEmptyNewRowGoesToGravar) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalho(d);
+    ASSERT_TRUE(linha(d, kTitulo100));
+    db::ClientDataSet& l = j->registro().detalhe(0);
+    QTableView* grade = d.controle<QTableView>(QStringLiteral("dbreceber"));
+    if (l.state() != db::ClientDataSet::State::Insert) {
+        l.append();
+    }
+    QCoreApplication::processEvents();
+    grade->setCurrentIndex(grade->model()->index(grade->model()->rowCount() - 1, 0));
+    QTest::keyClick(grade, Qt::Key_Return);
+    ASSERT_EQ(grade->currentIndex().column(), 1);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    EXPECT_EQ(l.recordCount(), 1);
+    d.tecla(Qt::Key_F10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("1|1|NF|NF|101|1|1|12")});
+    confereContas();
+}
+
 // Del asks before a title leaves the borderô; the total follows, and only what stays is stored.
 TEST_F(BorderoTest, DelAsksAndTheTotalFollowsTheTitlesThatStay) {
     auto j = abre();

@@ -86,9 +86,11 @@ const char* const kSqlLiberaTitulos =
                   AND I.DOCUMENTO = R.DOCUMENTO AND I.CLIENTE = R.CLIENTE AND I.NUMERO = R.NUMERO
                   AND CAST(I.SERIE AS VARCHAR(10)) = R.SERIE AND I.PARCELA = R.PARCELA))sql";
 
-const char* const kSqlApagaItens = "DELETE FROM MOV_IT_BORDERO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO";
+const char* const kSqlApagaItens =
+    "DELETE FROM MOV_IT_BORDERO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO";
 
-const char* const kSqlBancoConta = "SELECT COALESCE(BANCO, 0) FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO";
+const char* const kSqlBancoConta =
+    "SELECT COALESCE(BANCO, 0) FROM CAD_CONTA WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO";
 
 // SEQ and SALDO, of the line and of the account, are the statement's own triggers' to give.
 const char* const kSqlLinhaBordero =
@@ -112,8 +114,9 @@ void lanca_bordero(db::Transaction* tx, int conta, int numero, double total, boo
     st.param("CONTA") = conta;
     st.param("NUMERO") = numero;
     st.param("DATA") = relogio().date();
-    st.param("HISTORICO") = (estorno ? QStringLiteral("Cancelamento Bordero ") : QStringLiteral("Bordero ")) +
-                            QString::number(numero);
+    st.param("HISTORICO") =
+        (estorno ? QStringLiteral("Cancelamento Bordero ") : QStringLiteral("Bordero ")) +
+        QString::number(numero);
     st.param("DEBITO") = estorno ? total : 0.0;
     st.param("CREDITO") = estorno ? 0.0 : total;
     st.execute();
@@ -122,24 +125,28 @@ void lanca_bordero(db::Transaction* tx, int conta, int numero, double total, boo
 
 std::vector<forms::MembroCodigo> membros_bordero() {
     using forms::MembroCodigo;
-    MembroCodigo situacao = MembroCodigo::de(
-        "situacao_titulo", "SITUACAO_TITULO",
-        "SELECT CADASTRO, DESCRICAO FROM CAD_SITUACAO_TITULO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+    MembroCodigo situacao = MembroCodigo::de("situacao_titulo", "SITUACAO_TITULO",
+                                             "SELECT CADASTRO, DESCRICAO FROM CAD_SITUACAO_TITULO "
+                                             "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
     situacao.semente = "DESCRICAO_SITUACAO";
     situacao.consulta = "frmcons_situacao_titulo";
     situacao.cadastro = "frmcad_situacao_titulo";
     situacao.preenche = {{"DESCRICAO_SITUACAO", "DESCRICAO"}};
-    MembroCodigo conta = MembroCodigo::de(
-        "conta", "CONTA",
-        "SELECT C.CADASTRO, C.DESCRICAO, C.TIPO_CONTA, CAST(B.NOME AS VARCHAR(50)) AS NOME_BANCO FROM CAD_CONTA C "
-        "LEFT JOIN CAD_BANCO B ON B.CADASTRO = C.BANCO WHERE C.EMPRESA = :EMPRESA AND C.CADASTRO = :CADASTRO");
+    MembroCodigo conta =
+        MembroCodigo::de("conta", "CONTA",
+                         "SELECT C.CADASTRO, C.DESCRICAO, C.TIPO_CONTA, CAST(B.NOME AS "
+                         "VARCHAR(50)) AS NOME_BANCO FROM CAD_CONTA C "
+                         "LEFT JOIN CAD_BANCO B ON B.CADASTRO = C.BANCO WHERE C.EMPRESA = :EMPRESA "
+                         "AND C.CADASTRO = :CADASTRO");
     conta.semente = "DESCRICAO_CONTA";
     conta.consulta = "frmcons_conta";
     conta.cadastro = "frmcad_conta";
     conta.preenche = {{"DESCRICAO_CONTA", "DESCRICAO"}, {"NOME_BANCO", "NOME_BANCO"}};
-    conta.teste = [](const forms::LinhaCodigo& l, bool, db::ClientDataSet&) -> std::optional<QString> {
+    conta.teste = [](const forms::LinhaCodigo& l, bool,
+                     db::ClientDataSet&) -> std::optional<QString> {
         if (forms::coluna_linha(l, "TIPO_CONTA") != QLatin1String("Conta Corrente")) {
-            return QStringLiteral("A Conta Selecionada não é do Tipo \"Conta Corrente\". Verifique...");
+            return QStringLiteral(
+                "A Conta Selecionada não é do Tipo \"Conta Corrente\". Verifique...");
         }
         return std::nullopt;
     };
@@ -156,13 +163,17 @@ Tfrmmov_bordero::TituloBordero titulo_da_linha(db::ClientDataSet& l) {
     const auto texto = [&l](const char* c) {
         return l.fieldByName(c).isNull() ? QString() : l.fieldByName(c).asString().trimmed();
     };
-    const auto inteiro = [&l](const char* c) { return l.fieldByName(c).isNull() ? 0 : l.fieldByName(c).asInteger(); };
-    return {texto("CAIXA"),           texto("DOCUMENTO"),  inteiro("NUMERO"), QString::number(inteiro("SERIE")),
+    const auto inteiro = [&l](const char* c) {
+        return l.fieldByName(c).isNull() ? 0 : l.fieldByName(c).asInteger();
+    };
+    return {texto("CAIXA"),     texto("DOCUMENTO"),
+            inteiro("NUMERO"),  QString::number(inteiro("SERIE")),
             inteiro("PARCELA"), inteiro("CLIENTE")};
 }
 
 bool editando_linha(const db::ClientDataSet& ds) {
-    return ds.state() == db::ClientDataSet::State::Edit || ds.state() == db::ClientDataSet::State::Insert;
+    return ds.state() == db::ClientDataSet::State::Edit ||
+           ds.state() == db::ClientDataSet::State::Insert;
 }
 
 }  // namespace bordero
@@ -170,9 +181,10 @@ bool editando_linha(const db::ClientDataSet& ds) {
 using namespace bordero;
 
 QString Tfrmmov_bordero::TituloBordero::descricao() const {
-    return caixa + QStringLiteral("/") + documento + QStringLiteral(" Nº ") + QString::number(numero) +
-           QStringLiteral(" Série ") + serie + QStringLiteral(" Parcela ") + QString::number(parcela) +
-           QStringLiteral(" do Cliente ") + QString::number(cliente);
+    return caixa + QStringLiteral("/") + documento + QStringLiteral(" Nº ") +
+           QString::number(numero) + QStringLiteral(" Série ") + serie +
+           QStringLiteral(" Parcela ") + QString::number(parcela) + QStringLiteral(" do Cliente ") +
+           QString::number(cliente);
 }
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_bordero::declara() {
@@ -207,9 +219,11 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_bordero::declara() {
     d.grades = {g};
     d.item = kItemBordero;
     d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que o Borderô não foi Salvo.\r\rDesejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+        "O Sistema Detectou que o Borderô não foi Salvo.\r\rDesejas Realmente Sair da Tela e "
+        "Desfazer a Inclusão ?");
     d.pergunta_alteracao = QStringLiteral(
-        "O Sistema Detectou que os Dados do Borderô foram Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer "
+        "O Sistema Detectou que os Dados do Borderô foram Alterados.\r\rDesejas Realmente Sair da "
+        "Tela e Desfazer "
         "as Alterações ?");
     return d;
 }
@@ -227,21 +241,27 @@ void Tfrmmov_bordero::montaTela() {
     const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
     auto* campos = new QVBoxLayout;
     campos->setSpacing(2);
-    adicionaLinha(campos,
-                  {{ui::edit("edtsituacao_titulo", QStringLiteral("Situação"), "SITUACAO_TITULO", 70).obrigatorio(),
-                    ui::edit("edtdescricao_situacao", QStringLiteral("Descrição da Situação do Titulo"),
-                             "DESCRICAO_SITUACAO", 300),
-                    ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 90).comFormato(data).obrigatorio(),
-                    ui::edit("edttotal", QStringLiteral("R$ Total"), "TOTAL", 100)
-                        .comFormato({QStringLiteral("0.00"), QStringLiteral("0.00"), {}})},
-                   {QStringLiteral("edtsituacao_titulo")}});
-    adicionaLinha(campos,
-                  {{ui::edit("edtconta", QStringLiteral("Conta Corrente"), "CONTA", 70).obrigatorio(),
-                    ui::edit("edtdescricao_conta", QStringLiteral("Descrição da Conta Corrente"), "DESCRICAO_CONTA", 300),
-                    ui::edit("edtnome_banco", QStringLiteral("Nome do Banco"), "NOME_BANCO", 300)},
-                   {QStringLiteral("edtconta")}});
+    adicionaLinha(
+        campos,
+        {{ui::edit("edtsituacao_titulo", QStringLiteral("Situação"), "SITUACAO_TITULO", 70)
+              .obrigatorio(),
+          ui::edit("edtdescricao_situacao", QStringLiteral("Descrição da Situação do Titulo"),
+                   "DESCRICAO_SITUACAO", 300),
+          ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 90)
+              .comFormato(data)
+              .obrigatorio(),
+          ui::edit("edttotal", QStringLiteral("R$ Total"), "TOTAL", 100)
+              .comFormato({QStringLiteral("0.00"), QStringLiteral("0.00"), {}})},
+         {QStringLiteral("edtsituacao_titulo")}});
+    adicionaLinha(
+        campos, {{ui::edit("edtconta", QStringLiteral("Conta Corrente"), "CONTA", 70).obrigatorio(),
+                  ui::edit("edtdescricao_conta", QStringLiteral("Descrição da Conta Corrente"),
+                           "DESCRICAO_CONTA", 300),
+                  ui::edit("edtnome_banco", QStringLiteral("Nome do Banco"), "NOME_BANCO", 300)},
+                 {QStringLiteral("edtconta")}});
     layoutJanela()->insertLayout(2, campos);
-    for (const char* nome : {"edtdescricao_situacao", "edtdescricao_conta", "edtnome_banco", "edttotal"}) {
+    for (const char* nome :
+         {"edtdescricao_situacao", "edtdescricao_conta", "edtnome_banco", "edttotal"}) {
         if (auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
@@ -249,10 +269,11 @@ void Tfrmmov_bordero::montaTela() {
     }
     btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
     layoutBotoes()->insertWidget(2, btnexcluir_);
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
+    connect(btnexcluir_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnexcluirClick(); }); });
 
-    codigos_ = new forms::CodigosCabecalho(this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; },
-                                           kTelaBordero);
+    codigos_ = new forms::CodigosCabecalho(
+        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTelaBordero);
     codigos_->instala(referencias_bordero());
     liga_teclas_consulta_movimento(*this);
 }
@@ -305,7 +326,8 @@ void Tfrmmov_bordero::ligaLinhas() {
         }
         db::ClientDataSet& l = registro().detalhe(0);
         const bool enter = (k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier;
-        if (!enter || tabela(0)->currentIndex().column() != 1 || l.state() != db::ClientDataSet::State::Insert) {
+        if (!enter || tabela(0)->currentIndex().column() != 1 ||
+            l.state() != db::ClientDataSet::State::Insert) {
             return false;
         }
         const TituloBordero t = titulo_da_linha(l);
@@ -317,12 +339,14 @@ void Tfrmmov_bordero::ligaLinhas() {
         return true;
     };
     // F4 in the title's first column opens the list (the declaration is the window's own copy).
-    forms::DeclaracaoGradeMovimento& g = const_cast<forms::DeclaracaoGradeMovimento&>(declaracao().grades[0]);
+    forms::DeclaracaoGradeMovimento& g =
+        const_cast<forms::DeclaracaoGradeMovimento&>(declaracao().grades[0]);
     g.consulta[0] = [this] { dbreceberEditButtonClick(); };
 }
 
 void Tfrmmov_bordero::trava_registro_bordero() {
-    if (registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado && !registro().bloqueado()) {
+    if (registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado &&
+        !registro().bloqueado()) {
         bloqueiaRegistro();
     }
 }
@@ -330,8 +354,8 @@ void Tfrmmov_bordero::trava_registro_bordero() {
 void Tfrmmov_bordero::valida_titulo_bordero() {
     db::ClientDataSet& l = registro().detalhe(0);
     const TituloBordero t = titulo_da_linha(l);
-    if (t.caixa.isEmpty() || t.documento.isEmpty() || t.numero < 1 || t.serie.toInt() < 1 || t.parcela < 1 ||
-        t.cliente < 1) {
+    if (t.caixa.isEmpty() || t.documento.isEmpty() || t.numero < 1 || t.serie.toInt() < 1 ||
+        t.parcela < 1 || t.cliente < 1) {
         return;
     }
     db::Statement st(dm->Firebird, std::string(kSqlTitulo) + kFiltroTitulo);
@@ -339,8 +363,8 @@ void Tfrmmov_bordero::valida_titulo_bordero() {
     st.execute();
     if (!st.next()) {
         st.close();
-        for (const char* c : {"CAIXA", "DOCUMENTO", "NUMERO", "SERIE", "PARCELA", "CLIENTE", "NOME_CLIENTE", "EMISSAO",
-                              "VENCIMENTO", "VALOR"}) {
+        for (const char* c : {"CAIXA", "DOCUMENTO", "NUMERO", "SERIE", "PARCELA", "CLIENTE",
+                              "NOME_CLIENTE", "EMISSAO", "VENCIMENTO", "VALOR"}) {
             l.fieldByName(c).clear();
         }
         return;
@@ -433,7 +457,8 @@ void Tfrmmov_bordero::valida() {
         const db::Field& f = c.fieldByName(coluna);
         return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
     };
-    if (verifica_campo_nao_informado(codigo("SITUACAO_TITULO"), QStringLiteral("Situação do Titulo"))) {
+    if (verifica_campo_nao_informado(codigo("SITUACAO_TITULO"),
+                                     QStringLiteral("Situação do Titulo"))) {
         para("edtsituacao_titulo");
     }
     if (c.fieldByName("EMISSAO").isNull() || !c.fieldByName("EMISSAO").asDate().isValid()) {
@@ -463,9 +488,11 @@ void Tfrmmov_bordero::antesGravar() {
             l.deleteRecord();
             continue;
         }
-        if (!vistos.insert({t.caixa, t.documento, t.numero, t.serie, t.parcela, t.cliente}).second) {
-            mostra_mensagem(QStringLiteral("O Título ") + t.descricao() +
-                            QStringLiteral(" foi Informado mais de uma vez no Borderô. Verifique..."));
+        if (!vistos.insert({t.caixa, t.documento, t.numero, t.serie, t.parcela, t.cliente})
+                 .second) {
+            mostra_mensagem(
+                QStringLiteral("O Título ") + t.descricao() +
+                QStringLiteral(" foi Informado mais de uma vez no Borderô. Verifique..."));
             throw Abort();
         }
         db::Statement st(dm->Firebird, std::string(kSqlTitulo) + kFiltroTitulo);
@@ -476,12 +503,14 @@ void Tfrmmov_bordero::antesGravar() {
         const int outro = existe ? st.field(4).asInteger() : 0;
         st.close();
         if (!existe) {
-            mostra_mensagem(QStringLiteral("O Título ") + t.descricao() + QStringLiteral(" não Existe. Verifique..."));
+            mostra_mensagem(QStringLiteral("O Título ") + t.descricao() +
+                            QStringLiteral(" não Existe. Verifique..."));
             throw Abort();
         }
         if (outro > 0) {
-            mostra_mensagem(QStringLiteral("O Título ") + t.descricao() + QStringLiteral(" já está no Borderô ") +
-                            QString::number(outro) + QStringLiteral(". Verifique..."));
+            mostra_mensagem(QStringLiteral("O Título ") + t.descricao() +
+                            QStringLiteral(" já está no Borderô ") + QString::number(outro) +
+                            QStringLiteral(". Verifique..."));
             throw Abort();
         }
         if (arredonda_valor(saldo) <= 0) {
@@ -501,8 +530,9 @@ void Tfrmmov_bordero::antesGravar() {
 // line back, frees its titles and removes its rows in the deletion's transaction.
 void Tfrmmov_bordero::ligaGravacao() {
     db::Provider& p = dynamic_cast<forms::RegistroMovimento&>(registro()).provedorCabecalho();
-    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](db::Provider& prov, db::DeltaRecord& delta,
-                                                                db::UpdateKind tipo, bool& aplicado) {
+    p.beforeUpdateRecord = [this, antes = p.beforeUpdateRecord](
+                               db::Provider& prov, db::DeltaRecord& delta, db::UpdateKind tipo,
+                               bool& aplicado) {
         if (antes) {
             antes(prov, delta, tipo, aplicado);
         }
@@ -510,7 +540,8 @@ void Tfrmmov_bordero::ligaGravacao() {
         const auto inteiro = [](const db::Value& v) { return v.isNull() ? 0 : v.asInteger(); };
         if (tipo == db::UpdateKind::Delete) {
             const int numero = inteiro(delta.oldValue("CADASTRO"));
-            const double total = arredonda_valor(delta.oldValue("TOTAL").isNull() ? 0.0 : delta.oldValue("TOTAL").asDouble());
+            const double total = arredonda_valor(
+                delta.oldValue("TOTAL").isNull() ? 0.0 : delta.oldValue("TOTAL").asDouble());
             if (total > 0) {
                 lanca_bordero(tx, inteiro(delta.oldValue("CONTA")), numero, total, true);
             }
@@ -537,7 +568,8 @@ void Tfrmmov_bordero::ligaGravacao() {
             banco = st.next() ? st.field(0).asInteger() : 0;
             st.close();
         }
-        db::Statement st(dm->Firebird, std::string(kSqlMarcaTitulo) + kFiltroTitulo + kCondicaoLivre, tx);
+        db::Statement st(dm->Firebird,
+                         std::string(kSqlMarcaTitulo) + kFiltroTitulo + kCondicaoLivre, tx);
         for (const TituloBordero& t : titulos_) {
             parametros_titulo(st, t);
             st.param("BORDERO_NUMERO") = numero;
@@ -547,13 +579,15 @@ void Tfrmmov_bordero::ligaGravacao() {
             st.execute();
             if (st.rowsAffected() != 1) {
                 st.close();
-                mostra_mensagem(QStringLiteral("O Título ") + t.descricao() +
-                                QStringLiteral(" já está em outro Borderô ou não Possui Saldo. Verifique..."));
+                mostra_mensagem(
+                    QStringLiteral("O Título ") + t.descricao() +
+                    QStringLiteral(" já está em outro Borderô ou não Possui Saldo. Verifique..."));
                 throw Abort();
             }
         }
         st.close();
-        const double total = arredonda_valor(delta.newValue("TOTAL").isNull() ? 0.0 : delta.newValue("TOTAL").asDouble());
+        const double total = arredonda_valor(
+            delta.newValue("TOTAL").isNull() ? 0.0 : delta.newValue("TOTAL").asDouble());
         if (total > 0) {
             lanca_bordero(tx, conta, numero, total, false);
         }

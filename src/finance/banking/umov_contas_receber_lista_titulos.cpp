@@ -54,15 +54,16 @@ public:
         dbcontas_receber_ = new QTableView(this);
         dbcontas_receber_->setObjectName(QStringLiteral("dbcontas_receber"));
         modelo_ = new ModeloOrdemAzul(cdscontas_receber_, dbcontas_receber_);
-        modelo_->defineColunas({{"CAIXA", QStringLiteral("Caixa"), {}, true},
-                                {"DOCUMENTO", QStringLiteral("Doc."), {}, true},
-                                {"NUMERO", QStringLiteral("Número"), {}, true},
-                                {"PARCELA", QStringLiteral("Parc."), {}, true},
-                                {"EMISSAO", QStringLiteral("Emissão"), {}, true},
-                                {"VENCIMENTO", QStringLiteral("Vencto"), {}, true},
-                                {"SALDO", QStringLiteral("Saldo"), QStringLiteral(",0.00"), true},
-                                {"CLIENTE", QStringLiteral("Cliente"), {}, true},
-                                {"NOME_CLIENTE", QStringLiteral("Razão Social / Nome do Cliente"), {}, true}});
+        modelo_->defineColunas(
+            {{"CAIXA", QStringLiteral("Caixa"), {}, true},
+             {"DOCUMENTO", QStringLiteral("Doc."), {}, true},
+             {"NUMERO", QStringLiteral("Número"), {}, true},
+             {"PARCELA", QStringLiteral("Parc."), {}, true},
+             {"EMISSAO", QStringLiteral("Emissão"), {}, true},
+             {"VENCIMENTO", QStringLiteral("Vencto"), {}, true},
+             {"SALDO", QStringLiteral("Saldo"), QStringLiteral(",0.00"), true},
+             {"CLIENTE", QStringLiteral("Cliente"), {}, true},
+             {"NOME_CLIENTE", QStringLiteral("Razão Social / Nome do Cliente"), {}, true}});
         liga_grade_titulos(dbcontas_receber_, modelo_, this);
         // Only the due-date order exists; a clicked title turns blue all the same.
         connect(dbcontas_receber_->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -70,9 +71,12 @@ public:
         layout->addWidget(dbcontas_receber_);
 
         auto* botoes = new QHBoxLayout;
-        botoes->addWidget(botao_janela(this, "btnselecionar", QStringLiteral("Selecionar"), [this] { btnselecionarClick(); }));
-        botoes->addWidget(botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); }));
-        botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
+        botoes->addWidget(botao_janela(this, "btnselecionar", QStringLiteral("Selecionar"),
+                                       [this] { btnselecionarClick(); }));
+        botoes->addWidget(botao_janela(this, "btnlimpar", QStringLiteral("Limpar"),
+                                       [this] { btnlimparClick(); }));
+        botoes->addWidget(
+            botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
         layout->addLayout(botoes);
 
         defineTecla(Qt::Key_Return, [this] { btnselecionarClick(); });
@@ -83,9 +87,9 @@ public:
         });
         // A part of the borderô: the borderô's rights hold for it.
         verificaAoMostrar({}, [this] {
-                              modelo_->pintaOrdem(modelo_->colunaDoCampo("VENCIMENTO"));
-                              filtra_titulos_bordero();
-                          });
+            modelo_->pintaOrdem(modelo_->colunaDoCampo("VENCIMENTO"));
+            filtra_titulos_bordero();
+        });
     }
 
     ~Tfrmmov_contas_receber_lista_titulos() override {
@@ -104,11 +108,13 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (dbcontas_receber_ && alvo == dbcontas_receber_->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        if (dbcontas_receber_ && alvo == dbcontas_receber_->viewport() &&
+            evento->type() == QEvent::MouseButtonDblClick) {
             executa([this] { btnselecionarClick(); });
             return true;
         }
-        return exclusao_ignorada(dbcontas_receber_, alvo, evento) || ui::Janela::eventFilter(alvo, evento);
+        return exclusao_ignorada(dbcontas_receber_, alvo, evento) ||
+               ui::Janela::eventFilter(alvo, evento);
     }
 
 private:
@@ -122,7 +128,8 @@ private:
     }
 
     void filtra_titulos_bordero() {
-        inicia_barra_progresso(0, QStringLiteral("Filtrando os Títulos do Cliente. Aguarde..."), true);
+        inicia_barra_progresso(0, QStringLiteral("Filtrando os Títulos do Cliente. Aguarde..."),
+                               true);
         try {
             cdscontas_receber_.close();
             dspcontas_receber_.param("EMPRESA") = empresa_atual;
@@ -143,11 +150,15 @@ private:
         if (!cdscontas_receber_.active() || cdscontas_receber_.isEmpty()) {
             return;
         }
-        const int linha = dbcontas_receber_->currentIndex().isValid() ? dbcontas_receber_->currentIndex().row() : 0;
+        const int linha = dbcontas_receber_->currentIndex().isValid()
+                              ? dbcontas_receber_->currentIndex().row()
+                              : 0;
         modelo_->vaiPara(linha);
         filtro_relatorio.clear();
         valor_saldo = 0;
-        const auto texto = [this](const char* c) { return cdscontas_receber_.fieldByName(c).asString().trimmed(); };
+        const auto texto = [this](const char* c) {
+            return cdscontas_receber_.fieldByName(c).asString().trimmed();
+        };
         documento_referencia = texto("CAIXA");
         tipo_documento = texto("DOCUMENTO");
         cliente_selecionado = cdscontas_receber_.fieldByName("CLIENTE").asInteger();
@@ -173,10 +184,12 @@ private:
 }  // namespace lista_titulos_bordero
 
 void registra_tela_contas_receber_lista_titulos() {
-    registerScreen(lista_titulos_bordero::kTelaListaTitulos, lista_titulos_bordero::kTituloListaTitulos,
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<lista_titulos_bordero::Tfrmmov_contas_receber_lista_titulos>(pai);
-                   });
+    registerScreen(
+        lista_titulos_bordero::kTelaListaTitulos, lista_titulos_bordero::kTituloListaTitulos,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<lista_titulos_bordero::Tfrmmov_contas_receber_lista_titulos>(
+                pai);
+        });
 }
 
 }  // namespace zx::bancario

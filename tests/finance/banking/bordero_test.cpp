@@ -53,13 +53,19 @@ protected:
         registra_telas_banco();
         numero_documento = 0;
         codigo_registro_atual = 0;
-        executa("INSERT INTO CAD_SITUACAO_TITULO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'DESCONTADO')");
+        executa(
+            "INSERT INTO CAD_SITUACAO_TITULO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, "
+            "'DESCONTADO')");
         executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (237, 'BANCO BRADESCO')");
         executa("UPDATE CAD_CONTA SET BANCO = 237 WHERE EMPRESA = 1 AND CADASTRO = 2");
-        executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO, DESCONTAR_TITULO_BANCO) "
-                "VALUES (1, 7, 'DESCONTAR', '2')");
-        executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO, DESCONTAR_TITULO_BANCO) "
-                "VALUES (1, 8, 'NAO DESCONTAR', '1')");
+        executa(
+            "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO, "
+            "DESCONTAR_TITULO_BANCO) "
+            "VALUES (1, 7, 'DESCONTAR', '2')");
+        executa(
+            "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO, "
+            "DESCONTAR_TITULO_BANCO) "
+            "VALUES (1, 8, 'NAO DESCONTAR', '1')");
         for (const TituloTeste& t : {kTitulo100, kTitulo50}) {
             tituloDescontavel(t);
         }
@@ -74,7 +80,8 @@ protected:
     void tituloDescontavel(const TituloTeste& t, int instrucao = kDesconta) {
         titulo(t);
         executa("UPDATE MOV_CONTAS_RECEBER SET INSTRUCAO_COBRANCA = " + std::to_string(instrucao) +
-                " WHERE NUMERO = " + std::to_string(t.numero) + " AND PARCELA = " + std::to_string(t.parcela));
+                " WHERE NUMERO = " + std::to_string(t.numero) +
+                " AND PARCELA = " + std::to_string(t.parcela));
     }
 
     static std::unique_ptr<forms::JanelaMovimento> abre() {
@@ -117,25 +124,29 @@ protected:
         messages().answers.clear();
     }
     QStringList borderos() {
-        return linhas(QStringLiteral(
-            "SELECT CADASTRO, SITUACAO_TITULO, TOTAL, CONTA, NOME_BANCO, TIPO_BORDERO, EMISSAO FROM MOV_BORDERO ORDER BY "
-            "CADASTRO"));
+        return linhas(
+            QStringLiteral("SELECT CADASTRO, SITUACAO_TITULO, TOTAL, CONTA, NOME_BANCO, "
+                           "TIPO_BORDERO, EMISSAO FROM MOV_BORDERO ORDER BY "
+                           "CADASTRO"));
     }
     QStringList itens() {
-        return linhas(QStringLiteral(
-            "SELECT CADASTRO, SEQ, CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, CLIENTE FROM MOV_IT_BORDERO ORDER BY "
-            "CADASTRO, SEQ"));
+        return linhas(
+            QStringLiteral("SELECT CADASTRO, SEQ, CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, "
+                           "CLIENTE FROM MOV_IT_BORDERO ORDER BY "
+                           "CADASTRO, SEQ"));
     }
     // Borderô, bank, account and situation of each title, by number.
     QStringList marcas() {
         return linhas(QStringLiteral(
-            "SELECT NUMERO, COALESCE(BORDERO_NUMERO, 0), COALESCE(BORDERO_BANCO, 0), COALESCE(BORDERO_CONTA, 0), "
+            "SELECT NUMERO, COALESCE(BORDERO_NUMERO, 0), COALESCE(BORDERO_BANCO, 0), "
+            "COALESCE(BORDERO_CONTA, 0), "
             "COALESCE(SITUACAO_TITULO, 0) FROM MOV_CONTAS_RECEBER ORDER BY NUMERO, PARCELA"));
     }
     QStringList lancamentos() {
-        return linhas(QStringLiteral(
-            "SELECT CONTA, CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, DATA, HISTORICO, DEBITO, CREDITO FROM CAD_IT_CONTA "
-            "ORDER BY CONTA, SEQ"));
+        return linhas(
+            QStringLiteral("SELECT CONTA, CAIXA, DOCUMENTO, NUMERO, SERIE, PARCELA, DATA, "
+                           "HISTORICO, DEBITO, CREDITO FROM CAD_IT_CONTA "
+                           "ORDER BY CONTA, SEQ"));
     }
     // The numbers the title list offers, opened as the borderô opens it.
     static QStringList oferecidos() {
@@ -163,10 +174,15 @@ TEST_F(BorderoTest, SavingMarksTheTitlesAndCreditsTheTotalAndDeletingTakesBothBa
     EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QStringLiteral("150,00"));
     grava(d);
     EXPECT_EQ(mensagens(), QStringList{});
-    EXPECT_EQ(borderos(), QStringList{QStringLiteral("1|5|150|2|BANCO BRADESCO|Desconto Duplicata|2024-06-20 00:00:00.000")});
-    EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|1|NF|NF|101|1|1|12"), QStringLiteral("1|2|NF|NF|102|1|1|12")}));
-    EXPECT_EQ(marcas(), (QStringList{QStringLiteral("101|1|237|2|5"), QStringLiteral("102|1|237|2|5")}));
-    EXPECT_EQ(lancamentos(), QStringList{QStringLiteral("2|001|BO|1|1|1|2024-06-20|Bordero 1|0|150")});
+    EXPECT_EQ(borderos(),
+              QStringList{QStringLiteral(
+                  "1|5|150|2|BANCO BRADESCO|Desconto Duplicata|2024-06-20 00:00:00.000")});
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|1|NF|NF|101|1|1|12"),
+                                    QStringLiteral("1|2|NF|NF|102|1|1|12")}));
+    EXPECT_EQ(marcas(),
+              (QStringList{QStringLiteral("101|1|237|2|5"), QStringLiteral("102|1|237|2|5")}));
+    EXPECT_EQ(lancamentos(),
+              QStringList{QStringLiteral("2|001|BO|1|1|1|2024-06-20|Bordero 1|0|150")});
     EXPECT_DOUBLE_EQ(saldoConta(kBanco), 150);
     confereContas();
     EXPECT_EQ(oferecidos(), QStringList{});
@@ -174,12 +190,16 @@ TEST_F(BorderoTest, SavingMarksTheTitlesAndCreditsTheTotalAndDeletingTakesBothBa
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
 
     exclui(d, 1, {true});
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Excluir o Registro Selecionado ?")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: Desejas Realmente Excluir o Registro Selecionado ?")});
     EXPECT_EQ(borderos(), QStringList{});
     EXPECT_EQ(itens(), QStringList{});
-    EXPECT_EQ(marcas(), (QStringList{QStringLiteral("101|0|0|0|5"), QStringLiteral("102|0|0|0|5")}));
-    EXPECT_EQ(lancamentos(), (QStringList{QStringLiteral("2|001|BO|1|1|1|2024-06-20|Bordero 1|0|150"),
-                                          QStringLiteral("2|001|BO|1|1|1|2024-06-20|Cancelamento Bordero 1|150|0")}));
+    EXPECT_EQ(marcas(),
+              (QStringList{QStringLiteral("101|0|0|0|5"), QStringLiteral("102|0|0|0|5")}));
+    EXPECT_EQ(
+        lancamentos(),
+        (QStringList{QStringLiteral("2|001|BO|1|1|1|2024-06-20|Bordero 1|0|150"),
+                     QStringLiteral("2|001|BO|1|1|1|2024-06-20|Cancelamento Bordero 1|150|0")}));
     EXPECT_DOUBLE_EQ(saldoConta(kBanco), 0);
     confereContas();
     EXPECT_EQ(oferecidos(), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
@@ -198,14 +218,17 @@ TEST_F(BorderoTest, DeletionAnsweredNoKeepsAllAndWithoutAStoredBorderoWarns) {
     EXPECT_DOUBLE_EQ(saldoConta(kBanco), 100);
     mensagens();
     d.clica(QStringLiteral("btnexcluir"));
-    EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção Exclusão: Borderô a Excluir não Informado ou Inexistente. Verifique...")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Atenção Exclusão: Borderô a Excluir não Informado ou Inexistente. Verifique...")});
     confereContas();
 }
 
 // The grid is entered only under a complete header; the account must be a current account.
 TEST_F(BorderoTest, TheHeaderIsRequiredBeforeTheRowsAndTheAccountMustBeACurrentAccount) {
-    const QString naoInformado = QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
+    const QString naoInformado =
+        QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
     struct Caso {
         const char* nome;
         QString situacao;
@@ -214,11 +237,18 @@ TEST_F(BorderoTest, TheHeaderIsRequiredBeforeTheRowsAndTheAccountMustBeACurrentA
         QString foco;
     };
     const Caso casos[] = {
-        {"no situation", {}, QStringLiteral("2"), QStringLiteral("Atenção Exclusão: Situação do Titulo") + naoInformado,
+        {"no situation",
+         {},
+         QStringLiteral("2"),
+         QStringLiteral("Atenção Exclusão: Situação do Titulo") + naoInformado,
          QStringLiteral("edtsituacao_titulo")},
         {"a situation that does not exist", QStringLiteral("99"), QStringLiteral("2"),
-         QStringLiteral("Atenção Exclusão: Situação do Titulo") + naoInformado, QStringLiteral("edtsituacao_titulo")},
-        {"no account", QStringLiteral("5"), {}, QStringLiteral("Atenção Exclusão: Conta Corrente") + naoInformado,
+         QStringLiteral("Atenção Exclusão: Situação do Titulo") + naoInformado,
+         QStringLiteral("edtsituacao_titulo")},
+        {"no account",
+         QStringLiteral("5"),
+         {},
+         QStringLiteral("Atenção Exclusão: Conta Corrente") + naoInformado,
          QStringLiteral("edtconta")},
     };
     for (const Caso& c : casos) {
@@ -245,7 +275,8 @@ TEST_F(BorderoTest, TheHeaderIsRequiredBeforeTheRowsAndTheAccountMustBeACurrentA
     d.digita(QStringLiteral("edtconta"), QString::number(kCaixa));
     d.foca(QStringLiteral("edtsituacao_titulo"));
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: A Conta Selecionada não é do Tipo \"Conta Corrente\". Verifique...")});
+              QStringList{QStringLiteral(
+                  "Atenção: A Conta Selecionada não é do Tipo \"Conta Corrente\". Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtconta")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta")), QString());
 }
@@ -304,7 +335,8 @@ TEST_F(BorderoTest, DelAsksAndTheTotalFollowsTheTitlesThatStay) {
     db::ClientDataSet& l = j->registro().detalhe(0);
     l.cancel();
     QTableView* grade = d.controle<QTableView>(QStringLiteral("dbreceber"));
-    const QString pergunta = QStringLiteral("Confirmação: Desejas Realmente Excluir o Titulo Selecionado do Borderô ?");
+    const QString pergunta =
+        QStringLiteral("Confirmação: Desejas Realmente Excluir o Titulo Selecionado do Borderô ?");
     l.first();
     QTest::keyClick(grade, Qt::Key_Delete);
     EXPECT_EQ(mensagens(), QStringList{pergunta});
@@ -319,9 +351,12 @@ TEST_F(BorderoTest, DelAsksAndTheTotalFollowsTheTitlesThatStay) {
     EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QStringLiteral("50,00"));
     grava(d);
     EXPECT_EQ(itens(), QStringList{QStringLiteral("1|2|NF|NF|102|1|1|12")});
-    EXPECT_EQ(marcas(), (QStringList{QStringLiteral("101|0|0|0|0"), QStringLiteral("102|1|237|2|5")}));
-    EXPECT_EQ(lancamentos(), QStringList{QStringLiteral("2|001|BO|1|1|1|2024-06-20|Bordero 1|0|50")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_BORDERO'")),
+    EXPECT_EQ(marcas(),
+              (QStringList{QStringLiteral("101|0|0|0|0"), QStringLiteral("102|1|237|2|5")}));
+    EXPECT_EQ(lancamentos(),
+              QStringList{QStringLiteral("2|001|BO|1|1|1|2024-06-20|Bordero 1|0|50")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral(
+                  "SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_BORDERO'")),
               QStringList{QStringLiteral("Inclusão")});
     confereContas();
 }
@@ -337,7 +372,9 @@ TEST_F(BorderoTest, AnEmptyBorderoIsStoredWithTotalZero) {
     Driver d(j.get());
     cabecalho(d);
     grava(d);
-    EXPECT_EQ(borderos(), QStringList{QStringLiteral("1|5|0|2|BANCO BRADESCO|Desconto Duplicata|2024-06-20 00:00:00.000")});
+    EXPECT_EQ(borderos(),
+              QStringList{QStringLiteral(
+                  "1|5|0|2|BANCO BRADESCO|Desconto Duplicata|2024-06-20 00:00:00.000")});
     EXPECT_EQ(lancamentos(), QStringList{});
     confereContas();
 }
@@ -347,23 +384,33 @@ TEST_F(BorderoTest, AnEmptyBorderoIsStoredWithTotalZero) {
 TEST_F(BorderoTest, ATitleInAnotherBorderoRepeatedOrWithoutBalanceIsRefusedByName) {
     const TituloTeste pago{103, 1, 80, {}, 0};
     tituloDescontavel(pago);
-    executa("INSERT INTO MOV_BORDERO (EMPRESA, CADASTRO, SITUACAO_TITULO, EMISSAO, TOTAL, CONTA, TIPO_BORDERO) "
-            "VALUES (1, 3, 5, DATE '2024-06-01', 50, 2, 'Desconto Duplicata')");
-    executa("UPDATE MOV_CONTAS_RECEBER SET BORDERO_NUMERO = 3, BORDERO_BANCO = 237, BORDERO_CONTA = 2 WHERE NUMERO = 102");
+    executa(
+        "INSERT INTO MOV_BORDERO (EMPRESA, CADASTRO, SITUACAO_TITULO, EMISSAO, TOTAL, CONTA, "
+        "TIPO_BORDERO) "
+        "VALUES (1, 3, 5, DATE '2024-06-01', 50, 2, 'Desconto Duplicata')");
+    executa(
+        "UPDATE MOV_CONTAS_RECEBER SET BORDERO_NUMERO = 3, BORDERO_BANCO = 237, BORDERO_CONTA = 2 "
+        "WHERE NUMERO = 102");
     struct Caso {
         const char* nome;
         std::vector<TituloTeste> titulos;
         QString mensagem;
     };
     const Caso casos[] = {
-        {"in borderô 3", {kTitulo100, kTitulo50},
-         QStringLiteral("Atenção: O Título NF/NF Nº 102 Série 1 Parcela 1 do Cliente 12 já está no Borderô 3. "
-                        "Verifique...")},
-        {"twice", {kTitulo100, kTitulo100},
-         QStringLiteral("Atenção: O Título NF/NF Nº 101 Série 1 Parcela 1 do Cliente 12 foi Informado mais de uma vez "
+        {"in borderô 3",
+         {kTitulo100, kTitulo50},
+         QStringLiteral(
+             "Atenção: O Título NF/NF Nº 102 Série 1 Parcela 1 do Cliente 12 já está no Borderô 3. "
+             "Verifique...")},
+        {"twice",
+         {kTitulo100, kTitulo100},
+         QStringLiteral("Atenção: O Título NF/NF Nº 101 Série 1 Parcela 1 do Cliente 12 foi "
+                        "Informado mais de uma vez "
                         "no Borderô. Verifique...")},
-        {"no balance", {pago},
-         QStringLiteral("Atenção: O Título NF/NF Nº 103 Série 1 Parcela 1 do Cliente 12 não Possui Saldo em Aberto. "
+        {"no balance",
+         {pago},
+         QStringLiteral("Atenção: O Título NF/NF Nº 103 Série 1 Parcela 1 do Cliente 12 não Possui "
+                        "Saldo em Aberto. "
                         "Verifique...")},
     };
     for (const Caso& c : casos) {
@@ -377,8 +424,9 @@ TEST_F(BorderoTest, ATitleInAnotherBorderoRepeatedOrWithoutBalanceIsRefusedByNam
         grava(d);
         EXPECT_EQ(mensagens(), QStringList{c.mensagem});
         EXPECT_EQ(borderos().size(), 1) << "only borderô 3";
-        EXPECT_EQ(marcas(), (QStringList{QStringLiteral("101|0|0|0|0"), QStringLiteral("102|3|237|2|0"),
-                                         QStringLiteral("103|0|0|0|0")}));
+        EXPECT_EQ(marcas(),
+                  (QStringList{QStringLiteral("101|0|0|0|0"), QStringLiteral("102|3|237|2|0"),
+                               QStringLiteral("103|0|0|0|0")}));
         EXPECT_EQ(lancamentos(), QStringList{});
         // Still as typed, for the user to mend.
         EXPECT_EQ(j->registro().detalhe(0).recordCount(), static_cast<int>(c.titulos.size()));
@@ -405,7 +453,9 @@ TEST_F(BorderoTest, AStoredBorderoIsReadOnlyAndAlterarRefuses) {
     EXPECT_TRUE(d.controle<QLineEdit>(QStringLiteral("edtconta"))->isReadOnly());
     mensagens();
     d.clica(QStringLiteral("btnalterar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Não é Possível Alterar o Bordero. Verifique...")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral("Atenção: Não é Possível Alterar o Bordero. Verifique...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtnumero"));
     EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
     EXPECT_EQ(borderos().size(), 1);
@@ -431,7 +481,8 @@ TEST_F(BorderoTest, ATypedFreeNumberBelowTheGeneratorIsKept) {
     grava(d);
     EXPECT_EQ(borderos().value(0).section(u'|', 0, 2), QStringLiteral("2|5|50"));
     EXPECT_EQ(marcas().value(1), QStringLiteral("102|2|237|2|5"));
-    EXPECT_EQ(lancamentos(), QStringList{QStringLiteral("2|001|BO|2|1|1|2024-06-20|Bordero 2|0|50")});
+    EXPECT_EQ(lancamentos(),
+              QStringList{QStringLiteral("2|001|BO|2|1|1|2024-06-20|Bordero 2|0|50")});
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("4"));
     confereContas();
 }
@@ -449,12 +500,12 @@ TEST_F(BorderoTest, TheTitleListOffersDiscountableOpenTitlesAndItsPickFillsTheRo
     cabecalho(d);
     QTableView* grade = d.controle<QTableView>(QStringLiteral("dbreceber"));
     grade->setCurrentIndex(grade->model()->index(0, 0));
-    const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F4); },
-                                           {[](Driver& lista) {
-                                               auto* t = lista.controle<QTableView>(QStringLiteral("dbcontas_receber"));
-                                               t->setCurrentIndex(t->model()->index(1, 0));
-                                               lista.clica(QStringLiteral("btnselecionar"));
-                                           }});
+    const QStringList abertas =
+        comJanelas([&] { d.tecla(Qt::Key_F4); }, {[](Driver& lista) {
+                       auto* t = lista.controle<QTableView>(QStringLiteral("dbcontas_receber"));
+                       t->setCurrentIndex(t->model()->index(1, 0));
+                       lista.clica(QStringLiteral("btnselecionar"));
+                   }});
     EXPECT_EQ(abertas, QStringList{kTelaLista});
     db::ClientDataSet& l = j->registro().detalhe(0);
     EXPECT_EQ(l.fieldByName("NUMERO").asInteger(), 102);
@@ -469,7 +520,8 @@ TEST_F(BorderoTest, TheTitleListOffersDiscountableOpenTitlesAndItsPickFillsTheRo
     grade->setFocus();
     QCoreApplication::processEvents();
     ASSERT_EQ(d.focado(), QStringLiteral("dbreceber"));
-    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F4); }, {[](Driver& lista) { lista.tecla(Qt::Key_Escape); }}),
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F4); },
+                         {[](Driver& lista) { lista.tecla(Qt::Key_Escape); }}),
               QStringList{kTelaLista});
     EXPECT_TRUE(l.fieldByName("NUMERO").isNull());
     EXPECT_EQ(cliente_selecionado, 0);
@@ -498,15 +550,17 @@ TEST_F(BorderoTest, TwoAttachmentsSavingTheSameTitleOnlyOneKeepsIt) {
     outra.connect();
     outra.defaultTransaction().start();
     {
-        db::Statement st(outra,
-                         "INSERT INTO MOV_BORDERO (EMPRESA, CADASTRO, SITUACAO_TITULO, EMISSAO, TOTAL, CONTA, "
-                         "TIPO_BORDERO) VALUES (1, 50, 5, DATE '2024-06-20', 50, 2, 'Desconto Duplicata')",
-                         &outra.defaultTransaction());
+        db::Statement st(
+            outra,
+            "INSERT INTO MOV_BORDERO (EMPRESA, CADASTRO, SITUACAO_TITULO, EMISSAO, TOTAL, CONTA, "
+            "TIPO_BORDERO) VALUES (1, 50, 5, DATE '2024-06-20', 50, 2, 'Desconto Duplicata')",
+            &outra.defaultTransaction());
         st.execute();
     }
     {
         db::Statement st(outra,
-                         "UPDATE MOV_CONTAS_RECEBER SET BORDERO_NUMERO = 50, BORDERO_BANCO = 237, BORDERO_CONTA = 2 "
+                         "UPDATE MOV_CONTAS_RECEBER SET BORDERO_NUMERO = 50, BORDERO_BANCO = 237, "
+                         "BORDERO_CONTA = 2 "
                          "WHERE EMPRESA = 1 AND NUMERO = 102 AND COALESCE(BORDERO_NUMERO, 0) = 0",
                          &outra.defaultTransaction());
         st.execute();
@@ -520,7 +574,8 @@ TEST_F(BorderoTest, TwoAttachmentsSavingTheSameTitleOnlyOneKeepsIt) {
     EXPECT_FALSE(mensagens().isEmpty()) << "the refusal is told";
     EXPECT_EQ(borderos().size(), 1);
     EXPECT_EQ(borderos().value(0).section(u'|', 0, 0), QStringLiteral("50"));
-    EXPECT_EQ(marcas(), (QStringList{QStringLiteral("101|0|0|0|0"), QStringLiteral("102|50|237|2|0")}));
+    EXPECT_EQ(marcas(),
+              (QStringList{QStringLiteral("101|0|0|0|0"), QStringLiteral("102|50|237|2|0")}));
     EXPECT_EQ(lancamentos(), QStringList{});
     EXPECT_EQ(itens(), QStringList{});
     confereContas();

@@ -14,6 +14,7 @@
 #include "finance/receivables/rotinas_receber.h"
 #include "forms/codigos_cabecalho.h"
 #include "forms/estado_consulta.h"
+#include "platform/db/error.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
@@ -576,12 +577,21 @@ void Tfrmmov_bordero::ligaGravacao() {
             st.param("BORDERO_BANCO") = banco;
             st.param("BORDERO_CONTA") = conta;
             st.param("SITUACAO_TITULO") = delta.newValue("SITUACAO_TITULO");
-            st.execute();
-            if (st.rowsAffected() != 1) {
+            // Another workstation holding the title or having just put it into its borderô
+            // changes no row or conflicts: either way the title is not this borderô's.
+            bool marcado = false;
+            try {
+                st.execute();
+                marcado = st.rowsAffected() == 1;
+            } catch (const db::Error&) {
+            }
+            if (!marcado) {
                 st.close();
                 mostra_mensagem(
                     QStringLiteral("O Título ") + t.descricao() +
-                    QStringLiteral(" já está em outro Borderô ou não Possui Saldo. Verifique..."));
+                    QStringLiteral(
+                        " já está em outro Borderô, não Possui Saldo ou está sendo Alterado "
+                        "por outro Usuário do Sistema. Verifique..."));
                 throw Abort();
             }
         }

@@ -571,7 +571,11 @@ TEST_F(BorderoTest, TwoAttachmentsSavingTheSameTitleOnlyOneKeepsIt) {
     });
     grava(d);
     confirma.join();
-    EXPECT_FALSE(mensagens().isEmpty()) << "the refusal is told";
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: O Título NF/NF Nº 102 Série 1 Parcela 1 do Cliente 12 já está em outro "
+                  "Borderô, não Possui Saldo ou está sendo Alterado por outro Usuário do Sistema. "
+                  "Verifique...")});
     EXPECT_EQ(borderos().size(), 1);
     EXPECT_EQ(borderos().value(0).section(u'|', 0, 0), QStringLiteral("50"));
     EXPECT_EQ(marcas(),

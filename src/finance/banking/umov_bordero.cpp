@@ -604,6 +604,11 @@ void Tfrmmov_bordero::ligaGravacao() {
     };
 }
 
+// The borderô last handled in this run of the program.
+void Tfrmmov_bordero::aposGravar() {
+    codigo_registro_atual = registro().numero();
+}
+
 void Tfrmmov_bordero::btnexcluirClick() {
     const int n = registro().numero();
     codigo_registro_atual = n;

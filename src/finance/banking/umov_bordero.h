@@ -46,6 +46,7 @@ protected:
     void valida() override;
     void podeAlterar() override;
     void antesGravar() override;
+    void aposGravar() override;
     void showEvent(QShowEvent* e) override;
     // A new borderô starts at its number, where a stored one is looked for.
     QWidget* primeiroCampo() const override;

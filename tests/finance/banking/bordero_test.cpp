@@ -188,6 +188,7 @@ TEST_F(BorderoTest, SavingMarksTheTitlesAndCreditsTheTotalAndDeletingTakesBothBa
     EXPECT_EQ(oferecidos(), QStringList{});
     // A new one follows, under the generator's next number.
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+    EXPECT_EQ(codigo_registro_atual, 1);
 
     exclui(d, 1, {true});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(

@@ -247,6 +247,7 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_cheque_emitido_baixa", "frmmov_cheque_emitido_baixa", "Baixa dos Cheques Emitidos na Conta Bancária"},
     {"mov_cheque_emitido_estorno_baixa", "frmmov_cheque_emitido_estorno_baixa",
      "Estorno da Baixa dos Cheques Emitidos na Conta Bancária"},
+    {"mov_bordero", "frmmov_bordero", "Emissão do Borderô..."},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -232,6 +232,10 @@ struct MembrosDespesa {
     using Base = ContasPagarTest;
     static std::vector<MembroMovimento> membros();
 };
+struct MembrosBordero {
+    using Base = ContasReceberTest;
+    static std::vector<MembroMovimento> membros();
+};
 
 std::vector<MembroMovimento> MembrosTeste::membros() {
     MembroMovimento m;
@@ -974,6 +978,31 @@ std::vector<MembroMovimento> MembrosDespesa::membros() {
     return {m};
 }
 
+// The borderô, keyed by CADASTRO and numbered by its company's generator: its titles are its own
+// tests' (bordero_test); here the header, which a stored borderô never lets change.
+std::vector<MembroMovimento> MembrosBordero::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("borderô");
+    m.tela = QStringLiteral("frmmov_bordero");
+    m.tabela = "MOV_BORDERO";
+    m.chave = {"EMPRESA", "CADASTRO"};
+    m.lider = "1";
+    m.gerador = true;
+    m.colunasGuardadas = ", EMISSAO, TOTAL, CONTA, TIPO_BORDERO";
+    m.valoresGuardados = ", DATE '2024-06-20', 0, 2, 'Desconto Duplicata'";
+    m.primeiroCampo = QStringLiteral("edtnumero");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtsituacao_titulo"), QStringLiteral("5"));
+        d.digita(QStringLiteral("edtconta"), QString::number(ContasReceberTest::kBanco));
+    };
+    m.colunaConferida = "SITUACAO_TITULO";
+    m.valorValido = QStringLiteral("5");
+    m.valorGuardado = QStringLiteral("6");
+    m.campoAlterado = QStringLiteral("edtconta");
+    m.recusaAlterar = QStringLiteral("Atenção: Não é Possível Alterar o Bordero. Verifique...");
+    return {m};
+}
+
 template <class Membros>
 class JanelaMovimentoTest : public Membros::Base {
 protected:
@@ -1031,8 +1060,9 @@ protected:
         return this->linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromStdString(tabela)).value(0).toInt();
     }
     QString le(const MembroMovimento& m, const std::string& coluna, int numero) {
-        return this->linhas(QStringLiteral("SELECT %1 FROM %2 WHERE NUMERO = %3")
-                                .arg(QString::fromStdString(coluna), QString::fromStdString(m.tabela))
+        return this->linhas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                .arg(QString::fromStdString(coluna), QString::fromStdString(m.tabela),
+                                     QString::fromStdString(m.chave.back()))
                                 .arg(numero))
             .value(0);
     }
@@ -1237,6 +1267,13 @@ void JanelaMovimentoTest<MembrosLancamentosPagar>::prepara() {
     registra_telas_banco();
 }
 
+// The situation the borderô gives its titles; the borderô is a banking window.
+template <>
+void JanelaMovimentoTest<MembrosBordero>::prepara() {
+    registra_telas_banco();
+    executa("INSERT INTO CAD_SITUACAO_TITULO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'DESCONTADO')");
+}
+
 // The titles' references and an expense account.
 template <>
 void JanelaMovimentoTest<MembrosDespesa>::prepara() {
@@ -1248,7 +1285,7 @@ void JanelaMovimentoTest<MembrosDespesa>::prepara() {
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
-                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa>;
+                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1290,8 +1327,9 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             d.foca(QStringLiteral("btngravar"));
             this->grava(m, d);
             this->confereGravacao(m);
-            EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
-                                       .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
+            EXPECT_EQ(this->linhas(QStringLiteral("SELECT %3, %1 FROM %2 ORDER BY %3")
+                                       .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela),
+                                            QString::fromStdString(m.chave.back()))),
                       (QStringList{QStringLiteral("1|") + m.valorGuardado, QStringLiteral("2|") + m.valorValido}));
             EXPECT_EQ(numero_documento, 2);
             EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));

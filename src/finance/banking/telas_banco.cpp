@@ -6,6 +6,7 @@
 #include "finance/banking/umov_extrato_financeiro_transferencia.h"
 #include "finance/banking/umov_contas_pagar_fornecedor.h"
 #include "finance/banking/ciclo_cheque.h"
+#include "finance/banking/umov_bordero.h"
 
 namespace zx {
 
@@ -16,6 +17,7 @@ void registra_telas_banco() {
     bancario::registra_consulta_transferencia();
     bancario::registra_tela_contas_pagar_fornecedor();
     bancario::registra_telas_ciclo_cheque();
+    bancario::registra_tela_bordero();
 }
 
 }  // namespace zx

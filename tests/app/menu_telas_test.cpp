@@ -228,6 +228,9 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_extrato_financeiro_transferencia", "frmmov_extrato_financeiro_transferencia",
      "Transferência entre as Contas ( Caixa / Banco )"},
     {"mov_contas_pagar_fornecedor", "frmmov_contas_pagar_fornecedor", "Contas a Pagar"},
+    {"mov_gerar_lote_boleto_bancario", "frmmov_gerar_lote_boleto_bancario", "Gerar Lote dos Boletos Bancários"},
+    {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
+     "Cancelamento da Cobrança do Boleto Bancário"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -5,6 +5,8 @@
 #include "finance/banking/umov_exportacao_duplicatas.h"
 #include "finance/banking/umov_extrato_financeiro_transferencia.h"
 #include "finance/banking/umov_contas_pagar_fornecedor.h"
+#include "finance/banking/umov_gerar_lote_boleto_bancario.h"
+#include "finance/banking/umov_cancelamento_cobranca_boleto_bancario.h"
 
 namespace zx {
 
@@ -14,6 +16,8 @@ void registra_telas_banco() {
     bancario::registra_tela_transferencia();
     bancario::registra_consulta_transferencia();
     bancario::registra_tela_contas_pagar_fornecedor();
+    bancario::registra_tela_gerar_lote_boleto_bancario();
+    bancario::registra_tela_cancelamento_cobranca_boleto_bancario();
 }
 
 }  // namespace zx

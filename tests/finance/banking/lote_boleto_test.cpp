@@ -276,6 +276,74 @@ TEST_F(LoteBoletoTest, ARefusedSaveLeavesNoFileAndNoTitleStamped) {
     executa("DROP EXCEPTION E_LOTE_TESTE");
 }
 
+// The account's percentages and days become the title's dates and amounts in the file: due
+// 10/03/2025 on 123.45 with protest after 5 days, 2 % discount until 5 days before, 1 % interest
+// from the next day and a 2 % fine.
+TEST_F(LoteBoletoTest, TheAccountsTermsGiveTheDatesAndAmountsSent) {
+    contaBoleto(1, "NUMERO_CONVENIO_BOLETO = 1234567, NUMERO_CARTEIRA_BOLETO = 17, DIAS_PROTESTO_BOLETO = 5, "
+                   "DIAS_DESCONTO_BOLETO = 5, PERCENTUAL_DESCONTO_BOLETO = 2, DIAS_JUROS_BOLETO = 1, "
+                   "PERCENTUAL_JUROS_BOLETO = 1, PERCENTUAL_MULTA_BOLETO = 2");
+    boleto(1, 15, "NULL", 123.45);
+    executa("UPDATE MOV_CONTAS_RECEBER SET EMISSAO = '2025-02-10', VENCIMENTO = '2025-03-10'");
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(gera(d), QStringList());
+    const QStringList feitos = arquivos(destino_);
+    ASSERT_EQ(feitos.size(), 1);
+    const SaidaPrograma lido = roda_python(
+        "tests/support/cnab/leitor_cnab.py",
+        {QStringLiteral("--banco"), QStringLiteral("001"), QStringLiteral("--layout"), QStringLiteral("240"),
+         QStringLiteral("--arquivo"), QStringLiteral("remessa"), QStringLiteral("--variante"), QStringLiteral("B"),
+         QDir(destino_).filePath(feitos[0])});
+    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
+    const auto p = registros_lidos(json, "segmento_P");
+    const auto r = registros_lidos(json, "segmento_R");
+    ASSERT_EQ(p.size(), 1u);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(campo_lido(p[0], "vencimento"), QStringLiteral("10032025"));
+    EXPECT_EQ(campo_lido(p[0], "valor_titulo").toLongLong(), 12345);
+    EXPECT_EQ(campo_lido(p[0], "dias_protesto"), QStringLiteral("05"));
+    EXPECT_EQ(campo_lido(p[0], "data_desconto"), QStringLiteral("05032025"));
+    EXPECT_EQ(campo_lido(p[0], "valor_desconto").toLongLong(), 247);
+    EXPECT_EQ(campo_lido(p[0], "valor_juros").toLongLong(), 123);
+    EXPECT_EQ(campo_lido(r[0], "valor_multa").toLongLong(), 247);
+}
+
+// With the company's switch on, a batch number typed on a row stays on it; the others take the
+// number computed for the file.
+TEST_F(LoteBoletoTest, ATypedBatchNumberIsKept) {
+    executa("UPDATE CAD_EMPRESA SET PERMITE_DIGITAR_LOTE_BOLETO = '2' WHERE CADASTRO = 1");
+    contaBoleto(1, "NUMERO_CONVENIO_BOLETO = 1234567, NUMERO_CARTEIRA_BOLETO = 17");
+    boleto(1, 15);
+    boleto(2, 16);
+    auto j = abre();
+    Driver d(j.get());
+    auto* tabela = d.controle<QTableView>(QStringLiteral("dbcontas_receber"));
+    QAbstractItemModel* m = tabela->model();
+    int lote = -1, linha = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Nº Lote")) {
+            lote = c;
+        }
+    }
+    for (int l = 0; l < m->rowCount(); ++l) {
+        if (m->index(l, 2).data().toString() == QLatin1String("2")) {
+            linha = l;
+        }
+    }
+    ASSERT_GE(lote, 0);
+    ASSERT_GE(linha, 0);
+    EXPECT_TRUE(m->flags(m->index(linha, lote)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(linha, 0)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->setData(m->index(linha, lote), QStringLiteral("9"), Qt::EditRole));
+    tabela->setCurrentIndex(m->index(1 - linha, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gera(d), QStringList());
+    const QString dia = relogio().date().toString(Qt::ISODate);
+    EXPECT_EQ(lotes(), (QStringList{"1|1|" + dia, "2|9|" + dia}));
+}
+
 // "Estornar" on a row of batch 7 listed under a customer filter frees every title of batch 7 of
 // the account, listed or not, and no other.
 TEST_F(LoteBoletoTest, ReversalFreesTheWholeBatchWhateverTheFilterShows) {

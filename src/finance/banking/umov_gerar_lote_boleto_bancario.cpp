@@ -571,15 +571,16 @@ private:
         }
     }
 
-    // Stamps the title unless another workstation sent or changed it meanwhile.
-    static void carimba(db::Transaction& tx, const LinhaLote& r, int conta, int lote, const QDate& hoje) {
-        db::Statement u(dm->Firebird,
-                        R"sql(UPDATE MOV_CONTAS_RECEBER SET NUMERO_LOTE_BOLETO_BANCARIO = :LOTE, BOLETO_DATA_LOTE = :DATA_LOTE
+    // The stamp of one title, prepared once per batch.
+    static constexpr const char* kSqlCarimbo =
+        R"sql(UPDATE MOV_CONTAS_RECEBER SET NUMERO_LOTE_BOLETO_BANCARIO = :LOTE, BOLETO_DATA_LOTE = :DATA_LOTE
  WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO
  AND SERIE = :SERIE AND PARCELA = :PARCELA AND CONTA_BOLETO_BANCARIO = :CONTA
  AND COALESCE(NUMERO_LOTE_BOLETO_BANCARIO, 0) = 0 AND COALESCE(NUMERO_DOCUMENTO_BOLETO, 0) = :NUMERO_DOCUMENTO_BOLETO
- AND VALOR = :VALOR AND VENCIMENTO = :VENCIMENTO)sql",
-                        &tx);
+ AND VALOR = :VALOR AND VENCIMENTO = :VENCIMENTO)sql";
+
+    // Stamps the title unless another workstation sent or changed it meanwhile.
+    static void carimba(db::Statement& u, const LinhaLote& r, int conta, int lote, const QDate& hoje) {
         u.param("LOTE") = lote;
         u.param("DATA_LOTE") = db::Value(QDateTime(hoje, QTime(0, 0)));
         for (const char* c : {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA", "VALOR", "VENCIMENTO"}) {
@@ -669,11 +670,12 @@ private:
             cobranca_.LayoutArquivo = banco == 237 ? laCNAB400 : laCNAB240;
             cobranca_.NomeArquivo = temporario;
             cobranca_.NumeroArquivo = lote;
+            db::Statement carimbo(dm->Firebird, kSqlCarimbo, &tx);
             for (const LinhaLote& r : linhas) {
                 preenche_titulo_lote(conta_, r, template_);
                 cobranca_.Titulos.AdicionaCopia(template_);
                 const int proprio = digita_lote_ ? r.inteiro("NUMERO_LOTE_BOLETO_BANCARIO") : 0;
-                carimba(tx, r, conta_.codigo(), proprio > 0 ? proprio : lote, hoje);
+                carimba(carimbo, r, conta_.codigo(), proprio > 0 ? proprio : lote, hoje);
             }
             if (!cobranca_.GeraArquivoRemessa() || !QFile::exists(temporario)) {
                 throw ParadaLote{QStringLiteral("O Arquivo de Remessa não foi Gerado. O Lote não será Gerado.")};

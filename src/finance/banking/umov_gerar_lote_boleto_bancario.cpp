@@ -40,6 +40,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -649,59 +650,76 @@ private:
     }
 
     // The file is written under a temporary name and takes its own only once the titles are
-    // stamped and committed: a batch refused leaves no file to send.
+    // stamped and committed: a batch refused leaves no file to send. Another workstation
+    // generating for the account holds its row: this batch waits, then runs again afresh.
     void gera_lote(const std::vector<LinhaLote>& linhas, int banco, int digitado, const QString& trabalho,
                    const QString& destino) {
         inicia_barra_progresso(0, QStringLiteral("Gerando o Lote dos Boletos. Aguarde..."));
         struct Fim {
             ~Fim() { finaliza_barra_progresso(); }
         } fim;
-        const QDate hoje = relogio().date();
-        QString temporario, final;
-        try {
-            db::Transaction tx(dm->Firebird);
-            tx.start();
-            const int lote = digitado > 0 ? digitado : numero_lote(tx, banco);
-            const QString nome = nome_arquivo(banco, lote);
-            final = QDir(trabalho).filePath(nome);
-            temporario = final + QStringLiteral(".gerando");
-            cobranca_.Titulos.Clear();
-            cobranca_.DataArquivo = data_hora(relogio());
-            cobranca_.LayoutArquivo = banco == 237 ? laCNAB400 : laCNAB240;
-            cobranca_.NomeArquivo = temporario;
-            cobranca_.NumeroArquivo = lote;
-            db::Statement carimbo(dm->Firebird, kSqlCarimbo, &tx);
-            for (const LinhaLote& r : linhas) {
-                preenche_titulo_lote(conta_, r, template_);
-                cobranca_.Titulos.AdicionaCopia(template_);
-                const int proprio = digita_lote_ ? r.inteiro("NUMERO_LOTE_BOLETO_BANCARIO") : 0;
-                carimba(carimbo, r, conta_.codigo(), proprio > 0 ? proprio : lote, hoje);
-            }
-            if (!cobranca_.GeraArquivoRemessa() || !QFile::exists(temporario)) {
-                throw ParadaLote{QStringLiteral("O Arquivo de Remessa não foi Gerado. O Lote não será Gerado.")};
-            }
-            tx.commit();
-            const QString copia = QDir(destino).filePath(nome);
-            QFile::remove(final);
-            if (!QFile::rename(temporario, final)) {
-                mostra_mensagem(QStringLiteral("O Lote foi Gerado, mas o Arquivo de Remessa ficou em ") + temporario +
-                                QStringLiteral(". Renomeie-o para ") + nome + QStringLiteral(" e Copie-o para ") + destino);
+        const auto inicio = std::chrono::steady_clock::now();
+        QString temporario;
+        for (;;) {
+            try {
+                grava_lote(linhas, banco, digitado, trabalho, destino, temporario);
                 return;
+            } catch (const ParadaLote& p) {
+                QFile::remove(temporario);
+                mostra_mensagem(p.mensagem);
+            } catch (const ErroBoleto& e) {
+                QFile::remove(temporario);
+                mostra_erro(QString::fromUtf8(e.what()));
+            } catch (const db::Error& e) {
+                QFile::remove(temporario);
+                if (e.isLockConflict() && std::chrono::steady_clock::now() - inicio < std::chrono::seconds(60)) {
+                    continue;
+                }
+                mostra_erro(e);
             }
-            QFile::remove(copia);
-            if (!QFile::copy(final, copia)) {
-                mostra_mensagem(QStringLiteral("O Lote foi Gerado, mas o Arquivo de Remessa não foi Copiado para a Pasta ") +
-                                destino + QStringLiteral(". O Arquivo está em ") + final);
-            }
-        } catch (const ParadaLote& p) {
-            QFile::remove(temporario);
-            mostra_mensagem(p.mensagem);
-        } catch (const ErroBoleto& e) {
-            QFile::remove(temporario);
-            mostra_erro(QString::fromUtf8(e.what()));
-        } catch (const db::Error& e) {
-            QFile::remove(temporario);
-            mostra_erro(e);
+            return;
+        }
+    }
+
+    void grava_lote(const std::vector<LinhaLote>& linhas, int banco, int digitado, const QString& trabalho,
+                    const QString& destino, QString& temporario) {
+        const QDate hoje = relogio().date();
+        db::TransactionOptions opcoes;
+        opcoes.wait = true;
+        opcoes.lockTimeout = 10;
+        db::Transaction tx(dm->Firebird, opcoes);
+        tx.start();
+        const int lote = digitado > 0 ? digitado : numero_lote(tx, banco);
+        const QString nome = nome_arquivo(banco, lote);
+        const QString final = QDir(trabalho).filePath(nome);
+        temporario = final + QStringLiteral(".gerando");
+        cobranca_.Titulos.Clear();
+        cobranca_.DataArquivo = data_hora(relogio());
+        cobranca_.LayoutArquivo = banco == 237 ? laCNAB400 : laCNAB240;
+        cobranca_.NomeArquivo = temporario;
+        cobranca_.NumeroArquivo = lote;
+        db::Statement carimbo(dm->Firebird, kSqlCarimbo, &tx);
+        for (const LinhaLote& r : linhas) {
+            preenche_titulo_lote(conta_, r, template_);
+            cobranca_.Titulos.AdicionaCopia(template_);
+            const int proprio = digita_lote_ ? r.inteiro("NUMERO_LOTE_BOLETO_BANCARIO") : 0;
+            carimba(carimbo, r, conta_.codigo(), proprio > 0 ? proprio : lote, hoje);
+        }
+        if (!cobranca_.GeraArquivoRemessa() || !QFile::exists(temporario)) {
+            throw ParadaLote{QStringLiteral("O Arquivo de Remessa não foi Gerado. O Lote não será Gerado.")};
+        }
+        tx.commit();
+        const QString copia = QDir(destino).filePath(nome);
+        QFile::remove(final);
+        if (!QFile::rename(temporario, final)) {
+            mostra_mensagem(QStringLiteral("O Lote foi Gerado, mas o Arquivo de Remessa ficou em ") + temporario +
+                            QStringLiteral(". Renomeie-o para ") + nome + QStringLiteral(" e Copie-o para ") + destino);
+            return;
+        }
+        QFile::remove(copia);
+        if (!QFile::copy(final, copia)) {
+            mostra_mensagem(QStringLiteral("O Lote foi Gerado, mas o Arquivo de Remessa não foi Copiado para a Pasta ") +
+                            destino + QStringLiteral(". O Arquivo está em ") + final);
         }
     }
 

@@ -12,6 +12,9 @@
 #include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/cnab/registros_lidos.h"
 #include "support/scripted_messages.h"
@@ -29,6 +32,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include <ostream>
 
@@ -342,6 +348,77 @@ TEST_F(LoteBoletoTest, ATypedBatchNumberIsKept) {
     EXPECT_EQ(gera(d), QStringList());
     const QString dia = relogio().date().toString(Qt::ISODate);
     EXPECT_EQ(lotes(), (QStringList{"1|1|" + dia, "2|9|" + dia}));
+}
+
+// Another workstation generating a batch for the same account holds the account's row: this
+// batch waits for it and takes the next number.
+TEST_F(LoteBoletoTest, TwoWorkstationsOnOneAccountTakeDifferentBatchNumbers) {
+    contaBoleto(1, "NUMERO_CONVENIO_BOLETO = 1234567, NUMERO_CARTEIRA_BOLETO = 17");
+    boleto(1, 15);
+    boleto(2, 16);
+    auto j = abre();
+    Driver d(j.get());
+    auto* tabela = d.controle<QTableView>(QStringLiteral("dbcontas_receber"));
+    for (int l = 0; l < tabela->model()->rowCount(); ++l) {
+        if (tabela->model()->index(l, 2).data().toString() == QLatin1String("1")) {
+            tabela->setCurrentIndex(tabela->model()->index(l, 0));
+        }
+    }
+    j->findChild<QAction*>(QStringLiteral("pm_seleciona_registro"))->trigger();
+
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction tx(outra);
+    tx.start();
+    {
+        db::Statement trava(outra, "SELECT CADASTRO FROM CAD_CONTA WHERE EMPRESA = 1 AND CADASTRO = 2 WITH LOCK", &tx);
+        trava.execute();
+        trava.next();
+        db::Statement grava(outra,
+                            "UPDATE MOV_CONTAS_RECEBER SET NUMERO_LOTE_BOLETO_BANCARIO = 1, "
+                            "BOLETO_DATA_LOTE = CURRENT_DATE WHERE PARCELA = 2",
+                            &tx);
+        grava.execute();
+    }
+    int id_outra = 0;
+    {
+        db::Statement id(outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE", &tx);
+        id.execute();
+        id.next();
+        id_outra = id.field(0).asInteger();
+    }
+    // The other workstation commits once this one waits on the account row.
+    std::atomic<bool> fim{false};
+    std::thread outro([&] {
+        db::Connection monitor(banco().params());
+        monitor.connect();
+        while (!fim) {
+            db::Transaction t(monitor);
+            t.start();
+            db::Statement st(monitor,
+                             "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                             "CURRENT_CONNECTION AND MON$ATTACHMENT_ID <> :OUTRA AND MON$SQL_TEXT CONTAINING 'WITH LOCK'",
+                             &t);
+            st.param("OUTRA") = id_outra;
+            st.execute();
+            const bool esperando = st.next() && st.field(0).asInteger() > 0;
+            t.commit();
+            if (esperando) {
+                tx.commit();
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    const QStringList m = gera(d);
+    fim = true;
+    outro.join();
+    if (tx.active()) {
+        tx.rollback();
+    }
+    EXPECT_EQ(m, QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, NUMERO_LOTE_BOLETO_BANCARIO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA")),
+              (QStringList{"1|2", "2|1"}));
 }
 
 // "Estornar" on a row of batch 7 listed under a customer filter frees every title of batch 7 of

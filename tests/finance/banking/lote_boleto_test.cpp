@@ -421,6 +421,71 @@ TEST_F(LoteBoletoTest, TwoWorkstationsOnOneAccountTakeDifferentBatchNumbers) {
               (QStringList{"1|2", "2|1"}));
 }
 
+// A batch list and a returned boleto find their titles through an index of the account.
+TEST_F(LoteBoletoTest, TheTitlesOfAnAccountAreIndexedByBoletoAndBatch) {
+    struct Caso {
+        const char* indice;
+        QStringList colunas;
+    };
+    const Caso casos[] = {
+        {"IDX_MOV_CONTAS_RECEBER_BOL_DOC", {"EMPRESA", "CONTA_BOLETO_BANCARIO", "NUMERO_DOCUMENTO_BOLETO"}},
+        {"IDX_MOV_CONTAS_RECEBER_BOL_LOTE", {"EMPRESA", "CONTA_BOLETO_BANCARIO", "NUMERO_LOTE_BOLETO_BANCARIO"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.indice);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                                        "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = "
+                                        "'MOV_CONTAS_RECEBER' AND I.RDB$INDEX_NAME = '") +
+                         QLatin1String(c.indice) + QStringLiteral("' ORDER BY S.RDB$FIELD_POSITION")),
+                  c.colunas);
+    }
+}
+
+// F7, F8 and F9 list the pending, sent and all boletos; "Gerar" outside the pending list and on
+// an empty one refuses; a double click opens the title's settlement; F11 without a choice closes.
+TEST_F(LoteBoletoTest, KeysListTheModesAndTheRefusalsSayWhy) {
+    boleto(1, 15);
+    boleto(2, 16, "3");
+    TituloTeste semBoleto;
+    semBoleto.parcela = 3;
+    titulo(semBoleto);
+    auto j = abre();
+    Driver d(j.get());
+    struct Caso {
+        int tecla;
+        QStringList parcelas;
+    };
+    const Caso casos[] = {{Qt::Key_F8, {"2"}}, {Qt::Key_F9, {"1", "2"}}, {Qt::Key_F7, {"1"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        d.tecla(c.tecla);
+        EXPECT_EQ(grade(d, 2), c.parcelas);
+    }
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(gera(d), QStringList{QStringLiteral("Atenção: Somente é Possível Gerar Lote de Boletos Pendentes. Verifique...")});
+    EXPECT_EQ(lotes(), (QStringList{"1|-1|", "2|3|", "3|-1|"}));
+
+    {
+        TelaSubstituta baixa(QStringLiteral("frmmov_contas_receber_baixa_titulo"));
+        direitos(QStringLiteral("frmmov_contas_receber"), true, true, true);
+        auto* tabela = d.controle<QTableView>(QStringLiteral("dbcontas_receber"));
+        emit tabela->doubleClicked(tabela->model()->index(0, 0));
+        EXPECT_EQ(baixa.aberturas, 1);
+        EXPECT_EQ(parcela_titulo, 2);
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Gerar Lote dos Boletos Bancários"));
+    }
+
+    executa("DELETE FROM MOV_CONTAS_RECEBER");
+    d.tecla(Qt::Key_F7);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btngerar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Não Existem Boletos a serem Gerados. Verifique...")});
+
+    TelaSubstituta nenhuma(QStringLiteral("frmcons_conta"), 0);
+    d.tecla(Qt::Key_F11);
+    EXPECT_FALSE(j->isVisible());
+}
+
 // "Estornar" on a row of batch 7 listed under a customer filter frees every title of batch 7 of
 // the account, listed or not, and no other.
 TEST_F(LoteBoletoTest, ReversalFreesTheWholeBatchWhateverTheFilterShows) {

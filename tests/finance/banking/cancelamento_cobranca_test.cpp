@@ -159,5 +159,45 @@ TEST_F(CancelamentoCobrancaTest, AFilterByBatchNumberGivesAnEmptyList) {
     EXPECT_EQ(parcelas(d), QStringList{"1"});
 }
 
+// The shared filter dialog checks what was ticked in order, each refusal with its message, and a
+// period of due dates narrows the list; its customer field takes digits only.
+TEST_F(CancelamentoCobrancaTest, TheFilterDialogChecksItsOptionsAndFiltersByPeriod) {
+    boleto(1, 15, "NULL");
+    boleto(2, 16, "NULL");
+    executa("UPDATE MOV_CONTAS_RECEBER SET VENCIMENTO = IIF(PARCELA = 1, DATE '2025-03-10', DATE '2025-04-10')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (77, 'FORNECEDOR SETE', '1')");
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(parcelas(d), (QStringList{"2", "1"}));
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); },
+               {[](Driver& f) {
+                   confereCondicaoFiltro(f, QStringLiteral("cbfiltrar_cliente"), QStringLiteral("edtcliente"));
+                   mensagens();
+                   f.clica(QStringLiteral("cbfiltrar_data"));
+                   f.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("31/02/2025"));
+                   f.clica(QStringLiteral("btnfiltrar"));
+                   f.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/03/2025"));
+                   f.clica(QStringLiteral("btnfiltrar"));
+                   f.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/03/2025"));
+                   f.clica(QStringLiteral("cbfiltrar_cliente"));
+                   f.digita(QStringLiteral("edtcliente"), QStringLiteral("77"));
+                   f.tecla(Qt::Key_Tab);
+                   f.clica(QStringLiteral("btnfiltrar"));
+                   f.clica(QStringLiteral("cbfiltrar_cliente"));
+                   f.clica(QStringLiteral("cbfiltrar_numero_lote"));
+                   f.digita(QStringLiteral("edtnumero_lote"), QStringLiteral("0"));
+                   f.clica(QStringLiteral("btnfiltrar"));
+                   f.clica(QStringLiteral("cbfiltrar_numero_lote"));
+                   EXPECT_EQ(mensagens(),
+                             (QStringList{QStringLiteral("Atenção: Data Inicial não Informado ou Inválido. Verifique..."),
+                                          QStringLiteral("Atenção: Data Final não Informado ou Inválido. Verifique..."),
+                                          QStringLiteral("Atenção: FORNECEDOR SETE não está configurado como Cliente. Verifique..."),
+                                          QStringLiteral("Atenção: Cliente não Informado. Preencha o Campo para Continuar..."),
+                                          QStringLiteral("Atenção: Nº do Lote do Boleto não Informado ou Inválido. Verifique...")}));
+                   f.clica(QStringLiteral("btnfiltrar"));
+               }});
+    EXPECT_EQ(parcelas(d), QStringList{"1"});
+}
+
 }  // namespace
 }  // namespace zx::test

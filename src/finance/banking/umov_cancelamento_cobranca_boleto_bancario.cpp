@@ -176,16 +176,9 @@ private:
     bool vazio() { return !titulos_.active() || titulos_.isEmpty() || titulos_.fieldByName("NUMERO").asInteger() <= 0; }
 
     void dbcontas_receberDblClick() {
-        if (vazio() || !verifica_privilegio_tela(dm->Firebird, kTelaReceberCancelamento, QStringLiteral("Contas a Receber"))) {
+        if (!abre_baixa_titulo_boleto(titulos_, this)) {
             return;
         }
-        documento_referencia = titulos_.fieldByName("CAIXA").asString();
-        tipo_documento = titulos_.fieldByName("DOCUMENTO").asString();
-        cliente_selecionado = titulos_.fieldByName("CLIENTE").asInteger();
-        numero_documento = titulos_.fieldByName("NUMERO").asInteger();
-        serie_documento = titulos_.fieldByName("SERIE").asString();
-        parcela_titulo = titulos_.fieldByName("PARCELA").asInteger();
-        abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_baixa_titulo"), QStringLiteral("Baixa do Título"), this);
         restaura();
         filtra_boletos_cancelamento();
     }

@@ -470,17 +470,9 @@ private:
     }
 
     void dbcontas_receberDblClick() {
-        if (vazio() || !verifica_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"),
-                                                 QStringLiteral("Contas a Receber"))) {
+        if (!abre_baixa_titulo_boleto(titulos_, this)) {
             return;
         }
-        documento_referencia = titulos_.fieldByName("CAIXA").asString();
-        tipo_documento = titulos_.fieldByName("DOCUMENTO").asString();
-        cliente_selecionado = titulos_.fieldByName("CLIENTE").asInteger();
-        numero_documento = titulos_.fieldByName("NUMERO").asInteger();
-        serie_documento = titulos_.fieldByName("SERIE").asString();
-        parcela_titulo = titulos_.fieldByName("PARCELA").asInteger();
-        abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_baixa_titulo"), QStringLiteral("Baixa do Título"), this);
         titulo_tela_atual = kTituloLoteBoleto;
         tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaLoteBoleto);
         filtra_boletos();

@@ -4,6 +4,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
@@ -81,6 +82,21 @@ void PainelContaCobranca::mostra(const ContaCobranca& conta) {
     fax->setText(conta.texto("FAX"));
     agencia->setText(conta.texto("AGENCIA"));
     numero_conta->setText(conta.texto("NUMERO_CONTA"));
+}
+
+bool abre_baixa_titulo_boleto(db::ClientDataSet& titulos, QWidget* janela) {
+    if (!titulos.active() || titulos.isEmpty() || titulos.fieldByName("NUMERO").asInteger() <= 0 ||
+        !verifica_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_contas_receber"), QStringLiteral("Contas a Receber"))) {
+        return false;
+    }
+    documento_referencia = titulos.fieldByName("CAIXA").asString();
+    tipo_documento = titulos.fieldByName("DOCUMENTO").asString();
+    cliente_selecionado = titulos.fieldByName("CLIENTE").asInteger();
+    numero_documento = titulos.fieldByName("NUMERO").asInteger();
+    serie_documento = titulos.fieldByName("SERIE").asString();
+    parcela_titulo = titulos.fieldByName("PARCELA").asInteger();
+    abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_baixa_titulo"), QStringLiteral("Baixa do Título"), janela);
+    return true;
 }
 
 namespace {

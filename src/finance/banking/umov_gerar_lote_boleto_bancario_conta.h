@@ -47,6 +47,10 @@ struct PainelContaCobranca {
     void mostra(const ContaCobranca& conta);
 };
 
+// The settlement window of the title under the cursor of `titulos`, when the user may see the
+// receivables; false when it was not opened.
+bool abre_baixa_titulo_boleto(db::ClientDataSet& titulos, QWidget* janela);
+
 // The sort indexes of the boleto lists on `titulos` (opened).
 void define_ordens_boletos(db::ClientDataSet& titulos);
 // The index a click on the column of `campo` chooses; `atual` decides the direction of the

@@ -486,6 +486,21 @@ TEST_F(LoteBoletoTest, KeysListTheModesAndTheRefusalsSayWhy) {
     EXPECT_FALSE(j->isVisible());
 }
 
+// A copy to the account's folder that fails is told, with where the file stands; the batch is
+// stored all the same.
+TEST_F(LoteBoletoTest, AFailedCopyToTheAccountsFolderIsTold) {
+    contaBoleto(85, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, TIPO_LAYOUT = 'CECRED'");
+    boleto(1, 15);
+    ASSERT_TRUE(QDir().mkpath(QDir(destino_).filePath(QStringLiteral("Lote0001.txt/ocupado"))));
+    auto j = abre();
+    Driver d(j.get());
+    const QString gerado = QDir(QDir(diretorio_servidor).filePath(QStringLiteral("Boleto"))).filePath(QStringLiteral("Lote0001.txt"));
+    EXPECT_EQ(gera(d), QStringList{QStringLiteral("Atenção: O Lote foi Gerado, mas o Arquivo de Remessa não foi Copiado para a Pasta ") +
+                                   destino_ + QStringLiteral(". O Arquivo está em ") + gerado});
+    EXPECT_TRUE(QFile::exists(gerado));
+    EXPECT_EQ(lotes(), QStringList{"1|1|" + relogio().date().toString(Qt::ISODate)});
+}
+
 // "Estornar" on a row of batch 7 listed under a customer filter frees every title of batch 7 of
 // the account, listed or not, and no other.
 TEST_F(LoteBoletoTest, ReversalFreesTheWholeBatchWhateverTheFilterShows) {

@@ -8,6 +8,7 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
+#include "platform/ui/fonte_dados.h"
 #include "sales/botao_janela.h"
 
 #include <QGridLayout>
@@ -153,7 +154,11 @@ std::string ordem_coluna_boleto(const std::string& campo, const std::string& atu
 }
 
 void aplica_ordem_boletos(db::ClientDataSet& titulos, ModeloOrdemAzul& modelo, const std::string& indice) {
-    titulos.setIndexName(indice);
+    {
+        // The grid reads the rows again once, in the new order.
+        ui::FonteDados::Pausa pausa(titulos);
+        titulos.setIndexName(indice);
+    }
     int azul = -1;
     for (std::size_t i = 0; i < modelo.colunas().size(); ++i) {
         const std::string& campo = modelo.colunas()[i].campo;

@@ -25,6 +25,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QColor>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -499,6 +501,40 @@ TEST_F(LoteBoletoTest, AFailedCopyToTheAccountsFolderIsTold) {
                                    destino_ + QStringLiteral(". O Arquivo está em ") + gerado});
     EXPECT_TRUE(QFile::exists(gerado));
     EXPECT_EQ(lotes(), QStringList{"1|1|" + relogio().date().toString(Qt::ISODate)});
+}
+
+// A click on a column title sorts by it and paints it blue; outside the pending list the boleto
+// number alternates between descending and ascending, starting descending.
+TEST_F(LoteBoletoTest, ColumnTitlesSortTheList) {
+    boleto(1, 15, "NULL", 300);
+    boleto(2, 17, "NULL", 100);
+    boleto(3, 16, "NULL", 200);
+    auto j = abre();
+    Driver d(j.get());
+    auto* tabela = d.controle<QTableView>(QStringLiteral("dbcontas_receber"));
+    QAbstractItemModel* m = tabela->model();
+    const auto coluna = [&](const QString& titulo) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo) {
+                return c;
+            }
+        }
+        return -1;
+    };
+    const int boleto = coluna(QStringLiteral("Nº Boleto"));
+    const int valor = coluna(QStringLiteral("Valor"));
+    EXPECT_EQ(grade(d, 2), (QStringList{"1", "3", "2"})) << "the pending list opens by boleto number";
+    d.tecla(Qt::Key_F9);
+    struct Caso {
+        int coluna;
+        QStringList parcelas;
+    };
+    const Caso casos[] = {{boleto, {"2", "3", "1"}}, {boleto, {"1", "3", "2"}}, {valor, {"2", "3", "1"}}};
+    for (const Caso& c : casos) {
+        emit tabela->horizontalHeader()->sectionClicked(c.coluna);
+        EXPECT_EQ(grade(d, 2), c.parcelas);
+        EXPECT_EQ(m->headerData(c.coluna, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    }
 }
 
 // "Estornar" on a row of batch 7 listed under a customer filter frees every title of batch 7 of

@@ -33,6 +33,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -418,6 +420,9 @@ private:
                 modelo_ = new ModeloOrdemAzul(titulos_, grade_);
                 modelo_->defineMarca("SELECIONA_REGISTRO");
                 ui::ligaGrade(grade_, modelo_);
+                connect(grade_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                        [this](const QModelIndex& atual) { mantemColunaLote(atual); });
+                grade_->installEventFilter(this);
             }
             const QString dinheiro = QStringLiteral(",0.00");
             modelo_->defineColunas({{"DOCUMENTO", QStringLiteral("Doc"), {}, true},
@@ -442,6 +447,32 @@ private:
             grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         }
         grade_->setFocus();
+    }
+
+    int colunaLote() const { return modelo_ ? modelo_->colunaDoCampo("NUMERO_LOTE_BOLETO_BANCARIO") : -1; }
+
+    // Typing batch numbers, the cursor stays in their column.
+    void mantemColunaLote(const QModelIndex& atual) {
+        if (digita_lote_ && atual.isValid() && atual.column() != colunaLote()) {
+            grade_->setCurrentIndex(atual.sibling(atual.row(), colunaLote()));
+        }
+    }
+
+    // Enter in the editable grid goes one row down, and past the last row to "Gerar".
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (alvo == grade_ && digita_lote_ && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                const int linha = grade_->currentIndex().row();
+                if (linha + 1 < modelo_->rowCount()) {
+                    grade_->setCurrentIndex(modelo_->index(linha + 1, colunaLote()));
+                } else {
+                    btngerar_->setFocus();
+                }
+                return true;
+            }
+        }
+        return ui::Janela::eventFilter(alvo, evento);
     }
 
     bool vazio() { return !titulos_.active() || titulos_.isEmpty() || titulos_.fieldByName("NUMERO").asInteger() < 1; }

@@ -31,6 +31,8 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -345,6 +347,14 @@ TEST_F(LoteBoletoTest, ATypedBatchNumberIsKept) {
     EXPECT_TRUE(m->flags(m->index(linha, lote)) & Qt::ItemIsEditable);
     EXPECT_FALSE(m->flags(m->index(linha, 0)) & Qt::ItemIsEditable);
     ASSERT_TRUE(m->setData(m->index(linha, lote), QStringLiteral("9"), Qt::EditRole));
+    // The cursor stays in the batch column; Enter goes down, then to "Gerar".
+    tabela->setFocus();
+    tabela->setCurrentIndex(m->index(0, 0));
+    EXPECT_EQ(tabela->currentIndex().column(), lote);
+    QTest::keyClick(tabela, Qt::Key_Return);
+    EXPECT_EQ(tabela->currentIndex().row(), 1);
+    QTest::keyClick(tabela, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), j->findChild<QPushButton*>(QStringLiteral("btngerar")));
     tabela->setCurrentIndex(m->index(1 - linha, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(gera(d), QStringList());

@@ -248,6 +248,9 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_cheque_emitido_estorno_baixa", "frmmov_cheque_emitido_estorno_baixa",
      "Estorno da Baixa dos Cheques Emitidos na Conta Bancária"},
     {"mov_bordero", "frmmov_bordero", "Emissão do Borderô..."},
+    {"mov_gerar_lote_boleto_bancario", "frmmov_gerar_lote_boleto_bancario", "Gerar Lote dos Boletos Bancários"},
+    {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
+     "Cancelamento da Cobrança do Boleto Bancário"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

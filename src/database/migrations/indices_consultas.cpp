@@ -99,6 +99,10 @@ const IndiceConsulta kIndices[] = {
     // One supplier's payables with their totals: the titles' and payments' keys put the supplier
     // after the document, so without these every reload reads the company's whole history.
     {"IDX_MOV_CONTAS_PAGAR_FORNEC", "MOV_CONTAS_PAGAR", "EMPRESA, FORNECEDOR"},
+    // A bank's return record finds its title by the boleto's running number, and a batch lists the
+    // titles of one account and batch: without these each reads every receivable title.
+    {"IDX_MOV_CONTAS_RECEBER_BOL_DOC", "MOV_CONTAS_RECEBER", "EMPRESA, CONTA_BOLETO_BANCARIO, NUMERO_DOCUMENTO_BOLETO"},
+    {"IDX_MOV_CONTAS_RECEBER_BOL_LOTE", "MOV_CONTAS_RECEBER", "EMPRESA, CONTA_BOLETO_BANCARIO, NUMERO_LOTE_BOLETO_BANCARIO"},
     {"IDX_MOV_IT_CONTAS_PAGAR_FORNEC", "MOV_IT_CONTAS_PAGAR", "EMPRESA, FORNECEDOR"},
 };
 

@@ -7,6 +7,8 @@
 #include "finance/banking/umov_contas_pagar_fornecedor.h"
 #include "finance/banking/ciclo_cheque.h"
 #include "finance/banking/umov_bordero.h"
+#include "finance/banking/umov_gerar_lote_boleto_bancario.h"
+#include "finance/banking/umov_cancelamento_cobranca_boleto_bancario.h"
 
 namespace zx {
 
@@ -18,6 +20,8 @@ void registra_telas_banco() {
     bancario::registra_tela_contas_pagar_fornecedor();
     bancario::registra_telas_ciclo_cheque();
     bancario::registra_tela_bordero();
+    bancario::registra_tela_gerar_lote_boleto_bancario();
+    bancario::registra_tela_cancelamento_cobranca_boleto_bancario();
 }
 
 }  // namespace zx

@@ -5,6 +5,7 @@
 #include "finance/banking/umov_exportacao_duplicatas.h"
 #include "finance/banking/umov_extrato_financeiro_transferencia.h"
 #include "finance/banking/umov_contas_pagar_fornecedor.h"
+#include "finance/banking/umov_boleto_retorno.h"
 
 namespace zx {
 
@@ -14,6 +15,7 @@ void registra_telas_banco() {
     bancario::registra_tela_transferencia();
     bancario::registra_consulta_transferencia();
     bancario::registra_tela_contas_pagar_fornecedor();
+    bancario::registra_tela_boleto_retorno();
 }
 
 }  // namespace zx

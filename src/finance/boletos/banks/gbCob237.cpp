@@ -287,6 +287,10 @@ QString TgbBanco237::VerificaOcorrenciaOriginal(const QString& codigo) const {
     return o ? o->texto : QString();
 }
 
+QString TgbBanco237::VerificaMotivoRejeicaoComando(const QString& codigo) const {
+    return b237_motivo(codigo);
+}
+
 std::vector<OcorrenciaBanco> TgbBanco237::TabelaOcorrencias() const {
     // The bank's own texts: those of 23 and 24 begin with another number, as the bank sends them.
     struct Linha {

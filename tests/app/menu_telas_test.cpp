@@ -228,6 +228,7 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_extrato_financeiro_transferencia", "frmmov_extrato_financeiro_transferencia",
      "Transferência entre as Contas ( Caixa / Banco )"},
     {"mov_contas_pagar_fornecedor", "frmmov_contas_pagar_fornecedor", "Contas a Pagar"},
+    {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -116,9 +116,8 @@ db::Value valor_chave_retorno(double v) {
     return db::Value::decimal(static_cast<std::int64_t>(std::llround(v * 100)), -2);
 }
 
-bool retorno_processado(db::Transaction& tx, int conta, qint64 boleto, const QString& ocorrencia, const QDate& data,
+bool retorno_processado(db::Statement& st, int conta, qint64 boleto, const QString& ocorrencia, const QDate& data,
                         double valor) {
-    db::Statement st(dm->Firebird, kRetornoProcessado, &tx);
     st.param("EMPRESA") = empresa_atual;
     st.param("CONTA") = conta;
     st.param("BOLETO") = static_cast<std::int64_t>(boleto);
@@ -126,7 +125,9 @@ bool retorno_processado(db::Transaction& tx, int conta, qint64 boleto, const QSt
     st.param("DATA") = data;
     st.param("VALOR") = valor_chave_retorno(valor);
     st.execute();
-    return st.next() && st.field(0).asInteger() > 0;
+    const bool achou = st.next() && st.field(0).asInteger() > 0;
+    st.close();
+    return achou;
 }
 
 // Queues the audit row of a title's change under this window's screen.
@@ -163,6 +164,14 @@ QLineEdit* leitura_retorno(QWidget* pai, const char* nome) {
 }
 
 }  // namespace
+
+// The import's lookups, prepared once for the whole file.
+struct Tfrmmov_boleto_retorno::ConsultasImportacao {
+    explicit ConsultasImportacao(db::Transaction& tx)
+        : titulo(dm->Firebird, kTituloBoleto, &tx), processado(dm->Firebird, kRetornoProcessado, &tx) {}
+    db::Statement titulo;
+    db::Statement processado;
+};
 
 Tfrmmov_boleto_retorno::Tfrmmov_boleto_retorno(QWidget* pai) : ui::Janela(pai) {
     setObjectName(kTelaBoletoRetorno);
@@ -443,6 +452,8 @@ void Tfrmmov_boleto_retorno::importa() {
     baixados_.clear();
     nao_encontrados_.clear();
     outras_ocorrencias_.clear();
+    ConsultasImportacao consultas(tx);
+    consultas_ = &consultas;
     std::set<std::tuple<qint64, QString, QDate, qint64>> lidos;
     for (const RegistroRetorno& r : arquivo.registros) {
         const QString linha = QStringLiteral("Linha %1 - ").arg(r.linha);
@@ -468,6 +479,7 @@ void Tfrmmov_boleto_retorno::importa() {
         }
         inclui_boleto_retornado(r);
     }
+    consultas_ = nullptr;
     tx.commit();
     lbltotal_->setText(ui::formataNumero(total_, QStringLiteral("0.00")));
     mostra_lista();
@@ -488,13 +500,11 @@ void Tfrmmov_boleto_retorno::importa() {
 
 void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
     const QString linha = QStringLiteral("Linha %1 - ").arg(r.linha);
-    db::Transaction tx(dm->Firebird);
-    tx.start();
     // Titles of every account sharing the header (bank 104), each settled on its own account.
     std::vector<BoletoListado> achados;
     std::vector<double> saldos;
     for (int conta : contas_104_) {
-        db::Statement st(dm->Firebird, kTituloBoleto, &tx);
+        db::Statement& st = consultas_->titulo;
         st.param("EMPRESA") = empresa_atual;
         st.param("BOLETO_NUMERO") = static_cast<std::int64_t>(r.numero_boleto);
         st.param("BOLETO_CONTA") = conta;
@@ -516,6 +526,7 @@ void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
             achados.push_back(b);
             saldos.push_back(st.fieldByName("SALDO").asDouble());
         }
+        st.close();
     }
     if (achados.empty()) {
         nao_encontrados_ += linha + r.documento +
@@ -532,7 +543,7 @@ void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
         return;
     }
     BoletoListado b = achados.front();
-    if (retorno_processado(tx, b.conta_boleto, r.numero_boleto, r.ocorrencia, r.data_pagamento, r.valor_pago)) {
+    if (retorno_processado(consultas_->processado, b.conta_boleto, r.numero_boleto, r.ocorrencia, r.data_pagamento, r.valor_pago)) {
         baixados_ += linha + QStringLiteral("Boleto Nº ") + QString::number(r.numero_boleto) +
                      QStringLiteral(" já processado\r");
         return;
@@ -554,113 +565,116 @@ void Tfrmmov_boleto_retorno::inclui_boleto_retornado(const RegistroRetorno& r) {
     listados_.push_back(b);
 }
 
+// The settlement's statements, prepared once for the whole list; each title commits on its own.
+struct Tfrmmov_boleto_retorno::ConsultasBaixa {
+    explicit ConsultasBaixa(db::Transaction& tx)
+        : le(dm->Firebird,
+             "SELECT SALDO, SALDO_LIQUIDO FROM MOV_CONTAS_RECEBER"
+             " WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO"
+             " AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA"
+             " AND CONTA_BOLETO_BANCARIO = :CONTA AND NUMERO_DOCUMENTO_BOLETO = :BOLETO WITH LOCK",
+             &tx),
+          seq(dm->Firebird,
+              "SELECT MAX(SEQ) FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA"
+              " AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO"
+              " AND SERIE = :SERIE AND PARCELA = :PARCELA",
+              &tx),
+          baixa(dm->Firebird,
+                "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE,"
+                " PARCELA, SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, FORMA_PAGAMENTO,"
+                " CONTA) VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ,"
+                " :DATA, :PAGO, :JUROS, :DESCONTO, :FORMA, :CONTA) RETURNING SEQ",
+                &tx),
+          titulo(dm->Firebird,
+                 "UPDATE MOV_CONTAS_RECEBER SET SALDO = :SALDO, SALDO_LIQUIDO = :LIQUIDO,"
+                 " ULTIMA_DATA_PAGAMENTO = :DATA WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA"
+                 " AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO"
+                 " AND SERIE = :SERIE AND PARCELA = :PARCELA",
+                 &tx),
+          registro(dm->Firebird,
+                   "INSERT INTO MOV_BOLETO_RETORNO (EMPRESA, CONTA_BOLETO_BANCARIO, NUMERO_DOCUMENTO_BOLETO,"
+                   " OCORRENCIA, DATA_PAGAMENTO, VALOR_PAGO, ARQUIVO, LINHA, CAIXA, DOCUMENTO, CLIENTE,"
+                   " NUMERO, SERIE, PARCELA, SEQ) VALUES (:EMPRESA, :CONTA, :BOLETO, :OCORRENCIA, :DATA,"
+                   " :VALOR, :ARQUIVO, :LINHA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ)",
+                   &tx),
+          processado(dm->Firebird, kRetornoProcessado, &tx) {}
+    db::Statement le, seq, baixa, titulo, registro, processado;
+};
+
 QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
     const QString nome = QStringLiteral("Linha %1 - Boleto Nº %2").arg(b.linha).arg(b.numero_boleto);
     db::Transaction& tx = dm->Firebird.defaultTransaction();
     db::Connection* historico = conexao_historico_sistema();
+    ConsultasBaixa& c = *consultas_baixa_;
     descarta_historico_pendente();
+    const auto chave = [&b](db::Statement& s) {
+        s.param("EMPRESA") = empresa_atual;
+        s.param("CAIXA") = b.caixa;
+        s.param("DOCUMENTO") = b.documento;
+        s.param("CLIENTE") = b.cliente;
+        s.param("NUMERO") = b.numero;
+        s.param("SERIE") = b.serie;
+        s.param("PARCELA") = b.parcela;
+    };
     try {
         tx.startIfNone();
         // The title held to the commit: another workstation's settlement is seen, not repeated.
-        db::Statement le(dm->Firebird,
-                         "SELECT SALDO, SALDO_LIQUIDO FROM MOV_CONTAS_RECEBER"
-                         " WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND DOCUMENTO = :DOCUMENTO"
-                         " AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO AND SERIE = :SERIE AND PARCELA = :PARCELA"
-                         " AND CONTA_BOLETO_BANCARIO = :CONTA AND NUMERO_DOCUMENTO_BOLETO = :BOLETO WITH LOCK",
-                         &tx);
-        const auto chave = [&b](db::Statement& s) {
-            s.param("EMPRESA") = empresa_atual;
-            s.param("CAIXA") = b.caixa;
-            s.param("DOCUMENTO") = b.documento;
-            s.param("CLIENTE") = b.cliente;
-            s.param("NUMERO") = b.numero;
-            s.param("SERIE") = b.serie;
-            s.param("PARCELA") = b.parcela;
-        };
-        chave(le);
-        le.param("CONTA") = b.conta_boleto;
-        le.param("BOLETO") = static_cast<std::int64_t>(b.numero_boleto);
-        le.execute();
-        if (!le.next()) {
-            le.close();
+        chave(c.le);
+        c.le.param("CONTA") = b.conta_boleto;
+        c.le.param("BOLETO") = static_cast<std::int64_t>(b.numero_boleto);
+        c.le.execute();
+        if (!c.le.next()) {
+            c.le.close();
             tx.rollback();
             return nome + QStringLiteral(" não foi encontrado");
         }
-        const double saldo = le.field(0).asDouble();
-        const double liquido_antes = le.field(1).isNull() ? saldo : le.field(1).asDouble();
-        le.close();
+        const double saldo = c.le.field(0).asDouble();
+        const double liquido_antes = c.le.field(1).isNull() ? saldo : c.le.field(1).asDouble();
+        c.le.close();
         if (!(saldo > 0) ||
-            retorno_processado(tx, b.conta_boleto, b.numero_boleto, b.ocorrencia, b.data_pagamento, b.valor_pago)) {
+            retorno_processado(c.processado, b.conta_boleto, b.numero_boleto, b.ocorrencia, b.data_pagamento,
+                               b.valor_pago)) {
             tx.rollback();
             return nome + QStringLiteral(" já processado");
         }
         int seq = 1;
-        {
-            db::Statement s(dm->Firebird,
-                            "SELECT MAX(SEQ) FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA"
-                            " AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO"
-                            " AND SERIE = :SERIE AND PARCELA = :PARCELA",
-                            &tx);
-            chave(s);
-            s.execute();
-            if (s.next() && !s.field(0).isNull()) {
-                seq = s.field(0).asInteger() + 1;
-            }
+        chave(c.seq);
+        c.seq.execute();
+        if (c.seq.next() && !c.seq.field(0).isNull()) {
+            seq = c.seq.field(0).asInteger() + 1;
         }
+        c.seq.close();
         const double pago = b.valor_pago > b.valor ? b.valor_pago : arredonda_valor(b.valor_pago + b.despesas);
-        {
-            db::Statement s(dm->Firebird,
-                            "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE,"
-                            " PARCELA, SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, FORMA_PAGAMENTO,"
-                            " CONTA) VALUES (:EMPRESA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ,"
-                            " :DATA, :PAGO, :JUROS, :DESCONTO, :FORMA, :CONTA) RETURNING SEQ",
-                            &tx);
-            chave(s);
-            s.param("SEQ") = seq;
-            s.param("DATA") = b.data_pagamento;
-            s.param("PAGO") = pago;
-            s.param("JUROS") = b.juros;
-            s.param("DESCONTO") = b.desconto;
-            s.param("FORMA") = dm->qryempresa.fieldByName("FORMA_PAGAMENTO_DINHEIRO").asInteger();
-            s.param("CONTA") = conta_baixa_;
-            s.execute();
-            if (s.next()) {
-                seq = s.field(0).asInteger();  // the numbering trigger's
-            }
+        chave(c.baixa);
+        c.baixa.param("SEQ") = seq;
+        c.baixa.param("DATA") = b.data_pagamento;
+        c.baixa.param("PAGO") = pago;
+        c.baixa.param("JUROS") = b.juros;
+        c.baixa.param("DESCONTO") = b.desconto;
+        c.baixa.param("FORMA") = dm->qryempresa.fieldByName("FORMA_PAGAMENTO_DINHEIRO").asInteger();
+        c.baixa.param("CONTA") = conta_baixa_;
+        c.baixa.execute();
+        if (c.baixa.next()) {
+            seq = c.baixa.field(0).asInteger();  // the numbering trigger's
         }
+        c.baixa.close();
         const double liquido = arredonda_valor(liquido_antes - pago - b.desconto);
         const double novo_saldo = liquido < 0 ? 0 : liquido;
-        {
-            db::Statement s(dm->Firebird,
-                            "UPDATE MOV_CONTAS_RECEBER SET SALDO = :SALDO, SALDO_LIQUIDO = :LIQUIDO,"
-                            " ULTIMA_DATA_PAGAMENTO = :DATA WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA"
-                            " AND DOCUMENTO = :DOCUMENTO AND CLIENTE = :CLIENTE AND NUMERO = :NUMERO"
-                            " AND SERIE = :SERIE AND PARCELA = :PARCELA",
-                            &tx);
-            chave(s);
-            s.param("SALDO") = novo_saldo;
-            s.param("LIQUIDO") = liquido;
-            s.param("DATA") = b.data_pagamento;
-            s.execute();
-        }
-        {
-            db::Statement s(dm->Firebird,
-                            "INSERT INTO MOV_BOLETO_RETORNO (EMPRESA, CONTA_BOLETO_BANCARIO, NUMERO_DOCUMENTO_BOLETO,"
-                            " OCORRENCIA, DATA_PAGAMENTO, VALOR_PAGO, ARQUIVO, LINHA, CAIXA, DOCUMENTO, CLIENTE,"
-                            " NUMERO, SERIE, PARCELA, SEQ) VALUES (:EMPRESA, :CONTA, :BOLETO, :OCORRENCIA, :DATA,"
-                            " :VALOR, :ARQUIVO, :LINHA, :CAIXA, :DOCUMENTO, :CLIENTE, :NUMERO, :SERIE, :PARCELA, :SEQ)",
-                            &tx);
-            chave(s);
-            s.param("CONTA") = b.conta_boleto;
-            s.param("BOLETO") = static_cast<std::int64_t>(b.numero_boleto);
-            s.param("OCORRENCIA") = b.ocorrencia;
-            s.param("DATA") = b.data_pagamento;
-            s.param("VALOR") = valor_chave_retorno(b.valor_pago);
-            s.param("ARQUIVO") = arquivo_.left(250);
-            s.param("LINHA") = b.linha;
-            s.param("SEQ") = seq;
-            s.execute();
-        }
+        chave(c.titulo);
+        c.titulo.param("SALDO") = novo_saldo;
+        c.titulo.param("LIQUIDO") = liquido;
+        c.titulo.param("DATA") = b.data_pagamento;
+        c.titulo.execute();
+        chave(c.registro);
+        c.registro.param("CONTA") = b.conta_boleto;
+        c.registro.param("BOLETO") = static_cast<std::int64_t>(b.numero_boleto);
+        c.registro.param("OCORRENCIA") = b.ocorrencia;
+        c.registro.param("DATA") = b.data_pagamento;
+        c.registro.param("VALOR") = valor_chave_retorno(b.valor_pago);
+        c.registro.param("ARQUIVO") = arquivo_.left(250);
+        c.registro.param("LINHA") = b.linha;
+        c.registro.param("SEQ") = seq;
+        c.registro.execute();
         audita_titulo_retorno(b, novo_saldo, liquido);
         const bool auditoria = historico && historico != &dm->Firebird && cdshistorico_sistema().changeCount() > 0;
         if (auditoria) {
@@ -673,6 +687,11 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
             tx.commit();
         }
     } catch (const db::Error& e) {
+        for (db::Statement* s : {&c.le, &c.seq, &c.baixa, &c.processado}) {
+            if (s->active()) {
+                s->close();
+            }
+        }
         if (tx.active()) {
             tx.rollback();
         }
@@ -700,13 +719,25 @@ void Tfrmmov_boleto_retorno::btnbaixarClick() {
         return;
     }
     QString passados;
-    {
+    try {
         ProgressoRetorno progresso(QStringLiteral("Baixando os Títulos. Aguarde..."));
+        db::Transaction& tx = dm->Firebird.defaultTransaction();
+        tx.startIfNone();
+        ConsultasBaixa consultas(tx);
+        consultas_baixa_ = &consultas;
         for (const BoletoListado& b : listados_) {
             if (const QString motivo = baixa_boleto(b); !motivo.isEmpty()) {
                 passados += motivo + QLatin1Char('\r');
             }
         }
+        consultas_baixa_ = nullptr;
+        if (tx.active()) {
+            tx.commit();  // only the statements' preparation
+        }
+    } catch (const db::Error& e) {
+        consultas_baixa_ = nullptr;
+        grava_log_erro(QString::fromStdString(e.what()));
+        mostra_erro(e);
     }
     if (!passados.isEmpty()) {
         mostra_mensagem(QStringLiteral("Os Boletos Abaixo não foram Baixados: \r\r") + passados);

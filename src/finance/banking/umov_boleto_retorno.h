@@ -63,6 +63,10 @@ private:
     QLabel* lbltotal_ = nullptr;
     QTableWidget* grade_ = nullptr;
 
+    struct ConsultasImportacao;
+    ConsultasImportacao* consultas_ = nullptr;  // during an import
+    struct ConsultasBaixa;
+    ConsultasBaixa* consultas_baixa_ = nullptr;  // during "Baixar"
     std::vector<BoletoListado> listados_;
     QString banco_;
     int conta_baixa_ = 0;

@@ -83,6 +83,18 @@ int main(int argc, char** argv) {
     I = I + 1;
   END
 END)sql");
+    // The update makes the index the matching reads by; a database without it is told and given one,
+    // so the figures are of the window and not of a missing index.
+    const QString indice = a.linhas(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = 'MOV_CONTAS_RECEBER' AND "
+        "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 WHERE "
+        "S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) "
+        "STARTING WITH 'EMPRESA,CONTA_BOLETO_BANCARIO,NUMERO_DOCUMENTO_BOLETO'")).value(0);
+    if (indice == QStringLiteral("0")) {
+        std::printf("no index on MOV_CONTAS_RECEBER (EMPRESA, CONTA_BOLETO_BANCARIO, NUMERO_DOCUMENTO_BOLETO): made here\n");
+        a.executa("CREATE INDEX BENCH_RECEBER_BOLETO ON MOV_CONTAS_RECEBER (EMPRESA, CONTA_BOLETO_BANCARIO, "
+                  "NUMERO_DOCUMENTO_BOLETO)");
+    }
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
     arquivoRetornoBench(arquivo);

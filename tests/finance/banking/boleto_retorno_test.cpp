@@ -535,6 +535,18 @@ TEST_F(BoletoRetornoTest, ArquivoQuebradoNadaListado) {
     EXPECT_TRUE(j->listados().empty());
 }
 
+TEST_F(BoletoRetornoTest, DireitosAoMostrarEEscFecha) {
+    confereDireitosAoMostrar(kTelaRetorno, [] { return criaTela(kTelaRetorno); });
+    direitos(kTelaRetorno, true, true, true);
+    auto j = abre();
+    ASSERT_TRUE(j->isVisible());
+    Driver d(j.get());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtarquivo"));
+    d.tecla(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->isVisible());
+}
+
 TEST_F(BoletoRetornoTest, BaixarSemListaEArquivoNaoInformado) {
     auto j = abre();
     EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...")});

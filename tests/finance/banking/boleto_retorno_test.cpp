@@ -485,24 +485,32 @@ TEST_F(BoletoRetornoTest, MesmoBoletoEmDoisTitulosNaoBaixaNenhum) {
 
 TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
     contaEBoletos(kBancosRetorno[4]);
+    // The line and positions changed in a good file, and the only message the import shows.
     struct Caso {
+        const char* arquivo;
+        int linha;
         int ini;
         const char* texto;
         const char* mensagem;
     };
     const Caso casos[] = {
-        {27, "    ", "O Sistema não Conseguiu Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
-        {27, "12A4", "O Sistema Encontrou Problemas ao Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
-        {33, "     ", "O Sistema não Conseguiu Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
-        {33, "1X345", "O Sistema Encontrou Problemas ao Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
-        {33, "54321", "A Agência Bancária   1234 - 5   Nº da Conta   54321 - 6   do Banco Itau  Não foi Encontrado no Sistema.\r\r"
-                      "A Importação será Abortada."},
+        {"retorno341.ret", 0, 27, "    ", "O Sistema não Conseguiu Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno341.ret", 0, 27, "12A4", "O Sistema Encontrou Problemas ao Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno341.ret", 0, 33, "     ", "O Sistema não Conseguiu Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno341.ret", 0, 33, "1X345", "O Sistema Encontrou Problemas ao Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno341.ret", 0, 33, "54321", "A Agência Bancária   1234 - 5   Nº da Conta   54321 - 6   do Banco Itau  Não foi Encontrado no Sistema.\r\r"
+                                           "A Importação será Abortada."},
+        // Bank 237 names its account in the first detail record.
+        {"retorno237.ret", 1, 25, "     ", "O Sistema não Conseguiu Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno237.ret", 1, 31, "01234Z", "O Sistema Encontrou Problemas ao Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno104.ret", 0, 40, "        ", "O Sistema não Conseguiu Ler o Nº do Convênio do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno104.ret", 0, 40, "0065A321", "O Sistema Encontrou Problemas ao Ler o Nº do Convênio do Arquivo de Retorno. A Importação será Abortada."},
     };
     auto j = abre();
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.texto);
-        const QString arquivo = copia(QStringLiteral("retorno341.ret"), [&c](QStringList& l) {
-            l[0].replace(c.ini - 1, static_cast<int>(qstrlen(c.texto)), QString::fromLatin1(c.texto));
+        SCOPED_TRACE(std::string(c.arquivo) + " " + c.texto);
+        const QString arquivo = copia(QString::fromLatin1(c.arquivo), [&c](QStringList& l) {
+            l[c.linha].replace(c.ini - 1, static_cast<int>(qstrlen(c.texto)), QString::fromLatin1(c.texto));
         });
         EXPECT_EQ(importa(*j, arquivo), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_TRUE(j->listados().empty());

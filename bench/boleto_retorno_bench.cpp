@@ -2,9 +2,11 @@
 // account: a return file of 10,000 records (5,000 liquidations, 5,000 entries confirmed) read
 // and matched (target 2 s), its 5,000 titles settled with "Baixar" (target 5 s), and the same
 // file read again, listing nothing and writing nothing (target 1 s). The window and database are
-// the tests' (current-schema template, company 1); wall and process time of each step.
+// the tests' (current-schema template, company 1), the progress window's closing pause set to 0;
+// wall and process time of each step.
 #include "ambiente_receber.h"
 #include "app/registro_telas.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/banking/telas_banco.h"
 #include "finance/banking/umov_boleto_retorno.h"
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
+    test::messages();  // the reports are answered by the script, never by a user
+    pausa_final_barra_progresso = 0;
     bench::AmbienteReceber a;
     a.prepara();
     registra_telas_banco();

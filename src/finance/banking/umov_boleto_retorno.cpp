@@ -652,7 +652,7 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
         c.baixa.param("JUROS") = b.juros;
         c.baixa.param("DESCONTO") = b.desconto;
         c.baixa.param("FORMA") = dm->qryempresa.fieldByName("FORMA_PAGAMENTO_DINHEIRO").asInteger();
-        c.baixa.param("CONTA") = conta_baixa_;
+        c.baixa.param("CONTA") = b.conta_boleto;  // bank 104: each title on its own account
         c.baixa.execute();
         if (c.baixa.next()) {
             seq = c.baixa.field(0).asInteger();  // the numbering trigger's

@@ -483,6 +483,24 @@ TEST_F(BoletoRetornoTest, MesmoBoletoEmDoisTitulosNaoBaixaNenhum) {
                     .contains(QStringLiteral("Linha 2 - Boleto Nº 101 consta em 2 títulos")));
 }
 
+TEST_F(BoletoRetornoTest, Banco104BaixaCadaTituloNaSuaConta) {
+    // Two accounts of one agency and convênio: the boleto 102 was printed on the second.
+    contaEBoletos(kBancosRetorno[2]);
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, BANCO, AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, "
+            "DIGITO_NUMERO_CONTA, NUMERO_CONVENIO_BOLETO, SALDO) VALUES (1, 9, 'CAIXA DOIS', 'Conta Corrente', 104, "
+            "'1234', 5, '77777', 6, 654321, 0)");
+    executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 9 WHERE PARCELA = 2");
+    auto j = abre();
+    importa(*j, arquivoFixture(QStringLiteral("retorno104.ret")));
+    ASSERT_EQ(j->listados().size(), 2u);
+    baixa(*j);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, CONTA FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA")),
+              (QStringList{QStringLiteral("1|2"), QStringLiteral("2|9")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, CREDITO FROM CAD_IT_CONTA ORDER BY CONTA")),
+              (QStringList{QStringLiteral("2|100"), QStringLiteral("9|103")}));
+    confereContas();
+}
+
 TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
     contaEBoletos(kBancosRetorno[4]);
     // The line and positions changed in a good file, and the only message the import shows.

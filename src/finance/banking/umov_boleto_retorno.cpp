@@ -699,9 +699,12 @@ QString Tfrmmov_boleto_retorno::baixa_boleto(const BoletoListado& b) {
             historico->defaultTransaction().rollback();
         }
         descarta_historico_pendente();
-        if (e.hasCode(db::gds::unique_key_violation) || e.hasCode(db::gds::lock_conflict) ||
-            e.hasCode(db::gds::update_conflict)) {
+        if (e.hasCode(db::gds::unique_key_violation)) {
             return nome + QStringLiteral(" já processado");
+        }
+        // Another workstation holds the title: it is left for a new import, which sees what that one did.
+        if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict)) {
+            return nome + QStringLiteral(" está sendo alterado por outro usuário e não foi baixado");
         }
         grava_log_erro(QString::fromStdString(e.what()));
         return nome + QStringLiteral(" não foi baixado: ") + QString::fromStdString(e.what());

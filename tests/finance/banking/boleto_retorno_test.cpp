@@ -10,6 +10,9 @@
 #include "finance/banking/umov_boleto_retorno_leitura.h"
 #include "finance/boletos/gbCobranca.h"
 #include "finance/payables/fixture_pagar.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/cnab/programas_cnab.h"
 #include "support/scripted_messages.h"
 
@@ -466,6 +469,35 @@ TEST_F(BoletoRetornoTest, TituloBaixadoPorOutraEstacaoNaoBaixaDeNovo) {
     const QStringList m = baixa(*outra);
     EXPECT_EQ(baixas().size(), 2) << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados")).contains(QStringLiteral("já processado")));
+    confereContas();
+}
+
+TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
+    contaEBoletos(kBancosRetorno[3]);
+    auto j = abre();
+    importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+    ASSERT_EQ(j->listados().size(), 2u);
+    QStringList m;
+    {
+        // Another workstation is changing the first title while "Baixar" runs.
+        db::Connection outra(banco().params());
+        outra.connect();
+        db::Transaction tx(outra);
+        tx.start();
+        db::Statement st(outra, "UPDATE MOV_CONTAS_RECEBER SET REFERENCIA = 'OUTRA' WHERE PARCELA = 1", &tx);
+        st.execute();
+        m = baixa(*j);
+        tx.rollback();
+    }
+    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados"))
+                    .contains(QStringLiteral("Linha 2 - Boleto Nº 101 está sendo alterado por outro usuário")))
+        << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("2")});
+    // Imported again later, the first title settles.
+    importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+    ASSERT_EQ(j->listados().size(), 1u);
+    baixa(*j);
+    EXPECT_EQ(baixas().size(), 2);
     confereContas();
 }
 

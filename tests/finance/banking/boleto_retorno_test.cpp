@@ -102,6 +102,20 @@ TEST(LeituraRetornoBoleto, CadaBancoLeTodosOsRegistrosComSuasOcorrencias) {
     }
 }
 
+// The hand-made files are the bank's own: the independent reader takes each whole.
+TEST(LeituraRetornoBoleto, ArquivosDeTesteAceitosPeloLeitorIndependente) {
+    for (const BancoFixture& b : kBancosRetorno) {
+        SCOPED_TRACE(b.arquivo);
+        const QString banco = QString::fromLatin1(b.banco);
+        const bool cnab240 = banco == QLatin1String("001") || banco == QLatin1String("085") || banco == QLatin1String("104");
+        const SaidaPrograma lido = roda_python(
+            "tests/support/cnab/leitor_cnab.py",
+            {QStringLiteral("--banco"), banco, QStringLiteral("--layout"), cnab240 ? QStringLiteral("240") : QStringLiteral("400"),
+             QStringLiteral("--arquivo"), QStringLiteral("retorno"), arquivoFixture(QString::fromLatin1(b.arquivo))});
+        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    }
+}
+
 TEST(LeituraRetornoBoleto, MotivoDaRecusaNoTextoDoBanco) {
     const QStringList linhas = leLinhas(QStringLiteral("retorno237.ret"));
     ArquivoRetorno a;
@@ -548,7 +562,7 @@ TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
         {"retorno341.ret", 0, 27, "12A4", "O Sistema Encontrou Problemas ao Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
         {"retorno341.ret", 0, 33, "     ", "O Sistema não Conseguiu Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
         {"retorno341.ret", 0, 33, "1X345", "O Sistema Encontrou Problemas ao Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
-        {"retorno341.ret", 0, 33, "54321", "A Agência Bancária   1234 - 5   Nº da Conta   54321 - 6   do Banco Itau  Não foi Encontrado no Sistema.\r\r"
+        {"retorno341.ret", 0, 33, "54321", "A Agência Bancária   1234 - 0   Nº da Conta   54321 - 6   do Banco Itau  Não foi Encontrado no Sistema.\r\r"
                                            "A Importação será Abortada."},
         // Bank 237 names its account in the first detail record.
         {"retorno237.ret", 1, 25, "     ", "O Sistema não Conseguiu Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
@@ -576,7 +590,7 @@ TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
     const QStringList m = importa(*j, arquivoFixture(QStringLiteral("retorno341.ret")));
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith(QStringLiteral(
-        "Atenção: A Agência Bancária   1234 - 5   Nº da Conta   12345 - 6   do Banco Itau  Não está Configurada\rpara a Empresa  ")))
+        "Atenção: A Agência Bancária   1234 - 0   Nº da Conta   12345 - 6   do Banco Itau  Não está Configurada\rpara a Empresa  ")))
         << m[0].toStdString();
     EXPECT_TRUE(m[0].endsWith(QStringLiteral("\r\rA Importação será Abortada.")));
     const QString nome = linhas(QStringLiteral("SELECT NOME FROM CAD_EMPRESA WHERE CADASTRO = 1")).value(0);

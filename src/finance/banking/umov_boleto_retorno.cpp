@@ -299,6 +299,7 @@ void Tfrmmov_boleto_retorno::btnabrirClick() {
     try {
         importa();
     } catch (const db::Error& e) {
+        consultas_ = nullptr;
         listados_.clear();
         mostra_lista();
         grava_log_erro(QString::fromStdString(e.what()));
@@ -325,9 +326,17 @@ void Tfrmmov_boleto_retorno::importa() {
         edtarquivo_->setFocus();
         return;
     }
+    // A new import replaces the last one whole, even when it stops at a check.
     listados_.clear();
     mostra_lista();
-    lbltotal_->clear();
+    for (QLabel* l : {lbltotal_, lblbanco_, lblagencia_, lblconta_}) {
+        l->clear();
+    }
+    edtconta_baixa_->clear();
+    edtdescricao_conta_->clear();
+    banco_.clear();
+    conta_baixa_ = 0;
+    contas_104_.clear();
     QStringList linhas;
     try {
         linhas = linhas_arquivo_banco(nome);

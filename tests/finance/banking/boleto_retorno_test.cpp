@@ -579,6 +579,14 @@ TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
         EXPECT_EQ(importa(*j, arquivo), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_TRUE(j->listados().empty());
     }
+    // A stopped import leaves nothing of the one before it.
+    contaCobranca(kBancosRetorno[4]);
+    importa(*j, arquivoFixture(QStringLiteral("retorno341.ret")));
+    ASSERT_EQ(j->listados().size(), 2u);
+    importa(*j, copia(QStringLiteral("retorno341.ret"), [](QStringList& l) { l[0].replace(26, 4, QStringLiteral("    ")); }));
+    EXPECT_TRUE(j->listados().empty());
+    EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtconta_baixa"))->text(), QString());
+    EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblbanco"))->text(), QString());
     // No bank code where either layout has it.
     const QString arquivo = copia(QStringLiteral("retorno237.ret"), [](QStringList& l) { l[0].replace(76, 3, QStringLiteral("   ")); });
     EXPECT_EQ(importa(*j, arquivo),

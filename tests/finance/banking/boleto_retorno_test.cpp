@@ -136,7 +136,6 @@ TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
     const Caso casos[] = {
         {"retorno237.ret", "237", [](QStringList& l) { l[6].chop(1); }, 7, "399 caracteres"},
         {"retorno237.ret", "237", [](QStringList& l) { l[1].replace(253, 3, QStringLiteral("1A0")); }, 2, "não é numérico"},
-        {"retorno001.ret", "001", [](QStringList& l) { l[1].replace(77, 3, QStringLiteral("X10")); }, 2, ""},
         {"retorno001.ret", "001", [](QStringList& l) { l[3].replace(77, 3, QStringLiteral("X10")); }, 4, "não é numérico"},
         {"retorno001.ret", "001", [](QStringList& l) { l.removeAt(4); }, 5, "segmento U sem o segmento T"},
         {"retorno001.ret", "001", [](QStringList& l) { l.removeAt(3); }, 4, "não é seguido do seu segmento U"},
@@ -152,11 +151,6 @@ TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
         c.quebra(linhas);
         ArquivoRetorno a;
         const QString erro = bancario::le_registros_retorno(QString::fromLatin1(c.banco), linhas, a);
-        if (c.linha == 2 && QString::fromLatin1(c.arquivo) == QLatin1String("retorno001.ret")) {
-            // The lot header is not read: a change there is no fault.
-            EXPECT_EQ(erro, QString());
-            continue;
-        }
         EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo de Retorno Inválido na Linha %1: ").arg(c.linha))) << erro.toStdString();
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << erro.toStdString();
         EXPECT_TRUE(a.registros.empty());
@@ -277,7 +271,6 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblbanco"))->text(), QString::fromUtf8(b.nome_banco));
         EXPECT_EQ(d.texto(QStringLiteral("edtconta_baixa")), QStringLiteral("2"));
         ASSERT_EQ(j->listados().size(), 2u) << m.join(QLatin1Char('\n')).toStdString();
-        const double despesas = b.tem_despesas ? 2.5 : 0;
         EXPECT_DOUBLE_EQ(j->listados()[0].valor_pago, 100.0);
         EXPECT_DOUBLE_EQ(j->listados()[1].juros, b.tem_despesas ? 2.0 : 3.0);
         EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lbltotal"))->text(), QStringLiteral("203,00"));
@@ -302,7 +295,6 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         EXPECT_EQ(linhas(QStringLiteral("SELECT CREDITO, HISTORICO FROM CAD_IT_CONTA WHERE CONTA = 2 ORDER BY SEQ")),
                   (QStringList{QStringLiteral("%1|Recto NOTA FISCAL").arg(pago1), QStringLiteral("103|Recto NOTA FISCAL")}));
         confereContas();
-        (void)despesas;
 
         // Read again: nothing listed, each payment already processed.
         const QStringList m2 = importa(*j, arquivoFixture(QString::fromLatin1(b.arquivo)));

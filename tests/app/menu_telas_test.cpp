@@ -251,6 +251,7 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_gerar_lote_boleto_bancario", "frmmov_gerar_lote_boleto_bancario", "Gerar Lote dos Boletos Bancários"},
     {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
      "Cancelamento da Cobrança do Boleto Bancário"},
+    {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

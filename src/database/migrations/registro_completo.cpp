@@ -1,5 +1,6 @@
 #include "database/migrations/registro_completo.h"
 
+#include "database/migrations/boleto_retorno.h"
 #include "database/migrations/chave_regime_tributario.h"
 #include "database/migrations/dados_referencia.h"
 #include "database/migrations/grade_familia_edi.h"
@@ -73,6 +74,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_itens_tabela_preco_promocao(registro);
     registra_passo_veiculos_listas(registro);
     registra_passo_cheque_comprovante(registro);
+    registra_passo_boleto_retorno(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

@@ -9,6 +9,7 @@
 #include "finance/banking/umov_bordero.h"
 #include "finance/banking/umov_gerar_lote_boleto_bancario.h"
 #include "finance/banking/umov_cancelamento_cobranca_boleto_bancario.h"
+#include "finance/banking/umov_boleto_retorno.h"
 
 namespace zx {
 
@@ -22,6 +23,7 @@ void registra_telas_banco() {
     bancario::registra_tela_bordero();
     bancario::registra_tela_gerar_lote_boleto_bancario();
     bancario::registra_tela_cancelamento_cobranca_boleto_bancario();
+    bancario::registra_tela_boleto_retorno();
 }
 
 }  // namespace zx

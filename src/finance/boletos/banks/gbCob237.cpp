@@ -277,6 +277,10 @@ QString TgbBanco237::VerificaOcorrenciaOriginal(const QString& codigo) const {
     return cnab::texto_ocorrencia(b237_ocorrencias, codigo, 9);
 }
 
+QString TgbBanco237::VerificaMotivoRejeicaoComando(const QString& codigo) const {
+    return b237_motivo(codigo);
+}
+
 std::vector<OcorrenciaBanco> TgbBanco237::TabelaOcorrencias() const {
     return cnab::tabela_ocorrencias(laCNAB400, b237_ocorrencias);
 }

@@ -26,6 +26,8 @@ public:
     bool LerRetornoCNAB400(TgbCobranca& cobranca, const QStringList& retorno);
     // The bank's text for a two-character occurrence code; empty for blanks or an unknown code.
     QString VerificaOcorrenciaOriginal(const QString& codigo) const;
+    // The bank's text for the reason of a refused entry or command (positions 319-320).
+    QString VerificaMotivoRejeicaoComando(const QString& codigo) const;
 
     // The occurrence codes of the bank's CNAB 400 return, with their kinds and the bank's texts.
     std::vector<OcorrenciaBanco> TabelaOcorrencias() const override;

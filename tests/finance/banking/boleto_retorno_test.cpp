@@ -1,0 +1,634 @@
+// The bank return window: each bank's hand-made return file read with its occurrences, broken
+// files refused naming their line, the header checks and the account found, the liquidations
+// listed and settled with their statement lines, every other occurrence reported, and a record
+// settled once however often its file is read.
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "finance/banking/telas_banco.h"
+#include "finance/banking/umov_boleto_retorno.h"
+#include "finance/banking/umov_boleto_retorno_leitura.h"
+#include "finance/boletos/gbCobranca.h"
+#include "finance/payables/fixture_pagar.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/cnab/programas_cnab.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Failures show the texts themselves.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace zx::test {
+namespace {
+
+using bancario::ArquivoRetorno;
+using bancario::RegistroRetorno;
+
+const QString kTelaRetorno = QStringLiteral("frmmov_boleto_retorno");
+
+QString arquivoFixture(const QString& nome) {
+    return QStringLiteral(ZX_RETORNOS_CNAB "/") + nome;
+}
+
+// One bank's file as the tests read it.
+struct BancoFixture {
+    const char* arquivo;
+    const char* banco;
+    const char* nome_banco;  // "Banco ==>"
+    // what the account's row needs to be found
+    const char* agencia;
+    const char* conta;
+    int convenio;
+    bool tem_despesas;  // CNAB 400 carries the charges
+    const char* nao_encontrado;  // the line of boleto 999 in its report
+};
+
+const BancoFixture kBancosRetorno[] = {
+    {"retorno001.ret", "001", "001 - BANCO DO BRASIL", "1234", "12345", 0, false, "Linha 15 - NF9-9  R$  50,00"},
+    {"retorno085.ret", "085", "085 - CECRED", "01234", "012345", 0, false, "Linha 15 -   PAGADOR DESCONHECIDO"},
+    {"retorno104.ret", "104", "104 - CAIXA", "1234", "99887", 654321, false, "Linha 15 - NF9-9  PAGADOR DESCONHECIDO"},
+    {"retorno237.ret", "237", "237 - BRADESCO", "1234", "12345", 0, true, "Linha 8 - NF9-9  "},
+    {"retorno341.ret", "341", "341 - BANCO ITAU", "1234", "12345", 0, true, "Linha 8 - NF9-9  PAGADOR DESCONHECIDO"},
+};
+
+QStringList leLinhas(const QString& nome) {
+    return linhas_arquivo_banco(arquivoFixture(nome));
+}
+
+TEST(LeituraRetornoBoleto, CadaBancoLeTodosOsRegistrosComSuasOcorrencias) {
+    for (const BancoFixture& b : kBancosRetorno) {
+        SCOPED_TRACE(b.arquivo);
+        const QStringList linhas = leLinhas(QString::fromLatin1(b.arquivo));
+        ASSERT_EQ(bancario::banco_arquivo_retorno(linhas.value(0)), QString::fromLatin1(b.banco));
+        ArquivoRetorno a;
+        ASSERT_EQ(bancario::le_registros_retorno(QString::fromLatin1(b.banco), linhas, a), QString());
+        ASSERT_EQ(a.registros.size(), 8u);
+        QList<qint64> boletos;
+        QStringList ocorrencias;
+        QList<bool> liquidacoes;
+        for (const RegistroRetorno& r : a.registros) {
+            boletos << r.numero_boleto;
+            ocorrencias << r.ocorrencia;
+            liquidacoes << r.liquidacao();
+        }
+        EXPECT_EQ(boletos, (QList<qint64>{101, 102, 103, 104, 105, 106, 999, 107}));
+        EXPECT_EQ(ocorrencias, (QStringList{"06", "06", "02", "03", "09", "28", "06", "06"}));
+        EXPECT_EQ(liquidacoes, (QList<bool>{true, true, false, false, false, false, true, true}));
+        const RegistroRetorno& pago = a.registros[0];
+        EXPECT_DOUBLE_EQ(pago.valor_pago, 100.0);
+        EXPECT_DOUBLE_EQ(pago.despesas, b.tem_despesas ? 2.5 : 0.0);
+        EXPECT_EQ(pago.data_pagamento, QDate(2025, 3, 10));
+        EXPECT_EQ(pago.documento, QString::fromLatin1(b.banco) == QLatin1String("085") ? QString() : QStringLiteral("NF1-1"));
+        // CNAB 240 keeps the line of segment T, CNAB 400 the record's own line.
+        EXPECT_EQ(pago.linha, b.tem_despesas ? 2 : 3);
+        EXPECT_DOUBLE_EQ(a.registros[1].juros, 3.0) << "interest with the other credits";
+        EXPECT_TRUE(a.registros[3].tipo == toRetornoRegistroRecusado);
+        EXPECT_FALSE(a.registros[3].motivo.isEmpty());
+    }
+}
+
+// The hand-made files are the bank's own: the independent reader takes each whole.
+TEST(LeituraRetornoBoleto, ArquivosDeTesteAceitosPeloLeitorIndependente) {
+    for (const BancoFixture& b : kBancosRetorno) {
+        SCOPED_TRACE(b.arquivo);
+        const QString banco = QString::fromLatin1(b.banco);
+        const bool cnab240 = banco == QLatin1String("001") || banco == QLatin1String("085") || banco == QLatin1String("104");
+        const SaidaPrograma lido = roda_python(
+            "tests/support/cnab/leitor_cnab.py",
+            {QStringLiteral("--banco"), banco, QStringLiteral("--layout"), cnab240 ? QStringLiteral("240") : QStringLiteral("400"),
+             QStringLiteral("--arquivo"), QStringLiteral("retorno"), arquivoFixture(QString::fromLatin1(b.arquivo))});
+        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    }
+}
+
+TEST(LeituraRetornoBoleto, MotivoDaRecusaNoTextoDoBanco) {
+    const QStringList linhas = leLinhas(QStringLiteral("retorno237.ret"));
+    ArquivoRetorno a;
+    ASSERT_EQ(bancario::le_registros_retorno(QStringLiteral("237"), linhas, a), QString());
+    EXPECT_EQ(a.registros[3].motivo, QStringLiteral("48 - CEP irregular"));
+    EXPECT_EQ(a.registros[3].texto_ocorrencia, QStringLiteral("03-Entrada Rejeitada"));
+}
+
+TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
+    // Each change of a good file, and the line the refusal must name.
+    struct Caso {
+        const char* arquivo;
+        const char* banco;
+        std::function<void(QStringList&)> quebra;
+        int linha;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {"retorno237.ret", "237", [](QStringList& l) { l[6].chop(1); }, 7, "399 caracteres"},
+        {"retorno237.ret", "237", [](QStringList& l) { l[1].replace(253, 3, QStringLiteral("1A0")); }, 2, "não é numérico"},
+        {"retorno001.ret", "001", [](QStringList& l) { l[3].replace(77, 3, QStringLiteral("X10")); }, 4, "não é numérico"},
+        {"retorno001.ret", "001", [](QStringList& l) { l.removeAt(4); }, 5, "segmento U sem o segmento T"},
+        {"retorno001.ret", "001", [](QStringList& l) { l.removeAt(3); }, 4, "não é seguido do seu segmento U"},
+        {"retorno341.ret", "341", [](QStringList& l) { l[2].replace(108, 2, QStringLiteral("7X")); }, 3, "dois dígitos"},
+        {"retorno104.ret", "104", [](QStringList& l) { l[2].replace(15, 2, QStringLiteral("7X")); }, 3, "dois dígitos"},
+        {"retorno341.ret", "341", [](QStringList& l) { l.removeLast(); }, 9, "trailer"},
+        {"retorno085.ret", "085", [](QStringList& l) { l.removeLast(); }, 19, "trailer"},
+        {"retorno237.ret", "237", [](QStringList& l) { l[1].replace(110, 6, QStringLiteral("321325")); }, 2, "data"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " line " + std::to_string(c.linha));
+        QStringList linhas = leLinhas(QString::fromLatin1(c.arquivo));
+        c.quebra(linhas);
+        ArquivoRetorno a;
+        const QString erro = bancario::le_registros_retorno(QString::fromLatin1(c.banco), linhas, a);
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo de Retorno Inválido na Linha %1: ").arg(c.linha))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << erro.toStdString();
+        EXPECT_TRUE(a.registros.empty());
+    }
+}
+
+TEST(LeituraRetornoBoleto, BancoReconhecidoPelaPrimeiraLinha) {
+    const QStringList linhas = leLinhas(QStringLiteral("retorno341.ret"));
+    EXPECT_EQ(bancario::banco_arquivo_retorno(linhas[0]), QStringLiteral("341"));
+    const bancario::CabecalhoRetorno c = bancario::le_cabecalho_retorno(QStringLiteral("341"), linhas);
+    EXPECT_EQ(c.agencia, QStringLiteral("1234"));
+    EXPECT_EQ(c.conta, QStringLiteral("12345"));
+    QString sem_banco = linhas[0];
+    sem_banco.replace(76, 3, QStringLiteral("   "));
+    EXPECT_EQ(bancario::banco_arquivo_retorno(sem_banco), QString());
+}
+
+class BoletoRetornoTest : public ContasPagarTest {
+protected:
+    void SetUp() override {
+        ContasPagarTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        registra_telas_banco();
+        ASSERT_TRUE(pasta_.isValid());
+    }
+
+    // Account 2 made the bank's collecting account, and the titles of boletos 101, 102 and 107
+    // (this one settled) printed on it.
+    void contaEBoletos(const BancoFixture& b) {
+        contaCobranca(b);
+        for (int parcela : {1, 2, 7}) {
+            TituloTeste t;
+            t.parcela = parcela;
+            t.saldo = parcela == 7 ? 0 : -1;
+            titulo(t);
+            executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 2, NUMERO_DOCUMENTO_BOLETO = " +
+                    std::to_string(100 + parcela) + " WHERE PARCELA = " + std::to_string(parcela));
+        }
+    }
+    void contaCobranca(const BancoFixture& b) {
+        executa("UPDATE CAD_CONTA SET BANCO = " + std::string(b.banco) + ", AGENCIA = '" + b.agencia +
+                "', DIGITO_AGENCIA = 5, NUMERO_CONTA = '" + b.conta +
+                "', DIGITO_NUMERO_CONTA = 6, NUMERO_CONVENIO_BOLETO = " + std::to_string(b.convenio) +
+                " WHERE EMPRESA = 1 AND CADASTRO = 2");
+    }
+
+    std::unique_ptr<bancario::Tfrmmov_boleto_retorno> abre() {
+        std::unique_ptr<QDialog> tela = criaTela(kTelaRetorno);
+        auto* j = dynamic_cast<bancario::Tfrmmov_boleto_retorno*>(tela.get());
+        EXPECT_NE(j, nullptr);
+        tela.release();
+        std::unique_ptr<bancario::Tfrmmov_boleto_retorno> janela(j);
+        janela->show();
+        QCoreApplication::processEvents();
+        mensagens();
+        return janela;
+    }
+
+    QStringList importa(bancario::Tfrmmov_boleto_retorno& j, const QString& arquivo) {
+        Driver d(&j);
+        d.controle<QLineEdit>(QStringLiteral("edtarquivo"))->setText(arquivo);
+        mensagens();
+        j.btnabrirClick();
+        return mensagens();
+    }
+
+    QStringList baixa(bancario::Tfrmmov_boleto_retorno& j) {
+        mensagens();
+        messages().answers = {true};
+        j.btnbaixarClick();
+        messages().answers.clear();
+        return mensagens();
+    }
+
+    // A copy of a fixture with `muda` applied to its lines.
+    QString copia(const QString& nome, const std::function<void(QStringList&)>& muda) {
+        QStringList l = leLinhas(nome);
+        muda(l);
+        const QString destino = pasta_.filePath(nome);
+        QFile f(destino);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& s : l) {
+            f.write(s.toLatin1() + "\r\n");
+        }
+        return destino;
+    }
+
+    QStringList baixas() {
+        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO "
+                                     "FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA, SEQ"));
+    }
+
+    QTemporaryDir pasta_;
+};
+
+QString comeca(const QStringList& m, const QString& inicio) {
+    for (const QString& s : m) {
+        if (s.startsWith(inicio)) {
+            return s;
+        }
+    }
+    return {};
+}
+
+TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
+    for (const BancoFixture& b : kBancosRetorno) {
+        SCOPED_TRACE(b.arquivo);
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        contaEBoletos(b);
+        auto j = abre();
+        const QStringList m = importa(*j, arquivoFixture(QString::fromLatin1(b.arquivo)));
+        Driver d(j.get());
+        EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblbanco"))->text(), QString::fromUtf8(b.nome_banco));
+        EXPECT_EQ(d.texto(QStringLiteral("edtconta_baixa")), QStringLiteral("2"));
+        ASSERT_EQ(j->listados().size(), 2u) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_DOUBLE_EQ(j->listados()[0].valor_pago, 100.0);
+        EXPECT_DOUBLE_EQ(j->listados()[1].juros, b.tem_despesas ? 2.0 : 3.0);
+        EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lbltotal"))->text(), QStringLiteral("203,00"));
+
+        const QString outras = comeca(m, QStringLiteral(
+            "Atenção: Existem Ocorrências no Arquivo de Retorno da Remessa que não são Pagamentos Conforme Abaixo: "));
+        EXPECT_EQ(outras.count(QStringLiteral("Linha ")), 4) << outras.toStdString();
+        EXPECT_TRUE(outras.contains(QStringLiteral("Boleto Nº 104  -  03 - "))) << outras.toStdString();
+        const QString ja = comeca(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"));
+        EXPECT_TRUE(ja.contains(QStringLiteral("Boleto Nº 107  -  NF  1  Parc. 7   MARIA DAS DORES"))) << ja.toStdString();
+        const QString nao = comeca(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"));
+        EXPECT_TRUE(nao.contains(QString::fromUtf8(b.nao_encontrado))) << nao.toStdString();
+
+        baixa(*j);
+        EXPECT_TRUE(j->listados().empty());
+        // 100.00 with its charges: the row takes them, the title goes below 0 in SALDO_LIQUIDO only.
+        const QString pago1 = b.tem_despesas ? QStringLiteral("102.5") : QStringLiteral("100");
+        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|%1|0|0|2|1").arg(pago1),
+                                         QStringLiteral("2|103|%1|0|2|1").arg(b.tem_despesas ? 2 : 3)}));
+        EXPECT_EQ(saldoTitulo({}), QStringLiteral("0|%1|2025-03-10").arg(b.tem_despesas ? QStringLiteral("-2.5") : QStringLiteral("0")))
+            << saldoTitulo({}).toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CREDITO, HISTORICO FROM CAD_IT_CONTA WHERE CONTA = 2 ORDER BY SEQ")),
+                  (QStringList{QStringLiteral("%1|Recto NOTA FISCAL").arg(pago1), QStringLiteral("103|Recto NOTA FISCAL")}));
+        confereContas();
+
+        // Read again: nothing listed, each payment already processed.
+        const QStringList m2 = importa(*j, arquivoFixture(QString::fromLatin1(b.arquivo)));
+        EXPECT_TRUE(j->listados().empty());
+        const QString ja2 = comeca(m2, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"));
+        EXPECT_TRUE(ja2.contains(QStringLiteral("Boleto Nº 101 já processado"))) << ja2.toStdString();
+        EXPECT_TRUE(ja2.contains(QStringLiteral("Boleto Nº 102 já processado"))) << ja2.toStdString();
+        EXPECT_EQ(baixas().size(), 2);
+    }
+}
+
+
+// The road of three boletos: the remittance the library writes for them, taken by the bank
+// simulator, which pays two (one with 2.00 of interest) and refuses one; its return settles the
+// two and reports the refusal with the bank's reason, and read again changes nothing.
+struct EstradaBanco {
+    const char* banco;
+    const char* layout;
+    const char* motivo;  // the refusal as the report shows it
+};
+
+QString nossoNumeroEstrada(const QString& banco, int boleto) {
+    return banco == QLatin1String("001") ? QStringLiteral("1234567") + QString::number(boleto).rightJustified(10, QLatin1Char('0'))
+                                         : QString::number(boleto).rightJustified(11, QLatin1Char('0'));
+}
+
+TEST_F(BoletoRetornoTest, EstradaDoBoletoAteABaixa) {
+    const EstradaBanco estradas[] = {{"237", "400", "48 - CEP irregular"}, {"001", "240", "48-CEP inválido"}};
+    for (const EstradaBanco& e : estradas) {
+        SCOPED_TRACE(e.banco);
+        const QString banco = QString::fromLatin1(e.banco);
+        executa("DELETE FROM MOV_BOLETO_RETORNO");
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        executa("UPDATE CAD_CONTA SET BANCO = " + std::string(e.banco) +
+                ", AGENCIA = '1234', DIGITO_AGENCIA = 5, NUMERO_CONTA = '12345', DIGITO_NUMERO_CONTA = 6,"
+                " NUMERO_CONVENIO_BOLETO = 1234567 WHERE EMPRESA = 1 AND CADASTRO = 2");
+        TgbCobranca cob;
+        QTemporaryDir pasta;
+        cob.NomeArquivo = pasta.filePath(QStringLiteral("remessa.rem"));
+        cob.NumeroArquivo = 1;
+        cob.DataArquivo = data_hora(QDate(2025, 3, 1));
+        cob.LayoutArquivo = banco == QLatin1String("001") ? laCNAB240 : laCNAB400;
+        for (int parcela = 1; parcela <= 3; ++parcela) {
+            TituloTeste t;
+            t.parcela = parcela;
+            titulo(t);
+            executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 2, NUMERO_DOCUMENTO_BOLETO = " +
+                    std::to_string(20 + parcela) + " WHERE PARCELA = " + std::to_string(parcela));
+            TgbTitulo b;
+            b.Cedente.TipoInscricao = tiPessoaJuridica;
+            b.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+            b.Cedente.Nome = QStringLiteral("Zentorix Comércio Ltda");
+            b.Cedente.CodigoCedente = QStringLiteral("1234567");
+            b.Cedente.DigitoCodigoCedente = QStringLiteral("0");
+            b.Cedente.ContaBancaria.Banco.DefineCodigo(banco);
+            b.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+            b.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
+            b.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+            b.Cedente.ContaBancaria.DigitoConta = QStringLiteral("6");
+            b.Sacado.TipoInscricao = tiPessoaFisica;
+            b.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+            b.Sacado.Nome = QStringLiteral("MARIA DAS DORES");
+            b.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
+            b.Sacado.Endereco.Numero = QStringLiteral("100");
+            b.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+            b.Sacado.Endereco.CEP = QStringLiteral("89140000");
+            b.Sacado.Endereco.Cidade = QStringLiteral("Ibirama");
+            b.Sacado.Endereco.Estado = QStringLiteral("SC");
+            b.NossoNumero = nossoNumeroEstrada(banco, 20 + parcela);
+            b.SeuNumero = QStringLiteral("NF 1/%1").arg(parcela);
+            b.NumeroDocumento = QStringLiteral("NF1-%1").arg(parcela);
+            b.Carteira = banco == QLatin1String("001") ? QStringLiteral("17") : QStringLiteral("09");
+            b.EspecieDocumento = edDuplicataMercantil;
+            b.DataDocumento = data_hora(QDate(2025, 3, 1));
+            b.DataVencimento = data_hora(QDate(2025, 3, 10));
+            b.ValorDocumento = 100 * kUmReal;
+            cob.Titulos.AdicionaCopia(b);
+        }
+        try {
+            ASSERT_TRUE(cob.GeraArquivoRemessa());
+        } catch (const ErroBoleto& erro) {
+            FAIL() << erro.mensagem().toStdString();
+        }
+        const QString estado = pasta.filePath(QStringLiteral("banco"));
+        const SaidaPrograma aceito = roda_python("tools/bank_simulator/simulador_banco.py",
+                                                 {QStringLiteral("remessa"), QStringLiteral("--banco"), banco,
+                                                  QStringLiteral("--estado"), estado, cob.NomeArquivo});
+        ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
+        const QJsonObject cenario{
+            {QStringLiteral("data"), QStringLiteral("13/03/2025")},
+            {QStringLiteral("numero"), 2},
+            {QStringLiteral("liquidar"),
+             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), nossoNumeroEstrada(banco, 21)},
+                                    {QStringLiteral("data"), QStringLiteral("12/03/2025")},
+                                    {QStringLiteral("credito"), QStringLiteral("13/03/2025")},
+                                    {QStringLiteral("valor"), QStringLiteral("102.00")},
+                                    {QStringLiteral("juros"), QStringLiteral("2.00")}},
+                        QJsonObject{{QStringLiteral("nosso_numero"), nossoNumeroEstrada(banco, 22)},
+                                    {QStringLiteral("data"), QStringLiteral("10/03/2025")},
+                                    {QStringLiteral("credito"), QStringLiteral("11/03/2025")},
+                                    {QStringLiteral("valor"), QStringLiteral("100.00")}}}},
+            {QStringLiteral("recusar"),
+             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), nossoNumeroEstrada(banco, 23)},
+                                    {QStringLiteral("motivo"), QStringLiteral("48")}}}}};
+        const QString arquivo_cenario = pasta.filePath(QStringLiteral("cenario.json"));
+        {
+            QFile f(arquivo_cenario);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(cenario).toJson());
+        }
+        const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
+        const SaidaPrograma respondeu = roda_python(
+            "tools/bank_simulator/simulador_banco.py",
+            {QStringLiteral("retorno"), QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
+             QString::fromLatin1(e.layout), QStringLiteral("--estado"), estado, QStringLiteral("--cenario"),
+             arquivo_cenario, retorno});
+        ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
+
+        auto j = abre();
+        const QStringList m = importa(*j, retorno);
+        ASSERT_EQ(j->listados().size(), 2u) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(j->listados()[0].numero_boleto, 21);
+        EXPECT_DOUBLE_EQ(j->listados()[0].juros, 2.0);
+        EXPECT_EQ(j->listados()[1].numero_boleto, 22);
+        const QString outras = comeca(m, QStringLiteral("Atenção: Existem Ocorrências no Arquivo de Retorno da Remessa que não são Pagamentos"));
+        EXPECT_TRUE(outras.contains(QStringLiteral("Boleto Nº 23  -  ")) && outras.contains(QString::fromUtf8(e.motivo)))
+            << outras.toStdString();
+        baixa(*j);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA")),
+                  (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT HISTORICO FROM CAD_IT_CONTA WHERE CONTA = 2 ORDER BY SEQ")).size(), 2);
+        confereContas();
+        importa(*j, retorno);
+        EXPECT_TRUE(j->listados().empty());
+        EXPECT_EQ(baixas().size(), 2);
+    }
+}
+
+TEST_F(BoletoRetornoTest, BaixaDesfeitaLiberaORegistro) {
+    contaEBoletos(kBancosRetorno[3]);
+    auto j = abre();
+    importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+    baixa(*j);
+    ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_BOLETO_RETORNO")), QStringList{QStringLiteral("2")});
+    // The settlement window's reversal deletes the row: its return record goes with it.
+    executa("DELETE FROM MOV_IT_CONTAS_RECEBER WHERE PARCELA = 2");
+    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 100, SALDO_LIQUIDO = 100 WHERE PARCELA = 2");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_DOCUMENTO_BOLETO FROM MOV_BOLETO_RETORNO")), QStringList{QStringLiteral("101")});
+    importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+    ASSERT_EQ(j->listados().size(), 1u);
+    EXPECT_EQ(j->listados()[0].numero_boleto, 102);
+    baixa(*j);
+    EXPECT_EQ(baixas().size(), 2);
+    confereContas();
+}
+
+TEST_F(BoletoRetornoTest, BoletoRepetidoNoArquivoBaixaUmaVez) {
+    contaEBoletos(kBancosRetorno[3]);
+    const QString arquivo = copia(QStringLiteral("retorno237.ret"), [](QStringList& l) { l.insert(2, l[1]); });
+    auto j = abre();
+    const QStringList m = importa(*j, arquivo);
+    ASSERT_EQ(j->listados().size(), 2u);
+    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"))
+                    .contains(QStringLiteral("Linha 3 - Boleto Nº 101 já processado")));
+}
+
+TEST_F(BoletoRetornoTest, TituloBaixadoPorOutraEstacaoNaoBaixaDeNovo) {
+    contaEBoletos(kBancosRetorno[3]);
+    auto j = abre();
+    auto outra = abre();
+    importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+    importa(*outra, arquivoFixture(QStringLiteral("retorno237.ret")));
+    ASSERT_EQ(outra->listados().size(), 2u);
+    baixa(*j);
+    const QStringList m = baixa(*outra);
+    EXPECT_EQ(baixas().size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados")).contains(QStringLiteral("já processado")));
+    confereContas();
+}
+
+TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
+    contaEBoletos(kBancosRetorno[3]);
+    auto j = abre();
+    importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+    ASSERT_EQ(j->listados().size(), 2u);
+    QStringList m;
+    {
+        // Another workstation is changing the first title while "Baixar" runs.
+        db::Connection outra(banco().params());
+        outra.connect();
+        db::Transaction tx(outra);
+        tx.start();
+        db::Statement st(outra, "UPDATE MOV_CONTAS_RECEBER SET REFERENCIA = 'OUTRA' WHERE PARCELA = 1", &tx);
+        st.execute();
+        m = baixa(*j);
+        tx.rollback();
+    }
+    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados"))
+                    .contains(QStringLiteral("Linha 2 - Boleto Nº 101 está sendo alterado por outro usuário")))
+        << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("2")});
+    // Imported again later, the first title settles.
+    importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+    ASSERT_EQ(j->listados().size(), 1u);
+    baixa(*j);
+    EXPECT_EQ(baixas().size(), 2);
+    confereContas();
+}
+
+TEST_F(BoletoRetornoTest, MesmoBoletoEmDoisTitulosNaoBaixaNenhum) {
+    contaEBoletos(kBancosRetorno[3]);
+    TituloTeste t;
+    t.numero = 2;
+    titulo(t);
+    executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 2, NUMERO_DOCUMENTO_BOLETO = 101 WHERE NUMERO = 2");
+    auto j = abre();
+    const QStringList m = importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
+    ASSERT_EQ(j->listados().size(), 1u);
+    EXPECT_EQ(j->listados()[0].numero_boleto, 102);
+    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"))
+                    .contains(QStringLiteral("Linha 2 - Boleto Nº 101 consta em 2 títulos")));
+}
+
+TEST_F(BoletoRetornoTest, Banco104BaixaCadaTituloNaSuaConta) {
+    // Two accounts of one agency and convênio: the boleto 102 was printed on the second.
+    contaEBoletos(kBancosRetorno[2]);
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, BANCO, AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, "
+            "DIGITO_NUMERO_CONTA, NUMERO_CONVENIO_BOLETO, SALDO) VALUES (1, 9, 'CAIXA DOIS', 'Conta Corrente', 104, "
+            "'1234', 5, '77777', 6, 654321, 0)");
+    executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 9 WHERE PARCELA = 2");
+    auto j = abre();
+    importa(*j, arquivoFixture(QStringLiteral("retorno104.ret")));
+    ASSERT_EQ(j->listados().size(), 2u);
+    baixa(*j);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, CONTA FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA")),
+              (QStringList{QStringLiteral("1|2"), QStringLiteral("2|9")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONTA, CREDITO FROM CAD_IT_CONTA ORDER BY CONTA")),
+              (QStringList{QStringLiteral("2|100"), QStringLiteral("9|103")}));
+    confereContas();
+}
+
+TEST_F(BoletoRetornoTest, ChecagensDoCabecalhoEDaConta) {
+    contaEBoletos(kBancosRetorno[4]);
+    // The line and positions changed in a good file, and the only message the import shows.
+    struct Caso {
+        const char* arquivo;
+        int linha;
+        int ini;
+        const char* texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"retorno341.ret", 0, 27, "    ", "O Sistema não Conseguiu Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno341.ret", 0, 27, "12A4", "O Sistema Encontrou Problemas ao Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno341.ret", 0, 33, "     ", "O Sistema não Conseguiu Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno341.ret", 0, 33, "1X345", "O Sistema Encontrou Problemas ao Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno341.ret", 0, 33, "54321", "A Agência Bancária   1234 - 0   Nº da Conta   54321 - 6   do Banco Itau  Não foi Encontrado no Sistema.\r\r"
+                                           "A Importação será Abortada."},
+        // Bank 237 names its account in the first detail record.
+        {"retorno237.ret", 1, 25, "     ", "O Sistema não Conseguiu Ler a Agência Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno237.ret", 1, 31, "01234Z", "O Sistema Encontrou Problemas ao Ler o Nº da Conta Bancária do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno104.ret", 0, 40, "        ", "O Sistema não Conseguiu Ler o Nº do Convênio do Arquivo de Retorno. A Importação será Abortada."},
+        {"retorno104.ret", 0, 40, "0065A321", "O Sistema Encontrou Problemas ao Ler o Nº do Convênio do Arquivo de Retorno. A Importação será Abortada."},
+    };
+    auto j = abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + c.texto);
+        const QString arquivo = copia(QString::fromLatin1(c.arquivo), [&c](QStringList& l) {
+            l[c.linha].replace(c.ini - 1, static_cast<int>(qstrlen(c.texto)), QString::fromLatin1(c.texto));
+        });
+        EXPECT_EQ(importa(*j, arquivo), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(j->listados().empty());
+    }
+    // A stopped import leaves nothing of the one before it.
+    contaCobranca(kBancosRetorno[4]);
+    importa(*j, arquivoFixture(QStringLiteral("retorno341.ret")));
+    ASSERT_EQ(j->listados().size(), 2u);
+    importa(*j, copia(QStringLiteral("retorno341.ret"), [](QStringList& l) { l[0].replace(26, 4, QStringLiteral("    ")); }));
+    EXPECT_TRUE(j->listados().empty());
+    EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtconta_baixa"))->text(), QString());
+    EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblbanco"))->text(), QString());
+    // No bank code where either layout has it.
+    const QString arquivo = copia(QStringLiteral("retorno237.ret"), [](QStringList& l) { l[0].replace(76, 3, QStringLiteral("   ")); });
+    EXPECT_EQ(importa(*j, arquivo),
+              QStringList{QStringLiteral("Atenção: Arquivo de Retorno da Remessa dos Boletos Bancários Inválido. Verifique...")});
+    // The account of another company.
+    executa("UPDATE CAD_CONTA SET BANCO = NULL WHERE EMPRESA = 1 AND CADASTRO = 2");
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, BANCO, AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, "
+            "DIGITO_NUMERO_CONTA, SALDO) VALUES (2, 9, 'OUTRA', 'Conta Corrente', 341, '1234', 5, '12345', 6, 0)");
+    const QStringList m = importa(*j, arquivoFixture(QStringLiteral("retorno341.ret")));
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral(
+        "Atenção: A Agência Bancária   1234 - 0   Nº da Conta   12345 - 6   do Banco Itau  Não está Configurada\rpara a Empresa  ")))
+        << m[0].toStdString();
+    EXPECT_TRUE(m[0].endsWith(QStringLiteral("\r\rA Importação será Abortada.")));
+    const QString nome = linhas(QStringLiteral("SELECT NOME FROM CAD_EMPRESA WHERE CADASTRO = 1")).value(0);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("para a Empresa  ") + nome + QStringLiteral("\r\r"))) << m[0].toStdString();
+}
+
+TEST_F(BoletoRetornoTest, ArquivoQuebradoNadaListado) {
+    contaEBoletos(kBancosRetorno[3]);
+    const QString arquivo = copia(QStringLiteral("retorno237.ret"), [](QStringList& l) { l[6].chop(1); });
+    auto j = abre();
+    const QStringList m = importa(*j, arquivo);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: Arquivo de Retorno Inválido na Linha 7: "))) << m[0].toStdString();
+    EXPECT_TRUE(j->listados().empty());
+}
+
+TEST_F(BoletoRetornoTest, DireitosAoMostrarEEscFecha) {
+    confereDireitosAoMostrar(kTelaRetorno, [] { return criaTela(kTelaRetorno); });
+    direitos(kTelaRetorno, true, true, true);
+    auto j = abre();
+    ASSERT_TRUE(j->isVisible());
+    Driver d(j.get());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtarquivo"));
+    d.tecla(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->isVisible());
+}
+
+TEST_F(BoletoRetornoTest, BaixarSemListaEArquivoNaoInformado) {
+    auto j = abre();
+    EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...")});
+    EXPECT_EQ(importa(*j, QString()),
+              QStringList{QStringLiteral("Atenção: Arquivo de Retorno da Remessa dos Boletos não Informado. Verifique...")});
+    EXPECT_EQ(importa(*j, QStringLiteral("\"/nao/existe.ret\"")),
+              QStringList{QStringLiteral("Atenção: O Sistema Não Conseguiu Localizar o Arquivo de Retorno dos Boletos no "
+                                         "Diretório:\r\r/nao/existe.ret")});
+    EXPECT_TRUE(baixas().isEmpty());
+}
+
+}  // namespace
+}  // namespace zx::test

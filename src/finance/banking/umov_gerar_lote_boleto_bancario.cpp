@@ -88,33 +88,6 @@ bool banco_com_remessa(int banco) {
     return banco == 1 || banco == 85 || banco == 104 || banco == 237 || banco == 756;
 }
 
-const std::map<QString, TEspecieDocumento>& especies_lote() {
-    static const std::map<QString, TEspecieDocumento> tabela{
-        {QStringLiteral("APÓLICE DE SEGURO"), edApoliceSeguro},
-        {QStringLiteral("CHEQUE"), edCheque},
-        {QStringLiteral("DUPLICATA MERCANTIL"), edDuplicataMercantil},
-        {QStringLiteral("DUPLICATA MERCANTIL POR INDICAÇÃO"), edDuplicataMercantialIndicacao},
-        {QStringLiteral("DUPLICATA RURAL"), edDuplicataRural},
-        {QStringLiteral("DUPLICATA DE SERVIÇO"), edDuplicataServico},
-        {QStringLiteral("DUPLICATA DE SERVIÇO POR INDICAÇÃO"), edDuplicataServicoIndicacao},
-        {QStringLiteral("FATURA"), edFatura},
-        {QStringLiteral("LETRA DE CÂMBIO"), edLetraCambio},
-        {QStringLiteral("MENSALIDADE ESCOLAR"), edMensalidadeEscolar},
-        {QStringLiteral("NOTA DE CREDITO COMERCIAL"), edNotaCreditoComercial},
-        {QStringLiteral("NOTA DE CREDITO DE EXPORTAÇÃO"), edNotaCreditoExportacao},
-        {QStringLiteral("NOTA DE CREDITO INDUSTRIAL"), edNotaCreditoIndustrial},
-        {QStringLiteral("NOTA DE CREDITO RURAL"), edNotaCreditoRural},
-        {QStringLiteral("NOTA DE DÉBITO"), edNotaDebito},
-        {QStringLiteral("NOTA PROMISSÓRIA"), edNotaPromissoria},
-        {QStringLiteral("NOTA PROMISSÓRIA RURAL"), edNotaPromissoriaRural},
-        {QStringLiteral("NOTA DE SEGURO"), edNotaSeguro},
-        {QStringLiteral("PARCELA CONSÓRCIO"), edParcelaConsorcio},
-        {QStringLiteral("RECIBO"), edRecibo},
-        {QStringLiteral("TRIPLICATA MERCANTIL"), edTriplicataMercantil},
-        {QStringLiteral("TRIPLICATA DE SERVIÇO"), edTriplicataServico},
-    };
-    return tabela;
-}
 
 QString zeros(const QString& texto, int tamanho) { return completa_zeros_esquerda(texto, tamanho); }
 
@@ -231,8 +204,7 @@ double percentual_lote(double valor, double percentual) { return arredonda_valor
 
 // Fills the template `t` with title `r` of account `a`.
 void preenche_titulo_lote(const ContaCobranca& a, const LinhaLote& r, TgbTitulo& t) {
-    const auto especie = especies_lote().find(a.texto("TIPO_DOCUMENTO_BOLETO"));
-    t.EspecieDocumento = especie == especies_lote().end() ? edOutros : especie->second;
+    t.EspecieDocumento = especie_documento_boleto(a.texto("TIPO_DOCUMENTO_BOLETO"));
     dados_banco_lote(a, QString::number(r.inteiro("NUMERO_DOCUMENTO_BOLETO")), t);
     const QDate vencimento = r.valor("VENCIMENTO").asDate();
     const double valor = r.valor("VALOR").asDouble();

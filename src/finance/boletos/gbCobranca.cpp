@@ -207,6 +207,35 @@ QString Modulo10(const QString& digitos) {
     return QString::number(d == 10 ? 0 : d);
 }
 
+TEspecieDocumento especie_documento_boleto(const QString& descricao) {
+    static const std::map<QString, TEspecieDocumento> tabela{
+        {QStringLiteral("APÓLICE DE SEGURO"), edApoliceSeguro},
+        {QStringLiteral("CHEQUE"), edCheque},
+        {QStringLiteral("DUPLICATA MERCANTIL"), edDuplicataMercantil},
+        {QStringLiteral("DUPLICATA MERCANTIL POR INDICAÇÃO"), edDuplicataMercantialIndicacao},
+        {QStringLiteral("DUPLICATA RURAL"), edDuplicataRural},
+        {QStringLiteral("DUPLICATA DE SERVIÇO"), edDuplicataServico},
+        {QStringLiteral("DUPLICATA DE SERVIÇO POR INDICAÇÃO"), edDuplicataServicoIndicacao},
+        {QStringLiteral("FATURA"), edFatura},
+        {QStringLiteral("LETRA DE CÂMBIO"), edLetraCambio},
+        {QStringLiteral("MENSALIDADE ESCOLAR"), edMensalidadeEscolar},
+        {QStringLiteral("NOTA DE CREDITO COMERCIAL"), edNotaCreditoComercial},
+        {QStringLiteral("NOTA DE CREDITO DE EXPORTAÇÃO"), edNotaCreditoExportacao},
+        {QStringLiteral("NOTA DE CREDITO INDUSTRIAL"), edNotaCreditoIndustrial},
+        {QStringLiteral("NOTA DE CREDITO RURAL"), edNotaCreditoRural},
+        {QStringLiteral("NOTA DE DÉBITO"), edNotaDebito},
+        {QStringLiteral("NOTA PROMISSÓRIA"), edNotaPromissoria},
+        {QStringLiteral("NOTA PROMISSÓRIA RURAL"), edNotaPromissoriaRural},
+        {QStringLiteral("NOTA DE SEGURO"), edNotaSeguro},
+        {QStringLiteral("PARCELA CONSÓRCIO"), edParcelaConsorcio},
+        {QStringLiteral("RECIBO"), edRecibo},
+        {QStringLiteral("TRIPLICATA MERCANTIL"), edTriplicataMercantil},
+        {QStringLiteral("TRIPLICATA DE SERVIÇO"), edTriplicataServico},
+    };
+    const auto especie = tabela.find(descricao);
+    return especie == tabela.end() ? edOutros : especie->second;
+}
+
 QString Modulo11(const QString& digitos, int base, bool resto) {
     int soma = 0, peso = 2;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {

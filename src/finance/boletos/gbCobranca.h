@@ -266,6 +266,10 @@ void registra_classe_banco(const QString& nome_classe, FabricaBanco fabrica);
 // A fresh object of the class, or null when no class has that name.
 std::unique_ptr<TgbClasseBanco> cria_classe_banco(const QString& nome_classe);
 
+// The document kind of a title from the description its account stores (TIPO_DOCUMENTO_BOLETO);
+// a description the library does not know is edOutros.
+TEspecieDocumento especie_documento_boleto(const QString& descricao);
+
 // Fixed-width fitting and check digits (see each bank's records).
 QString Formatar(const QString& texto, int largura, bool alinhado_esquerda = true,
                  QChar preenchimento = QLatin1Char(' '));

@@ -65,33 +65,6 @@ LEFT JOIN CAD_PESSOA P ON P.CADASTRO = R.CLIENTE
 LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = P.CIDADE
 )sql";
 
-const std::map<QString, TEspecieDocumento>& especies() {
-    static const std::map<QString, TEspecieDocumento> tabela{
-        {QStringLiteral("APÓLICE DE SEGURO"), edApoliceSeguro},
-        {QStringLiteral("CHEQUE"), edCheque},
-        {QStringLiteral("DUPLICATA MERCANTIL"), edDuplicataMercantil},
-        {QStringLiteral("DUPLICATA MERCANTIL POR INDICAÇÃO"), edDuplicataMercantialIndicacao},
-        {QStringLiteral("DUPLICATA RURAL"), edDuplicataRural},
-        {QStringLiteral("DUPLICATA DE SERVIÇO"), edDuplicataServico},
-        {QStringLiteral("DUPLICATA DE SERVIÇO POR INDICAÇÃO"), edDuplicataServicoIndicacao},
-        {QStringLiteral("FATURA"), edFatura},
-        {QStringLiteral("LETRA DE CÂMBIO"), edLetraCambio},
-        {QStringLiteral("MENSALIDADE ESCOLAR"), edMensalidadeEscolar},
-        {QStringLiteral("NOTA DE CREDITO COMERCIAL"), edNotaCreditoComercial},
-        {QStringLiteral("NOTA DE CREDITO DE EXPORTAÇÃO"), edNotaCreditoExportacao},
-        {QStringLiteral("NOTA DE CREDITO INDUSTRIAL"), edNotaCreditoIndustrial},
-        {QStringLiteral("NOTA DE CREDITO RURAL"), edNotaCreditoRural},
-        {QStringLiteral("NOTA DE DÉBITO"), edNotaDebito},
-        {QStringLiteral("NOTA PROMISSÓRIA"), edNotaPromissoria},
-        {QStringLiteral("NOTA PROMISSÓRIA RURAL"), edNotaPromissoriaRural},
-        {QStringLiteral("NOTA DE SEGURO"), edNotaSeguro},
-        {QStringLiteral("PARCELA CONSÓRCIO"), edParcelaConsorcio},
-        {QStringLiteral("RECIBO"), edRecibo},
-        {QStringLiteral("TRIPLICATA MERCANTIL"), edTriplicataMercantil},
-        {QStringLiteral("TRIPLICATA DE SERVIÇO"), edTriplicataServico},
-    };
-    return tabela;
-}
 
 // The run stops at this title with the message.
 struct ParadaBoleto {
@@ -471,8 +444,7 @@ ORDER BY R.PARCELA, P.NOME)sql";
     // The instalment's boleto filled under `numero`.
     std::unique_ptr<TgbTitulo> preenche(const ContaBoleto& c, int numero) {
         auto t = novo_titulo();
-        const auto especie = especies().find(c.texto("TIPO_DOCUMENTO_BOLETO"));
-        t->EspecieDocumento = especie == especies().end() ? edOutros : especie->second;
+        t->EspecieDocumento = especie_documento_boleto(c.texto("TIPO_DOCUMENTO_BOLETO"));
         dados_banco(c, numero, *t);
 
         const QDate vencimento = cds_.fieldByName("VENCIMENTO").asDate();

@@ -209,6 +209,37 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
     }
 }
 
+// Bank 756 takes carteira 1 and variation 19 as "01/019" on the title; its CNAB 240 remittance, in
+// bank 001's records, carries the carteira code at 058 and the agreement in nine digits followed by
+// blanks where bank 001 would put carteira and variation.
+TEST_F(LoteBoletoTest, Bank756SendsItsCarteiraAndAgreementInBank001Records) {
+    contaBoleto(756, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19', "
+                     "CODIGO_CARTEIRA_BOLETO = '1'");
+    boleto(1, 15);
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(gera(d), QStringList());
+    const QStringList feitos = arquivos(destino_);
+    ASSERT_EQ(feitos.size(), 1);
+    const SaidaPrograma lido = roda_python(
+        "tests/support/cnab/leitor_cnab.py",
+        {QStringLiteral("--banco"), QStringLiteral("756"), QStringLiteral("--layout"), QStringLiteral("240"),
+         QStringLiteral("--arquivo"), QStringLiteral("remessa"), QDir(destino_).filePath(feitos[0])});
+    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
+    const auto cabecalho = registros_lidos(json, "header_arquivo");
+    const auto lote = registros_lidos(json, "header_lote");
+    const auto p = registros_lidos(json, "segmento_P");
+    ASSERT_EQ(cabecalho.size(), 1u);
+    ASSERT_EQ(lote.size(), 1u);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(campo_lido(cabecalho[0], "convenio").trimmed(), QStringLiteral("000123456"));
+    EXPECT_EQ(campo_lido(lote[0], "convenio").trimmed(), QStringLiteral("000123456"));
+    EXPECT_EQ(campo_lido(p[0], "carteira"), QStringLiteral("1"));
+    EXPECT_TRUE(campo_lido(p[0], "nosso_numero").startsWith(QStringLiteral("12345600015")))
+        << campo_lido(p[0], "nosso_numero").toStdString();
+}
+
 // With no mark the whole list goes; with one mark only that title. Bank 237 numbers the day's
 // batches 1, 2 ...; a stored 0 counts as pending and takes the number.
 TEST_F(LoteBoletoTest, MarksChooseTheTitlesAndBank237NumbersTheDaysBatches) {

@@ -578,6 +578,42 @@ TEST_F(LoteBoletoTest, ColumnTitlesSortTheList) {
     }
 }
 
+// The filter dialog clears the window's filter as it opens: left with "Sair", the list shown stays
+// as it was, and the next list built (F7, F8, F9) has no filter.
+TEST_F(LoteBoletoTest, LeavingTheFilterDialogClearsTheFilter) {
+    boleto(1, 15);
+    boleto(2, 16, "NULL", 100, kIsento);
+    boleto(3, 17, "4");
+    auto j = abre();
+    Driver d(j.get());
+    const auto filtraCliente = [&] {
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); },
+                   {[](Driver& f) {
+                       f.clica(QStringLiteral("cbfiltrar_cliente"));
+                       f.digita(QStringLiteral("edtcliente"), QString::number(kIsento));
+                       f.clica(QStringLiteral("btnfiltrar"));
+                   }});
+    };
+    const auto sai = [&] {
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) { f.clica(QStringLiteral("btnsair")); }});
+    };
+    struct Caso {
+        int tecla;
+        QStringList parcelas;
+    };
+    const Caso casos[] = {{Qt::Key_F7, {"1", "2"}}, {Qt::Key_F9, {"1", "2", "3"}}, {Qt::Key_F8, {"3"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        d.tecla(Qt::Key_F9);
+        filtraCliente();
+        EXPECT_EQ(grade(d, 2), QStringList{"2"});
+        sai();
+        EXPECT_EQ(grade(d, 2), QStringList{"2"}) << "Sair does not build the list again";
+        d.tecla(c.tecla);
+        EXPECT_EQ(grade(d, 2), c.parcelas);
+    }
+}
+
 // "Estornar" on a row of batch 7 listed under a customer filter frees every title of batch 7 of
 // the account, listed or not, and no other.
 TEST_F(LoteBoletoTest, ReversalFreesTheWholeBatchWhateverTheFilterShows) {

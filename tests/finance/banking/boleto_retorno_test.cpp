@@ -124,6 +124,40 @@ TEST(LeituraRetornoBoleto, MotivoDaRecusaNoTextoDoBanco) {
     EXPECT_EQ(a.registros[3].texto_ocorrencia, QStringLiteral("03-Entrada Rejeitada"));
 }
 
+// Bank 237 reports its collection fee at 176-188 and other charges at 189-201: the charges are
+// both, and a letter in either refuses the file at its line.
+TEST(LeituraRetornoBoleto, Banco237DespesasSaoATarifaMaisOutrasDespesas) {
+    struct Caso {
+        const char* nome;
+        const char* tarifa;  // 176-188
+        const char* outras;  // 189-201
+        double despesas;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"fee only", "0000000000250", "0000000000000", 2.5, nullptr},
+        {"other charges only", "0000000000000", "0000000000120", 1.2, nullptr},
+        {"both", "0000000000175", "0000000000080", 2.55, nullptr},
+        {"letter in the fee", "00000000002X0", "0000000000000", 0, "posições 176 a 188"},
+        {"letter in the other charges", "0000000000000", "00000000001X0", 0, "posições 189 a 201"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList linhas = leLinhas(QStringLiteral("retorno237.ret"));
+        linhas[1].replace(175, 13, QString::fromLatin1(c.tarifa)).replace(188, 13, QString::fromLatin1(c.outras));
+        ArquivoRetorno a;
+        const QString erro = bancario::le_registros_retorno(QStringLiteral("237"), linhas, a);
+        if (c.erro) {
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo de Retorno Inválido na Linha 2: "))) << erro.toStdString();
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+            continue;
+        }
+        ASSERT_EQ(erro, QString());
+        EXPECT_NEAR(a.registros[0].despesas, c.despesas, 0.001);
+        EXPECT_DOUBLE_EQ(a.registros[0].valor_pago, 100.0);
+    }
+}
+
 TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
     // Each change of a good file, and the line the refusal must name.
     struct Caso {

@@ -132,6 +132,24 @@ protected:
 
     QString hoje(const char* formato) const { return relogio().date().toString(QLatin1String(formato)); }
 
+    // The one remittance in the account's folder as the independent reader reads it (CNAB 240 of
+    // `banco`, in `variante` when given); empty, with the failure told, when there is none to read.
+    QJsonObject remessaLida240(const char* banco, const char* variante = nullptr) {
+        const QStringList feitos = arquivos(destino_);
+        EXPECT_EQ(feitos.size(), 1);
+        if (feitos.size() != 1) {
+            return {};
+        }
+        QStringList args{QStringLiteral("--banco"), QLatin1String(banco), QStringLiteral("--layout"), QStringLiteral("240"),
+                         QStringLiteral("--arquivo"), QStringLiteral("remessa")};
+        if (variante) {
+            args << QStringLiteral("--variante") << QLatin1String(variante);
+        }
+        const SaidaPrograma lido = roda_python("tests/support/cnab/leitor_cnab.py", args << QDir(destino_).filePath(feitos[0]));
+        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        return lido.codigo == 0 ? QJsonDocument::fromJson(lido.saida).object() : QJsonObject();
+    }
+
     QTemporaryDir pasta_;
     QString destino_;
 };
@@ -219,14 +237,7 @@ TEST_F(LoteBoletoTest, Bank756SendsItsCarteiraAndAgreementInBank001Records) {
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(gera(d), QStringList());
-    const QStringList feitos = arquivos(destino_);
-    ASSERT_EQ(feitos.size(), 1);
-    const SaidaPrograma lido = roda_python(
-        "tests/support/cnab/leitor_cnab.py",
-        {QStringLiteral("--banco"), QStringLiteral("756"), QStringLiteral("--layout"), QStringLiteral("240"),
-         QStringLiteral("--arquivo"), QStringLiteral("remessa"), QDir(destino_).filePath(feitos[0])});
-    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
+    const QJsonObject json = remessaLida240("756");
     const auto cabecalho = registros_lidos(json, "header_arquivo");
     const auto lote = registros_lidos(json, "header_lote");
     const auto p = registros_lidos(json, "segmento_P");
@@ -329,15 +340,7 @@ TEST_F(LoteBoletoTest, TheAccountsTermsGiveTheDatesAndAmountsSent) {
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(gera(d), QStringList());
-    const QStringList feitos = arquivos(destino_);
-    ASSERT_EQ(feitos.size(), 1);
-    const SaidaPrograma lido = roda_python(
-        "tests/support/cnab/leitor_cnab.py",
-        {QStringLiteral("--banco"), QStringLiteral("001"), QStringLiteral("--layout"), QStringLiteral("240"),
-         QStringLiteral("--arquivo"), QStringLiteral("remessa"), QStringLiteral("--variante"), QStringLiteral("B"),
-         QDir(destino_).filePath(feitos[0])});
-    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
+    const QJsonObject json = remessaLida240("001", "B");
     const auto p = registros_lidos(json, "segmento_P");
     const auto r = registros_lidos(json, "segmento_R");
     ASSERT_EQ(p.size(), 1u);

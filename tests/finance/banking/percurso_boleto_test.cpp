@@ -4,6 +4,7 @@
 // reports the refusal with the bank's reason, and settles nothing more when read again.
 
 #include "finance/payables/fixture_pagar.h"
+#include "janela_retorno_teste.h"
 
 #include "finance/banking/telas_banco.h"
 #include "finance/banking/umov_boleto_retorno.h"
@@ -22,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -119,34 +119,6 @@ protected:
         return m;
     }
 
-    std::unique_ptr<bancario::Tfrmmov_boleto_retorno> abreRetorno() {
-        std::unique_ptr<QDialog> tela = criaTela(kTelaRetornoPercurso);
-        auto* j = dynamic_cast<bancario::Tfrmmov_boleto_retorno*>(tela.get());
-        EXPECT_NE(j, nullptr);
-        tela.release();
-        std::unique_ptr<bancario::Tfrmmov_boleto_retorno> janela(j);
-        janela->show();
-        QCoreApplication::processEvents();
-        mensagens();
-        return janela;
-    }
-
-    static QStringList importa(bancario::Tfrmmov_boleto_retorno& j, const QString& arquivo) {
-        Driver d(&j);
-        d.controle<QLineEdit>(QStringLiteral("edtarquivo"))->setText(arquivo);
-        mensagens();
-        j.btnabrirClick();
-        return mensagens();
-    }
-
-    static QStringList baixa(bancario::Tfrmmov_boleto_retorno& j) {
-        mensagens();
-        messages().answers = {true};
-        j.btnbaixarClick();
-        messages().answers.clear();
-        return mensagens();
-    }
-
     QStringList saldos() {
         return linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA"));
     }
@@ -162,15 +134,6 @@ protected:
     QTemporaryDir pasta_;
     QString destino_;
 };
-
-QString relatorioPercurso(const QStringList& m, const QString& inicio) {
-    for (const QString& s : m) {
-        if (s.startsWith(inicio)) {
-            return s;
-        }
-    }
-    return {};
-}
 
 TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
     for (const PercursoBanco& p : kPercursos) {
@@ -236,22 +199,22 @@ TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
         ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
 
         // The return lists the two payments and reports the refusal with the bank's reason.
-        auto j = abreRetorno();
-        const QStringList m = importa(*j, retorno);
+        auto j = abreJanelaRetorno();
+        const QStringList m = importaRetorno(*j, retorno);
         ASSERT_EQ(j->listados().size(), 2u) << m.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(j->listados()[0].numero_boleto, 21);
         EXPECT_DOUBLE_EQ(j->listados()[0].valor_pago, 102.0);
         EXPECT_DOUBLE_EQ(j->listados()[0].juros, 2.0);
         EXPECT_EQ(j->listados()[1].numero_boleto, 22);
         EXPECT_DOUBLE_EQ(j->listados()[1].valor_pago, 100.0);
-        const QString outras = relatorioPercurso(
+        const QString outras = relatorioRetorno(
             m, QStringLiteral("Atenção: Existem Ocorrências no Arquivo de Retorno da Remessa que não são Pagamentos"));
         EXPECT_TRUE(outras.contains(QStringLiteral("Boleto Nº 23  -  ")) && outras.contains(QString::fromUtf8(p.recusa)))
             << outras.toStdString();
         EXPECT_EQ(baixas(), QStringList()) << "nothing settled before Baixar";
 
         // "Baixar" settles the two with their lines on the account; the refused one stays open.
-        baixa(*j);
+        baixaRetorno(*j);
         EXPECT_TRUE(j->listados().empty());
         EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
         EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|102|2|2"), QStringLiteral("2|100|0|2")}));
@@ -260,14 +223,14 @@ TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
         confereContas();
 
         // The same return again lists nothing and changes nothing.
-        const QStringList m2 = importa(*j, retorno);
+        const QStringList m2 = importaRetorno(*j, retorno);
         EXPECT_TRUE(j->listados().empty());
-        const QString ja = relatorioPercurso(
+        const QString ja = relatorioRetorno(
             m2, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"));
         EXPECT_TRUE(ja.contains(QStringLiteral("Boleto Nº 21 já processado")) &&
                     ja.contains(QStringLiteral("Boleto Nº 22 já processado")))
             << ja.toStdString();
-        EXPECT_EQ(baixa(*j), QStringList{QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...")});
+        EXPECT_EQ(baixaRetorno(*j), QStringList{QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...")});
         EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
         EXPECT_EQ(baixas().size(), 2);
         EXPECT_EQ(extrato().size(), 2);

@@ -8,6 +8,7 @@
 
 #include "finance/banking/telas_banco.h"
 #include "finance/banking/umov_boleto_retorno.h"
+#include "finance/receivables/umov_contas_receber.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -23,6 +24,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QTableView>
+#include <QAbstractItemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +73,9 @@ protected:
         registra_telas_banco();
         direitos(kTelaLotePercurso, true, true, true);
         direitos(kTelaRetornoPercurso, true, true, true);
+        direitos(QStringLiteral("frmmov_contas_receber"), true, true, true);
+        // the receivables window refreshes on a timer; here it is read once
+        inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
         diretorio_servidor = pasta_.filePath(QStringLiteral("servidor"));
         destino_ = pasta_.filePath(QStringLiteral("remessas"));
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9102, 'MARINGA', 'PR')");
@@ -76,6 +83,11 @@ protected:
                 "CEP = '87.010-000', CIDADE = 9102, CNPJ_CPF = '123.456.789-09' WHERE CADASTRO = " +
                 std::to_string(kCliente));
         mensagens();
+    }
+
+    void TearDown() override {
+        inicia_tique_contas_receber = nullptr;
+        ContasPagarTest::TearDown();
     }
 
     // Account 2 as a collecting account of the bank, its folder `destino_`.
@@ -117,6 +129,30 @@ protected:
             m.removeFirst();
         }
         return m;
+    }
+
+    // What the customer's receivables window lists as open: "Parc./Saldo" of each row, then the
+    // balance it totals.
+    QStringList abertosNaJanela() {
+        TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kCliente);
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+        j->show();
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        const QAbstractItemModel* m = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"))->model();
+        int parcela = -1, saldo = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            parcela = titulo == QLatin1String("Parc.") ? c : parcela;
+            saldo = titulo == QLatin1String("Saldo") ? c : saldo;
+        }
+        QStringList r;
+        for (int l = 0; l < m->rowCount(); ++l) {
+            r << m->index(l, parcela).data().toString() + u'/' + m->index(l, saldo).data().toString();
+        }
+        r << d.controle<QLabel>(QStringLiteral("lblsaldo"))->text();
+        mensagens();
+        return r;
     }
 
     QStringList saldos() {
@@ -213,7 +249,8 @@ TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
             << outras.toStdString();
         EXPECT_EQ(baixas(), QStringList()) << "nothing settled before Baixar";
 
-        // "Baixar" settles the two with their lines on the account; the refused one stays open.
+        // "Baixar" settles the two with their lines on the account; the refused one stays open in
+        // the customer's receivables window.
         baixaRetorno(*j);
         EXPECT_TRUE(j->listados().empty());
         EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
@@ -221,6 +258,7 @@ TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
         EXPECT_EQ(extrato(), (QStringList{QStringLiteral("102|Recto NOTA FISCAL"), QStringLiteral("100|Recto NOTA FISCAL")}));
         EXPECT_DOUBLE_EQ(saldoConta(kBanco), 202.0);
         confereContas();
+        EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
 
         // The same return again lists nothing and changes nothing.
         const QStringList m2 = importaRetorno(*j, retorno);
@@ -235,6 +273,7 @@ TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
         EXPECT_EQ(baixas().size(), 2);
         EXPECT_EQ(extrato().size(), 2);
         EXPECT_DOUBLE_EQ(saldoConta(kBanco), 202.0);
+        EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
         confereContas();
     }
 }

@@ -26,16 +26,19 @@ struct LayoutRetornoBanco {
     PosRetorno motivo;
     // CNAB 400 only
     PosRetorno boleto, pagamento, credito, despesas, abatimento, desconto, pago, juros;
+    PosRetorno outras_despesas;  // charged beside the collection fee (protest costs)
 };
 
 constexpr LayoutRetornoBanco kLayoutsRetorno[] = {
-    {"001", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}},
-    {"085", 240, {16, 17}, {}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}},
-    {"104", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}},
+    {"001", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
+    {"085", 240, {16, 17}, {}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
+    {"104", 240, {16, 17}, {59, 73}, {149, 188}, {214, 223}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
+    // Bradesco puts its collection fee at 176-188, as the bank class reads it; 189-201 holds
+    // other charges, added to it.
     {"237", 400, {109, 110}, {117, 126}, {}, {319, 328},
-     {76, 81}, {111, 116}, {}, {189, 201}, {228, 240}, {241, 253}, {254, 266}, {267, 279}},
+     {76, 81}, {111, 116}, {}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {189, 201}},
     {"341", 400, {109, 110}, {117, 126}, {325, 354}, {378, 385},
-     {63, 70}, {111, 116}, {296, 301}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}},
+     {63, 70}, {111, 116}, {296, 301}, {176, 188}, {228, 240}, {241, 253}, {254, 266}, {267, 279}, {}},
 };
 
 // Segment U, banks 001, 085 and 104.
@@ -238,7 +241,8 @@ void le_registros_400(const LayoutRetornoBanco& l, const QStringList& linhas, Ar
         r.ocorrencia = ocorrencia_retorno(s, n, l.ocorrencia);
         ocorrencias.classifica(r, campo_retorno(s, l.motivo));
         r.numero_boleto = inteiro_retorno(campo_retorno(s, l.boleto));
-        r.despesas = valor_retorno(s, n, l.despesas, "das despesas");
+        r.despesas = valor_retorno(s, n, l.despesas, "das despesas") +
+                     valor_retorno(s, n, l.outras_despesas, "das outras despesas");
         r.abatimento = valor_retorno(s, n, l.abatimento, "do abatimento");
         r.desconto = valor_retorno(s, n, l.desconto, "do desconto");
         r.valor_pago = valor_retorno(s, n, l.pago, "pago");

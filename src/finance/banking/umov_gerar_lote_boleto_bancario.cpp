@@ -482,11 +482,13 @@ private:
     }
 
     void btnfiltroClick() {
+        // The dialog starts by clearing the filter: "Sair" leaves it cleared, though the list
+        // shown stays until it is built again.
         FiltroBoletos f;
         const bool escolheu = escolhe_filtro_boletos(this, f);
         titulo_tela_atual = kTituloLoteBoleto;
+        filtro_ = f;
         if (escolheu) {
-            filtro_ = f;
             filtra_boletos();
         }
     }

@@ -10,6 +10,7 @@
 #include "finance/banking/umov_boleto_retorno_leitura.h"
 #include "finance/boletos/gbCobranca.h"
 #include "finance/payables/fixture_pagar.h"
+#include "janela_retorno_teste.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -19,9 +20,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -124,6 +122,40 @@ TEST(LeituraRetornoBoleto, MotivoDaRecusaNoTextoDoBanco) {
     EXPECT_EQ(a.registros[3].texto_ocorrencia, QStringLiteral("03-Entrada Rejeitada"));
 }
 
+// Bank 237 reports its collection fee at 176-188 and other charges at 189-201: the charges are
+// both, and a letter in either refuses the file at its line.
+TEST(LeituraRetornoBoleto, Banco237DespesasSaoATarifaMaisOutrasDespesas) {
+    struct Caso {
+        const char* nome;
+        const char* tarifa;  // 176-188
+        const char* outras;  // 189-201
+        double despesas;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"fee only", "0000000000250", "0000000000000", 2.5, nullptr},
+        {"other charges only", "0000000000000", "0000000000120", 1.2, nullptr},
+        {"both", "0000000000175", "0000000000080", 2.55, nullptr},
+        {"letter in the fee", "00000000002X0", "0000000000000", 0, "posições 176 a 188"},
+        {"letter in the other charges", "0000000000000", "00000000001X0", 0, "posições 189 a 201"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList linhas = leLinhas(QStringLiteral("retorno237.ret"));
+        linhas[1].replace(175, 13, QString::fromLatin1(c.tarifa)).replace(188, 13, QString::fromLatin1(c.outras));
+        ArquivoRetorno a;
+        const QString erro = bancario::le_registros_retorno(QStringLiteral("237"), linhas, a);
+        if (c.erro) {
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo de Retorno Inválido na Linha 2: "))) << erro.toStdString();
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+            continue;
+        }
+        ASSERT_EQ(erro, QString());
+        EXPECT_NEAR(a.registros[0].despesas, c.despesas, 0.001);
+        EXPECT_DOUBLE_EQ(a.registros[0].valor_pago, 100.0);
+    }
+}
+
 TEST(LeituraRetornoBoleto, ArquivoQuebradoRecusadoNaSuaLinha) {
     // Each change of a good file, and the line the refusal must name.
     struct Caso {
@@ -199,33 +231,11 @@ protected:
                 " WHERE EMPRESA = 1 AND CADASTRO = 2");
     }
 
-    std::unique_ptr<bancario::Tfrmmov_boleto_retorno> abre() {
-        std::unique_ptr<QDialog> tela = criaTela(kTelaRetorno);
-        auto* j = dynamic_cast<bancario::Tfrmmov_boleto_retorno*>(tela.get());
-        EXPECT_NE(j, nullptr);
-        tela.release();
-        std::unique_ptr<bancario::Tfrmmov_boleto_retorno> janela(j);
-        janela->show();
-        QCoreApplication::processEvents();
-        mensagens();
-        return janela;
+    static std::unique_ptr<bancario::Tfrmmov_boleto_retorno> abre() { return abreJanelaRetorno(); }
+    static QStringList importa(bancario::Tfrmmov_boleto_retorno& j, const QString& arquivo) {
+        return importaRetorno(j, arquivo);
     }
-
-    QStringList importa(bancario::Tfrmmov_boleto_retorno& j, const QString& arquivo) {
-        Driver d(&j);
-        d.controle<QLineEdit>(QStringLiteral("edtarquivo"))->setText(arquivo);
-        mensagens();
-        j.btnabrirClick();
-        return mensagens();
-    }
-
-    QStringList baixa(bancario::Tfrmmov_boleto_retorno& j) {
-        mensagens();
-        messages().answers = {true};
-        j.btnbaixarClick();
-        messages().answers.clear();
-        return mensagens();
-    }
+    static QStringList baixa(bancario::Tfrmmov_boleto_retorno& j) { return baixaRetorno(j); }
 
     // A copy of a fixture with `muda` applied to its lines.
     QString copia(const QString& nome, const std::function<void(QStringList&)>& muda) {
@@ -248,15 +258,6 @@ protected:
     QTemporaryDir pasta_;
 };
 
-QString comeca(const QStringList& m, const QString& inicio) {
-    for (const QString& s : m) {
-        if (s.startsWith(inicio)) {
-            return s;
-        }
-    }
-    return {};
-}
-
 TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
     for (const BancoFixture& b : kBancosRetorno) {
         SCOPED_TRACE(b.arquivo);
@@ -275,13 +276,13 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         EXPECT_DOUBLE_EQ(j->listados()[1].juros, b.tem_despesas ? 2.0 : 3.0);
         EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lbltotal"))->text(), QStringLiteral("203,00"));
 
-        const QString outras = comeca(m, QStringLiteral(
+        const QString outras = relatorioRetorno(m, QStringLiteral(
             "Atenção: Existem Ocorrências no Arquivo de Retorno da Remessa que não são Pagamentos Conforme Abaixo: "));
         EXPECT_EQ(outras.count(QStringLiteral("Linha ")), 4) << outras.toStdString();
         EXPECT_TRUE(outras.contains(QStringLiteral("Boleto Nº 104  -  03 - "))) << outras.toStdString();
-        const QString ja = comeca(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"));
+        const QString ja = relatorioRetorno(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"));
         EXPECT_TRUE(ja.contains(QStringLiteral("Boleto Nº 107  -  NF  1  Parc. 7   MARIA DAS DORES"))) << ja.toStdString();
-        const QString nao = comeca(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"));
+        const QString nao = relatorioRetorno(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"));
         EXPECT_TRUE(nao.contains(QString::fromUtf8(b.nao_encontrado))) << nao.toStdString();
 
         baixa(*j);
@@ -299,142 +300,13 @@ TEST_F(BoletoRetornoTest, CadaBancoListaAsLiquidacoesEBaixaUmaVez) {
         // Read again: nothing listed, each payment already processed.
         const QStringList m2 = importa(*j, arquivoFixture(QString::fromLatin1(b.arquivo)));
         EXPECT_TRUE(j->listados().empty());
-        const QString ja2 = comeca(m2, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"));
+        const QString ja2 = relatorioRetorno(m2, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"));
         EXPECT_TRUE(ja2.contains(QStringLiteral("Boleto Nº 101 já processado"))) << ja2.toStdString();
         EXPECT_TRUE(ja2.contains(QStringLiteral("Boleto Nº 102 já processado"))) << ja2.toStdString();
         EXPECT_EQ(baixas().size(), 2);
     }
 }
 
-
-// The road of three boletos: the remittance the library writes for them, taken by the bank
-// simulator, which pays two (one with 2.00 of interest) and refuses one; its return settles the
-// two and reports the refusal with the bank's reason, and read again changes nothing.
-struct EstradaBanco {
-    const char* banco;
-    const char* layout;
-    const char* motivo;  // the refusal as the report shows it
-};
-
-QString nossoNumeroEstrada(const QString& banco, int boleto) {
-    return banco == QLatin1String("001") ? QStringLiteral("1234567") + QString::number(boleto).rightJustified(10, QLatin1Char('0'))
-                                         : QString::number(boleto).rightJustified(11, QLatin1Char('0'));
-}
-
-TEST_F(BoletoRetornoTest, EstradaDoBoletoAteABaixa) {
-    const EstradaBanco estradas[] = {{"237", "400", "48 - CEP irregular"}, {"001", "240", "48-CEP inválido"}};
-    for (const EstradaBanco& e : estradas) {
-        SCOPED_TRACE(e.banco);
-        const QString banco = QString::fromLatin1(e.banco);
-        executa("DELETE FROM MOV_BOLETO_RETORNO");
-        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
-        executa("DELETE FROM MOV_CONTAS_RECEBER");
-        executa("DELETE FROM CAD_IT_CONTA");
-        executa("UPDATE CAD_CONTA SET SALDO = 0");
-        executa("UPDATE CAD_CONTA SET BANCO = " + std::string(e.banco) +
-                ", AGENCIA = '1234', DIGITO_AGENCIA = 5, NUMERO_CONTA = '12345', DIGITO_NUMERO_CONTA = 6,"
-                " NUMERO_CONVENIO_BOLETO = 1234567 WHERE EMPRESA = 1 AND CADASTRO = 2");
-        TgbCobranca cob;
-        QTemporaryDir pasta;
-        cob.NomeArquivo = pasta.filePath(QStringLiteral("remessa.rem"));
-        cob.NumeroArquivo = 1;
-        cob.DataArquivo = data_hora(QDate(2025, 3, 1));
-        cob.LayoutArquivo = banco == QLatin1String("001") ? laCNAB240 : laCNAB400;
-        for (int parcela = 1; parcela <= 3; ++parcela) {
-            TituloTeste t;
-            t.parcela = parcela;
-            titulo(t);
-            executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 2, NUMERO_DOCUMENTO_BOLETO = " +
-                    std::to_string(20 + parcela) + " WHERE PARCELA = " + std::to_string(parcela));
-            TgbTitulo b;
-            b.Cedente.TipoInscricao = tiPessoaJuridica;
-            b.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-            b.Cedente.Nome = QStringLiteral("Zentorix Comércio Ltda");
-            b.Cedente.CodigoCedente = QStringLiteral("1234567");
-            b.Cedente.DigitoCodigoCedente = QStringLiteral("0");
-            b.Cedente.ContaBancaria.Banco.DefineCodigo(banco);
-            b.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-            b.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
-            b.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
-            b.Cedente.ContaBancaria.DigitoConta = QStringLiteral("6");
-            b.Sacado.TipoInscricao = tiPessoaFisica;
-            b.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-            b.Sacado.Nome = QStringLiteral("MARIA DAS DORES");
-            b.Sacado.Endereco.Rua = QStringLiteral("Rua São João");
-            b.Sacado.Endereco.Numero = QStringLiteral("100");
-            b.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-            b.Sacado.Endereco.CEP = QStringLiteral("89140000");
-            b.Sacado.Endereco.Cidade = QStringLiteral("Ibirama");
-            b.Sacado.Endereco.Estado = QStringLiteral("SC");
-            b.NossoNumero = nossoNumeroEstrada(banco, 20 + parcela);
-            b.SeuNumero = QStringLiteral("NF 1/%1").arg(parcela);
-            b.NumeroDocumento = QStringLiteral("NF1-%1").arg(parcela);
-            b.Carteira = banco == QLatin1String("001") ? QStringLiteral("17") : QStringLiteral("09");
-            b.EspecieDocumento = edDuplicataMercantil;
-            b.DataDocumento = data_hora(QDate(2025, 3, 1));
-            b.DataVencimento = data_hora(QDate(2025, 3, 10));
-            b.ValorDocumento = 100 * kUmReal;
-            cob.Titulos.AdicionaCopia(b);
-        }
-        try {
-            ASSERT_TRUE(cob.GeraArquivoRemessa());
-        } catch (const ErroBoleto& erro) {
-            FAIL() << erro.mensagem().toStdString();
-        }
-        const QString estado = pasta.filePath(QStringLiteral("banco"));
-        const SaidaPrograma aceito = roda_python("tools/bank_simulator/simulador_banco.py",
-                                                 {QStringLiteral("remessa"), QStringLiteral("--banco"), banco,
-                                                  QStringLiteral("--estado"), estado, cob.NomeArquivo});
-        ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
-        const QJsonObject cenario{
-            {QStringLiteral("data"), QStringLiteral("13/03/2025")},
-            {QStringLiteral("numero"), 2},
-            {QStringLiteral("liquidar"),
-             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), nossoNumeroEstrada(banco, 21)},
-                                    {QStringLiteral("data"), QStringLiteral("12/03/2025")},
-                                    {QStringLiteral("credito"), QStringLiteral("13/03/2025")},
-                                    {QStringLiteral("valor"), QStringLiteral("102.00")},
-                                    {QStringLiteral("juros"), QStringLiteral("2.00")}},
-                        QJsonObject{{QStringLiteral("nosso_numero"), nossoNumeroEstrada(banco, 22)},
-                                    {QStringLiteral("data"), QStringLiteral("10/03/2025")},
-                                    {QStringLiteral("credito"), QStringLiteral("11/03/2025")},
-                                    {QStringLiteral("valor"), QStringLiteral("100.00")}}}},
-            {QStringLiteral("recusar"),
-             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), nossoNumeroEstrada(banco, 23)},
-                                    {QStringLiteral("motivo"), QStringLiteral("48")}}}}};
-        const QString arquivo_cenario = pasta.filePath(QStringLiteral("cenario.json"));
-        {
-            QFile f(arquivo_cenario);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QJsonDocument(cenario).toJson());
-        }
-        const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
-        const SaidaPrograma respondeu = roda_python(
-            "tools/bank_simulator/simulador_banco.py",
-            {QStringLiteral("retorno"), QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
-             QString::fromLatin1(e.layout), QStringLiteral("--estado"), estado, QStringLiteral("--cenario"),
-             arquivo_cenario, retorno});
-        ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
-
-        auto j = abre();
-        const QStringList m = importa(*j, retorno);
-        ASSERT_EQ(j->listados().size(), 2u) << m.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(j->listados()[0].numero_boleto, 21);
-        EXPECT_DOUBLE_EQ(j->listados()[0].juros, 2.0);
-        EXPECT_EQ(j->listados()[1].numero_boleto, 22);
-        const QString outras = comeca(m, QStringLiteral("Atenção: Existem Ocorrências no Arquivo de Retorno da Remessa que não são Pagamentos"));
-        EXPECT_TRUE(outras.contains(QStringLiteral("Boleto Nº 23  -  ")) && outras.contains(QString::fromUtf8(e.motivo)))
-            << outras.toStdString();
-        baixa(*j);
-        EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA")),
-                  (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT HISTORICO FROM CAD_IT_CONTA WHERE CONTA = 2 ORDER BY SEQ")).size(), 2);
-        confereContas();
-        importa(*j, retorno);
-        EXPECT_TRUE(j->listados().empty());
-        EXPECT_EQ(baixas().size(), 2);
-    }
-}
 
 TEST_F(BoletoRetornoTest, BaixaDesfeitaLiberaORegistro) {
     contaEBoletos(kBancosRetorno[3]);
@@ -460,7 +332,7 @@ TEST_F(BoletoRetornoTest, BoletoRepetidoNoArquivoBaixaUmaVez) {
     auto j = abre();
     const QStringList m = importa(*j, arquivo);
     ASSERT_EQ(j->listados().size(), 2u);
-    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"))
+    EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"))
                     .contains(QStringLiteral("Linha 3 - Boleto Nº 101 já processado")));
 }
 
@@ -474,7 +346,7 @@ TEST_F(BoletoRetornoTest, TituloBaixadoPorOutraEstacaoNaoBaixaDeNovo) {
     baixa(*j);
     const QStringList m = baixa(*outra);
     EXPECT_EQ(baixas().size(), 2) << m.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados")).contains(QStringLiteral("já processado")));
+    EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados")).contains(QStringLiteral("já processado")));
     confereContas();
 }
 
@@ -495,7 +367,7 @@ TEST_F(BoletoRetornoTest, TituloPresoEmOutraEstacaoFicaParaDepois) {
         m = baixa(*j);
         tx.rollback();
     }
-    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados"))
+    EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Os Boletos Abaixo não foram Baixados"))
                     .contains(QStringLiteral("Linha 2 - Boleto Nº 101 está sendo alterado por outro usuário")))
         << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT PARCELA FROM MOV_IT_CONTAS_RECEBER")), QStringList{QStringLiteral("2")});
@@ -517,7 +389,7 @@ TEST_F(BoletoRetornoTest, MesmoBoletoEmDoisTitulosNaoBaixaNenhum) {
     const QStringList m = importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
     ASSERT_EQ(j->listados().size(), 1u);
     EXPECT_EQ(j->listados()[0].numero_boleto, 102);
-    EXPECT_TRUE(comeca(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"))
+    EXPECT_TRUE(relatorioRetorno(m, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que Não foram Encontrados"))
                     .contains(QStringLiteral("Linha 2 - Boleto Nº 101 consta em 2 títulos")));
 }
 

@@ -132,6 +132,24 @@ protected:
 
     QString hoje(const char* formato) const { return relogio().date().toString(QLatin1String(formato)); }
 
+    // The one remittance in the account's folder as the independent reader reads it (CNAB 240 of
+    // `banco`, in `variante` when given); empty, with the failure told, when there is none to read.
+    QJsonObject remessaLida240(const char* banco, const char* variante = nullptr) {
+        const QStringList feitos = arquivos(destino_);
+        EXPECT_EQ(feitos.size(), 1);
+        if (feitos.size() != 1) {
+            return {};
+        }
+        QStringList args{QStringLiteral("--banco"), QLatin1String(banco), QStringLiteral("--layout"), QStringLiteral("240"),
+                         QStringLiteral("--arquivo"), QStringLiteral("remessa")};
+        if (variante) {
+            args << QStringLiteral("--variante") << QLatin1String(variante);
+        }
+        const SaidaPrograma lido = roda_python("tests/support/cnab/leitor_cnab.py", args << QDir(destino_).filePath(feitos[0]));
+        EXPECT_EQ(lido.codigo, 0) << lido.erros.toStdString();
+        return lido.codigo == 0 ? QJsonDocument::fromJson(lido.saida).object() : QJsonObject();
+    }
+
     QTemporaryDir pasta_;
     QString destino_;
 };
@@ -207,6 +225,30 @@ TEST_F(LoteBoletoTest, EachBankGetsItsRemittanceFileAndTheTitleIsStamped) {
              QStringLiteral("--estado"), pasta_.filePath(QLatin1String(c.nome) + QStringLiteral(".json")), arquivo});
         EXPECT_EQ(aceito.codigo, 0) << aceito.erros.toStdString();
     }
+}
+
+// Bank 756 takes carteira 1 and variation 19 as "01/019" on the title; its CNAB 240 remittance, in
+// bank 001's records, carries the carteira code at 058 and the agreement in nine digits followed by
+// blanks where bank 001 would put carteira and variation.
+TEST_F(LoteBoletoTest, Bank756SendsItsCarteiraAndAgreementInBank001Records) {
+    contaBoleto(756, "NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, VARIACAO_BOLETO = '19', "
+                     "CODIGO_CARTEIRA_BOLETO = '1'");
+    boleto(1, 15);
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(gera(d), QStringList());
+    const QJsonObject json = remessaLida240("756");
+    const auto cabecalho = registros_lidos(json, "header_arquivo");
+    const auto lote = registros_lidos(json, "header_lote");
+    const auto p = registros_lidos(json, "segmento_P");
+    ASSERT_EQ(cabecalho.size(), 1u);
+    ASSERT_EQ(lote.size(), 1u);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(campo_lido(cabecalho[0], "convenio").trimmed(), QStringLiteral("000123456"));
+    EXPECT_EQ(campo_lido(lote[0], "convenio").trimmed(), QStringLiteral("000123456"));
+    EXPECT_EQ(campo_lido(p[0], "carteira"), QStringLiteral("1"));
+    EXPECT_TRUE(campo_lido(p[0], "nosso_numero").startsWith(QStringLiteral("12345600015")))
+        << campo_lido(p[0], "nosso_numero").toStdString();
 }
 
 // With no mark the whole list goes; with one mark only that title. Bank 237 numbers the day's
@@ -298,15 +340,7 @@ TEST_F(LoteBoletoTest, TheAccountsTermsGiveTheDatesAndAmountsSent) {
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(gera(d), QStringList());
-    const QStringList feitos = arquivos(destino_);
-    ASSERT_EQ(feitos.size(), 1);
-    const SaidaPrograma lido = roda_python(
-        "tests/support/cnab/leitor_cnab.py",
-        {QStringLiteral("--banco"), QStringLiteral("001"), QStringLiteral("--layout"), QStringLiteral("240"),
-         QStringLiteral("--arquivo"), QStringLiteral("remessa"), QStringLiteral("--variante"), QStringLiteral("B"),
-         QDir(destino_).filePath(feitos[0])});
-    ASSERT_EQ(lido.codigo, 0) << lido.erros.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(lido.saida).object();
+    const QJsonObject json = remessaLida240("001", "B");
     const auto p = registros_lidos(json, "segmento_P");
     const auto r = registros_lidos(json, "segmento_R");
     ASSERT_EQ(p.size(), 1u);
@@ -544,6 +578,42 @@ TEST_F(LoteBoletoTest, ColumnTitlesSortTheList) {
         emit tabela->horizontalHeader()->sectionClicked(c.coluna);
         EXPECT_EQ(grade(d, 2), c.parcelas);
         EXPECT_EQ(m->headerData(c.coluna, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    }
+}
+
+// The filter dialog clears the window's filter as it opens: left with "Sair", the list shown stays
+// as it was, and the next list built (F7, F8, F9) has no filter.
+TEST_F(LoteBoletoTest, LeavingTheFilterDialogClearsTheFilter) {
+    boleto(1, 15);
+    boleto(2, 16, "NULL", 100, kIsento);
+    boleto(3, 17, "4");
+    auto j = abre();
+    Driver d(j.get());
+    const auto filtraCliente = [&] {
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); },
+                   {[](Driver& f) {
+                       f.clica(QStringLiteral("cbfiltrar_cliente"));
+                       f.digita(QStringLiteral("edtcliente"), QString::number(kIsento));
+                       f.clica(QStringLiteral("btnfiltrar"));
+                   }});
+    };
+    const auto sai = [&] {
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) { f.clica(QStringLiteral("btnsair")); }});
+    };
+    struct Caso {
+        int tecla;
+        QStringList parcelas;
+    };
+    const Caso casos[] = {{Qt::Key_F7, {"1", "2"}}, {Qt::Key_F9, {"1", "2", "3"}}, {Qt::Key_F8, {"3"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        d.tecla(Qt::Key_F9);
+        filtraCliente();
+        EXPECT_EQ(grade(d, 2), QStringList{"2"});
+        sai();
+        EXPECT_EQ(grade(d, 2), QStringList{"2"}) << "Sair does not build the list again";
+        d.tecla(c.tecla);
+        EXPECT_EQ(grade(d, 2), c.parcelas);
     }
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// The bank return window as the tests drive it: opened by its screen name, a file imported and
+// "Baixar" confirmed, each answering with the messages shown.
+
+#include "app/registro_telas.h"
+#include "finance/banking/umov_boleto_retorno.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zx::test {
+
+inline std::unique_ptr<bancario::Tfrmmov_boleto_retorno> abreJanelaRetorno() {
+    std::unique_ptr<QDialog> tela = criaTela(QStringLiteral("frmmov_boleto_retorno"));
+    auto* j = dynamic_cast<bancario::Tfrmmov_boleto_retorno*>(tela.get());
+    EXPECT_NE(j, nullptr);
+    tela.release();
+    std::unique_ptr<bancario::Tfrmmov_boleto_retorno> janela(j);
+    janela->show();
+    QCoreApplication::processEvents();
+    mensagens();
+    return janela;
+}
+
+inline QStringList importaRetorno(bancario::Tfrmmov_boleto_retorno& j, const QString& arquivo) {
+    Driver d(&j);
+    d.controle<QLineEdit>(QStringLiteral("edtarquivo"))->setText(arquivo);
+    mensagens();
+    j.btnabrirClick();
+    return mensagens();
+}
+
+inline QStringList baixaRetorno(bancario::Tfrmmov_boleto_retorno& j) {
+    mensagens();
+    messages().answers = {true};
+    j.btnbaixarClick();
+    messages().answers.clear();
+    return mensagens();
+}
+
+// The message shown that begins with `inicio` (one of the window's reports), or empty.
+inline QString relatorioRetorno(const QStringList& m, const QString& inicio) {
+    for (const QString& s : m) {
+        if (s.startsWith(inicio)) {
+            return s;
+        }
+    }
+    return {};
+}
+
+}  // namespace zx::test

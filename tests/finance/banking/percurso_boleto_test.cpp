@@ -1,0 +1,282 @@
+// The road of a boleto through the real windows: three instalments printed on a collecting
+// account, the batch that writes their remittance, the bank simulator that registers them, pays
+// two (one with interest) and refuses one, and the return window that lists and settles the two,
+// reports the refusal with the bank's reason, and settles nothing more when read again.
+
+#include "finance/payables/fixture_pagar.h"
+#include "janela_retorno_teste.h"
+
+#include "finance/banking/telas_banco.h"
+#include "finance/banking/umov_boleto_retorno.h"
+#include "finance/receivables/umov_contas_receber.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/relogio.h"
+#include "common/uglobal.h"
+#include "support/cnab/programas_cnab.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTableView>
+#include <QAbstractItemModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace zx::test {
+namespace {
+
+const QString kTelaLotePercurso = QStringLiteral("frmmov_gerar_lote_boleto_bancario");
+const QString kTelaRetornoPercurso = QStringLiteral("frmmov_boleto_retorno");
+
+// One bank's road: the account's columns, the layout the simulator answers in, the own number
+// the bank registers for running number `n` and the refusal as the return window reports it.
+struct PercursoBanco {
+    const char* banco;
+    std::string conta;
+    const char* layout;
+    QString (*nosso_numero)(int n);
+    const char* recusa;
+};
+
+const PercursoBanco kPercursos[] = {
+    {"237", "BANCO = 237, NUMERO_CONVENIO_BOLETO = 1234567, NUMERO_CARTEIRA_BOLETO = 9", "400",
+     [](int n) { return QString::number(n).rightJustified(11, QLatin1Char('0')); }, "48 - CEP irregular"},
+    {"001", "BANCO = 1, NUMERO_CONVENIO_BOLETO = 1234567, NUMERO_CARTEIRA_BOLETO = 17", "240",
+     [](int n) { return QStringLiteral("1234567") + QString::number(n).rightJustified(10, QLatin1Char('0')); },
+     "48-CEP inválido"},
+};
+
+class PercursoBoletoTest : public ContasPagarTest {
+protected:
+    void SetUp() override {
+        ContasPagarTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(pasta_.isValid());
+        registra_telas_banco();
+        direitos(kTelaLotePercurso, true, true, true);
+        direitos(kTelaRetornoPercurso, true, true, true);
+        direitos(QStringLiteral("frmmov_contas_receber"), true, true, true);
+        // the receivables window refreshes on a timer; here it is read once
+        inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
+        diretorio_servidor = pasta_.filePath(QStringLiteral("servidor"));
+        destino_ = pasta_.filePath(QStringLiteral("remessas"));
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9102, 'MARINGA', 'PR')");
+        executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '45', BAIRRO = 'CENTRO', "
+                "CEP = '87.010-000', CIDADE = 9102, CNPJ_CPF = '123.456.789-09' WHERE CADASTRO = " +
+                std::to_string(kCliente));
+        mensagens();
+    }
+
+    void TearDown() override {
+        inicia_tique_contas_receber = nullptr;
+        ContasPagarTest::TearDown();
+    }
+
+    // Account 2 as a collecting account of the bank, its folder `destino_`.
+    void contaCobranca(const PercursoBanco& p) {
+        executa("UPDATE CAD_CONTA SET " + p.conta +
+                ", GERA_BOLETO_BANCARIO = '2', NOME_CEDENTE_BOLETO = 'LOJA MODELO', "
+                "CNPJ_CPF_BOLETO = '11.222.333/0001-81', TIPO_PESSOA_BOLETO = 'Jurídica', AGENCIA = '1234', "
+                "DIGITO_AGENCIA = 5, NUMERO_CONTA = '12345', DIGITO_NUMERO_CONTA = 6, "
+                "TIPO_DOCUMENTO_BOLETO = 'DUPLICATA MERCANTIL', DIRETORIO_BOLETO = '" +
+                destino_.toStdString() + "' WHERE EMPRESA = 1 AND CADASTRO = 2");
+    }
+
+    // Instalment `parcela` of 100.00 with the boleto columns the printing window writes: the
+    // account, the running number and the own number printed.
+    void boletoImpresso(const PercursoBanco& p, int parcela) {
+        TituloTeste t;
+        t.parcela = parcela;
+        t.vencimento = relogio().date().addDays(30);
+        titulo(t);
+        const int n = 20 + parcela;
+        executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 2, NUMERO_DOCUMENTO_BOLETO = " +
+                std::to_string(n) + ", NUMERO_BOLETO_BANCARIO = '" + p.nosso_numero(n).toStdString() +
+                "' WHERE PARCELA = " + std::to_string(parcela));
+    }
+
+    // The batch window on account 2, "Gerar" confirmed; the messages after the question.
+    QStringList geraLote() {
+        TelaSubstituta conta(QStringLiteral("frmcons_conta"), kBanco);
+        auto j = criaTela(kTelaLotePercurso);
+        j->show();
+        QCoreApplication::processEvents();
+        mensagens();
+        Driver d(j.get());
+        messages().answers = {true};
+        d.clica(QStringLiteral("btngerar"));
+        QStringList m = mensagens();
+        messages().answers.clear();
+        if (!m.isEmpty()) {
+            m.removeFirst();
+        }
+        return m;
+    }
+
+    // What the customer's receivables window lists as open: "Parc./Saldo" of each row, then the
+    // balance it totals.
+    QStringList abertosNaJanela() {
+        TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), kCliente);
+        auto j = criaTela(QStringLiteral("frmmov_contas_receber"));
+        j->show();
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        const QAbstractItemModel* m = d.controle<QTableView>(QStringLiteral("dbgcontas_receber"))->model();
+        int parcela = -1, saldo = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            parcela = titulo == QLatin1String("Parc.") ? c : parcela;
+            saldo = titulo == QLatin1String("Saldo") ? c : saldo;
+        }
+        QStringList r;
+        for (int l = 0; l < m->rowCount(); ++l) {
+            r << m->index(l, parcela).data().toString() + u'/' + m->index(l, saldo).data().toString();
+        }
+        r << d.controle<QLabel>(QStringLiteral("lblsaldo"))->text();
+        mensagens();
+        return r;
+    }
+
+    QStringList saldos() {
+        return linhas(QStringLiteral("SELECT PARCELA, SALDO FROM MOV_CONTAS_RECEBER ORDER BY PARCELA"));
+    }
+
+    QStringList baixas() {
+        return linhas(QStringLiteral("SELECT PARCELA, VALOR_PAGO, JUROS_PAGO, CONTA FROM MOV_IT_CONTAS_RECEBER ORDER BY PARCELA, SEQ"));
+    }
+
+    QStringList extrato() {
+        return linhas(QStringLiteral("SELECT CREDITO, HISTORICO FROM CAD_IT_CONTA WHERE EMPRESA = 1 AND CONTA = 2 ORDER BY SEQ"));
+    }
+
+    QTemporaryDir pasta_;
+    QString destino_;
+};
+
+TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
+    for (const PercursoBanco& p : kPercursos) {
+        SCOPED_TRACE(p.banco);
+        const QString banco = QString::fromLatin1(p.banco);
+        executa("DELETE FROM MOV_BOLETO_RETORNO");
+        executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+        executa("DELETE FROM MOV_CONTAS_RECEBER");
+        executa("DELETE FROM CAD_IT_CONTA");
+        executa("UPDATE CAD_CONTA SET SALDO = 0");
+        QDir(destino_).removeRecursively();
+        QDir(diretorio_servidor).removeRecursively();
+        QTemporaryDir banco_dir;
+        ASSERT_TRUE(banco_dir.isValid());
+
+        contaCobranca(p);
+        for (int parcela = 1; parcela <= 3; ++parcela) {
+            boletoImpresso(p, parcela);
+        }
+
+        // The batch writes the remittance into the account's folder and stamps the three.
+        ASSERT_EQ(geraLote(), QStringList());
+        const QStringList feitos = QDir(destino_).entryList(QDir::Files);
+        ASSERT_EQ(feitos.size(), 1) << feitos.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE NUMERO_LOTE_BOLETO_BANCARIO = 1")),
+                  QStringList{QStringLiteral("3")});
+        confereContas();
+
+        // The bank registers the three, then pays 21 with 2.00 of interest and 22, and refuses 23.
+        const QString estado = banco_dir.filePath(QStringLiteral("banco.json"));
+        const SaidaPrograma aceito =
+            roda_python("tools/bank_simulator/simulador_banco.py",
+                        {QStringLiteral("remessa"), QStringLiteral("--banco"), banco, QStringLiteral("--estado"), estado,
+                         QDir(destino_).filePath(feitos[0])});
+        ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString() << aceito.saida.toStdString();
+        const QString hoje = relogio().date().toString(QStringLiteral("dd/MM/yyyy"));
+        const QJsonObject cenario{
+            {QStringLiteral("data"), hoje},
+            {QStringLiteral("numero"), 2},
+            {QStringLiteral("liquidar"),
+             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), p.nosso_numero(21)},
+                                    {QStringLiteral("data"), hoje},
+                                    {QStringLiteral("valor"), QStringLiteral("102.00")},
+                                    {QStringLiteral("juros"), QStringLiteral("2.00")}},
+                        QJsonObject{{QStringLiteral("nosso_numero"), p.nosso_numero(22)},
+                                    {QStringLiteral("data"), hoje},
+                                    {QStringLiteral("valor"), QStringLiteral("100.00")}}}},
+            {QStringLiteral("recusar"),
+             QJsonArray{QJsonObject{{QStringLiteral("nosso_numero"), p.nosso_numero(23)},
+                                    {QStringLiteral("motivo"), QStringLiteral("48")}}}}};
+        const QString arquivo_cenario = banco_dir.filePath(QStringLiteral("cenario.json"));
+        {
+            QFile f(arquivo_cenario);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(cenario).toJson());
+        }
+        const QString retorno = banco_dir.filePath(QStringLiteral("retorno.ret"));
+        const SaidaPrograma respondeu = roda_python(
+            "tools/bank_simulator/simulador_banco.py",
+            {QStringLiteral("retorno"), QStringLiteral("--banco"), banco, QStringLiteral("--layout"),
+             QString::fromLatin1(p.layout), QStringLiteral("--estado"), estado, QStringLiteral("--cenario"),
+             arquivo_cenario, retorno});
+        ASSERT_EQ(respondeu.codigo, 0) << respondeu.erros.toStdString();
+
+        // The return lists the two payments and reports the refusal with the bank's reason.
+        auto j = abreJanelaRetorno();
+        const QStringList m = importaRetorno(*j, retorno);
+        ASSERT_EQ(j->listados().size(), 2u) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(j->listados()[0].numero_boleto, 21);
+        EXPECT_DOUBLE_EQ(j->listados()[0].valor_pago, 102.0);
+        EXPECT_DOUBLE_EQ(j->listados()[0].juros, 2.0);
+        EXPECT_EQ(j->listados()[1].numero_boleto, 22);
+        EXPECT_DOUBLE_EQ(j->listados()[1].valor_pago, 100.0);
+        const QString outras = relatorioRetorno(
+            m, QStringLiteral("Atenção: Existem Ocorrências no Arquivo de Retorno da Remessa que não são Pagamentos"));
+        EXPECT_TRUE(outras.contains(QStringLiteral("Boleto Nº 23  -  ")) && outras.contains(QString::fromUtf8(p.recusa)))
+            << outras.toStdString();
+        EXPECT_EQ(baixas(), QStringList()) << "nothing settled before Baixar";
+
+        // "Baixar" settles the two with their lines on the account; the refused one stays open in
+        // the customer's receivables window.
+        baixaRetorno(*j);
+        EXPECT_TRUE(j->listados().empty());
+        EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
+        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("1|102|2|2"), QStringLiteral("2|100|0|2")}));
+        EXPECT_EQ(extrato(), (QStringList{QStringLiteral("102|Recto NOTA FISCAL"), QStringLiteral("100|Recto NOTA FISCAL")}));
+        EXPECT_DOUBLE_EQ(saldoConta(kBanco), 202.0);
+        confereContas();
+        EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
+
+        // The same return again lists nothing and changes nothing.
+        const QStringList m2 = importaRetorno(*j, retorno);
+        EXPECT_TRUE(j->listados().empty());
+        const QString ja = relatorioRetorno(
+            m2, QStringLiteral("Atenção: Existem Boletos no Arquivo de Retorno da Remessa que já foram Baixados"));
+        EXPECT_TRUE(ja.contains(QStringLiteral("Boleto Nº 21 já processado")) &&
+                    ja.contains(QStringLiteral("Boleto Nº 22 já processado")))
+            << ja.toStdString();
+        EXPECT_EQ(baixaRetorno(*j), QStringList{QStringLiteral("Atenção: Não Existem Boletos Bancários a serem Baixados. Verifique...")});
+        EXPECT_EQ(saldos(), (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|100")}));
+        EXPECT_EQ(baixas().size(), 2);
+        EXPECT_EQ(extrato().size(), 2);
+        EXPECT_DOUBLE_EQ(saldoConta(kBanco), 202.0);
+        EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
+        confereContas();
+    }
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -184,11 +184,12 @@ private:
     }
 
     void btnfiltroClick() {
+        // The dialog starts by clearing the filter: "Sair" leaves it cleared for the next list.
         FiltroBoletos f;
         const bool escolheu = escolhe_filtro_boletos(this, f);
         restaura();
+        filtro_ = f;
         if (escolheu) {
-            filtro_ = f;
             filtra_boletos_cancelamento();
         }
     }

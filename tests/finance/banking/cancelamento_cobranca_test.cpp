@@ -43,9 +43,10 @@ protected:
     }
 
     // Instalment `parcela` with its boleto `boleto` printed on account 2 and batch `lote`.
-    void boleto(int parcela, int boleto, const char* lote) {
+    void boleto(int parcela, int boleto, const char* lote, int cliente = TituloTeste{}.cliente) {
         TituloTeste t;
         t.parcela = parcela;
+        t.cliente = cliente;
         titulo(t);
         executa("UPDATE MOV_CONTAS_RECEBER SET CONTA_BOLETO_BANCARIO = 2, NUMERO_DOCUMENTO_BOLETO = " +
                 std::to_string(boleto) + ", NUMERO_BOLETO_BANCARIO = '" + std::to_string(boleto) +
@@ -157,6 +158,36 @@ TEST_F(CancelamentoCobrancaTest, AFilterByBatchNumberGivesAnEmptyList) {
     EXPECT_EQ(parcelas(d), QStringList());
     d.clica(QStringLiteral("btnlimpar"));
     EXPECT_EQ(parcelas(d), QStringList{"1"});
+}
+
+// The filter dialog clears the window's filter as it opens: left with "Sair", the list shown stays,
+// and the list built after a cancellation has no filter.
+TEST_F(CancelamentoCobrancaTest, LeavingTheFilterDialogClearsTheFilter) {
+    boleto(1, 15, "NULL");
+    boleto(2, 16, "NULL", kIsento);
+    boleto(3, 17, "NULL", kIsento);
+    auto j = abre();
+    Driver d(j.get());
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); },
+               {[](Driver& f) {
+                   f.clica(QStringLiteral("cbfiltrar_cliente"));
+                   f.digita(QStringLiteral("edtcliente"), QString::number(kIsento));
+                   f.clica(QStringLiteral("btnfiltrar"));
+               }});
+    EXPECT_EQ(parcelas(d), (QStringList{"2", "3"}));
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) { f.clica(QStringLiteral("btnsair")); }});
+    EXPECT_EQ(parcelas(d), (QStringList{"2", "3"})) << "Sair does not build the list again";
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbcontas_receber"));
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    const QString cancelada = grade->model()->index(0, 2).data().toString();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btngerar"));
+    mensagens();
+    QStringList resto{"1", "2", "3"};
+    resto.removeAll(cancelada);
+    QStringList listadas = parcelas(d);
+    listadas.sort();
+    EXPECT_EQ(listadas, resto);
 }
 
 // The shared filter dialog checks what was ticked in order, each refusal with its message, and a

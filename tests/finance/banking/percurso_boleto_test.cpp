@@ -60,6 +60,11 @@ const PercursoBanco kPercursos[] = {
     {"001", "BANCO = 1, NUMERO_CONVENIO_BOLETO = 1234567, NUMERO_CARTEIRA_BOLETO = 17", "240",
      [](int n) { return QStringLiteral("1234567") + QString::number(n).rightJustified(10, QLatin1Char('0')); },
      "48-CEP inválido"},
+    {"085", "BANCO = 85, NUMERO_CONVENIO_BOLETO = 123456, NUMERO_CARTEIRA_BOLETO = 1, TIPO_LAYOUT = 'CECRED'", "240",
+     [](int n) { return QStringLiteral("00123456") + QString::number(n).rightJustified(9, QLatin1Char('0')); },
+     "Motivo 48"},
+    {"104", "BANCO = 104, TIPO_LAYOUT = 'SICOB', NUMERO_CONVENIO_BOLETO = 12345, DIGITO_NUMERO_CONVENIO_BOLETO = 7",
+     "240", [](int n) { return QString::number(n).rightJustified(10, QLatin1Char('0')); }, "Motivo 48"},
 };
 
 class PercursoBoletoTest : public ContasPagarTest {

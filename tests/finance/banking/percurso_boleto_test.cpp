@@ -2,6 +2,8 @@
 // account, the batch that writes their remittance, the bank simulator that registers them, pays
 // two (one with interest) and refuses one, and the return window that lists and settles the two,
 // reports the refusal with the bank's reason, and settles nothing more when read again.
+// Banks 001, 085, 104 and 237 go through the batch; 341, which the batch does not write, through
+// the boleto library's remittance.
 
 #include "finance/payables/fixture_pagar.h"
 #include "janela_retorno_teste.h"
@@ -9,6 +11,7 @@
 #include "finance/banking/telas_banco.h"
 #include "finance/banking/umov_boleto_retorno.h"
 #include "finance/receivables/umov_contas_receber.h"
+#include "finance/boletos/gbCobranca.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -66,6 +69,11 @@ const PercursoBanco kPercursos[] = {
     {"104", "BANCO = 104, TIPO_LAYOUT = 'SICOB', NUMERO_CONVENIO_BOLETO = 12345, DIGITO_NUMERO_CONVENIO_BOLETO = 7",
      "240", [](int n) { return QString::number(n).rightJustified(10, QLatin1Char('0')); }, "Motivo 48"},
 };
+
+// Bank 341: the batch writes no file for it, so the remittance comes from the boleto library.
+const PercursoBanco kPercurso341 = {
+    "341", "BANCO = 341, NUMERO_CARTEIRA_BOLETO = 109", "400",
+    [](int n) { return QString::number(n).rightJustified(8, QLatin1Char('0')); }, "Motivo 48"};
 
 class PercursoBoletoTest : public ContasPagarTest {
 protected:
@@ -172,14 +180,8 @@ protected:
         return linhas(QStringLiteral("SELECT CREDITO, HISTORICO FROM CAD_IT_CONTA WHERE EMPRESA = 1 AND CONTA = 2 ORDER BY SEQ"));
     }
 
-    QTemporaryDir pasta_;
-    QString destino_;
-};
-
-TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
-    for (const PercursoBanco& p : kPercursos) {
-        SCOPED_TRACE(p.banco);
-        const QString banco = QString::fromLatin1(p.banco);
+    // Nothing of a previous bank's road left.
+    void recomeca() {
         executa("DELETE FROM MOV_BOLETO_RETORNO");
         executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
         executa("DELETE FROM MOV_CONTAS_RECEBER");
@@ -187,28 +189,19 @@ TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
         executa("UPDATE CAD_CONTA SET SALDO = 0");
         QDir(destino_).removeRecursively();
         QDir(diretorio_servidor).removeRecursively();
+    }
+
+    // The bank registers the titles of `remessa`, then pays 21 with 2.00 of interest and 22, and
+    // refuses 23; the return window lists and settles the two once.
+    void respondeEBaixa(const PercursoBanco& p, const QString& remessa) {
+        const QString banco = QString::fromLatin1(p.banco);
         QTemporaryDir banco_dir;
         ASSERT_TRUE(banco_dir.isValid());
-
-        contaCobranca(p);
-        for (int parcela = 1; parcela <= 3; ++parcela) {
-            boletoImpresso(p, parcela);
-        }
-
-        // The batch writes the remittance into the account's folder and stamps the three.
-        ASSERT_EQ(geraLote(), QStringList());
-        const QStringList feitos = QDir(destino_).entryList(QDir::Files);
-        ASSERT_EQ(feitos.size(), 1) << feitos.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE NUMERO_LOTE_BOLETO_BANCARIO = 1")),
-                  QStringList{QStringLiteral("3")});
-        confereContas();
-
-        // The bank registers the three, then pays 21 with 2.00 of interest and 22, and refuses 23.
         const QString estado = banco_dir.filePath(QStringLiteral("banco.json"));
         const SaidaPrograma aceito =
             roda_python("tools/bank_simulator/simulador_banco.py",
                         {QStringLiteral("remessa"), QStringLiteral("--banco"), banco, QStringLiteral("--estado"), estado,
-                         QDir(destino_).filePath(feitos[0])});
+                         remessa});
         ASSERT_EQ(aceito.codigo, 0) << aceito.erros.toStdString() << aceito.saida.toStdString();
         const QString hoje = relogio().date().toString(QStringLiteral("dd/MM/yyyy"));
         const QJsonObject cenario{
@@ -281,6 +274,86 @@ TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
         EXPECT_EQ(abertosNaJanela(), (QStringList{QStringLiteral("3/100,00"), QStringLiteral("100,00")}));
         confereContas();
     }
+
+    QTemporaryDir pasta_;
+    QString destino_;
+};
+
+TEST_F(PercursoBoletoTest, TresBoletosDaImpressaoAteABaixaPeloRetorno) {
+    for (const PercursoBanco& p : kPercursos) {
+        SCOPED_TRACE(p.banco);
+        recomeca();
+
+        contaCobranca(p);
+        for (int parcela = 1; parcela <= 3; ++parcela) {
+            boletoImpresso(p, parcela);
+        }
+
+        // The batch writes the remittance into the account's folder and stamps the three.
+        ASSERT_EQ(geraLote(), QStringList());
+        const QStringList feitos = QDir(destino_).entryList(QDir::Files);
+        ASSERT_EQ(feitos.size(), 1) << feitos.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE NUMERO_LOTE_BOLETO_BANCARIO = 1")),
+                  QStringList{QStringLiteral("3")});
+        confereContas();
+
+        ASSERT_NO_FATAL_FAILURE(respondeEBaixa(p, QDir(destino_).filePath(feitos[0])));
+    }
+}
+
+// The three printed boletos of bank 341 sent in the library's CNAB 400 remittance, with the
+// account's and the customer's data; the same road from the bank's answer on.
+TEST_F(PercursoBoletoTest, Banco341DaRemessaDaBibliotecaAteABaixaPeloRetorno) {
+    const PercursoBanco& p = kPercurso341;
+    recomeca();
+    contaCobranca(p);
+    for (int parcela = 1; parcela <= 3; ++parcela) {
+        boletoImpresso(p, parcela);
+    }
+    TgbCobranca cob;
+    cob.NomeArquivo = QDir(destino_).filePath(QStringLiteral("itau.rem"));
+    ASSERT_TRUE(QDir().mkpath(destino_));
+    cob.LayoutArquivo = laCNAB400;
+    cob.DataArquivo = data_hora(relogio().date());
+    for (const QString& l : linhas(QStringLiteral(
+             "SELECT R.NUMERO_DOCUMENTO_BOLETO, R.EMISSAO, R.VENCIMENTO, R.VALOR, P.NOME, P.CNPJ_CPF, P.ENDERECO, "
+             "P.NUMERO_ENDERECO, P.BAIRRO, P.CEP, C.NOME, C.ESTADO FROM MOV_CONTAS_RECEBER R "
+             "JOIN CAD_PESSOA P ON P.CADASTRO = R.CLIENTE JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
+             "ORDER BY R.NUMERO_DOCUMENTO_BOLETO"))) {
+        QStringList c = l.split(QLatin1Char('|'));
+        ASSERT_EQ(c.size(), 12) << l.toStdString();
+        TgbTitulo t;
+        t.Cedente.ContaBancaria.Banco.DefineCodigo(QStringLiteral("341"));
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+        t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
+        t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+        t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("6");
+        t.Cedente.CodigoCedente = QStringLiteral("12345");
+        t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
+        t.Cedente.TipoInscricao = tiPessoaJuridica;
+        t.Cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+        t.Cedente.Nome = QStringLiteral("LOJA MODELO");
+        t.Carteira = QStringLiteral("109");
+        t.NossoNumero = p.nosso_numero(c[0].toInt());
+        t.NumeroDocumento = c[0];
+        t.SeuNumero = c[0];
+        t.DataDocumento = data_hora(QDate::fromString(c[1], Qt::ISODate));
+        t.DataVencimento = data_hora(QDate::fromString(c[2], Qt::ISODate));
+        t.ValorDocumento = moeda(c[3].toDouble());
+        t.Sacado.Nome = c[4];
+        t.Sacado.TipoInscricao = tiPessoaFisica;
+        t.Sacado.NumeroCPFCGC = c[5].remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+        t.Sacado.Endereco.Rua = c[6];
+        t.Sacado.Endereco.Numero = c[7];
+        t.Sacado.Endereco.Bairro = c[8];
+        t.Sacado.Endereco.CEP = c[9].remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+        t.Sacado.Endereco.Cidade = c[10];
+        t.Sacado.Endereco.Estado = c[11];
+        cob.Titulos.AdicionaCopia(t);
+    }
+    ASSERT_EQ(cob.Titulos.Count(), 3);
+    ASSERT_TRUE(cob.GeraArquivoRemessa());
+    ASSERT_NO_FATAL_FAILURE(respondeEBaixa(p, cob.NomeArquivo));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // listed and settled with their statement lines, every other occurrence reported, and a record
 // settled once however often its file is read.
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "finance/banking/telas_banco.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -314,9 +316,37 @@ TEST_F(BoletoRetornoTest, BaixaDesfeitaLiberaORegistro) {
     importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
     baixa(*j);
     ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_BOLETO_RETORNO")), QStringList{QStringLiteral("2")});
-    // The settlement window's reversal deletes the row: its return record goes with it.
-    executa("DELETE FROM MOV_IT_CONTAS_RECEBER WHERE PARCELA = 2");
-    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 100, SALDO_LIQUIDO = 100 WHERE PARCELA = 2");
+    // Boleto 102's payment reversed in the settlement window, opened as the receivables window
+    // opens it: its return record goes with the row.
+    {
+        TituloTeste t;
+        t.parcela = 2;
+        documento_referencia = t.caixa;
+        tipo_documento = t.documento;
+        cliente_selecionado = t.cliente;
+        numero_documento = t.numero;
+        serie_documento = t.serie;
+        parcela_titulo = t.parcela;
+        data_pagamento = kHoje;
+        valor_juros_calculado = 0;
+        direitos(QStringLiteral("frmmov_contas_receber_baixa_titulo"), true, true, true);
+        auto b = criaTela(QStringLiteral("frmmov_contas_receber_baixa_titulo"));
+        ASSERT_NE(b, nullptr);
+        b->show();
+        QCoreApplication::processEvents();
+        Driver d(b.get());
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbit_contas_receber"));
+        ASSERT_GE(grade->model()->rowCount(), 1);
+        grade->setCurrentIndex(grade->model()->index(0, 4));
+        mensagens();
+        messages().answers = {false, true};
+        d.clica(QStringLiteral("btnestornar"));
+        EXPECT_TRUE(mensagens().contains(
+            QStringLiteral("Confirmação: Desejas Realmente Excluir o Pagamento do Título do Cliente ?")));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+    }
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_DOCUMENTO_BOLETO FROM MOV_BOLETO_RETORNO")), QStringList{QStringLiteral("101")});
     importa(*j, arquivoFixture(QStringLiteral("retorno237.ret")));
     ASSERT_EQ(j->listados().size(), 1u);

@@ -33,7 +33,8 @@ QString campoBench(QString linha, int ini, const QString& texto) {
     return linha;
 }
 
-// Boletos 1 to 10,000: the odd ones paid 100.00, the even ones confirmed.
+// Boletos 1 to 10,000: the odd ones paid 100.00 with the bank keeping a fee of 1.50, the even
+// ones confirmed.
 void arquivoRetornoBench(const QString& caminho) {
     QFile f(caminho);
     f.open(QIODevice::WriteOnly);
@@ -49,10 +50,12 @@ void arquivoRetornoBench(const QString& caminho) {
         d = campoBench(d, 37, QStringLiteral("6"));
         d = campoBench(d, 76, QString::number(b).rightJustified(6, QLatin1Char('0')));
         d = campoBench(d, 109, pago ? QStringLiteral("06100325") : QStringLiteral("02000000"));
-        for (int ini : {189, 228, 241, 254, 267}) {
+        // the collection fee at 176-188, other charges at 189-201, then the amounts up to 279
+        for (int ini : {176, 189, 228, 241, 254, 267}) {
             d = campoBench(d, ini, QString(13, QLatin1Char('0')));
         }
         if (pago) {
+            d = campoBench(d, 176, QStringLiteral("0000000000150"));
             d = campoBench(d, 254, QStringLiteral("0000000010000"));
         }
         f.write(d.toLatin1() + "\r\n");
@@ -123,11 +126,14 @@ END)sql");
     mede([&] { j->btnbaixarClick(); }, p2, c2);
     mede(importa, p3, c3);
     const size_t de_novo = j->listados().size();
-    const QString baixas = a.linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER")).value(0);
+    const QStringList baixas =
+        a.linhas(QStringLiteral("SELECT COUNT(*), SUM(VALOR_PAGO) FROM MOV_IT_CONTAS_RECEBER")).value(0).split(QLatin1Char('|'));
     a.encerra();
-    if (listados != kBoletosBench / 2 || de_novo != 0 || baixas != QString::number(kBoletosBench / 2)) {
-        std::fprintf(stderr, "wrong result: %zu listed, %zu listed again, %s settlement rows\n", listados, de_novo,
-                     baixas.toUtf8().constData());
+    // each row pays the 100.00 plus the fee the bank kept
+    if (listados != kBoletosBench / 2 || de_novo != 0 || baixas.value(0) != QString::number(kBoletosBench / 2) ||
+        baixas.value(1).toDouble() != kBoletosBench / 2 * 101.5) {
+        std::fprintf(stderr, "wrong result: %zu listed, %zu listed again, %s settlement rows paying %s\n", listados,
+                     de_novo, baixas.value(0).toUtf8().constData(), baixas.value(1).toUtf8().constData());
         return 1;
     }
     std::printf("return of 10,000 records read and matched, wall %.1f ms, process %.1f ms (target 2000)\n", p1, c1);

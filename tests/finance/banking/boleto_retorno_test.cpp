@@ -3,7 +3,6 @@
 // listed and settled with their statement lines, every other occurrence reported, and a record
 // settled once however often its file is read.
 #include "app/registro_telas.h"
-#include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "finance/banking/telas_banco.h"
@@ -321,12 +320,7 @@ TEST_F(BoletoRetornoTest, BaixaDesfeitaLiberaORegistro) {
     {
         TituloTeste t;
         t.parcela = 2;
-        documento_referencia = t.caixa;
-        tipo_documento = t.documento;
-        cliente_selecionado = t.cliente;
-        numero_documento = t.numero;
-        serie_documento = t.serie;
-        parcela_titulo = t.parcela;
+        chaveTituloLogin(t);
         data_pagamento = kHoje;
         valor_juros_calculado = 0;
         direitos(QStringLiteral("frmmov_contas_receber_baixa_titulo"), true, true, true);

@@ -178,17 +178,16 @@ void JanelaListaCheques::filtra() {
     provCheques_.param("CONTA") = conta_selecionada;
     provCheques_.param("STATUS") = estado == 0 ? d_.pendente : estado == 1 ? d_.feito : QStringLiteral("Todos");
     cheques_.open();
-    for (const auto& [campo, indice] : d_.indices) {
-        cheques_.addIndex(indice, campo);
+    // One ascending index per column, named "IDX" and the column's field.
+    int azul = -1;
+    for (const ui::ColunaGrade& c : d_.colunas) {
+        cheques_.addIndex("IDX" + c.campo, c.campo);
+        if (indice_ == "IDX" + c.campo) {
+            azul = modelo_->colunaDoCampo(c.campo);
+        }
     }
     cheques_.setIndexName(indice_);
     ui::FonteDados::avisaMudanca(cheques_);
-    int azul = -1;
-    for (const auto& [campo, indice] : d_.indices) {
-        if (indice_ == indice) {
-            azul = modelo_->colunaDoCampo(campo);
-        }
-    }
     modelo_->pintaOrdem(azul);
     cheques_.first();
     finaliza_barra_progresso();
@@ -196,15 +195,10 @@ void JanelaListaCheques::filtra() {
 }
 
 void JanelaListaCheques::ordena(int coluna) {
-    const std::string& campo = d_.colunas.at(static_cast<std::size_t>(coluna)).campo;
-    for (const auto& [c, indice] : d_.indices) {
-        if (campo == c) {
-            indice_ = indice;
-            cheques_.setIndexName(indice_);
-            ui::FonteDados::avisaMudanca(cheques_);
-            modelo_->pintaOrdem(coluna);
-        }
-    }
+    indice_ = "IDX" + d_.colunas.at(static_cast<std::size_t>(coluna)).campo;
+    cheques_.setIndexName(indice_);
+    ui::FonteDados::avisaMudanca(cheques_);
+    modelo_->pintaOrdem(coluna);
 }
 
 bool JanelaListaCheques::linhaEscolhida() {
@@ -313,15 +307,6 @@ std::vector<DeclaracaoListaCheques> declaracoes_lista_cheques() {
                  {"VALOR", QStringLiteral("Valor"), dinheiro},
                  {"TITULAR", QStringLiteral("Razão Social / Nome do Titular")},
                  {"DATA_DEPOSITO_LIBERADO", QStringLiteral("Data Baixa")}};
-    r.indices = {{"BANCO", "IDXBANCO"},
-                 {"NOME_BANCO", "IDXNOME_BANCO"},
-                 {"AGENCIA", "IDXAGENCIA"},
-                 {"NUMERO_CONTA", "IDXNUMERO_CONTA"},
-                 {"NUMERO_CHEQUE", "IDXNUMERO_CHEQUE"},
-                 {"VENCIMENTO", "IDXVENCIMENTO"},
-                 {"VALOR", "IDXVALOR"},
-                 {"TITULAR", "IDXTITULAR"},
-                 {"DATA_DEPOSITO_LIBERADO", "IDXDATA_DEPOSITO_LIBERADO"}};
     r.botao_acao = "btnliberar";
     r.acao = QStringLiteral("Liberar");
     r.verbo = QStringLiteral("Liberar");
@@ -355,10 +340,6 @@ std::vector<DeclaracaoListaCheques> declaracoes_lista_cheques() {
                  {"VALOR", QStringLiteral("Valor"), dinheiro},
                  {"DESTINATARIO", QStringLiteral("Razão Social / Nome do Destinatário")},
                  {"DATA_BAIXA", QStringLiteral("Data Baixa")}};
-    e.indices = {{"NUMERO", "IDXNUMERO"},         {"NUMERO_CHEQUE", "IDXNUMERO_CHEQUE"},
-                 {"EMISSAO", "IDXEMISSAO"},       {"VENCIMENTO", "IDXVENCIMENTO"},
-                 {"VALOR", "IDXVALOR"},           {"DESTINATARIO", "IDXDESTINATARIO"},
-                 {"DATA_BAIXA", "IDXDATA_BAIXA"}};
     e.botao_acao = "btnbaixar";
     e.acao = QStringLiteral("Baixar");
     e.verbo = QStringLiteral("Baixar");

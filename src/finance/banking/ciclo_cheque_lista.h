@@ -36,8 +36,7 @@ struct DeclaracaoListaCheques {
     QString pendente, feito;         // the state the action takes and the state it gives
     std::array<const char*, 3> radios;     // the choices' names (pending, moved, all) ...
     std::array<QString, 3> legendas;       // ... and captions
-    std::vector<ui::ColunaGrade> colunas;  // the grid
-    std::vector<std::pair<const char*, const char*>> indices;  // a column's field and its sort index
+    std::vector<ui::ColunaGrade> colunas;  // the grid; each column sorts by index "IDX" + its field
     const char* botao_acao = "";     // the action's button and caption
     QString acao;
     QString verbo;                   // of the refusal when another workstation moved the cheque

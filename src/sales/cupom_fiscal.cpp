@@ -188,4 +188,48 @@ void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double
     gravaPagamento(p);
 }
 
+void soma_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
+                               double valor) {
+    db::Connection& banco = transacao.connection();
+    db::Statement le(banco,
+                     R"sql(SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL
+ FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+ ORDER BY CONDICAO_PAGAMENTO)sql",
+                     &transacao);
+    le.param("EMPRESA") = empresa_atual;
+    le.param("CAIXA") = caixa;
+    le.param("ANO") = ano;
+    le.param("NUMERO") = numero;
+    le.execute();
+    if (!le.next() || !(valor > 0)) {
+        return;
+    }
+    const db::Value condicao = le.fieldByName("CONDICAO_PAGAMENTO");
+    const double total = le.fieldByName("VALOR").asDouble();
+    const double recebido = arredonda_valor(le.fieldByName("VALOR_RECEBIDO").asDouble() + valor);
+    le.close();
+    db::Statement grava(banco,
+                        R"sql(UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = :VALOR_RECEBIDO,
+ VALOR_ORIGINAL = :VALOR_ORIGINAL
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+ AND CONDICAO_PAGAMENTO = :CONDICAO_PAGAMENTO)sql",
+                        &transacao);
+    grava.param("VALOR_RECEBIDO") = recebido;
+    // Back where it stood before the first change: no original value kept.
+    grava.param("VALOR_ORIGINAL") = arredonda_valor(total) != recebido ? total : 0.0;
+    grava.param("EMPRESA") = empresa_atual;
+    grava.param("CAIXA") = caixa;
+    grava.param("ANO") = ano;
+    grava.param("NUMERO") = numero;
+    grava.param("CONDICAO_PAGAMENTO") = condicao;
+    grava.execute();
+    registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
+                                           {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                            {QStringLiteral("CAIXA"), caixa},
+                                            {QStringLiteral("ANO"), QString::number(ano)},
+                                            {QStringLiteral("NUMERO"), QString::number(numero)},
+                                            {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+}
+
 }  // namespace zx

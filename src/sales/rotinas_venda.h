@@ -78,5 +78,9 @@ void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, dou
 void subtrai_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
                                   double valor);
 void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor);
+// Puts an amount back on a coupon's payment row inside the caller's transaction (the row queued in
+// registros_hash); the original value is dropped once the row is whole again.
+void soma_valor_recebido_cupom(db::Transaction& transacao, const QString& caixa, int ano, int numero,
+                               double valor);
 
 }  // namespace zx

@@ -183,43 +183,7 @@ void restaura_comprovantes_estorno(int cheque) {
         }
     }
     for (const Comprovante& c : tomados) {
-        db::Statement le(dm->Firebird,
-                         "SELECT FIRST 1 CONDICAO_PAGAMENTO, VALOR, VALOR_RECEBIDO, VALOR_ORIGINAL FROM "
-                         "MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO "
-                         "AND NUMERO = :NUMERO ORDER BY CONDICAO_PAGAMENTO",
-                         &tx);
-        le.param("EMPRESA") = empresa_atual;
-        le.param("CAIXA") = c.caixa;
-        le.param("ANO") = c.ano;
-        le.param("NUMERO") = c.numero;
-        le.execute();
-        if (!le.next() || !(c.valor > 0)) {
-            continue;
-        }
-        const db::Value condicao = le.field(0);
-        const double total = le.field(1).asDouble();
-        const double recebido = arredonda_valor(le.field(2).asDouble() + c.valor);
-        le.close();
-        db::Statement grava(dm->Firebird,
-                            "UPDATE MOV_CUPOM_FISCAL_CONDICAO_PAGTO SET VALOR_RECEBIDO = :RECEBIDO, VALOR_ORIGINAL = "
-                            ":ORIGINAL WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO "
-                            "AND CONDICAO_PAGAMENTO = :CONDICAO",
-                            &tx);
-        grava.param("RECEBIDO") = recebido;
-        // Back where it stood before the first change: no original value kept.
-        grava.param("ORIGINAL") = arredonda_valor(total) != recebido ? total : 0.0;
-        grava.param("EMPRESA") = empresa_atual;
-        grava.param("CAIXA") = c.caixa;
-        grava.param("ANO") = c.ano;
-        grava.param("NUMERO") = c.numero;
-        grava.param("CONDICAO") = condicao;
-        grava.execute();
-        registros_hash.push_back(registro_hash(QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
-                                               {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                                {QStringLiteral("CAIXA"), c.caixa},
-                                                {QStringLiteral("ANO"), QString::number(c.ano)},
-                                                {QStringLiteral("NUMERO"), QString::number(c.numero)},
-                                                {QStringLiteral("CONDICAO_PAGAMENTO"), condicao.asString()}}));
+        soma_valor_recebido_cupom(tx, c.caixa, c.ano, c.numero, c.valor);
     }
     db::Statement apaga(dm->Firebird,
                         "DELETE FROM MOV_CHEQUE_RECEBIDO_COMPROVANTE WHERE EMPRESA = :EMPRESA AND NUMERO = :CHEQUE", &tx);

@@ -13,6 +13,7 @@
 #include "platform/report/report_fixtures.h"
 #include "purchasing/urel_previsao_pedido_compra.h"
 #include "purchasing/telas_compras.h"
+#include "finance/banking/telas_banco.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -200,6 +201,21 @@ struct MembroRelatorio {
 std::function<std::unique_ptr<JanelaRelatorio>()> membro(const char* tela) {
     return [tela]() -> std::unique_ptr<JanelaRelatorio> {
         registra_telas_compras();
+        std::unique_ptr<QDialog> t = criaTela(QString::fromLatin1(tela));
+        auto* j = dynamic_cast<JanelaRelatorio*>(t.get());
+        if (!j) {
+            ADD_FAILURE() << tela << " is no report window";
+            return nullptr;
+        }
+        t.release();
+        return std::unique_ptr<JanelaRelatorio>(j);
+    };
+}
+
+// A banking member as the menu opens it, by its screen name.
+[[maybe_unused]] std::function<std::unique_ptr<JanelaRelatorio>()> membroBanco(const char* tela) {
+    return [tela]() -> std::unique_ptr<JanelaRelatorio> {
+        registra_telas_banco();
         std::unique_ptr<QDialog> t = criaTela(QString::fromLatin1(tela));
         auto* j = dynamic_cast<JanelaRelatorio*>(t.get());
         if (!j) {

@@ -1,0 +1,105 @@
+#include "finance/banking/filtros_contas_receber.h"
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+
+namespace zx::bancario {
+
+namespace {
+
+forms::FiltroCodigo linha_filtro_receber(const char* chave, const char* legenda, const char* rotulo,
+                                         const char* assunto, const char* tabela, const char* coluna,
+                                         const char* cadastro, const char* consulta) {
+    forms::FiltroCodigo f;
+    f.chave = QLatin1String(chave);
+    f.legenda = QString::fromUtf8(legenda);
+    f.rotulo = QString::fromUtf8(rotulo);
+    f.assunto = QString::fromUtf8(assunto);
+    f.tabela = tabela;
+    f.coluna = QString::fromUtf8(coluna);
+    f.tela_cadastro = QLatin1String(cadastro);
+    f.tela_consulta = QLatin1String(consulta);
+    return f;
+}
+
+QString tipo_plano_contas(const QString& codigo) {
+    db::Statement st(dm->Firebird, "SELECT TIPO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = codigo;
+    st.execute();
+    return st.next() ? st.field(0).asString() : QString();
+}
+
+}  // namespace
+
+std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo) {
+    if (tipo == QStringLiteral("Analítico")) {
+        return {codigo, codigo};
+    }
+    const auto vazio = [&codigo](int inicio, int tamanho) { return codigo.mid(inicio, tamanho).trimmed().isEmpty(); };
+    QString ate = codigo;
+    if (vazio(3, 2)) {
+        ate = codigo.left(3) + QStringLiteral("99.99.99.999");
+    } else if (vazio(6, 2)) {
+        ate = codigo.left(6) + QStringLiteral("99.99.999");
+    } else if (vazio(9, 2)) {
+        ate = codigo.left(9) + QStringLiteral("99.999");
+    } else if (vazio(12, 2)) {
+        ate = codigo.left(12) + QStringLiteral("999");
+    }
+    return {codigo, ate};
+}
+
+std::vector<forms::FiltroCodigo> filtros_contas_receber(const QString& coluna_cliente) {
+    std::vector<forms::FiltroCodigo> v;
+    for (const char* chave : {"cliente", "vendedor", "rota", "instrucao_cobranca", "centro_custo", "plano_contas", "conta"}) {
+        v.push_back(filtro_conta_receber(QLatin1String(chave)));
+    }
+    v.front().coluna = coluna_cliente;
+    return v;
+}
+
+forms::FiltroCodigo filtro_conta_receber(const QString& chave) {
+    if (chave == QLatin1String("cliente") || chave == QLatin1String("vendedor")) {
+        const bool cliente = chave == QLatin1String("cliente");
+        forms::FiltroCodigo f =
+            cliente ? linha_filtro_receber("cliente", "Cliente", "Cliente", "Cliente", "CAD_PESSOA", "R.CLIENTE",
+                                           "frmcad_pessoa", "frmcons_pessoa")
+                    : linha_filtro_receber("vendedor", "Vendedor", "Vendedor", "Vendedor", "CAD_PESSOA", "R.VENDEDOR",
+                                           "frmcad_pessoa", "frmcons_pessoa");
+        f.campo_nome = "NOME";
+        f.por_empresa = false;
+        f.coluna_papel = cliente ? "TIPO_CLIENTE" : "TIPO_VENDEDOR";
+        f.papel = cliente ? QStringLiteral("Cliente") : QStringLiteral("Vendedor");
+        return f;
+    }
+    if (chave == QLatin1String("rota")) {
+        forms::FiltroCodigo f = linha_filtro_receber("rota", "Rota", "Rota", "Rota do Cliente", "CAD_ROTA", "CL.CLI_ROTA",
+                                                     "frmcad_rota", "frmcons_rota");
+        f.por_empresa = false;
+        return f;
+    }
+    if (chave == QLatin1String("instrucao_cobranca")) {
+        return linha_filtro_receber("instrucao_cobranca", "Instrução de Cobrança", "Instrução Cobrança",
+                                    "Instrução de Cobrança", "CAD_INSTRUCAO_COBRANCA", "R.INSTRUCAO_COBRANCA",
+                                    "frmcad_instrucao_cobranca", "frmcons_instrucao_cobranca");
+    }
+    if (chave == QLatin1String("centro_custo")) {
+        return linha_filtro_receber("centro_custo", "Centro de Custo", "Centro Custo", "Centro de Custo",
+                                    "CAD_CENTRO_CUSTO", "R.CENTRO_CUSTO", "frmcad_centro_custo", "frmcons_centro_custo");
+    }
+    if (chave == QLatin1String("plano_contas")) {
+        forms::FiltroCodigo f = linha_filtro_receber("plano_contas", "Plano de Contas", "Plano Contas", "Plano de Contas",
+                                                     "CAD_PLANO_CONTAS", "R.PLANO_CONTAS", "frmcad_plano_contas",
+                                                     "frmcons_plano_contas");
+        f.mascara = QStringLiteral("00.00.00.00.000");
+        f.faixa = [](const QString& codigo) { return faixa_plano_contas(codigo, tipo_plano_contas(codigo)); };
+        return f;
+    }
+    forms::FiltroCodigo f = linha_filtro_receber("conta", "Conta Boleto Bancário", "Conta", "Conta", "CAD_CONTA",
+                                                 "R.CONTA_BOLETO_BANCARIO", "frmcad_conta", "frmcons_conta");
+    return f;
+}
+
+}  // namespace zx::bancario

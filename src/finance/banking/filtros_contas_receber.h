@@ -1,0 +1,28 @@
+#pragma once
+// The filter rows the receivable reports share: customer, seller, route, collection
+// instruction, cost centre, chart of accounts and boleto account, each a check box, a code,
+// its lookup and the description; and the chart-of-accounts range a code stands for.
+
+#include "forms/relatorio.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace zx::bancario {
+
+// The seven rows in their order of validation; `coluna_cliente` is the customer column the
+// report compares (the title's "R.CLIENTE" unless the member says otherwise).
+std::vector<forms::FiltroCodigo> filtros_contas_receber(const QString& coluna_cliente = QStringLiteral("R.CLIENTE"));
+
+// One row by its key ("cliente", "vendedor", "rota", "instrucao_cobranca", "centro_custo",
+// "plano_contas", "conta"), for the reports that offer only some of them.
+forms::FiltroCodigo filtro_conta_receber(const QString& chave);
+
+// The accounts a chart code stands for: an analytic account alone; a synthetic one from its
+// masked text (blanks of the empty levels included) up to the first empty level and all below
+// it filled with nines, so a blank, sorting before every digit, takes every account under it.
+std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+
+}  // namespace zx::bancario

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ struct JanelaRelatorio::LinhaCodigo {
 struct JanelaRelatorio::LinhaData {
     FiltroData f;
     QCheckBox* cb = nullptr;
+    QComboBox* tipo = nullptr;
     QLineEdit* inicial = nullptr;
     QLineEdit* final_ = nullptr;
     QDate de, ate;
@@ -300,6 +302,15 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         l->inicial = edit(gbopcao, QStringLiteral("edt") + f.chave + QStringLiteral("_inicial"), 90);
         l->final_ = edit(gbopcao, QStringLiteral("edt") + f.chave + QStringLiteral("_final"), 90);
         auto* linha = new QHBoxLayout;
+        if (!f.tipos.empty()) {
+            l->tipo = new QComboBox(gbopcao);
+            l->tipo->setObjectName(f.chave == QLatin1String("data") ? QStringLiteral("cbfiltro")
+                                                                    : QStringLiteral("cbfiltro_") + f.chave);
+            for (const TipoData& t : f.tipos) {
+                l->tipo->addItem(t.legenda);
+            }
+            linha->addWidget(l->tipo);
+        }
         if (f.obrigatorio) {
             linha->addWidget(new QLabel(f.nome_inicial, gbopcao));
         }
@@ -472,8 +483,11 @@ void JanelaRelatorio::FormShow() {
 
 QWidget* JanelaRelatorio::primeiroFiltro() const {
     if (!datas_.empty()) {
-        return datas_.front()->f.obrigatorio ? static_cast<QWidget*>(datas_.front()->inicial)
-                                             : datas_.front()->cb;
+        const LinhaData& l = *datas_.front();
+        if (!l.f.obrigatorio) {
+            return l.cb;
+        }
+        return l.tipo ? static_cast<QWidget*>(l.tipo) : static_cast<QWidget*>(l.inicial);
     }
     if (!codigos_.empty()) {
         return codigos_.front()->cb;
@@ -486,8 +500,16 @@ void JanelaRelatorio::marcaFiltro(QCheckBox* cb) {
         if (l->cb == cb) {
             l->inicial->setVisible(cb->isChecked());
             l->final_->setVisible(cb->isChecked());
+            if (l->tipo) {
+                l->tipo->setVisible(cb->isChecked());
+            }
             if (cb->isChecked()) {
-                l->inicial->setFocus();
+                if (l->tipo) {
+                    l->tipo->setCurrentIndex(l->f.tipo_padrao);
+                    l->tipo->setFocus();
+                } else {
+                    l->inicial->setFocus();
+                }
             }
         }
     }
@@ -502,6 +524,15 @@ void JanelaRelatorio::marcaFiltro(QCheckBox* cb) {
             }
         }
     }
+}
+
+int JanelaRelatorio::tipo_data(const QString& chave) const {
+    for (const auto& l : datas_) {
+        if (l->f.chave == chave && l->tipo) {
+            return l->tipo->currentIndex();
+        }
+    }
+    return -1;
 }
 
 bool JanelaRelatorio::marcada(const QString& nome) const {
@@ -530,6 +561,9 @@ void JanelaRelatorio::btnlimparClick() {
         if (l->cb) {
             l->cb->setChecked(false);
             marcaFiltro(l->cb);
+        }
+        if (l->tipo) {
+            l->tipo->setCurrentIndex(l->f.tipo_padrao);
         }
         l->inicial->clear();
         l->final_->clear();
@@ -701,11 +735,13 @@ void JanelaRelatorio::monta_filtros() {
             continue;
         }
         const std::string nome = maiusculas(l->f.chave);
-        rotulos_filtro_relatorio += l->f.rotulo + QStringLiteral(" ==>") + fim;
+        const TipoData* tipo =
+            l->tipo && l->tipo->currentIndex() >= 0 ? &l->f.tipos[static_cast<std::size_t>(l->tipo->currentIndex())] : nullptr;
+        rotulos_filtro_relatorio += (tipo ? tipo->rotulo : l->f.rotulo) + QStringLiteral(" ==>") + fim;
         complemento_filtro_relatorio += QStringLiteral(" ") + fim;
         valores_filtro_relatorio += QStringLiteral(" ") + l->inicial->text() + QStringLiteral(" à ") +
                                     l->final_->text() + fim;
-        filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" BETWEEN :") +
+        filtro += QStringLiteral("  AND ") + (tipo ? tipo->coluna : l->f.coluna) + QStringLiteral(" BETWEEN :") +
                   QString::fromStdString(nome) + QStringLiteral("_INICIAL AND :") +
                   QString::fromStdString(nome) + QStringLiteral("_FINAL") + l->f.fecho;
         parametros_[nome + "_INICIAL"] = l->de;

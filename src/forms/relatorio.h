@@ -62,8 +62,17 @@ struct FiltroCodigo {
     std::function<std::pair<QString, QString>(const QString& codigo)> faixa;
 };
 
+// One of the dates a range may be taken on ("Emissão", "Vencimento" ...): its column and the
+// filter band's label, before " ==>".
+struct TipoData {
+    QString legenda;
+    QString coluna;
+    QString rotulo;
+};
+
 // A date range: cbfiltrar_<chave> (none when compulsory), edt<chave>_inicial and _final;
-// bound as <CHAVE>_INICIAL and <CHAVE>_FINAL.
+// bound as <CHAVE>_INICIAL and <CHAVE>_FINAL. With `tipos`, a list (cbfiltro for the key
+// "data", cbfiltro_<chave> otherwise) chooses which date; the choice gives the column and label.
 struct FiltroData {
     QString chave = QStringLiteral("data");
     QString legenda;
@@ -74,6 +83,8 @@ struct FiltroData {
     bool obrigatorio = false;
     // Closes what the column opened (a product among those of a sub-select: ")").
     QString fecho;
+    std::vector<TipoData> tipos;
+    int tipo_padrao = 0;  // chosen by "Limpar" and when the box is ticked
 };
 
 // A column of the standard page (and of the grid).
@@ -163,6 +174,8 @@ protected:
     // A further parameter of the member's own condition, bound by prepara().
     void defineParametro(const std::string& nome, const db::Value& valor) { parametros_[nome] = valor; }
     bool marcada(const QString& nome) const;
+    // The date kind chosen in the list of the date filter `chave` (its index in `tipos`).
+    int tipo_data(const QString& chave = QStringLiteral("data")) const;
 
     void showEvent(QShowEvent* e) override;
     void done(int resultado) override;

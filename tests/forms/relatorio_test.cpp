@@ -558,6 +558,56 @@ TEST_F(RelatorioTest, PreviewSavedAsPdfShowsTheStandardPage) {
               QStringLiteral("612 x 792 pts (lette"));
 }
 
+// A date filter whose list chooses the date: the column filtered and the band's label follow the
+// choice; ticking the box and "Limpar" propose the declared kind.
+TEST_F(RelatorioTest, TheDateKindListChoosesTheColumnAndTheLabel) {
+    pedido(1, 10, "05/03/2024", 7);   // due 30 days later: 04/04/2024
+    pedido(2, 11, "20/04/2024", 11);  // due 20/05/2024
+    DeclaracaoRelatorio decl;
+    {
+        RelPedidos base;
+        decl = base.declaracao();
+    }
+    decl.datas[0].tipos = {{QStringLiteral("Emissão"), QStringLiteral("P.EMISSAO"), QStringLiteral("Emissão")},
+                           {QStringLiteral("Vencimento"), QStringLiteral("DATEADD(30 DAY TO P.EMISSAO)"),
+                            QStringLiteral("Vencimento")}};
+    decl.datas[0].tipo_padrao = 1;
+    struct Rel : JanelaRelatorio {
+        explicit Rel(DeclaracaoRelatorio d) : JanelaRelatorio(std::move(d)) {}
+        std::string consulta(const std::string& filtro) const override {
+            return "SELECT P.NUMERO, P.EMISSAO, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
+                   "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" + filtro + " ORDER BY P.NUMERO";
+        }
+    } j(decl);
+    Driver d(&j);
+    EXPECT_FALSE(d.visivel(QStringLiteral("cbfiltro")));
+    d.clica(QStringLiteral("cbfiltrar_data"));
+    EXPECT_TRUE(d.visivel(QStringLiteral("cbfiltro")));
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltro"));
+    auto* tipo = d.controle<QComboBox>(QStringLiteral("cbfiltro"));
+    EXPECT_EQ(tipo->currentText(), QStringLiteral("Vencimento"));
+    d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/04/2024"));
+    d.digita(QStringLiteral("edtdata_final"), QStringLiteral("30/04/2024"));
+    struct Caso {
+        const char* tipo;
+        int numero;
+        const char* rotulo;
+    };
+    static const Caso casos[] = {{"Vencimento", 1, "Vencimento ==>"}, {"Emissão", 2, "Emissão ==>"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        tipo->setCurrentText(QString::fromUtf8(c.tipo));
+        test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                         {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }});
+        ASSERT_EQ(j.query1().recordCount(), 1);
+        EXPECT_EQ(j.query1().fieldByName("NUMERO").asInteger(), c.numero);
+        EXPECT_EQ(rotulos_filtro_relatorio, QString::fromUtf8(c.rotulo) + QChar(13));
+    }
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(tipo->currentText(), QStringLiteral("Vencimento"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("cbfiltro")));
+}
+
 TEST_F(RelatorioTest, PrinterDestinationsPrintOnTheChosenPaper) {
     pedido(1, 10, "10/03/2026", 5);
     RelPedidos j;

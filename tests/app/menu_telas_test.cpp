@@ -15,8 +15,10 @@
 #include "finance/receivables/telas_receber.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
+#include "support/scripted_messages.h"
 #include "telas_a_fazer.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QSet>
@@ -258,6 +260,33 @@ TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {
     registra_telas_pagar();
     registra_telas_banco();
     confereEntradas(std::begin(kEntradasBanco), std::end(kEntradasBanco));
+}
+
+// A user who may not consult a banking screen gets the refusal and the window closes at once.
+TEST_F(MenuTelasTest, EveryBankingWindowIsRefusedWithoutTheRightToConsult) {
+    registra_telas_pagar();
+    registra_telas_banco();
+    const QSet<QString> porFazer = telasAFazer();
+    for (const EntradaTela& c : kEntradasBanco) {
+        const QString tela = QString::fromLatin1(c.tela);
+        if (porFazer.contains(tela)) {
+            continue;
+        }
+        SCOPED_TRACE(c.tela);
+        direitos(tela, false, false, false);
+        {
+            auto janela = criaTela(tela);
+            ASSERT_NE(janela, nullptr);
+            test::Driver d(janela.get());
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(janela->isVisible());
+            const QStringList m = test::mensagens();
+            ASSERT_EQ(m.size(), 1) << m.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(m[0].contains(QStringLiteral("não tem Permissão para Consultar a Tela"))) << m[0].toStdString();
+        }
+        direitos(tela, true, true, true);
+    }
 }
 
 }  // namespace

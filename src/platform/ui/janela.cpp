@@ -135,7 +135,9 @@ void Janela::showEvent(QShowEvent* evento) {
     mostrada_ = true;
     executa([this] {
         if (permite_ && !permite_()) {
-            // Closing inside the show would leave the modal loop running.
+            // Nothing in a refused window may take the focus and run its checks before it goes;
+            // closing inside the show would leave the modal loop running.
+            setEnabled(false);
             QTimer::singleShot(0, this, &QDialog::reject);
             return;
         }

@@ -38,7 +38,8 @@ const QString kTituloEnviarSpc = QStringLiteral("Emissão dos Títulos Enviados 
 const QString kTelaRetirarSpc = QStringLiteral("frmmov_emissao_retirar_titulo_spc");
 const QString kTituloRetirarSpc = QStringLiteral("Emissão dos Títulos Retirados ao SPC");
 const QString kTelaImpressaoDosSpc = QStringLiteral("frmimprimir_dos");
-const QString kTelaCodigoRetiradaSpc = QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc");
+const QString kTelaCodigoRetiradaSpc =
+    QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc");
 
 // What the checks parsed: the selection handed on is written from these values alone, never
 // from the typed texts.
@@ -61,20 +62,14 @@ QString periodo_filtro_spc(const char* coluna, const FiltroEmissaoSpc& f) {
 // The columns of the summed removal list that are no sums; its GROUP BY and both its orders
 // come from them.
 const QStringList& colunas_agrupadas_spc() {
-    static const QStringList colunas{
-        QStringLiteral("R.CAIXA"),          QStringLiteral("R.DOCUMENTO"),
-        QStringLiteral("R.CLIENTE"),        QStringLiteral("R.NUMERO_DOCUMENTO"),
-        QStringLiteral("R.SERIE"),          QStringLiteral("R.PARCELA"),
-        QStringLiteral("CL.NOME"),          QStringLiteral("CL.CLI_DATA_NASCIMENTO"),
-        QStringLiteral("CL.CNPJ_CPF"),      QStringLiteral("CL.CLI_ESTADO_CIVIL"),
-        QStringLiteral("CL.CLI_PROFISSAO"), QStringLiteral("CL.ENDERECO"),
-        QStringLiteral("CL.NUMERO_ENDERECO"), QStringLiteral("CL.BAIRRO"),
-        QStringLiteral("CL.CLI_NOME_CONJUGE"), QStringLiteral("CL.CLI_DATA_NASCIMENTO_CONJUGE"),
-        QStringLiteral("R.EMISSAO"),        QStringLiteral("R.VENCIMENTO"),
-        QStringLiteral("R.DATA_ENTRADA_SPC"), QStringLiteral("R.DATA_SAIDA_SPC"),
-        QStringLiteral("R.VALOR"),          QStringLiteral("R.SALDO"),
-        QStringLiteral("R.NUMERO"),         QStringLiteral("R.REFERENCIA"),
-    };
+    static const QStringList colunas =
+        QStringLiteral(
+            "R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, CL.NOME, "
+            "CL.CLI_DATA_NASCIMENTO, CL.CNPJ_CPF, CL.CLI_ESTADO_CIVIL, CL.CLI_PROFISSAO, "
+            "CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, CL.CLI_NOME_CONJUGE, "
+            "CL.CLI_DATA_NASCIMENTO_CONJUGE, R.EMISSAO, R.VENCIMENTO, R.DATA_ENTRADA_SPC, "
+            "R.DATA_SAIDA_SPC, R.VALOR, R.SALDO, R.NUMERO, R.REFERENCIA")
+            .split(QStringLiteral(", "));
     return colunas;
 }
 
@@ -82,14 +77,16 @@ const QStringList& colunas_agrupadas_spc() {
 // customers of the same name part by cash register and document before their codes.
 QString ordem_agrupada_spc(bool numerica) {
     QStringList ordem = colunas_agrupadas_spc();
-    const int posicao = ordem.indexOf(numerica ? QStringLiteral("R.CLIENTE") : QStringLiteral("CL.NOME"));
+    const int posicao =
+        ordem.indexOf(numerica ? QStringLiteral("R.CLIENTE") : QStringLiteral("CL.NOME"));
     ordem.prepend(ordem.takeAt(posicao));
     return QStringLiteral("  ORDER BY ") + ordem.join(QStringLiteral(", "));
 }
 
 class JanelaEmissaoTituloSpc : public ui::Janela {
 public:
-    JanelaEmissaoTituloSpc(QWidget* pai, const QString& tela, const QString& titulo) : ui::Janela(pai) {
+    JanelaEmissaoTituloSpc(QWidget* pai, const QString& tela, const QString& titulo)
+        : ui::Janela(pai) {
         setObjectName(tela);
         setWindowTitle(titulo);
         titulo_tela_atual = titulo;
@@ -105,7 +102,8 @@ public:
                 abreTela(QStringLiteral("frmcad_pessoa"), this);
             }
         });
-        defineTecla(Qt::Key_F2, [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
+        defineTecla(Qt::Key_F2,
+                    [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
         exige_privilegio_tela(dm->Firebird, *this, [this] { btnlimparClick(); });
     }
 
@@ -125,8 +123,9 @@ protected:
         if (b) {
             b->click();
         } else {
-            mostra_mensagem(QStringLiteral("A função \"") + acao +
-                            QStringLiteral("\" ainda não está disponível nesta versão do sistema."));
+            mostra_mensagem(
+                QStringLiteral("A função \"") + acao +
+                QStringLiteral("\" ainda não está disponível nesta versão do sistema."));
         }
         tela.reset();
         restaura_tela(dm->Firebird, *this);
@@ -177,7 +176,8 @@ private:
 
         auto* opcoes = new QHBoxLayout;
         auto* gblistar = new QGroupBox(QStringLiteral("Listar"), this);
-        cblistar_titulos_impressos_ = new QCheckBox(QStringLiteral("Listar os Títulos já Impressos"), gblistar);
+        cblistar_titulos_impressos_ =
+            new QCheckBox(QStringLiteral("Listar os Títulos já Impressos"), gblistar);
         cblistar_titulos_impressos_->setObjectName(QStringLiteral("cblistar_titulos_impressos"));
         (new QVBoxLayout(gblistar))->addWidget(cblistar_titulos_impressos_);
         auto* gbordem = new QGroupBox(QStringLiteral("Ordem"), this);
@@ -195,14 +195,20 @@ private:
 
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();
-        botoes->addWidget(botao_janela(this, "btnimprimir", QStringLiteral("Imprimir"), [this] { btnimprimirClick(); }));
-        botoes->addWidget(botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); }));
-        botoes->addWidget(botao_janela(this, "btnSair", QStringLiteral("Sair"), [this] { reject(); }));
+        botoes->addWidget(botao_janela(this, "btnimprimir", QStringLiteral("Imprimir"),
+                                       [this] { btnimprimirClick(); }));
+        botoes->addWidget(botao_janela(this, "btnlimpar", QStringLiteral("Limpar"),
+                                       [this] { btnlimparClick(); }));
+        botoes->addWidget(
+            botao_janela(this, "btnSair", QStringLiteral("Sair"), [this] { reject(); }));
         layout->addLayout(botoes);
 
-        connect(cbfiltrar_cliente_, &QCheckBox::clicked, this, [this] { cbfiltrar_clienteClick(); });
-        connect(sbcliente_, &QToolButton::clicked, this, [this] { executa([this] { sbclienteClick(); }); });
-        connect(edtcliente_, &QLineEdit::editingFinished, this, [this] { executa([this] { edtclienteExit(); }); });
+        connect(cbfiltrar_cliente_, &QCheckBox::clicked, this,
+                [this] { cbfiltrar_clienteClick(); });
+        connect(sbcliente_, &QToolButton::clicked, this,
+                [this] { executa([this] { sbclienteClick(); }); });
+        connect(edtcliente_, &QLineEdit::editingFinished, this,
+                [this] { executa([this] { edtclienteExit(); }); });
         connect(cbordem_numerica_, &QCheckBox::clicked, this, [this](bool marcada) {
             if (marcada) {
                 cbordem_alfabetica_->setChecked(false);
@@ -252,16 +258,18 @@ private:
         if (codigo <= 0) {
             return std::nullopt;
         }
-        db::Statement qrycliente(dm->Firebird,
-                                 "SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        db::Statement qrycliente(
+            dm->Firebird,
+            "SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
         qrycliente.param("CADASTRO") = codigo;
         qrycliente.execute();
         if (!qrycliente.next()) {
             return std::nullopt;
         }
-        return PessoaSpc{qrycliente.fieldByName("CADASTRO").asInteger(),
-                         qrycliente.fieldByName("NOME").asString().trimmed(),
-                         qrycliente.fieldByName("TIPO_CLIENTE").asString().trimmed() == QLatin1String("2")};
+        return PessoaSpc{
+            qrycliente.fieldByName("CADASTRO").asInteger(),
+            qrycliente.fieldByName("NOME").asString().trimmed(),
+            qrycliente.fieldByName("TIPO_CLIENTE").asString().trimmed() == QLatin1String("2")};
     }
 
     // The typed code read as a number, leading zeros and all; 0 when it is none.
@@ -280,7 +288,8 @@ private:
         edtcliente_->clear();
         edtnome_cliente_->clear();
         if (p) {
-            mostra_mensagem(p->nome + QStringLiteral(" não está configurado como Cliente. Verifique..."));
+            mostra_mensagem(p->nome +
+                            QStringLiteral(" não está configurado como Cliente. Verifique..."));
         }
     }
 
@@ -288,8 +297,8 @@ private:
         texto_retorno = edtnome_cliente_->text();
         codigo_retorno = 0;
         consulta_clientes = true;
-        consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras =
-            consulta_convenios = false;
+        consulta_fornecedores = consulta_vendedores = consulta_funcionarios =
+            consulta_transportadoras = consulta_convenios = false;
         origem_dados = QStringLiteral("Servidor");
         abreTela(QStringLiteral("frmcons_pessoa"), this);
         if (codigo_retorno <= 0) {
@@ -319,7 +328,8 @@ private:
         if (cbfiltrar_cliente_->isChecked()) {
             const std::optional<PessoaSpc> p = le_pessoa_spc(codigoDigitado());
             if (!p) {
-                mostra_mensagem(QStringLiteral("Cliente não Informado. Preencha o Campo para Continuar..."));
+                mostra_mensagem(
+                    QStringLiteral("Cliente não Informado. Preencha o Campo para Continuar..."));
                 edtcliente_->setFocus();
                 return;
             }
@@ -332,8 +342,8 @@ private:
 
     QLineEdit *edtdata_inicial_ = nullptr, *edtdata_final_ = nullptr, *edtcliente_ = nullptr,
               *edtnome_cliente_ = nullptr;
-    QCheckBox *cbfiltrar_cliente_ = nullptr, *cblistar_titulos_impressos_ = nullptr, *cbordem_numerica_ = nullptr,
-              *cbordem_alfabetica_ = nullptr;
+    QCheckBox *cbfiltrar_cliente_ = nullptr, *cblistar_titulos_impressos_ = nullptr,
+              *cbordem_numerica_ = nullptr, *cbordem_alfabetica_ = nullptr;
     QToolButton* sbcliente_ = nullptr;
 };
 
@@ -344,7 +354,8 @@ public:
 
 protected:
     void imprime(const FiltroEmissaoSpc& f) override {
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir os Títulos Enviados ao SPC ?"))) {
+        if (!mostra_confirmacao(
+                QStringLiteral("Desejas Realmente Imprimir os Títulos Enviados ao SPC ?"))) {
             return;
         }
         QString filtro = QStringLiteral(" WHERE R.EMPRESA = ") + QString::number(empresa_atual);
@@ -356,11 +367,16 @@ protected:
         if (!f.impressos) {
             filtro += QStringLiteral("  AND R.TITULO_IMPRESSO_ENTRADA_SPC = '1'");
         }
-        filtro += f.numerica
-                      ? QStringLiteral("  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA")
-                      : QStringLiteral("  ORDER BY CL.NOME, R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA");
+        filtro +=
+            f.numerica
+                ? QStringLiteral(
+                      "  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA")
+                : QStringLiteral(
+                      "  ORDER BY CL.NOME, R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, "
+                      "R.PARCELA");
         filtro_relatorio = filtro;
-        entrega_impressao_dos("btnenviar_titulo_spc_por_periodo", QStringLiteral("Enviar Título SPC por Período"));
+        entrega_impressao_dos("btnenviar_titulo_spc_por_periodo",
+                              QStringLiteral("Enviar Título SPC por Período"));
     }
 };
 
@@ -371,7 +387,8 @@ public:
 
 protected:
     void imprime(const FiltroEmissaoSpc& f) override {
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir os Títulos Retirados ao SPC ?"))) {
+        if (!mostra_confirmacao(
+                QStringLiteral("Desejas Realmente Imprimir os Títulos Retirados ao SPC ?"))) {
             return;
         }
         // Without a code chosen (or the dialog at all) there is nothing to print.
@@ -381,7 +398,8 @@ protected:
             return;
         }
         filtro_relatorio = imprime_valor_parcial_spc ? filtroPagamentos(f) : filtroTitulos(f);
-        entrega_impressao_dos("btnretirar_titulo_spc_por_periodo", QStringLiteral("Retirar Título SPC por Período"));
+        entrega_impressao_dos("btnretirar_titulo_spc_por_periodo",
+                              QStringLiteral("Retirar Título SPC por Período"));
     }
 
 private:
@@ -396,10 +414,13 @@ private:
         if (!f.impressos) {
             filtro += QStringLiteral("  AND R.TITULO_IMPRESSO_SAIDA_SPC = '1'");
         }
-        filtro += f.numerica ? QStringLiteral("  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, "
-                                              "R.SERIE, R.PARCELA")
-                             : QStringLiteral("  ORDER BY CL.NOME, R.CLIENTE, R.CAIXA, R.DOCUMENTO, "
-                                              "R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA");
+        filtro += f.numerica
+                      ? QStringLiteral(
+                            "  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, "
+                            "R.SERIE, R.PARCELA")
+                      : QStringLiteral(
+                            "  ORDER BY CL.NOME, R.CLIENTE, R.CAIXA, R.DOCUMENTO, "
+                            "R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA");
         return filtro;
     }
 
@@ -413,7 +434,8 @@ private:
         if (!f.impressos) {
             filtro += QStringLiteral("  AND R.TITULO_IMPRESSO_SAIDA_SPC = '1'");
         }
-        filtro += QStringLiteral("  GROUP BY ") + colunas_agrupadas_spc().join(QStringLiteral(", "));
+        filtro +=
+            QStringLiteral("  GROUP BY ") + colunas_agrupadas_spc().join(QStringLiteral(", "));
         filtro += ordem_agrupada_spc(f.numerica);
         return filtro;
     }
@@ -422,10 +444,12 @@ private:
 }  // namespace
 
 void registra_telas_emissao_titulo_spc() {
-    registerScreen(kTelaEnviarSpc, kTituloEnviarSpc,
-                   [](QWidget* pai) { return std::make_unique<Tfrmmov_emissao_enviar_titulo_spc>(pai); });
-    registerScreen(kTelaRetirarSpc, kTituloRetirarSpc,
-                   [](QWidget* pai) { return std::make_unique<Tfrmmov_emissao_retirar_titulo_spc>(pai); });
+    registerScreen(kTelaEnviarSpc, kTituloEnviarSpc, [](QWidget* pai) {
+        return std::make_unique<Tfrmmov_emissao_enviar_titulo_spc>(pai);
+    });
+    registerScreen(kTelaRetirarSpc, kTituloRetirarSpc, [](QWidget* pai) {
+        return std::make_unique<Tfrmmov_emissao_retirar_titulo_spc>(pai);
+    });
 }
 
 }  // namespace zx::bancario

@@ -66,6 +66,13 @@ const char* const kCabecaPagamentos =
     "I.PARCELA "
     "LEFT OUTER JOIN CAD_PESSOA CL ON CL.CADASTRO = R.CLIENTE";
 
+const char* const kCabecaTitulos =
+    "SELECT R.CLIENTE, R.NUMERO, SUM(I.VALOR_PAGO) FROM MOV_CONTAS_RECEBER R "
+    "LEFT OUTER JOIN MOV_IT_CONTAS_RECEBER I ON I.EMPRESA = R.EMPRESA AND I.CAIXA = R.CAIXA "
+    "AND I.DOCUMENTO = R.DOCUMENTO AND I.CLIENTE = R.CLIENTE AND I.NUMERO = R.NUMERO "
+    "AND I.SERIE = R.SERIE AND I.PARCELA = R.PARCELA "
+    "LEFT OUTER JOIN CAD_PESSOA CL ON CL.CADASTRO = R.CLIENTE";
+
 // What the printing window was asked: its action and the shared values it reads.
 struct Entrega {
     QString acao;
@@ -121,19 +128,11 @@ protected:
 
     void recebe(const QString& acao) {
         Entrega e{acao, filtro_relatorio, texto_retorno, imprime_valor_parcial_spc, {}};
-        QString cabeca = QString::fromLatin1(kCabecaEnviados);
+        const char* cabeca = kCabecaEnviados;
         if (acao.startsWith(QLatin1String("btnretirar"))) {
-            cabeca =
-                e.parcial
-                    ? QString::fromLatin1(kCabecaPagamentos)
-                    : QStringLiteral(
-                          "SELECT R.CLIENTE, R.NUMERO, SUM(I.VALOR_PAGO) FROM MOV_CONTAS_RECEBER R "
-                          "LEFT OUTER JOIN MOV_IT_CONTAS_RECEBER I ON I.EMPRESA = R.EMPRESA "
-                          "AND I.CAIXA = R.CAIXA AND I.DOCUMENTO = R.DOCUMENTO AND I.CLIENTE = "
-                          "R.CLIENTE AND I.NUMERO = R.NUMERO AND I.SERIE = R.SERIE AND I.PARCELA "
-                          "= R.PARCELA LEFT OUTER JOIN CAD_PESSOA CL ON CL.CADASTRO = R.CLIENTE");
+            cabeca = e.parcial ? kCabecaPagamentos : kCabecaTitulos;
         }
-        e.linhas = linhas(cabeca + e.filtro);
+        e.linhas = linhas(QString::fromLatin1(cabeca) + e.filtro);
         entrega = e;
     }
 

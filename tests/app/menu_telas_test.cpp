@@ -254,6 +254,8 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
      "Cancelamento da Cobrança do Boleto Bancário"},
     {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
+    {"mov_emissao_enviar_titulo_spc", "frmmov_emissao_enviar_titulo_spc", "Emissão dos Títulos Enviados ao SPC"},
+    {"mov_emissao_retirar_titulo_spc", "frmmov_emissao_retirar_titulo_spc", "Emissão dos Títulos Retirados ao SPC"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -226,11 +226,12 @@ void monta_carta(Report& r, const Ambiente& a, const EmpresaCarta& e, bool valor
         d.add(Element::dataField(QStringLiteral("d_") + campo, {c.x, 0, c.largura, 16}, campo, kCartaTexto, Align::Right,
                                  QLatin1String(c.mascara)));
     }
-    topo.add(Element::line(QStringLiteral("regua_titulos"), {40, 316}, {620, 316}));
+    const double fim = colunas.back().x + colunas.back().largura;
+    topo.add(Element::line(QStringLiteral("regua_titulos"), {40, 316}, {fim, 316}));
 
     Band& pe = r.addBand(BandKind::GroupFooter, QStringLiteral("fecho"), 250, &cliente);
     double y = 6;
-    pe.add(Element::line(QStringLiteral("regua_total"), {40, 2}, {620, 2}));
+    pe.add(Element::line(QStringLiteral("regua_total"), {40, 2}, {fim, 2}));
     if (valores) {
         r.addTotal(QStringLiteral("total_cliente"), QStringLiteral("SALDO"), &cliente);
         pe.add(Element::label(QStringLiteral("l_total"), {160, y, 190, 16}, QStringLiteral("Total em Aberto R$:"),

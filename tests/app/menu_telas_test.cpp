@@ -252,6 +252,7 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
      "Cancelamento da Cobrança do Boleto Bancário"},
     {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
+    {"mov_emissao_carta_aviso_debito", "frmmov_emissao_carta_aviso_debito", "Emissão da Carta de Aviso de Débito"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -195,8 +195,11 @@ void monta_carta(Report& r, const Ambiente& a, const EmpresaCarta& e, bool valor
     topo.add(Element::label(QStringLiteral("local_data"), {0, 86, w, 16}, local + QStringLiteral("."), kCartaTexto,
                             Align::Right));
     topo.add(Element::label(QStringLiteral("destinatario"), {0, 116, w, 16}, QStringLiteral("Ao(À) Sr(a)."), kCartaTexto));
-    Element nome = Element::dataField(QStringLiteral("nome"), {0, 134, w, 16}, QStringLiteral("NOME"), kCartaNegrito);
-    topo.add(nome);
+    topo.add(Element::dataField(QStringLiteral("nome"), {0, 134, w - 160, 16}, QStringLiteral("NOME"), kCartaNegrito));
+    topo.add(Element::label(QStringLiteral("l_cliente"), {w - 160, 134, 90, 16}, QStringLiteral("Cliente Nº"), kCartaTexto,
+                            Align::Right));
+    topo.add(Element::dataField(QStringLiteral("cliente"), {w - 66, 134, 66, 16}, QStringLiteral("CLIENTE"), kCartaNegrito,
+                                Align::Right));
     topo.add(Element::dataField(QStringLiteral("endereco"), {0, 150, w, 16}, QStringLiteral("ENDERECO"), kCartaTexto));
     topo.add(Element::dataField(QStringLiteral("bairro"), {0, 166, w, 16}, QStringLiteral("BAIRRO"), kCartaTexto));
     topo.add(Element::dataField(QStringLiteral("cidade"), {0, 182, w, 16}, QStringLiteral("CIDADE"), kCartaTexto));

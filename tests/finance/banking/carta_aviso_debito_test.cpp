@@ -413,21 +413,22 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, OneLetterPerCustomerWithAndWithoutAmounts
     };
     struct Pagina {
         const char* nome;
+        QString codigo;
         QStringList endereco;
         std::vector<Linha> titulos;
         QString total;
     };
-    const Pagina ana{"ANA BEATRIZ SOUZA",
+    const Pagina ana{"ANA BEATRIZ SOUZA", QStringLiteral("30"),
                      {QStringLiteral("RUA DAS FLORES, 45"), QStringLiteral("CENTRO - CEP 87000-000"), QStringLiteral("MARINGA/PR")},
                      {{QStringLiteral("501 1 05/03/2025"), QStringLiteral("150,00"), QDate(2025, 3, 5)},
                       {QStringLiteral("501 2 20/03/2025"), QStringLiteral("200,00"), QDate(2025, 3, 20)}},
                      QStringLiteral("350,00")};
-    const Pagina carlos{"CARLOS EDUARDO LIMA",
+    const Pagina carlos{"CARLOS EDUARDO LIMA", QStringLiteral("31"),
                         {QStringLiteral("AVENIDA BRASIL, 1200"), QStringLiteral("ZONA 01 - CEP 87013-000"),
                          QStringLiteral("MARINGA/PR")},
                         {{QStringLiteral("601 1 15/03/2025"), QStringLiteral("1.234,56"), QDate(2025, 3, 15)}},
                         QStringLiteral("1.234,56")};
-    const Pagina bruna{"BRUNA COSTA",
+    const Pagina bruna{"BRUNA COSTA", QStringLiteral("32"),
                        {QStringLiteral("RUA XV DE NOVEMBRO, 300"), QStringLiteral("CENTRO - CEP 80020-310"),
                         QStringLiteral("CURITIBA/PR")},
                        {{QStringLiteral("701 1 31/03/2025"), QStringLiteral("80,00"), QDate(2025, 3, 31)}},
@@ -461,7 +462,8 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, OneLetterPerCustomerWithAndWithoutAmounts
             SCOPED_TRACE(esperada.nome);
             const QString t = report::testing::pdfText(pdf, p + 1).simplified();
             QStringList partes{QStringLiteral("COMERCIAL MODELO LTDA"), QStringLiteral("AVISO DE DÉBITO"),
-                               QString::fromUtf8(esperada.nome), QStringLiteral("Atenciosamente,"),
+                               QString::fromUtf8(esperada.nome) + QStringLiteral(" Cliente Nº ") + esperada.codigo,
+                               QStringLiteral("Atenciosamente,"),
                                QStringLiteral("RUA CENTRAL, 100 - CENTRO - MARINGA/PR"),
                                QStringLiteral("Fone: (44) 3222-1000")};
             partes << esperada.endereco;
@@ -487,6 +489,59 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, OneLetterPerCustomerWithAndWithoutAmounts
     }
     EXPECT_EQ(gravado(), antes);
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The customer range and the city reach the library's query: only their customers get letters.
+TEST_F(CartaAvisoDebitoBibliotecaTest, TheCustomerRangeAndTheCityChooseTheLetters) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Driver&)> prepara;
+        QStringList clientes;  // page by page
+    };
+    const Caso casos[] = {
+        {"customers 30 to 31",
+         [](Driver& d) {
+             d.clica(QStringLiteral("cbfiltrar_cliente"));
+             d.digita(QStringLiteral("edtcliente_inicial"), QStringLiteral("30"));
+             d.digita(QStringLiteral("edtcliente_final"), QStringLiteral("31"));
+         },
+         {QStringLiteral("ANA BEATRIZ SOUZA"), QStringLiteral("CARLOS EDUARDO LIMA")}},
+        {"city of customer 32",
+         [](Driver& d) {
+             d.clica(QStringLiteral("cbfiltrar_cidade"));
+             d.digita(QStringLiteral("edtcidade"), QStringLiteral("9900002"));
+         },
+         {QStringLiteral("BRUNA COSTA")}},
+        {"customers 31 to 32 of the first city",
+         [](Driver& d) {
+             d.clica(QStringLiteral("cbfiltrar_cliente"));
+             d.digita(QStringLiteral("edtcliente_inicial"), QStringLiteral("31"));
+             d.digita(QStringLiteral("edtcliente_final"), QStringLiteral("32"));
+             d.clica(QStringLiteral("cbfiltrar_cidade"));
+             d.digita(QStringLiteral("edtcidade"), QStringLiteral("9900001"));
+         },
+         {QStringLiteral("CARLOS EDUARDO LIMA")}},
+    };
+    const QString pdf = dir.filePath(QStringLiteral("cartas.pdf"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = abre();
+        Driver d(j.get());
+        periodo(d);
+        c.prepara(d);
+        EXPECT_EQ(imprime(d, pdf), QStringList{QStringLiteral("frmvisualizacao_relatorio")});
+        ASSERT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Pages")), QString::number(c.clientes.size()));
+        QStringList impressos;
+        for (int p = 1; p <= c.clientes.size(); ++p) {
+            const QString t = report::testing::pdfText(pdf, p);
+            for (const char* nome : {"ANA BEATRIZ SOUZA", "CARLOS EDUARDO LIMA", "BRUNA COSTA"}) {
+                if (t.contains(QLatin1String(nome))) {
+                    impressos << QLatin1String(nome);
+                }
+            }
+        }
+        EXPECT_EQ(impressos, c.clientes);
+    }
 }
 
 // The library reads only the program's own form of the filter, each number and date bound as a

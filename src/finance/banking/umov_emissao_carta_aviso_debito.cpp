@@ -100,8 +100,10 @@ private:
         return b;
     }
 
-    LinhaCarta linha(QWidget* pai, QGridLayout* g, int l, const char* sb, const char* edt, const char* nome, bool pessoa) {
-        LinhaCarta r{campo(pai, edt, 70), campo(pai, nome, 320, true), botaoConsulta(pai, sb), pessoa};
+    LinhaCarta linha(QWidget* pai, QGridLayout* g, int l, const char* sb, const char* edt,
+                     const char* nome, bool pessoa) {
+        LinhaCarta r{campo(pai, edt, 70), campo(pai, nome, 320, true), botaoConsulta(pai, sb),
+                     pessoa};
         r.edt->setAlignment(Qt::AlignRight);
         auto* h = new QHBoxLayout;
         h->addWidget(r.sb);
@@ -112,8 +114,10 @@ private:
         r.edt->installEventFilter(this);
         mantem_somente_digitos(r.edt);
         QLineEdit* e = r.edt;
-        connect(r.sb, &QToolButton::clicked, this, [this, e] { executa([this, e] { consulta(*achaLinha(e)); }); });
-        connect(r.edt, &QLineEdit::editingFinished, this, [this, e] { executa([this, e] { sai(*achaLinha(e)); }); });
+        connect(r.sb, &QToolButton::clicked, this,
+                [this, e] { executa([this, e] { consulta(*achaLinha(e)); }); });
+        connect(r.edt, &QLineEdit::editingFinished, this,
+                [this, e] { executa([this, e] { sai(*achaLinha(e)); }); });
         return r;
     }
 
@@ -140,14 +144,17 @@ private:
         cbfiltrar_cliente_ = new QCheckBox(QStringLiteral("Cliente"), gbopcao);
         cbfiltrar_cliente_->setObjectName(QStringLiteral("cbfiltrar_cliente"));
         g->addWidget(cbfiltrar_cliente_, 1, 0);
-        linhas_[0] = linha(gbopcao, g, 1, "sbcliente_inicial", "edtcliente_inicial", "edtnome_cliente_inicial", true);
-        linhas_[1] = linha(gbopcao, g, 2, "sbcliente_final", "edtcliente_final", "edtnome_cliente_final", true);
+        linhas_[0] = linha(gbopcao, g, 1, "sbcliente_inicial", "edtcliente_inicial",
+                           "edtnome_cliente_inicial", true);
+        linhas_[1] = linha(gbopcao, g, 2, "sbcliente_final", "edtcliente_final",
+                           "edtnome_cliente_final", true);
         cbfiltrar_cidade_ = new QCheckBox(QStringLiteral("Cidade"), gbopcao);
         cbfiltrar_cidade_->setObjectName(QStringLiteral("cbfiltrar_cidade"));
         g->addWidget(cbfiltrar_cidade_, 3, 0);
         linhas_[2] = linha(gbopcao, g, 3, "sbcidade", "edtcidade", "edtnome_cidade", false);
         layout->addWidget(gbopcao);
-        connect(cbfiltrar_cliente_, &QCheckBox::clicked, this, [this] { cbfiltrar_clienteClick(); });
+        connect(cbfiltrar_cliente_, &QCheckBox::clicked, this,
+                [this] { cbfiltrar_clienteClick(); });
         connect(cbfiltrar_cidade_, &QCheckBox::clicked, this, [this] { cbfiltrar_cidadeClick(); });
 
         auto* opcoes = new QHBoxLayout;
@@ -185,11 +192,14 @@ private:
 
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();
-        btnlimpar_ = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
-        btnfiltrar_ = botao_janela(this, "btnfiltrar", QStringLiteral("Filtrar"), [this] { btnfiltrarClick(); });
+        btnlimpar_ =
+            botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
+        btnfiltrar_ = botao_janela(this, "btnfiltrar", QStringLiteral("Filtrar"),
+                                   [this] { btnfiltrarClick(); });
         botoes->addWidget(btnlimpar_);
         botoes->addWidget(btnfiltrar_);
-        botoes->addWidget(botao_janela(this, "btnSair", QStringLiteral("Sair"), [this] { reject(); }));
+        botoes->addWidget(
+            botao_janela(this, "btnSair", QStringLiteral("Sair"), [this] { reject(); }));
         layout->addLayout(botoes);
     }
 
@@ -204,8 +214,9 @@ private:
 
     void mostraLinhas(int de, int ate, bool visivel) {
         for (int i = de; i <= ate; ++i) {
-            for (QWidget* w : {static_cast<QWidget*>(linhas_[i].sb), static_cast<QWidget*>(linhas_[i].edt),
-                               static_cast<QWidget*>(linhas_[i].nome)}) {
+            for (QWidget* w :
+                 {static_cast<QWidget*>(linhas_[i].sb), static_cast<QWidget*>(linhas_[i].edt),
+                  static_cast<QWidget*>(linhas_[i].nome)}) {
                 w->setVisible(visivel);
             }
         }
@@ -231,7 +242,9 @@ private:
             auto* k = static_cast<QKeyEvent*>(evento);
             if (k->key() == Qt::Key_F3) {
                 executa([this, l] {
-                    abreTela(l->pessoa ? QStringLiteral("frmcad_pessoa") : QStringLiteral("frmcad_cidade"), this);
+                    abreTela(l->pessoa ? QStringLiteral("frmcad_pessoa")
+                                       : QStringLiteral("frmcad_cidade"),
+                             this);
                     restaura_tela(dm->Firebird, *this);
                 });
                 return true;
@@ -253,8 +266,11 @@ private:
     };
     // qrycliente / qrycidade: the row of that code, if any.
     static std::optional<Registro> le(const LinhaCarta& l, int codigo) {
-        db::Statement st(dm->Firebird, l.pessoa ? "SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO"
-                                                : "SELECT CADASTRO, NOME FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO");
+        db::Statement st(
+            dm->Firebird,
+            l.pessoa
+                ? "SELECT CADASTRO, NOME, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO"
+                : "SELECT CADASTRO, NOME FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO");
         st.param("CADASTRO") = codigo;
         st.execute();
         if (!st.next()) {
@@ -276,7 +292,8 @@ private:
         const std::optional<Registro> r = ok && codigo > 0 ? le(l, codigo) : std::nullopt;
         if (!r || (l.pessoa && r->tipo_cliente != QLatin1String("2"))) {
             if (r && avisa && r->tipo_cliente == QLatin1String("1")) {
-                mostra_mensagem(r->nome + QStringLiteral(" não está configurado como Cliente. Verifique..."));
+                mostra_mensagem(r->nome +
+                                QStringLiteral(" não está configurado como Cliente. Verifique..."));
             }
             limpa(l);
             return std::nullopt;
@@ -300,7 +317,8 @@ private:
         }
         texto_retorno = l.nome->text();
         codigo_retorno = 0;
-        abreTela(l.pessoa ? QStringLiteral("frmcons_pessoa") : QStringLiteral("frmcons_cidade"), this);
+        abreTela(l.pessoa ? QStringLiteral("frmcons_pessoa") : QStringLiteral("frmcons_cidade"),
+                 this);
         restaura_tela(dm->Firebird, *this);
         if (codigo_retorno > 0) {
             l.edt->setText(QString::number(codigo_retorno));
@@ -330,7 +348,8 @@ private:
 
     FiltroCarta valida_filtros() {
         FiltroCarta f;
-        const QString data = QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique...");
+        const QString data =
+            QStringLiteral("Data do Vencimento não Informado ou Inválido. Verifique...");
         const auto de = ui::leData(edtvencimento_inicial_->text());
         if (!de) {
             recusa(data, edtvencimento_inicial_);
@@ -344,18 +363,24 @@ private:
         if (cbfiltrar_cliente_->isChecked()) {
             const auto inicial = confere(linhas_[0], false);
             if (!inicial) {
-                recusa(QStringLiteral("Cliente Inicial não Informado. Preencha o Campo para Continuar..."), linhas_[0].edt);
+                recusa(QStringLiteral(
+                           "Cliente Inicial não Informado. Preencha o Campo para Continuar..."),
+                       linhas_[0].edt);
             }
             const auto final_ = confere(linhas_[1], false);
             if (!final_) {
-                recusa(QStringLiteral("Cliente Final não Informado. Preencha o Campo para Continuar..."), linhas_[1].edt);
+                recusa(QStringLiteral(
+                           "Cliente Final não Informado. Preencha o Campo para Continuar..."),
+                       linhas_[1].edt);
             }
             f.clientes = std::make_pair(*inicial, *final_);
         }
         if (cbfiltrar_cidade_->isChecked()) {
             f.cidade = confere(linhas_[2], false);
             if (!f.cidade) {
-                recusa(QStringLiteral("Cidade do Cliente não Informado. Preencha o Campo para Continuar..."), linhas_[2].edt);
+                recusa(QStringLiteral(
+                           "Cidade do Cliente não Informado. Preencha o Campo para Continuar..."),
+                       linhas_[2].edt);
             }
         }
         return f;
@@ -364,14 +389,18 @@ private:
     // The library's filter over R and CL, written only from what the checks read as numbers
     // and dates: nothing typed reaches it as text.
     static QString monta_filtros(const FiltroCarta& f) {
-        const auto data = [](const QDate& d) { return formata_data_mes_dia_ano(ui::formataData(d)); };
-        QString filtro = QStringLiteral(" WHERE R.EMPRESA = ") + QString::number(empresa_atual) +
-                         QStringLiteral("  AND R.SALDO > 0  AND CL.CLI_NAO_IMPRIMIR_CARTA_DEBITO = '1'") +
-                         QStringLiteral("  AND R.VENCIMENTO BETWEEN '") + data(f.de) + QStringLiteral("' AND '") +
-                         data(f.ate) + QStringLiteral("'");
+        const auto data = [](const QDate& d) {
+            return formata_data_mes_dia_ano(ui::formataData(d));
+        };
+        QString filtro =
+            QStringLiteral(" WHERE R.EMPRESA = ") + QString::number(empresa_atual) +
+            QStringLiteral("  AND R.SALDO > 0  AND CL.CLI_NAO_IMPRIMIR_CARTA_DEBITO = '1'") +
+            QStringLiteral("  AND R.VENCIMENTO BETWEEN '") + data(f.de) +
+            QStringLiteral("' AND '") + data(f.ate) + QStringLiteral("'");
         if (f.clientes) {
-            filtro += QStringLiteral("  AND R.CLIENTE BETWEEN ") + QString::number(f.clientes->first) +
-                      QStringLiteral(" AND ") + QString::number(f.clientes->second);
+            filtro += QStringLiteral("  AND R.CLIENTE BETWEEN ") +
+                      QString::number(f.clientes->first) + QStringLiteral(" AND ") +
+                      QString::number(f.clientes->second);
         }
         if (f.cidade) {
             filtro += QStringLiteral("  AND CL.CIDADE = ") + QString::number(*f.cidade);
@@ -391,12 +420,14 @@ private:
         carregou_ = true;
         const FiltroCarta f = valida_filtros();
         filtro_relatorio = monta_filtros(f);
-        ordem_consulta = cbordem_numerica_->isChecked() ? QStringLiteral("Numérica") : QStringLiteral("Alfabética");
+        ordem_consulta = cbordem_numerica_->isChecked() ? QStringLiteral("Numérica")
+                                                        : QStringLiteral("Alfabética");
         if (!handle_dll_impressao) {
             return;
         }
-        const char* nome = cbnao_listar_valores_->isChecked() ? "imprime_carta_aviso_debito_sem_valores"
-                                                              : "imprime_carta_aviso_debito";
+        const char* nome = cbnao_listar_valores_->isChecked()
+                               ? "imprime_carta_aviso_debito_sem_valores"
+                               : "imprime_carta_aviso_debito";
         auto* rotina = reinterpret_cast<imprime_carta_aviso_debito_t*>(rotina_dll_relatorios(nome));
         if (!rotina) {
             return;
@@ -425,9 +456,11 @@ private:
 }  // namespace carta_aviso
 
 void registra_tela_emissao_carta_aviso_debito() {
-    registerScreen(carta_aviso::kTelaCartaAviso, carta_aviso::kTituloCartaAviso, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<carta_aviso::Tfrmmov_emissao_carta_aviso_debito>(pai);
-    });
+    registerScreen(
+        carta_aviso::kTelaCartaAviso, carta_aviso::kTituloCartaAviso,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<carta_aviso::Tfrmmov_emissao_carta_aviso_debito>(pai);
+        });
 }
 
 }  // namespace zx::bancario

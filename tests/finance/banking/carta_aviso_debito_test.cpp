@@ -48,10 +48,14 @@ protected:
         gravadas = dir.filePath(QStringLiteral("cartas.txt"));
         qputenv("ZX_CARTAS_GRAVADAS", gravadas.toLocal8Bit());
         diretorio_programa = QStringLiteral(ZX_PASTA_CARTAS_GRAVADAS);
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9900001, 'MARINGA', 'PR')");
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9900002, 'CURITIBA', 'PR')");
-        pessoa(30, "ANA BEATRIZ SOUZA", "RUA DAS FLORES", "45", "CENTRO", "87000-000", 9900001, "1");
-        pessoa(31, "CARLOS EDUARDO LIMA", "AVENIDA BRASIL", "1200", "ZONA 01", "87013-000", 9900001, "1");
+        executa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9900001, 'MARINGA', 'PR')");
+        executa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9900002, 'CURITIBA', 'PR')");
+        pessoa(30, "ANA BEATRIZ SOUZA", "RUA DAS FLORES", "45", "CENTRO", "87000-000", 9900001,
+               "1");
+        pessoa(31, "CARLOS EDUARDO LIMA", "AVENIDA BRASIL", "1200", "ZONA 01", "87013-000", 9900001,
+               "1");
         pessoa(32, "BRUNA COSTA", "RUA XV DE NOVEMBRO", "300", "CENTRO", "80020-310", 9900002, "1");
         pessoa(33, "DIEGO SEM CARTA", "RUA A", "1", "CENTRO", "87000-001", 9900001, "2");
         pessoa(40, "FORNECEDOR XYZ", "RUA B", "2", "CENTRO", "87000-002", 9900001, "1", "1");
@@ -63,13 +67,17 @@ protected:
         ContasReceberTest::TearDown();
     }
 
-    void pessoa(int codigo, const char* nome, const char* rua, const char* numero, const char* bairro, const char* cep,
-                int cidade, const char* carta, const char* cliente = "2") {
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, ENDERECO, "
-                "NUMERO_ENDERECO, BAIRRO, CEP, CIDADE, CLI_NAO_IMPRIMIR_CARTA_DEBITO) VALUES (" +
-                std::to_string(codigo) + ", '1', '1', '1', '1', '" + nome + "', '" + cliente + "', '" + rua + "', '" +
-                numero + "', '" + bairro + "', '" + cep + "', " + std::to_string(cidade) + ", '" + carta + "')");
+    void pessoa(int codigo, const char* nome, const char* rua, const char* numero,
+                const char* bairro, const char* cep, int cidade, const char* carta,
+                const char* cliente = "2") {
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+            "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, ENDERECO, "
+            "NUMERO_ENDERECO, BAIRRO, CEP, CIDADE, CLI_NAO_IMPRIMIR_CARTA_DEBITO) VALUES (" +
+            std::to_string(codigo) + ", '1', '1', '1', '1', '" + nome + "', '" + cliente + "', '" +
+            rua + "', '" + numero + "', '" + bairro + "', '" + cep + "', " +
+            std::to_string(cidade) + ", '" + carta + "')");
     }
 
     std::unique_ptr<QDialog> abre() {
@@ -119,8 +127,8 @@ TEST_F(CartaAvisoDebitoTest, TheFilterAndOrderWordGoToTheRoutineChosen) {
              d.clica(QStringLiteral("cbordem_numerica"));
              d.clica(QStringLiteral("cbnao_listar_valores"));
          },
-         "imprime_carta_aviso_debito_sem_valores", kFiltroMarco + QStringLiteral("  AND R.CLIENTE BETWEEN 30 AND 32"),
-         "Numérica"},
+         "imprime_carta_aviso_debito_sem_valores",
+         kFiltroMarco + QStringLiteral("  AND R.CLIENTE BETWEEN 30 AND 32"), "Numérica"},
         {"customers reversed and a city",
          [](Driver& d) {
              d.clica(QStringLiteral("cbfiltrar_cliente"));
@@ -130,9 +138,10 @@ TEST_F(CartaAvisoDebitoTest, TheFilterAndOrderWordGoToTheRoutineChosen) {
              d.digita(QStringLiteral("edtcidade"), QStringLiteral("09900001"));
          },
          "imprime_carta_aviso_debito",
-         kFiltroMarco + QStringLiteral("  AND R.CLIENTE BETWEEN 32 AND 30  AND CL.CIDADE = 9900001"), "Alfabética"},
-        {"no order ticked",
-         [](Driver& d) { d.clica(QStringLiteral("cbordem_alfabetica")); },
+         kFiltroMarco +
+             QStringLiteral("  AND R.CLIENTE BETWEEN 32 AND 30  AND CL.CIDADE = 9900001"),
+         "Alfabética"},
+        {"no order ticked", [](Driver& d) { d.clica(QStringLiteral("cbordem_alfabetica")); },
          "imprime_carta_aviso_debito", kFiltroMarco, "Alfabética"},
     };
     for (const Caso& c : casos) {
@@ -143,8 +152,9 @@ TEST_F(CartaAvisoDebitoTest, TheFilterAndOrderWordGoToTheRoutineChosen) {
         periodo(d);
         c.prepara(d);
         d.clica(QStringLiteral("btnfiltrar"));
-        EXPECT_EQ(chamadas(), QStringList{QString::fromUtf8(c.rotina) + QStringLiteral("|1|") + c.filtro +
-                                          QStringLiteral("|") + QString::fromUtf8(c.ordem)});
+        EXPECT_EQ(chamadas(),
+                  QStringList{QString::fromUtf8(c.rotina) + QStringLiteral("|1|") + c.filtro +
+                              QStringLiteral("|") + QString::fromUtf8(c.ordem)});
         EXPECT_EQ(filtro_relatorio, c.filtro);
         EXPECT_EQ(ordem_consulta, QString::fromUtf8(c.ordem));
         EXPECT_EQ(mensagens(), QStringList());
@@ -210,10 +220,10 @@ TEST_F(CartaAvisoDebitoTest, ChecksStopBeforeTheLibraryIsCalled) {
         {"", "31/03/2025", [](Driver&) {}, data, "edtvencimento_inicial"},
         {"01/03/2025", "31/02/2025", [](Driver&) {}, data, "edtvencimento_final"},
         {"01/03/2025", "", [](Driver&) {}, data, "edtvencimento_final"},
-        {"01/03/2025", "31/03/2025", clientes("", "32"), "Cliente Inicial não Informado. Preencha o Campo para Continuar...",
-         "edtcliente_inicial"},
-        {"01/03/2025", "31/03/2025", clientes("30", "999"), "Cliente Final não Informado. Preencha o Campo para Continuar...",
-         "edtcliente_final"},
+        {"01/03/2025", "31/03/2025", clientes("", "32"),
+         "Cliente Inicial não Informado. Preencha o Campo para Continuar...", "edtcliente_inicial"},
+        {"01/03/2025", "31/03/2025", clientes("30", "999"),
+         "Cliente Final não Informado. Preencha o Campo para Continuar...", "edtcliente_final"},
         {"01/03/2025", "31/03/2025",
          [](Driver& d) {
              d.clica(QStringLiteral("cbfiltrar_cidade"));
@@ -230,7 +240,8 @@ TEST_F(CartaAvisoDebitoTest, ChecksStopBeforeTheLibraryIsCalled) {
         c.prepara(d);
         mensagens();
         d.clica(QStringLiteral("btnfiltrar"));
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.campo));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btnfiltrar")));
     }
@@ -250,12 +261,36 @@ TEST_F(CartaAvisoDebitoTest, LeavingACodeFieldFillsOrEmptiesTheRow) {
         QStringList mensagens;
     };
     const Caso casos[] = {
-        {"cbfiltrar_cliente", "edtcliente_inicial", "edtnome_cliente_inicial", "0031", "31", "CARLOS EDUARDO LIMA", {}},
-        {"cbfiltrar_cliente", "edtcliente_final", "edtnome_cliente_final", "32", "32", "BRUNA COSTA", {}},
-        {"cbfiltrar_cliente", "edtcliente_inicial", "edtnome_cliente_inicial", "40", "", "",
-         {QStringLiteral("Atenção: FORNECEDOR XYZ não está configurado como Cliente. Verifique...")}},
+        {"cbfiltrar_cliente",
+         "edtcliente_inicial",
+         "edtnome_cliente_inicial",
+         "0031",
+         "31",
+         "CARLOS EDUARDO LIMA",
+         {}},
+        {"cbfiltrar_cliente",
+         "edtcliente_final",
+         "edtnome_cliente_final",
+         "32",
+         "32",
+         "BRUNA COSTA",
+         {}},
+        {"cbfiltrar_cliente",
+         "edtcliente_inicial",
+         "edtnome_cliente_inicial",
+         "40",
+         "",
+         "",
+         {QStringLiteral(
+             "Atenção: FORNECEDOR XYZ não está configurado como Cliente. Verifique...")}},
         {"cbfiltrar_cliente", "edtcliente_final", "edtnome_cliente_final", "999", "", "", {}},
-        {"cbfiltrar_cliente", "edtcliente_inicial", "edtnome_cliente_inicial", "3a0", "30", "ANA BEATRIZ SOUZA", {}},
+        {"cbfiltrar_cliente",
+         "edtcliente_inicial",
+         "edtnome_cliente_inicial",
+         "3a0",
+         "30",
+         "ANA BEATRIZ SOUZA",
+         {}},
         {"cbfiltrar_cidade", "edtcidade", "edtnome_cidade", "9900002", "9900002", "CURITIBA", {}},
         {"cbfiltrar_cidade", "edtcidade", "edtnome_cidade", "999", "", "", {}},
     };
@@ -288,7 +323,8 @@ TEST_F(CartaAvisoDebitoTest, LookupAndRegistrationKeysOfTheCodeRows) {
         EXPECT_EQ(pessoas.aberturas, 1);
         EXPECT_TRUE(consulta_clientes);
         EXPECT_FALSE(consulta_fornecedores);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente_inicial")), QStringLiteral("CARLOS EDUARDO LIMA"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente_inicial")),
+                  QStringLiteral("CARLOS EDUARDO LIMA"));
         d.clica(QStringLiteral("sbcliente_final"));
         EXPECT_EQ(pessoas.aberturas, 2);
         EXPECT_EQ(pessoas.texto_recebido, QString());
@@ -306,7 +342,8 @@ TEST_F(CartaAvisoDebitoTest, LookupAndRegistrationKeysOfTheCodeRows) {
         const char* campo;
         const char* tela;
     };
-    for (const Cadastro& c : {Cadastro{"edtcliente_final", "frmcad_pessoa"}, Cadastro{"edtcidade", "frmcad_cidade"}}) {
+    for (const Cadastro& c :
+         {Cadastro{"edtcliente_final", "frmcad_pessoa"}, Cadastro{"edtcidade", "frmcad_cidade"}}) {
         SCOPED_TRACE(c.tela);
         TelaSubstituta cadastro(QString::fromLatin1(c.tela));
         d.foca(QString::fromLatin1(c.campo));
@@ -327,7 +364,8 @@ TEST_F(CartaAvisoDebitoTest, BoxesAndClear) {
     EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_data")), QStringLiteral("2"));
     EXPECT_FALSE(d.habilitado(QStringLiteral("cbfiltrar_data")));
     confereCondicaoFiltro(d, QStringLiteral("cbfiltrar_cidade"), QStringLiteral("edtcidade"));
-    confereCondicaoFiltro(d, QStringLiteral("cbfiltrar_cliente"), QStringLiteral("edtcliente_inicial"));
+    confereCondicaoFiltro(d, QStringLiteral("cbfiltrar_cliente"),
+                          QStringLiteral("edtcliente_inicial"));
     d.clica(QStringLiteral("cbfiltrar_cliente"));
     EXPECT_TRUE(d.visivel(QStringLiteral("edtcliente_final")));
     EXPECT_TRUE(d.visivel(QStringLiteral("sbcliente_final")));
@@ -350,7 +388,8 @@ TEST_F(CartaAvisoDebitoTest, BoxesAndClear) {
     EXPECT_EQ(d.texto(QStringLiteral("cbordem_numerica")), QStringLiteral("1"));
     EXPECT_EQ(d.texto(QStringLiteral("cbnao_listar_valores")), QStringLiteral("2"));
     EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_cidade")), QStringLiteral("1"));
-    for (const char* campo : {"edtvencimento_inicial", "edtvencimento_final", "edtcidade", "edtnome_cidade"}) {
+    for (const char* campo :
+         {"edtvencimento_inicial", "edtvencimento_final", "edtcidade", "edtnome_cidade"}) {
         EXPECT_EQ(d.texto(QString::fromLatin1(campo)), QString()) << campo;
     }
     EXPECT_FALSE(d.visivel(QStringLiteral("edtcidade")));
@@ -372,8 +411,11 @@ protected:
         }
         usaImpressoraTermica(dir.path());
         diretorio_programa.clear();
-        empresa("NOME = 'COMERCIAL MODELO LTDA', CNPJ_CPF = '12.345.678/0001-95', ENDERECO = 'RUA CENTRAL', "
-                "NUMERO = 100, BAIRRO = 'CENTRO', NOME_CIDADE = 'MARINGA', ESTADO = 'PR', FONE_01 = '(44) 3222-1000'");
+        empresa(
+            "NOME = 'COMERCIAL MODELO LTDA', CNPJ_CPF = '12.345.678/0001-95', ENDERECO = 'RUA "
+            "CENTRAL', "
+            "NUMERO = 100, BAIRRO = 'CENTRO', NOME_CIDADE = 'MARINGA', ESTADO = 'PR', FONE_01 = "
+            "'(44) 3222-1000'");
         const QDate nunca;
         for (const TituloTeste& t : {
                  TituloTeste{501, 1, 150.00, QDate(2025, 3, 5), -1, nunca, 30},
@@ -389,19 +431,24 @@ protected:
     }
 
     QStringList gravado() {
-        return linhas(QStringLiteral("SELECT CLIENTE, NUMERO, PARCELA, SALDO FROM MOV_CONTAS_RECEBER "
-                                     "ORDER BY CLIENTE, NUMERO, PARCELA")) +
-               linhas(QStringLiteral("SELECT CADASTRO, CLI_NAO_IMPRIMIR_CARTA_DEBITO FROM CAD_PESSOA ORDER BY CADASTRO"));
+        return linhas(
+                   QStringLiteral("SELECT CLIENTE, NUMERO, PARCELA, SALDO FROM MOV_CONTAS_RECEBER "
+                                  "ORDER BY CLIENTE, NUMERO, PARCELA")) +
+               linhas(QStringLiteral("SELECT CADASTRO, CLI_NAO_IMPRIMIR_CARTA_DEBITO FROM "
+                                     "CAD_PESSOA ORDER BY CADASTRO"));
     }
 
     // "Filtrar" with the preview saved as PDF; the windows opened.
     QStringList imprime(Driver& d, const QString& pdf) {
         QFile::remove(pdf);
-        return comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-                          {[&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
+        return comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {[&](Driver& p) {
+                              static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                          }});
     }
 
-    static QString dias(const QDate& vencimento) { return QString::number(vencimento.daysTo(QDate::currentDate())); }
+    static QString dias(const QDate& vencimento) {
+        return QString::number(vencimento.daysTo(QDate::currentDate()));
+    }
 };
 
 TEST_F(CartaAvisoDebitoBibliotecaTest, OneLetterPerCustomerWithAndWithoutAmounts) {
@@ -418,21 +465,28 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, OneLetterPerCustomerWithAndWithoutAmounts
         std::vector<Linha> titulos;
         QString total;
     };
-    const Pagina ana{"ANA BEATRIZ SOUZA", QStringLiteral("30"),
-                     {QStringLiteral("RUA DAS FLORES, 45"), QStringLiteral("CENTRO - CEP 87000-000"), QStringLiteral("MARINGA/PR")},
-                     {{QStringLiteral("501 1 05/03/2025"), QStringLiteral("150,00"), QDate(2025, 3, 5)},
-                      {QStringLiteral("501 2 20/03/2025"), QStringLiteral("200,00"), QDate(2025, 3, 20)}},
-                     QStringLiteral("350,00")};
-    const Pagina carlos{"CARLOS EDUARDO LIMA", QStringLiteral("31"),
-                        {QStringLiteral("AVENIDA BRASIL, 1200"), QStringLiteral("ZONA 01 - CEP 87013-000"),
-                         QStringLiteral("MARINGA/PR")},
-                        {{QStringLiteral("601 1 15/03/2025"), QStringLiteral("1.234,56"), QDate(2025, 3, 15)}},
-                        QStringLiteral("1.234,56")};
-    const Pagina bruna{"BRUNA COSTA", QStringLiteral("32"),
-                       {QStringLiteral("RUA XV DE NOVEMBRO, 300"), QStringLiteral("CENTRO - CEP 80020-310"),
-                        QStringLiteral("CURITIBA/PR")},
-                       {{QStringLiteral("701 1 31/03/2025"), QStringLiteral("80,00"), QDate(2025, 3, 31)}},
-                       QStringLiteral("80,00")};
+    const Pagina ana{
+        "ANA BEATRIZ SOUZA",
+        QStringLiteral("30"),
+        {QStringLiteral("RUA DAS FLORES, 45"), QStringLiteral("CENTRO - CEP 87000-000"),
+         QStringLiteral("MARINGA/PR")},
+        {{QStringLiteral("501 1 05/03/2025"), QStringLiteral("150,00"), QDate(2025, 3, 5)},
+         {QStringLiteral("501 2 20/03/2025"), QStringLiteral("200,00"), QDate(2025, 3, 20)}},
+        QStringLiteral("350,00")};
+    const Pagina carlos{
+        "CARLOS EDUARDO LIMA",
+        QStringLiteral("31"),
+        {QStringLiteral("AVENIDA BRASIL, 1200"), QStringLiteral("ZONA 01 - CEP 87013-000"),
+         QStringLiteral("MARINGA/PR")},
+        {{QStringLiteral("601 1 15/03/2025"), QStringLiteral("1.234,56"), QDate(2025, 3, 15)}},
+        QStringLiteral("1.234,56")};
+    const Pagina bruna{
+        "BRUNA COSTA",
+        QStringLiteral("32"),
+        {QStringLiteral("RUA XV DE NOVEMBRO, 300"), QStringLiteral("CENTRO - CEP 80020-310"),
+         QStringLiteral("CURITIBA/PR")},
+        {{QStringLiteral("701 1 31/03/2025"), QStringLiteral("80,00"), QDate(2025, 3, 31)}},
+        QStringLiteral("80,00")};
     struct Caso {
         bool numerica;
         bool valores;
@@ -445,7 +499,8 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, OneLetterPerCustomerWithAndWithoutAmounts
     };
     const QString pdf = dir.filePath(QStringLiteral("cartas.pdf"));
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.numerica ? "numeric" : "alphabetical") + (c.valores ? " with amounts" : " without"));
+        SCOPED_TRACE(std::string(c.numerica ? "numeric" : "alphabetical") +
+                     (c.valores ? " with amounts" : " without"));
         auto j = abre();
         Driver d(j.get());
         periodo(d);
@@ -461,18 +516,22 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, OneLetterPerCustomerWithAndWithoutAmounts
             const Pagina& esperada = *c.paginas[p];
             SCOPED_TRACE(esperada.nome);
             const QString t = report::testing::pdfText(pdf, p + 1).simplified();
-            QStringList partes{QStringLiteral("COMERCIAL MODELO LTDA"), QStringLiteral("AVISO DE DÉBITO"),
-                               QString::fromUtf8(esperada.nome) + QStringLiteral(" Cliente Nº ") + esperada.codigo,
-                               QStringLiteral("Atenciosamente,"),
-                               QStringLiteral("RUA CENTRAL, 100 - CENTRO - MARINGA/PR"),
-                               QStringLiteral("Fone: (44) 3222-1000")};
+            QStringList partes{
+                QStringLiteral("COMERCIAL MODELO LTDA"),
+                QStringLiteral("AVISO DE DÉBITO"),
+                QString::fromUtf8(esperada.nome) + QStringLiteral(" Cliente Nº ") + esperada.codigo,
+                QStringLiteral("Atenciosamente,"),
+                QStringLiteral("RUA CENTRAL, 100 - CENTRO - MARINGA/PR"),
+                QStringLiteral("Fone: (44) 3222-1000")};
             partes << esperada.endereco;
             for (const Linha& l : esperada.titulos) {
-                partes << l.titulo + QLatin1Char(' ') + (c.valores ? l.saldo + QLatin1Char(' ') : QString()) +
+                partes << l.titulo + QLatin1Char(' ') +
+                              (c.valores ? l.saldo + QLatin1Char(' ') : QString()) +
                               dias(l.vencimento);
             }
             if (c.valores) {
-                partes << QStringLiteral("Total em Aberto R$: ") + esperada.total << QStringLiteral("Saldo R$");
+                partes << QStringLiteral("Total em Aberto R$: ") + esperada.total
+                       << QStringLiteral("Saldo R$");
             }
             for (const QString& e : partes) {
                 EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
@@ -481,7 +540,8 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, OneLetterPerCustomerWithAndWithoutAmounts
                 EXPECT_FALSE(t.contains(QString::fromLatin1(ausente))) << ausente;
             }
             if (!c.valores) {
-                for (const char* ausente : {"Saldo R$", "Total em Aberto", "150,00", "1.234,56", "80,00"}) {
+                for (const char* ausente :
+                     {"Saldo R$", "Total em Aberto", "150,00", "1.234,56", "80,00"}) {
                     EXPECT_FALSE(t.contains(QString::fromUtf8(ausente))) << ausente;
                 }
             }
@@ -530,7 +590,8 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, TheCustomerRangeAndTheCityChooseTheLetter
         periodo(d);
         c.prepara(d);
         EXPECT_EQ(imprime(d, pdf), QStringList{QStringLiteral("frmvisualizacao_relatorio")});
-        ASSERT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Pages")), QString::number(c.clientes.size()));
+        ASSERT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Pages")),
+                  QString::number(c.clientes.size()));
         QStringList impressos;
         for (int p = 1; p <= c.clientes.size(); ++p) {
             const QString t = report::testing::pdfText(pdf, p);
@@ -558,9 +619,17 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, AnyFilterButTheProgramsOwnIsRefused) {
     const Caso casos[] = {
         {1, kFiltroMarco + QStringLiteral("; DELETE FROM MOV_CONTAS_RECEBER"), invalido},
         {1, kFiltroMarco + QStringLiteral(" OR 1=1"), invalido},
-        {1, kFiltroMarco + QStringLiteral("  AND CL.CIDADE = (SELECT FIRST 1 CADASTRO FROM CAD_CIDADE)"), invalido},
-        {1, QString(kFiltroMarco).replace(QStringLiteral("03/31/2025"), QStringLiteral("02/30/2025")), invalido},
-        {1, QString(kFiltroMarco).replace(QStringLiteral("R.EMPRESA = 1"), QStringLiteral("R.EMPRESA = 2")), invalido},
+        {1,
+         kFiltroMarco +
+             QStringLiteral("  AND CL.CIDADE = (SELECT FIRST 1 CADASTRO FROM CAD_CIDADE)"),
+         invalido},
+        {1,
+         QString(kFiltroMarco).replace(QStringLiteral("03/31/2025"), QStringLiteral("02/30/2025")),
+         invalido},
+        {1,
+         QString(kFiltroMarco)
+             .replace(QStringLiteral("R.EMPRESA = 1"), QStringLiteral("R.EMPRESA = 2")),
+         invalido},
         {2, kFiltroMarco, invalido},
         {1, QString(), invalido},
         {1, kFiltroMarco + QStringLiteral("  AND R.CLIENTE BETWEEN 32 AND 30"),
@@ -572,8 +641,8 @@ TEST_F(CartaAvisoDebitoBibliotecaTest, AnyFilterButTheProgramsOwnIsRefused) {
         const QByteArray filtro = c.filtro.toUtf8();
         const QStringList abertas = comJanelas(
             [&] {
-                EXPECT_TRUE(chama_dll_relatorios<imprime_carta_aviso_debito_t>("imprime_carta_aviso_debito", c.empresa,
-                                                                               filtro.constData(), "Alfabética"));
+                EXPECT_TRUE(chama_dll_relatorios<imprime_carta_aviso_debito_t>(
+                    "imprime_carta_aviso_debito", c.empresa, filtro.constData(), "Alfabética"));
             },
             {[&](Driver& d) {
                 if (auto* caixa = qobject_cast<QMessageBox*>(d.janela())) {

@@ -19,13 +19,12 @@ void grava_carta(const char* rotina, int empresa, const char* filtro, const char
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) void imprime_carta_aviso_debito(int empresa, const char* filtro,
-                                                                                const char* ordem) {
+extern "C" __attribute__((visibility("default"))) void imprime_carta_aviso_debito(
+    int empresa, const char* filtro, const char* ordem) {
     grava_carta("imprime_carta_aviso_debito", empresa, filtro, ordem);
 }
 
-extern "C" __attribute__((visibility("default"))) void imprime_carta_aviso_debito_sem_valores(int empresa,
-                                                                                            const char* filtro,
-                                                                                            const char* ordem) {
+extern "C" __attribute__((visibility("default"))) void imprime_carta_aviso_debito_sem_valores(
+    int empresa, const char* filtro, const char* ordem) {
     grava_carta("imprime_carta_aviso_debito_sem_valores", empresa, filtro, ordem);
 }

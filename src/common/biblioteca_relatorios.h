@@ -71,6 +71,10 @@ using imprime_etiqueta_nota_t = void(const char* porta, const char* cnpj, const 
                                      const char* fone, const char* transportadora);
 // The shipping notice of the invoice its filter text names.
 using imprime_aviso_embarque_t = void(const char* filtro);
+// The debit-notice letters of the open titles a filter text over R and CL selects, one letter
+// per customer in the order "Numérica" or "Alfabética"; the _sem_valores variant leaves the
+// amounts out.
+using imprime_carta_aviso_debito_t = void(int empresa, const char* filtro, const char* ordem);
 }
 
 // The calling pattern of every print: load, fetch, call when found, release. True when the

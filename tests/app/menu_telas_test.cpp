@@ -256,6 +256,7 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
     {"mov_emissao_enviar_titulo_spc", "frmmov_emissao_enviar_titulo_spc", "Emissão dos Títulos Enviados ao SPC"},
     {"mov_emissao_retirar_titulo_spc", "frmmov_emissao_retirar_titulo_spc", "Emissão dos Títulos Retirados ao SPC"},
+    {"mov_emissao_carta_aviso_debito", "frmmov_emissao_carta_aviso_debito", "Emissão da Carta de Aviso de Débito"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -11,6 +11,7 @@
 #include "finance/banking/umov_cancelamento_cobranca_boleto_bancario.h"
 #include "finance/banking/umov_boleto_retorno.h"
 #include "finance/banking/umov_emissao_titulo_spc.h"
+#include "finance/banking/umov_emissao_carta_aviso_debito.h"
 
 namespace zx {
 
@@ -26,6 +27,7 @@ void registra_telas_banco() {
     bancario::registra_tela_cancelamento_cobranca_boleto_bancario();
     bancario::registra_tela_boleto_retorno();
     bancario::registra_telas_emissao_titulo_spc();
+    bancario::registra_tela_emissao_carta_aviso_debito();
 }
 
 }  // namespace zx

@@ -16,9 +16,6 @@ class QDialog;
 class QLineEdit;
 
 // Readable failures: texts as UTF-8.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{';
     for (const QString& s : l) {

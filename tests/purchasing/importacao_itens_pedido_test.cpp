@@ -9,10 +9,6 @@
 
 #include <QApplication>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace importacao_itens_pedido {
 

@@ -31,9 +31,6 @@
 
 #include <ostream>
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace zx::test {
 namespace {
 

@@ -14,11 +14,6 @@
 #include <QTableView>
 #include <QTest>
 
-// Lists of texts shown readably when a comparison fails.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace importacao_venda {
 

@@ -35,11 +35,6 @@
 #include <tuple>
 #include <ostream>
 
-// Readable texts in this program's failure messages.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::produto_janela_teste {
 
 using test::Driver;

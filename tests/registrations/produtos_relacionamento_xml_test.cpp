@@ -22,11 +22,6 @@
 
 #include <ostream>
 
-// Readable texts in this program's failure messages.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::produtos_xml_teste {
 
 using test::Driver;

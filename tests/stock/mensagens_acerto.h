@@ -10,9 +10,6 @@
 #include <ostream>
 
 // Found by argument lookup: QString and QStringList live in the global namespace.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '[' << l.join(QStringLiteral(" ; ")).toStdString() << ']';
 }

@@ -10,5 +10,12 @@
 #include <QString>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Failure messages show texts as they read, not their code units; found by argument lookup, as
+// QString lives in the global namespace.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}

@@ -18,11 +18,6 @@
 #include <tuple>
 #include <vector>
 
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx {
 namespace teste_passos_mensais_2017_2018 {
 

@@ -17,11 +17,6 @@
 #include <memory>
 #include <vector>
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace {
 

@@ -27,11 +27,6 @@
 
 #include <memory>
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace {
 

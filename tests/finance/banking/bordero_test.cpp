@@ -26,11 +26,6 @@
 #include <memory>
 #include <thread>
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace {
 

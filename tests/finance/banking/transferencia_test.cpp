@@ -28,11 +28,6 @@
 #include <functional>
 #include <memory>
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace {
 

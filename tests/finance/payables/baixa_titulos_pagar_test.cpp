@@ -25,11 +25,6 @@
 
 #include <ostream>
 
-// Rows read back show as text in a failure's message.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace {
 

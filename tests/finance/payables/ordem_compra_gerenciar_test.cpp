@@ -16,10 +16,6 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace {
 

@@ -31,11 +31,6 @@
 #include <memory>
 #include <optional>
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::test {
 namespace {
 

@@ -8,11 +8,6 @@
 #include <memory>
 #include <ostream>
 
-// Test messages show texts, not their code units.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace zx::report::testing {
 
 // Runs an outside checker and returns its standard output; fails the test when it fails.

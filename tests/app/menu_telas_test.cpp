@@ -252,6 +252,10 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
      "Cancelamento da Cobrança do Boleto Bancário"},
     {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
+    {"rel_contas_receber_recebido_cliente", "frmrel_contas_receber_recebido_cliente",
+     "Relatório das contas a receber do valor recebido por cliente"},
+    {"rel_balancete_financeiro_diario_resumido", "frmrel_balancete_financeiro_diario_resumido",
+     "Relatório do Balancete Financeiro Mensal Resumido"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

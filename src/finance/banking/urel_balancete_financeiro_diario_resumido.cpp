@@ -19,9 +19,6 @@ using TipoCampoBalancete = db::ColumnInfo::Type;
 
 const QString kTelaBalanceteDiario = QStringLiteral("frmrel_balancete_financeiro_diario_resumido");
 
-// Both kinds of title are read under the alias T, so one filter serves the two queries.
-const char* const kAliasBalancete = "T";
-
 forms::DeclaracaoRelatorio declaracao_balancete_diario() {
     using report::Align;
     forms::DeclaracaoRelatorio d;
@@ -30,7 +27,8 @@ forms::DeclaracaoRelatorio declaracao_balancete_diario() {
     d.titulo_relatorio = QStringLiteral("Relatório do Balancete Financeiro Diário Resumido");
     d.caminho = forms::Caminho::A;
     d.grade = true;
-    d.alias = QLatin1String(kAliasBalancete);
+    // Both kinds of title are read under the alias T, so one filter serves the two queries.
+    d.alias = QStringLiteral("T");
     forms::FiltroData data;
     data.obrigatorio = true;
     data.tipos = {{QStringLiteral("Emissão"), QStringLiteral("T.EMISSAO"), QStringLiteral("Emissão")},

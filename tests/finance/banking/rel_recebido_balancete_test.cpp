@@ -59,6 +59,15 @@ protected:
                 std::to_string(codigo) + ", '1', '1', '1', '1', '" + nome + "', '2') MATCHING (CADASTRO)");
     }
 
+    static TituloTeste tituloDe(int cliente, int numero, double valor, double saldo = -1) {
+        TituloTeste t;
+        t.cliente = cliente;
+        t.numero = numero;
+        t.valor = valor;
+        t.saldo = saldo;
+        return t;
+    }
+
     // "Filtrar" (or `botao`) printing to the PDF; its text as pdftotext -layout reads it.
     QString imprime(Driver& d, const QString& botao = QStringLiteral("btnfiltrar")) {
         QFile::remove(forms::impressora_relatorios.outputFile);
@@ -82,15 +91,9 @@ TEST_F(RelRecebidoBalanceteTest, ReceivedByCustomerSumsEachWindowUpToTheReferenc
     pessoa(15, "ANTONIO ABERTO");
     pessoa(16, "SEM TITULO");
     pessoa(1, "CONSUMIDOR");
-    TituloTeste pago;
-    pago.valor = 2000;
-    pago.saldo = 0;
+    const TituloTeste pago = tituloDe(12, 1, 2000, 0);
     titulo(pago);
-    TituloTeste aberto;
-    aberto.numero = 2;
-    aberto.valor = 300;
-    aberto.saldo = 120.5;
-    titulo(aberto);
+    titulo(tituloDe(12, 2, 300, 120.5));
     // Customer 12 pays on each side of every window's first day, and after the reference date.
     struct Pagamento {
         int dias;  // before today
@@ -104,27 +107,14 @@ TEST_F(RelRecebidoBalanceteTest, ReceivedByCustomerSumsEachWindowUpToTheReferenc
         pagamento(pago, seq++, kHoje.addDays(-p.dias), p.valor);
     }
     // 13: everything settled, nothing paid in the last year.
-    TituloTeste isento;
-    isento.cliente = kIsento;
-    isento.numero = 3;
-    isento.saldo = 0;
+    const TituloTeste isento = tituloDe(kIsento, 3, 100, 0);
     titulo(isento);
     pagamento(isento, 1, kHoje.addDays(-400), 100);
     // 15: owes only; 1: the counter's buyer owes too.
-    TituloTeste deve;
-    deve.cliente = 15;
-    deve.numero = 4;
-    deve.valor = 250;
-    titulo(deve);
-    TituloTeste consumidor;
-    consumidor.cliente = 1;
-    consumidor.numero = 5;
-    consumidor.valor = 40;
-    titulo(consumidor);
+    titulo(tituloDe(15, 4, 250));
+    titulo(tituloDe(1, 5, 40));
     // 16: a payment row whose title is gone.
-    TituloTeste sem_titulo;
-    sem_titulo.cliente = 16;
-    sem_titulo.numero = 6;
+    const TituloTeste sem_titulo = tituloDe(16, 6, 100);
     titulo(sem_titulo);
     pagamento(sem_titulo, 1, kHoje.addDays(-2), 60);
     executa("DELETE FROM MOV_CONTAS_RECEBER WHERE EMPRESA = 1 AND CLIENTE = 16");
@@ -183,8 +173,7 @@ TEST_F(RelRecebidoBalanceteTest, ReceivedByCustomerSumsEachWindowUpToTheReferenc
 
 TEST_F(RelRecebidoBalanceteTest, ReceivedByCustomerRefusesWhatItCannotRead) {
     // Settled, and paid today only.
-    TituloTeste t;
-    t.saldo = 0;
+    const TituloTeste t = tituloDe(kCliente, 1, 100, 0);
     titulo(t);
     pagamento(t, 1, kHoje, 100);
     struct Caso {
@@ -271,9 +260,7 @@ protected:
     // A receivable title issued and due on these days, under an account and cost centre.
     void receita(int numero, const QDate& emissao, const QDate& vencimento, double valor, const char* plano = nullptr,
                  int centro = 0) {
-        TituloTeste t;
-        t.numero = numero;
-        t.valor = valor;
+        TituloTeste t = tituloDe(kCliente, numero, valor);
         t.vencimento = vencimento;
         titulo(t);
         executa("UPDATE MOV_CONTAS_RECEBER SET EMISSAO = " + data(emissao) + ", PLANO_CONTAS = " +

@@ -166,6 +166,7 @@ protected:
             defineParametro(std::string("DATA_FINAL") + p.sufixo, referencia_);
         }
 
+        // Of the family's filter only its parameters serve: the company and the chosen customer.
         std::vector<int> clientes;
         {
             auto lista = prepara(sql_clientes_recebido(parametros().count("CLIENTE") > 0));

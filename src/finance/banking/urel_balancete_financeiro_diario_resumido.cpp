@@ -81,9 +81,9 @@ private:
     // The titles of the period summed per day into `campo`. With the chart filter, only titles
     // whose account is of the matching kind count; without it, every title.
     void soma_titulos(const char* tabela, const char* tipo_lancamento, const std::string& campo) {
-        const int tipo = tipo_data();
-        const std::string coluna =
-            declaracao().datas.front().tipos[static_cast<std::size_t>(tipo < 0 ? 1 : tipo)].coluna.toStdString();
+        const forms::FiltroData& data = declaracao().datas.front();
+        const int tipo = tipo_data() < 0 ? data.tipo_padrao : tipo_data();
+        const std::string coluna = data.tipos[static_cast<std::size_t>(tipo)].coluna.toStdString();
         std::string sql = "SELECT " + coluna + " DATA, SUM(T.VALOR) VALOR FROM " + tabela +
                           " T LEFT OUTER JOIN CAD_PLANO_CONTAS PC ON (PC.EMPRESA = T.EMPRESA AND PC.CADASTRO = "
                           "T.PLANO_CONTAS)" +

@@ -257,6 +257,10 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_emissao_enviar_titulo_spc", "frmmov_emissao_enviar_titulo_spc", "Emissão dos Títulos Enviados ao SPC"},
     {"mov_emissao_retirar_titulo_spc", "frmmov_emissao_retirar_titulo_spc", "Emissão dos Títulos Retirados ao SPC"},
     {"mov_emissao_carta_aviso_debito", "frmmov_emissao_carta_aviso_debito", "Emissão da Carta de Aviso de Débito"},
+    {"rel_contas_receber_recebido_cliente", "frmrel_contas_receber_recebido_cliente",
+     "Relatório das contas a receber do valor recebido por cliente"},
+    {"rel_balancete_financeiro_diario_resumido", "frmrel_balancete_financeiro_diario_resumido",
+     "Relatório do Balancete Financeiro Mensal Resumido"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -242,6 +242,10 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "frmrel_nota_fiscal_compra_remessa_industrializacao"},
     {"purchase batches", membro("frmrel_nota_fiscal_compra_lote"), "cbfiltrar_emissao",
      "frmrel_nota_fiscal_compra_lote"},
+    {"received by customer", membroBanco("frmrel_contas_receber_recebido_cliente"), "edtdata_inicial",
+     "frmrel_contas_receber_recebido_cliente"},
+    {"daily balance", membroBanco("frmrel_balancete_financeiro_diario_resumido"), "cbfiltro",
+     "frmrel_balancete_financeiro_diario_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -12,6 +12,8 @@
 #include "finance/banking/umov_boleto_retorno.h"
 #include "finance/banking/umov_emissao_titulo_spc.h"
 #include "finance/banking/umov_emissao_carta_aviso_debito.h"
+#include "finance/banking/urel_contas_receber_recebido_cliente.h"
+#include "finance/banking/urel_balancete_financeiro_diario_resumido.h"
 
 namespace zx {
 
@@ -28,6 +30,8 @@ void registra_telas_banco() {
     bancario::registra_tela_boleto_retorno();
     bancario::registra_telas_emissao_titulo_spc();
     bancario::registra_tela_emissao_carta_aviso_debito();
+    bancario::registra_tela_contas_receber_recebido_cliente();
+    bancario::registra_tela_balancete_financeiro_diario_resumido();
 }
 
 }  // namespace zx

@@ -252,6 +252,7 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
      "Cancelamento da Cobrança do Boleto Bancário"},
     {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
+    {"rel_movimentacao_caixa", "frmrel_movimentacao_caixa", "Relatório da Movimentação do Caixa"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -195,6 +195,8 @@ struct MembroRelatorio {
     std::function<std::unique_ptr<JanelaRelatorio>()> cria;
     const char* primeiro_filtro;
     const char* tela = kTelaRelatorio;  // the screen of its rights
+    // Fills the entries a member cannot filter without (a locked code filter), before "Filtrar".
+    std::function<void(Driver&)> obrigatorios = {};
 };
 
 // A business member as the menu opens it, by its screen name.
@@ -242,6 +244,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "frmrel_nota_fiscal_compra_remessa_industrializacao"},
     {"purchase batches", membro("frmrel_nota_fiscal_compra_lote"), "cbfiltrar_emissao",
      "frmrel_nota_fiscal_compra_lote"},
+    {"cash movement", membroBanco("frmrel_movimentacao_caixa"), "edtdata_inicial", "frmrel_movimentacao_caixa",
+     [](Driver& d) {
+         dm->Firebird.execute("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) "
+                              "VALUES (1, 1, 'CAIXA', 'Caixa', 0)");
+         d.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
+     }},
 };
 
 class RelatorioTest : public test::JanelaTest {
@@ -292,11 +300,14 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
             Driver d(j.get());
             EXPECT_EQ(titulo_tela_atual, j->windowTitle());
             EXPECT_EQ(d.focado(), QString::fromLatin1(m.primeiro_filtro));
+            // A locked box is a filter the member always applies.
             for (QCheckBox* cb : j->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^cbfiltrar_")))) {
-                EXPECT_FALSE(cb->isChecked()) << cb->objectName().toStdString();
+                EXPECT_TRUE(!cb->isEnabled() || !cb->isChecked()) << cb->objectName().toStdString();
             }
             for (const FiltroCodigo& f : j->declaracao().codigos) {
-                EXPECT_FALSE(d.visivel(QStringLiteral("edt") + f.chave));
+                if (d.habilitado(QStringLiteral("cbfiltrar_") + f.chave)) {
+                    EXPECT_FALSE(d.visivel(QStringLiteral("edt") + f.chave));
+                }
             }
             // Nothing to show: the plain message and no destination dialog.
             for (auto& f : j->declaracao().datas) {
@@ -304,6 +315,9 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
                     d.digita(QStringLiteral("edt") + f.chave + QStringLiteral("_inicial"), QStringLiteral("01/01/2020"));
                     d.digita(QStringLiteral("edt") + f.chave + QStringLiteral("_final"), QStringLiteral("31/01/2020"));
                 }
+            }
+            if (m.obrigatorios) {
+                m.obrigatorios(d);
             }
             const QStringList abertas = test::comJanelas([&] {
                 d.clica(QStringLiteral("btnfiltrar"));

@@ -49,24 +49,29 @@ const char* const kSaldoAnteriorMovimentacaoCaixa =
  WHERE EMPRESA = :EMPRESA AND CONTA = :CONTA AND DATA < :DIA
  ORDER BY DATA DESC, SEQ DESC)sql";
 
+// The day's sales by payment condition (every till) and this till's instalment receipts, read
+// once for the period and shared out by day.
 const char* const kCondicoesMovimentacaoCaixa =
-    R"sql(SELECT P.CONDICAO_PAGAMENTO, CP.DESCRICAO, SUM(P.VALOR) VALOR
+    R"sql(SELECT CF.EMISSAO, P.CONDICAO_PAGAMENTO, CP.DESCRICAO, SUM(P.VALOR) VALOR
   FROM MOV_CUPOM_FISCAL CF
   JOIN MOV_CUPOM_FISCAL_CONDICAO_PAGTO P
     ON (P.EMPRESA = CF.EMPRESA AND P.CAIXA = CF.CAIXA AND P.ANO = CF.ANO AND P.NUMERO = CF.NUMERO)
   LEFT OUTER JOIN CAD_CONDICAO_PAGAMENTO CP ON (CP.EMPRESA = P.EMPRESA AND CP.CADASTRO = P.CONDICAO_PAGAMENTO)
- WHERE CF.EMPRESA = :EMPRESA AND CF.EMISSAO = :DIA AND CF.TIPO_DOCUMENTO = 'RV' AND CF.STATUS = 'Faturado'
- GROUP BY P.CONDICAO_PAGAMENTO, CP.DESCRICAO
- ORDER BY P.CONDICAO_PAGAMENTO)sql";
+ WHERE CF.EMPRESA = :EMPRESA AND CF.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
+   AND CF.TIPO_DOCUMENTO = 'RV' AND CF.STATUS = 'Faturado'
+ GROUP BY CF.EMISSAO, P.CONDICAO_PAGAMENTO, CP.DESCRICAO
+ ORDER BY CF.EMISSAO, P.CONDICAO_PAGAMENTO)sql";
 
 const char* const kRecebimentosMovimentacaoCaixa =
-    R"sql(SELECT SUM(I.VALOR_PAGO)
+    R"sql(SELECT I.DATA_PAGAMENTO, SUM(I.VALOR_PAGO)
   FROM MOV_IT_CONTAS_RECEBER I
   JOIN MOV_CONTAS_RECEBER R
     ON (R.EMPRESA = I.EMPRESA AND R.CAIXA = I.CAIXA AND R.DOCUMENTO = I.DOCUMENTO AND R.CLIENTE = I.CLIENTE
         AND R.NUMERO = I.NUMERO AND R.SERIE = I.SERIE AND R.PARCELA = I.PARCELA)
- WHERE I.EMPRESA = :EMPRESA AND I.CAIXA = :CAIXA_ESTACAO AND I.CONTA = :CONTA AND I.DATA_PAGAMENTO = :DIA
-   AND COALESCE(R.ENTRADA, '') <> '2' AND COALESCE(R.A_VISTA, '') <> '2')sql";
+ WHERE I.EMPRESA = :EMPRESA AND I.CAIXA = :CAIXA_ESTACAO AND I.CONTA = :CONTA
+   AND I.DATA_PAGAMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL
+   AND COALESCE(R.ENTRADA, '') <> '2' AND COALESCE(R.A_VISTA, '') <> '2'
+ GROUP BY I.DATA_PAGAMENTO)sql";
 
 // What each day prints besides its lines.
 struct DiaMovimentacaoCaixa {
@@ -285,13 +290,8 @@ void Tfrmrel_movimentacao_caixa::carrega_caixas_periodo() {
 
 void Tfrmrel_movimentacao_caixa::le_dias() {
     db::ClientDataSet& t = tbtemp();
+    // One previous balance a day, the last line before it.
     auto saldo = prepara(kSaldoAnteriorMovimentacaoCaixa);
-    auto condicoes = prepara(kCondicoesMovimentacaoCaixa);
-    const bool estacao = !numero_caixa.trimmed().isEmpty();
-    std::unique_ptr<db::Statement> recebidos;
-    if (estacao) {
-        recebidos = prepara(kRecebimentosMovimentacaoCaixa);
-    }
     for (t.first(); !t.eof(); t.next()) {
         const QDate dia = t.fieldByName("I_DATA").asDate();
         if (dias_.count(dia)) {
@@ -306,29 +306,38 @@ void Tfrmrel_movimentacao_caixa::le_dias() {
             d.saldo_anterior = saldo->field(2).asDouble();
         }
         saldo->close();
-        const QChar fim(10);
-        condicoes->param("DIA") = dia;
-        condicoes->execute();
-        while (condicoes->next()) {
-            d.formas += condicoes->field(1).asString().trimmed() + fim;
-            d.valores += ui::formataNumero(condicoes->field(2).asDouble(), QStringLiteral(",0.00")) + fim;
+    }
+    t.first();
+    const auto soma = [this](const QDate& dia, const QString& forma, double valor) {
+        const auto achado = dias_.find(dia);
+        if (achado == dias_.end()) {
+            return;
         }
-        condicoes->close();
-        if (recebidos) {
-            recebidos->param("CAIXA_ESTACAO") = numero_caixa;
-            recebidos->param("DIA") = dia;
-            recebidos->execute();
-            const double soma = recebidos->next() ? recebidos->field(0).asDouble() : 0;
-            recebidos->close();
-            if (arredonda(soma) > 0) {
-                d.formas += QStringLiteral("RECEBIMENTOS CONTAS RECEBER") + fim;
-                d.valores += ui::formataNumero(soma, QStringLiteral(",0.00")) + fim;
+        const QChar fim(10);
+        achado->second.formas += forma + fim;
+        achado->second.valores += ui::formataNumero(valor, QStringLiteral(",0.00")) + fim;
+    };
+    auto condicoes = prepara(kCondicoesMovimentacaoCaixa);
+    condicoes->execute();
+    while (condicoes->next()) {
+        soma(condicoes->field(0).asDate(), condicoes->field(2).asString().trimmed(), condicoes->field(3).asDouble());
+    }
+    // Only a workstation with a till has receipts of its own.
+    if (!numero_caixa.trimmed().isEmpty()) {
+        auto recebidos = prepara(kRecebimentosMovimentacaoCaixa);
+        recebidos->param("CAIXA_ESTACAO") = numero_caixa;
+        recebidos->execute();
+        while (recebidos->next()) {
+            const double valor = recebidos->field(1).asDouble();
+            if (arredonda(valor) > 0) {
+                soma(recebidos->field(0).asDate(), QStringLiteral("RECEBIMENTOS CONTAS RECEBER"), valor);
             }
         }
+    }
+    for (auto& [dia, d] : dias_) {
         d.formas.chop(1);
         d.valores.chop(1);
     }
-    t.first();
 }
 
 void Tfrmrel_movimentacao_caixa::ajusta_relatorio(report::Report& r) {

@@ -1,8 +1,11 @@
 // The cash movement report of an account with 100,000 lines in the period (500 a day over 200
 // days, after a month of earlier lines), each day with its previous balance, its sales by payment
 // condition and this till's receipts read: from "Filtrar" until the report is printed to a PDF
-// file (target 5 s). The window and database are the tests' (current-schema template, company
-// 1). Wall and process time of 5 runs; the reading alone (destination left) apart.
+// file (target 5 s). The lines read as receipts do ("Recto NF 123", a customer's name): the
+// printing costs in proportion to the text drawn, so longer histories print slower (with 53
+// characters a line instead of about 25, some 2.5 s more on a shared machine). The window and
+// database are the tests' (current-schema template, company 1). Wall and process time of 5
+// runs; the reading alone (destination left) apart.
 #include "ambiente_janela.h"
 #include "app/registro_telas.h"
 #include "common/ubarra_progresso.h"
@@ -48,7 +51,7 @@ BEGIN
     INSERT INTO CAD_IT_CONTA (EMPRESA, CONTA, SEQ, CAIXA, DOCUMENTO, NUMERO, PARCELA, DATA, HISTORICO, REFERENCIA,
       DEBITO, CREDITO, SALDO)
     VALUES (1, 1, 1, IIF(MOD(:I, 3) = 0, '001', NULL), IIF(MOD(:I, 3) = 0, 'NF', NULL), :I, 1,
-      DATE '2024-01-01' + :I / :P, 'LANCAMENTO DO MOVIMENTO ' || :I, 'REFERENCIA DO LANCAMENTO',
+      DATE '2024-01-01' + :I / :P, 'Recto NF ' || :I, 'CLIENTE ' || MOD(:I, 997),
       IIF(MOD(:I, 2) = 0, 0, 7.25), IIF(MOD(:I, 2) = 0, 10, 0), 0);
     I = I + 1;
   END

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -135,6 +136,11 @@ public:
         edtdata_final_ = findChild<QLineEdit*>(QStringLiteral("edtdata_final"));
         edtdata_inicial_->installEventFilter(this);
         edtdata_final_->installEventFilter(this);
+        // The filter text of the last "Filtrar" would be the account lookup's condition and
+        // list nothing: the lookup opens with none, by F4 (eventFilter) or by its button.
+        edtconta_ = findChild<QLineEdit*>(QStringLiteral("edtconta"));
+        connect(findChild<QToolButton*>(QStringLiteral("sbconta")), &QToolButton::pressed, this,
+                [] { filtro_relatorio.clear(); });
         connect(cbfiltrar_caixa_, &QCheckBox::clicked, this,
                 [this] { executa([this] { cbfiltrar_caixaClick(); }); });
         // After the family's own "Limpar" (connected first).
@@ -155,8 +161,16 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         if (evento->type() == QEvent::FocusOut && (alvo == edtdata_inicial_ || alvo == edtdata_final_)) {
             executa([this] { carrega_caixas_periodo(); });
+        } else if (evento->type() == QEvent::KeyPress && alvo == edtconta_ &&
+                   static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
+            filtro_relatorio.clear();  // the account lookup reads it as its own condition
         }
         return forms::JanelaRelatorio::eventFilter(alvo, evento);
+    }
+
+    void done(int resultado) override {
+        filtro_relatorio.clear();
+        forms::JanelaRelatorio::done(resultado);
     }
 
     void define_tbtemp(db::ClientDataSet& t) override {
@@ -213,6 +227,7 @@ private:
     QComboBox* cbcaixa_ = nullptr;
     QLineEdit* edtdata_inicial_ = nullptr;
     QLineEdit* edtdata_final_ = nullptr;
+    QLineEdit* edtconta_ = nullptr;
     bool limpa_ao_mostrar_ = false;
     std::map<QDate, DiaMovimentacaoCaixa> dias_;
 };
@@ -220,7 +235,7 @@ private:
 void Tfrmrel_movimentacao_caixa::limpa_movimentacao_caixa() {
     // "Data" and "Conta" are ticked and locked.
     auto* cbconta = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_conta"));
-    auto* edtconta = findChild<QLineEdit*>(QStringLiteral("edtconta"));
+    QLineEdit* edtconta = edtconta_;
     auto* descricao = findChild<QLineEdit*>(QStringLiteral("edtdescricao_conta"));
     cbconta->setChecked(true);
     cbconta->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "finance/banking/telas_banco.h"
 #include "finance/receivables/fixture_receber.h"
 #include "forms/relatorio.h"
+#include "registrations/catalogs/catalogos.h"
 #include "platform/report/report_fixtures.h"
 #include "support/scripted_messages.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -361,6 +363,45 @@ TEST_F(MovimentacaoCaixaTest, ALinePostedWhileTheDestinationIsChosenChangesNothi
     EXPECT_TRUE(depois.contains(QStringLiteral("Saldo Anterior do Dia 25/05/2024 ==> 1.500,00"))) << depois.toStdString();
     EXPECT_TRUE(depois.contains(QStringLiteral("1.524,50"))) << depois.toStdString();
     confereContas();
+}
+
+TEST_F(MovimentacaoCaixaTest, TheAccountLookupListsEveryAccountAfterAFilterAndClosingLeavesNoFilter) {
+    movimento();
+    executa("UPDATE CAD_CONTA SET INATIVO = '1'");  // the lookup lists active accounts
+    catalogos::registra_telas();
+    auto j = abre();
+    Driver d(j.get());
+    periodo(d, QStringLiteral("10/06/2024"), QStringLiteral("10/06/2024"));
+    d.digita(QStringLiteral("edtconta"), QString::number(kCaixa));
+    d.foca(QStringLiteral("btnfiltrar"));
+    const struct {
+        const char* caso;
+        std::function<void()> abre;
+    } casos[] = {
+        {"F4 in the code", [&] {
+             d.foca(QStringLiteral("edtconta"));
+             d.tecla(Qt::Key_F4);
+         }},
+        {"the lookup button", [&] { d.clica(QStringLiteral("sbconta")); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // The destination left: the report's filter text stays behind.
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+        ASSERT_FALSE(filtro_relatorio.isEmpty());
+        int listadas = -1;
+        const QStringList abertas = comJanelas(c.abre, {[&listadas](Driver& consulta) {
+                                                   QApplication::processEvents();
+                                                   auto* grade = consulta.controle<QTableView>(QStringLiteral("dbconsulta"));
+                                                   listadas = grade ? grade->model()->rowCount() : -1;
+                                               }});
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_conta")});
+        EXPECT_EQ(listadas, 3) << "the three accounts of the company";
+    }
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+    ASSERT_FALSE(filtro_relatorio.isEmpty());
+    d.clica(QStringLiteral("btnSair"));
+    EXPECT_TRUE(filtro_relatorio.isEmpty());
 }
 
 }  // namespace

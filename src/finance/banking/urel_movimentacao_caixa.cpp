@@ -87,8 +87,8 @@ forms::DeclaracaoRelatorio declaracao_movimentacao_caixa() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTelaMovimentacaoCaixa;
     d.titulo = kTituloMovimentacaoCaixa;
-    // Kept as the system always set it; the page prints the caption instead.
-    d.titulo_relatorio = QStringLiteral("Relatório do Extrato Financeiro Detalhado");
+    // The page, the preview and the PDF are named by the caption (see filtra_dados).
+    d.titulo_relatorio = kTituloMovimentacaoCaixa;
     d.caminho = forms::Caminho::B;
     d.alias = QStringLiteral("I");
     forms::FiltroData data;
@@ -197,6 +197,8 @@ protected:
     // transaction, so the balances printed agree with the lines.
     void filtra_dados() override {
         dias_.clear();
+        // The login state keeps the title the system always gave this filter; nothing prints it.
+        titulo_relatorio = QStringLiteral("Relatório do Extrato Financeiro Detalhado");
         if (cbfiltrar_caixa_->isChecked()) {
             const QString caixa = cbcaixa_->currentText().trimmed();
             if (caixa.isEmpty()) {
@@ -362,7 +364,6 @@ void Tfrmrel_movimentacao_caixa::ajusta_relatorio(report::Report& r) {
     const Font detalhe{QStringLiteral("Arial"), 6.75};
     const QString v = QStringLiteral(",0.00");
     r.band(QStringLiteral("resumo")).visible = false;  // the totals are the days'
-    // The page heads with the window's caption.
     r.beforePrint = [](Context& c) {
         c.report().element(QStringLiteral("cabecalho"), QStringLiteral("qrlrelatorio")).text =
             kTituloMovimentacaoCaixa;

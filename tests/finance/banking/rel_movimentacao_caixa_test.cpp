@@ -173,6 +173,8 @@ TEST_F(MovimentacaoCaixaTest, EachDayPrintsItsBalanceBeforeItsLinesItsSummaryAnd
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     }
     EXPECT_FALSE(t.contains(QStringLiteral("Extrato Financeiro Detalhado")));
+    EXPECT_EQ(report::testing::pdfInfo(forms::impressora_relatorios.outputFile, QStringLiteral("Title")),
+              QStringLiteral("Relatório da Movimentação do Caixa"));
     EXPECT_FALSE(t.contains(QStringLiteral("T.O.T.A.L.")));
 
     const struct {

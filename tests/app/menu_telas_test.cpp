@@ -261,6 +261,7 @@ const EntradaTela kEntradasBanco[] = {
      "Relatório das contas a receber do valor recebido por cliente"},
     {"rel_balancete_financeiro_diario_resumido", "frmrel_balancete_financeiro_diario_resumido",
      "Relatório do Balancete Financeiro Mensal Resumido"},
+    {"rel_movimentacao_caixa", "frmrel_movimentacao_caixa", "Relatório da Movimentação do Caixa"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -195,6 +195,8 @@ struct MembroRelatorio {
     std::function<std::unique_ptr<JanelaRelatorio>()> cria;
     const char* primeiro_filtro;
     const char* tela = kTelaRelatorio;  // the screen of its rights
+    // Fills the entries a member cannot filter without (a locked code filter), before "Filtrar".
+    std::function<void(Driver&)> obrigatorios = {};
 };
 
 // A business member as the menu opens it, by its screen name.
@@ -246,6 +248,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "frmrel_contas_receber_recebido_cliente"},
     {"daily balance", membroBanco("frmrel_balancete_financeiro_diario_resumido"), "cbfiltro",
      "frmrel_balancete_financeiro_diario_resumido"},
+    {"cash movement", membroBanco("frmrel_movimentacao_caixa"), "edtdata_inicial", "frmrel_movimentacao_caixa",
+     [](Driver& d) {
+         dm->Firebird.execute("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) "
+                              "VALUES (1, 1, 'CAIXA', 'Caixa', 0)");
+         d.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
+     }},
 };
 
 class RelatorioTest : public test::JanelaTest {
@@ -296,11 +304,14 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
             Driver d(j.get());
             EXPECT_EQ(titulo_tela_atual, j->windowTitle());
             EXPECT_EQ(d.focado(), QString::fromLatin1(m.primeiro_filtro));
+            // A locked box is a filter the member always applies.
             for (QCheckBox* cb : j->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^cbfiltrar_")))) {
-                EXPECT_FALSE(cb->isChecked()) << cb->objectName().toStdString();
+                EXPECT_TRUE(!cb->isEnabled() || !cb->isChecked()) << cb->objectName().toStdString();
             }
             for (const FiltroCodigo& f : j->declaracao().codigos) {
-                EXPECT_FALSE(d.visivel(QStringLiteral("edt") + f.chave));
+                if (d.habilitado(QStringLiteral("cbfiltrar_") + f.chave)) {
+                    EXPECT_FALSE(d.visivel(QStringLiteral("edt") + f.chave));
+                }
             }
             // Nothing to show: the plain message and no destination dialog.
             for (auto& f : j->declaracao().datas) {
@@ -308,6 +319,9 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
                     d.digita(QStringLiteral("edt") + f.chave + QStringLiteral("_inicial"), QStringLiteral("01/01/2020"));
                     d.digita(QStringLiteral("edt") + f.chave + QStringLiteral("_final"), QStringLiteral("31/01/2020"));
                 }
+            }
+            if (m.obrigatorios) {
+                m.obrigatorios(d);
             }
             const QStringList abertas = test::comJanelas([&] {
                 d.clica(QStringLiteral("btnfiltrar"));

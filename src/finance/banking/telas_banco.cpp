@@ -14,6 +14,7 @@
 #include "finance/banking/umov_emissao_carta_aviso_debito.h"
 #include "finance/banking/urel_contas_receber_recebido_cliente.h"
 #include "finance/banking/urel_balancete_financeiro_diario_resumido.h"
+#include "finance/banking/urel_movimentacao_caixa.h"
 
 namespace zx {
 
@@ -32,6 +33,7 @@ void registra_telas_banco() {
     bancario::registra_tela_emissao_carta_aviso_debito();
     bancario::registra_tela_contas_receber_recebido_cliente();
     bancario::registra_tela_balancete_financeiro_diario_resumido();
+    bancario::registra_tela_movimentacao_caixa();
 }
 
 }  // namespace zx

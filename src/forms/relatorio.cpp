@@ -120,6 +120,17 @@ private:
     QStringList campos_;
 };
 
+// While the window has opened another over itself.
+struct DialogoSobreRelatorio {
+    explicit DialogoSobreRelatorio(int& n) : n_(n) { ++n_; }
+    ~DialogoSobreRelatorio() { --n_; }
+    DialogoSobreRelatorio(const DialogoSobreRelatorio&) = delete;
+    DialogoSobreRelatorio& operator=(const DialogoSobreRelatorio&) = delete;
+
+private:
+    int& n_;
+};
+
 bool filtroPessoa(const FiltroCodigo& f) {
     return std::string_view(f.tabela) == "CAD_PESSOA";
 }
@@ -453,7 +464,10 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
     connect(btnlimpar_, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
     connect(btnfiltrar_, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrarClick(); }); });
     connect(btnSair_, &QPushButton::clicked, this, &QDialog::reject);
-    defineTecla(Qt::Key_F2, [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
+    defineTecla(Qt::Key_F2, [this] {
+        DialogoSobreRelatorio aberto(dialogos_abertos_);
+        abreTela(QStringLiteral("frmcons_produto_individual"), this);
+    });
 
     if (d_.caminho != Caminho::A && dm) {
         trgeral_ = std::make_unique<db::Transaction>(dm->Relatorios, db::TransactionOptions{});
@@ -690,7 +704,10 @@ void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
     // The lookup reads only the row's own restriction; the report's filter comes back after it.
     const QString filtro = filtro_relatorio;
     filtro_relatorio = l.f.filtro_consulta;
-    abreTela(l.f.tela_consulta, this);
+    {
+        DialogoSobreRelatorio aberto(dialogos_abertos_);
+        abreTela(l.f.tela_consulta, this);
+    }
     filtro_relatorio = filtro;
     titulo_tela_atual = d_.titulo;
     bool achou = true;
@@ -716,6 +733,11 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
             continue;
         }
         if (evento->type() == QEvent::FocusOut) {
+            // A window the report opens over itself (the destination, a lookup, a registration)
+            // is no leaving of the field: what it holds goes on as it is.
+            if (dialogos_abertos_ > 0) {
+                continue;
+            }
             LinhaCodigo* lc = l.get();
             executa([this, lc] { saiCodigo(*lc); });
         } else if (evento->type() == QEvent::KeyPress) {
@@ -724,6 +746,7 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
                 if (filtroPessoa(l->f)) {
                     limpa_selecao_pessoa();  // a person left by another window would open instead
                 }
+                DialogoSobreRelatorio aberto(dialogos_abertos_);
                 abreTela(l->f.tela_cadastro, this);
                 return true;
             }
@@ -903,6 +926,7 @@ void JanelaRelatorio::filtra_dados() {
 }
 
 void JanelaRelatorio::btnfiltrarClick() {
+    DialogoSobreRelatorio aberto(dialogos_abertos_);
     valida_filtros();
     monta_filtros();
     const bool progresso = d_.caminho != Caminho::C;
@@ -958,6 +982,7 @@ void JanelaRelatorio::btnfiltrarClick() {
 }
 
 void JanelaRelatorio::btnimprimirClick() {
+    DialogoSobreRelatorio aberto(dialogos_abertos_);
     if (!tbtemp_.active() || tbtemp_.isEmpty()) {
         mostraSemDados();
         primeiroFiltro()->setFocus();

@@ -236,6 +236,7 @@ private:
     QPushButton* btnimprimir_ = nullptr;
     QPushButton* btnSair_ = nullptr;
     bool mostrada_ = false;
+    int dialogos_abertos_ = 0;  // "Filtrar", a lookup or a registration under way
 };
 
 // The standard page of every report window: company, title, date, time and page; the filter

@@ -95,6 +95,18 @@ protected:
     }
 };
 
+// The orders, in number order, under a declaration a case changed.
+class RelPedidosDeclarados : public JanelaRelatorio {
+public:
+    explicit RelPedidosDeclarados(DeclaracaoRelatorio d) : JanelaRelatorio(std::move(d)) {}
+
+protected:
+    std::string consulta(const std::string& filtro) const override {
+        return "SELECT P.NUMERO, P.EMISSAO, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
+               "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" + filtro + " ORDER BY P.NUMERO";
+    }
+};
+
 // Grid, path A: orders summed per customer, merged by key in tbtemp.
 class RelClientes : public JanelaRelatorio {
 public:
@@ -514,13 +526,7 @@ TEST_F(RelatorioTest, ACodeRowReadsItsFurtherColumnsWithTheCode) {
     f.coluna_papel = "TIPO_FORNECEDOR";
     f.texto_papel = QStringLiteral(" não fornece para esta loja. Verifique...");
     f.papel_ao_filtrar = false;
-    struct Rel : JanelaRelatorio {
-        explicit Rel(DeclaracaoRelatorio d) : JanelaRelatorio(std::move(d)) {}
-        std::string consulta(const std::string& filtro) const override {
-            return "SELECT P.NUMERO, P.EMISSAO, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
-                   "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" + filtro + " ORDER BY P.NUMERO";
-        }
-    } j(decl);
+    RelPedidosDeclarados j(decl);
     Driver d(&j);
     d.clica(QStringLiteral("cbfiltrar_cliente"));
     struct Caso {
@@ -681,13 +687,7 @@ TEST_F(RelatorioTest, TheDateKindListChoosesTheColumnAndTheLabel) {
                            {QStringLiteral("Vencimento"), QStringLiteral("DATEADD(30 DAY TO P.EMISSAO)"),
                             QStringLiteral("Vencimento")}};
     decl.datas[0].tipo_padrao = 1;
-    struct Rel : JanelaRelatorio {
-        explicit Rel(DeclaracaoRelatorio d) : JanelaRelatorio(std::move(d)) {}
-        std::string consulta(const std::string& filtro) const override {
-            return "SELECT P.NUMERO, P.EMISSAO, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
-                   "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" + filtro + " ORDER BY P.NUMERO";
-        }
-    } j(decl);
+    RelPedidosDeclarados j(decl);
     Driver d(&j);
     EXPECT_FALSE(d.visivel(QStringLiteral("cbfiltro")));
     d.clica(QStringLiteral("cbfiltrar_data"));

@@ -61,7 +61,7 @@ protected:
 };
 
 // What the shared state said when a lookup or registration opened.
-struct Abertura {
+struct AberturaTelaFiltros {
     bool clientes, fornecedores, vendedores, funcionarios, transportadoras, convenios;
     QString origem;
     QString filtro;
@@ -72,9 +72,9 @@ struct Abertura {
 // A child screen standing in for a lookup or a registration: records each opening and answers a
 // code (or a text) as a lookup does; it leaves another caption and screen in force, as a real one
 // would.
-class TelaRegistrada {
+class TelaObservadaFiltros {
 public:
-    TelaRegistrada(const QString& nome, int codigo = 0, QString texto = {}) : nome_(nome) {
+    TelaObservadaFiltros(const QString& nome, int codigo = 0, QString texto = {}) : nome_(nome) {
         registerScreen(nome, [this, codigo, texto](QWidget* pai) -> std::unique_ptr<QDialog> {
             auto d = std::make_unique<QDialog>(pai);
             d->setObjectName(nome_);
@@ -95,8 +95,8 @@ public:
             return d;
         });
     }
-    ~TelaRegistrada() { unregisterScreen(nome_); }
-    std::vector<Abertura> aberturas;
+    ~TelaObservadaFiltros() { unregisterScreen(nome_); }
+    std::vector<AberturaTelaFiltros> aberturas;
 
 private:
     QString nome_;
@@ -188,8 +188,8 @@ protected:
     }
 };
 
-const QString kAtencao = QStringLiteral("Atenção: ");
-const QString kSemDados =
+const QString kAtencaoFiltros = QStringLiteral("Atenção: ");
+const QString kSemDadosFiltros =
     QStringLiteral("Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...");
 
 TEST_F(FiltrosContasReceberTest, EachRowRefusesWhatItCannotFilterAndSelectsTheTitlesOfWhatItFound) {
@@ -248,7 +248,7 @@ TEST_F(FiltrosContasReceberTest, EachRowRefusesWhatItCannotFilterAndSelectsTheTi
                 d.controle<QLineEdit>(campo)->clear();
             }
             EXPECT_EQ(filtra(j, d), std::vector<int>{-1});
-            EXPECT_EQ(test::mensagens(), QStringList{kAtencao + QString::fromUtf8(l.faltando)});
+            EXPECT_EQ(test::mensagens(), QStringList{kAtencaoFiltros + QString::fromUtf8(l.faltando)});
             EXPECT_EQ(d.focado(), campo);
         }
         // Leaving the field: no row empties both, silently.
@@ -261,11 +261,11 @@ TEST_F(FiltrosContasReceberTest, EachRowRefusesWhatItCannotFilterAndSelectsTheTi
             // Leaving names a row of the wrong kind and empties both; "Filtrar" asks only that it exists.
             d.digita(campo, QString::fromUtf8(l.recusado));
             EXPECT_EQ(filtra(j, d), l.recusado_ao_filtrar);
-            EXPECT_EQ(test::mensagens(), l.recusado_ao_filtrar == std::vector<int>{-1} ? QStringList{kSemDados}
+            EXPECT_EQ(test::mensagens(), l.recusado_ao_filtrar == std::vector<int>{-1} ? QStringList{kSemDadosFiltros}
                                                                                        : QStringList());
             d.foca(campo);
             d.tecla(Qt::Key_Return);
-            EXPECT_EQ(test::mensagens(), QStringList{kAtencao + QString::fromUtf8(l.recusa)});
+            EXPECT_EQ(test::mensagens(), QStringList{kAtencaoFiltros + QString::fromUtf8(l.recusa)});
             EXPECT_EQ(codigo(), QString());
             EXPECT_EQ(d.texto(descricao), QString());
         }
@@ -345,7 +345,7 @@ TEST_F(FiltrosContasReceberTest, ACodePastedWithLettersIsNoCode) {
             filtro_relatorio.clear();
             EXPECT_EQ(filtra(j, d), std::vector<int>{-1});
             EXPECT_EQ(test::mensagens(),
-                      QStringList{kAtencao + QString::fromUtf8(c.assunto) +
+                      QStringList{kAtencaoFiltros + QString::fromUtf8(c.assunto) +
                                   QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
             EXPECT_TRUE(filtro_relatorio.isEmpty());
             d.tecla(Qt::Key_Return);
@@ -441,12 +441,12 @@ TEST_F(FiltrosContasReceberTest, LookupsAndRegistrationsOpenWithWhatEachRowHands
         origem_dados = QStringLiteral("Frente Caixa");
         filtro_relatorio = QStringLiteral(" WHERE R.EMPRESA = :EMPRESA");
         {
-            TelaRegistrada consulta(QString::fromLatin1(c.consulta), c.codigo,
+            TelaObservadaFiltros consulta(QString::fromLatin1(c.consulta), c.codigo,
                                     c.texto ? QString::fromLatin1(c.texto) : QString());
             d.foca(campo);
             d.tecla(Qt::Key_F4);
             ASSERT_EQ(consulta.aberturas.size(), 1u);
-            const Abertura& a = consulta.aberturas[0];
+            const AberturaTelaFiltros& a = consulta.aberturas[0];
             EXPECT_EQ(a.filtro, QString::fromLatin1(c.filtro));
             if (c.pessoa) {
                 EXPECT_EQ(a.clientes, c.clientes);
@@ -466,11 +466,11 @@ TEST_F(FiltrosContasReceberTest, LookupsAndRegistrationsOpenWithWhatEachRowHands
         fornecedor_selecionado = 30;
         cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = true;
         {
-            TelaRegistrada cadastro(QString::fromLatin1(c.cadastro));
+            TelaObservadaFiltros cadastro(QString::fromLatin1(c.cadastro));
             d.foca(campo);
             d.tecla(Qt::Key_F3);
             ASSERT_EQ(cadastro.aberturas.size(), 1u);
-            const Abertura& a = cadastro.aberturas[0];
+            const AberturaTelaFiltros& a = cadastro.aberturas[0];
             if (c.pessoa) {
                 EXPECT_EQ(a.cliente, 0);
                 EXPECT_EQ(a.fornecedor, 0);

@@ -7,6 +7,7 @@
 #include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "forms/udestino.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -50,7 +51,8 @@ struct JanelaRelatorio::LinhaCodigo {
     QLineEdit* edt = nullptr;
     QLineEdit* descricao = nullptr;
     QToolButton* sb = nullptr;
-    int codigo = 0;  // the value "Filtrar" validated
+    int codigo = 0;         // the value "Filtrar" validated
+    QString valor_faixa;    // its `coluna_faixa`, read then
 };
 
 struct JanelaRelatorio::LinhaData {
@@ -117,6 +119,33 @@ private:
     db::ClientDataSet& ds_;
     QStringList campos_;
 };
+
+// While the window has opened another over itself.
+struct DialogoSobreRelatorio {
+    explicit DialogoSobreRelatorio(int& n) : n_(n) { ++n_; }
+    ~DialogoSobreRelatorio() { --n_; }
+    DialogoSobreRelatorio(const DialogoSobreRelatorio&) = delete;
+    DialogoSobreRelatorio& operator=(const DialogoSobreRelatorio&) = delete;
+
+private:
+    int& n_;
+};
+
+bool filtroPessoa(const FiltroCodigo& f) {
+    return std::string_view(f.tabela) == "CAD_PESSOA";
+}
+
+// The person lookup lists the kind the row's role column names, and nothing else.
+void preparaConsultaPessoa(const FiltroCodigo& f) {
+    const std::string_view papel = f.coluna_papel ? f.coluna_papel : "";
+    consulta_clientes = papel == "TIPO_CLIENTE";
+    consulta_fornecedores = papel == "TIPO_FORNECEDOR";
+    consulta_vendedores = papel == "TIPO_VENDEDOR";
+    consulta_funcionarios = papel == "TIPO_FUNCIONARIO";
+    consulta_transportadoras = papel == "TIPO_TRANSPORTADORA";
+    consulta_convenios = papel == "TIPO_CONVENIO";
+    origem_dados = QStringLiteral("Servidor");
+}
 
 QLineEdit* edit(QWidget* pai, const QString& nome, int largura) {
     auto* e = new QLineEdit(pai);
@@ -435,7 +464,10 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
     connect(btnlimpar_, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
     connect(btnfiltrar_, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrarClick(); }); });
     connect(btnSair_, &QPushButton::clicked, this, &QDialog::reject);
-    defineTecla(Qt::Key_F2, [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
+    defineTecla(Qt::Key_F2, [this] {
+        DialogoSobreRelatorio aberto(dialogos_abertos_);
+        abreTela(QStringLiteral("frmcons_produto_individual"), this);
+    });
 
     if (d_.caminho != Caminho::A && dm) {
         trgeral_ = std::make_unique<db::Transaction>(dm->Relatorios, db::TransactionOptions{});
@@ -586,18 +618,35 @@ void JanelaRelatorio::btnlimparClick() {
     primeiroFiltro()->setFocus();
 }
 
-bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, bool avisaPapel) {
-    std::string sql = std::string("SELECT CADASTRO, ") + l.f.campo_nome;
-    if (l.f.coluna_papel) {
-        sql += std::string(", ") + l.f.coluna_papel;
+bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca busca) {
+    std::vector<std::string> colunas{"CADASTRO", l.f.campo_nome};
+    const auto coluna = [&colunas](const char* nome) {
+        if (!nome) {
+            return -1;
+        }
+        colunas.emplace_back(nome);
+        return static_cast<int>(colunas.size()) - 1;
+    };
+    const int papel = coluna(l.f.coluna_papel);
+    const int faixa = coluna(l.f.coluna_faixa);
+    const int complementos = static_cast<int>(colunas.size());
+    for (const auto& c : l.f.complementos_descricao) {
+        coluna(c.second);
+    }
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+        sql += (i ? ", " : "") + colunas[i];
     }
     sql += std::string(" FROM ") + l.f.tabela + " WHERE CADASTRO = :CADASTRO";
     if (l.f.por_empresa) {
         sql += " AND EMPRESA = :EMPRESA";
     }
+    if (l.f.condicao_busca) {
+        sql += std::string(" AND ") + l.f.condicao_busca;
+    }
     db::Statement st(dm->Firebird, sql);
     st.param("CADASTRO") = codigo;
-    if (l.f.por_empresa) {
+    if (st.hasParam("EMPRESA")) {
         st.param("EMPRESA") = empresa_atual;
     }
     st.execute();
@@ -607,41 +656,59 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, bool 
         (texto ? st.field(0).asString().trimmed().isEmpty() : st.field(0).asInteger() <= 0)) {
         return false;
     }
-    if (l.f.coluna_papel) {
-        const QString papel = st.field(2).asString();
-        if (papel != QLatin1String("2")) {
-            if (avisaPapel && papel == QLatin1String("1")) {
-                mostra_mensagem(st.field(1).asString() + QStringLiteral(" não está configurado como ") +
-                                l.f.papel + QStringLiteral(". Verifique..."));
+    if (papel >= 0 && (busca == Busca::Saida || l.f.papel_ao_filtrar)) {
+        const QString valor = st.field(papel).asString().trimmed();
+        if (valor != QLatin1String("2")) {
+            if (busca == Busca::Saida && valor == QLatin1String("1")) {
+                mostra_mensagem(st.field(1).asString() +
+                                (l.f.texto_papel.isEmpty() ? QStringLiteral(" não está configurado como ") +
+                                                                 l.f.papel + QStringLiteral(". Verifique...")
+                                                           : l.f.texto_papel));
             }
             return false;
         }
     }
+    QString descricao = st.field(1).asString();
+    for (std::size_t i = 0; i < l.f.complementos_descricao.size(); ++i) {
+        descricao += l.f.complementos_descricao[i].first +
+                     st.field(complementos + static_cast<int>(i)).asString().trimmed();
+    }
+    l.valor_faixa = faixa >= 0 ? st.field(faixa).asString() : QString();
     l.edt->setText(texto ? st.field(0).asString() : QString::number(st.field(0).asInteger()));
-    l.descricao->setText(st.field(1).asString());
+    l.descricao->setText(descricao);
     return true;
 }
 
-bool JanelaRelatorio::buscaDigitado(LinhaCodigo& l, bool avisaPapel) {
+bool JanelaRelatorio::buscaDigitado(LinhaCodigo& l, Busca busca) {
     if (!l.f.mascara.isEmpty()) {
-        return buscaCodigo(l, l.edt->displayText(), avisaPapel);
+        return buscaCodigo(l, l.edt->displayText(), busca);
     }
     bool ok = false;
     const int codigo = (QStringLiteral("0") + l.edt->text()).toInt(&ok);
-    return ok && buscaCodigo(l, codigo, avisaPapel);
+    return ok && buscaCodigo(l, codigo, busca);
 }
 
 void JanelaRelatorio::saiCodigo(LinhaCodigo& l) {
-    if (!buscaDigitado(l, true)) {
+    if (!buscaDigitado(l, Busca::Saida)) {
         l.edt->clear();
         l.descricao->clear();
     }
 }
 
 void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
+    if (filtroPessoa(l.f)) {
+        preparaConsultaPessoa(l.f);
+    }
     texto_retorno = l.descricao->text();
     codigo_retorno = 0;
-    abreTela(l.f.tela_consulta, this);
+    // The lookup reads only the row's own restriction; the report's filter comes back after it.
+    const QString filtro = filtro_relatorio;
+    filtro_relatorio = l.f.filtro_consulta;
+    {
+        DialogoSobreRelatorio aberto(dialogos_abertos_);
+        abreTela(l.f.tela_consulta, this);
+    }
+    filtro_relatorio = filtro;
     titulo_tela_atual = d_.titulo;
     bool achou = true;
     if (!l.f.mascara.isEmpty()) {
@@ -650,9 +717,9 @@ void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
         if (codigo.isEmpty() || codigo.size() > l.edt->maxLength()) {
             return;
         }
-        achou = buscaCodigo(l, texto_retorno, true);
+        achou = buscaCodigo(l, texto_retorno, Busca::Saida);
     } else if (codigo_retorno != 0) {
-        achou = buscaCodigo(l, codigo_retorno, true);
+        achou = buscaCodigo(l, codigo_retorno, Busca::Saida);
     }
     if (!achou) {
         l.edt->clear();
@@ -666,11 +733,20 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
             continue;
         }
         if (evento->type() == QEvent::FocusOut) {
+            // A window the report opens over itself (the destination, a lookup, a registration)
+            // is no leaving of the field: what it holds goes on as it is.
+            if (dialogos_abertos_ > 0) {
+                continue;
+            }
             LinhaCodigo* lc = l.get();
             executa([this, lc] { saiCodigo(*lc); });
         } else if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             if (k->key() == Qt::Key_F3) {
+                if (filtroPessoa(l->f)) {
+                    limpa_selecao_pessoa();  // a person left by another window would open instead
+                }
+                DialogoSobreRelatorio aberto(dialogos_abertos_);
                 abreTela(l->f.tela_cadastro, this);
                 return true;
             }
@@ -714,7 +790,7 @@ void JanelaRelatorio::valida_filtros() {
             continue;
         }
         // The value filtered is the one found now, never the text as typed.
-        if (!buscaDigitado(*l, false)) {
+        if (!buscaDigitado(*l, Busca::Filtrar)) {
             falha(l->f.assunto + QStringLiteral(" não Informado. Preencha o Campo para Continuar..."), l->edt);
         }
         l->codigo = l->edt->text().toInt();
@@ -755,8 +831,9 @@ void JanelaRelatorio::monta_filtros() {
         rotulos_filtro_relatorio += l->f.rotulo + QStringLiteral(" ==>") + fim;
         complemento_filtro_relatorio += l->edt->displayText() + fim;
         valores_filtro_relatorio += QStringLiteral(" - ") + l->descricao->text() + fim;
-        if (l->f.faixa) {
-            const auto [de, ate] = l->f.faixa(l->edt->displayText());
+        if (l->f.faixa || l->f.faixa_linha) {
+            const QString codigo = l->edt->displayText();
+            const auto [de, ate] = l->f.faixa_linha ? l->f.faixa_linha(codigo, l->valor_faixa) : l->f.faixa(codigo);
             filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" BETWEEN :") +
                       QString::fromStdString(nome) + QStringLiteral("_DE AND :") +
                       QString::fromStdString(nome) + QStringLiteral("_ATE");
@@ -849,6 +926,7 @@ void JanelaRelatorio::filtra_dados() {
 }
 
 void JanelaRelatorio::btnfiltrarClick() {
+    DialogoSobreRelatorio aberto(dialogos_abertos_);
     valida_filtros();
     monta_filtros();
     const bool progresso = d_.caminho != Caminho::C;
@@ -904,6 +982,7 @@ void JanelaRelatorio::btnfiltrarClick() {
 }
 
 void JanelaRelatorio::btnimprimirClick() {
+    DialogoSobreRelatorio aberto(dialogos_abertos_);
     if (!tbtemp_.active() || tbtemp_.isEmpty()) {
         mostraSemDados();
         primeiroFiltro()->setFocus();

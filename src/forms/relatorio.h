@@ -39,7 +39,10 @@ class ModeloGrade;
 
 namespace zx::forms {
 
-// A filter on a registration: cbfiltrar_<chave>, edt<chave>, edtdescricao_<chave>, sb<chave>.
+// A filter on a registration: cbfiltrar_<chave>, edt<chave>, edtdescricao_<chave> (edtnome_<chave>
+// for people), sb<chave>. On CAD_PESSOA, the lookup lists only the kind of `coluna_papel`
+// (TIPO_CLIENTE: consulta_clientes ...) from the server, and F3 opens the person registration
+// with nothing handed over.
 struct FiltroCodigo {
     QString chave;
     QString legenda;  // the check box's caption
@@ -48,10 +51,22 @@ struct FiltroCodigo {
     const char* tabela = "";
     const char* campo_nome = "DESCRICAO";
     bool por_empresa = true;
-    const char* coluna_papel = nullptr;  // people: the role column that must hold "2"
-    QString papel;                       // " não está configurado como <papel>. Verifique..."
+    // A further condition of the lookup, in the table's own columns; :EMPRESA is the company in
+    // use ("(VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL)").
+    const char* condicao_busca = nullptr;
+    // The description: `campo_nome` followed by each text and column ({",  Agencia ", "AGENCIA"}).
+    std::vector<std::pair<QString, const char*>> complementos_descricao;
+    // A row found is refused unless this column holds "2" (a person's role, an account that
+    // issues boletos); with "1", leaving the field names it: <campo_nome> + `texto_papel`, by
+    // default " não está configurado como <papel>. Verifique...".
+    const char* coluna_papel = nullptr;
+    QString papel;
+    QString texto_papel;
+    bool papel_ao_filtrar = true;  // "Filtrar" tests the column again, not only that the row exists
     QString tela_cadastro;
     QString tela_consulta;
+    // What the lookup reads in filtro_relatorio while it is open ("GERA BOLETO BANCARIO").
+    QString filtro_consulta;
     QString coluna;  // the compared column with its alias ("V.CLIENTE")
     // A code with a mask ("00.00.00.00.000"): a text key, typed with its dots, kept and looked
     // up as the masked text (blanks of the empty levels included); its lookup answers the code
@@ -60,6 +75,10 @@ struct FiltroCodigo {
     // A code that stands for a range (a synthetic account and those under it): the column is
     // compared BETWEEN <CHAVE>_DE and <CHAVE>_ATE, the bounds this answers for the code.
     std::function<std::pair<QString, QString>(const QString& codigo)> faixa;
+    // The same from the code and `coluna_faixa` of the row "Filtrar" validated (the account's
+    // TIPO), read with it.
+    const char* coluna_faixa = nullptr;
+    std::function<std::pair<QString, QString>(const QString& codigo, const QString& valor)> faixa_linha;
 };
 
 // One of the dates a range may be taken on ("Emissão", "Vencimento" ...): its column and the
@@ -189,9 +208,13 @@ private:
     void monta_filtros();
     void imprime();
     void saiCodigo(LinhaCodigo& l);
-    bool buscaCodigo(LinhaCodigo& l, const db::Value& codigo, bool avisaPapel);
-    // Looks up what the field holds now: the number it reads as, or the masked text.
-    bool buscaDigitado(LinhaCodigo& l, bool avisaPapel);
+    // How a row found is checked: on leaving the field (and after a lookup) the role column is
+    // tested and its refusal named; "Filtrar" tests it only when the row says so, silently.
+    enum class Busca { Saida, Filtrar };
+    bool buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca busca);
+    // Looks up what the field holds now: the number it reads as, or the masked text. Anything
+    // else (a pasted text with letters) is no code.
+    bool buscaDigitado(LinhaCodigo& l, Busca busca);
     void consultaCodigo(LinhaCodigo& l);
     void marcaFiltro(QCheckBox* cb);
     QWidget* primeiroFiltro() const;
@@ -213,6 +236,7 @@ private:
     QPushButton* btnimprimir_ = nullptr;
     QPushButton* btnSair_ = nullptr;
     bool mostrada_ = false;
+    int dialogos_abertos_ = 0;  // "Filtrar", a lookup or a registration under way
 };
 
 // The standard page of every report window: company, title, date, time and page; the filter

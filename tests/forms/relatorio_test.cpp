@@ -7,6 +7,7 @@
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "app/registro_telas.h"
+#include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -90,6 +92,18 @@ protected:
         return "SELECT P.NUMERO, P.EMISSAO, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
                "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" +
                filtro + (marcada(QStringLiteral("cbordem_alfabetica")) ? " ORDER BY C.NOME, P.NUMERO" : " ORDER BY P.NUMERO");
+    }
+};
+
+// The orders, in number order, under a declaration a case changed.
+class RelPedidosDeclarados : public JanelaRelatorio {
+public:
+    explicit RelPedidosDeclarados(DeclaracaoRelatorio d) : JanelaRelatorio(std::move(d)) {}
+
+protected:
+    std::string consulta(const std::string& filtro) const override {
+        return "SELECT P.NUMERO, P.EMISSAO, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
+               "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" + filtro + " ORDER BY P.NUMERO";
     }
 };
 
@@ -508,6 +522,107 @@ TEST_F(RelatorioTest, LookupsAndRegistrationsOpenThroughTheScreenRegistry) {
     EXPECT_NE(tela_sistema_atual, 999);
 }
 
+// A row that reads more with its code: a condition of its own, a description of several columns,
+// a flag refused on leaving with the row's own text and not asked again by "Filtrar". Its person
+// lookup lists the role of its flag only, the report's filter set aside while it is open, and F3
+// opens the registration with no person handed over.
+TEST_F(RelatorioTest, ACodeRowReadsItsFurtherColumnsWithTheCode) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, EMPRESA, NOME, TIPO_FORNECEDOR, CNPJ_CPF) VALUES "
+            "(40, 1, 'FORNECEDOR ALFA', '2', '11.222.333/0001-81')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, EMPRESA, NOME, TIPO_FORNECEDOR) VALUES (41, 2, 'FORNECEDOR BETA', '2')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, EMPRESA, NOME, TIPO_FORNECEDOR) VALUES (42, 1, 'SO CLIENTE', '1')");
+    pedido(1, 40, "05/03/2026", 10);
+    pedido(2, 42, "06/03/2026", 20);
+    DeclaracaoRelatorio decl;
+    {
+        RelPedidos base;
+        decl = base.declaracao();
+    }
+    FiltroCodigo& f = decl.codigos[0];
+    f.condicao_busca = "(EMPRESA = :EMPRESA OR EMPRESA IS NULL)";
+    f.complementos_descricao = {{QStringLiteral(" - CNPJ "), "CNPJ_CPF"}};
+    f.coluna_papel = "TIPO_FORNECEDOR";
+    f.texto_papel = QStringLiteral(" não fornece para esta loja. Verifique...");
+    f.papel_ao_filtrar = false;
+    RelPedidosDeclarados j(decl);
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    struct Caso {
+        const char* codigo;
+        const char* campo;  // after leaving it
+        const char* nome;
+        const char* mensagem;
+    };
+    static const Caso casos[] = {
+        {"40", "40", "FORNECEDOR ALFA - CNPJ 11.222.333/0001-81", nullptr},
+        {"41", "", "", nullptr},  // another company's
+        {"42", "", "", "Atenção: SO CLIENTE não fornece para esta loja. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        d.digita(QStringLiteral("edtcliente"), QString::fromLatin1(c.codigo));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QString::fromLatin1(c.campo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString::fromLatin1(c.nome));
+        EXPECT_EQ(test::mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    }
+    // "Filtrar" asks only that the row exists; the destination dialog over the field is no leaving it.
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("42"));
+    EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                               {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }}),
+              QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(test::mensagens(), QStringList());
+    ASSERT_EQ(j.query1().recordCount(), 1);
+    EXPECT_EQ(j.query1().fieldByName("NUMERO").asInteger(), 2);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("42"));
+
+    struct Visto {
+        bool fornecedores = false;
+        bool outros = true;
+        QString origem, filtro;
+        int cliente = -1;
+        bool cadastra_fornecedor = true;
+    };
+    const auto registra = [](const QString& nome, Visto& v, int resposta) {
+        registerScreen(nome, [&v, resposta, nome](QWidget* pai) -> std::unique_ptr<QDialog> {
+            auto dlg = std::make_unique<QDialog>(pai);
+            dlg->setObjectName(nome);
+            QTimer::singleShot(0, dlg.get(), [&v, resposta, p = dlg.get()] {
+                v = {consulta_fornecedores,
+                     consulta_clientes || consulta_vendedores || consulta_funcionarios || consulta_transportadoras ||
+                         consulta_convenios,
+                     origem_dados, filtro_relatorio, cliente_selecionado, cadastra_fornecedor};
+                codigo_retorno = resposta;
+                p->reject();
+            });
+            return dlg;
+        });
+    };
+    Visto consulta, cadastro;
+    registra(QStringLiteral("frmcons_pessoa"), consulta, 40);
+    registra(QStringLiteral("frmcad_pessoa"), cadastro, 0);
+    consulta_clientes = consulta_vendedores = true;
+    origem_dados = QStringLiteral("Frente Caixa");
+    const QString filtro = filtro_relatorio;
+    ASSERT_TRUE(filtro.contains(QStringLiteral(":CLIENTE")));
+    d.foca(QStringLiteral("edtcliente"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_TRUE(consulta.fornecedores);
+    EXPECT_FALSE(consulta.outros);
+    EXPECT_EQ(consulta.origem, QStringLiteral("Servidor"));
+    EXPECT_EQ(consulta.filtro, QString());
+    EXPECT_EQ(filtro_relatorio, filtro);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("FORNECEDOR ALFA - CNPJ 11.222.333/0001-81"));
+    cliente_selecionado = 40;
+    cadastra_fornecedor = true;
+    d.foca(QStringLiteral("edtcliente"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.cliente, 0);
+    EXPECT_FALSE(cadastro.cadastra_fornecedor);
+    unregisterScreen(QStringLiteral("frmcons_pessoa"));
+    unregisterScreen(QStringLiteral("frmcad_pessoa"));
+}
+
 TEST_F(RelatorioTest, FiltrarStopsAtTheFirstBadFilterWithItsMessage) {
     pedido(1, 10, "05/03/2026", 10);
     RelPedidos j;
@@ -590,13 +705,7 @@ TEST_F(RelatorioTest, TheDateKindListChoosesTheColumnAndTheLabel) {
                            {QStringLiteral("Vencimento"), QStringLiteral("DATEADD(30 DAY TO P.EMISSAO)"),
                             QStringLiteral("Vencimento")}};
     decl.datas[0].tipo_padrao = 1;
-    struct Rel : JanelaRelatorio {
-        explicit Rel(DeclaracaoRelatorio d) : JanelaRelatorio(std::move(d)) {}
-        std::string consulta(const std::string& filtro) const override {
-            return "SELECT P.NUMERO, P.EMISSAO, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
-                   "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" + filtro + " ORDER BY P.NUMERO";
-        }
-    } j(decl);
+    RelPedidosDeclarados j(decl);
     Driver d(&j);
     EXPECT_FALSE(d.visivel(QStringLiteral("cbfiltro")));
     d.clica(QStringLiteral("cbfiltrar_data"));

@@ -1,8 +1,6 @@
 #include "finance/banking/filtros_contas_receber.h"
 
-#include "app/udm.h"
-#include "common/uglobal.h"
-#include "platform/db/statement.h"
+#include <stdexcept>
 
 namespace zx::bancario {
 
@@ -21,14 +19,6 @@ forms::FiltroCodigo linha_filtro_receber(const char* chave, const char* legenda,
     f.tela_cadastro = QLatin1String(cadastro);
     f.tela_consulta = QLatin1String(consulta);
     return f;
-}
-
-QString tipo_plano_contas(const QString& codigo) {
-    db::Statement st(dm->Firebird, "SELECT TIPO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = codigo;
-    st.execute();
-    return st.next() ? st.field(0).asString() : QString();
 }
 
 }  // namespace
@@ -70,8 +60,13 @@ forms::FiltroCodigo filtro_conta_receber(const QString& chave) {
                                            "frmcad_pessoa", "frmcons_pessoa");
         f.campo_nome = "NOME";
         f.por_empresa = false;
+        if (!cliente) {
+            // A seller belongs to one company or, without one, to all.
+            f.condicao_busca = "(VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL)";
+        }
         f.coluna_papel = cliente ? "TIPO_CLIENTE" : "TIPO_VENDEDOR";
         f.papel = cliente ? QStringLiteral("Cliente") : QStringLiteral("Vendedor");
+        f.papel_ao_filtrar = false;
         return f;
     }
     if (chave == QLatin1String("rota")) {
@@ -94,11 +89,23 @@ forms::FiltroCodigo filtro_conta_receber(const QString& chave) {
                                                      "CAD_PLANO_CONTAS", "R.PLANO_CONTAS", "frmcad_plano_contas",
                                                      "frmcons_plano_contas");
         f.mascara = QStringLiteral("00.00.00.00.000");
-        f.faixa = [](const QString& codigo) { return faixa_plano_contas(codigo, tipo_plano_contas(codigo)); };
+        f.coluna_faixa = "TIPO";
+        f.faixa_linha = faixa_plano_contas;
         return f;
+    }
+    if (chave != QLatin1String("conta")) {
+        throw std::invalid_argument("filtro de contas a receber desconhecido: " + chave.toStdString());
     }
     forms::FiltroCodigo f = linha_filtro_receber("conta", "Conta Boleto Bancário", "Conta", "Conta", "CAD_CONTA",
                                                  "R.CONTA_BOLETO_BANCARIO", "frmcad_conta", "frmcons_conta");
+    f.complementos_descricao = {{QStringLiteral(",  Agencia "), "AGENCIA"},
+                                {QStringLiteral("-"), "DIGITO_AGENCIA"},
+                                {QStringLiteral(",  Nº Conta "), "NUMERO_CONTA"},
+                                {QStringLiteral("-"), "DIGITO_NUMERO_CONTA"}};
+    f.coluna_papel = "GERA_BOLETO_BANCARIO";
+    f.texto_papel = QStringLiteral(" não está configurado para Gerar Boleto. Verifique...");
+    f.papel_ao_filtrar = false;
+    f.filtro_consulta = QStringLiteral("GERA BOLETO BANCARIO");
     return f;
 }
 

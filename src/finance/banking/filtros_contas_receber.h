@@ -17,7 +17,11 @@ namespace zx::bancario {
 std::vector<forms::FiltroCodigo> filtros_contas_receber(const QString& coluna_cliente = QStringLiteral("R.CLIENTE"));
 
 // One row by its key ("cliente", "vendedor", "rota", "instrucao_cobranca", "centro_custo",
-// "plano_contas", "conta"), for the reports that offer only some of them.
+// "plano_contas", "conta"), for the reports that offer only some of them. The people are checked
+// in their role and the account for boletos on leaving the field; "Filtrar" asks only that the
+// row exists. A seller of another company is not found; the route has no company. The account's
+// lookup lists those that issue boletos and its description names the branch and the number.
+// The chart of accounts filters the range its code stands for, by the TIPO "Filtrar" read.
 forms::FiltroCodigo filtro_conta_receber(const QString& chave);
 
 // The accounts a chart code stands for: an analytic account alone; a synthetic one from its

@@ -5,6 +5,7 @@
 #include "common/impressao_dos.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -344,8 +345,12 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
             linha->addWidget(new QLabel(f.nome_inicial, gbopcao));
         }
         linha->addWidget(l->inicial);
-        linha->addWidget(new QLabel(f.obrigatorio ? f.nome_final : QStringLiteral("à"), gbopcao));
-        linha->addWidget(l->final_);
+        if (f.unica) {
+            l->final_->hide();
+        } else {
+            linha->addWidget(new QLabel(f.obrigatorio ? f.nome_final : QStringLiteral("à"), gbopcao));
+            linha->addWidget(l->final_);
+        }
         linha->addStretch();
         grade->addLayout(linha, linhaGrade++, 1);
         datas_.push_back(std::move(l));
@@ -531,7 +536,7 @@ void JanelaRelatorio::marcaFiltro(QCheckBox* cb) {
     for (auto& l : datas_) {
         if (l->cb == cb) {
             l->inicial->setVisible(cb->isChecked());
-            l->final_->setVisible(cb->isChecked());
+            l->final_->setVisible(cb->isChecked() && !l->f.unica);
             if (l->tipo) {
                 l->tipo->setVisible(cb->isChecked());
             }
@@ -599,6 +604,9 @@ void JanelaRelatorio::btnlimparClick() {
         }
         l->inicial->clear();
         l->final_->clear();
+        if (l->f.hoje) {
+            l->inicial->setText(ui::formataData(relogio().date()));
+        }
     }
     for (auto& l : codigos_) {
         l->cb->setChecked(false);
@@ -616,6 +624,7 @@ void JanelaRelatorio::btnlimparClick() {
         t->clear();
     }
     primeiroFiltro()->setFocus();
+    limpa_membro();
 }
 
 bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca busca) {
@@ -776,7 +785,14 @@ void JanelaRelatorio::valida_filtros() {
         }
         const auto de = ui::leData(l->inicial->text());
         if (!de) {
-            falha(l->f.nome_inicial + QStringLiteral(" não Informado ou Inválido. Verifique..."), l->inicial);
+            falha(l->f.mensagem_inicial.isEmpty()
+                      ? l->f.nome_inicial + QStringLiteral(" não Informado ou Inválido. Verifique...")
+                      : l->f.mensagem_inicial,
+                  l->inicial);
+        }
+        if (l->f.unica) {
+            l->de = l->ate = *de;
+            continue;
         }
         const auto ate = ui::leData(l->final_->text());
         if (!ate) {
@@ -795,6 +811,7 @@ void JanelaRelatorio::valida_filtros() {
         }
         l->codigo = l->edt->text().toInt();
     }
+    valida_membro();
 }
 
 void JanelaRelatorio::monta_filtros() {
@@ -815,6 +832,11 @@ void JanelaRelatorio::monta_filtros() {
             l->tipo && l->tipo->currentIndex() >= 0 ? &l->f.tipos[static_cast<std::size_t>(l->tipo->currentIndex())] : nullptr;
         rotulos_filtro_relatorio += (tipo ? tipo->rotulo : l->f.rotulo) + QStringLiteral(" ==>") + fim;
         complemento_filtro_relatorio += QStringLiteral(" ") + fim;
+        if (l->f.unica) {
+            valores_filtro_relatorio += QStringLiteral(" ") + l->inicial->text() + fim;
+            parametros_[nome + "_INICIAL"] = l->de;
+            continue;
+        }
         valores_filtro_relatorio += QStringLiteral(" ") + l->inicial->text() + QStringLiteral(" à ") +
                                     l->final_->text() + fim;
         filtro += QStringLiteral("  AND ") + (tipo ? tipo->coluna : l->f.coluna) + QStringLiteral(" BETWEEN :") +

@@ -104,6 +104,11 @@ struct FiltroData {
     QString fecho;
     std::vector<TipoData> tipos;
     int tipo_padrao = 0;  // chosen by "Limpar" and when the box is ticked
+    // One date (a reference day): edt<chave>_inicial alone, bound as <CHAVE>_INICIAL; with no
+    // column it filters nothing by itself, the member's query takes the parameter.
+    bool unica = false;
+    bool hoje = false;          // "Limpar" proposes today
+    QString mensagem_inicial;   // the refusal of the first date, when not the usual one
 };
 
 // A column of the standard page (and of the grid).
@@ -181,6 +186,10 @@ protected:
     virtual void filtra_dados();
     // A member changes its page before it prints (groups, extra bands).
     virtual void ajusta_relatorio(report::Report&) {}
+    // A member's own defaults after the family's "Limpar" (also on show), and its own checks
+    // after the family's, before anything is read.
+    virtual void limpa_membro() {}
+    virtual void valida_membro() {}
 
     // A statement of this window with the filter's parameters bound: on the main connection
     // (path A) or inside the window's read transaction (paths B and C).

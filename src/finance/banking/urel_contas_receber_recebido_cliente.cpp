@@ -1,24 +1,15 @@
 #include "finance/banking/urel_contas_receber_recebido_cliente.h"
 
 #include "app/registro_telas.h"
-#include "common/mensagens.h"
-#include "common/relogio.h"
 #include "common/uglobal.h"
 #include "finance/banking/filtros_contas_receber.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
-#include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 
 #include <QDialog>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace zx::bancario {
@@ -76,6 +67,15 @@ forms::DeclaracaoRelatorio declaracao_recebido_cliente() {
     d.titulo_relatorio = QStringLiteral("Relatório das Contas a Receber por Cliente Recebido");
     d.caminho = forms::Caminho::A;
     d.alias = QStringLiteral("R");
+    // The reference date always applies; today is proposed.
+    forms::FiltroData referencia;
+    referencia.rotulo = QStringLiteral("Data de referência");
+    referencia.nome_inicial = QStringLiteral("Data de Referência");
+    referencia.obrigatorio = true;
+    referencia.unica = true;
+    referencia.hoje = true;
+    referencia.mensagem_inicial = QStringLiteral("Data de Referência não Informada ou Inválido. Verifique...");
+    d.datas = {referencia};
     d.codigos = {filtro_conta_receber(QStringLiteral("cliente"))};
     d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
@@ -99,49 +99,7 @@ forms::DeclaracaoRelatorio declaracao_recebido_cliente() {
 class Tfrmrel_contas_receber_recebido_cliente : public forms::JanelaRelatorio {
 public:
     explicit Tfrmrel_contas_receber_recebido_cliente(QWidget* pai)
-        : forms::JanelaRelatorio(declaracao_recebido_cliente(), pai) {
-        // The reference date always applies: it heads the filter rows, with no box to untick.
-        auto* gb = findChild<QGroupBox*>(QStringLiteral("gbopcao_filtro"));
-        auto* grade = static_cast<QGridLayout*>(gb->layout());
-        std::vector<std::tuple<QLayoutItem*, int, int, int, int>> itens;
-        while (grade->count() > 0) {
-            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
-            grade->getItemPosition(0, &linha, &coluna, &linhas, &colunas);
-            itens.emplace_back(grade->takeAt(0), linha, coluna, linhas, colunas);
-        }
-        auto* rotulo = new QLabel(QStringLiteral("Data de Referência"), gb);
-        rotulo->setObjectName(QStringLiteral("lbdata_referencia"));
-        edtdata_inicial_ = new QLineEdit(gb);
-        edtdata_inicial_->setObjectName(QStringLiteral("edtdata_inicial"));
-        edtdata_inicial_->setFixedWidth(90);
-        grade->addWidget(rotulo, 0, 0);
-        grade->addWidget(edtdata_inicial_, 0, 1, Qt::AlignLeft);
-        for (const auto& [item, linha, coluna, linhas, colunas] : itens) {
-            grade->addItem(item, linha + 1, coluna, linhas, colunas);
-        }
-        // Enter goes from the date to the rows below it.
-        std::vector<QWidget*> cadeia{edtdata_inicial_};
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (w != edtdata_inicial_ && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) {
-                cadeia.push_back(w);
-            }
-        }
-        for (std::size_t i = 1; i < cadeia.size(); ++i) {
-            setTabOrder(cadeia[i - 1], cadeia[i]);
-        }
-
-        // The date is checked before the family's own checks, and "Limpar" proposes today.
-        auto* btnfiltrar = findChild<QPushButton*>(QStringLiteral("btnfiltrar"));
-        disconnect(btnfiltrar, &QPushButton::clicked, this, nullptr);
-        connect(btnfiltrar, &QPushButton::clicked, this, [this] {
-            executa([this] {
-                valida_referencia();
-                btnfiltrarClick();
-            });
-        });
-        connect(findChild<QPushButton*>(QStringLiteral("btnlimpar")), &QPushButton::clicked, this,
-                [this] { limpa_referencia(); });
-    }
+        : forms::JanelaRelatorio(declaracao_recebido_cliente(), pai) {}
 
 protected:
     void define_tbtemp(db::ClientDataSet& t) override {
@@ -156,14 +114,10 @@ protected:
     }
 
     void filtra_dados() override {
-        // The reference date heads the filter band.
-        const QChar fim(13);
-        rotulos_filtro_relatorio.prepend(QStringLiteral("Data de referência ==>") + fim);
-        complemento_filtro_relatorio.prepend(QStringLiteral(" ") + fim);
-        valores_filtro_relatorio.prepend(QStringLiteral(" ") + ui::formataData(referencia_) + fim);
+        const QDate referencia = parametros().at("DATA_INICIAL").asDate();
         for (const PeriodoRecebido& p : kPeriodosRecebido) {
-            defineParametro(std::string("DATA_INICIAL") + p.sufixo, referencia_.addDays(-p.dias));
-            defineParametro(std::string("DATA_FINAL") + p.sufixo, referencia_);
+            defineParametro(std::string("DATA_INICIAL") + p.sufixo, referencia.addDays(-p.dias));
+            defineParametro(std::string("DATA_FINAL") + p.sufixo, referencia);
         }
 
         // Of the family's filter only its parameters serve: the company and the chosen customer.
@@ -220,35 +174,6 @@ protected:
         r.element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text =
             QStringLiteral("T.O.T.A.L.  G.E.R.A.L.  ==>");
     }
-
-    void showEvent(QShowEvent* e) override {
-        const bool primeira = !proposta_;
-        proposta_ = true;
-        forms::JanelaRelatorio::showEvent(e);
-        if (primeira) {
-            limpa_referencia();
-        }
-    }
-
-private:
-    void valida_referencia() {
-        const std::optional<QDate> data = ui::leData(edtdata_inicial_->text());
-        if (!data) {
-            mostra_mensagem(QStringLiteral("Data de Referência não Informada ou Inválido. Verifique..."));
-            edtdata_inicial_->setFocus();
-            throw Abort();
-        }
-        referencia_ = *data;
-    }
-
-    void limpa_referencia() {
-        edtdata_inicial_->setText(ui::formataData(relogio().date()));
-        edtdata_inicial_->setFocus();
-    }
-
-    QLineEdit* edtdata_inicial_ = nullptr;
-    QDate referencia_;
-    bool proposta_ = false;  // the first show proposes today
 };
 
 }  // namespace

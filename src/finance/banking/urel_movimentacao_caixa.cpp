@@ -101,6 +101,9 @@ forms::DeclaracaoRelatorio declaracao_movimentacao_caixa() {
     conta.coluna = QStringLiteral("I.CONTA");
     conta.coluna_papel = nullptr;
     conta.papel.clear();
+    conta.texto_papel.clear();
+    conta.complementos_descricao.clear();
+    conta.filtro_consulta.clear();
     d.codigos = {conta};
     d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
@@ -136,34 +139,15 @@ public:
         edtdata_final_ = findChild<QLineEdit*>(QStringLiteral("edtdata_final"));
         edtdata_inicial_->installEventFilter(this);
         edtdata_final_->installEventFilter(this);
-        // The filter text of the last "Filtrar" would be the account lookup's condition and
-        // list nothing: the lookup opens with none, by F4 (eventFilter) or by its button.
         edtconta_ = findChild<QLineEdit*>(QStringLiteral("edtconta"));
-        connect(findChild<QToolButton*>(QStringLiteral("sbconta")), &QToolButton::pressed, this,
-                [] { filtro_relatorio.clear(); });
         connect(cbfiltrar_caixa_, &QCheckBox::clicked, this,
                 [this] { executa([this] { cbfiltrar_caixaClick(); }); });
-        // After the family's own "Limpar" (connected first).
-        connect(findChild<QPushButton*>(QStringLiteral("btnlimpar")), &QPushButton::clicked, this,
-                [this] { executa([this] { limpa_movimentacao_caixa(); }); });
     }
 
 protected:
-    void showEvent(QShowEvent* e) override {
-        const bool primeira = !limpa_ao_mostrar_;
-        limpa_ao_mostrar_ = true;
-        forms::JanelaRelatorio::showEvent(e);  // the rights, then "Limpar"
-        if (primeira) {
-            executa([this] { limpa_movimentacao_caixa(); });
-        }
-    }
-
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         if (evento->type() == QEvent::FocusOut && (alvo == edtdata_inicial_ || alvo == edtdata_final_)) {
             executa([this] { carrega_caixas_periodo(); });
-        } else if (evento->type() == QEvent::KeyPress && alvo == edtconta_ &&
-                   static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
-            filtro_relatorio.clear();  // the account lookup reads it as its own condition
         }
         return forms::JanelaRelatorio::eventFilter(alvo, evento);
     }
@@ -192,8 +176,18 @@ protected:
         return kLinhasMovimentacaoCaixa + filtro + kOrdemMovimentacaoCaixa;
     }
 
-    // The till is checked after the dates and the account the family has checked; then the
-    // lines, and each day's previous balance and summary, all read in the report's own
+    void limpa_membro() override { limpa_movimentacao_caixa(); }
+
+    // The till, after the dates and the account the family has checked.
+    void valida_membro() override {
+        if (cbfiltrar_caixa_->isChecked() && cbcaixa_->currentText().trimmed().isEmpty()) {
+            mostra_mensagem(QStringLiteral("Caixa não informado. Preencha o campo para continuar..."));
+            cbcaixa_->setFocus();
+            throw Abort();
+        }
+    }
+
+    // The lines, and each day's previous balance and summary, all read in the report's own
     // transaction, so the balances printed agree with the lines.
     void filtra_dados() override {
         dias_.clear();
@@ -201,11 +195,6 @@ protected:
         titulo_relatorio = QStringLiteral("Relatório do Extrato Financeiro Detalhado");
         if (cbfiltrar_caixa_->isChecked()) {
             const QString caixa = cbcaixa_->currentText().trimmed();
-            if (caixa.isEmpty()) {
-                mostra_mensagem(QStringLiteral("Caixa não informado. Preencha o campo para continuar..."));
-                cbcaixa_->setFocus();
-                throw Abort();
-            }
             filtro_relatorio += QStringLiteral("  AND I.CAIXA = :CAIXA");
             defineParametro("CAIXA", caixa);
             const QChar fim(13);
@@ -230,7 +219,6 @@ private:
     QLineEdit* edtdata_inicial_ = nullptr;
     QLineEdit* edtdata_final_ = nullptr;
     QLineEdit* edtconta_ = nullptr;
-    bool limpa_ao_mostrar_ = false;
     std::map<QDate, DiaMovimentacaoCaixa> dias_;
 };
 

@@ -252,6 +252,8 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
      "Cancelamento da Cobrança do Boleto Bancário"},
     {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
+    {"rel_contas_receber_por_cliente_resumido", "frmrel_contas_receber_por_cliente_resumido",
+     "Relatório das Contas a Receber por Cliente Resumido"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -242,6 +242,8 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "frmrel_nota_fiscal_compra_remessa_industrializacao"},
     {"purchase batches", membro("frmrel_nota_fiscal_compra_lote"), "cbfiltrar_emissao",
      "frmrel_nota_fiscal_compra_lote"},
+    {"receivables by customer", membroBanco("frmrel_contas_receber_por_cliente_resumido"), "cbfiltrar_data",
+     "frmrel_contas_receber_por_cliente_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

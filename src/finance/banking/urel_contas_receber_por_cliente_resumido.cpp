@@ -24,9 +24,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace zx::bancario {
 namespace rel_receber_cliente_resumido {
@@ -42,11 +49,15 @@ const QString kMascaraReceberCliente = QStringLiteral(",0.00");
 // list reads.
 constexpr int kTipoRecebimentoCliente = 2;
 
+// The titles alone: joined per title, the customer costs more than the titles themselves, so
+// it is read apart unless the filter names it (route, maintenance contract).
 const char* const kTitulosReceberCliente =
-    R"sql(SELECT R.CLIENTE R_CLIENTE, CL.NOME CL_NOME, R.VENCIMENTO R_VENCIMENTO, R.VALOR R_VALOR,
-       R.SALDO R_SALDO, R.ULTIMA_DATA_PAGAMENTO R_ULTIMA_DATA_PAGAMENTO, CL.CLI_NAO_COBRAR_JUROS_MENSAL
-  FROM MOV_CONTAS_RECEBER R
-  LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = R.CLIENTE))sql";
+    "SELECT R.CLIENTE R_CLIENTE, R.VENCIMENTO R_VENCIMENTO, R.VALOR R_VALOR, R.SALDO R_SALDO,"
+    " R.ULTIMA_DATA_PAGAMENTO R_ULTIMA_DATA_PAGAMENTO";
+const char* const kTitulosClienteJunto =
+    ", CL.NOME CL_NOME, CL.CLI_NAO_COBRAR_JUROS_MENSAL FROM MOV_CONTAS_RECEBER R"
+    " LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = R.CLIENTE)";
+const char* const kClientesReceberCliente = "SELECT CL.CADASTRO, CL.NOME, CL.CLI_NAO_COBRAR_JUROS_MENSAL FROM CAD_PESSOA CL";
 
 const char* const kPagamentosReceberCliente =
     R"sql(SELECT I.CLIENTE I_CLIENTE, CL.NOME CL_NOME, SUM(I.VALOR_PAGO) I_VALOR_PAGO,
@@ -104,6 +115,145 @@ const ColunaPagoCliente kColunasPagoCliente[] = {
     {"VALOR", "JUROS_PAGO", "Juros"},
     {"JUROS_ATUAL", "DESCONTO_CONCEDIDO", "Desconto"},
     {"SALDO_ATUAL", "VALOR_PAGO", "Valor Pago"},
+};
+
+// A title as its customer's sums need it.
+struct TituloReceberCliente {
+    int cliente = 0;
+    bool isento = false;  // no late interest for this customer
+    double valor = 0;
+    double saldo = 0;
+    QDate vencimento;
+    QDate ultima_data_pagamento;
+};
+struct SomasReceberCliente {
+    double valor = 0, juros = 0, saldo = 0;
+};
+using SomasPorCliente = std::unordered_map<int, SomasReceberCliente>;
+
+// The interest of a million titles costs as much as reading them: workers sum the titles by
+// customer, each into sums of its own, while the rows are still being fetched. A full queue is
+// summed by the reader itself.
+class SomaTitulosReceberCliente {
+public:
+    SomaTitulosReceberCliente(bool calcular, double taxa, const QDate& hoje, int carencia)
+        : calcular_(calcular), taxa_(taxa), hoje_(hoje), carencia_(carencia) {
+        const unsigned nucleos = std::thread::hardware_concurrency();
+        const unsigned trabalhadores = std::clamp(nucleos > 1 ? nucleos - 1 : 1u, 1u, 4u);
+        parciais_.resize(trabalhadores + 1);  // the last one is the reader's
+        for (unsigned i = 0; i < trabalhadores; ++i) {
+            threads_.emplace_back([this, i] { trabalha(parciais_[i]); });
+        }
+        lote_.reserve(kLote);
+    }
+    ~SomaTitulosReceberCliente() { encerra(); }
+
+    void adiciona(const TituloReceberCliente& t) {
+        lote_.push_back(t);
+        if (lote_.size() < kLote) {
+            return;
+        }
+        std::vector<TituloReceberCliente> lote;
+        lote.swap(lote_);
+        lote_.reserve(kLote);
+        {
+            std::lock_guard trava(m_);
+            if (fila_.size() < kFilaMaxima) {
+                fila_.push_back(std::move(lote));
+                cv_.notify_one();
+                return;
+            }
+        }
+        soma(parciais_.back(), lote);
+    }
+
+    // Every title summed; a worker's failure is raised here.
+    SomasPorCliente conclui() {
+        soma(parciais_.back(), lote_);
+        lote_.clear();
+        encerra();
+        if (falha_) {
+            std::rethrow_exception(falha_);
+        }
+        SomasPorCliente total = std::move(parciais_.back());
+        for (std::size_t i = 0; i + 1 < parciais_.size(); ++i) {
+            for (const auto& [cliente, s] : parciais_[i]) {
+                SomasReceberCliente& t = total[cliente];
+                t.valor += s.valor;
+                t.juros += s.juros;
+                t.saldo += s.saldo;
+            }
+        }
+        return total;
+    }
+
+private:
+    static constexpr std::size_t kLote = 4096;
+    static constexpr std::size_t kFilaMaxima = 16;
+
+    void soma(SomasPorCliente& somas, const std::vector<TituloReceberCliente>& lote) const {
+        for (const TituloReceberCliente& t : lote) {
+            SomasReceberCliente& s = somas[t.cliente];
+            s.valor += t.valor;
+            if (!calcular_) {
+                s.saldo += arredonda_valor(t.saldo, 2);
+                continue;
+            }
+            const JurosTitulo j = calcula_juros_titulo(t.saldo, t.vencimento, t.ultima_data_pagamento, hoje_,
+                                                       t.isento ? 0.0 : taxa_, carencia_);
+            s.juros += j.juros_atual;
+            s.saldo += j.saldo_atual;
+        }
+    }
+
+    void trabalha(SomasPorCliente& somas) {
+        for (;;) {
+            std::vector<TituloReceberCliente> lote;
+            {
+                std::unique_lock trava(m_);
+                cv_.wait(trava, [this] { return fim_ || !fila_.empty(); });
+                if (fila_.empty()) {
+                    return;
+                }
+                lote = std::move(fila_.front());
+                fila_.pop_front();
+            }
+            try {
+                soma(somas, lote);
+            } catch (...) {
+                std::lock_guard trava(m_);
+                if (!falha_) {
+                    falha_ = std::current_exception();
+                }
+            }
+        }
+    }
+
+    void encerra() {
+        {
+            std::lock_guard trava(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        for (std::thread& t : threads_) {
+            if (t.joinable()) {
+                t.join();
+            }
+        }
+    }
+
+    const bool calcular_;
+    const double taxa_;
+    const QDate hoje_;
+    const int carencia_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::vector<TituloReceberCliente>> fila_;
+    bool fim_ = false;
+    std::exception_ptr falha_;
+    std::vector<SomasPorCliente> parciais_;
+    std::vector<std::thread> threads_;
+    std::vector<TituloReceberCliente> lote_;
 };
 
 class Tfrmrel_contas_receber_por_cliente_resumido : public forms::JanelaRelatorio {
@@ -255,45 +405,54 @@ private:
     // One row per title, summed per customer as it is read: the titles themselves are not
     // printed, so only the customers are kept.
     void le_titulos(double taxa) {
-        struct Somas {
+        struct Cliente {
             QString nome;
             bool isento = false;
-            double valor = 0, juros = 0, saldo = 0;
         };
-        std::unordered_map<int, Somas> clientes;
-        const bool calcular = cbcalcular_->isChecked();
-        const QDate hoje = relogio().date();
-        const int carencia = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
-        auto st = prepara(std::string(kTitulosReceberCliente) + filtro_relatorio.toStdString());
-        st->execute();
-        while (st->next()) {
-            const int cliente = st->field(0).asInteger();
-            auto [it, novo] = clientes.try_emplace(cliente);
-            Somas& s = it->second;
-            if (novo) {
-                s.nome = st->field(1).asString();
-                s.isento = st->field(6).asString() == QLatin1String("2");
+        const bool junto = filtro_relatorio.contains(QStringLiteral("CL."));
+        std::unordered_map<int, Cliente> pessoas;
+        if (!junto) {
+            // Only the customer filtered, when there is one.
+            auto cl = prepara(std::string(kClientesReceberCliente) +
+                              (parametros().count("CLIENTE") ? " WHERE CL.CADASTRO = :CLIENTE" : ""));
+            cl->execute();
+            while (cl->next()) {
+                pessoas[cl->field(0).asInteger()] = {cl->field(1).asString(), cl->field(2).asString() == QLatin1String("2")};
             }
-            const double saldo = st->field(4).asDouble();
-            s.valor += st->field(3).asDouble();
-            if (!calcular) {
-                s.saldo += arredonda_valor(saldo, 2);
-                continue;
-            }
-            const JurosTitulo j = calcula_juros_titulo(saldo, st->field(2).asDate(), st->field(5).asDate(), hoje,
-                                                       s.isento ? 0.0 : taxa, carencia);
-            s.juros += j.juros_atual;
-            s.saldo += j.saldo_atual;
         }
-        db::ClientDataSet& t = tbtemp();
-        for (const auto& [cliente, s] : clientes) {
-            t.append();
-            t.fieldByName("CLIENTE").setValue(cliente);
-            t.fieldByName("NOME_CLIENTE").setValue(s.nome);
-            t.fieldByName("VALOR").setValue(arredonda_valor(s.valor, 2));
-            t.fieldByName("JUROS_ATUAL").setValue(arredonda_valor(s.juros, 2));
-            t.fieldByName("SALDO_ATUAL").setValue(arredonda_valor(s.saldo, 2));
-            t.post();
+        std::unordered_map<int, Cliente> clientes;
+        SomaTitulosReceberCliente somas(cbcalcular_->isChecked(), taxa, relogio().date(),
+                                        dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger());
+        auto st = prepara(std::string(kTitulosReceberCliente) +
+                          (junto ? kTitulosClienteJunto : " FROM MOV_CONTAS_RECEBER R") + filtro_relatorio.toStdString());
+        st->execute();
+        TituloReceberCliente t;
+        while (st->next()) {
+            t.cliente = st->field(0).asInteger();
+            auto [it, novo] = clientes.try_emplace(t.cliente);
+            if (novo) {
+                if (junto) {
+                    it->second = {st->field(5).asString(), st->field(6).asString() == QLatin1String("2")};
+                } else if (const auto p = pessoas.find(t.cliente); p != pessoas.end()) {
+                    it->second = p->second;
+                }
+            }
+            t.isento = it->second.isento;
+            t.vencimento = st->field(1).asDate();
+            t.valor = st->field(2).asDouble();
+            t.saldo = st->field(3).asDouble();
+            t.ultima_data_pagamento = st->field(4).asDate();
+            somas.adiciona(t);
+        }
+        db::ClientDataSet& tb = tbtemp();
+        for (const auto& [cliente, s] : somas.conclui()) {
+            tb.append();
+            tb.fieldByName("CLIENTE").setValue(cliente);
+            tb.fieldByName("NOME_CLIENTE").setValue(clientes[cliente].nome);
+            tb.fieldByName("VALOR").setValue(arredonda_valor(s.valor, 2));
+            tb.fieldByName("JUROS_ATUAL").setValue(arredonda_valor(s.juros, 2));
+            tb.fieldByName("SALDO_ATUAL").setValue(arredonda_valor(s.saldo, 2));
+            tb.post();
         }
     }
 

@@ -185,6 +185,43 @@ TEST_F(RelReceberClienteTest, EachCustomerLineSumsItsTitlesWithTheInterestToToda
     EXPECT_TRUE(texto.contains(totalGeral("6.115,00", "0,00", "5.415,00"))) << texto.toStdString();
 }
 
+// Many titles are summed in parts while they are read: the parts add up to what one title
+// gives times the number of titles, for every customer.
+TEST_F(RelReceberClienteTest, ManyTitlesAddUpAsOne) {
+    cliente(21, "ANA DEZ DIAS");
+    cliente(22, "BETO EM DIA");
+    // 30,000 titles of 1,000.00 each, taken in turn by customer 21 (ten days late: 9.999 each,
+    // printed 10.00), 22 (due today) and 13 (charged no interest).
+    executa(R"sql(EXECUTE BLOCK AS
+DECLARE I INTEGER = 0;
+BEGIN
+  WHILE (I < 30000) DO
+  BEGIN
+    INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, PARCELA,
+      EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, A_VISTA)
+    VALUES (1, 'NF', 'NF', DECODE(MOD(:I, 3), 0, 21, 1, 22, 13), 1 + :I, 1 + :I, '1', 1, DATE '2024-05-01',
+      DECODE(MOD(:I, 3), 0, DATE '2024-06-10', 1, DATE '2024-06-20', DATE '2024-01-01'), 1000, 1000, 1000,
+      'NOTA', '1', '1');
+    I = I + 1;
+  END
+END)sql");
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edttaxa_juros_mensal"), QStringLiteral("3"));
+    const QString texto = emite(d);
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("21"), QStringLiteral("ANA DEZ DIAS"), QStringLiteral("10.000.000,00"),
+                                      QStringLiteral("100.000,00"), QStringLiteral("10.100.000,00")})))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("22"), QStringLiteral("BETO EM DIA"), QStringLiteral("10.000.000,00"),
+                                      QStringLiteral("0,00"), QStringLiteral("10.000.000,00")})))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(linha({QString::number(kIsento), QStringLiteral("JOSE ISENTO"),
+                                      QStringLiteral("10.000.000,00"), QStringLiteral("0,00"),
+                                      QStringLiteral("10.000.000,00")})))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(totalGeral("30.000.000,00", "100.000,00", "30.100.000,00"))) << texto.toStdString();
+}
+
 // The list kinds: their titles in the heading, the customers and sums each prints.
 TEST_F(RelReceberClienteTest, OpenAllAndPaidListsPrintTheirOwnSums) {
     abertosEPagos();

@@ -293,7 +293,12 @@ public:
 
         connect(cbcalcular_, &QCheckBox::toggled, edttaxa_, &QWidget::setEnabled);
         connect(cbfiltro_, &QComboBox::currentIndexChanged, this, [this] { cbfiltroChange(); });
-        connect(cbfiltrar_data_, &QCheckBox::toggled, this, [this] { cbfiltroChange(); });
+        // Ticked, the box proposes its default date kind, which frees the lists by itself.
+        connect(cbfiltrar_data_, &QCheckBox::toggled, this, [this](bool marcado) {
+            if (!marcado) {
+                cbfiltroChange();
+            }
+        });
         // The payment date belongs to the payment list: it stays ticked while it is filtered.
         connect(cbpagos_, &QCheckBox::toggled, this, [this](bool marcado) {
             if (!marcado && recebimento()) {

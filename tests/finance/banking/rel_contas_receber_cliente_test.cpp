@@ -310,11 +310,16 @@ TEST_F(RelReceberClienteTest, TheReceiptDateKeepsThePaymentList) {
     tipo->setCurrentText(QStringLiteral("Recebimento"));
     d.clica(QStringLiteral("cbfiltrar_data"));
     EXPECT_TRUE(d.habilitado(QStringLiteral("cblistar_todos_titulos")));
-    d.clica(QStringLiteral("cblistar_titulos_pagos"));
+    d.clica(QStringLiteral("cblistar_titulos_abertos"));
+    EXPECT_FALSE(pagos->isChecked());
+    // Ticked again, the date proposes "Vencimento" and the list chosen stays.
+    d.clica(QStringLiteral("cbfiltrar_data"));
+    EXPECT_EQ(tipo->currentText(), QStringLiteral("Vencimento"));
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cblistar_titulos_abertos"))->isChecked());
     EXPECT_FALSE(pagos->isChecked());
     // "Limpar" restores the open list.
-    d.clica(QStringLiteral("cbfiltrar_data"));
     tipo->setCurrentText(QStringLiteral("Recebimento"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("cblistar_titulos_abertos")));
     d.clica(QStringLiteral("btnlimpar"));
     EXPECT_TRUE(d.habilitado(QStringLiteral("cblistar_titulos_abertos")));
     EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cblistar_titulos_abertos"))->isChecked());

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -138,10 +139,10 @@ class SomaTitulosReceberCliente {
 public:
     SomaTitulosReceberCliente(bool calcular, double taxa, const QDate& hoje, int carencia)
         : calcular_(calcular), taxa_(taxa), hoje_(hoje), carencia_(carencia) {
-        const unsigned nucleos = std::thread::hardware_concurrency();
-        const unsigned trabalhadores = std::clamp(nucleos > 1 ? nucleos - 1 : 1u, 1u, 4u);
-        parciais_.resize(trabalhadores + 1);  // the last one is the reader's
-        for (unsigned i = 0; i < trabalhadores; ++i) {
+        // The processors this process may use, less the reader's.
+        const int trabalhadores = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+        parciais_.resize(static_cast<std::size_t>(trabalhadores) + 1);  // the last one is the reader's
+        for (std::size_t i = 0; i < static_cast<std::size_t>(trabalhadores); ++i) {
             threads_.emplace_back([this, i] { trabalha(parciais_[i]); });
         }
         lote_.reserve(kLote);

@@ -305,6 +305,15 @@ TEST_F(RelReceberClienteTest, TheReceiptDateKeepsThePaymentList) {
     tipo->setCurrentText(QStringLiteral("Emissão"));
     EXPECT_TRUE(d.habilitado(QStringLiteral("cblistar_todos_titulos")));
     EXPECT_TRUE(d.habilitado(QStringLiteral("cblistar_titulos_abertos")));
+    // Paid titles issued in the period (BETO's on 01/05/2024), whatever the payment day.
+    d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("25/04/2024"));
+    d.digita(QStringLiteral("edtdata_final"), QStringLiteral("05/05/2024"));
+    const QString emitidos = emite(d);
+    EXPECT_TRUE(emitidos.contains(QRegularExpression(QStringLiteral("Emissão ==>\\s+25/04/2024 à 05/05/2024"))));
+    EXPECT_TRUE(emitidos.contains(linha({QStringLiteral("22"), QStringLiteral("BETO QUITADO"), QStringLiteral("2,50"),
+                                         QStringLiteral("10,00"), QStringLiteral("290,00")})))
+        << emitidos.toStdString();
+    EXPECT_FALSE(emitidos.contains(QStringLiteral("ANA")));
     d.clica(QStringLiteral("cblistar_titulos_pagos"));
     EXPECT_FALSE(pagos->isChecked());
     tipo->setCurrentText(QStringLiteral("Recebimento"));

@@ -262,6 +262,8 @@ const EntradaTela kEntradasBanco[] = {
     {"rel_balancete_financeiro_diario_resumido", "frmrel_balancete_financeiro_diario_resumido",
      "Relatório do Balancete Financeiro Mensal Resumido"},
     {"rel_movimentacao_caixa", "frmrel_movimentacao_caixa", "Relatório da Movimentação do Caixa"},
+    {"rel_contas_receber_por_cliente_resumido", "frmrel_contas_receber_por_cliente_resumido",
+     "Relatório das Contas a Receber por Cliente Resumido"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -268,6 +268,8 @@ const MembroRelatorio kMembrosRelatorio[] = {
                               "VALUES (1, 1, 'CAIXA', 'Caixa', 0)");
          d.digita(QStringLiteral("edtconta"), QStringLiteral("1"));
      }},
+    {"receivables by customer", membroBanco("frmrel_contas_receber_por_cliente_resumido"), "cbfiltrar_data",
+     "frmrel_contas_receber_por_cliente_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

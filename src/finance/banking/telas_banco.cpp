@@ -15,6 +15,7 @@
 #include "finance/banking/urel_contas_receber_recebido_cliente.h"
 #include "finance/banking/urel_balancete_financeiro_diario_resumido.h"
 #include "finance/banking/urel_movimentacao_caixa.h"
+#include "finance/banking/urel_contas_receber_por_cliente_resumido.h"
 
 namespace zx {
 
@@ -34,6 +35,7 @@ void registra_telas_banco() {
     bancario::registra_tela_contas_receber_recebido_cliente();
     bancario::registra_tela_balancete_financeiro_diario_resumido();
     bancario::registra_tela_movimentacao_caixa();
+    bancario::registra_tela_relatorio_contas_receber_por_cliente_resumido();
 }
 
 }  // namespace zx

@@ -6,7 +6,6 @@
 #include "common/juros_titulo.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
-#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/banking/filtros_contas_receber.h"
 #include "forms/relatorio.h"

@@ -929,6 +929,27 @@ confere "select cast(SALDO as numeric(15, 2)) from CAD_CONTA where EMPRESA = 1 a
 confere "select count(*) from CAD_IT_CONTA where EMPRESA = 1 and TRANSFERENCIA is not null" 2
 confere_historico MOV_TRANSF_ENTRE_CONTAS Inclusão 1
 
+# The report of the cash account's day, with the transfer's line, shown on screen.
+passo "movimentação do caixa: o dia da transferência na visualização"
+confere "select count(*) from CAD_USUARIO_SISTEMA where PADRAO_IMPRESSAO = 'IMPRESSORA'" 0
+marca
+menu "5 - Financeiro" "5.4 - Relatórios" "5.4.7 - Movimentação Caixa"
+janela_mostrada frmrel_movimentacao_caixa
+preenche edtdata_inicial "$(date +%d/%m/%Y)"
+preenche edtdata_final "$(date +%d/%m/%Y)"
+preenche edtconta 1
+vai_para Tab btnfiltrar
+marca
+tecla space
+janela_mostrada frmDestino
+espera_foco btnok
+tecla space
+janela_mostrada frmvisualizacao_relatorio
+sem_mensagem
+tecla Escape
+espera_foco btnfiltrar
+tecla Escape
+
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
 kill -TERM "$prog"

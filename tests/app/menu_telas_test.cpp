@@ -252,6 +252,9 @@ const EntradaTela kEntradasBanco[] = {
     {"mov_cancelamento_cobranca_boleto_bancario", "frmmov_cancelamento_cobranca_boleto_bancario",
      "Cancelamento da Cobrança do Boleto Bancário"},
     {"mov_boleto_retorno", "frmmov_boleto_retorno", "Arquivo de Retorno da Remessa dos Boletos Bancários"},
+    {"rel_contas_receber_diario_detalhado", "frmrel_contas_receber_diario_detalhado",
+     "Relatório das Contas a Receber Diário Detalhado"},
+    {"rel_controle_crediario", "frmrel_controle_crediario", "Relatório do Controle do Crediário"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

@@ -242,6 +242,10 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "frmrel_nota_fiscal_compra_remessa_industrializacao"},
     {"purchase batches", membro("frmrel_nota_fiscal_compra_lote"), "cbfiltrar_emissao",
      "frmrel_nota_fiscal_compra_lote"},
+    {"receivables daily detailed", membroBanco("frmrel_contas_receber_diario_detalhado"), "cbfiltrar_data",
+     "frmrel_contas_receber_diario_detalhado"},
+    {"instalment credit control", membroBanco("frmrel_controle_crediario"), "edtdata_inicial",
+     "frmrel_controle_crediario"},
 };
 
 class RelatorioTest : public test::JanelaTest {

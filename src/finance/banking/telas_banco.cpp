@@ -10,6 +10,8 @@
 #include "finance/banking/umov_gerar_lote_boleto_bancario.h"
 #include "finance/banking/umov_cancelamento_cobranca_boleto_bancario.h"
 #include "finance/banking/umov_boleto_retorno.h"
+#include "finance/banking/urel_contas_receber_diario_detalhado.h"
+#include "finance/banking/urel_controle_crediario.h"
 
 namespace zx {
 
@@ -24,6 +26,8 @@ void registra_telas_banco() {
     bancario::registra_tela_gerar_lote_boleto_bancario();
     bancario::registra_tela_cancelamento_cobranca_boleto_bancario();
     bancario::registra_tela_boleto_retorno();
+    bancario::registra_tela_relatorio_contas_receber_diario_detalhado();
+    bancario::registra_tela_relatorio_controle_crediario();
 }
 
 }  // namespace zx

@@ -2,6 +2,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/arredondamento.h"
 #include "common/juros_titulo.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
@@ -13,17 +14,12 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zx::bancario {
-
-double calcula_saldo_atual_titulo(double saldo, const QDate& vencimento, const QDate& ultima_data_pagamento,
-                                  bool isento_juros) {
-    const double taxa = isento_juros ? 0.0 : dm->qryempresa.fieldByName("TAXA_JUROS_MENSAL").asFloat();
-    return calcula_juros_titulo(saldo, vencimento, ultima_data_pagamento, relogio().date(), taxa,
-                                dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger())
-        .saldo_atual;
-}
 
 void cabecalho_colunas_duas_linhas(report::Report& r) {
     report::Band& b = r.band(QStringLiteral("colunas"));
@@ -53,14 +49,42 @@ struct SecaoDiario {
     const char* condicao;
 };
 const SecaoDiario kSecoesDiario[] = {
-    {"cblistar_venda_a_vista", "VENDAS A VISTA", "   AND R.A_VISTA = '2'"},
-    {"cblistar_venda_entrada", "VENDAS C/ ENTRADA", "   AND R.ENTRADA = '2'"},
-    {"cblistar_pagamento_crediario", "RECEBIMENTOS NO CREDIARIO", "   AND ((R.A_VISTA = '1') AND (R.ENTRADA = '1'))"},
+    {"cblistar_venda_a_vista", "VENDAS A VISTA", "R.A_VISTA = '2'"},
+    {"cblistar_venda_entrada", "VENDAS C/ ENTRADA", "R.ENTRADA = '2'"},
+    {"cblistar_pagamento_crediario", "RECEBIMENTOS NO CREDIARIO", "(R.A_VISTA = '1') AND (R.ENTRADA = '1')"},
 };
 
-const char* const kConsultaDiario = R"sql(SELECT I.CAIXA, I.DOCUMENTO, I.CLIENTE, CL.NOME, R.NUMERO_DOCUMENTO, I.SERIE,
-       I.PARCELA, I.SEQ, R.VENCIMENTO, R.VALOR, R.SALDO, R.ULTIMA_DATA_PAGAMENTO, I.DATA_PAGAMENTO,
-       I.VALOR_PAGO, I.JUROS_PAGO, I.DESCONTO_CONCEDIDO, CL.CLI_NAO_COBRAR_JUROS_MENSAL
+// The fields of tbtemp after TIPO, each with the column it copies; money is rounded to cents.
+struct CampoDiario {
+    const char* nome;
+    TipoCampoDiario tipo;
+    int tamanho;
+    const char* coluna;
+};
+const CampoDiario kCamposDiario[] = {
+    {"CAIXA", TipoCampoDiario::String, 3, "I.CAIXA"},
+    {"DOCUMENTO", TipoCampoDiario::String, 2, "I.DOCUMENTO"},
+    {"VENCIMENTO", TipoCampoDiario::Date, 0, "R.VENCIMENTO"},
+    {"CLIENTE", TipoCampoDiario::Integer, 0, "I.CLIENTE"},
+    {"NOME_CLIENTE", TipoCampoDiario::String, 80, "CL.NOME"},
+    {"NUMERO", TipoCampoDiario::Integer, 0, "R.NUMERO_DOCUMENTO"},
+    // Text as the titles keep it (a coupon's title carries the coupon year).
+    {"SERIE", TipoCampoDiario::String, 10, "I.SERIE"},
+    {"PARCELA", TipoCampoDiario::Integer, 0, "I.PARCELA"},
+    {"SEQ", TipoCampoDiario::Integer, 0, "I.SEQ"},
+    {"VALOR", TipoCampoDiario::Float, 0, "R.VALOR"},
+    {"SALDO", TipoCampoDiario::Float, 0, "R.SALDO"},  // replaced by what the title owes today
+    {"DATA_PAGAMENTO", TipoCampoDiario::Date, 0, "I.DATA_PAGAMENTO"},
+    {"VALOR_PAGO", TipoCampoDiario::Float, 0, "I.VALOR_PAGO"},
+    {"JUROS_PAGO", TipoCampoDiario::Float, 0, "I.JUROS_PAGO"},
+    {"DESCONTO_CONCEDIDO", TipoCampoDiario::Float, 0, "I.DESCONTO_CONCEDIDO"},
+};
+constexpr int kColunasDiario = static_cast<int>(std::size(kCamposDiario));
+constexpr int kSaldoDiario = 10;
+constexpr int kVencimentoDiario = 2;
+
+// After the fields: what the current balance needs, then one column per section read.
+const char* const kFinalConsultaDiario = R"sql(, R.ULTIMA_DATA_PAGAMENTO, CL.CLI_NAO_COBRAR_JUROS_MENSAL%1
   FROM MOV_IT_CONTAS_RECEBER I
   LEFT OUTER JOIN MOV_CONTAS_RECEBER R ON (R.EMPRESA = I.EMPRESA AND R.CAIXA = I.CAIXA AND
        R.DOCUMENTO = I.DOCUMENTO AND R.CLIENTE = I.CLIENTE AND R.NUMERO = I.NUMERO AND
@@ -117,59 +141,84 @@ public:
 protected:
     void define_tbtemp(db::ClientDataSet& t) override {
         t.addFieldDef({"TIPO", TipoCampoDiario::String, 30});
-        t.addFieldDef({"CAIXA", TipoCampoDiario::String, 3});
-        t.addFieldDef({"DOCUMENTO", TipoCampoDiario::String, 2});
-        t.addFieldDef({"VENCIMENTO", TipoCampoDiario::Date});
-        t.addFieldDef({"CLIENTE", TipoCampoDiario::Integer});
-        t.addFieldDef({"NOME_CLIENTE", TipoCampoDiario::String, 80});
-        t.addFieldDef({"NUMERO", TipoCampoDiario::Integer});
-        // Text as the titles keep it (a coupon's title carries the coupon year).
-        t.addFieldDef({"SERIE", TipoCampoDiario::String, 10});
-        t.addFieldDef({"PARCELA", TipoCampoDiario::Integer});
-        t.addFieldDef({"SEQ", TipoCampoDiario::Integer});
-        t.addFieldDef({"VALOR", TipoCampoDiario::Float});
-        t.addFieldDef({"SALDO", TipoCampoDiario::Float});
-        t.addFieldDef({"DATA_PAGAMENTO", TipoCampoDiario::Date});
-        t.addFieldDef({"VALOR_PAGO", TipoCampoDiario::Float});
-        t.addFieldDef({"JUROS_PAGO", TipoCampoDiario::Float});
-        t.addFieldDef({"DESCONTO_CONCEDIDO", TipoCampoDiario::Float});
+        for (const CampoDiario& c : kCamposDiario) {
+            t.addFieldDef({c.nome, c.tipo, c.tamanho});
+        }
     }
 
-    // One query per ticked section, appended in the order the sections print.
+    // The ticked sections are read in one pass (a title with both flags belongs to two of them)
+    // and appended section after section, each in the order of the query.
     void filtra_dados() override {
-        db::ClientDataSet& t = tbtemp();
+        // Each ticked section's condition both selects the row and says, as a column, where it goes.
+        QString colunas;
+        std::string condicao;
+        std::vector<int> secoes;
+        for (int i = 0; i < static_cast<int>(std::size(kSecoesDiario)); ++i) {
+            if (!marcada(QLatin1String(kSecoesDiario[i].opcao))) {
+                continue;
+            }
+            colunas += QStringLiteral(", IIF(%1, 1, 0)").arg(QLatin1String(kSecoesDiario[i].condicao));
+            condicao += std::string(condicao.empty() ? "   AND ((" : ") OR (") + kSecoesDiario[i].condicao;
+            secoes.push_back(i);
+        }
+        if (secoes.empty()) {
+            return;
+        }
+        condicao += "))";
         const std::string ordem = marcada(QStringLiteral("cbordem_alfabetica"))
                                       ? " ORDER BY I.DATA_PAGAMENTO, CL.NOME, "
                                       : " ORDER BY I.DATA_PAGAMENTO, I.CLIENTE, ";
-        const std::string base = std::string(kConsultaDiario) + filtro_relatorio.toStdString();
-        for (const SecaoDiario& s : kSecoesDiario) {
-            if (!marcada(QLatin1String(s.opcao))) {
-                continue;
+        std::string sql = "SELECT ";
+        for (const CampoDiario& c : kCamposDiario) {
+            sql += std::string(&c == kCamposDiario ? "" : ", ") + c.coluna;
+        }
+        auto st = prepara(sql + QString::fromLatin1(kFinalConsultaDiario).arg(colunas).toStdString() +
+                          filtro_relatorio.toStdString() + condicao + ordem +
+                          "I.CAIXA, I.DOCUMENTO, R.NUMERO_DOCUMENTO, I.SERIE, I.PARCELA, I.SEQ");
+        st->execute();
+
+        // The company's terms read once for every line.
+        taxa_ = dm->qryempresa.fieldByName("TAXA_JUROS_MENSAL").asFloat();
+        carencia_ = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
+        hoje_ = relogio().date();
+        std::vector<std::vector<db::Value>> linhas;
+        std::vector<std::vector<std::size_t>> porSecao(std::size(kSecoesDiario));
+        while (st->next()) {
+            std::vector<db::Value> l;
+            l.reserve(kColunasDiario);
+            for (int c = 0; c < kColunasDiario; ++c) {
+                if (kCamposDiario[c].tipo == TipoCampoDiario::Float) {
+                    l.emplace_back(arredonda_valor(st->field(c).asDouble()));
+                } else {
+                    l.push_back(st->field(c));
+                }
             }
-            auto st = prepara(base + s.condicao + ordem +
-                              "I.CAIXA, I.DOCUMENTO, R.NUMERO_DOCUMENTO, I.SERIE, I.PARCELA, I.SEQ");
-            st->execute();
-            const QString tipo = QLatin1String(s.tipo);
-            while (st->next()) {
+            l[kSaldoDiario] = calcula_saldo_atual_titulo(st->field(kSaldoDiario).asDouble(),
+                                                         st->field(kVencimentoDiario).asDate(),
+                                                         st->field(kColunasDiario).asDate(),
+                                                         st->field(kColunasDiario + 1).asString() == QLatin1String("2"));
+            for (std::size_t k = 0; k < secoes.size(); ++k) {
+                if (st->field(kColunasDiario + 2 + static_cast<int>(k)).asInteger() == 1) {
+                    porSecao[secoes[k]].push_back(linhas.size());
+                }
+            }
+            linhas.push_back(std::move(l));
+        }
+
+        db::ClientDataSet& t = tbtemp();
+        std::vector<db::Field*> campos;
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            campos.push_back(&t.field(i));
+        }
+        for (int i : secoes) {
+            const db::Value tipo(QString::fromLatin1(kSecoesDiario[i].tipo));
+            for (std::size_t n : porSecao[i]) {
                 t.append();
-                t.fieldByName("TIPO").setValue(tipo);
-                t.fieldByName("CAIXA").setValue(st->field(0));
-                t.fieldByName("DOCUMENTO").setValue(st->field(1));
-                t.fieldByName("CLIENTE").setValue(st->field(2));
-                t.fieldByName("NOME_CLIENTE").setValue(st->field(3));
-                t.fieldByName("NUMERO").setValue(st->field(4));
-                t.fieldByName("SERIE").setValue(st->field(5));
-                t.fieldByName("PARCELA").setValue(st->field(6));
-                t.fieldByName("SEQ").setValue(st->field(7));
-                t.fieldByName("VENCIMENTO").setValue(st->field(8));
-                t.fieldByName("VALOR").setValue(arredonda(st->field(9).asDouble()));
-                t.fieldByName("SALDO").setValue(calcula_saldo_atual_titulo(
-                    st->field(10).asDouble(), st->field(8).asDate(), st->field(11).asDate(),
-                    st->field(16).asString() == QLatin1String("2")));
-                t.fieldByName("DATA_PAGAMENTO").setValue(st->field(12));
-                t.fieldByName("VALOR_PAGO").setValue(arredonda(st->field(13).asDouble()));
-                t.fieldByName("JUROS_PAGO").setValue(arredonda(st->field(14).asDouble()));
-                t.fieldByName("DESCONTO_CONCEDIDO").setValue(arredonda(st->field(15).asDouble()));
+                campos[0]->setValue(tipo);
+                const std::vector<db::Value>& v = linhas[n];
+                for (std::size_t c = 0; c < v.size(); ++c) {
+                    campos[c + 1]->setValue(v[c]);
+                }
                 t.post();
             }
         }
@@ -213,6 +262,20 @@ protected:
             b.element(QStringLiteral("qrldescricao_tipo")).text = c.text(QStringLiteral("TIPO")) + QStringLiteral(" ==>");
         };
     }
+
+private:
+    // What the title owes today: its open balance plus the late interest of the receivables' one
+    // rule at the company's rate (none for a customer exempted from interest); 0 once settled.
+    double calcula_saldo_atual_titulo(double saldo, const QDate& vencimento, const QDate& ultima_data_pagamento,
+                                      bool isento_juros) const {
+        return calcula_juros_titulo(saldo, vencimento, ultima_data_pagamento, hoje_, isento_juros ? 0.0 : taxa_,
+                                    carencia_)
+            .saldo_atual;
+    }
+
+    double taxa_ = 0;
+    int carencia_ = 0;
+    QDate hoje_;
 };
 
 }  // namespace

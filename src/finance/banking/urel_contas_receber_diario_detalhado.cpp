@@ -14,9 +14,11 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zx::bancario {
@@ -42,6 +44,17 @@ using TipoCampoDiario = db::ColumnInfo::Type;
 const QString kTelaDiarioDetalhado = QStringLiteral("frmrel_contas_receber_diario_detalhado");
 const QString kTituloDiarioDetalhado = QStringLiteral("Relatório das Contas a Receber Diário Detalhado");
 
+// An amount to cents as arredonda_valor rounds it. Most amounts are whole cents already: k / 100.0
+// is then the very double the decimal text reads back as, found without writing the text.
+double centavos_diario(double valor) {
+    const double cem = valor * 100;
+    const double inteiro = std::nearbyint(cem);
+    if (std::isfinite(cem) && std::fabs(cem - inteiro) < 1e-7 && std::fabs(inteiro) < 1e15) {
+        return inteiro / 100.0;
+    }
+    return arredonda_valor(valor);
+}
+
 // The sections in the order they print: the box that adds one, its name and its condition.
 struct SecaoDiario {
     const char* opcao;
@@ -66,7 +79,7 @@ const CampoDiario kCamposDiario[] = {
     {"DOCUMENTO", TipoCampoDiario::String, 2, "I.DOCUMENTO"},
     {"VENCIMENTO", TipoCampoDiario::Date, 0, "R.VENCIMENTO"},
     {"CLIENTE", TipoCampoDiario::Integer, 0, "I.CLIENTE"},
-    {"NOME_CLIENTE", TipoCampoDiario::String, 80, "CL.NOME"},
+    {"NOME_CLIENTE", TipoCampoDiario::String, 80, "R.CLIENTE"},  // replaced by the title's customer's name
     {"NUMERO", TipoCampoDiario::Integer, 0, "R.NUMERO_DOCUMENTO"},
     // Text as the titles keep it (a coupon's title carries the coupon year).
     {"SERIE", TipoCampoDiario::String, 10, "I.SERIE"},
@@ -80,15 +93,20 @@ const CampoDiario kCamposDiario[] = {
     {"DESCONTO_CONCEDIDO", TipoCampoDiario::Float, 0, "I.DESCONTO_CONCEDIDO"},
 };
 constexpr int kColunasDiario = static_cast<int>(std::size(kCamposDiario));
-constexpr int kSaldoDiario = 10;
 constexpr int kVencimentoDiario = 2;
+constexpr int kNomeDiario = 4;
+constexpr int kSaldoDiario = 10;
+constexpr int kDataDiario = 11;
 
-// After the fields: what the current balance needs, then one column per section read.
-const char* const kFinalConsultaDiario = R"sql(, R.ULTIMA_DATA_PAGAMENTO, CL.CLI_NAO_COBRAR_JUROS_MENSAL%1
+// After the fields: what the current balance needs, then one column per section read (%1). The
+// customer's row, wide, is read once per customer rather than once per payment; it joins the
+// query only for a filter that compares one of its columns (the route, %2).
+const char* const kFinalConsultaDiario = R"sql(, R.ULTIMA_DATA_PAGAMENTO%1
   FROM MOV_IT_CONTAS_RECEBER I
   LEFT OUTER JOIN MOV_CONTAS_RECEBER R ON (R.EMPRESA = I.EMPRESA AND R.CAIXA = I.CAIXA AND
        R.DOCUMENTO = I.DOCUMENTO AND R.CLIENTE = I.CLIENTE AND R.NUMERO = I.NUMERO AND
-       R.SERIE = I.SERIE AND R.PARCELA = I.PARCELA)
+       R.SERIE = I.SERIE AND R.PARCELA = I.PARCELA)%2)sql";
+const char* const kJuntaClienteDiario = R"sql(
   LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = R.CLIENTE))sql";
 
 forms::DeclaracaoRelatorio declaracao_diario_detalhado() {
@@ -165,22 +183,31 @@ protected:
             return;
         }
         condicao += "))";
-        const std::string ordem = marcada(QStringLiteral("cbordem_alfabetica"))
-                                      ? " ORDER BY I.DATA_PAGAMENTO, CL.NOME, "
-                                      : " ORDER BY I.DATA_PAGAMENTO, I.CLIENTE, ";
         std::string sql = "SELECT ";
         for (const CampoDiario& c : kCamposDiario) {
             sql += std::string(&c == kCamposDiario ? "" : ", ") + c.coluna;
         }
-        auto st = prepara(sql + QString::fromLatin1(kFinalConsultaDiario).arg(colunas).toStdString() +
-                          filtro_relatorio.toStdString() + condicao + ordem +
-                          "I.CAIXA, I.DOCUMENTO, R.NUMERO_DOCUMENTO, I.SERIE, I.PARCELA, I.SEQ");
+        const bool juntaCliente = filtro_relatorio.contains(QStringLiteral("CL."));
+        auto st = prepara(sql +
+                          QString::fromLatin1(kFinalConsultaDiario)
+                              .arg(colunas, juntaCliente ? QLatin1String(kJuntaClienteDiario) : QLatin1String())
+                              .toStdString() +
+                          filtro_relatorio.toStdString() + condicao +
+                          " ORDER BY I.DATA_PAGAMENTO, I.CLIENTE, I.CAIXA, I.DOCUMENTO, R.NUMERO_DOCUMENTO, I.SERIE, "
+                          "I.PARCELA, I.SEQ");
         st->execute();
 
         // The company's terms read once for every line.
         taxa_ = dm->qryempresa.fieldByName("TAXA_JUROS_MENSAL").asFloat();
         carencia_ = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
         hoje_ = relogio().date();
+        struct ClienteDiario {
+            db::Value nome;
+            bool isento = false;
+        };
+        std::unordered_map<qint64, ClienteDiario> clientes;
+        db::Statement cliente(dm->Firebird,
+                              "SELECT NOME, CLI_NAO_COBRAR_JUROS_MENSAL FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
         std::vector<std::vector<db::Value>> linhas;
         std::vector<std::vector<std::size_t>> porSecao(std::size(kSecoesDiario));
         while (st->next()) {
@@ -188,21 +215,49 @@ protected:
             l.reserve(kColunasDiario);
             for (int c = 0; c < kColunasDiario; ++c) {
                 if (kCamposDiario[c].tipo == TipoCampoDiario::Float) {
-                    l.emplace_back(arredonda_valor(st->field(c).asDouble()));
+                    l.emplace_back(centavos_diario(st->field(c).asDouble()));
                 } else {
                     l.push_back(st->field(c));
                 }
             }
+            const qint64 codigo = st->field(kNomeDiario).asInt64();
+            auto achado = clientes.find(codigo);
+            if (achado == clientes.end()) {
+                ClienteDiario c;
+                cliente.param("CADASTRO") = codigo;
+                cliente.execute();
+                if (cliente.next()) {
+                    c.nome = cliente.field(0);
+                    c.isento = cliente.field(1).asString() == QLatin1String("2");
+                }
+                cliente.close();
+                achado = clientes.emplace(codigo, c).first;
+            }
+            l[kNomeDiario] = achado->second.nome;
             l[kSaldoDiario] = calcula_saldo_atual_titulo(st->field(kSaldoDiario).asDouble(),
                                                          st->field(kVencimentoDiario).asDate(),
-                                                         st->field(kColunasDiario).asDate(),
-                                                         st->field(kColunasDiario + 1).asString() == QLatin1String("2"));
+                                                         st->field(kColunasDiario).asDate(), achado->second.isento);
             for (std::size_t k = 0; k < secoes.size(); ++k) {
-                if (st->field(kColunasDiario + 2 + static_cast<int>(k)).asInteger() == 1) {
+                if (st->field(kColunasDiario + 1 + static_cast<int>(k)).asInteger() == 1) {
                     porSecao[secoes[k]].push_back(linhas.size());
                 }
             }
             linhas.push_back(std::move(l));
+        }
+        // By name: within a day the customers by name, each keeping the order of the query.
+        if (marcada(QStringLiteral("cbordem_alfabetica"))) {
+            for (std::vector<std::size_t>& secao : porSecao) {
+                std::stable_sort(secao.begin(), secao.end(), [&linhas](std::size_t a, std::size_t b) {
+                    const std::vector<db::Value>& x = linhas[a];
+                    const std::vector<db::Value>& y = linhas[b];
+                    const QDate dx = x[kDataDiario].asDate();
+                    const QDate dy = y[kDataDiario].asDate();
+                    if (dx != dy) {
+                        return dx < dy;
+                    }
+                    return x[kNomeDiario].asString() < y[kNomeDiario].asString();
+                });
+            }
         }
 
         db::ClientDataSet& t = tbtemp();

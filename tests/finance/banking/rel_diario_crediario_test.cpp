@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -104,66 +105,42 @@ protected:
     //  5 instalment settled 05/06; 6 of the exempted customer, 70.00 left after 02/06;
     //  7 instalment paid in May, outside the period.
     void movimento() {
-        const QDate jun(2024, 6, 1);
-        TituloTeste a;
-        a.numero = 1;
-        a.valor = 50;
-        a.saldo = 0;
-        a.ultimo_pagamento = jun.addDays(9);
-        tituloVenda(a, "2", "1");
-        pagamento(a, 1, jun.addDays(9), 50);
-
-        TituloTeste b;
-        b.numero = 2;
-        b.valor = 80;
-        b.saldo = 0;
-        b.ultimo_pagamento = jun.addDays(10);
-        tituloVenda(b, "1", "2");
-        pagamento(b, 1, jun.addDays(10), 80);
-
-        TituloTeste c;
-        c.numero = 3;
-        c.valor = 100;
-        c.saldo = 50;
-        c.vencimento = QDate(2024, 5, 20);
-        c.ultimo_pagamento = jun.addDays(9);
-        tituloVenda(c, "1", "1");
-        pagamento(c, 1, jun, 30);
-        pagamento(c, 2, jun.addDays(9), 20, 1.5, 0.5);
-
-        TituloTeste ambos;
-        ambos.numero = 4;
-        ambos.valor = 40;
-        ambos.saldo = 0;
-        ambos.ultimo_pagamento = jun.addDays(11);
-        tituloVenda(ambos, "2", "2");
-        pagamento(ambos, 1, jun.addDays(11), 40);
-
-        TituloTeste quitado;
-        quitado.numero = 5;
-        quitado.valor = 60;
-        quitado.saldo = 0;
-        quitado.ultimo_pagamento = jun.addDays(4);
-        tituloVenda(quitado, "1", "1");
-        pagamento(quitado, 1, jun.addDays(4), 60);
-
-        TituloTeste isento;
-        isento.numero = 6;
-        isento.cliente = kIsento;
-        isento.valor = 100;
-        isento.saldo = 70;
-        isento.vencimento = QDate(2024, 5, 1);
-        isento.ultimo_pagamento = jun.addDays(1);
-        tituloVenda(isento, "1", "1");
-        pagamento(isento, 1, jun.addDays(1), 30);
-
-        TituloTeste maio;
-        maio.numero = 7;
-        maio.valor = 25;
-        maio.saldo = 0;
-        maio.ultimo_pagamento = QDate(2024, 5, 2);
-        tituloVenda(maio, "1", "1");
-        pagamento(maio, 1, QDate(2024, 5, 2), 25);
+        struct Pagamento {
+            int dia;  // of June; below 1: of May
+            double valor, juros, desconto;
+        };
+        struct Titulo {
+            int numero;
+            int cliente;
+            double valor, saldo;
+            QDate vencimento;  // empty: today
+            const char* a_vista;
+            const char* entrada;
+            std::vector<Pagamento> pagamentos;
+        };
+        const std::vector<Titulo> titulos = {
+            {1, kCliente, 50, 0, {}, "2", "1", {{10, 50, 0, 0}}},
+            {2, kCliente, 80, 0, {}, "1", "2", {{11, 80, 0, 0}}},
+            {3, kCliente, 100, 50, QDate(2024, 5, 20), "1", "1", {{1, 30, 0, 0}, {10, 20, 1.5, 0.5}}},
+            {4, kCliente, 40, 0, {}, "2", "2", {{12, 40, 0, 0}}},
+            {5, kCliente, 60, 0, {}, "1", "1", {{5, 60, 0, 0}}},
+            {6, kIsento, 100, 70, QDate(2024, 5, 1), "1", "1", {{2, 30, 0, 0}}},
+            {7, kCliente, 25, 0, {}, "1", "1", {{-29, 25, 0, 0}}},
+        };
+        for (const Titulo& t : titulos) {
+            TituloTeste tt;
+            tt.numero = t.numero;
+            tt.cliente = t.cliente;
+            tt.valor = t.valor;
+            tt.saldo = t.saldo;
+            tt.vencimento = t.vencimento;
+            tt.ultimo_pagamento = QDate(2024, 5, 31).addDays(t.pagamentos.back().dia);
+            tituloVenda(tt, t.a_vista, t.entrada);
+            int seq = 0;
+            for (const Pagamento& p : t.pagamentos) {
+                pagamento(tt, ++seq, QDate(2024, 5, 31).addDays(p.dia), p.valor, p.juros, p.desconto);
+            }
+        }
     }
 
     void periodo(Driver& d) {
@@ -307,6 +284,19 @@ TEST_F(DiarioDetalhadoTest, OneDayIsOrderedByNameOrCodeAndTheCustomerRowFiltersT
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("MARIA DAS DORES")));
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("1 Parcelas\\s+T\\.O\\.T\\.A\\.L\\."))));
+
+    // The route is the customer's: only MARIA's line, by the route of her registration.
+    executa("INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (7, 'ROTA NORTE')");
+    executa("UPDATE CAD_PESSOA SET CLI_ROTA = 7 WHERE CADASTRO = 12");
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    d.clica(QStringLiteral("cbfiltrar_rota"));
+    d.digita(QStringLiteral("edtrota"), QStringLiteral("7"));
+    d.tecla(Qt::Key_Return);
+    const QString rota = imprime(d);
+    EXPECT_TRUE(rota.contains(QRegularExpression(QStringLiteral("Rota ==>\\s+7\\s+- ROTA NORTE")))) << rota.toStdString();
+    EXPECT_TRUE(rota.contains(linha(QStringLiteral("NF\\s+8\\s+1\\s+20/06/2024\\s+12\\s+MARIA DAS DORES\\s+10/06/2024\\s+100,00\\s+10,00.*"))))
+        << rota.toStdString();
+    EXPECT_FALSE(rota.contains(QStringLiteral("JOSE ISENTO")));
 }
 
 TEST_F(DiarioDetalhadoTest, BadDatesStopFiltrarAtTheFieldAtFault) {

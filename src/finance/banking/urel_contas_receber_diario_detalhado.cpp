@@ -9,6 +9,7 @@
 #include "finance/banking/filtros_contas_receber.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
+#include "platform/ui/formato.h"
 #include "platform/report/report.h"
 
 #include <QDialog>
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -204,11 +207,15 @@ protected:
         struct ClienteDiario {
             db::Value nome;
             bool isento = false;
+            int posicao = 0;  // in the order of the names
         };
         std::unordered_map<qint64, ClienteDiario> clientes;
         db::Statement cliente(dm->Firebird,
                               "SELECT NOME, CLI_NAO_COBRAR_JUROS_MENSAL FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        // Titles paid more than once, or alike, owe the same: each balance is worked out once.
+        std::map<std::tuple<double, qint64, qint64, bool>, double> saldos;
         std::vector<std::vector<db::Value>> linhas;
+        std::vector<qint64> clienteLinha;
         std::vector<std::vector<std::size_t>> porSecao(std::size(kSecoesDiario));
         while (st->next()) {
             std::vector<db::Value> l;
@@ -234,39 +241,68 @@ protected:
                 achado = clientes.emplace(codigo, c).first;
             }
             l[kNomeDiario] = achado->second.nome;
-            l[kSaldoDiario] = calcula_saldo_atual_titulo(st->field(kSaldoDiario).asDouble(),
-                                                         st->field(kVencimentoDiario).asDate(),
-                                                         st->field(kColunasDiario).asDate(), achado->second.isento);
+            const QDate vencimento = st->field(kVencimentoDiario).asDate();
+            const QDate ultima = st->field(kColunasDiario).asDate();
+            const auto chave = std::make_tuple(st->field(kSaldoDiario).asDouble(), vencimento.toJulianDay(),
+                                               ultima.toJulianDay(), achado->second.isento);
+            auto saldo = saldos.find(chave);
+            if (saldo == saldos.end()) {
+                saldo = saldos.emplace(chave, calcula_saldo_atual_titulo(std::get<0>(chave), vencimento, ultima,
+                                                                         achado->second.isento))
+                            .first;
+            }
+            l[kSaldoDiario] = saldo->second;
             for (std::size_t k = 0; k < secoes.size(); ++k) {
                 if (st->field(kColunasDiario + 1 + static_cast<int>(k)).asInteger() == 1) {
                     porSecao[secoes[k]].push_back(linhas.size());
                 }
             }
             linhas.push_back(std::move(l));
+            clienteLinha.push_back(codigo);
         }
         // By name: within a day the customers by name, each keeping the order of the query.
         if (marcada(QStringLiteral("cbordem_alfabetica"))) {
+            std::vector<std::pair<QString, qint64>> nomes;
+            for (const auto& [codigo, c] : clientes) {
+                nomes.emplace_back(c.nome.asString(), codigo);
+            }
+            std::sort(nomes.begin(), nomes.end());
+            for (std::size_t i = 0; i < nomes.size(); ++i) {
+                clientes[nomes[i].second].posicao = static_cast<int>(i);
+            }
+            std::vector<std::pair<qint64, int>> ordem;
+            ordem.reserve(linhas.size());
+            for (std::size_t n = 0; n < linhas.size(); ++n) {
+                ordem.emplace_back(linhas[n][kDataDiario].asDate().toJulianDay(), clientes[clienteLinha[n]].posicao);
+            }
             for (std::vector<std::size_t>& secao : porSecao) {
-                std::stable_sort(secao.begin(), secao.end(), [&linhas](std::size_t a, std::size_t b) {
-                    const std::vector<db::Value>& x = linhas[a];
-                    const std::vector<db::Value>& y = linhas[b];
-                    const QDate dx = x[kDataDiario].asDate();
-                    const QDate dy = y[kDataDiario].asDate();
-                    if (dx != dy) {
-                        return dx < dy;
-                    }
-                    return x[kNomeDiario].asString() < y[kNomeDiario].asString();
-                });
+                std::stable_sort(secao.begin(), secao.end(),
+                                 [&ordem](std::size_t a, std::size_t b) { return ordem[a] < ordem[b]; });
             }
         }
 
+        // Each section's count and sums, added as its lines go in, for the section's closing line.
+        std::vector<std::size_t> somados;
+        for (const forms::ColunaRelatorio& c : declaracao().colunas) {
+            if (c.soma) {
+                for (std::size_t k = 0; k < std::size(kCamposDiario); ++k) {
+                    if (c.campo == kCamposDiario[k].nome) {
+                        somados.push_back(k);
+                    }
+                }
+            }
+        }
+        somas_.clear();
         db::ClientDataSet& t = tbtemp();
         std::vector<db::Field*> campos;
         for (int i = 0; i < t.fieldCount(); ++i) {
             campos.push_back(&t.field(i));
         }
         for (int i : secoes) {
-            const db::Value tipo(QString::fromLatin1(kSecoesDiario[i].tipo));
+            const QString nome = QString::fromLatin1(kSecoesDiario[i].tipo);
+            const db::Value tipo(nome);
+            SomaSecao& soma = somas_[nome];
+            soma.valores.assign(somados.size(), 0.0);
             for (std::size_t n : porSecao[i]) {
                 t.append();
                 campos[0]->setValue(tipo);
@@ -275,6 +311,10 @@ protected:
                     campos[c + 1]->setValue(v[c]);
                 }
                 t.post();
+                ++soma.parcelas;
+                for (std::size_t k = 0; k < somados.size(); ++k) {
+                    soma.valores[k] += v[somados[k]].asDouble();
+                }
             }
         }
         t.first();
@@ -295,26 +335,29 @@ protected:
         // The section's count and sums, under the columns the summary sums.
         Band& rod = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_tipo"), 20, &g);
         rod.add(Element::line(QStringLiteral("qrlinha_tipo"), {0, 1}, {w, 1}));
-        r.addTotal(QStringLiteral("tipo_parcelas"), {}, &g).function = TotalFunction::Count;
         rod.add(Element::label(QStringLiteral("qrlparcelas_tipo"), {0, 4, 100, 13}, {}, negrito));
+        std::vector<std::pair<QString, QString>> somas;  // element and mask, in the order of the sums
         double x = 0;
         double inicio = w;
         for (const forms::ColunaRelatorio& c : declaracao().colunas) {
             if (c.soma) {
-                const QString campo = QString::fromStdString(c.campo);
-                r.addTotal(QStringLiteral("tipo_") + campo, campo, &g);
-                rod.add(Element::totalField(QStringLiteral("qrttipo_") + campo.toLower(), {x, 4, c.largura - 4, 13},
-                                            QStringLiteral("tipo_") + campo, c.mascara, negrito, c.alinhamento));
+                const QString nome = QStringLiteral("qrttipo_") + QString::fromStdString(c.campo).toLower();
+                rod.add(Element::label(nome, {x, 4, c.largura - 4, 13}, {}, negrito, c.alinhamento));
+                somas.emplace_back(nome, c.mascara);
                 inicio = std::min(inicio, x);
             }
             x += c.largura;
         }
         rod.add(Element::label(QStringLiteral("qrldescricao_tipo"), {100, 4, inicio - 104, 13},
                                QStringLiteral("T.O.T.A.L.  ==>"), negrito, Align::Right));
-        rod.beforePrint = [](Band& b, Context& c) {
-            b.element(QStringLiteral("qrlparcelas_tipo")).text =
-                QStringLiteral("%1 Parcelas").arg(static_cast<qlonglong>(c.total(QStringLiteral("tipo_parcelas"))));
-            b.element(QStringLiteral("qrldescricao_tipo")).text = c.text(QStringLiteral("TIPO")) + QStringLiteral(" ==>");
+        rod.beforePrint = [this, somas](Band& b, Context& c) {
+            const QString tipo = c.text(QStringLiteral("TIPO"));
+            const SomaSecao& soma = somas_.at(tipo);
+            b.element(QStringLiteral("qrlparcelas_tipo")).text = QStringLiteral("%1 Parcelas").arg(soma.parcelas);
+            b.element(QStringLiteral("qrldescricao_tipo")).text = tipo + QStringLiteral(" ==>");
+            for (std::size_t k = 0; k < somas.size(); ++k) {
+                b.element(somas[k].first).text = ui::formataNumero(soma.valores[k], somas[k].second);
+            }
         };
     }
 
@@ -328,9 +371,15 @@ private:
             .saldo_atual;
     }
 
+    struct SomaSecao {
+        int parcelas = 0;
+        std::vector<double> valores;  // the summed columns, in their order
+    };
+
     double taxa_ = 0;
     int carencia_ = 0;
     QDate hoje_;
+    std::map<QString, SomaSecao> somas_;  // by section name
 };
 
 }  // namespace

@@ -264,6 +264,9 @@ const EntradaTela kEntradasBanco[] = {
     {"rel_movimentacao_caixa", "frmrel_movimentacao_caixa", "Relatório da Movimentação do Caixa"},
     {"rel_contas_receber_por_cliente_resumido", "frmrel_contas_receber_por_cliente_resumido",
      "Relatório das Contas a Receber por Cliente Resumido"},
+    {"rel_contas_receber_diario_detalhado", "frmrel_contas_receber_diario_detalhado",
+     "Relatório das Contas a Receber Diário Detalhado"},
+    {"rel_controle_crediario", "frmrel_controle_crediario", "Relatório do Controle do Crediário"},
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {

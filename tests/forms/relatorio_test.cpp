@@ -270,6 +270,10 @@ const MembroRelatorio kMembrosRelatorio[] = {
      }},
     {"receivables by customer", membroBanco("frmrel_contas_receber_por_cliente_resumido"), "cbfiltrar_data",
      "frmrel_contas_receber_por_cliente_resumido"},
+    {"receivables daily detailed", membroBanco("frmrel_contas_receber_diario_detalhado"), "cbfiltrar_data",
+     "frmrel_contas_receber_diario_detalhado"},
+    {"instalment credit control", membroBanco("frmrel_controle_crediario"), "edtdata_inicial",
+     "frmrel_controle_crediario"},
 };
 
 class RelatorioTest : public test::JanelaTest {

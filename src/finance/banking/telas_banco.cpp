@@ -16,6 +16,8 @@
 #include "finance/banking/urel_balancete_financeiro_diario_resumido.h"
 #include "finance/banking/urel_movimentacao_caixa.h"
 #include "finance/banking/urel_contas_receber_por_cliente_resumido.h"
+#include "finance/banking/urel_contas_receber_diario_detalhado.h"
+#include "finance/banking/urel_controle_crediario.h"
 
 namespace zx {
 
@@ -36,6 +38,8 @@ void registra_telas_banco() {
     bancario::registra_tela_balancete_financeiro_diario_resumido();
     bancario::registra_tela_movimentacao_caixa();
     bancario::registra_tela_relatorio_contas_receber_por_cliente_resumido();
+    bancario::registra_tela_relatorio_contas_receber_diario_detalhado();
+    bancario::registra_tela_relatorio_controle_crediario();
 }
 
 }  // namespace zx

@@ -157,6 +157,19 @@ QLineEdit* edit(QWidget* pai, const QString& nome, int largura) {
 
 }  // namespace
 
+void colunas_duas_linhas(report::Report& r) {
+    report::Band& b = r.band(QStringLiteral("colunas"));
+    b.height = 28;
+    for (report::Element& e : b.elements) {
+        if (e.kind == report::ElementKind::Line) {
+            e.rect.moveTop(27);
+        } else {
+            e.rect.setHeight(26);
+            e.valign = report::VAlign::Bottom;
+        }
+    }
+}
+
 std::unique_ptr<report::RowSource> linhas_relatorio(db::ClientDataSet& ds) {
     return std::make_unique<LinhasDataSet>(ds);
 }

@@ -256,6 +256,9 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                                               bool paisagem, int papel_relatorio_tipo,
                                               const QString& contagem = {});
 
+// Column captions written "Valor\nTítulo" print on two lines: the caption band grows to hold them.
+void colunas_duas_linhas(report::Report& r);
+
 // A client dataset read by the report engine, from its first row.
 std::unique_ptr<report::RowSource> linhas_relatorio(db::ClientDataSet& ds);
 

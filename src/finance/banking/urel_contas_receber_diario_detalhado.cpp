@@ -26,19 +26,6 @@
 
 namespace zx::bancario {
 
-void cabecalho_colunas_duas_linhas(report::Report& r) {
-    report::Band& b = r.band(QStringLiteral("colunas"));
-    b.height = 28;
-    for (report::Element& e : b.elements) {
-        if (e.kind == report::ElementKind::Line) {
-            e.rect.moveTop(27);
-        } else {
-            e.rect.setHeight(26);
-            e.valign = report::VAlign::Bottom;
-        }
-    }
-}
-
 namespace {
 
 using report::Align;
@@ -322,7 +309,7 @@ protected:
 
     void ajusta_relatorio(report::Report& r) override {
         using namespace report;
-        cabecalho_colunas_duas_linhas(r);
+        forms::colunas_duas_linhas(r);
         const double w = r.page.contentWidthPx();
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
         r.element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text =

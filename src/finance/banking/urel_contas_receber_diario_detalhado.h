@@ -3,15 +3,8 @@
 // sale (cash sales, sales with a down payment, instalment receipts), each line with the
 // title's current balance and late interest to today.
 
-namespace zx::report {
-class Report;
-}
-
 namespace zx::bancario {
 
 void registra_tela_relatorio_contas_receber_diario_detalhado();
-
-// Column captions written "Valor\nTítulo" print on two lines: the caption band grows to hold them.
-void cabecalho_colunas_duas_linhas(report::Report& r);
 
 }  // namespace zx::bancario

@@ -161,16 +161,7 @@ protected:
     }
 
     void ajusta_relatorio(report::Report& r) override {
-        // Captions on two lines.
-        report::Band& colunas = r.band(QStringLiteral("colunas"));
-        colunas.height = 28;
-        for (report::Element& e : colunas.elements) {
-            if (e.kind == report::ElementKind::Line) {
-                e.rect.moveTop(27);
-            } else {
-                e.rect.setHeight(26);
-            }
-        }
+        forms::colunas_duas_linhas(r);
         r.element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text =
             QStringLiteral("T.O.T.A.L.  G.E.R.A.L.  ==>");
     }

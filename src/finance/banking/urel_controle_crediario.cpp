@@ -1,7 +1,6 @@
 #include "finance/banking/urel_controle_crediario.h"
 
 #include "app/registro_telas.h"
-#include "finance/banking/urel_contas_receber_diario_detalhado.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
@@ -107,7 +106,7 @@ protected:
         t.first();
     }
 
-    void ajusta_relatorio(report::Report& r) override { cabecalho_colunas_duas_linhas(r); }
+    void ajusta_relatorio(report::Report& r) override { forms::colunas_duas_linhas(r); }
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "stock/telas_estoque.h"
 #include "finance/payables/telas_pagar.h"
 #include "finance/banking/telas_banco.h"
+#include "transport/telas_transporte.h"
 #include "finance/receivables/telas_receber.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
@@ -361,6 +362,7 @@ void registra_telas() {
     zx::registra_telas_receber();
     zx::registra_telas_pagar();
     zx::registra_telas_banco();
+    zx::registra_telas_transporte();
 }
 
 }  // namespace

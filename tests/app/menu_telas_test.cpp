@@ -12,6 +12,7 @@
 #include "stock/telas_estoque.h"
 #include "finance/payables/telas_pagar.h"
 #include "finance/banking/telas_banco.h"
+#include "transport/telas_transporte.h"
 #include "finance/receivables/telas_receber.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
@@ -43,6 +44,7 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_receber();
     registra_telas_pagar();
     registra_telas_banco();
+    registra_telas_transporte();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;
@@ -273,6 +275,20 @@ TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {
     registra_telas_pagar();
     registra_telas_banco();
     confereEntradas(std::begin(kEntradasBanco), std::end(kEntradasBanco));
+}
+
+// The transport entries: each opens its window with its caption once it is registered.
+const EntradaTela kEntradasTransporte[] = {
+    {"cad_conhecimento_transporte_tipo_valor", "frmcad_conhecimento_transporte_tipo_valor",
+     "Cadastro dos Tipos de Valores do Conhecimento de Transportes"},
+    {"mov_conhecimento_transporte", "frmmov_conhecimento_transporte", "Emissão do Conhecimento de Transporte"},
+    {"mov_conhecimento_transporte_gerenciar_cte", "frmmov_conhecimento_transporte_gerenciar_cte",
+     "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},
+};
+
+TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {
+    registra_telas_transporte();
+    confereEntradas(std::begin(kEntradasTransporte), std::end(kEntradasTransporte));
 }
 
 // A user who may not consult a banking screen gets the refusal and the window closes at once.

@@ -157,6 +157,22 @@ QLineEdit* edit(QWidget* pai, const QString& nome, int largura) {
 
 }  // namespace
 
+std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo) {
+    if (tipo == QStringLiteral("Analítico")) {
+        return {codigo, codigo};
+    }
+    static const struct {
+        int inicio;  // 0-based position of the level in "00.00.00.00.000"
+        const char* maior;
+    } niveis[] = {{3, "99.99.99.999"}, {6, "99.99.999"}, {9, "99.999"}, {12, "999"}};
+    for (const auto& n : niveis) {
+        if (codigo.mid(n.inicio, 2).trimmed().isEmpty()) {
+            return {codigo, codigo.left(n.inicio) + QString::fromLatin1(n.maior)};
+        }
+    }
+    return {codigo, codigo};
+}
+
 void colunas_duas_linhas(report::Report& r) {
     report::Band& b = r.band(QStringLiteral("colunas"));
     b.height = 28;

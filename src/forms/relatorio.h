@@ -256,6 +256,12 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                                               bool paisagem, int papel_relatorio_tipo,
                                               const QString& contagem = {});
 
+// The accounts a chart code ("00.00.00.00.000", blanks for the empty levels) stands for: an
+// analytic account alone; a synthetic one from its masked text up to the first empty level and
+// all below it filled with nines, so a blank, sorting before every digit, takes every account
+// under it.
+std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+
 // Column captions written "Valor\nTítulo" print on two lines: the caption band grows to hold them.
 void colunas_duas_linhas(report::Report& r);
 

@@ -1,8 +1,5 @@
 #include "purchasing/filtros_relatorio_compra.h"
 
-#include "app/udm.h"
-#include "common/uglobal.h"
-#include "platform/db/statement.h"
 #include "platform/report/report.h"
 
 #include <QVariant>
@@ -35,16 +32,6 @@ forms::FiltroCodigo pessoa(const char* chave, const char* papel, const char* col
     f.coluna_papel = coluna_papel;
     f.papel = QString::fromUtf8(papel);
     return f;
-}
-
-QString tipo_conta(const QString& conta) {
-    db::Statement st(
-        dm->Firebird,
-        R"sql(SELECT TIPO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = conta;
-    st.execute();
-    return st.next() ? st.field(0).asString() : QString();
 }
 
 }  // namespace campos
@@ -99,25 +86,9 @@ forms::FiltroCodigo filtro_plano_contas() {
         codigo("plano_contas", "Plano de Contas", "Plano Contas", "CAD_PLANO_CONTAS",
                "plano_contas", QStringLiteral("N.PLANO_CONTAS"));
     f.mascara = QStringLiteral("00.00.00.00.000");
-    f.faixa = [](const QString& conta) { return faixa_plano_contas(conta, tipo_conta(conta)); };
+    f.coluna_faixa = "TIPO";
+    f.faixa_linha = forms::faixa_plano_contas;
     return f;
-}
-
-std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo) {
-    if (tipo == QStringLiteral("Analítico")) {
-        return {codigo, codigo};
-    }
-    // The first level left blank and every one after it take their highest value.
-    static const struct {
-        int inicio;  // 0-based position of the level in "00.00.00.00.000"
-        const char* maior;
-    } niveis[] = {{3, "99.99.99.999"}, {6, "99.99.999"}, {9, "99.999"}, {12, "999"}};
-    for (const auto& n : niveis) {
-        if (codigo.mid(n.inicio, 2).trimmed().isEmpty()) {
-            return {codigo, codigo.left(n.inicio) + QString::fromLatin1(n.maior)};
-        }
-    }
-    return {codigo, codigo};
 }
 
 forms::GrupoOpcoes listar_situacoes(bool canceladas) {

@@ -35,9 +35,8 @@ forms::FiltroCodigo filtro_produto();
 // The account and, for a synthetic one, every account under it.
 forms::FiltroCodigo filtro_plano_contas();
 
-// The range of invoices' accounts an account code selects: an analytic account alone; a
-// synthetic one from its code (blank levels included) to the highest code under it.
-std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+// The range of invoices' accounts an account code selects is the report family's.
+using forms::faixa_plano_contas;
 
 // " Listar " with "Notas Fiscais Lançadas" (ticked by "Limpar"), "... Pendentes" and, when
 // asked, "... Canceladas".

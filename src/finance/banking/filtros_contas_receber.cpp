@@ -23,24 +23,6 @@ forms::FiltroCodigo linha_filtro_receber(const char* chave, const char* legenda,
 
 }  // namespace
 
-std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo) {
-    if (tipo == QStringLiteral("Analítico")) {
-        return {codigo, codigo};
-    }
-    const auto vazio = [&codigo](int inicio, int tamanho) { return codigo.mid(inicio, tamanho).trimmed().isEmpty(); };
-    QString ate = codigo;
-    if (vazio(3, 2)) {
-        ate = codigo.left(3) + QStringLiteral("99.99.99.999");
-    } else if (vazio(6, 2)) {
-        ate = codigo.left(6) + QStringLiteral("99.99.999");
-    } else if (vazio(9, 2)) {
-        ate = codigo.left(9) + QStringLiteral("99.999");
-    } else if (vazio(12, 2)) {
-        ate = codigo.left(12) + QStringLiteral("999");
-    }
-    return {codigo, ate};
-}
-
 std::vector<forms::FiltroCodigo> filtros_contas_receber(const QString& coluna_cliente) {
     std::vector<forms::FiltroCodigo> v;
     for (const char* chave : {"cliente", "vendedor", "rota", "instrucao_cobranca", "centro_custo", "plano_contas", "conta"}) {
@@ -90,7 +72,7 @@ forms::FiltroCodigo filtro_conta_receber(const QString& chave) {
                                                      "frmcons_plano_contas");
         f.mascara = QStringLiteral("00.00.00.00.000");
         f.coluna_faixa = "TIPO";
-        f.faixa_linha = faixa_plano_contas;
+        f.faixa_linha = forms::faixa_plano_contas;
         return f;
     }
     if (chave != QLatin1String("conta")) {

@@ -24,9 +24,7 @@ std::vector<forms::FiltroCodigo> filtros_contas_receber(const QString& coluna_cl
 // The chart of accounts filters the range its code stands for, by the TIPO "Filtrar" read.
 forms::FiltroCodigo filtro_conta_receber(const QString& chave);
 
-// The accounts a chart code stands for: an analytic account alone; a synthetic one from its
-// masked text (blanks of the empty levels included) up to the first empty level and all below
-// it filled with nines, so a blank, sorting before every digit, takes every account under it.
-std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+// The chart-of-accounts range is the report family's.
+using forms::faixa_plano_contas;
 
 }  // namespace zx::bancario

@@ -2,6 +2,7 @@
 // a type handed over by its caller opened for change, a type that value lines use kept, and the
 // lookup over them.
 
+#include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
 #include "common/log_erro.h"
 #include "common/origem_dados.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+
+#include <filesystem>
 
 namespace zx {
 namespace {
@@ -387,6 +390,40 @@ TEST_F(TipoValorTest, TheLookupReadsPacketsOf30AndListsFromTheTopBelowTheMinimum
     EXPECT_FALSE(dp.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
     EXPECT_EQ(grade(p.get()).first(), QStringLiteral("40|TAXA 40|Sim"));
     EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+// On a till the session's data origin says "Frente Caixa"; the registration edits the main
+// database's list, and its lookup lists that one.
+TEST_F(TipoValorTest, OnATillTheRegistrationsLookupListsTheMainDatabasesTypes) {
+    const std::string caixa = test::tempDir() + "/tipo_valor_caixa.fdb";
+    std::filesystem::remove(caixa);
+    std::filesystem::copy_file((test::pastaModelo() + QStringLiteral("/FRENTE_CAIXA.FDB")).toStdString(), caixa);
+    dm_frente_caixa = new Tdm_frente_caixa;
+    dm_frente_caixa->Firebird.setParams(test::paramsFor(caixa));
+    dm_frente_caixa->Firebird.connect();
+    origem_dados = QStringLiteral("Frente Caixa");
+    {
+        auto j = abre(kCadastroTipoValor);
+        Driver d(j.get());
+        int vistas = 0;
+        const QStringList abertas = test::comJanelas(
+            [&] {
+                d.foca(QStringLiteral("edtcadastro"));
+                d.tecla(Qt::Key_F4);
+            },
+            {[&](Driver& consulta) {
+                vistas = static_cast<int>(grade(static_cast<QDialog*>(consulta.janela())).size());
+                consulta.foca(QStringLiteral("dbconsulta"));
+                consulta.tecla(Qt::Key_Return);
+            }});
+        EXPECT_EQ(abertas, QStringList{kConsultaTipoValor});
+        EXPECT_EQ(vistas, 9);
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("ADEME"));
+    }
+    delete dm_frente_caixa;
+    dm_frente_caixa = nullptr;
+    std::filesystem::remove(caixa);
 }
 
 }  // namespace

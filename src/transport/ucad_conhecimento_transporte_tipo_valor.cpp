@@ -26,7 +26,11 @@ protected:
         if (!forms::JanelaCadastro::verificaAcesso(fecha)) {
             return false;
         }
-        const int entregue = codigo_registro_atual;
+        // Every registration window leaves the last code it worked on here, and the menu clears
+        // nothing: only a calling window hands a type over.
+        const QWidget* chamador = parentWidget();
+        const bool pelo_menu = chamador && chamador->objectName() == QLatin1String("frmmenu");
+        const int entregue = pelo_menu ? 0 : codigo_registro_atual;
         if (entregue < 1) {
             return true;
         }

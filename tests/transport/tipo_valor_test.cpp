@@ -217,14 +217,17 @@ struct AberturaTipoValor {
     const char* soma_total;
     const char* foco;
     int consultas;            // lookups opened
+    const char* chamador;     // the calling window's name (null: none)
 };
 
 const AberturaTipoValor kAberturasTipoValor[] = {
-    {"the toll type", 8, false, "8", "PEDAGIO", "Sim", "edtdescricao", 0},
-    {"a type, with the lookup asked", 1, true, "1", "FRETE PESO", "Não", "edtdescricao", 0},
-    {"a type that does not exist", 50, false, "10", "", "Sim", "edtcadastro", 0},
-    {"none (a value line of type 0)", 0, false, "10", "", "Sim", "edtdescricao", 0},
-    {"none, the lookup asked", 0, true, "10", "", "Sim", "edtdescricao", 1},
+    {"the toll type", 8, false, "8", "PEDAGIO", "Sim", "edtdescricao", 0, "frmcad_empresa_configuracoes"},
+    {"a type, with the lookup asked", 1, true, "1", "FRETE PESO", "Não", "edtdescricao", 0, nullptr},
+    {"a type that does not exist", 50, false, "10", "", "Sim", "edtcadastro", 0, nullptr},
+    {"none (a value line of type 0)", 0, false, "10", "", "Sim", "edtdescricao", 0, "frmmov_conhecimento_transporte"},
+    {"none, the lookup asked", 0, true, "10", "", "Sim", "edtdescricao", 1, nullptr},
+    // The code another registration window left behind is no hand-over.
+    {"the menu, a code left behind", 8, false, "10", "", "Sim", "edtdescricao", 0, "frmmenu"},
 };
 
 TEST_F(TipoValorTest, AHandedOverTypeOpensForChangeAnUnknownOneClearedAndNoneAsTheFamilyDoes) {
@@ -235,7 +238,10 @@ TEST_F(TipoValorTest, AHandedOverTypeOpensForChangeAnUnknownOneClearedAndNoneAsT
         novo_registro_consulta = true;
         codigo_registro_atual = c.entregue;
         mostra_botao_novo_consulta = c.consulta_primeiro;
-        auto j = abre(kCadastroTipoValor);
+        QWidget chamador;
+        chamador.setObjectName(QString::fromLatin1(c.chamador ? c.chamador : ""));
+        auto j = criaTela(kCadastroTipoValor, c.chamador ? &chamador : nullptr);
+        ASSERT_NE(j, nullptr);
         Driver d(j.get());
         EXPECT_EQ(test::mensagens(), QStringList());
         EXPECT_EQ(consulta.aberturas, c.consultas);

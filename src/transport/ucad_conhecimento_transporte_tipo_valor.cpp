@@ -57,7 +57,8 @@ protected:
 
     void valida() override {
         forms::JanelaCadastro::valida();
-        if (verifica_campo_nao_informado(dataSet().fieldByName("SOMA_TOTAL").asString(), kRotuloSomaTotalTipoValor)) {
+        if (verifica_campo_nao_informado(dataSet().fieldByName("SOMA_TOTAL").asString(),
+                                         kRotuloSomaTotalTipoValor)) {
             controle(QStringLiteral("cbsoma_total"))->setFocus();
             throw Abort();
         }
@@ -77,10 +78,11 @@ catalogos::Membro membro_conhecimento_transporte_tipo_valor() {
     // The seeded generator lags behind the fixed types: the next code is read from the table.
     d.chave = forms::FonteChave::MaiorMaisUm;
     d.tem_inativo = false;
-    d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição do Tipo de Valor"), "DESCRICAO", 407)
-                      .maiusculas()
-                      .obrigatorio()
-                      .maximo(50);
+    d.descricao =
+        ui::edit("edtdescricao", QStringLiteral("Descrição do Tipo de Valor"), "DESCRICAO", 407)
+            .maiusculas()
+            .obrigatorio()
+            .maximo(50);
     d.extras = {ui::combo("cbsoma_total", kRotuloSomaTotalTipoValor, "SOMA_TOTAL", 80,
                           {QStringLiteral("Sim"), QStringLiteral("Não")})
                     .obrigatorio()};
@@ -88,7 +90,8 @@ catalogos::Membro membro_conhecimento_transporte_tipo_valor() {
     d.rotulo_vazio = QStringLiteral("Descrição do Tipo de Valor");
     d.pergunta_exclusao = QStringLiteral("Desejas realmente excluir o tipo de valor");
     d.item_exclusao = QStringLiteral("Tipo de Valor");
-    d.mensagem_inexistente = QStringLiteral("Cadastro do tipo de valor não informado ou inexistente. Verifique...");
+    d.mensagem_inexistente =
+        QStringLiteral("Cadastro do tipo de valor não informado ou inexistente. Verifique...");
     // The registration edits the main database's list, whatever the session's data origin.
     d.origem_servidor = true;
     m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {

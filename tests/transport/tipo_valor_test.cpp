@@ -2,8 +2,10 @@
 // a type handed over by its caller opened for change, a type that value lines use kept, and the
 // lookup over them.
 
+#include "admin/configuracoes/empresa_configuracoes.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/log_erro.h"
 #include "common/origem_dados.h"
 #include "common/uglobal.h"
@@ -18,6 +20,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -43,6 +46,7 @@ protected:
         codigo_registro_atual = 0;
         mostra_botao_novo_consulta = false;
         origem_dados = QStringLiteral("Servidor");
+        mostra_senha_prevencao = nullptr;
         test::JanelaTest::TearDown();
     }
     std::unique_ptr<QDialog> abre(const QString& tela) {
@@ -51,23 +55,30 @@ protected:
         return j;
     }
     QStringList tipos() {
-        return linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, SOMA_TOTAL FROM CAD_CONHECIMENTO_TIPO_VALOR "
-                                     "ORDER BY CADASTRO"));
+        return linhas(QStringLiteral(
+            "SELECT CADASTRO, DESCRICAO, SOMA_TOTAL FROM CAD_CONHECIMENTO_TIPO_VALOR "
+            "ORDER BY CADASTRO"));
     }
     // Types 11..n (after the fixed nine and a gap) named "TAXA nn", for the lookup's packets.
     void semeia(int ate) {
         for (int i = 11; i <= ate; ++i) {
-            executa("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES (" +
-                    std::to_string(i) + ", 'TAXA " + std::to_string(i) + "', 'Sim')");
+            executa(
+                "INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES "
+                "(" +
+                std::to_string(i) + ", 'TAXA " + std::to_string(i) + "', 'Sim')");
         }
     }
     // A CT-e with one value line of `tipo`.
     void linhaDeValor(int tipo) {
-        executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, 1, 1, "
-                "'CTE Pendente')");
-        executa("INSERT INTO MOV_IT_CONHECIMENTO_VALOR (EMPRESA, SERIE, NUMERO, SEQ, CONHECIMENTO_TIPO_VALOR, "
-                "CONHECIMENTO_TIPO_VALOR_DESC, VALOR, SOMA_TOTAL) VALUES (1, 1, 1, 1, " +
-                std::to_string(tipo) + ", 'ADEME', 12.5, 'Sim')");
+        executa(
+            "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, "
+            "1, 1, "
+            "'CTE Pendente')");
+        executa(
+            "INSERT INTO MOV_IT_CONHECIMENTO_VALOR (EMPRESA, SERIE, NUMERO, SEQ, "
+            "CONHECIMENTO_TIPO_VALOR, "
+            "CONHECIMENTO_TIPO_VALOR_DESC, VALOR, SOMA_TOTAL) VALUES (1, 1, 1, 1, " +
+            std::to_string(tipo) + ", 'ADEME', 12.5, 'Sim')");
     }
     static void escolheSomaTotal(Driver& d, const QString& texto) {
         auto* c = d.controle<QComboBox>(QStringLiteral("cbsoma_total"));
@@ -100,7 +111,7 @@ protected:
 };
 
 const char* const kTiposFixos[] = {
-    "1|FRETE PESO|Não", "2|FRETE VALOR|Sim", "3|SEC/CAT|Sim", "4|ADEME|Sim",   "5|AGENDAMENTO|Sim",
+    "1|FRETE PESO|Não", "2|FRETE VALOR|Sim", "3|SEC/CAT|Sim", "4|ADEME|Sim",  "5|AGENDAMENTO|Sim",
     "6|SEGURO|Sim",     "7|ITR|Sim",         "8|PEDAGIO|Sim", "9|OUTROS|Sim",
 };
 
@@ -121,16 +132,18 @@ TEST_F(TipoValorTest, ANewDatabaseHoldsTheNineFixedTypesAndTheLookupListsThemByD
     EXPECT_EQ(grade(j.get()),
               (QStringList{QStringLiteral("4|ADEME|Sim"), QStringLiteral("5|AGENDAMENTO|Sim"),
                            QStringLiteral("1|FRETE PESO|Não"), QStringLiteral("2|FRETE VALOR|Sim"),
-                           QStringLiteral("7|ITR|Sim"), QStringLiteral("9|OUTROS|Sim"), QStringLiteral("8|PEDAGIO|Sim"),
-                           QStringLiteral("3|SEC/CAT|Sim"), QStringLiteral("6|SEGURO|Sim")}));
+                           QStringLiteral("7|ITR|Sim"), QStringLiteral("9|OUTROS|Sim"),
+                           QStringLiteral("8|PEDAGIO|Sim"), QStringLiteral("3|SEC/CAT|Sim"),
+                           QStringLiteral("6|SEGURO|Sim")}));
     EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
     EXPECT_EQ(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->text(),
               QStringLiteral("Pesquisar pela descrição ( F2 )"));
     // F2: the next search is by code.
     d.tecla(Qt::Key_F2);
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
-    test::comJanelas([&] { QTest::keyClick(j->findChild<QTableView*>(QStringLiteral("dbconsulta")), '1'); },
-                     {[](Driver& prompt) { prompt.tecla(Qt::Key_Return); }});
+    test::comJanelas(
+        [&] { QTest::keyClick(j->findChild<QTableView*>(QStringLiteral("dbconsulta")), '1'); },
+        {[](Driver& prompt) { prompt.tecla(Qt::Key_Return); }});
     EXPECT_EQ(grade(j.get()), fixos);
     // Enter in the grid hands the chosen code back.
     codigo_retorno = 0;
@@ -147,7 +160,8 @@ TEST_F(TipoValorTest, ANewDatabaseHoldsTheNineFixedTypesAndTheLookupListsThemByD
 TEST_F(TipoValorTest, ANewTypeIsNumberedFromTheTableSavedWithItsFlagAndAudited) {
     auto j = abre(kCadastroTipoValor);
     Driver d(j.get());
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro dos Tipos de Valores do Conhecimento de Transportes"));
+    EXPECT_EQ(j->windowTitle(),
+              QStringLiteral("Cadastro dos Tipos de Valores do Conhecimento de Transportes"));
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("10"));
     EXPECT_EQ(d.texto(QStringLiteral("cbsoma_total")), QStringLiteral("Sim"));
     auto* lista = d.controle<QComboBox>(QStringLiteral("cbsoma_total"));
@@ -162,12 +176,15 @@ TEST_F(TipoValorTest, ANewTypeIsNumberedFromTheTableSavedWithItsFlagAndAudited) 
     EXPECT_EQ(tipos().value(9), QStringLiteral("10|TAXA DE DESCARGA|Não"));
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("Inclusão|CAD_CONHECIMENTO_TIPO_VALOR")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT GEN_ID(CAD_CONHECIMENTO_TIPO_VALOR_001, 0) FROM RDB$DATABASE")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT GEN_ID(CAD_CONHECIMENTO_TIPO_VALOR_001, 0) FROM RDB$DATABASE")),
               QStringList{QStringLiteral("9")});
     // Cleared for the next one, which follows the highest stored code, gaps left as they are.
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("11"));
     EXPECT_EQ(d.texto(QStringLiteral("cbsoma_total")), QStringLiteral("Sim"));
-    executa("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES (20, 'DE OUTRO', 'Sim')");
+    executa(
+        "INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES (20, 'DE "
+        "OUTRO', 'Sim')");
     d.clica(QStringLiteral("btnlimpar"));
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("21"));
     // A free code typed is kept as typed.
@@ -180,23 +197,25 @@ TEST_F(TipoValorTest, ANewTypeIsNumberedFromTheTableSavedWithItsFlagAndAudited) 
 
 TEST_F(TipoValorTest, GravarChecksTheDescriptionThenTheFlagEachWithItsMessageAndFocus) {
     // A flag left blank by an older program.
-    executa("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES (12, 'DIARIA', '')");
+    executa(
+        "INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES (12, "
+        "'DIARIA', '')");
     auto j = abre(kCadastroTipoValor);
     Driver d(j.get());
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("   "));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral(
-                  "Atenção Exclusão: Descrição do Tipo de Valor não informado. Preencha o campo para poder salvar o "
-                  "registro...")});
+              QStringList{QStringLiteral("Atenção Exclusão: Descrição do Tipo de Valor não "
+                                         "informado. Preencha o campo para poder salvar o "
+                                         "registro...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao"));
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("12"));
     d.foca(QStringLiteral("edtdescricao"));
     d.clica(QStringLiteral("btnalterar"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral(
-                  "Atenção Exclusão: Soma Total não informado. Preencha o campo para poder salvar o registro...")});
+              QStringList{QStringLiteral("Atenção Exclusão: Soma Total não informado. Preencha o "
+                                         "campo para poder salvar o registro...")});
     EXPECT_EQ(d.focado(), QStringLiteral("cbsoma_total"));
     EXPECT_TRUE(tipos().contains(QStringLiteral("12|DIARIA|")));
     escolheSomaTotal(d, QStringLiteral("Sim"));
@@ -210,21 +229,24 @@ TEST_F(TipoValorTest, GravarChecksTheDescriptionThenTheFlagEachWithItsMessageAnd
 // What the caller hands over decides how the window opens.
 struct AberturaTipoValor {
     const char* caso;
-    int entregue;             // codigo_registro_atual
-    bool consulta_primeiro;   // mostra_botao_novo_consulta
-    const char* codigo;       // shown in "Cadastro"
+    int entregue;            // codigo_registro_atual
+    bool consulta_primeiro;  // mostra_botao_novo_consulta
+    const char* codigo;      // shown in "Cadastro"
     const char* descricao;
     const char* soma_total;
     const char* foco;
-    int consultas;            // lookups opened
-    const char* chamador;     // the calling window's name (null: none)
+    int consultas;         // lookups opened
+    const char* chamador;  // the calling window's name (null: none)
 };
 
 const AberturaTipoValor kAberturasTipoValor[] = {
-    {"the toll type", 8, false, "8", "PEDAGIO", "Sim", "edtdescricao", 0, "frmcad_empresa_configuracoes"},
-    {"a type, with the lookup asked", 1, true, "1", "FRETE PESO", "Não", "edtdescricao", 0, nullptr},
+    {"the toll type", 8, false, "8", "PEDAGIO", "Sim", "edtdescricao", 0,
+     "frmcad_empresa_configuracoes"},
+    {"a type, with the lookup asked", 1, true, "1", "FRETE PESO", "Não", "edtdescricao", 0,
+     nullptr},
     {"a type that does not exist", 50, false, "10", "", "Sim", "edtcadastro", 0, nullptr},
-    {"none (a value line of type 0)", 0, false, "10", "", "Sim", "edtdescricao", 0, "frmmov_conhecimento_transporte"},
+    {"none (a value line of type 0)", 0, false, "10", "", "Sim", "edtdescricao", 0,
+     "frmmov_conhecimento_transporte"},
     {"none, the lookup asked", 0, true, "10", "", "Sim", "edtdescricao", 1, nullptr},
     // The code another registration window left behind is no hand-over.
     {"the menu, a code left behind", 8, false, "10", "", "Sim", "edtdescricao", 0, "frmmenu"},
@@ -286,19 +308,24 @@ TEST_F(TipoValorTest, ATypeThatValueLinesUseIsNotDeletedTheRefusalShownAndLogged
     d.clica(QStringLiteral("btnexcluir"));
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(m[0].contains(QStringLiteral("Desejas realmente excluir o tipo de valor")) && m[0].contains(QStringLiteral("ADEME")))
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Desejas realmente excluir o tipo de valor")) &&
+                m[0].contains(QStringLiteral("ADEME")))
         << m[0].toStdString();
-    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Atenção: Não foi Possível Excluir o Registro de ")) &&
-                m[1].endsWith(QStringLiteral(" Vinculados a ele. Verifique...")))
+    EXPECT_TRUE(
+        m[1].startsWith(QStringLiteral("Atenção: Não foi Possível Excluir o Registro de ")) &&
+        m[1].endsWith(QStringLiteral(" Vinculados a ele. Verifique...")))
         << m[1].toStdString();
     QFile log(caminho_log_erro());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(texto.contains(QStringLiteral("Tabela..: CAD_CONHECIMENTO_TIPO_VALOR"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Tabela..: CAD_CONHECIMENTO_TIPO_VALOR")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("FOREIGN KEY"))) << texto.toStdString();
     EXPECT_TRUE(tipos().contains(QStringLiteral("4|ADEME|Sim")));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONHECIMENTO_VALOR")), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONHECIMENTO_VALOR")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
     EXPECT_FALSE(banco().inTransaction());
 
     // A type no line uses goes, with its audit row.
@@ -327,8 +354,10 @@ TEST_F(TipoValorTest, AlterarOnATypeGoneMeanwhileSaysSo) {
     d.foca(QStringLiteral("edtdescricao"));
     executa("DELETE FROM CAD_CONHECIMENTO_TIPO_VALOR WHERE CADASTRO = 9");
     d.clica(QStringLiteral("btnalterar"));
-    EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral("Atenção: Cadastro do tipo de valor não informado ou inexistente. Verifique...")});
+    EXPECT_EQ(
+        test::mensagens(),
+        QStringList{QStringLiteral(
+            "Atenção: Cadastro do tipo de valor não informado ou inexistente. Verifique...")});
 }
 
 TEST_F(TipoValorTest, F7AndF8WalkTheTypesAndF4OpensTheLookupInCodeAndDescription) {
@@ -386,12 +415,13 @@ TEST_F(TipoValorTest, TheLookupReadsPacketsOf30AndListsFromTheTopBelowTheMinimum
     Driver dp(p.get());
     EXPECT_EQ(grade(p.get()).first(), QStringLiteral("1|FRETE PESO|Não"));
     // A typed digit searches codes.
-    QStringList vistas = test::comJanelas([&] { QTest::keyClick(p->findChild<QTableView*>(QStringLiteral("dbconsulta")), '4'); },
-                                          {[](Driver& prompt) {
-                                              QTest::keyClicks(prompt.achaControle(QStringLiteral("edtprocura")),
-                                                               QStringLiteral("0"));
-                                              prompt.tecla(Qt::Key_Return);
-                                          }});
+    QStringList vistas = test::comJanelas(
+        [&] { QTest::keyClick(p->findChild<QTableView*>(QStringLiteral("dbconsulta")), '4'); },
+        {[](Driver& prompt) {
+            QTest::keyClicks(prompt.achaControle(QStringLiteral("edtprocura")),
+                             QStringLiteral("0"));
+            prompt.tecla(Qt::Key_Return);
+        }});
     EXPECT_EQ(vistas, QStringList{QStringLiteral("frmConsulta")});
     EXPECT_FALSE(dp.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
     EXPECT_EQ(grade(p.get()).first(), QStringLiteral("40|TAXA 40|Sim"));
@@ -403,7 +433,8 @@ TEST_F(TipoValorTest, TheLookupReadsPacketsOf30AndListsFromTheTopBelowTheMinimum
 TEST_F(TipoValorTest, OnATillTheRegistrationsLookupListsTheMainDatabasesTypes) {
     const std::string caixa = test::tempDir() + "/tipo_valor_caixa.fdb";
     std::filesystem::remove(caixa);
-    std::filesystem::copy_file((test::pastaModelo() + QStringLiteral("/FRENTE_CAIXA.FDB")).toStdString(), caixa);
+    std::filesystem::copy_file(
+        (test::pastaModelo() + QStringLiteral("/FRENTE_CAIXA.FDB")).toStdString(), caixa);
     dm_frente_caixa = new Tdm_frente_caixa;
     dm_frente_caixa->Firebird.setParams(test::paramsFor(caixa));
     dm_frente_caixa->Firebird.connect();
@@ -430,6 +461,60 @@ TEST_F(TipoValorTest, OnATillTheRegistrationsLookupListsTheMainDatabasesTypes) {
     delete dm_frente_caixa;
     dm_frente_caixa = nullptr;
     std::filesystem::remove(caixa);
+}
+
+// The company settings' value-type fields: F3 opens the registration on the field's type, ready
+// to change, and the hand-over is cleared once it closes; F4 the lookup, whose choice fills it.
+TEST_F(TipoValorTest, TheSettingsValueTypeFieldOpensTheRegistrationOnItsTypeAndTheLookup) {
+    admin::registra_tela_empresa_configuracoes();
+    // The settings window asks the prevention password as it opens.
+    mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
+    auto j = abre(QStringLiteral("frmcad_empresa_configuracoes"));
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    const QString campo = QStringLiteral("edttipo_valor_excedente");
+    for (QWidget* f = d.achaControle(campo); f && f->parentWidget(); f = f->parentWidget()) {
+        if (auto* t = qobject_cast<QTabWidget*>(f->parentWidget()->parentWidget());
+            t && t->indexOf(f) >= 0) {
+            t->setCurrentIndex(t->indexOf(f));
+        }
+    }
+    test::mensagens();
+    d.digita(campo, QStringLiteral("6"));
+    d.tecla(Qt::Key_Tab);
+    QString aberto;
+    QStringList abertas = test::comJanelas(
+        [&] {
+            d.foca(campo);
+            d.tecla(Qt::Key_F3);
+        },
+        {[&](Driver& cadastro) {
+            aberto = cadastro.texto(QStringLiteral("edtcadastro")) + QLatin1Char('|') +
+                     cadastro.texto(QStringLiteral("edtdescricao"));
+            EXPECT_TRUE(cadastro.habilitado(QStringLiteral("btngravar")));
+            escolheSomaTotal(cadastro, QStringLiteral("Não"));
+            cadastro.clica(QStringLiteral("btngravar"));
+            cadastro.tecla(Qt::Key_Escape);
+        }});
+    EXPECT_EQ(abertas, QStringList{kCadastroTipoValor});
+    EXPECT_EQ(aberto, QStringLiteral("6|SEGURO"));
+    EXPECT_TRUE(tipos().contains(QStringLiteral("6|SEGURO|Não")));
+    EXPECT_EQ(codigo_registro_atual, 0);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+
+    abertas = test::comJanelas(
+        [&] {
+            d.foca(campo);
+            d.tecla(Qt::Key_F4);
+        },
+        {[&](Driver& consulta) {
+            consulta.foca(QStringLiteral("dbconsulta"));
+            consulta.tecla(Qt::Key_Return);
+        }});
+    EXPECT_EQ(abertas, QStringList{kConsultaTipoValor});
+    // The lookup starts from the list's top, by description.
+    EXPECT_EQ(d.texto(campo), QStringLiteral("4"));
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 }  // namespace

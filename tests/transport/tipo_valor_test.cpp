@@ -62,23 +62,18 @@ protected:
     // Types 11..n (after the fixed nine and a gap) named "TAXA nn", for the lookup's packets.
     void semeia(int ate) {
         for (int i = 11; i <= ate; ++i) {
-            executa(
-                "INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES "
-                "(" +
-                std::to_string(i) + ", 'TAXA " + std::to_string(i) + "', 'Sim')");
+            const std::string n = std::to_string(i);
+            executa("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) "
+                    "VALUES (" + n + ", 'TAXA " + n + "', 'Sim')");
         }
     }
     // A CT-e with one value line of `tipo`.
     void linhaDeValor(int tipo) {
-        executa(
-            "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, "
-            "1, 1, "
-            "'CTE Pendente')");
-        executa(
-            "INSERT INTO MOV_IT_CONHECIMENTO_VALOR (EMPRESA, SERIE, NUMERO, SEQ, "
-            "CONHECIMENTO_TIPO_VALOR, "
-            "CONHECIMENTO_TIPO_VALOR_DESC, VALOR, SOMA_TOTAL) VALUES (1, 1, 1, 1, " +
-            std::to_string(tipo) + ", 'ADEME', 12.5, 'Sim')");
+        executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) "
+                "VALUES (1, 1, 1, 'CTE Pendente')");
+        executa("INSERT INTO MOV_IT_CONHECIMENTO_VALOR (EMPRESA, SERIE, NUMERO, SEQ, "
+                "CONHECIMENTO_TIPO_VALOR, CONHECIMENTO_TIPO_VALOR_DESC, VALOR, SOMA_TOTAL) "
+                "VALUES (1, 1, 1, 1, " + std::to_string(tipo) + ", 'ADEME', 12.5, 'Sim')");
     }
     static void escolheSomaTotal(Driver& d, const QString& texto) {
         auto* c = d.controle<QComboBox>(QStringLiteral("cbsoma_total"));
@@ -182,9 +177,8 @@ TEST_F(TipoValorTest, ANewTypeIsNumberedFromTheTableSavedWithItsFlagAndAudited) 
     // Cleared for the next one, which follows the highest stored code, gaps left as they are.
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("11"));
     EXPECT_EQ(d.texto(QStringLiteral("cbsoma_total")), QStringLiteral("Sim"));
-    executa(
-        "INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES (20, 'DE "
-        "OUTRO', 'Sim')");
+    executa("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) "
+            "VALUES (20, 'DE OUTRO', 'Sim')");
     d.clica(QStringLiteral("btnlimpar"));
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("21"));
     // A free code typed is kept as typed.
@@ -197,9 +191,8 @@ TEST_F(TipoValorTest, ANewTypeIsNumberedFromTheTableSavedWithItsFlagAndAudited) 
 
 TEST_F(TipoValorTest, GravarChecksTheDescriptionThenTheFlagEachWithItsMessageAndFocus) {
     // A flag left blank by an older program.
-    executa(
-        "INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) VALUES (12, "
-        "'DIARIA', '')");
+    executa("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, DESCRICAO, SOMA_TOTAL) "
+            "VALUES (12, 'DIARIA', '')");
     auto j = abre(kCadastroTipoValor);
     Driver d(j.get());
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("   "));

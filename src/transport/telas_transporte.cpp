@@ -1,8 +1,12 @@
 #include "transport/telas_transporte.h"
 
+#include "registrations/catalogs/catalogos.h"
+#include "transport/ucad_conhecimento_transporte_tipo_valor.h"
+
 namespace zx {
 
 void registra_telas_transporte() {
+    catalogos::registra_membro(transporte::membro_conhecimento_transporte_tipo_valor());
 }
 
 }  // namespace zx

@@ -12,6 +12,8 @@
 #include "stock/telas_estoque.h"
 #include "stock/ucad_movimentacao_estoque.h"
 #include "support/scripted_messages.h"
+#include "transport/telas_transporte.h"
+#include "transport/ucad_conhecimento_transporte_tipo_valor.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -32,6 +34,7 @@ const std::vector<catalogos::Membro>& membrosTabela() {
         l.push_back(receber::membro_situacao_titulo());
         l.push_back(receber::membro_ocorrencia_titulo());
         l.push_back(pagar::membro_acessorio_veiculo());
+        l.push_back(transporte::membro_conhecimento_transporte_tipo_valor());
         return l;
     }();
     return lista;
@@ -45,6 +48,7 @@ void CadastroTest::SetUp() {
     compras::registra_tela_layout_geracao_arquivo();
     registra_telas_receber();
     catalogos::registra_membro(pagar::membro_acessorio_veiculo());
+    registra_telas_transporte();
 }
 
 std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {
@@ -100,6 +104,11 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
         indicador.execute();
         colunas += std::string(", ") + ligacao;
         valores += ", :CADASTRO";
+    }
+    // A CT-e value type says whether its lines add to the total.
+    if (tabela == "CAD_CONHECIMENTO_TIPO_VALOR") {
+        colunas += ", SOMA_TOTAL";
+        valores += ", 'Sim'";
     }
     // The states are keyed by their two letters, named and rated.
     if (tabela == "CAD_ALIQUOTA_ICMS_ESTADO") {

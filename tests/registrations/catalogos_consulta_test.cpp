@@ -43,6 +43,10 @@ protected:
         // The installation's own rows (the first company's department) would mix with the cases'.
         // A table another one names (a SPED indicator an NF-e code links to) empties once the
         // other has: a refused deletion is tried again in the next pass.
+        // The company's freight settings name CT-e value types.
+        executa("UPDATE CAD_EMPRESA SET TIPO_VALOR_PADRAO = NULL, TIPO_VALOR_EXCEDENTE = NULL, "
+                "TIPO_VALOR_AD_VALOREM = NULL, TIPO_VALOR_ADICIONAL = NULL, TIPO_VALOR_PERC_ADICIONAL = NULL, "
+                "TIPO_VALOR_COLETA = NULL, TIPO_VALOR_REENTREGA = NULL");
         std::vector<const catalogos::Membro*> cheios = paginados();
         for (int passe = 0; passe < 3 && !cheios.empty(); ++passe) {
             std::vector<const catalogos::Membro*> restam;

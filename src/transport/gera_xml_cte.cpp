@@ -7,6 +7,8 @@
 #include "app/udm.h"
 #include "common/empresa_fiscal.h"
 #include "common/formatacao.h"
+#include "common/log_erro.h"
+#include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "fiscal/config/componentes_fiscais.h"
@@ -650,6 +652,12 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
 
     componente.Conhecimentos.Assina();
     componente.Conhecimentos.Valida();
+    // Not validated here for want of the schema packages: said, and kept for support.
+    const QString aviso = QString::fromStdString(componente.TomaAvisoValidacao());
+    if (!aviso.isEmpty()) {
+        grava_log_erro(aviso);
+        mostra_mensagem(aviso);
+    }
 
     // Read back the file the component wrote when it signed.
     const QString chave = QString::fromStdString(documento.CTe.infCTe.Id).right(44);

@@ -2,26 +2,19 @@
 // the authority's document and road-modal schemas by xmllint, its signature verified by xmlsec1,
 // the tags the row's options decide, the row left "CTE Gerada" with its batch and file, and a
 // failed generation leaving the row as it was.
-#include "app/sessao.h"
-#include "app/udm.h"
-#include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
-#include "fiscal/config/ambiente_fiscal_teste.h"
-#include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/db/statement.h"
-#include "support/janela_teste.h"
 #include "support/schemas.h"
+#include "transport/fixture_gera_cte.h"
 #include "transport/gera_xml_cte.h"
 
-#include <QDateTime>
-#include <QDir>
+#include <QDate>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,92 +22,13 @@
 namespace zx::test {
 namespace gera_xml_cte_casos {
 
-using ColunasCte = std::vector<std::pair<const char*, db::Value>>;
-
-// Access keys with their check digits: NF-e of the sender, CT-e of the company.
-std::string chave(int modelo, const char* cnpj, int numero) {
-    return fiscal::MontaChaveAcesso(35, cnpj, modelo, 1, numero, 1, 10000000 + numero,
-                                    fiscal::CodificaData(2026, 12, 1));
-}
-const std::string kNFe1 = chave(55, "11444777000161", 101);
-const std::string kNFe2 = chave(55, "11444777000161", 102);
-const std::string kNFe3 = chave(55, "11444777000161", 103);
-const std::string kCTeOriginal = chave(57, "11222333000181", 900);
-const std::string kCTeAnulacao = chave(57, "11222333000181", 901);
-const std::string kCTeTerceiro = chave(57, "22333444000181", 77);
-const std::string kCTeAnterior = chave(57, "33444555000181", 55);
-
-std::string agrupada(const std::string& c) {
-    std::string r;
-    for (size_t i = 0; i < c.size(); i += 4) {
-        r += (i ? " " : "") + c.substr(i, 4);
-    }
-    return r;
-}
-
-// The columns of one role, copied from a person as the window does.
-ColunasCte parte(const char* papel, const char* nome, const char* cnpj, const char* ie, const char* tipo_ie,
-                 int cidade, const char* nome_cidade, const char* estado) {
-    auto c = [papel](const char* coluna) {
-        static std::vector<std::unique_ptr<std::string>> nomes;
-        nomes.push_back(std::make_unique<std::string>(std::string(coluna) + "_" + papel));
-        return nomes.back()->c_str();
-    };
-    return {{c("NOME"), nome},          {c("ENDERECO"), "RUA DAS FLORES"}, {c("NUMERO_ENDERECO"), "10"},
-            {c("BAIRRO"), "CENTRO"},    {c("CEP"), "01001-000"},           {c("CIDADE"), cidade},
-            {c("NOME_CIDADE"), nome_cidade}, {c("ESTADO"), estado},        {c("CNPJ_CPF"), cnpj},
-            {c("IE_RG"), ie},           {c("TIPO_IE"), tipo_ie},           {c("FONE"), "(11) 3333-4444"},
-            {c("PAIS"), 1058},          {c("NOME_PAIS"), "BRASIL"}};
-}
-
-ColunasCte cabecalho_base(int numero) {
-    ColunasCte c{{"EMPRESA", 1},
-                 {"SERIE", 1},
-                 {"NUMERO", numero},
-                 {"CODIGO_NUMERICO", 12345678},
-                 {"EMISSAO", QDateTime(QDate(2026, 12, 14), QTime(0, 0))},
-                 {"HORA", "10:00"},
-                 {"STATUS", "CTE Pendente"},
-                 {"FANTASIA_REMETENTE", "MÓVEIS SÃO JOSÉ"},
-                 {"TIPO_TOMADOR", "Remetente"},
-                 {"FORMA_PAGAMENTO", "Pago"},
-                 {"FORMA_EMISSAO_CTE", "Normal"},
-                 {"TIPO_CTE", "CT-e Normal"},
-                 {"MODALIDADE_CTE", "Rodoviário"},
-                 {"TIPO_SERVICO_CTE", "Normal"},
-                 {"TIPO_RETIRADA_MERCADORIA", "Não"},
-                 {"INDICADOR_LOTACAO", "Não"},
-                 {"TIPO_NOTA_FISCAL", "NFe"},
-                 {"MODELO_NF_REFERENCIADA", "55"},
-                 {"NATUREZA_OPERACAO", "5.353.01"},
-                 {"DESCRICAO_NATUREZA_OPERACAO", "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"},
-                 {"DESCRICAO_NATUREZA_NOTA_FISCAL", "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"},
-                 {"TRIBUTO_ICMS", "000"},
-                 {"ALIQUOTA_ICMS", 12.0},
-                 {"BASE_ICMS", 150.0},
-                 {"VALOR_ICMS", 18.0},
-                 {"TOTAL", 150.0},
-                 {"TOTAL_NOTA_FISCAL", 1000.0},
-                 {"UNIDADE_NOTA_FISCAL", "KG"},
-                 {"QUANTIDADE_NOTA_FISCAL", 250.5},
-                 {"PRODUTO_PREDOMINANTE", "MÓVEIS"},
-                 {"PREVISAO_ENTREGA", QDateTime(QDate(2026, 12, 20), QTime(0, 0))},
-                 {"PLACA", "ABC-1234"},
-                 {"NOME_SEGURADORA", "SEGURADORA BRASILEIRA DE CARGAS E TRANSPORTES S.A."},
-                 {"NUMERO_APOLICE", "123456"},
-                 {"CONSUMIDOR_FINAL", "1"},
-                 {"DATA_DECLARACAO_ANULACAO", QDate(2026, 12, 10)}};
-    for (const ColunasCte& p :
-         {parte("REMETENTE", "MÓVEIS SÃO JOSÉ LTDA", "11.444.777/0001-61", "110.042.490.114", "CONTRIBUINTE", 3550308,
-                "SÃO PAULO", "SP"),
-          parte("DESTINATARIO", "LOJA DE CAMPINAS LTDA", "22.333.444/0001-81", "", "ISENTO", 3509502, "CAMPINAS",
-                "SP"),
-          parte("TOMADOR", "MÓVEIS SÃO JOSÉ LTDA", "11.444.777/0001-61", "110.042.490.114", "CONTRIBUINTE", 3550308,
-                "SÃO PAULO", "SP")}) {
-        c.insert(c.end(), p.begin(), p.end());
-    }
-    return c;
-}
+const std::string kNFe1 = chave_cte_teste(55, "11444777000161", 101);
+const std::string kNFe2 = chave_cte_teste(55, "11444777000161", 102);
+const std::string kNFe3 = chave_cte_teste(55, "11444777000161", 103);
+const std::string kCTeOriginal = chave_cte_teste(57, "11222333000181", 900);
+const std::string kCTeAnulacao = chave_cte_teste(57, "11222333000181", 901);
+const std::string kCTeTerceiro = chave_cte_teste(57, "22333444000181", 77);
+const std::string kCTeAnterior = chave_cte_teste(57, "33444555000181", 55);
 
 struct Caso {
     const char* nome;
@@ -126,20 +40,15 @@ struct Caso {
 
 // The taker of its own, another state's final consumer who contributes nothing.
 ColunasCte tomador_outro(const char* tipo) {
-    ColunasCte c = parte("TOMADOR", "JOÃO DA SILVA", "123.456.789-09", "", "NÃO CONTRIBUINTE", 2927408, "SALVADOR", "BA");
+    ColunasCte c = parte_cte_teste("TOMADOR", "JOÃO DA SILVA", "123.456.789-09", "", "NÃO CONTRIBUINTE", 2927408, "SALVADOR", "BA");
     c.emplace_back("TIPO_TOMADOR", tipo);
     return c;
 }
 
-ColunasCte mais(ColunasCte a, const ColunasCte& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-const ColunasCte kRedespacho = mais(
-    mais(parte("EXPEDIDOR", "EXPRESSO PAULISTA LTDA", "33.444.555/0001-81", "110.042.490.114", "CONTRIBUINTE", 3550308,
+const ColunasCte kRedespacho = junta_colunas(
+    junta_colunas(parte_cte_teste("EXPEDIDOR", "EXPRESSO PAULISTA LTDA", "33.444.555/0001-81", "110.042.490.114", "CONTRIBUINTE", 3550308,
                "SÃO PAULO", "SP"),
-         parte("RECEBEDOR", "DEPÓSITO CAMPINAS", "55.666.777/0001-81", "", "ISENTO", 3509502, "CAMPINAS", "SP")),
+         parte_cte_teste("RECEBEDOR", "DEPÓSITO CAMPINAS", "55.666.777/0001-81", "", "ISENTO", 3509502, "CAMPINAS", "SP")),
     {{"EXPEDIDOR", 5}, {"RECEBEDOR", 6}, {"CHAVE_ACESSO_DOC_ANTERIOR", kCTeAnterior.c_str()}});
 
 const Caso kCasos[] = {
@@ -222,7 +131,7 @@ const Caso kCasos[] = {
      {"<indIEToma>9</indIEToma>", "<refCteAnu>%ANULACAO%</refCteAnu>"},
      {"<tomaICMS>"}},
     {"redispatch with dispatcher, receiver and the previous document",
-     mais(kRedespacho, {{"TIPO_SERVICO_CTE", "Redespacho"}}),
+     junta_colunas(kRedespacho, {{"TIPO_SERVICO_CTE", "Redespacho"}}),
      {kNFe1},
      {"<tpServ>2</tpServ>", "<exped><CNPJ>33444555000181</CNPJ>", "<receb><CNPJ>55666777000181</CNPJ><IE>ISENTO</IE>",
       "<docAnt><emiDocAnt><CNPJ>33444555000181</CNPJ><IE>110042490114</IE><UF>SP</UF>"
@@ -234,7 +143,7 @@ const Caso kCasos[] = {
      {"<tpServ>0</tpServ>"},
      {"<exped>", "<receb>", "<docAnt>"}},
     {"sharing with the destination state",
-     mais(tomador_outro("Outro"),
+     junta_colunas(tomador_outro("Outro"),
           {{"PERCENTUAL_PARTILHA", 100.0}, {"BASE_ICMS_DESTINO", 1000.0}, {"ALIQUOTA_ICMS_DESTINO", 18.0},
            {"ALIQUOTA_INTERESTADUAL", 12.0}, {"ALIQUOTA_FCP_DESTINO", 2.0}, {"VALOR_FCP_DESTINO", 20.0},
            {"VALOR_ICMS_INTER_DESTINO", 60.0}, {"VALOR_ICMS_INTER_ORIGEM", 0.0},
@@ -253,13 +162,13 @@ const Caso kCasos[] = {
     {"tonnes", {{"UNIDADE_NOTA_FISCAL", "TON"}}, {kNFe1}, {"<cUnid>02</cUnid><tpMed>PESO TONELADA</tpMed>"}, {}},
     {"litres", {{"UNIDADE_NOTA_FISCAL", "LT"}}, {kNFe1}, {"<cUnid>04</cUnid><tpMed>PESO LITRAGEM</tpMed>"}, {}},
     {"units", {{"UNIDADE_NOTA_FISCAL", "UN"}}, {kNFe1}, {"<cUnid>03</cUnid><tpMed>PESO UNIDADE</tpMed>"}, {}},
-    {"subcontracting", mais(kRedespacho, {{"TIPO_SERVICO_CTE", "Subcontratação"}}), {kNFe1},
+    {"subcontracting", junta_colunas(kRedespacho, {{"TIPO_SERVICO_CTE", "Subcontratação"}}), {kNFe1},
      {"<tpServ>1</tpServ>", "<docAnt>"}, {}},
-    {"intermediate redispatch", mais(kRedespacho, {{"TIPO_SERVICO_CTE", "Redespacho Intermediário"}}), {kNFe1},
+    {"intermediate redispatch", junta_colunas(kRedespacho, {{"TIPO_SERVICO_CTE", "Redespacho Intermediário"}}), {kNFe1},
      {"<tpServ>3</tpServ>", "<docAnt>"}, {}},
     {"taker the recipient: its registration type", {{"TIPO_TOMADOR", "Destinatário"}}, {kNFe1},
      {"<indIEToma>2</indIEToma><toma3><toma>3</toma></toma3>"}, {}},
-    {"taker the dispatcher: the sender's registration type", mais(kRedespacho, {{"TIPO_TOMADOR", "Expedidor"},
+    {"taker the dispatcher: the sender's registration type", junta_colunas(kRedespacho, {{"TIPO_TOMADOR", "Expedidor"},
       {"TIPO_IE_EXPEDIDOR", "ISENTO"}}), {kNFe1}, {"<indIEToma>1</indIEToma><toma3><toma>1</toma></toma3>"}, {}},
     {"taker the receiver: the recipient's registration type", {{"TIPO_TOMADOR", "Recebedor"}}, {kNFe1},
      {"<indIEToma>2</indIEToma><toma3><toma>2</toma></toma3>"}, {}},
@@ -299,91 +208,8 @@ int conta(const std::string& texto, const std::string& parte) {
     return n;
 }
 
-class GeraXmlCteTest : public JanelaTest {
+class GeraXmlCteTest : public GeraCteTest {
 protected:
-    void SetUp() override {
-        ZX_EXIGE_SCHEMAS("cte-3.00a");
-        JanelaTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        ambiente_ = std::make_unique<fiscal::teste_config::AmbienteFiscal>();
-        std::ofstream((ambiente_->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
-            << "[CTe_SP_H]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
-        for (const std::string& sql : {
-                 std::string("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO PAULO', 'SP')"),
-                 std::string("UPDATE CAD_ALIQUOTA_ICMS_ESTADO SET CODIGO_ESTADO_IBGE = 35 WHERE ESTADO = 'SP'"),
-                 std::string("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', 'TRIBUTADA')"),
-                 std::string("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('020', 'REDUCAO')"),
-                 std::string("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('040', 'ISENTA')"),
-                 std::string("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('041', 'NAO TRIBUTADA')"),
-                 std::string("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('090', 'OUTRAS')"),
-                 std::string("UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) "
-                             "VALUES (1, '5.353.01', 'PRESTACAO DE SERVICO DE TRANSPORTE')"),
-             }) {
-            executa(sql);
-        }
-        empresa("CNPJ_CPF = '11.222.333/0001-81', INSCRICAO_ESTADUAL = '110.042.490.114', "
-                "NOME = 'TRANSPORTES ÁGUIA LTDA', FANTASIA = 'ÁGUIA', ENDERECO = 'RUA UM', NUMERO = 100, "
-                "BAIRRO = 'CENTRO', CIDADE = 3550308, NOME_CIDADE = 'SAO PAULO', CEP = '01001-000', "
-                "FONE_01 = '(11) 3333-4444', AMBIENTE_CTE = 'Homologação', REGISTRO_TRANSPORTE_RODOVIARIO = '12345678', "
-                "REGIME_TRIBUTARIO_NOTA_VENDA = '3', CERTIFICADO_DIGITAL_CTE = '" +
-                ambiente_->serie_empresa + "'");
-    }
-    void TearDown() override {
-        ambiente_.reset();
-        JanelaTest::TearDown();
-    }
-    void empresa(const std::string& atribuicoes) {
-        executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
-        carrega_dados_sessao();
-    }
-
-    void insere(const char* tabela, const ColunasCte& colunas) {
-        std::string nomes, marcas;
-        for (size_t i = 0; i < colunas.size(); ++i) {
-            nomes += (i ? ", " : "") + std::string(colunas[i].first);
-            marcas += (i ? ", :P" : ":P") + std::to_string(i);
-        }
-        db::Statement st(banco(), "INSERT INTO " + std::string(tabela) + " (" + nomes + ") VALUES (" + marcas + ")");
-        for (size_t i = 0; i < colunas.size(); ++i) {
-            st.param("P" + std::to_string(i)) = colunas[i].second;
-        }
-        st.execute();
-    }
-
-    // CT-e `numero` of series 1: the base header with `sobre` over it, one NF-e row per key
-    // (stored as the window shows them, in groups of four) and the value lines 150.00 "FRETE PESO"
-    // adding up and 20.00 "PEDAGIO" not.
-    void grava_cte(int numero, const ColunasCte& sobre, const std::vector<std::string>& chaves) {
-        ColunasCte c = cabecalho_base(numero);
-        for (const auto& [nome, valor] : sobre) {
-            bool achou = false;
-            for (auto& b : c) {
-                if (std::string(b.first) == nome) {
-                    b.second = valor;
-                    achou = true;
-                }
-            }
-            if (!achou) {
-                c.emplace_back(nome, valor);
-            }
-        }
-        insere("MOV_CONHECIMENTO_TRANSPORTE", c);
-        int seq = 0;
-        for (const std::string& k : chaves) {
-            ++seq;
-            insere("MOV_IT_CONHECIMENTO_TRANSPORTE", {{"EMPRESA", 1}, {"SERIE", 1}, {"NUMERO", numero}, {"SEQ", seq},
-                                                      {"ARQUIVO_XML_NFE", agrupada(k).c_str()}});
-        }
-        insere("MOV_IT_CONHECIMENTO_VALOR", {{"EMPRESA", 1}, {"SERIE", 1}, {"NUMERO", numero}, {"SEQ", 1},
-                                             {"CONHECIMENTO_TIPO_VALOR", 1}, {"CONHECIMENTO_TIPO_VALOR_DESC", "FRETE PESO  "},
-                                             {"VALOR", 150.0}, {"SOMA_TOTAL", "Sim"}});
-        insere("MOV_IT_CONHECIMENTO_VALOR", {{"EMPRESA", 1}, {"SERIE", 1}, {"NUMERO", numero}, {"SEQ", 2},
-                                             {"CONHECIMENTO_TIPO_VALOR", 5}, {"CONHECIMENTO_TIPO_VALOR_DESC", "PEDAGIO"},
-                                             {"VALOR", 20.0}, {"SOMA_TOTAL", "Não"}});
-    }
-
     QString colunas_arquivo(int numero) {
         const QStringList l = linhas(QStringLiteral("SELECT STATUS, NUMERO_LOTE_CTE, IDENTIFICACAO_ARQUIVO_XML_CTE, "
                                                     "ARQUIVO_XML_CTE FROM MOV_CONHECIMENTO_TRANSPORTE "
@@ -421,8 +247,6 @@ protected:
         EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(xml, "infCte", saida)) << saida;
         return xml;
     }
-
-    std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente_;
 };
 
 std::string substitui(std::string s) {
@@ -486,7 +310,7 @@ TEST_F(GeraXmlCteTest, SharingRemarksAreInBrazilianFormUnderAnotherLocale) {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     grava_cte(1,
-              mais(tomador_outro("Outro"),
+              junta_colunas(tomador_outro("Outro"),
                    {{"PERCENTUAL_PARTILHA", 100.0}, {"BASE_ICMS_DESTINO", 12345.6}, {"ALIQUOTA_ICMS_DESTINO", 18.0},
                     {"ALIQUOTA_INTERESTADUAL", 12.0}, {"ALIQUOTA_FCP_DESTINO", 2.0}, {"VALOR_FCP_DESTINO", 246.91},
                     {"VALOR_ICMS_INTER_DESTINO", 740.74}, {"VALOR_ICMS_INTER_ORIGEM", 0.0}}),

@@ -73,6 +73,11 @@ const Caso kCasos[] = {
      {kNFe1},
      {"<idUnidTransp>ABC1D23</idUnidTransp>"},
      {}},
+    {"a document row without a key names no document",
+     {},
+     {"", kNFe2},
+     {"<infDoc><infNFe><chave>%NFE2%</chave>"},
+     {"<chave></chave>"}},
     {"taker \"Outro\": the taker group with its own party",
      tomador_outro("Outro"),
      {kNFe1},
@@ -252,7 +257,7 @@ protected:
 std::string substitui(std::string s) {
     const std::pair<const char*, const std::string*> marcas[] = {
         {"%ORIGINAL%", &kCTeOriginal}, {"%ANULACAO%", &kCTeAnulacao}, {"%TERCEIRO%", &kCTeTerceiro},
-        {"%NFE3%", &kNFe3},            {"%ANTERIOR%", &kCTeAnterior}};
+        {"%NFE3%", &kNFe3}, {"%NFE2%", &kNFe2},            {"%ANTERIOR%", &kCTeAnterior}};
     for (const auto& [marca, valor] : marcas) {
         for (size_t p; (p = s.find(marca)) != std::string::npos;) {
             s.replace(p, std::string(marca).size(), *valor);

@@ -4,7 +4,9 @@
 // failed generation leaving the row as it was.
 #include "fiscal/config/componentes_fiscais.h"
 #include "platform/crypto/certificados_teste.h"
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/schemas.h"
 #include "transport/fixture_gera_cte.h"
 #include "transport/gera_xml_cte.h"
@@ -395,6 +397,33 @@ TEST_F(GeraXmlCteTest, AFailedGenerationLeavesTheRowAsItWas) {
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Conhecimento de Transporte não Localizado. Verifique...");
     }
+}
+
+// Another workstation holding the CT-e: the database's refusal comes back, nothing is written, and
+// once it lets go the generation goes through.
+TEST_F(GeraXmlCteTest, ACTeHeldByAnotherWorkstationIsRefusedByTheDatabaseAndLeftAlone) {
+    grava_cte(1, {}, {kNFe1});
+    const QString antes = colunas_arquivo(1);
+    db::Connection outra(banco().params());
+    outra.connect();
+    {
+        db::Transaction t(outra);
+        t.start();
+        db::Statement trava(outra, "SELECT NUMERO FROM MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = 1 AND SERIE = 1 "
+                                   "AND NUMERO = 1 WITH LOCK", &t);
+        trava.execute();
+        ASSERT_TRUE(trava.next());
+        trava.close();
+        try {
+            transporte::GeraXMLCTe(1, 1, 1);
+            ADD_FAILURE() << "generated";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("deadlock"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(colunas_arquivo(1), antes);
+        t.commit();
+    }
+    gera_valido(1);
 }
 
 }  // namespace gera_xml_cte_casos

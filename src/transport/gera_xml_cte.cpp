@@ -99,6 +99,21 @@ const OrigemTipoIECte kOrigemTipoIETomadorCte[] = {{"Remetente", "TIPO_IE_REMETE
 
 const char* const kStatusGeradaCte = "CTE Gerada";
 
+// Only a CT-e not yet sent has its file made: an authorised one's file is the authority's.
+bool pode_gerar_cte(const QString& status) {
+    return status == QLatin1String("CTE Pendente") || status == QLatin1String(kStatusGeradaCte);
+}
+
+[[noreturn]] void recusa_status_cte(const QString& status) {
+    throw std::runtime_error((QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
+                              QStringLiteral(". Impossível Gerar o Arquivo XML"))
+                                 .toStdString());
+}
+
+[[noreturn]] void recusa_ausente_cte() {
+    throw std::runtime_error("Conhecimento de Transporte não Localizado. Verifique...");
+}
+
 // ---- the text rules of the layout
 
 std::string plain_cte(const QString& x, int n) {
@@ -632,9 +647,12 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
         st.param("NUMERO") = numero;
         st.execute();
         if (!st.next()) {
-            throw std::runtime_error("Conhecimento de Transporte não Localizado. Verifique...");
+            recusa_ausente_cte();
         }
         const LinhaCte linha(st);
+        if (!pode_gerar_cte(linha.t("STATUS"))) {
+            recusa_status_cte(linha.t("STATUS"));
+        }
         GeracaoCte g(documento.CTe, linha);
         g.ide();
         g.emitente();
@@ -678,7 +696,8 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
     db::Statement up(dm->Firebird,
                      "UPDATE MOV_CONHECIMENTO_TRANSPORTE SET STATUS = :STATUS, NUMERO_LOTE_CTE = :LOTE, "
                      "IDENTIFICACAO_ARQUIVO_XML_CTE = :IDENTIFICACAO, ARQUIVO_XML_CTE = :ARQUIVO "
-                     "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO",
+                     "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO "
+                     "AND STATUS IN ('CTE Pendente', 'CTE Gerada')",
                      &gravacao);
     up.param("STATUS") = QString::fromLatin1(kStatusGeradaCte);
     up.param("LOTE") = lote;
@@ -688,6 +707,21 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
     up.param("SERIE") = serie;
     up.param("NUMERO") = numero;
     up.execute();
+    if (up.rowsAffected() == 0) {
+        // Sent or deleted while it was being signed: what is there now stays.
+        db::Statement agora(dm->Firebird,
+                            "SELECT STATUS FROM MOV_CONHECIMENTO_TRANSPORTE "
+                            "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO",
+                            &gravacao);
+        agora.param("EMPRESA") = empresa;
+        agora.param("SERIE") = serie;
+        agora.param("NUMERO") = numero;
+        agora.execute();
+        if (!agora.next()) {
+            recusa_ausente_cte();
+        }
+        recusa_status_cte(agora.fieldByName("STATUS").asString());
+    }
     gravacao.commit();
     return chave;
 }

@@ -20,9 +20,10 @@ QString normaliza_tipo_tomador(const QString& tipo);
 int ProximoLote(int empresa, db::Transaction* transacao = nullptr);
 
 // Generates the CT-e (empresa, serie, numero) as stored, then keeps it on the row; gives the
-// access key. Errors of the component (signature, schema) or of the database are raised with
-// their own message, and the row keeps its status and file columns; a row gone by the time it is
-// written is left alone (the key is still given).
+// access key. Only a CT-e "CTE Pendente" or "CTE Gerada" is generated: another status, or a row
+// that is not there (also when that is so by the time it is written), is refused with its
+// message. Errors of the component (signature, schema) or of the database are raised with their
+// own message. On any failure the row keeps its status and file columns.
 QString GeraXMLCTe(int empresa, int serie, int numero);
 
 }  // namespace zx::transporte

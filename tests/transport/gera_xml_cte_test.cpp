@@ -391,6 +391,23 @@ TEST_F(GeraXmlCteTest, AFailedGenerationLeavesTheRowAsItWas) {
         }
         EXPECT_EQ(colunas_arquivo(numero), antes);
     }
+    // A CT-e already sent keeps the authority's file.
+    for (const char* status : {"CTE Autorizada", "CTE Cancelada", "CTE Inutilizada", "Faturada"}) {
+        SCOPED_TRACE(status);
+        ++numero;
+        grava_cte(numero, {{"STATUS", status}, {"IDENTIFICACAO_ARQUIVO_XML_CTE", "autorizada-cte.xml"},
+                           {"NUMERO_LOTE_CTE", 4}},
+                  {kNFe1});
+        const QString antes = colunas_arquivo(numero);
+        try {
+            transporte::GeraXMLCTe(1, 1, numero);
+            ADD_FAILURE() << "generated";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("O Conhecimento de Transporte se encontra ") + status +
+                                                 ". Impossível Gerar o Arquivo XML");
+        }
+        EXPECT_EQ(colunas_arquivo(numero), antes);
+    }
     try {
         transporte::GeraXMLCTe(1, 1, 999);
         ADD_FAILURE() << "generated";

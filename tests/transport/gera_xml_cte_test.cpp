@@ -163,6 +163,9 @@ const Caso kCasos[] = {
       "Fundo Estadual de Combate a Pobreza: Aliq.: 2,00% Valor: R$20,00; ENTREGAR PELA MANH"},
      {}},
     // The code table, case by case.
+    {"issued in contingency", {{"FORMA_EMISSAO_CTE", "Contingência"}}, {kNFe1},
+     {"<tpEmis>5</tpEmis>", "<dhCont>2026-12-14T00:00:00-03:00</dhCont><xJust>EMISSAO EM CONTINGENCIA FS-DA</xJust>"},
+     {}},
     {"collected by the recipient, dedicated load, cubic metres", {{"TIPO_RETIRADA_MERCADORIA", "Sim"},
       {"INDICADOR_LOTACAO", "Sim"}, {"UNIDADE_NOTA_FISCAL", "M3"}}, {kNFe1},
      {"<retira>0</retira>", "<cUnid>00</cUnid><tpMed>PESO CUBADO</tpMed>"}, {}},

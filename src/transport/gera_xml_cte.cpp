@@ -22,6 +22,7 @@
 #include <QFile>
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -110,6 +111,9 @@ bool pode_gerar_cte(const QString& status) {
                                  .toStdString());
 }
 
+const char* const kCabecalhoCte =
+    "SELECT * FROM MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO";
+
 [[noreturn]] void recusa_ausente_cte() {
     throw std::runtime_error("Conhecimento de Transporte não Localizado. Verifique...");
 }
@@ -150,6 +154,19 @@ TDateTime momento_cte(const QDateTime& d) {
     }
     return CodificaDataHora(d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(),
                             d.time().second());
+}
+
+// The CT-e's key in a statement of its rows.
+struct ChaveCte {
+    int empresa, serie, numero;
+};
+
+std::unique_ptr<db::Statement> prepara_na_chave_cte(const char* sql, db::Transaction& t, const ChaveCte& k) {
+    auto st = std::make_unique<db::Statement>(dm->Firebird, sql, &t);
+    st->param("EMPRESA") = k.empresa;
+    st->param("SERIE") = k.serie;
+    st->param("NUMERO") = k.numero;
+    return st;
 }
 
 // One row read by column name; null reads as empty or 0.
@@ -241,10 +258,10 @@ public:
     void ide();
     void emitente();
     void partes();
-    void valores(db::Transaction& leitura, int empresa, int serie, int numero);
+    void valores(db::Transaction& leitura, const ChaveCte& k);
     void impostos();
     void observacoes();
-    void normal(db::Transaction& leitura, int empresa, int serie, int numero);
+    void normal(db::Transaction& leitura, const ChaveCte& k);
     void complemento_anulacao_substituicao(db::Transaction& leitura, int empresa);
 
 private:
@@ -352,20 +369,16 @@ void GeracaoCte::partes() {
     }
 }
 
-void GeracaoCte::valores(db::Transaction& leitura, int empresa, int serie, int numero) {
+void GeracaoCte::valores(db::Transaction& leitura, const ChaveCte& k) {
     TVPrest& v = cte_.vPrest;
     v.vTPrest = c_.m("TOTAL");
     v.vRec = c_.m("TOTAL");
-    db::Statement st(dm->Firebird,
-                     "SELECT CONHECIMENTO_TIPO_VALOR_DESC, VALOR FROM MOV_IT_CONHECIMENTO_VALOR "
-                     "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
-                     &leitura);
-    st.param("EMPRESA") = empresa;
-    st.param("SERIE") = serie;
-    st.param("NUMERO") = numero;
-    st.execute();
-    const LinhaCte l(st);
-    while (st.next()) {
+    auto st = prepara_na_chave_cte("SELECT CONHECIMENTO_TIPO_VALOR_DESC, VALOR FROM MOV_IT_CONHECIMENTO_VALOR "
+                                   "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
+                                   leitura, k);
+    st->execute();
+    const LinhaCte l(*st);
+    while (st->next()) {
         TCompCollectionItem& comp = v.Comp.AdicionaNovo();
         comp.xNome = l.t("CONHECIMENTO_TIPO_VALOR_DESC").trimmed().toStdString();
         comp.vComp = l.m("VALOR");
@@ -470,7 +483,7 @@ std::string placa_cte(const QString& placa) {
     return r.toStdString();
 }
 
-void GeracaoCte::normal(db::Transaction& leitura, int empresa, int serie, int numero) {
+void GeracaoCte::normal(db::Transaction& leitura, const ChaveCte& k) {
     TInfCTeNorm& n = cte_.infCTeNorm;
     TInfCarga& carga = n.infCarga;
     carga.vCarga = c_.m("TOTAL_NOTA_FISCAL");
@@ -484,16 +497,12 @@ void GeracaoCte::normal(db::Transaction& leitura, int empresa, int serie, int nu
 
     const bool nfe = c_.t("MODELO_NF_REFERENCIADA") == QLatin1String("55");
     const std::string placa = placa_cte(c_.t("PLACA"));
-    db::Statement st(dm->Firebird,
-                     "SELECT * FROM MOV_IT_CONHECIMENTO_TRANSPORTE "
-                     "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
-                     &leitura);
-    st.param("EMPRESA") = empresa;
-    st.param("SERIE") = serie;
-    st.param("NUMERO") = numero;
-    st.execute();
-    const LinhaCte d(st);
-    while (st.next()) {
+    auto st = prepara_na_chave_cte("SELECT * FROM MOV_IT_CONHECIMENTO_TRANSPORTE "
+                                   "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
+                                   leitura, k);
+    st->execute();
+    const LinhaCte d(*st);
+    while (st->next()) {
         if (nfe) {
             // A row without a key names no document.
             const QString chave = d.t("ARQUIVO_XML_NFE");
@@ -523,7 +532,7 @@ void GeracaoCte::normal(db::Transaction& leitura, int empresa, int serie, int nu
             r.nCFOP = d.i("CFOP_NF_REFERENCIADA");
         }
     }
-    st.close();
+    st->close();
 
     if (redespacho()) {
         TEmiDocAntCollectionItem& e = n.docAnt.emiDocAnt.AdicionaNovo();
@@ -633,23 +642,18 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
     configura_componente_cte();
     componente.Conhecimentos.Clear();
     Conhecimento& documento = componente.Conhecimentos.Adiciona();
+    const ChaveCte chave_cte{empresa, serie, numero};
     {
         db::TransactionOptions opcoes;
         opcoes.readOnly = true;
         db::Transaction leitura(dm->Firebird, opcoes);
         leitura.start();
-        db::Statement st(dm->Firebird,
-                         "SELECT * FROM MOV_CONHECIMENTO_TRANSPORTE "
-                         "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO",
-                         &leitura);
-        st.param("EMPRESA") = empresa;
-        st.param("SERIE") = serie;
-        st.param("NUMERO") = numero;
-        st.execute();
-        if (!st.next()) {
+        auto st = prepara_na_chave_cte(kCabecalhoCte, leitura, chave_cte);
+        st->execute();
+        if (!st->next()) {
             recusa_ausente_cte();
         }
-        const LinhaCte linha(st);
+        const LinhaCte linha(*st);
         if (!pode_gerar_cte(linha.t("STATUS"))) {
             recusa_status_cte(linha.t("STATUS"));
         }
@@ -657,14 +661,14 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
         g.ide();
         g.emitente();
         g.partes();
-        g.valores(leitura, empresa, serie, numero);
+        g.valores(leitura, chave_cte);
         g.impostos();
         g.observacoes();
         if (documento.CTe.ide.tpCTe == tcNormal || documento.CTe.ide.tpCTe == tcSubstituto) {
-            g.normal(leitura, empresa, serie, numero);
+            g.normal(leitura, chave_cte);
         }
         g.complemento_anulacao_substituicao(leitura, empresa);
-        st.close();
+        st->close();
         leitura.commit();
     }
 
@@ -693,34 +697,24 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
     db::Transaction gravacao(dm->Firebird);
     gravacao.start();
     const int lote = ProximoLote(empresa, &gravacao);
-    db::Statement up(dm->Firebird,
-                     "UPDATE MOV_CONHECIMENTO_TRANSPORTE SET STATUS = :STATUS, NUMERO_LOTE_CTE = :LOTE, "
-                     "IDENTIFICACAO_ARQUIVO_XML_CTE = :IDENTIFICACAO, ARQUIVO_XML_CTE = :ARQUIVO "
-                     "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO "
-                     "AND STATUS IN ('CTE Pendente', 'CTE Gerada')",
-                     &gravacao);
-    up.param("STATUS") = QString::fromLatin1(kStatusGeradaCte);
-    up.param("LOTE") = lote;
-    up.param("IDENTIFICACAO") = chave + QStringLiteral("-cte.xml");
-    up.param("ARQUIVO") = xml;
-    up.param("EMPRESA") = empresa;
-    up.param("SERIE") = serie;
-    up.param("NUMERO") = numero;
-    up.execute();
-    if (up.rowsAffected() == 0) {
+    auto up = prepara_na_chave_cte(
+        "UPDATE MOV_CONHECIMENTO_TRANSPORTE SET STATUS = :STATUS, NUMERO_LOTE_CTE = :LOTE, "
+        "IDENTIFICACAO_ARQUIVO_XML_CTE = :IDENTIFICACAO, ARQUIVO_XML_CTE = :ARQUIVO "
+        "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO AND STATUS IN ('CTE Pendente', 'CTE Gerada')",
+        gravacao, chave_cte);
+    up->param("STATUS") = QString::fromLatin1(kStatusGeradaCte);
+    up->param("LOTE") = lote;
+    up->param("IDENTIFICACAO") = chave + QStringLiteral("-cte.xml");
+    up->param("ARQUIVO") = xml;
+    up->execute();
+    if (up->rowsAffected() == 0) {
         // Sent or deleted while it was being signed: what is there now stays.
-        db::Statement agora(dm->Firebird,
-                            "SELECT STATUS FROM MOV_CONHECIMENTO_TRANSPORTE "
-                            "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO",
-                            &gravacao);
-        agora.param("EMPRESA") = empresa;
-        agora.param("SERIE") = serie;
-        agora.param("NUMERO") = numero;
-        agora.execute();
-        if (!agora.next()) {
+        auto agora = prepara_na_chave_cte(kCabecalhoCte, gravacao, chave_cte);
+        agora->execute();
+        if (!agora->next()) {
             recusa_ausente_cte();
         }
-        recusa_status_cte(agora.fieldByName("STATUS").asString());
+        recusa_status_cte(agora->fieldByName("STATUS").asString());
     }
     gravacao.commit();
     return chave;

@@ -315,6 +315,31 @@ TEST_F(GeraXmlCteTest, SimplesNacionalWritesItsGroupAndTheCreditRemark) {
     EXPECT_EQ(xml.find("<ICMS00>"), std::string::npos);
 }
 
+// The same rows read as paper invoices when the CT-e names a paper model.
+TEST_F(GeraXmlCteTest, PaperInvoicesCarryTheirSeriesNumberDateAndAmounts) {
+    int numero = 0;
+    for (const char* modelo : {"01", "04"}) {
+        SCOPED_TRACE(modelo);
+        ++numero;
+        grava_cte(numero, {{"MODELO_NF_REFERENCIADA", modelo}}, {});
+        insere("MOV_IT_CONHECIMENTO_TRANSPORTE",
+               {{"EMPRESA", 1}, {"SERIE", 1}, {"NUMERO", numero}, {"SEQ", 1}, {"SERIE_NOTA_FISCAL", 2},
+                {"NUMERO_NOTA_FISCAL", 4567}, {"EMISSAO_NF_REFERENCIADA", QDate(2026, 12, 2)},
+                {"BASE_ICMS_NF_REFERENCIADA", 100.0}, {"VALOR_ICMS_NF_REFERENCIADA", 18.0},
+                {"BASE_ICMS_ST_NF_REFERENCIADA", 0.0}, {"VALOR_ICMS_ST_NF_REFERENCIADA", 0.0},
+                {"VALOR_PRODUTOS_NF_REFERENCIADA", 100.0}, {"VALOR_TOTAL_NF_REFERENCIADA", 110.5},
+                {"CFOP_NF_REFERENCIADA", 5102}});
+        const std::string xml = gera_valido(numero);
+        EXPECT_NE(xml.find(std::string("<infDoc><infNF><mod>") + modelo +
+                           "</mod><serie>2</serie><nDoc>4567</nDoc><dEmi>2026-12-02</dEmi><vBC>100.00</vBC>"
+                           "<vICMS>18.00</vICMS><vBCST>0.00</vBCST><vST>0.00</vST><vProd>100.00</vProd>"
+                           "<vNF>110.50</vNF><nCFOP>5102</nCFOP></infNF></infDoc>"),
+                  std::string::npos)
+            << xml;
+        EXPECT_EQ(xml.find("<infNFe>"), std::string::npos);
+    }
+}
+
 // Amounts in the remarks are Brazilian whatever the workstation's language.
 TEST_F(GeraXmlCteTest, SharingRemarksAreInBrazilianFormUnderAnotherLocale) {
     const QLocale antes;

@@ -28,7 +28,8 @@
 #include <string_view>
 
 namespace zx::transporte {
-namespace {
+// Named, so that its using-directives stay inside it in a unity batch.
+namespace geracao_cte {
 
 using namespace zx::fiscal;
 using namespace zx::fiscal::cte;
@@ -605,13 +606,14 @@ void GeracaoCte::complemento_anulacao_substituicao(db::Transaction& leitura, int
     s.indAlteraToma = c_.t("CNPJ_CPF_TOMADOR") != tomador_original ? iuzSim : iuzNao;
 }
 
-}  // namespace
+}  // namespace geracao_cte
 
 QString normaliza_tipo_tomador(const QString& tipo) {
     return tipo == QLatin1String("Outros") ? QStringLiteral("Outro") : tipo;
 }
 
 int ProximoLote(int empresa, db::Transaction* transacao) {
+    using namespace geracao_cte;
     const auto maior = [&](bool aguardando) {
         db::Statement st(dm->Firebird,
                          std::string("SELECT MAX(NUMERO_LOTE_CTE) FROM MOV_CONHECIMENTO_TRANSPORTE "
@@ -632,6 +634,7 @@ int ProximoLote(int empresa, db::Transaction* transacao) {
 }
 
 QString GeraXMLCTe(int empresa, int serie, int numero) {
+    using namespace geracao_cte;
     TZxCTe& componente = componentes_fiscais().ZxCTe;
     componente.Conhecimentos.Clear();
     inicia_barra_progresso(0, QStringLiteral("Gerando o Arquivo XML da CT-e. Aguarde..."), true);

@@ -113,7 +113,8 @@ void GeraCteTest::SetUp() {
     }
     ambiente_ = std::make_unique<fiscal::teste_config::AmbienteFiscal>();
     std::ofstream((ambiente_->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
-        << "[CTe_SP_H]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
+        << "[CTe_SP_H]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n"
+           "[CTe_SP_P]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
     for (const char* sql : {
              "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO PAULO', 'SP')",
              "UPDATE CAD_ALIQUOTA_ICMS_ESTADO SET CODIGO_ESTADO_IBGE = 35 WHERE ESTADO = 'SP'",

@@ -315,6 +315,28 @@ TEST_F(GeraXmlCteTest, SimplesNacionalWritesItsGroupAndTheCreditRemark) {
     EXPECT_EQ(xml.find("<ICMS00>"), std::string::npos);
 }
 
+// Only the exact "Produção" of the company is production; the names then go as they are.
+TEST_F(GeraXmlCteTest, TheEnvironmentComesFromTheCompanysSetting) {
+    struct Ambiente {
+        const char* ajuste;
+        const char* tpAmb;
+        const char* remetente;
+    };
+    const Ambiente ambientes[] = {
+        {"Produção", "<tpAmb>1</tpAmb>", "<rem><CNPJ>11444777000161</CNPJ><IE>110042490114</IE><xNome>MOVEIS SAO JOSE LTDA</xNome>"},
+        {"Producao", "<tpAmb>2</tpAmb>", "<xNome>CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"},
+    };
+    int numero = 0;
+    for (const Ambiente& a : ambientes) {
+        SCOPED_TRACE(a.ajuste);
+        empresa(std::string("AMBIENTE_CTE = '") + a.ajuste + "'");
+        grava_cte(++numero, {}, {kNFe1});
+        const std::string xml = gera_valido(numero);
+        EXPECT_NE(xml.find(a.tpAmb), std::string::npos) << xml;
+        EXPECT_NE(xml.find(a.remetente), std::string::npos) << xml;
+    }
+}
+
 // The same rows read as paper invoices when the CT-e names a paper model.
 TEST_F(GeraXmlCteTest, PaperInvoicesCarryTheirSeriesNumberDateAndAmounts) {
     int numero = 0;

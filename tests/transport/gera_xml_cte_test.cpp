@@ -3,6 +3,8 @@
 // the tags the row's options decide, the row left "CTE Gerada" with its batch and file, and a
 // failed generation leaving the row as it was.
 #include "fiscal/config/componentes_fiscais.h"
+#include "fiscal/cte/cte.h"
+#include "fiscal/xml/datahora.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -313,6 +315,28 @@ TEST_F(GeraXmlCteTest, SimplesNacionalWritesItsGroupAndTheCreditRemark) {
               std::string::npos)
         << xml;
     EXPECT_EQ(xml.find("<ICMS00>"), std::string::npos);
+}
+
+// What the layout's version leaves out of the file is still in the model the component holds:
+// the insurance by the issuer, the expected delivery, the dedicated load and the delivery place.
+TEST_F(GeraXmlCteTest, TheModelHoldsTheInsuranceDeliveryAndLoadTheFileLeavesOut) {
+    grava_cte(1,
+              {{"RESPONSAVEL_SEGURADORA", "Remetente"}, {"INDICADOR_LOTACAO", "Sim"},
+               {"LOCAL_ENTREGA", "DEPÓSITO CENTRAL"}, {"ENDERECO_ENTREGA", "AVENIDA BRASIL"},
+               {"NUMERO_ENDERECO_ENTREGA", "500"}, {"CIDADE_ENTREGA", 3509502}, {"ESTADO_ENTREGA", "SP"},
+               {"CNPJ_CPF_ENTREGA", "22.333.444/0001-81"}},
+              {kNFe1});
+    gera_valido(1);
+    const fiscal::cte::TCTe& c = fiscal::componentes_fiscais().ZxCTe.Conhecimentos.ObtemItem(0).CTe;
+    ASSERT_EQ(c.infCTeNorm.seg.Count(), 1u);
+    EXPECT_EQ(c.infCTeNorm.seg[0].respSeg, fiscal::cte::rsEmitente);
+    EXPECT_EQ(c.infCTeNorm.seg[0].xSeg, "SEGURADORA BRASILEIRA DE CARGA");
+    EXPECT_EQ(c.infCTeNorm.seg[0].nApol, "123456");
+    EXPECT_EQ(c.infCTeNorm.rodo.lota, fiscal::cte::ltSim);
+    EXPECT_EQ(fiscal::FormataDataXML(c.infCTeNorm.rodo.dPrev), "2026-12-20");
+    EXPECT_EQ(c.dest.locEnt.xNome, "DEPOSITO CENTRAL");
+    EXPECT_EQ(c.dest.locEnt.CNPJCPF, "22333444000181");
+    EXPECT_EQ(c.dest.locEnt.cMun, 3509502);
 }
 
 // Only the exact "Produção" of the company is production; the names then go as they are.

@@ -434,6 +434,8 @@ TEST_F(GeraXmlCteTest, AFailedGenerationLeavesTheRowAsItWas) {
     const Falha falhas[] = {
         {"a key short of a digit fails the schema", {}, {kNFe1.substr(0, 43)},
          "Falha na validação dos dados do Conhecimento"},
+        // Without documents there is no empty key: the layout's own rule on the documents speaks.
+        {"no document carried", {}, {}, "infDoc"},
         {"\"Outro\" without its taker", {{"TIPO_TOMADOR", "Outro"}, {"NOME_TOMADOR", ""}, {"CNPJ_CPF_TOMADOR", ""}},
          {kNFe1}, "Tomador não Informado ou Inválido. Verifique..."},
     };

@@ -381,7 +381,8 @@ void GeracaoCte::valores(db::Transaction& leitura, const ChaveCte& k) {
     const LinhaCte l(*st);
     while (st->next()) {
         TCompCollectionItem& comp = v.Comp.AdicionaNovo();
-        comp.xNome = l.t("CONHECIMENTO_TIPO_VALOR_DESC").trimmed().toStdString();
+        // The catalogue's descriptions run to 50 characters, the layout's component names to 15.
+        comp.xNome = l.t("CONHECIMENTO_TIPO_VALOR_DESC").trimmed().left(15).trimmed().toStdString();
         comp.vComp = l.m("VALOR");
     }
 }

@@ -339,6 +339,19 @@ TEST_F(GeraXmlCteTest, TheModelHoldsTheInsuranceDeliveryAndLoadTheFileLeavesOut)
     EXPECT_EQ(c.dest.locEnt.cMun, 3509502);
 }
 
+// Every value line goes in, also one that does not add up, under a name the layout's 15
+// characters hold.
+TEST_F(GeraXmlCteTest, ValueLinesBecomeComponentsUnderNamesTheLayoutHolds) {
+    grava_cte(1, {}, {kNFe1});
+    executa("UPDATE MOV_IT_CONHECIMENTO_VALOR SET CONHECIMENTO_TIPO_VALOR_DESC = '  TAXA DE DESCARGA NOTURNA' "
+            "WHERE NUMERO = 1 AND SEQ = 2");
+    const std::string xml = gera_valido(1);
+    EXPECT_NE(xml.find("<Comp><xNome>FRETE PESO</xNome><vComp>150.00</vComp></Comp>"
+                       "<Comp><xNome>TAXA DE DESCARG</xNome><vComp>20.00</vComp></Comp></vPrest>"),
+              std::string::npos)
+        << xml;
+}
+
 // Only the exact "Produção" of the company is production; the names then go as they are.
 TEST_F(GeraXmlCteTest, TheEnvironmentComesFromTheCompanysSetting) {
     struct Ambiente {

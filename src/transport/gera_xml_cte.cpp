@@ -470,7 +470,8 @@ void GeracaoCte::observacoes() {
         t += emissor + QStringLiteral(";");
     }
     if (!t.isEmpty()) {
-        cte_.compl_.xObs = uma_linha_cte(t).toStdString();
+        // The layout holds 2000 characters of remarks; a long note of the issuer is cut there.
+        cte_.compl_.xObs = uma_linha_cte(t).left(2000).toStdString();
     }
 }
 

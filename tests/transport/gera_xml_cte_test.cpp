@@ -352,6 +352,19 @@ TEST_F(GeraXmlCteTest, ValueLinesBecomeComponentsUnderNamesTheLayoutHolds) {
         << xml;
 }
 
+// Line breaks of the issuer's note become blanks, and a note past the layout's 2000 characters
+// is cut there.
+TEST_F(GeraXmlCteTest, TheIssuersNoteGoesOnOneLineWithinTheLayoutsLength) {
+    const std::string longa = "FRAGIL\r\nNAO EMPILHAR\n" + std::string(2500, 'X');
+    grava_cte(1, {{"OBSERVACAO_EMISSOR", longa.c_str()}}, {kNFe1});
+    const std::string xml = gera_valido(1);
+    const size_t a = xml.find("<xObs>"), b = xml.find("</xObs>");
+    ASSERT_NE(a, std::string::npos) << xml;
+    const std::string obs = xml.substr(a + 6, b - a - 6);
+    EXPECT_EQ(obs.rfind("FRAGIL NAO EMPILHAR XXX", 0), 0u) << obs.substr(0, 40);
+    EXPECT_EQ(obs.size(), 2000u);
+}
+
 // Only the exact "Produção" of the company is production; the names then go as they are.
 TEST_F(GeraXmlCteTest, TheEnvironmentComesFromTheCompanysSetting) {
     struct Ambiente {

@@ -29,14 +29,18 @@ TEST_F(GeraXmlCteBench, Generate990KeyCTe) {
         parede.push_back(bench::Parede() - p0);
         cpu.push_back(bench::CpuProcesso() - c0);
         ASSERT_EQ(chave.size(), 44);
-        ASSERT_EQ(fiscal::componentes_fiscais().ZxCTe.Conhecimentos.ObtemItem(0).CTe.infCTeNorm.infDoc.infNFe.Count(),
+        ASSERT_EQ(fiscal::componentes_fiscais()
+                      .ZxCTe.Conhecimentos.ObtemItem(0)
+                      .CTe.infCTeNorm.infDoc.infNFe.Count(),
                   static_cast<size_t>(kChaves));
     }
     std::printf("generate, sign, validate and store a CT-e of 990 NF-e keys, wall (s): %s\n",
                 bench::Texto(parede).c_str());
     std::printf("                                                   processor (s): %s\n",
                 bench::Texto(cpu).c_str());
-    std::printf("again: cd build/tests/transport && ZX_SCHEMAS_DIR=... ZX_SOURCE_DIR=... ../../bin/gera_xml_cte_bench\n");
+    std::printf(
+        "again: cd build/tests/transport && ZX_SCHEMAS_DIR=... ZX_SOURCE_DIR=... "
+        "../../bin/gera_xml_cte_bench\n");
 }
 
 }  // namespace

@@ -58,15 +58,19 @@ const OpcaoCte<TdfeTipoAmbiente> kAmbienteCte[] = {{"Produção", taProducao}};
 const OpcaoCte<TTipoCTe> kTipoCte[] = {{"CT-e Normal", tcNormal},
                                        {"CT-e de Complemento de Valores", tcComplemento},
                                        {"CT-e de Anulação de Valores", tcAnulacao}};
-const OpcaoCte<TdfeModalTransporte> kModalCte[] = {
-    {"Rodoviário", mtRodoviario}, {"Aéreo", mtAereo}, {"Aquaviário", mtAquaviario}, {"Ferroviário", mtFerroviario}};
+const OpcaoCte<TdfeModalTransporte> kModalCte[] = {{"Rodoviário", mtRodoviario},
+                                                   {"Aéreo", mtAereo},
+                                                   {"Aquaviário", mtAquaviario},
+                                                   {"Ferroviário", mtFerroviario}};
 const OpcaoCte<TTipoServicoCTe> kTipoServicoCte[] = {
     {"Normal", tsNormal}, {"Subcontratação", tsSubcontratacao}, {"Redespacho", tsRedespacho}};
 const OpcaoCte<TRetiraCTe> kRetiraCte[] = {{"Sim", rtSim}};
-const OpcaoCte<TTomadorCTe> kTomadorCte[] = {
-    {"Remetente", tmRemetente}, {"Expedidor", tmExpedidor}, {"Recebedor", tmRecebedor}, {"Destinatário", tmDestinatario}};
-const OpcaoCte<TdfeIndicadorIEDestinatario> kIndicadorIETomadorCte[] = {{"CONTRIBUINTE", ieContribuinte},
-                                                                         {"ISENTO", ieIsento}};
+const OpcaoCte<TTomadorCTe> kTomadorCte[] = {{"Remetente", tmRemetente},
+                                             {"Expedidor", tmExpedidor},
+                                             {"Recebedor", tmRecebedor},
+                                             {"Destinatário", tmDestinatario}};
+const OpcaoCte<TdfeIndicadorIEDestinatario> kIndicadorIETomadorCte[] = {
+    {"CONTRIBUINTE", ieContribuinte}, {"ISENTO", ieIsento}};
 const OpcaoCte<TLotacaoCTe> kLotacaoCte[] = {{"Sim", ltSim}};
 
 struct MedidaCte {
@@ -113,7 +117,8 @@ bool pode_gerar_cte(const QString& status) {
 }
 
 const char* const kCabecalhoCte =
-    "SELECT * FROM MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO";
+    "SELECT * FROM MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND "
+    "NUMERO = :NUMERO";
 
 [[noreturn]] void recusa_ausente_cte() {
     throw std::runtime_error("Conhecimento de Transporte não Localizado. Verifique...");
@@ -153,8 +158,8 @@ TDateTime momento_cte(const QDateTime& d) {
     if (!d.isValid()) {
         return TDateTime();
     }
-    return CodificaDataHora(d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(),
-                            d.time().second());
+    return CodificaDataHora(d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
+                            d.time().minute(), d.time().second());
 }
 
 // The CT-e's key in a statement of its rows.
@@ -162,7 +167,8 @@ struct ChaveCte {
     int empresa, serie, numero;
 };
 
-std::unique_ptr<db::Statement> prepara_na_chave_cte(const char* sql, db::Transaction& t, const ChaveCte& k) {
+std::unique_ptr<db::Statement> prepara_na_chave_cte(const char* sql, db::Transaction& t,
+                                                    const ChaveCte& k) {
     auto st = std::make_unique<db::Statement>(dm->Firebird, sql, &t);
     st->param("EMPRESA") = k.empresa;
     st->param("SERIE") = k.serie;
@@ -200,9 +206,7 @@ struct ParteCte {
 };
 
 ParteCte parte_cte(const LinhaCte& c, const char* papel) {
-    auto col = [papel](const char* nome) {
-        return std::string(nome) + '_' + papel;
-    };
+    auto col = [papel](const char* nome) { return std::string(nome) + '_' + papel; };
     ParteCte p;
     p.CNPJCPF = digits_cte(c.t(col("CNPJ_CPF"))).toStdString();
     p.IE = ie_cte(c.t(col("IE_RG")), c.t(col("TIPO_IE")));
@@ -374,9 +378,10 @@ void GeracaoCte::valores(db::Transaction& leitura, const ChaveCte& k) {
     TVPrest& v = cte_.vPrest;
     v.vTPrest = c_.m("TOTAL");
     v.vRec = c_.m("TOTAL");
-    auto st = prepara_na_chave_cte("SELECT CONHECIMENTO_TIPO_VALOR_DESC, VALOR FROM MOV_IT_CONHECIMENTO_VALOR "
-                                   "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
-                                   leitura, k);
+    auto st = prepara_na_chave_cte(
+        "SELECT CONHECIMENTO_TIPO_VALOR_DESC, VALOR FROM MOV_IT_CONHECIMENTO_VALOR "
+        "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
+        leitura, k);
     st->execute();
     const LinhaCte l(*st);
     while (st->next()) {
@@ -397,7 +402,8 @@ void GeracaoCte::impostos() {
         const TdfeSituacaoTributariaICMS cst =
             TextoParaCSTICMS(ok, c_.t("TRIBUTO_ICMS").mid(1, 2).toStdString());
         icms.SituTrib = cst;
-        const Currency base = c_.m("BASE_ICMS"), aliquota = c_.m("ALIQUOTA_ICMS"), valor = c_.m("VALOR_ICMS");
+        const Currency base = c_.m("BASE_ICMS"), aliquota = c_.m("ALIQUOTA_ICMS"),
+                       valor = c_.m("VALOR_ICMS");
         switch (cst) {
             case cstIcms00:
                 icms.ICMS00 = {cst, base, aliquota, valor};
@@ -406,8 +412,10 @@ void GeracaoCte::impostos() {
                 // The layout takes no reduction of 0: the reduction is how far the base stored
                 // falls short of the service's value.
                 const double total = c_.d("TOTAL"), reduzida = c_.d("BASE_ICMS");
-                const double reducao = total > 0 && reduzida < total ? (total - reduzida) / total * 100 : 0.0;
-                icms.ICMS20 = {cst, Currency(std::stod(FormataDouble(reducao, 2))), base, aliquota, valor};
+                const double reducao =
+                    total > 0 && reduzida < total ? (total - reduzida) / total * 100 : 0.0;
+                icms.ICMS20 = {cst, Currency(std::stod(FormataDouble(reducao, 2))), base, aliquota,
+                               valor};
                 break;
             }
             case cstIcms40:
@@ -452,17 +460,21 @@ void GeracaoCte::observacoes() {
     if (partilha() && c_.d("VALOR_ICMS_INTER_DESTINO") > 0) {
         const double base = c_.d("BASE_ICMS_DESTINO");
         const double aliquota =
-            base > 0 ? (c_.d("VALOR_ICMS_INTER_ORIGEM") + c_.d("VALOR_ICMS_INTER_DESTINO")) / base * 100 : 0.0;
-        t += QStringLiteral(" Icms Interestadual:") + QStringLiteral(" Base: R$") + formata_numero(base, 2, true) +
-             QStringLiteral(" Aliq.: ") + formata_numero(aliquota, 2, true) + QStringLiteral("%") +
-             QStringLiteral(" Part.: ") + formata_numero(c_.d("PERCENTUAL_PARTILHA"), 2, true) + QStringLiteral("%") +
-             QStringLiteral(" Valor: R$") + formata_numero(c_.d("VALOR_ICMS_INTER_DESTINO"), 2, true) +
-             QStringLiteral("; ");
+            base > 0
+                ? (c_.d("VALOR_ICMS_INTER_ORIGEM") + c_.d("VALOR_ICMS_INTER_DESTINO")) / base * 100
+                : 0.0;
+        t += QStringLiteral(" Icms Interestadual:") + QStringLiteral(" Base: R$") +
+             formata_numero(base, 2, true) + QStringLiteral(" Aliq.: ") +
+             formata_numero(aliquota, 2, true) + QStringLiteral("%") + QStringLiteral(" Part.: ") +
+             formata_numero(c_.d("PERCENTUAL_PARTILHA"), 2, true) + QStringLiteral("%") +
+             QStringLiteral(" Valor: R$") +
+             formata_numero(c_.d("VALOR_ICMS_INTER_DESTINO"), 2, true) + QStringLiteral("; ");
         if (c_.d("VALOR_FCP_DESTINO") > 0) {
             t += QStringLiteral("\n") + QStringLiteral(" Fundo Estadual de Combate a Pobreza:") +
-                 QStringLiteral(" Aliq.: ") + formata_numero(c_.d("ALIQUOTA_FCP_DESTINO"), 2, true) +
-                 QStringLiteral("%") + QStringLiteral(" Valor: R$") +
-                 formata_numero(c_.d("VALOR_FCP_DESTINO"), 2, true) + QStringLiteral("; ");
+                 QStringLiteral(" Aliq.: ") +
+                 formata_numero(c_.d("ALIQUOTA_FCP_DESTINO"), 2, true) + QStringLiteral("%") +
+                 QStringLiteral(" Valor: R$") + formata_numero(c_.d("VALOR_FCP_DESTINO"), 2, true) +
+                 QStringLiteral("; ");
         }
     }
     const QString emissor = c_.t("OBSERVACAO_EMISSOR");
@@ -500,9 +512,10 @@ void GeracaoCte::normal(db::Transaction& leitura, const ChaveCte& k) {
 
     const bool nfe = c_.t("MODELO_NF_REFERENCIADA") == QLatin1String("55");
     const std::string placa = placa_cte(c_.t("PLACA"));
-    auto st = prepara_na_chave_cte("SELECT * FROM MOV_IT_CONHECIMENTO_TRANSPORTE "
-                                   "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
-                                   leitura, k);
+    auto st = prepara_na_chave_cte(
+        "SELECT * FROM MOV_IT_CONHECIMENTO_TRANSPORTE "
+        "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
+        leitura, k);
     st->execute();
     const LinhaCte d(*st);
     while (st->next()) {
@@ -603,7 +616,8 @@ void GeracaoCte::complemento_anulacao_substituicao(db::Transaction& leitura, int
     st.param("EMPRESA") = empresa;
     st.param("ARQUIVO") = QString::fromStdString(original) + QStringLiteral("-cte.xml");
     st.execute();
-    const QString tomador_original = st.next() ? st.fieldByName("CNPJ_CPF_TOMADOR").asString() : QString();
+    const QString tomador_original =
+        st.next() ? st.fieldByName("CNPJ_CPF_TOMADOR").asString() : QString();
     st.close();
     s.indAlteraToma = c_.t("CNPJ_CPF_TOMADOR") != tomador_original ? iuzSim : iuzNao;
 }
@@ -688,12 +702,12 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
 
     // Read back the file the component wrote when it signed.
     const QString chave = QString::fromStdString(documento.CTe.infCTe.Id).right(44);
-    const QString caminho = QString::fromStdString(documento.NomeArq.empty() ? documento.CalculaNomeArquivoCompleto()
-                                                                             : documento.NomeArq);
+    const QString caminho = QString::fromStdString(
+        documento.NomeArq.empty() ? documento.CalculaNomeArquivoCompleto() : documento.NomeArq);
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(("Arquivo XML do Conhecimento de Transporte não Encontrado: " + caminho +
-                                  ". Verifique...")
+        throw std::runtime_error(("Arquivo XML do Conhecimento de Transporte não Encontrado: " +
+                                  caminho + ". Verifique...")
                                      .toStdString());
     }
     const QString xml = QString::fromUtf8(arquivo.readAll());
@@ -705,7 +719,8 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
     auto up = prepara_na_chave_cte(
         "UPDATE MOV_CONHECIMENTO_TRANSPORTE SET STATUS = :STATUS, NUMERO_LOTE_CTE = :LOTE, "
         "IDENTIFICACAO_ARQUIVO_XML_CTE = :IDENTIFICACAO, ARQUIVO_XML_CTE = :ARQUIVO "
-        "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO AND STATUS IN ('CTE Pendente', 'CTE Gerada')",
+        "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO AND STATUS IN ('CTE "
+        "Pendente', 'CTE Gerada')",
         gravacao, chave_cte);
     up->param("STATUS") = QString::fromLatin1(kStatusGeradaCte);
     up->param("LOTE") = lote;

@@ -24,8 +24,9 @@ std::string chave_agrupada(const std::string& chave) {
     return r;
 }
 
-ColunasCte parte_cte_teste(const char* papel, const char* nome, const char* cnpj, const char* ie, const char* tipo_ie,
-                           int cidade, const char* nome_cidade, const char* estado) {
+ColunasCte parte_cte_teste(const char* papel, const char* nome, const char* cnpj, const char* ie,
+                           const char* tipo_ie, int cidade, const char* nome_cidade,
+                           const char* estado) {
     // The column names live as long as the program: the lists keep pointers to them.
     static std::vector<std::unique_ptr<std::string>> nomes;
     auto c = [papel](const char* coluna) {
@@ -92,12 +93,13 @@ ColunasCte cabecalho_cte_teste(int numero) {
                  {"NUMERO_APOLICE", "123456"},
                  {"CONSUMIDOR_FINAL", "1"},
                  {"DATA_DECLARACAO_ANULACAO", QDate(2026, 12, 10)}};
-    for (const ColunasCte& p : {parte_cte_teste("REMETENTE", "MÓVEIS SÃO JOSÉ LTDA", "11.444.777/0001-61",
-                                                "110.042.490.114", "CONTRIBUINTE", 3550308, "SÃO PAULO", "SP"),
-                                parte_cte_teste("DESTINATARIO", "LOJA DE CAMPINAS LTDA", "22.333.444/0001-81", "",
-                                                "ISENTO", 3509502, "CAMPINAS", "SP"),
-                                parte_cte_teste("TOMADOR", "MÓVEIS SÃO JOSÉ LTDA", "11.444.777/0001-61",
-                                                "110.042.490.114", "CONTRIBUINTE", 3550308, "SÃO PAULO", "SP")}) {
+    for (const ColunasCte& p :
+         {parte_cte_teste("REMETENTE", "MÓVEIS SÃO JOSÉ LTDA", "11.444.777/0001-61",
+                          "110.042.490.114", "CONTRIBUINTE", 3550308, "SÃO PAULO", "SP"),
+          parte_cte_teste("DESTINATARIO", "LOJA DE CAMPINAS LTDA", "22.333.444/0001-81", "",
+                          "ISENTO", 3509502, "CAMPINAS", "SP"),
+          parte_cte_teste("TOMADOR", "MÓVEIS SÃO JOSÉ LTDA", "11.444.777/0001-61",
+                          "110.042.490.114", "CONTRIBUINTE", 3550308, "SÃO PAULO", "SP")}) {
         c.insert(c.end(), p.begin(), p.end());
     }
     return c;
@@ -115,25 +117,32 @@ void GeraCteTest::SetUp() {
     std::ofstream((ambiente_->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
         << "[CTe_SP_H]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n"
            "[CTe_SP_P]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
-    for (const char* sql : {
-             "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO PAULO', 'SP')",
-             "UPDATE CAD_ALIQUOTA_ICMS_ESTADO SET CODIGO_ESTADO_IBGE = 35 WHERE ESTADO = 'SP'",
-             "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', 'TRIBUTADA')",
-             "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('020', 'REDUCAO')",
-             "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('040', 'ISENTA')",
-             "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('041', 'NAO TRIBUTADA')",
-             "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('090', 'OUTRAS')",
-             "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) "
-             "VALUES (1, '5.353.01', 'PRESTACAO DE SERVICO DE TRANSPORTE')",
-         }) {
+    for (
+        const char* sql : {
+            "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO "
+            "PAULO', 'SP')",
+            "UPDATE CAD_ALIQUOTA_ICMS_ESTADO SET CODIGO_ESTADO_IBGE = 35 WHERE ESTADO = 'SP'",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', "
+            "'TRIBUTADA')",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('020', "
+            "'REDUCAO')",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('040', 'ISENTA')",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('041', 'NAO "
+            "TRIBUTADA')",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('090', 'OUTRAS')",
+            "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) "
+            "VALUES (1, '5.353.01', 'PRESTACAO DE SERVICO DE TRANSPORTE')",
+        }) {
         executa(sql);
     }
-    empresa("CNPJ_CPF = '11.222.333/0001-81', INSCRICAO_ESTADUAL = '110.042.490.114', "
-            "NOME = 'TRANSPORTES ÁGUIA LTDA', FANTASIA = 'ÁGUIA', ENDERECO = 'RUA UM', NUMERO = 100, "
-            "BAIRRO = 'CENTRO', CIDADE = 3550308, NOME_CIDADE = 'SAO PAULO', CEP = '01001-000', "
-            "FONE_01 = '(11) 3333-4444', AMBIENTE_CTE = 'Homologação', REGISTRO_TRANSPORTE_RODOVIARIO = '12345678', "
-            "REGIME_TRIBUTARIO_NOTA_VENDA = '3', CERTIFICADO_DIGITAL_CTE = '" +
-            ambiente_->serie_empresa + "'");
+    empresa(
+        "CNPJ_CPF = '11.222.333/0001-81', INSCRICAO_ESTADUAL = '110.042.490.114', "
+        "NOME = 'TRANSPORTES ÁGUIA LTDA', FANTASIA = 'ÁGUIA', ENDERECO = 'RUA UM', NUMERO = 100, "
+        "BAIRRO = 'CENTRO', CIDADE = 3550308, NOME_CIDADE = 'SAO PAULO', CEP = '01001-000', "
+        "FONE_01 = '(11) 3333-4444', AMBIENTE_CTE = 'Homologação', REGISTRO_TRANSPORTE_RODOVIARIO "
+        "= '12345678', "
+        "REGIME_TRIBUTARIO_NOTA_VENDA = '3', CERTIFICADO_DIGITAL_CTE = '" +
+        ambiente_->serie_empresa + "'");
 }
 
 void GeraCteTest::TearDown() {
@@ -152,14 +161,16 @@ void GeraCteTest::insere(const char* tabela, const ColunasCte& colunas) {
         nomes += (i ? ", " : "") + std::string(colunas[i].first);
         marcas += (i ? ", :P" : ":P") + std::to_string(i);
     }
-    db::Statement st(banco(), "INSERT INTO " + std::string(tabela) + " (" + nomes + ") VALUES (" + marcas + ")");
+    db::Statement st(
+        banco(), "INSERT INTO " + std::string(tabela) + " (" + nomes + ") VALUES (" + marcas + ")");
     for (size_t i = 0; i < colunas.size(); ++i) {
         st.param("P" + std::to_string(i)) = colunas[i].second;
     }
     st.execute();
 }
 
-void GeraCteTest::grava_cte(int numero, const ColunasCte& sobre, const std::vector<std::string>& chaves) {
+void GeraCteTest::grava_cte(int numero, const ColunasCte& sobre,
+                            const std::vector<std::string>& chaves) {
     ColunasCte c = cabecalho_cte_teste(numero);
     for (const auto& [nome, valor] : sobre) {
         bool achou = false;

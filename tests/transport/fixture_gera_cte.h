@@ -21,8 +21,9 @@ std::string chave_cte_teste(int modelo, const char* cnpj, int numero);
 // As the window stores it: eleven groups of four digits.
 std::string chave_agrupada(const std::string& chave);
 // The columns of one role (REMETENTE, DESTINATARIO, ...) copied from a person.
-ColunasCte parte_cte_teste(const char* papel, const char* nome, const char* cnpj, const char* ie, const char* tipo_ie,
-                           int cidade, const char* nome_cidade, const char* estado);
+ColunasCte parte_cte_teste(const char* papel, const char* nome, const char* cnpj, const char* ie,
+                           const char* tipo_ie, int cidade, const char* nome_cidade,
+                           const char* estado);
 ColunasCte junta_colunas(ColunasCte a, const ColunasCte& b);
 
 class GeraCteTest : public JanelaTest {

@@ -1,0 +1,45 @@
+#pragma once
+// What the CT-e generation tests and benchmark stand on: company 1 as a carrier in SP with the
+// test CA's company certificate in the store, the CT-e services list with its QR-code address,
+// the nature and ICMS situations a CT-e names, and CT-e rows written straight into the tables.
+
+#include "fiscal/config/ambiente_fiscal_teste.h"
+#include "platform/db/value.h"
+#include "support/janela_teste.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zx::test {
+
+using ColunasCte = std::vector<std::pair<const char*, db::Value>>;
+
+// A 44-digit access key with its check digit, of a document of SP issued on 2026-12-01.
+std::string chave_cte_teste(int modelo, const char* cnpj, int numero);
+// As the window stores it: eleven groups of four digits.
+std::string chave_agrupada(const std::string& chave);
+// The columns of one role (REMETENTE, DESTINATARIO, ...) copied from a person.
+ColunasCte parte_cte_teste(const char* papel, const char* nome, const char* cnpj, const char* ie,
+                           const char* tipo_ie, int cidade, const char* nome_cidade,
+                           const char* estado);
+ColunasCte junta_colunas(ColunasCte a, const ColunasCte& b);
+
+class GeraCteTest : public JanelaTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
+    void empresa(const std::string& atribuicoes);
+    void insere(const char* tabela, const ColunasCte& colunas);
+    // CT-e `numero` of series 1 "CTE Pendente": a road CT-e of 150.00 from a sender in São Paulo
+    // (the taker) to an exempt recipient in Campinas at 12 % ICMS, plate "ABC-1234", each column
+    // replaced by `sobre`; one NF-e row per key, and the value lines 150.00 "FRETE PESO" adding
+    // up and 20.00 "PEDAGIO" not.
+    void grava_cte(int numero, const ColunasCte& sobre, const std::vector<std::string>& chaves);
+
+    std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente_;
+};
+
+}  // namespace zx::test

@@ -652,7 +652,7 @@ QString corpo_email_cte(const DadosEmailCTe& d, bool html) {
 }
 
 QString nome_visualizacao_xml_cte(const QString& identificacao, int numero) {
-    const QString chave = extrai_somente_numeros(identificacao.left(44));
+    const QString chave = extrai_somente_numeros(identificacao).left(44);
     return (chave.isEmpty() ? QString::number(numero) : chave) + QStringLiteral("-cte.xml");
 }
 

@@ -48,14 +48,14 @@ const DeclaracaoGerenciamento& declaracao_cte() {
         kTelaEmissaoCte,
         "Emissão do Conhecimento de Transporte",
         // The stored XML stays out of the list: it is read by key when a row needs it.
-        "SELECT C.EMPRESA, C.SERIE, C.NUMERO, C.EMISSAO, C.DESTINATARIO, C.NOME_DESTINATARIO, C.FONE_DESTINATARIO, "
+        "C.EMPRESA, C.SERIE, C.NUMERO, C.EMISSAO, C.DESTINATARIO, C.NOME_DESTINATARIO, C.FONE_DESTINATARIO, "
         "C.NUMERO_LOTE_CTE, C.IDENTIFICACAO_ARQUIVO_XML_CTE, C.TOTAL, C.STATUS, C.PROTOCOLO_ENVIO_CTE, "
         "C.NUMERO_RECIBO_CTE, C.PROTOCOLO_CANCELAMENTO_CTE, C.PROTOCOLO_INUTILIZACAO_CTE, C.MOTIVO_CANCELAMENTO, "
-        "CL.EMAIL AS EMAIL_DESTINATARIO FROM MOV_CONHECIMENTO_TRANSPORTE C "
+        "CL.EMAIL AS EMAIL_DESTINATARIO",
         "LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = C.DESTINATARIO)",
         "C.STATUS",
         "C.NUMERO_LOTE_CTE",
-        "C.EMPRESA, C.EMISSAO DESC, C.SERIE DESC, C.NUMERO DESC",
+        "C.EMISSAO DESC, C.SERIE DESC, C.NUMERO DESC",
         {
             {"rbcte_pendente", "( F7 ) Filtrar os Conhecimentos Pendentes", "CTE Pendente", Qt::Key_F7, false, "DDDDDED"},
             {"rbcte_gerada", "( F8 ) Filtrar os Conhecimentos Gerados", "CTE Gerada", Qt::Key_F8, false, "EDDDDEE"},

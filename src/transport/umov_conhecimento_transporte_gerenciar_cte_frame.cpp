@@ -156,13 +156,16 @@ void TfrmGerenciamentoDocumentos::AplicaFiltro() {
         }
     }
     cds_.close();
-    std::string sql = std::string(declaracao_.selecao) + " WHERE C.EMPRESA = :EMPRESA ";
-    if (LoteFiltro > 0) {
-        sql += std::string("AND ") + declaracao_.campo_lote + " = :LOTE ";
-    } else {
-        sql += std::string("AND ") + declaracao_.campo_status + " = :STATUS ";
-    }
-    sql += std::string("ORDER BY ") + declaracao_.ordem;
+    // The packet's keys are chosen and sorted first, on narrow rows, in an order that names
+    // the fixed company and filter column too, so that a descending index on (company, filter
+    // column, order columns) serves it by navigation; only those rows are then read whole.
+    const std::string tabela = declaracao_.tabela;
+    const std::string filtro = LoteFiltro > 0 ? declaracao_.campo_lote : declaracao_.campo_status;
+    std::string sql = std::string("SELECT ") + declaracao_.colunas_lista + " FROM (SELECT FIRST 1000 C.EMPRESA, C.SERIE, C.NUMERO FROM " +
+                      tabela + " C WHERE C.EMPRESA = :EMPRESA AND " + filtro + (LoteFiltro > 0 ? " = :LOTE" : " = :STATUS") +
+                      " ORDER BY C.EMPRESA DESC, " + filtro + " DESC, " + declaracao_.ordem + ") K JOIN " + tabela +
+                      " C ON (C.EMPRESA = K.EMPRESA AND C.SERIE = K.SERIE AND C.NUMERO = K.NUMERO) " + declaracao_.juncoes +
+                      " ORDER BY C.EMPRESA, " + declaracao_.ordem;
     provider_.setSql(sql);
     provider_.param("EMPRESA") = empresa_atual;
     if (LoteFiltro > 0) {

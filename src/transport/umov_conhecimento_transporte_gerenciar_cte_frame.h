@@ -52,12 +52,13 @@ struct DeclaracaoGerenciamento {
     const char* grade;          // the list's object name
     const char* tela_documento; // the issuance window opened by a double click
     const char* titulo_documento;
-    // SELECT ... FROM ... (no WHERE): the list's columns; the frame adds the company, the
-    // status or batch condition and the order.
-    const char* selecao;
+    // The list's columns (of the table as C and of the joins) and the joins; the frame adds
+    // the company, the status or batch condition and the order.
+    const char* colunas_lista;
+    const char* juncoes;
     const char* campo_status;   // qualified, as the WHERE names it (C.STATUS)
     const char* campo_lote;     // qualified (C.NUMERO_LOTE_CTE)
-    const char* ordem;          // ORDER BY text
+    const char* ordem;          // ORDER BY after the company (C.EMISSAO DESC, ...)
     std::vector<FiltroGerenciamento> filtros;
     int filtro_inicial;
     // The buttons whose state the filters decide, in the order of FiltroGerenciamento::botoes.

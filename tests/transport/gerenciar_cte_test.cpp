@@ -18,7 +18,10 @@
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/xml/datahora.h"
 #include "platform/crypto/certificados_teste.h"
+#include "platform/net/servidor_smtp_teste.h"
 #include "platform/net/simulador_teste.h"
+#include "common/envio_email.h"
+#include "platform/db/statement.h"
 #include "support/janela_teste.h"
 #include "support/processos_teste.h"
 #include "support/schemas.h"
@@ -29,6 +32,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -73,6 +78,9 @@ protected:
     void TearDown() override {
         abridor_arquivo_desktop = nullptr;
         mostra_navegador = nullptr;
+        sonda_conexao_internet = nullptr;
+        arquivo_ca_email.clear();
+        envio_email_lote = false;
         zx::verifica_validade_certificado_nfe = nullptr;
         zx::ao_abrir_empresa = nullptr;
         ambiente.reset();
@@ -463,6 +471,81 @@ TEST_F(GerenciarCTeTest, TheDactePdfAndTheStoredXml) {
     EXPECT_TRUE(abertos[2].endsWith(QStringLiteral("/9-cte.xml")));
     EXPECT_EQ(QFile(abertos[2]).size(), 0);
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The mail of one CT-e reaches the server with its DACTE and XML, the accounting copy when the
+// company asks for it; a batch mails only its authorised rows and returns to the status
+// filter; a recipient without address asks and then stops.
+TEST_F(GerenciarCTeTest, MailOfOneCTeAndOfABatch) {
+    ZX_EXIGE_SCHEMAS("cte-3.00a");
+    inicia();
+    net::teste::ServidorSmtp smtp;
+    arquivo_ca_email = QString::fromStdString(net::teste::ServidorSmtp::ArquivoCA());
+    sonda_conexao_internet = [] { return true; };
+    {
+        db::Statement st(dm->Firebird, R"sql(INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SENHA,
+            SERVIDOR_SAIDA, PORTA_SAIDA, USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO)
+            VALUES (1, 'TRANSPORTES', 'loja@teste.local', :SENHA, '127.0.0.1', :PORTA, '2', 'TLS', '1', '1'))sql");
+        st.param("SENHA") = db::Value::bytes(cifra_senha_email(QString::fromStdString(smtp.opcoes().senha)).toStdString());
+        st.param("PORTA") = smtp.Porta();
+        st.execute();
+    }
+    // The system's own sender: the body in its HTML form.
+    executa("UPDATE CAD_USUARIO_SISTEMA SET CONTA_EMAIL = 1, UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
+            "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', UTILIZA_WLM_ENVIO_EMAIL = '1'");
+    executa("UPDATE CAD_EMPRESA SET ENVIA_XML_NFE_CONTABILIDADE = '2', EMAIL_CONTABILIDADE = 'contabil@exemplo.com.br' "
+            "WHERE CADASTRO = 1");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE, TIPO_TRANSPORTADORA) VALUES (2, '1', '1', '1', "
+            "'SEM EMAIL LTDA', '2', '1')");
+    carrega_dados_sessao();
+    const QString chave = conhecimento(7, QStringLiteral("CTE Gerada"), 3);
+    conhecimento(6, QStringLiteral("CTE Gerada"), 3);
+    conhecimento(5, QStringLiteral("CTE Pendente"), 3);
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true, false};
+    d.clica(QStringLiteral("btnenviar"));
+    ASSERT_EQ(listados(d), (QStringList{QStringLiteral("7"), QStringLiteral("6")}));
+    executa("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET DESTINATARIO = 2, NOME_DESTINATARIO = 'SEM EMAIL LTDA' WHERE NUMERO = 6");
+    d.tecla(Qt::Key_F10);
+    mensagens();
+
+    // One CT-e: the selected row, to the recipient and the accounting office.
+    messages().answers = {true, true};
+    d.clica(QStringLiteral("btnenviar_email"));
+    auto enviadas = smtp.Eventos("mensagem");
+    ASSERT_EQ(enviadas.size(), 2u) << mensagens().join(QLatin1Char('\n')).toStdString();
+    QStringList para;
+    for (const QJsonObject& e : enviadas) {
+        para << e["para"].toArray().at(0).toString();
+    }
+    EXPECT_EQ(para, (QStringList{QStringLiteral("destino@exemplo.com.br"), QStringLiteral("contabil@exemplo.com.br")}));
+    const QJsonObject m = net::teste::ServidorSmtp::LeMensagem(enviadas[0]["arquivo"].toString());
+    EXPECT_EQ(m["assunto"].toString(), QStringLiteral("Conhecimento de Transporte Nº  7"));
+    const QJsonArray partes = m["partes"].toArray();
+    ASSERT_EQ(partes.size(), 3);
+    EXPECT_TRUE(partes[0].toObject()["texto"].toString().contains(QStringLiteral("Conhecimento de Transporte Nº 000000007 Série 1")));
+    EXPECT_TRUE(partes[0].toObject()["texto"].toString().contains(QStringLiteral(" Reais.<br /><br />SAUDAÇÕES<br />")));
+    EXPECT_EQ(partes[1].toObject()["arquivo"].toString(), chave + QStringLiteral("-cte.pdf"));
+    EXPECT_EQ(partes[2].toObject()["arquivo"].toString(), chave + QStringLiteral("-cte.xml"));
+
+    // The batch: 7 mailed again, 6 asks about its missing address and stops the run; the
+    // pending 5 is skipped; the list is back on the authorised filter.
+    executa("UPDATE CAD_EMPRESA SET ENVIA_XML_NFE_CONTABILIDADE = '1' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    mensagens();
+    messages().answers = {true, false, true};
+    d.clica(QStringLiteral("btnenviar_email"));
+    EXPECT_EQ(smtp.Eventos("mensagem").size(), 3u);
+    const QStringList lote = mensagens();
+    EXPECT_TRUE(lote.contains(QStringLiteral("Confirmação: O destinatário SEM EMAIL LTDA não possui e-mail cadastrado. Deseja "
+                                             "prosseguir com o envio?")))
+        << lote.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lote.contains(QStringLiteral("Atenção: O Cliente SEM EMAIL LTDA não Possui E-mail Cadastrado. Verifique...")));
+    EXPECT_FALSE(lote.contains(QStringLiteral("Atenção: E-mails enviados com sucesso!")));
+    EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbcte_autorizada"))->isChecked());
+    EXPECT_EQ(listados(d), (QStringList{QStringLiteral("7"), QStringLiteral("6")}));
 }
 
 TEST(CorpoEmailCTe, PlainAndHtml) {

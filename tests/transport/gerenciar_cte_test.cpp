@@ -40,6 +40,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QHeaderView>
+#include <QTimer>
+#include <QColor>
 
 #include <fstream>
 
@@ -319,6 +322,74 @@ TEST_F(GerenciarCTeTest, CancellationNeedsFifteenCharacters) {
     const auto& eventos = componentes_fiscais().ZxCTe.EventoCTe().Evento;
     ASSERT_EQ(eventos.size(), 1u);
     EXPECT_EQ(invalidoPeloSchema(QString::fromStdString(eventos[0].RetInfEvento.XML), "procEventoCTe_v3.00.xsd"), "");
+}
+
+// A cancellation whose request never reached the service has no event result: the error's
+// own text is the reason, and the row stays authorised.
+TEST_F(GerenciarCTeTest, ACancellationWithoutEventResultShowsTheError) {
+    ZX_EXIGE_SCHEMAS("cte-3.00a");
+    inicia({"--falha", "CteRecepcaoEvento=http503:50"});
+    conhecimento(2, QStringLiteral("CTE Gerada"));
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true, false};
+    d.clica(QStringLiteral("btnenviar"));
+    ASSERT_EQ(linha(2, "STATUS"), QStringList{QStringLiteral("CTE Autorizada")});
+    mensagens();
+    messages().answers = {true};
+    comJanelas([&] { d.clica(QStringLiteral("btncancelar")); }, {motivo(QStringLiteral("Desistência do cliente"))});
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    const QString inicio = QStringLiteral("Atenção: O Sistema Encontrou Problemas ao Cancelar o Conhecimento de Transporte Nº 2. "
+                                          "Verifique...\r\rMotivo..: ");
+    EXPECT_TRUE(m[1].startsWith(inicio)) << m[1].toStdString();
+    EXPECT_GT(m[1].size(), inicio.size());
+    EXPECT_EQ(linha(2, "STATUS, PROTOCOLO_CANCELAMENTO_CTE"), QStringList{QStringLiteral("CTE Autorizada|<null>")});
+}
+
+// Title clicks sort the list (the phone's title keeps the order) and the order survives a
+// refresh; a double click opens the issuance window by name with the row's series and number.
+TEST_F(GerenciarCTeTest, OrderByTitleAndDoubleClick) {
+    for (const auto& [n, total] : {std::pair{21, 300}, {22, 100}, {23, 200}}) {
+        executa(QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, TOTAL) VALUES "
+                               "(1, 1, %1, '2024-03-15', 'CTE Autorizada', %2)")
+                    .arg(n)
+                    .arg(total)
+                    .toStdString());
+    }
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F10);
+    auto* g = d.controle<QTableView>(QStringLiteral("dbconhecimento_transporte"));
+    EXPECT_EQ(listados(d), (QStringList{QStringLiteral("23"), QStringLiteral("22"), QStringLiteral("21")}));
+    Q_EMIT g->horizontalHeader()->sectionClicked(6);
+    EXPECT_EQ(listados(d), (QStringList{QStringLiteral("22"), QStringLiteral("23"), QStringLiteral("21")}));
+    EXPECT_EQ(g->model()->headerData(6, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    Q_EMIT g->horizontalHeader()->sectionClicked(5);
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(listados(d), (QStringList{QStringLiteral("22"), QStringLiteral("23"), QStringLiteral("21")}));
+
+    const auto duplo = [&](int linha_grade) {
+        escolhe(d, linha_grade);
+        Q_EMIT g->doubleClicked(g->model()->index(linha_grade, 1));
+        QCoreApplication::processEvents();
+    };
+    mensagens();
+    duplo(1);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A tela \"Emissão do Conhecimento de Transporte\" ainda não está "
+                                                      "disponível nesta versão do sistema. Esta etapa foi deixada de lado.")});
+    QStringList abertos;
+    registerScreen(QStringLiteral("frmmov_conhecimento_transporte"), [&](QWidget* pai) {
+        abertos << serie_documento + QLatin1Char('/') + QString::number(numero_documento);
+        auto dialogo = std::make_unique<QDialog>(pai);
+        QDialog* p = dialogo.get();
+        QTimer::singleShot(0, p, [p] { p->reject(); });
+        return dialogo;
+    });
+    duplo(1);
+    unregisterScreen(QStringLiteral("frmmov_conhecimento_transporte"));
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("1/23")});
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Gerenciamento dos Conhecimentos de Transporte Eletrônico"));
 }
 
 // Voiding a pending CT-e, which never had a file: model 57, its number as first and last,

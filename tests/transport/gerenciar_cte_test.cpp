@@ -182,6 +182,13 @@ protected:
         return linhas(QStringLiteral("SELECT %1 FROM MOV_CONHECIMENTO_TRANSPORTE WHERE NUMERO = %2").arg(QLatin1String(colunas)).arg(numero));
     }
 
+    // The listed CT-e sent, no printing after; what was shown is cleared.
+    static QStringList enviaPelaJanela(Driver& d) {
+        messages().answers = {true, false};
+        d.clica(QStringLiteral("btnenviar"));
+        return mensagens();
+    }
+
     static QStringList listados(Driver& d) {
         return textosColuna(d.controle<QTableView>(QStringLiteral("dbconhecimento_transporte")), 1);
     }
@@ -304,10 +311,8 @@ TEST_F(GerenciarCTeTest, CancellationNeedsFifteenCharacters) {
     conhecimento(2, QStringLiteral("CTE Gerada"));
     auto j = janela();
     Driver d(j.get());
-    messages().answers = {true, false};
-    d.clica(QStringLiteral("btnenviar"));
+    enviaPelaJanela(d);
     ASSERT_EQ(linha(2, "STATUS"), QStringList{QStringLiteral("CTE Autorizada")});
-    mensagens();
     messages().answers = {true};
     comJanelas([&] { d.clica(QStringLiteral("btncancelar")); }, {motivo(QStringLiteral("  DESISTENCIA AB   "))});
     EXPECT_EQ(mensagens().value(1),
@@ -332,10 +337,8 @@ TEST_F(GerenciarCTeTest, ACancellationWithoutEventResultShowsTheError) {
     conhecimento(2, QStringLiteral("CTE Gerada"));
     auto j = janela();
     Driver d(j.get());
-    messages().answers = {true, false};
-    d.clica(QStringLiteral("btnenviar"));
+    enviaPelaJanela(d);
     ASSERT_EQ(linha(2, "STATUS"), QStringList{QStringLiteral("CTE Autorizada")});
-    mensagens();
     messages().answers = {true};
     comJanelas([&] { d.clica(QStringLiteral("btncancelar")); }, {motivo(QStringLiteral("Desistência do cliente"))});
     const QStringList m = mensagens();
@@ -512,10 +515,8 @@ TEST_F(GerenciarCTeTest, TheDactePdfAndTheStoredXml) {
     mostra_navegador = [&](const QString& a) { abertos << a; };
     auto j = janela();
     Driver d(j.get());
-    messages().answers = {true, false};
-    d.clica(QStringLiteral("btnenviar"));
+    enviaPelaJanela(d);
     ASSERT_EQ(listados(d), QStringList{QStringLiteral("7")});
-    mensagens();
     d.clica(QStringLiteral("btnvisualizar"));
     const QString pdf = fiscal::pasta_documentos_cte() + QLatin1Char('/') + chave + QStringLiteral("-cte.pdf");
     ASSERT_EQ(abertos, QStringList{pdf});
@@ -575,8 +576,7 @@ TEST_F(GerenciarCTeTest, MailOfOneCTeAndOfABatch) {
     conhecimento(5, QStringLiteral("CTE Pendente"), 3);
     auto j = janela();
     Driver d(j.get());
-    messages().answers = {true, false};
-    d.clica(QStringLiteral("btnenviar"));
+    enviaPelaJanela(d);
     ASSERT_EQ(listados(d), (QStringList{QStringLiteral("7"), QStringLiteral("6")}));
     executa("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET DESTINATARIO = 2, NOME_DESTINATARIO = 'SEM EMAIL LTDA' WHERE NUMERO = 6");
     d.tecla(Qt::Key_F10);

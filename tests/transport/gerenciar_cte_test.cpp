@@ -260,6 +260,23 @@ TEST_F(GerenciarCTeTest, TheSendRunAuthorisesEachRowAndGoesOnPastARejection) {
     EXPECT_EQ(listados(d), (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1")}));
 }
 
+// A row deleted by another user while the authority authorised it: the write finds nothing
+// and says so in an error box, never as a success.
+TEST_F(GerenciarCTeTest, AnAnswerForARowDeletedMeanwhileIsReported) {
+    ZX_EXIGE_SCHEMAS("cte-3.00a");
+    inicia();
+    conhecimento(4, QStringLiteral("CTE Gerada"));
+    auto j = janela();
+    Driver d(j.get());
+    executa("DELETE FROM MOV_CONHECIMENTO_TRANSPORTE WHERE NUMERO = 4");
+    const QStringList m = enviaPelaJanela(d);
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m[1].endsWith(QStringLiteral("O Documento Nº 4 não foi encontrado para gravar a resposta da autoridade. "
+                                             "Verifique...")))
+        << m[1].toStdString();
+    EXPECT_FALSE(m[1].startsWith(QStringLiteral("Atenção:")));
+}
+
 // A reply lost after the authority authorised: the row stays generated, and "Consultar" stores
 // the authorisation and the processed file as a send does.
 TEST_F(GerenciarCTeTest, AQueryAfterALostReplyAuthorisesTheRow) {

@@ -2,11 +2,13 @@
 
 #include "registrations/catalogs/catalogos.h"
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
+#include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 
 namespace zx {
 
 void registra_telas_transporte() {
     catalogos::registra_membro(transporte::membro_conhecimento_transporte_tipo_valor());
+    transporte::registra_tela_gerenciar_cte();
 }
 
 }  // namespace zx

@@ -96,6 +96,8 @@ const IndiceConsulta kIndices[] = {
     // freight-bill lookup opens on the company's newest bills.
     {"IDX_CONHEC_FRETE_TRANSP", "MOV_CONHECIMENTO_FRETE", "EMPRESA, TRANSPORTADORA, NUMERO_CONHECIMENTO_FRETE"},
     {"IDX_CONHEC_FRETE_NUMERO_D", "MOV_CONHECIMENTO_FRETE", "EMPRESA, NUMERO", true},
+    // The CT-e management list: one status, newest first.
+    {"IDX_CTE_STATUS_EMISSAO_D", "MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, STATUS, EMISSAO, SERIE, NUMERO", true},
     // One supplier's payables with their totals: the titles' and payments' keys put the supplier
     // after the document, so without these every reload reads the company's whole history.
     {"IDX_MOV_CONTAS_PAGAR_FORNEC", "MOV_CONTAS_PAGAR", "EMPRESA, FORNECEDOR"},

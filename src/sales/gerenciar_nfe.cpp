@@ -42,6 +42,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/modelo_grade_ordem.h"
 #include "sales/nota_fiscal_venda.h"
 #include "sales/rotinas_venda.h"
 
@@ -154,19 +155,6 @@ QString apos_marcador(const QString& texto, const QString& marcador) {
     const int i = texto.indexOf(marcador);
     return i < 0 ? QString() : texto.mid(i + marcador.size(), 15).trimmed();
 }
-
-// The grid's model with one title painted blue: the column of the order in force.
-class ModeloNotas : public ui::ModeloGrade {
-public:
-    using ui::ModeloGrade::ModeloGrade;
-    int azul = 0;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
-        if (o == Qt::Horizontal && papel == Qt::ForegroundRole) {
-            return secao == azul ? QVariant(QColor(Qt::blue)) : QVariant();
-        }
-        return ui::ModeloGrade::headerData(secao, o, papel);
-    }
-};
 
 // "Impressão da NFe": the printer of the DANFE, from the system's printers.
 class Tfrmselecao_impressora : public ui::Janela {
@@ -391,7 +379,7 @@ private:
         cds_.setIndexName(indice_);
         cds_.first();
         if (!modeloGrade_) {
-            modeloGrade_ = new ModeloNotas(cds_, grade_);
+            modeloGrade_ = new ui::ModeloGradeOrdem(cds_, grade_);
             modeloGrade_->defineColunas({{"SERIE", QStringLiteral("Série")},
                                          {"NUMERO", QStringLiteral("Número")},
                                          {"EMISSAO", QStringLiteral("Emissão")},
@@ -1495,7 +1483,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     db::ClientDataSet cds_;
     QButtonGroup* grupo_ = nullptr;
     QTableView* grade_ = nullptr;
-    ModeloNotas* modeloGrade_ = nullptr;
+    ui::ModeloGradeOrdem* modeloGrade_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* marcar_pendente_ = nullptr;
     std::string indice_ = "IDXSERIE";

@@ -11,11 +11,10 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/fonte_dados.h"
-#include "platform/ui/modelo_grade.h"
+#include "platform/ui/modelo_grade_ordem.h"
 #include "sales/botao_janela.h"
 
 #include <QButtonGroup>
-#include <QColor>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,19 +24,6 @@
 #include <QVBoxLayout>
 
 namespace zx::transporte {
-
-// The grid's model with the title of the order in force painted blue.
-class ModeloGerenciamento : public ui::ModeloGrade {
-public:
-    using ui::ModeloGrade::ModeloGrade;
-    int azul = 0;
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
-        if (o == Qt::Horizontal && papel == Qt::ForegroundRole) {
-            return secao == azul ? QVariant(QColor(Qt::blue)) : QVariant();
-        }
-        return ui::ModeloGrade::headerData(secao, o, papel);
-    }
-};
 
 namespace {
 
@@ -184,7 +170,7 @@ void TfrmGerenciamentoDocumentos::AplicaFiltro() {
     cds_.setIndexName(IndiceAtual);
     cds_.first();
     if (!modelo_) {
-        modelo_ = new ModeloGerenciamento(cds_, grade_);
+        modelo_ = new ui::ModeloGradeOrdem(cds_, grade_);
         std::vector<ui::ColunaGrade> colunas;
         for (const ColunaGerenciamento& c : declaracao_.colunas) {
             colunas.push_back({c.campo, QString::fromUtf8(c.titulo), QString::fromUtf8(c.formato)});

@@ -21,6 +21,10 @@ class QGridLayout;
 class QPushButton;
 class QTableView;
 
+namespace zx::ui {
+class ModeloGradeOrdem;
+}
+
 namespace zx::transporte {
 
 // One status filter: its radio button, the status word it lists, its key, whether the key is
@@ -67,7 +71,6 @@ struct DeclaracaoGerenciamento {
     const char* indice_inicial;
 };
 
-class ModeloGerenciamento;
 
 class TfrmGerenciamentoDocumentos : public ui::Janela {
 public:
@@ -115,7 +118,7 @@ private:
 
     db::Provider provider_;
     QButtonGroup* grupo_ = nullptr;
-    ModeloGerenciamento* modelo_ = nullptr;
+    ui::ModeloGradeOrdem* modelo_ = nullptr;
     std::vector<QPushButton*> botoes_;
     QGridLayout* linhaBotoes_ = nullptr;
 };

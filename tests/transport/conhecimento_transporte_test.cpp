@@ -5,6 +5,7 @@
 
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "forms/trava_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -532,6 +533,85 @@ TEST_F(ConhecimentoTransporteTest, TheValueLinesMakeTheTotalAndTheIcms) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// A line deleted takes its amount back after the question; an unknown type loses type and flag;
+// F4 chooses the type in its lookup and F3 opens its registration on the line's type.
+TEST_F(ConhecimentoTransporteTest, ValueLinesDeletedUnknownAndLookedUp) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    linhaValor(*j, QStringLiteral("2"), QStringLiteral("150,00"));
+    linhaValor(*j, QStringLiteral("4"), QStringLiteral("12,50"));
+    EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 162.5);
+    db::ClientDataSet& l = j->registro().detalhe(1);
+    l.cancel();
+    l.first();
+    QTableView* t = j->tabela(1);
+    t->setCurrentIndex(t->model()->index(0, 0));
+    messages().answers = {true};
+    QTest::keyClick(t, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Confirma a exclusão do valor?")});
+    EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("VALOR_ICMS").asFloat(), 1.5);
+
+    // An unknown type code: type, description and flag cleared, nothing added.
+    l.cancel();
+    l.append();
+    l.fieldByName("CONHECIMENTO_TIPO_VALOR").setText(QStringLiteral("77"));
+    EXPECT_TRUE(l.fieldByName("CONHECIMENTO_TIPO_VALOR").isNull());
+    EXPECT_TRUE(l.fieldByName("CONHECIMENTO_TIPO_VALOR_DESC").isNull());
+    EXPECT_TRUE(l.fieldByName("SOMA_TOTAL").isNull());
+
+    // F4 on the type column: the lookup's choice is put in as if typed.
+    t->setFocus();
+    t->setCurrentIndex(t->model()->index(l.recNo() - 1, 0));
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_conhecimento_transporte_tipo_valor"), 8);
+        QTest::keyClick(t, Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(l.fieldByName("CONHECIMENTO_TIPO_VALOR").asInteger(), 8);
+    EXPECT_EQ(l.fieldByName("CONHECIMENTO_TIPO_VALOR_DESC").asString(), QStringLiteral("PEDAGIO"));
+    EXPECT_EQ(t->currentIndex().column(), 2);
+    t->setCurrentIndex(t->model()->index(t->currentIndex().row(), 0));
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_conhecimento_transporte_tipo_valor"));
+        QTest::keyClick(t, Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
+    EXPECT_EQ(codigo_registro_atual, 0);  // handed over for that opening only
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+// Closing with changes asks the new CT-e's or the changed CT-e's question; "Não" keeps it open.
+TEST_F(ConhecimentoTransporteTest, ClosingWithChangesAsksAndNoKeepsTheWindowOpen) {
+    gravaCte(1);
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC1D23"));
+    d.foca(QStringLiteral("edtremetente"));
+    j->reject();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
+                               "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?")});
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtremetente"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtplaca"), QStringLiteral("XYZ9876"));
+    d.foca(QStringLiteral("edtremetente"));
+    j->reject();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: O Sistema Detectou que os Dados do Conhecimento de Transporte foram "
+                               "Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as Alterações ?")});
+    messages().answers = {true};
+    j->reject();
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_FALSE(j->registro().bloqueado());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PLACA FROM MOV_CONHECIMENTO_TRANSPORTE")), QStringList{QStringLiteral("ABC-1234")});
+}
+
 // The ICMS rate by the recipient's state and identity; a nature without incidence still taxed for
 // a Simples Nacional company to a "Lucro Real ou Presumido" recipient.
 TEST_F(ConhecimentoTransporteTest, TheRateFollowsTheRecipientAndTheSimplesNacional) {
@@ -542,8 +622,9 @@ TEST_F(ConhecimentoTransporteTest, TheRateFollowsTheRecipientAndTheSimplesNacion
         const char* estado;
         const char* cnpj;
         const char* ie;
-        const char* regime;  // company's REGIME_TRIBUTARIO_NOTA_VENDA
+        const char* regime;  // company's REGIME_TRIBUTARIO_NOTA_VENDA, with a Simples rate of 2.5
         double aliquota;
+        int destinatario = 502;  // 502 "Lucro Real ou Presumido", 501 "Simples Nacional"
     };
     const Caso casos[] = {
         {"interestadual CNPJ com inscrição", "5.353.01", "MG", "22.333.444/0001-81", "123456", "3", 7},
@@ -551,16 +632,24 @@ TEST_F(ConhecimentoTransporteTest, TheRateFollowsTheRecipientAndTheSimplesNacion
         {"interestadual CNPJ sem inscrição", "5.353.01", "MG", "22.333.444/0001-81", "", "3", 12},
         {"mesmo estado", "5.353.01", "SP", "22.333.444/0001-81", "123456", "3", 12},
         {"sem incidência", "5.932.01", "SP", "22.333.444/0001-81", "123456", "3", 0},
+        {"sem incidência, Simples Nacional, Lucro Real", "5.932.01", "SP", "22.333.444/0001-81", "123456", "1", 12},
+        {"sem incidência, Simples Nacional, outro regime", "5.932.01", "SP", "22.333.444/0001-81", "123456", "1", 0,
+         501},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        empresa(std::string("ALIQUOTA_ICMS_SIMPLES_NACIONAL = 2.5, REGIME_TRIBUTARIO_NOTA_VENDA = '") + c.regime + "'");
         db::ClientDataSet& h = j->cabecalho();
-        h.fieldByName("DESTINATARIO").setValue(502);
+        h.fieldByName("DESTINATARIO").setValue(c.destinatario);
         h.fieldByName("ESTADO_DESTINATARIO").setValue(c.estado);
         h.fieldByName("CNPJ_CPF_DESTINATARIO").setValue(c.cnpj);
         h.fieldByName("IE_RG_DESTINATARIO").setValue(c.ie);
         j->AplicaNaturezaOperacao(QString::fromLatin1(c.natureza));
         EXPECT_DOUBLE_EQ(h.fieldByName("ALIQUOTA_ICMS").asFloat(), c.aliquota);
+        // The totals follow the same condition: base and value 0 without it.
+        h.fieldByName("TOTAL").setValue(100.0);
+        j->CalculaTotais();
+        EXPECT_DOUBLE_EQ(h.fieldByName("VALOR_ICMS").asFloat(), 0.0);  // no value lines: total 0
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -390,11 +391,31 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
     btncoleta->setVisible(transportadora);
     btnreentrega->setVisible(transportadora);
 
+    for (const char* nome : {"edtemissao", "edtprevisao_entrega"}) {
+        campo(QString::fromLatin1(nome))->installEventFilter(this);
+    }
     liga_teclas_consulta_movimento(*this);
     ligaCabecalho();
     ligaValores();
     AtualizaAbaTomador();
     AtualizaAbas();
+}
+
+bool Tfrmmov_conhecimento_transporte::eventFilter(QObject* alvo, QEvent* evento) {
+    // A date field entered empty (or holding no valid date) proposes today.
+    if (evento->type() == QEvent::FocusIn && emEdicao()) {
+        const char* coluna = alvo == campo(QStringLiteral("edtemissao"))            ? "EMISSAO"
+                             : alvo == campo(QStringLiteral("edtprevisao_entrega")) ? "PREVISAO_ENTREGA"
+                                                                                     : nullptr;
+        db::ClientDataSet& c = cabecalho();
+        if (coluna && c.active() && (c.fieldByName(coluna).isNull() || !c.fieldByName(coluna).asDate().isValid())) {
+            if (c.state() == db::ClientDataSet::State::Browse) {
+                c.edit();
+            }
+            c.fieldByName(coluna).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        }
+    }
+    return forms::JanelaMovimento::eventFilter(alvo, evento);
 }
 
 void Tfrmmov_conhecimento_transporte::ligaCabecalho() {
@@ -793,9 +814,16 @@ void Tfrmmov_conhecimento_transporte::valida() {
         const db::Field& f = c.fieldByName(coluna);
         return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
     };
-    const auto data_valida = [&c](const char* coluna) {
-        const db::Field& f = c.fieldByName(coluna);
-        return !f.isNull() && f.asDate().isValid();
+    // A date column empty or invalid: its message.
+    const auto data_invalida = [&c](const char* coluna, const QString& rotulo) {
+        return std::function<bool()>([&c, coluna, rotulo] {
+            const db::Field& f = c.fieldByName(coluna);
+            if (!f.isNull() && f.asDate().isValid()) {
+                return false;
+            }
+            mostra_mensagem(rotulo + QStringLiteral(" não Informado ou Inválido. Verifique..."));
+            return true;
+        });
     };
     const QString status = texto("STATUS");
     if (status != kStatusPendente && status != kStatusGerada) {
@@ -811,28 +839,14 @@ void Tfrmmov_conhecimento_transporte::valida() {
     };
     const std::vector<CheckCte> checks{
         {"edtremetente", [&] { return verifica_campo_nao_informado(codigo("REMETENTE"), QStringLiteral("Remetente")); }},
-        {"edtemissao",
-         [&] {
-             if (data_valida("EMISSAO")) {
-                 return false;
-             }
-             mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
-             return true;
-         }},
+        {"edtemissao", data_invalida("EMISSAO", QStringLiteral("Data da Emissão"))},
         {"edtdestinatario",
          [&] { return verifica_campo_nao_informado(codigo("DESTINATARIO"), QStringLiteral("Destinatário")); }},
         {"edtproduto_predominante",
          [&] {
              return verifica_campo_nao_informado(texto("PRODUTO_PREDOMINANTE"), QStringLiteral("Produto Predominante"));
          }},
-        {"edtprevisao_entrega",
-         [&] {
-             if (data_valida("PREVISAO_ENTREGA")) {
-                 return false;
-             }
-             mostra_mensagem(QStringLiteral("Data da Previsão de Entrega não Informado ou Inválido. Verifique..."));
-             return true;
-         }},
+        {"edtprevisao_entrega", data_invalida("PREVISAO_ENTREGA", QStringLiteral("Data da Previsão de Entrega"))},
         {"edtnatureza_operacao",
          [&] { return verifica_campo_nao_informado(texto("NATUREZA_OPERACAO"), QStringLiteral("Natureza Operação")); }},
         {"edttributo_icms",

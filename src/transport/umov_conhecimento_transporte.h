@@ -38,6 +38,7 @@ protected:
     void podeAlterar() override;
     void aposGravar() override;
     QWidget* primeiroCampo() const override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     static forms::DeclaracaoJanelaMovimento declara(Tfrmmov_conhecimento_transporte* janela);

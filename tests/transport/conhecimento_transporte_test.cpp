@@ -172,6 +172,11 @@ TEST_F(ConhecimentoTransporteTest, ANewCteTakesTheCompanysSettingsAndTheFixedDef
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(coluna(*j, "HORA")).hasMatch());
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
     EXPECT_EQ(d.focado(), QStringLiteral("edtremetente"));
+    // Entering "Prev. Entrega" while it holds no date proposes today.
+    EXPECT_TRUE(j->cabecalho().fieldByName("PREVISAO_ENTREGA").isNull());
+    d.foca(QStringLiteral("edtprevisao_entrega"));
+    EXPECT_EQ(j->cabecalho().fieldByName("PREVISAO_ENTREGA").asDate(), QDate::currentDate());
+    d.foca(QStringLiteral("edtremetente"));
     EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
     EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
     const auto visivel = [&j](const char* aba) {

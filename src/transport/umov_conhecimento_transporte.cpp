@@ -7,13 +7,18 @@
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/historico.h"
 #include "common/rotinas_sistema.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "forms/estado_consulta.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
 #include "sales/ufuncoes_nfe.h"
 #include "transport/gera_xml_cte.h"
 
@@ -159,6 +164,99 @@ const std::vector<RegraAbaCte>& regras_abas_cte() {
 const QStringList kTiposTomadorCte{QStringLiteral("Remetente"), QStringLiteral("Destinatário"),
                                    QStringLiteral("Expedidor"), QStringLiteral("Recebedor"), QStringLiteral("Outro")};
 
+
+// The CT-e's own record: header, documents and values over their providers, the mode the
+// window works in (0 stored, 1 new and numbered at the save, 2 new under a typed free number),
+// and the apply of all three in one transaction with the header's audit row.
+class RegistroConhecimentoTransporte : public forms::RegistroProprioMovimento {
+public:
+    explicit RegistroConhecimentoTransporte(db::Connection& banco)
+        : forms::RegistroProprioMovimento(banco, "MOV_CONHECIMENTO_TRANSPORTE", {"EMPRESA", "SERIE", "NUMERO"}),
+          banco_(banco),
+          pcabecalho_(banco, "MOV_CONHECIMENTO_TRANSPORTE"),
+          pdocumentos_(banco, "MOV_IT_CONHECIMENTO_TRANSPORTE"),
+          pvalores_(banco, "MOV_IT_CONHECIMENTO_VALOR") {
+        const std::string filtro = " WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO";
+        pcabecalho_.setSql(kSqlCabecalhoCte);
+        pdocumentos_.setSql("SELECT * FROM MOV_IT_CONHECIMENTO_TRANSPORTE" + filtro + " ORDER BY SEQ");
+        pvalores_.setSql("SELECT * FROM MOV_IT_CONHECIMENTO_VALOR" + filtro + " ORDER BY SEQ");
+        cabecalho_.setProvider(&pcabecalho_);
+        documentos_.setProvider(&pdocumentos_);
+        valores_.setProvider(&pvalores_);
+        for (db::ClientDataSet* ds : {&cabecalho_, &documentos_, &valores_}) {
+            registra_tratamento_erro(*ds);
+        }
+        pcabecalho_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
+            // A new CT-e takes its number again at the moment it is written.
+            if (tipo == db::UpdateKind::Insert && ModoInclusao == 1) {
+                numeroGravado_ = proximoNumero();
+                delta.setNewValue("NUMERO", numeroGravado_);
+            } else {
+                numeroGravado_ = delta.newValue("NUMERO").asInteger();
+            }
+            monta_historico_alteracoes(delta);
+            grava_historico_sistema(QStringLiteral("MOV_CONHECIMENTO_TRANSPORTE"), static_cast<int>(tipo));
+        };
+        // The lines follow the number the header took.
+        const auto linhas = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
+            if (tipo == db::UpdateKind::Insert && ModoInclusao == 1) {
+                delta.setNewValue("NUMERO", numeroGravado_);
+            }
+        };
+        pdocumentos_.beforeUpdateRecord = linhas;
+        pvalores_.beforeUpdateRecord = linhas;
+        usa(cabecalho_, {&documentos_, &valores_}, ModoInclusao);
+    }
+
+    int ModoInclusao = 0;
+
+protected:
+    void abreChave(const std::vector<db::Value>& chave) override {
+        const char* const nomes[] = {"EMPRESA", "SERIE", "NUMERO"};
+        for (db::ClientDataSet* ds : {&cabecalho_, &documentos_, &valores_}) {
+            ds->close();
+        }
+        for (db::Provider* p : {&pcabecalho_, &pdocumentos_, &pvalores_}) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                p->param(nomes[i]) = i < chave.size() ? chave[i] : db::Value(0);
+            }
+        }
+        chave_ = chave;
+        cabecalho_.open();
+        documentos_.open();
+        valores_.open();
+    }
+    int proximoNumero() override {
+        db::Statement st(banco_,
+                         "SELECT MAX(NUMERO) FROM MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE",
+                         banco_.inTransaction() ? &banco_.defaultTransaction() : nullptr);
+        st.param("EMPRESA") = empresa_atual;
+        st.param("SERIE") = cabecalho_.active() && !cabecalho_.fieldByName("SERIE").isNull()
+                                ? cabecalho_.fieldByName("SERIE").value()
+                                : db::Value(serieCte());
+        st.execute();
+        const int n = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() + 1 : 1;
+        st.close();
+        return n;
+    }
+    bool aplica() override {
+        RepeticaoGravacao r;
+        r.numerado = &cabecalho_;
+        if (ModoInclusao != 1) {
+            r.tentativas = 1;
+        }
+        return salva_alteracoes(banco_, {&cabecalho_, &valores_, &documentos_}, r);
+    }
+    std::vector<db::Value> chaveLider() override { return {db::Value(empresa_atual), db::Value(serieCte())}; }
+
+private:
+    db::Connection& banco_;
+    db::Provider pcabecalho_, pdocumentos_, pvalores_;
+    db::ClientDataSet cabecalho_, documentos_, valores_;
+    std::vector<db::Value> chave_;
+    int numeroGravado_ = 0;
+};
+
 }  // namespace
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmov_conhecimento_transporte* janela) {
@@ -201,7 +299,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmo
 }
 
 Tfrmmov_conhecimento_transporte::Tfrmmov_conhecimento_transporte(QWidget* pai)
-    : forms::JanelaMovimento(declara(this), pai) {
+    : forms::JanelaMovimento(declara(this), std::make_unique<RegistroConhecimentoTransporte>(dm->Firebird), pai) {
     setObjectName(kTelaConhecimentoTransporte);
     carrega_dados_sessao();
     montaTela();
@@ -395,6 +493,15 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
         campo(QString::fromLatin1(nome))->installEventFilter(this);
     }
     liga_teclas_consulta_movimento(*this);
+    // Entering a grid posts the header; from then on its number is the one its lines carry.
+    for (std::size_t i = 0; i < 2; ++i) {
+        grade(i).aoEntrar = [this, antes = grade(i).aoEntrar] {
+            if (antes) {
+                antes();
+            }
+            static_cast<RegistroConhecimentoTransporte&>(registro()).ModoInclusao = 0;
+        };
+    }
     ligaCabecalho();
     ligaValores();
     AtualizaAbaTomador();

@@ -212,22 +212,44 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
 
     struct Caso {
         QString digitado;
+        bool grade;       // a value line typed before the save
         QString gravado;  // the number it is stored under
     };
-    const Caso casos[] = {{QStringLiteral("4"), QStringLiteral("4")}, {QStringLiteral("9"), QStringLiteral("6")}};
+    const Caso casos[] = {{QStringLiteral("4"), false, QStringLiteral("4")},
+                          {QStringLiteral("9"), false, QStringLiteral("6")},
+                          // shown as the next (7); entering the grid fixed it for its lines
+                          {QStringLiteral("9"), true, QStringLiteral("7")}};
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.digitado.toStdString());
+        SCOPED_TRACE(c.digitado.toStdString() + (c.grade ? " grade" : ""));
         d.digita(QStringLiteral("edtnumero"), c.digitado);
         d.foca(QStringLiteral("edtremetente"));
         cabecalhoValido(*j, d);
-        grava(d, {true, false});
-        EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: ") + kPerguntaSemValores,
-                                            QStringLiteral("Confirmação: ") + kPerguntaGeracao}));
+        if (c.grade) {
+            linhaValor(*j, QStringLiteral("2"), QStringLiteral("10,00"));
+            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), c.gravado);
+            // Another workstation stores that number meanwhile: the fixed number is written as it
+            // stands and refused by the key, nothing asked after it and everything still pending.
+            executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES "
+                    "(1, 1, 7, 'CTE Pendente')");
+            grava(d, {false});
+            const QStringList ditas = mensagens();
+            EXPECT_EQ(ditas.size(), 1);
+            EXPECT_FALSE(ditas.join(QString()).contains(QStringLiteral("Gerar o Arquivo XML")));
+            EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_IT_CONHECIMENTO_VALOR WHERE NUMERO > 5")),
+                      QStringList());
+            EXPECT_EQ(j->registro().detalhe(1).changeCount(), 1);
+            EXPECT_EQ(coluna(*j, "NUMERO"), c.gravado);
+            d.clica(QStringLiteral("btnlimpar"));
+        } else {
+            grava(d, {true, false});
+            EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: ") + kPerguntaSemValores,
+                                                QStringLiteral("Confirmação: ") + kPerguntaGeracao}));
+        }
         EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_CONHECIMENTO_TRANSPORTE WHERE SERIE = 1 AND NUMERO = ") +
                          c.gravado),
                   QStringList{QStringLiteral("CTE Pendente")});
     }
-    // One audit row for each header stored.
+    // One audit row for each header stored (none for the refused one).
     EXPECT_EQ(linhasHistorico(QStringLiteral(
                   "SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_CONHECIMENTO_TRANSPORTE'")),
               QStringList{QStringLiteral("2")});
@@ -242,7 +264,7 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
         QString numero;
     } passos[] = {{Qt::Key_F7, QStringLiteral("1")}, {Qt::Key_F7, QStringLiteral("1")}, {Qt::Key_F8, QStringLiteral("2")},
                   {Qt::Key_F8, QStringLiteral("4")}, {Qt::Key_F8, QStringLiteral("5")}, {Qt::Key_F8, QStringLiteral("6")},
-                  {Qt::Key_F8, QStringLiteral("6")}};
+                  {Qt::Key_F8, QStringLiteral("7")}, {Qt::Key_F8, QStringLiteral("7")}};
     d.foca(QStringLiteral("edtnumero"));
     for (const auto& p : passos) {
         d.tecla(p.tecla);

@@ -264,8 +264,6 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmo
     d.registro.tela = kTelaConhecimentoTransporte;
     d.registro.tabela = "MOV_CONHECIMENTO_TRANSPORTE";
     d.registro.chave = {"EMPRESA", "SERIE", "NUMERO"};
-    d.registro.detalhes = {"MOV_IT_CONHECIMENTO_TRANSPORTE", "MOV_IT_CONHECIMENTO_VALOR"};
-    d.registro.sql_cabecalho = kSqlCabecalhoCte;
     d.titulo = kTituloConhecimentoTransporte;
     d.item = QStringLiteral("Nº do Conhecimento de Transporte");
     d.pergunta_inclusao = QStringLiteral(

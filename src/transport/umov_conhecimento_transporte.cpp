@@ -1,0 +1,1034 @@
+#include "transport/umov_conhecimento_transporte.h"
+
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "common/arredondamento.h"
+#include "common/empresa_fiscal.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/historico.h"
+#include "common/rotinas_sistema.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
+#include "sales/ufuncoes_nfe.h"
+#include "transport/gera_xml_cte.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace zx::transporte {
+namespace {
+
+const QString kTelaConhecimentoTransporte = QStringLiteral("frmmov_conhecimento_transporte");
+const QString kTituloConhecimentoTransporte = QStringLiteral("Emissão do Conhecimento de Transporte");
+
+// The header with the access key of the CT-e it was copied from, read anew at every opening.
+const char* const kSqlCabecalhoCte = R"sql(SELECT C.*, CAST(O.IDENTIFICACAO_ARQUIVO_XML_CTE AS VARCHAR(60)) AS ARQUIVO_ORIGEM
+  FROM MOV_CONHECIMENTO_TRANSPORTE C
+  LEFT JOIN MOV_CONHECIMENTO_TRANSPORTE O ON O.EMPRESA = C.EMPRESA AND O.SERIE = C.SERIE_CONHECIMENTO_ORIGEM
+       AND O.NUMERO = C.NUMERO_CONHECIMENTO_ORIGEM
+ WHERE C.EMPRESA = :EMPRESA AND C.SERIE = :SERIE AND C.NUMERO = :NUMERO)sql";
+
+const char* const kSqlNaturezaCte = R"sql(SELECT N.CADASTRO, N.DESCRICAO, N.DESCRICAO_NOTA_FISCAL, N.INCIDE_ICMS, N.TRIBUTO_ICMS,
+       T.DESCRICAO AS DESCRICAO_TRIBUTO
+  FROM CAD_NATUREZA_OPERACAO N
+  LEFT JOIN CAD_TRIBUTO_ICMS T ON T.CADASTRO = N.TRIBUTO_ICMS
+ WHERE N.EMPRESA = :EMPRESA AND N.CADASTRO = :CADASTRO)sql";
+
+const QString kStatusPendente = QStringLiteral("CTE Pendente");
+const QString kStatusGerada = QStringLiteral("CTE Gerada");
+const QString kStatusAutorizada = QStringLiteral("CTE Autorizada");
+const QString kStatusCancelada = QStringLiteral("CTE Cancelada");
+
+QString textoCte(const db::Field& f) {
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+double valorCte(const db::Field& f) {
+    return f.isNull() ? 0.0 : f.asFloat();
+}
+
+QString colunaEmpresaCte(const char* coluna) {
+    const db::Field& f = dm->qryempresa.fieldByName(coluna);
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+// The series of every query: "0" followed by the series handed over, read as an integer.
+int serieCte() {
+    return (QStringLiteral("0") + serie_documento.trimmed()).toInt();
+}
+
+struct NaturezaCte {
+    QString descricao, descricao_nota, incide, tributo, descricao_tributo;
+};
+
+std::optional<NaturezaCte> le_natureza_cte(const QString& codigo) {
+    if (codigo.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    db::Statement st(dm->Firebird, kSqlNaturezaCte);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = codigo.trimmed();
+    st.execute();
+    std::optional<NaturezaCte> n;
+    if (st.next()) {
+        const auto t = [&st](int i) { return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed(); };
+        n = NaturezaCte{t(1), t(2), t(3), t(4), t(5)};
+    }
+    st.close();
+    return n;
+}
+
+// One row's text columns of a registration table, by its code; empty when there is none.
+QStringList le_linha_cte(const std::string& sql, const db::Value& codigo, int colunas) {
+    db::Statement st(dm->Firebird, sql);
+    st.param("CADASTRO") = codigo;
+    st.execute();
+    QStringList l;
+    if (st.next()) {
+        for (int i = 0; i < colunas; ++i) {
+            l << (st.field(i).isNull() ? QString() : st.field(i).asString().trimmed());
+        }
+    }
+    st.close();
+    return l;
+}
+
+// The tabs, inner pages and buttons that follow the record, each with when it shows.
+enum class EfeitoAbaCte { Aba, PaginaAtiva, Habilitado };
+struct RegraAbaCte {
+    const char* elemento;
+    EfeitoAbaCte efeito;
+    std::function<bool(db::ClientDataSet&)> quando;
+};
+
+bool tomadorOutro(db::ClientDataSet& c) {
+    return normaliza_tipo_tomador(textoCte(c.fieldByName("TIPO_TOMADOR"))) == QLatin1String("Outro");
+}
+
+const std::vector<RegraAbaCte>& regras_abas_cte() {
+    static const auto coluna = [](const char* nome, const char* valor) {
+        return [nome, valor](db::ClientDataSet& c) { return textoCte(c.fieldByName(nome)) == QString::fromUtf8(valor); };
+    };
+    static const auto substituicao = [](int tipo) {
+        return [tipo](db::ClientDataSet& c) { return c.fieldByName("TIPO_CTE_SUBSTITUICAO").asInteger() == tipo; };
+    };
+    static const std::vector<RegraAbaCte> regras{
+        {"tsredespacho", EfeitoAbaCte::Aba,
+         [](db::ClientDataSet& c) { return textoCte(c.fieldByName("TIPO_SERVICO_CTE")) != QLatin1String("Normal"); }},
+        {"tscomplementar", EfeitoAbaCte::Aba, coluna("TIPO_CTE", "CT-e de Complemento de Valores")},
+        {"tsanulacao", EfeitoAbaCte::Aba, coluna("TIPO_CTE", "CT-e de Anulação de Valores")},
+        {"tssubstituicao", EfeitoAbaCte::Aba, coluna("TIPO_CTE", "CT-e Substituto")},
+        {"tsnfe", EfeitoAbaCte::PaginaAtiva, coluna("MODELO_NF_REFERENCIADA", "55")},
+        {"tsnota_fiscal", EfeitoAbaCte::PaginaAtiva,
+         [](db::ClientDataSet& c) {
+             const QString m = textoCte(c.fieldByName("MODELO_NF_REFERENCIADA"));
+             return m == QLatin1String("01") || m == QLatin1String("04");
+         }},
+        {"tssubstituicao_cte", EfeitoAbaCte::PaginaAtiva, substituicao(1)},
+        {"tssubstituicao_cte_terceiros", EfeitoAbaCte::PaginaAtiva, substituicao(2)},
+        {"tssubstituicao_nfe", EfeitoAbaCte::PaginaAtiva, substituicao(3)},
+        {"tssubstituicao_nota_papel", EfeitoAbaCte::PaginaAtiva, substituicao(4)},
+        {"btncoleta", EfeitoAbaCte::Habilitado, coluna("STATUS", "CTE Autorizada")},
+        {"btnreentrega", EfeitoAbaCte::Habilitado, coluna("STATUS", "CTE Autorizada")},
+        {"tsorigem", EfeitoAbaCte::Aba,
+         [](db::ClientDataSet& c) {
+             return c.fieldByName("SERIE_CONHECIMENTO_ORIGEM").asInteger() > 0 &&
+                    c.fieldByName("NUMERO_CONHECIMENTO_ORIGEM").asInteger() > 0;
+         }},
+    };
+    return regras;
+}
+
+const QStringList kTiposTomadorCte{QStringLiteral("Remetente"), QStringLiteral("Destinatário"),
+                                   QStringLiteral("Expedidor"), QStringLiteral("Recebedor"), QStringLiteral("Outro")};
+
+
+// The CT-e's own record: header, documents and values over their providers, the mode the
+// window works in (0 stored, 1 new and numbered at the save, 2 new under a typed free number),
+// and the apply of all three in one transaction with the header's audit row.
+class RegistroConhecimentoTransporte : public forms::RegistroProprioMovimento {
+public:
+    explicit RegistroConhecimentoTransporte(db::Connection& banco)
+        : forms::RegistroProprioMovimento(banco, "MOV_CONHECIMENTO_TRANSPORTE", {"EMPRESA", "SERIE", "NUMERO"}),
+          banco_(banco),
+          pcabecalho_(banco, "MOV_CONHECIMENTO_TRANSPORTE"),
+          pdocumentos_(banco, "MOV_IT_CONHECIMENTO_TRANSPORTE"),
+          pvalores_(banco, "MOV_IT_CONHECIMENTO_VALOR") {
+        const std::string filtro = " WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO";
+        pcabecalho_.setSql(kSqlCabecalhoCte);
+        pdocumentos_.setSql("SELECT * FROM MOV_IT_CONHECIMENTO_TRANSPORTE" + filtro + " ORDER BY SEQ");
+        pvalores_.setSql("SELECT * FROM MOV_IT_CONHECIMENTO_VALOR" + filtro + " ORDER BY SEQ");
+        cabecalho_.setProvider(&pcabecalho_);
+        documentos_.setProvider(&pdocumentos_);
+        valores_.setProvider(&pvalores_);
+        for (db::ClientDataSet* ds : {&cabecalho_, &documentos_, &valores_}) {
+            registra_tratamento_erro(*ds);
+        }
+        pcabecalho_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
+            // A new CT-e takes its number again at the moment it is written.
+            if (tipo == db::UpdateKind::Insert && ModoInclusao == 1) {
+                numeroGravado_ = proximoNumero();
+                delta.setNewValue("NUMERO", numeroGravado_);
+            } else {
+                numeroGravado_ = delta.newValue("NUMERO").asInteger();
+            }
+            monta_historico_alteracoes(delta);
+            grava_historico_sistema(QStringLiteral("MOV_CONHECIMENTO_TRANSPORTE"), static_cast<int>(tipo));
+        };
+        // The lines follow the number the header took.
+        const auto linhas = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind tipo, bool&) {
+            if (tipo == db::UpdateKind::Insert && ModoInclusao == 1) {
+                delta.setNewValue("NUMERO", numeroGravado_);
+            }
+        };
+        pdocumentos_.beforeUpdateRecord = linhas;
+        pvalores_.beforeUpdateRecord = linhas;
+        usa(cabecalho_, {&documentos_, &valores_}, ModoInclusao);
+    }
+
+    int ModoInclusao = 0;
+
+protected:
+    void abreChave(const std::vector<db::Value>& chave) override {
+        const char* const nomes[] = {"EMPRESA", "SERIE", "NUMERO"};
+        for (db::ClientDataSet* ds : {&cabecalho_, &documentos_, &valores_}) {
+            ds->close();
+        }
+        for (db::Provider* p : {&pcabecalho_, &pdocumentos_, &pvalores_}) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                p->param(nomes[i]) = i < chave.size() ? chave[i] : db::Value(0);
+            }
+        }
+        chave_ = chave;
+        cabecalho_.open();
+        documentos_.open();
+        valores_.open();
+    }
+    int proximoNumero() override {
+        db::Statement st(banco_,
+                         "SELECT MAX(NUMERO) FROM MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE",
+                         banco_.inTransaction() ? &banco_.defaultTransaction() : nullptr);
+        st.param("EMPRESA") = empresa_atual;
+        st.param("SERIE") = cabecalho_.active() && !cabecalho_.fieldByName("SERIE").isNull()
+                                ? cabecalho_.fieldByName("SERIE").value()
+                                : db::Value(serieCte());
+        st.execute();
+        const int n = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() + 1 : 1;
+        st.close();
+        return n;
+    }
+    bool aplica() override {
+        RepeticaoGravacao r;
+        r.numerado = &cabecalho_;
+        if (ModoInclusao != 1) {
+            r.tentativas = 1;
+        }
+        return salva_alteracoes(banco_, {&cabecalho_, &valores_, &documentos_}, r);
+    }
+    std::vector<db::Value> chaveLider() override { return {db::Value(empresa_atual), db::Value(serieCte())}; }
+
+private:
+    db::Connection& banco_;
+    db::Provider pcabecalho_, pdocumentos_, pvalores_;
+    db::ClientDataSet cabecalho_, documentos_, valores_;
+    std::vector<db::Value> chave_;
+    int numeroGravado_ = 0;
+};
+
+}  // namespace
+
+forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmov_conhecimento_transporte* janela) {
+    forms::DeclaracaoJanelaMovimento d;
+    d.registro.tela = kTelaConhecimentoTransporte;
+    d.registro.tabela = "MOV_CONHECIMENTO_TRANSPORTE";
+    d.registro.chave = {"EMPRESA", "SERIE", "NUMERO"};
+    d.titulo = kTituloConhecimentoTransporte;
+    d.item = QStringLiteral("Nº do Conhecimento de Transporte");
+    d.pergunta_inclusao = QStringLiteral(
+        "O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
+        "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+    d.pergunta_alteracao = QStringLiteral(
+        "O Sistema Detectou que os Dados do Conhecimento de Transporte foram Alterados.\r\r"
+        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+
+    forms::DeclaracaoGradeMovimento nfe;
+    nfe.nome = QStringLiteral("dbnfe");
+    nfe.detalhe = 0;
+    nfe.colunas = {{"ARQUIVO_XML_NFE", QStringLiteral("Chave de Acesso da NF-e")}};
+
+    forms::DeclaracaoGradeMovimento valores;
+    valores.nome = QStringLiteral("dbvalor_servico");
+    valores.detalhe = 1;
+    valores.colunas = {
+        {"CONHECIMENTO_TIPO_VALOR", QStringLiteral("Tipo Valor")},
+        {"CONHECIMENTO_TIPO_VALOR_DESC", QStringLiteral("Descrição"), {}, true},
+        {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
+    };
+    valores.decimais = {2};
+    valores.salto = [](int c) { return c == 1 ? 2 : c; };
+    // F3 and F4 on the type: its registration and its lookup.
+    valores.registro[0] = [janela] { janela->cadastroTipoValor(); };
+    valores.consulta[0] = [janela] { janela->consultaTipoValor(); };
+    valores.pergunta_exclusao = [](db::ClientDataSet&) { return QStringLiteral("Confirma a exclusão do valor?"); };
+    d.grades = {nfe, valores};
+    return d;
+}
+
+Tfrmmov_conhecimento_transporte::Tfrmmov_conhecimento_transporte(QWidget* pai)
+    : forms::JanelaMovimento(declara(this), std::make_unique<RegistroConhecimentoTransporte>(dm->Firebird), pai) {
+    setObjectName(kTelaConhecimentoTransporte);
+    carrega_dados_sessao();
+    montaTela();
+}
+
+Tfrmmov_conhecimento_transporte::~Tfrmmov_conhecimento_transporte() {
+    // The family's closing still works the datasets: none of this window's handlers may run then.
+    cabecalho().beforePost = nullptr;
+    cabecalho().afterOpen = nullptr;
+    registro().detalhe(1).afterPost = nullptr;
+    registro().detalhe(1).afterDelete = nullptr;
+    registro().detalhe(1).beforeDelete = nullptr;
+    registro().detalhe(1).afterOpen = nullptr;
+}
+
+QWidget* Tfrmmov_conhecimento_transporte::primeiroCampo() const {
+    return campo(QStringLiteral("edtremetente"));
+}
+
+std::vector<db::Value> Tfrmmov_conhecimento_transporte::chaveInicial() const {
+    return {db::Value(empresa_atual), db::Value(serieCte())};
+}
+
+void Tfrmmov_conhecimento_transporte::montaTela() {
+    resize(1100, 720);
+    QVBoxLayout* janela = layoutJanela();
+    const QString dinheiro = QStringLiteral(",0.00");
+    const auto valor = [&](const char* nome, const QString& rotulo, const char* coluna, int largura = 90) {
+        return ui::edit(nome, rotulo, coluna, largura).comFormato({dinheiro, {}, {}});
+    };
+    const auto data = [](const char* nome, const QString& rotulo, const char* coluna) {
+        return ui::edit(nome, rotulo, coluna, 85).comFormato({{}, {}, QStringLiteral("##/##/####")});
+    };
+    const auto combo = [](const char* nome, const QString& rotulo, const char* coluna, int largura, QStringList itens) {
+        return ui::combo(nome, rotulo, coluna, largura, std::move(itens));
+    };
+
+    auto* cab = new QVBoxLayout;
+    cab->setSpacing(2);
+    janela->insertLayout(2, cab);
+    adicionaLinha(cab, {{ui::edit("edtserie", QStringLiteral("Série"), "SERIE", 50),
+                         ui::edit("edtstatus", QStringLiteral("Status"), "STATUS", 130).negrito(),
+                         data("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO"),
+                         ui::edit("edthora", QStringLiteral("Hora"), "HORA", 50),
+                         data("edtprevisao_entrega", QStringLiteral("Prev. Entrega"), "PREVISAO_ENTREGA"),
+                         ui::edit("edtplaca", QStringLiteral("Placa"), "PLACA", 80).maiusculas().maximo(8)}});
+    adicionaLinha(cab, {{ui::edit("edtremetente", QStringLiteral("Remetente"), "REMETENTE", 70).obrigatorio(),
+                         ui::edit("edtnome_remetente", QStringLiteral("Razão Social / Nome do Remetente"),
+                                  "NOME_REMETENTE", 300),
+                         ui::edit("edtdestinatario", QStringLiteral("Destinatário"), "DESTINATARIO", 70).obrigatorio(),
+                         ui::edit("edtnome_destinatario", QStringLiteral("Razão Social / Nome do Destinatário"),
+                                  "NOME_DESTINATARIO", 300)}});
+    adicionaLinha(cab, {{ui::edit("edtendereco_destinatario", QStringLiteral("Endereço"), "ENDERECO_DESTINATARIO", 250),
+                         ui::edit("edtcep_destinatario", QStringLiteral("CEP"), "CEP_DESTINATARIO", 80),
+                         ui::edit("edtcnpj_cpf_destinatario", QStringLiteral("Cnpj / Cpf"), "CNPJ_CPF_DESTINATARIO", 130),
+                         ui::edit("edtie_rg_destinatario", QStringLiteral("Insc. Estadual"), "IE_RG_DESTINATARIO", 110),
+                         ui::edit("edtfone_destinatario", QStringLiteral("Fone 01"), "FONE_DESTINATARIO", 100)}});
+    adicionaLinha(cab, {{ui::edit("edtnatureza_operacao", QStringLiteral("Natureza"), "NATUREZA_OPERACAO", 80)
+                             .comFormato({{}, {}, QStringLiteral("#.###.##")})
+                             .obrigatorio(),
+                         ui::edit("edtdescricao_natureza_operacao", QStringLiteral("Descrição da Natureza"),
+                                  "DESCRICAO_NATUREZA_OPERACAO", 260),
+                         ui::edit("edttributo_icms", QStringLiteral("Tributo"), "TRIBUTO_ICMS", 50).obrigatorio(),
+                         ui::edit("edtdescricao_tributo_icms", QStringLiteral("Descrição do Tributo"),
+                                  "DESCRICAO_TRIBUTO_ICMS", 200),
+                         valor("edtaliquota_icms", QStringLiteral("% ICMS"), "ALIQUOTA_ICMS", 60)}});
+    adicionaLinha(
+        cab,
+        {{ui::edit("edtproduto_predominante", QStringLiteral("Produto Predominante"), "PRODUTO_PREDOMINANTE", 180)
+              .maiusculas()
+              .obrigatorio(),
+          combo("cbforma_pagamento", QStringLiteral("Forma Pagto"), "FORMA_PAGAMENTO", 90,
+                {QStringLiteral("Pago"), QStringLiteral("A Pagar"), QStringLiteral("Outros")}),
+          combo("cbmodalidade_cte", QStringLiteral("Modalidade CT-e"), "MODALIDADE_CTE", 110,
+                {QStringLiteral("Rodoviário"), QStringLiteral("Aéreo"), QStringLiteral("Aquaviário"),
+                 QStringLiteral("Ferroviário"), QStringLiteral("Dutoviário")}),
+          combo("cbtipo_servico_cte", QStringLiteral("Tipo Serviço CT-e"), "TIPO_SERVICO_CTE", 170,
+                {QStringLiteral("Normal"), QStringLiteral("Subcontratação"), QStringLiteral("Redespacho"),
+                 QStringLiteral("Redespacho Intermediário")}),
+          combo("cbforma_emissao_cte", QStringLiteral("Forma Emissão CT-e"), "FORMA_EMISSAO_CTE", 110,
+                {QStringLiteral("Normal"), QStringLiteral("Contingência")}),
+          combo("cbtipo_cte", QStringLiteral("Finalidade CT-e"), "TIPO_CTE", 220,
+                {QStringLiteral("CT-e Normal"), QStringLiteral("CT-e de Complemento de Valores"),
+                 QStringLiteral("CT-e de Anulação de Valores"), QStringLiteral("CT-e Substituto")}),
+          combo("cbtipo_tomador", QStringLiteral("Tomador do Serviço"), "TIPO_TOMADOR", 120, kTiposTomadorCte)}});
+    adicionaLinha(cab, {{valor("edttotal", QStringLiteral("Total"), "TOTAL"),
+                         valor("edtbase_icms", QStringLiteral("Base ICMS"), "BASE_ICMS"),
+                         valor("edtvalor_icms", QStringLiteral("Valor ICMS"), "VALOR_ICMS"),
+                         combo("cbunidade_nota_fiscal", QStringLiteral("Unidade NF"), "UNIDADE_NOTA_FISCAL", 70,
+                               {QStringLiteral("KG"), QStringLiteral("LT"), QStringLiteral("M3"), QStringLiteral("TON"),
+                                QStringLiteral("UN")}),
+                         ui::edit("edtquantidade_nota_fiscal", QStringLiteral("Qtde/Peso"), "QUANTIDADE_NOTA_FISCAL", 90)
+                             .comFormato({QStringLiteral(",0.0000"), {}, {}}),
+                         valor("edttotal_nota_fiscal", QStringLiteral("Total NF"), "TOTAL_NOTA_FISCAL"),
+                         ui::edit("edtcubagem", QStringLiteral("Cubagem"), "CUBAGEM", 80)
+                             .comFormato({QStringLiteral(",0.0000"), {}, {}})}});
+    exibicoes_movimento(*this, {"edtserie", "edtstatus", "edtnome_remetente", "edtnome_destinatario",
+                                "edtendereco_destinatario", "edtcep_destinatario", "edtcnpj_cpf_destinatario",
+                                "edtie_rg_destinatario", "edtfone_destinatario", "edtdescricao_natureza_operacao",
+                                "edtdescricao_tributo_icms", "edttotal"});
+
+    QTabWidget* abas = montaAbas(QStringLiteral("pgcabecalho"),
+                                 {{QStringLiteral("tsvalores"), QStringLiteral("Valores da Prestação do Serviço")},
+                                  {QStringLiteral("tsdocumentos"), QStringLiteral("Documentos Fiscais")},
+                                  {QStringLiteral("tsseguradora"), QStringLiteral("Informações da Seguradora")},
+                                  {QStringLiteral("tstomador"), QStringLiteral(" Tomador ")},
+                                  {QStringLiteral("tsredespacho"), QStringLiteral("Redespacho / Subcontratação")},
+                                  {QStringLiteral("tscomplementar"), QStringLiteral("CT-e Complementar")},
+                                  {QStringLiteral("tsanulacao"), QStringLiteral("CT-e de Anulação")},
+                                  {QStringLiteral("tssubstituicao"), QStringLiteral("CT-e de Substituição")},
+                                  {QStringLiteral("tsobservacoes"), QStringLiteral(" &Observações ")},
+                                  {QStringLiteral("tsautorizacao"), QStringLiteral("Autorização")},
+                                  {QStringLiteral("tsorigem"), QStringLiteral("CT-e de Origem")}});
+    janela->insertWidget(janela->indexOf(tabela(0)), abas);
+    const auto pagina = [this](const char* nome) {
+        return static_cast<QVBoxLayout*>(findChild<QWidget*>(QString::fromLatin1(nome))->layout());
+    };
+    pagina("tsvalores")->addWidget(tabela(1));
+
+    // Documents carried: the NF-e keys or the paper invoices, by the referenced model.
+    adicionaLinha(pagina("tsdocumentos"),
+                  {{combo("cbmodelo_nf_referenciada", QStringLiteral("Modelo"), "MODELO_NF_REFERENCIADA", 90,
+                          {QStringLiteral("55"), QStringLiteral("01"), QStringLiteral("04")})}});
+    abasDocumentos_ = new QTabWidget(this);
+    abasDocumentos_->setObjectName(QStringLiteral("pgdocumentos"));
+    auto* tsnfe = new QWidget(abasDocumentos_);
+    tsnfe->setObjectName(QStringLiteral("tsnfe"));
+    (new QVBoxLayout(tsnfe))->addWidget(tabela(0));
+    abasDocumentos_->addTab(tsnfe, QStringLiteral("NF-e"));
+    auto* tsnota = new QWidget(abasDocumentos_);
+    tsnota->setObjectName(QStringLiteral("tsnota_fiscal"));
+    new QVBoxLayout(tsnota);
+    abasDocumentos_->addTab(tsnota, QStringLiteral("Nota Fiscal"));
+    pagina("tsdocumentos")->addWidget(abasDocumentos_);
+
+    adicionaLinha(pagina("tsseguradora"),
+                  {{ui::edit("edtseguradora", QStringLiteral("Seguradora"), "SEGURADORA", 70),
+                    ui::edit("edtnome_seguradora", QStringLiteral("Nome da Seguradora"), "NOME_SEGURADORA", 300),
+                    ui::edit("edtnumero_apolice", QStringLiteral("Número da Apólice"), "NUMERO_APOLICE", 150)}});
+    adicionaLinha(pagina("tstomador"),
+                  {{ui::edit("edttomador", QStringLiteral("Tomador"), "TOMADOR", 70),
+                    ui::edit("edtnome_tomador", QStringLiteral("Razão Social / Nome do Tomador"), "NOME_TOMADOR", 300)}});
+    adicionaLinha(pagina("tsredespacho"),
+                  {{ui::edit("edtexpedidor", QStringLiteral("Expedidor"), "EXPEDIDOR", 70),
+                    ui::edit("edtnome_expedidor", QStringLiteral("Nome do Expedidor"), "NOME_EXPEDIDOR", 250),
+                    ui::edit("edtrecebedor", QStringLiteral("Recebedor"), "RECEBEDOR", 70),
+                    ui::edit("edtnome_recebedor", QStringLiteral("Nome do Recebedor"), "NOME_RECEBEDOR", 250),
+                    ui::edit("edtchave_acesso_doc_anterior", QStringLiteral("Chave de Acesso do Documento Anterior"),
+                             "CHAVE_ACESSO_DOC_ANTERIOR", 330)}});
+    adicionaLinha(pagina("tscomplementar"),
+                  {{ui::edit("edtchave_acesso_cte_original", QStringLiteral("Chave de Acesso do CT-e Original"),
+                             "CHAVE_ACESSO_CTE_ORIGINAL", 330)}});
+    adicionaLinha(pagina("tsanulacao"),
+                  {{ui::edit("edtchave_acesso_cte_anulacao_original", QStringLiteral("Chave de Acesso do CT-e Original"),
+                             "CHAVE_ACESSO_CTE_ORIGINAL", 330),
+                    data("edtdata_declaracao_anulacao", QStringLiteral("Data da Declaração"),
+                         "DATA_DECLARACAO_ANULACAO")}});
+    adicionaLinha(pagina("tssubstituicao"),
+                  {{ui::edit("edttipo_cte_substituicao", QStringLiteral("Tipo"), "TIPO_CTE_SUBSTITUICAO", 40)}});
+    abasSubstituicao_ = new QTabWidget(this);
+    abasSubstituicao_->setObjectName(QStringLiteral("pgsubstituicao"));
+    for (const auto& [nome, titulo] : std::vector<std::pair<const char*, QString>>{
+             {"tssubstituicao_cte", QStringLiteral("CT-e")},
+             {"tssubstituicao_cte_terceiros", QStringLiteral("CT-e (terceiros)")},
+             {"tssubstituicao_nfe", QStringLiteral("NF-e")},
+             {"tssubstituicao_nota_papel", QStringLiteral("Nota Fiscal Papel")}}) {
+        auto* p = new QWidget(abasSubstituicao_);
+        p->setObjectName(QString::fromLatin1(nome));
+        new QVBoxLayout(p);
+        abasSubstituicao_->addTab(p, titulo);
+    }
+    pagina("tssubstituicao")->addWidget(abasSubstituicao_);
+    formulario().adiciona(ui::memo("mmobservacao_emissor", QStringLiteral("Observações"), "OBSERVACAO_EMISSOR", 600, 120),
+                          pagina("tsobservacoes"));
+    exibicao(pagina("tsautorizacao"), "edtchave_acesso", QStringLiteral("Chave de Acesso"), 360);
+    adicionaLinha(pagina("tsorigem"),
+                  {{ui::edit("edtserie_conhecimento_origem", QStringLiteral("Série"), "SERIE_CONHECIMENTO_ORIGEM", 50),
+                    ui::edit("edtnumero_conhecimento_origem", QStringLiteral("Número"), "NUMERO_CONHECIMENTO_ORIGEM", 80)}});
+    exibicao(pagina("tsorigem"), "edtchave_acesso_origem", QStringLiteral("Chave de Acesso"), 360);
+    exibicoes_movimento(*this, {"edtserie_conhecimento_origem", "edtnumero_conhecimento_origem"});
+
+    auto* btncoleta = botao("btncoleta", QStringLiteral("Coleta"));
+    auto* btnreentrega = botao("btnreentrega", QStringLiteral("Reentrega"));
+    layoutBotoes()->insertWidget(3, btncoleta);
+    layoutBotoes()->insertWidget(4, btnreentrega);
+    const bool transportadora = verifica_edicao_cargas();
+    btncoleta->setVisible(transportadora);
+    btnreentrega->setVisible(transportadora);
+
+    for (const char* nome : {"edtemissao", "edtprevisao_entrega"}) {
+        campo(QString::fromLatin1(nome))->installEventFilter(this);
+    }
+    liga_teclas_consulta_movimento(*this);
+    // Entering a grid posts the header; from then on its number is the one its lines carry.
+    for (std::size_t i = 0; i < 2; ++i) {
+        grade(i).aoEntrar = [this, antes = grade(i).aoEntrar] {
+            if (antes) {
+                antes();
+            }
+            static_cast<RegistroConhecimentoTransporte&>(registro()).ModoInclusao = 0;
+        };
+    }
+    ligaCabecalho();
+    ligaValores();
+    AtualizaAbaTomador();
+    AtualizaAbas();
+}
+
+bool Tfrmmov_conhecimento_transporte::eventFilter(QObject* alvo, QEvent* evento) {
+    // A date field entered empty (or holding no valid date) proposes today.
+    if (evento->type() == QEvent::FocusIn && emEdicao()) {
+        const char* coluna = alvo == campo(QStringLiteral("edtemissao"))            ? "EMISSAO"
+                             : alvo == campo(QStringLiteral("edtprevisao_entrega")) ? "PREVISAO_ENTREGA"
+                                                                                     : nullptr;
+        db::ClientDataSet& c = cabecalho();
+        if (coluna && c.active() && (c.fieldByName(coluna).isNull() || !c.fieldByName(coluna).asDate().isValid())) {
+            if (c.state() == db::ClientDataSet::State::Browse) {
+                c.edit();
+            }
+            c.fieldByName(coluna).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        }
+    }
+    return forms::JanelaMovimento::eventFilter(alvo, evento);
+}
+
+void Tfrmmov_conhecimento_transporte::ligaCabecalho() {
+    db::ClientDataSet& c = cabecalho();
+    const auto liga = [this] {
+        db::ClientDataSet& c = cabecalho();
+        c.fieldByName("NATUREZA_OPERACAO").onSetText = [this](db::Field& f, const QString& t) { naturezaDigitada(f, t); };
+        c.fieldByName("TRIBUTO_ICMS").onSetText = [this](db::Field& f, const QString& t) { tributoDigitado(f, t); };
+        c.fieldByName("ALIQUOTA_ICMS").onChange = [this](db::Field&) { CalculaTotais(); };
+        for (const char* coluna : {"TIPO_CTE", "TIPO_SERVICO_CTE", "MODELO_NF_REFERENCIADA", "TIPO_CTE_SUBSTITUICAO",
+                                   "TIPO_TOMADOR", "SERIE_CONHECIMENTO_ORIGEM", "NUMERO_CONHECIMENTO_ORIGEM"}) {
+            c.fieldByName(coluna).onChange = [this](db::Field&) {
+                AtualizaAbaTomador();
+                AtualizaAbas();
+            };
+        }
+    };
+    c.afterOpen = [this, liga, antes = c.afterOpen](db::ClientDataSet& ds) {
+        if (antes) {
+            antes(ds);
+        }
+        liga();
+        AtualizaAbaTomador();
+        AtualizaAbas();
+    };
+    liga();
+    c.beforePost = [this, antes = c.beforePost](db::ClientDataSet& ds) {
+        if (antes) {
+            antes(ds);
+        }
+        // The company's "Outros" is the window's "Outro": the taker a party of its own.
+        const QString tomador = textoCte(ds.fieldByName("TIPO_TOMADOR"));
+        if (!tomador.isEmpty() && normaliza_tipo_tomador(tomador) != tomador) {
+            ds.fieldByName("TIPO_TOMADOR").setValue(normaliza_tipo_tomador(tomador));
+        }
+        AtualizaAbaTomador();
+        AtualizaAbas();
+        CalculaPartilhaICMS();
+    };
+}
+
+void Tfrmmov_conhecimento_transporte::ligaValores() {
+    db::ClientDataSet& v = registro().detalhe(1);
+    const auto liga = [this] {
+        registro().detalhe(1).fieldByName("CONHECIMENTO_TIPO_VALOR").onSetText = [this](db::Field& f, const QString& t) {
+            tipoValorDigitado(f, t);
+        };
+    };
+    v.afterOpen = [liga, antes = v.afterOpen](db::ClientDataSet& ds) {
+        if (antes) {
+            antes(ds);
+        }
+        liga();
+    };
+    liga();
+    v.onNewRecord = [antes = v.onNewRecord](db::ClientDataSet& l) {
+        if (antes) {
+            antes(l);
+        }
+        l.fieldByName("VALOR").setValue(0.0);
+    };
+    v.afterPost = [this, antes = v.afterPost](db::ClientDataSet& l) {
+        if (antes) {
+            antes(l);
+        }
+        CalculaTotais();
+    };
+    v.afterDelete = [this, antes = v.afterDelete](db::ClientDataSet& l) {
+        if (antes) {
+            antes(l);
+        }
+        CalculaTotais();
+    };
+    // Another workstation holding the CT-e keeps its lines.
+    v.beforeDelete = [this, antes = v.beforeDelete](db::ClientDataSet& l) {
+        if (antes) {
+            antes(l);
+        }
+        if (registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado) {
+            bloqueiaRegistro();
+        }
+    };
+}
+
+void Tfrmmov_conhecimento_transporte::tipoValorDigitado(db::Field& f, const QString& texto) {
+    db::ClientDataSet& l = registro().detalhe(1);
+    bool ok = false;
+    const int codigo = texto.trimmed().toInt(&ok);
+    const QStringList t =
+        ok ? le_linha_cte("SELECT DESCRICAO, SOMA_TOTAL FROM CAD_CONHECIMENTO_TIPO_VALOR WHERE CADASTRO = :CADASTRO",
+                          db::Value(codigo), 2)
+           : QStringList();
+    if (t.isEmpty()) {
+        f.clear();
+        l.fieldByName("CONHECIMENTO_TIPO_VALOR_DESC").clear();
+        l.fieldByName("SOMA_TOTAL").clear();
+        return;
+    }
+    f.setValue(codigo);
+    l.fieldByName("CONHECIMENTO_TIPO_VALOR_DESC").setValue(t[0]);
+    l.fieldByName("SOMA_TOTAL").setValue(t[1]);
+}
+
+void Tfrmmov_conhecimento_transporte::consultaTipoValor() {
+    codigo_retorno = 0;
+    abreTela(QStringLiteral("frmcons_conhecimento_transporte_tipo_valor"), this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    db::ClientDataSet& l = registro().detalhe(1);
+    if (l.state() == db::ClientDataSet::State::Browse) {
+        l.edit();
+    }
+    db::Field& f = l.fieldByName("CONHECIMENTO_TIPO_VALOR");
+    f.onSetText(f, QString::number(codigo_retorno));
+    if (auto* t = tabela(1)) {
+        t->setCurrentIndex(t->model()->index(t->currentIndex().row(), 2));
+    }
+}
+
+void Tfrmmov_conhecimento_transporte::cadastroTipoValor() {
+    const db::ClientDataSet& l = registro().detalhe(1);
+    const db::Field& f = const_cast<db::ClientDataSet&>(l).fieldByName("CONHECIMENTO_TIPO_VALOR");
+    codigo_registro_atual = l.active() && !f.isNull() ? f.asInteger() : 0;
+    abreTela(QStringLiteral("frmcad_conhecimento_transporte_tipo_valor"), this);
+    codigo_registro_atual = 0;
+}
+
+void Tfrmmov_conhecimento_transporte::naturezaDigitada(db::Field& f, const QString& texto) {
+    if (le_natureza_cte(texto)) {
+        AplicaNaturezaOperacao(texto.trimmed());
+        return;
+    }
+    db::ClientDataSet& c = cabecalho();
+    f.clear();
+    for (const char* coluna : {"DESCRICAO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_NOTA_FISCAL", "TRIBUTO_ICMS",
+                               "DESCRICAO_TRIBUTO_ICMS"}) {
+        c.fieldByName(coluna).clear();
+    }
+}
+
+void Tfrmmov_conhecimento_transporte::tributoDigitado(db::Field& f, const QString& texto) {
+    const QStringList t = texto.trimmed().isEmpty()
+                              ? QStringList()
+                              : le_linha_cte("SELECT DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = :CADASTRO",
+                                             db::Value(texto.trimmed()), 1);
+    f.setValue(t.isEmpty() ? db::Value() : db::Value(texto.trimmed()));
+    cabecalho().fieldByName("DESCRICAO_TRIBUTO_ICMS").setValue(t.isEmpty() ? db::Value() : db::Value(t[0]));
+    CalculaTotais();
+}
+
+bool Tfrmmov_conhecimento_transporte::incideIcms(const QString& incide_natureza) {
+    if (incide_natureza == QLatin1String("2")) {
+        return true;
+    }
+    if (!verifica_simples_nacional() || obtem_aliquota_simples_nacional() <= 0) {
+        return false;
+    }
+    const db::Field& destinatario = cabecalho().fieldByName("DESTINATARIO");
+    if (destinatario.isNull()) {
+        return false;
+    }
+    const QStringList p = le_linha_cte("SELECT ENQUADRAMENTO_TRIBUTARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                                       destinatario.value(), 1);
+    return !p.isEmpty() && p[0] == QLatin1String("Lucro Real ou Presumido");
+}
+
+void Tfrmmov_conhecimento_transporte::CalculaTotais() {
+    db::ClientDataSet& c = cabecalho();
+    db::ClientDataSet& valores = registro().detalhe(1);
+    if (calculando_ || !c.active() || (c.isEmpty() && c.state() != db::ClientDataSet::State::Insert)) {
+        return;
+    }
+    calculando_ = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{calculando_};
+    // A second cursor: the user's place in the grid stays where it is.
+    std::int64_t soma = 0;
+    if (valores.active()) {
+        db::ClientDataSet cursor;
+        cursor.cloneCursor(valores);
+        for (cursor.first(); !cursor.eof(); cursor.next()) {
+            if (textoCte(cursor.fieldByName("SOMA_TOTAL")) == QLatin1String("Sim")) {
+                soma += std::llround(valorCte(cursor.fieldByName("VALOR")) * 10000.0);
+            }
+        }
+    }
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        c.edit();
+    }
+    const double total = static_cast<double>(soma) / 10000.0;
+    c.fieldByName("TOTAL").setValue(total);
+    const auto natureza = le_natureza_cte(textoCte(c.fieldByName("NATUREZA_OPERACAO")));
+    if (!incideIcms(natureza ? natureza->incide : QString())) {
+        c.fieldByName("BASE_ICMS").setValue(0.0);
+        c.fieldByName("VALOR_ICMS").setValue(0.0);
+        return;
+    }
+    const double base = arredonda_valor(total);
+    c.fieldByName("BASE_ICMS").setValue(base);
+    c.fieldByName("VALOR_ICMS").setValue(arredonda_valor(base / 100.0 * valorCte(c.fieldByName("ALIQUOTA_ICMS"))));
+}
+
+void Tfrmmov_conhecimento_transporte::AplicaNaturezaOperacao(const QString& codigo) {
+    const auto n = le_natureza_cte(codigo);
+    if (!n) {
+        return;
+    }
+    db::ClientDataSet& c = cabecalho();
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        c.edit();
+    }
+    const bool antes = calculando_;
+    calculando_ = true;  // the rate below is set once, then the totals run
+    c.fieldByName("NATUREZA_OPERACAO").setValue(codigo.trimmed());
+    c.fieldByName("DESCRICAO_NATUREZA_OPERACAO").setValue(n->descricao);
+    c.fieldByName("DESCRICAO_NATUREZA_NOTA_FISCAL").setValue(n->descricao_nota);
+    c.fieldByName("TRIBUTO_ICMS").setValue(n->tributo.isEmpty() ? db::Value() : db::Value(n->tributo));
+    c.fieldByName("DESCRICAO_TRIBUTO_ICMS").setValue(n->descricao_tributo.isEmpty() ? db::Value()
+                                                                                    : db::Value(n->descricao_tributo));
+    c.fieldByName("ALIQUOTA_ICMS").setValue(0.0);
+    if (incideIcms(n->incide)) {
+        const QString estado_empresa = colunaEmpresaCte("ESTADO");
+        const QString estado = textoCte(c.fieldByName("ESTADO_DESTINATARIO"));
+        const bool cnpj = textoCte(c.fieldByName("CNPJ_CPF_DESTINATARIO")).size() == 18 &&
+                          !textoCte(c.fieldByName("IE_RG_DESTINATARIO")).isEmpty();
+        const QStringList a =
+            le_linha_cte("SELECT ALIQUOTA_ICMS FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :CADASTRO",
+                         db::Value(estado != estado_empresa && cnpj ? estado : estado_empresa), 1);
+        const double aliquota = a.isEmpty() ? 0.0 : a[0].toDouble();
+        c.fieldByName("ALIQUOTA_ICMS").setValue(aliquota > 0 ? aliquota : 0.0);
+    }
+    calculando_ = antes;
+    CalculaTotais();
+}
+
+void Tfrmmov_conhecimento_transporte::CalculaPartilhaICMS() {
+    db::ClientDataSet& c = cabecalho();
+    for (const char* coluna : {"ALIQUOTA_ICMS_DESTINO", "ALIQUOTA_FCP_DESTINO", "ALIQUOTA_INTERESTADUAL",
+                               "BASE_ICMS_DESTINO", "VALOR_FCP_DESTINO", "VALOR_ICMS_INTER_ORIGEM",
+                               "VALOR_ICMS_INTER_DESTINO"}) {
+        c.fieldByName(coluna).setValue(0.0);
+    }
+    const QString estado_empresa = colunaEmpresaCte("ESTADO");
+    const QString estado_tomador = textoCte(c.fieldByName("ESTADO_TOMADOR"));
+    const QString consumidor = textoCte(c.fieldByName("CONSUMIDOR_FINAL"));
+    const QString natureza = textoCte(c.fieldByName("NATUREZA_OPERACAO"));
+    const double partilha = obtem_percentual_partilha_icms_cte(estado_empresa, estado_tomador, consumidor,
+                                                               textoCte(c.fieldByName("TIPO_IE_TOMADOR")), natureza);
+    c.fieldByName("PERCENTUAL_PARTILHA").setValue(partilha > 0 ? partilha : 0.0);
+    if (partilha <= 0) {
+        return;
+    }
+    const double base = valorCte(c.fieldByName("BASE_ICMS"));
+    const double aliquota = valorCte(c.fieldByName("ALIQUOTA_ICMS"));
+    if (base > 0 && aliquota > 0) {
+        const QString tributo = QStringLiteral("000");
+        const double destino = obtem_aliquota_icms_destino(natureza, consumidor, {}, estado_empresa, estado_tomador,
+                                                           tributo, aliquota);
+        const double fcp = obtem_aliquota_fcp(natureza, consumidor, estado_empresa, estado_tomador, tributo, aliquota);
+        const double inter = obtem_aliquota_interestadual(natureza, consumidor, estado_empresa, estado_tomador, tributo,
+                                                          aliquota);
+        const double base_destino = arredonda_valor(base);
+        const double diferenca = (destino - inter) * base_destino / 100.0;
+        c.fieldByName("ALIQUOTA_ICMS_DESTINO").setValue(destino);
+        c.fieldByName("ALIQUOTA_FCP_DESTINO").setValue(fcp);
+        c.fieldByName("ALIQUOTA_INTERESTADUAL").setValue(inter);
+        c.fieldByName("BASE_ICMS_DESTINO").setValue(base_destino);
+        c.fieldByName("VALOR_FCP_DESTINO").setValue(arredonda_valor(fcp / 100.0 * base_destino));
+        c.fieldByName("VALOR_ICMS_INTER_ORIGEM").setValue(arredonda_valor(diferenca * (100.0 - partilha) / 100.0));
+        c.fieldByName("VALOR_ICMS_INTER_DESTINO").setValue(arredonda_valor(diferenca * partilha / 100.0));
+        return;
+    }
+    c.fieldByName("ALIQUOTA_ICMS_DESTINO")
+        .setValue(obtem_aliquota_icms_destino_cte(natureza, consumidor, {}, estado_empresa, estado_tomador));
+    c.fieldByName("ALIQUOTA_FCP_DESTINO")
+        .setValue(obtem_aliquota_fcp_cte(natureza, consumidor, estado_empresa, estado_tomador));
+    c.fieldByName("ALIQUOTA_INTERESTADUAL")
+        .setValue(obtem_aliquota_interestadual_cte(natureza, consumidor, estado_empresa, estado_tomador));
+    c.fieldByName("BASE_ICMS_DESTINO").setValue(arredonda_valor(valorCte(c.fieldByName("TOTAL"))));
+}
+
+void Tfrmmov_conhecimento_transporte::AtualizaAbaTomador() {
+    db::ClientDataSet& c = cabecalho();
+    if (!abas() || !c.active()) {
+        return;
+    }
+    const bool linha = !c.isEmpty() || c.state() == db::ClientDataSet::State::Insert;
+    QWidget* p = findChild<QWidget*>(QStringLiteral("tstomador"));
+    const int i = abas()->indexOf(p);
+    const bool outro = linha && tomadorOutro(c);
+    abas()->setTabVisible(i, outro);
+    abas()->setTabEnabled(i, outro);
+}
+
+void Tfrmmov_conhecimento_transporte::AtualizaAbas() {
+    db::ClientDataSet& c = cabecalho();
+    if (!abas() || !c.active()) {
+        return;
+    }
+    const bool linha = !c.isEmpty() || c.state() == db::ClientDataSet::State::Insert;
+    for (const RegraAbaCte& r : regras_abas_cte()) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(r.elemento));
+        if (!w) {
+            continue;
+        }
+        const bool sim = linha && r.quando(c);
+        if (r.efeito == EfeitoAbaCte::Habilitado) {
+            w->setEnabled(sim);
+            continue;
+        }
+        auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (!abas) {
+            continue;
+        }
+        const int i = abas->indexOf(w);
+        abas->setTabVisible(i, sim);
+        abas->setTabEnabled(i, sim);
+        if (sim && r.efeito == EfeitoAbaCte::PaginaAtiva) {
+            abas->setCurrentIndex(i);
+        }
+    }
+    if (auto* chave = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtchave_acesso")))) {
+        chave->setText(linha ? textoCte(c.fieldByName("IDENTIFICACAO_ARQUIVO_XML_CTE")).left(44) : QString());
+    }
+    if (auto* origem = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtchave_acesso_origem")))) {
+        origem->setText(linha ? textoCte(c.fieldByName("ARQUIVO_ORIGEM")).left(44) : QString());
+    }
+}
+
+void Tfrmmov_conhecimento_transporte::antesLimpar() {
+    // A new CT-e goes under the company's CT-e series.
+    serie_documento = colunaEmpresaCte("SERIE_CTE");
+}
+
+void Tfrmmov_conhecimento_transporte::novoRegistro() {
+    db::ClientDataSet& c = cabecalho();
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime hoje(agora.date(), QTime(0, 0));
+    const auto empresa = [&c](const char* coluna, const char* da_empresa) {
+        const QString v = colunaEmpresaCte(da_empresa);
+        c.fieldByName(coluna).setValue(v.isEmpty() ? db::Value() : db::Value(v));
+    };
+    c.fieldByName("CODIGO_NUMERICO").setValue(gera_numero_aleatorio());
+    c.fieldByName("STATUS").setValue(kStatusPendente);
+    c.fieldByName("EMISSAO").setValue(hoje);
+    c.fieldByName("HORA").setValue(agora.time().toString(QStringLiteral("HH:mm")));
+    c.fieldByName("TIPO_CTE").setValue(QStringLiteral("CT-e Normal"));
+    c.fieldByName("FORMA_EMISSAO_CTE").setValue(QStringLiteral("Normal"));
+    empresa("FORMA_PAGAMENTO", "FORMA_PAGAMENTO_CTE");
+    c.fieldByName("MODALIDADE_CTE").setValue(QStringLiteral("Rodoviário"));
+    c.fieldByName("TIPO_SERVICO_CTE").setValue(QStringLiteral("Normal"));
+    c.fieldByName("TIPO_RETIRADA_MERCADORIA").setValue(QStringLiteral("Não"));
+    c.fieldByName("TIPO_NOTA_FISCAL").setValue(QStringLiteral("NFe"));
+    empresa("PRODUTO_PREDOMINANTE", "PRODUTO_PADRAO_CTE");
+    const QString serie_nota = colunaEmpresaCte("SERIE_NOTA_FISCAL_VENDA");
+    c.fieldByName("SERIE_NOTA").setValue(serie_nota.isEmpty() ? db::Value() : db::Value(serie_nota.toInt()));
+    const QString tomador = colunaEmpresaCte("TOMADOR_CTE");
+    c.fieldByName("TIPO_TOMADOR").setValue(normaliza_tipo_tomador(tomador.isEmpty() ? QStringLiteral("Outros") : tomador));
+    const QString remetente = colunaEmpresaCte("REMETENTE_PADRAO_CTE");
+    if (remetente.toInt() > 0) {
+        c.fieldByName("REMETENTE").setValue(remetente.toInt());
+        const QStringList p = le_linha_cte("SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                                           db::Value(remetente.toInt()), 1);
+        if (!p.isEmpty()) {
+            c.fieldByName("NOME_REMETENTE").setValue(p[0]);
+        }
+    }
+    c.fieldByName("DATA_DECLARACAO_ANULACAO").setValue(agora.date());
+    c.fieldByName("MODELO_NF_REFERENCIADA").setValue(QStringLiteral("55"));
+    c.fieldByName("CONSUMIDOR_FINAL").setValue(QStringLiteral("1"));
+    AtualizaAbaTomador();
+    AtualizaAbas();
+}
+
+void Tfrmmov_conhecimento_transporte::podeAlterar() {
+    const QString status = textoCte(cabecalho().fieldByName("STATUS"));
+    if (status == kStatusAutorizada || status == kStatusCancelada) {
+        mostra_mensagem(QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
+                        QStringLiteral(". Impossível Alterar o Registro"));
+        focaCampo(QStringLiteral("edtnumero"));
+        throw Abort();
+    }
+}
+
+void Tfrmmov_conhecimento_transporte::valida() {
+    db::ClientDataSet& c = cabecalho();
+    const auto para = [this](const char* controle) {
+        focaCampo(QString::fromLatin1(controle));
+        throw Abort();
+    };
+    const auto texto = [&c](const char* coluna) { return textoCte(c.fieldByName(coluna)); };
+    const auto codigo = [&c](const char* coluna) {
+        const db::Field& f = c.fieldByName(coluna);
+        return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
+    };
+    // A date column empty or invalid: its message.
+    const auto data_invalida = [&c](const char* coluna, const QString& rotulo) {
+        return std::function<bool()>([&c, coluna, rotulo] {
+            const db::Field& f = c.fieldByName(coluna);
+            if (!f.isNull() && f.asDate().isValid()) {
+                return false;
+            }
+            mostra_mensagem(rotulo + QStringLiteral(" não Informado ou Inválido. Verifique..."));
+            return true;
+        });
+    };
+    const QString status = texto("STATUS");
+    if (status != kStatusPendente && status != kStatusGerada) {
+        mostra_mensagem(QStringLiteral("Conhecimento de Transporte com Status \"") + status +
+                        QStringLiteral("\". Impossível Alterar o Registro."));
+        forms::descarta_pendentes(c);
+        para("edtnumero");
+    }
+    // The checks in the order the clerk meets the fields, each stopping on its own.
+    struct CheckCte {
+        const char* controle;
+        std::function<bool()> falha;  // shows its message
+    };
+    const std::vector<CheckCte> checks{
+        {"edtremetente", [&] { return verifica_campo_nao_informado(codigo("REMETENTE"), QStringLiteral("Remetente")); }},
+        {"edtemissao", data_invalida("EMISSAO", QStringLiteral("Data da Emissão"))},
+        {"edtdestinatario",
+         [&] { return verifica_campo_nao_informado(codigo("DESTINATARIO"), QStringLiteral("Destinatário")); }},
+        {"edtproduto_predominante",
+         [&] {
+             return verifica_campo_nao_informado(texto("PRODUTO_PREDOMINANTE"), QStringLiteral("Produto Predominante"));
+         }},
+        {"edtprevisao_entrega", data_invalida("PREVISAO_ENTREGA", QStringLiteral("Data da Previsão de Entrega"))},
+        {"edtnatureza_operacao",
+         [&] { return verifica_campo_nao_informado(texto("NATUREZA_OPERACAO"), QStringLiteral("Natureza Operação")); }},
+        {"edttributo_icms",
+         [&] { return verifica_campo_nao_informado(texto("TRIBUTO_ICMS"), QStringLiteral("Tributo do Icms")); }},
+        // "Outro" is a taker of its own: without it the CT-e could never pass the layout.
+        {"edttomador",
+         [&] {
+             return tomadorOutro(c) && verifica_campo_nao_informado(codigo("TOMADOR"), QStringLiteral("Tomador"));
+         }},
+        {"edtchave_acesso_cte_original",
+         [&] {
+             return texto("TIPO_CTE") == QStringLiteral("CT-e de Complemento de Valores") &&
+                    verifica_campo_nao_informado(texto("CHAVE_ACESSO_CTE_ORIGINAL"),
+                                                 QStringLiteral("Chave de Acesso do CT-e Original"));
+         }},
+    };
+    for (const CheckCte& k : checks) {
+        if (k.falha()) {
+            para(k.controle);
+        }
+    }
+    if (!campo(QStringLiteral("btngravar"))->hasFocus()) {
+        return;
+    }
+    db::ClientDataSet& valores = registro().detalhe(1);
+    bool tem_valor = false;
+    if (valores.active()) {
+        db::ClientDataSet cursor;
+        cursor.cloneCursor(valores);
+        for (cursor.first(); !cursor.eof() && !tem_valor; cursor.next()) {
+            tem_valor = !cursor.fieldByName("CONHECIMENTO_TIPO_VALOR").isNull();
+        }
+        const auto estado = valores.state();
+        tem_valor = tem_valor || ((estado == db::ClientDataSet::State::Insert || estado == db::ClientDataSet::State::Edit) &&
+                                  !valores.fieldByName("CONHECIMENTO_TIPO_VALOR").isNull());
+    }
+    if (!tem_valor &&
+        !mostra_confirmacao(QStringLiteral("Não foram informados os componentes do valor da prestação de serviço. "
+                                           "Deseja continuar assim mesmo?"))) {
+        throw Abort();
+    }
+    if (valorCte(c.fieldByName("QUANTIDADE_NOTA_FISCAL")) < 0) {
+        para("edtquantidade_nota_fiscal");
+    }
+    if (valorCte(c.fieldByName("TOTAL_NOTA_FISCAL")) < 0) {
+        para("edttotal_nota_fiscal");
+    }
+    if (verifica_campo_nao_informado(texto("UNIDADE_NOTA_FISCAL"), QStringLiteral("Unidade NF"))) {
+        para("cbunidade_nota_fiscal");
+    }
+}
+
+void Tfrmmov_conhecimento_transporte::aposGravar() {
+    const QString status = textoCte(cabecalho().fieldByName("STATUS"));
+    const QString pergunta =
+        status != kStatusPendente
+            ? QStringLiteral("O Conhecimento de Transporte já se Encontra com o Arquivo XML Gerado. Desejas Gerar o "
+                             "Arquivo XML Novamente ?")
+            : QStringLiteral("Desejas Gerar o Arquivo XML do Conhecimento de Transporte ?");
+    if (!mostra_confirmacao(pergunta)) {
+        return;
+    }
+    const int serie = serieCte();
+    const int numero = numero_documento;
+    try {
+        GeraXMLCTe(empresa_atual, serie, numero);
+    } catch (const db::Error& e) {
+        mostra_erro(e);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        mostra_erro(QString::fromUtf8(e.what()));
+    }
+}
+
+std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai) {
+    return std::make_unique<Tfrmmov_conhecimento_transporte>(pai);
+}
+
+}  // namespace zx::transporte

@@ -1,0 +1,65 @@
+#pragma once
+// "Emissão do Conhecimento de Transporte": one freight bill (CT-e) of MOV_CONHECIMENTO_TRANSPORTE
+// at a time, with its documents carried and its value lines, over the movement family: numbered
+// per company and series inside the save, locked while changed, saved in one transaction, and
+// offered to the XML generation after every save.
+
+#include "forms/janela_movimento.h"
+
+#include <memory>
+
+class QTabWidget;
+
+namespace zx::transporte {
+
+class Tfrmmov_conhecimento_transporte : public forms::JanelaMovimento {
+public:
+    explicit Tfrmmov_conhecimento_transporte(QWidget* pai = nullptr);
+    ~Tfrmmov_conhecimento_transporte() override;
+
+    // The tabs, inner pages and buttons that follow the record: one table of element and condition.
+    void AtualizaAbas();
+    void AtualizaAbaTomador();
+    // TOTAL from the value lines flagged to add up (exact in 1/10 000), then base and ICMS.
+    void CalculaTotais();
+    // The company's nature `codigo` with its ICMS situation and the rate of the state it goes to.
+    void AplicaNaturezaOperacao(const QString& codigo);
+    // The interstate sharing of ICMS with the taker's state.
+    void CalculaPartilhaICMS();
+
+    void btncoletaClick() {}
+    void btnreentregaClick() {}
+
+protected:
+    std::vector<db::Value> chaveInicial() const override;
+    void novoRegistro() override;
+    void antesLimpar() override;
+    void valida() override;
+    void podeAlterar() override;
+    void aposGravar() override;
+    QWidget* primeiroCampo() const override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    static forms::DeclaracaoJanelaMovimento declara(Tfrmmov_conhecimento_transporte* janela);
+    void montaTela();
+    void ligaCabecalho();
+    void ligaValores();
+    void tipoValorDigitado(db::Field& f, const QString& texto);
+    void naturezaDigitada(db::Field& f, const QString& texto);
+    void tributoDigitado(db::Field& f, const QString& texto);
+    void consultaTipoValor();
+    void cadastroTipoValor();
+    // The ICMS is due on this CT-e: by its nature, or the Simples Nacional company's rate to a
+    // recipient of "Lucro Real ou Presumido".
+    bool incideIcms(const QString& incide_natureza);
+
+    QTabWidget* abasDocumentos_ = nullptr;
+    QTabWidget* abasSubstituicao_ = nullptr;
+    bool calculando_ = false;
+};
+
+// The window as the screen registry will make it.
+std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai);
+
+}  // namespace zx::transporte

@@ -277,6 +277,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmo
     nfe.nome = QStringLiteral("dbnfe");
     nfe.detalhe = 0;
     nfe.colunas = {{"ARQUIVO_XML_NFE", QStringLiteral("Chave de Acesso da NF-e")}};
+    nfe.pergunta_exclusao = [](db::ClientDataSet&) { return perguntaExclusaoDocumento(); };
 
     forms::DeclaracaoGradeMovimento valores;
     valores.nome = QStringLiteral("dbvalor_servico");
@@ -500,8 +501,10 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
             static_cast<RegistroConhecimentoTransporte&>(registro()).ModoInclusao = 0;
         };
     }
+    montaDocumentos();
     ligaCabecalho();
     ligaValores();
+    ligaDocumentos();
     AtualizaAbaTomador();
     AtualizaAbas();
 }

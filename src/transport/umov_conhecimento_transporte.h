@@ -6,7 +6,9 @@
 
 #include "forms/janela_movimento.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 class QTabWidget;
 
@@ -53,6 +55,19 @@ private:
     // The ICMS is due on this CT-e: by its nature, or the Simples Nacional company's rate to a
     // recipient of "Lucro Real ou Presumido".
     bool incideIcms(const QString& incide_natureza);
+
+    // Documents carried (their own unit): the key grid, "Colar", the annulling documents.
+    void montaDocumentos();
+    void ligaDocumentos();
+    void chaveNfeDigitada(db::Field& f, const QString& texto);
+    void recusaChaveRepetida(const QString& chave);
+    void colaChaveNfe(bool comoDigitada);
+    // Item quantity and total of the company's own sales invoice with this key (0, 0 for others).
+    std::pair<double, double> vendaPropria(const QString& chave);
+    void somaCarga(double quantidade, double total);
+    static QString perguntaExclusaoDocumento();
+    // What each typed key (by SEQ) added to the cargo, taken back when its row goes.
+    std::map<int, std::pair<double, double>> somasNfe_;
 
     QTabWidget* abasDocumentos_ = nullptr;
     QTabWidget* abasSubstituicao_ = nullptr;

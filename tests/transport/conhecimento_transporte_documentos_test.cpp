@@ -1,0 +1,256 @@
+// The CT-e window's documents carried: NF-e keys typed, pasted and deleted with what the company's
+// own sales add to the cargo, keys refused (twice, wrong check digit), the referenced model, and
+// the annulling paper invoice's CNPJ / CPF.
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "fiscal/xml/dfe_util.h"
+#include "support/scripted_messages.h"
+#include "transport/fixture_gera_cte.h"
+#include "transport/umov_conhecimento_transporte.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace zx::test {
+namespace {
+
+using transporte::Tfrmmov_conhecimento_transporte;
+
+const QString kExclusaoDocumentoCte =
+    QStringLiteral("Confirmação: Confirma a exclusão permanente do Item do Conhecimento de Transporte ?");
+
+// A 44-digit key with its check digit, for the company's own series 2 invoice `numero`.
+QString chave_nfe_teste(int numero, bool digito_certo = true) {
+    const std::string base = "3526120000000000019155002" + QString::number(numero).rightJustified(9, '0').toStdString() +
+                             "100000001";
+    int dv = 0;
+    fiscal::CalculaDigitoChaveAcesso(base, dv);
+    return QString::fromStdString(base) + QString::number(digito_certo ? dv : (dv + 1) % 10);
+}
+
+class ConhecimentoTransporteDocumentosTest : public GeraCteTest {
+protected:
+    void SetUp() override {
+        GeraCteTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
+                "(501, 'MÓVEIS SÃO JOSÉ LTDA', 'Simples Nacional')");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
+                "(502, 'LOJA DE CAMPINAS LTDA', 'Lucro Real ou Presumido')");
+        executa("UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000', "
+                "DESCRICAO_NOTA_FISCAL = 'PREST. SERV. TRANSPORTE' WHERE EMPRESA = 1 AND CADASTRO = '5.353.01'");
+        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
+                "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
+        empresa("ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = 'MÓVEIS', "
+                "SERIE_NOTA_FISCAL_VENDA = 2, TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
+        // The company's own sale 40: 3 + 2.5 items, total 1,250.00.
+        executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+                "TOTAL_NOTA, IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 2, 40, 'NF', '1', 1250, '" +
+                chave_nfe_teste(40).toStdString() + "-nfe.xml')");
+        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) VALUES (1, 2, 40, 1, 3)");
+        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) VALUES (1, 2, 40, 2, 2.5)");
+        numero_documento = 0;
+        serie_documento.clear();
+        mensagens();
+        j = std::make_unique<Tfrmmov_conhecimento_transporte>();
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        QCoreApplication::processEvents();
+        d = std::make_unique<Driver>(j.get());
+        d->digita(QStringLiteral("edtremetente"), QStringLiteral("501"));
+        d->digita(QStringLiteral("edtdestinatario"), QStringLiteral("502"));
+        d->digita(QStringLiteral("edtprevisao_entrega"), QStringLiteral("20/12/2026"));
+        d->digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
+        d->foca(QStringLiteral("edtproduto_predominante"));
+        j->cabecalho().fieldByName("UNIDADE_NOTA_FISCAL").setValue("KG");
+        j->cabecalho().fieldByName("TIPO_TOMADOR").setValue("Remetente");
+        mensagens();
+    }
+    void TearDown() override {
+        d.reset();
+        j.reset();
+        numero_documento = 0;
+        serie_documento.clear();
+        GeraCteTest::TearDown();
+    }
+
+    db::ClientDataSet& docs() { return j->registro().detalhe(0); }
+    double carga(const char* coluna) {
+        const db::Field& f = j->cabecalho().fieldByName(coluna);
+        return f.isNull() ? 0.0 : f.asFloat();
+    }
+    QTableView* grade() {
+        j->abas()->setCurrentWidget(j->findChild<QWidget*>(QStringLiteral("tsdocumentos")));
+        QTableView* t = j->tabela(0);
+        if (!t->hasFocus()) {
+            t->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+        return t;
+    }
+    // A key typed in the grid's key cell and Enter.
+    void digitaChave(const QString& chave) {
+        grade();
+        for (const QChar c : chave) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    int chavesGravadas() {
+        int n = 0;
+        for (docs().first(); !docs().eof(); docs().next()) {
+            n += docs().fieldByName("ARQUIVO_XML_NFE").asString().trimmed().isEmpty() ? 0 : 1;
+        }
+        return n;
+    }
+    void apaga(int linha) {
+        if (docs().state() != db::ClientDataSet::State::Browse) {
+            docs().cancel();
+        }
+        QTableView* t = grade();
+        t->setCurrentIndex(t->model()->index(linha, 0));
+        messages().answers = {true};
+        QTest::keyClick(t, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<Tfrmmov_conhecimento_transporte> j;
+    std::unique_ptr<Driver> d;
+};
+
+// The own sale adds its items and total once; the same key again is refused; deleting the row
+// takes back what it added; a key of another issuer adds nothing; a wrong check digit is refused.
+TEST_F(ConhecimentoTransporteDocumentosTest, KeysTypedRefusedAndDeleted) {
+    digitaChave(chave_nfe_teste(40));
+    EXPECT_EQ(chavesGravadas(), 1);
+    EXPECT_DOUBLE_EQ(carga("QUANTIDADE_NOTA_FISCAL"), 5.5);
+    EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 1250.0);
+    EXPECT_EQ(mensagens(), QStringList());
+
+    static const struct {
+        const char* caso;
+        QString chave;
+        const char* mensagem;
+    } kRecusadas[] = {
+        {"same key again", chave_nfe_teste(40), "Atenção: Chave de Acesso da NF-e já informada neste Conhecimento de Transporte. Verifique..."},
+        {"wrong check digit", chave_nfe_teste(41, false), "Atenção: Chave de Acesso da NF-e inválida. Verifique..."},
+        {"43 digits", chave_nfe_teste(41).left(43), "Atenção: Chave de Acesso da NF-e inválida. Verifique..."},
+    };
+    for (const auto& c : kRecusadas) {
+        SCOPED_TRACE(c.caso);
+        if (docs().state() != db::ClientDataSet::State::Browse) {
+            docs().cancel();
+        }
+        digitaChave(c.chave);
+        const QStringList ditas = mensagens();
+        ASSERT_FALSE(ditas.isEmpty());
+        EXPECT_EQ(ditas.first(), QString::fromUtf8(c.mensagem));
+        if (docs().state() != db::ClientDataSet::State::Browse) {
+            docs().cancel();
+        }
+        EXPECT_EQ(chavesGravadas(), 1);
+        EXPECT_DOUBLE_EQ(carga("QUANTIDADE_NOTA_FISCAL"), 5.5);
+        EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 1250.0);
+    }
+
+    // Another issuer's key: a row, nothing added.
+    digitaChave(chave_nfe_teste(41));
+    if (docs().state() != db::ClientDataSet::State::Browse) {
+        docs().cancel();
+    }
+    EXPECT_EQ(chavesGravadas(), 2);
+    EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 1250.0);
+
+    apaga(0);
+    EXPECT_EQ(mensagens(), QStringList{kExclusaoDocumentoCte});
+    if (docs().state() != db::ClientDataSet::State::Browse) {
+        docs().cancel();
+    }
+    EXPECT_EQ(chavesGravadas(), 1);
+    EXPECT_DOUBLE_EQ(carga("QUANTIDADE_NOTA_FISCAL"), 0.0);
+    EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 0.0);
+}
+
+// Ctrl+V enters the clipboard's key as typed (the own sale added); "Colar" stores it formatted
+// without adding; "Colar" of nothing adds no row; switching the model keeps the rows.
+TEST_F(ConhecimentoTransporteDocumentosTest, PastedKeysAndModelSwitch) {
+    QApplication::clipboard()->setText(chave_nfe_teste(40));
+    QTableView* t = grade();
+    QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    if (docs().state() != db::ClientDataSet::State::Browse) {
+        docs().post();
+    }
+    EXPECT_EQ(chavesGravadas(), 1);
+    EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 1250.0);
+
+    auto* colar = t->findChild<QAction*>(QStringLiteral("Colar1"));
+    ASSERT_NE(colar, nullptr);
+    QApplication::clipboard()->setText(QString());
+    colar->trigger();
+    EXPECT_EQ(chavesGravadas(), 1);
+
+    const QString outra = chave_nfe_teste(42);
+    QApplication::clipboard()->setText(outra);
+    colar->trigger();
+    EXPECT_EQ(chavesGravadas(), 2);
+    docs().last();
+    EXPECT_EQ(docs().fieldByName("ARQUIVO_XML_NFE").asString(), fiscal::FormataChaveAcesso(outra.toStdString()).c_str());
+    EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 1250.0);
+    EXPECT_EQ(mensagens(), QStringList());
+
+    // The same rows whichever model shows them.
+    for (const char* modelo : {"01", "55"}) {
+        SCOPED_TRACE(modelo);
+        if (j->cabecalho().state() == db::ClientDataSet::State::Browse) {
+            j->cabecalho().edit();
+        }
+        j->cabecalho().fieldByName("MODELO_NF_REFERENCIADA").setValue(QString::fromLatin1(modelo));
+        EXPECT_EQ(chavesGravadas(), 2);
+    }
+}
+
+// "CNPJ / CPF" of the annulling paper invoice, checked on leaving the field.
+TEST_F(ConhecimentoTransporteDocumentosTest, AnnullingIssuerCnpjCpf) {
+    j->cabecalho().fieldByName("TIPO_CTE").setValue(QStringLiteral("CT-e Substituto"));
+    j->cabecalho().fieldByName("TIPO_CTE_SUBSTITUICAO").setValue(4);
+    QCoreApplication::processEvents();
+    static const struct {
+        const char* digitado;
+        const char* fica;
+        const char* mensagem;  // empty: none
+        bool focoFica;
+    } kCasos[] = {
+        {"123456789012", "123456789012", "Atenção: C.N.P.J.  ou  C.P.F.  inválido.  Verifique...", true},
+        {"12345678900", "123.456.789-00", "Atenção: C.P.F.  inválido.  Verifique...", true},
+        {"12345678909", "123.456.789-09", "", false},
+        {"11222333000181", "11.222.333/0001-81", "", false},
+        {"11222333000182", "11.222.333/0001-82", "Atenção: C.N.P.J.  inválido.  Verifique...", true},
+        {"", "", "", false},
+    };
+    const QString nome = QStringLiteral("edtcnpj_emitente_nf_anulacao");
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.digitado);
+        d->digita(nome, QString::fromLatin1(c.digitado));
+        d->foca(QStringLiteral("edtmodelo_nf_anulacao"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->texto(nome), QString::fromLatin1(c.fica));
+        const QString esperada = QString::fromUtf8(c.mensagem);
+        EXPECT_EQ(mensagens(), esperada.isEmpty() ? QStringList() : QStringList{esperada});
+        EXPECT_EQ(d->focado() == nome, c.focoFica);
+    }
+}
+
+}  // namespace
+}  // namespace zx::test

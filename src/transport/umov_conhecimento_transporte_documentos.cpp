@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zx::transporte {
@@ -34,36 +35,21 @@ const QString kChaveRepetidaCte =
 const QString kPerguntaExclusaoDocumentoCte =
     QStringLiteral("Confirma a exclusão permanente do Item do Conhecimento de Transporte ?");
 
-// The issuer field's exit, without touching the window's own event filter.
-class SaidaCnpjAnulacaoCte : public QObject {
+// Entering the annulling issuer's field selects its text.
+class EntradaCnpjAnulacaoCte : public QObject {
 public:
-    explicit SaidaCnpjAnulacaoCte(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+    explicit EntradaCnpjAnulacaoCte(QLineEdit* campo) : QObject(campo), campo_(campo) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* evento) override {
         if (evento->type() == QEvent::FocusIn) {
-            campo_->selectAll();
-        } else if (evento->type() == QEvent::FocusOut && !saindo_) {
-            saindo_ = true;
-            QString texto = campo_->text();
-            const QString erro = confere_cnpj_cpf_anulacao_cte(texto);
-            if (texto != campo_->text()) {
-                campo_->setText(texto);
-                campo_->editingFinished();
-            }
-            if (!erro.isEmpty()) {
-                mostra_mensagem(erro);
-                campo_->setFocus();
-                campo_->selectAll();
-            }
-            saindo_ = false;
+            QMetaObject::invokeMethod(campo_, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
     QLineEdit* campo_;
-    bool saindo_ = false;
 };
 
 }  // namespace
@@ -118,7 +104,7 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
                     ui::edit("edtvalor_nf_anulacao", QStringLiteral("Total da N.F."), "VALOR_NF_ANULACAO", 90)
                         .comFormato({QStringLiteral(",0.00"), {}, {}})}});
     if (auto* cnpj = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtcnpj_emitente_nf_anulacao")))) {
-        cnpj->installEventFilter(new SaidaCnpjAnulacaoCte(cnpj));
+        cnpj->installEventFilter(new EntradaCnpjAnulacaoCte(cnpj));
     }
 
     // Ctrl+V in the key grid: a new row and the clipboard's key as if typed.
@@ -137,6 +123,41 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
 }
 
 void Tfrmmov_conhecimento_transporte::ligaDocumentos() {
+    // The annulling issuer's CNPJ / CPF, checked as it is written from its field.
+    db::ClientDataSet& c = cabecalho();
+    const auto ligaCnpj = [this] {
+        cabecalho().fieldByName("CNPJ_CPF_NF_ANULACAO").onSetText = [this](db::Field& f, const QString& t) {
+            QString texto = t;
+            const QString erro = confere_cnpj_cpf_anulacao_cte(texto);
+            if (texto != t || erro.isEmpty()) {
+                f.setValue(texto.trimmed().isEmpty() ? db::Value() : db::Value(texto));
+            }
+            if (erro.isEmpty()) {
+                return;
+            }
+            // Refused: the focus goes back to the field, a length refused keeping what was typed.
+            if (auto* edit = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtcnpj_emitente_nf_anulacao")))) {
+                const QString fica = texto == t ? t : QString();
+                QTimer::singleShot(0, edit, [edit, fica] {
+                    if (!fica.isEmpty()) {
+                        edit->setText(fica);
+                        edit->setModified(true);
+                    }
+                    edit->setFocus();
+                    edit->selectAll();
+                });
+            }
+            mostra_mensagem(erro, true);
+        };
+    };
+    c.afterOpen = [ligaCnpj, antes = c.afterOpen](db::ClientDataSet& ds) {
+        if (antes) {
+            antes(ds);
+        }
+        ligaCnpj();
+    };
+    ligaCnpj();
+
     db::ClientDataSet& l = registro().detalhe(0);
     const auto liga = [this] {
         registro().detalhe(0).fieldByName("ARQUIVO_XML_NFE").onSetText = [this](db::Field& f, const QString& t) {

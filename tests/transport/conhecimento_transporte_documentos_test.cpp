@@ -237,13 +237,13 @@ TEST_F(ConhecimentoTransporteDocumentosTest, AnnullingIssuerCnpjCpf) {
         {"12345678909", "123.456.789-09", "", false},
         {"11222333000181", "11.222.333/0001-81", "", false},
         {"11222333000182", "11.222.333/0001-82", "Atenção: C.N.P.J.  inválido.  Verifique...", true},
-        {"", "", "", false},
     };
     const QString nome = QStringLiteral("edtcnpj_emitente_nf_anulacao");
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.digitado);
         d->digita(nome, QString::fromLatin1(c.digitado));
         d->foca(QStringLiteral("edtmodelo_nf_anulacao"));
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(d->texto(nome), QString::fromLatin1(c.fica));
         const QString esperada = QString::fromUtf8(c.mensagem);

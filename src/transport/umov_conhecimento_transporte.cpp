@@ -21,6 +21,7 @@
 #include "platform/ui/grade_itens.h"
 #include "sales/ufuncoes_nfe.h"
 #include "transport/gera_xml_cte.h"
+#include "transport/umov_conhecimento_transporte_documentos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -277,7 +278,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmo
     nfe.nome = QStringLiteral("dbnfe");
     nfe.detalhe = 0;
     nfe.colunas = {{"ARQUIVO_XML_NFE", QStringLiteral("Chave de Acesso da NF-e")}};
-    nfe.pergunta_exclusao = [](db::ClientDataSet&) { return perguntaExclusaoDocumento(); };
+    nfe.pergunta_exclusao = [](db::ClientDataSet&) { return pergunta_exclusao_documento_cte(); };
 
     forms::DeclaracaoGradeMovimento valores;
     valores.nome = QStringLiteral("dbvalor_servico");
@@ -293,7 +294,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmo
     valores.registro[0] = [janela] { janela->cadastroTipoValor(); };
     valores.consulta[0] = [janela] { janela->consultaTipoValor(); };
     valores.pergunta_exclusao = [](db::ClientDataSet&) { return QStringLiteral("Confirma a exclusão do valor?"); };
-    d.grades = {nfe, valores};
+    d.grades = {nfe, valores, grade_nota_fiscal_cte()};
     return d;
 }
 
@@ -493,7 +494,7 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
     }
     liga_teclas_consulta_movimento(*this);
     // Entering a grid posts the header; from then on its number is the one its lines carry.
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < declaracao().grades.size(); ++i) {
         grade(i).aoEntrar = [this, antes = grade(i).aoEntrar] {
             if (antes) {
                 antes();

@@ -65,7 +65,6 @@ private:
     // Item quantity and total of the company's own sales invoice with this key (0, 0 for others).
     std::pair<double, double> vendaPropria(const QString& chave);
     void somaCarga(double quantidade, double total);
-    static QString perguntaExclusaoDocumento();
     // What each typed key (by SEQ) added to the cargo, taken back when its row goes.
     std::map<int, std::pair<double, double>> somasNfe_;
 

@@ -75,8 +75,30 @@ QString confere_cnpj_cpf_anulacao_cte(QString& texto) {
     return QStringLiteral("C.N.P.J.  ou  C.P.F.  inválido.  Verifique...");
 }
 
-QString Tfrmmov_conhecimento_transporte::perguntaExclusaoDocumento() {
+QString pergunta_exclusao_documento_cte() {
     return kPerguntaExclusaoDocumentoCte;
+}
+
+forms::DeclaracaoGradeMovimento grade_nota_fiscal_cte() {
+    const QString dinheiro = QStringLiteral(",0.00");
+    forms::DeclaracaoGradeMovimento g;
+    g.nome = QStringLiteral("dbdocumentos_fiscais_nota_fiscal");
+    g.detalhe = 0;
+    g.colunas = {
+        {"SERIE_NOTA_FISCAL", QStringLiteral("Série")},
+        {"NUMERO_NOTA_FISCAL", QStringLiteral("Número")},
+        {"EMISSAO_NF_REFERENCIADA", QStringLiteral("Emissão")},
+        {"BASE_ICMS_NF_REFERENCIADA", QStringLiteral("B.C. ICMS"), dinheiro},
+        {"VALOR_ICMS_NF_REFERENCIADA", QStringLiteral("Vl. ICMS"), dinheiro},
+        {"BASE_ICMS_ST_NF_REFERENCIADA", QStringLiteral("B.C. ICMS ST"), dinheiro},
+        {"VALOR_ICMS_ST_NF_REFERENCIADA", QStringLiteral("Vl. ICMS ST"), dinheiro},
+        {"VALOR_PRODUTOS_NF_REFERENCIADA", QStringLiteral("Vl. Produtos"), dinheiro},
+        {"VALOR_TOTAL_NF_REFERENCIADA", QStringLiteral("Total"), dinheiro},
+        {"CFOP_NF_REFERENCIADA", QStringLiteral("CFOP")},
+    };
+    g.decimais = {3, 4, 5, 6, 7, 8};
+    g.pergunta_exclusao = [](db::ClientDataSet&) { return pergunta_exclusao_documento_cte(); };
+    return g;
 }
 
 void Tfrmmov_conhecimento_transporte::montaDocumentos() {
@@ -103,6 +125,8 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
                         .comFormato({{}, {}, QStringLiteral("##/##/####")}),
                     ui::edit("edtvalor_nf_anulacao", QStringLiteral("Total da N.F."), "VALOR_NF_ANULACAO", 90)
                         .comFormato({QStringLiteral(",0.00"), {}, {}})}});
+    // The paper invoices on their page, over the same rows.
+    pagina("tsnota_fiscal")->addWidget(tabela(2));
     if (auto* cnpj = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtcnpj_emitente_nf_anulacao")))) {
         cnpj->installEventFilter(new EntradaCnpjAnulacaoCte(cnpj));
     }

@@ -2,6 +2,8 @@
 // The documents a CT-e carries: the checks of an NF-e key and of the annulling paper invoice's
 // issuer, apart from the window so they read as rules.
 
+#include "forms/janela_movimento.h"
+
 #include <QString>
 
 namespace zx::transporte {
@@ -12,5 +14,10 @@ bool chave_nfe_valida_cte(const QString& texto);
 // The annulling paper invoice's CNPJ / CPF on leaving its field: `texto` becomes the formatted
 // number (when 11 or 14 digits); answers the message to show, empty when right or empty.
 QString confere_cnpj_cpf_anulacao_cte(QString& texto);
+
+// Delete's question in both document grids.
+QString pergunta_exclusao_documento_cte();
+// The paper invoices' grid over the same document rows as the NF-e keys.
+forms::DeclaracaoGradeMovimento grade_nota_fiscal_cte();
 
 }  // namespace zx::transporte

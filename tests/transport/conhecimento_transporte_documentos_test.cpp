@@ -217,7 +217,15 @@ TEST_F(ConhecimentoTransporteDocumentosTest, PastedKeysAndModelSwitch) {
             j->cabecalho().edit();
         }
         j->cabecalho().fieldByName("MODELO_NF_REFERENCIADA").setValue(QString::fromLatin1(modelo));
+        QCoreApplication::processEvents();
         EXPECT_EQ(chavesGravadas(), 2);
+        auto* paginas = j->findChild<QTabWidget*>(QStringLiteral("pgdocumentos"));
+        const bool papel = QString::fromLatin1(modelo) == QStringLiteral("01");
+        EXPECT_EQ(paginas->currentWidget()->objectName(),
+                  papel ? QStringLiteral("tsnota_fiscal") : QStringLiteral("tsnfe"));
+        // Both pages show the same rows.
+        EXPECT_EQ(j->tabela(2)->model()->rowCount(), j->tabela(0)->model()->rowCount());
+        EXPECT_EQ(j->tabela(2)->parentWidget()->objectName(), QStringLiteral("tsnota_fiscal"));
     }
 }
 

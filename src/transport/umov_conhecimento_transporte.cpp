@@ -421,8 +421,10 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
 
     // Documents carried: the NF-e keys or the paper invoices, by the referenced model.
     adicionaLinha(pagina("tsdocumentos"),
-                  {{combo("cbmodelo_nf_referenciada", QStringLiteral("Modelo"), "MODELO_NF_REFERENCIADA", 90,
-                          {QStringLiteral("55"), QStringLiteral("01"), QStringLiteral("04")})}});
+                  {{ui::combo("rgdocumentos_fiscais", QStringLiteral(" Modelo de Doc. Referenciado "), "MODELO_NF_REFERENCIADA",
+                              200, {QStringLiteral("55 - NF-e"), QStringLiteral("01 - Nota Fiscal"),
+                                    QStringLiteral("04 - Nota Fiscal de Produtor")},
+                              {QStringLiteral("55"), QStringLiteral("01"), QStringLiteral("04")})}});
     abasDocumentos_ = new QTabWidget(this);
     abasDocumentos_->setObjectName(QStringLiteral("pgdocumentos"));
     auto* tsnfe = new QWidget(abasDocumentos_);
@@ -447,18 +449,23 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
                     ui::edit("edtnome_expedidor", QStringLiteral("Nome do Expedidor"), "NOME_EXPEDIDOR", 250),
                     ui::edit("edtrecebedor", QStringLiteral("Recebedor"), "RECEBEDOR", 70),
                     ui::edit("edtnome_recebedor", QStringLiteral("Nome do Recebedor"), "NOME_RECEBEDOR", 250),
-                    ui::edit("edtchave_acesso_doc_anterior", QStringLiteral("Chave de Acesso do Documento Anterior"),
+                    ui::edit("edtchave_acesso_doc_anterior", QStringLiteral("Chave de Acesso do Documento Anterior ao Redespacho"),
                              "CHAVE_ACESSO_DOC_ANTERIOR", 330)}});
     adicionaLinha(pagina("tscomplementar"),
-                  {{ui::edit("edtchave_acesso_cte_original", QStringLiteral("Chave de Acesso do CT-e Original"),
+                  {{ui::edit("edtchave_acesso_cte_original", QStringLiteral("Chave de Acesso do CT-e Original que será complementado"),
                              "CHAVE_ACESSO_CTE_ORIGINAL", 330)}});
+    // The annulment's declaration date keeps the creation date: no field for it.
     adicionaLinha(pagina("tsanulacao"),
-                  {{ui::edit("edtchave_acesso_cte_anulacao_original", QStringLiteral("Chave de Acesso do CT-e Original"),
-                             "CHAVE_ACESSO_CTE_ORIGINAL", 330),
-                    data("edtdata_declaracao_anulacao", QStringLiteral("Data da Declaração"),
-                         "DATA_DECLARACAO_ANULACAO")}});
+                  {{ui::edit("edtchave_acesso_cte_anulacao_original",
+                             QStringLiteral("Chave de Acesso do CT-e Original (emissão própria)"),
+                             "CHAVE_ACESSO_CTE_ORIGINAL", 330)}});
     adicionaLinha(pagina("tssubstituicao"),
-                  {{ui::edit("edttipo_cte_substituicao", QStringLiteral("Tipo"), "TIPO_CTE_SUBSTITUICAO", 40)}});
+                  {{ui::edit("edtchave_acesso_cte_substituido",
+                             QStringLiteral("Chave de Acesso do CT-e Original (emissão própria)"),
+                             "CHAVE_ACESSO_CTE_ORIGINAL", 330),
+                    ui::combo("rgtipo_substituicao", QStringLiteral(" Tipo de Documento que gerou a anulação de valores "),
+                              "TIPO_CTE_SUBSTITUICAO", 420, tipos_substituicao_cte(),
+                              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})}});
     abasSubstituicao_ = new QTabWidget(this);
     abasSubstituicao_->setObjectName(QStringLiteral("pgsubstituicao"));
     for (const auto& [nome, titulo] : std::vector<std::pair<const char*, QString>>{

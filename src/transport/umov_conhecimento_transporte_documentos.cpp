@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -75,6 +76,13 @@ QString confere_cnpj_cpf_anulacao_cte(QString& texto) {
     return QStringLiteral("C.N.P.J.  ou  C.P.F.  inválido.  Verifique...");
 }
 
+QStringList tipos_substituicao_cte() {
+    return {QStringLiteral("1 - CT-e de Emissão Própria"),
+            QStringLiteral("2 - CT-e Emitida por Terceiros (outra transportadora)"),
+            QStringLiteral("3 - NF-e Emitida por Terceiros (empresa contribuinte de ICMS)"),
+            QStringLiteral("4 - Nota Fiscal de Papel Emitida por Terceiros (empresa contribuinte de ICMS)")};
+}
+
 QString pergunta_exclusao_documento_cte() {
     return kPerguntaExclusaoDocumentoCte;
 }
@@ -125,6 +133,13 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
                         .comFormato({{}, {}, QStringLiteral("##/##/####")}),
                     ui::edit("edtvalor_nf_anulacao", QStringLiteral("Total da N.F."), "VALOR_NF_ANULACAO", 90)
                         .comFormato({QStringLiteral(",0.00"), {}, {}})}});
+    auto* aviso = new QLabel(QStringLiteral(
+        "ATENÇÃO: Emitir CT-e de Anulação somente se o tomador do serviço de transporte não for contribuinte do "
+        "ICMS ou não emite Documento Fiscal Eletrônico (CT-e ou NF-e)"));
+    aviso->setObjectName(QStringLiteral("lblaviso_anulacao"));
+    aviso->setWordWrap(true);
+    pagina("tsanulacao")->insertWidget(0, aviso);
+
     // The paper invoices on their page, over the same rows.
     pagina("tsnota_fiscal")->addWidget(tabela(2));
     if (auto* cnpj = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtcnpj_emitente_nf_anulacao")))) {

@@ -5,6 +5,7 @@
 #include "forms/janela_movimento.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace zx::transporte {
 
@@ -15,6 +16,8 @@ bool chave_nfe_valida_cte(const QString& texto);
 // number (when 11 or 14 digits); answers the message to show, empty when right or empty.
 QString confere_cnpj_cpf_anulacao_cte(QString& texto);
 
+// The kinds of annulling document of a substitute CT-e, stored as 1 to 4.
+QStringList tipos_substituicao_cte();
 // Delete's question in both document grids.
 QString pergunta_exclusao_documento_cte();
 // The paper invoices' grid over the same document rows as the NF-e keys.

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
 #include <QTableView>
@@ -229,11 +230,26 @@ TEST_F(ConhecimentoTransporteDocumentosTest, PastedKeysAndModelSwitch) {
     }
 }
 
-// "CNPJ / CPF" of the annulling paper invoice, checked on leaving the field.
+// The kind of annulling document chooses the substitution's page; "CNPJ / CPF" of the annulling
+// paper invoice is checked on leaving the field.
 TEST_F(ConhecimentoTransporteDocumentosTest, AnnullingIssuerCnpjCpf) {
     j->cabecalho().fieldByName("TIPO_CTE").setValue(QStringLiteral("CT-e Substituto"));
-    j->cabecalho().fieldByName("TIPO_CTE_SUBSTITUICAO").setValue(4);
     QCoreApplication::processEvents();
+    auto* paginas = j->findChild<QTabWidget*>(QStringLiteral("pgsubstituicao"));
+    static const char* const kPaginas[] = {"tssubstituicao_cte", "tssubstituicao_cte_terceiros", "tssubstituicao_nfe",
+                                           "tssubstituicao_nota_papel"};
+    for (int tipo = 1; tipo <= 4; ++tipo) {
+        SCOPED_TRACE(tipo);
+        d->foca(QStringLiteral("rgtipo_substituicao"));
+        d->tecla(Qt::Key_Home);
+        for (int n = 1; n < tipo; ++n) {
+            d->tecla(Qt::Key_Down);
+        }
+        d->foca(QStringLiteral("edtchave_acesso_cte_substituido"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j->cabecalho().fieldByName("TIPO_CTE_SUBSTITUICAO").asInteger(), tipo);
+        EXPECT_EQ(paginas->currentWidget()->objectName(), QString::fromLatin1(kPaginas[tipo - 1]));
+    }
     static const struct {
         const char* digitado;
         const char* fica;

@@ -214,11 +214,14 @@ TEST_F(ConhecimentoTransporteDocumentosTest, PastedKeysAndModelSwitch) {
     // The same rows whichever model shows them.
     for (const char* modelo : {"01", "55"}) {
         SCOPED_TRACE(modelo);
-        if (j->cabecalho().state() == db::ClientDataSet::State::Browse) {
-            j->cabecalho().edit();
+        j->abas()->setCurrentWidget(j->findChild<QWidget*>(QStringLiteral("tsdocumentos")));
+        d->foca(QStringLiteral("rgdocumentos_fiscais"));
+        d->tecla(Qt::Key_Home);
+        if (QString::fromLatin1(modelo) == QStringLiteral("01")) {
+            d->tecla(Qt::Key_Down);
         }
-        j->cabecalho().fieldByName("MODELO_NF_REFERENCIADA").setValue(QString::fromLatin1(modelo));
         QCoreApplication::processEvents();
+        EXPECT_EQ(j->cabecalho().fieldByName("MODELO_NF_REFERENCIADA").asString(), QString::fromLatin1(modelo));
         EXPECT_EQ(chavesGravadas(), 2);
         auto* paginas = j->findChild<QTabWidget*>(QStringLiteral("pgdocumentos"));
         const bool papel = QString::fromLatin1(modelo) == QStringLiteral("01");

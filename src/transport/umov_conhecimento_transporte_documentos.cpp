@@ -278,12 +278,17 @@ void Tfrmmov_conhecimento_transporte::chaveNfeDigitada(db::Field& f, const QStri
         mostra_mensagem(QStringLiteral("Chave de Acesso da NF-e inválida. Verifique..."), true);
     }
     recusaChaveRepetida(chave);
+    const QString anterior = somente_numeros(f.asString());
     f.setValue(texto);
     const auto [quantidade, total] = vendaPropria(chave);
     const int seq = l.fieldByName("SEQ").asInteger();
-    // A key typed over another takes back what the other added.
+    // A key typed over another takes back what the other added (a stored row: its own sale).
     if (const auto it = somasNfe_.find(seq); it != somasNfe_.end()) {
         somaCarga(-it->second.first, -it->second.second);
+    } else if (l.state() == db::ClientDataSet::State::Edit && !anterior.isEmpty()) {
+        if (const auto [q, t] = vendaPropria(anterior); t > 0) {
+            somaCarga(-q, -t);
+        }
     }
     somasNfe_[seq] = {quantidade, total};
     if (total > 0) {

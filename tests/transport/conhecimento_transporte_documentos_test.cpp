@@ -279,5 +279,34 @@ TEST_F(ConhecimentoTransporteDocumentosTest, AnnullingIssuerCnpjCpf) {
     }
 }
 
+// A stored CT-e changed: its own-sale key deleted takes back what it carried.
+TEST_F(ConhecimentoTransporteDocumentosTest, StoredKeyDeletedTakesItsSaleBack) {
+    grava_cte(1, {{"REMETENTE", 501}, {"DESTINATARIO", 502}, {"QUANTIDADE_NOTA_FISCAL", 7.5}, {"TOTAL_NOTA_FISCAL", 1500}},
+              {chave_nfe_teste(40).toStdString(), chave_nfe_teste(41).toStdString()});
+    if (banco().inTransaction()) {
+        banco().defaultTransaction().commit();
+    }
+    d.reset();
+    j.reset();
+    j = std::make_unique<Tfrmmov_conhecimento_transporte>();
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    QCoreApplication::processEvents();
+    d = std::make_unique<Driver>(j.get());
+    d->digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+    d->foca(QStringLiteral("edtremetente"));
+    d->clica(QStringLiteral("btnalterar"));
+    mensagens();
+    ASSERT_EQ(chavesGravadas(), 2);
+    apaga(0);
+    EXPECT_EQ(mensagens(), QStringList{kExclusaoDocumentoCte});
+    if (docs().state() != db::ClientDataSet::State::Browse) {
+        docs().cancel();
+    }
+    EXPECT_EQ(chavesGravadas(), 1);
+    EXPECT_DOUBLE_EQ(carga("QUANTIDADE_NOTA_FISCAL"), 2.0);
+    EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 250.0);
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -60,6 +60,11 @@ protected:
                 chave_nfe_teste(40).toStdString() + "-nfe.xml')");
         executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) VALUES (1, 2, 40, 1, 3)");
         executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) VALUES (1, 2, 40, 2, 2.5)");
+        // Sale 43: one item, 80.00.
+        executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+                "TOTAL_NOTA, IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 2, 43, 'NF', '1', 80, '" +
+                chave_nfe_teste(43).toStdString() + "-nfe.xml')");
+        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) VALUES (1, 2, 43, 1, 1)");
         numero_documento = 0;
         serie_documento.clear();
         mensagens();
@@ -202,7 +207,8 @@ TEST_F(ConhecimentoTransporteDocumentosTest, PastedKeysAndModelSwitch) {
     colar->trigger();
     EXPECT_EQ(chavesGravadas(), 1);
 
-    const QString outra = chave_nfe_teste(42);
+    // Another own sale pasted through "Colar": stored formatted, nothing added.
+    const QString outra = chave_nfe_teste(43);
     QApplication::clipboard()->setText(outra);
     colar->trigger();
     EXPECT_EQ(chavesGravadas(), 2);

@@ -5,14 +5,12 @@
 #include "ambiente_janela.h"
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
-#include "medidas.h"
+#include "troca_filtro.h"
 #include "support/janela_teste.h"
 #include "transport/telas_transporte.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QTableView>
 
 #include <cstdio>
@@ -38,36 +36,21 @@ int main(int argc, char** argv) {
         "1, 'DESTINATARIO', '(41) 3333-4444', 100, :I / 50, "
         "'3524031122233300018157001' || LPAD(:I, 19, '0') || '-cte.xml', '135240000000001'); "
         "I = I + 1; END END");
-    std::vector<double> parede, cpu;
-    int linhas = 0;
+    bench::TrocaFiltro medida;
     {
         auto j = criaTela(QStringLiteral("frmmov_conhecimento_transporte_gerenciar_cte"));
         j->show();
         QApplication::processEvents();
         auto* grade = j->findChild<QTableView*>(QStringLiteral("dbconhecimento_transporte"));
-        for (int run = 0; run < 8; ++run) {
-            // Back to the (empty) sent list, then F10.
-            QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
-            QApplication::sendEvent(grade, &f9);
-            QApplication::processEvents();
-            const double p = bench::Parede();
-            const double c = bench::CpuProcesso();
-            QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
-            QApplication::sendEvent(grade, &f10);
-            QApplication::processEvents();
-            linhas = grade->model()->rowCount();
-            if (run > 0) {
-                parede.push_back((bench::Parede() - p) * 1000);
-                cpu.push_back((bench::CpuProcesso() - c) * 1000);
-            }
-        }
+        // Back to the (empty) sent list, then F10.
+        medida = bench::mede_troca_filtro(grade, Qt::Key_F9, Qt::Key_F10);
     }
     amb.encerra();
-    if (linhas != 1000) {
-        std::fprintf(stderr, "the list shows %d rows (expected its packet of 1,000)\n", linhas);
+    if (medida.linhas != 1000) {
+        std::fprintf(stderr, "the list shows %d rows (expected its packet of 1,000)\n", medida.linhas);
         return 1;
     }
-    std::printf("Autorizados among 1,000,000 CT-e, 1,000 rows, wall (ms): %s\n", bench::Texto(parede, "%.1f").c_str());
-    std::printf("Autorizados among 1,000,000 CT-e, 1,000 rows, process (ms): %s\n", bench::Texto(cpu, "%.1f").c_str());
+    std::printf("Autorizados among 1,000,000 CT-e, 1,000 rows, wall (ms): %s\n", bench::Texto(medida.parede, "%.1f").c_str());
+    std::printf("Autorizados among 1,000,000 CT-e, 1,000 rows, process (ms): %s\n", bench::Texto(medida.cpu, "%.1f").c_str());
     return 0;
 }

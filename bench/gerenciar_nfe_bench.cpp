@@ -4,15 +4,13 @@
 // process time, median of 7 runs after a warm-up.
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
-#include "medidas.h"
+#include "troca_filtro.h"
 #include "sales/gerenciar_nfe.h"
 #include "ambiente_janela.h"
 #include "support/janela_teste.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -36,37 +34,22 @@ int main(int argc, char** argv) {
         "VALUES (1, 1, :I, 'NF', '2024-03-15', 1, 'CLIENTE', 'NFE Autorizada', 100, '2', '2', :I / 50, "
         "'3524031122233300018155001' || LPAD(:I, 19, '0') || '-nfe.xml'); "
         "I = I + 1; END END");
-    std::vector<double> parede, cpu;
-    int linhas = 0;
+    bench::TrocaFiltro medida;
     {
         modelo_documento_fiscal = QStringLiteral("NFe");
         auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
         j->show();
         QApplication::processEvents();
         auto* grade = j->findChild<QTableView*>(QStringLiteral("dbnota_fiscal_venda"));
-        for (int run = 0; run < 8; ++run) {
-            // Back to the (empty) generated list, then F9.
-            QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
-            QApplication::sendEvent(grade, &f7);
-            QApplication::processEvents();
-            const double p = bench::Parede();
-            const double c = bench::CpuProcesso();
-            QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
-            QApplication::sendEvent(grade, &f9);
-            QApplication::processEvents();
-            linhas = grade->model()->rowCount();
-            if (run > 0) {
-                parede.push_back((bench::Parede() - p) * 1000);
-                cpu.push_back((bench::CpuProcesso() - c) * 1000);
-            }
-        }
+        // Back to the (empty) generated list, then F9.
+        medida = bench::mede_troca_filtro(grade, Qt::Key_F7, Qt::Key_F9);
     }
     amb.encerra();
-    if (linhas != 30) {
-        std::fprintf(stderr, "the list shows %d rows (expected its first packet of 30)\n", linhas);
+    if (medida.linhas != 30) {
+        std::fprintf(stderr, "the list shows %d rows (expected its first packet of 30)\n", medida.linhas);
         return 1;
     }
-    std::printf("Autorizadas over 200,000 invoices, first 30 rows, wall (ms): %s\n", bench::Texto(parede, "%.1f").c_str());
-    std::printf("Autorizadas over 200,000 invoices, first 30 rows, process (ms): %s\n", bench::Texto(cpu, "%.1f").c_str());
+    std::printf("Autorizadas over 200,000 invoices, first 30 rows, wall (ms): %s\n", bench::Texto(medida.parede, "%.1f").c_str());
+    std::printf("Autorizadas over 200,000 invoices, first 30 rows, process (ms): %s\n", bench::Texto(medida.cpu, "%.1f").c_str());
     return 0;
 }

@@ -12,6 +12,17 @@ double arredonda_valor(double valor, int casas) {
     if (!std::isfinite(valor)) {
         throw std::domain_error("valor não numérico");
     }
+    // Most amounts already hold whole units of the last place: k / 10^casas is then the very
+    // double the decimal text reads back as, found without writing the text (+ 0.0: no -0).
+    static const double escalas[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (casas >= 0 && casas < 7) {
+        const double escala = escalas[casas];
+        const double unidades = valor * escala;
+        const double inteiro = std::nearbyint(unidades);
+        if (std::fabs(unidades - inteiro) < 1e-7 && std::fabs(inteiro) < 1e15) {
+            return inteiro / escala + 0.0;
+        }
+    }
     return ui::leNumero(ui::formataNumero(valor, casas)).value_or(0.0);
 }
 

@@ -34,17 +34,6 @@ using TipoCampoDiario = db::ColumnInfo::Type;
 const QString kTelaDiarioDetalhado = QStringLiteral("frmrel_contas_receber_diario_detalhado");
 const QString kTituloDiarioDetalhado = QStringLiteral("Relatório das Contas a Receber Diário Detalhado");
 
-// An amount to cents as arredonda_valor rounds it. Most amounts are whole cents already: k / 100.0
-// is then the very double the decimal text reads back as, found without writing the text.
-double centavos_diario(double valor) {
-    const double cem = valor * 100;
-    const double inteiro = std::nearbyint(cem);
-    if (std::isfinite(cem) && std::fabs(cem - inteiro) < 1e-7 && std::fabs(inteiro) < 1e15) {
-        return inteiro / 100.0;
-    }
-    return arredonda_valor(valor);
-}
-
 // The sections in the order they print: the box that adds one, its name and its condition.
 struct SecaoDiario {
     const char* opcao;
@@ -209,7 +198,7 @@ protected:
             l.reserve(kColunasDiario);
             for (int c = 0; c < kColunasDiario; ++c) {
                 if (kCamposDiario[c].tipo == TipoCampoDiario::Float) {
-                    l.emplace_back(centavos_diario(st->field(c).asDouble()));
+                    l.emplace_back(arredonda_valor(st->field(c).asDouble()));
                 } else {
                     l.push_back(st->field(c));
                 }

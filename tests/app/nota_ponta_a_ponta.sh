@@ -929,6 +929,22 @@ confere "select cast(SALDO as numeric(15, 2)) from CAD_CONTA where EMPRESA = 1 a
 confere "select count(*) from CAD_IT_CONTA where EMPRESA = 1 and TRANSFERENCIA is not null" 2
 confere_historico MOV_TRANSF_ENTRE_CONTAS Inclusão 1
 
+# A freight-bill value type saved through its registration: the row and its audit line.
+passo "tipo de valor do conhecimento de transporte"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.12 - Tipos de Valor do Conhecimento de Transporte"
+janela_mostrada frmcad_conhecimento_transporte_tipo_valor
+preenche edtdescricao "PEDAGIO DE TESTE"
+tecla Tab
+marca
+tecla F10
+espera 1200 tem_valor "select count(*) from CAD_CONHECIMENTO_TIPO_VALOR where DESCRICAO = 'PEDAGIO DE TESTE'" 1 ||
+    falha "o tipo de valor não foi gravado"
+sem_mensagem
+tecla Escape
+confere "select CADASTRO from CAD_CONHECIMENTO_TIPO_VALOR where DESCRICAO = 'PEDAGIO DE TESTE'" 10
+confere_historico CAD_CONHECIMENTO_TIPO_VALOR Inclusão 1
+
 # The report of the cash account's day, with the transfer's line, shown on screen.
 passo "movimentação do caixa: o dia da transferência na visualização"
 confere "select count(*) from CAD_USUARIO_SISTEMA where PADRAO_IMPRESSAO = 'IMPRESSORA'" 0

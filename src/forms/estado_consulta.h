@@ -41,4 +41,8 @@ inline QString descricao_produto_pesquisa;
 // The code a registration window works on (typed, changed or deleted).
 inline int codigo_registro_atual = 0;
 
+// Goods receipts handed to the windows they open: the orders it fed, and the CT-e generated from it.
+inline int numero_recebimento_consulta = 0;
+inline int numero_recebimento_cte = 0;
+
 }  // namespace zx

@@ -2,6 +2,7 @@
 
 #include "registrations/catalogs/catalogos.h"
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
+#include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 
 namespace zx {
@@ -9,6 +10,7 @@ namespace zx {
 void registra_telas_transporte() {
     catalogos::registra_membro(transporte::membro_conhecimento_transporte_tipo_valor());
     transporte::registra_tela_gerenciar_cte();
+    transporte::registra_tela_conhecimento_transporte();
 }
 
 }  // namespace zx

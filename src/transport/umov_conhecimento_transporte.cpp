@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -309,10 +310,12 @@ Tfrmmov_conhecimento_transporte::~Tfrmmov_conhecimento_transporte() {
     // The family's closing still works the datasets: none of this window's handlers may run then.
     cabecalho().beforePost = nullptr;
     cabecalho().afterOpen = nullptr;
-    registro().detalhe(1).afterPost = nullptr;
-    registro().detalhe(1).afterDelete = nullptr;
-    registro().detalhe(1).beforeDelete = nullptr;
-    registro().detalhe(1).afterOpen = nullptr;
+    for (std::size_t i : {0u, 1u}) {
+        registro().detalhe(i).afterPost = nullptr;
+        registro().detalhe(i).afterDelete = nullptr;
+        registro().detalhe(i).beforeDelete = nullptr;
+        registro().detalhe(i).afterOpen = nullptr;
+    }
 }
 
 QWidget* Tfrmmov_conhecimento_transporte::primeiroCampo() const {
@@ -518,6 +521,14 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
 }
 
 bool Tfrmmov_conhecimento_transporte::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && alvo->isWidgetType() &&
+        static_cast<QWidget*>(alvo)->window() == this) {
+        const auto* k = static_cast<const QKeyEvent*>(evento);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier &&
+            enterSalta(static_cast<QWidget*>(alvo))) {
+            return true;
+        }
+    }
     // A date field entered empty (or holding no valid date) proposes today.
     if (evento->type() == QEvent::FocusIn && emEdicao()) {
         const char* coluna = alvo == campo(QStringLiteral("edtemissao"))            ? "EMISSAO"
@@ -532,6 +543,22 @@ bool Tfrmmov_conhecimento_transporte::eventFilter(QObject* alvo, QEvent* evento)
         }
     }
     return forms::JanelaMovimento::eventFilter(alvo, evento);
+}
+
+bool Tfrmmov_conhecimento_transporte::enterSalta(QWidget* alvo) {
+    // From the ICMS amount straight to the value lines; from the policy number to the taker when
+    // the CT-e has one of its own.
+    if (alvo == campo(QStringLiteral("edtvalor_icms"))) {
+        abas()->setCurrentWidget(findChild<QWidget*>(QStringLiteral("tsvalores")));
+        tabela(1)->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    QWidget* tomador = findChild<QWidget*>(QStringLiteral("tstomador"));
+    if (alvo == campo(QStringLiteral("edtnumero_apolice")) && abas()->isTabVisible(abas()->indexOf(tomador))) {
+        focaCampo(QStringLiteral("edttomador"));
+        return true;
+    }
+    return false;
 }
 
 void Tfrmmov_conhecimento_transporte::ligaCabecalho() {
@@ -554,6 +581,16 @@ void Tfrmmov_conhecimento_transporte::ligaCabecalho() {
             antes(ds);
         }
         liga();
+        // A CT-e stored with the company's "Outros" shows the window's "Outro" and its taker tab,
+        // without counting as a change of the user's.
+        const QString tomador = ds.isEmpty() ? QString() : textoCte(ds.fieldByName("TIPO_TOMADOR"));
+        if (!tomador.isEmpty() && normaliza_tipo_tomador(tomador) != tomador &&
+            ds.state() == db::ClientDataSet::State::Browse && ds.changeCount() == 0) {
+            ds.edit();
+            ds.fieldByName("TIPO_TOMADOR").setValue(normaliza_tipo_tomador(tomador));
+            ds.post();
+            ds.mergeChangeLog();
+        }
         AtualizaAbaTomador();
         AtualizaAbas();
     };
@@ -1040,6 +1077,10 @@ void Tfrmmov_conhecimento_transporte::aposGravar() {
 
 std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai) {
     return std::make_unique<Tfrmmov_conhecimento_transporte>(pai);
+}
+
+void registra_tela_conhecimento_transporte() {
+    registerScreen(kTelaConhecimentoTransporte, kTituloConhecimentoTransporte, cria_tela_conhecimento_transporte);
 }
 
 }  // namespace zx::transporte

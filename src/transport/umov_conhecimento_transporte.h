@@ -43,6 +43,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // Enter's own moves out of a field (true: taken).
+    bool enterSalta(QWidget* alvo);
     static forms::DeclaracaoJanelaMovimento declara(Tfrmmov_conhecimento_transporte* janela);
     void montaTela();
     void ligaCabecalho();
@@ -73,7 +75,8 @@ private:
     bool calculando_ = false;
 };
 
-// The window as the screen registry will make it.
+// The window as the screen registry makes it.
 std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai);
+void registra_tela_conhecimento_transporte();
 
 }  // namespace zx::transporte

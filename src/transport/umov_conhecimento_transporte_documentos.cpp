@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -35,6 +36,27 @@ const QString kChaveRepetidaCte =
     QStringLiteral("Chave de Acesso da NF-e já informada neste Conhecimento de Transporte. Verifique...");
 const QString kPerguntaExclusaoDocumentoCte =
     QStringLiteral("Confirma a exclusão permanente do Item do Conhecimento de Transporte ?");
+
+// The key cell is typed in eleven groups of four digits.
+class EditorChaveNfeCte : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, i);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setInputMask(QStringLiteral("#### #### #### #### #### #### #### #### #### #### ####"));
+        }
+        return w;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            e->setText(somente_numeros(i.data(Qt::EditRole).toString()));
+            e->setCursorPosition(0);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, i);
+    }
+};
 
 // Entering the annulling issuer's field selects its text.
 class EntradaCnpjAnulacaoCte : public QObject {
@@ -146,10 +168,28 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
         cnpj->installEventFilter(new EntradaCnpjAnulacaoCte(cnpj));
     }
 
-    // Ctrl+V in the key grid: a new row and the clipboard's key as if typed.
+    tabela(0)->setItemDelegateForColumn(0, new EditorChaveNfeCte(tabela(0)));
+    // Ctrl+V in the key grid: a new row and the clipboard's key as if typed. Enter ends the keys:
+    // the next field is the insurer.
     grade(0).tecla = [this, antes = grade(0).tecla](int k, Qt::KeyboardModifiers mods) {
         if (k == Qt::Key_V && (mods & Qt::ControlModifier)) {
             colaChaveNfe(true);
+            return true;
+        }
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            db::ClientDataSet& l = registro().detalhe(0);
+            if (l.state() == db::ClientDataSet::State::Insert || l.state() == db::ClientDataSet::State::Edit) {
+                l.post();
+            }
+            focaCampo(QStringLiteral("edtseguradora"));
+            return true;
+        }
+        return antes ? antes(k, mods) : false;
+    };
+    // Ctrl+V in the paper invoices' grid starts a new row.
+    grade(2).tecla = [this, antes = grade(2).tecla](int k, Qt::KeyboardModifiers mods) {
+        if (k == Qt::Key_V && (mods & Qt::ControlModifier)) {
+            grade(2).novaLinha();
             return true;
         }
         return antes ? antes(k, mods) : false;
@@ -211,13 +251,26 @@ void Tfrmmov_conhecimento_transporte::ligaDocumentos() {
         liga();
     };
     liga();
-    // A deleted key takes back what its entry added to the cargo.
+    // An NF-e row left without its key is no document.
+    l.afterPost = [this, antes = l.afterPost](db::ClientDataSet& ds) {
+        if (antes) {
+            antes(ds);
+        }
+        if (cabecalho().fieldByName("MODELO_NF_REFERENCIADA").asString().trimmed() == QLatin1String("55") &&
+            somente_numeros(ds.fieldByName("ARQUIVO_XML_NFE").asString()).isEmpty()) {
+            ds.deleteRecord();
+        }
+    };
+    // A deleted key takes back what its entry added to the cargo; a stored CT-e is locked first.
     l.beforeDelete = [this, antes = l.beforeDelete](db::ClientDataSet& ds) {
         if (antes) {
             antes(ds);
         }
         if (ds.state() != db::ClientDataSet::State::Browse) {
             return;
+        }
+        if (registro().estado() == forms::RegistroJanelaMovimento::Estado::Gravado) {
+            bloqueiaRegistro();
         }
         const QString chave = somente_numeros(ds.fieldByName("ARQUIVO_XML_NFE").asString());
         const int seq = ds.fieldByName("SEQ").asInteger();

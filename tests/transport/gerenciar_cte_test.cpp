@@ -41,6 +41,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QHeaderView>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QColor>
 
@@ -394,10 +396,13 @@ TEST_F(GerenciarCTeTest, OrderByTitleAndDoubleClick) {
         Q_EMIT g->doubleClicked(g->model()->index(linha_grade, 1));
         QCoreApplication::processEvents();
     };
+    // The issuance window itself opens on the CT-e of the row.
     mensagens();
-    duplo(1);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A tela \"Emissão do Conhecimento de Transporte\" ainda não está "
-                                                      "disponível nesta versão do sistema. Esta etapa foi deixada de lado.")});
+    QString mostrado;
+    const QStringList abertas = comJanelas([&] { duplo(1); }, {[&mostrado](Driver& w) { mostrado = w.texto(QStringLiteral("edtnumero")); }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_conhecimento_transporte")});
+    EXPECT_EQ(mostrado, QStringLiteral("23"));
+    EXPECT_EQ(mensagens(), QStringList());
     QStringList abertos;
     registerScreen(QStringLiteral("frmmov_conhecimento_transporte"), [&](QWidget* pai) {
         abertos << serie_documento + QLatin1Char('/') + QString::number(numero_documento);

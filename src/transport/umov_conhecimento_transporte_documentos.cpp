@@ -32,8 +32,8 @@ namespace zx::transporte {
 
 namespace {
 
-const QString kChaveRepetidaCte =
-    QStringLiteral("Chave de Acesso da NF-e já informada neste Conhecimento de Transporte. Verifique...");
+const QString kChaveRepetidaCte = QStringLiteral(
+    "Chave de Acesso da NF-e já informada neste Conhecimento de Transporte. Verifique...");
 const QString kPerguntaExclusaoDocumentoCte =
     QStringLiteral("Confirma a exclusão permanente do Item do Conhecimento de Transporte ?");
 
@@ -41,10 +41,12 @@ const QString kPerguntaExclusaoDocumentoCte =
 class EditorChaveNfeCte : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& i) const override {
         QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, i);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            e->setInputMask(QStringLiteral("#### #### #### #### #### #### #### #### #### #### ####"));
+            e->setInputMask(
+                QStringLiteral("#### #### #### #### #### #### #### #### #### #### ####"));
         }
         return w;
     }
@@ -102,7 +104,8 @@ QStringList tipos_substituicao_cte() {
     return {QStringLiteral("1 - CT-e de Emissão Própria"),
             QStringLiteral("2 - CT-e Emitida por Terceiros (outra transportadora)"),
             QStringLiteral("3 - NF-e Emitida por Terceiros (empresa contribuinte de ICMS)"),
-            QStringLiteral("4 - Nota Fiscal de Papel Emitida por Terceiros (empresa contribuinte de ICMS)")};
+            QStringLiteral(
+                "4 - Nota Fiscal de Papel Emitida por Terceiros (empresa contribuinte de ICMS)")};
 }
 
 QString pergunta_exclusao_documento_cte() {
@@ -135,36 +138,47 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
     const auto pagina = [this](const char* nome) {
         return static_cast<QVBoxLayout*>(findChild<QWidget*>(QString::fromLatin1(nome))->layout());
     };
-    adicionaLinha(pagina("tssubstituicao_cte"),
-                  {{ui::edit("edtchave_acesso_cte_anulacao", QStringLiteral("Chave de Acesso do CT-e de Anulação (emissão própria)"),
-                             "CHAVE_ACESSO_CTE_ANULACAO", 330)}});
-    adicionaLinha(pagina("tssubstituicao_cte_terceiros"),
-                  {{ui::edit("edtchave_acesso_cte_anulacao_terceiros",
-                             QStringLiteral("Chave de Acesso do CT-e de Anulação (emissão de terceiros)"),
-                             "CHAVE_ACESSO_CTE_ANULACAO", 330)}});
-    adicionaLinha(pagina("tssubstituicao_nfe"),
-                  {{ui::edit("edtchave_acesso_nfe_anulacao", QStringLiteral("Chave de Acesso da NF-e de Anulação (emissão de terceiros)"),
-                             "CHAVE_ACESSO_NFE_ANULACAO", 330)}});
-    adicionaLinha(pagina("tssubstituicao_nota_papel"),
-                  {{ui::edit("edtcnpj_emitente_nf_anulacao", QStringLiteral("CNPJ / CPF"), "CNPJ_CPF_NF_ANULACAO", 140),
-                    ui::edit("edtmodelo_nf_anulacao", QStringLiteral("Modelo"), "MODELO_NF_ANULACAO", 50),
-                    ui::edit("edtnumero_nf_anulacao", QStringLiteral("Número"), "NUMERO_NF_ANULACAO", 70),
-                    ui::edit("edtserie_nf_anulacao", QStringLiteral("Série"), "SERIE_NF_ANULACAO", 40),
-                    ui::edit("edtsub_serie_nf_anulacao", QStringLiteral("Sub-Série"), "SUB_SERIE_NF_ANULACAO", 40),
-                    ui::edit("edtdata_emissao_nf_anulacao", QStringLiteral("Data de Emissão"), "DATA_EMISSAO_NF_ANULACAO", 85)
-                        .comFormato({{}, {}, QStringLiteral("##/##/####")}),
-                    ui::edit("edtvalor_nf_anulacao", QStringLiteral("Total da N.F."), "VALOR_NF_ANULACAO", 90)
-                        .comFormato({QStringLiteral(",0.00"), {}, {}})}});
-    auto* aviso = new QLabel(QStringLiteral(
-        "ATENÇÃO: Emitir CT-e de Anulação somente se o tomador do serviço de transporte não for contribuinte do "
-        "ICMS ou não emite Documento Fiscal Eletrônico (CT-e ou NF-e)"));
+    adicionaLinha(
+        pagina("tssubstituicao_cte"),
+        {{ui::edit("edtchave_acesso_cte_anulacao",
+                   QStringLiteral("Chave de Acesso do CT-e de Anulação (emissão própria)"),
+                   "CHAVE_ACESSO_CTE_ANULACAO", 330)}});
+    adicionaLinha(
+        pagina("tssubstituicao_cte_terceiros"),
+        {{ui::edit("edtchave_acesso_cte_anulacao_terceiros",
+                   QStringLiteral("Chave de Acesso do CT-e de Anulação (emissão de terceiros)"),
+                   "CHAVE_ACESSO_CTE_ANULACAO", 330)}});
+    adicionaLinha(
+        pagina("tssubstituicao_nfe"),
+        {{ui::edit("edtchave_acesso_nfe_anulacao",
+                   QStringLiteral("Chave de Acesso da NF-e de Anulação (emissão de terceiros)"),
+                   "CHAVE_ACESSO_NFE_ANULACAO", 330)}});
+    adicionaLinha(
+        pagina("tssubstituicao_nota_papel"),
+        {{ui::edit("edtcnpj_emitente_nf_anulacao", QStringLiteral("CNPJ / CPF"),
+                   "CNPJ_CPF_NF_ANULACAO", 140),
+          ui::edit("edtmodelo_nf_anulacao", QStringLiteral("Modelo"), "MODELO_NF_ANULACAO", 50),
+          ui::edit("edtnumero_nf_anulacao", QStringLiteral("Número"), "NUMERO_NF_ANULACAO", 70),
+          ui::edit("edtserie_nf_anulacao", QStringLiteral("Série"), "SERIE_NF_ANULACAO", 40),
+          ui::edit("edtsub_serie_nf_anulacao", QStringLiteral("Sub-Série"), "SUB_SERIE_NF_ANULACAO",
+                   40),
+          ui::edit("edtdata_emissao_nf_anulacao", QStringLiteral("Data de Emissão"),
+                   "DATA_EMISSAO_NF_ANULACAO", 85)
+              .comFormato({{}, {}, QStringLiteral("##/##/####")}),
+          ui::edit("edtvalor_nf_anulacao", QStringLiteral("Total da N.F."), "VALOR_NF_ANULACAO", 90)
+              .comFormato({QStringLiteral(",0.00"), {}, {}})}});
+    auto* aviso =
+        new QLabel(QStringLiteral("ATENÇÃO: Emitir CT-e de Anulação somente se o tomador do "
+                                  "serviço de transporte não for contribuinte do "
+                                  "ICMS ou não emite Documento Fiscal Eletrônico (CT-e ou NF-e)"));
     aviso->setObjectName(QStringLiteral("lblaviso_anulacao"));
     aviso->setWordWrap(true);
     pagina("tsanulacao")->insertWidget(0, aviso);
 
     // The paper invoices on their page, over the same rows.
     pagina("tsnota_fiscal")->addWidget(tabela(2));
-    if (auto* cnpj = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtcnpj_emitente_nf_anulacao")))) {
+    if (auto* cnpj =
+            qobject_cast<QLineEdit*>(campo(QStringLiteral("edtcnpj_emitente_nf_anulacao")))) {
         cnpj->installEventFilter(new EntradaCnpjAnulacaoCte(cnpj));
     }
 
@@ -178,7 +192,8 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
         }
         if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier) {
             db::ClientDataSet& l = registro().detalhe(0);
-            if (l.state() == db::ClientDataSet::State::Insert || l.state() == db::ClientDataSet::State::Edit) {
+            if (l.state() == db::ClientDataSet::State::Insert ||
+                l.state() == db::ClientDataSet::State::Edit) {
                 l.post();
             }
             focaCampo(QStringLiteral("edtseguradora"));
@@ -186,9 +201,18 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
         }
         return antes ? antes(k, mods) : false;
     };
-    // Ctrl+V in the paper invoices' grid starts a new row.
+    // Ctrl+V in the paper invoices' grid starts a new row, the one being typed kept first.
     grade(2).tecla = [this, antes = grade(2).tecla](int k, Qt::KeyboardModifiers mods) {
         if (k == Qt::Key_V && (mods & Qt::ControlModifier)) {
+            db::ClientDataSet& l = grade(2).dataSet();
+            const bool editando = l.state() == db::ClientDataSet::State::Insert ||
+                                  l.state() == db::ClientDataSet::State::Edit;
+            if (editando && grade(2).linhaIntocada && grade(2).linhaIntocada()) {
+                return true;  // already on a new row
+            }
+            if (editando) {
+                l.post();
+            }
             grade(2).novaLinha();
             return true;
         }
@@ -205,7 +229,8 @@ void Tfrmmov_conhecimento_transporte::ligaDocumentos() {
     // The annulling issuer's CNPJ / CPF, checked as it is written from its field.
     db::ClientDataSet& c = cabecalho();
     const auto ligaCnpj = [this] {
-        cabecalho().fieldByName("CNPJ_CPF_NF_ANULACAO").onSetText = [this](db::Field& f, const QString& t) {
+        cabecalho().fieldByName("CNPJ_CPF_NF_ANULACAO").onSetText = [this](db::Field& f,
+                                                                           const QString& t) {
             QString texto = t;
             const QString erro = confere_cnpj_cpf_anulacao_cte(texto);
             if (texto != t || erro.isEmpty()) {
@@ -215,7 +240,8 @@ void Tfrmmov_conhecimento_transporte::ligaDocumentos() {
                 return;
             }
             // Refused: the focus goes back to the field, a length refused keeping what was typed.
-            if (auto* edit = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtcnpj_emitente_nf_anulacao")))) {
+            if (auto* edit = qobject_cast<QLineEdit*>(
+                    campo(QStringLiteral("edtcnpj_emitente_nf_anulacao")))) {
                 const QString fica = texto == t ? t : QString();
                 QTimer::singleShot(0, edit, [edit, fica] {
                     if (!fica.isEmpty()) {
@@ -239,9 +265,8 @@ void Tfrmmov_conhecimento_transporte::ligaDocumentos() {
 
     db::ClientDataSet& l = registro().detalhe(0);
     const auto liga = [this] {
-        registro().detalhe(0).fieldByName("ARQUIVO_XML_NFE").onSetText = [this](db::Field& f, const QString& t) {
-            chaveNfeDigitada(f, t);
-        };
+        registro().detalhe(0).fieldByName("ARQUIVO_XML_NFE").onSetText =
+            [this](db::Field& f, const QString& t) { chaveNfeDigitada(f, t); };
     };
     l.afterOpen = [this, liga, antes = l.afterOpen](db::ClientDataSet& ds) {
         if (antes) {
@@ -256,7 +281,8 @@ void Tfrmmov_conhecimento_transporte::ligaDocumentos() {
         if (antes) {
             antes(ds);
         }
-        if (cabecalho().fieldByName("MODELO_NF_REFERENCIADA").asString().trimmed() == QLatin1String("55") &&
+        if (cabecalho().fieldByName("MODELO_NF_REFERENCIADA").asString().trimmed() ==
+                QLatin1String("55") &&
             somente_numeros(ds.fieldByName("ARQUIVO_XML_NFE").asString()).isEmpty()) {
             ds.deleteRecord();
         }
@@ -289,18 +315,20 @@ std::pair<double, double> Tfrmmov_conhecimento_transporte::vendaPropria(const QS
     if (chave.size() != 44) {
         return {0, 0};
     }
-    db::Statement st(dm->Firebird,
-                     "SELECT N.TOTAL_NOTA, (SELECT SUM(I.QUANTIDADE) FROM MOV_IT_NOTA_VENDA_PRODUTO I "
-                     "WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO) "
-                     "FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = :EMPRESA "
-                     "AND N.IDENTIFICACAO_ARQUIVO_XML_NFE STARTING WITH :CHAVE",
-                     dm->Firebird.inTransaction() ? &dm->Firebird.defaultTransaction() : nullptr);
+    db::Statement st(
+        dm->Firebird,
+        "SELECT N.TOTAL_NOTA, (SELECT SUM(I.QUANTIDADE) FROM MOV_IT_NOTA_VENDA_PRODUTO I "
+        "WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO) "
+        "FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = :EMPRESA "
+        "AND N.IDENTIFICACAO_ARQUIVO_XML_NFE STARTING WITH :CHAVE",
+        dm->Firebird.inTransaction() ? &dm->Firebird.defaultTransaction() : nullptr);
     st.param("EMPRESA") = empresa_atual;
     st.param("CHAVE") = chave;
     st.execute();
     std::pair<double, double> r{0, 0};
     if (st.next()) {
-        r = {st.field(1).isNull() ? 0.0 : st.field(1).asDouble(), st.field(0).isNull() ? 0.0 : st.field(0).asDouble()};
+        r = {st.field(1).isNull() ? 0.0 : st.field(1).asDouble(),
+             st.field(0).isNull() ? 0.0 : st.field(0).asDouble()};
     }
     st.close();
     return r.second > 0 ? r : std::pair<double, double>{0, 0};
@@ -357,7 +385,8 @@ void Tfrmmov_conhecimento_transporte::recusaChaveRepetida(const QString& chave) 
     db::ClientDataSet outras;
     outras.cloneCursor(l);
     for (outras.first(); !outras.eof(); outras.next()) {
-        if (outras.recNo() != atual && somente_numeros(outras.fieldByName("ARQUIVO_XML_NFE").asString()) == chave) {
+        if (outras.recNo() != atual &&
+            somente_numeros(outras.fieldByName("ARQUIVO_XML_NFE").asString()) == chave) {
             mostra_mensagem(kChaveRepetidaCte, true);
         }
     }

@@ -4,6 +4,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "support/consultas.h"
 #include "support/scripted_messages.h"
@@ -16,15 +17,15 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPointer>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <algorithm>
 #include <set>
 
 namespace zx::test {
@@ -38,13 +39,15 @@ namespace {
 std::string copia(const char* nome) {
     static std::atomic<int> n{0};
     const std::string destino = tempDir() + "/janela_" + std::to_string(++n) + "_" + nome;
-    std::filesystem::copy_file((pastaModelo() + QLatin1Char('/') + QLatin1String(nome)).toStdString(), destino);
+    std::filesystem::copy_file(
+        (pastaModelo() + QLatin1Char('/') + QLatin1String(nome)).toStdString(), destino);
     return destino;
 }
 
 }  // namespace
 
-void conectaComoAdministrador(const db::ConnectionParams& dados, const db::ConnectionParams& historico) {
+void conectaComoAdministrador(const db::ConnectionParams& dados,
+                              const db::ConnectionParams& historico) {
     dm = new Tdm;
     // Through the program's own start-up: a step it forgets fails every window test too. Most
     // cases never print nor read the audit database: those two attach when first used (an
@@ -101,14 +104,16 @@ void JanelaTest::executa(const std::string& sql) {
     banco().execute(sql);
 }
 
-void JanelaTest::direitos(const QString& tela, bool consultar, bool gravar, bool excluir, bool senha) {
+void JanelaTest::direitos(const QString& tela, bool consultar, bool gravar, bool excluir,
+                          bool senha) {
     const auto sn = [](bool b) { return b ? QStringLiteral("'Sim'") : QStringLiteral("'Não'"); };
-    const QString sql = QStringLiteral(
-                            "UPDATE CAD_PRIVILEGIO_ACESSO SET PERMITE_CONSULTAR = %1, PERMITE_GRAVAR = %2, "
-                            "PERMITE_EXCLUIR = %3, USA_SENHA_PREVENCAO_ALTERACAO = %4 WHERE EMPRESA = 1 AND "
-                            "USUARIO_SISTEMA = 1 AND TELA_SISTEMA = (SELECT CADASTRO FROM CAD_TELA_SISTEMA "
-                            "WHERE LOWER(NOME) = '%5')")
-                            .arg(sn(consultar), sn(gravar), sn(excluir), sn(senha), tela);
+    const QString sql =
+        QStringLiteral(
+            "UPDATE CAD_PRIVILEGIO_ACESSO SET PERMITE_CONSULTAR = %1, PERMITE_GRAVAR = %2, "
+            "PERMITE_EXCLUIR = %3, USA_SENHA_PREVENCAO_ALTERACAO = %4 WHERE EMPRESA = 1 AND "
+            "USUARIO_SISTEMA = 1 AND TELA_SISTEMA = (SELECT CADASTRO FROM CAD_TELA_SISTEMA "
+            "WHERE LOWER(NOME) = '%5')")
+            .arg(sn(consultar), sn(gravar), sn(excluir), sn(senha), tela);
     db::Statement st(banco(), sql.toStdString());
     st.execute();
 }
@@ -123,10 +128,12 @@ void JanelaTest::confereDireitosAoMostrar(const QString& tela,
         j->show();
         QCoreApplication::processEvents();
         EXPECT_FALSE(j->isVisible());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Usuário ") + login_usuario +
-                                           QStringLiteral(" não tem Permissão para Consultar a Tela ") +
-                                           j->windowTitle() +
-                                           QStringLiteral("\rVerifique com o Administrador do Sistema da sua Empresa")});
+        EXPECT_EQ(
+            mensagens(),
+            QStringList{
+                QStringLiteral("Atenção: Usuário ") + login_usuario +
+                QStringLiteral(" não tem Permissão para Consultar a Tela ") + j->windowTitle() +
+                QStringLiteral("\rVerifique com o Administrador do Sistema da sua Empresa")});
     }
     direitos(tela, true, true, false);
     auto j = cria();
@@ -144,12 +151,14 @@ void JanelaTest::confereDireitosAoMostrar(const QString& tela,
     j->hide();
 }
 
-void JanelaTest::confereTelaAposFilho(QDialog& janela, const QString& tela, int tecla, const QString& filho) {
+void JanelaTest::confereTelaAposFilho(QDialog& janela, const QString& tela, int tecla,
+                                      const QString& filho) {
     SCOPED_TRACE(tela.toStdString());
-    const int codigo = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + tela +
-                              QStringLiteral("'"))
-                           .value(0)
-                           .toInt();
+    const int codigo =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + tela +
+               QStringLiteral("'"))
+            .value(0)
+            .toInt();
     ASSERT_GT(codigo, 0);
     TelaSubstituta substituta(filho);
     Driver(&janela).tecla(tecla);
@@ -160,12 +169,13 @@ void JanelaTest::confereTelaAposFilho(QDialog& janela, const QString& tela, int 
     EXPECT_FALSE(permite_excluir_tela);
 }
 
-void JanelaTest::confereAuditoriaAoAbrir(const QString& tela, int& entregue, int codigo, const QString& consulta,
-                                         const QString& auditoria) {
-    const int esperada = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + auditoria +
-                                QStringLiteral("'"))
-                             .value(0)
-                             .toInt();
+void JanelaTest::confereAuditoriaAoAbrir(const QString& tela, int& entregue, int codigo,
+                                         const QString& consulta, const QString& auditoria) {
+    const int esperada =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + auditoria +
+               QStringLiteral("'"))
+            .value(0)
+            .toInt();
     ASSERT_GT(esperada, 0);
     for (const int inicial : {codigo, 0}) {
         SCOPED_TRACE(inicial);
@@ -202,7 +212,8 @@ Driver::Driver(QWidget* janela) : janela_(janela) {
 
 QWidget* Driver::achaControle(const QString& nome) const {
     auto* w = janela_->findChild<QWidget*>(nome);
-    EXPECT_NE(w, nullptr) << "no control " << nome.toStdString() << " in " << janela_->objectName().toStdString();
+    EXPECT_NE(w, nullptr) << "no control " << nome.toStdString() << " in "
+                          << janela_->objectName().toStdString();
     return w;
 }
 
@@ -286,7 +297,8 @@ QString Driver::focado() const {
     return f ? f->objectName() : QString();
 }
 
-QStringList comJanelas(const std::function<void()>& acao, std::vector<std::function<void(Driver&)>> roteiros,
+QStringList comJanelas(const std::function<void()>& acao,
+                       std::vector<std::function<void(Driver&)>> roteiros,
                        std::chrono::milliseconds prazo) {
     QStringList abertas;
     QPointer<QWidget> antes = QApplication::activeModalWidget();
@@ -313,12 +325,15 @@ QStringList comJanelas(const std::function<void()>& acao, std::vector<std::funct
             std::find(ja_abertas.begin(), ja_abertas.end(), w) != ja_abertas.end()) {
             return;
         }
-        const auto vista = std::find_if(vistas.begin(), vistas.end(), [w](const Vista& v) { return v.janela == w; });
+        const auto vista = std::find_if(vistas.begin(), vistas.end(),
+                                        [w](const Vista& v) { return v.janela == w; });
         if (vista != vistas.end()) {
             if (vista->desde.hasExpired(prazo.count())) {
-                ADD_FAILURE() << "The window " << w->objectName().toStdString() << " (" << w->windowTitle().toStdString()
-                              << ") was still open " << std::chrono::duration_cast<std::chrono::seconds>(prazo).count()
-                              << " s after it showed: it refused to close or waited for what no script did.";
+                ADD_FAILURE()
+                    << "The window " << w->objectName().toStdString() << " ("
+                    << w->windowTitle().toStdString() << ") was still open "
+                    << std::chrono::duration_cast<std::chrono::seconds>(prazo).count()
+                    << " s after it showed: it refused to close or waited for what no script did.";
                 // Hidden, its modal loop ends and the action returns; done() is not asked again.
                 w->hide();
             }
@@ -363,6 +378,7 @@ protected:
         ++t_.aberturas;
         t_.texto_recebido = texto_retorno;
         t_.codigo_recebido = codigo_retorno;
+        t_.registro_recebido = codigo_registro_atual;
         t_.titulo_durante = titulo_tela_atual;
         titulo_tela_atual = windowTitle();
         tela_sistema_atual = 999;
@@ -419,7 +435,9 @@ QStringList textosColuna(const QTableView* grade, int coluna) {
 QStringList mensagens() {
     QStringList l;
     for (const auto& m : messages().shown) {
-        l << (m.kind + QStringLiteral(": ") + (m.kind == QStringLiteral("Exclusão") ? m.line1 + QLatin1Char('|') + m.line2 : m.text));
+        l << (m.kind + QStringLiteral(": ") +
+              (m.kind == QStringLiteral("Exclusão") ? m.line1 + QLatin1Char('|') + m.line2
+                                                    : m.text));
     }
     messages().shown.clear();
     return l;

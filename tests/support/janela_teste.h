@@ -27,7 +27,8 @@ QString pastaModelo();
 
 // The data module (dm) attached to these databases as the program's start-up does, and the
 // session the login window leaves for the administrator of company 1.
-void conectaComoAdministrador(const db::ConnectionParams& dados, const db::ConnectionParams& historico);
+void conectaComoAdministrador(const db::ConnectionParams& dados,
+                              const db::ConnectionParams& historico);
 
 class JanelaTest : public ::testing::Test {
 protected:
@@ -41,22 +42,26 @@ protected:
     QStringList linhasHistorico(const QString& sql);
     void executa(const std::string& sql);
     // The logged user's rights on a screen ("Sim"/"Não" each).
-    void direitos(const QString& tela, bool consultar, bool gravar, bool excluir, bool senha = false);
+    void direitos(const QString& tela, bool consultar, bool gravar, bool excluir,
+                  bool senha = false);
     // A window that checks the user's rights to it (screen `tela`) when it first shows: without
     // the right to consult it says so and does not stay; with it, it opens and the check is not
     // made again when it shows anew.
-    void confereDireitosAoMostrar(const QString& tela, const std::function<std::unique_ptr<QDialog>()>& cria);
+    void confereDireitosAoMostrar(const QString& tela,
+                                  const std::function<std::unique_ptr<QDialog>()>& cria);
     // The window's own title and rights (consult and save, not delete) are in force again after
     // `tecla` opened the child screen `filho` from it.
-    void confereTelaAposFilho(QDialog& janela, const QString& tela, int tecla, const QString& filho);
+    void confereTelaAposFilho(QDialog& janela, const QString& tela, int tecla,
+                              const QString& filho);
     // Shown to a user who may consult screen `tela`, the window `cria` makes enables `botao` only
     // when the user may also save.
     // Window `tela` opened with the record `codigo` handed over in `entregue`, then with none
     // (its lookup `consulta` answering `codigo`): either way its own title is in force and the
     // rights, and so the audit rows, of screen `auditoria`.
-    void confereAuditoriaAoAbrir(const QString& tela, int& entregue, int codigo, const QString& consulta,
-                                 const QString& auditoria);
-    void confereGravarSegueDireito(const QString& tela, const std::function<std::unique_ptr<QDialog>()>& cria,
+    void confereAuditoriaAoAbrir(const QString& tela, int& entregue, int codigo,
+                                 const QString& consulta, const QString& auditoria);
+    void confereGravarSegueDireito(const QString& tela,
+                                   const std::function<std::unique_ptr<QDialog>()>& cria,
                                    const QString& botao = QStringLiteral("btngravar"));
 
 private:
@@ -112,6 +117,7 @@ struct TelaSubstituta {
     int aberturas = 0;
     QString texto_recebido;
     int codigo_recebido = 0;
+    int registro_recebido = 0;  // codigo_registro_atual when it opened
     QString titulo_durante;
 };
 

@@ -25,12 +25,13 @@ namespace {
 
 using transporte::Tfrmmov_conhecimento_transporte;
 
-const QString kExclusaoDocumentoCte =
-    QStringLiteral("Confirmação: Confirma a exclusão permanente do Item do Conhecimento de Transporte ?");
+const QString kExclusaoDocumentoCte = QStringLiteral(
+    "Confirmação: Confirma a exclusão permanente do Item do Conhecimento de Transporte ?");
 
 // A 44-digit key with its check digit, for the company's own series 2 invoice `numero`.
 QString chave_nfe_teste(int numero, bool digito_certo = true) {
-    const std::string base = "3526120000000000019155002" + QString::number(numero).rightJustified(9, '0').toStdString() +
+    const std::string base = "3526120000000000019155002" +
+                             QString::number(numero).rightJustified(9, '0').toStdString() +
                              "100000001";
     int dv = 0;
     fiscal::CalculaDigitoChaveAcesso(base, dv);
@@ -44,27 +45,44 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
-                "(501, 'MÓVEIS SÃO JOSÉ LTDA', 'Simples Nacional')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
-                "(502, 'LOJA DE CAMPINAS LTDA', 'Lucro Real ou Presumido')");
-        executa("UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000', "
-                "DESCRICAO_NOTA_FISCAL = 'PREST. SERV. TRANSPORTE' WHERE EMPRESA = 1 AND CADASTRO = '5.353.01'");
-        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
-                "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
-        empresa("ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = 'MÓVEIS', "
-                "SERIE_NOTA_FISCAL_VENDA = 2, TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
+            "(501, 'MÓVEIS SÃO JOSÉ LTDA', 'Simples Nacional')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
+            "(502, 'LOJA DE CAMPINAS LTDA', 'Lucro Real ou Presumido')");
+        executa(
+            "UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000', "
+            "DESCRICAO_NOTA_FISCAL = 'PREST. SERV. TRANSPORTE' WHERE EMPRESA = 1 AND CADASTRO = "
+            "'5.353.01'");
+        executa(
+            "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
+            "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
+        empresa(
+            "ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = "
+            "'MÓVEIS', "
+            "SERIE_NOTA_FISCAL_VENDA = 2, TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
         // The company's own sale 40: 3 + 2.5 items, total 1,250.00.
-        executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
-                "TOTAL_NOTA, IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 2, 40, 'NF', '1', 1250, '" +
-                chave_nfe_teste(40).toStdString() + "-nfe.xml')");
-        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) VALUES (1, 2, 40, 1, 3)");
-        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) VALUES (1, 2, 40, 2, 2.5)");
+        executa(
+            "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+            "COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+            "TOTAL_NOTA, IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 2, 40, 'NF', '1', 1250, '" +
+            chave_nfe_teste(40).toStdString() + "-nfe.xml')");
+        executa(
+            "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) "
+            "VALUES (1, 2, 40, 1, 3)");
+        executa(
+            "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) "
+            "VALUES (1, 2, 40, 2, 2.5)");
         // Sale 43: one item, 80.00.
-        executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
-                "TOTAL_NOTA, IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 2, 43, 'NF', '1', 80, '" +
-                chave_nfe_teste(43).toStdString() + "-nfe.xml')");
-        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) VALUES (1, 2, 43, 1, 1)");
+        executa(
+            "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+            "COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+            "TOTAL_NOTA, IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 2, 43, 'NF', '1', 80, '" +
+            chave_nfe_teste(43).toStdString() + "-nfe.xml')");
+        executa(
+            "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, QUANTIDADE) "
+            "VALUES (1, 2, 43, 1, 1)");
         numero_documento = 0;
         serie_documento.clear();
         mensagens();
@@ -149,9 +167,13 @@ TEST_F(ConhecimentoTransporteDocumentosTest, KeysTypedRefusedAndDeleted) {
         QString chave;
         const char* mensagem;
     } kRecusadas[] = {
-        {"same key again", chave_nfe_teste(40), "Atenção: Chave de Acesso da NF-e já informada neste Conhecimento de Transporte. Verifique..."},
-        {"wrong check digit", chave_nfe_teste(41, false), "Atenção: Chave de Acesso da NF-e inválida. Verifique..."},
-        {"43 digits", chave_nfe_teste(41).left(43), "Atenção: Chave de Acesso da NF-e inválida. Verifique..."},
+        {"same key again", chave_nfe_teste(40),
+         "Atenção: Chave de Acesso da NF-e já informada neste Conhecimento de Transporte. "
+         "Verifique..."},
+        {"wrong check digit", chave_nfe_teste(41, false),
+         "Atenção: Chave de Acesso da NF-e inválida. Verifique..."},
+        {"43 digits", chave_nfe_teste(41).left(43),
+         "Atenção: Chave de Acesso da NF-e inválida. Verifique..."},
     };
     for (const auto& c : kRecusadas) {
         SCOPED_TRACE(c.caso);
@@ -213,7 +235,8 @@ TEST_F(ConhecimentoTransporteDocumentosTest, PastedKeysAndModelSwitch) {
     colar->trigger();
     EXPECT_EQ(chavesGravadas(), 2);
     docs().last();
-    EXPECT_EQ(docs().fieldByName("ARQUIVO_XML_NFE").asString(), fiscal::FormataChaveAcesso(outra.toStdString()).c_str());
+    EXPECT_EQ(docs().fieldByName("ARQUIVO_XML_NFE").asString(),
+              fiscal::FormataChaveAcesso(outra.toStdString()).c_str());
     EXPECT_DOUBLE_EQ(carga("TOTAL_NOTA_FISCAL"), 1250.0);
     EXPECT_EQ(mensagens(), QStringList());
 
@@ -227,7 +250,8 @@ TEST_F(ConhecimentoTransporteDocumentosTest, PastedKeysAndModelSwitch) {
             d->tecla(Qt::Key_Down);
         }
         QCoreApplication::processEvents();
-        EXPECT_EQ(j->cabecalho().fieldByName("MODELO_NF_REFERENCIADA").asString(), QString::fromLatin1(modelo));
+        EXPECT_EQ(j->cabecalho().fieldByName("MODELO_NF_REFERENCIADA").asString(),
+                  QString::fromLatin1(modelo));
         EXPECT_EQ(chavesGravadas(), 2);
         auto* paginas = j->findChild<QTabWidget*>(QStringLiteral("pgdocumentos"));
         const bool papel = QString::fromLatin1(modelo) == QStringLiteral("01");
@@ -245,8 +269,8 @@ TEST_F(ConhecimentoTransporteDocumentosTest, AnnullingIssuerCnpjCpf) {
     j->cabecalho().fieldByName("TIPO_CTE").setValue(QStringLiteral("CT-e Substituto"));
     QCoreApplication::processEvents();
     auto* paginas = j->findChild<QTabWidget*>(QStringLiteral("pgsubstituicao"));
-    static const char* const kPaginas[] = {"tssubstituicao_cte", "tssubstituicao_cte_terceiros", "tssubstituicao_nfe",
-                                           "tssubstituicao_nota_papel"};
+    static const char* const kPaginas[] = {"tssubstituicao_cte", "tssubstituicao_cte_terceiros",
+                                           "tssubstituicao_nfe", "tssubstituicao_nota_papel"};
     for (int tipo = 1; tipo <= 4; ++tipo) {
         SCOPED_TRACE(tipo);
         d->foca(QStringLiteral("rgtipo_substituicao"));
@@ -265,11 +289,13 @@ TEST_F(ConhecimentoTransporteDocumentosTest, AnnullingIssuerCnpjCpf) {
         const char* mensagem;  // empty: none
         bool focoFica;
     } kCasos[] = {
-        {"123456789012", "123456789012", "Atenção: C.N.P.J.  ou  C.P.F.  inválido.  Verifique...", true},
+        {"123456789012", "123456789012", "Atenção: C.N.P.J.  ou  C.P.F.  inválido.  Verifique...",
+         true},
         {"12345678900", "123.456.789-00", "Atenção: C.P.F.  inválido.  Verifique...", true},
         {"12345678909", "123.456.789-09", "", false},
         {"11222333000181", "11.222.333/0001-81", "", false},
-        {"11222333000182", "11.222.333/0001-82", "Atenção: C.N.P.J.  inválido.  Verifique...", true},
+        {"11222333000182", "11.222.333/0001-82", "Atenção: C.N.P.J.  inválido.  Verifique...",
+         true},
     };
     const QString nome = QStringLiteral("edtcnpj_emitente_nf_anulacao");
     for (const auto& c : kCasos) {
@@ -285,9 +311,55 @@ TEST_F(ConhecimentoTransporteDocumentosTest, AnnullingIssuerCnpjCpf) {
     }
 }
 
+// Enter ends the keys: the typed key is kept formatted and the insurer is next; Enter on a new
+// row left empty keeps no document. Ctrl+V in the paper grid keeps the row being typed and
+// starts another.
+TEST_F(ConhecimentoTransporteDocumentosTest, EnterEndsTheKeysAndCtrlVStartsAPaperRow) {
+    digitaChave(chave_nfe_teste(40));
+    EXPECT_EQ(d->focado(), QStringLiteral("edtseguradora"));
+    EXPECT_EQ(docs().state(), db::ClientDataSet::State::Browse);
+    ASSERT_EQ(docs().recordCount(), 1);
+    docs().first();
+    EXPECT_EQ(
+        docs().fieldByName("ARQUIVO_XML_NFE").asString(),
+        QString::fromStdString(fiscal::FormataChaveAcesso(chave_nfe_teste(40).toStdString())));
+
+    grade();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->focado(), QStringLiteral("edtseguradora"));
+    EXPECT_EQ(docs().recordCount(), 1);
+    EXPECT_EQ(mensagens(), QStringList());
+
+    // The paper invoices: model "01", a series typed, Ctrl+V.
+    d->foca(QStringLiteral("rgdocumentos_fiscais"));
+    d->tecla(Qt::Key_Home);
+    d->tecla(Qt::Key_Down);
+    QTableView* papel = j->tabela(2);
+    papel->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const int antes = papel->model()->rowCount();
+    papel->setCurrentIndex(papel->model()->index(antes - 1, 0));
+    QTest::keyClick(papel, Qt::Key_1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClick(papel, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(docs().state(), db::ClientDataSet::State::Insert);
+    EXPECT_EQ(papel->model()->rowCount(), antes + 1);
+    // A second Ctrl+V on the untouched new row starts no third.
+    QTest::keyClick(papel, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(papel->model()->rowCount(), antes + 1);
+}
+
 // A stored CT-e changed: its own-sale key deleted takes back what it carried.
 TEST_F(ConhecimentoTransporteDocumentosTest, StoredKeyDeletedTakesItsSaleBack) {
-    grava_cte(1, {{"REMETENTE", 501}, {"DESTINATARIO", 502}, {"QUANTIDADE_NOTA_FISCAL", 7.5}, {"TOTAL_NOTA_FISCAL", 1500}},
+    grava_cte(1,
+              {{"REMETENTE", 501},
+               {"DESTINATARIO", 502},
+               {"QUANTIDADE_NOTA_FISCAL", 7.5},
+               {"TOTAL_NOTA_FISCAL", 1500}},
               {chave_nfe_teste(40).toStdString(), chave_nfe_teste(41).toStdString()});
     if (banco().inTransaction()) {
         banco().defaultTransaction().commit();

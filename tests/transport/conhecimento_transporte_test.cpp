@@ -30,9 +30,11 @@ namespace {
 
 using transporte::Tfrmmov_conhecimento_transporte;
 
-const QString kPerguntaGeracao = QStringLiteral("Desejas Gerar o Arquivo XML do Conhecimento de Transporte ?");
+const QString kPerguntaGeracao =
+    QStringLiteral("Desejas Gerar o Arquivo XML do Conhecimento de Transporte ?");
 const QString kPerguntaSemValores = QStringLiteral(
-    "Não foram informados os componentes do valor da prestação de serviço. Deseja continuar assim mesmo?");
+    "Não foram informados os componentes do valor da prestação de serviço. Deseja continuar assim "
+    "mesmo?");
 
 class ConhecimentoTransporteTest : public GeraCteTest {
 protected:
@@ -41,20 +43,31 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
-                "(501, 'MÓVEIS SÃO JOSÉ LTDA', 'Simples Nacional')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
-                "(502, 'LOJA DE CAMPINAS LTDA', 'Lucro Real ou Presumido')");
-        executa("UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000', "
-                "DESCRICAO_NOTA_FISCAL = 'PREST. SERV. TRANSPORTE' WHERE EMPRESA = 1 AND CADASTRO = '5.353.01'");
-        executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, INCIDE_ICMS, "
-                "TRIBUTO_ICMS) VALUES (1, '5.932.01', 'TRANSPORTE ISENTO', 'TRANSPORTE ISENTO', '1', '041')");
-        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
-                "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
-        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
-                "VALUES ('MG', 'MINAS GERAIS', 7) MATCHING (ESTADO)");
-        empresa("ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = 'MÓVEIS', "
-                "SERIE_NOTA_FISCAL_VENDA = 2, TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
+            "(501, 'MÓVEIS SÃO JOSÉ LTDA', 'Simples Nacional')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES "
+            "(502, 'LOJA DE CAMPINAS LTDA', 'Lucro Real ou Presumido')");
+        executa(
+            "UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000', "
+            "DESCRICAO_NOTA_FISCAL = 'PREST. SERV. TRANSPORTE' WHERE EMPRESA = 1 AND CADASTRO = "
+            "'5.353.01'");
+        executa(
+            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+            "DESCRICAO_NOTA_FISCAL, INCIDE_ICMS, "
+            "TRIBUTO_ICMS) VALUES (1, '5.932.01', 'TRANSPORTE ISENTO', 'TRANSPORTE ISENTO', '1', "
+            "'041')");
+        executa(
+            "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
+            "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
+        executa(
+            "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
+            "VALUES ('MG', 'MINAS GERAIS', 7) MATCHING (ESTADO)");
+        empresa(
+            "ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = "
+            "'MÓVEIS', "
+            "SERIE_NOTA_FISCAL_VENDA = 2, TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
         numero_documento = 0;
         serie_documento.clear();
         mensagens();
@@ -72,7 +85,8 @@ protected:
         QCoreApplication::processEvents();
         return j;
     }
-    // A header that passes every check of "Gravar" (the parties by code: their loading comes later).
+    // A header that passes every check of "Gravar" (the parties by code: their loading comes
+    // later).
     static void cabecalhoValido(Tfrmmov_conhecimento_transporte& j, Driver& d) {
         d.digita(QStringLiteral("edtremetente"), QStringLiteral("501"));
         d.digita(QStringLiteral("edtdestinatario"), QStringLiteral("502"));
@@ -95,7 +109,8 @@ protected:
         QCoreApplication::processEvents();
     }
     // A value line typed into the grid: the type's code, Enter, the value, Enter.
-    static void linhaValor(Tfrmmov_conhecimento_transporte& j, const QString& tipo, const QString& valor) {
+    static void linhaValor(Tfrmmov_conhecimento_transporte& j, const QString& tipo,
+                           const QString& valor) {
         QTableView* t = j.tabela(1);
         j.abas()->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tsvalores")));
         if (!t->hasFocus()) {
@@ -127,8 +142,9 @@ protected:
         }
     }
     QStringList cabecalhos() {
-        return linhas(QStringLiteral("SELECT SERIE, NUMERO, STATUS, REMETENTE, DESTINATARIO FROM "
-                                     "MOV_CONHECIMENTO_TRANSPORTE ORDER BY SERIE, NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT SERIE, NUMERO, STATUS, REMETENTE, DESTINATARIO FROM "
+                           "MOV_CONHECIMENTO_TRANSPORTE ORDER BY SERIE, NUMERO"));
     }
 };
 
@@ -168,8 +184,10 @@ TEST_F(ConhecimentoTransporteTest, ANewCteTakesTheCompanysSettingsAndTheFixedDef
     EXPECT_GE(codigo, 1);
     EXPECT_LE(codigo, 99999999);
     EXPECT_EQ(j->cabecalho().fieldByName("EMISSAO").asDate(), QDate::currentDate());
-    EXPECT_EQ(j->cabecalho().fieldByName("DATA_DECLARACAO_ANULACAO").asDate(), QDate::currentDate());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(coluna(*j, "HORA")).hasMatch());
+    EXPECT_EQ(j->cabecalho().fieldByName("DATA_DECLARACAO_ANULACAO").asDate(),
+              QDate::currentDate());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(coluna(*j, "HORA")).hasMatch());
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
     EXPECT_EQ(d.focado(), QStringLiteral("edtremetente"));
     // Entering "Prev. Entrega" while it holds no date proposes today.
@@ -180,7 +198,8 @@ TEST_F(ConhecimentoTransporteTest, ANewCteTakesTheCompanysSettingsAndTheFixedDef
     EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
     EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
     const auto visivel = [&j](const char* aba) {
-        return j->abas()->isTabVisible(j->abas()->indexOf(j->findChild<QWidget*>(QString::fromLatin1(aba))));
+        return j->abas()->isTabVisible(
+            j->abas()->indexOf(j->findChild<QWidget*>(QString::fromLatin1(aba))));
     };
     EXPECT_TRUE(visivel("tstomador"));
 
@@ -205,7 +224,9 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
     for (int n : {1, 2, 5}) {
         gravaCte(n, {}, {});
     }
-    executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, 2, 3, 'CTE Pendente')");
+    executa(
+        "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, 2, 3, "
+        "'CTE Pendente')");
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
@@ -229,29 +250,33 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
             EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), c.gravado);
             // Another workstation stores that number meanwhile: the fixed number is written as it
             // stands and refused by the key, nothing asked after it and everything still pending.
-            executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES "
-                    "(1, 1, 7, 'CTE Pendente')");
+            executa(
+                "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS) VALUES "
+                "(1, 1, 7, 'CTE Pendente')");
             grava(d, {false});
             const QStringList ditas = mensagens();
             EXPECT_EQ(ditas.size(), 1);
             EXPECT_FALSE(ditas.join(QString()).contains(QStringLiteral("Gerar o Arquivo XML")));
-            EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_IT_CONHECIMENTO_VALOR WHERE NUMERO > 5")),
+            EXPECT_EQ(linhas(QStringLiteral(
+                          "SELECT NUMERO FROM MOV_IT_CONHECIMENTO_VALOR WHERE NUMERO > 5")),
                       QStringList());
             EXPECT_EQ(j->registro().detalhe(1).changeCount(), 1);
             EXPECT_EQ(coluna(*j, "NUMERO"), c.gravado);
             d.clica(QStringLiteral("btnlimpar"));
         } else {
             grava(d, {true, false});
-            EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: ") + kPerguntaSemValores,
-                                                QStringLiteral("Confirmação: ") + kPerguntaGeracao}));
+            EXPECT_EQ(mensagens(),
+                      (QStringList{QStringLiteral("Confirmação: ") + kPerguntaSemValores,
+                                   QStringLiteral("Confirmação: ") + kPerguntaGeracao}));
         }
-        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_CONHECIMENTO_TRANSPORTE WHERE SERIE = 1 AND NUMERO = ") +
+        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_CONHECIMENTO_TRANSPORTE WHERE "
+                                        "SERIE = 1 AND NUMERO = ") +
                          c.gravado),
                   QStringList{QStringLiteral("CTE Pendente")});
     }
     // One audit row for each header stored (none for the refused one).
-    EXPECT_EQ(linhasHistorico(QStringLiteral(
-                  "SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_CONHECIMENTO_TRANSPORTE'")),
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE "
+                                             "NOME_TABELA = 'MOV_CONHECIMENTO_TRANSPORTE'")),
               QStringList{QStringLiteral("2")});
 
     d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
@@ -262,8 +287,9 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
     const struct {
         int tecla;
         QString numero;
-    } passos[] = {{Qt::Key_F7, QStringLiteral("1")}, {Qt::Key_F7, QStringLiteral("1")}, {Qt::Key_F8, QStringLiteral("2")},
-                  {Qt::Key_F8, QStringLiteral("4")}, {Qt::Key_F8, QStringLiteral("5")}, {Qt::Key_F8, QStringLiteral("6")},
+    } passos[] = {{Qt::Key_F7, QStringLiteral("1")}, {Qt::Key_F7, QStringLiteral("1")},
+                  {Qt::Key_F8, QStringLiteral("2")}, {Qt::Key_F8, QStringLiteral("4")},
+                  {Qt::Key_F8, QStringLiteral("5")}, {Qt::Key_F8, QStringLiteral("6")},
                   {Qt::Key_F8, QStringLiteral("7")}, {Qt::Key_F8, QStringLiteral("7")}};
     d.foca(QStringLiteral("edtnumero"));
     for (const auto& p : passos) {
@@ -275,7 +301,8 @@ TEST_F(ConhecimentoTransporteTest, TypedNumbersPreviousAndNext) {
 
 // The checks of "Gravar" in their order, each with its message and the focus on its field.
 TEST_F(ConhecimentoTransporteTest, GravarChecksEachFieldInOrderWithItsMessageAndFocus) {
-    const QString nao = QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
+    const QString nao =
+        QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
     struct Caso {
         const char* nome;
         std::function<void(db::ClientDataSet&)> estraga;
@@ -286,29 +313,40 @@ TEST_F(ConhecimentoTransporteTest, GravarChecksEachFieldInOrderWithItsMessageAnd
         {"remetente", [](db::ClientDataSet& c) { c.fieldByName("REMETENTE").clear(); },
          QStringLiteral("Atenção Exclusão: Remetente") + nao, QStringLiteral("edtremetente")},
         {"emissão", [](db::ClientDataSet& c) { c.fieldByName("EMISSAO").clear(); },
-         QStringLiteral("Atenção: Data da Emissão não Informado ou Inválido. Verifique..."), QStringLiteral("edtemissao")},
+         QStringLiteral("Atenção: Data da Emissão não Informado ou Inválido. Verifique..."),
+         QStringLiteral("edtemissao")},
         {"destinatário", [](db::ClientDataSet& c) { c.fieldByName("DESTINATARIO").clear(); },
          QStringLiteral("Atenção Exclusão: Destinatário") + nao, QStringLiteral("edtdestinatario")},
         {"produto", [](db::ClientDataSet& c) { c.fieldByName("PRODUTO_PREDOMINANTE").clear(); },
-         QStringLiteral("Atenção Exclusão: Produto Predominante") + nao, QStringLiteral("edtproduto_predominante")},
+         QStringLiteral("Atenção Exclusão: Produto Predominante") + nao,
+         QStringLiteral("edtproduto_predominante")},
         {"previsão", [](db::ClientDataSet& c) { c.fieldByName("PREVISAO_ENTREGA").clear(); },
-         QStringLiteral("Atenção: Data da Previsão de Entrega não Informado ou Inválido. Verifique..."),
+         QStringLiteral(
+             "Atenção: Data da Previsão de Entrega não Informado ou Inválido. Verifique..."),
          QStringLiteral("edtprevisao_entrega")},
         {"natureza", [](db::ClientDataSet& c) { c.fieldByName("NATUREZA_OPERACAO").clear(); },
-         QStringLiteral("Atenção Exclusão: Natureza Operação") + nao, QStringLiteral("edtnatureza_operacao")},
+         QStringLiteral("Atenção Exclusão: Natureza Operação") + nao,
+         QStringLiteral("edtnatureza_operacao")},
         {"tributo", [](db::ClientDataSet& c) { c.fieldByName("TRIBUTO_ICMS").clear(); },
-         QStringLiteral("Atenção Exclusão: Tributo do Icms") + nao, QStringLiteral("edttributo_icms")},
-        {"tomador outro", [](db::ClientDataSet& c) { c.fieldByName("TIPO_TOMADOR").setValue("Outros"); },
+         QStringLiteral("Atenção Exclusão: Tributo do Icms") + nao,
+         QStringLiteral("edttributo_icms")},
+        {"tomador outro",
+         [](db::ClientDataSet& c) { c.fieldByName("TIPO_TOMADOR").setValue("Outros"); },
          QStringLiteral("Atenção Exclusão: Tomador") + nao, QStringLiteral("edttomador")},
         {"complemento",
-         [](db::ClientDataSet& c) { c.fieldByName("TIPO_CTE").setValue("CT-e de Complemento de Valores"); },
+         [](db::ClientDataSet& c) {
+             c.fieldByName("TIPO_CTE").setValue("CT-e de Complemento de Valores");
+         },
          QStringLiteral("Atenção Exclusão: Chave de Acesso do CT-e Original") + nao,
          QStringLiteral("edtchave_acesso_cte_original")},
         {"unidade", [](db::ClientDataSet& c) { c.fieldByName("UNIDADE_NOTA_FISCAL").clear(); },
-         QStringLiteral("Atenção Exclusão: Unidade NF") + nao, QStringLiteral("cbunidade_nota_fiscal")},
-        {"quantidade negativa", [](db::ClientDataSet& c) { c.fieldByName("QUANTIDADE_NOTA_FISCAL").setValue(-1.0); },
+         QStringLiteral("Atenção Exclusão: Unidade NF") + nao,
+         QStringLiteral("cbunidade_nota_fiscal")},
+        {"quantidade negativa",
+         [](db::ClientDataSet& c) { c.fieldByName("QUANTIDADE_NOTA_FISCAL").setValue(-1.0); },
          QString(), QStringLiteral("edtquantidade_nota_fiscal")},
-        {"total negativo", [](db::ClientDataSet& c) { c.fieldByName("TOTAL_NOTA_FISCAL").setValue(-1.0); }, QString(),
+        {"total negativo",
+         [](db::ClientDataSet& c) { c.fieldByName("TOTAL_NOTA_FISCAL").setValue(-1.0); }, QString(),
          QStringLiteral("edttotal_nota_fiscal")},
         // Two faults: the earlier check speaks.
         {"remetente antes da natureza",
@@ -329,7 +367,8 @@ TEST_F(ConhecimentoTransporteTest, GravarChecksEachFieldInOrderWithItsMessageAnd
         // The button's own checks run only with its focus, after the question about the values.
         grava(d, {true});
         QStringList esperadas;
-        const bool doBotao = std::string(c.nome) == "unidade" || std::string(c.nome).find("negativ") != std::string::npos;
+        const bool doBotao = std::string(c.nome) == "unidade" ||
+                             std::string(c.nome).find("negativ") != std::string::npos;
         if (doBotao) {
             esperadas << QStringLiteral("Confirmação: ") + kPerguntaSemValores;
         }
@@ -365,11 +404,14 @@ TEST_F(ConhecimentoTransporteTest, AlterarRefusesAuthorisedCancelledAndLockedCte
     Driver d(j.get());
     for (const char* status : {"CTE Autorizada", "CTE Cancelada"}) {
         SCOPED_TRACE(status);
-        d.digita(QStringLiteral("edtnumero"), QString::number(std::string(status) == "CTE Autorizada" ? 1 : 2));
+        d.digita(QStringLiteral("edtnumero"),
+                 QString::number(std::string(status) == "CTE Autorizada" ? 1 : 2));
         d.foca(QStringLiteral("edtremetente"));
         d.clica(QStringLiteral("btnalterar"));
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Conhecimento de Transporte se encontra ") +
-                                           QString::fromUtf8(status) + QStringLiteral(". Impossível Alterar o Registro")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: O Conhecimento de Transporte se encontra ") +
+                              QString::fromUtf8(status) +
+                              QStringLiteral(". Impossível Alterar o Registro")});
         EXPECT_EQ(d.focado(), QStringLiteral("edtnumero"));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
     }
@@ -380,9 +422,10 @@ TEST_F(ConhecimentoTransporteTest, AlterarRefusesAuthorisedCancelledAndLockedCte
     d.clica(QStringLiteral("btnalterar"));
     EXPECT_EQ(mensagens(), QStringList());
     grava(d, {});
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Atenção: Conhecimento de Transporte com Status \"CTE Inutilizada\". Impossível "
-                               "Alterar o Registro.")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Conhecimento de Transporte com Status \"CTE Inutilizada\". Impossível "
+                  "Alterar o Registro.")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtnumero"));
 
     // Another attachment holds CT-e 3: "Alterar" gets the database's message, nothing pending.
@@ -421,16 +464,19 @@ TEST_F(ConhecimentoTransporteTest, TheSaveOffersTheGenerationAndARefusedSaveDoes
     d.clica(QStringLiteral("btnalterar"));
     grava(d, {true});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: ") + kPerguntaGeracao});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, NUMERO_LOTE_CTE FROM MOV_CONHECIMENTO_TRANSPORTE")),
-              QStringList{QStringLiteral("CTE Gerada|1")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT STATUS, NUMERO_LOTE_CTE FROM MOV_CONHECIMENTO_TRANSPORTE")),
+        QStringList{QStringLiteral("CTE Gerada|1")});
 
     d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
     d.foca(QStringLiteral("edtremetente"));
     d.clica(QStringLiteral("btnalterar"));
     grava(d, {false});
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Confirmação: O Conhecimento de Transporte já se Encontra com o Arquivo XML Gerado. "
-                               "Desejas Gerar o Arquivo XML Novamente ?")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Confirmação: O Conhecimento de Transporte já se Encontra com o Arquivo XML Gerado. "
+            "Desejas Gerar o Arquivo XML Novamente ?")});
 
     // An hour too long for its column: the database refuses, the change stays pending, no question.
     d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
@@ -448,7 +494,8 @@ TEST_F(ConhecimentoTransporteTest, TheSaveOffersTheGenerationAndARefusedSaveDoes
         EXPECT_FALSE(m.contains(QStringLiteral("Gerar o Arquivo XML"))) << m.toStdString();
     }
     EXPECT_EQ(coluna(*j, "HORA"), QStringLiteral("10:00:00:00"));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT HORA FROM MOV_CONHECIMENTO_TRANSPORTE")), QStringList{QStringLiteral("10:00")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT HORA FROM MOV_CONHECIMENTO_TRANSPORTE")),
+              QStringList{QStringLiteral("10:00")});
 }
 
 // The tabs and buttons that follow the record, one case per rule.
@@ -475,8 +522,10 @@ TEST_F(ConhecimentoTransporteTest, TheTabsFollowKindServiceModelSubstitutionTake
         {"TIPO_CTE", db::Value("CT-e de Complemento de Valores"), "tscomplementar", nullptr},
         {"TIPO_CTE", db::Value("CT-e de Anulação de Valores"), "tsanulacao", "tscomplementar"},
         {"TIPO_CTE", db::Value("CT-e Substituto"), "tssubstituicao", "tsanulacao"},
-        {"TIPO_CTE_SUBSTITUICAO", db::Value(2), "tssubstituicao_cte_terceiros", "tssubstituicao_cte"},
-        {"TIPO_CTE_SUBSTITUICAO", db::Value(4), "tssubstituicao_nota_papel", "tssubstituicao_cte_terceiros"},
+        {"TIPO_CTE_SUBSTITUICAO", db::Value(2), "tssubstituicao_cte_terceiros",
+         "tssubstituicao_cte"},
+        {"TIPO_CTE_SUBSTITUICAO", db::Value(4), "tssubstituicao_nota_papel",
+         "tssubstituicao_cte_terceiros"},
         {"MODELO_NF_REFERENCIADA", db::Value("04"), "tsnota_fiscal", "tsnfe"},
         {"MODELO_NF_REFERENCIADA", db::Value("55"), "tsnfe", "tsnota_fiscal"},
         {"TIPO_TOMADOR", db::Value("Recebedor"), nullptr, "tstomador"},
@@ -519,7 +568,8 @@ TEST_F(ConhecimentoTransporteTest, TheValueLinesMakeTheTotalAndTheIcms) {
     cabecalhoValido(*j, d);
     EXPECT_EQ(coluna(*j, "ALIQUOTA_ICMS"), QStringLiteral("12"));
     EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QStringLiteral("000"));
-    EXPECT_EQ(coluna(*j, "DESCRICAO_NATUREZA_NOTA_FISCAL"), QStringLiteral("PREST. SERV. TRANSPORTE"));
+    EXPECT_EQ(coluna(*j, "DESCRICAO_NATUREZA_NOTA_FISCAL"),
+              QStringLiteral("PREST. SERV. TRANSPORTE"));
     linhaValor(*j, QStringLiteral("2"), QStringLiteral("150,00"));  // FRETE VALOR, "Sim"
     linhaValor(*j, QStringLiteral("1"), QStringLiteral("20,00"));   // FRETE PESO, "Não"
     EXPECT_EQ(mensagens(), QStringList());
@@ -546,11 +596,15 @@ TEST_F(ConhecimentoTransporteTest, TheValueLinesMakeTheTotalAndTheIcms) {
     d.foca(QStringLiteral("edtproduto_predominante"));
     grava(d, {false});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: ") + kPerguntaGeracao});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, TOTAL, BASE_ICMS, VALOR_ICMS FROM MOV_CONHECIMENTO_TRANSPORTE")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NUMERO, TOTAL, BASE_ICMS, VALOR_ICMS FROM MOV_CONHECIMENTO_TRANSPORTE")),
               QStringList{QStringLiteral("1|150|150|18")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, CONHECIMENTO_TIPO_VALOR, CONHECIMENTO_TIPO_VALOR_DESC, VALOR, SOMA_TOTAL "
-                                    "FROM MOV_IT_CONHECIMENTO_VALOR ORDER BY SEQ")),
-              (QStringList{QStringLiteral("1|2|FRETE VALOR|150|Sim"), QStringLiteral("2|1|FRETE PESO|20|Não")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT SEQ, CONHECIMENTO_TIPO_VALOR, CONHECIMENTO_TIPO_VALOR_DESC, VALOR, SOMA_TOTAL "
+            "FROM MOV_IT_CONHECIMENTO_VALOR ORDER BY SEQ")),
+        (QStringList{QStringLiteral("1|2|FRETE VALOR|150|Sim"),
+                     QStringLiteral("2|1|FRETE PESO|20|Não")}));
 
     // 0.10 + 0.20 is exactly 0.30.
     cabecalhoValido(*j, d);
@@ -577,7 +631,8 @@ TEST_F(ConhecimentoTransporteTest, ValueLinesDeletedUnknownAndLookedUp) {
     messages().answers = {true};
     QTest::keyClick(t, Qt::Key_Delete);
     QCoreApplication::processEvents();
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Confirma a exclusão do valor?")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Confirma a exclusão do valor?")});
     EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 12.5);
     EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("VALOR_ICMS").asFloat(), 1.5);
 
@@ -605,9 +660,83 @@ TEST_F(ConhecimentoTransporteTest, ValueLinesDeletedUnknownAndLookedUp) {
         TelaSubstituta cadastro(QStringLiteral("frmcad_conhecimento_transporte_tipo_valor"));
         QTest::keyClick(t, Qt::Key_F3);
         EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(cadastro.registro_recebido, 8);
     }
     EXPECT_EQ(codigo_registro_atual, 0);  // handed over for that opening only
+    // A line of type 0 opens the registration cleared.
+    l.fieldByName("CONHECIMENTO_TIPO_VALOR").setValue(0);
+    {
+        codigo_registro_atual = 5;
+        TelaSubstituta cadastro(QStringLiteral("frmcad_conhecimento_transporte_tipo_valor"));
+        QTest::keyClick(t, Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(cadastro.registro_recebido, 0);
+    }
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// Enter from the ICMS amount goes to the value lines, from the policy number to the taker when the
+// CT-e has one of its own; "Placa" takes both plate forms as typed.
+TEST_F(ConhecimentoTransporteTest, EnterMovesOnAndPlatesKeepTheirForm) {
+    auto j = abre();
+    Driver d(j.get());
+    cabecalhoValido(*j, d);
+    d.foca(QStringLiteral("edtvalor_icms"));
+    d.tecla(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j->abas()->currentWidget()->objectName(), QStringLiteral("tsvalores"));
+    EXPECT_TRUE(j->tabela(1)->hasFocus());
+
+    for (const char* tomador : {"Remetente", "Outro"}) {
+        SCOPED_TRACE(tomador);
+        if (j->cabecalho().state() == db::ClientDataSet::State::Browse) {
+            j->cabecalho().edit();
+        }
+        j->cabecalho().fieldByName("TIPO_TOMADOR").setValue(QString::fromLatin1(tomador));
+        QCoreApplication::processEvents();
+        d.foca(QStringLiteral("edtnumero_apolice"));
+        d.tecla(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.focado() == QStringLiteral("edttomador"),
+                  QString::fromLatin1(tomador) == QStringLiteral("Outro"));
+    }
+    j.reset();
+    mensagens();
+
+    gravaCte(1);
+    for (const char* placa : {"ABC1D23", "ABC-1234"}) {
+        SCOPED_TRACE(placa);
+        auto k = abre();
+        Driver e(k.get());
+        e.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+        e.foca(QStringLiteral("edtremetente"));
+        e.clica(QStringLiteral("btnalterar"));
+        e.digita(QStringLiteral("edtplaca"), QString::fromLatin1(placa));
+        e.foca(QStringLiteral("edtremetente"));
+        grava(e, {true, false});
+        mensagens();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT PLACA FROM MOV_CONHECIMENTO_TRANSPORTE")),
+                  QStringList{QString::fromLatin1(placa)});
+    }
+}
+
+// A CT-e stored with the company's "Outros" shows "Outro" with its taker tab, and closing it
+// unchanged asks nothing.
+TEST_F(ConhecimentoTransporteTest, AStoredOutrosTakerReadsAsOutro) {
+    gravaCte(1, {{"TIPO_TOMADOR", db::Value("Outros")}, {"TOMADOR", db::Value(502)}});
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtremetente"));
+    mensagens();
+    EXPECT_EQ(coluna(*j, "TIPO_TOMADOR"), QStringLiteral("Outro"));
+    EXPECT_TRUE(j->abas()->isTabVisible(
+        j->abas()->indexOf(j->findChild<QWidget*>(QStringLiteral("tstomador")))));
+    j->reject();
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TIPO_TOMADOR FROM MOV_CONHECIMENTO_TRANSPORTE")),
+              QStringList{QStringLiteral("Outros")});
 }
 
 // Closing with changes asks the new CT-e's or the changed CT-e's question; "Não" keeps it open.
@@ -619,9 +748,11 @@ TEST_F(ConhecimentoTransporteTest, ClosingWithChangesAsksAndNoKeepsTheWindowOpen
     d.foca(QStringLiteral("edtremetente"));
     j->reject();
     EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Confirmação: O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
-                               "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Confirmação: O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
+            "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?")});
     d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
     d.foca(QStringLiteral("edtremetente"));
     d.clica(QStringLiteral("btnalterar"));
@@ -629,14 +760,17 @@ TEST_F(ConhecimentoTransporteTest, ClosingWithChangesAsksAndNoKeepsTheWindowOpen
     d.foca(QStringLiteral("edtremetente"));
     j->reject();
     EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Confirmação: O Sistema Detectou que os Dados do Conhecimento de Transporte foram "
-                               "Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as Alterações ?")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Confirmação: O Sistema Detectou que os Dados do Conhecimento de Transporte foram "
+            "Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as Alterações ?")});
     messages().answers = {true};
     j->reject();
     EXPECT_FALSE(j->isVisible());
     EXPECT_FALSE(j->registro().bloqueado());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT PLACA FROM MOV_CONHECIMENTO_TRANSPORTE")), QStringList{QStringLiteral("ABC-1234")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PLACA FROM MOV_CONHECIMENTO_TRANSPORTE")),
+              QStringList{QStringLiteral("ABC-1234")});
 }
 
 // The ICMS rate by the recipient's state and identity; a nature without incidence still taxed for
@@ -654,18 +788,22 @@ TEST_F(ConhecimentoTransporteTest, TheRateFollowsTheRecipientAndTheSimplesNacion
         int destinatario = 502;  // 502 "Lucro Real ou Presumido", 501 "Simples Nacional"
     };
     const Caso casos[] = {
-        {"interestadual CNPJ com inscrição", "5.353.01", "MG", "22.333.444/0001-81", "123456", "3", 7},
+        {"interestadual CNPJ com inscrição", "5.353.01", "MG", "22.333.444/0001-81", "123456", "3",
+         7},
         {"interestadual CPF", "5.353.01", "MG", "123.456.789-09", "", "3", 12},
         {"interestadual CNPJ sem inscrição", "5.353.01", "MG", "22.333.444/0001-81", "", "3", 12},
         {"mesmo estado", "5.353.01", "SP", "22.333.444/0001-81", "123456", "3", 12},
         {"sem incidência", "5.932.01", "SP", "22.333.444/0001-81", "123456", "3", 0},
-        {"sem incidência, Simples Nacional, Lucro Real", "5.932.01", "SP", "22.333.444/0001-81", "123456", "1", 12},
-        {"sem incidência, Simples Nacional, outro regime", "5.932.01", "SP", "22.333.444/0001-81", "123456", "1", 0,
-         501},
+        {"sem incidência, Simples Nacional, Lucro Real", "5.932.01", "SP", "22.333.444/0001-81",
+         "123456", "1", 12},
+        {"sem incidência, Simples Nacional, outro regime", "5.932.01", "SP", "22.333.444/0001-81",
+         "123456", "1", 0, 501},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        empresa(std::string("ALIQUOTA_ICMS_SIMPLES_NACIONAL = 2.5, REGIME_TRIBUTARIO_NOTA_VENDA = '") + c.regime + "'");
+        empresa(
+            std::string("ALIQUOTA_ICMS_SIMPLES_NACIONAL = 2.5, REGIME_TRIBUTARIO_NOTA_VENDA = '") +
+            c.regime + "'");
         db::ClientDataSet& h = j->cabecalho();
         h.fieldByName("DESTINATARIO").setValue(c.destinatario);
         h.fieldByName("ESTADO_DESTINATARIO").setValue(c.estado);
@@ -683,15 +821,23 @@ TEST_F(ConhecimentoTransporteTest, TheRateFollowsTheRecipientAndTheSimplesNacion
 // The interstate sharing: a final consumer who is no contributor in another state gets the
 // difference of rates; a contributor leaves every sharing column at 0.
 TEST_F(ConhecimentoTransporteTest, TheInterstateSharingOfIcms) {
-    executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_PARTILHA_ICMS = '2' WHERE CADASTRO = '5.353.01'");
+    executa(
+        "UPDATE CAD_NATUREZA_OPERACAO SET GERA_PARTILHA_ICMS = '2' WHERE CADASTRO = '5.353.01'");
     executa("DELETE FROM CAD_IT_ALIQUOTA_ICMS_ESTADO WHERE ESTADO IN ('SP', 'RJ')");
-    executa("INSERT INTO CAD_IT_ALIQUOTA_ICMS_ESTADO (ESTADO, SEQ, ESTADO_DESTINO, ALIQUOTA_DESTINO) VALUES ('SP', 1, 'RJ', 12)");
-    executa("INSERT INTO CAD_IT_ALIQUOTA_ICMS_ESTADO (ESTADO, SEQ, ESTADO_DESTINO, ALIQUOTA_DESTINO) VALUES ('RJ', 1, 'RJ', 18)");
-    executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, ALIQUOTA_FCP) "
-            "VALUES ('RJ', 'RIO DE JANEIRO', 18, 2) MATCHING (ESTADO)");
+    executa(
+        "INSERT INTO CAD_IT_ALIQUOTA_ICMS_ESTADO (ESTADO, SEQ, ESTADO_DESTINO, ALIQUOTA_DESTINO) "
+        "VALUES ('SP', 1, 'RJ', 12)");
+    executa(
+        "INSERT INTO CAD_IT_ALIQUOTA_ICMS_ESTADO (ESTADO, SEQ, ESTADO_DESTINO, ALIQUOTA_DESTINO) "
+        "VALUES ('RJ', 1, 'RJ', 18)");
+    executa(
+        "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, "
+        "ALIQUOTA_FCP) "
+        "VALUES ('RJ', 'RIO DE JANEIRO', 18, 2) MATCHING (ESTADO)");
     auto j = abre();
-    const char* const colunas[] = {"PERCENTUAL_PARTILHA",    "ALIQUOTA_ICMS_DESTINO", "ALIQUOTA_FCP_DESTINO",
-                                   "ALIQUOTA_INTERESTADUAL", "BASE_ICMS_DESTINO",     "VALOR_FCP_DESTINO",
+    const char* const colunas[] = {"PERCENTUAL_PARTILHA",     "ALIQUOTA_ICMS_DESTINO",
+                                   "ALIQUOTA_FCP_DESTINO",    "ALIQUOTA_INTERESTADUAL",
+                                   "BASE_ICMS_DESTINO",       "VALOR_FCP_DESTINO",
                                    "VALOR_ICMS_INTER_ORIGEM", "VALOR_ICMS_INTER_DESTINO"};
     struct Caso {
         const char* nome;

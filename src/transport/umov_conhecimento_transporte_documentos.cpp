@@ -183,6 +183,10 @@ void Tfrmmov_conhecimento_transporte::montaDocumentos() {
     }
 
     tabela(0)->setItemDelegateForColumn(0, new EditorChaveNfeCte(tabela(0)));
+    // The key column shows a whole key on one line.
+    tabela(0)->setWordWrap(false);
+    tabela(0)->setColumnWidth(
+        0, tabela(0)->fontMetrics().horizontalAdvance(QStringLiteral("0000 ").repeated(11)) + 24);
     // Ctrl+V in the key grid: a new row and the clipboard's key as if typed. Enter ends the keys:
     // the next field is the insurer.
     grade(0).tecla = [this, antes = grade(0).tecla](int k, Qt::KeyboardModifiers mods) {

@@ -26,6 +26,8 @@
 #include "sales/umov_nota_fiscal_venda.h"
 #include "stock/movimentacao_estoque_fixture.h"
 #include "stock/telas_estoque.h"
+#include "transport/fixture_gera_cte.h"
+#include "transport/umov_conhecimento_transporte.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -108,6 +110,10 @@ struct MembroMovimento {
     // the answers its questions are given.
     std::vector<std::pair<QString, std::function<void(Driver&)>>> janelasGravacao;
     std::deque<bool> respostasGravacao;
+    std::deque<bool> respostasAlteracao;  // for the save of a stored record, when they differ
+    // Entering the grid fixes the number shown (the lines carry it): no other workstation takes
+    // it meanwhile in the table, and the save keeps it.
+    bool numeroFixoNaGrade = false;
     // A stored record is never changed: "Alterar" refuses with this message (empty: it opens it).
     QString recusaAlterar;
 };
@@ -234,6 +240,10 @@ struct MembrosDespesa {
 };
 struct MembrosBordero {
     using Base = ContasReceberTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosTransporte {
+    using Base = GeraCteTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -1017,11 +1027,13 @@ protected:
     }
     void TearDown() override {
         numero_documento = 0;
+        encerra();
         filhoRegistro = {};
         modelo_documento_fiscal.clear();
         Membros::Base::TearDown();
     }
     void prepara() {}
+    void encerra() {}
     std::vector<MembroMovimento> membros() { return Membros::membros(); }
     // The window as the program opens it (or the test member), shown.
     std::unique_ptr<forms::JanelaMovimento> abre(const MembroMovimento& m) {
@@ -1144,8 +1156,9 @@ protected:
     }
     // "Gravar" by F10: the windows the member's save opens worked by their scripts, its
     // questions answered.
-    static void grava(const MembroMovimento& m, Driver& d) {
-        messages().answers = m.respostasGravacao;
+    static void grava(const MembroMovimento& m, Driver& d, bool alteracao = false) {
+        messages().answers =
+            alteracao && !m.respostasAlteracao.empty() ? m.respostasAlteracao : m.respostasGravacao;
         QStringList nomes;
         std::vector<std::function<void(Driver&)>> roteiros;
         for (const auto& [nome, roteiro] : m.janelasGravacao) {
@@ -1175,6 +1188,62 @@ template <>
 void JanelaMovimentoTest<MembrosCompra>::prepara() {
     registra_tela_nota_fiscal_compra();
     registra_tela_previsao_pedido_compra();
+}
+
+// The CT-e as menu 3.3.3.1 opens it: key company, series and number, MAX + 1 per series; its value
+// lines are the grid the table types (a value type, then the value).
+std::vector<MembroMovimento> MembrosTransporte::membros() {
+    static const QString kGeracao =
+        QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Conhecimento de Transporte ?");
+    MembroMovimento m;
+    m.nome = QStringLiteral("conhecimento de transporte");
+    m.tela = QStringLiteral("frmmov_conhecimento_transporte");
+    m.tabela = "MOV_CONHECIMENTO_TRANSPORTE";
+    m.chave = {"EMPRESA", "SERIE", "NUMERO"};
+    m.lider = "1, 1";
+    // A pending CT-e whose header passes the save's checks.
+    m.colunasGuardadas =
+        ", DESTINATARIO, STATUS, EMISSAO, PREVISAO_ENTREGA, PRODUTO_PREDOMINANTE, NATUREZA_OPERACAO, TRIBUTO_ICMS, "
+        "TIPO_TOMADOR, TIPO_CTE, UNIDADE_NOTA_FISCAL";
+    m.valoresGuardados =
+        ", 502, 'CTE Pendente', CURRENT_DATE, CURRENT_DATE + 3, 'MÓVEIS', '5.353.01', '000', 'Remetente', "
+        "'CT-e Normal', 'KG'";
+    m.tabelaLinhas = "MOV_IT_CONHECIMENTO_VALOR";
+    m.grade = 1;
+    m.primeiroCampo = QStringLiteral("edtremetente");
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver& d) {
+        d.digita(QStringLiteral("edtremetente"), QStringLiteral("501"));
+        d.digita(QStringLiteral("edtdestinatario"), QStringLiteral("502"));
+        d.digita(QStringLiteral("edtprevisao_entrega"), QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yyyy")));
+        d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
+        d.foca(QStringLiteral("edtproduto_predominante"));
+        db::ClientDataSet& c = j.cabecalho();
+        c.fieldByName("UNIDADE_NOTA_FISCAL").setValue("KG");
+        c.fieldByName("TIPO_TOMADOR").setValue("Remetente");
+    };
+    m.colunaConferida = "REMETENTE";
+    m.valorValido = QStringLiteral("501");
+    m.valorGuardado = QStringLiteral("503");
+    m.campoAlterado = QStringLiteral("edtplaca");
+    m.colunaAlterada = "PLACA";
+    m.valorAlterado = QStringLiteral("XYZ9876");
+    m.textoLinha = QStringLiteral("2");
+    m.colunaAposEntrada = 2;
+    m.colunaQuantidade = "VALOR";
+    m.colunaValor.clear();
+    m.linhaGravada = "1|1|1.5";
+    m.colunaLimitada = "CONHECIMENTO_TIPO_VALOR_DESC";
+    m.teclasProprias = true;  // conhecimento_transporte_tests
+    m.numeroFixoNaGrade = true;
+    // Every save offers the XML (answered "Não"); a stored CT-e without value lines is asked
+    // about them first ("Sim").
+    m.mensagensGravacao = {kGeracao};
+    m.respostasGravacao = {false};
+    m.mensagensAlteracao = {QStringLiteral("Confirmação: Não foram informados os componentes do valor da prestação de "
+                                           "serviço. Deseja continuar assim mesmo?"),
+                            kGeracao};
+    m.respostasAlteracao = {true, false};
+    return {m};
 }
 
 // The print after a save offers its destination (or, first, its option): left unchosen,
@@ -1282,10 +1351,30 @@ void JanelaMovimentoTest<MembrosDespesa>::prepara() {
             "VALUES (1, '02.01.01.01.001', 'ALUGUEL', 'Analítico', 'Despesa')");
 }
 
+// A carrier in SP issuing CT-e of series 1 between two registered companies.
+template <>
+void JanelaMovimentoTest<MembrosTransporte>::prepara() {
+    transporte::registra_tela_conhecimento_transporte();
+    for (const char* pessoa : {"501, 'MÓVEIS SÃO JOSÉ LTDA', 'Simples Nacional'", "502, 'LOJA DE CAMPINAS LTDA', 'Lucro Real ou Presumido'",
+                               "503, 'DEPÓSITO CENTRAL LTDA', 'Lucro Real ou Presumido'"}) {
+        executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES (") + pessoa + ")");
+    }
+    executa("UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000' WHERE EMPRESA = 1 AND CADASTRO = '5.353.01'");
+    executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
+            "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
+    empresa("ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = 'MÓVEIS', "
+            "TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
+    serie_documento = QStringLiteral("1");  // handed over with the number
+}
+template <>
+void JanelaMovimentoTest<MembrosTransporte>::encerra() {
+    serie_documento.clear();
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
-                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero>;
+                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1388,20 +1477,26 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         // "Gravar" clicked without the focus only checks and posts again.
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(this->conta(m.tabela), 0);
-        this->guarda(m, 1);  // another workstation takes the number shown
+        if (!m.numeroFixoNaGrade) {
+            this->guarda(m, 1);  // another workstation takes the number shown
+        }
         this->grava(m, d);
         this->confereGravacao(m);
+        const int gravado = m.numeroFixoNaGrade ? 1 : 2;
+        const QStringList gravados = m.numeroFixoNaGrade ? QStringList{QStringLiteral("1|") + m.valorValido}
+                                                         : QStringList{QStringLiteral("1|") + m.valorGuardado,
+                                                                       QStringLiteral("2|") + m.valorValido};
         EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
                                    .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
-                  (QStringList{QStringLiteral("1|") + m.valorGuardado, QStringLiteral("2|") + m.valorValido}));
+                  gravados);
         // The untouched line after it is not stored.
         EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, SEQ, %1%2 FROM %3")
                                    .arg(QString::fromStdString(m.colunaQuantidade),
                                         QString::fromStdString(m.colunaValor.empty() ? "" : ", " + m.colunaValor),
                                         QString::fromStdString(m.tabelaLinhas))),
                   QStringList{QString::fromStdString(m.linhaGravada)});
-        EXPECT_EQ(numero_documento, 2);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));  // cleared for the next one
+        EXPECT_EQ(numero_documento, gravado);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString::number(gravado + 1));  // cleared for the next one
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->apaga(m);
@@ -1633,7 +1728,7 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         EXPECT_FALSE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
         EXPECT_EQ(d.focado(), m.campoAlterar.isEmpty() ? m.primeiroCampo : m.campoAlterar);
         d.digita(m.campoAlterado, m.valorAlterado);
-        this->grava(m, d);
+        this->grava(m, d, true);
         this->confereAlteracao(m);
         EXPECT_FALSE(j->registro().bloqueado());
         EXPECT_EQ(this->le(m, m.colunaAlterada, 2), m.valorAlterado);

@@ -5,6 +5,7 @@
 #include "sales/nota_fiscal_venda.h"
 
 #include "sales/cabecalho_nota.h"
+#include "sales/dados_cliente_nfe.h"
 
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -20,23 +21,6 @@
 
 namespace zx {
 namespace {
-
-// A person saved without a country (as the person window left it) has its city's.
-const char* const kPessoa =
-    "SELECT P.*, C.NOME AS NOME_CIDADE, C.ESTADO, E.CODIGO_ESTADO_IBGE, COALESCE(P.PAIS, C.PAIS) AS PAIS_PESSOA, "
-    "PA.NOME AS NOME_PAIS, "
-    "CC.NOME AS NOME_CIDADE_COBRANCA, CC.ESTADO AS ESTADO_COBRANCA, "
-    "CE.NOME AS NOME_CIDADE_ENTREGA, CE.ESTADO AS ESTADO_ENTREGA, EE.CODIGO_ESTADO_IBGE AS CODIGO_ESTADO_IBGE_ENTREGA, "
-    "CE.PAIS AS PAIS_ENTREGA, PE.NOME AS NOME_PAIS_ENTREGA "
-    "FROM CAD_PESSOA P "
-    "LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
-    "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO E ON E.ESTADO = C.ESTADO "
-    "LEFT OUTER JOIN CAD_PAIS PA ON PA.CADASTRO = COALESCE(P.PAIS, C.PAIS) "
-    "LEFT OUTER JOIN CAD_CIDADE CC ON CC.CADASTRO = P.CLI_CIDADE_COBRANCA "
-    "LEFT OUTER JOIN CAD_CIDADE CE ON CE.CADASTRO = P.CLI_CIDADE_ENTREGA "
-    "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO EE ON EE.ESTADO = CE.ESTADO "
-    "LEFT OUTER JOIN CAD_PAIS PE ON PE.CADASTRO = CE.PAIS "
-    "WHERE P.CADASTRO = :CADASTRO";
 
 const char* const kPedido =
     "SELECT P.ENDERECO_CLIENTE, P.NUMERO_ENDERECO_CLIENTE, P.BAIRRO_CLIENTE, P.CEP_CLIENTE, P.CIDADE_CLIENTE, "
@@ -143,7 +127,7 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     if (!verifica_bloqueio_crediario_cliente(cliente)) {
         return false;
     }
-    std::map<QString, db::Value> p = le_linha_nota(kPessoa, {{"CADASTRO", db::Value(cliente)}});
+    DadosClienteNfe p = le_dados_cliente_nfe(cliente);
     const auto t = [&p](const char* c) { return p.count(QString::fromLatin1(c)) ? p[QString::fromLatin1(c)].asString() : QString(); };
     const bool papel = t("TIPO_CLIENTE") == QLatin1String("2") || t("TIPO_FORNECEDOR") == QLatin1String("2") ||
                        t("TIPO_CONVENIO") == QLatin1String("2");
@@ -174,25 +158,9 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
         analisa_limite_crediario = analisa_limite_cheque = false;
     }
     if (ligado("UTILIZA_NFE")) {
-        QString falta;
-        if (t("PAIS_PESSOA") == QLatin1String("1058") && t("CNPJ_CPF").trimmed().isEmpty()) {
-            falta += QStringLiteral(" - CNPJ/CPF\r");
-        }
-        const std::pair<const char*, const char*> campos[] = {
-            {"ENDERECO", " - Endereço\r"}, {"NUMERO_ENDERECO", " - Numero Endereço\r"}, {"BAIRRO", " - Bairro\r"}, {"CIDADE", " - Cidade\r"}};
-        for (const auto& [coluna, texto] : campos) {
-            if (t(coluna).trimmed().isEmpty()) {
-                falta += QString::fromUtf8(texto);
-            }
-        }
+        const QString falta = dados_faltantes_cliente_nfe(p, true);
         if (!falta.isEmpty()) {
-            mostra_mensagem(QStringLiteral("Os seguintes dados não foram encontrados no cadastro do cliente. \r\r") + falta +
-                            QStringLiteral("\rPor favor, cadastre estes dados para utilizar este cliente na NFe."));
-            cliente_selecionado = cliente;
-            fornecedor_selecionado = 0;
-            cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
-            abreTela(QStringLiteral("frmcad_pessoa"), nullptr);
-            cliente_selecionado = 0;
+            cadastra_dados_faltantes_cliente_nfe(cliente, falta, nullptr);
             throw Abort();
         }
     }

@@ -349,17 +349,29 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
                          ui::edit("edthora", QStringLiteral("Hora"), "HORA", 50),
                          data("edtprevisao_entrega", QStringLiteral("Prev. Entrega"), "PREVISAO_ENTREGA"),
                          ui::edit("edtplaca", QStringLiteral("Placa"), "PLACA", 80).maiusculas().maximo(8)}});
-    adicionaLinha(cab, {{ui::edit("edtremetente", QStringLiteral("Remetente"), "REMETENTE", 70).obrigatorio(),
-                         ui::edit("edtnome_remetente", QStringLiteral("Razão Social / Nome do Remetente"),
-                                  "NOME_REMETENTE", 300),
-                         ui::edit("edtdestinatario", QStringLiteral("Destinatário"), "DESTINATARIO", 70).obrigatorio(),
-                         ui::edit("edtnome_destinatario", QStringLiteral("Razão Social / Nome do Destinatário"),
-                                  "NOME_DESTINATARIO", 300)}});
-    adicionaLinha(cab, {{ui::edit("edtendereco_destinatario", QStringLiteral("Endereço"), "ENDERECO_DESTINATARIO", 250),
-                         ui::edit("edtcep_destinatario", QStringLiteral("CEP"), "CEP_DESTINATARIO", 80),
-                         ui::edit("edtcnpj_cpf_destinatario", QStringLiteral("Cnpj / Cpf"), "CNPJ_CPF_DESTINATARIO", 130),
-                         ui::edit("edtie_rg_destinatario", QStringLiteral("Insc. Estadual"), "IE_RG_DESTINATARIO", 110),
-                         ui::edit("edtfone_destinatario", QStringLiteral("Fone 01"), "FONE_DESTINATARIO", 100)}});
+    adicionaLinha(
+        cab,
+        {{ui::edit("edtremetente", QStringLiteral("Remetente"), "REMETENTE", 70).obrigatorio(),
+          ui::edit("edtnome_remetente", QStringLiteral("Razão Social / Nome do Remetente"),
+                   "NOME_REMETENTE", 300),
+          ui::edit("edtdestinatario", QStringLiteral("Destinatário"), "DESTINATARIO", 70)
+              .obrigatorio(),
+          ui::edit("edtnome_destinatario", QStringLiteral("Razão Social / Nome do Destinatário"),
+                   "NOME_DESTINATARIO", 300)},
+         {QStringLiteral("edtremetente"), QStringLiteral("edtdestinatario")}});
+    adicionaLinha(
+        cab,
+        {{ui::edit("edtendereco_destinatario", QStringLiteral("Endereço"), "ENDERECO_DESTINATARIO",
+                   250),
+          ui::edit("edtcep_destinatario", QStringLiteral("CEP"), "CEP_DESTINATARIO", 80),
+          ui::edit("edtcnpj_cpf_destinatario", QStringLiteral("Cnpj / Cpf"),
+                   "CNPJ_CPF_DESTINATARIO", 130),
+          ui::edit("edtfone_destinatario", QStringLiteral("Fone 01"), "FONE_DESTINATARIO", 100)}});
+    // The recipient's registration as the document prints it, before its phone.
+    auto* linha_destinatario = static_cast<QBoxLayout*>(cab->itemAt(cab->count() - 1)->layout());
+    auto* ie_destinatario = new QHBoxLayout;
+    exibicao(ie_destinatario, "edtie_rg_destinatario", QStringLiteral("Insc. Estadual"), 110);
+    linha_destinatario->insertLayout(linha_destinatario->count() - 2, ie_destinatario);
     adicionaLinha(cab, {{ui::edit("edtnatureza_operacao", QStringLiteral("Natureza"), "NATUREZA_OPERACAO", 80)
                              .comFormato({{}, {}, QStringLiteral("#.###.##")})
                              .obrigatorio(),
@@ -440,20 +452,6 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
     abasDocumentos_->addTab(tsnota, QStringLiteral("Nota Fiscal"));
     pagina("tsdocumentos")->addWidget(abasDocumentos_);
 
-    adicionaLinha(pagina("tsseguradora"),
-                  {{ui::edit("edtseguradora", QStringLiteral("Seguradora"), "SEGURADORA", 70),
-                    ui::edit("edtnome_seguradora", QStringLiteral("Nome da Seguradora"), "NOME_SEGURADORA", 300),
-                    ui::edit("edtnumero_apolice", QStringLiteral("Número da Apólice"), "NUMERO_APOLICE", 150)}});
-    adicionaLinha(pagina("tstomador"),
-                  {{ui::edit("edttomador", QStringLiteral("Tomador"), "TOMADOR", 70),
-                    ui::edit("edtnome_tomador", QStringLiteral("Razão Social / Nome do Tomador"), "NOME_TOMADOR", 300)}});
-    adicionaLinha(pagina("tsredespacho"),
-                  {{ui::edit("edtexpedidor", QStringLiteral("Expedidor"), "EXPEDIDOR", 70),
-                    ui::edit("edtnome_expedidor", QStringLiteral("Nome do Expedidor"), "NOME_EXPEDIDOR", 250),
-                    ui::edit("edtrecebedor", QStringLiteral("Recebedor"), "RECEBEDOR", 70),
-                    ui::edit("edtnome_recebedor", QStringLiteral("Nome do Recebedor"), "NOME_RECEBEDOR", 250),
-                    ui::edit("edtchave_acesso_doc_anterior", QStringLiteral("Chave de Acesso do Documento Anterior ao Redespacho"),
-                             "CHAVE_ACESSO_DOC_ANTERIOR", 330)}});
     adicionaLinha(pagina("tscomplementar"),
                   {{ui::edit("edtchave_acesso_cte_original", QStringLiteral("Chave de Acesso do CT-e Original que será complementado"),
                              "CHAVE_ACESSO_CTE_ORIGINAL", 330)}});
@@ -513,9 +511,11 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
         };
     }
     montaDocumentos();
+    montaParticipantes();
     ligaCabecalho();
     ligaValores();
     ligaDocumentos();
+    ligaParticipantes();
     AtualizaAbaTomador();
     AtualizaAbas();
 }
@@ -930,14 +930,8 @@ void Tfrmmov_conhecimento_transporte::novoRegistro() {
     c.fieldByName("SERIE_NOTA").setValue(serie_nota.isEmpty() ? db::Value() : db::Value(serie_nota.toInt()));
     const QString tomador = colunaEmpresaCte("TOMADOR_CTE");
     c.fieldByName("TIPO_TOMADOR").setValue(normaliza_tipo_tomador(tomador.isEmpty() ? QStringLiteral("Outros") : tomador));
-    const QString remetente = colunaEmpresaCte("REMETENTE_PADRAO_CTE");
-    if (remetente.toInt() > 0) {
-        c.fieldByName("REMETENTE").setValue(remetente.toInt());
-        const QStringList p = le_linha_cte("SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                                           db::Value(remetente.toInt()), 1);
-        if (!p.isEmpty()) {
-            c.fieldByName("NOME_REMETENTE").setValue(p[0]);
-        }
+    if (const int remetente = colunaEmpresaCte("REMETENTE_PADRAO_CTE").toInt(); remetente > 0) {
+        CarregaParticipante(remetente, QStringLiteral("REMETENTE"));
     }
     c.fieldByName("DATA_DECLARACAO_ANULACAO").setValue(agora.date());
     c.fieldByName("MODELO_NF_REFERENCIADA").setValue(QStringLiteral("55"));

@@ -12,6 +12,10 @@
 
 class QTabWidget;
 
+namespace zx::forms {
+class CampoCodigo;
+}
+
 namespace zx::transporte {
 
 class Tfrmmov_conhecimento_transporte : public forms::JanelaMovimento {
@@ -28,6 +32,15 @@ public:
     void AplicaNaturezaOperacao(const QString& codigo);
     // The interstate sharing of ICMS with the taker's state.
     void CalculaPartilhaICMS();
+
+    // The person `codigo` copied into a party's columns (REMETENTE, DESTINATARIO, EXPEDIDOR,
+    // RECEBEDOR or TOMADOR), and into the taker's when the CT-e names that party as its taker;
+    // false, and the party cleared, when no person has the code.
+    bool CarregaParticipante(int codigo, const QString& papel);
+    void LimpaParticipante(const QString& papel);
+    // "Consulta" beside the recipient: the lookup, then the customer's financial situation and
+    // the data an NF-e needs of it.
+    void sbdestinatarioClick();
 
     void btncoletaClick() {}
     void btnreentregaClick() {}
@@ -69,6 +82,18 @@ private:
     void somaCarga(double quantidade, double total);
     // What each typed key (by SEQ) added to the cargo, taken back when its row goes.
     std::map<int, std::pair<double, double>> somasNfe_;
+
+    // Parties and insurer (their own unit): one table of columns for the five parties.
+    void montaParticipantes();
+    void ligaParticipantes();
+    bool carregaParticipante(int codigo, const QString& papel, bool avisa);
+    void tomadorEscolhido(db::Field& f, const QString& texto);
+    void tipoServicoEscolhido(db::Field& f, const QString& texto);
+    void seguradoraEscolhida(const db::Value& codigo);
+    // The shown state registrations of the recipient and the taker, as the document prints them.
+    void mostraInscricoesParticipantes();
+    std::map<QString, forms::CampoCodigo*> camposParticipantes_;
+    bool participanteEscolhido_ = false;
 
     QTabWidget* abasDocumentos_ = nullptr;
     QTabWidget* abasSubstituicao_ = nullptr;

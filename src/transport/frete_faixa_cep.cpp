@@ -44,14 +44,6 @@ double real(std::int64_t u) {
     return static_cast<double>(u) / kEscala;
 }
 
-double numero(const db::Value& v) {
-    return v.isNull() ? 0.0 : v.asDouble();
-}
-
-double numero(const db::Field& f) {
-    return numero(f.value());
-}
-
 QString texto(const db::Value& v) {
     return v.isNull() ? QString() : v.asString().trimmed();
 }
@@ -80,7 +72,7 @@ std::vector<Faixa> le_faixas_fixas(int faixa) {
     st.execute();
     std::vector<Faixa> l;
     while (st.next()) {
-        l.push_back({fixo(numero(st.field(0))), fixo(numero(st.field(1)))});
+        l.push_back({fixo(st.field(0).asDouble()), fixo(st.field(1).asDouble())});
     }
     st.close();
     return l;
@@ -92,7 +84,7 @@ std::int64_t le_preco_excedente(int faixa) {
     st.param("EMPRESA") = empresa_atual;
     st.param("FAIXA_CEP") = faixa;
     st.execute();
-    const std::int64_t preco = st.next() ? fixo(numero(st.field(0))) : 0;
+    const std::int64_t preco = st.next() ? fixo(st.field(0).asDouble()) : 0;
     st.close();
     return preco > 0 ? preco : 0;
 }
@@ -100,7 +92,7 @@ std::int64_t le_preco_excedente(int faixa) {
 }  // namespace
 
 NotaFrete le_nota_frete(db::ClientDataSet& nota) {
-    return {numero(nota.fieldByName("PESO_BRUTO")), numero(nota.fieldByName("CUBAGEM")),
+    return {nota.fieldByName("PESO_BRUTO").asFloat(), nota.fieldByName("CUBAGEM").asFloat(),
             texto(nota.fieldByName("CEP_DESTINATARIO"))};
 }
 
@@ -118,7 +110,7 @@ FreteFaixaCEP::FreteFaixaCEP(db::ClientDataSet& cabecalho, db::ClientDataSet& va
     : cabecalho_(cabecalho), valores_(valores) {}
 
 double FreteFaixaCEP::CalculaPesoTributavel(const NotaFrete& nota) const {
-    const double por_metro = numero(dm->qryempresa.fieldByName("PESO_POR_METRO_CUBICO"));
+    const double por_metro = dm->qryempresa.fieldByName("PESO_POR_METRO_CUBICO").asFloat();
     const double cubagem = real(fixo(nota.cubagem));
     const std::int64_t bruto = fixo(nota.peso_bruto);
     const std::int64_t cubado = por_metro > 0 && cubagem > 0 ? fixo(por_metro * cubagem) : 0;
@@ -142,15 +134,15 @@ bool FreteFaixaCEP::LocalizaFaixaCEP() {
         }
         FaixaCEP f;
         f.cadastro = st.field(0).isNull() ? 0 : st.field(0).asInteger();
-        f.valor_adicional = numero(st.field(1));
-        f.percentual_nota_fiscal = numero(st.field(2));
-        f.percentual_fixo = numero(st.field(3));
+        f.valor_adicional = st.field(1).asDouble();
+        f.percentual_nota_fiscal = st.field(2).asDouble();
+        f.percentual_fixo = st.field(3).asDouble();
         f.clona_valores_coleta = texto(st.field(4));
-        f.valor_adicional_coleta = numero(st.field(5));
-        f.percentual_adicional_coleta = numero(st.field(6));
+        f.valor_adicional_coleta = st.field(5).asDouble();
+        f.percentual_adicional_coleta = st.field(6).asDouble();
         f.clona_valores_reentrega = texto(st.field(7));
-        f.valor_adicional_reentrega = numero(st.field(8));
-        f.percentual_adicional_reentrega = numero(st.field(9));
+        f.valor_adicional_reentrega = st.field(8).asDouble();
+        f.percentual_adicional_reentrega = st.field(9).asDouble();
         faixa_ = f;
     }
     st.close();
@@ -219,7 +211,7 @@ void FreteFaixaCEP::CalculaFreteFaixaCEP(const NotaFrete& nota) {
     AdicionaComponenteValor(colunaEmpresa("TIPO_VALOR_PADRAO"), valor_fixo);
     AdicionaComponenteValor(colunaEmpresa("TIPO_VALOR_EXCEDENTE"),
                             fixo(real(excedente) * real(preco_excedente)));
-    const std::int64_t mercadorias = fixo(numero(cabecalho_.fieldByName("TOTAL_NOTA_FISCAL")));
+    const std::int64_t mercadorias = fixo(cabecalho_.fieldByName("TOTAL_NOTA_FISCAL").asFloat());
     AdicionaComponenteValor(
         colunaEmpresa("TIPO_VALOR_AD_VALOREM"),
         fixo(real(mercadorias) * real(fixo(regra.percentual_nota_fiscal)) / 100.0));
@@ -262,7 +254,7 @@ void FreteFaixaCEP::AdicionaComponenteValor(const QString& tipo, std::int64_t qu
         }
         if (achou) {
             valores_.edit();
-            const double antes = numero(valores_.fieldByName("VALOR"));
+            const double antes = valores_.fieldByName("VALOR").asFloat();
             valores_.fieldByName("VALOR").setValue(arredonda_valor(antes + real(quantia), 2));
         } else {
             valores_.append();

@@ -54,10 +54,6 @@ forms::DeclaracaoItens faixas_excedentes() {
     return i;
 }
 
-double numero_faixa(const db::Field& f) {
-    return f.isNull() ? 0.0 : f.asFloat();
-}
-
 class Tfrmcad_faixa_cep : public forms::JanelaCadastroItens {
 public:
     Tfrmcad_faixa_cep(forms::DeclaracaoCadastro d, QWidget* pai)
@@ -116,10 +112,10 @@ protected:
             foca(QStringLiteral("edtcep_inicial"));
         }
         // The gross-up makes up this share of the freight: 100 or more has no freight to make up.
-        const double percentual = numero_faixa(ds.fieldByName("PERCENTUAL_FIXO"));
-        if (percentual < 0 || percentual >= 100) {
-            mostra_mensagem(QStringLiteral(
-                "O % sob o cálculo deve ser maior ou igual a 0 e menor que 100. Verifique..."));
+        const double percentual = ds.fieldByName("PERCENTUAL_FIXO").asFloat();
+        if (percentual >= 100) {
+            mostra_mensagem(
+                QStringLiteral("O % sob o cálculo deve ser menor que 100. Verifique..."));
             foca(QStringLiteral("edtpercentual_fixo"));
         }
     }
@@ -184,36 +180,35 @@ private:
         pagina(QStringLiteral("Faixa de Valor Fixo"), "tsfixo")->addWidget(tabela(kFixo));
         pagina(QStringLiteral("Faixa de Valor Excedente"), "tsexcedente")
             ->addWidget(tabela(kExcedente));
-        for (const auto& [titulo, nome, sufixo] :
-             {std::tuple{QStringLiteral("Coleta"), "tscoleta", "coleta"},
-              std::tuple{QStringLiteral("Reentrega"), "tsreentrega", "reentrega"}}) {
+        // A collection's and a redelivery's extra charge: the same three fields, by kind.
+        for (const auto& [titulo, nome, tipo] :
+             {std::tuple{QStringLiteral("Coleta"), "tscoleta", "COLETA"},
+              std::tuple{QStringLiteral("Reentrega"), "tsreentrega", "REENTREGA"}}) {
+            const std::string t = tipo;
+            const auto nomes = [&t](const char* coluna) {
+                const std::string c = coluna + t;
+                return std::pair{QString::fromStdString(c).toLower().toStdString(), c};
+            };
             auto* l = pagina(titulo, nome);
-            const std::string s = sufixo;
             auto* linha = new QHBoxLayout;
-            f.adiciona(
-                ui::edit(("edtvalor_adicional_" + s).c_str(), QStringLiteral("Valor Adicional"),
-                         ("VALOR_ADICIONAL_" + QString::fromLatin1(sufixo).toUpper().toStdString())
-                             .c_str(),
-                         110)
-                    .comFormato(kFormatoValor),
-                linha);
+            const auto [valor, coluna_valor] = nomes("VALOR_ADICIONAL_");
+            f.adiciona(ui::edit(("edt" + valor).c_str(), QStringLiteral("Valor Adicional"),
+                                coluna_valor.c_str(), 110)
+                           .comFormato(kFormatoValor),
+                       linha);
             linha->addWidget(new QLabel(QStringLiteral("ou"), l->parentWidget()), 0,
                              Qt::AlignBottom);
-            f.adiciona(
-                ui::edit(
-                    ("edtpercentual_adicional_" + s).c_str(), QStringLiteral("% Adicional"),
-                    ("PERCENTUAL_ADICIONAL_" + QString::fromLatin1(sufixo).toUpper().toStdString())
-                        .c_str(),
-                    110)
-                    .comFormato(kFormatoValor),
-                linha);
+            const auto [percentual, coluna_percentual] = nomes("PERCENTUAL_ADICIONAL_");
+            f.adiciona(ui::edit(("edt" + percentual).c_str(), QStringLiteral("% Adicional"),
+                                coluna_percentual.c_str(), 110)
+                           .comFormato(kFormatoValor),
+                       linha);
             linha->addStretch();
             l->addLayout(linha);
-            f.adiciona(ui::check(("cbclona_valores_cte_" + s).c_str(),
+            const auto [clona, coluna_clona] = nomes("CLONA_VALORES_CTE_");
+            f.adiciona(ui::check(("cb" + clona).c_str(),
                                  QStringLiteral("Clonar os valores originais do CT-e"),
-                                 ("CLONA_VALORES_CTE_" +
-                                  QString::fromLatin1(sufixo).toUpper().toStdString())
-                                     .c_str()),
+                                 coluna_clona.c_str()),
                        l);
             l->addStretch();
         }

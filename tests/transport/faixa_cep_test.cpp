@@ -60,25 +60,31 @@ protected:
         j_->findChild<QTabWidget*>(QStringLiteral("pcfaixa"))
             ->setCurrentWidget(j_->findChild<QWidget*>(QLatin1String(nome)));
     }
-    // A row typed into list `lista`: each cell's text, Enter past it.
+    // A row typed into list `lista` key by key from column `primeira`, each cell ended by Enter.
     void linha(std::size_t lista, const QStringList& celulas, int primeira) {
         auto& g = janela()->grade(lista);
-        ui::ModeloGrade& m = g.modelo();
         aba(lista == 0 ? "tsfixo" : "tsexcedente");
         QTableView* t = janela()->tabela(lista);
         if (!t->hasFocus()) {
             t->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
         }
-        if (janela()->itens(lista).state() != db::ClientDataSet::State::Insert) {
+        db::ClientDataSet& ds = janela()->itens(lista);
+        if (ds.state() != db::ClientDataSet::State::Insert) {
             g.novaLinha();
         }
-        const int l = m.linhaAtual();
-        for (int c = 0; c < celulas.size(); ++c) {
-            ASSERT_TRUE(m.setData(m.index(l, primeira + c), celulas[c], Qt::EditRole))
-                << celulas[c].toStdString();
+        g.vaiParaColuna(primeira);
+        const int antes = ds.recordCount();
+        for (const QString& celula : celulas) {
+            for (const QChar c : celula) {
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
-        janela()->itens(lista).post();
+        QCoreApplication::processEvents();
+        // Past the last column Enter posts the row and starts the next.
+        ASSERT_EQ(ds.state(), db::ClientDataSet::State::Insert);
+        ASSERT_GE(ds.recordCount(), antes);
     }
     // Description, postcodes and amounts of a valid rule.
     void cabecalho(Driver& d, const QString& inicial = QStringLiteral("13000000"),
@@ -183,11 +189,9 @@ TEST_F(FaixaCepTest, ASaveIsRefusedWithTheFieldShownAndNothingWritten) {
         {"inverted range", "13500000", "13499999", "10", "rota",
          "O CEP Inicial não pode ser maior que o CEP Final. Verifique...", "edtcep_inicial"},
         {"100 % sob o cálculo", "13000000", "13499999", "100", "rota",
-         "O % sob o cálculo deve ser maior ou igual a 0 e menor que 100. Verifique...",
-         "edtpercentual_fixo"},
+         "O % sob o cálculo deve ser menor que 100. Verifique...", "edtpercentual_fixo"},
         {"above 100 %", "13000000", "13499999", "150", "rota",
-         "O % sob o cálculo deve ser maior ou igual a 0 e menor que 100. Verifique...",
-         "edtpercentual_fixo"},
+         "O % sob o cálculo deve ser menor que 100. Verifique...", "edtpercentual_fixo"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -300,5 +300,12 @@ TEST_F(FaixaCepTest, BandsStartOnlyWhileTheRuleIsChangedAndF8WalksToTheNextRule)
     EXPECT_EQ(janela()->itens(0).recordCount(), 0);
 }
 
+// The screen's rights are asked when it shows; saving follows the right to save.
+TEST_F(FaixaCepTest, TheWindowAsksItsRightsWhenItShows) {
+    j_.reset();
+    confereDireitosAoMostrar(kTela, [] { return criaTela(kTela); });
+    confereGravarSegueDireito(kTela, [] { return criaTela(kTela); });
+}
+
 }  // namespace
 }  // namespace zx

@@ -170,6 +170,8 @@ private:
 
         auto* abas = new QTabWidget(this);
         abas->setObjectName(QStringLiteral("pcfaixa"));
+        // The four tabs side by side, none behind the scroll arrows.
+        abas->setMinimumWidth(520);
         const auto pagina = [abas](const QString& titulo, const char* nome) {
             auto* w = new QWidget(abas);
             w->setObjectName(QLatin1String(nome));

@@ -2,6 +2,7 @@
 
 #include "registrations/catalogs/catalogos.h"
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
+#include "transport/ucad_faixa_cep.h"
 #include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 
@@ -11,6 +12,7 @@ void registra_telas_transporte() {
     catalogos::registra_membro(transporte::membro_conhecimento_transporte_tipo_valor());
     transporte::registra_tela_gerenciar_cte();
     transporte::registra_tela_conhecimento_transporte();
+    transporte::registra_tela_faixa_cep();
 }
 
 }  // namespace zx

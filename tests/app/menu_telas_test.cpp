@@ -281,6 +281,7 @@ TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {
 const EntradaTela kEntradasTransporte[] = {
     {"cad_conhecimento_transporte_tipo_valor", "frmcad_conhecimento_transporte_tipo_valor",
      "Cadastro dos Tipos de Valores do Conhecimento de Transportes"},
+    {"cad_faixa_cep", "frmcad_faixa_cep", "Cadastro de Regras de Cálculo do Valor do Transporte"},
     {"mov_conhecimento_transporte", "frmmov_conhecimento_transporte", "Emissão do Conhecimento de Transporte"},
     {"mov_conhecimento_transporte_gerenciar_cte", "frmmov_conhecimento_transporte_gerenciar_cte",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},

@@ -209,6 +209,10 @@ passo "pasta de dados, como scripts/run a prepara"
 senha="$(sed -n 's/^Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): //p' "$tmp/cria.out")"
 [ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
 
+# The company's CT-e settings and the transport nature: their windows are other roads.
+printf "update CAD_EMPRESA set SERIE_CTE = 1, TOMADOR_CTE = 'Remetente', PRODUTO_PADRAO_CTE = 'MOVEIS' where CADASTRO = 1;\ninsert into CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, INCIDE_ICMS, TRIBUTO_ICMS) values (1, '5.353.01', 'PRESTACAO DE SERVICO DE TRANSPORTE', 'PRESTACAO DE SERVICO DE TRANSPORTE', '1', '041');\ncommit;\n" |
+    sql DADOS.FDB > "$tmp/cte_empresa.out" || falha "ajustes do CT-e não gravados"
+
 # The certificates the program keeps, and its sealed passwords, in the test's own folder.
 export ZX_SECURITY_SETTINGS="$tmp/conf/seguranca.conf"
 passo "certificado de teste da empresa, guardado pelo programa"
@@ -944,6 +948,40 @@ sem_mensagem
 tecla Escape
 confere "select CADASTRO from CAD_CONHECIMENTO_TIPO_VALOR where DESCRICAO = 'PEDAGIO DE TESTE'" 10
 confere_historico CAD_CONHECIMENTO_TIPO_VALOR Inclusão 1
+
+# A CT-e issued through its window: the customer sends to itself, one value line that adds up.
+passo "conhecimento de transporte emitido pelo menu, com o valor e o histórico"
+marca
+menu "3 - Venda" "3.3 - Rotinas" "3.3.3 - Conhecimento de Transporte Eletrônico" \
+    "3.3.3.1 - Emissão do Conhecimento de Transporte Eletrônico (CT-e)"
+janela_mostrada frmmov_conhecimento_transporte
+espera_foco edtremetente
+# The delivery forecast stands before the parties, on the number's row.
+preenche_antes edtprevisao_entrega "$(date -d '+3 days' +%d/%m/%Y)"
+preenche edtremetente "$cliente"
+preenche edtdestinatario "$cliente"
+preenche edtnatureza_operacao 535301
+preenche edtproduto_predominante MOVEIS
+vai_para Tab cbunidade_nota_fiscal
+tecla Home
+vai_para Tab dbvalor_servico
+sem_mensagem
+digita 2
+tecla Return
+digita "150,00"
+tecla Return
+marca
+tecla F10
+mensagem "Desejas Gerar o Arquivo XML do Conhecimento de Transporte" Escape
+espera 1200 tem_valor "select count(*) from MOV_CONHECIMENTO_TRANSPORTE" 1 || falha "o CT-e não foi gravado"
+confere "select REMETENTE from MOV_CONHECIMENTO_TRANSPORTE" "$cliente"
+confere "select TIPO_TOMADOR from MOV_CONHECIMENTO_TRANSPORTE" Remetente
+confere "select TOMADOR from MOV_CONHECIMENTO_TRANSPORTE" "$cliente"
+confere "select STATUS from MOV_CONHECIMENTO_TRANSPORTE" "CTE Pendente"
+confere "select cast(TOTAL as numeric(15, 2)) from MOV_CONHECIMENTO_TRANSPORTE" "150.00"
+confere "select count(*) from MOV_IT_CONHECIMENTO_VALOR where CONHECIMENTO_TIPO_VALOR = 2 and VALOR = 150" 1
+confere_historico MOV_CONHECIMENTO_TRANSPORTE Inclusão 1
+tecla Escape
 
 # The report of the cash account's day, with the transfer's line, shown on screen.
 passo "movimentação do caixa: o dia da transferência na visualização"

@@ -6,6 +6,8 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/ui/modelo_grade.h"
+#include "sales/fixture_nota_venda.h"
+#include "sales/umov_nota_fiscal_venda.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 #include "transport/telas_transporte.h"
@@ -183,6 +185,51 @@ TEST_F(ConsultasTransporteTest, ASuppliersLookupListsOnlyItsOpenControls) {
     // The restriction holds whatever the search.
     digita(j.get(), QLatin1Char('A'), QStringLiteral("LFA"));
     EXPECT_EQ(coluna(j.get(), "CADASTRO"), (QStringList{"1", "4"}));
+}
+
+// The sales invoice's carrier with two vehicles opens this lookup by name on its vehicles; the
+// code chosen brings that vehicle's plate and state.
+class PlacaNotaVendaTest : public NotaVendaTest {};
+
+TEST_F(PlacaNotaVendaTest, TheInvoicesPlateLookupAnswersTheVehiclesInternalCode) {
+    registra_telas_transporte();
+    executa(
+        "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', "
+        "1058)");
+    transportadoras();
+    modelo_documento_fiscal = QStringLiteral("NFe");
+    serie_documento = QStringLiteral("1");
+    auto j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    db::ClientDataSet& nota = j->nota().cdsnota_fiscal_venda;
+    nota.fieldByName("ESTADO_CLIENTE").setAsString(QStringLiteral("SP"));
+    mensagens();
+    QStringList placas;
+    const QStringList abertas = comJanelas(
+        [&] {
+            d.digita(QStringLiteral("edttransportadora"), QStringLiteral("18"));
+            d.foca(QStringLiteral("edtnome_contato"));
+        },
+        {[&](Driver& consulta) {
+            placas = textosColuna(consulta.controle<QTableView>(QStringLiteral("dbconsulta")), 2);
+            consulta.foca(QStringLiteral("dbconsulta"));
+            QTest::keyClick(consulta.controle<QTableView>(QStringLiteral("dbconsulta")),
+                            Qt::Key_Down);
+            QTest::keyClick(consulta.controle<QTableView>(QStringLiteral("dbconsulta")),
+                            Qt::Key_Return);
+        }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_veiculo_transportadora")});
+    EXPECT_EQ(placas, (QStringList{"KLM4B56", "XYZ9A87"}));
+    EXPECT_EQ(codigo_retorno, 1);
+    EXPECT_EQ(nota.fieldByName("PLACA").asString() + QLatin1Char('|') +
+                  nota.fieldByName("UF_PLACA").asString(),
+              QStringLiteral("XYZ9A87|PR"));
+    EXPECT_EQ(mensagens(), QStringList());
+    j.reset();
+    modelo_documento_fiscal.clear();
 }
 
 }  // namespace

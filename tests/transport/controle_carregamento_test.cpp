@@ -408,6 +408,43 @@ TEST_F(ControleCarregamentoTest, TheLoadingListShowsTotalsAndTheDriverOnlyWhenCl
     }
 }
 
+// More NF-e than one statement's list of keys may hold: the check reads them in several lists.
+TEST_F(ControleCarregamentoTest, AControlOfMoreThan1500InvoicesCloses) {
+    executa(
+        "INSERT INTO MOV_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, TRANSPORTADORA, EMISSAO, STATUS) "
+        "VALUES (1, 20, 700, '2026-12-02', 'Pré-Carregamento')");
+    executa(R"sql(EXECUTE BLOCK AS
+DECLARE I INTEGER = 0;
+BEGIN
+  WHILE (I < 1600) DO
+  BEGIN
+    INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, FORNECEDOR,
+      DESTINATARIO, STATUS, TOTAL_NOTA, QUANTIDADE, PESO_LIQUIDO, IDENTIFICACAO_ARQUIVO_XML)
+    VALUES (1, 1001 + :I, 5001 + :I, '1', 701, 702, 'Lançada', 10, 1, 1,
+      '3526120000000000019155001' || LPAD(1001 + :I, 19, '0'));
+    INSERT INTO MOV_IT_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, SEQ, NUMERO_NOTA_COMPRA, STATUS)
+    VALUES (1, 20, :I + 1, 1001 + :I, 'Pré-Carregamento');
+    INSERT INTO MOV_IT_CONTROLE_CARREG_PROD (EMPRESA, NUMERO, SEQ, CODIGO_BARRA, VOLUME, VOLUMES_PRODUTO,
+      QUANTIDADE, SERIE_NOTA_COMPRA, NUMERO_NOTA_COMPRA)
+    VALUES (1, 20, :I + 1, 'ETIQUETA ' || :I, 1, 1, 1, 1, 5001 + :I);
+    I = I + 1;
+  END
+END)sql");
+    numero_documento = 20;
+    abre();
+    d().clica(QStringLiteral("btnalterar"));
+    mensagens();
+    grava(true, false);
+    const QStringList m = mensagens();
+    ASSERT_GE(m.size(), 2);
+    EXPECT_EQ(m[1], QStringLiteral("Atenção: Carregamento 20 gravado com sucesso."))
+        << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT STATUS, COUNT(*) FROM MOV_IT_CONTROLE_CARREGAMENTO WHERE NUMERO = 20 "
+                  "GROUP BY STATUS")),
+              QStringList{QStringLiteral("Carregamento|1600")});
+}
+
 TEST_F(ControleCarregamentoTest, OnlyCarriersAreTakenAndTheSalesInvoiceEventOpensTheControl) {
     abre();
     d().digita(QStringLiteral("edttransportadora"), QStringLiteral("703"));

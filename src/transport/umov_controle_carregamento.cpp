@@ -320,6 +320,28 @@ std::unique_ptr<report::Report> monta_lista(const DadosLista& d) {
     return r;
 }
 
+// Another row of the list than the one being typed already holds `valor` in `campo`.
+bool outra_linha_com(db::ClientDataSet& l, const char* campo, const QString& valor) {
+    const int atual = l.state() == db::ClientDataSet::State::Insert ? -1 : l.recNo();
+    db::ClientDataSet outras;
+    outras.cloneCursor(l);
+    for (outras.first(); !outras.eof(); outras.next()) {
+        if (outras.recNo() != atual && texto_carregamento(outras.fieldByName(campo)) == valor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A new row left without its code is no row: moving off it drops it.
+void descarta_linha_vazia(db::ClientDataSet& l, const char* codigo) {
+    if (l.state() == db::ClientDataSet::State::Insert &&
+        texto_carregamento(l.fieldByName(codigo)).isEmpty()) {
+        l.cancel();
+        throw Abort();
+    }
+}
+
 }  // namespace
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_controle_carregamento::declara() {
@@ -600,19 +622,11 @@ void Tfrmmov_controle_carregamento::chaveDigitada(db::Field& f, const QString& t
         limpa();
         return;
     }
-    {
-        const int atual = l.state() == db::ClientDataSet::State::Insert ? -1 : l.recNo();
-        db::ClientDataSet outras;
-        outras.cloneCursor(l);
-        for (outras.first(); !outras.eof(); outras.next()) {
-            if (outras.recNo() != atual &&
-                texto_carregamento(outras.fieldByName("CODIGO_BARRAS")) == chave) {
-                mostra_mensagem(
-                    QStringLiteral(
-                        "A NFe já se encontra lançada no Controle de Carregamento. Verifique..."),
-                    true);
-            }
-        }
+    if (outra_linha_com(l, "CODIGO_BARRAS", chave)) {
+        mostra_mensagem(
+            QStringLiteral(
+                "A NFe já se encontra lançada no Controle de Carregamento. Verifique..."),
+            true);
     }
     db::Statement st(dm->Firebird, kSqlNotaPorChave);
     st.param("EMPRESA") = empresa_atual;
@@ -632,24 +646,19 @@ void Tfrmmov_controle_carregamento::chaveDigitada(db::Field& f, const QString& t
         return;
     }
     f.setValue(chave);
-    l.fieldByName("NUMERO_NOTA_COMPRA").setValue(st.fieldByName("NUMERO"));
-    l.fieldByName("NUMERO_NOTA").setValue(st.fieldByName("NUMERO_NOTA_FISCAL"));
-    l.fieldByName("SERIE_NOTA").setValue(st.fieldByName("SERIE_NOTA_FISCAL"));
-    l.fieldByName("NOME_FORNECEDOR").setValue(st.fieldByName("NOME_FORNECEDOR"));
-    l.fieldByName("NOME_DESTINATARIO").setValue(st.fieldByName("NOME_DESTINATARIO"));
-    l.fieldByName("TOTAL_NOTA").setValue(st.fieldByName("TOTAL_NOTA"));
-    l.fieldByName("VOLUME").setValue(st.fieldByName("VOLUME"));
-    l.fieldByName("PESO_LIQUIDO").setValue(st.fieldByName("PESO_LIQUIDO"));
-    st.close();
-}
-
-// A new row left without its code is no row: moving off it drops it.
-void descarta_linha_vazia(db::ClientDataSet& l, const char* codigo) {
-    if (l.state() == db::ClientDataSet::State::Insert &&
-        texto_carregamento(l.fieldByName(codigo)).isEmpty()) {
-        l.cancel();
-        throw Abort();
+    const std::pair<const char*, const char*> colunas[] = {
+        {"NUMERO_NOTA_COMPRA", "NUMERO"},
+        {"NUMERO_NOTA", "NUMERO_NOTA_FISCAL"},
+        {"SERIE_NOTA", "SERIE_NOTA_FISCAL"},
+        {"NOME_FORNECEDOR", "NOME_FORNECEDOR"},
+        {"NOME_DESTINATARIO", "NOME_DESTINATARIO"},
+        {"TOTAL_NOTA", "TOTAL_NOTA"},
+        {"VOLUME", "VOLUME"},
+        {"PESO_LIQUIDO", "PESO_LIQUIDO"}};
+    for (const auto& [campo, coluna] : colunas) {
+        l.fieldByName(campo).setValue(st.fieldByName(coluna));
     }
+    st.close();
 }
 
 void Tfrmmov_controle_carregamento::confereNotaOutroControle(db::ClientDataSet& l) {
@@ -686,20 +695,11 @@ void Tfrmmov_controle_carregamento::etiquetaLida(db::Field& f, const QString& t)
     }
     db::ClientDataSet& l = registro().detalhe(Etiquetas);
     const QString lido = CodigoLidoEtiqueta(t);
-    {
-        const int atual = l.state() == db::ClientDataSet::State::Insert ? -1 : l.recNo();
-        db::ClientDataSet outras;
-        outras.cloneCursor(l);
-        for (outras.first(); !outras.eof(); outras.next()) {
-            if (outras.recNo() != atual &&
-                texto_carregamento(outras.fieldByName("CODIGO_BARRA")) == lido) {
-                mostra_mensagem(
-                    QStringLiteral("O Código de barras \"") + lido +
-                        QStringLiteral(
-                            "\" já encontra-se lançado neste carregamento. Verifique!!!"),
-                    true);
-            }
-        }
+    if (outra_linha_com(l, "CODIGO_BARRA", lido)) {
+        mostra_mensagem(
+            QStringLiteral("O Código de barras \"") + lido +
+                QStringLiteral("\" já encontra-se lançado neste carregamento. Verifique!!!"),
+            true);
     }
     const std::optional<EtiquetaVolume> e = le_etiqueta_volume(t);
     if (!e) {
@@ -905,19 +905,7 @@ void Tfrmmov_controle_carregamento::aposGravar() {
 }
 
 void Tfrmmov_controle_carregamento::sbconsultaClick() {
-    auto* numero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
-    texto_retorno = numero ? numero->text().trimmed() : QString();
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_controle_carregamento"), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno < 1) {
-        return;
-    }
-    if (registro().abre({db::Value(empresa_atual), db::Value(codigo_retorno)})) {
-        mostraGravado();
-    } else {
-        btnlimparClick();
-    }
+    consultaNumero(QStringLiteral("frmcons_controle_carregamento"));
 }
 
 void Tfrmmov_controle_carregamento::btnexcluirClick() {

@@ -463,6 +463,21 @@ TEST_F(ControleCarregamentoTest, OnlyCarriersAreTakenAndTheSalesInvoiceEventOpen
     EXPECT_EQ(coluna("dbit_controle_carregamento", 1), QStringList{"4570"});
     EXPECT_TRUE(d().habilitado(QStringLiteral("btnalterar")));
     EXPECT_FALSE(d().habilitado(QStringLiteral("btngravar")));
+
+    // F4 in the number: the control chosen in the lookup is opened.
+    numero_documento = 0;
+    abre();
+    // Numbered from the table's generator, which the rows written by hand here never drew.
+    EXPECT_EQ(d().texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+    d().foca(QStringLiteral("edtnumero"));
+    EXPECT_EQ(comJanelas([&] { d().tecla(Qt::Key_F4); }, {[](Driver& consulta) {
+                             QTest::keyClick(
+                                 consulta.controle<QTableView>(QStringLiteral("dbconsulta")),
+                                 Qt::Key_Return);
+                         }}),
+              QStringList{QStringLiteral("frmcons_controle_carregamento")});
+    EXPECT_EQ(d().texto(QStringLiteral("edtnumero")), QStringLiteral("12"));
+    EXPECT_EQ(coluna("dbit_controle_carregamento", 1), QStringList{"4570"});
 }
 
 }  // namespace

@@ -283,26 +283,36 @@ TEST_F(ControleCarregamentoTest, ClosingCountsVolumesAndSaysSoAfterTheCommit) {
 }
 
 TEST_F(ControleCarregamentoTest, ARefusedSaveKeepsTheRowsAndTheStoredStatus) {
-    novo();
-    leChave(1);
-    for (int v = 1; v <= 3; ++v) {
-        leEtiqueta(etiqueta(1, 4567, v));
-    }
+    // Stored control 12, opened for change, gets invoice 4568 and every label.
+    numero_documento = 12;
+    abre();
+    d().clica(QStringLiteral("btnalterar"));
+    leChave(2);
+    leEtiqueta(etiqueta(1, 4570, 1));
+    leEtiqueta(etiqueta(1, 4568, 1));
+    leEtiqueta(etiqueta(1, 4568, 2));
     mensagens();
     // The invoice goes meanwhile: its row can no longer be written.
-    executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 1");
+    executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 2");
     EXPECT_EQ(grava(true, true), QStringList());
     const QStringList m = mensagens();
+    EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Deseja fechar o carregamento?"));
     EXPECT_TRUE(m.filter(QStringLiteral("gravado com sucesso")).isEmpty())
         << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m.filter(QStringLiteral("imprimir")).isEmpty());
-    EXPECT_EQ(
-        linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTROLE_CARREGAMENTO WHERE NUMERO <> 12")),
-        QStringList{QStringLiteral("0")});
-    // What was typed stays, under the status it had.
-    EXPECT_EQ(coluna("dbit_controle_carregamento_produto", 2), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT C.STATUS, I.STATUS FROM MOV_CONTROLE_CARREGAMENTO C JOIN "
+                  "MOV_IT_CONTROLE_CARREGAMENTO I ON I.EMPRESA = C.EMPRESA AND I.NUMERO = "
+                  "C.NUMERO")),
+              QStringList{QStringLiteral("Pré-Carregamento|Pré-Carregamento")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREG_PROD")),
+              QStringList{"0"});
+    // What was typed stays, under the status it had, still open for change.
+    EXPECT_EQ(coluna("dbit_controle_carregamento_produto", 2), (QStringList{"1", "1", "2"}));
+    EXPECT_EQ(coluna("dbit_controle_carregamento", 1), (QStringList{"4570", "4568"}));
     EXPECT_EQ(d().controle<QComboBox>(QStringLiteral("cbstatus"))->currentText(),
               QStringLiteral("Pré-Carregamento"));
+    EXPECT_TRUE(d().habilitado(QStringLiteral("btngravar")));
 }
 
 TEST_F(ControleCarregamentoTest, EveryFifthLabelIsWrittenAndDeletionTakesEverything) {

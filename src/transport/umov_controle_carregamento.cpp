@@ -39,12 +39,17 @@
 
 namespace zx::transporte {
 
-// The family's record, telling the window when the database refused the save.
+// The family's record, telling the window when the save is about to be written (past the
+// prevention password and the lock) and when the database refused it.
 class RegistroCarregamento : public forms::RegistroMovimento {
 public:
     using forms::RegistroMovimento::RegistroMovimento;
+    std::function<void()> aoGravar;
     std::function<void()> aoRecusar;
     bool grava() override {
+        if (aoGravar) {
+            aoGravar();
+        }
         const bool gravou = forms::RegistroMovimento::grava(std::vector<db::ClientDataSet*>{});
         if (!gravou && aoRecusar) {
             aoRecusar();
@@ -398,6 +403,7 @@ Tfrmmov_controle_carregamento::Tfrmmov_controle_carregamento(QWidget* pai)
           pai) {
     setObjectName(kTelaCarregamento);
     registroCarregamento_ = static_cast<RegistroCarregamento*>(&registro());
+    registroCarregamento_->aoGravar = [this] { gravacaoAceita(); };
     registroCarregamento_->aoRecusar = [this] { gravacaoRecusada(); };
     carrega_dados_sessao();
     montaTela();
@@ -406,6 +412,7 @@ Tfrmmov_controle_carregamento::Tfrmmov_controle_carregamento(QWidget* pai)
 
 Tfrmmov_controle_carregamento::~Tfrmmov_controle_carregamento() {
     // The family's closing still works the datasets: none of this window's handlers may run then.
+    registroCarregamento_->aoGravar = nullptr;
     registroCarregamento_->aoRecusar = nullptr;
     cabecalho().afterOpen = nullptr;
     for (std::size_t i : {Notas, Etiquetas}) {
@@ -761,6 +768,8 @@ void Tfrmmov_controle_carregamento::confereEtiqueta(db::ClientDataSet& l) {
 
 // Every fifth label the control goes to the database, so a long reading is not lost.
 void Tfrmmov_controle_carregamento::gravaParcial() {
+    // A closing check passed by a save that never went through closes nothing here.
+    fechando_ = false;
     db::ClientDataSet& c = cabecalho();
     if (editando_carregamento(c)) {
         c.post();
@@ -796,16 +805,6 @@ void Tfrmmov_controle_carregamento::antesGravar() {
     fechando_ = false;
     if (mostra_confirmacao(QStringLiteral("Deseja fechar o carregamento?"))) {
         VerificaFechamento();
-    }
-    // The rows follow their control's status, as the database does for stored ones.
-    db::ClientDataSet& notas = registro().detalhe(Notas);
-    const db::Value status = cabecalho().fieldByName("STATUS").value();
-    for (notas.first(); !notas.eof(); notas.next()) {
-        if (notas.fieldByName("STATUS").value() != status) {
-            notas.edit();
-            notas.fieldByName("STATUS").setValue(status);
-            notas.post();
-        }
     }
 }
 
@@ -871,14 +870,30 @@ void Tfrmmov_controle_carregamento::VerificaFechamento() {
                 QString::number(lidos),
             true);
     }
-    db::ClientDataSet& c = cabecalho();
-    statusAntes_ = texto_carregamento(c.fieldByName("STATUS"));
-    if (!editando_carregamento(c)) {
-        c.edit();
-    }
-    c.fieldByName("STATUS").setValue(kCarregamento);
-    c.post();
+    // Closed only as the save is written, once the password and the lock let it through.
     fechando_ = true;
+}
+
+void Tfrmmov_controle_carregamento::gravacaoAceita() {
+    db::ClientDataSet& c = cabecalho();
+    if (fechando_) {
+        statusAntes_ = texto_carregamento(c.fieldByName("STATUS"));
+        if (!editando_carregamento(c)) {
+            c.edit();
+        }
+        c.fieldByName("STATUS").setValue(kCarregamento);
+        c.post();
+    }
+    // The rows follow their control's status, as the database does for stored ones.
+    db::ClientDataSet& notas = registro().detalhe(Notas);
+    const db::Value status = c.fieldByName("STATUS").value();
+    for (notas.first(); !notas.eof(); notas.next()) {
+        if (notas.fieldByName("STATUS").value() != status) {
+            notas.edit();
+            notas.fieldByName("STATUS").setValue(status);
+            notas.post();
+        }
+    }
 }
 
 void Tfrmmov_controle_carregamento::gravacaoRecusada() {

@@ -25,7 +25,8 @@ public:
     ~Tfrmmov_controle_carregamento() override;
 
     // The closing check: every NF-e's volumes against the labels read for it. Refused: its
-    // message and Abort; passed: the status "Carregamento" in memory, said after the commit.
+    // message and Abort; passed: the status "Carregamento" set as the save is written and said
+    // after its commit.
     void VerificaFechamento();
     void btnexcluirClick();
     void btnimprimirClick();
@@ -49,6 +50,8 @@ private:
     void confereEtiqueta(db::ClientDataSet& etiqueta);
     void gravaParcial();
     void mostraTotalVolumes();
+    // The save about to be written: the closing's status, and the rows' status following it.
+    void gravacaoAceita();
     // The save refused: the status the closing check set goes back to what it was.
     void gravacaoRecusada();
 

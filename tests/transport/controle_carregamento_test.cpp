@@ -4,6 +4,7 @@
 // back by pdftotext.
 
 #include "app/registro_telas.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "platform/report/report_fixtures.h"
@@ -84,6 +85,7 @@ protected:
         j_.reset();
         numero_documento = 0;
         forms::impressora_relatorios = {};
+        mostra_senha_prevencao = nullptr;
         JanelaTest::TearDown();
     }
     // The access key is what the database takes from the XML's name.
@@ -313,6 +315,35 @@ TEST_F(ControleCarregamentoTest, ARefusedSaveKeepsTheRowsAndTheStoredStatus) {
     EXPECT_EQ(d().controle<QComboBox>(QStringLiteral("cbstatus"))->currentText(),
               QStringLiteral("Pré-Carregamento"));
     EXPECT_TRUE(d().habilitado(QStringLiteral("btngravar")));
+}
+
+// The prevention password refused after a passed closing check: nothing is closed, in the
+// database or on screen, and the next save without closing stores the control still open.
+TEST_F(ControleCarregamentoTest, APasswordRefusedAfterTheCheckClosesNothing) {
+    direitos(kTela, true, true, true, true);
+    bool aceita = false;
+    mostra_senha_prevencao = [&aceita] { senha_prevencao_confirmada = aceita; };
+    numero_documento = 12;
+    abre();
+    d().clica(QStringLiteral("btnalterar"));
+    leEtiqueta(etiqueta(1, 4570, 1));
+    mensagens();
+    EXPECT_EQ(grava(true, false), QStringList());
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Deseja fechar o carregamento?")});
+    EXPECT_EQ(d().controle<QComboBox>(QStringLiteral("cbstatus"))->currentText(),
+              QStringLiteral("Pré-Carregamento"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_CONTROLE_CARREG_PROD")),
+              QStringList{"0"});
+
+    aceita = true;
+    grava(false, false);
+    EXPECT_TRUE(mensagens().filter(QStringLiteral("gravado com sucesso")).isEmpty());
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT C.STATUS, COUNT(P.SEQ) FROM MOV_CONTROLE_CARREGAMENTO C JOIN "
+                  "MOV_IT_CONTROLE_CARREG_PROD P ON P.EMPRESA = C.EMPRESA AND P.NUMERO = "
+                  "C.NUMERO GROUP BY C.STATUS")),
+              QStringList{QStringLiteral("Pré-Carregamento|1")});
 }
 
 TEST_F(ControleCarregamentoTest, EveryFifthLabelIsWrittenAndDeletionTakesEverything) {

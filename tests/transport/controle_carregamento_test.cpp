@@ -232,6 +232,12 @@ TEST_F(ControleCarregamentoTest, LabelsAreRefusedWhenRead) {
             coluna("dbit_controle_carregamento_produto", 1).filter(QStringLiteral("000000000")),
             QStringList{lido});
     }
+    // Enter on the new row left empty ends the reading: the row goes, "Gravar" takes the focus.
+    auto* g = grade("dbit_controle_carregamento_produto");
+    g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, 1));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(d().focado(), QStringLiteral("btngravar"));
+    EXPECT_EQ(coluna("dbit_controle_carregamento_produto", 1), QStringList{lido});
 }
 
 TEST_F(ControleCarregamentoTest, ClosingCountsVolumesAndSaysSoAfterTheCommit) {

@@ -544,7 +544,6 @@ void Tfrmmov_controle_carregamento::ligaDados() {
     };
     notas.afterPost = total(notas.afterPost);
     notas.afterDelete = total(notas.afterDelete);
-    notas.afterScroll = total(notas.afterScroll);
 
     db::ClientDataSet& etiquetas = registro().detalhe(Etiquetas);
     etiquetas.onNewRecord = [antes = etiquetas.onNewRecord](db::ClientDataSet& l) {
@@ -592,7 +591,7 @@ void Tfrmmov_controle_carregamento::ligaCampos() {
 }
 
 void Tfrmmov_controle_carregamento::mostraTotalVolumes() {
-    if (!edttotal_volumes_) {
+    if (!edttotal_volumes_ || seguindoStatus_) {
         return;
     }
     db::ClientDataSet& notas = registro().detalhe(Notas);
@@ -887,13 +886,21 @@ void Tfrmmov_controle_carregamento::gravacaoAceita() {
     // The rows follow their control's status, as the database does for stored ones.
     db::ClientDataSet& notas = registro().detalhe(Notas);
     const db::Value status = c.fieldByName("STATUS").value();
-    for (notas.first(); !notas.eof(); notas.next()) {
-        if (notas.fieldByName("STATUS").value() != status) {
-            notas.edit();
-            notas.fieldByName("STATUS").setValue(status);
-            notas.post();
+    // The volumes do not change here: one sum at the end, not one per row.
+    seguindoStatus_ = true;
+    try {
+        for (notas.first(); !notas.eof(); notas.next()) {
+            if (notas.fieldByName("STATUS").value() != status) {
+                notas.edit();
+                notas.fieldByName("STATUS").setValue(status);
+                notas.post();
+            }
         }
+    } catch (...) {
+        seguindoStatus_ = false;
+        throw;
     }
+    seguindoStatus_ = false;
 }
 
 void Tfrmmov_controle_carregamento::gravacaoRecusada() {

@@ -61,6 +61,7 @@ private:
     QPushButton* btnexcluir_ = nullptr;
     QPushButton* btnimprimir_ = nullptr;
     bool fechando_ = false;
+    bool seguindoStatus_ = false;
     QString statusAntes_;
 };
 

@@ -298,9 +298,7 @@ std::unique_ptr<report::Report> monta_lista(const DadosLista& d) {
     soma.add(report::Element::line(QStringLiteral("regua_total"), {0, 1}, {w, 1}));
     soma.add(report::Element::label(QStringLiteral("rotulo_total"), {0, 4, 150, kLinha},
                                     QStringLiteral("TOTAL CARREGADO ==>"), negrito));
-    report::Element& notas = soma.add(
-        report::Element::label(QStringLiteral("notas"), {150, 4, 200, kLinha}, {}, negrito));
-    Q_UNUSED(notas);
+    soma.add(report::Element::label(QStringLiteral("notas"), {150, 4, 200, kLinha}, {}, negrito));
     for (const char* total : {"TOTAL_NOTA", "VOLUME", "PESO_LIQUIDO"}) {
         QRectF ret = posicoes[total];
         ret.moveTop(4);

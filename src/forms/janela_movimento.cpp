@@ -1,6 +1,7 @@
 #include "forms/janela_movimento.h"
 #include "common/log_erro.h"
 
+#include "app/registro_telas.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
@@ -620,6 +621,21 @@ void JanelaMovimento::exclui_gravado(const QString& pergunta, const std::string&
         registro_->grava();
     }
     btnlimparClick();
+}
+
+void JanelaMovimento::consultaNumero(const QString& tela) {
+    texto_retorno = edtnumero_->text().trimmed();
+    codigo_retorno = 0;
+    abreTela(tela, this);
+    restaura_tela(dm->Firebird, *this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    if (registro_->abre(chaveCom(codigo_retorno))) {
+        mostraGravado();
+    } else {
+        btnlimparClick();
+    }
 }
 
 void JanelaMovimento::somaCabecalho(std::size_t grade) {

@@ -143,6 +143,9 @@ public:
     // refusal of the database is shown by the save. Nothing stored on screen: `item`'s warning.
     // Every way ends in a new record.
     void exclui_gravado(const QString& pergunta, const std::string& campo_descricao, const QString& item);
+    // The number's lookup `tela`, seeded with the number shown: the stored record it answers is
+    // opened (gone meanwhile: a new record); nothing chosen changes nothing.
+    void consultaNumero(const QString& tela);
 
 protected:
     // The leading key values of a new record (the number is the record's); the company by default.

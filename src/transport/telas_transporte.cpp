@@ -4,6 +4,7 @@
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
 #include "transport/ucad_faixa_cep.h"
 #include "transport/umov_conhecimento_transporte.h"
+#include "transport/umov_controle_carregamento.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 
 namespace zx {
@@ -13,6 +14,7 @@ void registra_telas_transporte() {
     transporte::registra_tela_gerenciar_cte();
     transporte::registra_tela_conhecimento_transporte();
     transporte::registra_tela_faixa_cep();
+    transporte::registra_telas_carregamento();
 }
 
 }  // namespace zx

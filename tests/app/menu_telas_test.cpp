@@ -285,6 +285,7 @@ const EntradaTela kEntradasTransporte[] = {
     {"mov_conhecimento_transporte", "frmmov_conhecimento_transporte", "Emissão do Conhecimento de Transporte"},
     {"mov_conhecimento_transporte_gerenciar_cte", "frmmov_conhecimento_transporte_gerenciar_cte",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},
+    {"mov_controle_carregamento", "frmmov_controle_carregamento", "Controle de Carregamento"},
 };
 
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {

@@ -62,6 +62,10 @@ const Documento kDocumentos[] = {
      "INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
      "VALUES (1, %1, %5, '%3', 10, 'RECIBO %1', 'Receita', 1)",
      "Data da Emissão não Informado ou Inválido. Verifique..."},
+    {"frmcons_controle_carregamento", "cbtransportadora", 0,
+     "INSERT INTO MOV_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, EMISSAO, TRANSPORTADORA, STATUS) "
+     "VALUES (1, %1, '%3', %5, '%4')",
+     "Data da Emissão das Mercadorias não Informado ou Inválido. Verifique..."},
 };
 
 class ConsultaDocumentosTest : public test::CadastroTest {
@@ -73,7 +77,7 @@ protected:
     void limpa() {
         for (const char* t : {"MOV_NOTA_FISCAL_COMPRA", "MOV_PEDIDO_COMPRA", "MOV_RECEBIMENTO_MERCADORIA",
                               "MOV_NOTA_FISCAL_VENDA", "MOV_IT_TABELA_PRECO_VENDA", "MOV_TABELA_PRECO_VENDA",
-                              "MOV_PREVISAO_PEDIDO_COMPRA", "MOV_RECIBO"}) {
+                              "MOV_PREVISAO_PEDIDO_COMPRA", "MOV_RECIBO", "MOV_CONTROLE_CARREGAMENTO"}) {
             executa(std::string("DELETE FROM ") + t);
         }
         filtro_relatorio.clear();
@@ -239,7 +243,8 @@ TEST_F(ConsultaDocumentosTest, OtherCompaniesStayOutAndQuotesAreText) {
         // receipts.
         executaTexto(QStringLiteral("UPDATE CAD_PESSOA SET NOME = 'CAIXA 10% D''AGUA' WHERE CADASTRO = 502"));
         if (tabela != "MOV_NOTA_FISCAL_COMPRA" && tabela != "MOV_RECEBIMENTO_MERCADORIA" &&
-            tabela != "MOV_PREVISAO_PEDIDO_COMPRA" && tabela != "MOV_RECIBO") {
+            tabela != "MOV_PREVISAO_PEDIDO_COMPRA" && tabela != "MOV_RECIBO" &&
+            tabela != "MOV_CONTROLE_CARREGAMENTO") {
             const char* coluna = tabela == "MOV_TABELA_PRECO_VENDA" ? "DESCRICAO"
                                  : tabela == "MOV_PEDIDO_COMPRA"    ? "NOME_FORNECEDOR"
                                                                     : "NOME_CLIENTE";

@@ -37,6 +37,7 @@
 
 #include <array>
 #include <set>
+#include <unordered_map>
 
 namespace zx::transporte {
 
@@ -65,31 +66,45 @@ constexpr int kTipoCancelada = 4;
 constexpr int kProgramada = 1;
 constexpr int kPrimeiraFalha = 3;
 
-// The shipper's NF-e with their recipient (its address and city), the loading that holds
-// them (one row per loading) and the state of a CT-e still to send that carries them.
+// The shipper's NF-e with their recipient (its address and city) and the loading that holds
+// them (one row per loading): the columns, then where they come from.
 const char* const kConsultaBase =
     R"sql(SELECT N.NUMERO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, N.EMISSAO, N.RECEBIMENTO,
  N.FORNECEDOR, N.DESTINATARIO, N.TOTAL_NOTA, N.QUANTIDADE, N.PESO_LIQUIDO, N.PESO_BRUTO, N.IDENTIFICACAO_ARQUIVO_XML,
  N.CHAVE_ACESSO, N.STATUS, N.STATUS_ENTREGA, N.DATA_ENTREGA_PROGRAMADA, N.PERIODO_ENTREGA_PROGRAMADA,
  D.NOME AS NOME_DESTINATARIO, D.ENDERECO, D.NUMERO AS NUMERO_ENDERECO, D.BAIRRO, D.CEP, D.CIDADE, D.FONE_01,
  CI.NOME AS NOME_CIDADE, CI.ESTADO, C.NUMERO AS NUMERO_CARREGAMENTO, C.STATUS AS STATUS_CARREGAMENTO, C.TRANSPORTADORA,
- COALESCE(NULLIF(TRIM(T.FANTASIA), ''), T.NOME) AS FANTASIA_TRANSPORTADORA, S.STATUS_CTE,
+ COALESCE(NULLIF(TRIM(T.FANTASIA), ''), T.NOME) AS FANTASIA_TRANSPORTADORA, CAST(NULL AS VARCHAR(25)) AS STATUS_CTE,
  CAST('' AS VARCHAR(1)) AS REGISTRO_SELECIONADO,
  CAST(N.STATUS_ENTREGA || ': ' || LPAD(EXTRACT(DAY FROM N.DATA_ENTREGA_PROGRAMADA), 2, '0') || '/' ||
    LPAD(EXTRACT(MONTH FROM N.DATA_ENTREGA_PROGRAMADA), 2, '0') || '/' || EXTRACT(YEAR FROM N.DATA_ENTREGA_PROGRAMADA) ||
    ' (' || N.PERIODO_ENTREGA_PROGRAMADA || ')' AS VARCHAR(60)) AS DATA_PERIODO_PROGRAMADO
+)sql";
+// Every invoice with a recipient, and the loading that holds it, if any.
+const char* const kNotasCarregamento = R"sql(
  FROM MOV_NOTA_FISCAL_COMPRA N
  JOIN CAD_PESSOA D ON (D.CADASTRO = N.DESTINATARIO)
- LEFT OUTER JOIN CAD_CIDADE CI ON (CI.CADASTRO = D.CIDADE)
  LEFT OUTER JOIN MOV_IT_CONTROLE_CARREGAMENTO IC ON (IC.EMPRESA = N.EMPRESA AND IC.NUMERO_NOTA_COMPRA = N.NUMERO)
- LEFT OUTER JOIN MOV_CONTROLE_CARREGAMENTO C ON (C.EMPRESA = IC.EMPRESA AND C.NUMERO = IC.NUMERO)
+ LEFT OUTER JOIN MOV_CONTROLE_CARREGAMENTO C ON (C.EMPRESA = IC.EMPRESA AND C.NUMERO = IC.NUMERO))sql";
+// The invoices of closed loadings, read from the loadings (far fewer than the invoices).
+const char* const kCarregamentosFechados = R"sql(
+ FROM MOV_CONTROLE_CARREGAMENTO C
+ JOIN MOV_IT_CONTROLE_CARREGAMENTO IC ON (IC.EMPRESA = C.EMPRESA AND IC.NUMERO = C.NUMERO)
+ JOIN MOV_NOTA_FISCAL_COMPRA N ON (N.EMPRESA = IC.EMPRESA AND N.NUMERO = IC.NUMERO_NOTA_COMPRA)
+ JOIN CAD_PESSOA D ON (D.CADASTRO = N.DESTINATARIO))sql";
+const char* const kCidadeTransportadora = R"sql(
+ LEFT OUTER JOIN CAD_CIDADE CI ON (CI.CADASTRO = D.CIDADE)
  LEFT OUTER JOIN CAD_PESSOA T ON (T.CADASTRO = C.TRANSPORTADORA)
- LEFT OUTER JOIN (SELECT IT.ARQUIVO_XML_NFE, MIN(CT.STATUS) AS STATUS_CTE
-   FROM MOV_IT_CONHECIMENTO_TRANSPORTE IT
-   JOIN MOV_CONHECIMENTO_TRANSPORTE CT ON (CT.EMPRESA = IT.EMPRESA AND CT.SERIE = IT.SERIE AND CT.NUMERO = IT.NUMERO)
-   WHERE IT.EMPRESA = :EMPRESA_CTE AND CT.STATUS IN ('CTE Pendente', 'CTE Gerada')
-   GROUP BY IT.ARQUIVO_XML_NFE) S ON (S.ARQUIVO_XML_NFE = N.IDENTIFICACAO_ARQUIVO_XML)
  WHERE N.EMPRESA = :EMPRESA)sql";
+
+// The state of the CT-e still to send that carry each invoice: "CTE Gerada" before "CTE
+// Pendente", as they sort. Read once per list: nothing indexes the invoice's key on the CT-e
+// rows, so a join would read them again for every invoice.
+const char* const kConsultaCte = R"sql(SELECT IT.ARQUIVO_XML_NFE, MIN(CT.STATUS)
+ FROM MOV_CONHECIMENTO_TRANSPORTE CT
+ JOIN MOV_IT_CONHECIMENTO_TRANSPORTE IT ON (IT.EMPRESA = CT.EMPRESA AND IT.SERIE = CT.SERIE AND IT.NUMERO = CT.NUMERO)
+ WHERE CT.EMPRESA = :EMPRESA AND CT.STATUS IN ('CTE Pendente', 'CTE Gerada') AND IT.ARQUIVO_XML_NFE IS NOT NULL
+ GROUP BY IT.ARQUIVO_XML_NFE)sql";
 
 // The grid's columns; the last shows the selection.
 struct ColunaEntrega {
@@ -316,7 +331,10 @@ private:
             return;
         }
         ajusta_colunas_entrega();
-        std::string sql = std::string(kConsultaBase) + filtro_.condicoes + " ORDER BY " +
+        const bool fechado = k != 0 && k != kTipoCancelada;
+        std::string sql = std::string(kConsultaBase) +
+                          (fechado ? kCarregamentosFechados : kNotasCarregamento) +
+                          kCidadeTransportadora + filtro_.condicoes + " ORDER BY " +
                           (k == kTipoProgramada ? " N.DATA_ENTREGA_PROGRAMADA, " : "") +
                           "  CI.ESTADO, CI.NOME, D.NOME, N.NUMERO_NOTA_FISCAL ";
         inicia_barra_progresso(0, QStringLiteral("buscando notas fiscais"));
@@ -327,11 +345,11 @@ private:
         desmarcaCaixa();
         provider_.setSql(sql);
         provider_.param("EMPRESA") = empresa_atual;
-        provider_.param("EMPRESA_CTE") = empresa_atual;
         for (const auto& [nome, valor] : filtro_.parametros) {
             provider_.param(nome) = valor;
         }
         cds_.open();
+        preencheStatusCte();
         cds_.first();
         modelo_->recarrega();
         ui::FonteDados::avisaMudanca(cds_);
@@ -339,6 +357,34 @@ private:
                               QStringLiteral(" registros encontrados"));
         grade_->setFocus();
         habilitaItens();
+    }
+
+    void preencheStatusCte() {
+        std::unordered_map<QString, QString> status;
+        db::Statement st(dm->Firebird, kConsultaCte);
+        st.param("EMPRESA") = empresa_atual;
+        st.execute();
+        while (st.next()) {
+            status.emplace(st.field(0).asString().trimmed(), st.field(1).asString());
+        }
+        st.close();
+        if (status.empty()) {
+            return;
+        }
+        // The grid reads the rows once, when they are all filled.
+        ui::FonteDados::Pausa pausa(cds_);
+        db::Field& identificacao = cds_.fieldByName("IDENTIFICACAO_ARQUIVO_XML");
+        db::Field& cte = cds_.fieldByName("STATUS_CTE");
+        for (cds_.first(); !cds_.eof(); cds_.next()) {
+            const auto s = status.find(identificacao.asString().trimmed());
+            if (s != status.end()) {
+                cds_.edit();
+                cte.setValue(db::Value(s->second));
+                cds_.post();
+            }
+        }
+        // What was read, not a change of the user's.
+        cds_.mergeChangeLog();
     }
 
     void avisaVazia() {
@@ -396,13 +442,14 @@ private:
         }
         if (cds_.active() && !cds_.isEmpty()) {
             inicia_barra_progresso(0, QStringLiteral("Aguarde..."));
-            const int atual = cds_.recNo();
-            for (cds_.first(); !cds_.eof(); cds_.next()) {
-                marca(marcar);
+            {
+                ui::FonteDados::Pausa pausa(cds_);
+                const int atual = cds_.recNo();
+                for (cds_.first(); !cds_.eof(); cds_.next()) {
+                    marca(marcar);
+                }
+                cds_.setRecNo(atual);
             }
-            cds_.setRecNo(atual);
-            modelo_->recarrega();
-            ui::FonteDados::avisaMudanca(cds_);
             finaliza_barra_progresso();
         }
         cbselecionar_->setText(
@@ -414,6 +461,7 @@ private:
     std::vector<NotaSelecionada> selecionadas() {
         std::vector<NotaSelecionada> notas;
         std::set<int> vistas;
+        ui::FonteDados::Pausa pausa(cds_);
         for (cds_.first(); !cds_.eof(); cds_.next()) {
             if (!selecionada() || !vistas.insert(cds_.fieldByName("NUMERO").asInteger()).second) {
                 continue;

@@ -531,6 +531,118 @@ TEST_F(ControleEntregaTest, TheFilterDialogNarrowsTheListWithItsValues) {
                                  "Verifique...")}));
 }
 
+// The filter dialog's fields: a box shows its fields, emptied and focused; code fields take
+// digits only; leaving a code names it or empties it; F4 looks up, F3 opens the registration;
+// "Limpar" empties the checked boxes' fields. A lookup opened there leaves the window its rights.
+TEST_F(ControleEntregaTest, TheFilterDialogNamesItsCodesAndOpensTheirWindows) {
+    nota(1, 10);
+    carregamento(1, "Carregamento", {1});
+    TelaSubstituta consultaPessoa(QStringLiteral("frmcons_pessoa"), 10);
+    TelaSubstituta cadastroCidade(QStringLiteral("frmcad_cidade"));
+    auto j = janela();
+    Driver d(j.get());
+    tipo(d, 1);
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[&](Driver& f) {
+                   EXPECT_FALSE(f.visivel(QStringLiteral("edtcidade")));
+                   f.clica(QStringLiteral("cbcidade"));
+                   EXPECT_TRUE(f.visivel(QStringLiteral("edtcidade")));
+                   EXPECT_EQ(f.focado(), QStringLiteral("edtcidade"));
+                   f.digita(QStringLiteral("edtcidade"), QStringLiteral("41a06902"));
+                   EXPECT_EQ(f.texto(QStringLiteral("edtcidade")), QStringLiteral("4106902"));
+                   f.tecla(Qt::Key_Return);
+                   EXPECT_EQ(f.texto(QStringLiteral("edtnome_cidade")), QStringLiteral("CURITIBA"));
+                   f.foca(QStringLiteral("edtcidade"));
+                   f.tecla(Qt::Key_F3);
+                   EXPECT_EQ(cadastroCidade.aberturas, 1);
+                   f.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
+                   f.tecla(Qt::Key_Return);
+                   EXPECT_EQ(f.texto(QStringLiteral("edtcidade")), QString());
+                   EXPECT_EQ(f.texto(QStringLiteral("edtnome_cidade")), QString());
+
+                   f.clica(QStringLiteral("cbestado"));
+                   f.digita(QStringLiteral("edtestado"), QStringLiteral("pr"));
+                   f.tecla(Qt::Key_Return);
+                   EXPECT_EQ(f.texto(QStringLiteral("edtestado")), QStringLiteral("PR"));
+                   EXPECT_EQ(f.texto(QStringLiteral("edtnome_estado")), QStringLiteral("PARANÁ"));
+
+                   f.clica(QStringLiteral("cbdestinatario"));
+                   f.tecla(Qt::Key_F4);
+                   EXPECT_EQ(consultaPessoa.aberturas, 1);
+                   EXPECT_EQ(f.texto(QStringLiteral("edtdestinatario")), QStringLiteral("10"));
+                   EXPECT_EQ(f.texto(QStringLiteral("edtnome_destinatario")),
+                             QStringLiteral("ANA DESTINO"));
+
+                   // Checked again, a box starts empty; "Limpar" empties what is checked.
+                   f.clica(QStringLiteral("cbestado"));
+                   f.clica(QStringLiteral("cbestado"));
+                   EXPECT_EQ(f.texto(QStringLiteral("edtestado")), QString());
+                   f.digita(QStringLiteral("edtestado"), QStringLiteral("SP"));
+                   f.clica(QStringLiteral("btnlimpar"));
+                   EXPECT_EQ(f.texto(QStringLiteral("edtestado")), QString());
+                   EXPECT_EQ(f.texto(QStringLiteral("edtdestinatario")), QString());
+                   f.clica(QStringLiteral("cbestado"));
+                   f.clica(QStringLiteral("cbcidade"));
+                   f.digita(QStringLiteral("edtdestinatario"), QStringLiteral("10"));
+                   f.tecla(Qt::Key_F12);
+               }});
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(numeros(d), QStringList{"1001"});
+    EXPECT_EQ(itensHabilitados(d), QStringLiteral("YYYYYYYYY"));
+}
+
+// Rows are picked by a click only under types 1 and 2; F7 asks before it selects or clears
+// them all and names what it will do next; a new list starts unselected.
+TEST_F(ControleEntregaTest, SelectionFollowsTheFilterType) {
+    nota(1);
+    nota(2);
+    auto j = janela();
+    Driver d(j.get());
+    tipo(d, 0);
+    clicaLinha(d, 0);
+    EXPECT_EQ(textosColuna(grade(d), kColunaSelecao), (QStringList{"", ""}));
+    auto* caixa = d.controle<QCheckBox>(QStringLiteral("cbselecionar_todas"));
+    messages().answers = {false};
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral("Confirmação: Desejas selecionar todos as Notas Fiscais?")});
+    EXPECT_FALSE(caixa->isChecked());
+    EXPECT_EQ(textosColuna(grade(d), kColunaSelecao), (QStringList{"", ""}));
+    selecionaTodas(d);
+    EXPECT_TRUE(caixa->isChecked());
+    EXPECT_EQ(caixa->text(),
+              QStringLiteral("( F7 ) - Desmarcar Todas as Notas Fiscais Selecionadas"));
+    EXPECT_EQ(textosColuna(grade(d), kColunaSelecao), (QStringList{"✔", "✔"}));
+    messages().answers = {true};
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Confirmação: Desejas desmarcar todos as Notas Fiscais selecionadas?")});
+    EXPECT_EQ(caixa->text(), QStringLiteral("( F7 ) - Selecionar Todas as Notas Fiscais"));
+    EXPECT_EQ(textosColuna(grade(d), kColunaSelecao), (QStringList{"", ""}));
+    selecionaTodas(d);
+    tipo(d, 0);
+    EXPECT_FALSE(caixa->isChecked());
+    EXPECT_EQ(textosColuna(grade(d), kColunaSelecao), (QStringList{"", ""}));
+}
+
+// The scheduled-delivery dialog refuses a date that does not exist; Esc cancels it.
+TEST_F(ControleEntregaTest, TheScheduledDialogRefusesAnInvalidDateAndEscCancels) {
+    nota(1);
+    carregamento(1, "Carregamento", {1});
+    auto j = janela();
+    Driver d(j.get());
+    tipo(d, 1);
+    registra(d, 1, {[](Driver& p) {
+                 p.digita(QStringLiteral("edtdata"), QStringLiteral("31/02/2030"));
+                 p.clica(QStringLiteral("btnconfirmar"));
+                 EXPECT_TRUE(p.janela()->isVisible());
+                 p.tecla(Qt::Key_Escape);
+             }});
+    EXPECT_EQ(mensagens().value(1), QStringLiteral("Atenção: Data inválida"));
+    EXPECT_EQ(ocorrencias(), QStringList());
+}
+
 // The printed list, read back by pdftotext: the filter block, the rows in list order, the
 // scheduled date and period in place of the state, and the count.
 TEST_F(ControleEntregaTest, ThePrintedListShowsTheFilterAndTheRows) {

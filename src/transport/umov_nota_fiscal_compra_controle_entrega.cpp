@@ -560,12 +560,19 @@ private:
             dm->qryempresa.fieldByName("EMAIL_CONTROLE_ENTREGA").asString().trimmed();
         if (!falhas.isEmpty() && !para.isEmpty()) {
             avanca_barra_progresso(0, QStringLiteral("Enviando e-mail"));
-            envia_email(
-                dm->Firebird, QStringLiteral("Controle de Entregas Não Efetuadas: ") + ocorrencia,
-                dm->qryempresa.fieldByName("NOME").asString() +
-                    QStringLiteral("\r\n\r\nSegue a lista de notas fiscais:\r\n") +
-                    falhas.join(QStringLiteral("\r\n")),
-                QStringLiteral("Normal"), QStringLiteral("Controle Entrega"), {para}, {QString()});
+            // The occurrences are stored: the list shows them even when the mail gives up.
+            try {
+                envia_email(dm->Firebird,
+                            QStringLiteral("Controle de Entregas Não Efetuadas: ") + ocorrencia,
+                            dm->qryempresa.fieldByName("NOME").asString() +
+                                QStringLiteral("\r\n\r\nSegue a lista de notas fiscais:\r\n") +
+                                falhas.join(QStringLiteral("\r\n")),
+                            QStringLiteral("Normal"), QStringLiteral("Controle Entrega"), {para},
+                            {QString()});
+            } catch (...) {
+                filtra_notas_entrega();
+                throw;
+            }
         }
         filtra_notas_entrega();
     }

@@ -437,6 +437,29 @@ TEST_F(ControleEntregaTest, FailedDeliveriesAreMailedOncePerRun) {
     EXPECT_EQ(ocorrencias().size(), 5);
 }
 
+// A mail the user has no way to send is refused by the mail routine; the occurrences stay
+// recorded and the list shows them.
+TEST_F(ControleEntregaTest, AMailThatCannotGoLeavesTheRunRecorded) {
+    executa(
+        "UPDATE CAD_USUARIO_SISTEMA SET UTILIZA_ZENTORIX_ENVIO_EMAIL = '1', "
+        "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', "
+        "UTILIZA_WLM_ENVIO_EMAIL = '1'");
+    executa(
+        "UPDATE CAD_EMPRESA SET EMAIL_CONTROLE_ENTREGA = 'entregas@teste.local' WHERE CADASTRO = "
+        "1");
+    carrega_dados_sessao();
+    nota(1);
+    carregamento(1, "Carregamento", {1});
+    auto j = janela();
+    Driver d(j.get());
+    tipo(d, 1);
+    registra(d, 4);
+    EXPECT_EQ(mensagens().value(1), QStringLiteral("Atenção: Nenhum método de envio de email foi "
+                                                   "configurado para este usuário. Verifique..."));
+    EXPECT_EQ(ocorrencias(), QStringList{"1|Endereço não Encontrado|<null>|<null>|1"});
+    EXPECT_EQ(textosColuna(grade(d), kColunaStatusEntrega), QStringList{"Endereço não Encontrado"});
+}
+
 // The filter dialog: each checked condition asks its value; the values reach the list as
 // parameters, so a quote in them changes nothing; a person without the role is refused by name.
 TEST_F(ControleEntregaTest, TheFilterDialogNarrowsTheListWithItsValues) {

@@ -6,6 +6,7 @@
 #include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_controle_carregamento.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
+#include "transport/umov_nota_fiscal_compra_controle_entrega.h"
 
 namespace zx {
 
@@ -15,6 +16,7 @@ void registra_telas_transporte() {
     transporte::registra_tela_conhecimento_transporte();
     transporte::registra_tela_faixa_cep();
     transporte::registra_telas_carregamento();
+    transporte::registra_tela_controle_entrega();
 }
 
 }  // namespace zx

@@ -286,6 +286,7 @@ const EntradaTela kEntradasTransporte[] = {
     {"mov_conhecimento_transporte_gerenciar_cte", "frmmov_conhecimento_transporte_gerenciar_cte",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},
     {"mov_controle_carregamento", "frmmov_controle_carregamento", "Controle de Carregamento"},
+    {"mov_nota_fiscal_compra_controle_entrega", "frmmov_nota_fiscal_compra_controle_entrega", "Controle de Entregas"},
 };
 
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {

@@ -3,6 +3,7 @@
 #include "registrations/catalogs/catalogos.h"
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
 #include "transport/umov_conhecimento_transporte.h"
+#include "transport/umov_conhecimento_transporte_gerar_faturas.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 
 namespace zx {
@@ -11,6 +12,7 @@ void registra_telas_transporte() {
     catalogos::registra_membro(transporte::membro_conhecimento_transporte_tipo_valor());
     transporte::registra_tela_gerenciar_cte();
     transporte::registra_tela_conhecimento_transporte();
+    transporte::registra_tela_gerar_faturas();
 }
 
 }  // namespace zx

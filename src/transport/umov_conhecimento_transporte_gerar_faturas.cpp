@@ -18,6 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 #include "sales/repasse_titulos.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -54,30 +56,37 @@ const char* const kSqlLinhas =
  ORDER BY I.SEQ)sql";
 
 // One row per CT-e and transported invoice; the period is applied outside, on the column the
-// company's setting names.
+// company's setting names. The CT-e side and the payer's receipts meet on the invoice number
+// (hashed: neither link has an index), and the invoice's company is left out of its lookup, or
+// the index on the company alone would be read whole for every CT-e.
 const char* const kSqlSelecao =
     R"sql(SELECT S.SERIE, S.NUMERO, S.EMISSAO_CONHECIMENTO, S.DESTINATARIO, S.NOME_DESTINATARIO,
        S.CEP_DESTINATARIO, S.NOME_CIDADE_DESTINATARIO, S.ESTADO_DESTINATARIO, S.TOTAL
-  FROM (SELECT C.SERIE, C.NUMERO, C.DESTINATARIO, C.NOME_DESTINATARIO, C.CEP_DESTINATARIO,
-               C.NOME_CIDADE_DESTINATARIO, C.ESTADO_DESTINATARIO, C.TOTAL,
-               CAST(C.EMISSAO AS DATE) AS EMISSAO_CONHECIMENTO,
-               (SELECT CAST(MAX(E.DATA_HORA) AS DATE)
-                  FROM MOV_IT_NOTA_COMPRA_ENTREGA E
-                 WHERE E.EMPRESA = N.EMPRESA AND E.NUMERO_NOTA_COMPRA = N.NUMERO
-                   AND E.OCORRENCIA_TRANSPORTE = 'Entregue') AS DATA_ENTREGA
-          FROM MOV_CONHECIMENTO_TRANSPORTE C
-          JOIN MOV_IT_CONHECIMENTO_TRANSPORTE I ON I.EMPRESA = C.EMPRESA AND I.SERIE = C.SERIE AND I.NUMERO = C.NUMERO
-          JOIN MOV_NOTA_FISCAL_COMPRA N ON N.EMPRESA = C.EMPRESA AND N.IDENTIFICACAO_ARQUIVO_XML = I.ARQUIVO_XML_NFE
-          JOIN MOV_IT_RECEBIMENTO_MERCAD_NOTA IR ON IR.EMPRESA = N.EMPRESA AND IR.NUMERO_LANCAMENTO_COMPRA = N.NUMERO
-          JOIN MOV_RECEBIMENTO_MERCADORIA R ON R.EMPRESA = IR.EMPRESA AND R.NUMERO = IR.NUMERO
-          LEFT JOIN MOV_IT_CONHECIMENTO_FATURA F ON F.EMPRESA = C.EMPRESA
-               AND F.SERIE_CONHECIMENTO_TRANSPORTE = C.SERIE AND F.NUMERO_CONHECIMENTO_TRANSPORTE = C.NUMERO
-         WHERE C.EMPRESA = :EMPRESA
-           AND R.TOMADOR = :TOMADOR
-           AND C.TOTAL > 0
-           AND C.STATUS = 'CTE Autorizada'
-           AND N.STATUS_ENTREGA = 'Entregue'
-           AND F.NUMERO IS NULL) S
+  FROM (SELECT A.*
+          FROM (SELECT C.SERIE, C.NUMERO, C.DESTINATARIO, C.NOME_DESTINATARIO, C.CEP_DESTINATARIO,
+                       C.NOME_CIDADE_DESTINATARIO, C.ESTADO_DESTINATARIO, C.TOTAL, N.EMPRESA, N.NUMERO AS NOTA,
+                       CAST(C.EMISSAO AS DATE) AS EMISSAO_CONHECIMENTO,
+                       (SELECT CAST(MAX(E.DATA_HORA) AS DATE)
+                          FROM MOV_IT_NOTA_COMPRA_ENTREGA E
+                         WHERE E.EMPRESA = N.EMPRESA AND E.NUMERO_NOTA_COMPRA = N.NUMERO
+                           AND E.OCORRENCIA_TRANSPORTE = 'Entregue') AS DATA_ENTREGA
+                  FROM MOV_CONHECIMENTO_TRANSPORTE C
+                  JOIN MOV_IT_CONHECIMENTO_TRANSPORTE I ON I.EMPRESA = C.EMPRESA AND I.SERIE = C.SERIE
+                       AND I.NUMERO = C.NUMERO
+                  JOIN MOV_NOTA_FISCAL_COMPRA N ON N.IDENTIFICACAO_ARQUIVO_XML = I.ARQUIVO_XML_NFE
+                       AND N.EMPRESA + 0 = C.EMPRESA
+                 WHERE C.EMPRESA = :EMPRESA
+                   AND C.TOTAL > 0
+                   AND C.STATUS = 'CTE Autorizada'
+                   AND N.STATUS_ENTREGA = 'Entregue'
+                   AND NOT EXISTS (SELECT 1 FROM MOV_IT_CONHECIMENTO_FATURA F
+                                    WHERE F.EMPRESA = C.EMPRESA AND F.SERIE_CONHECIMENTO_TRANSPORTE = C.SERIE
+                                      AND F.NUMERO_CONHECIMENTO_TRANSPORTE = C.NUMERO)) A
+          JOIN (SELECT DISTINCT IR.EMPRESA, IR.NUMERO_LANCAMENTO_COMPRA AS NOTA
+                  FROM MOV_RECEBIMENTO_MERCADORIA R
+                  JOIN MOV_IT_RECEBIMENTO_MERCAD_NOTA IR ON IR.EMPRESA = R.EMPRESA AND IR.NUMERO = R.NUMERO
+                 WHERE R.EMPRESA = :EMPRESA
+                   AND R.TOMADOR = :TOMADOR) B ON B.EMPRESA = A.EMPRESA AND B.NOTA = A.NOTA) S
  WHERE S.%1 BETWEEN :DATA_INICIAL AND :DATA_FINAL
  ORDER BY S.SERIE, S.NUMERO)sql";
 
@@ -111,6 +120,12 @@ bool configuracaoVazia(const char* coluna) {
     const QString t = texto(dm->qryempresa.fieldByName(coluna));
     return t.isEmpty() || t == QLatin1String("0");
 }
+
+// Another workstation holds the CT-e row (billing it, or changing the CT-e itself).
+struct ConhecimentoEmUso {
+    int serie = 0;
+    int numero = 0;
+};
 
 // Titles of the payer's invoice `numero` (till and document "CT", series 0), read in the save's
 // transaction when one is open.
@@ -242,6 +257,15 @@ private:
                     .arg(e.serie)
                     .arg(numeroFatura(e.fatura)));
             return false;
+        } catch (const ConhecimentoEmUso& e) {
+            status(antes);
+            mostra_mensagem(
+                QStringLiteral(
+                    "O Conhecimento de Transporte Nº %1 / Série %2 está sendo usado em outra "
+                    "estação. Nada foi Gravado. Verifique...")
+                    .arg(e.numero)
+                    .arg(e.serie));
+            return false;
         } catch (const SemTitulos&) {
             status(antes);
             mostra_mensagem(QStringLiteral(
@@ -266,14 +290,21 @@ private:
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             const int serie = inteiro(linhas.fieldByName("SERIE_CONHECIMENTO_TRANSPORTE"));
             const int numero = inteiro(linhas.fieldByName("NUMERO_CONHECIMENTO_TRANSPORTE"));
-            db::Statement trava(dm->Firebird, kSqlTravaConhecimento, &tx);
-            trava.param("EMPRESA") = empresa_atual;
-            trava.param("SERIE") = serie;
-            trava.param("NUMERO") = numero;
-            trava.execute();
-            while (trava.next()) {
+            try {
+                db::Statement trava(dm->Firebird, kSqlTravaConhecimento, &tx);
+                trava.param("EMPRESA") = empresa_atual;
+                trava.param("SERIE") = serie;
+                trava.param("NUMERO") = numero;
+                trava.execute();
+                while (trava.next()) {
+                }
+                trava.close();
+            } catch (const db::Error& e) {
+                if (!e.isLockConflict()) {
+                    throw;
+                }
+                throw ConhecimentoEmUso{serie, numero};
             }
-            trava.close();
             db::Statement st(dm->Firebird, kSqlOutraFatura, &tx);
             st.param("EMPRESA") = empresa_atual;
             st.param("SERIE") = serie;
@@ -459,12 +490,19 @@ void Tfrmmov_conhecimento_transporte_gerar_faturas::btnfiltrarClick() {
                           inteiro(linhas.fieldByName("NUMERO_CONHECIMENTO_TRANSPORTE")));
         seq = std::max(seq, inteiro(linhas.fieldByName("SEQ")));
     }
+    // Thousands of lines: added quietly (the total and the grid once, at the end).
+    const auto fonte = ui::FonteDados::de(linhas);
+    std::optional<ui::FonteDados::Silencio> silencio(std::in_place, *fonte);
+    bool novas = false;
     while (st.next()) {
         const std::pair<int, int> cte{st.field(0).asInteger(), st.field(1).asInteger()};
         if (!presentes.insert(cte).second) {
             continue;  // one row per transported invoice: the CT-e once
         }
+        novas = true;
         linhas.append();
+        linhas.fieldByName("EMPRESA").setValue(c.fieldByName("EMPRESA").value());
+        linhas.fieldByName("NUMERO").setValue(c.fieldByName("NUMERO").value());
         linhas.fieldByName("SEQ").setValue(++seq);
         linhas.fieldByName("SERIE_CONHECIMENTO_TRANSPORTE").setValue(cte.first);
         linhas.fieldByName("NUMERO_CONHECIMENTO_TRANSPORTE").setValue(cte.second);
@@ -481,7 +519,15 @@ void Tfrmmov_conhecimento_transporte_gerar_faturas::btnfiltrarClick() {
         linhas.post();
     }
     st.close();
+    silencio.reset();
+    if (novas) {
+        const db::Value soma = linhas.aggregateByName("SOMA_TOTAL").value();
+        c.edit();
+        c.fieldByName("TOTAL").setValue(soma.isNull() ? 0.0 : arredonda_valor(soma.asDouble()));
+        c.post();
+    }
     linhas.first();
+    ui::FonteDados::avisaMudanca(linhas);
 }
 
 bool Tfrmmov_conhecimento_transporte_gerar_faturas::prepara_titulos_fatura(int numero) {

@@ -8,6 +8,9 @@
 #include "common/uglobal.h"
 #include "finance/receivables/fixture_receber.h"
 #include "finance/receivables/umov_contas_receber.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 #include "transport/telas_transporte.h"
@@ -638,6 +641,55 @@ TEST_F(GerarFaturasTest, AStoredInvoiceOpensByItsNumberAndOneGoneMeanwhileIsSaid
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral("Atenção Exclusão: geração da fatura a Excluir não "
                                          "Informado ou Inexistente. Verifique...")});
+}
+
+// Another workstation (its own attachment) billing CT-e 1 while this one saves: refused while it
+// holds the CT-e, then refused with its invoice's number once it stored it.
+TEST_F(GerarFaturasTest, ACteHeldOrBilledByAnotherWorkstationRefusesTheSave) {
+    cte({1, 100});
+    cte({2, 50});
+    auto j = abre();
+    Driver d(j.get());
+    filtra(d);
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    outra.defaultTransaction().start();
+    const auto na_outra = [&outra](const char* sql) {
+        db::Statement st(outra, sql, &outra.defaultTransaction());
+        st.execute();
+        while (st.next()) {
+        }
+    };
+    na_outra(
+        "SELECT NUMERO FROM MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = 1 AND SERIE = 1 AND NUMERO "
+        "= 1 WITH LOCK");
+    EXPECT_EQ(grava(d, false), QStringList());
+    EXPECT_EQ(mensagens(),
+              (QStringList{
+                  QStringLiteral("Confirmação: Deseja confirmar e gerar o financeiro?"),
+                  QStringLiteral("Atenção: O Conhecimento de Transporte Nº 1 / Série 1 está "
+                                 "sendo usado em outra estação. Nada foi Gravado. Verifique...")}));
+    EXPECT_EQ(faturas(), QStringList());
+    na_outra(
+        "INSERT INTO MOV_CONHECIMENTO_FATURA (EMPRESA, NUMERO, TOMADOR, STATUS, TOTAL) VALUES (1, "
+        "7, 12, "
+        "'Pendente', 100)");
+    na_outra(
+        "INSERT INTO MOV_IT_CONHECIMENTO_FATURA (EMPRESA, NUMERO, SEQ, "
+        "SERIE_CONHECIMENTO_TRANSPORTE, "
+        "NUMERO_CONHECIMENTO_TRANSPORTE, VALOR) VALUES (1, 7, 1, 1, 1, 100)");
+    outra.defaultTransaction().commit();
+    EXPECT_EQ(grava(d, false), QStringList());
+    EXPECT_EQ(mensagens(),
+              (QStringList{
+                  QStringLiteral("Confirmação: Deseja confirmar e gerar o financeiro?"),
+                  QStringLiteral("Atenção: O Conhecimento de Transporte Nº 1 / Série 1 já se "
+                                 "encontra na Fatura Nº 000007. Nada foi Gravado. Verifique...")}));
+    EXPECT_EQ(faturas(), QStringList{QStringLiteral("7|12|Pendente|100")});
+    EXPECT_EQ(numeros(d), (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
+        << "kept for correction";
+    confereSaldos();
+    outra.disconnect();
 }
 
 }  // namespace

@@ -235,6 +235,11 @@ private:
         if (confirmar) {
             status(kConfirmada);
         }
+        const auto volta = [&] {
+            if (confirmar) {
+                status(antes);
+            }
+        };
         EtapasGravacao etapas;
         etapas.antesAplicar = [this](std::size_t i) {
             if (i == 1) {
@@ -248,7 +253,7 @@ private:
         try {
             gravado = forms::RegistroMovimento::grava({}, etapas);
         } catch (const ConhecimentoFaturado& e) {
-            status(antes);
+            volta();
             mostra_mensagem(
                 QStringLiteral(
                     "O Conhecimento de Transporte Nº %1 / Série %2 já se encontra na Fatura Nº "
@@ -258,7 +263,7 @@ private:
                     .arg(numeroFatura(e.fatura)));
             return false;
         } catch (const ConhecimentoEmUso& e) {
-            status(antes);
+            volta();
             mostra_mensagem(
                 QStringLiteral(
                     "O Conhecimento de Transporte Nº %1 / Série %2 está sendo usado em outra "
@@ -267,31 +272,32 @@ private:
                     .arg(e.serie));
             return false;
         } catch (const SemTitulos&) {
-            status(antes);
+            volta();
             mostra_mensagem(QStringLiteral(
                 "Nenhum Título foi Gerado: a Fatura continua Pendente e nada foi Gravado. "
                 "Verifique..."));
             return false;
         } catch (...) {
-            status(antes);
+            volta();
             throw;
         }
         if (!gravado) {
-            status(antes);
+            volta();
         }
         return gravado;
     }
 
-    // Each line's CT-e held by this save: another save billing it waits for this one, and a
-    // line stored by another invoice meanwhile refuses the whole save.
+    // Each line's CT-e held by this save until its commit: another workstation's save billing
+    // it meanwhile is refused, and a line another invoice stored first refuses this whole save.
     void confereConhecimentos() {
         db::Transaction& tx = dm->Firebird.defaultTransaction();
+        db::Statement trava(dm->Firebird, kSqlTravaConhecimento, &tx);
+        db::Statement outra(dm->Firebird, kSqlOutraFatura, &tx);
         db::ClientDataSet& linhas = detalhe(0);
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             const int serie = inteiro(linhas.fieldByName("SERIE_CONHECIMENTO_TRANSPORTE"));
             const int numero = inteiro(linhas.fieldByName("NUMERO_CONHECIMENTO_TRANSPORTE"));
             try {
-                db::Statement trava(dm->Firebird, kSqlTravaConhecimento, &tx);
                 trava.param("EMPRESA") = empresa_atual;
                 trava.param("SERIE") = serie;
                 trava.param("NUMERO") = numero;
@@ -305,16 +311,15 @@ private:
                 }
                 throw ConhecimentoEmUso{serie, numero};
             }
-            db::Statement st(dm->Firebird, kSqlOutraFatura, &tx);
-            st.param("EMPRESA") = empresa_atual;
-            st.param("SERIE") = serie;
-            st.param("NUMERO") = numero;
-            st.param("FATURA") = numeroGravado;
-            st.execute();
-            const int outra = st.next() ? st.field(0).asInteger() : 0;
-            st.close();
-            if (outra > 0) {
-                throw ConhecimentoFaturado{serie, numero, outra};
+            outra.param("EMPRESA") = empresa_atual;
+            outra.param("SERIE") = serie;
+            outra.param("NUMERO") = numero;
+            outra.param("FATURA") = numeroGravado;
+            outra.execute();
+            const int fatura = outra.next() ? outra.field(0).asInteger() : 0;
+            outra.close();
+            if (fatura > 0) {
+                throw ConhecimentoFaturado{serie, numero, fatura};
             }
         }
     }

@@ -165,6 +165,9 @@ protected:
                 d.tecla(Qt::Key_F10);
             },
             {[this, parcelas](Driver& c) {
+                if (c.janela()->objectName() != kCondicao) {
+                    return;
+                }
                 totalCondicao_ = valor_total_documento;
                 if (parcelas == 0) {
                     return;
@@ -520,6 +523,23 @@ TEST_F(GerarFaturasTest, TitlesForbidChangeAndDeletionUntilTheReceivablesTakeThe
                   "Exclusão: Desejas realmente excluir a geração da fatura|MARIA DAS DORES ?")});
     EXPECT_EQ(faturas(), QStringList());
     EXPECT_EQ(contagem("MOV_IT_CONHECIMENTO_FATURA"), 0) << "its lines go with it";
+    confereSaldos();
+}
+
+// Titles already stored under the invoice's document (an older database's deleted invoice): no
+// second set is laid out; the invoice is confirmed and its due dates shown once it is stored.
+TEST_F(GerarFaturasTest, TitlesAlreadyThereAreShownInsteadOfLaidOutAgain) {
+    cte({1, 100});
+    TituloTeste t;
+    t.caixa = t.documento = QStringLiteral("CT");
+    t.serie = QStringLiteral("0");
+    titulo(t);
+    auto j = abre();
+    Driver d(j.get());
+    filtra(d);
+    EXPECT_EQ(grava(d, true), QStringList{QStringLiteral("frmmov_contas_receber_vencimentos")});
+    EXPECT_EQ(faturas(), QStringList{QStringLiteral("1|12|Confirmada|100")});
+    EXPECT_EQ(contagem("MOV_CONTAS_RECEBER"), 1);
     confereSaldos();
 }
 

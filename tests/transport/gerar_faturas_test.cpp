@@ -318,6 +318,13 @@ TEST_F(GerarFaturasTest, WithoutPayerOrPeriodFiltrarAddsNothing) {
     cte({1, 100});
     auto j = abre();
     Driver d(j.get());
+    // Entering the lines checks the header first: the payer is required.
+    d.foca(QStringLiteral("dbgconhecimentos"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção Exclusão: Tomador não informado. Preencha o campo para poder salvar o "
+                  "registro...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edttomador"));
     d.digita(QStringLiteral("edttomador"), QString::number(kTomador));
     d.foca(QStringLiteral("btnfiltrar"));
     d.clica(QStringLiteral("btnfiltrar"));

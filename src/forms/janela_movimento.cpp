@@ -431,7 +431,7 @@ void JanelaMovimento::bloqueia_edicao_campos() {
 
 void JanelaMovimento::atualizaTela() {
     const int n = registro_->numero();
-    edtnumero_->setText(n > 0 ? QString::number(n) : QString());
+    edtnumero_->setText(n > 0 ? QStringLiteral("%1").arg(n, d_.digitos_numero, 10, QLatin1Char('0')) : QString());
     edtnumero_->setModified(false);
     aplicaEdicao();
     retrato_ = valoresCabecalho();

@@ -66,6 +66,7 @@ struct DeclaracaoJanelaMovimento {
     DeclaracaoMovimento registro;
     QString titulo;                          // caption
     QString rotulo_numero = QStringLiteral("Número");
+    int digitos_numero = 0;                  // the number shown zero-padded to this width
     std::vector<ui::Controle> cabecalho;     // header fields; the first takes the focus
     std::vector<DeclaracaoGradeMovimento> grades;
     QString item;                            // "<item> não Informado ou Inexistente. Verifique..."

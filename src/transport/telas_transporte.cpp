@@ -5,6 +5,7 @@
 #include "transport/ucad_faixa_cep.h"
 #include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_controle_carregamento.h"
+#include "transport/umov_conhecimento_transporte_gerar_faturas.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 #include "transport/umov_nota_fiscal_compra_controle_entrega.h"
 
@@ -17,6 +18,7 @@ void registra_telas_transporte() {
     transporte::registra_tela_faixa_cep();
     transporte::registra_telas_carregamento();
     transporte::registra_tela_controle_entrega();
+    transporte::registra_tela_gerar_faturas();
 }
 
 }  // namespace zx

@@ -287,6 +287,8 @@ const EntradaTela kEntradasTransporte[] = {
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},
     {"mov_controle_carregamento", "frmmov_controle_carregamento", "Controle de Carregamento"},
     {"mov_nota_fiscal_compra_controle_entrega", "frmmov_nota_fiscal_compra_controle_entrega", "Controle de Entregas"},
+    {"mov_conhecimento_transporte_gerar_faturas", "frmmov_conhecimento_transporte_gerar_faturas",
+     "Conhecimento de Transportes - Gerar Faturas"},
 };
 
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {

@@ -36,8 +36,8 @@
 namespace zx::transporte {
 namespace {
 
-const QString kTela = QStringLiteral("frmmov_conhecimento_transporte_gerar_faturas");
-const QString kTitulo = QStringLiteral("Conhecimento de Transportes - Gerar Faturas");
+const QString kTelaFatura = QStringLiteral("frmmov_conhecimento_transporte_gerar_faturas");
+const QString kTituloFatura = QStringLiteral("Conhecimento de Transportes - Gerar Faturas");
 const QString kPendente = QStringLiteral("Pendente");
 const QString kConfirmada = QStringLiteral("Confirmada");
 
@@ -107,7 +107,7 @@ QString numeroFatura(int numero) {
     return QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
 }
 
-QString texto(const db::Field& f) {
+QString textoFatura(const db::Field& f) {
     return f.isNull() ? QString() : f.asString().trimmed();
 }
 
@@ -117,7 +117,7 @@ int inteiro(const db::Field& f) {
 
 // A setting left blank or at code 0.
 bool configuracaoVazia(const char* coluna) {
-    const QString t = texto(dm->qryempresa.fieldByName(coluna));
+    const QString t = textoFatura(dm->qryempresa.fieldByName(coluna));
     return t.isEmpty() || t == QLatin1String("0");
 }
 
@@ -231,7 +231,7 @@ private:
             c.fieldByName("STATUS").setValue(s);
             c.post();
         };
-        const QString antes = texto(c.fieldByName("STATUS"));
+        const QString antes = textoFatura(c.fieldByName("STATUS"));
         if (confirmar) {
             status(kConfirmada);
         }
@@ -329,13 +329,13 @@ private:
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte_gerar_faturas::declara() {
     forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTela;
+    d.registro.tela = kTelaFatura;
     d.registro.tabela = "MOV_CONHECIMENTO_FATURA";
     d.registro.detalhes = {"MOV_IT_CONHECIMENTO_FATURA"};
     d.registro.sql_cabecalho = kSqlFatura;
     d.registro.sql_detalhes = {kSqlLinhas};
     d.registro.numero_gerador = true;
-    d.titulo = kTitulo;
+    d.titulo = kTituloFatura;
     d.digitos_numero = 6;
     const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
     const ui::FormatoCampo valor{QStringLiteral(",0.00"), QStringLiteral("0.00"), {}};
@@ -384,7 +384,7 @@ Tfrmmov_conhecimento_transporte_gerar_faturas::Tfrmmov_conhecimento_transporte_g
     : forms::JanelaMovimento(declara(), std::make_unique<Registro>(*this, declara().registro),
                              pai) {
     registro_ = static_cast<Registro*>(&registro());
-    setObjectName(kTela);
+    setObjectName(kTelaFatura);
     montaTela();
 }
 
@@ -425,7 +425,7 @@ void Tfrmmov_conhecimento_transporte_gerar_faturas::montaTela() {
     tomador.preenche = {{"NOME_TOMADOR", "NOME"}};
     membros_ = {tomador};
     codigos_ = new forms::CodigosCabecalho(
-        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTela);
+        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTelaFatura);
     codigos_->instala(membros_);
 }
 
@@ -476,7 +476,7 @@ void Tfrmmov_conhecimento_transporte_gerar_faturas::btnfiltrarClick() {
     if (tomador < 1 || inicial.isNull() || final.isNull()) {
         return;
     }
-    const bool porEmissao = texto(dm->qryempresa.fieldByName("TIPO_GERACAO_FATURA_CTE")) ==
+    const bool porEmissao = textoFatura(dm->qryempresa.fieldByName("TIPO_GERACAO_FATURA_CTE")) ==
                             QStringLiteral("Emissão do CT-e");
     db::Statement st(dm->Firebird, QString::fromLatin1(kSqlSelecao)
                                        .arg(porEmissao ? QStringLiteral("EMISSAO_CONHECIMENTO")
@@ -545,9 +545,9 @@ bool Tfrmmov_conhecimento_transporte_gerar_faturas::prepara_titulos_fatura(int n
     serie_documento = QStringLiteral("0");
     data_emissao_documento = ui::formataData(relogio().date());
     historico_titulo = QStringLiteral("GERAÇÃO DE FATURA Nº ") + QString::number(numero);
-    descricao_titulo = texto(empresa.fieldByName("PLANO_CONTAS_CTE_SAIDA"));
+    descricao_titulo = textoFatura(empresa.fieldByName("PLANO_CONTAS_CTE_SAIDA"));
     centro_custo_selecionado = inteiro(empresa.fieldByName("CENTRO_CUSTO_CTE_SAIDA"));
-    observacao_documento = texto(c.fieldByName("OBSERVACAO"));
+    observacao_documento = textoFatura(c.fieldByName("OBSERVACAO"));
     vendedor_selecionado = inteiro(empresa.fieldByName("VENDEDOR_PADRAO_CTE"));
     instrucao_cobranca_selecionada = inteiro(empresa.fieldByName("INSTRUCAO_COBRANCA_CTE_SAIDA"));
     valor_total_documento =
@@ -659,7 +659,7 @@ void Tfrmmov_conhecimento_transporte_gerar_faturas::btnexcluirClick() {
 }
 
 void registra_tela_gerar_faturas() {
-    registerScreen(kTela, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+    registerScreen(kTelaFatura, kTituloFatura, [](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmmov_conhecimento_transporte_gerar_faturas>(pai);
     });
 }

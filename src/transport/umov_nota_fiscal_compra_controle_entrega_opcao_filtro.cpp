@@ -14,6 +14,7 @@
 #include "sales/botao_janela.h"
 #include "sales/opcoes_filtro.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>

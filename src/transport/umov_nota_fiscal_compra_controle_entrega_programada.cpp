@@ -6,6 +6,7 @@
 #include "platform/ui/janela.h"
 #include "sales/botao_janela.h"
 
+#include <QPushButton>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -33,7 +33,7 @@
 namespace zx::test {
 namespace {
 
-const QString kTela = QStringLiteral("frmmov_nota_fiscal_compra_controle_entrega");
+const QString kTelaEntrega = QStringLiteral("frmmov_nota_fiscal_compra_controle_entrega");
 
 // Grid columns by position.
 constexpr int kColunaNumero = 0;
@@ -136,7 +136,7 @@ protected:
     }
 
     std::unique_ptr<QDialog> janela() {
-        auto j = criaTela(kTela);
+        auto j = criaTela(kTelaEntrega);
         EXPECT_NE(j, nullptr);
         j->show();
         QCoreApplication::processEvents();
@@ -706,10 +706,10 @@ TEST_F(ControleEntregaTest, ThePrintedListShowsTheFilterAndTheRows) {
 // The window follows the screen rights: without the right to consult it does not open; without
 // the right to save no occurrence can be chosen.
 TEST_F(ControleEntregaTest, TheWindowFollowsTheScreenRights) {
-    confereDireitosAoMostrar(kTela, [] { return criaTela(kTela); });
+    confereDireitosAoMostrar(kTelaEntrega, [] { return criaTela(kTelaEntrega); });
     nota(1);
     carregamento(1, "Carregamento", {1});
-    direitos(kTela, true, false, false);
+    direitos(kTelaEntrega, true, false, false);
     {
         auto j = janela();
         Driver d(j.get());
@@ -718,7 +718,7 @@ TEST_F(ControleEntregaTest, TheWindowFollowsTheScreenRights) {
         registra(d, 2);
         EXPECT_EQ(ocorrencias(), QStringList());
     }
-    direitos(kTela, true, true, false);
+    direitos(kTelaEntrega, true, true, false);
     auto j = janela();
     Driver d(j.get());
     tipo(d, 1);

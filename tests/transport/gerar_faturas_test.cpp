@@ -31,7 +31,7 @@
 namespace zx::test {
 namespace {
 
-const QString kTela = QStringLiteral("frmmov_conhecimento_transporte_gerar_faturas");
+const QString kTelaFaturas = QStringLiteral("frmmov_conhecimento_transporte_gerar_faturas");
 const QString kCondicao = QStringLiteral("frmmov_contas_receber_condicao_pagamento");
 constexpr int kTomador = ContasReceberTest::kCliente;
 constexpr int kOutroTomador = ContasReceberTest::kIsento;
@@ -124,7 +124,7 @@ protected:
     }
 
     std::unique_ptr<QDialog> abre() {
-        auto j = criaTela(kTela);
+        auto j = criaTela(kTelaFaturas);
         EXPECT_NE(j, nullptr);
         j->show();
         QCoreApplication::processEvents();

@@ -284,6 +284,7 @@ const EntradaTela kEntradasTransporte[] = {
     {"mov_conhecimento_transporte", "frmmov_conhecimento_transporte", "Emissão do Conhecimento de Transporte"},
     {"mov_conhecimento_transporte_gerenciar_cte", "frmmov_conhecimento_transporte_gerenciar_cte",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},
+    {"mov_recebimento_mercadoria", "frmmov_recebimento_mercadoria", "Recebimento de Mercadorias"},
 };
 
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {

@@ -31,10 +31,11 @@ std::multimap<QString, NotaVolumes> le_notas(db::Connection& banco, int empresa,
     std::multimap<QString, NotaVolumes> notas;
     for (std::size_t inicio = 0; inicio < chaves.size(); inicio += kChavesPorConsulta) {
         const std::size_t fim = std::min(chaves.size(), inicio + kChavesPorConsulta);
-        // Only parameter names of our own go into the text; the keys travel as parameters.
+        // Only parameter names of our own go into the text; the keys travel as parameters. The
+        // company is no index key here: with it the engine walks all the company's invoices.
         std::string sql =
             "SELECT N.CHAVE_ACESSO, N.SERIE_NOTA_FISCAL, N.NUMERO_NOTA_FISCAL, N.QUANTIDADE "
-            "FROM MOV_NOTA_FISCAL_COMPRA N WHERE N.EMPRESA = :EMPRESA AND N.CHAVE_ACESSO IN (";
+            "FROM MOV_NOTA_FISCAL_COMPRA N WHERE N.EMPRESA + 0 = :EMPRESA AND N.CHAVE_ACESSO IN (";
         for (std::size_t i = inicio; i < fim; ++i) {
             sql += (i == inicio ? ":C" : ", :C") + std::to_string(i - inicio);
         }

@@ -153,8 +153,11 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
     forms::DeclaracaoGradeMovimento notas;
     notas.nome = QStringLiteral("dbrecebimento_mercadoria_nota");
     notas.detalhe = 0;
+    // The supplier comes before series and number: the invoice can be found by the three typed in
+    // turn.
     notas.colunas = {
         {"IDENTIFICACAO_ARQUIVO_XML", QStringLiteral("Identificação XML")},
+        {"FORNECEDOR", QStringLiteral("Remet.")},
         {"SERIE_NOTA_FISCAL", QStringLiteral("Série")},
         {"NUMERO_NOTA_FISCAL", QStringLiteral("Número")},
         {"VOLUME", QStringLiteral("Volumes"), {}, true},
@@ -162,7 +165,6 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
         {"NUMERO_CONHECIMENTO", QStringLiteral("Número CT-e"), {}, true},
         {"STATUS_CTE", QStringLiteral("Status CT-e"), {}, true},
         {"TOTAL_CTE", QStringLiteral("Total do CT-e"), QStringLiteral(",0.00"), true},
-        {"FORNECEDOR", QStringLiteral("Remet.")},
         {"NOME_FORNECEDOR", QStringLiteral("Nome do Remetente"), {}, true},
         {"DESTINATARIO", QStringLiteral("Dest."), {}, true},
         {"NOME_DESTINATARIO", QStringLiteral("Nome do Destinatário"), {}, true},
@@ -171,7 +173,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
     // A scanner ends every key with Enter: the cell after a key found opens the next row, so
     // one row fills per key.
     notas.salto = [janela](int c) { return janela->proximaLinha(0, c, 1); };
-    notas.consulta[8] = [janela] {
+    notas.consulta[1] = [janela] {
         define_filtro_pessoa(forms::Fornecedores);
         db::ClientDataSet& l = janela->registro().detalhe(0);
         texto_retorno = texto(l.fieldByName("NOME_FORNECEDOR"));
@@ -391,6 +393,10 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
         if (antes) {
             antes(ds);
         }
+        // The Enter that ended a refused cell moves on no further.
+        if (celulaRecusada_) {
+            throw Abort();
+        }
         QString erro;
         if (texto(ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML")).isEmpty()) {
             erro = QStringLiteral("NFe não encontrada ou inválida. Verifique...");
@@ -407,6 +413,9 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
     etiquetas.beforePost = [this, antes = etiquetas.beforePost](db::ClientDataSet& ds) {
         if (antes) {
             antes(ds);
+        }
+        if (celulaRecusada_) {
+            throw Abort();
         }
         marcaGravacao();
     };
@@ -446,7 +455,11 @@ int Tfrmmov_recebimento_mercadoria::proximaLinha(std::size_t g, int coluna, int 
 
 void Tfrmmov_recebimento_mercadoria::recusa(std::size_t g) {
     // The next key or label is read into the same cell, whatever the grid's Enter does next.
-    QTimer::singleShot(0, this, [this, g] { grade(g).vaiParaColuna(0); });
+    celulaRecusada_ = true;
+    QTimer::singleShot(0, this, [this, g] {
+        celulaRecusada_ = false;
+        grade(g).vaiParaColuna(0);
+    });
     throw Abort();
 }
 
@@ -713,21 +726,23 @@ void Tfrmmov_recebimento_mercadoria::fornecedorDigitado(db::Field& f, const QStr
 
 void Tfrmmov_recebimento_mercadoria::numeroNotaDigitado(db::Field& f, const QString& t) {
     db::ClientDataSet& l = registro().detalhe(0);
-    QTableView* grade = tabela(0);
+    // The number typed is not kept; the cursor goes to the cell still missing.
     const auto volta = [&](int coluna) {
         f.clear();
-        if (grade->model()) {
-            grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), coluna));
-        }
+        celulaRecusada_ = true;
+        QTimer::singleShot(0, this, [this, coluna] {
+            celulaRecusada_ = false;
+            grade(0).vaiParaColuna(coluna);
+        });
         throw Abort();
     };
     if (inteiro(l.fieldByName("FORNECEDOR")) < 1) {
         mostra_mensagem(QStringLiteral("O fornecedor deve ser informado. Verifique..."));
-        volta(8);
+        volta(1);
     }
     if (texto(l.fieldByName("SERIE_NOTA_FISCAL")).isEmpty()) {
         mostra_mensagem(QStringLiteral("A série deve ser informada. Verifique..."));
-        volta(1);
+        volta(2);
     }
     const int numero = (QStringLiteral("0") + somente_numeros(t)).toInt();
     const forms::LinhaCodigo nota = forms::le_linha_codigo(

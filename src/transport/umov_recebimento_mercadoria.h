@@ -80,6 +80,7 @@ private:
     QPushButton* btnconsultar_pedidos_ = nullptr;
     // The closing passed in this save: the status before it, put back when the save stores nothing.
     bool fechando_ = false;
+    bool celulaRecusada_ = false;  // a cell refused what was read, until the grid settles
     QString statusAnterior_;
 };
 

@@ -11,6 +11,7 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 #include "transport/umov_recebimento_mercadoria.h"
@@ -138,6 +139,16 @@ protected:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
+    }
+    // Text typed into cell `coluna` of grid `g`'s current row, ended by Enter.
+    static void celulaEm(Tfrmmov_recebimento_mercadoria& j, std::size_t g, int coluna,
+                         const QString& texto) {
+        QApplication::setActiveWindow(&j);
+        j.tabela(g)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        j.grade(g).vaiParaColuna(coluna);
+        QCoreApplication::processEvents();
+        celula(j, g, texto);
     }
     static void grava(Driver& d, std::deque<bool> respostas) {
         messages().answers = std::move(respostas);
@@ -401,6 +412,55 @@ TEST_F(RecebimentoMercadoriaTest, ARefusedSaveNeitherClosesNorSaysSo) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_RECEBIMENTO_MERCADORIA")),
               QStringList{QStringLiteral("Pendente")});
     EXPECT_EQ(j->cabecalho().fieldByName("STATUS").asString(), QStringLiteral("Pendente"));
+}
+
+// An NF-e chosen by supplier, series and number, each refusal with its message; "ver nota" opens
+// the purchase window on the row's invoice.
+TEST_F(RecebimentoMercadoriaTest, AnInvoiceIsFoundBySupplierSeriesAndNumber) {
+    notaCompra(10, QStringLiteral("001"), 4567, 3);
+    auto j = abre();
+    Driver d(j.get());
+    tomador(d);
+    const struct {
+        int coluna;
+        QString texto;
+        QStringList mensagens;
+    } passos[] = {
+        {3,
+         QStringLiteral("4567"),
+         {QStringLiteral("Atenção: O fornecedor deve ser informado. Verifique...")}},
+        {1,
+         QStringLiteral("501"),
+         {QStringLiteral("Atenção: TOMADOR DO FRETE LTDA não está configurado(a) como fornecedor! "
+                         "Verifique...")}},
+        {1,
+         QStringLiteral("999"),
+         {QStringLiteral("Atenção: Fornecedor não encontrado ou inválido! Verifique...")}},
+        {1, QStringLiteral("601"), {}},
+        {3,
+         QStringLiteral("4567"),
+         {QStringLiteral("Atenção: A série deve ser informada. Verifique...")}},
+        {2, QStringLiteral("001"), {}},
+        {3, QStringLiteral("4567"), {}},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.texto.toStdString() + " em " + std::to_string(p.coluna));
+        celulaEm(*j, 0, p.coluna, p.texto);
+        EXPECT_EQ(mensagens(), p.mensagens);
+    }
+    EXPECT_EQ(coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML").value(0), chave(10));
+    EXPECT_EQ(coluna(*j, 0, "NUMERO_LANCAMENTO_COMPRA").value(0), QStringLiteral("10"));
+    EXPECT_EQ(coluna(*j, 0, "NOME_FORNECEDOR").value(0), QStringLiteral("FABRICA DE MOVEIS SA"));
+    EXPECT_EQ(coluna(*j, 0, "VOLUME").value(0), QStringLiteral("3"));
+
+    // The row clicked, "ver nota" of its pop-up menu.
+    QTableView* t = j->tabela(0);
+    t->setCurrentIndex(t->model()->index(0, 0));
+    QCoreApplication::processEvents();
+    NotaCompraSubstituta nota(1, {});
+    j->findChild<QAction*>(QStringLiteral("vernota1"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nota.abertas, QList<int>{10});
 }
 
 // Every fifth label writes the receipt as it stands; deleting it takes its labels along.

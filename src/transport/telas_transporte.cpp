@@ -5,6 +5,7 @@
 #include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 #include "transport/umov_recebimento_mercadoria.h"
+#include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
 
 namespace zx {
 
@@ -13,6 +14,7 @@ void registra_telas_transporte() {
     transporte::registra_tela_gerenciar_cte();
     transporte::registra_tela_conhecimento_transporte();
     transporte::registra_tela_recebimento_mercadoria();
+    transporte::registra_tela_recebimento_mercadoria_consulta_pedido();
 }
 
 }  // namespace zx

@@ -6,10 +6,12 @@
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/rotinas_sistema.h"
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "fiscal/config/componentes_fiscais.h"
 #include "forms/codigos_cabecalho.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/connection.h"
@@ -17,11 +19,14 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
+#include "sales/gerenciar_nfe.h"
+#include "sales/nota_fiscal_venda.h"
 #include "transport/etiqueta_volume.h"
 #include "transport/umov_recebimento_mercadoria_fechamento.h"
 
 #include <QAction>
 #include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -104,6 +109,20 @@ const char* const kSqlPessoa =
   FROM CAD_PESSOA P
   LEFT JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE
  WHERE P.CADASTRO = :CADASTRO)sql";
+
+// The authorised, not returned sales NF-e issued for the orders the received goods were bought for.
+const char* const kSqlDanfes =
+    R"sql(SELECT DISTINCT(NF.SERIE), NF.NUMERO, NF.IDENTIFICACAO_ARQUIVO_XML_NFE, NF.TRANSPORTADORA
+  FROM MOV_IT_RECEBIMENTO_MERCAD_NOTA IR
+  LEFT OUTER JOIN MOV_IT_NOTA_FISCAL_COMPRA INC ON (INC.EMPRESA = IR.EMPRESA AND INC.NUMERO = IR.NUMERO_LANCAMENTO_COMPRA)
+  LEFT OUTER JOIN MOV_IT_PEDIDO_COMPRA IPC ON (IPC.EMPRESA = INC.EMPRESA AND IPC.NUMERO = INC.NUMERO_PEDIDO_COMPRA
+       AND IPC.PRODUTO = INC.PRODUTO)
+  LEFT OUTER JOIN MOV_IT_NOTA_VENDA_PRODUTO INV ON (INV.EMPRESA = IPC.EMPRESA
+       AND INV.NUMERO_PEDIDO_IMPORTADO = IPC.NUMERO_PEDIDO_VENDA AND INV.PRODUTO = IPC.PRODUTO)
+  LEFT OUTER JOIN MOV_NOTA_FISCAL_VENDA NF ON (NF.EMPRESA = INV.EMPRESA AND NF.SERIE = INV.SERIE AND NF.NUMERO = INV.NUMERO)
+ WHERE IR.EMPRESA = :EMPRESA AND IR.NUMERO = :NUMERO AND NF.STATUS = 'NFE Autorizada'
+   AND ((NF.DEVOLVIDO = '1') OR (NF.DEVOLVIDO IS NULL))
+ ORDER BY NF.TRANSPORTADORA)sql";
 
 QString texto(const db::Field& f) {
     return f.isNull() ? QString() : f.asString().trimmed();
@@ -290,11 +309,15 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
     liga_consulta_numero_movimento(*this, sbconsulta, [this] { sbconsultaClick(); });
     btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
     btngerar_cte_ = botao("btngerar_cte", QStringLiteral("Gerar CT-e"));
+    auto* btnimprimir = botao("btnimprimir", QStringLiteral("Imprimir"));
     btnconsultar_pedidos_ = botao("btnconsultar_pedidos", QStringLiteral("Consultar Pedidos"));
     btnconsultar_pedidos_->setVisible(false);
     layoutBotoes()->insertWidget(2, btnexcluir_);
-    layoutBotoes()->insertWidget(4, btngerar_cte_);
-    layoutBotoes()->insertWidget(5, btnconsultar_pedidos_);
+    layoutBotoes()->insertWidget(4, btnimprimir);
+    layoutBotoes()->insertWidget(5, btngerar_cte_);
+    layoutBotoes()->insertWidget(6, btnconsultar_pedidos_);
+    connect(btnimprimir, &QPushButton::clicked, this,
+            [this] { executa([this] { btnimprimirClick(); }); });
     connect(btnexcluir_, &QPushButton::clicked, this,
             [this] { executa([this] { btnexcluirClick(); }); });
     connect(btngerar_cte_, &QPushButton::clicked, this,
@@ -941,6 +964,63 @@ void Tfrmmov_recebimento_mercadoria::btnexcluirClick() {
         r.grava({}, etapas);
     }
     btnlimparClick();
+}
+
+void Tfrmmov_recebimento_mercadoria::btnimprimirClick() {
+    if (!mostra_confirmacao(QStringLiteral("Deseja realmente imprimir as notas fiscais?"))) {
+        return;
+    }
+    struct Danfe {
+        QString serie, numero, identificacao;
+    };
+    std::vector<Danfe> danfes;
+    {
+        db::Statement st(dm->Firebird, kSqlDanfes);
+        st.param("EMPRESA") = empresa_atual;
+        st.param("NUMERO") = registro().numero();
+        st.execute();
+        while (st.next()) {
+            const auto t = [&st](int i) {
+                return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed();
+            };
+            danfes.push_back({t(0), t(1), t(2)});
+        }
+        st.close();
+    }
+    quantidade_copias = 0;
+    mostra_destino_danfe(this);
+    if (!(quantidade_copias > 0)) {
+        return;
+    }
+    fiscal::ComponentesFiscais& k = fiscal::componentes_fiscais();
+    k.ZxNFeDANFeRL1.DefineNumCopias(quantidade_copias);
+    k.ZxNFeDANFeRL1.MostraPreview = false;
+    k.ZxNFeDANFeRL1.CasasDecimais().DefinevUnCom(4);
+    k.ZxNFe1.NotasFiscais.Clear();
+    const bool mensal = k.ZxNFe1.Configuracoes().Arquivos().SepararPorMes();
+    for (const Danfe& d : danfes) {
+        const QString xml =
+            caminho_xml_nota(diretorio_servidor, empresa_atual, d.identificacao, mensal);
+        bool carregou = false;
+        if (!d.identificacao.isEmpty() && QFile::exists(xml)) {
+            try {
+                carregou = k.ZxNFe1.NotasFiscais.CarregaArquivo(xml.toStdString(), false);
+            } catch (const std::exception&) {
+                carregou = false;  // told below, like a missing file; the others still print
+            }
+        }
+        if (!carregou) {
+            mostra_mensagem(QStringLiteral("O arquivo XML da nota de série ") + d.serie +
+                            QStringLiteral(" e número ") + d.numero +
+                            QStringLiteral(" não foi encontrado. Verifique..."));
+        }
+    }
+    if (k.ZxNFe1.NotasFiscais.Count() == 0) {
+        return;
+    }
+    k.ZxNFeDANFeRL1.Impressora = obtem_impressora_padrao();
+    confirma_assinatura_nfe_carregada();
+    k.ZxNFe1.NotasFiscais.ImprimeDANFE();
 }
 
 bool Tfrmmov_recebimento_mercadoria::VerificaParametrosCTe() {

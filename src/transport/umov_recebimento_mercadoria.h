@@ -38,6 +38,8 @@ public:
 
     void btnexcluirClick();
     void btngerar_cteClick();
+    // The DANFEs of the sales NF-e the received goods were bought for, to the printer.
+    void btnimprimirClick();
     void btnconsultar_pedidosClick();
     void vernota1Click();
     void sbconsultaClick();

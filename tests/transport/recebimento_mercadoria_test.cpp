@@ -15,6 +15,7 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 #include "transport/umov_recebimento_mercadoria.h"
+#include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
 
 #include <QAction>
 #include <QApplication>
@@ -549,6 +550,121 @@ TEST_F(RecebimentoMercadoriaTest, GeneratingCtesNeedsAClosedReceiptAndTheCompany
     EXPECT_EQ(recebido, 6);
     EXPECT_EQ(numero_recebimento_cte, 0);
     unregisterScreen(QStringLiteral("frmmov_conhecimento_transporte"));
+}
+
+// A receipt whose invoice 10 was bought (order 50) for sales order 70, invoiced as NF-e 1/300
+// (authorised) and 1/301 (cancelled): the orders window lists order 70 and opens it, and
+// "Imprimir" looks for the authorised DANFE only, telling its file is missing.
+class RecebimentoPedidosTest : public RecebimentoMercadoriaTest {
+protected:
+    void SetUp() override {
+        RecebimentoMercadoriaTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        notaCompra(10, QStringLiteral("1"), 4567, 1);
+        executa("UPDATE MOV_NOTA_FISCAL_COMPRA SET NUMERO_PEDIDO_COMPRA = NULL WHERE NUMERO = 10");
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 900, 'MESA')");
+        executa("INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO) VALUES (1, 50)");
+        executa(
+            "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, NUMERO_PEDIDO_VENDA, "
+            "ITEM_CANCELADO) "
+            "VALUES (1, 50, 1, 900, 70, '1')");
+        executa("UPDATE MOV_NOTA_FISCAL_COMPRA SET NUMERO_PEDIDO_COMPRA = 50 WHERE NUMERO = 10");
+        executa(
+            "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES "
+            "(1, '1.102.01', 'COMPRA') MATCHING (EMPRESA, CADASTRO)");
+        executa(
+            "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, "
+            "NUMERO_PEDIDO_COMPRA, "
+            "NATUREZA_OPERACAO, QUANTIDADE, VALOR, TOTAL) VALUES (1, 10, 1, 900, 50, '1.102.01', "
+            "1, 100, 100)");
+        executa(
+            "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, CLIENTE, STATUS, TOTAL_PEDIDO, "
+            "EMISSAO, "
+            "EMISSAO_CRIPTOGRAFADO) VALUES (1, 70, 602, 'Pendente', 100, '2026-12-01', 'X')");
+        executa(
+            "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, VALOR, "
+            "TOTAL, STATUS, "
+            "DATA_INCLUSAO) VALUES (1, 70, 1, 900, 1, 100, 100, 'Liberado', '2026-12-01')");
+        for (const char* nf : {"300, 'NF', '1', '2026-12-01', 'NFE Autorizada'",
+                               "301, 'NF', '1', '2026-12-01', 'NFE Cancelada'"}) {
+            executa(
+                std::string("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+                            "COMUNICADO_ENVIO_NFE_POR_EMAIL, EMISSAO, STATUS) VALUES (1, 1, ") +
+                nf + ")");
+        }
+        for (const char* nf : {"300", "301"}) {
+            executa(
+                std::string(
+                    "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+                    "NUMERO_PEDIDO_IMPORTADO) VALUES (1, 1, ") +
+                nf + ", 1, 900, 70)");
+        }
+        executa(
+            "UPDATE MOV_NOTA_FISCAL_VENDA SET IDENTIFICACAO_ARQUIVO_XML_NFE = "
+            "'35261200000000000000550010000003001000000000' WHERE NUMERO = 300");
+        executa(
+            "INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, STATUS, TOMADOR) VALUES (1, "
+            "8, 'Pendente', 501)");
+        executa(
+            "INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, "
+            "NUMERO_LANCAMENTO_COMPRA, "
+            "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 8, 1, 10, '" +
+            chave(10).toStdString() + "')");
+    }
+};
+
+TEST_F(RecebimentoPedidosTest, TheOrdersWindowListsTheReceiptsOrdersAndOpensOne) {
+    int aberto = 0;
+    registerScreen(QStringLiteral("frmmov_pedido_venda"),
+                   [&aberto](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       auto dlg = std::make_unique<QDialog>(pai);
+                       QDialog* p = dlg.get();
+                       QTimer::singleShot(0, p, [p, &aberto] {
+                           aberto = numero_documento;
+                           p->accept();
+                       });
+                       return dlg;
+                   });
+    transporte::registra_tela_recebimento_mercadoria_consulta_pedido();
+    numero_recebimento_consulta = 8;
+    auto j = criaTela(QStringLiteral("frmmov_recebimento_mercadoria_consulta_pedido"));
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    auto& lista = static_cast<transporte::Tfrmmov_recebimento_mercadoria_consulta_pedido&>(*j);
+    EXPECT_EQ(textosColuna(d.controle<QTableView>(QStringLiteral("dbpedidos")), 0),
+              QStringList{QStringLiteral("70")});
+    d.foca(QStringLiteral("dbpedidos"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(aberto, 70);
+    EXPECT_EQ(lista.pedidos().recordCount(), 1);
+    // Another receipt feeds no order.
+    numero_recebimento_consulta = 9;
+    lista.Consulta();
+    EXPECT_EQ(lista.pedidos().recordCount(), 0);
+    numero_recebimento_consulta = 0;
+    unregisterScreen(QStringLiteral("frmmov_pedido_venda"));
+}
+
+TEST_F(RecebimentoPedidosTest, PrintingLooksForTheAuthorisedSalesDanfesOnly) {
+    numero_documento = 8;
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(j->registro().numero(), 8);
+    mensagens();
+    messages().answers = {true};
+    const QStringList abertas =
+        comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[](Driver& destino) {
+                       EXPECT_FALSE(destino.habilitado(QStringLiteral("rbVideo")));
+                       destino.clica(QStringLiteral("btnok"));
+                   }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(mensagens(),
+              (QStringList{
+                  QStringLiteral("Confirmação: Deseja realmente imprimir as notas fiscais?"),
+                  QStringLiteral("Atenção: O arquivo XML da nota de série 1 e número 300 não foi "
+                                 "encontrado. Verifique...")}));
 }
 
 }  // namespace

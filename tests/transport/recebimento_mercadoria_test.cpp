@@ -552,6 +552,17 @@ TEST_F(RecebimentoMercadoriaTest, GeneratingCtesNeedsAClosedReceiptAndTheCompany
     unregisterScreen(QStringLiteral("frmmov_conhecimento_transporte"));
 }
 
+// A key scanned is looked for in every stored receipt through an index of the company and key.
+TEST_F(RecebimentoMercadoriaTest, TheReceivedKeysAreIndexed) {
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+            "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = "
+            "'MOV_IT_RECEBIMENTO_MERCAD_NOTA' "
+            "AND I.RDB$INDEX_NAME = 'IDX_IT_REC_MERC_NOTA_CHAVE' ORDER BY S.RDB$FIELD_POSITION")),
+        (QStringList{QStringLiteral("EMPRESA"), QStringLiteral("IDENTIFICACAO_ARQUIVO_XML")}));
+}
+
 // A receipt whose invoice 10 was bought (order 50) for sales order 70, invoiced as NF-e 1/300
 // (authorised) and 1/301 (cancelled): the orders window lists order 70 and opens it, and
 // "Imprimir" looks for the authorised DANFE only, telling its file is missing.

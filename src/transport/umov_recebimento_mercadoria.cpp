@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <functional>
 #include <optional>
 
 namespace zx::transporte {
@@ -132,6 +133,17 @@ int inteiro(const db::Field& f) {
     return f.isNull() ? 0 : f.asInteger();
 }
 
+// A dataset event that still runs what the family put there, then this window's own.
+void acrescenta(std::function<void(db::ClientDataSet&)>& evento,
+                std::function<void(db::ClientDataSet&)> depois) {
+    evento = [antes = evento, depois = std::move(depois)](db::ClientDataSet& ds) {
+        if (antes) {
+            antes(ds);
+        }
+        depois(ds);
+    };
+}
+
 bool editando(const db::ClientDataSet& ds) {
     return ds.state() == db::ClientDataSet::State::Edit ||
            ds.state() == db::ClientDataSet::State::Insert;
@@ -147,6 +159,21 @@ void copia_valor(db::ClientDataSet& ds, const char* campo, const forms::LinhaCod
                  const char* coluna) {
     const auto it = l.find(QString::fromLatin1(coluna));
     ds.fieldByName(campo).setValue(it == l.end() ? db::Value() : it->second);
+}
+
+// What a row shows of its purchase invoice, however it was found; the sales order is never the
+// receipt's to say.
+void copia_nota(db::ClientDataSet& l, const forms::LinhaCodigo& nota) {
+    copia_valor(l, "NUMERO_LANCAMENTO_COMPRA", nota, "NUMERO");
+    copia_valor(l, "SERIE_NOTA_FISCAL", nota, "SERIE_NOTA_FISCAL");
+    copia_valor(l, "NUMERO_NOTA_FISCAL", nota, "NUMERO_NOTA_FISCAL");
+    copia_valor(l, "NOME_FORNECEDOR", nota, "NOME_FORNECEDOR");
+    copia_valor(l, "DESTINATARIO", nota, "DESTINATARIO");
+    copia_valor(l, "NOME_DESTINATARIO", nota, "NOME_DESTINATARIO");
+    const QString volumes = forms::coluna_linha(nota, "VOLUME");
+    l.fieldByName("VOLUME").setValue(volumes.isEmpty() ? db::Value()
+                                                       : db::Value(qRound(volumes.toDouble())));
+    l.fieldByName("NUMERO_PEDIDO_VENDA").clear();
 }
 
 }  // namespace
@@ -263,7 +290,8 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
           ui::combo(
               "cbtipo_servico_cte", QStringLiteral("Tipo Serviço CT-e"), "TIPO_SERVICO_CTE", 180,
               {QStringLiteral("Normal"), QStringLiteral("Redespacho"),
-               QStringLiteral("Redespacho Intermediário"), QStringLiteral("Subcontratação")})}});
+               QStringLiteral("Redespacho Intermediário"), QStringLiteral("Subcontratação")})},
+         {}});
     adicionaLinha(
         cab, {{ui::edit("edttomador", QStringLiteral("Tomador"), "TOMADOR", 70).obrigatorio(),
                ui::edit("edtnome_tomador", QStringLiteral("Razão Social / Nome do Tomador"),
@@ -366,12 +394,7 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
             }
         };
     }
-    cabecalho().afterOpen = [this, antes = cabecalho().afterOpen](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
-        atualizaBotoes();
-    };
+    acrescenta(cabecalho().afterOpen, [this](db::ClientDataSet&) { atualizaBotoes(); });
     ligaLinhas();
 }
 
@@ -393,18 +416,8 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
         registro().detalhe(1).fieldByName("CODIGO_BARRA_LIDO").onSetText =
             [this](db::Field& f, const QString& t) { etiquetaLida(f, t); };
     };
-    notas.afterOpen = [ligaNotas, antes = notas.afterOpen](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
-        ligaNotas();
-    };
-    etiquetas.afterOpen = [ligaEtiquetas, antes = etiquetas.afterOpen](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
-        ligaEtiquetas();
-    };
+    acrescenta(notas.afterOpen, [ligaNotas](db::ClientDataSet&) { ligaNotas(); });
+    acrescenta(etiquetas.afterOpen, [ligaEtiquetas](db::ClientDataSet&) { ligaEtiquetas(); });
     if (notas.active()) {
         ligaNotas();
     }
@@ -412,10 +425,7 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
         ligaEtiquetas();
     }
     // A row is an NF-e of the receipt only with its key, and only once.
-    notas.beforePost = [this, antes = notas.beforePost](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
+    acrescenta(notas.beforePost, [this](db::ClientDataSet& ds) {
         // The Enter that ended a refused cell moves on no further.
         if (celulaRecusada_) {
             throw Abort();
@@ -432,30 +442,19 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
             mostra_mensagem(erro);
             throw Abort();
         }
-    };
-    etiquetas.beforePost = [this, antes = etiquetas.beforePost](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
+    });
+    acrescenta(etiquetas.beforePost, [this](db::ClientDataSet&) {
         if (celulaRecusada_) {
             throw Abort();
         }
         marcaGravacao();
-    };
-    etiquetas.beforeDelete = [this, antes = etiquetas.beforeDelete](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
-        marcaGravacao();
-    };
-    etiquetas.afterPost = [this, antes = etiquetas.afterPost](db::ClientDataSet& ds) {
-        if (antes) {
-            antes(ds);
-        }
+    });
+    acrescenta(etiquetas.beforeDelete, [this](db::ClientDataSet&) { marcaGravacao(); });
+    acrescenta(etiquetas.afterPost, [this](db::ClientDataSet& ds) {
         if (ds.recordCount() > 0 && ds.recordCount() % 5 == 0) {
             gravaEtiquetas();
         }
-    };
+    });
 }
 
 int Tfrmmov_recebimento_mercadoria::proximaLinha(std::size_t g, int coluna, int apos) {
@@ -702,16 +701,8 @@ bool Tfrmmov_recebimento_mercadoria::IncluiNotaRecebimento(int numero, const QSt
         l.edit();
     }
     copia_valor(l, "IDENTIFICACAO_ARQUIVO_XML", nota, "CHAVE_ACESSO");
-    copia_valor(l, "NUMERO_LANCAMENTO_COMPRA", nota, "NUMERO");
-    copia_valor(l, "SERIE_NOTA_FISCAL", nota, "SERIE_NOTA_FISCAL");
-    copia_valor(l, "NUMERO_NOTA_FISCAL", nota, "NUMERO_NOTA_FISCAL");
     copia_valor(l, "FORNECEDOR", nota, "FORNECEDOR");
-    copia_valor(l, "NOME_FORNECEDOR", nota, "NOME_FORNECEDOR");
-    copia_valor(l, "DESTINATARIO", nota, "DESTINATARIO");
-    copia_valor(l, "NOME_DESTINATARIO", nota, "NOME_DESTINATARIO");
-    const QString volumes = forms::coluna_linha(nota, "VOLUME");
-    l.fieldByName("VOLUME").setValue(volumes.isEmpty() ? db::Value()
-                                                       : db::Value(qRound(volumes.toDouble())));
+    copia_nota(l, nota);
     return true;
 }
 
@@ -797,16 +788,8 @@ void Tfrmmov_recebimento_mercadoria::numeroNotaDigitado(db::Field& f, const QStr
     f.setValue(numero);
     l.fieldByName("IDENTIFICACAO_ARQUIVO_XML")
         .setValue(chave.isEmpty() ? db::Value() : db::Value(chave));
-    copia_valor(l, "NUMERO_LANCAMENTO_COMPRA", nota, "NUMERO");
-    copia_valor(l, "SERIE_NOTA_FISCAL", nota, "SERIE_NOTA_FISCAL");
     copia_valor(l, "NUMERO_PEDIDO_COMPRA", nota, "NUMERO_PEDIDO_COMPRA");
-    copia_valor(l, "NOME_FORNECEDOR", nota, "NOME_FORNECEDOR");
-    copia_valor(l, "DESTINATARIO", nota, "DESTINATARIO");
-    copia_valor(l, "NOME_DESTINATARIO", nota, "NOME_DESTINATARIO");
-    const QString volumes = forms::coluna_linha(nota, "VOLUME");
-    l.fieldByName("VOLUME").setValue(volumes.isEmpty() ? db::Value()
-                                                       : db::Value(qRound(volumes.toDouble())));
-    l.fieldByName("NUMERO_PEDIDO_VENDA").clear();
+    copia_nota(l, nota);
 }
 
 void Tfrmmov_recebimento_mercadoria::etiquetaLida(db::Field& f, const QString& t) {

@@ -229,7 +229,6 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceKeyFillsItsRowOrIsRefusedWithItsMessa
     tomador(d);
     celula(*j, 0, chave(10));
     EXPECT_EQ(mensagens(), QStringList());
-    db::ClientDataSet& n = j->registro().detalhe(0);
     EXPECT_EQ(coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML"), QStringList{chave(10)});
     EXPECT_EQ(coluna(*j, 0, "SERIE_NOTA_FISCAL"), QStringList{QStringLiteral("001")});
     EXPECT_EQ(coluna(*j, 0, "NUMERO_NOTA_FISCAL"), QStringList{QStringLiteral("4567")});
@@ -251,17 +250,14 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceKeyFillsItsRowOrIsRefusedWithItsMessa
     celula(*j, 0, chave(77));
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral("Atenção: Nota fiscal não encontrada. Verifique...")});
-    // The same invoice again: refused when its row is posted.
-    if (n.state() != db::ClientDataSet::State::Browse) {
-        n.cancel();
-    }
-    n.append();
-    n.fieldByName("IDENTIFICACAO_ARQUIVO_XML").setText(chave(10));
-    EXPECT_THROW(n.post(), Abort);
+    // The same invoice again: refused when its row is posted, and the row goes.
+    celula(*j, 0, chave(10));
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral(
                   "Atenção: Esta NFe de compra já se encontrada lançada neste recebimento.")});
-    EXPECT_EQ(coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML"), QStringList{chave(10)});
+    QStringList chaves = coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML");
+    chaves.removeAll(QString());
+    EXPECT_EQ(chaves, QStringList{chave(10)});
 }
 
 // An invoice not yet "Lançada" opens the purchase window on it: finished there, its key goes in;

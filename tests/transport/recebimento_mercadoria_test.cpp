@@ -129,8 +129,8 @@ protected:
         QTableView* t = j.tabela(g);
         QApplication::setActiveWindow(&j);
         QCoreApplication::processEvents();
-        if (!QApplication::focusWidget() ||
-            !t->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != t) {
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || (foco != t && !t->isAncestorOf(foco))) {
             j.abas()->setCurrentIndex(static_cast<int>(g));
             t->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();

@@ -275,6 +275,16 @@ QWidget* Tfrmmov_recebimento_mercadoria::primeiroCampo() const {
     return campo(QStringLiteral("edttomador"));
 }
 
+bool Tfrmmov_recebimento_mercadoria::eventFilter(QObject* alvo, QEvent* evento) {
+    // The second Enter in a row in "Observações" moves on; the first breaks the line.
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (w && w->window() == this && enterMemo(w, evento) == EnterMemo::Segundo) {
+        focusNextChild();
+        return true;
+    }
+    return forms::JanelaMovimento::eventFilter(alvo, evento);
+}
+
 void Tfrmmov_recebimento_mercadoria::montaTela() {
     resize(1000, 640);
     QVBoxLayout* janela = layoutJanela();

@@ -53,6 +53,7 @@ protected:
     void aposGravar() override;
     void gravacaoRecusada() override;
     QWidget* primeiroCampo() const override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     static forms::DeclaracaoJanelaMovimento declara(Tfrmmov_recebimento_mercadoria* janela);

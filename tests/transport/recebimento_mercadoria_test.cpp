@@ -207,6 +207,18 @@ TEST_F(RecebimentoMercadoriaTest, ANewReceiptShowsTheGeneratorsNextNumberWithout
               QStringList{QStringLiteral("Atenção: FABRICA DE MOVEIS SA não está configurado como "
                                          "Transportadora. Verifique...")});
     EXPECT_TRUE(j->cabecalho().fieldByName("TRANSPORTADORA").isNull());
+
+    // "Observações" in capitals; the second Enter in a row moves on and takes its line break back.
+    d.foca(QStringLiteral("meobservacao"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fragil"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("vidro"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("meobservacao"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NE(d.focado(), QStringLiteral("meobservacao"));
+    EXPECT_EQ(d.texto(QStringLiteral("meobservacao")), QStringLiteral("FRAGIL\nVIDRO"));
 }
 
 // Keys typed or scanned into the NF-e grid, each row with what the invoice holds or the refusal.

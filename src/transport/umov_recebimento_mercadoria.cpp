@@ -43,14 +43,14 @@
 namespace zx::transporte {
 namespace {
 
-const QString kTela = QStringLiteral("frmmov_recebimento_mercadoria");
-const QString kTitulo = QStringLiteral("Recebimento de Mercadorias");
-const QString kTelaNotaCompra = QStringLiteral("frmmov_nota_fiscal_compra");
-const QString kTelaCte = QStringLiteral("frmmov_conhecimento_transporte");
-const QString kPendente = QStringLiteral("Pendente");
-const QString kLancado = QStringLiteral("Lançado");
+const QString kTelaRecebimento = QStringLiteral("frmmov_recebimento_mercadoria");
+const QString kTituloRecebimento = QStringLiteral("Recebimento de Mercadorias");
+const QString kTelaNotaCompraRecebida = QStringLiteral("frmmov_nota_fiscal_compra");
+const QString kTelaCteRecebimento = QStringLiteral("frmmov_conhecimento_transporte");
+const QString kRecebimentoPendente = QStringLiteral("Pendente");
+const QString kRecebimentoLancado = QStringLiteral("Lançado");
 
-enum class Aba { Notas, Produtos };
+enum class AbaRecebimento { Notas, Produtos };
 
 // The taker's and the carrier's address lines are read with the receipt.
 const char* const kSqlRecebimento = R"sql(SELECT R.*,
@@ -64,7 +64,7 @@ const char* const kSqlRecebimento = R"sql(SELECT R.*,
   LEFT JOIN CAD_PESSOA TR ON TR.CADASTRO = R.TRANSPORTADORA
  WHERE R.EMPRESA = :EMPRESA AND R.NUMERO = :NUMERO)sql";
 
-const char* const kSqlNotas =
+const char* const kSqlNotasRecebimento =
     R"sql(SELECT I.*, CAST(N.SERIE_NOTA_FISCAL AS VARCHAR(10)) AS SERIE_NOTA_FISCAL,
        N.NUMERO_NOTA_FISCAL, N.FORNECEDOR, CAST(F.NOME AS VARCHAR(80)) AS NOME_FORNECEDOR, N.DESTINATARIO,
        CAST(D.NOME AS VARCHAR(80)) AS NOME_DESTINATARIO, CAST(N.QUANTIDADE AS INTEGER) AS VOLUME,
@@ -78,10 +78,10 @@ const char* const kSqlNotas =
  WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO
  ORDER BY I.SEQ)sql";
 
-const char* const kSqlEtiquetas = R"sql(SELECT I.* FROM MOV_IT_RECEBIMENTO_MERCADORIA I
+const char* const kSqlEtiquetasRecebimento = R"sql(SELECT I.* FROM MOV_IT_RECEBIMENTO_MERCADORIA I
  WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO ORDER BY I.SEQ)sql";
 
-const char* const kSqlNotaCompra =
+const char* const kSqlNotaCompraRecebida =
     R"sql(SELECT N.NUMERO, N.CHAVE_ACESSO, N.SERIE_NOTA_FISCAL, N.NUMERO_NOTA_FISCAL,
        N.FORNECEDOR, R.NOME AS NOME_FORNECEDOR, N.DESTINATARIO, D.NOME AS NOME_DESTINATARIO, N.STATUS,
        N.QUANTIDADE AS VOLUME
@@ -90,7 +90,7 @@ const char* const kSqlNotaCompra =
   LEFT JOIN CAD_PESSOA D ON D.CADASTRO = N.DESTINATARIO
  WHERE N.EMPRESA = :EMPRESA AND )sql";
 
-const char* const kSqlNotaPorFornecedor =
+const char* const kSqlNotaCompraPorFornecedor =
     R"sql(SELECT N.NUMERO, REPLACE(N.IDENTIFICACAO_ARQUIVO_XML, ' ', '') AS CHAVE,
        N.SERIE_NOTA_FISCAL, N.NUMERO_NOTA_FISCAL, F.NOME AS NOME_FORNECEDOR, N.DESTINATARIO, D.NOME AS NOME_DESTINATARIO,
        N.QUANTIDADE AS VOLUME,
@@ -103,7 +103,7 @@ const char* const kSqlNotaPorFornecedor =
  WHERE N.EMPRESA = :EMPRESA AND N.FORNECEDOR = :FORNECEDOR AND N.SERIE_NOTA_FISCAL = :SERIE
    AND N.NUMERO_NOTA_FISCAL = :NUMERO)sql";
 
-const char* const kSqlPessoa =
+const char* const kSqlPessoaRecebimento =
     R"sql(SELECT P.CADASTRO, P.NOME, P.ENDERECO, P.BAIRRO, P.FONE_01, P.TIPO_TRANSPORTADORA,
        CAST(CASE WHEN TRIM(COALESCE(P.CEP, '')) <> '' THEN TRIM(P.CEP) || ' - ' ELSE '' END
             || COALESCE(C.NOME || ' - ' || C.ESTADO, '') AS VARCHAR(80)) AS NOME_CIDADE
@@ -112,7 +112,7 @@ const char* const kSqlPessoa =
  WHERE P.CADASTRO = :CADASTRO)sql";
 
 // The authorised, not returned sales NF-e issued for the orders the received goods were bought for.
-const char* const kSqlDanfes =
+const char* const kSqlDanfesRecebimento =
     R"sql(SELECT DISTINCT(NF.SERIE), NF.NUMERO, NF.IDENTIFICACAO_ARQUIVO_XML_NFE, NF.TRANSPORTADORA
   FROM MOV_IT_RECEBIMENTO_MERCAD_NOTA IR
   LEFT OUTER JOIN MOV_IT_NOTA_FISCAL_COMPRA INC ON (INC.EMPRESA = IR.EMPRESA AND INC.NUMERO = IR.NUMERO_LANCAMENTO_COMPRA)
@@ -125,17 +125,17 @@ const char* const kSqlDanfes =
    AND ((NF.DEVOLVIDO = '1') OR (NF.DEVOLVIDO IS NULL))
  ORDER BY NF.TRANSPORTADORA)sql";
 
-QString texto(const db::Field& f) {
+QString texto_coluna(const db::Field& f) {
     return f.isNull() ? QString() : f.asString().trimmed();
 }
 
-int inteiro(const db::Field& f) {
+int inteiro_coluna(const db::Field& f) {
     return f.isNull() ? 0 : f.asInteger();
 }
 
 // A dataset event that still runs what the family put there, then this window's own.
-void acrescenta(std::function<void(db::ClientDataSet&)>& evento,
-                std::function<void(db::ClientDataSet&)> depois) {
+void acrescenta_evento(std::function<void(db::ClientDataSet&)>& evento,
+                       std::function<void(db::ClientDataSet&)> depois) {
     evento = [antes = evento, depois = std::move(depois)](db::ClientDataSet& ds) {
         if (antes) {
             antes(ds);
@@ -144,32 +144,32 @@ void acrescenta(std::function<void(db::ClientDataSet&)>& evento,
     };
 }
 
-bool editando(const db::ClientDataSet& ds) {
+bool em_edicao(const db::ClientDataSet& ds) {
     return ds.state() == db::ClientDataSet::State::Edit ||
            ds.state() == db::ClientDataSet::State::Insert;
 }
 
 // A purchase invoice as the receipt reads it, by column name.
-forms::LinhaCodigo le_nota_compra(const std::string& condicao, const db::Value& filtro) {
-    return forms::le_linha_codigo((std::string(kSqlNotaCompra) + condicao).c_str(),
+forms::LinhaCodigo le_nota_compra_recebida(const std::string& condicao, const db::Value& filtro) {
+    return forms::le_linha_codigo((std::string(kSqlNotaCompraRecebida) + condicao).c_str(),
                                   {{"EMPRESA", db::Value(empresa_atual)}, {"FILTRO", filtro}});
 }
 
-void copia_valor(db::ClientDataSet& ds, const char* campo, const forms::LinhaCodigo& l,
-                 const char* coluna) {
+void copia_coluna_nota(db::ClientDataSet& ds, const char* campo, const forms::LinhaCodigo& l,
+                       const char* coluna) {
     const auto it = l.find(QString::fromLatin1(coluna));
     ds.fieldByName(campo).setValue(it == l.end() ? db::Value() : it->second);
 }
 
 // What a row shows of its purchase invoice, however it was found; the sales order is never the
 // receipt's to say.
-void copia_nota(db::ClientDataSet& l, const forms::LinhaCodigo& nota) {
-    copia_valor(l, "NUMERO_LANCAMENTO_COMPRA", nota, "NUMERO");
-    copia_valor(l, "SERIE_NOTA_FISCAL", nota, "SERIE_NOTA_FISCAL");
-    copia_valor(l, "NUMERO_NOTA_FISCAL", nota, "NUMERO_NOTA_FISCAL");
-    copia_valor(l, "NOME_FORNECEDOR", nota, "NOME_FORNECEDOR");
-    copia_valor(l, "DESTINATARIO", nota, "DESTINATARIO");
-    copia_valor(l, "NOME_DESTINATARIO", nota, "NOME_DESTINATARIO");
+void copia_nota_recebida(db::ClientDataSet& l, const forms::LinhaCodigo& nota) {
+    copia_coluna_nota(l, "NUMERO_LANCAMENTO_COMPRA", nota, "NUMERO");
+    copia_coluna_nota(l, "SERIE_NOTA_FISCAL", nota, "SERIE_NOTA_FISCAL");
+    copia_coluna_nota(l, "NUMERO_NOTA_FISCAL", nota, "NUMERO_NOTA_FISCAL");
+    copia_coluna_nota(l, "NOME_FORNECEDOR", nota, "NOME_FORNECEDOR");
+    copia_coluna_nota(l, "DESTINATARIO", nota, "DESTINATARIO");
+    copia_coluna_nota(l, "NOME_DESTINATARIO", nota, "NOME_DESTINATARIO");
     const QString volumes = forms::coluna_linha(nota, "VOLUME");
     l.fieldByName("VOLUME").setValue(volumes.isEmpty() ? db::Value()
                                                        : db::Value(qRound(volumes.toDouble())));
@@ -181,13 +181,13 @@ void copia_nota(db::ClientDataSet& l, const forms::LinhaCodigo& nota) {
 forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
     Tfrmmov_recebimento_mercadoria* janela) {
     forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTela;
+    d.registro.tela = kTelaRecebimento;
     d.registro.tabela = "MOV_RECEBIMENTO_MERCADORIA";
     d.registro.sql_cabecalho = kSqlRecebimento;
     d.registro.detalhes = {"MOV_IT_RECEBIMENTO_MERCAD_NOTA", "MOV_IT_RECEBIMENTO_MERCADORIA"};
-    d.registro.sql_detalhes = {kSqlNotas, kSqlEtiquetas};
+    d.registro.sql_detalhes = {kSqlNotasRecebimento, kSqlEtiquetasRecebimento};
     d.registro.numero_gerador = true;
-    d.titulo = kTitulo;
+    d.titulo = kTituloRecebimento;
     d.item = QStringLiteral("Nº do Recebimento de Mercadoria");
     d.pergunta_inclusao = QStringLiteral(
         "O Sistema Detectou que o Recebimento de Mercadoria não foi Salvo.\r\r"
@@ -222,12 +222,12 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
     notas.consulta[1] = [janela] {
         define_filtro_pessoa(forms::Fornecedores);
         db::ClientDataSet& l = janela->registro().detalhe(0);
-        texto_retorno = texto(l.fieldByName("NOME_FORNECEDOR"));
+        texto_retorno = texto_coluna(l.fieldByName("NOME_FORNECEDOR"));
         codigo_retorno = 0;
         origem_dados = QStringLiteral("Servidor");
         abreTela(QStringLiteral("frmcons_pessoa"), janela);
         if (codigo_retorno > 0) {
-            if (!editando(l)) {
+            if (!em_edicao(l)) {
                 l.edit();
             }
             l.fieldByName("FORNECEDOR").setText(QString::number(codigo_retorno));
@@ -235,7 +235,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
     };
     notas.pergunta_exclusao = [](db::ClientDataSet& l) {
         return QStringLiteral("Deseja realmente excluir a NF-e ") +
-               texto(l.fieldByName("NUMERO_NOTA_FISCAL")) + QStringLiteral(" do recebimento?");
+               texto_coluna(l.fieldByName("NUMERO_NOTA_FISCAL")) +
+               QStringLiteral(" do recebimento?");
     };
 
     forms::DeclaracaoGradeMovimento etiquetas;
@@ -256,7 +257,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_recebimento_mercadoria::declara(
 
 Tfrmmov_recebimento_mercadoria::Tfrmmov_recebimento_mercadoria(QWidget* pai)
     : forms::JanelaMovimento(declara(this), pai) {
-    setObjectName(kTela);
+    setObjectName(kTelaRecebimento);
     carrega_dados_sessao();
     montaTela();
 }
@@ -330,8 +331,8 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
                                  {{QStringLiteral("tsnotas"), QStringLiteral("Notas Fiscais")},
                                   {QStringLiteral("tsprodutos"), QStringLiteral("Produtos")}});
     janela->insertWidget(janela->indexOf(tabela(0)), abas);
-    static_cast<QVBoxLayout*>(pagina(Aba::Notas)->layout())->addWidget(tabela(0));
-    static_cast<QVBoxLayout*>(pagina(Aba::Produtos)->layout())->addWidget(tabela(1));
+    static_cast<QVBoxLayout*>(pagina(AbaRecebimento::Notas)->layout())->addWidget(tabela(0));
+    static_cast<QVBoxLayout*>(pagina(AbaRecebimento::Produtos)->layout())->addWidget(tabela(1));
 
     auto* menu = new QMenu(tabela(0));
     menu->setObjectName(QStringLiteral("pmnotas"));
@@ -363,7 +364,8 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
     connect(btnconsultar_pedidos_, &QPushButton::clicked, this,
             [this] { executa([this] { btnconsultar_pedidosClick(); }); });
 
-    forms::MembroCodigo tomador = forms::MembroCodigo::de("tomador", "TOMADOR", kSqlPessoa);
+    forms::MembroCodigo tomador =
+        forms::MembroCodigo::de("tomador", "TOMADOR", kSqlPessoaRecebimento);
     tomador.semente = "NOME_TOMADOR";
     tomador.consulta = "frmcons_pessoa";
     tomador.cadastro = "frmcad_pessoa";
@@ -375,7 +377,7 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
                         {"CIDADE_TOMADOR", "NOME_CIDADE"},
                         {"FONE_TOMADOR", "FONE_01"}};
     forms::MembroCodigo carrier =
-        forms::MembroCodigo::de("transportadora", "TRANSPORTADORA", kSqlPessoa);
+        forms::MembroCodigo::de("transportadora", "TRANSPORTADORA", kSqlPessoaRecebimento);
     carrier.semente = "NOME_TRANSPORTADORA";
     carrier.consulta = "frmcons_pessoa";
     carrier.cadastro = "frmcad_pessoa";
@@ -392,7 +394,7 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
     };
     pessoas_ = {tomador, carrier};
     codigos_ = new forms::CodigosCabecalho(
-        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTela);
+        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTelaRecebimento);
     codigos_->instala(pessoas_);
     liga_teclas_consulta_movimento(*this);
 
@@ -404,7 +406,7 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
             }
         };
     }
-    acrescenta(cabecalho().afterOpen, [this](db::ClientDataSet&) { atualizaBotoes(); });
+    acrescenta_evento(cabecalho().afterOpen, [this](db::ClientDataSet&) { atualizaBotoes(); });
     ligaLinhas();
 }
 
@@ -426,8 +428,9 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
         registro().detalhe(1).fieldByName("CODIGO_BARRA_LIDO").onSetText =
             [this](db::Field& f, const QString& t) { etiquetaLida(f, t); };
     };
-    acrescenta(notas.afterOpen, [ligaNotas](db::ClientDataSet&) { ligaNotas(); });
-    acrescenta(etiquetas.afterOpen, [ligaEtiquetas](db::ClientDataSet&) { ligaEtiquetas(); });
+    acrescenta_evento(notas.afterOpen, [ligaNotas](db::ClientDataSet&) { ligaNotas(); });
+    acrescenta_evento(etiquetas.afterOpen,
+                      [ligaEtiquetas](db::ClientDataSet&) { ligaEtiquetas(); });
     if (notas.active()) {
         ligaNotas();
     }
@@ -435,16 +438,17 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
         ligaEtiquetas();
     }
     // A row is an NF-e of the receipt only with its key, and only once.
-    acrescenta(notas.beforePost, [this](db::ClientDataSet& ds) {
+    acrescenta_evento(notas.beforePost, [this](db::ClientDataSet& ds) {
         // The Enter that ended a refused cell moves on no further.
         if (celulaRecusada_) {
             throw Abort();
         }
         QString erro;
-        if (texto(ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML")).isEmpty()) {
+        if (texto_coluna(ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML")).isEmpty()) {
             erro = QStringLiteral("NFe não encontrada ou inválida. Verifique...");
-        } else if (NotaRepetidaNoRecebimento(inteiro(ds.fieldByName("NUMERO_LANCAMENTO_COMPRA")),
-                                             inteiro(ds.fieldByName("SEQ")))) {
+        } else if (NotaRepetidaNoRecebimento(
+                       inteiro_coluna(ds.fieldByName("NUMERO_LANCAMENTO_COMPRA")),
+                       inteiro_coluna(ds.fieldByName("SEQ")))) {
             erro = QStringLiteral("Esta NFe de compra já se encontrada lançada neste recebimento.");
         }
         if (!erro.isEmpty()) {
@@ -453,14 +457,14 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
             throw Abort();
         }
     });
-    acrescenta(etiquetas.beforePost, [this](db::ClientDataSet&) {
+    acrescenta_evento(etiquetas.beforePost, [this](db::ClientDataSet&) {
         if (celulaRecusada_) {
             throw Abort();
         }
         marcaGravacao();
     });
-    acrescenta(etiquetas.beforeDelete, [this](db::ClientDataSet&) { marcaGravacao(); });
-    acrescenta(etiquetas.afterPost, [this](db::ClientDataSet& ds) {
+    acrescenta_evento(etiquetas.beforeDelete, [this](db::ClientDataSet&) { marcaGravacao(); });
+    acrescenta_evento(etiquetas.afterPost, [this](db::ClientDataSet& ds) {
         if (ds.recordCount() > 0 && ds.recordCount() % 5 == 0) {
             gravaEtiquetas();
         }
@@ -470,7 +474,7 @@ void Tfrmmov_recebimento_mercadoria::ligaLinhas() {
 int Tfrmmov_recebimento_mercadoria::proximaLinha(std::size_t g, int coluna, int apos) {
     db::ClientDataSet& l = registro().detalhe(g);
     const char* entrada = g == 0 ? "IDENTIFICACAO_ARQUIVO_XML" : "CODIGO_BARRA_LIDO";
-    if (coluna != apos || !editando(l) || texto(l.fieldByName(entrada)).isEmpty()) {
+    if (coluna != apos || !em_edicao(l) || texto_coluna(l.fieldByName(entrada)).isEmpty()) {
         return coluna;
     }
     bool postou = false;
@@ -501,18 +505,19 @@ void Tfrmmov_recebimento_mercadoria::atualizaBotoes() {
 
 void Tfrmmov_recebimento_mercadoria::novoRegistro() {
     db::ClientDataSet& c = cabecalho();
-    c.fieldByName("STATUS").setValue(kPendente);
+    c.fieldByName("STATUS").setValue(kRecebimentoPendente);
     c.fieldByName("RECEBIMENTO").setValue(QDate::currentDate());
     c.fieldByName("TIPO_SERVICO_CTE").setValue(QStringLiteral("Normal"));
     fechando_ = false;
-    selecionaAba(Aba::Notas);
+    selecionaAba(AbaRecebimento::Notas);
 }
 
 void Tfrmmov_recebimento_mercadoria::valida() {
     db::ClientDataSet& c = cabecalho();
-    if (verifica_campo_nao_informado(
-            inteiro(c.fieldByName("TOMADOR")) > 0 ? texto(c.fieldByName("TOMADOR")) : QString(),
-            QStringLiteral("Tomador"))) {
+    if (verifica_campo_nao_informado(inteiro_coluna(c.fieldByName("TOMADOR")) > 0
+                                         ? texto_coluna(c.fieldByName("TOMADOR"))
+                                         : QString(),
+                                     QStringLiteral("Tomador"))) {
         focaCampo(QStringLiteral("edttomador"));
         throw Abort();
     }
@@ -533,12 +538,12 @@ void Tfrmmov_recebimento_mercadoria::antesGravar() {
     VerificaFechamento();
     // Closed in memory only: the message waits for the commit, and a refused save puts it back.
     db::ClientDataSet& c = cabecalho();
-    statusAnterior_ = texto(c.fieldByName("STATUS"));
+    statusAnterior_ = texto_coluna(c.fieldByName("STATUS"));
     fechando_ = true;
-    if (!editando(c)) {
+    if (!em_edicao(c)) {
         c.edit();
     }
-    c.fieldByName("STATUS").setValue(kLancado);
+    c.fieldByName("STATUS").setValue(kRecebimentoLancado);
     c.post();
 }
 
@@ -557,9 +562,10 @@ void Tfrmmov_recebimento_mercadoria::gravacaoRecusada() {
     }
     fechando_ = false;
     db::ClientDataSet& c = cabecalho();
-    if (c.active() && !c.isEmpty() && texto(c.fieldByName("STATUS")) == kLancado &&
-        statusAnterior_ != kLancado) {
-        if (!editando(c)) {
+    if (c.active() && !c.isEmpty() &&
+        texto_coluna(c.fieldByName("STATUS")) == kRecebimentoLancado &&
+        statusAnterior_ != kRecebimentoLancado) {
+        if (!em_edicao(c)) {
             c.edit();
         }
         c.fieldByName("STATUS").setValue(statusAnterior_);
@@ -571,7 +577,7 @@ void Tfrmmov_recebimento_mercadoria::VerificaFechamento() {
     db::ClientDataSet& etiquetas = registro().detalhe(1);
     db::ClientDataSet& notas = registro().detalhe(0);
     if (etiquetas.recordCount() == 0) {
-        selecionaAba(Aba::Produtos);
+        selecionaAba(AbaRecebimento::Produtos);
         mostra_mensagem(QStringLiteral("Informe os produtos/etiquetas."));
         throw Abort();
     }
@@ -580,14 +586,14 @@ void Tfrmmov_recebimento_mercadoria::VerificaFechamento() {
         db::ClientDataSet n;
         n.cloneCursor(notas);
         for (n.first(); !n.eof(); n.next()) {
-            const QString chave = texto(n.fieldByName("IDENTIFICACAO_ARQUIVO_XML"));
+            const QString chave = texto_coluna(n.fieldByName("IDENTIFICACAO_ARQUIVO_XML"));
             if (!chave.isEmpty()) {
                 chaves.push_back(chave);
             }
         }
     }
     if (chaves.empty()) {
-        selecionaAba(Aba::Notas);
+        selecionaAba(AbaRecebimento::Notas);
         mostra_mensagem(QStringLiteral("Informe as notas fiscais!!!"));
         throw Abort();
     }
@@ -597,9 +603,9 @@ void Tfrmmov_recebimento_mercadoria::VerificaFechamento() {
         db::ClientDataSet e;
         e.cloneCursor(etiquetas);
         for (e.first(); !e.eof(); e.next()) {
-            lidos.push_back({inteiro(e.fieldByName("SERIE_NOTA_VENDA")),
-                             inteiro(e.fieldByName("NUMERO_NOTA_VENDA")),
-                             inteiro(e.fieldByName("VOLUME"))});
+            lidos.push_back({inteiro_coluna(e.fieldByName("SERIE_NOTA_VENDA")),
+                             inteiro_coluna(e.fieldByName("NUMERO_NOTA_VENDA")),
+                             inteiro_coluna(e.fieldByName("VOLUME"))});
         }
     }
     const FechamentoRecebimento f =
@@ -627,8 +633,8 @@ bool Tfrmmov_recebimento_mercadoria::NotaRepetidaNoRecebimento(int compra, int s
     db::ClientDataSet n;
     n.cloneCursor(registro().detalhe(0));
     for (n.first(); !n.eof(); n.next()) {
-        if (inteiro(n.fieldByName("SEQ")) != seq &&
-            inteiro(n.fieldByName("NUMERO_LANCAMENTO_COMPRA")) == compra) {
+        if (inteiro_coluna(n.fieldByName("SEQ")) != seq &&
+            inteiro_coluna(n.fieldByName("NUMERO_LANCAMENTO_COMPRA")) == compra) {
             return true;
         }
     }
@@ -649,10 +655,10 @@ int Tfrmmov_recebimento_mercadoria::abreNotaCompra(int compra) {
     const int recebimento = numero_documento;
     numero_documento = compra;
     int resultado = 0;
-    auto tela = criaTela(kTelaNotaCompra, this);
+    auto tela = criaTela(kTelaNotaCompraRecebida, this);
     if (!tela) {
         numero_documento = recebimento;
-        abre_tela_ou_avisa(kTelaNotaCompra,
+        abre_tela_ou_avisa(kTelaNotaCompraRecebida,
                            QStringLiteral("Lançamento das Notas Fiscais de Compra"), this);
         return 0;
     }
@@ -668,8 +674,9 @@ bool Tfrmmov_recebimento_mercadoria::IncluiNotaRecebimento(int numero, const QSt
     LimpaNotaRecebimento();
     const bool porChave = !chave.trimmed().isEmpty();
     const auto le = [&] {
-        return porChave ? le_nota_compra("N.CHAVE_ACESSO = :FILTRO", db::Value(chave.trimmed()))
-                        : le_nota_compra("N.NUMERO = :FILTRO", db::Value(numero));
+        return porChave
+                   ? le_nota_compra_recebida("N.CHAVE_ACESSO = :FILTRO", db::Value(chave.trimmed()))
+                   : le_nota_compra_recebida("N.NUMERO = :FILTRO", db::Value(numero));
     };
     forms::LinhaCodigo nota = le();
     if (nota.empty()) {
@@ -696,7 +703,7 @@ bool Tfrmmov_recebimento_mercadoria::IncluiNotaRecebimento(int numero, const QSt
         if (abreNotaCompra(compra) == -2) {
             return false;
         }
-        nota = le_nota_compra("N.NUMERO = :FILTRO", db::Value(compra));
+        nota = le_nota_compra_recebida("N.NUMERO = :FILTRO", db::Value(compra));
         const QString status = forms::coluna_linha(nota, "STATUS").trimmed();
         if (nota.empty() || status != QStringLiteral("Lançada")) {
             mostra_mensagem(
@@ -707,12 +714,12 @@ bool Tfrmmov_recebimento_mercadoria::IncluiNotaRecebimento(int numero, const QSt
             return false;
         }
     }
-    if (!editando(l)) {
+    if (!em_edicao(l)) {
         l.edit();
     }
-    copia_valor(l, "IDENTIFICACAO_ARQUIVO_XML", nota, "CHAVE_ACESSO");
-    copia_valor(l, "FORNECEDOR", nota, "FORNECEDOR");
-    copia_nota(l, nota);
+    copia_coluna_nota(l, "IDENTIFICACAO_ARQUIVO_XML", nota, "CHAVE_ACESSO");
+    copia_coluna_nota(l, "FORNECEDOR", nota, "FORNECEDOR");
+    copia_nota_recebida(l, nota);
     return true;
 }
 
@@ -760,20 +767,21 @@ void Tfrmmov_recebimento_mercadoria::numeroNotaDigitado(db::Field& f, const QStr
         });
         throw Abort();
     };
-    if (inteiro(l.fieldByName("FORNECEDOR")) < 1) {
+    if (inteiro_coluna(l.fieldByName("FORNECEDOR")) < 1) {
         mostra_mensagem(QStringLiteral("O fornecedor deve ser informado. Verifique..."));
         volta(1);
     }
-    if (texto(l.fieldByName("SERIE_NOTA_FISCAL")).isEmpty()) {
+    if (texto_coluna(l.fieldByName("SERIE_NOTA_FISCAL")).isEmpty()) {
         mostra_mensagem(QStringLiteral("A série deve ser informada. Verifique..."));
         volta(2);
     }
     const int numero = (QStringLiteral("0") + somente_numeros(t)).toInt();
     const forms::LinhaCodigo nota = forms::le_linha_codigo(
-        kSqlNotaPorFornecedor, {{"EMPRESA", db::Value(empresa_atual)},
-                                {"FORNECEDOR", db::Value(inteiro(l.fieldByName("FORNECEDOR")))},
-                                {"SERIE", db::Value(texto(l.fieldByName("SERIE_NOTA_FISCAL")))},
-                                {"NUMERO", db::Value(numero)}});
+        kSqlNotaCompraPorFornecedor,
+        {{"EMPRESA", db::Value(empresa_atual)},
+         {"FORNECEDOR", db::Value(inteiro_coluna(l.fieldByName("FORNECEDOR")))},
+         {"SERIE", db::Value(texto_coluna(l.fieldByName("SERIE_NOTA_FISCAL")))},
+         {"NUMERO", db::Value(numero)}});
     if (nota.empty()) {
         for (const char* campo :
              {"IDENTIFICACAO_ARQUIVO_XML", "NUMERO_LANCAMENTO_COMPRA", "SERIE_NOTA_FISCAL",
@@ -790,7 +798,7 @@ void Tfrmmov_recebimento_mercadoria::numeroNotaDigitado(db::Field& f, const QStr
                 "A Referida Nota Fiscal já se encontra Lançada no Sistema. Verifique...\r"
                 "Nº Nota Fiscal      ==>  ") +
             QString::number(numero) + QStringLiteral("\rSérie Nota Fiscal  ==>  ") +
-            texto(l.fieldByName("SERIE_NOTA_FISCAL")) +
+            texto_coluna(l.fieldByName("SERIE_NOTA_FISCAL")) +
             QStringLiteral("\rFornecedor          ==>  ") +
             forms::coluna_linha(nota, "NOME_FORNECEDOR").trimmed());
         throw Abort();
@@ -798,8 +806,8 @@ void Tfrmmov_recebimento_mercadoria::numeroNotaDigitado(db::Field& f, const QStr
     f.setValue(numero);
     l.fieldByName("IDENTIFICACAO_ARQUIVO_XML")
         .setValue(chave.isEmpty() ? db::Value() : db::Value(chave));
-    copia_valor(l, "NUMERO_PEDIDO_COMPRA", nota, "NUMERO_PEDIDO_COMPRA");
-    copia_nota(l, nota);
+    copia_coluna_nota(l, "NUMERO_PEDIDO_COMPRA", nota, "NUMERO_PEDIDO_COMPRA");
+    copia_nota_recebida(l, nota);
 }
 
 void Tfrmmov_recebimento_mercadoria::etiquetaLida(db::Field& f, const QString& t) {
@@ -812,13 +820,13 @@ void Tfrmmov_recebimento_mercadoria::etiquetaLida(db::Field& f, const QString& t
         recusa(1);
     }
     db::ClientDataSet& linha = registro().detalhe(1);
-    const int seq = inteiro(linha.fieldByName("SEQ"));
+    const int seq = inteiro_coluna(linha.fieldByName("SEQ"));
     {
         db::ClientDataSet outras;
         outras.cloneCursor(linha);
         for (outras.first(); !outras.eof(); outras.next()) {
-            if (inteiro(outras.fieldByName("SEQ")) != seq &&
-                texto(outras.fieldByName("CODIGO_BARRA_LIDO")) == e->lido) {
+            if (inteiro_coluna(outras.fieldByName("SEQ")) != seq &&
+                texto_coluna(outras.fieldByName("CODIGO_BARRA_LIDO")) == e->lido) {
                 mostra_mensagem(
                     QStringLiteral("O Código de barras \"") + e->lido +
                     QStringLiteral("\" já encontra-se lançado neste recebimento. Verifique!!!"));
@@ -835,9 +843,9 @@ void Tfrmmov_recebimento_mercadoria::etiquetaLida(db::Field& f, const QString& t
         n.cloneCursor(registro().detalhe(0));
         for (n.first(); !n.eof() && !volumes; n.next()) {
             bool ok = false;
-            const int s = texto(n.fieldByName("SERIE_NOTA_FISCAL")).toInt(&ok);
-            if (ok && s == serie && inteiro(n.fieldByName("NUMERO_NOTA_FISCAL")) == numero) {
-                volumes = inteiro(n.fieldByName("VOLUME"));
+            const int s = texto_coluna(n.fieldByName("SERIE_NOTA_FISCAL")).toInt(&ok);
+            if (ok && s == serie && inteiro_coluna(n.fieldByName("NUMERO_NOTA_FISCAL")) == numero) {
+                volumes = inteiro_coluna(n.fieldByName("VOLUME"));
             }
         }
     }
@@ -871,7 +879,7 @@ void Tfrmmov_recebimento_mercadoria::etiquetaLida(db::Field& f, const QString& t
 
 void Tfrmmov_recebimento_mercadoria::marcaGravacao() {
     db::ClientDataSet& c = cabecalho();
-    if (!editando(c)) {
+    if (!em_edicao(c)) {
         c.edit();
     }
     c.fieldByName("DATA_HORA_GRAVACAO").setValue(QDateTime::currentDateTime());
@@ -887,7 +895,7 @@ void Tfrmmov_recebimento_mercadoria::gravaEtiquetas() {
         registro().libera();
     }
     db::ClientDataSet& c = cabecalho();
-    if (!editando(c)) {
+    if (!em_edicao(c)) {
         c.edit();
     }
     c.fieldByName("DATA_HORA_GRAVACAO").setValue(QDateTime::currentDateTime());
@@ -933,7 +941,7 @@ void Tfrmmov_recebimento_mercadoria::btnexcluirClick() {
         return;
     }
     if (confirma_exclusao(QStringLiteral("Desejas Realmente Excluir o Recebimento de Mercadoria"),
-                          texto(cabecalho().fieldByName("NOME_TRANSPORTADORA")))) {
+                          texto_coluna(cabecalho().fieldByName("NOME_TRANSPORTADORA")))) {
         bloqueiaRegistro();
         r.libera();
         cabecalho().deleteRecord();
@@ -968,7 +976,7 @@ void Tfrmmov_recebimento_mercadoria::btnimprimirClick() {
     };
     std::vector<Danfe> danfes;
     {
-        db::Statement st(dm->Firebird, kSqlDanfes);
+        db::Statement st(dm->Firebird, kSqlDanfesRecebimento);
         st.param("EMPRESA") = empresa_atual;
         st.param("NUMERO") = registro().numero();
         st.execute();
@@ -1031,7 +1039,7 @@ bool Tfrmmov_recebimento_mercadoria::VerificaParametrosCTe() {
     };
     QStringList faltam;
     for (const Parametro& p : parametros) {
-        if (texto(dm->qryempresa.fieldByName(p.coluna)).isEmpty()) {
+        if (texto_coluna(dm->qryempresa.fieldByName(p.coluna)).isEmpty()) {
             faltam << QString::fromUtf8(p.linha);
         }
     }
@@ -1052,8 +1060,8 @@ void Tfrmmov_recebimento_mercadoria::btngerar_cteClick() {
         return;
     }
     db::ClientDataSet& c = cabecalho();
-    const bool linha = c.active() && (!c.isEmpty() || editando(c));
-    if (!linha || texto(c.fieldByName("STATUS")) != kLancado) {
+    const bool linha = c.active() && (!c.isEmpty() || em_edicao(c));
+    if (!linha || texto_coluna(c.fieldByName("STATUS")) != kRecebimentoLancado) {
         mostra_mensagem(QStringLiteral(
             "O recebimento deve estar com o status \"Lançado\" para poder gerar os CT-es."));
         return;
@@ -1062,7 +1070,8 @@ void Tfrmmov_recebimento_mercadoria::btngerar_cteClick() {
         return;
     }
     numero_recebimento_cte = registro().numero();
-    abre_tela_ou_avisa(kTelaCte, QStringLiteral("Emissão do Conhecimento de Transporte"), this);
+    abre_tela_ou_avisa(kTelaCteRecebimento, QStringLiteral("Emissão do Conhecimento de Transporte"),
+                       this);
     numero_recebimento_cte = 0;
     restaura_tela(dm->Firebird, *this);
     btnlimparClick();
@@ -1080,10 +1089,10 @@ void Tfrmmov_recebimento_mercadoria::btnconsultar_pedidosClick() {
 
 void Tfrmmov_recebimento_mercadoria::vernota1Click() {
     db::ClientDataSet& l = registro().detalhe(0);
-    if (!l.active() || (l.isEmpty() && !editando(l))) {
+    if (!l.active() || (l.isEmpty() && !em_edicao(l))) {
         return;
     }
-    const int compra = inteiro(l.fieldByName("NUMERO_LANCAMENTO_COMPRA"));
+    const int compra = inteiro_coluna(l.fieldByName("NUMERO_LANCAMENTO_COMPRA"));
     if (compra < 1) {
         return;
     }
@@ -1095,7 +1104,7 @@ std::unique_ptr<QDialog> cria_tela_recebimento_mercadoria(QWidget* pai) {
 }
 
 void registra_tela_recebimento_mercadoria() {
-    registerScreen(kTela, kTitulo, cria_tela_recebimento_mercadoria);
+    registerScreen(kTelaRecebimento, kTituloRecebimento, cria_tela_recebimento_mercadoria);
 }
 
 }  // namespace zx::transporte

@@ -14,21 +14,21 @@
 namespace zx::transporte {
 namespace {
 
-struct NotaVolumes {
+struct NotaVolumesRecebida {
     QString serie;  // as stored
     int numero = 0;
     int volumes = 0;
 };
 
 // A series stored as text compared as the label's number; one that is no number matches nothing.
-int serie_numerica(const QString& serie, bool& ok) {
+int serie_numerica_recebida(const QString& serie, bool& ok) {
     const int n = serie.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 
-std::multimap<QString, NotaVolumes> le_notas(db::Connection& banco, int empresa,
-                                             const std::vector<QString>& chaves) {
-    std::multimap<QString, NotaVolumes> notas;
+std::multimap<QString, NotaVolumesRecebida> le_notas_recebidas(db::Connection& banco, int empresa,
+                                                               const std::vector<QString>& chaves) {
+    std::multimap<QString, NotaVolumesRecebida> notas;
     for (std::size_t inicio = 0; inicio < chaves.size(); inicio += kChavesPorConsulta) {
         const std::size_t fim = std::min(chaves.size(), inicio + kChavesPorConsulta);
         // Only parameter names of our own go into the text; the keys travel as parameters. The
@@ -47,7 +47,7 @@ std::multimap<QString, NotaVolumes> le_notas(db::Connection& banco, int empresa,
         }
         st.execute();
         while (st.next()) {
-            NotaVolumes n;
+            NotaVolumesRecebida n;
             n.serie = st.field(1).isNull() ? QString() : st.field(1).asString().trimmed();
             n.numero = st.field(2).isNull() ? 0 : st.field(2).asInteger();
             n.volumes =
@@ -64,7 +64,8 @@ std::multimap<QString, NotaVolumes> le_notas(db::Connection& banco, int empresa,
 FechamentoRecebimento confere_volumes_recebimento(db::Connection& banco, int empresa,
                                                   const std::vector<QString>& chaves,
                                                   const std::vector<VolumeLido>& lidos) {
-    const std::multimap<QString, NotaVolumes> notas = le_notas(banco, empresa, chaves);
+    const std::multimap<QString, NotaVolumesRecebida> notas =
+        le_notas_recebidas(banco, empresa, chaves);
 
     struct Esperado {
         QString serie;
@@ -79,9 +80,9 @@ FechamentoRecebimento confere_volumes_recebimento(db::Connection& banco, int emp
     for (const QString& chave : chaves) {
         const auto [de, ate] = notas.equal_range(chave.trimmed());
         for (auto it = de; it != ate; ++it) {
-            const NotaVolumes& n = it->second;
+            const NotaVolumesRecebida& n = it->second;
             bool ok = false;
-            const int serie = serie_numerica(n.serie, ok);
+            const int serie = serie_numerica_recebida(n.serie, ok);
             const int ultimo = std::max(n.volumes, 1);
             for (int v = 1; v <= ultimo; ++v) {
                 const int volume = n.volumes > 0 ? v : 0;

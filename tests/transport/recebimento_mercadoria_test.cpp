@@ -34,14 +34,14 @@ namespace {
 
 using transporte::Tfrmmov_recebimento_mercadoria;
 
-const QString kNotaCompra = QStringLiteral("frmmov_nota_fiscal_compra");
+const QString kTelaNotaCompraSubstituta = QStringLiteral("frmmov_nota_fiscal_compra");
 
-QString chave(int n) {
+QString chave_nfe(int n) {
     return QStringLiteral("3526") + QString::number(n).rightJustified(40, QLatin1Char('0'));
 }
 
 // A 45-digit label: nine zeros, the product, the order in ten digits, series, number, volume.
-QString etiqueta(int serie, int numero, int volume, int pedido = 12345) {
+QString etiqueta_lida(int serie, int numero, int volume, int pedido = 12345) {
     return QStringLiteral("000000000") + QStringLiteral("7891000100013") +
            QString::number(pedido).rightJustified(10, QLatin1Char('0')) +
            QString::number(serie).rightJustified(3, QLatin1Char('0')) +
@@ -52,10 +52,10 @@ QString etiqueta(int serie, int numero, int volume, int pedido = 12345) {
 // A stand-in purchase window: runs `acao` on the invoice handed over and ends with `resultado`.
 struct NotaCompraSubstituta {
     NotaCompraSubstituta(int resultado, std::function<void(int)> acao) {
-        registerScreen(kNotaCompra,
+        registerScreen(kTelaNotaCompraSubstituta,
                        [this, resultado, acao](QWidget* pai) -> std::unique_ptr<QDialog> {
                            auto d = std::make_unique<QDialog>(pai);
-                           d->setObjectName(kNotaCompra);
+                           d->setObjectName(kTelaNotaCompraSubstituta);
                            QDialog* p = d.get();
                            QTimer::singleShot(0, p, [this, p, resultado, acao] {
                                abertas << numero_documento;
@@ -67,7 +67,7 @@ struct NotaCompraSubstituta {
                            return d;
                        });
     }
-    ~NotaCompraSubstituta() { unregisterScreen(kNotaCompra); }
+    ~NotaCompraSubstituta() { unregisterScreen(kTelaNotaCompraSubstituta); }
     QList<int> abertas;
 };
 
@@ -106,7 +106,7 @@ protected:
                 "QUANTIDADE) "
                 "VALUES (1, %1, '%2', '%3', %4, 601, 602, '%5', %6)")
                 .arg(numero)
-                .arg(chave(numero), serie)
+                .arg(chave_nfe(numero), serie)
                 .arg(nf)
                 .arg(QString::fromUtf8(status))
                 .arg(volumes));
@@ -232,16 +232,16 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceKeyFillsItsRowOrIsRefusedWithItsMessa
         "INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, "
         "NUMERO_LANCAMENTO_COMPRA, "
         "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 90, 1, 11, '" +
-        chave(11).toStdString() + "')");
+        chave_nfe(11).toStdString() + "')");
     EXPECT_EQ(linhas(QStringLiteral(
                   "SELECT STATUS, CHAVE_ACESSO FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 10")),
-              QStringList{QStringLiteral("Lançada|") + chave(10)});
+              QStringList{QStringLiteral("Lançada|") + chave_nfe(10)});
     auto j = abre();
     Driver d(j.get());
     tomador(d);
-    celula(*j, 0, chave(10));
+    celula(*j, 0, chave_nfe(10));
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML"), QStringList{chave(10)});
+    EXPECT_EQ(coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML"), QStringList{chave_nfe(10)});
     EXPECT_EQ(coluna(*j, 0, "SERIE_NOTA_FISCAL"), QStringList{QStringLiteral("001")});
     EXPECT_EQ(coluna(*j, 0, "NUMERO_NOTA_FISCAL"), QStringList{QStringLiteral("4567")});
     EXPECT_EQ(coluna(*j, 0, "NOME_FORNECEDOR"),
@@ -251,7 +251,7 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceKeyFillsItsRowOrIsRefusedWithItsMessa
     EXPECT_EQ(coluna(*j, 0, "NUMERO_LANCAMENTO_COMPRA"), QStringList{QStringLiteral("10")});
 
     // Held by receipt 90: its four lines; unknown: not found. Nothing joins the grid.
-    celula(*j, 0, chave(11));
+    celula(*j, 0, chave_nfe(11));
     const QStringList outro = mensagens();
     ASSERT_EQ(outro.size(), 1);
     EXPECT_EQ(outro[0],
@@ -259,17 +259,17 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceKeyFillsItsRowOrIsRefusedWithItsMessa
                   "Atenção: A Referida Nota Fiscal já se encontra Lançada em outro recebimento. "
                   "Verifique...\rRecebimento        ==>  90\rNº Nota Fiscal     ==>  4568\r"
                   "Série Nota Fiscal  ==>  1\rFornecedor         ==>  FABRICA DE MOVEIS SA"));
-    celula(*j, 0, chave(77));
+    celula(*j, 0, chave_nfe(77));
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral("Atenção: Nota fiscal não encontrada. Verifique...")});
     // The same invoice again: refused when its row is posted, and the row goes.
-    celula(*j, 0, chave(10));
+    celula(*j, 0, chave_nfe(10));
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral(
                   "Atenção: Esta NFe de compra já se encontrada lançada neste recebimento.")});
     QStringList chaves = coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML");
     chaves.removeAll(QString());
-    EXPECT_EQ(chaves, QStringList{chave(10)});
+    EXPECT_EQ(chaves, QStringList{chave_nfe(10)});
 }
 
 // An invoice not yet "Lançada" opens the purchase window on it: finished there, its key goes in;
@@ -288,11 +288,11 @@ TEST_F(RecebimentoMercadoriaTest, AnUnfinishedInvoiceIsFinishedInThePurchaseWind
         {-2, true, {}, {}},
         {1,
          false,
-         {QStringLiteral(
-             "Atenção: Para registrar esta chave de acesso é necessário finalizar a nota fiscal de "
-             "compra.\n\nSituação atual: \"Pendente\"")},
+         {QStringLiteral("Atenção: Para registrar esta chave de acesso é necessário finalizar "
+                         "a nota fiscal de "
+                         "compra.\n\nSituação atual: \"Pendente\"")},
          {}},
-        {1, true, {}, {chave(20)}},
+        {1, true, {}, {chave_nfe(20)}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.resultado);
@@ -304,7 +304,7 @@ TEST_F(RecebimentoMercadoriaTest, AnUnfinishedInvoiceIsFinishedInThePurchaseWind
                         .arg(compra));
             }
         });
-        celula(*j, 0, chave(20));
+        celula(*j, 0, chave_nfe(20));
         EXPECT_EQ(nota.abertas, QList<int>{20});
         EXPECT_EQ(mensagens(), c.mensagens);
         EXPECT_EQ(numero_documento, 0);  // a new receipt's, as before
@@ -325,10 +325,10 @@ TEST_F(RecebimentoMercadoriaTest, LabelsAreRefusedWhenReadTwiceForeignOrAboveThe
     auto j = abre();
     Driver d(j.get());
     tomador(d);
-    celula(*j, 0, chave(10));
-    celula(*j, 1, etiqueta(1, 4567, 1));
+    celula(*j, 0, chave_nfe(10));
+    celula(*j, 1, etiqueta_lida(1, 4567, 1));
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(coluna(*j, 1, "CODIGO_BARRA_LIDO").value(0), etiqueta(1, 4567, 1));
+    EXPECT_EQ(coluna(*j, 1, "CODIGO_BARRA_LIDO").value(0), etiqueta_lida(1, 4567, 1));
     EXPECT_EQ(coluna(*j, 1, "CODIGO_BARRA").value(0), QStringLiteral("7891000100013"));
     EXPECT_EQ(coluna(*j, 1, "SERIE_NOTA_VENDA").value(0), QStringLiteral("1"));
     EXPECT_EQ(coluna(*j, 1, "NUMERO_NOTA_VENDA").value(0), QStringLiteral("4567"));
@@ -339,12 +339,13 @@ TEST_F(RecebimentoMercadoriaTest, LabelsAreRefusedWhenReadTwiceForeignOrAboveThe
         QString lido;
         QString mensagem;
     } recusas[] = {
-        {etiqueta(1, 4567, 1),
-         QStringLiteral("Atenção: O Código de barras \"") + etiqueta(1, 4567, 1) +
+        {etiqueta_lida(1, 4567, 1),
+         QStringLiteral("Atenção: O Código de barras \"") + etiqueta_lida(1, 4567, 1) +
              QStringLiteral("\" já encontra-se lançado neste recebimento. Verifique!!!")},
-        {etiqueta(1, 9999, 1), QStringLiteral("Atenção: A nota fiscal \"9999/1\" ainda não foi "
-                                              "lançada neste recebimento. Verifique!!!")},
-        {etiqueta(1, 4567, 4),
+        {etiqueta_lida(1, 9999, 1),
+         QStringLiteral("Atenção: A nota fiscal \"9999/1\" ainda não foi "
+                        "lançada neste recebimento. Verifique!!!")},
+        {etiqueta_lida(1, 4567, 4),
          QStringLiteral("Atenção: O volume lido é maior que o número de volumes da nota fiscal:\r"
                         "volume lido: 4\rvolumes da nota fiscal: 3\r\rVerifique...")},
         {QStringLiteral("7891000100013"),
@@ -356,7 +357,7 @@ TEST_F(RecebimentoMercadoriaTest, LabelsAreRefusedWhenReadTwiceForeignOrAboveThe
         EXPECT_EQ(mensagens(), QStringList{r.mensagem});
         QStringList lidos = coluna(*j, 1, "CODIGO_BARRA_LIDO");
         lidos.removeAll(QString());
-        EXPECT_EQ(lidos, QStringList{etiqueta(1, 4567, 1)});
+        EXPECT_EQ(lidos, QStringList{etiqueta_lida(1, 4567, 1)});
     }
 }
 
@@ -368,9 +369,9 @@ TEST_F(RecebimentoMercadoriaTest, TheClosingCheckListsMissingVolumesAndClosesOnc
     auto j = abre();
     Driver d(j.get());
     tomador(d);
-    celula(*j, 0, chave(10));
-    celula(*j, 1, etiqueta(1, 4567, 1));
-    celula(*j, 1, etiqueta(1, 4567, 3));
+    celula(*j, 0, chave_nfe(10));
+    celula(*j, 1, etiqueta_lida(1, 4567, 1));
+    celula(*j, 1, etiqueta_lida(1, 4567, 3));
     mensagens();
     grava(d, {true});
     const QStringList m = mensagens();
@@ -383,7 +384,7 @@ TEST_F(RecebimentoMercadoriaTest, TheClosingCheckListsMissingVolumesAndClosesOnc
             "Total de volumes bipados: 2"));
     EXPECT_EQ(contagem("MOV_RECEBIMENTO_MERCADORIA"), QStringLiteral("0"));
 
-    celula(*j, 1, etiqueta(1, 4567, 2));
+    celula(*j, 1, etiqueta_lida(1, 4567, 2));
     const int numero = j->registro().numero();
     grava(d, {true});
     EXPECT_EQ(mensagens(),
@@ -408,8 +409,8 @@ TEST_F(RecebimentoMercadoriaTest, ARefusedSaveNeitherClosesNorSaysSo) {
     auto j = abre();
     Driver d(j.get());
     tomador(d);
-    celula(*j, 0, chave(10));
-    celula(*j, 1, etiqueta(1, 4567, 1));
+    celula(*j, 0, chave_nfe(10));
+    celula(*j, 1, etiqueta_lida(1, 4567, 1));
     const int numero = j->registro().numero();
     // Another workstation stored a receipt under that number without the generator.
     executa("INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, STATUS) VALUES (1, " +
@@ -457,7 +458,7 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceIsFoundBySupplierSeriesAndNumber) {
         celulaEm(*j, 0, p.coluna, p.texto);
         EXPECT_EQ(mensagens(), p.mensagens);
     }
-    EXPECT_EQ(coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML").value(0), chave(10));
+    EXPECT_EQ(coluna(*j, 0, "IDENTIFICACAO_ARQUIVO_XML").value(0), chave_nfe(10));
     EXPECT_EQ(coluna(*j, 0, "NUMERO_LANCAMENTO_COMPRA").value(0), QStringLiteral("10"));
     EXPECT_EQ(coluna(*j, 0, "NOME_FORNECEDOR").value(0), QStringLiteral("FABRICA DE MOVEIS SA"));
     EXPECT_EQ(coluna(*j, 0, "VOLUME").value(0), QStringLiteral("3"));
@@ -478,12 +479,12 @@ TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelR
     auto j = abre();
     Driver d(j.get());
     tomador(d);
-    celula(*j, 0, chave(10));
+    celula(*j, 0, chave_nfe(10));
     for (int v = 1; v <= 4; ++v) {
-        celula(*j, 1, etiqueta(1, 4567, v));
+        celula(*j, 1, etiqueta_lida(1, 4567, v));
     }
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("0"));
-    celula(*j, 1, etiqueta(1, 4567, 5));
+    celula(*j, 1, etiqueta_lida(1, 4567, 5));
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("5"));
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCAD_NOTA"), QStringLiteral("1"));
@@ -630,7 +631,7 @@ protected:
             "INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, "
             "NUMERO_LANCAMENTO_COMPRA, "
             "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 8, 1, 10, '" +
-            chave(10).toStdString() + "')");
+            chave_nfe(10).toStdString() + "')");
     }
 };
 

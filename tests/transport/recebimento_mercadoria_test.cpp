@@ -16,6 +16,7 @@
 #include "support/scripted_messages.h"
 #include "transport/umov_recebimento_mercadoria.h"
 #include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
+#include "transport/umov_recebimento_mercadoria_fechamento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -559,6 +560,34 @@ TEST_F(RecebimentoMercadoriaTest, GeneratingCtesNeedsAClosedReceiptAndTheCompany
     EXPECT_EQ(recebido, 6);
     EXPECT_EQ(numero_recebimento_cte, 0);
     unregisterScreen(QStringLiteral("frmmov_conhecimento_transporte"));
+}
+
+// The closing check past one statement's 1,500 keys: 1,501 invoices of one volume, series "001",
+// every label read but the last invoice's.
+TEST_F(RecebimentoMercadoriaTest, TheClosingCheckReadsMoreKeysThanOneStatementHolds) {
+    executa(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1501) DO BEGIN "
+        "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, IDENTIFICACAO_ARQUIVO_XML, "
+        "SERIE_NOTA_FISCAL, "
+        "NUMERO_NOTA_FISCAL, FORNECEDOR, QUANTIDADE) VALUES (1, :I, '3526' || LPAD(:I, 40, '0'), "
+        "'001', :I, 601, 1); "
+        "I = I + 1; END END");
+    std::vector<QString> chaves;
+    std::vector<transporte::VolumeLido> lidos;
+    for (int i = 1; i <= 1501; ++i) {
+        chaves.push_back(chave_nfe(i));
+        if (i < 1501) {
+            lidos.push_back({1, i, 1});
+        }
+    }
+    const transporte::FechamentoRecebimento f =
+        transporte::confere_volumes_recebimento(banco(), 1, chaves, lidos);
+    EXPECT_EQ(f.diferencas, QStringLiteral("000001501/001 - Volume: 001;"));
+    EXPECT_EQ(f.volumes_notas, 1501);
+    EXPECT_EQ(f.volumes_lidos, 1500);
+    lidos.push_back({1, 1501, 1});
+    EXPECT_EQ(transporte::confere_volumes_recebimento(banco(), 1, chaves, lidos).diferencas,
+              QString());
 }
 
 // A key scanned is looked for in every stored receipt through an index of the company and key.

@@ -492,8 +492,14 @@ TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelR
     EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_RECEBIMENTO_MERCADORIA")),
               QStringList{QStringLiteral("Pendente")});
     const int numero = j->registro().numero();
+    // "Gravar" with the closing answered "Não": stored as it stands, still pending, and a new
+    // receipt follows.
     grava(d, {false});
     EXPECT_EQ(contagem("MOV_IT_RECEBIMENTO_MERCADORIA"), QStringLiteral("5"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_RECEBIMENTO_MERCADORIA")),
+              QStringList{QStringLiteral("Pendente")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString::number(numero + 1));
+    EXPECT_EQ(j->registro().detalhe(1).recordCount(), 0);
 
     d.digita(QStringLiteral("edtnumero"), QString::number(numero));
     d.foca(QStringLiteral("edttomador"));

@@ -589,15 +589,22 @@ void JanelaMovimento::btngravarClick() {
     }
     antesGravar();
     const bool novo = registro_->estado() != RegistroMovimento::Estado::Gravado;
-    if (!verifica_senha_prevencao(novo)) {
-        return;
-    }
-    if (!novo) {
-        registro_->bloqueia();
-        registro_->libera();
+    try {
+        if (!verifica_senha_prevencao(novo)) {
+            gravacaoRecusada();
+            return;
+        }
+        if (!novo) {
+            registro_->bloqueia();
+            registro_->libera();
+        }
+    } catch (...) {
+        gravacaoRecusada();
+        throw;
     }
     if (!registro_->grava()) {
         // Refused: everything stays as typed, still pending.
+        gravacaoRecusada();
         atualizaTela();
         return;
     }

@@ -156,6 +156,8 @@ protected:
     virtual void podeAlterar() {}   // "Alterar" on the re-read record (abort to refuse)
     virtual void antesGravar() {}   // a real save, before the apply (abort to stop)
     virtual void aposGravar() {}    // after a successful apply, before "Limpar"
+    // A save past antesGravar that stored nothing: the password, the lock or the database refused.
+    virtual void gravacaoRecusada() {}
     virtual void antesLimpar() {}   // "Limpar" (not a typed number) before the record is emptied
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;

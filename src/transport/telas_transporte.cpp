@@ -8,6 +8,8 @@
 #include "transport/umov_conhecimento_transporte_gerar_faturas.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 #include "transport/umov_nota_fiscal_compra_controle_entrega.h"
+#include "transport/umov_recebimento_mercadoria.h"
+#include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
 
 namespace zx {
 
@@ -19,6 +21,8 @@ void registra_telas_transporte() {
     transporte::registra_telas_carregamento();
     transporte::registra_tela_controle_entrega();
     transporte::registra_tela_gerar_faturas();
+    transporte::registra_tela_recebimento_mercadoria();
+    transporte::registra_tela_recebimento_mercadoria_consulta_pedido();
 }
 
 }  // namespace zx

@@ -289,6 +289,7 @@ const EntradaTela kEntradasTransporte[] = {
     {"mov_nota_fiscal_compra_controle_entrega", "frmmov_nota_fiscal_compra_controle_entrega", "Controle de Entregas"},
     {"mov_conhecimento_transporte_gerar_faturas", "frmmov_conhecimento_transporte_gerar_faturas",
      "Conhecimento de Transportes - Gerar Faturas"},
+    {"mov_recebimento_mercadoria", "frmmov_recebimento_mercadoria", "Recebimento de Mercadorias"},
 };
 
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {

@@ -19,6 +19,7 @@
 #include "database/migrations/passos_2017_07_email_cte.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/migrations/promocao_cest_carregamento.h"
+#include "database/migrations/recebimento_chave_nfe.h"
 #include "database/migrations/destinatario_compra.h"
 #include "database/migrations/segredos_selados.h"
 #include "database/migrations/senha_email_empresa.h"
@@ -75,6 +76,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_veiculos_listas(registro);
     registra_passo_cheque_comprovante(registro);
     registra_passo_boleto_retorno(registro);
+    registra_passo_recebimento_chave_nfe(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

@@ -633,11 +633,13 @@ void JanelaMovimento::exclui_gravado(const QString& pergunta, const std::string&
 void JanelaMovimento::consultaNumero(const QString& tela) {
     texto_retorno = edtnumero_->text().trimmed();
     codigo_retorno = 0;
+    filtro_relatorio.clear();
     abreTela(tela, this);
     restaura_tela(dm->Firebird, *this);
     if (codigo_retorno < 1) {
         return;
     }
+    descarta_pendentes(cabecalho());
     if (registro_->abre(chaveCom(codigo_retorno))) {
         mostraGravado();
     } else {

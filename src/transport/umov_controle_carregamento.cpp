@@ -402,7 +402,7 @@ Tfrmmov_controle_carregamento::Tfrmmov_controle_carregamento(QWidget* pai)
     setObjectName(kTelaCarregamento);
     registroCarregamento_ = static_cast<RegistroCarregamento*>(&registro());
     registroCarregamento_->aoGravar = [this] { gravacaoAceita(); };
-    registroCarregamento_->aoRecusar = [this] { gravacaoRecusada(); };
+    registroCarregamento_->aoRecusar = [this] { desfazFechamento(); };
     carrega_dados_sessao();
     montaTela();
     ligaDados();
@@ -901,7 +901,7 @@ void Tfrmmov_controle_carregamento::gravacaoAceita() {
     seguindoStatus_ = false;
 }
 
-void Tfrmmov_controle_carregamento::gravacaoRecusada() {
+void Tfrmmov_controle_carregamento::desfazFechamento() {
     if (!fechando_) {
         return;
     }

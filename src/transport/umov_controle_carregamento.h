@@ -53,7 +53,7 @@ private:
     // The save about to be written: the closing's status, and the rows' status following it.
     void gravacaoAceita();
     // The save refused: the status the closing check set goes back to what it was.
-    void gravacaoRecusada();
+    void desfazFechamento();
 
     RegistroCarregamento* registroCarregamento_ = nullptr;
     forms::CodigosCabecalho* codigos_ = nullptr;

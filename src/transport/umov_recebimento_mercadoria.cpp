@@ -914,21 +914,7 @@ void Tfrmmov_recebimento_mercadoria::mostraNumero() {
 }
 
 void Tfrmmov_recebimento_mercadoria::sbconsultaClick() {
-    auto* numero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
-    texto_retorno = numero ? numero->text().trimmed() : QString();
-    codigo_retorno = 0;
-    filtro_relatorio.clear();
-    abreTela(QStringLiteral("frmcons_recebimento_mercadoria"), this);
-    restaura_tela(dm->Firebird, *this);
-    if (codigo_retorno < 1) {
-        return;
-    }
-    forms::descarta_pendentes(cabecalho());
-    if (registro().abre({db::Value(empresa_atual), db::Value(codigo_retorno)})) {
-        mostraGravado();
-    } else {
-        btnlimparClick();
-    }
+    consultaNumero(QStringLiteral("frmcons_recebimento_mercadoria"));
 }
 
 void Tfrmmov_recebimento_mercadoria::btnexcluirClick() {

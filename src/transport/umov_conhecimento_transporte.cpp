@@ -1075,17 +1075,7 @@ void Tfrmmov_conhecimento_transporte::aposGravar() {
     if (!mostra_confirmacao(pergunta)) {
         return;
     }
-    const int serie = serieCte();
-    const int numero = numero_documento;
-    try {
-        GeraXMLCTe(empresa_atual, serie, numero);
-    } catch (const db::Error& e) {
-        mostra_erro(e);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        mostra_erro(QString::fromUtf8(e.what()));
-    }
+    geraXml(serieCte(), numero_documento);
 }
 
 std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai) {

@@ -113,7 +113,9 @@ private:
     void geraAoMostrar();
     void preparaCteRecebimento(db::ClientDataSet& nota, bool novo);
     void gravaCteRecebimento();
-    bool geraXmlRecebimento();  // false when the generation failed (said)
+    bool geraXmlRecebimento();
+    // The CT-e's XML generated; false when it failed (the failure shown).
+    bool geraXml(int serie, int numero);
     // Rows of another table applied after the CT-e's own in its save (null: none).
     void gravaJunto(db::ClientDataSet* linhas);
     std::shared_ptr<NotasRecebimentoCte> notasRecebimento_;

@@ -334,9 +334,12 @@ bool Tfrmmov_conhecimento_transporte::geraXmlRecebimento() {
         textoGeracao(c.fieldByName("TIPO_SERVICO_CTE")) != QLatin1String("Normal")) {
         return true;
     }
+    return geraXml(c.fieldByName("SERIE").asInteger(), c.fieldByName("NUMERO").asInteger());
+}
+
+bool Tfrmmov_conhecimento_transporte::geraXml(int serie, int numero) {
     try {
-        GeraXMLCTe(empresa_atual, c.fieldByName("SERIE").asInteger(),
-                   c.fieldByName("NUMERO").asInteger());
+        GeraXMLCTe(empresa_atual, serie, numero);
         return true;
     } catch (const db::Error& e) {
         mostra_erro(e);

@@ -7,6 +7,7 @@
 #include "common/empresa_fiscal.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
+#include "platform/crypto/certificados_teste.h"
 #include "platform/db/clientdataset.h"
 #include "support/scripted_messages.h"
 #include "transport/fixture_gera_cte.h"
@@ -18,8 +19,10 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTime>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -241,6 +244,30 @@ TEST_F(ConhecimentoTransporteRecebimentoTest, AReceiptsInvoicesBecomePricedGener
               QStringList{QStringLiteral(
                   "701|702|Outro|705|5.353.01|000|21.33|KG|120.000000|0.500000|10000.00|55|hoje|"
                   "AVENIDA DA ENTREGA|99|PORTO|(13) 3222-1111|3548500|SANTOS|SP|xml")});
+
+    // The stored document, read by xmllint: the priced service, the NF-e carried and where it goes.
+    QTemporaryDir pasta;
+    const std::string arquivo = pasta.path().toStdString() + "/cte.xml";
+    std::ofstream(arquivo, std::ios::binary)
+        << linhas(QStringLiteral("SELECT ARQUIVO_XML_CTE FROM MOV_CONHECIMENTO_TRANSPORTE WHERE "
+                                 "NUMERO = 1"))
+               .value(0)
+               .toStdString();
+    std::string lido;
+    ASSERT_EQ(
+        crypto::teste::Executa("xmllint",
+                               {"--xpath",
+                                "concat(//*[local-name()='vPrest']/*[local-name()='vTPrest'], '|', "
+                                "//*[local-name()='infNFe']/*[local-name()='chave'], '|', "
+                                "//*[local-name()='enderDest']/*[local-name()='xMun'], '|', "
+                                "count(//*[local-name()='Comp']))",
+                                arquivo},
+                               lido),
+        0)
+        << lido;
+    EXPECT_EQ(QString::fromStdString(lido).trimmed(),
+              QStringLiteral("177.78|") + QString::fromStdString(chave_nfe_recebimento(1)) +
+                  QStringLiteral("|SANTOS|5"));
 
     // The second was authorised meanwhile; the first's weight was corrected.
     executa("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET STATUS = 'CTE Autorizada' WHERE NUMERO = 2");

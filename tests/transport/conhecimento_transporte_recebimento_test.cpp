@@ -3,6 +3,7 @@
 // on a second run, the row's own series reopened, a failed check stopping the run), and the
 // collection and redelivery copies of an authorised CT-e with their extra charge.
 
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/empresa_fiscal.h"
 #include "common/uglobal.h"
@@ -11,6 +12,7 @@
 #include "platform/db/clientdataset.h"
 #include "support/scripted_messages.h"
 #include "transport/fixture_gera_cte.h"
+#include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
 
 #include <QApplication>
@@ -437,6 +439,21 @@ TEST_F(ConhecimentoTransporteRecebimentoTest, RedispatchAndZeroTotalAreSavedWith
             QStringList{QString::fromLatin1(c.servico) + QStringLiteral("|sem xml")});
         EXPECT_EQ(ponteiros(1), QStringList{"1|1|1"});
     }
+}
+
+// The receipt window hands its number over and opens the CT-e window by name: the run happens
+// as the window shows, and the window closes by itself.
+TEST_F(ConhecimentoTransporteRecebimentoTest, TheHandOverOpensTheWindowByName) {
+    registra_telas_transporte();
+    nota(1, 702, 0, 10, 0);
+    recebimento(1, {1});
+    numero_recebimento_cte = 1;
+    // It closes before any script could work it: no window is left for one.
+    comJanelas(
+        [] { EXPECT_TRUE(abreTela(QStringLiteral("frmmov_conhecimento_transporte"), nullptr)); });
+    EXPECT_EQ(mensagens(), QStringList{kGeradosRecebimento});
+    EXPECT_EQ(ponteiros(1), QStringList{"1|1|1"});
+    EXPECT_EQ(numero_recebimento_cte, 0);
 }
 
 // Outside the carrier edition the hand-over runs nothing: an ordinary new CT-e is shown.

@@ -32,7 +32,7 @@ namespace {
 
 // The receipt's invoices with what their CT-e is made of: the purchase invoice, the sender's and
 // the recipient's names, the recipient's postcode and the status of the CT-e the row points to.
-const char* const kSqlNotasRecebimento =
+const char* const kSqlNotasGeracaoCte =
     R"sql(SELECT I.EMPRESA, I.NUMERO, I.SEQ, I.IDENTIFICACAO_ARQUIVO_XML, I.SERIE_CONHECIMENTO, I.NUMERO_CONHECIMENTO,
        N.SERIE_NOTA_FISCAL, N.NUMERO_NOTA_FISCAL, N.TOTAL_NOTA, N.FORNECEDOR, N.DESTINATARIO, N.PESO_BRUTO, N.CUBAGEM,
        N.FONE_01_DESTINATARIO, N.ENDERECO_DESTINATARIO, N.NUMERO_ENDERECO_DESTINATARIO, N.BAIRRO_DESTINATARIO,
@@ -48,15 +48,15 @@ const char* const kSqlNotasRecebimento =
  WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO
  ORDER BY I.SEQ)sql";
 
-const char* const kSqlCteOrigem =
+const char* const kSqlCteOrigemCopia =
     R"sql(SELECT C.*, CAST(C.IDENTIFICACAO_ARQUIVO_XML_CTE AS VARCHAR(60)) AS CHAVE_ACESSO_ORIGEM
   FROM MOV_CONHECIMENTO_TRANSPORTE C
  WHERE C.EMPRESA = :EMPRESA AND C.SERIE = :SERIE AND C.NUMERO = :NUMERO)sql";
 
-const char* const kSqlDocumentosOrigem = R"sql(SELECT * FROM MOV_IT_CONHECIMENTO_TRANSPORTE
+const char* const kSqlDocumentosOrigemCopia = R"sql(SELECT * FROM MOV_IT_CONHECIMENTO_TRANSPORTE
  WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ)sql";
 
-const char* const kSqlValoresOrigem = R"sql(SELECT * FROM MOV_IT_CONHECIMENTO_VALOR
+const char* const kSqlValoresOrigemCopia = R"sql(SELECT * FROM MOV_IT_CONHECIMENTO_VALOR
  WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ)sql";
 
 QString textoGeracao(const db::Field& f) {
@@ -158,7 +158,7 @@ bool Tfrmmov_conhecimento_transporte::GeraCTesRecebimento(int numero) {
     btnlimparClick();
     if (!notasRecebimento_) {
         notasRecebimento_ = std::make_shared<NotasRecebimentoCte>();
-        notasRecebimento_->provedor.setSql(kSqlNotasRecebimento);
+        notasRecebimento_->provedor.setSql(kSqlNotasGeracaoCte);
         notasRecebimento_->notas.setProvider(&notasRecebimento_->provedor);
         // Each row points to the CT-e as the save numbered it.
         notasRecebimento_->provedor.beforeUpdateRecord = [this](db::Provider&,
@@ -368,15 +368,15 @@ void Tfrmmov_conhecimento_transporte::ClonaCTe(const QString& tipo) {
     }
     const int serie = inteiroGeracao(c.fieldByName("SERIE"));
     const int numero = inteiroGeracao(c.fieldByName("NUMERO"));
-    LeituraCteOrigem origem("MOV_CONHECIMENTO_TRANSPORTE", kSqlCteOrigem, serie, numero);
+    LeituraCteOrigem origem("MOV_CONHECIMENTO_TRANSPORTE", kSqlCteOrigemCopia, serie, numero);
     if (origem.linhas.isEmpty()) {
         mostra_mensagem(QStringLiteral(
             "Não foi possível carregar as informações do CT-e a ser clonado. Verifique..."));
         return;
     }
-    LeituraCteOrigem documentos("MOV_IT_CONHECIMENTO_TRANSPORTE", kSqlDocumentosOrigem, serie,
+    LeituraCteOrigem documentos("MOV_IT_CONHECIMENTO_TRANSPORTE", kSqlDocumentosOrigemCopia, serie,
                                 numero);
-    LeituraCteOrigem valores("MOV_IT_CONHECIMENTO_VALOR", kSqlValoresOrigem, serie, numero);
+    LeituraCteOrigem valores("MOV_IT_CONHECIMENTO_VALOR", kSqlValoresOrigemCopia, serie, numero);
 
     btnlimparClick();
     // A new document: its own issue date, time and numeric code, and none of the source's file.

@@ -211,6 +211,8 @@ public:
     }
 
     int ModoInclusao = 0;
+    // Rows of another table written with the CT-e, after its own (a goods receipt's invoices).
+    db::ClientDataSet* junto = nullptr;
 
 protected:
     void abreChave(const std::vector<db::Value>& chave) override {
@@ -247,7 +249,7 @@ protected:
         if (ModoInclusao != 1) {
             r.tentativas = 1;
         }
-        return salva_alteracoes(banco_, {&cabecalho_, &valores_, &documentos_}, r);
+        return salva_alteracoes(banco_, {&cabecalho_, &valores_, &documentos_, junto}, r);
     }
     std::vector<db::Value> chaveLider() override { return {db::Value(empresa_atual), db::Value(serieCte())}; }
 
@@ -302,6 +304,9 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmo
 Tfrmmov_conhecimento_transporte::Tfrmmov_conhecimento_transporte(QWidget* pai)
     : forms::JanelaMovimento(declara(this), std::make_unique<RegistroConhecimentoTransporte>(dm->Firebird), pai) {
     setObjectName(kTelaConhecimentoTransporte);
+    // The goods receipt hands its number over once: the next window opened is an ordinary one.
+    NumeroRecebimento = numero_recebimento_cte;
+    numero_recebimento_cte = 0;
     carrega_dados_sessao();
     montaTela();
 }
@@ -310,6 +315,8 @@ Tfrmmov_conhecimento_transporte::~Tfrmmov_conhecimento_transporte() {
     // The family's closing still works the datasets: none of this window's handlers may run then.
     cabecalho().beforePost = nullptr;
     cabecalho().afterOpen = nullptr;
+    static_cast<forms::RegistroProprioMovimento&>(registro()).aoAbrir = nullptr;
+    gravaJunto(nullptr);
     for (std::size_t i : {0u, 1u}) {
         registro().detalhe(i).afterPost = nullptr;
         registro().detalhe(i).afterDelete = nullptr;
@@ -496,6 +503,10 @@ void Tfrmmov_conhecimento_transporte::montaTela() {
     const bool transportadora = verifica_edicao_cargas();
     btncoleta->setVisible(transportadora);
     btnreentrega->setVisible(transportadora);
+    connect(btncoleta, &QPushButton::clicked, this,
+            [this] { executa([this] { btncoletaClick(); }); });
+    connect(btnreentrega, &QPushButton::clicked, this,
+            [this] { executa([this] { btnreentregaClick(); }); });
 
     for (const char* nome : {"edtemissao", "edtprevisao_entrega"}) {
         campo(QString::fromLatin1(nome))->installEventFilter(this);
@@ -1015,7 +1026,7 @@ void Tfrmmov_conhecimento_transporte::valida() {
             para(k.controle);
         }
     }
-    if (!campo(QStringLiteral("btngravar"))->hasFocus()) {
+    if (gerandoRecebimento_ || !campo(QStringLiteral("btngravar"))->hasFocus()) {
         return;
     }
     db::ClientDataSet& valores = registro().detalhe(1);
@@ -1046,7 +1057,15 @@ void Tfrmmov_conhecimento_transporte::valida() {
     }
 }
 
+void Tfrmmov_conhecimento_transporte::gravaJunto(db::ClientDataSet* linhas) {
+    static_cast<RegistroConhecimentoTransporte&>(registro()).junto = linhas;
+}
+
 void Tfrmmov_conhecimento_transporte::aposGravar() {
+    if (NumeroRecebimento > 0) {
+        geraXmlRecebimento();  // a CT-e of a goods receipt is generated without asking
+        return;
+    }
     const QString status = textoCte(cabecalho().fieldByName("STATUS"));
     const QString pergunta =
         status != kStatusPendente
@@ -1056,17 +1075,7 @@ void Tfrmmov_conhecimento_transporte::aposGravar() {
     if (!mostra_confirmacao(pergunta)) {
         return;
     }
-    const int serie = serieCte();
-    const int numero = numero_documento;
-    try {
-        GeraXMLCTe(empresa_atual, serie, numero);
-    } catch (const db::Error& e) {
-        mostra_erro(e);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        mostra_erro(QString::fromUtf8(e.what()));
-    }
+    geraXml(serieCte(), numero_documento);
 }
 
 std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai) {

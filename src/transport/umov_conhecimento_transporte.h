@@ -42,8 +42,20 @@ public:
     // the data an NF-e needs of it.
     void sbdestinatarioClick();
 
-    void btncoletaClick() {}
-    void btnreentregaClick() {}
+    // Goods receipt `numero`'s invoices, each turned into a priced CT-e saved and generated in
+    // turn (those whose CT-e is authorised or cancelled left alone); true when any was. A check
+    // or a refusal stops the run on that invoice's CT-e, the earlier ones kept.
+    bool GeraCTesRecebimento(int numero);
+    // A new CT-e copied from the authorised one shown, for a collection ("coleta") or a
+    // redelivery ("reentrega"), with the extra charge of its recipient's postcode range; left
+    // unsaved for the user.
+    void ClonaCTe(const QString& tipo);
+    void btncoletaClick() { ClonaCTe(QStringLiteral("coleta")); }
+    void btnreentregaClick() { ClonaCTe(QStringLiteral("reentrega")); }
+
+    // The goods receipt whose invoices get CT-e when the window shows (0: none), handed over in
+    // `numero_recebimento_cte` before the window is made.
+    int NumeroRecebimento = 0;
 
 protected:
     std::vector<db::Value> chaveInicial() const override;
@@ -54,6 +66,7 @@ protected:
     void aposGravar() override;
     QWidget* primeiroCampo() const override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     // Enter's own moves out of a field (true: taken).
@@ -94,6 +107,20 @@ private:
     void mostraInscricoesParticipantes();
     std::map<QString, forms::CampoCodigo*> camposParticipantes_;
     bool participanteEscolhido_ = false;
+
+    // Goods receipt generation (its own unit): the receipt's invoice rows, written with each CT-e.
+    struct NotasRecebimentoCte;
+    void geraAoMostrar();
+    void preparaCteRecebimento(db::ClientDataSet& nota, bool novo);
+    void gravaCteRecebimento();
+    bool geraXmlRecebimento();
+    // The CT-e's XML generated; false when it failed (the failure shown).
+    bool geraXml(int serie, int numero);
+    // Rows of another table applied after the CT-e's own in its save (null: none).
+    void gravaJunto(db::ClientDataSet* linhas);
+    std::shared_ptr<NotasRecebimentoCte> notasRecebimento_;
+    bool gerandoRecebimento_ = false;
+    bool mostradaRecebimento_ = false;
 
     QTabWidget* abasDocumentos_ = nullptr;
     QTabWidget* abasSubstituicao_ = nullptr;

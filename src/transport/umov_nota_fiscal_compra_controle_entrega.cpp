@@ -5,6 +5,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/empresa_fiscal.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -359,13 +360,19 @@ private:
         habilitaItens();
     }
 
+    // The CT-e keeps the key in groups of four; the purchase invoice names its file by it.
+    static QString chaveSemFormato(const QString& texto) { return somente_numeros(texto).left(44); }
+
     void preencheStatusCte() {
         std::unordered_map<QString, QString> status;
         db::Statement st(dm->Firebird, kConsultaCte);
         st.param("EMPRESA") = empresa_atual;
         st.execute();
         while (st.next()) {
-            status.emplace(st.field(0).asString().trimmed(), st.field(1).asString());
+            const QString s = st.field(1).asString();
+            if (auto [it, nova] = status.emplace(chaveSemFormato(st.field(0).asString()), s); !nova && s < it->second) {
+                it->second = s;  // the same key stored both ways: "CTE Gerada" first, as the query orders
+            }
         }
         st.close();
         if (status.empty()) {
@@ -376,7 +383,7 @@ private:
         db::Field& identificacao = cds_.fieldByName("IDENTIFICACAO_ARQUIVO_XML");
         db::Field& cte = cds_.fieldByName("STATUS_CTE");
         for (cds_.first(); !cds_.eof(); cds_.next()) {
-            const auto s = status.find(identificacao.asString().trimmed());
+            const auto s = status.find(chaveSemFormato(identificacao.asString()));
             if (s != status.end()) {
                 cds_.edit();
                 cte.setValue(db::Value(s->second));

@@ -123,8 +123,13 @@ protected:
         }
     }
 
-    // A CT-e in `status` carrying invoice n.
+    // A CT-e in `status` carrying invoice n, its key kept as the CT-e window keeps it: in groups
+    // of four.
     void conhecimento(int numero, const char* status, int n) {
+        QString agrupada;
+        for (int i = 0; i < 44; i += 4) {
+            agrupada += (i ? QStringLiteral(" ") : QString()) + chave(n).mid(i, 4);
+        }
         executa(
             "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS) "
             "VALUES (1, 1, " +
@@ -132,7 +137,7 @@ protected:
         executa(
             "INSERT INTO MOV_IT_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, SEQ, "
             "ARQUIVO_XML_NFE) VALUES (1, 1, " +
-            std::to_string(numero) + ", 1, '" + chave(n).toStdString() + "')");
+            std::to_string(numero) + ", 1, '" + agrupada.toStdString() + "')");
     }
 
     std::unique_ptr<QDialog> janela() {

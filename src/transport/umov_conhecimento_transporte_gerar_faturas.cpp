@@ -58,7 +58,8 @@ const char* const kSqlLinhas =
 // One row per CT-e and transported invoice; the period is applied outside, on the column the
 // company's setting names. The CT-e side and the payer's receipts meet on the invoice number
 // (hashed: neither link has an index), and the invoice's company is left out of its lookup, or
-// the index on the company alone would be read whole for every CT-e.
+// the index on the company alone would be read whole for every CT-e. The CT-e keeps the key in
+// groups of four: the invoice is found by its bare key.
 const char* const kSqlSelecao =
     R"sql(SELECT S.SERIE, S.NUMERO, S.EMISSAO_CONHECIMENTO, S.DESTINATARIO, S.NOME_DESTINATARIO,
        S.CEP_DESTINATARIO, S.NOME_CIDADE_DESTINATARIO, S.ESTADO_DESTINATARIO, S.TOTAL
@@ -73,7 +74,7 @@ const char* const kSqlSelecao =
                   FROM MOV_CONHECIMENTO_TRANSPORTE C
                   JOIN MOV_IT_CONHECIMENTO_TRANSPORTE I ON I.EMPRESA = C.EMPRESA AND I.SERIE = C.SERIE
                        AND I.NUMERO = C.NUMERO
-                  JOIN MOV_NOTA_FISCAL_COMPRA N ON N.IDENTIFICACAO_ARQUIVO_XML = I.ARQUIVO_XML_NFE
+                  JOIN MOV_NOTA_FISCAL_COMPRA N ON N.CHAVE_ACESSO = REPLACE(I.ARQUIVO_XML_NFE, ' ', '')
                        AND N.EMPRESA + 0 = C.EMPRESA
                  WHERE C.EMPRESA = :EMPRESA
                    AND C.TOTAL > 0

@@ -1,7 +1,10 @@
 #include "transport/fixture_gera_cte.h"
 
 #include "app/sessao.h"
+#include "common/empresa_fiscal.h"
+#include "common/uglobal.h"
 #include "fiscal/xml/dfe_util.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "support/schemas.h"
 
@@ -52,6 +55,21 @@ ColunasCte parte_cte_teste(const char* papel, const char* nome, const char* cnpj
 ColunasCte junta_colunas(ColunasCte a, const ColunasCte& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+std::string servicos_cte_teste(const std::string& base) {
+    std::string ini = "[CTe_SP_H]\n";
+    for (const auto& [servico, caminho] : std::vector<std::pair<const char*, const char*>>{
+             {"CTeStatusServico", "CteStatusServico"},
+             {"CTeRecepcao", "CteRecepcao"},
+             {"CTeRecepcaoSinc", "CteRecepcaoSinc"},
+             {"CTeRetRecepcao", "CteRetRecepcao"},
+             {"CTeConsultaProtocolo", "CteConsulta"},
+             {"CTeInutilizacao", "CteInutilizacao"},
+             {"RecepcaoEvento", "CteRecepcaoEvento"}}) {
+        ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
+    }
+    return ini + "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
 }
 
 namespace {
@@ -209,6 +227,105 @@ void GeraCteTest::grava_cte(int numero, const ColunasCte& sobre,
                                          {"CONHECIMENTO_TIPO_VALOR_DESC", "PEDAGIO"},
                                          {"VALOR", 20.0},
                                          {"SOMA_TOTAL", "Não"}});
+}
+
+std::string chave_nfe_recebimento(int numero) {
+    return chave_cte_teste(55, "11444777000161", 4560 + numero);
+}
+
+void FreteFaixaCepTest::SetUp() {
+    GeraCteTest::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
+    edicao_anterior_ = edicao_sistema;
+    edicao_sistema = edicao_cargas;
+    for (const char* sql : {
+             "UPDATE OR INSERT INTO CAD_PAIS (CADASTRO, NOME) VALUES (1058, 'BRASIL')",
+             "UPDATE CAD_CIDADE SET PAIS = 1058 WHERE CADASTRO = 3550308",
+             "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (3509502, "
+             "'CAMPINAS', 'SP', 1058)",
+             "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (3548500, "
+             "'SANTOS', 'SP', 1058)",
+             "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (3106200, "
+             "'BELO HORIZONTE', 'MG', 1058)",
+             "UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000', "
+             "DESCRICAO_NOTA_FISCAL = 'PREST. SERV. TRANSPORTE' WHERE EMPRESA = 1 AND "
+             "CADASTRO = '5.353.01'",
+             "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, "
+             "ALIQUOTA_ICMS) VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)",
+         }) {
+        executa(sql);
+    }
+    pessoa(701,
+           "'FABRICA DE MOVEIS LTDA', 'RUA DAS FLORES', '10', '01001-000', 3550308, "
+           "'11.444.777/0001-61', '110.042.490.114', 'CONTRIBUINTE'");
+    pessoa(702,
+           "'LOJA DE CAMPINAS LTDA', 'RUA DOIS', '20', '13.100-000', 3509502, "
+           "'22.333.444/0001-81', NULL, 'ISENTO'");
+    pessoa(703,
+           "'LOJA DE SANTOS LTDA', 'RUA TRES', '30', '13.200-000', 3548500, "
+           "'33.444.555/0001-81', NULL, 'ISENTO'");
+    pessoa(704,
+           "'MINEIRA DISTRIBUIDORA LTDA', 'RUA MG', '8', '30.130-000', 3106200, "
+           "'88.999.000/0001-81', NULL, 'ISENTO'");
+    pessoa(705,
+           "'ATACADO PAGADOR LTDA', 'RUA QUATRO', '40', '01001-000', 3550308, "
+           "'44.555.666/0001-81', '110.042.490.114', 'CONTRIBUINTE'");
+    // One rule: bands 10 kg 20.00, 50 kg 45.00, 100 kg 80.00; 0.90 per kg above; 0.3 % of
+    // the goods; 5.00 more and 10 % "sob o cálculo".
+    executa(
+        "INSERT INTO CAD_FAIXA_CEP (EMPRESA, CADASTRO, CEP_INICIAL, CEP_FINAL, DESCRICAO, "
+        "VALOR_ADICIONAL, PERCENTUAL_NOTA_FISCAL, PERCENTUAL_FIXO, INATIVO) VALUES (1, 1, "
+        "'13.000-000', '13.499-999', 'INTERIOR', 5, 0.3, 10, 1)");
+    for (const char* banda : {"1, 'KG', 10, 20", "2, 'KG', 50, 45", "3, 'KG', 100, 80"}) {
+        executa(std::string("INSERT INTO CAD_IT_FAIXA_CEP_FIXO (EMPRESA, FAIXA_CEP, SEQ, "
+                            "UNIDADE, QUANTIDADE, VALOR_FIXO) VALUES (1, 1, ") +
+                banda + ")");
+    }
+    executa(
+        "INSERT INTO CAD_IT_FAIXA_CEP_EXCEDENTE (EMPRESA, FAIXA_CEP, SEQ, UNIDADE, "
+        "VALOR_EXCEDENTE) VALUES (1, 1, 1, 'KG', 0.9)");
+    empresa(
+        "ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'Pago', PRODUTO_PADRAO_CTE = "
+        "'MÓVEIS', SERIE_NOTA_FISCAL_VENDA = 2, TOMADOR_CTE = 'Remetente', "
+        "REMETENTE_PADRAO_CTE = NULL, CFOP_CTE_INTERNA = '5.353.01', CFOP_CTE_EXTERNA = "
+        "NULL, PESO_POR_METRO_CUBICO = 300, TIPO_VALOR_PADRAO = 2, "
+        "TIPO_VALOR_EXCEDENTE = 3, TIPO_VALOR_AD_VALOREM = 4, TIPO_VALOR_ADICIONAL = 5, "
+        "TIPO_VALOR_PERC_ADICIONAL = 6, TIPO_VALOR_COLETA = 7, TIPO_VALOR_REENTREGA = 9");
+    numero_documento = 0;
+    serie_documento.clear();
+    numero_recebimento_cte = 0;
+    mensagens();
+}
+
+void FreteFaixaCepTest::TearDown() {
+    numero_documento = 0;
+    serie_documento.clear();
+    numero_recebimento_cte = 0;
+    edicao_sistema = edicao_anterior_;
+    GeraCteTest::TearDown();
+}
+
+void FreteFaixaCepTest::pessoa(int codigo, const std::string& valores) {
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENDERECO, NUMERO_ENDERECO, CEP, CIDADE, "
+        "CNPJ_CPF, IE_RG, TIPO_IE, BAIRRO, FONE_01, PAIS, CONSUMIDOR_FINAL, "
+        "CLI_BLOQUEAR_VENDA_CREDIARIO, TIPO_CLIENTE) VALUES (" +
+        std::to_string(codigo) + ", " + valores +
+        ", 'CENTRO', '(11) 3333-4444', 1058, '1', '1', '2')");
+}
+
+void FreteFaixaCepTest::nota(int numero, int destinatario, double total, double peso,
+                             double cubagem) {
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, "
+        "SERIE_NOTA_FISCAL, FORNECEDOR, DESTINATARIO, STATUS, TOTAL_NOTA, QUANTIDADE, "
+        "PESO_BRUTO, CUBAGEM, CHAVE_ACESSO) VALUES (1, " +
+        std::to_string(numero) + ", " + std::to_string(4560 + numero) + ", '1', 701, " +
+        std::to_string(destinatario) + ", 'Lançada', " + std::to_string(total) + ", 1, " +
+        std::to_string(peso) + ", " + std::to_string(cubagem) + ", '" +
+        chave_nfe_recebimento(numero) + "')");
 }
 
 }  // namespace zx::test

@@ -7,6 +7,8 @@
 #include "platform/db/value.h"
 #include "support/janela_teste.h"
 
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +27,9 @@ ColunasCte parte_cte_teste(const char* papel, const char* nome, const char* cnpj
                            const char* tipo_ie, int cidade, const char* nome_cidade,
                            const char* estado);
 ColunasCte junta_colunas(ColunasCte a, const ColunasCte& b);
+// The CT-e services list of SP in homologation pointing at `base` (the simulator's "/ws/"), with
+// its QR-code address.
+std::string servicos_cte_teste(const std::string& base);
 
 class GeraCteTest : public JanelaTest {
 protected:
@@ -40,6 +45,26 @@ protected:
     void grava_cte(int numero, const ColunasCte& sobre, const std::vector<std::string>& chaves);
 
     std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente_;
+};
+
+// Access key of the shipper's NF-e `numero`.
+std::string chave_nfe_recebimento(int numero);
+
+// The carrier edition priced by postcode: the cities of São Paulo, Campinas, Santos and Belo
+// Horizonte, the shipper 701 in São Paulo, the exempt recipients 702 (Campinas, 13.100-000), 703
+// (Santos, 13.200-000) and 704 (Belo Horizonte), the taker 705; one rule over 13.000-000 to
+// 13.499-999: bands 10 kg 20.00, 50 kg 45.00, 100 kg 80.00, 0.90 per kg above, 0.3 % of the
+// goods, 5.00 more and 10 % "sob o cálculo", the company's value types 2 to 9 and 300 kg per m³.
+class FreteFaixaCepTest : public GeraCteTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void pessoa(int codigo, const std::string& valores);
+    // Shipper's NF-e `numero` (its purchase invoice `numero` too, invoice 4560 + `numero` of
+    // series "1", from 701) to `destinatario`.
+    void nota(int numero, int destinatario, double total, double peso, double cubagem);
+
+    QString edicao_anterior_;
 };
 
 }  // namespace zx::test

@@ -26,6 +26,7 @@
 #include "support/processos_teste.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
+#include "transport/fixture_gera_cte.h"
 #include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 
@@ -53,21 +54,6 @@ namespace {
 
 using fiscal::componentes_fiscais;
 namespace cte = fiscal::cte;
-
-std::string servicosCte(const std::string& base) {
-    std::string ini = "[CTe_SP_H]\n";
-    for (const auto& [servico, caminho] : std::vector<std::pair<const char*, const char*>>{
-             {"CTeStatusServico", "CteStatusServico"},
-             {"CTeRecepcao", "CteRecepcao"},
-             {"CTeRecepcaoSinc", "CteRecepcaoSinc"},
-             {"CTeRetRecepcao", "CteRetRecepcao"},
-             {"CTeConsultaProtocolo", "CteConsulta"},
-             {"CTeInutilizacao", "CteInutilizacao"},
-             {"RecepcaoEvento", "CteRecepcaoEvento"}}) {
-        ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
-    }
-    return ini + "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
-}
 
 class GerenciarCTeTest : public JanelaTest {
 protected:
@@ -101,7 +87,7 @@ protected:
         sim = std::make_unique<net::teste::Simulador>(a);
         ambiente = std::make_unique<fiscal::teste_config::AmbienteFiscal>();
         std::ofstream((ambiente->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
-            << servicosCte(sim->Url("/ws/"));
+            << servicos_cte_teste(sim->Url("/ws/"));
         ambiente->ajuste(QStringLiteral("WebServices/ArquivoCA"), QString::fromStdString(net::teste::Simulador::ArquivoCA()));
         fiscal::instala_componentes_fiscais();
         executa("UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESTADO = 'SP', AMBIENTE_CTE = 'Homologação', "

@@ -406,6 +406,22 @@ void Tfrmmov_recebimento_mercadoria::montaTela() {
             }
         };
     }
+    // Enter in "Série" on a last row with neither key nor supplier ends the invoices: "Gravar" is next.
+    grade(0).tecla = [this, antes = grade(0).tecla](int k, Qt::KeyboardModifiers mods) {
+        QTableView* t = tabela(0);
+        db::ClientDataSet& l = registro().detalhe(0);
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier &&
+            t->currentIndex().column() == 2 && t->currentIndex().row() == t->model()->rowCount() - 1 &&
+            texto_coluna(l.fieldByName("IDENTIFICACAO_ARQUIVO_XML")).isEmpty() &&
+            texto_coluna(l.fieldByName("FORNECEDOR")).isEmpty()) {
+            if (l.state() == db::ClientDataSet::State::Insert) {
+                l.cancel();
+            }
+            campo(QStringLiteral("btngravar"))->setFocus();
+            return true;
+        }
+        return antes ? antes(k, mods) : false;
+    };
     acrescenta_evento(cabecalho().afterOpen, [this](db::ClientDataSet&) { atualizaBotoes(); });
     ligaLinhas();
 }

@@ -474,6 +474,26 @@ TEST_F(RecebimentoMercadoriaTest, AnInvoiceIsFoundBySupplierSeriesAndNumber) {
     EXPECT_EQ(nota.abertas, QList<int>{10});
 }
 
+// Enter in "Série" of the empty row after the last invoice puts the focus on "Gravar", the empty
+// row gone; on a row with a key it moves on.
+TEST_F(RecebimentoMercadoriaTest, EnterInTheSeriesOfTheEmptyLastRowGoesToGravar) {
+    notaCompra(10, QStringLiteral("1"), 4567, 3);
+    auto j = abre();
+    Driver d(j.get());
+    tomador(d);
+    celula(*j, 0, chave_nfe(10));
+    mensagens();
+    ASSERT_EQ(j->registro().detalhe(0).recordCount(), 1);
+    j->grade(0).vaiParaColuna(2);
+    QCoreApplication::processEvents();
+    QTest::keyClick(j->tabela(0), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    EXPECT_EQ(j->registro().detalhe(0).state(), db::ClientDataSet::State::Browse);
+    EXPECT_EQ(j->registro().detalhe(0).recordCount(), 1);
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 // Every fifth label writes the receipt as it stands; deleting it takes its labels along.
 TEST_F(RecebimentoMercadoriaTest, EveryFifthLabelWritesAndDeletionLeavesNoLabelRow) {
     notaCompra(10, QStringLiteral("1"), 4567, 6);

@@ -27,6 +27,7 @@
 #include "stock/movimentacao_estoque_fixture.h"
 #include "stock/telas_estoque.h"
 #include "transport/fixture_gera_cte.h"
+#include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -106,6 +107,12 @@ struct MembroMovimento {
     // deletes none, and the button under an invalid header or on a stored record adds none.
     QString acaoLinhas;
     int linhasAcao = 0;  // the lines one press gives on the member's fixture
+    // The button asks before adding and refuses an invalid header with a message. Without a
+    // question it adds silently, and under an invalid header adds none without a word.
+    bool acaoPergunta = true;
+    // Its grid keeps the family's Delete (asked, on a generated line), which leaves an empty line
+    // the save discards; it still starts none on entering.
+    bool exclusaoAcao = false;
     // The windows a save opens, in turn, each worked by its script (none: closed unchosen), and
     // the answers its questions are given.
     std::vector<std::pair<QString, std::function<void(Driver&)>>> janelasGravacao;
@@ -244,6 +251,10 @@ struct MembrosBordero {
 };
 struct MembrosTransporte {
     using Base = GeraCteTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosFaturasTransporte {
+    using Base = ContasReceberTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -1078,6 +1089,11 @@ protected:
                                 .arg(numero))
             .value(0);
     }
+    // The number shown, whatever zeros the member pads it with.
+    static QString numeroMostrado(Driver& d) {
+        const QString t = d.texto(QStringLiteral("edtnumero"));
+        return t.isEmpty() ? t : QString::number(t.toInt());
+    }
     static db::ClientDataSet& linhasDe(forms::JanelaMovimento& j, const MembroMovimento& m) {
         return j.registro().detalhe(j.declaracao().grades.at(m.grade).detalhe);
     }
@@ -1149,7 +1165,9 @@ protected:
     }
     // The member's lines from its button, its question answered "Sim".
     static void geraLinhas(forms::JanelaMovimento& j, Driver& d, const MembroMovimento& m) {
-        messages().answers.push_back(true);
+        if (m.acaoPergunta) {
+            messages().answers.push_back(true);
+        }
         d.clica(m.acaoLinhas);
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(&j);
@@ -1243,6 +1261,45 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
                                            "serviço. Deseja continuar assim mesmo?"),
                             kGeracao};
     m.respostasAlteracao = {true, false};
+    return {m};
+}
+
+// The freight invoice: the payer's delivered and authorised CT-e of the period come from
+// "Filtrar", which asks nothing; each save asks whether to confirm and bill ("Não" here).
+std::vector<MembroMovimento> MembrosFaturasTransporte::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("fatura de conhecimentos");
+    m.tela = QStringLiteral("frmmov_conhecimento_transporte_gerar_faturas");
+    m.tabela = "MOV_CONHECIMENTO_FATURA";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.gerador = true;
+    m.colunasGuardadas = ", STATUS, DATA_INICIAL, DATA_FINAL, TOTAL";
+    m.valoresGuardados = ", 'Pendente', DATE '2024-06-01', DATE '2024-06-30', 0";
+    m.tabelaLinhas = "MOV_IT_CONHECIMENTO_FATURA";
+    m.primeiroCampo = QStringLiteral("edttomador");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edttomador"), QString::number(ContasReceberTest::kCliente));
+        d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01062024"));
+        d.digita(QStringLiteral("edtdata_final"), QStringLiteral("30062024"));
+    };
+    m.colunaConferida = "TOMADOR";
+    m.valorValido = QString::number(ContasReceberTest::kCliente);
+    m.valorGuardado = QString::number(ContasReceberTest::kIsento);
+    m.campoAlterado = QStringLiteral("edttomador");
+    m.colunaAlterada = "TOMADOR";
+    m.valorAlterado = QString::number(ContasReceberTest::kCliente);
+    m.colunaQuantidade = "VALOR";
+    m.colunaValor.clear();
+    m.linhaGravada = "2|1|150";
+    m.linhaTotal = "VALOR";
+    m.cabecalhoTotal = "TOTAL";
+    m.acaoLinhas = QStringLiteral("btnfiltrar");
+    m.linhasAcao = 1;
+    m.acaoPergunta = false;
+    m.exclusaoAcao = true;
+    m.mensagensGravacao = {QStringLiteral("Confirmação: Deseja confirmar e gerar o financeiro?")};
+    m.respostasGravacao = {false};
     return {m};
 }
 
@@ -1371,10 +1428,38 @@ void JanelaMovimentoTest<MembrosTransporte>::encerra() {
     serie_documento.clear();
 }
 
+// Two carriers as payers, the billing settings, and one CT-e of 150 issued in June whose
+// transported invoice the first payer's goods receipt holds and which was delivered.
+template <>
+void JanelaMovimentoTest<MembrosFaturasTransporte>::prepara() {
+    registra_telas_transporte();
+    referenciasTitulo();
+    executa("UPDATE CAD_PESSOA SET TIPO_TRANSPORTADORA = '2' WHERE CADASTRO IN (12, 13)");
+    empresa("PLANO_CONTAS_CTE_SAIDA = '01.01.01.01.001', CENTRO_CUSTO_CTE_SAIDA = 1, "
+            "INSTRUCAO_COBRANCA_CTE_SAIDA = 1, VENDEDOR_PADRAO_CTE = 20, "
+            "TIPO_GERACAO_FATURA_CTE = 'Emissão do CT-e'");
+    const std::string chave = "'35240600000000000000550010000000011'";
+    executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS, TOTAL, EMISSAO, "
+            "DESTINATARIO, NOME_DESTINATARIO, CEP_DESTINATARIO, NOME_CIDADE_DESTINATARIO, "
+            "ESTADO_DESTINATARIO) VALUES (1, 1, 1, 'CTE Autorizada', 150, DATE '2024-06-10', 12, "
+            "'DESTINO 1', '01.001-000', 'SAO PAULO', 'SP')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 11, " +
+            chave + ")");
+    executa("INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, STATUS, TOMADOR) VALUES "
+            "(1, 11, 'Lançado', 12)");
+    executa("INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, NUMERO_LANCAMENTO_COMPRA) "
+            "VALUES (1, 11, 1, 11)");
+    executa("INSERT INTO MOV_IT_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, SEQ, ARQUIVO_XML_NFE) "
+            "VALUES (1, 1, 1, 1, " + chave + ")");
+    executa("INSERT INTO MOV_IT_NOTA_COMPRA_ENTREGA (EMPRESA, NUMERO, NUMERO_NOTA_COMPRA, DATA_HORA, "
+            "OCORRENCIA_TRANSPORTE) VALUES (1, 1, 11, DATE '2024-06-12', 'Entregue')");
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
-                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte>;
+                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
+                     MembrosFaturasTransporte>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1385,7 +1470,7 @@ TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRec
         ASSERT_TRUE(j);
         Driver d(j.get());
         EXPECT_EQ(mensagens(), QStringList());
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("5"));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
         EXPECT_EQ(d.focado(), m.primeiroCampo);
@@ -1421,7 +1506,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
                                             QString::fromStdString(m.chave.back()))),
                       (QStringList{QStringLiteral("1|") + m.valorGuardado, QStringLiteral("2|") + m.valorValido}));
             EXPECT_EQ(numero_documento, 2);
-            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
+            EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("3"));
             j->reject();
             EXPECT_EQ(mensagens(), QStringList());
             this->apaga(m);
@@ -1434,7 +1519,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         } else {
             d.clica(m.acaoLinhas);
         }
-        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_EQ(mensagens().size(), m.acaoLinhas.isEmpty() || m.acaoPergunta ? 1 : 0);
         EXPECT_EQ(l.state(), db::ClientDataSet::State::Browse);
         EXPECT_EQ(l.recordCount(), 0);
 
@@ -1447,7 +1532,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             EXPECT_EQ(l.state(), db::ClientDataSet::State::Browse);
             EXPECT_EQ(l.recordCount(), 0);
             this->geraLinhas(*j, d, m);
-            EXPECT_EQ(mensagens().size(), 1);  // its question
+            EXPECT_EQ(mensagens().size(), m.acaoPergunta ? 1 : 0);  // its question
             EXPECT_EQ(l.recordCount(), m.linhasAcao);
         } else if (m.linhasPorPainel) {
             l.cancel();
@@ -1496,7 +1581,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
                                         QString::fromStdString(m.tabelaLinhas))),
                   QStringList{QString::fromStdString(m.linhaGravada)});
         EXPECT_EQ(numero_documento, gravado);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString::number(gravado + 1));  // cleared for the next one
+        EXPECT_EQ(this->numeroMostrado(d), QString::number(gravado + 1));  // cleared for the next one
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->apaga(m);
@@ -1517,24 +1602,47 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
         this->entraGrade(*j, m);
         auto& linhas = this->linhasDe(*j, m);
         if (!m.acaoLinhas.isEmpty()) {
-            // Generated lines: the grid's keys neither add nor delete one; the header sums them.
+            // Generated lines: the header sums them; the grid's keys neither add nor delete one.
             this->geraLinhas(*j, d, m);
-            EXPECT_EQ(mensagens().size(), 1);
+            EXPECT_EQ(mensagens().size(), m.acaoPergunta ? 1 : 0);
             this->entraGrade(*j, m);
-            for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_Delete}) {
-                QTest::keyClick(this->tabela(*j, m), tecla);
-            }
-            EXPECT_EQ(mensagens(), QStringList());
             EXPECT_EQ(linhas.state(), db::ClientDataSet::State::Browse);
-            EXPECT_EQ(linhas.recordCount(), m.linhasAcao);
-            EXPECT_FALSE(dg.pergunta_exclusao);
-            EXPECT_TRUE(dg.registro.empty() && dg.consulta.empty());
             double total = 0;
             for (linhas.first(); !linhas.eof(); linhas.next()) {
                 total += linhas.fieldByName(m.linhaTotal).asFloat();
             }
             EXPECT_GT(total, 0.0);
             EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat(), total);
+            EXPECT_TRUE(dg.registro.empty() && dg.consulta.empty());
+            QTableView* t = this->tabela(*j, m);
+            if (!m.exclusaoAcao) {
+                for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_Delete}) {
+                    QTest::keyClick(t, tecla);
+                }
+                EXPECT_EQ(mensagens(), QStringList());
+                EXPECT_EQ(linhas.state(), db::ClientDataSet::State::Browse);
+                EXPECT_EQ(linhas.recordCount(), m.linhasAcao);
+                EXPECT_FALSE(dg.pergunta_exclusao);
+            } else {
+                // Delete asks about a generated line: "Não" keeps it, "Sim" takes it out of the
+                // sum; either way the empty line it leaves is never stored.
+                ASSERT_TRUE(dg.pergunta_exclusao);
+                linhas.first();
+                QTest::keyClick(t, Qt::Key_Delete);
+                EXPECT_EQ(mensagens().size(), 1);
+                EXPECT_EQ(linhas.state(), db::ClientDataSet::State::Insert);
+                linhas.cancel();
+                EXPECT_EQ(linhas.recordCount(), m.linhasAcao);
+                linhas.first();
+                const double primeira = linhas.fieldByName(m.linhaTotal).asFloat();
+                messages().answers.push_back(true);
+                QTest::keyClick(t, Qt::Key_Delete);
+                EXPECT_EQ(mensagens().size(), 1);
+                linhas.cancel();
+                EXPECT_EQ(linhas.recordCount(), m.linhasAcao - 1);
+                EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat(),
+                                 total - primeira);
+            }
         } else {
             this->digitaLinha(*j, m, QStringLiteral("2"), QStringLiteral("1"));
             this->digitaLinha(*j, m, QStringLiteral("2"), QStringLiteral("1"));
@@ -1649,11 +1757,11 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         ASSERT_TRUE(j);
         Driver d(j.get());
         if (m.abreNovo) {
-            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+            EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("6"));
             d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
             d.foca(m.campoAlterado);
         }
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("5"));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
         EXPECT_TRUE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
@@ -1669,22 +1777,22 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         }
 
         d.clica(QStringLiteral("btnAnterior"));
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("2"));
         d.clica(QStringLiteral("btnAnterior"));  // the first stays
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("2"));
         d.clica(QStringLiteral("btnProximo"));
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("5"));
 
         // A free number below the next keeps it; a stored one opens it.
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
         d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::NovoDigitado);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("3"));
         EXPECT_TRUE(j->emEdicao());
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("9"));
         d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::NovoNumerado);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("6"));
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
         d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::Gravado);
@@ -1788,7 +1896,7 @@ TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRi
             EXPECT_EQ(this->conta(m.tabela), 0);
             EXPECT_TRUE(j->emEdicao());
             EXPECT_EQ(l.recordCount(), 1);
-            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+            EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("1"));
             // Corrected, it goes.
             l.first();
             l.edit();

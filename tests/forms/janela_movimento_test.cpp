@@ -84,6 +84,9 @@ struct MembroMovimento {
     QString quantidade = QStringLiteral("1.5");  // typed into its quantity ("." is the decimal comma)
     int colunaAposEntrada = 0;   // where Enter from the entry column lands (past skipped columns)
     std::string colunaQuantidade = "QUANTIDADE";
+    // The entry text is the whole line (a key or label read): its Enter posts it and starts the
+    // next; nothing is typed into `colunaQuantidade`, which the entry fills (the stored line shows it).
+    bool linhaLida = false;
     std::string colunaValor = "VALOR";  // empty: the quantity is the line's only amount
     std::string linhaGravada;    // the stored line read back (NUMERO, SEQ, quantity[, value])
     std::string colunaLimitada;  // a line column a too long text makes the database refuse (if any)
@@ -255,6 +258,10 @@ struct MembrosTransporte {
 };
 struct MembrosFaturasTransporte {
     using Base = ContasReceberTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosCargaTransporte {
+    using Base = JanelaTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -1152,9 +1159,11 @@ protected:
             return;
         }
         digitaCelula(m.textosLinha.isEmpty() ? m.textoLinha : m.textosLinha.at(antes % m.textosLinha.size()));
-        avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
-        digitaCelula(quantidade);
-        if (!m.colunaValor.empty()) {
+        if (!m.linhaLida) {
+            avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
+            digitaCelula(quantidade);
+        }
+        if (!m.linhaLida && !m.colunaValor.empty()) {
             avancaAte(j, m, coluna(j, m, m.colunaValor));
             digitaCelula(valor);
         }
@@ -1264,6 +1273,11 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
     return {m};
 }
 
+// A shipper's NF-e access key ending in `n` (its purchase invoice `n`).
+QString chaveCarga(int n) {
+    return QStringLiteral("3526120000000000019155001") + QString::number(n).rightJustified(19, QLatin1Char('0'));
+}
+
 // The freight invoice: the payer's delivered and authorised CT-e of the period come from
 // "Filtrar", which asks nothing; each save asks whether to confirm and bill ("Não" here).
 std::vector<MembroMovimento> MembrosFaturasTransporte::membros() {
@@ -1301,6 +1315,42 @@ std::vector<MembroMovimento> MembrosFaturasTransporte::membros() {
     m.mensagensGravacao = {QStringLiteral("Confirmação: Deseja confirmar e gerar o financeiro?")};
     m.respostasGravacao = {false};
     return {m};
+}
+
+// The loading control: NF-e read by their access keys, each Enter a line; every save asks
+// whether to close it and whether to print the list ("Não" to both here).
+std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
+    MembroMovimento c;
+    c.nome = QStringLiteral("controle de carregamento");
+    c.tela = QStringLiteral("frmmov_controle_carregamento");
+    c.tabela = "MOV_CONTROLE_CARREGAMENTO";
+    c.chave = {"EMPRESA", "NUMERO"};
+    c.lider = "1";
+    c.gerador = true;
+    c.colunasGuardadas = ", EMISSAO, STATUS";
+    c.valoresGuardados = ", DATE '2026-12-01', 'Pré-Carregamento'";
+    c.tabelaLinhas = "MOV_IT_CONTROLE_CARREGAMENTO";
+    c.primeiroCampo = QStringLiteral("edttransportadora");
+    c.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edttransportadora"), QStringLiteral("700"));
+        d.foca(QStringLiteral("edtnome_motorista"));
+    };
+    c.colunaConferida = "TRANSPORTADORA";
+    c.valorValido = QStringLiteral("700");
+    c.valorGuardado = QStringLiteral("704");
+    c.campoAlterado = QStringLiteral("edtnome_motorista");
+    c.colunaAlterada = "NOME_MOTORISTA";
+    c.valorAlterado = QStringLiteral("JOAO");
+    c.textoLinha = chaveCarga(1);
+    c.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};  // an invoice read twice is refused
+    c.linhaLida = true;
+    c.colunaQuantidade = "NUMERO_NOTA_COMPRA";
+    c.colunaValor.clear();
+    c.linhaGravada = "2|1|1";
+    c.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o carregamento?"),
+                           QStringLiteral("Confirmação: Deseja imprimir o controle de carregamento?")};
+    c.respostasGravacao = {false, false};
+    return {c};
 }
 
 // The print after a save offers its destination (or, first, its option): left unchosen,
@@ -1455,11 +1505,30 @@ void JanelaMovimentoTest<MembrosFaturasTransporte>::prepara() {
             "OCORRENCIA_TRANSPORTE) VALUES (1, 1, 11, DATE '2024-06-12', 'Entregue')");
 }
 
+// The carriers 700 and 704, a shipper and a consignee, and three shippers' NF-e entered as
+// purchase invoices (the database takes each access key from its file name).
+template <>
+void JanelaMovimentoTest<MembrosCargaTransporte>::prepara() {
+    registra_telas_transporte();
+    for (const char* pessoa : {"700, 'RAPIDO SUL', '2', '1'", "704, 'EXPRESSO NORTE', '2', '1'",
+                               "701, 'MOVEIS SAO JOSE', '1', '2'", "702, 'LOJA DE CAMPINAS', '1', '1'"}) {
+        executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA, TIPO_FORNECEDOR) VALUES (") +
+                pessoa + ")");
+    }
+    for (int n : {1, 2, 3}) {
+        executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, "
+                "FORNECEDOR, DESTINATARIO, STATUS, TOTAL_NOTA, QUANTIDADE, PESO_LIQUIDO, IDENTIFICACAO_ARQUIVO_XML) "
+                "VALUES (1, " +
+                std::to_string(n) + ", " + std::to_string(4566 + n) + ", '1', 701, 702, 'Lançada', 100, 2, 10, '" +
+                chaveCarga(n).toStdString() + "')");
+    }
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
                      MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
-                     MembrosFaturasTransporte>;
+                     MembrosFaturasTransporte, MembrosCargaTransporte>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1542,10 +1611,12 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             EXPECT_EQ(this->colunaAtual(*j, m), m.colunaEntrada);
             this->digitaCelula(m.textoLinha);
             EXPECT_EQ(this->colunaAtual(*j, m), m.colunaAposEntrada);  // skipped columns passed over
-            this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
-            this->digitaCelula(m.quantidade);
+            if (!m.linhaLida) {
+                this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
+                this->digitaCelula(m.quantidade);
+            }
             // (a quantity in the last column posts its line at once: the stored line shows it)
-            if (!m.colunaValor.empty()) {
+            if (!m.linhaLida && !m.colunaValor.empty()) {
                 EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(), m.quantidade.toDouble());
                 this->avancaAte(*j, m, this->coluna(*j, m, m.colunaValor));
                 this->digitaCelula(QStringLiteral("4"));
@@ -1667,10 +1738,12 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 }
                 linhas.post();
             };
-            linhas.first();
-            poe(1.25, 3.337, 4.17125);
-            linhas.last();
-            poe(1.0, 2.0, 2.0);
+            if (!m.linhaLida) {  // a line read carries no amount
+                linhas.first();
+                poe(1.25, 3.337, 4.17125);
+                linhas.last();
+                poe(1.0, 2.0, 2.0);
+            }
             if (!m.cabecalhoTotal.empty()) {
                 EXPECT_DOUBLE_EQ(soma(), 6.17);  // 4.17125 + 2, rounded
             }

@@ -22,6 +22,7 @@
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/umov_pedido_compra.h"
 #include "purchasing/umov_previsao_pedido_compra.h"
+#include "registrations/consultas/consultas.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "stock/movimentacao_estoque_fixture.h"
@@ -96,6 +97,9 @@ struct MembroMovimento {
     bool teclasProprias = false;
     int* aberturasRegistro = nullptr;
     int* aberturasConsulta = nullptr;
+    // A grid column with a lookup only (F4 while typing), which opens this screen by name.
+    int colunaConsulta = -1;
+    QString telaConsulta;
     std::string linhaTotal;      // a line column the header sums ...
     std::string cabecalhoTotal;  // ... into this header column (empty: none declared)
     // What a save says (its own follow-up); nothing by default.
@@ -1136,6 +1140,7 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();  // what the window left for after the keystroke (a new line)
     }
     static int colunaAtual(forms::JanelaMovimento& j, const MembroMovimento& m) {
         return tabela(j, m)->currentIndex().column();
@@ -1350,7 +1355,41 @@ std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
     c.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o carregamento?"),
                            QStringLiteral("Confirmação: Deseja imprimir o controle de carregamento?")};
     c.respostasGravacao = {false, false};
-    return {c};
+
+    // The goods receipt: the same NF-e read by their access keys into its invoice grid; every
+    // save asks whether to close it ("Não": stored pending).
+    MembroMovimento r;
+    r.nome = QStringLiteral("recebimento de mercadorias");
+    r.tela = QStringLiteral("frmmov_recebimento_mercadoria");
+    r.tabela = "MOV_RECEBIMENTO_MERCADORIA";
+    r.chave = {"EMPRESA", "NUMERO"};
+    r.lider = "1";
+    r.gerador = true;
+    r.colunasGuardadas = ", STATUS, RECEBIMENTO, TIPO_SERVICO_CTE";
+    r.valoresGuardados = ", 'Pendente', CURRENT_DATE, 'Normal'";
+    r.tabelaLinhas = "MOV_IT_RECEBIMENTO_MERCAD_NOTA";
+    r.primeiroCampo = QStringLiteral("edttomador");
+    r.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edttomador"), QStringLiteral("700"));
+        d.foca(QStringLiteral("edtrecebimento"));
+    };
+    r.colunaConferida = "TOMADOR";
+    r.valorValido = QStringLiteral("700");
+    r.valorGuardado = QStringLiteral("704");
+    r.campoAlterado = QStringLiteral("edttransportadora");
+    r.colunaAlterada = "TRANSPORTADORA";
+    r.valorAlterado = QStringLiteral("704");
+    r.textoLinha = chaveCarga(1);
+    r.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};  // an invoice read twice is refused
+    r.linhaLida = true;
+    r.colunaQuantidade = "NUMERO_LANCAMENTO_COMPRA";
+    r.colunaValor.clear();
+    r.linhaGravada = "2|1|1";
+    r.colunaConsulta = 1;  // the shipper's
+    r.telaConsulta = QStringLiteral("frmcons_pessoa");
+    r.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o recebimento?")};
+    r.respostasGravacao = {false};
+    return {c, r};
 }
 
 // The print after a save offers its destination (or, first, its option): left unchosen,
@@ -1510,6 +1549,7 @@ void JanelaMovimentoTest<MembrosFaturasTransporte>::prepara() {
 template <>
 void JanelaMovimentoTest<MembrosCargaTransporte>::prepara() {
     registra_telas_transporte();
+    consultas::registra_telas();  // the shipper's lookup
     for (const char* pessoa : {"700, 'RAPIDO SUL', '2', '1'", "704, 'EXPRESSO NORTE', '2', '1'",
                                "701, 'MOVEIS SAO JOSE', '1', '2'", "702, 'LOJA DE CAMPINAS', '1', '1'"}) {
         executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA, TIPO_FORNECEDOR) VALUES (") +
@@ -1801,6 +1841,16 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 t->setCurrentIndex(t->model()->index(t->currentIndex().row(), this->coluna(*j, m, m.colunaQuantidade)));
                 QTest::keyClick(t, Qt::Key_F3);
                 EXPECT_EQ(*m.aberturasRegistro, 1);
+            } else if (m.colunaConsulta >= 0) {
+                // Only a lookup, on its column: F4 opens it by name (closed unchosen), F3 nothing.
+                QTableView* t = this->tabela(*j, m);
+                EXPECT_TRUE(dg.registro.empty());
+                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaConsulta));
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }), QStringList{m.telaConsulta});
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }), QStringList());
+                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaEntrada));
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }), QStringList());
+                EXPECT_EQ(mensagens(), QStringList());
             } else {
                 EXPECT_TRUE(dg.registro.empty());
                 EXPECT_TRUE(dg.consulta.empty());

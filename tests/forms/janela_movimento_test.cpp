@@ -86,7 +86,8 @@ struct MembroMovimento {
     int colunaAposEntrada = 0;   // where Enter from the entry column lands (past skipped columns)
     std::string colunaQuantidade = "QUANTIDADE";
     // The entry text is the whole line (a key or label read): its Enter posts it and starts the
-    // next; nothing is typed into `colunaQuantidade`, which the entry fills (the stored line shows it).
+    // next; nothing is typed into `colunaQuantidade`, which the entry fills (the stored line
+    // shows it).
     bool linhaLida = false;
     std::string colunaValor = "VALOR";  // empty: the quantity is the line's only amount
     std::string linhaGravada;    // the stored line read back (NUMERO, SEQ, quantity[, value])
@@ -1140,7 +1141,8 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();  // what the window left for after the keystroke (a new line)
+        // What the window left for after the keystroke (a new line) runs, as between keystrokes.
+        QCoreApplication::processEvents();
     }
     static int colunaAtual(forms::JanelaMovimento& j, const MembroMovimento& m) {
         return tabela(j, m)->currentIndex().column();
@@ -1280,7 +1282,8 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
 
 // A shipper's NF-e access key ending in `n` (its purchase invoice `n`).
 QString chaveCarga(int n) {
-    return QStringLiteral("3526120000000000019155001") + QString::number(n).rightJustified(19, QLatin1Char('0'));
+    return QStringLiteral("3526120000000000019155001") +
+           QString::number(n).rightJustified(19, QLatin1Char('0'));
 }
 
 // The freight invoice: the payer's delivered and authorised CT-e of the period come from
@@ -1347,7 +1350,8 @@ std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
     c.colunaAlterada = "NOME_MOTORISTA";
     c.valorAlterado = QStringLiteral("JOAO");
     c.textoLinha = chaveCarga(1);
-    c.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};  // an invoice read twice is refused
+    // An invoice read twice is refused.
+    c.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};
     c.linhaLida = true;
     c.colunaQuantidade = "NUMERO_NOTA_COMPRA";
     c.colunaValor.clear();
@@ -1380,7 +1384,7 @@ std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
     r.colunaAlterada = "TRANSPORTADORA";
     r.valorAlterado = QStringLiteral("704");
     r.textoLinha = chaveCarga(1);
-    r.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};  // an invoice read twice is refused
+    r.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};
     r.linhaLida = true;
     r.colunaQuantidade = "NUMERO_LANCAMENTO_COMPRA";
     r.colunaValor.clear();
@@ -1846,7 +1850,8 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 QTableView* t = this->tabela(*j, m);
                 EXPECT_TRUE(dg.registro.empty());
                 t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaConsulta));
-                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }), QStringList{m.telaConsulta});
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }),
+                          QStringList{m.telaConsulta});
                 EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }), QStringList());
                 t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaEntrada));
                 EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }), QStringList());

@@ -1325,16 +1325,29 @@ std::vector<MembroMovimento> MembrosFaturasTransporte::membros() {
     return {m};
 }
 
-// The loading control: NF-e read by their access keys, each Enter a line; every save asks
-// whether to close it and whether to print the list ("Não" to both here).
+// The loading control and the goods receipt: NF-e read by their access keys, each Enter a line.
 std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
+    // Both number from the generator, name person 700 in the checked column (704 in a stored
+    // row) and read the three NF-e, the line's invoice in `lancamento` (one read twice is refused).
+    const auto carga = [](MembroMovimento& m, const char* conferida, const char* lancamento) {
+        m.chave = {"EMPRESA", "NUMERO"};
+        m.lider = "1";
+        m.gerador = true;
+        m.colunaConferida = conferida;
+        m.valorValido = QStringLiteral("700");
+        m.valorGuardado = QStringLiteral("704");
+        m.textoLinha = chaveCarga(1);
+        m.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};
+        m.linhaLida = true;
+        m.colunaQuantidade = lancamento;
+        m.colunaValor.clear();
+        m.linhaGravada = "2|1|1";
+    };
     MembroMovimento c;
+    carga(c, "TRANSPORTADORA", "NUMERO_NOTA_COMPRA");
     c.nome = QStringLiteral("controle de carregamento");
     c.tela = QStringLiteral("frmmov_controle_carregamento");
     c.tabela = "MOV_CONTROLE_CARREGAMENTO";
-    c.chave = {"EMPRESA", "NUMERO"};
-    c.lider = "1";
-    c.gerador = true;
     c.colunasGuardadas = ", EMISSAO, STATUS";
     c.valoresGuardados = ", DATE '2026-12-01', 'Pré-Carregamento'";
     c.tabelaLinhas = "MOV_IT_CONTROLE_CARREGAMENTO";
@@ -1343,32 +1356,20 @@ std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
         d.digita(QStringLiteral("edttransportadora"), QStringLiteral("700"));
         d.foca(QStringLiteral("edtnome_motorista"));
     };
-    c.colunaConferida = "TRANSPORTADORA";
-    c.valorValido = QStringLiteral("700");
-    c.valorGuardado = QStringLiteral("704");
     c.campoAlterado = QStringLiteral("edtnome_motorista");
     c.colunaAlterada = "NOME_MOTORISTA";
     c.valorAlterado = QStringLiteral("JOAO");
-    c.textoLinha = chaveCarga(1);
-    // An invoice read twice is refused.
-    c.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};
-    c.linhaLida = true;
-    c.colunaQuantidade = "NUMERO_NOTA_COMPRA";
-    c.colunaValor.clear();
-    c.linhaGravada = "2|1|1";
     c.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o carregamento?"),
                            QStringLiteral("Confirmação: Deseja imprimir o controle de carregamento?")};
-    c.respostasGravacao = {false, false};
+    c.respostasGravacao = {false, false};  // neither closed nor printed
 
-    // The goods receipt: the same NF-e read by their access keys into its invoice grid; every
-    // save asks whether to close it ("Não": stored pending).
+    // The goods receipt: the NF-e into its invoice grid, the shipper's lookup on its column;
+    // every save asks whether to close it ("Não": stored pending).
     MembroMovimento r;
+    carga(r, "TOMADOR", "NUMERO_LANCAMENTO_COMPRA");
     r.nome = QStringLiteral("recebimento de mercadorias");
     r.tela = QStringLiteral("frmmov_recebimento_mercadoria");
     r.tabela = "MOV_RECEBIMENTO_MERCADORIA";
-    r.chave = {"EMPRESA", "NUMERO"};
-    r.lider = "1";
-    r.gerador = true;
     r.colunasGuardadas = ", STATUS, RECEBIMENTO, TIPO_SERVICO_CTE";
     r.valoresGuardados = ", 'Pendente', CURRENT_DATE, 'Normal'";
     r.tabelaLinhas = "MOV_IT_RECEBIMENTO_MERCAD_NOTA";
@@ -1377,19 +1378,10 @@ std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
         d.digita(QStringLiteral("edttomador"), QStringLiteral("700"));
         d.foca(QStringLiteral("edtrecebimento"));
     };
-    r.colunaConferida = "TOMADOR";
-    r.valorValido = QStringLiteral("700");
-    r.valorGuardado = QStringLiteral("704");
     r.campoAlterado = QStringLiteral("edttransportadora");
     r.colunaAlterada = "TRANSPORTADORA";
     r.valorAlterado = QStringLiteral("704");
-    r.textoLinha = chaveCarga(1);
-    r.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};
-    r.linhaLida = true;
-    r.colunaQuantidade = "NUMERO_LANCAMENTO_COMPRA";
-    r.colunaValor.clear();
-    r.linhaGravada = "2|1|1";
-    r.colunaConsulta = 1;  // the shipper's
+    r.colunaConsulta = 1;
     r.telaConsulta = QStringLiteral("frmcons_pessoa");
     r.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o recebimento?")};
     r.respostasGravacao = {false};

@@ -105,6 +105,7 @@ struct MembroMovimento {
     std::string cabecalhoTotal;  // ... into this header column (empty: none declared)
     // What a save says (its own follow-up); nothing by default.
     QStringList mensagensGravacao;
+    int perguntasAntesGravar = 0;  // how many of them the save asks before it writes
     // What the save of a stored record changed says, when it differs (a question more, say).
     QStringList mensagensAlteracao;
     // Opens on a new record whatever number was handed over: a stored one is shown by its number typed.
@@ -1381,10 +1382,12 @@ std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
     r.campoAlterado = QStringLiteral("edttransportadora");
     r.colunaAlterada = "TRANSPORTADORA";
     r.valorAlterado = QStringLiteral("704");
+    r.colunaLimitada = "IDENTIFICACAO_ARQUIVO_XML";
     r.colunaConsulta = 1;
     r.telaConsulta = QStringLiteral("frmcons_pessoa");
     r.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o recebimento?")};
     r.respostasGravacao = {false};
+    r.perguntasAntesGravar = 1;
     return {c, r};
 }
 
@@ -2012,7 +2015,8 @@ TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRi
             l.post();
             mensagens();
             d.tecla(Qt::Key_F10);
-            EXPECT_EQ(mensagens().size(), 1);
+            // Its questions ("Não"), then the refusal.
+            EXPECT_EQ(mensagens().size(), 1 + m.perguntasAntesGravar);
             EXPECT_EQ(this->conta(m.tabela), 0);
             EXPECT_TRUE(j->emEdicao());
             EXPECT_EQ(l.recordCount(), 1);

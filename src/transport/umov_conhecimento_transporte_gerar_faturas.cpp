@@ -20,6 +20,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/grade_itens.h"
 #include "sales/repasse_titulos.h"
 
 #include <QComboBox>
@@ -410,6 +411,8 @@ void Tfrmmov_conhecimento_transporte_gerar_faturas::montaTela() {
     disconnect(alterar, &QPushButton::clicked, this, nullptr);
     connect(alterar, &QPushButton::clicked, this,
             [this] { executa([this] { btnalterarFaturaClick(); }); });
+    // The lines come from "Filtrar" only: entering the grid starts none.
+    grade(0).novaLinhaAoEntrar = false;
     // "Filtrar" follows "Gravar".
     auto* gravar = campo(QStringLiteral("btngravar"));
     gravar->installEventFilter(this);

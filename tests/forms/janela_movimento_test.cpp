@@ -22,11 +22,13 @@
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/umov_pedido_compra.h"
 #include "purchasing/umov_previsao_pedido_compra.h"
+#include "registrations/consultas/consultas.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "stock/movimentacao_estoque_fixture.h"
 #include "stock/telas_estoque.h"
 #include "transport/fixture_gera_cte.h"
+#include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -83,6 +85,10 @@ struct MembroMovimento {
     QString quantidade = QStringLiteral("1.5");  // typed into its quantity ("." is the decimal comma)
     int colunaAposEntrada = 0;   // where Enter from the entry column lands (past skipped columns)
     std::string colunaQuantidade = "QUANTIDADE";
+    // The entry text is the whole line (a key or label read): its Enter posts it and starts the
+    // next; nothing is typed into `colunaQuantidade`, which the entry fills (the stored line
+    // shows it).
+    bool linhaLida = false;
     std::string colunaValor = "VALOR";  // empty: the quantity is the line's only amount
     std::string linhaGravada;    // the stored line read back (NUMERO, SEQ, quantity[, value])
     std::string colunaLimitada;  // a line column a too long text makes the database refuse (if any)
@@ -92,10 +98,14 @@ struct MembroMovimento {
     bool teclasProprias = false;
     int* aberturasRegistro = nullptr;
     int* aberturasConsulta = nullptr;
+    // A grid column with a lookup only (F4 while typing), which opens this screen by name.
+    int colunaConsulta = -1;
+    QString telaConsulta;
     std::string linhaTotal;      // a line column the header sums ...
     std::string cabecalhoTotal;  // ... into this header column (empty: none declared)
     // What a save says (its own follow-up); nothing by default.
     QStringList mensagensGravacao;
+    int perguntasAntesGravar = 0;  // how many of them the save asks before it writes
     // What the save of a stored record changed says, when it differs (a question more, say).
     QStringList mensagensAlteracao;
     // Opens on a new record whatever number was handed over: a stored one is shown by its number typed.
@@ -106,6 +116,12 @@ struct MembroMovimento {
     // deletes none, and the button under an invalid header or on a stored record adds none.
     QString acaoLinhas;
     int linhasAcao = 0;  // the lines one press gives on the member's fixture
+    // The button asks before adding and refuses an invalid header with a message. Without a
+    // question it adds silently, and under an invalid header adds none without a word.
+    bool acaoPergunta = true;
+    // Its grid keeps the family's Delete (asked, on a generated line), which leaves an empty line
+    // the save discards; it still starts none on entering.
+    bool exclusaoAcao = false;
     // The windows a save opens, in turn, each worked by its script (none: closed unchosen), and
     // the answers its questions are given.
     std::vector<std::pair<QString, std::function<void(Driver&)>>> janelasGravacao;
@@ -244,6 +260,14 @@ struct MembrosBordero {
 };
 struct MembrosTransporte {
     using Base = GeraCteTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosFaturasTransporte {
+    using Base = ContasReceberTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosCargaTransporte {
+    using Base = JanelaTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -1078,6 +1102,11 @@ protected:
                                 .arg(numero))
             .value(0);
     }
+    // The number shown, whatever zeros the member pads it with.
+    static QString numeroMostrado(Driver& d) {
+        const QString t = d.texto(QStringLiteral("edtnumero"));
+        return t.isEmpty() ? t : QString::number(t.toInt());
+    }
     static db::ClientDataSet& linhasDe(forms::JanelaMovimento& j, const MembroMovimento& m) {
         return j.registro().detalhe(j.declaracao().grades.at(m.grade).detalhe);
     }
@@ -1113,6 +1142,8 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // What the window left for after the keystroke (a new line) runs, as between keystrokes.
+        QCoreApplication::processEvents();
     }
     static int colunaAtual(forms::JanelaMovimento& j, const MembroMovimento& m) {
         return tabela(j, m)->currentIndex().column();
@@ -1136,9 +1167,11 @@ protected:
             return;
         }
         digitaCelula(m.textosLinha.isEmpty() ? m.textoLinha : m.textosLinha.at(antes % m.textosLinha.size()));
-        avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
-        digitaCelula(quantidade);
-        if (!m.colunaValor.empty()) {
+        if (!m.linhaLida) {
+            avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
+            digitaCelula(quantidade);
+        }
+        if (!m.linhaLida && !m.colunaValor.empty()) {
             avancaAte(j, m, coluna(j, m, m.colunaValor));
             digitaCelula(valor);
         }
@@ -1149,7 +1182,9 @@ protected:
     }
     // The member's lines from its button, its question answered "Sim".
     static void geraLinhas(forms::JanelaMovimento& j, Driver& d, const MembroMovimento& m) {
-        messages().answers.push_back(true);
+        if (m.acaoPergunta) {
+            messages().answers.push_back(true);
+        }
         d.clica(m.acaoLinhas);
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(&j);
@@ -1244,6 +1279,116 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
                             kGeracao};
     m.respostasAlteracao = {true, false};
     return {m};
+}
+
+// A shipper's NF-e access key ending in `n` (its purchase invoice `n`).
+QString chaveCarga(int n) {
+    return QStringLiteral("3526120000000000019155001") +
+           QString::number(n).rightJustified(19, QLatin1Char('0'));
+}
+
+// The freight invoice: the payer's delivered and authorised CT-e of the period come from
+// "Filtrar", which asks nothing; each save asks whether to confirm and bill ("Não" here).
+std::vector<MembroMovimento> MembrosFaturasTransporte::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("fatura de conhecimentos");
+    m.tela = QStringLiteral("frmmov_conhecimento_transporte_gerar_faturas");
+    m.tabela = "MOV_CONHECIMENTO_FATURA";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.gerador = true;
+    m.colunasGuardadas = ", STATUS, DATA_INICIAL, DATA_FINAL, TOTAL";
+    m.valoresGuardados = ", 'Pendente', DATE '2024-06-01', DATE '2024-06-30', 0";
+    m.tabelaLinhas = "MOV_IT_CONHECIMENTO_FATURA";
+    m.primeiroCampo = QStringLiteral("edttomador");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edttomador"), QString::number(ContasReceberTest::kCliente));
+        d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01062024"));
+        d.digita(QStringLiteral("edtdata_final"), QStringLiteral("30062024"));
+    };
+    m.colunaConferida = "TOMADOR";
+    m.valorValido = QString::number(ContasReceberTest::kCliente);
+    m.valorGuardado = QString::number(ContasReceberTest::kIsento);
+    m.campoAlterado = QStringLiteral("edttomador");
+    m.colunaAlterada = "TOMADOR";
+    m.valorAlterado = QString::number(ContasReceberTest::kCliente);
+    m.colunaQuantidade = "VALOR";
+    m.colunaValor.clear();
+    m.linhaGravada = "2|1|150";
+    m.linhaTotal = "VALOR";
+    m.cabecalhoTotal = "TOTAL";
+    m.acaoLinhas = QStringLiteral("btnfiltrar");
+    m.linhasAcao = 1;
+    m.acaoPergunta = false;
+    m.exclusaoAcao = true;
+    m.mensagensGravacao = {QStringLiteral("Confirmação: Deseja confirmar e gerar o financeiro?")};
+    m.respostasGravacao = {false};
+    return {m};
+}
+
+// The loading control and the goods receipt: NF-e read by their access keys, each Enter a line.
+std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
+    // Both number from the generator, name person 700 in the checked column (704 in a stored
+    // row) and read the three NF-e, the line's invoice in `lancamento` (one read twice is refused).
+    const auto carga = [](MembroMovimento& m, const char* conferida, const char* lancamento) {
+        m.chave = {"EMPRESA", "NUMERO"};
+        m.lider = "1";
+        m.gerador = true;
+        m.colunaConferida = conferida;
+        m.valorValido = QStringLiteral("700");
+        m.valorGuardado = QStringLiteral("704");
+        m.textoLinha = chaveCarga(1);
+        m.textosLinha = {chaveCarga(1), chaveCarga(2), chaveCarga(3)};
+        m.linhaLida = true;
+        m.colunaQuantidade = lancamento;
+        m.colunaValor.clear();
+        m.linhaGravada = "2|1|1";
+    };
+    MembroMovimento c;
+    carga(c, "TRANSPORTADORA", "NUMERO_NOTA_COMPRA");
+    c.nome = QStringLiteral("controle de carregamento");
+    c.tela = QStringLiteral("frmmov_controle_carregamento");
+    c.tabela = "MOV_CONTROLE_CARREGAMENTO";
+    c.colunasGuardadas = ", EMISSAO, STATUS";
+    c.valoresGuardados = ", DATE '2026-12-01', 'Pré-Carregamento'";
+    c.tabelaLinhas = "MOV_IT_CONTROLE_CARREGAMENTO";
+    c.primeiroCampo = QStringLiteral("edttransportadora");
+    c.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edttransportadora"), QStringLiteral("700"));
+        d.foca(QStringLiteral("edtnome_motorista"));
+    };
+    c.campoAlterado = QStringLiteral("edtnome_motorista");
+    c.colunaAlterada = "NOME_MOTORISTA";
+    c.valorAlterado = QStringLiteral("JOAO");
+    c.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o carregamento?"),
+                           QStringLiteral("Confirmação: Deseja imprimir o controle de carregamento?")};
+    c.respostasGravacao = {false, false};  // neither closed nor printed
+
+    // The goods receipt: the NF-e into its invoice grid, the shipper's lookup on its column;
+    // every save asks whether to close it ("Não": stored pending).
+    MembroMovimento r;
+    carga(r, "TOMADOR", "NUMERO_LANCAMENTO_COMPRA");
+    r.nome = QStringLiteral("recebimento de mercadorias");
+    r.tela = QStringLiteral("frmmov_recebimento_mercadoria");
+    r.tabela = "MOV_RECEBIMENTO_MERCADORIA";
+    r.colunasGuardadas = ", STATUS, RECEBIMENTO, TIPO_SERVICO_CTE";
+    r.valoresGuardados = ", 'Pendente', CURRENT_DATE, 'Normal'";
+    r.tabelaLinhas = "MOV_IT_RECEBIMENTO_MERCAD_NOTA";
+    r.primeiroCampo = QStringLiteral("edttomador");
+    r.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edttomador"), QStringLiteral("700"));
+        d.foca(QStringLiteral("edtrecebimento"));
+    };
+    r.campoAlterado = QStringLiteral("edttransportadora");
+    r.colunaAlterada = "TRANSPORTADORA";
+    r.valorAlterado = QStringLiteral("704");
+    r.colunaLimitada = "IDENTIFICACAO_ARQUIVO_XML";
+    r.colunaConsulta = 1;
+    r.telaConsulta = QStringLiteral("frmcons_pessoa");
+    r.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o recebimento?")};
+    r.respostasGravacao = {false};
+    r.perguntasAntesGravar = 1;
+    return {c, r};
 }
 
 // The print after a save offers its destination (or, first, its option): left unchosen,
@@ -1371,10 +1516,58 @@ void JanelaMovimentoTest<MembrosTransporte>::encerra() {
     serie_documento.clear();
 }
 
+// Two carriers as payers, the billing settings, and one CT-e of 150 issued in June whose
+// transported invoice the first payer's goods receipt holds and which was delivered.
+template <>
+void JanelaMovimentoTest<MembrosFaturasTransporte>::prepara() {
+    registra_telas_transporte();
+    referenciasTitulo();
+    executa("UPDATE CAD_PESSOA SET TIPO_TRANSPORTADORA = '2' WHERE CADASTRO IN (12, 13)");
+    empresa("PLANO_CONTAS_CTE_SAIDA = '01.01.01.01.001', CENTRO_CUSTO_CTE_SAIDA = 1, "
+            "INSTRUCAO_COBRANCA_CTE_SAIDA = 1, VENDEDOR_PADRAO_CTE = 20, "
+            "TIPO_GERACAO_FATURA_CTE = 'Emissão do CT-e'");
+    const std::string chave = "'35240600000000000000550010000000011'";
+    executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS, TOTAL, EMISSAO, "
+            "DESTINATARIO, NOME_DESTINATARIO, CEP_DESTINATARIO, NOME_CIDADE_DESTINATARIO, "
+            "ESTADO_DESTINATARIO) VALUES (1, 1, 1, 'CTE Autorizada', 150, DATE '2024-06-10', 12, "
+            "'DESTINO 1', '01.001-000', 'SAO PAULO', 'SP')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 11, " +
+            chave + ")");
+    executa("INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, STATUS, TOMADOR) VALUES "
+            "(1, 11, 'Lançado', 12)");
+    executa("INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, NUMERO_LANCAMENTO_COMPRA) "
+            "VALUES (1, 11, 1, 11)");
+    executa("INSERT INTO MOV_IT_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, SEQ, ARQUIVO_XML_NFE) "
+            "VALUES (1, 1, 1, 1, " + chave + ")");
+    executa("INSERT INTO MOV_IT_NOTA_COMPRA_ENTREGA (EMPRESA, NUMERO, NUMERO_NOTA_COMPRA, DATA_HORA, "
+            "OCORRENCIA_TRANSPORTE) VALUES (1, 1, 11, DATE '2024-06-12', 'Entregue')");
+}
+
+// The carriers 700 and 704, a shipper and a consignee, and three shippers' NF-e entered as
+// purchase invoices (the database takes each access key from its file name).
+template <>
+void JanelaMovimentoTest<MembrosCargaTransporte>::prepara() {
+    registra_telas_transporte();
+    consultas::registra_telas();  // the shipper's lookup
+    for (const char* pessoa : {"700, 'RAPIDO SUL', '2', '1'", "704, 'EXPRESSO NORTE', '2', '1'",
+                               "701, 'MOVEIS SAO JOSE', '1', '2'", "702, 'LOJA DE CAMPINAS', '1', '1'"}) {
+        executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA, TIPO_FORNECEDOR) VALUES (") +
+                pessoa + ")");
+    }
+    for (int n : {1, 2, 3}) {
+        executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, "
+                "FORNECEDOR, DESTINATARIO, STATUS, TOTAL_NOTA, QUANTIDADE, PESO_LIQUIDO, IDENTIFICACAO_ARQUIVO_XML) "
+                "VALUES (1, " +
+                std::to_string(n) + ", " + std::to_string(4566 + n) + ", '1', 701, 702, 'Lançada', 100, 2, 10, '" +
+                chaveCarga(n).toStdString() + "')");
+    }
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
-                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte>;
+                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
+                     MembrosFaturasTransporte, MembrosCargaTransporte>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1385,7 +1578,7 @@ TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRec
         ASSERT_TRUE(j);
         Driver d(j.get());
         EXPECT_EQ(mensagens(), QStringList());
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("5"));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
         EXPECT_EQ(d.focado(), m.primeiroCampo);
@@ -1421,7 +1614,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
                                             QString::fromStdString(m.chave.back()))),
                       (QStringList{QStringLiteral("1|") + m.valorGuardado, QStringLiteral("2|") + m.valorValido}));
             EXPECT_EQ(numero_documento, 2);
-            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
+            EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("3"));
             j->reject();
             EXPECT_EQ(mensagens(), QStringList());
             this->apaga(m);
@@ -1434,7 +1627,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         } else {
             d.clica(m.acaoLinhas);
         }
-        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_EQ(mensagens().size(), m.acaoLinhas.isEmpty() || m.acaoPergunta ? 1 : 0);
         EXPECT_EQ(l.state(), db::ClientDataSet::State::Browse);
         EXPECT_EQ(l.recordCount(), 0);
 
@@ -1447,7 +1640,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             EXPECT_EQ(l.state(), db::ClientDataSet::State::Browse);
             EXPECT_EQ(l.recordCount(), 0);
             this->geraLinhas(*j, d, m);
-            EXPECT_EQ(mensagens().size(), 1);  // its question
+            EXPECT_EQ(mensagens().size(), m.acaoPergunta ? 1 : 0);  // its question
             EXPECT_EQ(l.recordCount(), m.linhasAcao);
         } else if (m.linhasPorPainel) {
             l.cancel();
@@ -1457,10 +1650,12 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             EXPECT_EQ(this->colunaAtual(*j, m), m.colunaEntrada);
             this->digitaCelula(m.textoLinha);
             EXPECT_EQ(this->colunaAtual(*j, m), m.colunaAposEntrada);  // skipped columns passed over
-            this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
-            this->digitaCelula(m.quantidade);
+            if (!m.linhaLida) {
+                this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
+                this->digitaCelula(m.quantidade);
+            }
             // (a quantity in the last column posts its line at once: the stored line shows it)
-            if (!m.colunaValor.empty()) {
+            if (!m.linhaLida && !m.colunaValor.empty()) {
                 EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(), m.quantidade.toDouble());
                 this->avancaAte(*j, m, this->coluna(*j, m, m.colunaValor));
                 this->digitaCelula(QStringLiteral("4"));
@@ -1496,7 +1691,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
                                         QString::fromStdString(m.tabelaLinhas))),
                   QStringList{QString::fromStdString(m.linhaGravada)});
         EXPECT_EQ(numero_documento, gravado);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString::number(gravado + 1));  // cleared for the next one
+        EXPECT_EQ(this->numeroMostrado(d), QString::number(gravado + 1));  // cleared for the next one
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->apaga(m);
@@ -1517,24 +1712,47 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
         this->entraGrade(*j, m);
         auto& linhas = this->linhasDe(*j, m);
         if (!m.acaoLinhas.isEmpty()) {
-            // Generated lines: the grid's keys neither add nor delete one; the header sums them.
+            // Generated lines: the header sums them; the grid's keys neither add nor delete one.
             this->geraLinhas(*j, d, m);
-            EXPECT_EQ(mensagens().size(), 1);
+            EXPECT_EQ(mensagens().size(), m.acaoPergunta ? 1 : 0);
             this->entraGrade(*j, m);
-            for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_Delete}) {
-                QTest::keyClick(this->tabela(*j, m), tecla);
-            }
-            EXPECT_EQ(mensagens(), QStringList());
             EXPECT_EQ(linhas.state(), db::ClientDataSet::State::Browse);
-            EXPECT_EQ(linhas.recordCount(), m.linhasAcao);
-            EXPECT_FALSE(dg.pergunta_exclusao);
-            EXPECT_TRUE(dg.registro.empty() && dg.consulta.empty());
             double total = 0;
             for (linhas.first(); !linhas.eof(); linhas.next()) {
                 total += linhas.fieldByName(m.linhaTotal).asFloat();
             }
             EXPECT_GT(total, 0.0);
             EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat(), total);
+            EXPECT_TRUE(dg.registro.empty() && dg.consulta.empty());
+            QTableView* t = this->tabela(*j, m);
+            if (!m.exclusaoAcao) {
+                for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_Delete}) {
+                    QTest::keyClick(t, tecla);
+                }
+                EXPECT_EQ(mensagens(), QStringList());
+                EXPECT_EQ(linhas.state(), db::ClientDataSet::State::Browse);
+                EXPECT_EQ(linhas.recordCount(), m.linhasAcao);
+                EXPECT_FALSE(dg.pergunta_exclusao);
+            } else {
+                // Delete asks about a generated line: "Não" keeps it, "Sim" takes it out of the
+                // sum; either way the empty line it leaves is never stored.
+                ASSERT_TRUE(dg.pergunta_exclusao);
+                linhas.first();
+                QTest::keyClick(t, Qt::Key_Delete);
+                EXPECT_EQ(mensagens().size(), 1);
+                EXPECT_EQ(linhas.state(), db::ClientDataSet::State::Insert);
+                linhas.cancel();
+                EXPECT_EQ(linhas.recordCount(), m.linhasAcao);
+                linhas.first();
+                const double primeira = linhas.fieldByName(m.linhaTotal).asFloat();
+                messages().answers.push_back(true);
+                QTest::keyClick(t, Qt::Key_Delete);
+                EXPECT_EQ(mensagens().size(), 1);
+                linhas.cancel();
+                EXPECT_EQ(linhas.recordCount(), m.linhasAcao - 1);
+                EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat(),
+                                 total - primeira);
+            }
         } else {
             this->digitaLinha(*j, m, QStringLiteral("2"), QStringLiteral("1"));
             this->digitaLinha(*j, m, QStringLiteral("2"), QStringLiteral("1"));
@@ -1559,10 +1777,12 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 }
                 linhas.post();
             };
-            linhas.first();
-            poe(1.25, 3.337, 4.17125);
-            linhas.last();
-            poe(1.0, 2.0, 2.0);
+            if (!m.linhaLida) {  // a line read carries no amount
+                linhas.first();
+                poe(1.25, 3.337, 4.17125);
+                linhas.last();
+                poe(1.0, 2.0, 2.0);
+            }
             if (!m.cabecalhoTotal.empty()) {
                 EXPECT_DOUBLE_EQ(soma(), 6.17);  // 4.17125 + 2, rounded
             }
@@ -1620,6 +1840,17 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 t->setCurrentIndex(t->model()->index(t->currentIndex().row(), this->coluna(*j, m, m.colunaQuantidade)));
                 QTest::keyClick(t, Qt::Key_F3);
                 EXPECT_EQ(*m.aberturasRegistro, 1);
+            } else if (m.colunaConsulta >= 0) {
+                // Only a lookup, on its column: F4 opens it by name (closed unchosen), F3 nothing.
+                QTableView* t = this->tabela(*j, m);
+                EXPECT_TRUE(dg.registro.empty());
+                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaConsulta));
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }),
+                          QStringList{m.telaConsulta});
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }), QStringList());
+                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaEntrada));
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }), QStringList());
+                EXPECT_EQ(mensagens(), QStringList());
             } else {
                 EXPECT_TRUE(dg.registro.empty());
                 EXPECT_TRUE(dg.consulta.empty());
@@ -1649,11 +1880,11 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         ASSERT_TRUE(j);
         Driver d(j.get());
         if (m.abreNovo) {
-            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+            EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("6"));
             d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
             d.foca(m.campoAlterado);
         }
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("5"));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
         EXPECT_TRUE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
@@ -1669,22 +1900,22 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         }
 
         d.clica(QStringLiteral("btnAnterior"));
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("2"));
         d.clica(QStringLiteral("btnAnterior"));  // the first stays
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("2"));
         d.clica(QStringLiteral("btnProximo"));
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("5"));
 
         // A free number below the next keeps it; a stored one opens it.
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
         d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::NovoDigitado);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("3"));
         EXPECT_TRUE(j->emEdicao());
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("9"));
         d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::NovoNumerado);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+        EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("6"));
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
         d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::Gravado);
@@ -1784,11 +2015,12 @@ TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRi
             l.post();
             mensagens();
             d.tecla(Qt::Key_F10);
-            EXPECT_EQ(mensagens().size(), 1);
+            // Its questions ("Não"), then the refusal.
+            EXPECT_EQ(mensagens().size(), 1 + m.perguntasAntesGravar);
             EXPECT_EQ(this->conta(m.tabela), 0);
             EXPECT_TRUE(j->emEdicao());
             EXPECT_EQ(l.recordCount(), 1);
-            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+            EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("1"));
             // Corrected, it goes.
             l.first();
             l.edit();

@@ -325,7 +325,7 @@ TEST_F(ConhecimentoTransporteOsTest, AValidBillIsStoredUnderTheNextNumberOfItsSe
                                     "TOTAL, BASE_ICMS, VALOR_ICMS, TIPO_SERVICO_CTE FROM MOV_CTE_OS WHERE NUMERO = 5")),
               QStringList{QStringLiteral("3|5|CTE Pendente|610|VIACAO PAULISTA LTDA|SP|ABC1D23|100|100|12|"
                                          "Transporte de Pessoas")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE TABELA = 'MOV_CTE_OS'")),
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_CTE_OS'")),
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(coluna(*j, "NUMERO"), QStringLiteral("6"));
 }
@@ -349,7 +349,7 @@ TEST_F(ConhecimentoTransporteOsTest, StatusesBeyondGenerationAreRefused) {
         auto j = abre();
         Driver d(j.get());
         d.digita(QStringLiteral("edtnumero"), QString::number(numero));
-        d.foca(QStringLiteral("btnalterar"));
+        d.foca(QStringLiteral("edtplaca"));
         d.clica(QStringLiteral("btnalterar"));
         QCoreApplication::processEvents();
         if (c.naAlteracao) {

@@ -21,11 +21,14 @@ const char* const kSqlNaturezaTransporte =
 
 // A party's columns (prefix + party) and the person's column each copies.
 const std::pair<const char*, const char*> kColunasPessoaTransporte[] = {
-    {"NOME_", "NOME"},         {"FANTASIA_", "FANTASIA"}, {"ENDERECO_", "ENDERECO"},
-    {"NUMERO_ENDERECO_", "NUMERO_ENDERECO"}, {"BAIRRO_", "BAIRRO"}, {"CEP_", "CEP"},
-    {"CIDADE_", "CIDADE"},     {"NOME_CIDADE_", "NOME_CIDADE"}, {"ESTADO_", "ESTADO"},
-    {"CNPJ_CPF_", "CNPJ_CPF"}, {"IE_RG_", "IE_RG"},       {"TIPO_IE_", "TIPO_IE"},
-    {"FONE_", "FONE_01"},      {"PAIS_", "PAIS_PESSOA"},  {"NOME_PAIS_", "NOME_PAIS"},
+    {"NOME_", "NOME"},           {"FANTASIA_", "FANTASIA"},
+    {"ENDERECO_", "ENDERECO"},   {"NUMERO_ENDERECO_", "NUMERO_ENDERECO"},
+    {"BAIRRO_", "BAIRRO"},       {"CEP_", "CEP"},
+    {"CIDADE_", "CIDADE"},       {"NOME_CIDADE_", "NOME_CIDADE"},
+    {"ESTADO_", "ESTADO"},       {"CNPJ_CPF_", "CNPJ_CPF"},
+    {"IE_RG_", "IE_RG"},         {"TIPO_IE_", "TIPO_IE"},
+    {"FONE_", "FONE_01"},        {"PAIS_", "PAIS_PESSOA"},
+    {"NOME_PAIS_", "NOME_PAIS"},
 };
 
 QString texto_transporte(const db::Value& v) {
@@ -67,21 +70,26 @@ bool incide_icms_transporte(const QString& incide_natureza, const db::Value& pes
     if (pessoa.isNull() || !verifica_simples_nacional() || obtem_aliquota_simples_nacional() <= 0) {
         return false;
     }
-    return uma_coluna_transporte("SELECT ENQUADRAMENTO_TRIBUTARIO FROM CAD_PESSOA WHERE CADASTRO = :CHAVE", pessoa) ==
+    return uma_coluna_transporte(
+               "SELECT ENQUADRAMENTO_TRIBUTARIO FROM CAD_PESSOA WHERE CADASTRO = :CHAVE", pessoa) ==
            QLatin1String("Lucro Real ou Presumido");
 }
 
-double aliquota_icms_transporte(const QString& estado, const QString& cnpj_cpf, const QString& ie_rg) {
+double aliquota_icms_transporte(const QString& estado, const QString& cnpj_cpf,
+                                const QString& ie_rg) {
     const db::Field& f = dm->qryempresa.fieldByName("ESTADO");
     const QString estado_empresa = f.isNull() ? QString() : f.asString().trimmed();
-    const bool outro = estado.trimmed() != estado_empresa && cnpj_cpf.trimmed().size() == 18 && !ie_rg.trimmed().isEmpty();
-    const double a = uma_coluna_transporte("SELECT ALIQUOTA_ICMS FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :CHAVE",
-                                           db::Value(outro ? estado.trimmed() : estado_empresa))
+    const bool outro = estado.trimmed() != estado_empresa && cnpj_cpf.trimmed().size() == 18 &&
+                       !ie_rg.trimmed().isEmpty();
+    const double a = uma_coluna_transporte(
+                         "SELECT ALIQUOTA_ICMS FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :CHAVE",
+                         db::Value(outro ? estado.trimmed() : estado_empresa))
                          .toDouble();
     return a > 0 ? a : 0.0;
 }
 
-void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pessoa, const char* papel) {
+void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pessoa,
+                               const char* papel) {
     for (const auto& [prefixo, origem] : kColunasPessoaTransporte) {
         db::Field* f = ds.findField(std::string(prefixo) + papel);
         if (!f) {
@@ -89,8 +97,8 @@ void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pes
         }
         const auto i = pessoa.find(QString::fromLatin1(origem));
         const db::Value v = i == pessoa.end() ? db::Value() : i->second;
-        const bool texto =
-            f->dataType() == db::ColumnInfo::Type::String || f->dataType() == db::ColumnInfo::Type::FixedChar;
+        const bool texto = f->dataType() == db::ColumnInfo::Type::String ||
+                           f->dataType() == db::ColumnInfo::Type::FixedChar;
         if (texto && f->size() > 0 && !v.isNull() && v.asString().size() > f->size()) {
             f->setValue(v.asString().left(f->size()));
         } else {

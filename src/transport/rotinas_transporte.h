@@ -20,7 +20,8 @@ struct NaturezaTransporte {
     QString descricao, descricao_nota, incide, tributo, descricao_tributo;
 };
 
-// The company's nature `codigo` with the description of its ICMS situation; none when blank or unknown.
+// The company's nature `codigo` with the description of its ICMS situation; none when blank or
+// unknown.
 std::optional<NaturezaTransporte> le_natureza_transporte(const QString& codigo);
 
 // The ICMS is due: by the nature (INCIDE_ICMS "2"), or a Simples Nacional company with a rate of
@@ -29,11 +30,13 @@ bool incide_icms_transporte(const QString& incide_natureza, const db::Value& pes
 
 // The state rate of a party: its own state's when it is another state's and has a formatted CNPJ
 // and a state registration, the company's otherwise; 0 when the state has none.
-double aliquota_icms_transporte(const QString& estado, const QString& cnpj_cpf, const QString& ie_rg);
+double aliquota_icms_transporte(const QString& estado, const QString& cnpj_cpf,
+                                const QString& ie_rg);
 
 // The person copied into the columns prefix + `papel` (NOME_TOMADOR, ...) the dataset has; a text
 // longer than its column is cut to it so the snapshot can be saved.
-void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pessoa, const char* papel);
+void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pessoa,
+                               const char* papel);
 void limpa_pessoa_participante(db::ClientDataSet& ds, const char* papel);
 
 }  // namespace zx::transporte

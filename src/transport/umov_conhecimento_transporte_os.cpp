@@ -47,7 +47,8 @@ const char* const kSqlCabecalhoCteOs = R"sql(SELECT C.*, R.DESCRICAO AS DESCRICA
  WHERE C.EMPRESA = :EMPRESA AND C.SERIE = :SERIE AND C.NUMERO = :NUMERO)sql";
 
 // The service's value columns that make up TOTAL; FRETE_PESO is shown but never added.
-const char* const kValoresCteOs[] = {"FRETE_VALOR", "VALOR_SEC_CAD", "VALOR_SEGURO", "VALOR_OUTROS"};
+const char* const kValoresCteOs[] = {"FRETE_VALOR", "VALOR_SEC_CAD", "VALOR_SEGURO",
+                                     "VALOR_OUTROS"};
 
 QString textoCteOs(const db::Field& f) {
     return f.isNull() ? QString() : f.asString().trimmed();
@@ -87,8 +88,9 @@ const std::vector<forms::MembroCodigo>& codigos_cte_os() {
         };
         l.push_back(m);
 
-        m = MembroCodigo::de("tributo_icms", "TRIBUTO_ICMS",
-                             "SELECT CADASTRO, DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = :CADASTRO");
+        m = MembroCodigo::de(
+            "tributo_icms", "TRIBUTO_ICMS",
+            "SELECT CADASTRO, DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = :CADASTRO");
         m.largura_texto = 3;
         m.semente = "DESCRICAO_TRIBUTO_ICMS";
         m.consulta = "frmcons_tributo_icms";
@@ -115,7 +117,8 @@ const std::vector<forms::MembroCodigo>& codigos_cte_os() {
         m.preenche = {{"NOME_SEGURADORA", "NOME"}};
         l.push_back(m);
 
-        m = MembroCodigo::de("rota", "ROTA", "SELECT CADASTRO, DESCRICAO FROM CAD_ROTA WHERE CADASTRO = :CADASTRO");
+        m = MembroCodigo::de("rota", "ROTA",
+                             "SELECT CADASTRO, DESCRICAO FROM CAD_ROTA WHERE CADASTRO = :CADASTRO");
         m.semente = "DESCRICAO_ROTA";
         m.consulta = "frmcons_rota";
         m.cadastro = "frmcad_rota";
@@ -125,8 +128,11 @@ const std::vector<forms::MembroCodigo>& codigos_cte_os() {
 
         for (const auto& [nome, campo, cidade, estado] :
              {std::tuple{"cidade_inicio", "CIDADE_INICIO", "CIDADE_INICIO_NOME", "ESTADO_INICIO"},
-              std::tuple{"cidade_termino", "CIDADE_TERMINO", "CIDADE_TERMINO_NOME", "ESTADO_TERMINO"}}) {
-            m = MembroCodigo::de(nome, campo, "SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO");
+              std::tuple{"cidade_termino", "CIDADE_TERMINO", "CIDADE_TERMINO_NOME",
+                         "ESTADO_TERMINO"}}) {
+            m = MembroCodigo::de(
+                nome, campo,
+                "SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO");
             m.semente = cidade;
             m.consulta = "frmcons_cidade";
             m.cadastro = "frmcad_cidade";
@@ -196,93 +202,119 @@ void Tfrmmov_conhecimento_transporte_os::montaTela() {
     cab->setSpacing(2);
     janela->insertLayout(2, cab);
     adicionaLinha(
-        cab, {{ui::edit("edtserie", QStringLiteral("Série"), "SERIE", 50),
-               ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 85)
-                   .comFormato({{}, {}, QStringLiteral("##/##/####")}),
-               ui::edit("edthora", QStringLiteral("Hora"), "HORA", 50),
-               ui::edit("edtstatus", QStringLiteral("Status"), "STATUS", 130).negrito(),
-               ui::combo("cbfinalidade_emissao_nfe", QStringLiteral("Finalidade CT-e"), "TIPO_CTE", 190,
-                         {QStringLiteral("CT-e Normal"), QStringLiteral("CT-e Complementar"),
-                          QStringLiteral("CT-e Anulação de Valores"), QStringLiteral("CT-e Substituto")}),
-               ui::combo("cbforma_emissao_nfe", QStringLiteral("Forma Emissão CT-e"), "FORMA_EMISSAO_CTE", 110,
-                         {QStringLiteral("Normal"), QStringLiteral("Contingência")}),
-               ui::combo("cbtipo_servico_cte", QStringLiteral("Tipo Serviço CT-e"), "TIPO_SERVICO_CTE", 170,
-                         {QStringLiteral("Transporte de Pessoas"), QStringLiteral("Transporte de Valores"),
-                          QStringLiteral("Excesso de Bagagem")})}});
-    adicionaLinha(cab,
-                  {{ui::edit("edtnatureza_operacao", QStringLiteral("Natureza"), "NATUREZA_OPERACAO", 80)
-                        .comFormato({{}, {}, QStringLiteral("#.###.##")})
-                        .obrigatorio(),
-                    ui::edit("edtdescricao_natureza_operacao", QStringLiteral("Descrição da Natureza de Operação"),
-                             "DESCRICAO_NATUREZA_OPERACAO", 260),
-                    ui::edit("edttributo_icms", QStringLiteral("Tributo"), "TRIBUTO_ICMS", 50).obrigatorio(),
-                    ui::edit("edtdescricao_tributo_icms", QStringLiteral("Descrição da Situação Tributária"),
-                             "DESCRICAO_TRIBUTO_ICMS", 220),
-                    valor("edtaliquota_icms", QStringLiteral("% ICMS"), "ALIQUOTA_ICMS")},
-                   {QStringLiteral("edtnatureza_operacao"), QStringLiteral("edttributo_icms")}});
+        cab,
+        {{ui::edit("edtserie", QStringLiteral("Série"), "SERIE", 50),
+          ui::edit("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO", 85)
+              .comFormato({{}, {}, QStringLiteral("##/##/####")}),
+          ui::edit("edthora", QStringLiteral("Hora"), "HORA", 50),
+          ui::edit("edtstatus", QStringLiteral("Status"), "STATUS", 130).negrito(),
+          ui::combo(
+              "cbfinalidade_emissao_nfe", QStringLiteral("Finalidade CT-e"), "TIPO_CTE", 190,
+              {QStringLiteral("CT-e Normal"), QStringLiteral("CT-e Complementar"),
+               QStringLiteral("CT-e Anulação de Valores"), QStringLiteral("CT-e Substituto")}),
+          ui::combo("cbforma_emissao_nfe", QStringLiteral("Forma Emissão CT-e"),
+                    "FORMA_EMISSAO_CTE", 110,
+                    {QStringLiteral("Normal"), QStringLiteral("Contingência")}),
+          ui::combo(
+              "cbtipo_servico_cte", QStringLiteral("Tipo Serviço CT-e"), "TIPO_SERVICO_CTE", 170,
+              {QStringLiteral("Transporte de Pessoas"), QStringLiteral("Transporte de Valores"),
+               QStringLiteral("Excesso de Bagagem")})}});
+    adicionaLinha(
+        cab,
+        {{ui::edit("edtnatureza_operacao", QStringLiteral("Natureza"), "NATUREZA_OPERACAO", 80)
+              .comFormato({{}, {}, QStringLiteral("#.###.##")})
+              .obrigatorio(),
+          ui::edit("edtdescricao_natureza_operacao",
+                   QStringLiteral("Descrição da Natureza de Operação"),
+                   "DESCRICAO_NATUREZA_OPERACAO", 260),
+          ui::edit("edttributo_icms", QStringLiteral("Tributo"), "TRIBUTO_ICMS", 50).obrigatorio(),
+          ui::edit("edtdescricao_tributo_icms", QStringLiteral("Descrição da Situação Tributária"),
+                   "DESCRICAO_TRIBUTO_ICMS", 220),
+          valor("edtaliquota_icms", QStringLiteral("% ICMS"), "ALIQUOTA_ICMS")},
+         {QStringLiteral("edtnatureza_operacao"), QStringLiteral("edttributo_icms")}});
     adicionaLinha(cab,
                   {{ui::edit("edttomador", QStringLiteral("Tomador"), "TOMADOR", 70).obrigatorio(),
-                    ui::edit("edtnome_tomador", QStringLiteral("Razão Social / Nome do Tomador"), "NOME_TOMADOR", 300),
-                    ui::edit("edtendereco_tomador", QStringLiteral("Endereço do Tomador"), "ENDERECO_TOMADOR", 220),
-                    ui::edit("edtnumero_endereco_tomador", QStringLiteral("Número"), "NUMERO_ENDERECO_TOMADOR", 60)},
+                    ui::edit("edtnome_tomador", QStringLiteral("Razão Social / Nome do Tomador"),
+                             "NOME_TOMADOR", 300),
+                    ui::edit("edtendereco_tomador", QStringLiteral("Endereço do Tomador"),
+                             "ENDERECO_TOMADOR", 220),
+                    ui::edit("edtnumero_endereco_tomador", QStringLiteral("Número"),
+                             "NUMERO_ENDERECO_TOMADOR", 60)},
                    {QStringLiteral("edttomador")}});
-    adicionaLinha(cab, {{ui::edit("edtbairro_tomador", QStringLiteral("Bairro do Tomador"), "BAIRRO_TOMADOR", 180),
-                         ui::edit("edtcnpj_cpf_tomador", QStringLiteral("CNPJ / CPF Tomador"), "CNPJ_CPF_TOMADOR", 130),
-                         ui::edit("edtie_rg_tomador", QStringLiteral("Insc.Estadual / RG Tom."), "IE_RG_TOMADOR", 120),
-                         ui::edit("edtfone_tomador", QStringLiteral("Fone Tomador"), "FONE_TOMADOR", 100),
-                         ui::edit("edtdescricao_servico", QStringLiteral("Descrição do Serviço"), "DESCRICAO_SERVICO",
-                                  200)
-                             .maximo(30)}});
-    adicionaLinha(cab, {{ui::edit("edtrota", QStringLiteral("Rota"), "ROTA", 60),
-                         ui::edit("edtdescricao_rota", QStringLiteral("Descrição da Rota"), "DESCRICAO_ROTA", 200),
-                         ui::edit("edtplaca", QStringLiteral("Placa"), "PLACA", 80).maiusculas().maximo(8),
-                         ui::edit("edtquantidade", QStringLiteral("Passageiros"), "QUANTIDADE", 70)},
-                        {QStringLiteral("edtrota")}});
+    adicionaLinha(
+        cab,
+        {{ui::edit("edtbairro_tomador", QStringLiteral("Bairro do Tomador"), "BAIRRO_TOMADOR", 180),
+          ui::edit("edtcnpj_cpf_tomador", QStringLiteral("CNPJ / CPF Tomador"), "CNPJ_CPF_TOMADOR",
+                   130),
+          ui::edit("edtie_rg_tomador", QStringLiteral("Insc.Estadual / RG Tom."), "IE_RG_TOMADOR",
+                   120),
+          ui::edit("edtfone_tomador", QStringLiteral("Fone Tomador"), "FONE_TOMADOR", 100),
+          ui::edit("edtdescricao_servico", QStringLiteral("Descrição do Serviço"),
+                   "DESCRICAO_SERVICO", 200)
+              .maximo(30)}});
+    adicionaLinha(
+        cab,
+        {{ui::edit("edtrota", QStringLiteral("Rota"), "ROTA", 60),
+          ui::edit("edtdescricao_rota", QStringLiteral("Descrição da Rota"), "DESCRICAO_ROTA", 200),
+          ui::edit("edtplaca", QStringLiteral("Placa"), "PLACA", 80).maiusculas().maximo(8),
+          ui::edit("edtquantidade", QStringLiteral("Passageiros"), "QUANTIDADE", 70)},
+         {QStringLiteral("edtrota")}});
+    adicionaLinha(
+        cab,
+        {{ui::edit("edtcidade_inicio", QStringLiteral("Cidade (Início)"), "CIDADE_INICIO", 60),
+          ui::edit("edtcidade_inicio_nome", QStringLiteral("Nome da Cidade"), "CIDADE_INICIO_NOME",
+                   180),
+          ui::edit("edtestado_inicio", QStringLiteral("Estado"), "ESTADO_INICIO", 30),
+          ui::edit("edtcidade_termino", QStringLiteral("Cidade (Término)"), "CIDADE_TERMINO", 60),
+          ui::edit("edtcidade_termino_nome", QStringLiteral("Nome da Cidade"),
+                   "CIDADE_TERMINO_NOME", 180),
+          ui::edit("edtestado_termino", QStringLiteral("Estado"), "ESTADO_TERMINO", 30)},
+         {QStringLiteral("edtcidade_inicio"), QStringLiteral("edtcidade_termino")}});
     adicionaLinha(cab,
-                  {{ui::edit("edtcidade_inicio", QStringLiteral("Cidade (Início)"), "CIDADE_INICIO", 60),
-                    ui::edit("edtcidade_inicio_nome", QStringLiteral("Nome da Cidade"), "CIDADE_INICIO_NOME", 180),
-                    ui::edit("edtestado_inicio", QStringLiteral("Estado"), "ESTADO_INICIO", 30),
-                    ui::edit("edtcidade_termino", QStringLiteral("Cidade (Término)"), "CIDADE_TERMINO", 60),
-                    ui::edit("edtcidade_termino_nome", QStringLiteral("Nome da Cidade"), "CIDADE_TERMINO_NOME", 180),
-                    ui::edit("edtestado_termino", QStringLiteral("Estado"), "ESTADO_TERMINO", 30)},
-                   {QStringLiteral("edtcidade_inicio"), QStringLiteral("edtcidade_termino")}});
-    adicionaLinha(cab, {{valor("edtfrete_peso", QStringLiteral("Frete Peso"), "FRETE_PESO"),
-                         valor("edtfrete_valor", QStringLiteral("Frete Valor"), "FRETE_VALOR"),
-                         valor("edtvalor_sec_cad", QStringLiteral("Valor Sec/Cad"), "VALOR_SEC_CAD"),
-                         valor("edtvalor_seguro", QStringLiteral("Valor Seguro"), "VALOR_SEGURO"),
-                         valor("edtvalor_outros", QStringLiteral("Valor Outros"), "VALOR_OUTROS"),
-                         valor("edttotal", QStringLiteral("Total"), "TOTAL"),
-                         valor("edtbase_icms", QStringLiteral("Base ICMS"), "BASE_ICMS"),
-                         valor("edtvalor_icms", QStringLiteral("Valor ICMS"), "VALOR_ICMS")}});
-    exibicoes_movimento(*this, {"edtserie", "edtstatus", "edtdescricao_natureza_operacao",
-                                "edtdescricao_tributo_icms", "edtnome_tomador", "edtendereco_tomador",
-                                "edtnumero_endereco_tomador", "edtbairro_tomador", "edtcnpj_cpf_tomador",
-                                "edtie_rg_tomador", "edtfone_tomador", "edtdescricao_rota", "edtcidade_inicio_nome",
-                                "edtestado_inicio", "edtcidade_termino_nome", "edtestado_termino", "edttotal"});
+                  {{valor("edtfrete_peso", QStringLiteral("Frete Peso"), "FRETE_PESO"),
+                    valor("edtfrete_valor", QStringLiteral("Frete Valor"), "FRETE_VALOR"),
+                    valor("edtvalor_sec_cad", QStringLiteral("Valor Sec/Cad"), "VALOR_SEC_CAD"),
+                    valor("edtvalor_seguro", QStringLiteral("Valor Seguro"), "VALOR_SEGURO"),
+                    valor("edtvalor_outros", QStringLiteral("Valor Outros"), "VALOR_OUTROS"),
+                    valor("edttotal", QStringLiteral("Total"), "TOTAL"),
+                    valor("edtbase_icms", QStringLiteral("Base ICMS"), "BASE_ICMS"),
+                    valor("edtvalor_icms", QStringLiteral("Valor ICMS"), "VALOR_ICMS")}});
+    exibicoes_movimento(
+        *this, {"edtserie", "edtstatus", "edtdescricao_natureza_operacao",
+                "edtdescricao_tributo_icms", "edtnome_tomador", "edtendereco_tomador",
+                "edtnumero_endereco_tomador", "edtbairro_tomador", "edtcnpj_cpf_tomador",
+                "edtie_rg_tomador", "edtfone_tomador", "edtdescricao_rota", "edtcidade_inicio_nome",
+                "edtestado_inicio", "edtcidade_termino_nome", "edtestado_termino", "edttotal"});
 
-    QTabWidget* abas = montaAbas(QStringLiteral("pgcabecalho"),
-                                 {{QStringLiteral("tsseguradora"), QStringLiteral("Informações da Seguradora")},
-                                  {QStringLiteral("tsobservacoes"), QStringLiteral(" &Observações ")}});
+    QTabWidget* abas =
+        montaAbas(QStringLiteral("pgcabecalho"),
+                  {{QStringLiteral("tsseguradora"), QStringLiteral("Informações da Seguradora")},
+                   {QStringLiteral("tsobservacoes"), QStringLiteral(" &Observações ")}});
     janela->insertWidget(3, abas);
     const auto pagina = [this](const char* nome) {
         return static_cast<QVBoxLayout*>(findChild<QWidget*>(QString::fromLatin1(nome))->layout());
     };
-    adicionaLinha(pagina("tsseguradora"),
-                  {{ui::edit("edtseguradora", QStringLiteral("Seguradora"), "SEGURADORA", 70),
-                    ui::edit("edtnome_seguradora", QStringLiteral("Razão Social / Nome da Seguradora"),
-                             "NOME_SEGURADORA", 300),
-                    ui::combo("cbresponsavel_seguradora", QStringLiteral("Responsável"), "RESPONSAVEL_SEGURADORA", 150,
-                              {QStringLiteral("Emitente do CT-e"), QStringLiteral("Tomador de Serviço")}),
-                    ui::edit("edtnumero_apolice", QStringLiteral("Número da Apólice"), "NUMERO_APOLICE", 150)},
-                   {QStringLiteral("edtseguradora")}});
+    adicionaLinha(
+        pagina("tsseguradora"),
+        {{ui::edit("edtseguradora", QStringLiteral("Seguradora"), "SEGURADORA", 70),
+          ui::edit("edtnome_seguradora", QStringLiteral("Razão Social / Nome da Seguradora"),
+                   "NOME_SEGURADORA", 300),
+          ui::combo("cbresponsavel_seguradora", QStringLiteral("Responsável"),
+                    "RESPONSAVEL_SEGURADORA", 150,
+                    {QStringLiteral("Emitente do CT-e"), QStringLiteral("Tomador de Serviço")}),
+          ui::edit("edtnumero_apolice", QStringLiteral("Número da Apólice"), "NUMERO_APOLICE",
+                   150)},
+         {QStringLiteral("edtseguradora")}});
     pagina("tsseguradora")->addStretch();
-    formulario().adiciona(ui::memo("mmobservacao_emissor", QStringLiteral("Observações"), "OBSERVACAO_EMISSOR", 600, 100),
+    formulario().adiciona(ui::memo("mmobservacao_emissor", QStringLiteral("Observações"),
+                                   "OBSERVACAO_EMISSOR", 600, 100),
                           pagina("tsobservacoes"));
     exibicoes_movimento(*this, {"edtnome_seguradora"});
 
     campo(QStringLiteral("edtemissao"))->installEventFilter(this);
     liga_teclas_consulta_movimento(*this);
-    codigos_ = new CodigosCteOs(this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTelaCteOs);
+    codigos_ = new CodigosCteOs(
+        this, cabecalho(), [this] { return emEdicao() && permite_gravar_tela; }, kTelaCteOs);
     codigos_->instala(codigos_cte_os());
     ligaCampos();
 }
@@ -291,7 +323,9 @@ void Tfrmmov_conhecimento_transporte_os::ligaCampos() {
     // Fields are made again at each opening: the handlers follow them.
     const auto liga = [this] {
         db::ClientDataSet& c = cabecalho();
-        c.fieldByName("PLACA").onSetText = [this](db::Field& f, const QString& t) { placaDigitada(f, t); };
+        c.fieldByName("PLACA").onSetText = [this](db::Field& f, const QString& t) {
+            placaDigitada(f, t);
+        };
         for (const char* coluna : kValoresCteOs) {
             c.fieldByName(coluna).onChange = [this](db::Field&) { CalculaTotais(); };
         }
@@ -317,9 +351,11 @@ void Tfrmmov_conhecimento_transporte_os::ligaCampos() {
 
 bool Tfrmmov_conhecimento_transporte_os::eventFilter(QObject* alvo, QEvent* evento) {
     // The emission date entered without a valid date proposes today.
-    if (evento->type() == QEvent::FocusIn && alvo == campo(QStringLiteral("edtemissao")) && emEdicao()) {
+    if (evento->type() == QEvent::FocusIn && alvo == campo(QStringLiteral("edtemissao")) &&
+        emEdicao()) {
         db::ClientDataSet& c = cabecalho();
-        if (c.active() && (c.fieldByName("EMISSAO").isNull() || !c.fieldByName("EMISSAO").asDate().isValid())) {
+        if (c.active() &&
+            (c.fieldByName("EMISSAO").isNull() || !c.fieldByName("EMISSAO").asDate().isValid())) {
             if (c.state() == db::ClientDataSet::State::Browse) {
                 c.edit();
             }
@@ -366,7 +402,8 @@ void Tfrmmov_conhecimento_transporte_os::novoRegistro() {
     c.fieldByName("FORMA_EMISSAO_CTE").setValue(QStringLiteral("Normal"));
     c.fieldByName("TIPO_SERVICO_CTE").setValue(QStringLiteral("Transporte de Pessoas"));
     const QString serie_nota = empresaCteOs("SERIE_NOTA_FISCAL_VENDA");
-    c.fieldByName("SERIE_NOTA").setValue(serie_nota.isEmpty() ? db::Value() : db::Value(serie_nota.toInt()));
+    c.fieldByName("SERIE_NOTA")
+        .setValue(serie_nota.isEmpty() ? db::Value() : db::Value(serie_nota.toInt()));
 }
 
 void Tfrmmov_conhecimento_transporte_os::podeAlterar() {
@@ -399,26 +436,34 @@ void Tfrmmov_conhecimento_transporte_os::valida() {
         forms::descarta_pendentes(c);
         para("edtnumero");
     }
-    if (empresaCteOs("NUMERO_TAF").isEmpty() && empresaCteOs("NUMERO_REGISTRO_ESTADUAL").isEmpty()) {
-        mostra_mensagem(QStringLiteral("Para enviar o CT-e OS, é necessário configurar o número do Termo de Autorização "
-                                       "de Fretamento (TAF) ou o Número do Registro Estadual."));
+    if (empresaCteOs("NUMERO_TAF").isEmpty() &&
+        empresaCteOs("NUMERO_REGISTRO_ESTADUAL").isEmpty()) {
+        mostra_mensagem(QStringLiteral(
+            "Para enviar o CT-e OS, é necessário configurar o número do Termo de Autorização "
+            "de Fretamento (TAF) ou o Número do Registro Estadual."));
         forms::descarta_pendentes(c);
         para("edtnumero");
     }
-    const auto falta = [](const QString& valor) { return std::function<bool()>([valor] { return valor.isEmpty(); }); };
+    const auto falta = [](const QString& valor) {
+        return std::function<bool()>([valor] { return valor.isEmpty(); });
+    };
     struct CheckCteOs {
         const char* controle;
         std::function<bool()> falha;  // shows its message, if it has one
     };
     const std::vector<CheckCteOs> checks{
-        {"edttomador", [&] { return verifica_campo_nao_informado(codigo("TOMADOR"), QStringLiteral("Tomador")); }},
+        {"edttomador",
+         [&] {
+             return verifica_campo_nao_informado(codigo("TOMADOR"), QStringLiteral("Tomador"));
+         }},
         {"edtemissao",
          [&] {
              const db::Field& f = c.fieldByName("EMISSAO");
              if (!f.isNull() && f.asDate().isValid()) {
                  return false;
              }
-             mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
+             mostra_mensagem(
+                 QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."));
              return true;
          }},
         {"edtcidade_inicio", falta(codigo("CIDADE_INICIO"))},
@@ -426,9 +471,15 @@ void Tfrmmov_conhecimento_transporte_os::valida() {
         {"edtquantidade", falta(texto("QUANTIDADE"))},
         {"edtdescricao_servico", falta(texto("DESCRICAO_SERVICO"))},
         {"edtnatureza_operacao",
-         [&] { return verifica_campo_nao_informado(texto("NATUREZA_OPERACAO"), QStringLiteral("Natureza Operação")); }},
+         [&] {
+             return verifica_campo_nao_informado(texto("NATUREZA_OPERACAO"),
+                                                 QStringLiteral("Natureza Operação"));
+         }},
         {"edttributo_icms",
-         [&] { return verifica_campo_nao_informado(texto("TRIBUTO_ICMS"), QStringLiteral("Tributo do Icms")); }},
+         [&] {
+             return verifica_campo_nao_informado(texto("TRIBUTO_ICMS"),
+                                                 QStringLiteral("Tributo do Icms"));
+         }},
     };
     for (const CheckCteOs& k : checks) {
         if (k.falha()) {
@@ -442,7 +493,8 @@ void Tfrmmov_conhecimento_transporte_os::valida() {
         {"edtfrete_peso", [&] { return valorCteOs(c.fieldByName("FRETE_PESO")) < 0; }},
         {"edtdescricao_servico", falta(texto("DESCRICAO_SERVICO"))},
         {"edtquantidade", [&] { return valorCteOs(c.fieldByName("QUANTIDADE")) < 0; }},
-        {"edtplaca", [&] { return verifica_campo_nao_informado(texto("PLACA"), QStringLiteral("Placa")); }},
+        {"edtplaca",
+         [&] { return verifica_campo_nao_informado(texto("PLACA"), QStringLiteral("Placa")); }},
     };
     for (const CheckCteOs& k : ao_gravar) {
         if (k.falha()) {
@@ -453,7 +505,8 @@ void Tfrmmov_conhecimento_transporte_os::valida() {
 
 void Tfrmmov_conhecimento_transporte_os::CalculaTotais() {
     db::ClientDataSet& c = cabecalho();
-    if (calculando_ || !c.active() || (c.isEmpty() && c.state() != db::ClientDataSet::State::Insert)) {
+    if (calculando_ || !c.active() ||
+        (c.isEmpty() && c.state() != db::ClientDataSet::State::Insert)) {
         return;
     }
     calculando_ = true;
@@ -471,13 +524,15 @@ void Tfrmmov_conhecimento_transporte_os::CalculaTotais() {
     const double total = arredonda_valor(static_cast<double>(soma) / 10000.0);
     c.fieldByName("TOTAL").setValue(total);
     const auto natureza = le_natureza_transporte(textoCteOs(c.fieldByName("NATUREZA_OPERACAO")));
-    if (!incide_icms_transporte(natureza ? natureza->incide : QString(), c.fieldByName("TOMADOR").value())) {
+    if (!incide_icms_transporte(natureza ? natureza->incide : QString(),
+                                c.fieldByName("TOMADOR").value())) {
         c.fieldByName("BASE_ICMS").setValue(0.0);
         c.fieldByName("VALOR_ICMS").setValue(0.0);
         return;
     }
     c.fieldByName("BASE_ICMS").setValue(total);
-    c.fieldByName("VALOR_ICMS").setValue(arredonda_valor(total / 100.0 * valorCteOs(c.fieldByName("ALIQUOTA_ICMS"))));
+    c.fieldByName("VALOR_ICMS")
+        .setValue(arredonda_valor(total / 100.0 * valorCteOs(c.fieldByName("ALIQUOTA_ICMS"))));
 }
 
 void Tfrmmov_conhecimento_transporte_os::AplicaNaturezaOperacao(const QString& codigo) {
@@ -518,8 +573,8 @@ void Tfrmmov_conhecimento_transporte_os::naturezaEscolhida(const QString& codigo
     if (c.state() == db::ClientDataSet::State::Browse) {
         c.edit();
     }
-    for (const char* coluna :
-         {"NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "TRIBUTO_ICMS", "DESCRICAO_TRIBUTO_ICMS"}) {
+    for (const char* coluna : {"NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "TRIBUTO_ICMS",
+                               "DESCRICAO_TRIBUTO_ICMS"}) {
         c.fieldByName(coluna).clear();
     }
 }
@@ -545,7 +600,8 @@ bool Tfrmmov_conhecimento_transporte_os::tomadorEscolhido(int codigo, bool digit
         const bool fora = textoCteOs(c.fieldByName("ESTADO_TOMADOR")) != empresaCteOs("ESTADO");
         AplicaNaturezaOperacao(fora ? externa : interna);
     }
-    if (digitado && forms::coluna_linha(pessoa, "CLI_BLOQUEAR_VENDA_CREDIARIO") == QLatin1String("2")) {
+    if (digitado &&
+        forms::coluna_linha(pessoa, "CLI_BLOQUEAR_VENDA_CREDIARIO") == QLatin1String("2")) {
         mostra_mensagem(QStringLiteral("Cliente Bloqueado. Motivo: \r\r") +
                         forms::coluna_linha(pessoa, "CLI_MOTIVO_CLIENTE_BLOQUEADO"));
     }

@@ -27,7 +27,8 @@ using transporte::Tfrmmov_conhecimento_transporte_os;
 
 const QString kTelaCteOsTeste = QStringLiteral("frmmov_conhecimento_transporte_os");
 const QString kSemTafCteOs = QStringLiteral(
-    "Para enviar o CT-e OS, é necessário configurar o número do Termo de Autorização de Fretamento (TAF) ou o "
+    "Para enviar o CT-e OS, é necessário configurar o número do Termo de Autorização de Fretamento "
+    "(TAF) ou o "
     "Número do Registro Estadual.");
 
 class ConhecimentoTransporteOsTest : public JanelaTest {
@@ -38,14 +39,20 @@ protected:
             return;
         }
         for (const char* sql : {
-                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO PAULO', 'SP')",
-                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3106200, 'BELO HORIZONTE', 'MG')",
-                 "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', 'TRIBUTADA')",
-                 "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, INCIDE_ICMS, "
+                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO "
+                 "PAULO', 'SP')",
+                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3106200, 'BELO "
+                 "HORIZONTE', 'MG')",
+                 "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', "
+                 "'TRIBUTADA')",
+                 "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+                 "INCIDE_ICMS, "
                  "TRIBUTO_ICMS) VALUES (1, '5.357.01', 'TRANSPORTE DE PASSAGEIROS', '2', '000')",
-                 "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
+                 "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, "
+                 "ALIQUOTA_ICMS) "
                  "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)",
-                 "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
+                 "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, "
+                 "ALIQUOTA_ICMS) "
                  "VALUES ('MG', 'MINAS GERAIS', 7) MATCHING (ESTADO)",
                  "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, CNPJ_CPF, IE_RG) VALUES "
                  "(610, 'VIACAO PAULISTA LTDA', 3550308, '22.333.444/0001-55', '111.222.333.444')",
@@ -56,13 +63,16 @@ protected:
                  "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, CNPJ_CPF, IE_RG) VALUES "
                  "(613, 'JOAO DA SILVA', 3106200, '123.456.789-09', 'MG1234567')",
                  "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, CLI_BLOQUEAR_VENDA_CREDIARIO, "
-                 "CLI_MOTIVO_CLIENTE_BLOQUEADO) VALUES (614, 'CLUBE EM ATRASO', 3550308, '2', 'TITULOS VENCIDOS')",
+                 "CLI_MOTIVO_CLIENTE_BLOQUEADO) VALUES (614, 'CLUBE EM ATRASO', 3550308, '2', "
+                 "'TITULOS VENCIDOS')",
              }) {
             executa(sql);
         }
-        empresa("ESTADO = 'SP', SERIE_CTE_OS = 3, SERIE_NOTA_FISCAL_VENDA = 2, NUMERO_TAF = '123456789012', "
-                "NUMERO_REGISTRO_ESTADUAL = NULL, CFOP_CTE_OS_INTERNA = '5.357.01', "
-                "CFOP_CTE_OS_EXTERNA = '5.357.01'");
+        empresa(
+            "ESTADO = 'SP', SERIE_CTE_OS = 3, SERIE_NOTA_FISCAL_VENDA = 2, NUMERO_TAF = "
+            "'123456789012', "
+            "NUMERO_REGISTRO_ESTADUAL = NULL, CFOP_CTE_OS_INTERNA = '5.357.01', "
+            "CFOP_CTE_OS_EXTERNA = '5.357.01'");
         numero_documento = 0;
         serie_documento.clear();
         zx::registra_telas_transporte();
@@ -120,12 +130,16 @@ protected:
         QCoreApplication::processEvents();
     }
     void insereCteOs(int numero, const char* status) {
-        executa("INSERT INTO MOV_CTE_OS (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, TOMADOR, NOME_TOMADOR, "
-                "NATUREZA_OPERACAO, TRIBUTO_ICMS, CIDADE_INICIO, CIDADE_TERMINO, QUANTIDADE, DESCRICAO_SERVICO, "
-                "PLACA, FRETE_VALOR, TOTAL) VALUES (1, 3, " +
-                std::to_string(numero) + ", CURRENT_DATE, '" + status +
-                "', 610, 'VIACAO PAULISTA LTDA', '5.357.01', '000', 3550308, 3106200, 12, 'FRETAMENTO', "
-                "'ABC-1234', 100, 100)");
+        executa(
+            "INSERT INTO MOV_CTE_OS (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, TOMADOR, "
+            "NOME_TOMADOR, "
+            "NATUREZA_OPERACAO, TRIBUTO_ICMS, CIDADE_INICIO, CIDADE_TERMINO, QUANTIDADE, "
+            "DESCRICAO_SERVICO, "
+            "PLACA, FRETE_VALOR, TOTAL) VALUES (1, 3, " +
+            std::to_string(numero) + ", CURRENT_DATE, '" + status +
+            "', 610, 'VIACAO PAULISTA LTDA', '5.357.01', '000', 3550308, 3106200, 12, "
+            "'FRETAMENTO', "
+            "'ABC-1234', 100, 100)");
     }
 };
 
@@ -133,7 +147,9 @@ protected:
 // defaults of a new bill.
 TEST_F(ConhecimentoTransporteOsTest, TheMenuStartsANewCteOsNumberedAfterTheHighestOfItsSeries) {
     insereCteOs(7, "CTE Autorizada");
-    executa("INSERT INTO MOV_CTE_OS (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, 1, 40, 'CTE Pendente')");
+    executa(
+        "INSERT INTO MOV_CTE_OS (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, 1, 40, 'CTE "
+        "Pendente')");
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Emissão do CT-e OS"));
@@ -167,9 +183,10 @@ TEST_F(ConhecimentoTransporteOsTest, TheTotalLeavesTheWeightFreightOutAndBearsTh
     auto j = abre();
     Driver d(j.get());
     d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535701"));
-    for (const auto& [campo, texto] : {std::pair{"edtfrete_peso", "40"}, std::pair{"edtfrete_valor", "100"},
-                                       std::pair{"edtvalor_sec_cad", "5"}, std::pair{"edtvalor_seguro", "2,50"},
-                                       std::pair{"edtvalor_outros", "1,25"}}) {
+    for (const auto& [campo, texto] :
+         {std::pair{"edtfrete_peso", "40"}, std::pair{"edtfrete_valor", "100"},
+          std::pair{"edtvalor_sec_cad", "5"}, std::pair{"edtvalor_seguro", "2,50"},
+          std::pair{"edtvalor_outros", "1,25"}}) {
         d.digita(QString::fromLatin1(campo), QString::fromLatin1(texto));
     }
     d.foca(QStringLiteral("edtplaca"));
@@ -180,7 +197,9 @@ TEST_F(ConhecimentoTransporteOsTest, TheTotalLeavesTheWeightFreightOutAndBearsTh
     EXPECT_DOUBLE_EQ(valor(*j, "BASE_ICMS"), 108.75);
     EXPECT_DOUBLE_EQ(valor(*j, "VALOR_ICMS"), 13.05);
     // A nature without ICMS: base and value 0 whatever the rate shows.
-    executa("UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '1' WHERE EMPRESA = 1 AND CADASTRO = '5.357.01'");
+    executa(
+        "UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '1' WHERE EMPRESA = 1 AND CADASTRO = "
+        "'5.357.01'");
     d.digita(QStringLiteral("edtvalor_outros"), QStringLiteral("2"));
     d.foca(QStringLiteral("edtplaca"));
     EXPECT_DOUBLE_EQ(valor(*j, "TOTAL"), 109.50);
@@ -227,7 +246,8 @@ TEST_F(ConhecimentoTransporteOsTest, ABlockedCustomerTypedAsTakerIsWarnedAndKept
     d.foca(QStringLiteral("edtplaca"));
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 1) << m.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(m[0].endsWith(QStringLiteral("Cliente Bloqueado. Motivo: \r\rTITULOS VENCIDOS"))) << m[0].toStdString();
+    EXPECT_TRUE(m[0].endsWith(QStringLiteral("Cliente Bloqueado. Motivo: \r\rTITULOS VENCIDOS")))
+        << m[0].toStdString();
     EXPECT_EQ(coluna(*j, "TOMADOR"), QStringLiteral("614"));
     EXPECT_EQ(coluna(*j, "NOME_TOMADOR"), QStringLiteral("CLUBE EM ATRASO"));
 }
@@ -240,8 +260,9 @@ TEST_F(ConhecimentoTransporteOsTest, ThePlateTakesTheOlderAndTheCurrentForm) {
         const char* gravado;
         bool recusada;
     } casos[] = {
-        {"ABC-1234", "ABC-1234", false}, {"abc1234", "ABC-1234", false}, {"ABC1D23", "ABC1D23", false},
-        {"abc1d23", "ABC1D23", false},   {"AB12345", "ABC1D23", true},   {"ABCD123", "ABC1D23", true},
+        {"ABC-1234", "ABC-1234", false}, {"abc1234", "ABC-1234", false},
+        {"ABC1D23", "ABC1D23", false},   {"abc1d23", "ABC1D23", false},
+        {"AB12345", "ABC1D23", true},    {"ABCD123", "ABC1D23", true},
     };
     auto j = abre();
     Driver d(j.get());
@@ -265,26 +286,33 @@ TEST_F(ConhecimentoTransporteOsTest, TheSaveChecksStopInTheirOrder) {
         const char* foco;
     } casos[] = {
         {"sem TAF nem registro",
-         [](ConhecimentoTransporteOsTest& t, db::ClientDataSet&) { t.empresa("NUMERO_TAF = NULL"); }, kSemTafCteOs,
-         "edtnumero"},
+         [](ConhecimentoTransporteOsTest& t, db::ClientDataSet&) {
+             t.empresa("NUMERO_TAF = NULL");
+         },
+         kSemTafCteOs, "edtnumero"},
         {"tomador", [](auto&, db::ClientDataSet& c) { c.fieldByName("TOMADOR").clear(); },
          QStringLiteral("Tomador não informado"), "edttomador"},
         {"emissao", [](auto&, db::ClientDataSet& c) { c.fieldByName("EMISSAO").clear(); },
          QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."), "edtemissao"},
-        {"cidade inicio", [](auto&, db::ClientDataSet& c) { c.fieldByName("CIDADE_INICIO").clear(); }, QString(),
+        {"cidade inicio",
+         [](auto&, db::ClientDataSet& c) { c.fieldByName("CIDADE_INICIO").clear(); }, QString(),
          "edtcidade_inicio"},
-        {"cidade termino", [](auto&, db::ClientDataSet& c) { c.fieldByName("CIDADE_TERMINO").clear(); }, QString(),
+        {"cidade termino",
+         [](auto&, db::ClientDataSet& c) { c.fieldByName("CIDADE_TERMINO").clear(); }, QString(),
          "edtcidade_termino"},
-        {"passageiros", [](auto&, db::ClientDataSet& c) { c.fieldByName("QUANTIDADE").clear(); }, QString(),
-         "edtquantidade"},
-        {"descricao", [](auto&, db::ClientDataSet& c) { c.fieldByName("DESCRICAO_SERVICO").clear(); }, QString(),
+        {"passageiros", [](auto&, db::ClientDataSet& c) { c.fieldByName("QUANTIDADE").clear(); },
+         QString(), "edtquantidade"},
+        {"descricao",
+         [](auto&, db::ClientDataSet& c) { c.fieldByName("DESCRICAO_SERVICO").clear(); }, QString(),
          "edtdescricao_servico"},
-        {"natureza", [](auto&, db::ClientDataSet& c) { c.fieldByName("NATUREZA_OPERACAO").clear(); },
+        {"natureza",
+         [](auto&, db::ClientDataSet& c) { c.fieldByName("NATUREZA_OPERACAO").clear(); },
          QStringLiteral("Natureza Operação não informado"), "edtnatureza_operacao"},
         {"tributo", [](auto&, db::ClientDataSet& c) { c.fieldByName("TRIBUTO_ICMS").clear(); },
          QStringLiteral("Tributo do Icms não informado"), "edttributo_icms"},
-        {"frete peso negativo", [](auto&, db::ClientDataSet& c) { c.fieldByName("FRETE_PESO").setValue(-1.0); },
-         QString(), "edtfrete_peso"},
+        {"frete peso negativo",
+         [](auto&, db::ClientDataSet& c) { c.fieldByName("FRETE_PESO").setValue(-1.0); }, QString(),
+         "edtfrete_peso"},
         {"placa", [](auto&, db::ClientDataSet& c) { c.fieldByName("PLACA").clear(); },
          QStringLiteral("Placa não informado"), "edtplaca"},
     };
@@ -305,7 +333,8 @@ TEST_F(ConhecimentoTransporteOsTest, TheSaveChecksStopInTheirOrder) {
             EXPECT_TRUE(m[0].contains(c.mensagem)) << m[0].toStdString();
         }
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CTE_OS")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CTE_OS")),
+                  QStringList{QStringLiteral("0")});
         messages().answers = {true};
         j->close();
     }
@@ -321,11 +350,15 @@ TEST_F(ConhecimentoTransporteOsTest, AValidBillIsStoredUnderTheNextNumberOfItsSe
     cabecalhoValido(d);
     grava(d);
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SERIE, NUMERO, STATUS, TOMADOR, NOME_TOMADOR, ESTADO_TOMADOR, PLACA, "
-                                    "TOTAL, BASE_ICMS, VALOR_ICMS, TIPO_SERVICO_CTE FROM MOV_CTE_OS WHERE NUMERO = 5")),
-              QStringList{QStringLiteral("3|5|CTE Pendente|610|VIACAO PAULISTA LTDA|SP|ABC1D23|100|100|12|"
-                                         "Transporte de Pessoas")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_CTE_OS'")),
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT SERIE, NUMERO, STATUS, TOMADOR, NOME_TOMADOR, ESTADO_TOMADOR, PLACA, "
+            "TOTAL, BASE_ICMS, VALOR_ICMS, TIPO_SERVICO_CTE FROM MOV_CTE_OS WHERE NUMERO = 5")),
+        QStringList{
+            QStringLiteral("3|5|CTE Pendente|610|VIACAO PAULISTA LTDA|SP|ABC1D23|100|100|12|"
+                           "Transporte de Pessoas")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral(
+                  "SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_CTE_OS'")),
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(coluna(*j, "NUMERO"), QStringLiteral("6"));
 }
@@ -356,7 +389,8 @@ TEST_F(ConhecimentoTransporteOsTest, StatusesBeyondGenerationAreRefused) {
             const QStringList m = mensagens();
             ASSERT_EQ(m.size(), 1) << m.join(QStringLiteral(" | ")).toStdString();
             EXPECT_TRUE(m[0].endsWith(QStringLiteral("O Conhecimento de Transporte se encontra ") +
-                                      QString::fromLatin1(c.status) + QStringLiteral(". Impossível Alterar o Registro")))
+                                      QString::fromLatin1(c.status) +
+                                      QStringLiteral(". Impossível Alterar o Registro")))
                 << m[0].toStdString();
             EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
             continue;
@@ -368,13 +402,73 @@ TEST_F(ConhecimentoTransporteOsTest, StatusesBeyondGenerationAreRefused) {
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 1) << m.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(m[0].endsWith(QStringLiteral("Conhecimento de Transporte com Status \"") +
-                                  QString::fromLatin1(c.status) + QStringLiteral("\". Impossível Alterar o Registro.")))
+                                  QString::fromLatin1(c.status) +
+                                  QStringLiteral("\". Impossível Alterar o Registro.")))
             << m[0].toStdString();
         EXPECT_EQ(d.focado(), QStringLiteral("edtnumero"));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO_SERVICO FROM MOV_CTE_OS WHERE NUMERO = ") +
-                         QString::number(numero)),
-                  QStringList{QStringLiteral("FRETAMENTO")});
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT DESCRICAO_SERVICO FROM MOV_CTE_OS WHERE NUMERO = ") +
+                   QString::number(numero)),
+            QStringList{QStringLiteral("FRETAMENTO")});
     }
+}
+
+// Each code field: F4 opens its lookup seeded with the name shown and takes the choice (a text
+// code for the nature and the tax situation), F3 opens its registration; the columns the choice
+// fills follow it.
+TEST_F(ConhecimentoTransporteOsTest, EachCodeFieldHasItsLookupAndRegistration) {
+    executa("INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (7, 'LITORAL NORTE')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (620, 'SEGURADORA BRASIL SA')");
+    const struct {
+        const char* campo;
+        const char* consulta;
+        const char* cadastro;
+        int codigo;
+        const char* texto;
+        const char* coluna;
+        const char* mostrado;  // the column filled beside the code
+        const char* esperado;
+    } casos[] = {
+        {"edtnatureza_operacao", "frmcons_natureza_operacao", "frmcad_natureza_operacao", 0,
+         "5.357.01", "NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO",
+         "TRANSPORTE DE PASSAGEIROS"},
+        {"edttributo_icms", "frmcons_tributo_icms", "frmcad_tributo_icms", 0, "000", "TRIBUTO_ICMS",
+         "DESCRICAO_TRIBUTO_ICMS", "TRIBUTADA"},
+        {"edttomador", "frmcons_pessoa", "frmcad_pessoa", 611, "", "TOMADOR", "NOME_TOMADOR",
+         "TURISMO MINEIRO LTDA"},
+        {"edtseguradora", "frmcons_pessoa", "frmcad_pessoa", 620, "", "SEGURADORA",
+         "NOME_SEGURADORA", "SEGURADORA BRASIL SA"},
+        {"edtrota", "frmcons_rota", "frmcad_rota", 7, "", "ROTA", "DESCRICAO_ROTA",
+         "LITORAL NORTE"},
+        {"edtcidade_inicio", "frmcons_cidade", "frmcad_cidade", 3550308, "", "CIDADE_INICIO",
+         "ESTADO_INICIO", "SP"},
+        {"edtcidade_termino", "frmcons_cidade", "frmcad_cidade", 3106200, "", "CIDADE_TERMINO",
+         "CIDADE_TERMINO_NOME", "BELO HORIZONTE"},
+    };
+    auto j = abre();
+    Driver d(j.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        TelaSubstituta consulta(QString::fromLatin1(c.consulta), c.codigo,
+                                QString::fromLatin1(c.texto));
+        d.foca(QString::fromLatin1(c.campo));
+        d.tecla(Qt::Key_F4);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        const QString esperado =
+            c.codigo > 0 ? QString::number(c.codigo) : QString::fromLatin1(c.texto);
+        EXPECT_EQ(coluna(*j, c.coluna), esperado);
+        EXPECT_EQ(coluna(*j, c.mostrado), QString::fromLatin1(c.esperado));
+        TelaSubstituta cadastro(QString::fromLatin1(c.cadastro));
+        d.foca(QString::fromLatin1(c.campo));
+        d.tecla(Qt::Key_F3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(j->windowTitle(), QStringLiteral("Emissão do CT-e OS"));
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Emissão do CT-e OS"));
+    }
+    // The names show beside their codes.
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_rota")), QStringLiteral("LITORAL NORTE"));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "forms/janela_movimento.h"
+#include "forms/movimento.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
+#include "platform/ui/abort.h"
 
 #include <string>
 #include <utility>
@@ -45,6 +49,39 @@ QString uma_coluna_transporte(const char* sql, const db::Value& chave) {
 }
 
 }  // namespace
+
+QString pergunta_inclusao_conhecimento() {
+    return QStringLiteral(
+        "O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
+        "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+}
+
+QString pergunta_alteracao_conhecimento() {
+    return QStringLiteral(
+        "O Sistema Detectou que os Dados do Conhecimento de Transporte foram Alterados.\r\r"
+        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+}
+
+void recusa_alteracao_conhecimento(forms::JanelaMovimento& janela, const QString& status) {
+    if (status != QLatin1String("CTE Autorizada") && status != QLatin1String("CTE Cancelada")) {
+        return;
+    }
+    mostra_mensagem(QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
+                    QStringLiteral(". Impossível Alterar o Registro"));
+    janela.focaCampo(QStringLiteral("edtnumero"));
+    throw Abort();
+}
+
+void recusa_status_gravacao_conhecimento(forms::JanelaMovimento& janela, const QString& status) {
+    if (status == QLatin1String("CTE Pendente") || status == QLatin1String("CTE Gerada")) {
+        return;
+    }
+    mostra_mensagem(QStringLiteral("Conhecimento de Transporte com Status \"") + status +
+                    QStringLiteral("\". Impossível Alterar o Registro."));
+    forms::descarta_pendentes(janela.cabecalho());
+    janela.focaCampo(QStringLiteral("edtnumero"));
+    throw Abort();
+}
 
 std::optional<NaturezaTransporte> le_natureza_transporte(const QString& codigo) {
     if (codigo.trimmed().isEmpty()) {

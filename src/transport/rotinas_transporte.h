@@ -9,12 +9,25 @@
 
 #include <optional>
 
+namespace zx::forms {
+class JanelaMovimento;
+}
 namespace zx::db {
 class ClientDataSet;
 class Value;
 }  // namespace zx::db
 
 namespace zx::transporte {
+
+// The closing questions of a bill's window with unsaved changes: a new bill, a stored one.
+QString pergunta_inclusao_conhecimento();
+QString pergunta_alteracao_conhecimento();
+
+// "Alterar" of a stored bill authorised or cancelled: said, the number focused, the action ended.
+void recusa_alteracao_conhecimento(forms::JanelaMovimento& janela, const QString& status);
+// A save of a bill neither pending nor generated: said, the edit dropped, the number focused, the
+// save ended.
+void recusa_status_gravacao_conhecimento(forms::JanelaMovimento& janela, const QString& status);
 
 struct NaturezaTransporte {
     QString descricao, descricao_nota, incide, tributo, descricao_tributo;

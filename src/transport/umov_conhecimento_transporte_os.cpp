@@ -34,7 +34,6 @@ namespace {
 const QString kTelaCteOs = QStringLiteral("frmmov_conhecimento_transporte_os");
 const QString kTituloCteOs = QStringLiteral("Emissão do CT-e OS");
 const QString kPendenteCteOs = QStringLiteral("CTE Pendente");
-const QString kGeradaCteOs = QStringLiteral("CTE Gerada");
 
 // The route and both cities shown by name beside their codes, never written.
 const char* const kSqlCabecalhoCteOs = R"sql(SELECT C.*, R.DESCRICAO AS DESCRICAO_ROTA,
@@ -162,12 +161,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte_os::declara() {
     d.registro.sql_cabecalho = kSqlCabecalhoCteOs;
     d.titulo = kTituloCteOs;
     d.item = QStringLiteral("Nº do Conhecimento de Transporte");
-    d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
-        "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?");
-    d.pergunta_alteracao = QStringLiteral(
-        "O Sistema Detectou que os Dados do Conhecimento de Transporte foram Alterados.\r\r"
-        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+    d.pergunta_inclusao = pergunta_inclusao_conhecimento();
+    d.pergunta_alteracao = pergunta_alteracao_conhecimento();
     return d;
 }
 
@@ -407,13 +402,7 @@ void Tfrmmov_conhecimento_transporte_os::novoRegistro() {
 }
 
 void Tfrmmov_conhecimento_transporte_os::podeAlterar() {
-    const QString status = textoCteOs(cabecalho().fieldByName("STATUS"));
-    if (status == QLatin1String("CTE Autorizada") || status == QLatin1String("CTE Cancelada")) {
-        mostra_mensagem(QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
-                        QStringLiteral(". Impossível Alterar o Registro"));
-        focaCampo(QStringLiteral("edtnumero"));
-        throw Abort();
-    }
+    recusa_alteracao_conhecimento(*this, textoCteOs(cabecalho().fieldByName("STATUS")));
 }
 
 void Tfrmmov_conhecimento_transporte_os::valida() {
@@ -429,13 +418,7 @@ void Tfrmmov_conhecimento_transporte_os::valida() {
     };
     // The record itself first: a status this window may not write, or a company that cannot
     // send a CT-e OS at all; either drops the edit.
-    const QString status = texto("STATUS");
-    if (status != kPendenteCteOs && status != kGeradaCteOs) {
-        mostra_mensagem(QStringLiteral("Conhecimento de Transporte com Status \"") + status +
-                        QStringLiteral("\". Impossível Alterar o Registro."));
-        forms::descarta_pendentes(c);
-        para("edtnumero");
-    }
+    recusa_status_gravacao_conhecimento(*this, texto("STATUS"));
     if (empresaCteOs("NUMERO_TAF").isEmpty() &&
         empresaCteOs("NUMERO_REGISTRO_ESTADUAL").isEmpty()) {
         mostra_mensagem(QStringLiteral(

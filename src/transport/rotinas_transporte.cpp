@@ -50,6 +50,22 @@ QString uma_coluna_transporte(const char* sql, const db::Value& chave) {
 
 }  // namespace
 
+QString texto_campo_transporte(const db::Field& f) {
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+double valor_campo_transporte(const db::Field& f) {
+    return f.isNull() ? 0.0 : f.asFloat();
+}
+
+QString coluna_empresa_transporte(const char* coluna) {
+    return texto_campo_transporte(dm->qryempresa.fieldByName(coluna));
+}
+
+int serie_documento_transporte() {
+    return (QStringLiteral("0") + serie_documento.trimmed()).toInt();
+}
+
 QString pergunta_inclusao_conhecimento() {
     return QStringLiteral(
         "O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
@@ -114,8 +130,7 @@ bool incide_icms_transporte(const QString& incide_natureza, const db::Value& pes
 
 double aliquota_icms_transporte(const QString& estado, const QString& cnpj_cpf,
                                 const QString& ie_rg) {
-    const db::Field& f = dm->qryempresa.fieldByName("ESTADO");
-    const QString estado_empresa = f.isNull() ? QString() : f.asString().trimmed();
+    const QString estado_empresa = coluna_empresa_transporte("ESTADO");
     const bool outro = estado.trimmed() != estado_empresa && cnpj_cpf.trimmed().size() == 18 &&
                        !ie_rg.trimmed().isEmpty();
     const double a = uma_coluna_transporte(

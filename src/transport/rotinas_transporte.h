@@ -14,10 +14,18 @@ class JanelaMovimento;
 }
 namespace zx::db {
 class ClientDataSet;
+class Field;
 class Value;
 }  // namespace zx::db
 
 namespace zx::transporte {
+
+// A column's text trimmed (null: empty), its amount (null: 0), a column of the company's.
+QString texto_campo_transporte(const db::Field& f);
+double valor_campo_transporte(const db::Field& f);
+QString coluna_empresa_transporte(const char* coluna);
+// The series of every query: "0" followed by the series handed over, read as an integer.
+int serie_documento_transporte();
 
 // The closing questions of a bill's window with unsaved changes: a new bill, a stored one.
 QString pergunta_inclusao_conhecimento();

@@ -49,24 +49,6 @@ const char* const kSqlCabecalhoCteOs = R"sql(SELECT C.*, R.DESCRICAO AS DESCRICA
 const char* const kValoresCteOs[] = {"FRETE_VALOR", "VALOR_SEC_CAD", "VALOR_SEGURO",
                                      "VALOR_OUTROS"};
 
-QString textoCteOs(const db::Field& f) {
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
-
-double valorCteOs(const db::Field& f) {
-    return f.isNull() ? 0.0 : f.asFloat();
-}
-
-QString empresaCteOs(const char* coluna) {
-    const db::Field& f = dm->qryempresa.fieldByName(coluna);
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
-
-// The series of every query: "0" followed by the series handed over, read as an integer.
-int serieCteOs() {
-    return (QStringLiteral("0") + serie_documento.trimmed()).toInt();
-}
-
 Tfrmmov_conhecimento_transporte_os& janelaCteOs(forms::CodigosCabecalho& b) {
     return *static_cast<Tfrmmov_conhecimento_transporte_os*>(b.janela());
 }
@@ -184,7 +166,7 @@ QWidget* Tfrmmov_conhecimento_transporte_os::primeiroCampo() const {
 }
 
 std::vector<db::Value> Tfrmmov_conhecimento_transporte_os::chaveInicial() const {
-    return {db::Value(empresa_atual), db::Value(serieCteOs())};
+    return {db::Value(empresa_atual), db::Value(serie_documento_transporte())};
 }
 
 void Tfrmmov_conhecimento_transporte_os::montaTela() {
@@ -384,7 +366,7 @@ void Tfrmmov_conhecimento_transporte_os::placaDigitada(db::Field& f, const QStri
 
 void Tfrmmov_conhecimento_transporte_os::antesLimpar() {
     // A new CT-e OS goes under the company's CT-e OS series.
-    serie_documento = empresaCteOs("SERIE_CTE_OS");
+    serie_documento = coluna_empresa_transporte("SERIE_CTE_OS");
 }
 
 void Tfrmmov_conhecimento_transporte_os::novoRegistro() {
@@ -396,13 +378,13 @@ void Tfrmmov_conhecimento_transporte_os::novoRegistro() {
     c.fieldByName("TIPO_CTE").setValue(QStringLiteral("CT-e Normal"));
     c.fieldByName("FORMA_EMISSAO_CTE").setValue(QStringLiteral("Normal"));
     c.fieldByName("TIPO_SERVICO_CTE").setValue(QStringLiteral("Transporte de Pessoas"));
-    const QString serie_nota = empresaCteOs("SERIE_NOTA_FISCAL_VENDA");
+    const QString serie_nota = coluna_empresa_transporte("SERIE_NOTA_FISCAL_VENDA");
     c.fieldByName("SERIE_NOTA")
         .setValue(serie_nota.isEmpty() ? db::Value() : db::Value(serie_nota.toInt()));
 }
 
 void Tfrmmov_conhecimento_transporte_os::podeAlterar() {
-    recusa_alteracao_conhecimento(*this, textoCteOs(cabecalho().fieldByName("STATUS")));
+    recusa_alteracao_conhecimento(*this, texto_campo_transporte(cabecalho().fieldByName("STATUS")));
 }
 
 void Tfrmmov_conhecimento_transporte_os::valida() {
@@ -411,7 +393,9 @@ void Tfrmmov_conhecimento_transporte_os::valida() {
         focaCampo(QString::fromLatin1(controle));
         throw Abort();
     };
-    const auto texto = [&c](const char* coluna) { return textoCteOs(c.fieldByName(coluna)); };
+    const auto texto = [&c](const char* coluna) {
+        return texto_campo_transporte(c.fieldByName(coluna));
+    };
     const auto codigo = [&c](const char* coluna) {
         const db::Field& f = c.fieldByName(coluna);
         return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
@@ -419,8 +403,8 @@ void Tfrmmov_conhecimento_transporte_os::valida() {
     // The record itself first: a status this window may not write, or a company that cannot
     // send a CT-e OS at all; either drops the edit.
     recusa_status_gravacao_conhecimento(*this, texto("STATUS"));
-    if (empresaCteOs("NUMERO_TAF").isEmpty() &&
-        empresaCteOs("NUMERO_REGISTRO_ESTADUAL").isEmpty()) {
+    if (coluna_empresa_transporte("NUMERO_TAF").isEmpty() &&
+        coluna_empresa_transporte("NUMERO_REGISTRO_ESTADUAL").isEmpty()) {
         mostra_mensagem(QStringLiteral(
             "Para enviar o CT-e OS, é necessário configurar o número do Termo de Autorização "
             "de Fretamento (TAF) ou o Número do Registro Estadual."));
@@ -473,9 +457,9 @@ void Tfrmmov_conhecimento_transporte_os::valida() {
         return;
     }
     const std::vector<CheckCteOs> ao_gravar{
-        {"edtfrete_peso", [&] { return valorCteOs(c.fieldByName("FRETE_PESO")) < 0; }},
+        {"edtfrete_peso", [&] { return valor_campo_transporte(c.fieldByName("FRETE_PESO")) < 0; }},
         {"edtdescricao_servico", falta(texto("DESCRICAO_SERVICO"))},
-        {"edtquantidade", [&] { return valorCteOs(c.fieldByName("QUANTIDADE")) < 0; }},
+        {"edtquantidade", [&] { return valor_campo_transporte(c.fieldByName("QUANTIDADE")) < 0; }},
         {"edtplaca",
          [&] { return verifica_campo_nao_informado(texto("PLACA"), QStringLiteral("Placa")); }},
     };
@@ -502,11 +486,12 @@ void Tfrmmov_conhecimento_transporte_os::CalculaTotais() {
     }
     std::int64_t soma = 0;
     for (const char* coluna : kValoresCteOs) {
-        soma += std::llround(valorCteOs(c.fieldByName(coluna)) * 10000.0);
+        soma += std::llround(valor_campo_transporte(c.fieldByName(coluna)) * 10000.0);
     }
     const double total = arredonda_valor(static_cast<double>(soma) / 10000.0);
     c.fieldByName("TOTAL").setValue(total);
-    const auto natureza = le_natureza_transporte(textoCteOs(c.fieldByName("NATUREZA_OPERACAO")));
+    const auto natureza =
+        le_natureza_transporte(texto_campo_transporte(c.fieldByName("NATUREZA_OPERACAO")));
     if (!incide_icms_transporte(natureza ? natureza->incide : QString(),
                                 c.fieldByName("TOMADOR").value())) {
         c.fieldByName("BASE_ICMS").setValue(0.0);
@@ -515,7 +500,8 @@ void Tfrmmov_conhecimento_transporte_os::CalculaTotais() {
     }
     c.fieldByName("BASE_ICMS").setValue(total);
     c.fieldByName("VALOR_ICMS")
-        .setValue(arredonda_valor(total / 100.0 * valorCteOs(c.fieldByName("ALIQUOTA_ICMS"))));
+        .setValue(arredonda_valor(total / 100.0 *
+                                  valor_campo_transporte(c.fieldByName("ALIQUOTA_ICMS"))));
 }
 
 void Tfrmmov_conhecimento_transporte_os::AplicaNaturezaOperacao(const QString& codigo) {
@@ -539,9 +525,10 @@ void Tfrmmov_conhecimento_transporte_os::AplicaNaturezaOperacao(const QString& c
     c.fieldByName("ALIQUOTA_ICMS").setValue(0.0);
     if (incide_icms_transporte(n->incide, c.fieldByName("TOMADOR").value())) {
         c.fieldByName("ALIQUOTA_ICMS")
-            .setValue(aliquota_icms_transporte(textoCteOs(c.fieldByName("ESTADO_TOMADOR")),
-                                               textoCteOs(c.fieldByName("CNPJ_CPF_TOMADOR")),
-                                               textoCteOs(c.fieldByName("IE_RG_TOMADOR"))));
+            .setValue(
+                aliquota_icms_transporte(texto_campo_transporte(c.fieldByName("ESTADO_TOMADOR")),
+                                         texto_campo_transporte(c.fieldByName("CNPJ_CPF_TOMADOR")),
+                                         texto_campo_transporte(c.fieldByName("IE_RG_TOMADOR"))));
     }
     calculando_ = antes;
     CalculaTotais();
@@ -577,10 +564,11 @@ bool Tfrmmov_conhecimento_transporte_os::tomadorEscolhido(int codigo, bool digit
     }
     c.fieldByName("TOMADOR").setValue(codigo);
     copia_pessoa_participante(c, pessoa, "TOMADOR");
-    const QString interna = empresaCteOs("CFOP_CTE_OS_INTERNA");
-    const QString externa = empresaCteOs("CFOP_CTE_OS_EXTERNA");
+    const QString interna = coluna_empresa_transporte("CFOP_CTE_OS_INTERNA");
+    const QString externa = coluna_empresa_transporte("CFOP_CTE_OS_EXTERNA");
     if (!interna.isEmpty() || !externa.isEmpty()) {
-        const bool fora = textoCteOs(c.fieldByName("ESTADO_TOMADOR")) != empresaCteOs("ESTADO");
+        const bool fora = texto_campo_transporte(c.fieldByName("ESTADO_TOMADOR")) !=
+                          coluna_empresa_transporte("ESTADO");
         AplicaNaturezaOperacao(fora ? externa : interna);
     }
     if (digitado &&

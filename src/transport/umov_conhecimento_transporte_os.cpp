@@ -195,7 +195,8 @@ void Tfrmmov_conhecimento_transporte_os::montaTela() {
           ui::combo(
               "cbtipo_servico_cte", QStringLiteral("Tipo Serviço CT-e"), "TIPO_SERVICO_CTE", 170,
               {QStringLiteral("Transporte de Pessoas"), QStringLiteral("Transporte de Valores"),
-               QStringLiteral("Excesso de Bagagem")})}});
+               QStringLiteral("Excesso de Bagagem")})},
+         {}});
     adicionaLinha(
         cab,
         {{ui::edit("edtnatureza_operacao", QStringLiteral("Natureza"), "NATUREZA_OPERACAO", 80)
@@ -228,7 +229,8 @@ void Tfrmmov_conhecimento_transporte_os::montaTela() {
           ui::edit("edtfone_tomador", QStringLiteral("Fone Tomador"), "FONE_TOMADOR", 100),
           ui::edit("edtdescricao_servico", QStringLiteral("Descrição do Serviço"),
                    "DESCRICAO_SERVICO", 200)
-              .maximo(30)}});
+              .maximo(30)},
+         {}});
     adicionaLinha(
         cab,
         {{ui::edit("edtrota", QStringLiteral("Rota"), "ROTA", 60),
@@ -255,7 +257,8 @@ void Tfrmmov_conhecimento_transporte_os::montaTela() {
                     valor("edtvalor_outros", QStringLiteral("Valor Outros"), "VALOR_OUTROS"),
                     valor("edttotal", QStringLiteral("Total"), "TOTAL"),
                     valor("edtbase_icms", QStringLiteral("Base ICMS"), "BASE_ICMS"),
-                    valor("edtvalor_icms", QStringLiteral("Valor ICMS"), "VALOR_ICMS")}});
+                    valor("edtvalor_icms", QStringLiteral("Valor ICMS"), "VALOR_ICMS")},
+                   {}});
     exibicoes_movimento(
         *this, {"edtserie", "edtstatus", "edtdescricao_natureza_operacao",
                 "edtdescricao_tributo_icms", "edtnome_tomador", "edtendereco_tomador",

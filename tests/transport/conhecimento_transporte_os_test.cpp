@@ -471,5 +471,54 @@ TEST_F(ConhecimentoTransporteOsTest, EachCodeFieldHasItsLookupAndRegistration) {
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_rota")), QStringLiteral("LITORAL NORTE"));
 }
 
+// Without a CT-e OS series the bills go under series 0; a number typed above the next free one
+// gives way to it, a free one below stays; the emission date entered empty proposes today.
+TEST_F(ConhecimentoTransporteOsTest, TheSeriesAndTheTypedNumberOfANewBill) {
+    empresa("SERIE_CTE_OS = NULL");
+    executa(
+        "INSERT INTO MOV_CTE_OS (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, 0, 5, 'CTE Pendente')");
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(coluna(*j, "SERIE"), QStringLiteral("0"));
+    EXPECT_EQ(coluna(*j, "NUMERO"), QStringLiteral("6"));
+    const struct {
+        const char* digitado;
+        const char* fica;
+    } casos[] = {{"40", "6"}, {"3", "3"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d.digita(QStringLiteral("edtnumero"), QString::fromLatin1(c.digitado));
+        d.foca(QStringLiteral("edttomador"));
+        EXPECT_EQ(coluna(*j, "NUMERO"), QString::fromLatin1(c.fica));
+        EXPECT_EQ(coluna(*j, "STATUS"), QStringLiteral("CTE Pendente"));
+    }
+    j->cabecalho().fieldByName("EMISSAO").clear();
+    d.foca(QStringLiteral("edtemissao"));
+    EXPECT_EQ(j->cabecalho().fieldByName("EMISSAO").asDate(), QDate::currentDate());
+}
+
+// A company without CT-e OS natures: the taker leaves the nature typed before as it was.
+TEST_F(ConhecimentoTransporteOsTest, ATakerLeavesTheNatureAloneWithoutTheCompanysDefaults) {
+    executa(
+        "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, INCIDE_ICMS, "
+        "TRIBUTO_ICMS) VALUES (1, '6.357.01', 'PASSAGEIROS INTERESTADUAL', '1', '000')");
+    empresa("CFOP_CTE_OS_INTERNA = NULL, CFOP_CTE_OS_EXTERNA = NULL");
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("635701"));
+    d.digita(QStringLiteral("edttomador"), QStringLiteral("611"));
+    d.foca(QStringLiteral("edtplaca"));
+    EXPECT_EQ(coluna(*j, "TOMADOR"), QStringLiteral("611"));
+    EXPECT_EQ(coluna(*j, "NATUREZA_OPERACAO"), QStringLiteral("6.357.01"));
+    EXPECT_EQ(coluna(*j, "DESCRICAO_NATUREZA_OPERACAO"),
+              QStringLiteral("PASSAGEIROS INTERESTADUAL"));
+    // An unknown nature clears it with its tax situation.
+    d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("999999"));
+    d.foca(QStringLiteral("edtplaca"));
+    EXPECT_EQ(coluna(*j, "NATUREZA_OPERACAO"), QString());
+    EXPECT_EQ(coluna(*j, "TRIBUTO_ICMS"), QString());
+    EXPECT_EQ(coluna(*j, "DESCRICAO_TRIBUTO_ICMS"), QString());
+}
+
 }  // namespace
 }  // namespace zx::test

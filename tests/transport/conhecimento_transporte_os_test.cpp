@@ -520,5 +520,36 @@ TEST_F(ConhecimentoTransporteOsTest, ATakerLeavesTheNatureAloneWithoutTheCompany
     EXPECT_EQ(coluna(*j, "DESCRICAO_TRIBUTO_ICMS"), QString());
 }
 
+// The rights are checked when the window first shows; after the product lookup (F2) and the
+// taker's registration (F3) its own title and rights are in force again. Previous and next
+// (F7, F8 in the number) walk the stored bills of the series.
+TEST_F(ConhecimentoTransporteOsTest, RightsTitleAfterChildWindowsAndPreviousNext) {
+    confereDireitosAoMostrar(kTelaCteOsTeste, [] { return criaTela(kTelaCteOsTeste); });
+    direitos(kTelaCteOsTeste, true, true, false);
+    insereCteOs(2, "CTE Pendente");
+    insereCteOs(5, "CTE Pendente");
+    executa(
+        "INSERT INTO MOV_CTE_OS (EMPRESA, SERIE, NUMERO, STATUS) VALUES (1, 1, 4, 'CTE Pendente')");
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
+    d.foca(QStringLiteral("edtplaca"));
+    const struct {
+        int tecla;
+        const char* numero;
+    } passos[] = {{Qt::Key_F8, "5"}, {Qt::Key_F8, "5"}, {Qt::Key_F7, "2"}, {Qt::Key_F7, "2"}};
+    for (const auto& p : passos) {
+        d.foca(QStringLiteral("edtnumero"));
+        d.tecla(p.tecla);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QLatin1String(p.numero));
+        EXPECT_EQ(coluna(*j, "SERIE"), QStringLiteral("3"));
+    }
+    confereTelaAposFilho(*j, kTelaCteOsTeste, Qt::Key_F2,
+                         QStringLiteral("frmcons_produto_individual"));
+    d.foca(QStringLiteral("edttomador"));
+    confereTelaAposFilho(*j, kTelaCteOsTeste, Qt::Key_F3, QStringLiteral("frmcad_pessoa"));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx::test

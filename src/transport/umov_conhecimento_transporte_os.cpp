@@ -141,6 +141,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte_os::declara() {
     d.registro.tabela = "MOV_CTE_OS";
     d.registro.chave = {"EMPRESA", "SERIE", "NUMERO"};
     d.registro.sql_cabecalho = kSqlCabecalhoCteOs;
+    d.registro.tabela_historico = "MOV_CONHECIMENTO_TRANSPORTE_OS";
     d.titulo = kTituloCteOs;
     d.item = QStringLiteral("Nº do Conhecimento de Transporte");
     d.pergunta_inclusao = pergunta_inclusao_conhecimento();

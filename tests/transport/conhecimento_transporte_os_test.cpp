@@ -357,8 +357,8 @@ TEST_F(ConhecimentoTransporteOsTest, AValidBillIsStoredUnderTheNextNumberOfItsSe
         QStringList{
             QStringLiteral("3|5|CTE Pendente|610|VIACAO PAULISTA LTDA|SP|ABC1D23|100|100|12|"
                            "Transporte de Pessoas")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral(
-                  "SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'MOV_CTE_OS'")),
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE "
+                                             "NOME_TABELA = 'MOV_CONHECIMENTO_TRANSPORTE_OS'")),
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(coluna(*j, "NUMERO"), QStringLiteral("6"));
 }

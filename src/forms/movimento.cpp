@@ -45,7 +45,8 @@ RegistroMovimento::RegistroMovimento(db::Connection& banco, DeclaracaoMovimento 
         }
         // The header's change is audited with the number it is stored under.
         monta_historico_alteracoes(delta);
-        grava_historico_sistema(QString::fromStdString(d_.tabela), static_cast<int>(kind));
+        const std::string& historico = d_.tabela_historico.empty() ? d_.tabela : d_.tabela_historico;
+        grava_historico_sistema(QString::fromStdString(historico), static_cast<int>(kind));
     };
 }
 

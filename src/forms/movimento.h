@@ -42,6 +42,8 @@ struct DeclaracaoMovimento {
     bool numero_gerador = false;
     // That generator by its own name when it is not the table's (one shared by every company).
     std::string gerador;
+    // The name the header's audit rows carry when it is not the table's.
+    std::string tabela_historico;
 };
 
 // What the movement window needs of its record. The family's own RegistroMovimento serves

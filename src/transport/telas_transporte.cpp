@@ -7,6 +7,7 @@
 #include "transport/umov_controle_carregamento.h"
 #include "transport/umov_conhecimento_transporte_gerar_faturas.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
+#include "transport/umov_conhecimento_transporte_os.h"
 #include "transport/umov_nota_fiscal_compra_controle_entrega.h"
 #include "transport/umov_recebimento_mercadoria.h"
 #include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
@@ -17,6 +18,7 @@ void registra_telas_transporte() {
     catalogos::registra_membro(transporte::membro_conhecimento_transporte_tipo_valor());
     transporte::registra_tela_gerenciar_cte();
     transporte::registra_tela_conhecimento_transporte();
+    transporte::registra_tela_conhecimento_transporte_os();
     transporte::registra_tela_faixa_cep();
     transporte::registra_telas_carregamento();
     transporte::registra_tela_controle_entrega();

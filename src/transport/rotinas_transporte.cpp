@@ -1,0 +1,170 @@
+#include "transport/rotinas_transporte.h"
+
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "common/mensagens.h"
+#include "common/uglobal.h"
+#include "forms/janela_movimento.h"
+#include "forms/movimento.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+
+#include <string>
+#include <utility>
+
+namespace zx::transporte {
+namespace {
+
+const char* const kSqlNaturezaTransporte =
+    R"sql(SELECT N.CADASTRO, N.DESCRICAO, N.DESCRICAO_NOTA_FISCAL, N.INCIDE_ICMS, N.TRIBUTO_ICMS,
+       T.DESCRICAO AS DESCRICAO_TRIBUTO
+  FROM CAD_NATUREZA_OPERACAO N
+  LEFT JOIN CAD_TRIBUTO_ICMS T ON T.CADASTRO = N.TRIBUTO_ICMS
+ WHERE N.EMPRESA = :EMPRESA AND N.CADASTRO = :CADASTRO)sql";
+
+// A party's columns (prefix + party) and the person's column each copies.
+const std::pair<const char*, const char*> kColunasPessoaTransporte[] = {
+    {"NOME_", "NOME"},           {"FANTASIA_", "FANTASIA"},
+    {"ENDERECO_", "ENDERECO"},   {"NUMERO_ENDERECO_", "NUMERO_ENDERECO"},
+    {"BAIRRO_", "BAIRRO"},       {"CEP_", "CEP"},
+    {"CIDADE_", "CIDADE"},       {"NOME_CIDADE_", "NOME_CIDADE"},
+    {"ESTADO_", "ESTADO"},       {"CNPJ_CPF_", "CNPJ_CPF"},
+    {"IE_RG_", "IE_RG"},         {"TIPO_IE_", "TIPO_IE"},
+    {"FONE_", "FONE_01"},        {"PAIS_", "PAIS_PESSOA"},
+    {"NOME_PAIS_", "NOME_PAIS"},
+};
+
+QString texto_transporte(const db::Value& v) {
+    return v.isNull() ? QString() : v.asString().trimmed();
+}
+
+QString uma_coluna_transporte(const char* sql, const db::Value& chave) {
+    db::Statement st(dm->Firebird, sql);
+    st.param("CHAVE") = chave;
+    st.execute();
+    const QString v = st.next() ? texto_transporte(st.field(0)) : QString();
+    st.close();
+    return v;
+}
+
+}  // namespace
+
+QString texto_campo_transporte(const db::Field& f) {
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+double valor_campo_transporte(const db::Field& f) {
+    return f.isNull() ? 0.0 : f.asFloat();
+}
+
+QString coluna_empresa_transporte(const char* coluna) {
+    return texto_campo_transporte(dm->qryempresa.fieldByName(coluna));
+}
+
+int serie_documento_transporte() {
+    return (QStringLiteral("0") + serie_documento.trimmed()).toInt();
+}
+
+QString pergunta_inclusao_conhecimento() {
+    return QStringLiteral(
+        "O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
+        "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?");
+}
+
+QString pergunta_alteracao_conhecimento() {
+    return QStringLiteral(
+        "O Sistema Detectou que os Dados do Conhecimento de Transporte foram Alterados.\r\r"
+        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+}
+
+void recusa_alteracao_conhecimento(forms::JanelaMovimento& janela, const QString& status) {
+    if (status != QLatin1String("CTE Autorizada") && status != QLatin1String("CTE Cancelada")) {
+        return;
+    }
+    mostra_mensagem(QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
+                    QStringLiteral(". Impossível Alterar o Registro"));
+    janela.focaCampo(QStringLiteral("edtnumero"));
+    throw Abort();
+}
+
+void recusa_status_gravacao_conhecimento(forms::JanelaMovimento& janela, const QString& status) {
+    if (status == QLatin1String("CTE Pendente") || status == QLatin1String("CTE Gerada")) {
+        return;
+    }
+    mostra_mensagem(QStringLiteral("Conhecimento de Transporte com Status \"") + status +
+                    QStringLiteral("\". Impossível Alterar o Registro."));
+    forms::descarta_pendentes(janela.cabecalho());
+    janela.focaCampo(QStringLiteral("edtnumero"));
+    throw Abort();
+}
+
+std::optional<NaturezaTransporte> le_natureza_transporte(const QString& codigo) {
+    if (codigo.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    db::Statement st(dm->Firebird, kSqlNaturezaTransporte);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = codigo.trimmed();
+    st.execute();
+    std::optional<NaturezaTransporte> n;
+    if (st.next()) {
+        const auto t = [&st](int i) { return texto_transporte(st.field(i)); };
+        n = NaturezaTransporte{t(1), t(2), t(3), t(4), t(5)};
+    }
+    st.close();
+    return n;
+}
+
+bool incide_icms_transporte(const QString& incide_natureza, const db::Value& pessoa) {
+    if (incide_natureza == QLatin1String("2")) {
+        return true;
+    }
+    if (pessoa.isNull() || !verifica_simples_nacional() || obtem_aliquota_simples_nacional() <= 0) {
+        return false;
+    }
+    return uma_coluna_transporte(
+               "SELECT ENQUADRAMENTO_TRIBUTARIO FROM CAD_PESSOA WHERE CADASTRO = :CHAVE", pessoa) ==
+           QLatin1String("Lucro Real ou Presumido");
+}
+
+double aliquota_icms_transporte(const QString& estado, const QString& cnpj_cpf,
+                                const QString& ie_rg) {
+    const QString estado_empresa = coluna_empresa_transporte("ESTADO");
+    const bool outro = estado.trimmed() != estado_empresa && cnpj_cpf.trimmed().size() == 18 &&
+                       !ie_rg.trimmed().isEmpty();
+    const double a = uma_coluna_transporte(
+                         "SELECT ALIQUOTA_ICMS FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :CHAVE",
+                         db::Value(outro ? estado.trimmed() : estado_empresa))
+                         .toDouble();
+    return a > 0 ? a : 0.0;
+}
+
+void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pessoa,
+                               const char* papel) {
+    for (const auto& [prefixo, origem] : kColunasPessoaTransporte) {
+        db::Field* f = ds.findField(std::string(prefixo) + papel);
+        if (!f) {
+            continue;
+        }
+        const auto i = pessoa.find(QString::fromLatin1(origem));
+        const db::Value v = i == pessoa.end() ? db::Value() : i->second;
+        const bool texto = f->dataType() == db::ColumnInfo::Type::String ||
+                           f->dataType() == db::ColumnInfo::Type::FixedChar;
+        if (texto && f->size() > 0 && !v.isNull() && v.asString().size() > f->size()) {
+            f->setValue(v.asString().left(f->size()));
+        } else {
+            f->setValue(v);
+        }
+    }
+}
+
+void limpa_pessoa_participante(db::ClientDataSet& ds, const char* papel) {
+    for (const auto& [prefixo, origem] : kColunasPessoaTransporte) {
+        if (db::Field* f = ds.findField(std::string(prefixo) + papel)) {
+            f->clear();
+        }
+    }
+}
+
+}  // namespace zx::transporte

@@ -21,6 +21,7 @@
 #include "platform/ui/grade_itens.h"
 #include "sales/ufuncoes_nfe.h"
 #include "transport/gera_xml_cte.h"
+#include "transport/rotinas_transporte.h"
 #include "transport/umov_conhecimento_transporte_documentos.h"
 
 #include <QDate>
@@ -52,55 +53,10 @@ const char* const kSqlCabecalhoCte = R"sql(SELECT C.*, CAST(O.IDENTIFICACAO_ARQU
        AND O.NUMERO = C.NUMERO_CONHECIMENTO_ORIGEM
  WHERE C.EMPRESA = :EMPRESA AND C.SERIE = :SERIE AND C.NUMERO = :NUMERO)sql";
 
-const char* const kSqlNaturezaCte = R"sql(SELECT N.CADASTRO, N.DESCRICAO, N.DESCRICAO_NOTA_FISCAL, N.INCIDE_ICMS, N.TRIBUTO_ICMS,
-       T.DESCRICAO AS DESCRICAO_TRIBUTO
-  FROM CAD_NATUREZA_OPERACAO N
-  LEFT JOIN CAD_TRIBUTO_ICMS T ON T.CADASTRO = N.TRIBUTO_ICMS
- WHERE N.EMPRESA = :EMPRESA AND N.CADASTRO = :CADASTRO)sql";
-
 const QString kStatusPendente = QStringLiteral("CTE Pendente");
 const QString kStatusGerada = QStringLiteral("CTE Gerada");
 const QString kStatusAutorizada = QStringLiteral("CTE Autorizada");
 const QString kStatusCancelada = QStringLiteral("CTE Cancelada");
-
-QString textoCte(const db::Field& f) {
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
-
-double valorCte(const db::Field& f) {
-    return f.isNull() ? 0.0 : f.asFloat();
-}
-
-QString colunaEmpresaCte(const char* coluna) {
-    const db::Field& f = dm->qryempresa.fieldByName(coluna);
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
-
-// The series of every query: "0" followed by the series handed over, read as an integer.
-int serieCte() {
-    return (QStringLiteral("0") + serie_documento.trimmed()).toInt();
-}
-
-struct NaturezaCte {
-    QString descricao, descricao_nota, incide, tributo, descricao_tributo;
-};
-
-std::optional<NaturezaCte> le_natureza_cte(const QString& codigo) {
-    if (codigo.trimmed().isEmpty()) {
-        return std::nullopt;
-    }
-    db::Statement st(dm->Firebird, kSqlNaturezaCte);
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = codigo.trimmed();
-    st.execute();
-    std::optional<NaturezaCte> n;
-    if (st.next()) {
-        const auto t = [&st](int i) { return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed(); };
-        n = NaturezaCte{t(1), t(2), t(3), t(4), t(5)};
-    }
-    st.close();
-    return n;
-}
 
 // One row's text columns of a registration table, by its code; empty when there is none.
 QStringList le_linha_cte(const std::string& sql, const db::Value& codigo, int colunas) {
@@ -126,26 +82,26 @@ struct RegraAbaCte {
 };
 
 bool tomadorOutro(db::ClientDataSet& c) {
-    return normaliza_tipo_tomador(textoCte(c.fieldByName("TIPO_TOMADOR"))) == QLatin1String("Outro");
+    return normaliza_tipo_tomador(texto_campo_transporte(c.fieldByName("TIPO_TOMADOR"))) == QLatin1String("Outro");
 }
 
 const std::vector<RegraAbaCte>& regras_abas_cte() {
     static const auto coluna = [](const char* nome, const char* valor) {
-        return [nome, valor](db::ClientDataSet& c) { return textoCte(c.fieldByName(nome)) == QString::fromUtf8(valor); };
+        return [nome, valor](db::ClientDataSet& c) { return texto_campo_transporte(c.fieldByName(nome)) == QString::fromUtf8(valor); };
     };
     static const auto substituicao = [](int tipo) {
         return [tipo](db::ClientDataSet& c) { return c.fieldByName("TIPO_CTE_SUBSTITUICAO").asInteger() == tipo; };
     };
     static const std::vector<RegraAbaCte> regras{
         {"tsredespacho", EfeitoAbaCte::Aba,
-         [](db::ClientDataSet& c) { return textoCte(c.fieldByName("TIPO_SERVICO_CTE")) != QLatin1String("Normal"); }},
+         [](db::ClientDataSet& c) { return texto_campo_transporte(c.fieldByName("TIPO_SERVICO_CTE")) != QLatin1String("Normal"); }},
         {"tscomplementar", EfeitoAbaCte::Aba, coluna("TIPO_CTE", "CT-e de Complemento de Valores")},
         {"tsanulacao", EfeitoAbaCte::Aba, coluna("TIPO_CTE", "CT-e de Anulação de Valores")},
         {"tssubstituicao", EfeitoAbaCte::Aba, coluna("TIPO_CTE", "CT-e Substituto")},
         {"tsnfe", EfeitoAbaCte::PaginaAtiva, coluna("MODELO_NF_REFERENCIADA", "55")},
         {"tsnota_fiscal", EfeitoAbaCte::PaginaAtiva,
          [](db::ClientDataSet& c) {
-             const QString m = textoCte(c.fieldByName("MODELO_NF_REFERENCIADA"));
+             const QString m = texto_campo_transporte(c.fieldByName("MODELO_NF_REFERENCIADA"));
              return m == QLatin1String("01") || m == QLatin1String("04");
          }},
         {"tssubstituicao_cte", EfeitoAbaCte::PaginaAtiva, substituicao(1)},
@@ -237,7 +193,7 @@ protected:
         st.param("EMPRESA") = empresa_atual;
         st.param("SERIE") = cabecalho_.active() && !cabecalho_.fieldByName("SERIE").isNull()
                                 ? cabecalho_.fieldByName("SERIE").value()
-                                : db::Value(serieCte());
+                                : db::Value(serie_documento_transporte());
         st.execute();
         const int n = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() + 1 : 1;
         st.close();
@@ -251,7 +207,7 @@ protected:
         }
         return salva_alteracoes(banco_, {&cabecalho_, &valores_, &documentos_, junto}, r);
     }
-    std::vector<db::Value> chaveLider() override { return {db::Value(empresa_atual), db::Value(serieCte())}; }
+    std::vector<db::Value> chaveLider() override { return {db::Value(empresa_atual), db::Value(serie_documento_transporte())}; }
 
 private:
     db::Connection& banco_;
@@ -330,7 +286,7 @@ QWidget* Tfrmmov_conhecimento_transporte::primeiroCampo() const {
 }
 
 std::vector<db::Value> Tfrmmov_conhecimento_transporte::chaveInicial() const {
-    return {db::Value(empresa_atual), db::Value(serieCte())};
+    return {db::Value(empresa_atual), db::Value(serie_documento_transporte())};
 }
 
 void Tfrmmov_conhecimento_transporte::montaTela() {
@@ -594,7 +550,7 @@ void Tfrmmov_conhecimento_transporte::ligaCabecalho() {
         liga();
         // A CT-e stored with the company's "Outros" shows the window's "Outro" and its taker tab,
         // without counting as a change of the user's.
-        const QString tomador = ds.isEmpty() ? QString() : textoCte(ds.fieldByName("TIPO_TOMADOR"));
+        const QString tomador = ds.isEmpty() ? QString() : texto_campo_transporte(ds.fieldByName("TIPO_TOMADOR"));
         if (!tomador.isEmpty() && normaliza_tipo_tomador(tomador) != tomador &&
             ds.state() == db::ClientDataSet::State::Browse && ds.changeCount() == 0) {
             ds.edit();
@@ -611,7 +567,7 @@ void Tfrmmov_conhecimento_transporte::ligaCabecalho() {
             antes(ds);
         }
         // The company's "Outros" is the window's "Outro": the taker a party of its own.
-        const QString tomador = textoCte(ds.fieldByName("TIPO_TOMADOR"));
+        const QString tomador = texto_campo_transporte(ds.fieldByName("TIPO_TOMADOR"));
         if (!tomador.isEmpty() && normaliza_tipo_tomador(tomador) != tomador) {
             ds.fieldByName("TIPO_TOMADOR").setValue(normaliza_tipo_tomador(tomador));
         }
@@ -709,7 +665,7 @@ void Tfrmmov_conhecimento_transporte::cadastroTipoValor() {
 }
 
 void Tfrmmov_conhecimento_transporte::naturezaDigitada(db::Field& f, const QString& texto) {
-    if (le_natureza_cte(texto)) {
+    if (le_natureza_transporte(texto)) {
         AplicaNaturezaOperacao(texto.trimmed());
         return;
     }
@@ -732,19 +688,7 @@ void Tfrmmov_conhecimento_transporte::tributoDigitado(db::Field& f, const QStrin
 }
 
 bool Tfrmmov_conhecimento_transporte::incideIcms(const QString& incide_natureza) {
-    if (incide_natureza == QLatin1String("2")) {
-        return true;
-    }
-    if (!verifica_simples_nacional() || obtem_aliquota_simples_nacional() <= 0) {
-        return false;
-    }
-    const db::Field& destinatario = cabecalho().fieldByName("DESTINATARIO");
-    if (destinatario.isNull()) {
-        return false;
-    }
-    const QStringList p = le_linha_cte("SELECT ENQUADRAMENTO_TRIBUTARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
-                                       destinatario.value(), 1);
-    return !p.isEmpty() && p[0] == QLatin1String("Lucro Real ou Presumido");
+    return incide_icms_transporte(incide_natureza, cabecalho().fieldByName("DESTINATARIO").value());
 }
 
 void Tfrmmov_conhecimento_transporte::CalculaTotais() {
@@ -764,8 +708,8 @@ void Tfrmmov_conhecimento_transporte::CalculaTotais() {
         db::ClientDataSet cursor;
         cursor.cloneCursor(valores);
         for (cursor.first(); !cursor.eof(); cursor.next()) {
-            if (textoCte(cursor.fieldByName("SOMA_TOTAL")) == QLatin1String("Sim")) {
-                soma += std::llround(valorCte(cursor.fieldByName("VALOR")) * 10000.0);
+            if (texto_campo_transporte(cursor.fieldByName("SOMA_TOTAL")) == QLatin1String("Sim")) {
+                soma += std::llround(valor_campo_transporte(cursor.fieldByName("VALOR")) * 10000.0);
             }
         }
     }
@@ -774,7 +718,7 @@ void Tfrmmov_conhecimento_transporte::CalculaTotais() {
     }
     const double total = static_cast<double>(soma) / 10000.0;
     c.fieldByName("TOTAL").setValue(total);
-    const auto natureza = le_natureza_cte(textoCte(c.fieldByName("NATUREZA_OPERACAO")));
+    const auto natureza = le_natureza_transporte(texto_campo_transporte(c.fieldByName("NATUREZA_OPERACAO")));
     if (!incideIcms(natureza ? natureza->incide : QString())) {
         c.fieldByName("BASE_ICMS").setValue(0.0);
         c.fieldByName("VALOR_ICMS").setValue(0.0);
@@ -782,11 +726,11 @@ void Tfrmmov_conhecimento_transporte::CalculaTotais() {
     }
     const double base = arredonda_valor(total);
     c.fieldByName("BASE_ICMS").setValue(base);
-    c.fieldByName("VALOR_ICMS").setValue(arredonda_valor(base / 100.0 * valorCte(c.fieldByName("ALIQUOTA_ICMS"))));
+    c.fieldByName("VALOR_ICMS").setValue(arredonda_valor(base / 100.0 * valor_campo_transporte(c.fieldByName("ALIQUOTA_ICMS"))));
 }
 
 void Tfrmmov_conhecimento_transporte::AplicaNaturezaOperacao(const QString& codigo) {
-    const auto n = le_natureza_cte(codigo);
+    const auto n = le_natureza_transporte(codigo);
     if (!n) {
         return;
     }
@@ -804,15 +748,10 @@ void Tfrmmov_conhecimento_transporte::AplicaNaturezaOperacao(const QString& codi
                                                                                     : db::Value(n->descricao_tributo));
     c.fieldByName("ALIQUOTA_ICMS").setValue(0.0);
     if (incideIcms(n->incide)) {
-        const QString estado_empresa = colunaEmpresaCte("ESTADO");
-        const QString estado = textoCte(c.fieldByName("ESTADO_DESTINATARIO"));
-        const bool cnpj = textoCte(c.fieldByName("CNPJ_CPF_DESTINATARIO")).size() == 18 &&
-                          !textoCte(c.fieldByName("IE_RG_DESTINATARIO")).isEmpty();
-        const QStringList a =
-            le_linha_cte("SELECT ALIQUOTA_ICMS FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :CADASTRO",
-                         db::Value(estado != estado_empresa && cnpj ? estado : estado_empresa), 1);
-        const double aliquota = a.isEmpty() ? 0.0 : a[0].toDouble();
-        c.fieldByName("ALIQUOTA_ICMS").setValue(aliquota > 0 ? aliquota : 0.0);
+        c.fieldByName("ALIQUOTA_ICMS")
+            .setValue(aliquota_icms_transporte(texto_campo_transporte(c.fieldByName("ESTADO_DESTINATARIO")),
+                                               texto_campo_transporte(c.fieldByName("CNPJ_CPF_DESTINATARIO")),
+                                               texto_campo_transporte(c.fieldByName("IE_RG_DESTINATARIO"))));
     }
     calculando_ = antes;
     CalculaTotais();
@@ -825,18 +764,18 @@ void Tfrmmov_conhecimento_transporte::CalculaPartilhaICMS() {
                                "VALOR_ICMS_INTER_DESTINO"}) {
         c.fieldByName(coluna).setValue(0.0);
     }
-    const QString estado_empresa = colunaEmpresaCte("ESTADO");
-    const QString estado_tomador = textoCte(c.fieldByName("ESTADO_TOMADOR"));
-    const QString consumidor = textoCte(c.fieldByName("CONSUMIDOR_FINAL"));
-    const QString natureza = textoCte(c.fieldByName("NATUREZA_OPERACAO"));
+    const QString estado_empresa = coluna_empresa_transporte("ESTADO");
+    const QString estado_tomador = texto_campo_transporte(c.fieldByName("ESTADO_TOMADOR"));
+    const QString consumidor = texto_campo_transporte(c.fieldByName("CONSUMIDOR_FINAL"));
+    const QString natureza = texto_campo_transporte(c.fieldByName("NATUREZA_OPERACAO"));
     const double partilha = obtem_percentual_partilha_icms_cte(estado_empresa, estado_tomador, consumidor,
-                                                               textoCte(c.fieldByName("TIPO_IE_TOMADOR")), natureza);
+                                                               texto_campo_transporte(c.fieldByName("TIPO_IE_TOMADOR")), natureza);
     c.fieldByName("PERCENTUAL_PARTILHA").setValue(partilha > 0 ? partilha : 0.0);
     if (partilha <= 0) {
         return;
     }
-    const double base = valorCte(c.fieldByName("BASE_ICMS"));
-    const double aliquota = valorCte(c.fieldByName("ALIQUOTA_ICMS"));
+    const double base = valor_campo_transporte(c.fieldByName("BASE_ICMS"));
+    const double aliquota = valor_campo_transporte(c.fieldByName("ALIQUOTA_ICMS"));
     if (base > 0 && aliquota > 0) {
         const QString tributo = QStringLiteral("000");
         const double destino = obtem_aliquota_icms_destino(natureza, consumidor, {}, estado_empresa, estado_tomador,
@@ -861,7 +800,7 @@ void Tfrmmov_conhecimento_transporte::CalculaPartilhaICMS() {
         .setValue(obtem_aliquota_fcp_cte(natureza, consumidor, estado_empresa, estado_tomador));
     c.fieldByName("ALIQUOTA_INTERESTADUAL")
         .setValue(obtem_aliquota_interestadual_cte(natureza, consumidor, estado_empresa, estado_tomador));
-    c.fieldByName("BASE_ICMS_DESTINO").setValue(arredonda_valor(valorCte(c.fieldByName("TOTAL"))));
+    c.fieldByName("BASE_ICMS_DESTINO").setValue(arredonda_valor(valor_campo_transporte(c.fieldByName("TOTAL"))));
 }
 
 void Tfrmmov_conhecimento_transporte::AtualizaAbaTomador() {
@@ -905,16 +844,16 @@ void Tfrmmov_conhecimento_transporte::AtualizaAbas() {
         }
     }
     if (auto* chave = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtchave_acesso")))) {
-        chave->setText(linha ? textoCte(c.fieldByName("IDENTIFICACAO_ARQUIVO_XML_CTE")).left(44) : QString());
+        chave->setText(linha ? texto_campo_transporte(c.fieldByName("IDENTIFICACAO_ARQUIVO_XML_CTE")).left(44) : QString());
     }
     if (auto* origem = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtchave_acesso_origem")))) {
-        origem->setText(linha ? textoCte(c.fieldByName("ARQUIVO_ORIGEM")).left(44) : QString());
+        origem->setText(linha ? texto_campo_transporte(c.fieldByName("ARQUIVO_ORIGEM")).left(44) : QString());
     }
 }
 
 void Tfrmmov_conhecimento_transporte::antesLimpar() {
     // A new CT-e goes under the company's CT-e series.
-    serie_documento = colunaEmpresaCte("SERIE_CTE");
+    serie_documento = coluna_empresa_transporte("SERIE_CTE");
 }
 
 void Tfrmmov_conhecimento_transporte::novoRegistro() {
@@ -922,7 +861,7 @@ void Tfrmmov_conhecimento_transporte::novoRegistro() {
     const QDateTime agora = QDateTime::currentDateTime();
     const QDateTime hoje(agora.date(), QTime(0, 0));
     const auto empresa = [&c](const char* coluna, const char* da_empresa) {
-        const QString v = colunaEmpresaCte(da_empresa);
+        const QString v = coluna_empresa_transporte(da_empresa);
         c.fieldByName(coluna).setValue(v.isEmpty() ? db::Value() : db::Value(v));
     };
     c.fieldByName("CODIGO_NUMERICO").setValue(gera_numero_aleatorio());
@@ -937,11 +876,11 @@ void Tfrmmov_conhecimento_transporte::novoRegistro() {
     c.fieldByName("TIPO_RETIRADA_MERCADORIA").setValue(QStringLiteral("Não"));
     c.fieldByName("TIPO_NOTA_FISCAL").setValue(QStringLiteral("NFe"));
     empresa("PRODUTO_PREDOMINANTE", "PRODUTO_PADRAO_CTE");
-    const QString serie_nota = colunaEmpresaCte("SERIE_NOTA_FISCAL_VENDA");
+    const QString serie_nota = coluna_empresa_transporte("SERIE_NOTA_FISCAL_VENDA");
     c.fieldByName("SERIE_NOTA").setValue(serie_nota.isEmpty() ? db::Value() : db::Value(serie_nota.toInt()));
-    const QString tomador = colunaEmpresaCte("TOMADOR_CTE");
+    const QString tomador = coluna_empresa_transporte("TOMADOR_CTE");
     c.fieldByName("TIPO_TOMADOR").setValue(normaliza_tipo_tomador(tomador.isEmpty() ? QStringLiteral("Outros") : tomador));
-    if (const int remetente = colunaEmpresaCte("REMETENTE_PADRAO_CTE").toInt(); remetente > 0) {
+    if (const int remetente = coluna_empresa_transporte("REMETENTE_PADRAO_CTE").toInt(); remetente > 0) {
         CarregaParticipante(remetente, QStringLiteral("REMETENTE"));
     }
     c.fieldByName("DATA_DECLARACAO_ANULACAO").setValue(agora.date());
@@ -952,7 +891,7 @@ void Tfrmmov_conhecimento_transporte::novoRegistro() {
 }
 
 void Tfrmmov_conhecimento_transporte::podeAlterar() {
-    const QString status = textoCte(cabecalho().fieldByName("STATUS"));
+    const QString status = texto_campo_transporte(cabecalho().fieldByName("STATUS"));
     if (status == kStatusAutorizada || status == kStatusCancelada) {
         mostra_mensagem(QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
                         QStringLiteral(". Impossível Alterar o Registro"));
@@ -967,7 +906,7 @@ void Tfrmmov_conhecimento_transporte::valida() {
         focaCampo(QString::fromLatin1(controle));
         throw Abort();
     };
-    const auto texto = [&c](const char* coluna) { return textoCte(c.fieldByName(coluna)); };
+    const auto texto = [&c](const char* coluna) { return texto_campo_transporte(c.fieldByName(coluna)); };
     const auto codigo = [&c](const char* coluna) {
         const db::Field& f = c.fieldByName(coluna);
         return f.isNull() || f.asInteger() < 1 ? QString() : f.asString();
@@ -1046,10 +985,10 @@ void Tfrmmov_conhecimento_transporte::valida() {
                                            "Deseja continuar assim mesmo?"))) {
         throw Abort();
     }
-    if (valorCte(c.fieldByName("QUANTIDADE_NOTA_FISCAL")) < 0) {
+    if (valor_campo_transporte(c.fieldByName("QUANTIDADE_NOTA_FISCAL")) < 0) {
         para("edtquantidade_nota_fiscal");
     }
-    if (valorCte(c.fieldByName("TOTAL_NOTA_FISCAL")) < 0) {
+    if (valor_campo_transporte(c.fieldByName("TOTAL_NOTA_FISCAL")) < 0) {
         para("edttotal_nota_fiscal");
     }
     if (verifica_campo_nao_informado(texto("UNIDADE_NOTA_FISCAL"), QStringLiteral("Unidade NF"))) {
@@ -1066,7 +1005,7 @@ void Tfrmmov_conhecimento_transporte::aposGravar() {
         geraXmlRecebimento();  // a CT-e of a goods receipt is generated without asking
         return;
     }
-    const QString status = textoCte(cabecalho().fieldByName("STATUS"));
+    const QString status = texto_campo_transporte(cabecalho().fieldByName("STATUS"));
     const QString pergunta =
         status != kStatusPendente
             ? QStringLiteral("O Conhecimento de Transporte já se Encontra com o Arquivo XML Gerado. Desejas Gerar o "
@@ -1075,7 +1014,7 @@ void Tfrmmov_conhecimento_transporte::aposGravar() {
     if (!mostra_confirmacao(pergunta)) {
         return;
     }
-    geraXml(serieCte(), numero_documento);
+    geraXml(serie_documento_transporte(), numero_documento);
 }
 
 std::unique_ptr<QDialog> cria_tela_conhecimento_transporte(QWidget* pai) {

@@ -148,14 +148,17 @@ void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pes
             continue;
         }
         const auto i = pessoa.find(QString::fromLatin1(origem));
-        const db::Value v = i == pessoa.end() ? db::Value() : i->second;
-        const bool texto = f->dataType() == db::ColumnInfo::Type::String ||
-                           f->dataType() == db::ColumnInfo::Type::FixedChar;
-        if (texto && f->size() > 0 && !v.isNull() && v.asString().size() > f->size()) {
-            f->setValue(v.asString().left(f->size()));
-        } else {
-            f->setValue(v);
-        }
+        poe_valor_cortado(*f, i == pessoa.end() ? db::Value() : i->second);
+    }
+}
+
+void poe_valor_cortado(db::Field& f, const db::Value& v) {
+    const bool texto = f.dataType() == db::ColumnInfo::Type::String ||
+                       f.dataType() == db::ColumnInfo::Type::FixedChar;
+    if (texto && f.size() > 0 && !v.isNull() && v.asString().size() > f.size()) {
+        f.setValue(v.asString().left(f.size()));
+    } else {
+        f.setValue(v);
     }
 }
 

@@ -54,6 +54,9 @@ bool incide_icms_transporte(const QString& incide_natureza, const db::Value& pes
 double aliquota_icms_transporte(const QString& estado, const QString& cnpj_cpf,
                                 const QString& ie_rg);
 
+// `v` into `f`, a text longer than its column cut to it so the snapshot can be saved.
+void poe_valor_cortado(db::Field& f, const db::Value& v);
+
 // The person copied into the columns prefix + `papel` (NOME_TOMADOR, ...) the dataset has; a text
 // longer than its column is cut to it so the snapshot can be saved.
 void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pessoa,

@@ -3,6 +3,7 @@
 // named as taker, the recipient's checks after its lookup, and the insurer.
 
 #include "transport/umov_conhecimento_transporte.h"
+#include "transport/rotinas_transporte.h"
 
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -38,17 +39,6 @@ const PapelParticipanteCte kPapeisParticipanteCte[] = {
     {"TOMADOR", nullptr, "tomador"},
 };
 
-// A party's columns (prefix + party) and the person's column each copies.
-const std::pair<const char*, const char*> kColunasParticipanteCte[] = {
-    {"NOME_", "NOME"},           {"FANTASIA_", "FANTASIA"},
-    {"ENDERECO_", "ENDERECO"},   {"NUMERO_ENDERECO_", "NUMERO_ENDERECO"},
-    {"BAIRRO_", "BAIRRO"},       {"CEP_", "CEP"},
-    {"CIDADE_", "CIDADE"},       {"NOME_CIDADE_", "NOME_CIDADE"},
-    {"ESTADO_", "ESTADO"},       {"CNPJ_CPF_", "CNPJ_CPF"},
-    {"IE_RG_", "IE_RG"},         {"TIPO_IE_", "TIPO_IE"},
-    {"FONE_", "FONE_01"},        {"PAIS_", "PAIS_PESSOA"},
-    {"NOME_PAIS_", "NOME_PAIS"},
-};
 
 // The recipient's delivery place.
 const std::pair<const char*, const char*> kEntregaDestinatarioCte[] = {
@@ -94,17 +84,6 @@ int codigo_participante_cte(const db::Value& v) {
     return v.isNull() ? 0 : v.asInteger();
 }
 
-// A person's text longer than the CT-e's column is cut to it: the snapshot must be savable.
-void poe_participante_cte(db::Field& f, const db::Value& v) {
-    const bool texto = f.dataType() == db::ColumnInfo::Type::String ||
-                       f.dataType() == db::ColumnInfo::Type::FixedChar;
-    if (texto && f.size() > 0 && !v.isNull() && v.asString().size() > f.size()) {
-        f.setValue(v.asString().left(f.size()));
-    } else {
-        f.setValue(v);
-    }
-}
-
 db::Value valor_pessoa_cte(const DadosClienteNfe& pessoa, const char* coluna) {
     const auto i = pessoa.find(QString::fromLatin1(coluna));
     return i == pessoa.end() ? db::Value() : i->second;
@@ -135,19 +114,16 @@ bool Tfrmmov_conhecimento_transporte::carregaParticipante(int codigo, const QStr
         c.edit();
     }
     c.fieldByName(p.papel).setValue(codigo);
-    for (const auto& [prefixo, origem] : kColunasParticipanteCte) {
-        poe_participante_cte(c.fieldByName(coluna_participante_cte(prefixo, p.papel)),
-                             valor_pessoa_cte(pessoa, origem));
-    }
+    copia_pessoa_participante(c, pessoa, p.papel);
     const bool destinatario = papel == QLatin1String("DESTINATARIO");
     const bool tomador = papel == QLatin1String("TOMADOR");
     if (tomador) {
-        poe_participante_cte(c.fieldByName("CONSUMIDOR_FINAL"),
+        poe_valor_cortado(c.fieldByName("CONSUMIDOR_FINAL"),
                              valor_pessoa_cte(pessoa, "CONSUMIDOR_FINAL"));
     }
     if (destinatario) {
         for (const auto& [coluna, origem] : kEntregaDestinatarioCte) {
-            poe_participante_cte(c.fieldByName(coluna), valor_pessoa_cte(pessoa, origem));
+            poe_valor_cortado(c.fieldByName(coluna), valor_pessoa_cte(pessoa, origem));
         }
         const QString interna = dm->qryempresa.fieldByName("CFOP_CTE_INTERNA").asString().trimmed();
         const QString externa = dm->qryempresa.fieldByName("CFOP_CTE_EXTERNA").asString().trimmed();
@@ -180,9 +156,7 @@ void Tfrmmov_conhecimento_transporte::LimpaParticipante(const QString& papel) {
         c.edit();
     }
     c.fieldByName(p.papel).clear();
-    for (const auto& [prefixo, origem] : kColunasParticipanteCte) {
-        c.fieldByName(coluna_participante_cte(prefixo, p.papel)).clear();
-    }
+    limpa_pessoa_participante(c, p.papel);
     if (papel == QLatin1String("DESTINATARIO")) {
         for (const auto& [coluna, origem] : kEntregaDestinatarioCte) {
             c.fieldByName(coluna).clear();
@@ -254,7 +228,7 @@ void Tfrmmov_conhecimento_transporte::seguradoraEscolhida(const db::Value& codig
         c.edit();
     }
     c.fieldByName("SEGURADORA").setValue(l.empty() ? db::Value() : codigo);
-    poe_participante_cte(c.fieldByName("NOME_SEGURADORA"),
+    poe_valor_cortado(c.fieldByName("NOME_SEGURADORA"),
                          l.empty() ? db::Value() : valor_pessoa_cte(l, "NOME"));
 }
 

@@ -226,12 +226,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_conhecimento_transporte::declara(Tfrmmo
     d.registro.chave = {"EMPRESA", "SERIE", "NUMERO"};
     d.titulo = kTituloConhecimentoTransporte;
     d.item = QStringLiteral("Nº do Conhecimento de Transporte");
-    d.pergunta_inclusao = QStringLiteral(
-        "O Sistema Detectou que o Conhecimento de Transporte não foi Salvo.\r\r"
-        "Desejas Realmente Sair da Tela e Desfazer a Inclusão ?");
-    d.pergunta_alteracao = QStringLiteral(
-        "O Sistema Detectou que os Dados do Conhecimento de Transporte foram Alterados.\r\r"
-        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+    d.pergunta_inclusao = pergunta_inclusao_conhecimento();
+    d.pergunta_alteracao = pergunta_alteracao_conhecimento();
 
     forms::DeclaracaoGradeMovimento nfe;
     nfe.nome = QStringLiteral("dbnfe");
@@ -891,13 +887,7 @@ void Tfrmmov_conhecimento_transporte::novoRegistro() {
 }
 
 void Tfrmmov_conhecimento_transporte::podeAlterar() {
-    const QString status = texto_campo_transporte(cabecalho().fieldByName("STATUS"));
-    if (status == kStatusAutorizada || status == kStatusCancelada) {
-        mostra_mensagem(QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
-                        QStringLiteral(". Impossível Alterar o Registro"));
-        focaCampo(QStringLiteral("edtnumero"));
-        throw Abort();
-    }
+    recusa_alteracao_conhecimento(*this, texto_campo_transporte(cabecalho().fieldByName("STATUS")));
 }
 
 void Tfrmmov_conhecimento_transporte::valida() {
@@ -922,13 +912,7 @@ void Tfrmmov_conhecimento_transporte::valida() {
             return true;
         });
     };
-    const QString status = texto("STATUS");
-    if (status != kStatusPendente && status != kStatusGerada) {
-        mostra_mensagem(QStringLiteral("Conhecimento de Transporte com Status \"") + status +
-                        QStringLiteral("\". Impossível Alterar o Registro."));
-        forms::descarta_pendentes(c);
-        para("edtnumero");
-    }
+    recusa_status_gravacao_conhecimento(*this, texto("STATUS"));
     // The checks in the order the clerk meets the fields, each stopping on its own.
     struct CheckCte {
         const char* controle;

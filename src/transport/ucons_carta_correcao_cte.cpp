@@ -7,6 +7,7 @@
 #include "platform/db/provider.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include <string>
@@ -106,6 +107,10 @@ protected:
         const bool primeira = !mostrada_;
         mostrada_ = true;
         forms::JanelaConsulta::showEvent(e);
+        // Only "Selecionar" and "Sair": the documents are made in their own windows.
+        if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
+            novo->hide();
+        }
         if (!primeira) {
             return;
         }

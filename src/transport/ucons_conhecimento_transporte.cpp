@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDialog>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
 
@@ -149,6 +150,10 @@ protected:
 
     void showEvent(QShowEvent* e) override {
         forms::JanelaConsulta::showEvent(e);
+        // Only "Selecionar" and "Sair": the documents are made in their own windows.
+        if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
+            novo->hide();
+        }
         if (abrindo_) {
             escolhe_mais_recente_consulta(dataSet());
             abrindo_ = false;

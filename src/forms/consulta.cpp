@@ -2,11 +2,13 @@
 
 #include "app/pos/udm_frente_caixa.h"
 #include "app/udm.h"
+#include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
 #include "platform/db/statement.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/modelo_grade.h"
 
@@ -380,6 +382,14 @@ void JanelaConsulta::FormShow() {
 }
 
 void JanelaConsulta::executa_consulta() {
+    if (d_.codigo_estrito && !d_.chave_texto && modoAtual() < 0) {
+        bool inteiro = false;
+        (QStringLiteral("0") + texto_retorno.trimmed()).toInt(&inteiro);
+        if (!inteiro) {
+            mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto_retorno.trimmed()));
+            throw Abort();
+        }
+    }
     consulta_em_andamento = true;
     cds_.close();
     const bool crescente = ordem_consulta != QLatin1String("Decrescente");

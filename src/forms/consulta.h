@@ -97,6 +97,9 @@ struct DeclaracaoConsulta {
     int minimo_registros = 10;
     bool descricao_inicial = true;          // the first search box is ticked when the window opens
     int minimo_abertura = -1;               // the opening's restart below this many rows (-1: the minimum)
+    // A code search whose text is no whole number is refused with the conversion message and the
+    // list kept (the family reads such a text as 0).
+    bool codigo_estrito = false;
     QColor cor_inativo = QColor(Qt::red);
 };
 

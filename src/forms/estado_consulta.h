@@ -38,6 +38,9 @@ inline QString cfop_entrada_produto_encontrado;
 inline bool inativo_produto_encontrado = false;
 inline QString descricao_produto_pesquisa;
 
+// The company of the row a lookup over several companies' documents handed back.
+inline int empresa_retorno = 0;
+
 // The code a registration window works on (typed, changed or deleted).
 inline int codigo_registro_atual = 0;
 

@@ -1,13 +1,17 @@
 #include "transport/telas_transporte.h"
 
+#include "app/registro_telas.h"
 #include "registrations/catalogs/catalogos.h"
+#include "transport/ucad_campos_carta_correcao_cte.h"
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
 #include "transport/ucad_faixa_cep.h"
+#include "transport/ucons_carta_correcao_cte.h"
+#include "transport/ucons_conhecimento_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
-#include "transport/umov_controle_carregamento.h"
 #include "transport/umov_conhecimento_transporte_gerar_faturas.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
 #include "transport/umov_conhecimento_transporte_os.h"
+#include "transport/umov_controle_carregamento.h"
 #include "transport/umov_nota_fiscal_compra_controle_entrega.h"
 #include "transport/umov_recebimento_mercadoria.h"
 #include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
@@ -16,6 +20,13 @@ namespace zx {
 
 void registra_telas_transporte() {
     catalogos::registra_membro(transporte::membro_conhecimento_transporte_tipo_valor());
+    catalogos::registra_membro(transporte::membro_campos_carta_correcao_cte());
+    registerScreen(QStringLiteral("frmcons_carta_correcao_cte"),
+                   QStringLiteral("Consulta das Notas Fiscais de Venda"),
+                   transporte::cria_consulta_carta_correcao_cte);
+    registerScreen(QStringLiteral("frmcons_conhecimento_transporte"),
+                   QStringLiteral("Consulta dos Conhecimentos de Transporte Eletrônicos"),
+                   transporte::cria_consulta_conhecimento_transporte);
     transporte::registra_tela_gerenciar_cte();
     transporte::registra_tela_conhecimento_transporte();
     transporte::registra_tela_conhecimento_transporte_os();

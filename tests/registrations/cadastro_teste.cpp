@@ -13,6 +13,7 @@
 #include "stock/ucad_movimentacao_estoque.h"
 #include "support/scripted_messages.h"
 #include "transport/telas_transporte.h"
+#include "transport/ucad_campos_carta_correcao_cte.h"
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
 
 #include <QAbstractItemModel>
@@ -35,6 +36,7 @@ const std::vector<catalogos::Membro>& membrosTabela() {
         l.push_back(receber::membro_ocorrencia_titulo());
         l.push_back(pagar::membro_acessorio_veiculo());
         l.push_back(transporte::membro_conhecimento_transporte_tipo_valor());
+        l.push_back(transporte::membro_campos_carta_correcao_cte());
         return l;
     }();
     return lista;

@@ -62,6 +62,10 @@ const Documento kDocumentos[] = {
      "INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
      "VALUES (1, %1, %5, '%3', 10, 'RECIBO %1', 'Receita', 1)",
      "Data da Emissão não Informado ou Inválido. Verifique..."},
+    {"frmcons_conhecimento_transporte", "cbdestinatario", 0,
+     "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, NOME_DESTINATARIO, STATUS, TOTAL) "
+     "VALUES (1, 1, %1, '%3', '%2', '%4', 10)",
+     "Data da Emissão do Conhecimento não Informado ou Inválido. Verifique..."},
     {"frmcons_controle_carregamento", "cbtransportadora", 0,
      "INSERT INTO MOV_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, EMISSAO, TRANSPORTADORA, STATUS) "
      "VALUES (1, %1, '%3', %5, '%4')",
@@ -77,7 +81,8 @@ protected:
     void limpa() {
         for (const char* t : {"MOV_NOTA_FISCAL_COMPRA", "MOV_PEDIDO_COMPRA", "MOV_RECEBIMENTO_MERCADORIA",
                               "MOV_NOTA_FISCAL_VENDA", "MOV_IT_TABELA_PRECO_VENDA", "MOV_TABELA_PRECO_VENDA",
-                              "MOV_PREVISAO_PEDIDO_COMPRA", "MOV_RECIBO", "MOV_CONTROLE_CARREGAMENTO"}) {
+                              "MOV_PREVISAO_PEDIDO_COMPRA", "MOV_RECIBO", "MOV_CONTROLE_CARREGAMENTO",
+                              "MOV_CONHECIMENTO_TRANSPORTE"}) {
             executa(std::string("DELETE FROM ") + t);
         }
         filtro_relatorio.clear();
@@ -245,8 +250,9 @@ TEST_F(ConsultaDocumentosTest, OtherCompaniesStayOutAndQuotesAreText) {
         if (tabela != "MOV_NOTA_FISCAL_COMPRA" && tabela != "MOV_RECEBIMENTO_MERCADORIA" &&
             tabela != "MOV_PREVISAO_PEDIDO_COMPRA" && tabela != "MOV_RECIBO" &&
             tabela != "MOV_CONTROLE_CARREGAMENTO") {
-            const char* coluna = tabela == "MOV_TABELA_PRECO_VENDA" ? "DESCRICAO"
-                                 : tabela == "MOV_PEDIDO_COMPRA"    ? "NOME_FORNECEDOR"
+            const char* coluna = tabela == "MOV_TABELA_PRECO_VENDA"        ? "DESCRICAO"
+                                 : tabela == "MOV_PEDIDO_COMPRA"           ? "NOME_FORNECEDOR"
+                                 : tabela == "MOV_CONHECIMENTO_TRANSPORTE" ? "NOME_DESTINATARIO"
                                                                     : "NOME_CLIENTE";
             executaTexto(QStringLiteral("UPDATE %1 SET %2 = 'CAIXA 10% D''AGUA' WHERE NUMERO = 2")
                              .arg(QString::fromStdString(tabela), QLatin1String(coluna)));

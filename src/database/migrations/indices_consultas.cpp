@@ -98,6 +98,16 @@ const IndiceConsulta kIndices[] = {
     {"IDX_CONHEC_FRETE_NUMERO_D", "MOV_CONHECIMENTO_FRETE", "EMPRESA, NUMERO", true},
     // The CT-e management list: one status, newest first.
     {"IDX_CTE_STATUS_EMISSAO_D", "MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, STATUS, EMISSAO, SERIE, NUMERO", true},
+    // The CT-e lookup opens on the company's 19 highest numbers and pages by number; the letter
+    // lookup opens on the newest CT-e's letters; a correction field is kept while letters name it.
+    {"IDX_CTE_NUMERO", "MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, NUMERO, SERIE"},
+    {"IDX_CTE_NUMERO_D", "MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, NUMERO, SERIE", true},
+    {"IDX_CCE_CTE_NUMERO", "MOV_CARTA_CORRECAO_CTE", "EMPRESA, NUMERO"},
+    {"IDX_CCE_CTE_NUMERO_D", "MOV_CARTA_CORRECAO_CTE", "EMPRESA, NUMERO", true},
+    {"IDX_IT_CCE_CTE_CAMPO", "MOV_IT_CARTA_CORRECAO_CTE", "CAMPO_CORRECAO"},
+    {"IDX_CAD_CAMPOS_CCE_DESC", "CAD_CAMPOS_CARTA_CORRECAO_CTE", "DESCRICAO, CADASTRO"},
+    {"IDX_CAD_CAMPOS_CCE_DESC_D", "CAD_CAMPOS_CARTA_CORRECAO_CTE", "DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_CAMPOS_CCE_CAD_D", "CAD_CAMPOS_CARTA_CORRECAO_CTE", "CADASTRO", true},
     // One supplier's payables with their totals: the titles' and payments' keys put the supplier
     // after the document, so without these every reload reads the company's whole history.
     {"IDX_MOV_CONTAS_PAGAR_FORNEC", "MOV_CONTAS_PAGAR", "EMPRESA, FORNECEDOR"},

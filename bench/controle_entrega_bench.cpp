@@ -8,6 +8,7 @@
 #include "app/registro_telas.h"
 #include "common/ubarra_progresso.h"
 #include "medidas.h"
+#include "troca_filtro.h"
 #include "transport/telas_transporte.h"
 
 #include <QApplication>
@@ -83,20 +84,11 @@ END)sql");
     QCoreApplication::processEvents();
     auto* tipo = janela->findChild<QRadioButton*>(QStringLiteral("rbtipo_filtro_1"));
     auto* grade = janela->findChild<QTableView*>(QStringLiteral("dbnotas"));
-    std::vector<double> parede, cpu;
-    int linhas = 0;
-    for (int run = 0; run < rodadas; ++run) {
-        const double p = bench::Parede();
-        const double c = bench::CpuProcesso();
-        tipo->click();
-        QCoreApplication::processEvents();
-        linhas = grade->model()->rowCount();
-        // The first run warms the statement cache and the engine's pages.
-        if (run > 0) {
-            parede.push_back((bench::Parede() - p) * 1000);
-            cpu.push_back((bench::CpuProcesso() - c) * 1000);
-        }
-    }
+    // The first run warms the statement cache and the engine's pages.
+    const bench::TrocaFiltro r = bench::mede_lista(grade, {}, [tipo] { tipo->click(); }, rodadas);
+    const std::vector<double>& parede = r.parede;
+    const std::vector<double>& cpu = r.cpu;
+    const int linhas = r.linhas;
     janela->reject();
     janela.reset();
     amb.encerra();

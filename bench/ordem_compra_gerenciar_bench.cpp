@@ -10,6 +10,7 @@
 #include "ambiente_janela.h"
 #include "finance/payables/telas_pagar.h"
 #include "medidas.h"
+#include "troca_filtro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,20 +86,11 @@ END)sql");
     janela->findChild<QRadioButton*>(QStringLiteral("rbtodas"))->click();
     auto* caixa = janela->findChild<QCheckBox*>(QStringLiteral("cbveiculo"));
     auto* grade = janela->findChild<QTableView*>(QStringLiteral("dbordem_compra"));
-    std::vector<double> parede, cpu;
-    int linhas = 0;
-    for (int run = 0; run < rodadas; ++run) {
-        const double p = bench::Parede();
-        const double c = bench::CpuProcesso();
-        caixa->click();
-        QCoreApplication::processEvents();
-        linhas = grade->model()->rowCount();
-        // The first run warms the statement cache and the engine's pages.
-        if (run > 0) {
-            parede.push_back((bench::Parede() - p) * 1000);
-            cpu.push_back((bench::CpuProcesso() - c) * 1000);
-        }
-    }
+    // The first run warms the statement cache and the engine's pages.
+    const bench::TrocaFiltro r = bench::mede_lista(grade, {}, [caixa] { caixa->click(); }, rodadas);
+    const std::vector<double>& parede = r.parede;
+    const std::vector<double>& cpu = r.cpu;
+    const int linhas = r.linhas;
     janela->reject();
     janela.reset();
     amb.encerra();

@@ -7,9 +7,11 @@
 #include "forms/janela_movimento.h"
 #include "forms/movimento.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -168,6 +170,35 @@ void limpa_pessoa_participante(db::ClientDataSet& ds, const char* papel) {
             f->clear();
         }
     }
+}
+
+std::vector<NotaCompraChave> notas_compra_por_chave(db::Connection& banco, int empresa,
+                                                    const std::vector<QString>& chaves) {
+    std::vector<NotaCompraChave> notas;
+    for (std::size_t inicio = 0; inicio < chaves.size(); inicio += kChavesPorConsulta) {
+        const std::size_t fim = std::min(chaves.size(), inicio + kChavesPorConsulta);
+        // Only parameter names of our own go into the text; the keys travel as parameters. The
+        // company is no index key here: with it the engine walks all the company's invoices.
+        std::string sql =
+            "SELECT N.CHAVE_ACESSO, N.SERIE_NOTA_FISCAL, N.NUMERO_NOTA_FISCAL, N.QUANTIDADE "
+            "FROM MOV_NOTA_FISCAL_COMPRA N WHERE N.EMPRESA + 0 = :EMPRESA AND N.CHAVE_ACESSO IN (";
+        for (std::size_t i = inicio; i < fim; ++i) {
+            sql += (i == inicio ? ":C" : ", :C") + std::to_string(i - inicio);
+        }
+        sql += ") ORDER BY N.NUMERO";
+        db::Statement st(banco, sql);
+        st.param("EMPRESA") = empresa;
+        for (std::size_t i = inicio; i < fim; ++i) {
+            st.param("C" + std::to_string(i - inicio)) = chaves[i];
+        }
+        st.execute();
+        while (st.next()) {
+            const auto t = [&st](int i) { return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed(); };
+            notas.push_back({t(0), t(1), t(2), st.field(3).isNull() ? 0.0 : st.field(3).asDouble()});
+        }
+        st.close();
+    }
+    return notas;
 }
 
 }  // namespace zx::transporte

@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace zx::forms {
 class JanelaMovimento;
 }
 namespace zx::db {
+class Connection;
 class ClientDataSet;
 class Field;
 class Value;
@@ -62,5 +64,17 @@ void poe_valor_cortado(db::Field& f, const db::Value& v);
 void copia_pessoa_participante(db::ClientDataSet& ds, const DadosClienteNfe& pessoa,
                                const char* papel);
 void limpa_pessoa_participante(db::ClientDataSet& ds, const char* papel);
+
+// A company's purchase invoice found by its access key: series and number as stored, volumes.
+struct NotaCompraChave {
+    QString chave, serie, numero;
+    double volumes = 0;
+};
+// The largest number of keys one statement names (the database's limit for one IN list).
+inline constexpr std::size_t kChavesPorConsulta = 1500;
+// The company's purchase invoices holding `chaves`, read in statements of at most
+// kChavesPorConsulta keys, each in number order.
+std::vector<NotaCompraChave> notas_compra_por_chave(db::Connection& banco, int empresa,
+                                                    const std::vector<QString>& chaves);
 
 }  // namespace zx::transporte

@@ -1,5 +1,7 @@
 #include "transport/umov_controle_carregamento.h"
 
+#include "transport/rotinas_transporte.h"
+
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -102,9 +104,6 @@ const char* const kSqlNotaPorChave =
 const char* const kSqlOutroControle =
     R"sql(SELECT NUMERO FROM MOV_IT_CONTROLE_CARREGAMENTO WHERE EMPRESA = :EMPRESA AND NUMERO_NOTA_COMPRA = :NUMERO)sql";
 
-// Firebird takes at most 1,500 values in one IN list.
-constexpr std::size_t kChavesPorConsulta = 1500;
-
 QString texto_carregamento(const db::Field& f) {
     return f.isNull() ? QString() : f.asString().trimmed();
 }
@@ -135,33 +134,11 @@ struct VolumesNota {
     long long lido = 0;
 };
 
-// The company's purchase invoices with these access keys, read in lists the database accepts.
+// The company's purchase invoices with these access keys.
 std::vector<VolumesNota> volumes_notas(const std::vector<QString>& chaves) {
     std::vector<VolumesNota> notas;
-    for (std::size_t inicio = 0; inicio < chaves.size(); inicio += kChavesPorConsulta) {
-        const std::size_t fim = std::min(chaves.size(), inicio + kChavesPorConsulta);
-        std::string lista;
-        for (std::size_t i = inicio; i < fim; ++i) {
-            lista += (i == inicio ? ":C" : ", :C") + std::to_string(i - inicio);
-        }
-        db::Statement st(dm->Firebird,
-                         "SELECT N.SERIE_NOTA_FISCAL, N.NUMERO_NOTA_FISCAL, N.QUANTIDADE FROM "
-                         "MOV_NOTA_FISCAL_COMPRA N "
-                         "WHERE N.EMPRESA = :EMPRESA AND N.CHAVE_ACESSO IN (" +
-                             lista + ") ORDER BY N.NUMERO");
-        st.param("EMPRESA") = empresa_atual;
-        for (std::size_t i = inicio; i < fim; ++i) {
-            st.param("C" + std::to_string(i - inicio)) = chaves[i];
-        }
-        st.execute();
-        while (st.next()) {
-            VolumesNota v;
-            v.serie = st.field(0).isNull() ? QString() : st.field(0).asString().trimmed();
-            v.numero = st.field(1).isNull() ? QString() : st.field(1).asString().trimmed();
-            v.esperado = st.field(2).isNull() ? 0 : static_cast<long long>(st.field(2).asDouble());
-            notas.push_back(v);
-        }
-        st.close();
+    for (const NotaCompraChave& c : notas_compra_por_chave(dm->Firebird, empresa_atual, chaves)) {
+        notas.push_back({c.serie, c.numero, static_cast<long long>(c.volumes), 0});
     }
     return notas;
 }

@@ -1,5 +1,7 @@
 #include "transport/umov_recebimento_mercadoria_fechamento.h"
 
+#include "transport/rotinas_transporte.h"
+
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
@@ -29,32 +31,9 @@ int serie_numerica_recebida(const QString& serie, bool& ok) {
 std::multimap<QString, NotaVolumesRecebida> le_notas_recebidas(db::Connection& banco, int empresa,
                                                                const std::vector<QString>& chaves) {
     std::multimap<QString, NotaVolumesRecebida> notas;
-    for (std::size_t inicio = 0; inicio < chaves.size(); inicio += kChavesPorConsulta) {
-        const std::size_t fim = std::min(chaves.size(), inicio + kChavesPorConsulta);
-        // Only parameter names of our own go into the text; the keys travel as parameters. The
-        // company is no index key here: with it the engine walks all the company's invoices.
-        std::string sql =
-            "SELECT N.CHAVE_ACESSO, N.SERIE_NOTA_FISCAL, N.NUMERO_NOTA_FISCAL, N.QUANTIDADE "
-            "FROM MOV_NOTA_FISCAL_COMPRA N WHERE N.EMPRESA + 0 = :EMPRESA AND N.CHAVE_ACESSO IN (";
-        for (std::size_t i = inicio; i < fim; ++i) {
-            sql += (i == inicio ? ":C" : ", :C") + std::to_string(i - inicio);
-        }
-        sql += ")";
-        db::Statement st(banco, sql);
-        st.param("EMPRESA") = empresa;
-        for (std::size_t i = inicio; i < fim; ++i) {
-            st.param("C" + std::to_string(i - inicio)) = chaves[i];
-        }
-        st.execute();
-        while (st.next()) {
-            NotaVolumesRecebida n;
-            n.serie = st.field(1).isNull() ? QString() : st.field(1).asString().trimmed();
-            n.numero = st.field(2).isNull() ? 0 : st.field(2).asInteger();
-            n.volumes =
-                st.field(3).isNull() ? 0 : static_cast<int>(std::lround(st.field(3).asDouble()));
-            notas.emplace(st.field(0).asString().trimmed(), n);
-        }
-        st.close();
+    for (const NotaCompraChave& c : notas_compra_por_chave(banco, empresa, chaves)) {
+        notas.emplace(c.chave, NotaVolumesRecebida{c.serie, c.numero.toInt(),
+                                                   static_cast<int>(std::lround(c.volumes))});
     }
     return notas;
 }

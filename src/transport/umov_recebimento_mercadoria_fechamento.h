@@ -35,7 +35,4 @@ FechamentoRecebimento confere_volumes_recebimento(db::Connection& banco, int emp
 // "As seguintes notas fiscais estão com diferença ..." with the lines and both totals.
 QString mensagem_diferenca_volumes(const FechamentoRecebimento& f);
 
-// The largest number of keys one statement names.
-inline constexpr std::size_t kChavesPorConsulta = 1500;
-
 }  // namespace zx::transporte

@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "registrations/catalogs/catalogos.h"
 #include "transport/ucad_campos_carta_correcao_cte.h"
+#include "transport/ucad_condutor_veiculo.h"
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
 #include "transport/ucad_faixa_cep.h"
 #include "transport/ucons_carta_correcao_cte.h"
@@ -21,6 +22,7 @@ namespace zx {
 void registra_telas_transporte() {
     catalogos::registra_membro(transporte::membro_conhecimento_transporte_tipo_valor());
     catalogos::registra_membro(transporte::membro_campos_carta_correcao_cte());
+    catalogos::registra_membro(transporte::membro_condutor_veiculo());
     registerScreen(QStringLiteral("frmcons_carta_correcao_cte"),
                    QStringLiteral("Consulta das Notas Fiscais de Venda"),
                    transporte::cria_consulta_carta_correcao_cte);

@@ -282,6 +282,7 @@ const EntradaTela kEntradasTransporte[] = {
     {"cad_conhecimento_transporte_tipo_valor", "frmcad_conhecimento_transporte_tipo_valor",
      "Cadastro dos Tipos de Valores do Conhecimento de Transportes"},
     {"cad_faixa_cep", "frmcad_faixa_cep", "Cadastro de Regras de Cálculo do Valor do Transporte"},
+    {"cad_condutor_veiculo", "frmcad_condutor_veiculo", "Cadastro de Condutores de Veículo"},
     {"mov_conhecimento_transporte", "frmmov_conhecimento_transporte", "Emissão do Conhecimento de Transporte"},
     {"mov_conhecimento_transporte_gerenciar_cte", "frmmov_conhecimento_transporte_gerenciar_cte",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},

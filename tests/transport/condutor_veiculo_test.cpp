@@ -262,13 +262,22 @@ TEST_F(CondutorVeiculoTest, ADriverAManifestNamesIsNotDeletedOneNoManifestNamesI
     EXPECT_EQ(condutores(), QStringList{QStringLiteral("5|MARIA SOUZA|111.444.777-35|700")});
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("Exclusão|CAD_CONDUTOR_VEICULO")});
-    // A vanished code: the shared warning naming the driver.
+    // A vanished code: the shared warning naming the driver; "Alterar" on a driver gone since.
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("6"));
     d.foca(QStringLiteral("edtnome"));
     d.clica(QStringLiteral("btnexcluir"));
-    const QStringList m = test::mensagens();
-    ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].contains(QStringLiteral("Condutor"))) << m[0].toStdString();
+    EXPECT_EQ(
+        test::mensagens(),
+        QStringList{QStringLiteral(
+            "Atenção Exclusão: Condutor a Excluir não Informado ou Inexistente. Verifique...")});
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("5"));
+    d.foca(QStringLiteral("edtnome"));
+    executa("DELETE FROM MOV_IT_MANIFESTO_CONDUTOR");
+    executa("DELETE FROM CAD_CONDUTOR_VEICULO WHERE CADASTRO = 5");
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Cadastro do Condutor não Informado ou Inexistente. Verifique...")});
 }
 
 TEST_F(CondutorVeiculoTest, TheCodeNameAndCpfFieldsWalkAndLookUpTheCarrierFieldItsOwn) {

@@ -145,36 +145,13 @@ std::unique_ptr<db::Statement> prepara_na_chave_cte(const char* sql, db::Transac
     return st;
 }
 
-// One row read by column name; null reads as empty or 0.
-class LinhaCte {
-public:
-    explicit LinhaCte(const db::Statement& st) : st_(st) {}
-    QString t(std::string_view c) const { return st_.fieldByName(c).asString(); }
-    double d(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? 0.0 : v.asDouble();
-    }
-    int i(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? 0 : v.asInteger();
-    }
-    Currency m(std::string_view c) const { return Currency(d(c)); }
-    TDateTime dh(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? TDateTime() : momento_cte(v.asDateTime());
-    }
-
-private:
-    const db::Statement& st_;
-};
-
 // The parts of a party the layout takes, read from a role's columns (prefix "_REMETENTE"...).
 struct ParteCte {
     std::string CNPJCPF, IE, xNome, xFant, fone;
     TEndereco ender;
 };
 
-ParteCte parte_cte(const LinhaCte& c, const char* papel) {
+ParteCte parte_cte(const LinhaGeracaoCte& c, const char* papel) {
     auto col = [papel](const char* nome) { return std::string(nome) + '_' + papel; };
     ParteCte p;
     p.CNPJCPF = digits_cte(c.t(col("CNPJ_CPF"))).toStdString();
@@ -205,7 +182,7 @@ void copia_parte_cte(const ParteCte& p, Destino& d, TEndereco& ender) {
 
 class GeracaoCte {
 public:
-    GeracaoCte(TCTe& cte, const LinhaCte& c) : cte_(cte), c_(c) {}
+    GeracaoCte(TCTe& cte, const LinhaGeracaoCte& c) : cte_(cte), c_(c) {}
 
     TTipoCTe tipo() const { return codigo_opcao_cte(kTipoCte, c_.t("TIPO_CTE"), tcSubstituto); }
     TTipoServicoCTe servico() const {
@@ -240,7 +217,7 @@ public:
 
 private:
     TCTe& cte_;
-    const LinhaCte& c_;
+    const LinhaGeracaoCte& c_;
 };
 
 void GeracaoCte::ide() {
@@ -295,20 +272,8 @@ void GeracaoCte::ide() {
 }
 
 void GeracaoCte::emitente() {
-    TEmit& e = cte_.emit;
-    e.CNPJ = digits_cte(campo_empresa("CNPJ_CPF")).toStdString();
-    e.IE = ie_cte(campo_empresa("INSCRICAO_ESTADUAL"), QStringLiteral("CONTRIBUINTE"));
-    e.xNome = plain_cte(campo_empresa("NOME"), 60);
-    e.xFant = plain_cte(campo_empresa("FANTASIA"), 60);
-    TEnderEmit& d = e.enderEmit;
-    d.xLgr = plain_cte(campo_empresa("ENDERECO"), 60);
-    d.nro = plain_cte(campo_empresa("NUMERO"));
-    d.xBairro = plain_cte(campo_empresa("BAIRRO"), 60);
-    d.cMun = campo_empresa("CIDADE").toInt();
-    d.xMun = plain_cte(campo_empresa("NOME_CIDADE"), 60);
-    d.CEP = cep_cte(campo_empresa("CEP"));
-    d.UF = plain_cte(campo_empresa("ESTADO"), 2);
-    d.fone = phone_cte(campo_empresa("FONE_01"));
+    emitente_cte(cte_.emit);
+    cte_.emit.enderEmit.fone = phone_cte(campo_empresa("FONE_01"));
 }
 
 void GeracaoCte::partes() {
@@ -346,7 +311,7 @@ void GeracaoCte::valores(db::Transaction& leitura, const ChaveCte& k) {
         "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
         leitura, k);
     st->execute();
-    const LinhaCte l(*st);
+    const LinhaGeracaoCte l(*st);
     while (st->next()) {
         TCompCollectionItem& comp = v.Comp.AdicionaNovo();
         // The catalogue's descriptions run to 50 characters, the layout's component names to 15.
@@ -448,7 +413,7 @@ void GeracaoCte::normal(db::Transaction& leitura, const ChaveCte& k) {
         "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
         leitura, k);
     st->execute();
-    const LinhaCte d(*st);
+    const LinhaGeracaoCte d(*st);
     while (st->next()) {
         if (nfe) {
             // A row without a key names no document.
@@ -586,7 +551,7 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
         if (!st->next()) {
             recusa_ausente_cte();
         }
-        const LinhaCte linha(*st);
+        const LinhaGeracaoCte linha(*st);
         if (!pode_gerar_cte(linha.t("STATUS"))) {
             recusa_status_cte(linha.t("STATUS"));
         }

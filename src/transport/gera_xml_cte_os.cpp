@@ -60,29 +60,6 @@ void poe_chave(db::Statement& st, const ChaveCteOs& k) {
     st.param("NUMERO") = k.numero;
 }
 
-// One row read by column name; null reads as empty or 0.
-class LinhaCteOs {
-public:
-    explicit LinhaCteOs(const db::Statement& st) : st_(st) {}
-    QString t(std::string_view c) const { return st_.fieldByName(c).asString(); }
-    double d(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? 0.0 : v.asDouble();
-    }
-    int i(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? 0 : v.asInteger();
-    }
-    Currency m(std::string_view c) const { return Currency(d(c)); }
-    TDateTime dh(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? TDateTime() : momento_cte(v.asDateTime());
-    }
-
-private:
-    const db::Statement& st_;
-};
-
 TTipoCTe tipo_cte_os(const QString& tipo) {
     if (tipo == QLatin1String("CT-e Substituto")) {
         return tcSubstituto;
@@ -120,7 +97,7 @@ TdfeIndicadorIEDestinatario indicador_ie_tomador(const QString& cnpj_cpf, const 
 
 class GeracaoCteOs {
 public:
-    GeracaoCteOs(TCTe& cte, const LinhaCteOs& c) : cte_(cte), c_(c) {}
+    GeracaoCteOs(TCTe& cte, const LinhaGeracaoCte& c) : cte_(cte), c_(c) {}
 
     void ide(const QStringList& estados_rota);
     void emitente();
@@ -131,7 +108,7 @@ public:
 
 private:
     TCTe& cte_;
-    const LinhaCteOs& c_;
+    const LinhaGeracaoCte& c_;
 };
 
 void GeracaoCteOs::ide(const QStringList& estados_rota) {
@@ -175,21 +152,10 @@ void GeracaoCteOs::ide(const QStringList& estados_rota) {
 
 void GeracaoCteOs::emitente() {
     TEmit& e = cte_.emit;
-    e.CNPJ =
-        digits_cte(campo_empresa("CNPJ_CPF")).rightJustified(14, QLatin1Char('0')).toStdString();
-    e.IE = digits_cte(campo_empresa("INSCRICAO_ESTADUAL")).toStdString();
-    e.xNome = plain_cte(campo_empresa("NOME"), 60);
-    e.xFant = plain_cte(campo_empresa("FANTASIA"), 60);
+    emitente_cte(e);
+    e.CNPJ = QString::fromStdString(e.CNPJ).rightJustified(14, QLatin1Char('0')).toStdString();
     TEnderEmit& d = e.enderEmit;
-    d.xLgr = plain_cte(campo_empresa("ENDERECO"), 60);
-    d.nro = plain_cte(campo_empresa("NUMERO"));
-    d.xCpl.clear();
-    d.xBairro = plain_cte(campo_empresa("BAIRRO"), 60);
-    d.cMun = campo_empresa("CIDADE").toInt();
-    d.xMun = plain_cte(campo_empresa("NOME_CIDADE"), 60);
-    d.CEP = cep_cte(campo_empresa("CEP"));
-    d.UF = plain_cte(campo_empresa("ESTADO"), 2);
-    // The layout's phone has 6 to 14 digits but no ninth digit of a mobile: 11 lose the first.
+    // Eleven digits are a trunk prefix before the area code and number: the prefix goes.
     QString fone = digits_cte(campo_empresa("FONE_01"));
     if (fone.size() == 11) {
         fone.remove(0, 1);
@@ -378,7 +344,7 @@ QString GeraXMLCTeOS(int empresa, int serie, int numero) {
         if (!st.next()) {
             recusa_ausente_cte_os();
         }
-        const LinhaCteOs linha(st);
+        const LinhaGeracaoCte linha(st);
         if (!pode_gerar_cte(linha.t("STATUS"))) {
             recusa_status_cte(linha.t("STATUS"));
         }

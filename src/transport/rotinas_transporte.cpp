@@ -5,6 +5,7 @@
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_componente.h"
 #include "fiscal/xml/datahora.h"
@@ -236,6 +237,41 @@ fiscal::TDateTime momento_cte(const QDateTime& d) {
     }
     return fiscal::CodificaDataHora(d.date().year(), d.date().month(), d.date().day(),
                                     d.time().hour(), d.time().minute(), d.time().second());
+}
+
+QString LinhaGeracaoCte::t(std::string_view c) const {
+    return st_.fieldByName(c).asString();
+}
+double LinhaGeracaoCte::d(std::string_view c) const {
+    const db::Value& v = st_.fieldByName(c);
+    return v.isNull() ? 0.0 : v.asDouble();
+}
+int LinhaGeracaoCte::i(std::string_view c) const {
+    const db::Value& v = st_.fieldByName(c);
+    return v.isNull() ? 0 : v.asInteger();
+}
+fiscal::Currency LinhaGeracaoCte::m(std::string_view c) const {
+    return fiscal::Currency(d(c));
+}
+fiscal::TDateTime LinhaGeracaoCte::dh(std::string_view c) const {
+    const db::Value& v = st_.fieldByName(c);
+    return v.isNull() ? fiscal::TDateTime() : momento_cte(v.asDateTime());
+}
+
+void emitente_cte(fiscal::cte::TEmit& e) {
+    e.CNPJ = digits_cte(fiscal::campo_empresa("CNPJ_CPF")).toStdString();
+    e.IE = digits_cte(fiscal::campo_empresa("INSCRICAO_ESTADUAL")).toStdString();
+    e.xNome = plain_cte(fiscal::campo_empresa("NOME"), 60);
+    e.xFant = plain_cte(fiscal::campo_empresa("FANTASIA"), 60);
+    fiscal::cte::TEnderEmit& d = e.enderEmit;
+    d.xLgr = plain_cte(fiscal::campo_empresa("ENDERECO"), 60);
+    d.nro = plain_cte(fiscal::campo_empresa("NUMERO"));
+    d.xCpl.clear();
+    d.xBairro = plain_cte(fiscal::campo_empresa("BAIRRO"), 60);
+    d.cMun = fiscal::campo_empresa("CIDADE").toInt();
+    d.xMun = plain_cte(fiscal::campo_empresa("NOME_CIDADE"), 60);
+    d.CEP = cep_cte(fiscal::campo_empresa("CEP"));
+    d.UF = plain_cte(fiscal::campo_empresa("ESTADO"), 2);
 }
 
 bool pode_gerar_cte(const QString& status) {

@@ -10,15 +10,18 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zx::forms {
 class JanelaMovimento;
 }
 namespace zx::fiscal {
+class Currency;
 struct TDateTime;
-}
+}  // namespace zx::fiscal
 namespace zx::fiscal::cte {
+struct TEmit;
 struct TICMS;
 struct TIde;
 class Conhecimento;
@@ -27,6 +30,7 @@ namespace zx::db {
 class Connection;
 class ClientDataSet;
 class Field;
+class Statement;
 class Transaction;
 class Value;
 }  // namespace zx::db
@@ -97,6 +101,24 @@ std::string plain_cte(const QString& x);
 QString digits_cte(const QString& x);
 int cep_cte(const QString& x);
 fiscal::TDateTime momento_cte(const QDateTime& d);
+
+// One row of a statement read by column name; null reads as empty or 0.
+class LinhaGeracaoCte {
+public:
+    explicit LinhaGeracaoCte(const db::Statement& st) : st_(st) {}
+    QString t(std::string_view c) const;
+    double d(std::string_view c) const;
+    int i(std::string_view c) const;
+    fiscal::Currency m(std::string_view c) const;
+    fiscal::TDateTime dh(std::string_view c) const;
+
+private:
+    const db::Statement& st_;
+};
+
+// The company as issuer: its CNPJ's and registration's digits, names and address; the phone is
+// each layout's own.
+void emitente_cte(fiscal::cte::TEmit& e);
 
 // Only a bill not yet sent has its file made: an authorised one's file is the authority's.
 bool pode_gerar_cte(const QString& status);

@@ -481,8 +481,18 @@ TEST_F(GeraXmlCteOsTest, AFailedGenerationLeavesTheRowAsItWas) {
     EXPECT_EQ(colunas_arquivo(1), antes);
     EXPECT_EQ(auditoria(), historico);
 
+    // Situation 20 on the whole service's value: no reduction, which the layout refuses.
+    grava_cte_os(2, {{"TRIBUTO_ICMS", "020"}});
+    try {
+        transporte::GeraXMLCTeOS(1, 3, 2);
+        ADD_FAILURE() << "generated";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("pRedBC"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(colunas_arquivo(2), QStringLiteral("CTE Pendente|<null>|<null>|<null>"));
+
     // A CT-e OS already sent keeps the authority's file.
-    int numero = 1;
+    int numero = 2;
     for (const char* status :
          {"CTE Autorizada", "CTE Cancelada", "CTE Inutilizada", "CTE Enviada"}) {
         SCOPED_TRACE(status);
@@ -574,6 +584,30 @@ TEST_F(GeraXmlCteOsTest, TheWindowsSaveOffersTheGenerationOfTheStoredBill) {
     EXPECT_EQ(grava(d, {false}), QStringList{QString::fromUtf8(kGerarNovamenteCteOs)});
     EXPECT_EQ(linhas(QStringLiteral("SELECT QUANTIDADE, STATUS FROM MOV_CTE_OS WHERE NUMERO = 1")),
               QStringList{QStringLiteral("15|CTE Gerada")});
+}
+
+// A generation the component refuses is shown; the bill stays stored and pending and the window
+// starts the next one.
+TEST_F(GeraXmlCteOsTest, AGenerationRefusedFromTheWindowIsShownAndTheBillStaysPending) {
+    // Six digits: the layout's state registration number has 25.
+    empresa("NUMERO_TAF = NULL, NUMERO_REGISTRO_ESTADUAL = '998877'");
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edttomador"), QStringLiteral("610"));
+    d.digita(QStringLiteral("edtcidade_inicio"), QStringLiteral("3550308"));
+    d.digita(QStringLiteral("edtcidade_termino"), QStringLiteral("3106200"));
+    d.digita(QStringLiteral("edtquantidade"), QStringLiteral("12"));
+    d.digita(QStringLiteral("edtdescricao_servico"), QStringLiteral("FRETAMENTO"));
+    d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC1D23"));
+    d.digita(QStringLiteral("edtfrete_valor"), QStringLiteral("100"));
+    d.foca(QStringLiteral("edtvalor_outros"));
+    const QStringList m = grava(d, {true});
+    ASSERT_EQ(m.size(), 2) << m.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(m[0], QString::fromUtf8(kGerarCteOs));
+    EXPECT_TRUE(m[1].contains(QStringLiteral("NroRegEstadual"))) << m[1].toStdString();
+    EXPECT_EQ(colunas_arquivo(1), QStringLiteral("CTE Pendente|<null>|<null>|<null>"));
+    EXPECT_EQ(auditoria(), QStringLiteral("0"));
+    EXPECT_EQ(j->cabecalho().fieldByName("NUMERO").asInteger(), 2);
 }
 
 // A save the database refuses asks nothing: there is no stored bill to generate.

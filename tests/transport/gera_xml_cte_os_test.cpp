@@ -406,6 +406,13 @@ TEST_F(GeraXmlCteOsTest, SimplesNacionalCarriesTheTaxAndTheCreditTextForARealPro
               "EMPRESA OPTANTE SIMPLES NACIONAL \r\nNAO GERA DIREITO A CREDITO FISCAL DE ISS E "
               "IPI \r\nPERMITE O APROV. DO CREDITO DE ICMS NO VALOR DE RS 13,05\r\nCORRESP. A "
               "ALIQUOTA 2,56% NOS TERMOS DO ART.23 DA LC N 123.;");
+    // The layout's text has no line breaks: the file takes them as separators.
+    EXPECT_NE(xml.find("<infAdFisco>EMPRESA OPTANTE SIMPLES NACIONAL ;NAO GERA DIREITO A CREDITO "
+                       "FISCAL DE ISS E IPI ;PERMITE O APROV. DO CREDITO DE ICMS NO VALOR DE RS "
+                       "13,05;CORRESP. A ALIQUOTA 2,56% NOS TERMOS DO ART.23 DA LC N "
+                       "123.;</infAdFisco>"),
+              std::string::npos)
+        << xml;
     EXPECT_EQ(xml.find("<ICMS00>"), std::string::npos);
 
     // Another regime of the taker, or no ICMS: the group alone.

@@ -788,6 +788,9 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
                 if (filtroPessoa(l->f)) {
                     limpa_selecao_pessoa();  // a person left by another window would open instead
                 }
+                if (l->f.prepara_cadastro) {
+                    l->f.prepara_cadastro();
+                }
                 DialogoSobreRelatorio aberto(dialogos_abertos_);
                 abreTela(l->f.tela_cadastro, this);
                 return true;

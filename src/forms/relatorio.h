@@ -66,6 +66,9 @@ struct FiltroCodigo {
     QString texto_papel;
     bool papel_ao_filtrar = true;  // "Filtrar" tests the column again, not only that the row exists
     QString tela_cadastro;
+    // What F3 hands the registration (a new person as a carrier), after a person's selection
+    // is cleared.
+    std::function<void()> prepara_cadastro;
     QString tela_consulta;
     // What the lookup reads in filtro_relatorio while it is open ("GERA BOLETO BANCARIO").
     QString filtro_consulta;

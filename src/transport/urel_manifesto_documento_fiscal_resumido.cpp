@@ -79,6 +79,7 @@ forms::DeclaracaoRelatorio declaracao_rel_mdfe() {
     transportadora.coluna_papel = "COALESCE(TIPO_TRANSPORTADORA, '1')";
     transportadora.papel = QStringLiteral("transportadora");
     transportadora.papel_ao_filtrar = false;
+    transportadora.prepara_cadastro = [] { cadastra_transportadora = true; };
     // Any person may take the service: the lookup lists every kind.
     const forms::FiltroCodigo tomador =
         filtro_pessoa("tomador", "Tomador", "M.TOMADOR",

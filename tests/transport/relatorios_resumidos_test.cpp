@@ -610,6 +610,23 @@ TEST_F(RelatorioManifestoTest, TheCarrierAndTakerFiltersNameTheirPeople) {
     }
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_transportadora")), QStringLiteral("BETA CARGAS"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_tomador")), QStringLiteral("BETA CARGAS"));
+    // F3 opens the person registration: for a new carrier from the carrier's field, with nothing
+    // handed over from the taker's.
+    TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+    const struct {
+        const char* campo;
+        bool transportadora;
+    } registros[] = {{"edttransportadora", true}, {"edttomador", false}};
+    for (const auto& r : registros) {
+        SCOPED_TRACE(r.campo);
+        cliente_selecionado = 30;
+        d.foca(QString::fromLatin1(r.campo));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastra_transportadora, r.transportadora);
+        EXPECT_EQ(cliente_selecionado, 0);
+    }
+    EXPECT_EQ(cadastro.aberturas, 2);
+    limpa_selecao_pessoa();
 }
 
 }  // namespace

@@ -14,6 +14,17 @@ forms::GrupoOpcoes grupo_status(const std::vector<StatusListado>& status) {
     return g;
 }
 
+forms::FiltroData filtro_emissao(const QString& coluna) {
+    forms::FiltroData emissao;
+    emissao.chave = QStringLiteral("emissao");
+    emissao.legenda = QStringLiteral("Data da Emissão");
+    emissao.rotulo = QStringLiteral("Emissão");
+    emissao.nome_inicial = QStringLiteral("Data Inicial da Emissão");
+    emissao.nome_final = QStringLiteral("Data Final da Emissão");
+    emissao.coluna = coluna;
+    return emissao;
+}
+
 forms::GrupoOpcoes grupo_ordem() {
     return {QStringLiteral("gbordenar"),
             QStringLiteral(" Ordem "),

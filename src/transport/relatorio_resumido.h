@@ -30,6 +30,9 @@ QString filtro_status(const std::vector<StatusListado>& status,
 // the values a size smaller.
 void alarga_faixa_filtros(report::Report& r);
 
+// "Data da Emissão" over `coluna` (C.EMISSAO, M.EMISSAO).
+forms::FiltroData filtro_emissao(const QString& coluna);
+
 // The " Ordem " group: "Alfabética" ticked after "Limpar"; ticking one clears the other.
 forms::GrupoOpcoes grupo_ordem();
 

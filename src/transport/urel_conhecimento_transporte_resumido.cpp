@@ -79,14 +79,7 @@ forms::DeclaracaoRelatorio declaracao_rel_cte() {
     d.titulo_relatorio = kTituloRelCte;
     d.caminho = forms::Caminho::C;
     d.alias = QStringLiteral("C");
-    forms::FiltroData emissao;
-    emissao.chave = QStringLiteral("emissao");
-    emissao.legenda = QStringLiteral("Data da Emissão");
-    emissao.rotulo = QStringLiteral("Emissão");
-    emissao.nome_inicial = QStringLiteral("Data Inicial da Emissão");
-    emissao.nome_final = QStringLiteral("Data Final da Emissão");
-    emissao.coluna = QStringLiteral("C.EMISSAO");
-    d.datas = {emissao};
+    d.datas = {filtro_emissao(QStringLiteral("C.EMISSAO"))};
 
     forms::FiltroCodigo destinatario;
     destinatario.chave = QStringLiteral("destinatario");

@@ -63,14 +63,7 @@ forms::DeclaracaoRelatorio declaracao_rel_mdfe() {
         QStringLiteral("Relatório dos Manifestos de Documentos Eletrônicos Resumido");
     d.caminho = forms::Caminho::C;
     d.alias = QStringLiteral("M");
-    forms::FiltroData emissao;
-    emissao.chave = QStringLiteral("emissao");
-    emissao.legenda = QStringLiteral("Data da Emissão");
-    emissao.rotulo = QStringLiteral("Emissão");
-    emissao.nome_inicial = QStringLiteral("Data Inicial da Emissão");
-    emissao.nome_final = QStringLiteral("Data Final da Emissão");
-    emissao.coluna = QStringLiteral("M.EMISSAO");
-    d.datas = {emissao};
+    d.datas = {filtro_emissao(QStringLiteral("M.EMISSAO"))};
 
     // Any person that is not a carrier is named and refused, a blank role as well.
     forms::FiltroCodigo transportadora =

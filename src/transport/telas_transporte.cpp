@@ -16,6 +16,8 @@
 #include "transport/umov_nota_fiscal_compra_controle_entrega.h"
 #include "transport/umov_recebimento_mercadoria.h"
 #include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
+#include "transport/urel_conhecimento_transporte_resumido.h"
+#include "transport/urel_manifesto_documento_fiscal_resumido.h"
 
 namespace zx {
 
@@ -38,6 +40,8 @@ void registra_telas_transporte() {
     transporte::registra_tela_gerar_faturas();
     transporte::registra_tela_recebimento_mercadoria();
     transporte::registra_tela_recebimento_mercadoria_consulta_pedido();
+    transporte::registra_tela_relatorio_conhecimento_transporte_resumido();
+    transporte::registra_tela_relatorio_manifesto_documento_fiscal_resumido();
 }
 
 }  // namespace zx

@@ -292,6 +292,10 @@ const EntradaTela kEntradasTransporte[] = {
     {"mov_conhecimento_transporte_gerar_faturas", "frmmov_conhecimento_transporte_gerar_faturas",
      "Conhecimento de Transportes - Gerar Faturas"},
     {"mov_recebimento_mercadoria", "frmmov_recebimento_mercadoria", "Recebimento de Mercadorias"},
+    {"rel_conhecimento_transporte_resumido", "frmrel_conhecimento_transporte_resumido",
+     "Relatório dos Conhecimentos de Transporte Resumido"},
+    {"rel_manifesto_documento_fiscal_resumido", "frmrel_manifesto_documento_fiscal_resumido",
+     "Relatório dos Manifestos Resumido"},
 };
 
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {

@@ -303,20 +303,21 @@ bool TfrmGerenciamentoConhecimentos::enviaUm(const Linha& l) {
                           {"ARQUIVO_XML_CTE", db::Value(xml)}});
 }
 
-// The authority's reason for a refused document: its protocol's, the batch's, or the error.
+// The authority's reason for a refused document: the send's own answer (a CT-e OS is answered
+// at once), the protocol the batch gave it, the batch's, or the error. A document loaded
+// already processed keeps its old protocol, which says nothing of this send.
 QString TfrmGerenciamentoConhecimentos::motivoEnvio(const QString& erro) {
     fiscal::cte::TZxCTe& cte = componente();
-    if (cte.Conhecimentos.Count() > 0 &&
-        !cte.Conhecimentos.ObtemItem(0).CTe.procCTe.xMotivo.empty() &&
-        cte.Conhecimentos.ObtemItem(0).CTe.procCTe.cStat != 0) {
-        return qtextoCte(cte.Conhecimentos.ObtemItem(0).CTe.procCTe.xMotivo);
-    }
     fiscal::cte::TWebServicesCTe& ws = cte.WebServices();
-    if (!ws.Retorno->xMotivo.empty() && ws.Retorno->cStat != 104) {
+    if (!ws.Enviar->xMotivo.empty() && ws.Enviar->cStat != 103 && ws.Enviar->cStat != 0) {
+        return qtextoCte(ws.Enviar->xMotivo);
+    }
+    if (!ws.Retorno->xMotivo.empty() && ws.Retorno->cStat != 104 && ws.Retorno->cStat != 0) {
         return qtextoCte(ws.Retorno->xMotivo);
     }
-    if (!ws.Enviar->xMotivo.empty() && ws.Enviar->cStat != 103) {
-        return qtextoCte(ws.Enviar->xMotivo);
+    if (ws.Retorno->cStat == 104 && cte.Conhecimentos.Count() > 0 &&
+        !cte.Conhecimentos.ObtemItem(0).CTe.procCTe.xMotivo.empty()) {
+        return qtextoCte(cte.Conhecimentos.ObtemItem(0).CTe.procCTe.xMotivo);
     }
     return erro;
 }

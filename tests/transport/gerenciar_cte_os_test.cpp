@@ -3,8 +3,6 @@
 // writing one PDF per authorised CT-e OS, the query, cancellation and voiding of model 67, and
 // the mail to the taker, which skips a taker without address and goes on.
 
-#include "../fiscal/config/ambiente_fiscal_teste.h"
-#include "../fiscal/cte/cte_exemplo.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -29,8 +27,10 @@
 #include "transport/fixture_gera_cte.h"
 #include "transport/telas_transporte.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -70,25 +70,46 @@ std::string servicosCteOs(const std::string& base) {
     return ini + "[CTe_SP_H]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
 }
 
-class GerenciarCTeOsTest : public JanelaTest {
+class GerenciarCTeOsTest : public GeraCteTest {
 protected:
     void SetUp() override {
-        JanelaTest::SetUp();
+        GeraCteTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         registra_telas_transporte();
         for (const char* sql : {
+                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3106200, 'BELO "
+                 "HORIZONTE', 'MG')",
+                 "UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+                 "INCIDE_ICMS, "
+                 "TRIBUTO_ICMS) VALUES (1, '5.357.01', 'TRANSPORTE DE PASSAGEIROS', '2', '000')",
+                 "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, "
+                 "ALIQUOTA_ICMS) VALUES "
+                 "('SP', 'SAO PAULO', 12) MATCHING (ESTADO)",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+                 "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+                 "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE, TIPO_TRANSPORTADORA, EMAIL, "
+                 "ENDERECO, "
+                 "NUMERO_ENDERECO, BAIRRO, CEP, CIDADE, CNPJ_CPF, IE_RG, FONE_01) VALUES (610, "
+                 "'1', '1', '1', "
+                 "'VIACAO PAULISTA LTDA', '2', '1', 'viacao@exemplo.com.br', 'RUA DAS FLORES', "
+                 "'10', 'CENTRO', "
+                 "'01001-000', 3550308, '22.333.444/0001-81', '110.042.490.114', '(11) 3333-4444')",
                  "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
                  "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
                  "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE, TIPO_TRANSPORTADORA, EMAIL) "
-                 "VALUES (610, '1', '1', "
-                 "'1', 'VIACAO PAULISTA LTDA', '2', '1', 'viacao@exemplo.com.br')",
-                 "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
-                 "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                 "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE, TIPO_TRANSPORTADORA, EMAIL) "
-                 "VALUES (611, '1', '1', "
-                 "'1', 'CLUBE SEM EMAIL', '2', '1', '  ')",
+                 "VALUES (611, '1', "
+                 "'1', '1', 'CLUBE SEM EMAIL', '2', '1', '  ')",
              }) {
             executa(sql);
         }
+        empresa(
+            "SERIE_CTE_OS = 3, NUMERO_TAF = '123456789012', NUMERO_REGISTRO_ESTADUAL = NULL, "
+            "AMBIENTE_CTE_OS = 'Homologação', CERTIFICADO_DIGITAL_CTE_OS = '" +
+            ambiente_->serie_empresa + "'");
+        numero_documento = 0;
+        serie_documento.clear();
         mensagens();
     }
 
@@ -99,29 +120,23 @@ protected:
         envio_email_lote = false;
         zx::verifica_validade_certificado_nfe = nullptr;
         zx::ao_abrir_empresa = nullptr;
-        ambiente.reset();
+        numero_documento = 0;
+        serie_documento.clear();
         sim.reset();
-        JanelaTest::TearDown();
+        GeraCteTest::TearDown();
     }
 
-    // The simulator on loopback and the company issuing CT-e OS in homologation with the test
-    // certificate, its component pointed at the simulator.
+    // The simulator on loopback, the CT-e OS component pointed at it.
     void inicia(std::vector<std::string> extras = {}) {
         std::vector<std::string> a{"--schemas-cte", pastaSchemas("cte-3.00a"), "--schemas-cte-dist",
                                    pastaSchemas("cte-3.00")};
         a.insert(a.end(), extras.begin(), extras.end());
         sim = std::make_unique<net::teste::Simulador>(a);
-        ambiente = std::make_unique<fiscal::teste_config::AmbienteFiscal>();
-        std::ofstream((ambiente->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
+        std::ofstream((ambiente_->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
             << servicosCteOs(sim->Url("/ws/"));
-        ambiente->ajuste(QStringLiteral("WebServices/ArquivoCA"),
-                         QString::fromStdString(net::teste::Simulador::ArquivoCA()));
+        ambiente_->ajuste(QStringLiteral("WebServices/ArquivoCA"),
+                          QString::fromStdString(net::teste::Simulador::ArquivoCA()));
         fiscal::instala_componentes_fiscais();
-        executa(
-            "UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESTADO = 'SP', "
-            "AMBIENTE_CTE_OS = "
-            "'Homologação', CERTIFICADO_DIGITAL_CTE_OS = '" +
-            ambiente->serie_empresa + "' WHERE CADASTRO = 1");
         carrega_dados_sessao();
         fiscal::configura_componente_cte_os();
         componentes_fiscais().ZxCTeOS.Configuracoes().WebServices().DefineTimeOut(60000);
@@ -129,46 +144,84 @@ protected:
         mensagens();
     }
 
-    // A CT-e OS of `status` numbered `numero` for `tomador`; its signed XML written in the CT-e
-    // OS folder (none for "CTE Pendente"); its key.
+    // CT-e OS `numero` of series 3 for `tomador`: 12 passengers from São Paulo to Belo Horizonte,
+    // 108.75 at 12 % ICMS, stored pending; unless it is to stay pending, generated through the
+    // CT-e OS window's save and then put in `status` and batch `lote`. Its key.
     QString conhecimentoOs(int numero, const QString& status, int lote = 1, int tomador = 610) {
-        QString chave;
-        if (status != QLatin1String("CTE Pendente")) {
-            cte::TZxCTe& c = componentes_fiscais().ZxCTeOS;
-            fiscal::configura_componente_cte_os();
-            c.Conhecimentos.Clear();
-            cte::Conhecimento& doc = c.Conhecimentos.Adiciona();
-            auto exemplo = cte::CTeOSExemplo();
-            exemplo->ide.serie = 3;
-            exemplo->ide.nCT = numero;
-            exemplo->ide.cCT = 40000000 + numero;
-            exemplo->ide.tpAmb = fiscal::taHomologacao;
-            exemplo->signature = fiscal::TSignature();
-            exemplo->infCTeSupl = cte::TinfCTeSupl();
-            doc.CTe = std::move(*exemplo);
-            doc.Assina();
-            chave = QString::fromStdString(doc.NumID());
-            QFile f(fiscal::pasta_documentos_cte_os() + QLatin1Char('/') + chave +
-                    QStringLiteral("-cte.xml"));
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray::fromStdString(doc.XMLAssinado));
+        const db::Value nome = db::Value(tomador == 610 ? QStringLiteral("VIACAO PAULISTA LTDA")
+                                                        : QStringLiteral("CLUBE SEM EMAIL"));
+        insere("MOV_CTE_OS", {{"EMPRESA", 1},
+                              {"SERIE", 3},
+                              {"NUMERO", numero},
+                              {"EMISSAO", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                              {"HORA", "10:00"},
+                              {"STATUS", "CTE Pendente"},
+                              {"FORMA_EMISSAO_CTE", "Normal"},
+                              {"TIPO_CTE", "CT-e Normal"},
+                              {"TIPO_SERVICO_CTE", "Transporte de Pessoas"},
+                              {"NATUREZA_OPERACAO", "5.357.01"},
+                              {"DESCRICAO_NATUREZA_OPERACAO", "TRANSPORTE DE PASSAGEIROS"},
+                              {"TRIBUTO_ICMS", "000"},
+                              {"DESCRICAO_TRIBUTO_ICMS", "TRIBUTADA"},
+                              {"ALIQUOTA_ICMS", 12.0},
+                              {"BASE_ICMS", 108.75},
+                              {"VALOR_ICMS", 13.05},
+                              {"FRETE_VALOR", 100.0},
+                              {"VALOR_SEC_CAD", 5.0},
+                              {"VALOR_SEGURO", 2.5},
+                              {"VALOR_OUTROS", 1.25},
+                              {"TOTAL", 108.75},
+                              {"TOMADOR", tomador},
+                              {"NOME_TOMADOR", nome},
+                              {"ENDERECO_TOMADOR", "RUA DAS FLORES"},
+                              {"NUMERO_ENDERECO_TOMADOR", "10"},
+                              {"BAIRRO_TOMADOR", "CENTRO"},
+                              {"CEP_TOMADOR", "01001-000"},
+                              {"CIDADE_TOMADOR", 3550308},
+                              {"NOME_CIDADE_TOMADOR", "SAO PAULO"},
+                              {"ESTADO_TOMADOR", "SP"},
+                              {"CNPJ_CPF_TOMADOR", "22.333.444/0001-81"},
+                              {"IE_RG_TOMADOR", "110.042.490.114"},
+                              {"FONE_TOMADOR", "(11) 3333-4444"},
+                              {"PAIS_TOMADOR", 1058},
+                              {"NOME_PAIS_TOMADOR", "BRASIL"},
+                              {"QUANTIDADE", 12},
+                              {"DESCRICAO_SERVICO", "FRETAMENTO"},
+                              {"CIDADE_INICIO", 3550308},
+                              {"CIDADE_TERMINO", 3106200},
+                              {"PLACA", "ABC1D23"}});
+        if (status == QLatin1String("CTE Pendente")) {
+            return {};
         }
-        db::Statement st(
-            dm->Firebird,
-            R"sql(INSERT INTO MOV_CTE_OS (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, TOMADOR,
-            NOME_TOMADOR, FONE_TOMADOR, NUMERO_LOTE_CTE, IDENTIFICACAO_ARQUIVO_XML_CTE, TOTAL)
-            SELECT 1, 3, :NUMERO, :EMISSAO, :STATUS, CADASTRO, NOME, '(11) 3333-4444', :LOTE, :IDENT, :TOTAL
-            FROM CAD_PESSOA WHERE CADASTRO = :TOMADOR)sql");
-        st.param("NUMERO") = numero;
-        st.param("EMISSAO") = QDate::currentDate().addDays(-numero);
-        st.param("STATUS") = status;
-        st.param("LOTE") = lote;
-        st.param("IDENT") =
-            chave.isEmpty() ? db::Value() : db::Value(chave + QStringLiteral("-cte.xml"));
-        st.param("TOTAL") = 100.0 * numero;
-        st.param("TOMADOR") = tomador;
-        st.execute();
-        return chave;
+        {
+            numero_documento = 0;
+            std::unique_ptr<QDialog> os =
+                criaTela(QStringLiteral("frmmov_conhecimento_transporte_os"));
+            os->show();
+            QApplication::setActiveWindow(os.get());
+            QCoreApplication::processEvents();
+            Driver w(os.get());
+            w.digita(QStringLiteral("edtnumero"), QString::number(numero));
+            w.foca(QStringLiteral("edtplaca"));
+            w.clica(QStringLiteral("btnalterar"));
+            messages().answers = {true};
+            w.foca(QStringLiteral("btngravar"));
+            w.tecla(Qt::Key_F10);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(mensagens(),
+                      QStringList{QStringLiteral(
+                          "Confirmação: Desejas Gerar o Arquivo XML do Conhecimento de "
+                          "Transporte ?")});
+        }
+        const QString ident = linha(numero, "IDENTIFICACAO_ARQUIVO_XML_CTE").value(0);
+        EXPECT_EQ(linha(numero, "STATUS"), QStringList{QStringLiteral("CTE Gerada")});
+        executa(QStringLiteral(
+                    "UPDATE MOV_CTE_OS SET STATUS = '%1', NUMERO_LOTE_CTE = %2 WHERE NUMERO = %3")
+                    .arg(status)
+                    .arg(lote)
+                    .arg(numero)
+                    .toStdString());
+        return ident.left(44);
     }
 
     // The CT-e OS sent by the component itself, as another workstation did.
@@ -219,7 +272,6 @@ protected:
     }
 
     std::unique_ptr<net::teste::Simulador> sim;
-    std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente;
 };
 
 // The taker's columns newest first; the titles never reorder and a double click opens

@@ -31,13 +31,35 @@
 #include <QPushButton>
 
 namespace zx::transporte {
+
+std::vector<FiltroGerenciamento> filtros_conhecimentos() {
+    return {
+        {"rbcte_pendente", "( F7 ) Filtrar os Conhecimentos Pendentes", "CTE Pendente", Qt::Key_F7,
+         false, "DDDDDED"},
+        {"rbcte_gerada", "( F8 ) Filtrar os Conhecimentos Gerados", "CTE Gerada", Qt::Key_F8, false,
+         "EDDDDEE"},
+        {"rbcte_enviada", "( F9 ) Filtrar os Conhecimentos Enviados", "CTE Enviada", Qt::Key_F9,
+         false, "DDDDDDE"},
+        {"rbcte_autorizada", "( F10 ) Filtrar os Conhecimentos Autorizados", "CTE Autorizada",
+         Qt::Key_F10, true, "DEEEEDE"},
+        {"rbcte_cancelada", "( F11 ) Filtrar os Conhecimentos Cancelados", "CTE Cancelada",
+         Qt::Key_F11, false, "DDDDDDE"},
+        {"rbcte_inutilizada", "( F12 ) Filtrar os Conhecimentos Inutilizados", "CTE Inutilizada",
+         Qt::Key_F12, false, "DDDDDDE"},
+    };
+}
+
+std::vector<const char*> botoes_conhecimentos() {
+    return {"btnenviar",   "btnimprimir",   "btnvisualizar", "btnenviar_email",
+            "btncancelar", "btninutilizar", "btnconsultar"};
+}
+
 namespace {
 
 using fiscal::componentes_fiscais;
 
 const char* const kTelaGerenciarCte = "frmmov_conhecimento_transporte_gerenciar_cte";
 
-// Enviar, Imprimir, Visualizar, E-mail, Cancelar, Inutilizar, Consultar.
 const DeclaracaoConhecimentos& declaracao_cte() {
     static const DeclaracaoConhecimentos d{
         {
@@ -59,23 +81,9 @@ const DeclaracaoConhecimentos& declaracao_cte() {
             "C.STATUS",
             "C.NUMERO_LOTE_CTE",
             "C.EMISSAO DESC, C.SERIE DESC, C.NUMERO DESC",
-            {
-                {"rbcte_pendente", "( F7 ) Filtrar os Conhecimentos Pendentes", "CTE Pendente",
-                 Qt::Key_F7, false, "DDDDDED"},
-                {"rbcte_gerada", "( F8 ) Filtrar os Conhecimentos Gerados", "CTE Gerada",
-                 Qt::Key_F8, false, "EDDDDEE"},
-                {"rbcte_enviada", "( F9 ) Filtrar os Conhecimentos Enviados", "CTE Enviada",
-                 Qt::Key_F9, false, "DDDDDDE"},
-                {"rbcte_autorizada", "( F10 ) Filtrar os Conhecimentos Autorizados",
-                 "CTE Autorizada", Qt::Key_F10, true, "DEEEEDE"},
-                {"rbcte_cancelada", "( F11 ) Filtrar os Conhecimentos Cancelados", "CTE Cancelada",
-                 Qt::Key_F11, false, "DDDDDDE"},
-                {"rbcte_inutilizada", "( F12 ) Filtrar os Conhecimentos Inutilizados",
-                 "CTE Inutilizada", Qt::Key_F12, false, "DDDDDDE"},
-            },
+            filtros_conhecimentos(),
             1,
-            {"btnenviar", "btnimprimir", "btnvisualizar", "btnenviar_email", "btncancelar",
-             "btninutilizar", "btnconsultar"},
+            botoes_conhecimentos(),
             {
                 {"SERIE", "Série", "", "IDXSERIE", "SERIE;NUMERO", "SERIE;NUMERO"},
                 {"NUMERO", "Número", "", "IDXNUMERO", "NUMERO;SERIE", "NUMERO;SERIE"},

@@ -28,6 +28,12 @@ QString corpo_email_cte(const DadosEmailCTe& d, bool html);
 // number when it has no key), never a path from the stored text.
 QString nome_visualizacao_xml_cte(const QString& identificacao, int numero);
 
+// The status filters of the freight-bill lists, on F7 to F12 (F10 consumed), and the buttons
+// they set, in the filters' order: Enviar, Imprimir, Visualizar, E-mail, Cancelar, Inutilizar,
+// Consultar.
+std::vector<FiltroGerenciamento> filtros_conhecimentos();
+std::vector<const char*> botoes_conhecimentos();
+
 // What a freight-bill list declares besides its list: its component, the party it names and
 // the steps where it differs from the CT-e's.
 struct DeclaracaoConhecimentos {

@@ -61,7 +61,7 @@ class TfrmGerenciamentoConhecimentos : public TfrmGerenciamentoDocumentos {
 public:
     TfrmGerenciamentoConhecimentos(QWidget* pai, const DeclaracaoConhecimentos& declaracao);
 
-protected:
+private:
     struct Linha {
         int serie = 0;
         int numero = 0;

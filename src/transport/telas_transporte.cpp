@@ -11,6 +11,7 @@
 #include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_conhecimento_transporte_gerar_faturas.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
+#include "transport/umov_conhecimento_transporte_gerenciar_cte_os.h"
 #include "transport/umov_conhecimento_transporte_os.h"
 #include "transport/umov_controle_carregamento.h"
 #include "transport/umov_nota_fiscal_compra_controle_entrega.h"
@@ -32,6 +33,7 @@ void registra_telas_transporte() {
                    QStringLiteral("Consulta dos Conhecimentos de Transporte Eletrônicos"),
                    transporte::cria_consulta_conhecimento_transporte);
     transporte::registra_tela_gerenciar_cte();
+    transporte::registra_tela_gerenciar_cte_os();
     transporte::registra_tela_conhecimento_transporte();
     transporte::registra_tela_conhecimento_transporte_os();
     transporte::registra_tela_faixa_cep();

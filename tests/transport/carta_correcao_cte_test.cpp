@@ -342,6 +342,36 @@ TEST_F(CartaCorrecaoCteTest, TheLookupsSeriesIsTheOneUsed) {
                                      QStringLiteral("2|10|2|CCE Pendente")}));
 }
 
+// The rights are checked when the window first shows; after the product lookup (F2) and the
+// fields' registration (F3 in the grid's code) its own title and rights are in force again; F4
+// there fills the row from the field lookup.
+TEST_F(CartaCorrecaoCteTest, RightsAfterChildWindowsAndTheFieldLookup) {
+    confereDireitosAoMostrar(kTelaCartaCte, [] { return criaTela(kTelaCartaCte); });
+    direitos(kTelaCartaCte, true, true, false);
+    cte(1, 1234);
+    Driver& d = abre();
+    escolhe(1234);
+    confereTelaAposFilho(*j_, kTelaCartaCte, Qt::Key_F2,
+                         QStringLiteral("frmcons_produto_individual"));
+    auto* g = d.controle<QTableView>(QStringLiteral("dbcarta_correcao_cte"));
+    g->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    confereTelaAposFilho(*j_, kTelaCartaCte, Qt::Key_F3,
+                         QStringLiteral("frmcad_campos_carta_correcao_cte"));
+    QApplication::setActiveWindow(j_.get());
+    g->setFocus(Qt::TabFocusReason);
+    g->setCurrentIndex(g->model()->index(0, 0));
+    QCoreApplication::processEvents();
+    {
+        TelaSubstituta campos(QStringLiteral("frmcons_campos_carta_correcao_cte"), 2);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(campos.aberturas, 1);
+    }
+    EXPECT_EQ(textosColuna(g, 0).value(0), QStringLiteral("2"));
+    EXPECT_EQ(textosColuna(g, 1).value(0), QStringLiteral("LOGRADOURO DO DESTINATARIO"));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 // Against the authority simulator: company 1 issuing CT-e in homologation with the test
 // certificate, and CT-e 1234 signed, stored in the CT-e folder and authorised.
 class CartaCorrecaoCteEnvioTest : public CartaCorrecaoCteTest {
@@ -533,6 +563,25 @@ TEST_F(CartaCorrecaoCteEnvioTest, AnAuthorisedLetterIsNotSentAgain) {
               QStringList{QStringLiteral(
                   "Atenção: A Carta de Correção do CTe já se encontra Autorizada. Verifique...")});
     EXPECT_EQ(resposta(1), QStringList{QStringLiteral("CCE Autorizada|<null>|<null>|<null>")});
+}
+
+// A CT-e whose XML file is missing: the file's error is told and the letter stays pending.
+TEST_F(CartaCorrecaoCteEnvioTest, AMissingCteFileIsToldAndTheLetterStaysPending) {
+    ZX_EXIGE_SCHEMAS("cte-3.00a");
+    inicia();
+    cte(1, 1235, "OUTRO LTDA",
+        QStringLiteral("35261211222333000181570010000012351300012350-cte.xml"));
+    abre();
+    escolhe(1235);
+    corrige(QStringLiteral("3"), QStringLiteral("obs"));
+    const QStringList m = grava({true});
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m[0], kPerguntaEnvio);
+    EXPECT_TRUE(m[1].startsWith(
+        QStringLiteral("Atenção: O Sistema Encontrou Problemas ao Enviar a Carta de Correção "
+                       "Eletrônica do CTe. Verifique...\r\rMotivo..: Arquivo não encontrado")))
+        << m[1].toStdString();
+    EXPECT_EQ(cartas(), QStringList{QStringLiteral("1|1235|1|CCE Pendente")});
 }
 
 }  // namespace

@@ -43,21 +43,6 @@ CorrecaoCartaCte campo_registrado(int codigo, const QString& valor) {
     return c;
 }
 
-QString identificacao_cte(const db::Value& empresa, const db::Value& serie,
-                          const db::Value& numero) {
-    db::Statement st(dm->Firebird,
-                     "SELECT IDENTIFICACAO_ARQUIVO_XML_CTE FROM MOV_CONHECIMENTO_TRANSPORTE "
-                     "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO");
-    st.param("EMPRESA") = empresa;
-    st.param("SERIE") = serie;
-    st.param("NUMERO") = numero;
-    st.execute();
-    const QString ident =
-        st.next() && !st.field(0).isNull() ? st.field(0).asString().trimmed() : QString();
-    st.close();
-    return ident;
-}
-
 }  // namespace
 
 void monta_evento_carta_correcao_cte(fiscal::cte::TZxCTe& cte,
@@ -112,9 +97,10 @@ void Tfrmmov_carta_correcao_cte::gera_carta_correcao() {
     // An earlier batch's answer must not pass for this letter's.
     cte.EventoCTe().Evento.clear();
     try {
+        // The CT-e read again, as stored.
         const QString ident =
-            identificacao_cte(c.fieldByName("EMPRESA").value(), c.fieldByName("SERIE").value(),
-                              c.fieldByName("NUMERO").value());
+            le_conhecimento(c.fieldByName("SERIE").asInteger(), c.fieldByName("NUMERO").asInteger())
+                .identificacao;
         fiscal::configura_componente_cte();
         cte.Conhecimentos.Clear();
         // A missing file raises its own error, which ends the sending.

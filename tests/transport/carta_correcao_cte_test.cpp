@@ -308,6 +308,12 @@ TEST_F(CartaCorrecaoCteTest, OnlyAPendingLetterIsChangedOrDeleted) {
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
     d.clica(QStringLiteral("btnexcluir"));
     EXPECT_EQ(mensagens(), QStringList{inicio + QStringLiteral("Excluir") + fim});
+    // Its grid takes no new row.
+    auto* g = d.controle<QTableView>(QStringLiteral("dbcarta_correcao_cte"));
+    g->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->model()->rowCount(), 1);
 
     d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
     d.foca(QStringLiteral("edtemissao"));
@@ -340,6 +346,30 @@ TEST_F(CartaCorrecaoCteTest, TheLookupsSeriesIsTheOneUsed) {
     EXPECT_EQ(grava({false}), QStringList{kPerguntaEnvio});
     EXPECT_EQ(cartas(), (QStringList{QStringLiteral("2|10|1|CCE Pendente"),
                                      QStringLiteral("2|10|2|CCE Pendente")}));
+}
+
+// A letter the database refuses is not sent: the error is told, no sending is offered, and
+// everything typed stays pending, to be saved once the cause is gone.
+TEST_F(CartaCorrecaoCteTest, ARefusedSaveSendsNothingAndKeepsTheLetter) {
+    cte(1, 1234);
+    executa("CREATE EXCEPTION E_CARTA_CTE_TESTE 'carta recusada pelo banco'");
+    executa(
+        "CREATE TRIGGER T_CARTA_CTE_TESTE FOR MOV_IT_CARTA_CORRECAO_CTE BEFORE INSERT AS "
+        "BEGIN IF (NEW.VALOR_CORRECAO = 'RECUSADA') THEN EXCEPTION E_CARTA_CTE_TESTE; END");
+    Driver& d = abre();
+    escolhe(1234);
+    corrige(QStringLiteral("3"), QStringLiteral("recusada"));
+    const QStringList m = grava({true});
+    ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("carta recusada pelo banco"))) << m[0].toStdString();
+    EXPECT_EQ(cartas(), QStringList());
+    auto* g = d.controle<QTableView>(QStringLiteral("dbcarta_correcao_cte"));
+    EXPECT_EQ(textosColuna(g, 2), QStringList{QStringLiteral("RECUSADA")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_cte")), QStringLiteral("1234"));
+
+    executa("DROP TRIGGER T_CARTA_CTE_TESTE");
+    EXPECT_EQ(grava({false}), QStringList{kPerguntaEnvio});
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("1|1234|1|1|3|RECUSADA")});
 }
 
 // The rights are checked when the window first shows; after the product lookup (F2) and the

@@ -29,19 +29,20 @@
 namespace zx::transporte {
 namespace {
 
-const QString kTelaCarta = QStringLiteral("frmmov_carta_correcao_cte");
-const QString kTituloCarta = QStringLiteral("Emissão da Carta de Correção Eletrônica do CTe");
-const QString kCcePendente = QStringLiteral("CCE Pendente");
-const QString kItemCarta = QStringLiteral("Carta de Correção Eletrônica");
+const QString kTelaCartaCorrecaoCte = QStringLiteral("frmmov_carta_correcao_cte");
+const QString kTituloCartaCorrecaoCte =
+    QStringLiteral("Emissão da Carta de Correção Eletrônica do CTe");
+const QString kStatusCartaCtePendente = QStringLiteral("CCE Pendente");
+const QString kItemCartaCorrecaoCte = QStringLiteral("Carta de Correção Eletrônica");
 
 // The recipient joins the header only for the deletion's question; it is never written.
-const char* const kSqlCabecalhoCarta = R"sql(SELECT C.*, T.NOME_DESTINATARIO
+const char* const kSqlCabecalhoCartaCorrecaoCte = R"sql(SELECT C.*, T.NOME_DESTINATARIO
   FROM MOV_CARTA_CORRECAO_CTE C
   LEFT OUTER JOIN MOV_CONHECIMENTO_TRANSPORTE T ON (T.EMPRESA = C.EMPRESA
    AND T.SERIE = C.SERIE AND T.NUMERO = C.NUMERO)
  WHERE C.EMPRESA = :EMPRESA AND C.SERIE = :SERIE AND C.NUMERO = :NUMERO AND C.SEQ = :SEQ)sql";
 
-const char* const kSqlCorrecoes = R"sql(SELECT I.EMPRESA, I.SERIE, I.NUMERO, I.SEQ, I.ITEM,
+const char* const kSqlCorrecoesCartaCte = R"sql(SELECT I.EMPRESA, I.SERIE, I.NUMERO, I.SEQ, I.ITEM,
        I.CAMPO_CORRECAO, C.DESCRICAO DESCRICAO_CAMPO_CORRECAO, I.VALOR_CORRECAO
   FROM MOV_IT_CARTA_CORRECAO_CTE I
   LEFT OUTER JOIN CAD_CAMPOS_CARTA_CORRECAO_CTE C ON (C.CADASTRO = I.CAMPO_CORRECAO)
@@ -76,16 +77,16 @@ int codigo_campo_carta(const db::Field& f) {
 
 forms::DeclaracaoJanelaMovimento Tfrmmov_carta_correcao_cte::declara() {
     forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTelaCarta;
+    d.registro.tela = kTelaCartaCorrecaoCte;
     d.registro.tabela = "MOV_CARTA_CORRECAO_CTE";
     // The sequence is numbered per CT-e: highest of the CT-e's letters + 1, taken in the save.
     d.registro.chave = {"EMPRESA", "SERIE", "NUMERO", "SEQ"};
-    d.registro.sql_cabecalho = kSqlCabecalhoCarta;
+    d.registro.sql_cabecalho = kSqlCabecalhoCartaCorrecaoCte;
     d.registro.detalhes = {"MOV_IT_CARTA_CORRECAO_CTE"};
-    d.registro.sql_detalhes = {kSqlCorrecoes};
-    d.titulo = kTituloCarta;
+    d.registro.sql_detalhes = {kSqlCorrecoesCartaCte};
+    d.titulo = kTituloCartaCorrecaoCte;
     d.rotulo_numero = QStringLiteral("Seq");
-    d.item = kItemCarta;
+    d.item = kItemCartaCorrecaoCte;
     d.pergunta_inclusao = QStringLiteral(
         "O Sistema Detectou que a Carta de Correção Eletrônica não foi Salva.\r\r"
         "Deseja Realmente Sair da Tela e Desfazer a Inclusão ?");
@@ -111,7 +112,7 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_carta_correcao_cte::declara() {
 
 Tfrmmov_carta_correcao_cte::Tfrmmov_carta_correcao_cte(QWidget* pai)
     : forms::JanelaMovimento(declara(), pai) {
-    setObjectName(kTelaCarta);
+    setObjectName(kTelaCartaCorrecaoCte);
     carrega_dados_sessao();
     montaTela();
     ligaDados();
@@ -346,7 +347,7 @@ void Tfrmmov_carta_correcao_cte::antesLimpar() {
 void Tfrmmov_carta_correcao_cte::novoRegistro() {
     db::ClientDataSet& c = cabecalho();
     c.fieldByName("EMISSAO").setValue(QDateTime::currentDateTime());
-    c.fieldByName("STATUS").setValue(kCcePendente);
+    c.fieldByName("STATUS").setValue(kStatusCartaCtePendente);
 }
 
 void Tfrmmov_carta_correcao_cte::escolheConhecimento(int serie, int numero) {
@@ -417,14 +418,15 @@ void Tfrmmov_carta_correcao_cte::valida() {
 QString Tfrmmov_carta_correcao_cte::mensagemStatus(const QString& status,
                                                    const QString& acao) const {
     const QChar aspas = QLatin1Char('"');
-    return kItemCarta + QStringLiteral(" com Status ") + aspas + status + aspas +
-           QStringLiteral(". Somente é Possível ") + acao + QLatin1Char(' ') + kItemCarta +
-           QStringLiteral(" com o Status ") + aspas + kCcePendente + aspas;
+    return kItemCartaCorrecaoCte + QStringLiteral(" com Status ") + aspas + status + aspas +
+           QStringLiteral(". Somente é Possível ") + acao + QLatin1Char(' ') +
+           kItemCartaCorrecaoCte + QStringLiteral(" com o Status ") + aspas +
+           kStatusCartaCtePendente + aspas;
 }
 
 void Tfrmmov_carta_correcao_cte::podeAlterar() {
     const QString status = texto_campo_transporte(cabecalho().fieldByName("STATUS"));
-    if (status != kCcePendente) {
+    if (status != kStatusCartaCtePendente) {
         mostra_mensagem(mensagemStatus(status, QStringLiteral("Alterar")));
         focaCampo(QStringLiteral("edtnumero"));
         throw Abort();
@@ -438,21 +440,22 @@ void Tfrmmov_carta_correcao_cte::btnexcluirClick() {
         registro().abre({db::Value(empresa_atual), db::Value(cte_.serie), db::Value(cte_.numero),
                          db::Value(seq)})) {
         const QString status = texto_campo_transporte(cabecalho().fieldByName("STATUS"));
-        if (status != kCcePendente) {
+        if (status != kStatusCartaCtePendente) {
             mostraGravado();
             mostra_mensagem(mensagemStatus(status, QStringLiteral("Excluir")));
             return;
         }
     }
     exclui_gravado(QStringLiteral("Desejas Realmente Excluir a Carta de Correção Eletrônica"),
-                   "NOME_DESTINATARIO", kItemCarta);
+                   "NOME_DESTINATARIO", kItemCartaCorrecaoCte);
 }
 
 void Tfrmmov_carta_correcao_cte::aposGravar() {
     // The letter goes on under the key it was stored with (its sequence may have been taken
     // again inside the save).
     db::ClientDataSet& c = cabecalho();
-    const bool pendente = texto_campo_transporte(c.fieldByName("STATUS")) == kCcePendente;
+    const bool pendente =
+        texto_campo_transporte(c.fieldByName("STATUS")) == kStatusCartaCtePendente;
     const std::vector<db::Value> chave{
         c.fieldByName("EMPRESA").value(), c.fieldByName("SERIE").value(),
         c.fieldByName("NUMERO").value(), c.fieldByName("SEQ").value()};
@@ -536,7 +539,7 @@ std::unique_ptr<QDialog> cria_tela_carta_correcao_cte(QWidget* pai) {
 }
 
 void registra_tela_carta_correcao_cte() {
-    registerScreen(kTelaCarta, kTituloCarta, cria_tela_carta_correcao_cte);
+    registerScreen(kTelaCartaCorrecaoCte, kTituloCartaCorrecaoCte, cria_tela_carta_correcao_cte);
 }
 
 }  // namespace zx::transporte

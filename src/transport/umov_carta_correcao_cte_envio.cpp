@@ -24,10 +24,10 @@
 namespace zx::transporte {
 namespace {
 
-const QString kCceAutorizada = QStringLiteral("CCE Autorizada");
+const QString kStatusCartaCteAutorizada = QStringLiteral("CCE Autorizada");
 
 // The registered field's group and name; a field deleted meanwhile gives empty ones.
-CorrecaoCartaCte campo_registrado(int codigo, const QString& valor) {
+CorrecaoCartaCte campo_registrado_carta_cte(int codigo, const QString& valor) {
     db::Statement st(dm->Firebird,
                      "SELECT GRUPO_CAMPO, NOME_CAMPO FROM CAD_CAMPOS_CARTA_CORRECAO_CTE WHERE "
                      "CADASTRO = :CADASTRO");
@@ -75,7 +75,7 @@ int Tfrmmov_carta_correcao_cte::proximo_lote() {
 
 void Tfrmmov_carta_correcao_cte::gera_carta_correcao() {
     db::ClientDataSet& c = cabecalho();
-    if (texto_campo_transporte(c.fieldByName("STATUS")) == kCceAutorizada) {
+    if (texto_campo_transporte(c.fieldByName("STATUS")) == kStatusCartaCteAutorizada) {
         mostra_mensagem(
             QStringLiteral("A Carta de Correção do CTe já se encontra Autorizada. Verifique..."));
         tabela(0)->setFocus();
@@ -118,8 +118,8 @@ void Tfrmmov_carta_correcao_cte::gera_carta_correcao() {
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             const db::Field& codigo = linhas.fieldByName("CAMPO_CORRECAO");
             carta.correcoes.push_back(
-                campo_registrado(codigo.isNull() ? 0 : codigo.asInteger(),
-                                 linhas.fieldByName("VALOR_CORRECAO").asString()));
+                campo_registrado_carta_cte(codigo.isNull() ? 0 : codigo.asInteger(),
+                                           linhas.fieldByName("VALOR_CORRECAO").asString()));
         }
         monta_evento_carta_correcao_cte(cte, carta);
         enviado = cte.EnviaEvento(lote);
@@ -147,7 +147,7 @@ void Tfrmmov_carta_correcao_cte::gera_carta_correcao() {
     registro().libera();
     libera_edicao_campos();
     c.edit();
-    c.fieldByName("STATUS").setValue(r.cStat == 135 ? kCceAutorizada
+    c.fieldByName("STATUS").setValue(r.cStat == 135 ? kStatusCartaCteAutorizada
                                                     : QStringLiteral("CCE Enviada"));
     c.fieldByName("LOTE_CCE").setValue(lote);
     c.fieldByName("IDENTIFICACAO_XML").setValue(QString::fromStdString(r.chCTe));

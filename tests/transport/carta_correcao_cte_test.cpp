@@ -270,9 +270,21 @@ TEST_F(CartaCorrecaoCteTest, TheCorrectionGridsEntryRules) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    // Delete asks before a row goes.
+    for (const bool sim : {false, true}) {
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentIndex(g->model()->index(0, 0));
+        QCoreApplication::processEvents();
+        messages().answers = {sim};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral(
+                      "Confirmação: Confirma a exclusão permanente do Item da Carta de "
+                      "Correção ?")});
+    }
     EXPECT_EQ(grava({false}), QStringList{kPerguntaEnvio});
-    EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|1234|1|1|2|AVENIDA SÃO JOÃO"),
-                                    QStringLiteral("1|1234|1|2|1|XYZ9A87")}));
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("1|1234|1|2|1|XYZ9A87")});
 }
 
 TEST_F(CartaCorrecaoCteTest, ALetterNeedsAValidDate) {

@@ -9,12 +9,20 @@
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
 #include "common/uglobal.h"
+#include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_eventos.h"
+#include "fiscal/cte/cte_webservices.h"
 #include "platform/net/conta_email_teste.h"
 #include "platform/net/servidor_smtp_teste.h"
+#include "platform/net/simulador_teste.h"
 #include "platform/report/report_fixtures.h"
 #include "support/janela_teste.h"
+#include "support/schemas.h"
 #include "support/scripted_messages.h"
+#include "transport/fixture_gera_cte.h"
+#include "transport/gera_xml_cte.h"
 #include "transport/telas_transporte.h"
 
 #include <QCryptographicHash>
@@ -26,6 +34,7 @@
 #include <QJsonObject>
 #include <QLabel>
 
+#include <fstream>
 #include <memory>
 
 namespace zx::test {
@@ -339,6 +348,86 @@ TEST_F(ImpressaoCartaCorrecaoCTeTest, ACorrectionOfADeletedFieldPrintsWithoutIts
     EXPECT_FALSE(transporte::grava_pdf_carta_correcao_cte(
         banco(), 1, 1, 1234, 7, ambiente->programa + QStringLiteral("/nada.pdf")));
     EXPECT_FALSE(QFile::exists(ambiente->programa + QStringLiteral("/nada.pdf")));
+}
+
+// Signed CT-e of the company, the simulator on loopback answering for them (136 to the letters of
+// CT-e 7), and what the engine leaves of a registered letter.
+class CartaCorrecaoCTeSimuladorTest : public GeraCteTest {
+protected:
+    void SetUp() override {
+        GeraCteTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        registra_telas_transporte();
+        sim_ = std::make_unique<net::teste::Simulador>(std::vector<std::string>{
+            "--schemas-cte", pastaSchemas("cte-3.00a"), "--schemas-cte-dist",
+            pastaSchemas("cte-3.00"), "--cce-nao-vinculada", "7"});
+        std::ofstream((ambiente_->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
+            << servicos_cte_teste(sim_->Url("/ws/"));
+        ambiente_->ajuste(QStringLiteral("WebServices/ArquivoCA"),
+                          QString::fromStdString(net::teste::Simulador::ArquivoCA()));
+        fiscal::instala_componentes_fiscais();
+        carrega_dados_sessao();
+        fiscal::configura_componente_cte();
+        componente().WebServices().Retorno->Espera = [](unsigned) {};
+        componente().Configuracoes().WebServices().DefineTimeOut(60000);
+    }
+
+    void TearDown() override {
+        sim_.reset();
+        GeraCteTest::TearDown();
+    }
+
+    static fiscal::cte::TZxCTe& componente() { return fiscal::componentes_fiscais().ZxCTe; }
+
+    // CT-e `numero` generated, signed and authorised at the simulator; its key.
+    QString cteAutorizado(int numero) {
+        grava_cte(numero, {}, {chave_nfe_recebimento(numero)});
+        const QString chave = transporte::GeraXMLCTe(1, 1, numero);
+        EXPECT_EQ(chave.size(), 44);
+        fiscal::configura_componente_cte();
+        componente().Conhecimentos.Clear();
+        componente().Conhecimentos.CarregaArquivo(
+            (fiscal::pasta_documentos_cte() + QLatin1Char('/') + chave + QStringLiteral("-cte.xml"))
+                .toStdString());
+        EXPECT_TRUE(componente().EnviaLoteNumero(800 + numero, false, false));
+        executa(QStringLiteral("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET STATUS = 'CTE Autorizada' "
+                               "WHERE NUMERO = %1")
+                    .arg(numero)
+                    .toStdString());
+        return chave;
+    }
+
+    std::unique_ptr<net::teste::Simulador> sim_;
+};
+
+// The engine files a registered letter where the mail looks for it, whether the authority
+// linked it to the CT-e (135) or, for CT-e 7, left it unlinked (136).
+TEST_F(CartaCorrecaoCTeSimuladorTest, TheEngineFilesTheRegisteredLetterWhereTheMailLooks) {
+    struct Caso {
+        int numero;
+        int cstat;
+    };
+    for (const Caso c : {Caso{6, 135}, Caso{7, 136}}) {
+        SCOPED_TRACE(c.numero);
+        const QString chave = cteAutorizado(c.numero);
+        fiscal::cte::TEventoCTe& lote = componente().EventoCTe();
+        lote.Evento.clear();
+        lote.Evento.emplace_back();
+        fiscal::cte::TInfEventoCTe& e = lote.Evento.back().InfEvento;
+        e.chCTe = chave.toStdString();
+        e.CNPJ = "11222333000181";
+        e.dhEvento = fiscal::CodificaDataHora(2026, 12, 2, 10, 0, 0);
+        e.tpEvento = fiscal::tevCCe;
+        e.nSeqEvento = 1;
+        e.detEvento.infCorrecao.push_back({"ide", "xObs", "ENTREGA NO PORTAO 2", 0});
+        ASSERT_TRUE(componente().EnviaEvento(1));
+        EXPECT_EQ(lote.Evento.back().RetInfEvento.cStat, c.cstat);
+        EXPECT_EQ(QString::fromStdString(lote.Evento.back().RetInfEvento.NomeArquivo),
+                  transporte::arquivo_evento_carta_correcao_cte(chave, 1));
+        EXPECT_TRUE(QFile::exists(transporte::arquivo_evento_carta_correcao_cte(chave, 1)));
+    }
 }
 
 }  // namespace

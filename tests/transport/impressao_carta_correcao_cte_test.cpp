@@ -25,6 +25,7 @@
 #include "transport/gera_xml_cte.h"
 #include "transport/telas_transporte.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
@@ -33,7 +34,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
 
+#include <deque>
 #include <fstream>
 #include <memory>
 
@@ -41,6 +45,67 @@ namespace zx::test {
 namespace {
 
 constexpr auto kChave = "35261211222333000181570010000012341300012345";
+
+const QString kTelaCarta = QStringLiteral("frmmov_carta_correcao_cte");
+
+// The letter window, worked as the clerk does: a CT-e typed, a letter's sequence, corrections
+// typed into the grid, "Gravar", "Imprimir / Email".
+struct JanelaCarta {
+    std::unique_ptr<QDialog> janela;
+    std::unique_ptr<Driver> d;
+
+    Driver& abre() {
+        if (!janela) {
+            janela = criaTela(kTelaCarta);
+            EXPECT_NE(janela, nullptr);
+            janela->show();
+            QApplication::setActiveWindow(janela.get());
+            QCoreApplication::processEvents();
+            d = std::make_unique<Driver>(janela.get());
+        }
+        return *d;
+    }
+    void escolhe(int numero) {
+        abre();
+        d->digita(QStringLiteral("edtnumero_cte"), QString::number(numero));
+        d->foca(QStringLiteral("edtnumero"));
+    }
+    void mostra(int numero, int seq) {
+        escolhe(numero);
+        d->digita(QStringLiteral("edtnumero"), QString::number(seq));
+        d->foca(QStringLiteral("edtemissao"));
+    }
+    static void digitaGrade(const QString& texto) {
+        for (const QChar c : texto) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    void corrige(int campo, const QString& valor) {
+        QApplication::setActiveWindow(janela.get());
+        auto* g = d->controle<QTableView>(QStringLiteral("dbcarta_correcao_cte"));
+        if (!g->hasFocus() && !g->isAncestorOf(QApplication::focusWidget())) {
+            g->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+        digitaGrade(QString::number(campo));
+        digitaGrade(valor);
+    }
+    void grava(std::deque<bool> respostas) {
+        messages().answers = std::move(respostas);
+        d->foca(QStringLiteral("btngravar"));
+        d->tecla(Qt::Key_F10);
+    }
+    // "Imprimir / Email" on the letter shown; the windows it opened.
+    QStringList imprime(std::vector<std::function<void(Driver&)>> roteiros = {}) {
+        return comJanelas([&] { d->clica(QStringLiteral("btnimprimir")); }, std::move(roteiros));
+    }
+    void fecha() {
+        d.reset();
+        janela.reset();
+    }
+};
 
 class ImpressaoCartaCorrecaoCTeTest : public JanelaTest {
 protected:
@@ -53,7 +118,7 @@ protected:
             "1058)");
         executa(
             "UPDATE CAD_EMPRESA SET NOME = 'TRANSPORTES ZX LTDA', CNPJ_CPF = '11.222.333/0001-81', "
-            "INSCRICAO_ESTADUAL = '9012345678', CIDADE = 77 WHERE CADASTRO = 1");
+            "INSCRICAO_ESTADUAL = '9012345678', CIDADE = 77, SERIE_CTE = 1 WHERE CADASTRO = 1");
         pessoa(1, "DESTINO PR LTDA", "'destino@exemplo.com.br'");
         pessoa(2, "SEM EMAIL LTDA", "NULL");
         executa(
@@ -76,6 +141,7 @@ protected:
     }
 
     void TearDown() override {
+        carta_.fecha();
         sonda_conexao_internet = nullptr;
         arquivo_ca_email.clear();
         smtp.reset();
@@ -146,11 +212,12 @@ protected:
     }
 
     // "Imprimir / Email" on letter `seq` of CT-e `numero`; the windows it opened.
+    // "Imprimir / Email" pressed on letter `seq` of CT-e `numero`; the windows it opened.
     QStringList imprime(int numero, int seq,
                         std::vector<std::function<void(Driver&)>> roteiros = {}) {
-        return comJanelas(
-            [&] { transporte::imprime_carta_correcao_cte(1, 1, numero, seq, nullptr); },
-            std::move(roteiros));
+        carta_.mostra(numero, seq);
+        mensagens();
+        return carta_.imprime(std::move(roteiros));
     }
 
     void servidorEmail() {
@@ -170,6 +237,7 @@ protected:
 
     std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente;
     std::unique_ptr<net::teste::ServidorSmtp> smtp;
+    JanelaCarta carta_;
 };
 
 const QString kPreview = QStringLiteral("frmvisualizacao_relatorio");
@@ -402,32 +470,101 @@ protected:
     std::unique_ptr<net::teste::Simulador> sim_;
 };
 
-// The engine files a registered letter where the mail looks for it, whether the authority
-// linked it to the CT-e (135) or, for CT-e 7, left it unlinked (136).
-TEST_F(CartaCorrecaoCTeSimuladorTest, TheEngineFilesTheRegisteredLetterWhereTheMailLooks) {
-    struct Caso {
-        int numero;
-        int cstat;
-    };
-    for (const Caso c : {Caso{6, 135}, Caso{7, 136}}) {
-        SCOPED_TRACE(c.numero);
-        const QString chave = cteAutorizado(c.numero);
-        fiscal::cte::TEventoCTe& lote = componente().EventoCTe();
-        lote.Evento.clear();
-        lote.Evento.emplace_back();
-        fiscal::cte::TInfEventoCTe& e = lote.Evento.back().InfEvento;
-        e.chCTe = chave.toStdString();
-        e.CNPJ = "11222333000181";
-        e.dhEvento = fiscal::CodificaDataHora(2026, 12, 2, 10, 0, 0);
-        e.tpEvento = fiscal::tevCCe;
-        e.nSeqEvento = 1;
-        e.detEvento.infCorrecao.push_back({"ide", "xObs", "ENTREGA NO PORTAO 2", 0});
-        ASSERT_TRUE(componente().EnviaEvento(1));
-        EXPECT_EQ(lote.Evento.back().RetInfEvento.cStat, c.cstat);
-        EXPECT_EQ(QString::fromStdString(lote.Evento.back().RetInfEvento.NomeArquivo),
-                  transporte::arquivo_evento_carta_correcao_cte(chave, 1));
-        EXPECT_TRUE(QFile::exists(transporte::arquivo_evento_carta_correcao_cte(chave, 1)));
+// Through the window: three corrections saved go to the simulator and come back registered
+// (135), and "Imprimir / Email" mails the printout with the processed event file the engine
+// wrote; a letter of CT-e 7, registered but left unlinked (136), stays "CCE Enviada" and is
+// not printed.
+TEST_F(CartaCorrecaoCTeSimuladorTest,
+       ALetterSentFromTheWindowIsPrintedAndMailedWithTheEnginesFile) {
+    for (const auto& [codigo, descricao, grupo, nome] :
+         {std::tuple{1, "PLACA DO VEICULO", "veic", "placa"},
+          std::tuple{2, "LOGRADOURO DO DESTINATARIO", "enderDest", "xLgr"},
+          std::tuple{3, "OBSERVACAO", "compl", "xObs"}}) {
+        executa(
+            "INSERT INTO CAD_CAMPOS_CARTA_CORRECAO_CTE (CADASTRO, DESCRICAO, GRUPO_CAMPO, "
+            "NOME_CAMPO, "
+            "TIPO_CAMPO) VALUES (" +
+            std::to_string(codigo) + ", '" + descricao + "', '" + grupo + "', '" + nome +
+            "', 'Varchar')");
     }
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+        "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+        "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE, EMAIL) VALUES (900, '1', '1', '1', "
+        "'DESTINO SP LTDA', "
+        "'2', 'destino@exemplo.com.br')");
+    empresa("SERIE_CTE = 1");
+    net::teste::ServidorSmtp smtp;
+    net::teste::contaEmailNoServidor(banco(), smtp);
+    carrega_dados_sessao();
+    const QString chave = cteAutorizado(6);
+    const QString nao_vinculado = cteAutorizado(7);
+    executa(
+        "UPDATE MOV_CONHECIMENTO_TRANSPORTE SET DESTINATARIO = 900, NOME_DESTINATARIO = 'DESTINO "
+        "SP LTDA'");
+    mensagens();
+
+    JanelaCarta carta;
+    carta.escolhe(6);
+    carta.corrige(1, QStringLiteral("ABC1D23"));
+    carta.corrige(2, QStringLiteral("RUA NOVA"));
+    carta.corrige(3, QStringLiteral("ENTREGA NO PORTAO 2"));
+    carta.grava({true});
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Atenção: Carta de Correção Eletrônica gerada com sucesso.")));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT STATUS, IDENTIFICACAO_XML FROM MOV_CARTA_CORRECAO_CTE WHERE NUMERO = 6")),
+              QStringList{QStringLiteral("CCE Autorizada|") + chave});
+
+    carta.mostra(6, 1);
+    EXPECT_EQ(carta.d->texto(QStringLiteral("edtstatus")), QStringLiteral("CCE Autorizada"));
+    mensagens();
+    messages().answers = {true};
+    EXPECT_EQ(carta.imprime(), QStringList{kPreview});
+    const QString evento = transporte::arquivo_evento_carta_correcao_cte(chave, 1);
+    QFile processado(evento);
+    ASSERT_TRUE(processado.open(QIODevice::ReadOnly)) << evento.toStdString();
+    const QByteArray xml = processado.readAll();
+    EXPECT_TRUE(xml.contains("<procEventoCTe") && xml.contains("<cStat>135</cStat>"))
+        << xml.toStdString();
+    const auto enviadas = smtp.Eventos("mensagem");
+    ASSERT_EQ(enviadas.size(), 1u) << mensagens().join(QLatin1Char('\n')).toStdString();
+    const QJsonArray partes =
+        net::teste::ServidorSmtp::LeMensagem(enviadas[0]["arquivo"].toString())["partes"].toArray();
+    ASSERT_EQ(partes.size(), 3);
+    EXPECT_EQ(partes[1].toObject()["arquivo"].toString(), QStringLiteral("CCe_6.pdf"));
+    EXPECT_EQ(partes[2].toObject()["arquivo"].toString(),
+              QStringLiteral("110110") + chave + QStringLiteral("01-procEventoCTe.xml"));
+    EXPECT_EQ(partes[2].toObject()["md5"].toString(),
+              QString::fromLatin1(QCryptographicHash::hash(xml, QCryptographicHash::Md5).toHex()));
+    const QString texto = report::testing::pdfText(transporte::arquivo_pdf_carta_correcao_cte(6));
+    for (const char* esperado :
+         {"ABC1D23", "RUA NOVA", "ENTREGA NO PORTAO 2", "LOGRADOURO DO DESTINATARIO"}) {
+        EXPECT_TRUE(texto.contains(QLatin1String(esperado))) << esperado;
+    }
+
+    carta.escolhe(7);
+    carta.corrige(3, QStringLiteral("ENTREGA NO PORTAO 3"));
+    carta.grava({true});
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Atenção: Carta de Correção Eletrônica gerada com sucesso.")));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT STATUS, IDENTIFICACAO_XML FROM MOV_CARTA_CORRECAO_CTE WHERE NUMERO = 7")),
+              QStringList{QStringLiteral("CCE Enviada|") + nao_vinculado});
+    carta.mostra(7, 1);
+    mensagens();
+    messages().answers = {true};
+    EXPECT_EQ(carta.imprime(), QStringList());
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral("Confirmação: Desejas Realmente Imprimir a CC-e ?"),
+                     QStringLiteral("Atenção: Para imprimir a CC-e é necessário que a mesma esteja "
+                                    "Autorizada. Verifique.")}));
+    EXPECT_FALSE(QFile::exists(transporte::arquivo_pdf_carta_correcao_cte(7)));
+    EXPECT_EQ(smtp.Eventos("mensagem").size(), 1u);
+    carta.fecha();
+    sonda_conexao_internet = nullptr;
+    arquivo_ca_email.clear();
 }
 
 }  // namespace

@@ -1,19 +1,21 @@
 // A CT-e correction letter of 20 corrections read from the database, built as the CT-e's
-// correction event in the component, written and signed, and its printout written as PDF: the
-// send itself left out (target: 150 ms). Wall and processor time over 7 runs after a warm-up
-// (median, min, max). Needs ZX_SCHEMAS_DIR and ZX_SOURCE_DIR (the test certificates), as the
-// tests do.
+// correction event in the component by the letter window's builder, written and signed, and its
+// printout written as PDF: the send itself left out (target: 150 ms). Wall and processor time over
+// 7 runs after a warm-up (median, min, max). Needs ZX_SCHEMAS_DIR and ZX_SOURCE_DIR (the test
+// certificates), as the tests do.
 #include "common/arquivos_processos.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/cte/cte_componente.h"
 #include "fiscal/cte/cte_eventos.h"
-#include "fiscal/xml/datahora.h"
 #include "medidas.h"
 #include "platform/db/statement.h"
 #include "transport/fixture_gera_cte.h"
 #include "transport/impressao_carta_correcao_cte.h"
+#include "transport/umov_carta_correcao_cte.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,27 +28,23 @@ using CartaCorrecaoCTeBench = GeraCteTest;
 
 constexpr int kCorrecoes = 20;
 
-// The letter's corrections as the sending reads them: each field's group and name, the value.
+// The letter's corrections as the sending reads them (each field's group and name, the value),
+// put into the component's event batch by the window's event builder.
 void monta_evento(db::Connection& banco, const std::string& chave) {
-    fiscal::cte::TEventoCTe& lote = fiscal::componentes_fiscais().ZxCTe.EventoCTe();
-    lote.Evento.clear();
-    lote.Evento.emplace_back();
-    fiscal::cte::TInfEventoCTe& e = lote.Evento.back().InfEvento;
-    e.chCTe = chave;
-    e.CNPJ = "11222333000181";
-    e.dhEvento = fiscal::CodificaDataHora(2026, 12, 2, 10, 0, 0);
-    e.tpEvento = fiscal::tevCCe;
-    e.nSeqEvento = 1;
-    e.tpAmb = fiscal::taHomologacao;
+    transporte::EventoCartaCorrecaoCte carta;
+    carta.chave = QString::fromStdString(chave);
+    carta.cnpj = QStringLiteral("11222333000181");
+    carta.emissao = QDateTime(QDate(2026, 12, 2), QTime(10, 0));
+    carta.seq = 1;
     db::Statement st(banco, R"sql(SELECT C.GRUPO_CAMPO, C.NOME_CAMPO, I.VALOR_CORRECAO
   FROM MOV_IT_CARTA_CORRECAO_CTE I LEFT JOIN CAD_CAMPOS_CARTA_CORRECAO_CTE C ON C.CADASTRO = I.CAMPO_CORRECAO
  WHERE I.EMPRESA = 1 AND I.SERIE = 1 AND I.NUMERO = 1234 AND I.SEQ = 1 ORDER BY I.ITEM)sql");
     st.execute();
     while (st.next()) {
-        e.detEvento.infCorrecao.push_back({st.field(0).asString().toStdString(),
-                                           st.field(1).asString().toStdString(),
-                                           st.field(2).asString().toStdString(), 0});
+        carta.correcoes.push_back(
+            {st.field(0).asString(), st.field(1).asString(), st.field(2).asString()});
     }
+    transporte::monta_evento_carta_correcao_cte(fiscal::componentes_fiscais().ZxCTe, carta);
 }
 
 TEST_F(CartaCorrecaoCTeBench, TwentyCorrectionsBuiltSignedAndPrinted) {

@@ -16,7 +16,6 @@
 #include "forms/movimento.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
-#include "platform/ui/abort.h"
 #include "sales/carta_correcao_evento.h"
 #include "transport/rotinas_transporte.h"
 
@@ -106,35 +105,54 @@ void Tfrmmov_carta_correcao_cte::gera_carta_correcao() {
         ~Fim() { finaliza_barra_progresso(); }
     } fim;
 
-    const QString ident =
-        identificacao_cte(c.fieldByName("EMPRESA").value(), c.fieldByName("SERIE").value(),
-                          c.fieldByName("NUMERO").value());
-    fiscal::configura_componente_cte();
     fiscal::cte::TZxCTe& cte = fiscal::componentes_fiscais().ZxCTe;
-    cte.Conhecimentos.Clear();
-    // A missing file raises its own error, which ends the sending.
-    cte.Conhecimentos.CarregaArquivo(
-        (fiscal::pasta_documentos_cte() + QLatin1Char('/') + ident).toStdString());
-
-    EventoCartaCorrecaoCte carta;
-    carta.chave = ident.left(44);
-    carta.cnpj = extrai_somente_numeros(fiscal::campo_empresa("CNPJ_CPF"));
-    carta.emissao = c.fieldByName("EMISSAO").asDateTime();
-    carta.seq = c.fieldByName("SEQ").asInteger();
-    carta.producao = fiscal::campo_empresa("AMBIENTE_CTE") == QLatin1String("Produção");
-    db::ClientDataSet linhas;
-    linhas.cloneCursor(registro().detalhe(0));
-    for (linhas.first(); !linhas.eof(); linhas.next()) {
-        const db::Field& codigo = linhas.fieldByName("CAMPO_CORRECAO");
-        carta.correcoes.push_back(
-            campo_registrado(codigo.isNull() ? 0 : codigo.asInteger(),
-                             linhas.fieldByName("VALOR_CORRECAO").asString()));
-    }
-    monta_evento_carta_correcao_cte(cte, carta);
-
     const int lote = proximo_lote();
-    if (!cte.EnviaEvento(lote)) {
-        throw Abort();
+    QString falha;
+    bool enviado = false;
+    // An earlier batch's answer must not pass for this letter's.
+    cte.EventoCTe().Evento.clear();
+    try {
+        const QString ident =
+            identificacao_cte(c.fieldByName("EMPRESA").value(), c.fieldByName("SERIE").value(),
+                              c.fieldByName("NUMERO").value());
+        fiscal::configura_componente_cte();
+        cte.Conhecimentos.Clear();
+        // A missing file raises its own error, which ends the sending.
+        cte.Conhecimentos.CarregaArquivo(
+            (fiscal::pasta_documentos_cte() + QLatin1Char('/') + ident).toStdString());
+
+        EventoCartaCorrecaoCte carta;
+        carta.chave = ident.left(44);
+        carta.cnpj = extrai_somente_numeros(fiscal::campo_empresa("CNPJ_CPF"));
+        carta.emissao = c.fieldByName("EMISSAO").asDateTime();
+        carta.seq = c.fieldByName("SEQ").asInteger();
+        carta.producao = fiscal::campo_empresa("AMBIENTE_CTE") == QLatin1String("Produção");
+        db::ClientDataSet linhas;
+        linhas.cloneCursor(registro().detalhe(0));
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            const db::Field& codigo = linhas.fieldByName("CAMPO_CORRECAO");
+            carta.correcoes.push_back(
+                campo_registrado(codigo.isNull() ? 0 : codigo.asInteger(),
+                                 linhas.fieldByName("VALOR_CORRECAO").asString()));
+        }
+        monta_evento_carta_correcao_cte(cte, carta);
+        enviado = cte.EnviaEvento(lote);
+    } catch (const std::exception& e) {
+        falha = QString::fromStdString(e.what());
+    }
+    const auto& eventos = cte.EventoCTe().Evento;
+    if (!enviado || eventos.empty()) {
+        // Nothing of an answer is kept: the letter stays pending and can be sent again.
+        const fiscal::cte::TRetInfEventoCTe* r =
+            eventos.empty() ? nullptr : &eventos.front().RetInfEvento;
+        const QString razao =
+            r && r->cStat != 0 && !r->xMotivo.empty() ? QString::fromStdString(r->xMotivo) : falha;
+        mostra_mensagem(
+            QStringLiteral(
+                "O Sistema Encontrou Problemas ao Enviar a Carta de Correção Eletrônica do CTe. "
+                "Verifique...\r\rMotivo..: ") +
+            razao);
+        return;
     }
     const fiscal::cte::TRetInfEventoCTe& r = cte.EventoCTe().Evento.front().RetInfEvento;
     const QString protocolo = QString::fromStdString(r.nProt);

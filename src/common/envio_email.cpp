@@ -154,6 +154,19 @@ bool le_anexo(const QString& caminho, net::MimeAttachment& anexo) {
     return true;
 }
 
+bool confere_anexo_email(const QString& arquivo) {
+    const QFileInfo f(arquivo);
+    if (!arquivo.trimmed().isEmpty() && f.isFile() && f.isReadable()) {
+        return true;
+    }
+    mostra_mensagem(
+        QStringLiteral(
+            "O Arquivo a ser Anexado ao E-mail não foi Localizado. O E-mail não foi Enviado. "
+            "Verifique...\r\rArquivo..:  ") +
+        arquivo);
+    return false;
+}
+
 namespace {
 
 void define_progresso(int numero, int seq, const QString& status) {

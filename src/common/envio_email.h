@@ -46,6 +46,10 @@ QByteArray cifra_senha_email(const QString& senha);
 std::string texto_latin1(const QString& texto, bool html);
 bool le_anexo(const QString& caminho, net::MimeAttachment& anexo);
 
+// Whether the file a mail must carry is there to be read; when it is not, says so, naming it,
+// and the caller sends nothing (a mail without its document would look complete).
+bool confere_anexo_email(const QString& arquivo);
+
 // The addresses of recipient elements that may hold several separated by ";".
 QStringList separa_destinatarios_email(const QStringList& elementos);
 

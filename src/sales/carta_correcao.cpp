@@ -1025,18 +1025,21 @@ private:
                             pasta);
             return;
         }
-        const QString pdf = QDir(pasta).absoluteFilePath(QStringLiteral("CCE_") + d.numero_nf + QStringLiteral(".pdf"));
-        report::Report r;
-        monta_carta(r, d);
-        report::Job job;
-        job.reports.push_back(&r);
-        report::writePdf(job, pdf, {r.title, QStringLiteral("Zentorix")});
         const QString emissao = cds_.fieldByName("EMISSAO").asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
         const QString mes = fiscal::componentes_fiscais().ZxNFe1.Configuracoes().Arquivos().SepararPorMes()
                                 ? QStringLiteral("20") + emissao.mid(8, 2) + emissao.mid(3, 2) + QLatin1Char('/')
                                 : QString();
         const QString xml = fiscal::pasta_documentos_nfe() + QLatin1Char('/') + mes + QStringLiteral("Evento/CCe/110110") + d.chave +
                             completa_zeros_esquerda(d.numero, 2) + QStringLiteral("-procEventoNFe.xml");
+        if (!confere_anexo_email(xml)) {
+            return;
+        }
+        const QString pdf = QDir(pasta).absoluteFilePath(QStringLiteral("CCE_") + d.numero_nf + QStringLiteral(".pdf"));
+        report::Report r;
+        monta_carta(r, d);
+        report::Job job;
+        job.reports.push_back(&r);
+        report::writePdf(job, pdf, {r.title, QStringLiteral("Zentorix")});
         const auto e = [](const char* c) { return fiscal::campo_empresa(c); };
         const auto u = [](const char* c) {
             const db::Field* f = dm->qryusuario_sistema.findField(c);

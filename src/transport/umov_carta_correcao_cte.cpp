@@ -14,6 +14,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/grade_itens.h"
+#include "transport/impressao_carta_correcao_cte.h"
 #include "transport/rotinas_transporte.h"
 
 #include <QEvent>
@@ -181,9 +182,19 @@ void Tfrmmov_carta_correcao_cte::montaTela() {
     layoutBotoes()->insertWidget(2, btnexcluir_);
     connect(btnexcluir_, &QPushButton::clicked, this,
             [this] { executa([this] { btnexcluirClick(); }); });
-    // The printout and its mail are connected by their own unit.
     btnimprimir_ = botao("btnimprimir", QStringLiteral("Imprimir / Email"));
     layoutBotoes()->insertWidget(4, btnimprimir_);
+    connect(btnimprimir_, &QPushButton::clicked, this, [this] {
+        executa([this] {
+            // The letter shown: each number as typed, "0" in front so that an empty one is 0.
+            const auto mostrado = [this](const char* nome) {
+                const auto* e = qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)));
+                return e ? (QStringLiteral("0") + e->text().trimmed()).toInt() : 0;
+            };
+            imprime_carta_correcao_cte(empresa_atual, mostrado("edtserie"),
+                                       mostrado("edtnumero_cte"), mostrado("edtnumero"), this);
+        });
+    });
 
     liga_teclas_consulta_movimento(*this);
 

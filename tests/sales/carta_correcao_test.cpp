@@ -185,6 +185,19 @@ TEST_F(CartaCorrecaoTest, TheLetterIsNumberedComposedAcceptedAndWritesCarrierAnd
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png + QStringLiteral(".png")});
     zx::test::aguardaFim(zbar);
     EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("CODE-128:") + chave));
+
+    // Without the event file nothing goes out, and the user is told which file is missing.
+    ASSERT_TRUE(QFile::remove(provas[0]));
+    mensagens();
+    QDir::setCurrent(trabalho.path());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnenviar_email"));
+    QDir::setCurrent(anterior);
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas Realmente Enviar um E-mail da CC-e?"),
+                                        QStringLiteral("Atenção: O Arquivo a ser Anexado ao E-mail não foi Localizado. O E-mail "
+                                                       "não foi Enviado. Verifique...\r\rArquivo..:  ") +
+                                            provas[0]}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_EMAIL")), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrierIsRefused) {

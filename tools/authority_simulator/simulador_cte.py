@@ -292,6 +292,16 @@ class AutoridadeCTe:
                     cstat = 297
                 elif tipo == "110113" and c is None:
                     cstat, nprot = 136, self.protocolo()
+                elif tipo == "110110" and int(chave[25:34] or 0) in (self.args.cce_nao_vinculada
+                                                                    or []):
+                    # Registered but left unlinked: a later letter of the same sequence is a
+                    # duplicate all the same.
+                    if c is not None and (tipo, seq) in c["seq"]:
+                        cstat = 573
+                    else:
+                        cstat, nprot = 136, self.protocolo()
+                        if c is not None:
+                            c["seq"].add((tipo, seq))
                 elif c is None:
                     cstat = 217
                 elif (tipo, seq) in c["seq"]:

@@ -899,6 +899,9 @@ def main():
                    help="NF-e of this number are rejected (778)")
     p.add_argument("--denegar", type=int, action="append", metavar="NNF",
                    help="NF-e of this number are denied (301), with a protocol")
+    p.add_argument("--cce-nao-vinculada", type=int, action="append", metavar="NCT",
+                   help="correction letters of the CT-e of this number are registered without "
+                        "being linked to it (136)")
     p.add_argument("--verboso", action="store_true")
     args = p.parse_args()
 

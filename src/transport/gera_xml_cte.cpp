@@ -2,6 +2,7 @@
 // parties, service value and taxes, remarks, the normal CT-e's cargo, documents, previous
 // documents, insurance and road data, and the complement, annulment or substitution.
 #include "transport/gera_xml_cte.h"
+#include "transport/rotinas_transporte.h"
 
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -53,7 +54,6 @@ E codigo_opcao_cte(const OpcaoCte<E> (&tabela)[N], const QString& texto, E outro
 }
 
 const OpcaoCte<TFormaPagamentoCTe> kFormaPagamentoCte[] = {{"Pago", fpPago}, {"A Pagar", fpAPagar}};
-const OpcaoCte<TdfeTipoEmissao> kFormaEmissaoCte[] = {{"Normal", teNormal}};
 const OpcaoCte<TdfeTipoAmbiente> kAmbienteCte[] = {{"Produção", taProducao}};
 const OpcaoCte<TTipoCTe> kTipoCte[] = {{"CT-e Normal", tcNormal},
                                        {"CT-e de Complemento de Valores", tcComplemento},
@@ -105,17 +105,6 @@ const OrigemTipoIECte kOrigemTipoIETomadorCte[] = {{"Remetente", "TIPO_IE_REMETE
 
 const char* const kStatusGeradaCte = "CTE Gerada";
 
-// Only a CT-e not yet sent has its file made: an authorised one's file is the authority's.
-bool pode_gerar_cte(const QString& status) {
-    return status == QLatin1String("CTE Pendente") || status == QLatin1String(kStatusGeradaCte);
-}
-
-[[noreturn]] void recusa_status_cte(const QString& status) {
-    throw std::runtime_error((QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
-                              QStringLiteral(". Impossível Gerar o Arquivo XML"))
-                                 .toStdString());
-}
-
 const char* const kCabecalhoCte =
     "SELECT * FROM MOV_CONHECIMENTO_TRANSPORTE WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND "
     "NUMERO = :NUMERO";
@@ -126,20 +115,8 @@ const char* const kCabecalhoCte =
 
 // ---- the text rules of the layout
 
-std::string plain_cte(const QString& x, int n) {
-    return remove_acentos(x).left(n).toStdString();
-}
-std::string plain_cte(const QString& x) {
-    return remove_acentos(x).toStdString();
-}
-QString digits_cte(const QString& x) {
-    return somente_numeros(x.trimmed());
-}
 std::string phone_cte(const QString& x) {
     return digits_cte(x).left(14).toStdString();
-}
-int cep_cte(const QString& x) {
-    return digits_cte(x).rightJustified(8, QLatin1Char('0')).toInt();
 }
 std::string ie_cte(const QString& x, const QString& tipo) {
     if (tipo == QLatin1String("ISENTO")) {
@@ -152,14 +129,6 @@ QString uma_linha_cte(QString t) {
     return t.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
         .replace(QLatin1Char('\n'), QLatin1Char(' '))
         .replace(QLatin1Char('\r'), QLatin1Char(' '));
-}
-
-TDateTime momento_cte(const QDateTime& d) {
-    if (!d.isValid()) {
-        return TDateTime();
-    }
-    return CodificaDataHora(d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
-                            d.time().minute(), d.time().second());
 }
 
 // The CT-e's key in a statement of its rows.
@@ -176,36 +145,13 @@ std::unique_ptr<db::Statement> prepara_na_chave_cte(const char* sql, db::Transac
     return st;
 }
 
-// One row read by column name; null reads as empty or 0.
-class LinhaCte {
-public:
-    explicit LinhaCte(const db::Statement& st) : st_(st) {}
-    QString t(std::string_view c) const { return st_.fieldByName(c).asString(); }
-    double d(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? 0.0 : v.asDouble();
-    }
-    int i(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? 0 : v.asInteger();
-    }
-    Currency m(std::string_view c) const { return Currency(d(c)); }
-    TDateTime dh(std::string_view c) const {
-        const db::Value& v = st_.fieldByName(c);
-        return v.isNull() ? TDateTime() : momento_cte(v.asDateTime());
-    }
-
-private:
-    const db::Statement& st_;
-};
-
 // The parts of a party the layout takes, read from a role's columns (prefix "_REMETENTE"...).
 struct ParteCte {
     std::string CNPJCPF, IE, xNome, xFant, fone;
     TEndereco ender;
 };
 
-ParteCte parte_cte(const LinhaCte& c, const char* papel) {
+ParteCte parte_cte(const LinhaGeracaoCte& c, const char* papel) {
     auto col = [papel](const char* nome) { return std::string(nome) + '_' + papel; };
     ParteCte p;
     p.CNPJCPF = digits_cte(c.t(col("CNPJ_CPF"))).toStdString();
@@ -236,7 +182,7 @@ void copia_parte_cte(const ParteCte& p, Destino& d, TEndereco& ender) {
 
 class GeracaoCte {
 public:
-    GeracaoCte(TCTe& cte, const LinhaCte& c) : cte_(cte), c_(c) {}
+    GeracaoCte(TCTe& cte, const LinhaGeracaoCte& c) : cte_(cte), c_(c) {}
 
     TTipoCTe tipo() const { return codigo_opcao_cte(kTipoCte, c_.t("TIPO_CTE"), tcSubstituto); }
     TTipoServicoCTe servico() const {
@@ -271,7 +217,7 @@ public:
 
 private:
     TCTe& cte_;
-    const LinhaCte& c_;
+    const LinhaGeracaoCte& c_;
 };
 
 void GeracaoCte::ide() {
@@ -291,13 +237,7 @@ void GeracaoCte::ide() {
         i.dhEmiFuso = FusoDaHoraLocalDaUF(uf, i.dhEmi);
     }
     i.tpImp = tiRetrato;
-    i.tpEmis = codigo_opcao_cte(kFormaEmissaoCte, c_.t("FORMA_EMISSAO_CTE"), teFSDA);
-    if (i.tpEmis == teFSDA) {
-        // The layout asks a contingency for its moment and reason.
-        i.dhCont = i.dhEmi;
-        i.dhContFuso = i.dhEmiFuso;
-        i.xJust = "EMISSAO EM CONTINGENCIA FS-DA";
-    }
+    forma_emissao_cte(i, c_.t("FORMA_EMISSAO_CTE"));
     i.tpAmb = codigo_opcao_cte(kAmbienteCte, campo_empresa("AMBIENTE_CTE"), taHomologacao);
     i.tpCTe = tipo();
     i.procEmi = meAplicativoContribuinte;
@@ -332,20 +272,8 @@ void GeracaoCte::ide() {
 }
 
 void GeracaoCte::emitente() {
-    TEmit& e = cte_.emit;
-    e.CNPJ = digits_cte(campo_empresa("CNPJ_CPF")).toStdString();
-    e.IE = ie_cte(campo_empresa("INSCRICAO_ESTADUAL"), QStringLiteral("CONTRIBUINTE"));
-    e.xNome = plain_cte(campo_empresa("NOME"), 60);
-    e.xFant = plain_cte(campo_empresa("FANTASIA"), 60);
-    TEnderEmit& d = e.enderEmit;
-    d.xLgr = plain_cte(campo_empresa("ENDERECO"), 60);
-    d.nro = plain_cte(campo_empresa("NUMERO"));
-    d.xBairro = plain_cte(campo_empresa("BAIRRO"), 60);
-    d.cMun = campo_empresa("CIDADE").toInt();
-    d.xMun = plain_cte(campo_empresa("NOME_CIDADE"), 60);
-    d.CEP = cep_cte(campo_empresa("CEP"));
-    d.UF = plain_cte(campo_empresa("ESTADO"), 2);
-    d.fone = phone_cte(campo_empresa("FONE_01"));
+    emitente_cte(cte_.emit);
+    cte_.emit.enderEmit.fone = phone_cte(campo_empresa("FONE_01"));
 }
 
 void GeracaoCte::partes() {
@@ -383,7 +311,7 @@ void GeracaoCte::valores(db::Transaction& leitura, const ChaveCte& k) {
         "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
         leitura, k);
     st->execute();
-    const LinhaCte l(*st);
+    const LinhaGeracaoCte l(*st);
     while (st->next()) {
         TCompCollectionItem& comp = v.Comp.AdicionaNovo();
         // The catalogue's descriptions run to 50 characters, the layout's component names to 15.
@@ -398,40 +326,8 @@ void GeracaoCte::impostos() {
         icms.SituTrib = cstIcmsSN;
         icms.ICMSSN.indSN = 1;
     } else {
-        bool ok = false;
-        const TdfeSituacaoTributariaICMS cst =
-            TextoParaCSTICMS(ok, c_.t("TRIBUTO_ICMS").mid(1, 2).toStdString());
-        icms.SituTrib = cst;
-        const Currency base = c_.m("BASE_ICMS"), aliquota = c_.m("ALIQUOTA_ICMS"),
-                       valor = c_.m("VALOR_ICMS");
-        switch (cst) {
-            case cstIcms00:
-                icms.ICMS00 = {cst, base, aliquota, valor};
-                break;
-            case cstIcms20: {
-                // The layout takes no reduction of 0: the reduction is how far the base stored
-                // falls short of the service's value.
-                const double total = c_.d("TOTAL"), reduzida = c_.d("BASE_ICMS");
-                const double reducao =
-                    total > 0 && reduzida < total ? (total - reduzida) / total * 100 : 0.0;
-                icms.ICMS20 = {cst, Currency(std::stod(FormataDouble(reducao, 2))), base, aliquota,
-                               valor};
-                break;
-            }
-            case cstIcms40:
-            case cstIcms41:
-            case cstIcms51:
-                icms.ICMS45.CST = cst;
-                break;
-            case cstIcms90:
-                icms.ICMS90.CST = cst;
-                icms.ICMS90.vBC = base;
-                icms.ICMS90.pICMS = aliquota;
-                icms.ICMS90.vICMS = valor;
-                break;
-            default:
-                break;
-        }
+        icms_cte(icms, c_.t("TRIBUTO_ICMS"), c_.d("BASE_ICMS"), c_.d("ALIQUOTA_ICMS"),
+                 c_.d("VALOR_ICMS"), c_.d("TOTAL"));
     }
     if (partilha()) {
         TICMSUFFim& u = cte_.imp.ICMSUFFim;
@@ -517,7 +413,7 @@ void GeracaoCte::normal(db::Transaction& leitura, const ChaveCte& k) {
         "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
         leitura, k);
     st->execute();
-    const LinhaCte d(*st);
+    const LinhaGeracaoCte d(*st);
     while (st->next()) {
         if (nfe) {
             // A row without a key names no document.
@@ -629,24 +525,7 @@ QString normaliza_tipo_tomador(const QString& tipo) {
 }
 
 int ProximoLote(int empresa, db::Transaction* transacao) {
-    using namespace geracao_cte;
-    const auto maior = [&](bool aguardando) {
-        db::Statement st(dm->Firebird,
-                         std::string("SELECT MAX(NUMERO_LOTE_CTE) FROM MOV_CONHECIMENTO_TRANSPORTE "
-                                     "WHERE EMPRESA = :EMPRESA") +
-                             (aguardando ? " AND STATUS = :STATUS" : ""),
-                         transacao);
-        st.param("EMPRESA") = empresa;
-        if (aguardando) {
-            st.param("STATUS") = QString::fromLatin1(kStatusGeradaCte);
-        }
-        st.execute();
-        const int lote = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() : 0;
-        st.close();
-        return lote;
-    };
-    const int aguardando = maior(true);
-    return aguardando > 0 ? aguardando : maior(false) + 1;
+    return proximo_lote_cte("MOV_CONHECIMENTO_TRANSPORTE", empresa, transacao);
 }
 
 QString GeraXMLCTe(int empresa, int serie, int numero) {
@@ -672,7 +551,7 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
         if (!st->next()) {
             recusa_ausente_cte();
         }
-        const LinhaCte linha(*st);
+        const LinhaGeracaoCte linha(*st);
         if (!pode_gerar_cte(linha.t("STATUS"))) {
             recusa_status_cte(linha.t("STATUS"));
         }
@@ -701,17 +580,7 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
     }
 
     // Read back the file the component wrote when it signed.
-    const QString chave = QString::fromStdString(documento.CTe.infCTe.Id).right(44);
-    const QString caminho = QString::fromStdString(
-        documento.NomeArq.empty() ? documento.CalculaNomeArquivoCompleto() : documento.NomeArq);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(("Arquivo XML do Conhecimento de Transporte não Encontrado: " +
-                                  caminho + ". Verifique...")
-                                     .toStdString());
-    }
-    const QString xml = QString::fromUtf8(arquivo.readAll());
-    arquivo.close();
+    const auto [chave, xml] = le_xml_assinado_cte(documento);
 
     db::Transaction gravacao(dm->Firebird);
     gravacao.start();

@@ -3,15 +3,25 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/cte/cte.h"
+#include "fiscal/cte/cte_componente.h"
+#include "fiscal/xml/datahora.h"
+#include "fiscal/xml/moeda.h"
 #include "forms/janela_movimento.h"
 #include "forms/movimento.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -193,12 +203,165 @@ std::vector<NotaCompraChave> notas_compra_por_chave(db::Connection& banco, int e
         }
         st.execute();
         while (st.next()) {
-            const auto t = [&st](int i) { return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed(); };
-            notas.push_back({t(0), t(1), t(2), st.field(3).isNull() ? 0.0 : st.field(3).asDouble()});
+            const auto t = [&st](int i) {
+                return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed();
+            };
+            notas.push_back(
+                {t(0), t(1), t(2), st.field(3).isNull() ? 0.0 : st.field(3).asDouble()});
         }
         st.close();
     }
     return notas;
+}
+
+}  // namespace zx::transporte
+
+namespace zx::transporte {
+
+std::string plain_cte(const QString& x, int n) {
+    return remove_acentos(x).left(n).toStdString();
+}
+std::string plain_cte(const QString& x) {
+    return remove_acentos(x).toStdString();
+}
+QString digits_cte(const QString& x) {
+    return somente_numeros(x.trimmed());
+}
+int cep_cte(const QString& x) {
+    return digits_cte(x).rightJustified(8, QLatin1Char('0')).toInt();
+}
+
+fiscal::TDateTime momento_cte(const QDateTime& d) {
+    if (!d.isValid()) {
+        return fiscal::TDateTime();
+    }
+    return fiscal::CodificaDataHora(d.date().year(), d.date().month(), d.date().day(),
+                                    d.time().hour(), d.time().minute(), d.time().second());
+}
+
+QString LinhaGeracaoCte::t(std::string_view c) const {
+    return st_.fieldByName(c).asString();
+}
+double LinhaGeracaoCte::d(std::string_view c) const {
+    const db::Value& v = st_.fieldByName(c);
+    return v.isNull() ? 0.0 : v.asDouble();
+}
+int LinhaGeracaoCte::i(std::string_view c) const {
+    const db::Value& v = st_.fieldByName(c);
+    return v.isNull() ? 0 : v.asInteger();
+}
+fiscal::Currency LinhaGeracaoCte::m(std::string_view c) const {
+    return fiscal::Currency(d(c));
+}
+fiscal::TDateTime LinhaGeracaoCte::dh(std::string_view c) const {
+    const db::Value& v = st_.fieldByName(c);
+    return v.isNull() ? fiscal::TDateTime() : momento_cte(v.asDateTime());
+}
+
+void emitente_cte(fiscal::cte::TEmit& e) {
+    e.CNPJ = digits_cte(fiscal::campo_empresa("CNPJ_CPF")).toStdString();
+    e.IE = digits_cte(fiscal::campo_empresa("INSCRICAO_ESTADUAL")).toStdString();
+    e.xNome = plain_cte(fiscal::campo_empresa("NOME"), 60);
+    e.xFant = plain_cte(fiscal::campo_empresa("FANTASIA"), 60);
+    fiscal::cte::TEnderEmit& d = e.enderEmit;
+    d.xLgr = plain_cte(fiscal::campo_empresa("ENDERECO"), 60);
+    d.nro = plain_cte(fiscal::campo_empresa("NUMERO"));
+    d.xCpl.clear();
+    d.xBairro = plain_cte(fiscal::campo_empresa("BAIRRO"), 60);
+    d.cMun = fiscal::campo_empresa("CIDADE").toInt();
+    d.xMun = plain_cte(fiscal::campo_empresa("NOME_CIDADE"), 60);
+    d.CEP = cep_cte(fiscal::campo_empresa("CEP"));
+    d.UF = plain_cte(fiscal::campo_empresa("ESTADO"), 2);
+}
+
+bool pode_gerar_cte(const QString& status) {
+    return status == QLatin1String("CTE Pendente") || status == QLatin1String("CTE Gerada");
+}
+
+void recusa_status_cte(const QString& status) {
+    throw std::runtime_error((QStringLiteral("O Conhecimento de Transporte se encontra ") + status +
+                              QStringLiteral(". Impossível Gerar o Arquivo XML"))
+                                 .toStdString());
+}
+
+void forma_emissao_cte(fiscal::cte::TIde& i, const QString& forma) {
+    if (forma == QLatin1String("Normal")) {
+        i.tpEmis = fiscal::teNormal;
+        return;
+    }
+    // The layout asks a contingency for its moment and reason.
+    i.tpEmis = fiscal::teFSDA;
+    i.dhCont = i.dhEmi;
+    i.dhContFuso = i.dhEmiFuso;
+    i.xJust = "EMISSAO EM CONTINGENCIA FS-DA";
+}
+
+void icms_cte(fiscal::cte::TICMS& icms, const QString& tributo, double base, double aliquota,
+              double valor, double total) {
+    using namespace zx::fiscal;
+    bool ok = false;
+    const TdfeSituacaoTributariaICMS cst = TextoParaCSTICMS(ok, tributo.mid(1, 2).toStdString());
+    icms.SituTrib = cst;
+    const Currency b(base), a(aliquota), v(valor);
+    switch (cst) {
+        case cstIcms00:
+            icms.ICMS00 = {cst, b, a, v};
+            break;
+        case cstIcms20: {
+            const double reducao = total > 0 && base < total ? (total - base) / total * 100 : 0.0;
+            icms.ICMS20 = {cst, Currency(std::stod(FormataDouble(reducao, 2))), b, a, v};
+            break;
+        }
+        case cstIcms40:
+        case cstIcms41:
+        case cstIcms51:
+            icms.ICMS45.CST = cst;
+            break;
+        case cstIcms90:
+            icms.ICMS90.CST = cst;
+            icms.ICMS90.vBC = b;
+            icms.ICMS90.pICMS = a;
+            icms.ICMS90.vICMS = v;
+            break;
+        default:
+            break;
+    }
+}
+
+int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao) {
+    const auto maior = [&](bool aguardando) {
+        db::Statement st(dm->Firebird,
+                         std::string("SELECT MAX(NUMERO_LOTE_CTE) FROM ") + tabela +
+                             " WHERE EMPRESA = :EMPRESA" +
+                             (aguardando ? " AND STATUS = :STATUS" : ""),
+                         transacao);
+        st.param("EMPRESA") = empresa;
+        if (aguardando) {
+            st.param("STATUS") = QStringLiteral("CTE Gerada");
+        }
+        st.execute();
+        const int lote = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() : 0;
+        st.close();
+        return lote;
+    };
+    const int aguardando = maior(true);
+    return aguardando > 0 ? aguardando : maior(false) + 1;
+}
+
+XmlAssinadoCte le_xml_assinado_cte(fiscal::cte::Conhecimento& documento) {
+    // The name the component itself wrote: the key followed by "-cte.xml".
+    const QString caminho = QString::fromStdString(
+        documento.NomeArq.empty() ? documento.CalculaNomeArquivoCompleto() : documento.NomeArq);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(("Arquivo XML do Conhecimento de Transporte não Encontrado: " +
+                                  caminho + ". Verifique...")
+                                     .toStdString());
+    }
+    XmlAssinadoCte r;
+    r.chave = QString::fromStdString(documento.CTe.infCTe.Id).right(44);
+    r.xml = QString::fromUtf8(arquivo.readAll());
+    return r;
 }
 
 }  // namespace zx::transporte

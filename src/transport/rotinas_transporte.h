@@ -5,18 +5,33 @@
 
 #include "sales/dados_cliente_nfe.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zx::forms {
 class JanelaMovimento;
 }
+namespace zx::fiscal {
+class Currency;
+struct TDateTime;
+}  // namespace zx::fiscal
+namespace zx::fiscal::cte {
+struct TEmit;
+struct TICMS;
+struct TIde;
+class Conhecimento;
+}  // namespace zx::fiscal::cte
 namespace zx::db {
 class Connection;
 class ClientDataSet;
 class Field;
+class Statement;
+class Transaction;
 class Value;
 }  // namespace zx::db
 
@@ -76,5 +91,60 @@ inline constexpr std::size_t kChavesPorConsulta = 1500;
 // kChavesPorConsulta keys, each in number order.
 std::vector<NotaCompraChave> notas_compra_por_chave(db::Connection& banco, int empresa,
                                                     const std::vector<QString>& chaves);
+
+// ---- what the CT-e and the CT-e OS generations put into the document alike
+
+// A text without accents, cut to its first n characters; the digits of a trimmed text; a
+// postcode's digits padded to 8, as a number; a stored moment as the layout's date-time.
+std::string plain_cte(const QString& x, int n);
+std::string plain_cte(const QString& x);
+QString digits_cte(const QString& x);
+int cep_cte(const QString& x);
+fiscal::TDateTime momento_cte(const QDateTime& d);
+
+// One row of a statement read by column name; null reads as empty or 0.
+class LinhaGeracaoCte {
+public:
+    explicit LinhaGeracaoCte(const db::Statement& st) : st_(st) {}
+    QString t(std::string_view c) const;
+    double d(std::string_view c) const;
+    int i(std::string_view c) const;
+    fiscal::Currency m(std::string_view c) const;
+    fiscal::TDateTime dh(std::string_view c) const;
+
+private:
+    const db::Statement& st_;
+};
+
+// The company as issuer: its CNPJ's and registration's digits, names and address; the phone is
+// each layout's own.
+void emitente_cte(fiscal::cte::TEmit& e);
+
+// Only a bill not yet sent has its file made: an authorised one's file is the authority's.
+bool pode_gerar_cte(const QString& status);
+[[noreturn]] void recusa_status_cte(const QString& status);
+
+// "Normal" is the normal emission; anything else the contingency the layout takes, with the
+// moment it began (the emission's) and its reason.
+void forma_emissao_cte(fiscal::cte::TIde& ide, const QString& forma);
+
+// The ICMS groups by the situation (characters 2 and 3 of `tributo`): "00" and "90" with base,
+// rate and value; "20" with them and the reduction, how far the base falls short of `total`
+// (the layout takes no reduction of 0); "40", "41" and "51" the situation alone; any other the
+// situation without values.
+void icms_cte(fiscal::cte::TICMS& icms, const QString& tributo, double base, double aliquota,
+              double valor, double total);
+
+// The batch a bill generated now joins in `tabela` (MOV_CONHECIMENTO_TRANSPORTE, MOV_CTE_OS):
+// the highest batch of the company's bills still waiting in "CTE Gerada"; when none waits, one
+// above the company's highest batch.
+int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao);
+
+// The signed file the component wrote for `documento` when it signed, read back whole: its
+// access key and text. A file that cannot be read is said with its path.
+struct XmlAssinadoCte {
+    QString chave, xml;
+};
+XmlAssinadoCte le_xml_assinado_cte(fiscal::cte::Conhecimento& documento);
 
 }  // namespace zx::transporte

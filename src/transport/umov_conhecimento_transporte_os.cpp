@@ -10,8 +10,10 @@
 #include "forms/codigos_cabecalho.h"
 #include "forms/movimento.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/error.h"
 #include "platform/ui/abort.h"
 #include "sales/dados_cliente_nfe.h"
+#include "transport/gera_xml_cte_os.h"
 #include "transport/rotinas_transporte.h"
 
 #include <QDate>
@@ -389,6 +391,38 @@ void Tfrmmov_conhecimento_transporte_os::novoRegistro() {
 
 void Tfrmmov_conhecimento_transporte_os::podeAlterar() {
     recusa_alteracao_conhecimento(*this, texto_campo_transporte(cabecalho().fieldByName("STATUS")));
+}
+
+void Tfrmmov_conhecimento_transporte_os::aposGravar() {
+    // Only a CT-e OS stored is offered its document; the status is the one just stored.
+    const QString status = texto_campo_transporte(cabecalho().fieldByName("STATUS"));
+    const QString pergunta =
+        status != kPendenteCteOs
+            ? QStringLiteral(
+                  "O Conhecimento de Transporte já se Encontra com o Arquivo XML "
+                  "Gerado. Desejas Gerar o Arquivo XML Novamente ?")
+            : QStringLiteral("Desejas Gerar o Arquivo XML do Conhecimento de Transporte ?");
+    if (mostra_confirmacao(pergunta)) {
+        GeraXMLCTeOS();
+    }
+}
+
+bool Tfrmmov_conhecimento_transporte_os::GeraXMLCTeOS() {
+    try {
+        transporte::GeraXMLCTeOS(empresa_atual, serie_documento_transporte(), numero_documento);
+        return true;
+    } catch (const Abort&) {
+        // Told already by the write.
+    } catch (const db::Error& e) {
+        mostra_erro(e);
+    } catch (const std::exception& e) {
+        mostra_erro(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+int Tfrmmov_conhecimento_transporte_os::ProximoLote() {
+    return proximo_lote_cte_os(empresa_atual);
 }
 
 void Tfrmmov_conhecimento_transporte_os::valida() {

@@ -23,6 +23,12 @@ public:
     // The company's nature `codigo` with its ICMS situation and the rate of the taker's state.
     void AplicaNaturezaOperacao(const QString& codigo);
 
+    // The shown CT-e OS (`numero_documento` of the company's series) generated as its signed
+    // document: a failure is shown and the row stays as it was. False when it failed.
+    bool GeraXMLCTeOS();
+    // The batch a CT-e OS generated now joins.
+    static int ProximoLote();
+
     // A nature code typed or chosen: applied when it exists, cleared with its situation otherwise.
     void naturezaEscolhida(const QString& codigo);
     // The person `codigo` as service taker (a typed blocked customer warned and kept); false,
@@ -35,6 +41,7 @@ protected:
     void antesLimpar() override;
     void valida() override;
     void podeAlterar() override;
+    void aposGravar() override;
     QWidget* primeiroCampo() const override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 

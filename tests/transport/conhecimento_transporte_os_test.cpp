@@ -340,16 +340,18 @@ TEST_F(ConhecimentoTransporteOsTest, TheSaveChecksStopInTheirOrder) {
     }
 }
 
-// A valid bill is stored whole under the next number of its series, with its audit row, and
-// the window starts the next one; no generation is offered yet.
+// A valid bill is stored whole under the next number of its series, with its audit row, is
+// offered its document ("Não" leaves it pending) and the window starts the next one.
 TEST_F(ConhecimentoTransporteOsTest, AValidBillIsStoredUnderTheNextNumberOfItsSeries) {
     empresa("NUMERO_TAF = NULL, NUMERO_REGISTRO_ESTADUAL = '998877'");
     insereCteOs(4, "CTE Autorizada");
     auto j = abre();
     Driver d(j.get());
     cabecalhoValido(d);
-    grava(d);
-    EXPECT_EQ(mensagens(), QStringList());
+    grava(d, {false});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Confirmação: Desejas Gerar o Arquivo XML do Conhecimento de Transporte ?")});
     EXPECT_EQ(
         linhas(QStringLiteral(
             "SELECT SERIE, NUMERO, STATUS, TOMADOR, NOME_TOMADOR, ESTADO_TOMADOR, PLACA, "

@@ -1384,6 +1384,9 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
     os.campoAlterado = QStringLiteral("edtdescricao_servico");
     os.colunaAlterada = "DESCRICAO_SERVICO";
     os.valorAlterado = QStringLiteral("EXCURSAO");
+    // Every save offers the XML, answered "Não": the CT-e OS stays pending.
+    os.mensagensGravacao = {kGeracao};
+    os.respostasGravacao = {false};
     return {m, os};
 }
 

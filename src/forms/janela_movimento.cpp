@@ -121,7 +121,7 @@ void JanelaMovimento::monta() {
         g.modelo->defineColunas(dg.colunas);
         ui::ligaGrade(g.tabela, g.modelo);
         g.teclas = new ui::GradeItens(g.tabela, g.modelo);
-        g.teclas->numeraPor("SEQ");
+        g.teclas->numeraPor(dg.numeracao);
         g.teclas->podeIncluir = [this] { return emEdicao(); };
         // Header first: the header is checked and posted before its first line.
         g.teclas->aoEntrar = [this] {

@@ -60,6 +60,7 @@ struct DeclaracaoGradeMovimento {
     // Delete's question on the current line; no question: Delete is not offered.
     std::function<QString(db::ClientDataSet& linha)> pergunta_exclusao;
     std::vector<TotalMovimento> totais;
+    std::string numeracao = "SEQ";  // the line column a new line is numbered in (highest + 1)
 };
 
 struct DeclaracaoJanelaMovimento {

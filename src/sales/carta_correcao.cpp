@@ -3,6 +3,7 @@
 // event when saved; an accepted letter writes its carrier and volumes into the invoice.
 
 #include "sales/botao_janela.h"
+#include "sales/carta_correcao_evento.h"
 #include "sales/gerenciar_nfe.h"
 
 #include "app/registro_telas.h"
@@ -1055,15 +1056,7 @@ private:
     }
 
     int gera_numero_lote_cce() {
-        const int pendente = numero_consulta("SELECT MAX(LOTE_CCE) LOTE FROM MOV_IT_NOTA_CARTA_CORRECAO WHERE EMPRESA = :EMPRESA "
-                                             "AND STATUS = :STATUS",
-                                             {{"EMPRESA", db::Value(empresa_atual)}, {"STATUS", db::Value(kPendente)}});
-        if (pendente > 0) {
-            return pendente;
-        }
-        return numero_consulta("SELECT MAX(LOTE_CCE) LOTE FROM MOV_IT_NOTA_CARTA_CORRECAO WHERE EMPRESA = :EMPRESA",
-                               {{"EMPRESA", db::Value(empresa_atual)}}) +
-               1;
+        return proximo_lote_carta_correcao(dm->Firebird, "MOV_IT_NOTA_CARTA_CORRECAO", empresa_atual);
     }
 
     void envia_carta_correcao_eletronica() {
@@ -1113,14 +1106,8 @@ private:
             conjuntos.push_back(&cdsnfe_);
             conjuntos.push_back(&cdsit_nfe_);
         }
-        if (!salva_alteracoes(dm->Firebird, conjuntos)) {
-            // The authority holds the event; the letter stays pending here.
-            mostra_mensagem(QStringLiteral("A Carta de Correção Eletrônica foi registrada na SEFAZ (Protocolo ") +
-                            QString::fromStdString(r.nProt) +
-                            QStringLiteral("), mas não foi gravada no sistema. Verifique..."));
-            return;
-        }
-        mostra_mensagem(QStringLiteral("Carta de Correção Eletrônica gerada com sucesso."));
+        grava_resposta_carta_correcao([&] { return salva_alteracoes(dm->Firebird, conjuntos); },
+                                      QString::fromStdString(r.nProt));
     }
 
     // The letter's carrier and volumes written into the invoice header and its lines.

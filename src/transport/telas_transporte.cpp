@@ -7,6 +7,7 @@
 #include "transport/ucad_faixa_cep.h"
 #include "transport/ucons_carta_correcao_cte.h"
 #include "transport/ucons_conhecimento_transporte.h"
+#include "transport/umov_carta_correcao_cte.h"
 #include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_conhecimento_transporte_gerar_faturas.h"
 #include "transport/umov_conhecimento_transporte_gerenciar_cte.h"
@@ -30,6 +31,7 @@ void registra_telas_transporte() {
     transporte::registra_tela_gerenciar_cte();
     transporte::registra_tela_conhecimento_transporte();
     transporte::registra_tela_conhecimento_transporte_os();
+    transporte::registra_tela_carta_correcao_cte();
     transporte::registra_tela_faixa_cep();
     transporte::registra_telas_carregamento();
     transporte::registra_tela_controle_entrega();

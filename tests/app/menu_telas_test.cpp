@@ -286,6 +286,7 @@ const EntradaTela kEntradasTransporte[] = {
     {"mov_conhecimento_transporte_gerenciar_cte", "frmmov_conhecimento_transporte_gerenciar_cte",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},
     {"mov_conhecimento_transporte_os", "frmmov_conhecimento_transporte_os", "Emissão do CT-e OS"},
+    {"mov_carta_correcao_cte", "frmmov_carta_correcao_cte", "Emissão da Carta de Correção Eletrônica do CTe"},
     {"mov_controle_carregamento", "frmmov_controle_carregamento", "Controle de Carregamento"},
     {"mov_nota_fiscal_compra_controle_entrega", "frmmov_nota_fiscal_compra_controle_entrega", "Controle de Entregas"},
     {"mov_conhecimento_transporte_gerar_faturas", "frmmov_conhecimento_transporte_gerar_faturas",

@@ -2,7 +2,6 @@
 // "Gravar" focused to store, the item grid's keys, numbering, the lock, the closing question).
 // The table holds the family's own test member (a header of the sales-invoice table with its
 // service lines) and the business members as the program opens them, each on its own fixture.
-#include "forms/janela_movimento.h"
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/geradores.h"
@@ -12,6 +11,7 @@
 #include "finance/banking/telas_banco.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
+#include "forms/janela_movimento.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
@@ -27,12 +27,12 @@
 #include "sales/umov_nota_fiscal_venda.h"
 #include "stock/movimentacao_estoque_fixture.h"
 #include "stock/telas_estoque.h"
-#include "support/janela_teste.h"
-#include "support/scripted_messages.h"
 #include "transport/fixture_gera_cte.h"
 #include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_conhecimento_transporte_os.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
 
 #include <QApplication>
 #include <QDate>
@@ -54,17 +54,17 @@ struct MembroMovimento {
     QString nome;
     QString tela;  // opened through the screen registry by this name ...
     std::function<std::unique_ptr<forms::JanelaMovimento>()> cria;  // ... or made by the table
-    std::string tabela;                                             // header table
-    std::vector<std::string> chave;                                 // its key, the number last
-    std::string lider;             // the leading key values of a stored row ("1, 1")
-    std::string colunasGuardadas;  // what a stored header carries besides its key ...
-    std::string valoresGuardados;  // ... and its values
-    bool gerador = false;          // numbered by the table's generator (another save takes from it)
-    QString nomeGerador;           // that generator when it is not the table's own
-    std::string tabelaLinhas;  // the table of the grid the table types into (empty: a header only)
-    std::size_t grade = 0;     // that grid
-    QString primeiroCampo;     // where a new record puts the focus
-    QString campoAlterar;      // where "Alterar" puts it (empty: the same)
+    std::string tabela;              // header table
+    std::vector<std::string> chave;  // its key, the number last
+    std::string lider;               // the leading key values of a stored row ("1, 1")
+    std::string colunasGuardadas;    // what a stored header carries besides its key ...
+    std::string valoresGuardados;    // ... and its values
+    bool gerador = false;            // numbered by the table's generator (another save takes from it)
+    QString nomeGerador;             // that generator when it is not the table's own
+    std::string tabelaLinhas;        // the table of the grid the table types into (empty: a header only)
+    std::size_t grade = 0;           // that grid
+    QString primeiroCampo;           // where a new record puts the focus
+    QString campoAlterar;            // where "Alterar" puts it (empty: the same)
     int* entregue = &numero_documento;  // the login-state field a stored record is handed over in
     // Makes the header valid (as typed); the header column the check reads, with the value a
     // valid header stores and the one a stored row carries.
@@ -79,15 +79,12 @@ struct MembroMovimento {
     // The grid only shows the lines, which the member's own line panel types (its own tests
     // drive the panel); the table places them through the record (`linhaPainel`).
     bool linhasPorPainel = false;
-    std::function<void(db::ClientDataSet& linha, const QString& quantidade, const QString& valor)>
-        linhaPainel;
-    QString textoLinha;     // typed into the entry column of a line
-    int colunaEntrada = 0;  // the entry column: where a new line puts the cursor
-    QStringList
-        textosLinha;  // one per line in turn instead (a member that asks about a repeated entry)
-    QString quantidade =
-        QStringLiteral("1.5");  // typed into its quantity ("." is the decimal comma)
-    int colunaAposEntrada = 0;  // where Enter from the entry column lands (past skipped columns)
+    std::function<void(db::ClientDataSet& linha, const QString& quantidade, const QString& valor)> linhaPainel;
+    QString textoLinha;          // typed into the entry column of a line
+    int colunaEntrada = 0;       // the entry column: where a new line puts the cursor
+    QStringList textosLinha;     // one per line in turn instead (a member that asks about a repeated entry)
+    QString quantidade = QStringLiteral("1.5");  // typed into its quantity ("." is the decimal comma)
+    int colunaAposEntrada = 0;   // where Enter from the entry column lands (past skipped columns)
     std::string colunaQuantidade = "QUANTIDADE";
     // The entry text is the whole line (a key or label read): its Enter posts it and starts the
     // next; nothing is typed into `colunaQuantidade`, which the entry fills (the stored line
@@ -112,8 +109,7 @@ struct MembroMovimento {
     int perguntasAntesGravar = 0;  // how many of them the save asks before it writes
     // What the save of a stored record changed says, when it differs (a question more, say).
     QStringList mensagensAlteracao;
-    // Opens on a new record whatever number was handed over: a stored one is shown by its number
-    // typed.
+    // Opens on a new record whatever number was handed over: a stored one is shown by its number typed.
     bool abreNovo = false;
     // The grid takes no typed line: its lines come from this button of the window (answered
     // "Sim" when it asks), which the table presses instead of typing. The typing checks (entry
@@ -149,23 +145,19 @@ class NotaServicoTeste : public forms::JanelaMovimento {
 public:
     NotaServicoTeste() : forms::JanelaMovimento(declara()) {
         registro().detalhe(0).beforePost = [](db::ClientDataSet& l) {
-            l.fieldByName("TOTAL").setValue(l.fieldByName("QUANTIDADE").asFloat() *
-                                            l.fieldByName("VALOR").asFloat());
+            l.fieldByName("TOTAL").setValue(l.fieldByName("QUANTIDADE").asFloat() * l.fieldByName("VALOR").asFloat());
         };
     }
 
 protected:
-    std::vector<db::Value> chaveInicial() const override {
-        return {db::Value(empresa_atual), db::Value(1)};
-    }
+    std::vector<db::Value> chaveInicial() const override { return {db::Value(empresa_atual), db::Value(1)}; }
     void novoRegistro() override {
         cabecalho().fieldByName("TIPO_NOTA").setValue("NF");
         cabecalho().fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setValue("1");
     }
     void valida() override {
         if (cabecalho().fieldByName("CLIENTE").asInteger() < 1) {
-            mostra_mensagem(QStringLiteral(
-                "Cliente não informado. Preencha o campo para poder salvar o registro..."));
+            mostra_mensagem(QStringLiteral("Cliente não informado. Preencha o campo para poder salvar o registro..."));
             controle(QStringLiteral("edtcliente"))->setFocus();
             throw Abort();
         }
@@ -174,14 +166,11 @@ protected:
 private:
     static forms::DeclaracaoJanelaMovimento declara() {
         forms::DeclaracaoJanelaMovimento d;
-        d.registro = {QStringLiteral("frmmov_nota_fiscal_venda"),
-                      "MOV_NOTA_FISCAL_VENDA",
-                      {"EMPRESA", "SERIE", "NUMERO"},
-                      {"MOV_IT_NOTA_VENDA_SERVICO"}};
+        d.registro = {QStringLiteral("frmmov_nota_fiscal_venda"), "MOV_NOTA_FISCAL_VENDA",
+                      {"EMPRESA", "SERIE", "NUMERO"}, {"MOV_IT_NOTA_VENDA_SERVICO"}};
         d.titulo = QStringLiteral("Nota de Serviços (teste)");
-        d.cabecalho = {
-            ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 80),
-            ui::edit("edtvalor_frete", QStringLiteral("Valor Frete"), "VALOR_FRETE", 80)};
+        d.cabecalho = {ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 80),
+                       ui::edit("edtvalor_frete", QStringLiteral("Valor Frete"), "VALOR_FRETE", 80)};
         forms::DeclaracaoGradeMovimento g;
         g.nome = QStringLiteral("dbservico");
         g.colunas = {{"SERVICO", QStringLiteral("Serviço")},
@@ -200,17 +189,14 @@ private:
         };
         g.consulta[0] = [] { ++consultaServico; };
         g.pergunta_exclusao = [](db::ClientDataSet& l) {
-            return QStringLiteral("Desejas Realmente Excluir o Serviço ") +
-                   l.fieldByName("DESCRICAO_SERVICO").asString() +
+            return QStringLiteral("Desejas Realmente Excluir o Serviço ") + l.fieldByName("DESCRICAO_SERVICO").asString() +
                    QStringLiteral(" da Nota Fiscal ?");
         };
         g.totais = {{"TOTAL", "TOTAL_SERVICO", 2}};
         d.grades = {g};
         d.item = QStringLiteral("Nota de Serviços");
-        d.pergunta_inclusao = QStringLiteral(
-            "O Sistema Detectou que a Nota não foi Salva.\r\rDesejas Realmente Sair?");
-        d.pergunta_alteracao = QStringLiteral(
-            "O Sistema Detectou que a Nota foi Alterada.\r\rDesejas Realmente Sair?");
+        d.pergunta_inclusao = QStringLiteral("O Sistema Detectou que a Nota não foi Salva.\r\rDesejas Realmente Sair?");
+        d.pergunta_alteracao = QStringLiteral("O Sistema Detectou que a Nota foi Alterada.\r\rDesejas Realmente Sair?");
         return d;
     }
 };
@@ -297,9 +283,7 @@ std::vector<MembroMovimento> MembrosTeste::membros() {
     m.valoresGuardados = ", 'NF', '1'";
     m.tabelaLinhas = "MOV_IT_NOTA_VENDA_SERVICO";
     m.primeiroCampo = QStringLiteral("edtcliente");
-    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
-        d.digita(QStringLiteral("edtcliente"), QStringLiteral("7"));
-    };
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) { d.digita(QStringLiteral("edtcliente"), QStringLiteral("7")); };
     m.colunaConferida = "CLIENTE";
     m.valorValido = QStringLiteral("7");
     m.valorGuardado = QStringLiteral("3");
@@ -328,14 +312,11 @@ std::vector<MembroMovimento> MembrosVenda::membros() {
     m.lider = "1, 1";
     // A pending invoice (only those may be changed) whose header passes the save's checks.
     m.colunasGuardadas =
-        ", TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, MODELO_DOCUMENTO_FISCAL, STATUS, EMISSAO, "
-        "DATA_SAIDA, "
-        "NATUREZA_OPERACAO_01, VENDEDOR, MODALIDADE_FRETE, INSTRUCAO_COBRANCA, "
-        "INDICADOR_FORMA_PAGAMENTO, CENTRO_CUSTO, "
+        ", TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, MODELO_DOCUMENTO_FISCAL, STATUS, EMISSAO, DATA_SAIDA, "
+        "NATUREZA_OPERACAO_01, VENDEDOR, MODALIDADE_FRETE, INSTRUCAO_COBRANCA, INDICADOR_FORMA_PAGAMENTO, CENTRO_CUSTO, "
         "PLANO_CONTAS, NOME_CLIENTE";
     m.valoresGuardados =
-        ", 'NF', '1', '55', 'NFE Pendente', CURRENT_DATE, CURRENT_DATE, '5102', 1, 0, 1, 0, 1, "
-        "'1.01', 'CLIENTE SP'";
+        ", 'NF', '1', '55', 'NFE Pendente', CURRENT_DATE, CURRENT_DATE, '5102', 1, 0, 1, 0, 1, '1.01', 'CLIENTE SP'";
     m.tabelaLinhas = "MOV_IT_NOTA_VENDA_PRODUTO";
     m.grade = Tfrmmov_nota_fiscal_venda::GradeProdutos;
     m.primeiroCampo = QStringLiteral("edtcliente");
@@ -358,8 +339,7 @@ std::vector<MembroMovimento> MembrosVenda::membros() {
     m.teclasProprias = true;  // grade_produtos_nota_test
     // The invoice's totals are its own calculation, with taxes, not the family's sum.
     // A new pending NF-e is offered its XML at once (answered "Não" here).
-    m.mensagensGravacao = {
-        QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?")};
+    m.mensagensGravacao = {QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?")};
     return {m};
 }
 
@@ -373,9 +353,7 @@ std::vector<MembroMovimento> MembrosCompra::membros() {
     m.chave = {"EMPRESA", "NUMERO"};
     m.lider = "1";
     // Stored as launched: pending ones are told of when the window opens.
-    m.colunasGuardadas =
-        ", STATUS, TIPO_NOTA_FISCAL, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, "
-        "MODELO_DOCUMENTO_FISCAL";
+    m.colunasGuardadas = ", STATUS, TIPO_NOTA_FISCAL, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, MODELO_DOCUMENTO_FISCAL";
     m.valoresGuardados = ", 'Lançada', 'Compra', 900, '1', '55'";
     m.gerador = true;
     m.tabelaLinhas = "MOV_IT_NOTA_FISCAL_COMPRA";
@@ -430,9 +408,7 @@ std::vector<MembroMovimento> MembrosCompra::membros() {
     p.cabecalhoValido = [](forms::JanelaMovimento& j, Driver& d) {
         d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("20"));
         d.foca(QStringLiteral("edtnumero_pedido"));
-        j.cabecalho()
-            .fieldByName("PREVISAO_FATURAMENTO")
-            .setValue(QDate::currentDate().addDays(30));
+        j.cabecalho().fieldByName("PREVISAO_FATURAMENTO").setValue(QDate::currentDate().addDays(30));
     };
     p.colunaConferida = "FORNECEDOR";
     p.valorValido = QStringLiteral("20");
@@ -441,7 +417,7 @@ std::vector<MembroMovimento> MembrosCompra::membros() {
     p.colunaAlterada = "NUMERO_PEDIDO";
     p.valorAlterado = QStringLiteral("PED-9");
     p.textoLinha = QStringLiteral("31/12/2099");  // never before the emission
-    p.colunaEntrada = 1;                          // "Parcela" is numbered, not typed
+    p.colunaEntrada = 1;                         // "Parcela" is numbered, not typed
     p.colunaAposEntrada = 2;
     p.colunaQuantidade = "VALOR";
     p.colunaValor.clear();
@@ -500,8 +476,7 @@ std::vector<MembroMovimento> MembrosEstoque::membros() {
     m.tabelaLinhas = "MOV_IT_MOVIMENTACAO_ESTOQUE";
     m.primeiroCampo = QStringLiteral("edtfuncionario");
     m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
-        d.digita(QStringLiteral("edtfuncionario"),
-                 QString::number(MovimentacaoEstoqueTest::kFuncionario));
+        d.digita(QStringLiteral("edtfuncionario"), QString::number(MovimentacaoEstoqueTest::kFuncionario));
     };
     m.colunaConferida = "FUNCIONARIO";
     m.valorValido = QString::number(MovimentacaoEstoqueTest::kFuncionario);
@@ -509,8 +484,7 @@ std::vector<MembroMovimento> MembrosEstoque::membros() {
     m.campoAlterado = QStringLiteral("edtfuncionario");
     m.colunaAlterada = "FUNCIONARIO";
     m.valorAlterado = QString::number(MovimentacaoEstoqueTest::kOutroFuncionario);
-    m.textoLinha =
-        QString::number(MovimentacaoEstoqueTest::kArame);  // by the kilo: 1,5 is a quantity
+    m.textoLinha = QString::number(MovimentacaoEstoqueTest::kArame);  // by the kilo: 1,5 is a quantity
     m.colunaAposEntrada = 6;
     m.colunaValor = "MOTIVO_MOVIMENTACAO_ESTOQUE";
     m.linhaGravada = "2|1|1.5|4";
@@ -567,12 +541,10 @@ std::vector<MembroMovimento> MembrosChequeEmitido::membros() {
     m.tabela = "MOV_CHEQUE_EMITIDO";
     m.chave = {"EMPRESA", "NUMERO"};
     m.lider = "1";
-    m.colunasGuardadas =
-        ", NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, FORNECEDOR, DESTINATARIO, REFERENCIA, "
-        "STATUS";
-    m.valoresGuardados =
-        ", (SELECT COUNT(*) + 1 FROM MOV_CHEQUE_EMITIDO), DATE '2024-06-20', DATE '2024-07-20', "
-        "10, 30, 'FORNECEDOR UM', 'NF 1', 'Pendente'";
+    m.colunasGuardadas = ", NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, FORNECEDOR, DESTINATARIO, REFERENCIA, "
+                         "STATUS";
+    m.valoresGuardados = ", (SELECT COUNT(*) + 1 FROM MOV_CHEQUE_EMITIDO), DATE '2024-06-20', DATE '2024-07-20', "
+                         "10, 30, 'FORNECEDOR UM', 'NF 1', 'Pendente'";
     m.gerador = true;
     m.primeiroCampo = QStringLiteral("edtconta");
     m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
@@ -617,10 +589,9 @@ std::vector<MembroMovimento> MembrosChequeEmitido::membros() {
     o.campoAlterado = QStringLiteral("edtdescricao");
     o.colunaAlterada = "DESCRICAO";
     o.valorAlterado = QStringLiteral("MUDOU");
-    o.mensagensGravacao = {
-        QStringLiteral("Atenção: A tela \"Impressão em Modo Texto\" ainda não está disponível "
-                       "nesta versão do sistema. Esta etapa foi "
-                       "deixada de lado.")};
+    o.mensagensGravacao = {QStringLiteral(
+        "Atenção: A tela \"Impressão em Modo Texto\" ainda não está disponível nesta versão do sistema. Esta etapa foi "
+        "deixada de lado.")};
     return {m, o};
 }
 
@@ -633,12 +604,10 @@ std::vector<MembroMovimento> MembrosLancamentosPagar::membros() {
     m.tabela = "MOV_CONHECIMENTO_FRETE";
     m.chave = {"EMPRESA", "NUMERO"};
     m.lider = "1";
-    m.colunasGuardadas =
-        ", TRANSPORTADORA, CNPJ_CPF_TRANSPORTADORA, NUMERO_CONHECIMENTO_FRETE, EMISSAO, "
-        "ALIQUOTA_ICMS, BASE_ICMS, VALOR_ICMS, PLANO_CONTAS, STATUS";
-    m.valoresGuardados =
-        ", 31, '11.222.333/0001-81', 'CT-' || (SELECT COUNT(*) + 1 FROM MOV_CONHECIMENTO_FRETE), "
-        "DATE '2024-06-20', 12, 100, 12, '01.01.01.01.001', 'Pendente'";
+    m.colunasGuardadas = ", TRANSPORTADORA, CNPJ_CPF_TRANSPORTADORA, NUMERO_CONHECIMENTO_FRETE, EMISSAO, "
+                         "ALIQUOTA_ICMS, BASE_ICMS, VALOR_ICMS, PLANO_CONTAS, STATUS";
+    m.valoresGuardados = ", 31, '11.222.333/0001-81', 'CT-' || (SELECT COUNT(*) + 1 FROM MOV_CONHECIMENTO_FRETE), "
+                         "DATE '2024-06-20', 12, 100, 12, '01.01.01.01.001', 'Pendente'";
     m.gerador = true;
     m.primeiroCampo = QStringLiteral("edttransportadora");
     m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
@@ -714,14 +683,11 @@ std::vector<MembroMovimento> MembrosLancamentosPagar::membros() {
     t.colunaAlterada = "REFERENCIA";
     t.valorAlterado = QStringLiteral("MUDOU");
     t.respostasGravacao = {true, true};
-    const QString pergunta =
-        QStringLiteral("Confirmação: Deseja realmente fazer a transferência entre as contas?");
+    const QString pergunta = QStringLiteral("Confirmação: Deseja realmente fazer a transferência entre as contas?");
     const QString sucesso = QStringLiteral("Atenção: Transferência realizada com sucesso.");
     t.mensagensGravacao = {pergunta, sucesso};
     t.mensagensAlteracao = {
-        pergunta,
-        QStringLiteral(
-            "Confirmação: Há uma transferência anterior, a mesma será estornada. Tem certeza?"),
+        pergunta, QStringLiteral("Confirmação: Há uma transferência anterior, a mesma será estornada. Tem certeza?"),
         sucesso};
     t.abreNovo = true;
     return {m, a, t};
@@ -735,12 +701,10 @@ std::vector<MembroMovimento> MembrosChequeRecebido::membros() {
     m.tabela = "MOV_CHEQUE_RECEBIDO";
     m.chave = {"EMPRESA", "NUMERO"};
     m.lider = "1";
-    m.colunasGuardadas =
-        ", BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, NOME_CLIENTE, "
-        "TITULAR, REFERENCIA, CIDADE, STATUS";
-    m.valoresGuardados =
-        ", 1, '0001', '123', (SELECT COUNT(*) + 1 FROM MOV_CHEQUE_RECEBIDO), DATE '2024-06-20', "
-        "DATE '2024-07-20', 10, 'MARIA', 'MARIA', 'VENDA', 10, 'Pendente'";
+    m.colunasGuardadas = ", BANCO, AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, EMISSAO, VENCIMENTO, VALOR, NOME_CLIENTE, "
+                         "TITULAR, REFERENCIA, CIDADE, STATUS";
+    m.valoresGuardados = ", 1, '0001', '123', (SELECT COUNT(*) + 1 FROM MOV_CHEQUE_RECEBIDO), DATE '2024-06-20', "
+                         "DATE '2024-07-20', 10, 'MARIA', 'MARIA', 'VENDA', 10, 'Pendente'";
     m.gerador = true;
     m.primeiroCampo = QStringLiteral("edtbanco");
     m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
@@ -856,8 +820,7 @@ std::vector<MembroMovimento> MembrosPromocao::membros() {
     m.tabela = "MOV_TABELA_PRECO_PROMOCAO";
     m.chave = {"EMPRESA", "NUMERO"};
     m.lider = "1";
-    m.colunasGuardadas =
-        ", EMISSAO, DESCRICAO, DATA_INICIAL_PRECO_PROMOCAO, DATA_FINAL_PRECO_PROMOCAO";
+    m.colunasGuardadas = ", EMISSAO, DESCRICAO, DATA_INICIAL_PRECO_PROMOCAO, DATA_FINAL_PRECO_PROMOCAO";
     m.valoresGuardados = ", CURRENT_DATE, 'QUEIMA', '2026-03-01', '2026-03-15'";
     m.gerador = true;
     m.tabelaLinhas = "MOV_IT_TABELA_PRECO_PROMOCAO";
@@ -875,18 +838,15 @@ std::vector<MembroMovimento> MembrosPromocao::membros() {
     m.colunaAlterada = "DESCRICAO";
     m.valorAlterado = QStringLiteral("QUEIMA DE ESTOQUE");
     m.textoLinha = QStringLiteral("61");
-    m.textosLinha = {QStringLiteral("61"), QStringLiteral("62"),
-                     QStringLiteral("63")};  // a repeat is refused
-    m.colunaAposEntrada = 5;                 // description, unit, cost and price are shown
+    m.textosLinha = {QStringLiteral("61"), QStringLiteral("62"), QStringLiteral("63")};  // a repeat is refused
+    m.colunaAposEntrada = 5;  // description, unit, cost and price are shown
     m.colunaQuantidade = "PRECO_PROMOCAO";
     m.colunaValor.clear();
     m.linhaGravada = "2|1|1.5";
     m.colunaLimitada = "CODIGO_BARRA";
-    m.teclasProprias =
-        true;  // F3/F4 open the product's registration and lookup (tabela_preco_promocao_test)
-    m.mensagensGravacao = {
-        QStringLiteral("Confirmação: Desejas Atualizar o Preço de Promoção dos Produtos ?"),
-        QStringLiteral("Confirmação: Desejas Imprimir as Etiquetas dos Produtos ?")};
+    m.teclasProprias = true;  // F3/F4 open the product's registration and lookup (tabela_preco_promocao_test)
+    m.mensagensGravacao = {QStringLiteral("Confirmação: Desejas Atualizar o Preço de Promoção dos Produtos ?"),
+                           QStringLiteral("Confirmação: Desejas Imprimir as Etiquetas dos Produtos ?")};
     return {m};
 }
 
@@ -920,8 +880,7 @@ std::vector<MembroMovimento> MembrosLancamentosReceber::membros() {
     r.nome = QStringLiteral("receita");
     r.tela = QStringLiteral("frmmov_receita");
     r.tabela = "MOV_RECEITA";
-    r.colunasGuardadas =
-        ", EMISSAO, DESCRICAO, VALOR, VENDEDOR, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS";
+    r.colunasGuardadas = ", EMISSAO, DESCRICAO, VALOR, VENDEDOR, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS";
     r.valoresGuardados = ", DATE '2024-06-20', 'ASSESSORIA', 150, 20, 1, 1, '01.01.01.01.001'";
     r.primeiroCampo = QStringLiteral("edtcliente");
     r.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
@@ -946,9 +905,8 @@ std::vector<MembroMovimento> MembrosLancamentosReceber::membros() {
     c.nome = QStringLiteral("contrato de manutenção");
     c.tela = QStringLiteral("frmmov_contrato_manutencao");
     c.tabela = "MOV_CONTRATO_MANUTENCAO";
-    c.colunasGuardadas =
-        ", VENDEDOR, EMISSAO, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS, "
-        "GERAR_13_SALARIO_MANUTENCAO, PERCENTUAL_REAJUSTE";
+    c.colunasGuardadas = ", VENDEDOR, EMISSAO, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS, "
+                         "GERAR_13_SALARIO_MANUTENCAO, PERCENTUAL_REAJUSTE";
     c.valoresGuardados = ", 20, DATE '2024-06-20', 1, 1, '01.01.01.01.001', '1', 0";
     c.primeiroCampo = QStringLiteral("edtvendedor");
     c.cabecalhoValido = [](forms::JanelaMovimento& j, Driver& d) {
@@ -965,27 +923,23 @@ std::vector<MembroMovimento> MembrosLancamentosReceber::membros() {
     c.valorValido = QStringLiteral("99.99");
     c.valorGuardado = QStringLiteral("10");
     c.mensagensGravacao = {
-        QStringLiteral(
-            "Confirmação: Desejas Imprimir os Dados dos Clientes do Contrato de Manutenção ?"),
+        QStringLiteral("Confirmação: Desejas Imprimir os Dados dos Clientes do Contrato de Manutenção ?"),
         QStringLiteral("Confirmação: Desejas Imprimir a Cobrança dos Contratos de Manutenção ?"),
-        QStringLiteral(
-            "Confirmação: Desejas Enviar E-mail da Cobrança dos Contratos de Manutenção ?")};
+        QStringLiteral("Confirmação: Desejas Enviar E-mail da Cobrança dos Contratos de Manutenção ?")};
     c.recusaAlterar = QStringLiteral(
-        "Atenção: O Contrato de Manutenção já foi Fechado. Impossível Alterar o Registro. "
-        "Verifique...");
+        "Atenção: O Contrato de Manutenção já foi Fechado. Impossível Alterar o Registro. Verifique...");
 
     // The renegotiation and the closing: a typed total (no title picked) laid out by the payment
     // condition inside the save, after "Gravar"'s question; then the papers: the renegotiation's
     // term question (answered "Não") and the print options.
-    const auto renegociacao = [&comum](const char* nome, const char* tela, const char* tabela,
-                                       const char* pergunta, const char* recusa, bool termo) {
+    const auto renegociacao = [&comum](const char* nome, const char* tela, const char* tabela, const char* pergunta,
+                                       const char* recusa, bool termo) {
         MembroMovimento m;
         comum(m);
         m.nome = QString::fromUtf8(nome);
         m.tela = QString::fromLatin1(tela);
         m.tabela = tabela;
-        m.colunasGuardadas =
-            ", EMISSAO, VALOR, VENDEDOR, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS";
+        m.colunasGuardadas = ", EMISSAO, VALOR, VENDEDOR, INSTRUCAO_COBRANCA, CENTRO_CUSTO, PLANO_CONTAS";
         m.valoresGuardados = ", DATE '2024-06-15', 100, 20, 1, 1, '01.01.01.01.001'";
         m.primeiroCampo = QStringLiteral("edtcliente");
         m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
@@ -1004,25 +958,20 @@ std::vector<MembroMovimento> MembrosLancamentosReceber::membros() {
         m.respostasGravacao = {true, false};
         m.mensagensGravacao = {QStringLiteral("Confirmação: ") + QString::fromUtf8(pergunta)};
         if (termo) {
-            m.mensagensGravacao << QStringLiteral(
-                "Confirmação: Desejas Imprimir o Termo da Renegociação da Dívida ?");
+            m.mensagensGravacao << QStringLiteral("Confirmação: Desejas Imprimir o Termo da Renegociação da Dívida ?");
         }
         m.janelasGravacao = {{kCondicaoPagamento, umaParcelaCondicao}, {kOpcaoImpressao, {}}};
         m.recusaAlterar = QStringLiteral("Atenção: ") + QString::fromUtf8(recusa);
         return m;
     };
-    return {
-        r, c,
-        renegociacao("renegociação", "frmmov_renegociacao_titulo_cliente",
-                     "MOV_RENEGOCIACAO_TITULO",
-                     "Desejas Realmente Renegociar os Títulos do Cliente MARIA DAS DORES ?",
-                     "A Renegociação do Cliente  JOSE ISENTO já foi Fechada. Verifique...", true),
-        renegociacao(
-            "fechamento do contas a receber", "frmmov_fechamento_contas_receber",
-            "MOV_FECHAMENTO_RECEBER",
-            "Desejas Realmente Fechar os Títulos do Cliente MARIA DAS DORES ?",
-            "O Fechamento do Contas a Receber do Cliente  JOSE ISENTO já foi Fechado. Verifique...",
-            false)};
+    return {r, c,
+            renegociacao("renegociação", "frmmov_renegociacao_titulo_cliente", "MOV_RENEGOCIACAO_TITULO",
+                         "Desejas Realmente Renegociar os Títulos do Cliente MARIA DAS DORES ?",
+                         "A Renegociação do Cliente  JOSE ISENTO já foi Fechada. Verifique...", true),
+            renegociacao("fechamento do contas a receber", "frmmov_fechamento_contas_receber", "MOV_FECHAMENTO_RECEBER",
+                         "Desejas Realmente Fechar os Títulos do Cliente MARIA DAS DORES ?",
+                         "O Fechamento do Contas a Receber do Cliente  JOSE ISENTO já foi Fechado. Verifique...",
+                         false)};
 }
 
 // The expense: each save hands its value to the payables' payment condition, laid out in one
@@ -1036,8 +985,7 @@ std::vector<MembroMovimento> MembrosDespesa::membros() {
     m.lider = "1";
     m.gerador = true;
     m.colunasGuardadas = ", EMISSAO, DESCRICAO, VALOR, CENTRO_CUSTO, PLANO_CONTAS, TIPO_DESPESA";
-    m.valoresGuardados =
-        ", DATE '2024-06-20', 'ALUGUEL', 150, 1, '02.01.01.01.001', 'Despesa Fixa'";
+    m.valoresGuardados = ", DATE '2024-06-20', 'ALUGUEL', 150, 1, '02.01.01.01.001', 'Despesa Fixa'";
     m.primeiroCampo = QStringLiteral("edtfornecedor");
     m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
         d.digita(QStringLiteral("edtfornecedor"), QString::number(ContasPagarTest::kFornecedor));
@@ -1053,16 +1001,15 @@ std::vector<MembroMovimento> MembrosDespesa::membros() {
     m.campoAlterado = QStringLiteral("edtobservacao");
     m.colunaAlterada = "OBSERVACAO";
     m.valorAlterado = QStringLiteral("MUDOU");
-    m.janelasGravacao = {
-        {QStringLiteral("frmmov_contas_pagar_condicao_pagamento"), [](Driver& c) {
-             c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
-             c.tecla(Qt::Key_F6);
-             c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("20/07/2024"));
-             c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("1"));
-             c.digita(QStringLiteral("edtvalor_parcela_a_prazo"), QStringLiteral("150,00"));
-             c.clica(QStringLiteral("btngerar_a_prazo"));
-             c.clica(QStringLiteral("btngravar"));
-         }}};
+    m.janelasGravacao = {{QStringLiteral("frmmov_contas_pagar_condicao_pagamento"), [](Driver& c) {
+                              c.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("1"));
+                              c.tecla(Qt::Key_F6);
+                              c.digita(QStringLiteral("edtvencimento_a_prazo"), QStringLiteral("20/07/2024"));
+                              c.digita(QStringLiteral("edtparcelas_a_prazo"), QStringLiteral("1"));
+                              c.digita(QStringLiteral("edtvalor_parcela_a_prazo"), QStringLiteral("150,00"));
+                              c.clica(QStringLiteral("btngerar_a_prazo"));
+                              c.clica(QStringLiteral("btngravar"));
+                          }}};
     return {m};
 }
 
@@ -1132,11 +1079,10 @@ protected:
         for (const std::string& c : m.chave) {
             colunas += c + ", ";
         }
-        this->executa("INSERT INTO " + m.tabela + " (" + colunas + m.colunaConferida +
-                      m.colunasGuardadas + ") VALUES (" + m.lider + ", " + std::to_string(numero) +
-                      ", " + m.valorGuardado.toStdString() + m.valoresGuardados + ")");
-        const QString tabela =
-            m.nomeGerador.isEmpty() ? QString::fromStdString(m.tabela) : m.nomeGerador;
+        this->executa("INSERT INTO " + m.tabela + " (" + colunas + m.colunaConferida + m.colunasGuardadas + ") VALUES (" +
+                      m.lider + ", " + std::to_string(numero) + ", " + m.valorGuardado.toStdString() + m.valoresGuardados +
+                      ")");
+        const QString tabela = m.nomeGerador.isEmpty() ? QString::fromStdString(m.tabela) : m.nomeGerador;
         while (m.gerador && consulta_proximo_codigo(this->banco(), tabela) <= numero) {
             gera_proximo_codigo(this->banco(), tabela);
         }
@@ -1148,17 +1094,13 @@ protected:
         this->executa("DELETE FROM " + m.tabela);
     }
     int conta(const std::string& tabela) {
-        return this
-            ->linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromStdString(tabela))
-            .value(0)
-            .toInt();
+        return this->linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromStdString(tabela)).value(0).toInt();
     }
     QString le(const MembroMovimento& m, const std::string& coluna, int numero) {
-        return this
-            ->linhas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                         .arg(QString::fromStdString(coluna), QString::fromStdString(m.tabela),
-                              QString::fromStdString(m.chave.back()))
-                         .arg(numero))
+        return this->linhas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                .arg(QString::fromStdString(coluna), QString::fromStdString(m.tabela),
+                                     QString::fromStdString(m.chave.back()))
+                                .arg(numero))
             .value(0);
     }
     // The number shown, whatever zeros the member pads it with.
@@ -1169,11 +1111,8 @@ protected:
     static db::ClientDataSet& linhasDe(forms::JanelaMovimento& j, const MembroMovimento& m) {
         return j.registro().detalhe(j.declaracao().grades.at(m.grade).detalhe);
     }
-    static QTableView* tabela(forms::JanelaMovimento& j, const MembroMovimento& m) {
-        return j.tabela(m.grade);
-    }
-    static int coluna(forms::JanelaMovimento& j, const MembroMovimento& m,
-                      const std::string& campo) {
+    static QTableView* tabela(forms::JanelaMovimento& j, const MembroMovimento& m) { return j.tabela(m.grade); }
+    static int coluna(forms::JanelaMovimento& j, const MembroMovimento& m, const std::string& campo) {
         const auto& colunas = j.declaracao().grades.at(m.grade).colunas;
         for (std::size_t i = 0; i < colunas.size(); ++i) {
             if (colunas[i].campo == campo) {
@@ -1183,8 +1122,7 @@ protected:
         ADD_FAILURE() << "no column " << campo;
         return -1;
     }
-    // Into the grid (on its tab): the header is checked and posted, a line starts at the entry
-    // column.
+    // Into the grid (on its tab): the header is checked and posted, a line starts at the entry column.
     static void entraGrade(forms::JanelaMovimento& j, const MembroMovimento& m) {
         QApplication::setActiveWindow(&j);
         QTableView* t = tabela(j, m);
@@ -1220,8 +1158,8 @@ protected:
     }
     // A whole line: the entry text, quantity and value, then Enter past the last column, which
     // posts it and starts the next.
-    static void digitaLinha(forms::JanelaMovimento& j, const MembroMovimento& m,
-                            const QString& quantidade, const QString& valor) {
+    static void digitaLinha(forms::JanelaMovimento& j, const MembroMovimento& m, const QString& quantidade,
+                            const QString& valor) {
         db::ClientDataSet& l = linhasDe(j, m);
         const int antes = l.recordCount();
         if (m.linhasPorPainel) {
@@ -1229,8 +1167,7 @@ protected:
             EXPECT_EQ(l.recordCount(), antes + 1);
             return;
         }
-        digitaCelula(m.textosLinha.isEmpty() ? m.textoLinha
-                                             : m.textosLinha.at(antes % m.textosLinha.size()));
+        digitaCelula(m.textosLinha.isEmpty() ? m.textoLinha : m.textosLinha.at(antes % m.textosLinha.size()));
         if (!m.linhaLida) {
             avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
             digitaCelula(quantidade);
@@ -1270,8 +1207,7 @@ protected:
     // A successful save says only what the member's own follow-up says.
     void confereGravacao(const MembroMovimento& m) { EXPECT_EQ(mensagens(), m.mensagensGravacao); }
     void confereAlteracao(const MembroMovimento& m) {
-        EXPECT_EQ(mensagens(),
-                  m.mensagensAlteracao.isEmpty() ? m.mensagensGravacao : m.mensagensAlteracao);
+        EXPECT_EQ(mensagens(), m.mensagensAlteracao.isEmpty() ? m.mensagensGravacao : m.mensagensAlteracao);
     }
 };
 
@@ -1304,12 +1240,10 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
     m.lider = "1, 1";
     // A pending CT-e whose header passes the save's checks.
     m.colunasGuardadas =
-        ", DESTINATARIO, STATUS, EMISSAO, PREVISAO_ENTREGA, PRODUTO_PREDOMINANTE, "
-        "NATUREZA_OPERACAO, TRIBUTO_ICMS, "
+        ", DESTINATARIO, STATUS, EMISSAO, PREVISAO_ENTREGA, PRODUTO_PREDOMINANTE, NATUREZA_OPERACAO, TRIBUTO_ICMS, "
         "TIPO_TOMADOR, TIPO_CTE, UNIDADE_NOTA_FISCAL";
     m.valoresGuardados =
-        ", 502, 'CTE Pendente', CURRENT_DATE, CURRENT_DATE + 3, 'MÓVEIS', '5.353.01', '000', "
-        "'Remetente', "
+        ", 502, 'CTE Pendente', CURRENT_DATE, CURRENT_DATE + 3, 'MÓVEIS', '5.353.01', '000', 'Remetente', "
         "'CT-e Normal', 'KG'";
     m.tabelaLinhas = "MOV_IT_CONHECIMENTO_VALOR";
     m.grade = 1;
@@ -1317,8 +1251,7 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
     m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver& d) {
         d.digita(QStringLiteral("edtremetente"), QStringLiteral("501"));
         d.digita(QStringLiteral("edtdestinatario"), QStringLiteral("502"));
-        d.digita(QStringLiteral("edtprevisao_entrega"),
-                 QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yyyy")));
+        d.digita(QStringLiteral("edtprevisao_entrega"), QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yyyy")));
         d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
         d.foca(QStringLiteral("edtproduto_predominante"));
         db::ClientDataSet& c = j.cabecalho();
@@ -1343,10 +1276,9 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
     // about them first ("Sim").
     m.mensagensGravacao = {kGeracao};
     m.respostasGravacao = {false};
-    m.mensagensAlteracao = {
-        QStringLiteral("Confirmação: Não foram informados os componentes do valor da prestação de "
-                       "serviço. Deseja continuar assim mesmo?"),
-        kGeracao};
+    m.mensagensAlteracao = {QStringLiteral("Confirmação: Não foram informados os componentes do valor da prestação de "
+                                           "serviço. Deseja continuar assim mesmo?"),
+                            kGeracao};
     m.respostasAlteracao = {true, false};
 
     // The CT-e OS, a header only under the company's CT-e OS series (1 here, the series handed
@@ -1360,12 +1292,10 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
     // A pending CT-e OS whose header passes the save's checks.
     os.colunasGuardadas =
         ", NOME_TOMADOR, STATUS, EMISSAO, NATUREZA_OPERACAO, TRIBUTO_ICMS, CIDADE_INICIO, "
-        "CIDADE_TERMINO, "
-        "QUANTIDADE, DESCRICAO_SERVICO, PLACA, FRETE_VALOR, TOTAL";
+        "CIDADE_TERMINO, QUANTIDADE, DESCRICAO_SERVICO, PLACA, FRETE_VALOR, TOTAL";
     os.valoresGuardados =
         ", 'DEPÓSITO CENTRAL LTDA', 'CTE Pendente', CURRENT_DATE, '5.353.01', '000', 3550308, "
-        "3509502, 12, "
-        "'FRETAMENTO', 'ABC-1234', 100, 100";
+        "3509502, 12, 'FRETAMENTO', 'ABC-1234', 100, 100";
     os.primeiroCampo = QStringLiteral("edttomador");
     os.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
         d.digita(QStringLiteral("edttomador"), QStringLiteral("501"));
@@ -1469,9 +1399,8 @@ std::vector<MembroMovimento> MembrosCargaTransporte::membros() {
     c.campoAlterado = QStringLiteral("edtnome_motorista");
     c.colunaAlterada = "NOME_MOTORISTA";
     c.valorAlterado = QStringLiteral("JOAO");
-    c.mensagensGravacao = {
-        QStringLiteral("Confirmação: Deseja fechar o carregamento?"),
-        QStringLiteral("Confirmação: Deseja imprimir o controle de carregamento?")};
+    c.mensagensGravacao = {QStringLiteral("Confirmação: Deseja fechar o carregamento?"),
+                           QStringLiteral("Confirmação: Deseja imprimir o controle de carregamento?")};
     c.respostasGravacao = {false, false};  // neither closed nor printed
 
     // The goods receipt: the NF-e into its invoice grid, the shipper's lookup on its column;
@@ -1508,9 +1437,8 @@ void fechaDestinoSemEscolha() {
     if (!fechaDestino.isActive()) {
         QObject::connect(&fechaDestino, &QTimer::timeout, [] {
             if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                w &&
-                (w->objectName() == QLatin1String("frmDestino") ||
-                 w->objectName() == QLatin1String("frmmov_recibo_opcao_impressao")) &&
+                w && (w->objectName() == QLatin1String("frmDestino") ||
+                      w->objectName() == QLatin1String("frmmov_recibo_opcao_impressao")) &&
                 w->isVisible()) {
                 w->reject();
             }
@@ -1528,9 +1456,7 @@ void JanelaMovimentoTest<MembrosPedidoCompra>::prepara() {
 // The receipts name collection instruction 1.
 template <>
 void JanelaMovimentoTest<MembrosChequeRecebido>::prepara() {
-    executa(
-        "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
-        "'COBRAR')");
+    executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'COBRAR')");
     fechaDestinoSemEscolha();
 }
 
@@ -1538,12 +1464,9 @@ void JanelaMovimentoTest<MembrosChequeRecebido>::prepara() {
 template <>
 void JanelaMovimentoTest<MembrosEstoque>::prepara() {
     for (int motivo : {1, 2, 3}) {
-        executa(
-            "INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, "
-            "TIPO_MOVIMENTACAO_ESTOQUE, "
-            "INATIVO, GERA_CUSTO_MENSAL) VALUES (1, " +
-            std::to_string(motivo) + ", 'AJUSTE " + std::to_string(motivo) +
-            "', 'Entrada', '1', '1')");
+        executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, "
+                "INATIVO, GERA_CUSTO_MENSAL) VALUES (1, " +
+                std::to_string(motivo) + ", 'AJUSTE " + std::to_string(motivo) + "', 'Entrada', '1', '1')");
     }
 }
 
@@ -1552,29 +1475,20 @@ template <>
 void JanelaMovimentoTest<MembrosInventario>::prepara() {
     registra_telas_estoque();
     pausa_final_barra_progresso = 0;
-    executa(
-        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, FUN_EMPRESA, TIPO_FUNCIONARIO) VALUES (50, 'JOSE "
-        "ESTOQUISTA', 1, '2')");
-    executa(
-        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, ESTOQUE, "
-        "CONTROLA_ESTOQUE, INATIVO, "
-        "CUSTO_MEDIO) VALUES (1, 1, 'PARAFUSO', 'UN', 3, '2', '1', 2.5)");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FUN_EMPRESA, TIPO_FUNCIONARIO) VALUES (50, 'JOSE ESTOQUISTA', 1, '2')");
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, ESTOQUE, CONTROLA_ESTOQUE, INATIVO, "
+            "CUSTO_MEDIO) VALUES (1, 1, 'PARAFUSO', 'UN', 3, '2', '1', 2.5)");
 }
 
 // Three products of no line with cost and price, typed by their code.
 template <>
 void JanelaMovimentoTest<MembrosPromocao>::prepara() {
     registra_telas_estoque();
-    executa(
-        "UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum' "
-        "WHERE CADASTRO = 1");
+    executa("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum' WHERE CADASTRO = 1");
     for (int produto : {61, 62, 63}) {
-        executa(
-            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA, "
-            "PRECO_CUSTO, LINHA_PRODUTO, "
-            "INATIVO) VALUES (1, " +
-            std::to_string(produto) + ", 'PRODUTO " + std::to_string(produto) +
-            "', 'UN', 10, 8, 0, '1')");
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA, PRECO_CUSTO, LINHA_PRODUTO, "
+                "INATIVO) VALUES (1, " +
+                std::to_string(produto) + ", 'PRODUTO " + std::to_string(produto) + "', 'UN', 10, 8, 0, '1')");
     }
     fechaDestinoSemEscolha();
 }
@@ -1592,13 +1506,11 @@ template <>
 void JanelaMovimentoTest<MembrosLancamentosReceber>::prepara() {
     referenciasTitulo();
     pausa_final_barra_progresso = 0;
-    executa(
-        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-        "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, CLI_CONTRATO_MANUTENCAO, "
-        "CLI_DIA_CONTRATO_MANUTENCAO, CLI_VALOR_CONTRATO_MANUTENCAO, REAJUSTE_CONTRATO_MANUTENCAO, "
-        "CLI_MES_INICIAL_MENSALIDADE, CLI_ANO_INICIAL_MENSALIDADE, CLI_13_SALARIO_MANUTENCAO) "
-        "VALUES "
-        "(30, 'ANA CONTRATO', '2', '1', '1', '1', '2', 15, 99.99, '1', 'Janeiro', 2024, '1')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, CLI_CONTRATO_MANUTENCAO, "
+            "CLI_DIA_CONTRATO_MANUTENCAO, CLI_VALOR_CONTRATO_MANUTENCAO, REAJUSTE_CONTRATO_MANUTENCAO, "
+            "CLI_MES_INICIAL_MENSALIDADE, CLI_ANO_INICIAL_MENSALIDADE, CLI_13_SALARIO_MANUTENCAO) VALUES "
+            "(30, 'ANA CONTRATO', '2', '1', '1', '1', '2', 15, 99.99, '1', 'Janeiro', 2024, '1')");
     fechaDestinoSemEscolha();
 }
 
@@ -1612,50 +1524,36 @@ void JanelaMovimentoTest<MembrosLancamentosPagar>::prepara() {
 template <>
 void JanelaMovimentoTest<MembrosBordero>::prepara() {
     registra_telas_banco();
-    executa(
-        "INSERT INTO CAD_SITUACAO_TITULO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, "
-        "'DESCONTADO')");
+    executa("INSERT INTO CAD_SITUACAO_TITULO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'DESCONTADO')");
 }
 
 // The titles' references and an expense account.
 template <>
 void JanelaMovimentoTest<MembrosDespesa>::prepara() {
     referenciasTitulo();
-    executa(
-        "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, "
-        "TIPO_LANCAMENTO_FINANCEIRO) "
-        "VALUES (1, '02.01.01.01.001', 'ALUGUEL', 'Analítico', 'Despesa')");
+    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+            "VALUES (1, '02.01.01.01.001', 'ALUGUEL', 'Analítico', 'Despesa')");
 }
 
 // A carrier in SP issuing CT-e of series 1 between two registered companies.
 template <>
 void JanelaMovimentoTest<MembrosTransporte>::prepara() {
     transporte::registra_tela_conhecimento_transporte();
-    for (const char* pessoa : {"501, 'MÓVEIS SÃO JOSÉ LTDA', 'Simples Nacional'",
-                               "502, 'LOJA DE CAMPINAS LTDA', 'Lucro Real ou Presumido'",
+    for (const char* pessoa : {"501, 'MÓVEIS SÃO JOSÉ LTDA', 'Simples Nacional'", "502, 'LOJA DE CAMPINAS LTDA', 'Lucro Real ou Presumido'",
                                "503, 'DEPÓSITO CENTRAL LTDA', 'Lucro Real ou Presumido'"}) {
-        executa(std::string(
-                    "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES (") +
-                pessoa + ")");
+        executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENQUADRAMENTO_TRIBUTARIO) VALUES (") + pessoa + ")");
     }
-    executa(
-        "UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000' WHERE EMPRESA = "
-        "1 AND CADASTRO = '5.353.01'");
-    executa(
-        "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
-        "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
-    empresa(
-        "ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = "
-        "'MÓVEIS', "
-        "TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
+    executa("UPDATE CAD_NATUREZA_OPERACAO SET INCIDE_ICMS = '2', TRIBUTO_ICMS = '000' WHERE EMPRESA = 1 AND CADASTRO = '5.353.01'");
+    executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS) "
+            "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
+    empresa("ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = 'MÓVEIS', "
+            "TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
     // The CT-e OS: the same series, a second city and the authorisation the company needs.
     transporte::registra_tela_conhecimento_transporte_os();
-    executa(
-        "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3509502, 'CAMPINAS', "
-        "'SP')");
-    empresa(
-        "SERIE_CTE_OS = 1, NUMERO_TAF = '123456789012', NUMERO_REGISTRO_ESTADUAL = NULL, "
-        "CFOP_CTE_OS_INTERNA = NULL, CFOP_CTE_OS_EXTERNA = NULL");
+    executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) "
+            "VALUES (3509502, 'CAMPINAS', 'SP')");
+    empresa("SERIE_CTE_OS = 1, NUMERO_TAF = '123456789012', NUMERO_REGISTRO_ESTADUAL = NULL, "
+            "CFOP_CTE_OS_INTERNA = NULL, CFOP_CTE_OS_EXTERNA = NULL");
     serie_documento = QStringLiteral("1");  // handed over with the number
 }
 template <>
@@ -1670,34 +1568,24 @@ void JanelaMovimentoTest<MembrosFaturasTransporte>::prepara() {
     registra_telas_transporte();
     referenciasTitulo();
     executa("UPDATE CAD_PESSOA SET TIPO_TRANSPORTADORA = '2' WHERE CADASTRO IN (12, 13)");
-    empresa(
-        "PLANO_CONTAS_CTE_SAIDA = '01.01.01.01.001', CENTRO_CUSTO_CTE_SAIDA = 1, "
-        "INSTRUCAO_COBRANCA_CTE_SAIDA = 1, VENDEDOR_PADRAO_CTE = 20, "
-        "TIPO_GERACAO_FATURA_CTE = 'Emissão do CT-e'");
+    empresa("PLANO_CONTAS_CTE_SAIDA = '01.01.01.01.001', CENTRO_CUSTO_CTE_SAIDA = 1, "
+            "INSTRUCAO_COBRANCA_CTE_SAIDA = 1, VENDEDOR_PADRAO_CTE = 20, "
+            "TIPO_GERACAO_FATURA_CTE = 'Emissão do CT-e'");
     const std::string chave = "'35240600000000000000550010000000011'";
-    executa(
-        "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS, TOTAL, EMISSAO, "
-        "DESTINATARIO, NOME_DESTINATARIO, CEP_DESTINATARIO, NOME_CIDADE_DESTINATARIO, "
-        "ESTADO_DESTINATARIO) VALUES (1, 1, 1, 'CTE Autorizada', 150, DATE '2024-06-10', 12, "
-        "'DESTINO 1', '01.001-000', 'SAO PAULO', 'SP')");
-    executa(
-        "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, IDENTIFICACAO_ARQUIVO_XML) VALUES "
-        "(1, 11, " +
-        chave + ")");
-    executa(
-        "INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, STATUS, TOMADOR) VALUES "
-        "(1, 11, 'Lançado', 12)");
-    executa(
-        "INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, "
-        "NUMERO_LANCAMENTO_COMPRA) "
-        "VALUES (1, 11, 1, 11)");
-    executa(
-        "INSERT INTO MOV_IT_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, SEQ, ARQUIVO_XML_NFE) "
-        "VALUES (1, 1, 1, 1, " +
-        chave + ")");
-    executa(
-        "INSERT INTO MOV_IT_NOTA_COMPRA_ENTREGA (EMPRESA, NUMERO, NUMERO_NOTA_COMPRA, DATA_HORA, "
-        "OCORRENCIA_TRANSPORTE) VALUES (1, 1, 11, DATE '2024-06-12', 'Entregue')");
+    executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, STATUS, TOTAL, EMISSAO, "
+            "DESTINATARIO, NOME_DESTINATARIO, CEP_DESTINATARIO, NOME_CIDADE_DESTINATARIO, "
+            "ESTADO_DESTINATARIO) VALUES (1, 1, 1, 'CTE Autorizada', 150, DATE '2024-06-10', 12, "
+            "'DESTINO 1', '01.001-000', 'SAO PAULO', 'SP')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 11, " +
+            chave + ")");
+    executa("INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, STATUS, TOMADOR) VALUES "
+            "(1, 11, 'Lançado', 12)");
+    executa("INSERT INTO MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA, NUMERO, SEQ, NUMERO_LANCAMENTO_COMPRA) "
+            "VALUES (1, 11, 1, 11)");
+    executa("INSERT INTO MOV_IT_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, SEQ, ARQUIVO_XML_NFE) "
+            "VALUES (1, 1, 1, 1, " + chave + ")");
+    executa("INSERT INTO MOV_IT_NOTA_COMPRA_ENTREGA (EMPRESA, NUMERO, NUMERO_NOTA_COMPRA, DATA_HORA, "
+            "OCORRENCIA_TRANSPORTE) VALUES (1, 1, 11, DATE '2024-06-12', 'Entregue')");
 }
 
 // The carriers 700 and 704, a shipper and a consignee, and three shippers' NF-e entered as
@@ -1706,30 +1594,24 @@ template <>
 void JanelaMovimentoTest<MembrosCargaTransporte>::prepara() {
     registra_telas_transporte();
     consultas::registra_telas();  // the shipper's lookup
-    for (const char* pessoa :
-         {"700, 'RAPIDO SUL', '2', '1'", "704, 'EXPRESSO NORTE', '2', '1'",
-          "701, 'MOVEIS SAO JOSE', '1', '2'", "702, 'LOJA DE CAMPINAS', '1', '1'"}) {
-        executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA, "
-                            "TIPO_FORNECEDOR) VALUES (") +
+    for (const char* pessoa : {"700, 'RAPIDO SUL', '2', '1'", "704, 'EXPRESSO NORTE', '2', '1'",
+                               "701, 'MOVEIS SAO JOSE', '1', '2'", "702, 'LOJA DE CAMPINAS', '1', '1'"}) {
+        executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA, TIPO_FORNECEDOR) VALUES (") +
                 pessoa + ")");
     }
     for (int n : {1, 2, 3}) {
-        executa(
-            "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, "
-            "SERIE_NOTA_FISCAL, "
-            "FORNECEDOR, DESTINATARIO, STATUS, TOTAL_NOTA, QUANTIDADE, PESO_LIQUIDO, "
-            "IDENTIFICACAO_ARQUIVO_XML) "
-            "VALUES (1, " +
-            std::to_string(n) + ", " + std::to_string(4566 + n) +
-            ", '1', 701, 702, 'Lançada', 100, 2, 10, '" + chaveCarga(n).toStdString() + "')");
+        executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, "
+                "FORNECEDOR, DESTINATARIO, STATUS, TOTAL_NOTA, QUANTIDADE, PESO_LIQUIDO, IDENTIFICACAO_ARQUIVO_XML) "
+                "VALUES (1, " +
+                std::to_string(n) + ", " + std::to_string(4566 + n) + ", '1', 701, 702, 'Lançada', 100, 2, 10, '" +
+                chaveCarga(n).toStdString() + "')");
     }
 }
 
 using Membros =
-    ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque,
-                     MembrosInventario, MembrosChequeRecebido, MembrosChequeEmitido,
-                     MembrosComprovanteEntrega, MembrosPromocao, MembrosLancamentosReceber,
-                     MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
+    ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
+                     MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
+                     MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
                      MembrosFaturasTransporte, MembrosCargaTransporte>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
@@ -1752,8 +1634,7 @@ TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRec
     }
 }
 
-TYPED_TEST(JanelaMovimentoTest,
-           EnteringTheGridChecksAndPostsTheHeaderButStoresOnlyWithGravarFocused) {
+TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresOnlyWithGravarFocused) {
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
         auto j = this->abre(m);
@@ -1774,11 +1655,9 @@ TYPED_TEST(JanelaMovimentoTest,
             this->grava(m, d);
             this->confereGravacao(m);
             EXPECT_EQ(this->linhas(QStringLiteral("SELECT %3, %1 FROM %2 ORDER BY %3")
-                                       .arg(QString::fromStdString(m.colunaConferida),
-                                            QString::fromStdString(m.tabela),
+                                       .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela),
                                             QString::fromStdString(m.chave.back()))),
-                      (QStringList{QStringLiteral("1|") + m.valorGuardado,
-                                   QStringLiteral("2|") + m.valorValido}));
+                      (QStringList{QStringLiteral("1|") + m.valorGuardado, QStringLiteral("2|") + m.valorValido}));
             EXPECT_EQ(numero_documento, 2);
             EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("3"));
             j->reject();
@@ -1815,21 +1694,18 @@ TYPED_TEST(JanelaMovimentoTest,
             ASSERT_EQ(l.state(), db::ClientDataSet::State::Insert);
             EXPECT_EQ(this->colunaAtual(*j, m), m.colunaEntrada);
             this->digitaCelula(m.textoLinha);
-            EXPECT_EQ(this->colunaAtual(*j, m),
-                      m.colunaAposEntrada);  // skipped columns passed over
+            EXPECT_EQ(this->colunaAtual(*j, m), m.colunaAposEntrada);  // skipped columns passed over
             if (!m.linhaLida) {
                 this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
                 this->digitaCelula(m.quantidade);
             }
             // (a quantity in the last column posts its line at once: the stored line shows it)
             if (!m.linhaLida && !m.colunaValor.empty()) {
-                EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(),
-                                 m.quantidade.toDouble());
+                EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(), m.quantidade.toDouble());
                 this->avancaAte(*j, m, this->coluna(*j, m, m.colunaValor));
                 this->digitaCelula(QStringLiteral("4"));
             }
-            for (int n = 0; n < 60 && l.recordCount() == 0;
-                 ++n) {  // past the last column: posted, a new line starts
+            for (int n = 0; n < 60 && l.recordCount() == 0; ++n) {  // past the last column: posted, a new line starts
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             }
             EXPECT_EQ(l.recordCount(), 1);
@@ -1847,24 +1723,20 @@ TYPED_TEST(JanelaMovimentoTest,
         this->grava(m, d);
         this->confereGravacao(m);
         const int gravado = m.numeroFixoNaGrade ? 1 : 2;
-        const QStringList gravados = m.numeroFixoNaGrade
-                                         ? QStringList{QStringLiteral("1|") + m.valorValido}
-                                         : QStringList{QStringLiteral("1|") + m.valorGuardado,
-                                                       QStringLiteral("2|") + m.valorValido};
+        const QStringList gravados = m.numeroFixoNaGrade ? QStringList{QStringLiteral("1|") + m.valorValido}
+                                                         : QStringList{QStringLiteral("1|") + m.valorGuardado,
+                                                                       QStringLiteral("2|") + m.valorValido};
         EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
-                                   .arg(QString::fromStdString(m.colunaConferida),
-                                        QString::fromStdString(m.tabela))),
+                                   .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
                   gravados);
         // The untouched line after it is not stored.
         EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, SEQ, %1%2 FROM %3")
                                    .arg(QString::fromStdString(m.colunaQuantidade),
-                                        QString::fromStdString(
-                                            m.colunaValor.empty() ? "" : ", " + m.colunaValor),
+                                        QString::fromStdString(m.colunaValor.empty() ? "" : ", " + m.colunaValor),
                                         QString::fromStdString(m.tabelaLinhas))),
                   QStringList{QString::fromStdString(m.linhaGravada)});
         EXPECT_EQ(numero_documento, gravado);
-        EXPECT_EQ(this->numeroMostrado(d),
-                  QString::number(gravado + 1));  // cleared for the next one
+        EXPECT_EQ(this->numeroMostrado(d), QString::number(gravado + 1));  // cleared for the next one
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->apaga(m);
@@ -1936,9 +1808,7 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
 
             // The header's sum follows every post and deletion.
             const auto soma = [&] {
-                return m.cabecalhoTotal.empty()
-                           ? 0.0
-                           : j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat();
+                return m.cabecalhoTotal.empty() ? 0.0 : j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat();
             };
             EXPECT_EQ(dg.totais.empty(), m.cabecalhoTotal.empty());
             const auto poe = [&](double quantidade, double valor, double total) {
@@ -2012,8 +1882,7 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 QTest::keyClick(t, Qt::Key_F4);
                 EXPECT_EQ(*m.aberturasRegistro, 1);
                 EXPECT_EQ(*m.aberturasConsulta, 1);
-                t->setCurrentIndex(t->model()->index(t->currentIndex().row(),
-                                                     this->coluna(*j, m, m.colunaQuantidade)));
+                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), this->coluna(*j, m, m.colunaQuantidade)));
                 QTest::keyClick(t, Qt::Key_F3);
                 EXPECT_EQ(*m.aberturasRegistro, 1);
             } else if (m.colunaConsulta >= 0) {
@@ -2031,6 +1900,7 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 EXPECT_TRUE(dg.registro.empty());
                 EXPECT_TRUE(dg.consulta.empty());
             }
+
         }
 
         messages().answers.push_back(false);
@@ -2120,8 +1990,8 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         {
             db::Transaction t(outra);
             t.start();
-            outra.executeImmediate("UPDATE " + m.tabela + " SET " + m.colunaConferida + " = " +
-                                       m.colunaConferida + " WHERE NUMERO = 2",
+            outra.executeImmediate("UPDATE " + m.tabela + " SET " + m.colunaConferida + " = " + m.colunaConferida +
+                                       " WHERE NUMERO = 2",
                                    &t);
             EXPECT_THROW(j->btnalterarClick(), db::Error);
             EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
@@ -2147,14 +2017,11 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
 // A window opened from a grid column (not through the screen registry) reads its own title and
 // rights; back in the member, the member's are in force again.
 TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleAndRights) {
-    filhoRegistro = [] {
-        criaTela(QStringLiteral("frmcad_servico"), QApplication::activeWindow())->exec();
-    };
+    filhoRegistro = [] { criaTela(QStringLiteral("frmcad_servico"), QApplication::activeWindow())->exec(); };
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
         if (m.colunaRegistro < 0 || !m.aberturasRegistro) {
-            continue;  // its grid opens no child by F3 of its own declaration (GridKeys checks
-                       // that)
+            continue;  // its grid opens no child by F3 of its own declaration (GridKeys checks that)
         }
         auto j = this->abre(m);
         this->direitos(j->objectName(), true, true, false);
@@ -2163,8 +2030,7 @@ TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleA
         this->entraGrade(*j, m);
         QTableView* t = this->tabela(*j, m);
         t->setCurrentIndex(t->model()->index(0, m.colunaRegistro));
-        this->confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3,
-                                   QStringLiteral("frmcad_servico"));
+        this->confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3, QStringLiteral("frmcad_servico"));
         EXPECT_EQ(*m.aberturasRegistro, 1);
         messages().answers.push_back(true);
         j->reject();
@@ -2172,8 +2038,7 @@ TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleA
     }
 }
 
-TYPED_TEST(JanelaMovimentoTest,
-           ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRightToSaveNothingIsTyped) {
+TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRightToSaveNothingIsTyped) {
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
         auto j = this->abre(m);
@@ -2191,8 +2056,7 @@ TYPED_TEST(JanelaMovimentoTest,
             l.cancel();
             l.first();
             l.edit();
-            l.fieldByName(m.colunaLimitada)
-                .setValue(QString(2000, QLatin1Char('X')));  // beyond its column
+            l.fieldByName(m.colunaLimitada).setValue(QString(2000, QLatin1Char('X')));  // beyond its column
             l.post();
             mensagens();
             d.tecla(Qt::Key_F10);

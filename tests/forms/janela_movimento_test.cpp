@@ -30,6 +30,7 @@
 #include "transport/fixture_gera_cte.h"
 #include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
+#include "transport/umov_carta_correcao_cte.h"
 #include "transport/umov_conhecimento_transporte_os.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -91,7 +92,7 @@ struct MembroMovimento {
     // shows it).
     bool linhaLida = false;
     std::string colunaValor = "VALOR";  // empty: the quantity is the line's only amount
-    std::string linhaGravada;    // the stored line read back (NUMERO, SEQ, quantity[, value])
+    std::string linhaGravada;    // the stored line read back (number, line's number, quantity[, value])
     std::string colunaLimitada;  // a line column a too long text makes the database refuse (if any)
     // F3/F4 in the grid: the column with both (-1: the grid declares none) and how they count.
     int colunaRegistro = -1;
@@ -133,6 +134,12 @@ struct MembroMovimento {
     bool numeroFixoNaGrade = false;
     // A stored record is never changed: "Alterar" refuses with this message (empty: it opens it).
     QString recusaAlterar;
+    // The number counts within a choice made first in the header (a letter's sequence within the
+    // CT-e it corrects): this makes it. Until then, and again once a save has cleared the window,
+    // the number shown is no number of that choice, so the table makes it before reading one.
+    std::function<void(forms::JanelaMovimento&, Driver&)> escolheDono;
+    // What the database gives back for `valorAlterado` when it is not the typed text (a date).
+    QString valorAlteradoGuardado;
 };
 
 int registroServico = 0;
@@ -269,6 +276,10 @@ struct MembrosFaturasTransporte {
 };
 struct MembrosCargaTransporte {
     using Base = JanelaTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosCartaCorrecao {
+    using Base = GeraCteTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -1320,6 +1331,53 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
     return {m, os};
 }
 
+// The CT-e correction letter as menu 3.3.3.3 opens it: key company, series and number of the CT-e
+// and the letter's sequence within it, MAX + 1 per CT-e taken again in the save; its corrections
+// are the grid the table types (a registered field's code, then the right value).
+std::vector<MembroMovimento> MembrosCartaCorrecao::membros() {
+    // The CT-e typed in "Número" and left: a new letter under it, its next sequence shown.
+    const auto escolheCte = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtnumero_cte"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edtnumero"));
+    };
+    MembroMovimento m;
+    m.nome = QStringLiteral("carta de correção do CT-e");
+    m.tela = QStringLiteral("frmmov_carta_correcao_cte");
+    m.tabela = "MOV_CARTA_CORRECAO_CTE";
+    m.chave = {"EMPRESA", "SERIE", "NUMERO", "SEQ"};
+    m.lider = "1, 1, 1";
+    m.colunasGuardadas = ", EMISSAO, STATUS";
+    m.valoresGuardados = ", TIMESTAMP '2026-12-02 10:00:00', 'CCE Pendente'";
+    m.tabelaLinhas = "MOV_IT_CARTA_CORRECAO_CTE";
+    m.primeiroCampo = QStringLiteral("edtnumero_cte");
+    m.campoAlterar = QStringLiteral("edtemissao");
+    m.escolheDono = escolheCte;
+    m.cabecalhoValido = escolheCte;
+    // A letter gets its batch only when it is sent, which the table declines.
+    m.colunaConferida = "LOTE_CCE";
+    m.valorValido = QStringLiteral("<null>");
+    m.valorGuardado = QStringLiteral("7");
+    m.campoAlterado = QStringLiteral("edtemissao");
+    m.colunaAlterada = "EMISSAO";
+    m.valorAlterado = QStringLiteral("20/06/2026");
+    m.valorAlteradoGuardado = QStringLiteral("2026-06-20 00:00:00.000");
+    // Opened from the menu it starts a new letter (or its lookup): a stored one by its sequence.
+    m.abreNovo = true;
+    m.textoLinha = QStringLiteral("1");
+    m.colunaAposEntrada = 2;  // the field's description is shown, not typed
+    m.colunaQuantidade = "VALOR_CORRECAO";
+    m.colunaValor.clear();
+    m.quantidade = QStringLiteral("abc1d23");
+    m.linhaGravada = "2|1|ABC1D23";  // the value in capitals
+    m.colunaLimitada = "VALOR_CORRECAO";
+    // F3/F4 of the code column are the grid's own keys, which its own tests drive.
+    // Every save of a pending letter goes on to its sending, answered "Não": it stays pending.
+    m.mensagensGravacao = {QStringLiteral(
+        "Confirmação: Desejas Gerar o Arquivo XML da Carta de Correção Eletrônica do CTe?")};
+    m.respostasGravacao = {false};
+    return {m};
+}
+
 // A shipper's NF-e access key ending in `n` (its purchase invoice `n`).
 QString chaveCarga(int n) {
     return QStringLiteral("3526120000000000019155001") +
@@ -1561,6 +1619,18 @@ void JanelaMovimentoTest<MembrosTransporte>::encerra() {
     serie_documento.clear();
 }
 
+// CT-e 1 of the company's CT-e series 1, and the correction field 1 (the plate).
+template <>
+void JanelaMovimentoTest<MembrosCartaCorrecao>::prepara() {
+    transporte::registra_tela_carta_correcao_cte();
+    empresa("SERIE_CTE = 1");
+    executa("INSERT INTO CAD_CAMPOS_CARTA_CORRECAO_CTE (CADASTRO, DESCRICAO, GRUPO_CAMPO, "
+            "NOME_CAMPO, TIPO_CAMPO) VALUES (1, 'PLACA DO VEICULO', 'veic', 'placa', 'Varchar')");
+    executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
+            "NOME_DESTINATARIO, TOTAL) VALUES (1, 1, 1, DATE '2026-12-01', 'CTE Autorizada', "
+            "'LOJA DE CAMPINAS LTDA', 150)");
+}
+
 // Two carriers as payers, the billing settings, and one CT-e of 150 issued in June whose
 // transported invoice the first payer's goods receipt holds and which was delivered.
 template <>
@@ -1612,7 +1682,7 @@ using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
                      MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
-                     MembrosFaturasTransporte, MembrosCargaTransporte>;
+                     MembrosFaturasTransporte, MembrosCargaTransporte, MembrosCartaCorrecao>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1623,10 +1693,13 @@ TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRec
         ASSERT_TRUE(j);
         Driver d(j.get());
         EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(d.focado(), m.primeiroCampo);
+        if (m.escolheDono) {
+            m.escolheDono(*j, d);
+        }
         EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("5"));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
-        EXPECT_EQ(d.focado(), m.primeiroCampo);
         j->reject();
         EXPECT_FALSE(j->isVisible());
         EXPECT_EQ(mensagens(), QStringList());
@@ -1726,16 +1799,23 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         const QStringList gravados = m.numeroFixoNaGrade ? QStringList{QStringLiteral("1|") + m.valorValido}
                                                          : QStringList{QStringLiteral("1|") + m.valorGuardado,
                                                                        QStringLiteral("2|") + m.valorValido};
-        EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
-                                   .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
+        const QString numero = QString::fromStdString(m.chave.back());
+        EXPECT_EQ(this->linhas(QStringLiteral("SELECT %3, %1 FROM %2 ORDER BY %3")
+                                   .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela),
+                                        numero)),
                   gravados);
         // The untouched line after it is not stored.
-        EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, SEQ, %1%2 FROM %3")
+        EXPECT_EQ(this->linhas(QStringLiteral("SELECT %4, %5, %1%2 FROM %3")
                                    .arg(QString::fromStdString(m.colunaQuantidade),
                                         QString::fromStdString(m.colunaValor.empty() ? "" : ", " + m.colunaValor),
-                                        QString::fromStdString(m.tabelaLinhas))),
+                                        QString::fromStdString(m.tabelaLinhas), numero,
+                                        QString::fromStdString(j->declaracao().grades.at(m.grade).numeracao))),
                   QStringList{QString::fromStdString(m.linhaGravada)});
         EXPECT_EQ(numero_documento, gravado);
+        if (m.escolheDono) {
+            EXPECT_EQ(d.focado(), m.primeiroCampo);
+            m.escolheDono(*j, d);
+        }
         EXPECT_EQ(this->numeroMostrado(d), QString::number(gravado + 1));  // cleared for the next one
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
@@ -1849,7 +1929,7 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 messages().answers.push_back(true);
                 QTest::keyClick(this->tabela(*j, m), Qt::Key_Delete);
                 EXPECT_EQ(mensagens().size(), 1);
-                EXPECT_EQ(linhas.fieldByName("SEQ").asInteger(), 3);
+                EXPECT_EQ(linhas.fieldByName(dg.numeracao).asInteger(), 3);
                 linhas.cancel();
                 EXPECT_EQ(linhas.recordCount(), 1);
                 if (!m.cabecalhoTotal.empty()) {
@@ -1924,6 +2004,9 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());
+        if (m.escolheDono) {
+            m.escolheDono(*j, d);
+        }
         if (m.abreNovo) {
             EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("6"));
             d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
@@ -1991,7 +2074,7 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
             db::Transaction t(outra);
             t.start();
             outra.executeImmediate("UPDATE " + m.tabela + " SET " + m.colunaConferida + " = " + m.colunaConferida +
-                                       " WHERE NUMERO = 2",
+                                       " WHERE " + m.chave.back() + " = 2",
                                    &t);
             EXPECT_THROW(j->btnalterarClick(), db::Error);
             EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
@@ -2007,7 +2090,8 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         this->grava(m, d, true);
         this->confereAlteracao(m);
         EXPECT_FALSE(j->registro().bloqueado());
-        EXPECT_EQ(this->le(m, m.colunaAlterada, 2), m.valorAlterado);
+        EXPECT_EQ(this->le(m, m.colunaAlterada, 2),
+                  m.valorAlteradoGuardado.isEmpty() ? m.valorAlterado : m.valorAlteradoGuardado);
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->apaga(m);

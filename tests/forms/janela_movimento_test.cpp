@@ -100,9 +100,10 @@ struct MembroMovimento {
     bool teclasProprias = false;
     int* aberturasRegistro = nullptr;
     int* aberturasConsulta = nullptr;
-    // A grid column with a lookup only (F4 while typing), which opens this screen by name.
+    // A grid column with a lookup only (F4 while typing), which opens this screen by name ...
     int colunaConsulta = -1;
     QString telaConsulta;
+    QString telaRegistroConsulta;  // ... and the registration F3 opens on it (empty: none)
     std::string linhaTotal;      // a line column the header sums ...
     std::string cabecalhoTotal;  // ... into this header column (empty: none declared)
     // What a save says (its own follow-up); nothing by default.
@@ -1370,7 +1371,10 @@ std::vector<MembroMovimento> MembrosCartaCorrecao::membros() {
     m.quantidade = QStringLiteral("abc1d23");
     m.linhaGravada = "2|1|ABC1D23";  // the value in capitals
     m.colunaLimitada = "VALOR_CORRECAO";
-    // F3/F4 of the code column are the grid's own keys, which its own tests drive.
+    // The code column's keys: F4 the fields' lookup, F3 their registration.
+    m.colunaConsulta = 0;
+    m.telaConsulta = QStringLiteral("frmcons_campos_carta_correcao_cte");
+    m.telaRegistroConsulta = QStringLiteral("frmcad_campos_carta_correcao_cte");
     // Every save of a pending letter goes on to its sending, answered "Não": it stays pending.
     m.mensagensGravacao = {QStringLiteral(
         "Confirmação: Desejas Gerar o Arquivo XML da Carta de Correção Eletrônica do CTe?")};
@@ -1619,10 +1623,11 @@ void JanelaMovimentoTest<MembrosTransporte>::encerra() {
     serie_documento.clear();
 }
 
-// CT-e 1 of the company's CT-e series 1, and the correction field 1 (the plate).
+// CT-e 1 of the company's CT-e series 1, and the correction field 1 (the plate); the fields'
+// lookup and registration are transport windows.
 template <>
 void JanelaMovimentoTest<MembrosCartaCorrecao>::prepara() {
-    transporte::registra_tela_carta_correcao_cte();
+    registra_telas_transporte();
     empresa("SERIE_CTE = 1");
     executa("INSERT INTO CAD_CAMPOS_CARTA_CORRECAO_CTE (CADASTRO, DESCRICAO, GRUPO_CAMPO, "
             "NOME_CAMPO, TIPO_CAMPO) VALUES (1, 'PLACA DO VEICULO', 'veic', 'placa', 'Varchar')");
@@ -1966,15 +1971,22 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 QTest::keyClick(t, Qt::Key_F3);
                 EXPECT_EQ(*m.aberturasRegistro, 1);
             } else if (m.colunaConsulta >= 0) {
-                // Only a lookup, on its column: F4 opens it by name (closed unchosen), F3 nothing.
+                // Its lookup on its column: F4 opens it by name (closed unchosen), F3 its
+                // registration or nothing; off the column neither opens.
                 QTableView* t = this->tabela(*j, m);
                 EXPECT_TRUE(dg.registro.empty());
                 t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaConsulta));
                 EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }),
                           QStringList{m.telaConsulta});
-                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }), QStringList());
-                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaEntrada));
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }),
+                          m.telaRegistroConsulta.isEmpty() ? QStringList() : QStringList{m.telaRegistroConsulta});
+                const int fora = m.colunaConsulta != m.colunaEntrada ? m.colunaEntrada
+                                                                      : this->coluna(*j, m, m.colunaQuantidade);
+                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), fora));
                 EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }), QStringList());
+                if (!m.telaRegistroConsulta.isEmpty()) {
+                    EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }), QStringList());
+                }
                 EXPECT_EQ(mensagens(), QStringList());
             } else {
                 EXPECT_TRUE(dg.registro.empty());
@@ -2104,8 +2116,10 @@ TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleA
     filhoRegistro = [] { criaTela(QStringLiteral("frmcad_servico"), QApplication::activeWindow())->exec(); };
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
-        if (m.colunaRegistro < 0 || !m.aberturasRegistro) {
-            continue;  // its grid opens no child by F3 of its own declaration (GridKeys checks that)
+        // The child of its own declaration, or the registration its lookup column opens by name.
+        const bool declarado = m.colunaRegistro >= 0 && m.aberturasRegistro;
+        if (!declarado && m.telaRegistroConsulta.isEmpty()) {
+            continue;  // its grid opens no child by F3 (GridKeys checks that)
         }
         auto j = this->abre(m);
         this->direitos(j->objectName(), true, true, false);
@@ -2113,9 +2127,12 @@ TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleA
         m.cabecalhoValido(*j, d);
         this->entraGrade(*j, m);
         QTableView* t = this->tabela(*j, m);
-        t->setCurrentIndex(t->model()->index(0, m.colunaRegistro));
-        this->confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3, QStringLiteral("frmcad_servico"));
-        EXPECT_EQ(*m.aberturasRegistro, 1);
+        t->setCurrentIndex(t->model()->index(0, declarado ? m.colunaRegistro : m.colunaConsulta));
+        this->confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3,
+                                   declarado ? QStringLiteral("frmcad_servico") : m.telaRegistroConsulta);
+        if (declarado) {
+            EXPECT_EQ(*m.aberturasRegistro, 1);
+        }
         messages().answers.push_back(true);
         j->reject();
         mensagens();

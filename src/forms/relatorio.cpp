@@ -136,15 +136,19 @@ bool filtroPessoa(const FiltroCodigo& f) {
     return std::string_view(f.tabela) == "CAD_PESSOA";
 }
 
-// The person lookup lists the kind the row's role column names, and nothing else.
+// The person lookup lists the kinds the row's role column names (an expression may name
+// several), and nothing else.
 void preparaConsultaPessoa(const FiltroCodigo& f) {
     const std::string_view papel = f.coluna_papel ? f.coluna_papel : "";
-    consulta_clientes = papel == "TIPO_CLIENTE";
-    consulta_fornecedores = papel == "TIPO_FORNECEDOR";
-    consulta_vendedores = papel == "TIPO_VENDEDOR";
-    consulta_funcionarios = papel == "TIPO_FUNCIONARIO";
-    consulta_transportadoras = papel == "TIPO_TRANSPORTADORA";
-    consulta_convenios = papel == "TIPO_CONVENIO";
+    const auto nomeia = [papel](std::string_view coluna) {
+        return papel.find(coluna) != std::string_view::npos;
+    };
+    consulta_clientes = nomeia("TIPO_CLIENTE");
+    consulta_fornecedores = nomeia("TIPO_FORNECEDOR");
+    consulta_vendedores = nomeia("TIPO_VENDEDOR");
+    consulta_funcionarios = nomeia("TIPO_FUNCIONARIO");
+    consulta_transportadoras = nomeia("TIPO_TRANSPORTADORA");
+    consulta_convenios = nomeia("TIPO_CONVENIO");
     origem_dados = QStringLiteral("Servidor");
 }
 
@@ -784,6 +788,9 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
                 if (filtroPessoa(l->f)) {
                     limpa_selecao_pessoa();  // a person left by another window would open instead
                 }
+                if (l->f.prepara_cadastro) {
+                    l->f.prepara_cadastro();
+                }
                 DialogoSobreRelatorio aberto(dialogos_abertos_);
                 abreTela(l->f.tela_cadastro, this);
                 return true;
@@ -836,7 +843,11 @@ void JanelaRelatorio::valida_filtros() {
         }
         // The value filtered is the one found now, never the text as typed.
         if (!buscaDigitado(*l, Busca::Filtrar)) {
-            falha(l->f.assunto + QStringLiteral(" não Informado. Preencha o Campo para Continuar..."), l->edt);
+            falha(l->f.mensagem_falta.isEmpty()
+                      ? l->f.assunto +
+                            QStringLiteral(" não Informado. Preencha o Campo para Continuar...")
+                      : l->f.mensagem_falta,
+                  l->edt);
         }
         l->codigo = l->edt->text().toInt();
     }

@@ -48,6 +48,7 @@ struct FiltroCodigo {
     QString legenda;  // the check box's caption
     QString rotulo;   // the filter band's label, before " ==>"
     QString assunto;  // "<assunto> não Informado. Preencha o Campo para Continuar..."
+    QString mensagem_falta;  // that refusal, when not the usual one
     const char* tabela = "";
     const char* campo_nome = "DESCRICAO";
     bool por_empresa = true;
@@ -58,12 +59,16 @@ struct FiltroCodigo {
     std::vector<std::pair<QString, const char*>> complementos_descricao;
     // A row found is refused unless this column holds "2" (a person's role, an account that
     // issues boletos); with "1", leaving the field names it: <campo_nome> + `texto_papel`, by
-    // default " não está configurado como <papel>. Verifique...".
+    // default " não está configurado como <papel>. Verifique...". An expression over several
+    // roles makes the person lookup list each role it names.
     const char* coluna_papel = nullptr;
     QString papel;
     QString texto_papel;
     bool papel_ao_filtrar = true;  // "Filtrar" tests the column again, not only that the row exists
     QString tela_cadastro;
+    // What F3 hands the registration (a new person as a carrier), after a person's selection
+    // is cleared.
+    std::function<void()> prepara_cadastro;
     QString tela_consulta;
     // What the lookup reads in filtro_relatorio while it is open ("GERA BOLETO BANCARIO").
     QString filtro_consulta;

@@ -570,17 +570,8 @@ QString GeraXMLCTe(int empresa, int serie, int numero) {
         leitura.commit();
     }
 
-    componente.Conhecimentos.Assina();
-    componente.Conhecimentos.Valida();
-    // Not validated here for want of the schema packages: said, and kept for support.
-    const QString aviso = QString::fromStdString(componente.TomaAvisoValidacao());
-    if (!aviso.isEmpty()) {
-        grava_log_erro(aviso);
-        mostra_mensagem(aviso);
-    }
-
-    // Read back the file the component wrote when it signed.
-    const auto [chave, xml] = le_xml_assinado_cte(documento);
+    // Signed, validated, and the file the component wrote read back.
+    const auto [chave, xml] = assina_e_le_cte(componente, documento);
 
     db::Transaction gravacao(dm->Firebird);
     gravacao.start();

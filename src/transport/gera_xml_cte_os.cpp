@@ -7,8 +7,6 @@
 #include "app/udm.h"
 #include "common/formatacao.h"
 #include "common/historico.h"
-#include "common/log_erro.h"
-#include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "fiscal/config/componentes_fiscais.h"
@@ -360,16 +358,7 @@ QString GeraXMLCTeOS(int empresa, int serie, int numero) {
         leitura.commit();
     }
 
-    componente.Conhecimentos.Assina();
-    componente.Conhecimentos.Valida();
-    // Not validated here for want of the schema packages: said, and kept for support.
-    const QString aviso = QString::fromStdString(componente.TomaAvisoValidacao());
-    if (!aviso.isEmpty()) {
-        grava_log_erro(aviso);
-        mostra_mensagem(aviso);
-    }
-
-    const auto [chave, xml] = le_xml_assinado_cte(documento);
+    const auto [chave, xml] = assina_e_le_cte(componente, documento);
     grava_gerado(k, chave, xml);
     return chave;
 }

@@ -3,6 +3,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/empresa_fiscal.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
@@ -349,7 +350,15 @@ int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao
     return aguardando > 0 ? aguardando : maior(false) + 1;
 }
 
-XmlAssinadoCte le_xml_assinado_cte(fiscal::cte::Conhecimento& documento) {
+XmlAssinadoCte assina_e_le_cte(fiscal::cte::TZxCTe& componente,
+                               fiscal::cte::Conhecimento& documento) {
+    componente.Conhecimentos.Assina();
+    componente.Conhecimentos.Valida();
+    const QString aviso = QString::fromStdString(componente.TomaAvisoValidacao());
+    if (!aviso.isEmpty()) {
+        grava_log_erro(aviso);
+        mostra_mensagem(aviso);
+    }
     // The name the component itself wrote: the key followed by "-cte.xml".
     const QString caminho = QString::fromStdString(
         documento.NomeArq.empty() ? documento.CalculaNomeArquivoCompleto() : documento.NomeArq);

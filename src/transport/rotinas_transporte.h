@@ -25,6 +25,7 @@ struct TEmit;
 struct TICMS;
 struct TIde;
 class Conhecimento;
+class TZxCTe;
 }  // namespace zx::fiscal::cte
 namespace zx::db {
 class Connection;
@@ -140,11 +141,14 @@ void icms_cte(fiscal::cte::TICMS& icms, const QString& tributo, double base, dou
 // above the company's highest batch.
 int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao);
 
-// The signed file the component wrote for `documento` when it signed, read back whole: its
-// access key and text. A file that cannot be read is said with its path.
+// The documents loaded in `componente` signed (which writes their files) and validated, a
+// validation left undone for want of the schema packages said and logged; then the file the
+// component wrote for `documento` read back whole: its access key and text. A file that cannot
+// be read is said with its path.
 struct XmlAssinadoCte {
     QString chave, xml;
 };
-XmlAssinadoCte le_xml_assinado_cte(fiscal::cte::Conhecimento& documento);
+XmlAssinadoCte assina_e_le_cte(fiscal::cte::TZxCTe& componente,
+                               fiscal::cte::Conhecimento& documento);
 
 }  // namespace zx::transporte

@@ -44,8 +44,11 @@ public:
 
 }  // namespace
 
-TfrmGerenciamentoDocumentos::TfrmGerenciamentoDocumentos(QWidget* pai, const DeclaracaoGerenciamento& declaracao)
-    : ui::Janela(pai), declaracao_(declaracao), IndiceAtual(declaracao.indice_inicial),
+TfrmGerenciamentoDocumentos::TfrmGerenciamentoDocumentos(QWidget* pai,
+                                                         const DeclaracaoGerenciamento& declaracao)
+    : ui::Janela(pai),
+      declaracao_(declaracao),
+      IndiceAtual(declaracao.indice_inicial),
       provider_(dm->Firebird, declaracao.tabela) {
     setObjectName(QString::fromLatin1(declaracao_.objeto));
     setWindowTitle(QString::fromUtf8(declaracao_.titulo));
@@ -67,7 +70,8 @@ TfrmGerenciamentoDocumentos::TfrmGerenciamentoDocumentos(QWidget* pai, const Dec
         // A consumed key stops here; the others pass on after selecting their filter.
         defineTecla(f.tecla, [this, i] { selecionaFiltro(static_cast<int>(i)); });
     }
-    connect(grupo_, &QButtonGroup::idClicked, this, [this](int i) { executa([this, i] { selecionaFiltro(i); }); });
+    connect(grupo_, &QButtonGroup::idClicked, this,
+            [this](int i) { executa([this, i] { selecionaFiltro(i); }); });
     layout->addLayout(radios);
 
     grade_ = new QTableView(this);
@@ -78,7 +82,8 @@ TfrmGerenciamentoDocumentos::TfrmGerenciamentoDocumentos(QWidget* pai, const Dec
     grade_->setTabKeyNavigation(false);
     grade_->installEventFilter(new FiltroTeclasGradeGerenciamento(grade_));
     layout->addWidget(grade_, 1);
-    connect(grade_, &QTableView::doubleClicked, this, [this] { executa([this] { duploClique(); }); });
+    connect(grade_, &QTableView::doubleClicked, this,
+            [this] { executa([this] { duploClique(); }); });
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { executa([this, coluna] { tituloClick(coluna); }); });
 
@@ -96,7 +101,8 @@ TfrmGerenciamentoDocumentos::~TfrmGerenciamentoDocumentos() {
     cds_.close();
 }
 
-QPushButton* TfrmGerenciamentoDocumentos::adicionaBotao(const char* nome, const QString& legenda, std::function<void()> acao) {
+QPushButton* TfrmGerenciamentoDocumentos::adicionaBotao(const char* nome, const QString& legenda,
+                                                        std::function<void()> acao) {
     QPushButton* b = botao_janela(this, nome, legenda, std::move(acao));
     const int n = static_cast<int>(botoes_.size());
     linhaBotoes_->addWidget(b, n / 6, n % 6);
@@ -115,7 +121,8 @@ void TfrmGerenciamentoDocumentos::selecionaFiltro(int indice) {
     AplicaFiltro();
     const char* estados = declaracao_.filtros[static_cast<size_t>(indice)].botoes;
     for (size_t b = 0; b < declaracao_.botoes_filtro.size(); ++b) {
-        if (auto* botao = findChild<QPushButton*>(QString::fromLatin1(declaracao_.botoes_filtro[b]))) {
+        if (auto* botao =
+                findChild<QPushButton*>(QString::fromLatin1(declaracao_.botoes_filtro[b]))) {
             botao->setEnabled(estados[b] == 'E');
         }
     }
@@ -147,11 +154,14 @@ void TfrmGerenciamentoDocumentos::AplicaFiltro() {
     // column, order columns) serves it by navigation; only those rows are then read whole.
     const std::string tabela = declaracao_.tabela;
     const std::string filtro = LoteFiltro > 0 ? declaracao_.campo_lote : declaracao_.campo_status;
-    std::string sql = std::string("SELECT ") + declaracao_.colunas_lista + " FROM (SELECT FIRST 1000 C.EMPRESA, C.SERIE, C.NUMERO FROM " +
-                      tabela + " C WHERE C.EMPRESA = :EMPRESA AND " + filtro + (LoteFiltro > 0 ? " = :LOTE" : " = :STATUS") +
-                      " ORDER BY C.EMPRESA DESC, " + filtro + " DESC, " + declaracao_.ordem + ") K JOIN " + tabela +
-                      " C ON (C.EMPRESA = K.EMPRESA AND C.SERIE = K.SERIE AND C.NUMERO = K.NUMERO) " + declaracao_.juncoes +
-                      " ORDER BY C.EMPRESA, " + declaracao_.ordem;
+    std::string sql =
+        std::string("SELECT ") + declaracao_.colunas_lista +
+        " FROM (SELECT FIRST 1000 C.EMPRESA, C.SERIE, C.NUMERO FROM " + tabela +
+        " C WHERE C.EMPRESA = :EMPRESA AND " + filtro +
+        (LoteFiltro > 0 ? " = :LOTE" : " = :STATUS") + " ORDER BY C.EMPRESA DESC, " + filtro +
+        " DESC, " + declaracao_.ordem + ") K JOIN " + tabela +
+        " C ON (C.EMPRESA = K.EMPRESA AND C.SERIE = K.SERIE AND C.NUMERO = K.NUMERO) " +
+        declaracao_.juncoes + " ORDER BY C.EMPRESA, " + declaracao_.ordem;
     provider_.setSql(sql);
     provider_.param("EMPRESA") = empresa_atual;
     if (LoteFiltro > 0) {
@@ -159,7 +169,9 @@ void TfrmGerenciamentoDocumentos::AplicaFiltro() {
     } else {
         const int radio = grupo_->checkedId();
         // No filter chosen: an empty status lists nothing.
-        provider_.param("STATUS") = radio >= 0 ? QString::fromUtf8(declaracao_.filtros[static_cast<size_t>(radio)].status) : QString();
+        provider_.param("STATUS") =
+            radio >= 0 ? QString::fromUtf8(declaracao_.filtros[static_cast<size_t>(radio)].status)
+                       : QString();
     }
     cds_.open();
     for (const ColunaGerenciamento& c : declaracao_.colunas) {
@@ -203,15 +215,17 @@ void TfrmGerenciamentoDocumentos::tituloClick(int coluna) {
 }
 
 void TfrmGerenciamentoDocumentos::duploClique() {
-    if (numero() <= 0) {
+    if (numero() <= 0 || !declaracao_.tela_documento) {
         return;
     }
     serie_documento = QString::number(serie());
     numero_documento = numero();
     texto_retorno.clear();
-    abre_tela_ou_avisa(QString::fromLatin1(declaracao_.tela_documento), QString::fromUtf8(declaracao_.titulo_documento), this);
+    abre_tela_ou_avisa(QString::fromLatin1(declaracao_.tela_documento),
+                       QString::fromUtf8(declaracao_.titulo_documento), this);
     titulo_tela_atual = windowTitle();
-    tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(declaracao_.tela_documento));
+    tela_sistema_atual =
+        carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(declaracao_.tela_documento));
 }
 
 int TfrmGerenciamentoDocumentos::numero() {
@@ -230,8 +244,8 @@ QString TfrmGerenciamentoDocumentos::status() {
     return campo("STATUS");
 }
 
-bool TfrmGerenciamentoDocumentos::gravaPorChave(int serie_doc, int numero_doc,
-                                                const std::vector<std::pair<std::string, db::Value>>& valores) {
+bool TfrmGerenciamentoDocumentos::gravaPorChave(
+    int serie_doc, int numero_doc, const std::vector<std::pair<std::string, db::Value>>& valores) {
     std::string sql = std::string("UPDATE ") + declaracao_.tabela + " SET ";
     for (size_t i = 0; i < valores.size(); ++i) {
         sql += (i ? ", " : "") + valores[i].first + " = :" + valores[i].first;
@@ -252,8 +266,10 @@ bool TfrmGerenciamentoDocumentos::gravaPorChave(int serie_doc, int numero_doc,
         st.close();
         if (linhas != 1) {
             tx.rollback();
-            mostra_erro(QStringLiteral("O Documento Nº ") + QString::number(numero_doc) +
-                        QStringLiteral(" não foi encontrado para gravar a resposta da autoridade. Verifique..."));
+            mostra_erro(
+                QStringLiteral("O Documento Nº ") + QString::number(numero_doc) +
+                QStringLiteral(
+                    " não foi encontrado para gravar a resposta da autoridade. Verifique..."));
             return false;
         }
         tx.commit();

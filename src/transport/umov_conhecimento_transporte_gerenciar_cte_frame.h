@@ -50,19 +50,19 @@ struct ColunaGerenciamento {
 };
 
 struct DeclaracaoGerenciamento {
-    const char* objeto;         // the window's object name
-    const char* titulo;         // caption
-    const char* tabela;         // the document table, key EMPRESA, SERIE, NUMERO
-    const char* grade;          // the list's object name
-    const char* tela_documento; // the issuance window opened by a double click
+    const char* objeto;          // the window's object name
+    const char* titulo;          // caption
+    const char* tabela;          // the document table, key EMPRESA, SERIE, NUMERO
+    const char* grade;           // the list's object name
+    const char* tela_documento;  // the issuance window a double click opens (none: nothing)
     const char* titulo_documento;
     // The list's columns (of the table as C and of the joins) and the joins; the frame adds
     // the company, the status or batch condition and the order.
     const char* colunas_lista;
     const char* juncoes;
-    const char* campo_status;   // qualified, as the WHERE names it (C.STATUS)
-    const char* campo_lote;     // qualified (C.NUMERO_LOTE_CTE)
-    const char* ordem;          // ORDER BY after the company (C.EMISSAO DESC, ...)
+    const char* campo_status;  // qualified, as the WHERE names it (C.STATUS)
+    const char* campo_lote;    // qualified (C.NUMERO_LOTE_CTE)
+    const char* ordem;         // ORDER BY after the company (C.EMISSAO DESC, ...)
     std::vector<FiltroGerenciamento> filtros;
     int filtro_inicial;
     // The buttons whose state the filters decide, in the order of FiltroGerenciamento::botoes.
@@ -70,7 +70,6 @@ struct DeclaracaoGerenciamento {
     std::vector<ColunaGerenciamento> colunas;
     const char* indice_inicial;
 };
-
 
 class TfrmGerenciamentoDocumentos : public ui::Janela {
 public:
@@ -84,7 +83,8 @@ public:
 
 protected:
     // Adds an action button (in the button row's order); the filters' table names some of them.
-    QPushButton* adicionaBotao(const char* nome, const QString& legenda, std::function<void()> acao);
+    QPushButton* adicionaBotao(const char* nome, const QString& legenda,
+                               std::function<void()> acao);
     // Lays the button row out once every button was added.
     void concluiBotoes();
 
@@ -97,7 +97,8 @@ protected:
     // Writes columns of one document by its key in a short transaction of its own: a row
     // changed meanwhile by another user still gets what the authority registered. A refusal
     // is shown in an error box; false then.
-    bool gravaPorChave(int serie, int numero, const std::vector<std::pair<std::string, db::Value>>& valores);
+    bool gravaPorChave(int serie, int numero,
+                       const std::vector<std::pair<std::string, db::Value>>& valores);
 
     // The message, then the focus back on the list.
     void focaGrade(const QString& mensagem);

@@ -282,16 +282,23 @@ const EntradaTela kEntradasTransporte[] = {
     {"cad_conhecimento_transporte_tipo_valor", "frmcad_conhecimento_transporte_tipo_valor",
      "Cadastro dos Tipos de Valores do Conhecimento de Transportes"},
     {"cad_faixa_cep", "frmcad_faixa_cep", "Cadastro de Regras de Cálculo do Valor do Transporte"},
+    {"cad_condutor_veiculo", "frmcad_condutor_veiculo", "Cadastro de Condutores de Veículo"},
     {"mov_conhecimento_transporte", "frmmov_conhecimento_transporte", "Emissão do Conhecimento de Transporte"},
     {"mov_conhecimento_transporte_gerenciar_cte", "frmmov_conhecimento_transporte_gerenciar_cte",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico"},
     {"mov_conhecimento_transporte_os", "frmmov_conhecimento_transporte_os", "Emissão do CT-e OS"},
+    {"mov_conhecimento_transporte_gerenciar_cte_os", "frmmov_conhecimento_transporte_gerenciar_cte_os",
+     "Gerenciamento dos Conhecimentos de Transporte Eletrônico (CTe OS)"},
     {"mov_carta_correcao_cte", "frmmov_carta_correcao_cte", "Emissão da Carta de Correção Eletrônica do CTe"},
     {"mov_controle_carregamento", "frmmov_controle_carregamento", "Controle de Carregamento"},
     {"mov_nota_fiscal_compra_controle_entrega", "frmmov_nota_fiscal_compra_controle_entrega", "Controle de Entregas"},
     {"mov_conhecimento_transporte_gerar_faturas", "frmmov_conhecimento_transporte_gerar_faturas",
      "Conhecimento de Transportes - Gerar Faturas"},
     {"mov_recebimento_mercadoria", "frmmov_recebimento_mercadoria", "Recebimento de Mercadorias"},
+    {"rel_conhecimento_transporte_resumido", "frmrel_conhecimento_transporte_resumido",
+     "Relatório dos Conhecimentos de Transporte Resumido"},
+    {"rel_manifesto_documento_fiscal_resumido", "frmrel_manifesto_documento_fiscal_resumido",
+     "Relatório dos Manifestos Resumido"},
 };
 
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {

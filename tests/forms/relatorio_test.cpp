@@ -15,6 +15,7 @@
 #include "purchasing/urel_previsao_pedido_compra.h"
 #include "purchasing/telas_compras.h"
 #include "finance/banking/telas_banco.h"
+#include "transport/telas_transporte.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -243,6 +244,21 @@ std::function<std::unique_ptr<JanelaRelatorio>()> membro(const char* tela) {
     };
 }
 
+// A transport member as the menu opens it, by its screen name.
+std::function<std::unique_ptr<JanelaRelatorio>()> membroTransporte(const char* tela) {
+    return [tela]() -> std::unique_ptr<JanelaRelatorio> {
+        registra_telas_transporte();
+        std::unique_ptr<QDialog> t = criaTela(QString::fromLatin1(tela));
+        auto* j = dynamic_cast<JanelaRelatorio*>(t.get());
+        if (!j) {
+            ADD_FAILURE() << tela << " is no report window";
+            return nullptr;
+        }
+        t.release();
+        return std::unique_ptr<JanelaRelatorio>(j);
+    };
+}
+
 const MembroRelatorio kMembrosRelatorio[] = {
     {"RelPedidos", [] { return std::make_unique<RelPedidos>(); }, "cbfiltrar_data"},
     {"RelClientes", [] { return std::make_unique<RelClientes>(); }, "edtdata_inicial"},
@@ -274,6 +290,10 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "frmrel_contas_receber_diario_detalhado"},
     {"instalment credit control", membroBanco("frmrel_controle_crediario"), "edtdata_inicial",
      "frmrel_controle_crediario"},
+    {"CT-e summary", membroTransporte("frmrel_conhecimento_transporte_resumido"), "cbfiltrar_emissao",
+     "frmrel_conhecimento_transporte_resumido"},
+    {"MDF-e summary", membroTransporte("frmrel_manifesto_documento_fiscal_resumido"), "cbfiltrar_emissao",
+     "frmrel_manifesto_documento_fiscal_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -14,6 +14,7 @@
 #include "support/scripted_messages.h"
 #include "transport/telas_transporte.h"
 #include "transport/ucad_campos_carta_correcao_cte.h"
+#include "transport/ucad_condutor_veiculo.h"
 #include "transport/ucad_conhecimento_transporte_tipo_valor.h"
 
 #include <QAbstractItemModel>
@@ -37,6 +38,7 @@ const std::vector<catalogos::Membro>& membrosTabela() {
         l.push_back(pagar::membro_acessorio_veiculo());
         l.push_back(transporte::membro_conhecimento_transporte_tipo_valor());
         l.push_back(transporte::membro_campos_carta_correcao_cte());
+        l.push_back(transporte::membro_condutor_veiculo());
         return l;
     }();
     return lista;
@@ -111,6 +113,16 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
     if (tabela == "CAD_CONHECIMENTO_TIPO_VALOR") {
         colunas += ", SOMA_TOTAL";
         valores += ", 'Sim'";
+    }
+    // A driver has a CPF and a carrier (made when missing).
+    if (tabela == "CAD_CONDUTOR_VEICULO") {
+        db::Statement transportadora(
+            banco(),
+            "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA) "
+            "VALUES (990, 'TRANSPORTADORA', '2') MATCHING (CADASTRO)");
+        transportadora.execute();
+        colunas += ", CPF, TRANSPORTADORA";
+        valores += ", '111.444.777-35', 990";
     }
     // The states are keyed by their two letters, named and rated.
     if (tabela == "CAD_ALIQUOTA_ICMS_ESTADO") {

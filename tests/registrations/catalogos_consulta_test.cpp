@@ -86,7 +86,13 @@ protected:
         return l;
     }
     // The rows an earlier member over the same table left (the products, the persons).
-    void limpa(const catalogos::Membro& m) { executa("DELETE FROM " + std::string(m.consulta.tabela)); }
+    // The drivers name their carriers: they go before the persons.
+    void limpa(const catalogos::Membro& m) {
+        if (std::string(m.consulta.tabela) == "CAD_PESSOA") {
+            executa("DELETE FROM CAD_CONDUTOR_VEICULO");
+        }
+        executa("DELETE FROM " + std::string(m.consulta.tabela));
+    }
     static QString caixaPrimeira(const catalogos::Membro& m) {
         return m.consulta.modos.empty() ? QStringLiteral("cbdescricao") : QString::fromLatin1(m.consulta.modos[0].caixa);
     }

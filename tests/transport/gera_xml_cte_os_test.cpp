@@ -45,6 +45,8 @@ struct Caso {
     ColunasCte cabecalho;  // over the base row
     std::vector<const char*> contem;
     std::vector<const char*> nao_contem;
+    // The company's road registrations, when not the TAF alone.
+    const char* registros = "NUMERO_TAF = '123456789012', NUMERO_REGISTRO_ESTADUAL = NULL";
 };
 
 const Caso kCasos[] = {
@@ -127,7 +129,8 @@ const Caso kCasos[] = {
     {"the state registration number when the company has no TAF",
      {},
      {"<rodoOS><NroRegEstadual>0000000000000000000998877</NroRegEstadual>"},
-     {"<TAF>"}},
+     {"<TAF>"},
+     "NUMERO_TAF = NULL, NUMERO_REGISTRO_ESTADUAL = '0000000000000000000998877'"},
     {"issued in contingency: the one the layout takes, with its moment and reason",
      {{"FORMA_EMISSAO_CTE", "Contingência"}},
      {"<tpEmis>5</tpEmis>",
@@ -320,6 +323,18 @@ protected:
         QCoreApplication::processEvents();
         return j;
     }
+    // Every field "Gravar" asks for, typed: 12 passengers from São Paulo to Belo Horizonte for
+    // 100.00.
+    static void cabecalhoValido(Driver& d) {
+        d.digita(QStringLiteral("edttomador"), QStringLiteral("610"));
+        d.digita(QStringLiteral("edtcidade_inicio"), QStringLiteral("3550308"));
+        d.digita(QStringLiteral("edtcidade_termino"), QStringLiteral("3106200"));
+        d.digita(QStringLiteral("edtquantidade"), QStringLiteral("12"));
+        d.digita(QStringLiteral("edtdescricao_servico"), QStringLiteral("FRETAMENTO"));
+        d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC1D23"));
+        d.digita(QStringLiteral("edtfrete_valor"), QStringLiteral("100"));
+        d.foca(QStringLiteral("edtvalor_outros"));
+    }
     // F10 with "Gravar" focused, the questions answered in turn; gives the questions and
     // messages shown.
     static QStringList grava(Driver& d, std::deque<bool> respostas) {
@@ -352,11 +367,7 @@ TEST_F(GeraXmlCteOsTest, EveryStoredCteOsBecomesASignedValidDocument) {
     for (const Caso& caso : kCasos) {
         SCOPED_TRACE(caso.nome);
         ++numero;
-        const bool registro_estadual = std::string(caso.nome).find("state registration") == 0 ||
-                                       std::string(caso.nome).find("the state registration") == 0;
-        empresa(registro_estadual
-                    ? "NUMERO_TAF = NULL, NUMERO_REGISTRO_ESTADUAL = '0000000000000000000998877'"
-                    : "NUMERO_TAF = '123456789012', NUMERO_REGISTRO_ESTADUAL = NULL");
+        empresa(caso.registros);
         grava_cte_os(numero, caso.cabecalho);
         const std::string xml = gera_valido(numero);
         // The key's numeric code is the number, in the key's eight digits.
@@ -406,6 +417,13 @@ TEST_F(GeraXmlCteOsTest, SimplesNacionalCarriesTheTaxAndTheCreditTextForARealPro
               "EMPRESA OPTANTE SIMPLES NACIONAL \r\nNAO GERA DIREITO A CREDITO FISCAL DE ISS E "
               "IPI \r\nPERMITE O APROV. DO CREDITO DE ICMS NO VALOR DE RS 13,05\r\nCORRESP. A "
               "ALIQUOTA 2,56% NOS TERMOS DO ART.23 DA LC N 123.;");
+    // The layout's text has no line breaks: the file takes them as separators.
+    EXPECT_NE(xml.find("<infAdFisco>EMPRESA OPTANTE SIMPLES NACIONAL ;NAO GERA DIREITO A CREDITO "
+                       "FISCAL DE ISS E IPI ;PERMITE O APROV. DO CREDITO DE ICMS NO VALOR DE RS "
+                       "13,05;CORRESP. A ALIQUOTA 2,56% NOS TERMOS DO ART.23 DA LC N "
+                       "123.;</infAdFisco>"),
+              std::string::npos)
+        << xml;
     EXPECT_EQ(xml.find("<ICMS00>"), std::string::npos);
 
     // Another regime of the taker, or no ICMS: the group alone.
@@ -553,14 +571,7 @@ TEST_F(GeraXmlCteOsTest, ACteOsHeldByAnotherWorkstationIsRefusedAndLeftAlone) {
 TEST_F(GeraXmlCteOsTest, TheWindowsSaveOffersTheGenerationOfTheStoredBill) {
     auto j = abre();
     Driver d(j.get());
-    d.digita(QStringLiteral("edttomador"), QStringLiteral("610"));
-    d.digita(QStringLiteral("edtcidade_inicio"), QStringLiteral("3550308"));
-    d.digita(QStringLiteral("edtcidade_termino"), QStringLiteral("3106200"));
-    d.digita(QStringLiteral("edtquantidade"), QStringLiteral("12"));
-    d.digita(QStringLiteral("edtdescricao_servico"), QStringLiteral("FRETAMENTO"));
-    d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC1D23"));
-    d.digita(QStringLiteral("edtfrete_valor"), QStringLiteral("100"));
-    d.foca(QStringLiteral("edtvalor_outros"));
+    cabecalhoValido(d);
     EXPECT_EQ(grava(d, {false}), QStringList{QString::fromUtf8(kGerarCteOs)});
     EXPECT_EQ(colunas_arquivo(1), QStringLiteral("CTE Pendente|<null>|<null>|<null>"));
 
@@ -593,14 +604,7 @@ TEST_F(GeraXmlCteOsTest, AGenerationRefusedFromTheWindowIsShownAndTheBillStaysPe
     empresa("NUMERO_TAF = NULL, NUMERO_REGISTRO_ESTADUAL = '998877'");
     auto j = abre();
     Driver d(j.get());
-    d.digita(QStringLiteral("edttomador"), QStringLiteral("610"));
-    d.digita(QStringLiteral("edtcidade_inicio"), QStringLiteral("3550308"));
-    d.digita(QStringLiteral("edtcidade_termino"), QStringLiteral("3106200"));
-    d.digita(QStringLiteral("edtquantidade"), QStringLiteral("12"));
-    d.digita(QStringLiteral("edtdescricao_servico"), QStringLiteral("FRETAMENTO"));
-    d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC1D23"));
-    d.digita(QStringLiteral("edtfrete_valor"), QStringLiteral("100"));
-    d.foca(QStringLiteral("edtvalor_outros"));
+    cabecalhoValido(d);
     const QStringList m = grava(d, {true});
     ASSERT_EQ(m.size(), 2) << m.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(m[0], QString::fromUtf8(kGerarCteOs));
@@ -614,12 +618,7 @@ TEST_F(GeraXmlCteOsTest, AGenerationRefusedFromTheWindowIsShownAndTheBillStaysPe
 TEST_F(GeraXmlCteOsTest, ARefusedSaveOffersNoGeneration) {
     auto j = abre();
     Driver d(j.get());
-    d.digita(QStringLiteral("edttomador"), QStringLiteral("610"));
-    d.digita(QStringLiteral("edtcidade_inicio"), QStringLiteral("3550308"));
-    d.digita(QStringLiteral("edtcidade_termino"), QStringLiteral("3106200"));
-    d.digita(QStringLiteral("edtquantidade"), QStringLiteral("12"));
-    d.digita(QStringLiteral("edtdescricao_servico"), QStringLiteral("FRETAMENTO"));
-    d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC1D23"));
+    cabecalhoValido(d);
     // The database refuses every new CT-e OS.
     executa("ALTER TABLE MOV_CTE_OS ADD CONSTRAINT CK_TESTE_RECUSA CHECK (QUANTIDADE < 0)");
     const QStringList m = grava(d, {true, true});

@@ -6,8 +6,6 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "medidas.h"
-#include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 #include "support/janela_teste.h"
 #include "transport/telas_transporte.h"
 #include "transport/ucons_conhecimento_transporte.h"
@@ -18,6 +16,7 @@
 #include <QTableView>
 
 #include <cstdio>
+#include <string>
 
 using namespace zx;
 
@@ -58,34 +57,25 @@ int main(int argc, char** argv) {
     bench::Reproduz(argc, argv);
     bench::AmbienteJanela amb;
     amb.prepara();
-    {
-        db::Transaction tx(amb.banco());
-        db::Statement cte(amb.banco(),
-                          "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
-                          "EMISSAO, NOME_DESTINATARIO, "
-                          "TOTAL, STATUS) VALUES (1, 1, ?, ?, ?, 10, ?)",
-                          &tx);
-        db::Statement carta(
-            amb.banco(),
-            "INSERT INTO MOV_CARTA_CORRECAO_CTE (EMPRESA, SERIE, NUMERO, SEQ, EMISSAO, STATUS) "
-            "VALUES (1, 1, ?, 1, ?, 'CCE Autorizada')",
-            &tx);
-        const QDate inicio(2015, 1, 1);
-        for (int i = 1; i <= kQuantosCte; ++i) {
-            char nome[40];
-            std::snprintf(nome, sizeof nome, "DESTINATARIO %06d", (i * 7919) % kQuantosCte);
-            const QDateTime quando(inicio.addDays(i / 400), QTime(8, 0));
-            cte.param(0) = i;
-            cte.param(1) = quando;
-            cte.param(2) = db::Value::bytes(nome);
-            cte.param(3) = db::Value::bytes(i % 20 == 0 ? "CTE Cancelada" : "CTE Autorizada");
-            cte.execute();
-            carta.param(0) = i;
-            carta.param(1) = quando;
-            carta.execute();
-        }
-        tx.commit();
-    }
+    // Filled inside the server: names spread over the alphabet's order, one day per 400
+    // CT-e from 2015, every twentieth cancelled; one letter per CT-e.
+    const std::string ate = std::to_string(kQuantosCte);
+    amb.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + ate +
+                ") DO BEGIN "
+                "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, "
+                "NOME_DESTINATARIO, TOTAL, STATUS) VALUES (1, 1, :I, "
+                "DATEADD(:I / 400 DAY TO TIMESTAMP '2015-01-01 08:00:00'), "
+                "'DESTINATARIO ' || LPAD(MOD(CAST(:I AS BIGINT) * 7919, " +
+                ate +
+                "), 6, '0'), 10, "
+                "IIF(MOD(:I, 20) = 0, 'CTE Cancelada', 'CTE Autorizada')); "
+                "I = I + 1; END END");
+    amb.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + ate +
+                ") DO BEGIN "
+                "INSERT INTO MOV_CARTA_CORRECAO_CTE (EMPRESA, SERIE, NUMERO, SEQ, EMISSAO, STATUS) "
+                "VALUES (1, 1, :I, 1, DATEADD(:I / 400 DAY TO TIMESTAMP '2015-01-01 08:00:00'), "
+                "'CCE Autorizada'); "
+                "I = I + 1; END END");
     registra_telas_transporte();
     bool certo = true;
     // The 19 highest authorised numbers; the first packet of letters not of a cancelled CT-e.

@@ -2,6 +2,7 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/empresa_fiscal.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"

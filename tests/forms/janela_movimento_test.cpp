@@ -30,6 +30,8 @@
 #include "transport/fixture_gera_cte.h"
 #include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
+#include "transport/umov_carta_correcao_cte.h"
+#include "transport/umov_conhecimento_transporte_os.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -90,7 +92,7 @@ struct MembroMovimento {
     // shows it).
     bool linhaLida = false;
     std::string colunaValor = "VALOR";  // empty: the quantity is the line's only amount
-    std::string linhaGravada;    // the stored line read back (NUMERO, SEQ, quantity[, value])
+    std::string linhaGravada;    // the stored line read back (number, line's number, quantity[, value])
     std::string colunaLimitada;  // a line column a too long text makes the database refuse (if any)
     // F3/F4 in the grid: the column with both (-1: the grid declares none) and how they count.
     int colunaRegistro = -1;
@@ -98,9 +100,10 @@ struct MembroMovimento {
     bool teclasProprias = false;
     int* aberturasRegistro = nullptr;
     int* aberturasConsulta = nullptr;
-    // A grid column with a lookup only (F4 while typing), which opens this screen by name.
+    // A grid column with a lookup only (F4 while typing), which opens this screen by name ...
     int colunaConsulta = -1;
     QString telaConsulta;
+    QString telaRegistroConsulta;  // ... and the registration F3 opens on it (empty: none)
     std::string linhaTotal;      // a line column the header sums ...
     std::string cabecalhoTotal;  // ... into this header column (empty: none declared)
     // What a save says (its own follow-up); nothing by default.
@@ -132,6 +135,12 @@ struct MembroMovimento {
     bool numeroFixoNaGrade = false;
     // A stored record is never changed: "Alterar" refuses with this message (empty: it opens it).
     QString recusaAlterar;
+    // The number counts within a choice made first in the header (a letter's sequence within the
+    // CT-e it corrects): this makes it. Until then, and again once a save has cleared the window,
+    // the number shown is no number of that choice, so the table makes it before reading one.
+    std::function<void(forms::JanelaMovimento&, Driver&)> escolheDono;
+    // What the database gives back for `valorAlterado` when it is not the typed text (a date).
+    QString valorAlteradoGuardado;
 };
 
 int registroServico = 0;
@@ -268,6 +277,10 @@ struct MembrosFaturasTransporte {
 };
 struct MembrosCargaTransporte {
     using Base = JanelaTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosCartaCorrecao {
+    using Base = GeraCteTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -1226,7 +1239,8 @@ void JanelaMovimentoTest<MembrosCompra>::prepara() {
 }
 
 // The CT-e as menu 3.3.3.1 opens it: key company, series and number, MAX + 1 per series; its value
-// lines are the grid the table types (a value type, then the value).
+// lines are the grid the table types (a value type, then the value). The CT-e OS as menu
+// 3.3.3.4 opens it.
 std::vector<MembroMovimento> MembrosTransporte::membros() {
     static const QString kGeracao =
         QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Conhecimento de Transporte ?");
@@ -1278,6 +1292,93 @@ std::vector<MembroMovimento> MembrosTransporte::membros() {
                                            "serviço. Deseja continuar assim mesmo?"),
                             kGeracao};
     m.respostasAlteracao = {true, false};
+
+    // The CT-e OS, a header only under the company's CT-e OS series (1 here, the series handed
+    // over with the number), from the taker to the value that makes its total.
+    MembroMovimento os;
+    os.nome = QStringLiteral("conhecimento de transporte OS");
+    os.tela = QStringLiteral("frmmov_conhecimento_transporte_os");
+    os.tabela = "MOV_CTE_OS";
+    os.chave = {"EMPRESA", "SERIE", "NUMERO"};
+    os.lider = "1, 1";
+    // A pending CT-e OS whose header passes the save's checks.
+    os.colunasGuardadas =
+        ", NOME_TOMADOR, STATUS, EMISSAO, NATUREZA_OPERACAO, TRIBUTO_ICMS, CIDADE_INICIO, "
+        "CIDADE_TERMINO, QUANTIDADE, DESCRICAO_SERVICO, PLACA, FRETE_VALOR, TOTAL";
+    os.valoresGuardados =
+        ", 'DEPÓSITO CENTRAL LTDA', 'CTE Pendente', CURRENT_DATE, '5.353.01', '000', 3550308, "
+        "3509502, 12, 'FRETAMENTO', 'ABC-1234', 100, 100";
+    os.primeiroCampo = QStringLiteral("edttomador");
+    os.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edttomador"), QStringLiteral("501"));
+        d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
+        d.digita(QStringLiteral("edtcidade_inicio"), QStringLiteral("3550308"));
+        d.digita(QStringLiteral("edtcidade_termino"), QStringLiteral("3509502"));
+        d.digita(QStringLiteral("edtquantidade"), QStringLiteral("12"));
+        d.digita(QStringLiteral("edtdescricao_servico"), QStringLiteral("FRETAMENTO"));
+        d.digita(QStringLiteral("edtplaca"), QStringLiteral("ABC1D23"));
+        d.digita(QStringLiteral("edtfrete_valor"), QStringLiteral("100"));
+        d.foca(QStringLiteral("edtvalor_outros"));
+    };
+    os.colunaConferida = "TOMADOR";
+    os.valorValido = QStringLiteral("501");
+    os.valorGuardado = QStringLiteral("503");
+    os.campoAlterado = QStringLiteral("edtdescricao_servico");
+    os.colunaAlterada = "DESCRICAO_SERVICO";
+    os.valorAlterado = QStringLiteral("EXCURSAO");
+    // Every save offers the XML, answered "Não": the CT-e OS stays pending.
+    os.mensagensGravacao = {kGeracao};
+    os.respostasGravacao = {false};
+    return {m, os};
+}
+
+// The CT-e correction letter as menu 3.3.3.3 opens it: key company, series and number of the CT-e
+// and the letter's sequence within it, MAX + 1 per CT-e taken again in the save; its corrections
+// are the grid the table types (a registered field's code, then the right value).
+std::vector<MembroMovimento> MembrosCartaCorrecao::membros() {
+    // The CT-e typed in "Número" and left: a new letter under it, its next sequence shown.
+    const auto escolheCte = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtnumero_cte"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edtnumero"));
+    };
+    MembroMovimento m;
+    m.nome = QStringLiteral("carta de correção do CT-e");
+    m.tela = QStringLiteral("frmmov_carta_correcao_cte");
+    m.tabela = "MOV_CARTA_CORRECAO_CTE";
+    m.chave = {"EMPRESA", "SERIE", "NUMERO", "SEQ"};
+    m.lider = "1, 1, 1";
+    m.colunasGuardadas = ", EMISSAO, STATUS";
+    m.valoresGuardados = ", TIMESTAMP '2026-12-02 10:00:00', 'CCE Pendente'";
+    m.tabelaLinhas = "MOV_IT_CARTA_CORRECAO_CTE";
+    m.primeiroCampo = QStringLiteral("edtnumero_cte");
+    m.campoAlterar = QStringLiteral("edtemissao");
+    m.escolheDono = escolheCte;
+    m.cabecalhoValido = escolheCte;
+    // A letter gets its batch only when it is sent, which the table declines.
+    m.colunaConferida = "LOTE_CCE";
+    m.valorValido = QStringLiteral("<null>");
+    m.valorGuardado = QStringLiteral("7");
+    m.campoAlterado = QStringLiteral("edtemissao");
+    m.colunaAlterada = "EMISSAO";
+    m.valorAlterado = QStringLiteral("20/06/2026");
+    m.valorAlteradoGuardado = QStringLiteral("2026-06-20 00:00:00.000");
+    // Opened from the menu it starts a new letter (or its lookup): a stored one by its sequence.
+    m.abreNovo = true;
+    m.textoLinha = QStringLiteral("1");
+    m.colunaAposEntrada = 2;  // the field's description is shown, not typed
+    m.colunaQuantidade = "VALOR_CORRECAO";
+    m.colunaValor.clear();
+    m.quantidade = QStringLiteral("abc1d23");
+    m.linhaGravada = "2|1|ABC1D23";  // the value in capitals
+    m.colunaLimitada = "VALOR_CORRECAO";
+    // The code column's keys: F4 the fields' lookup, F3 their registration.
+    m.colunaConsulta = 0;
+    m.telaConsulta = QStringLiteral("frmcons_campos_carta_correcao_cte");
+    m.telaRegistroConsulta = QStringLiteral("frmcad_campos_carta_correcao_cte");
+    // Every save of a pending letter goes on to its sending, answered "Não": it stays pending.
+    m.mensagensGravacao = {QStringLiteral(
+        "Confirmação: Desejas Gerar o Arquivo XML da Carta de Correção Eletrônica do CTe?")};
+    m.respostasGravacao = {false};
     return {m};
 }
 
@@ -1509,11 +1610,30 @@ void JanelaMovimentoTest<MembrosTransporte>::prepara() {
             "VALUES ('SP', 'SAO PAULO', 12) MATCHING (ESTADO)");
     empresa("ESTADO = 'SP', SERIE_CTE = 1, FORMA_PAGAMENTO_CTE = 'A Pagar', PRODUTO_PADRAO_CTE = 'MÓVEIS', "
             "TOMADOR_CTE = NULL, REMETENTE_PADRAO_CTE = 501");
+    // The CT-e OS: the same series, a second city and the authorisation the company needs.
+    transporte::registra_tela_conhecimento_transporte_os();
+    executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) "
+            "VALUES (3509502, 'CAMPINAS', 'SP')");
+    empresa("SERIE_CTE_OS = 1, NUMERO_TAF = '123456789012', NUMERO_REGISTRO_ESTADUAL = NULL, "
+            "CFOP_CTE_OS_INTERNA = NULL, CFOP_CTE_OS_EXTERNA = NULL");
     serie_documento = QStringLiteral("1");  // handed over with the number
 }
 template <>
 void JanelaMovimentoTest<MembrosTransporte>::encerra() {
     serie_documento.clear();
+}
+
+// CT-e 1 of the company's CT-e series 1, and the correction field 1 (the plate); the fields'
+// lookup and registration are transport windows.
+template <>
+void JanelaMovimentoTest<MembrosCartaCorrecao>::prepara() {
+    registra_telas_transporte();
+    empresa("SERIE_CTE = 1");
+    executa("INSERT INTO CAD_CAMPOS_CARTA_CORRECAO_CTE (CADASTRO, DESCRICAO, GRUPO_CAMPO, "
+            "NOME_CAMPO, TIPO_CAMPO) VALUES (1, 'PLACA DO VEICULO', 'veic', 'placa', 'Varchar')");
+    executa("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
+            "NOME_DESTINATARIO, TOTAL) VALUES (1, 1, 1, DATE '2026-12-01', 'CTE Autorizada', "
+            "'LOJA DE CAMPINAS LTDA', 150)");
 }
 
 // Two carriers as payers, the billing settings, and one CT-e of 150 issued in June whose
@@ -1567,7 +1687,7 @@ using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
                      MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
-                     MembrosFaturasTransporte, MembrosCargaTransporte>;
+                     MembrosFaturasTransporte, MembrosCargaTransporte, MembrosCartaCorrecao>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1578,10 +1698,13 @@ TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRec
         ASSERT_TRUE(j);
         Driver d(j.get());
         EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(d.focado(), m.primeiroCampo);
+        if (m.escolheDono) {
+            m.escolheDono(*j, d);
+        }
         EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("5"));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
-        EXPECT_EQ(d.focado(), m.primeiroCampo);
         j->reject();
         EXPECT_FALSE(j->isVisible());
         EXPECT_EQ(mensagens(), QStringList());
@@ -1681,16 +1804,23 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         const QStringList gravados = m.numeroFixoNaGrade ? QStringList{QStringLiteral("1|") + m.valorValido}
                                                          : QStringList{QStringLiteral("1|") + m.valorGuardado,
                                                                        QStringLiteral("2|") + m.valorValido};
-        EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
-                                   .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
+        const QString numero = QString::fromStdString(m.chave.back());
+        EXPECT_EQ(this->linhas(QStringLiteral("SELECT %3, %1 FROM %2 ORDER BY %3")
+                                   .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela),
+                                        numero)),
                   gravados);
         // The untouched line after it is not stored.
-        EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, SEQ, %1%2 FROM %3")
+        EXPECT_EQ(this->linhas(QStringLiteral("SELECT %4, %5, %1%2 FROM %3")
                                    .arg(QString::fromStdString(m.colunaQuantidade),
                                         QString::fromStdString(m.colunaValor.empty() ? "" : ", " + m.colunaValor),
-                                        QString::fromStdString(m.tabelaLinhas))),
+                                        QString::fromStdString(m.tabelaLinhas), numero,
+                                        QString::fromStdString(j->declaracao().grades.at(m.grade).numeracao))),
                   QStringList{QString::fromStdString(m.linhaGravada)});
         EXPECT_EQ(numero_documento, gravado);
+        if (m.escolheDono) {
+            EXPECT_EQ(d.focado(), m.primeiroCampo);
+            m.escolheDono(*j, d);
+        }
         EXPECT_EQ(this->numeroMostrado(d), QString::number(gravado + 1));  // cleared for the next one
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
@@ -1804,7 +1934,7 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 messages().answers.push_back(true);
                 QTest::keyClick(this->tabela(*j, m), Qt::Key_Delete);
                 EXPECT_EQ(mensagens().size(), 1);
-                EXPECT_EQ(linhas.fieldByName("SEQ").asInteger(), 3);
+                EXPECT_EQ(linhas.fieldByName(dg.numeracao).asInteger(), 3);
                 linhas.cancel();
                 EXPECT_EQ(linhas.recordCount(), 1);
                 if (!m.cabecalhoTotal.empty()) {
@@ -1841,15 +1971,22 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
                 QTest::keyClick(t, Qt::Key_F3);
                 EXPECT_EQ(*m.aberturasRegistro, 1);
             } else if (m.colunaConsulta >= 0) {
-                // Only a lookup, on its column: F4 opens it by name (closed unchosen), F3 nothing.
+                // Its lookup on its column: F4 opens it by name (closed unchosen), F3 its
+                // registration or nothing; off the column neither opens.
                 QTableView* t = this->tabela(*j, m);
                 EXPECT_TRUE(dg.registro.empty());
                 t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaConsulta));
                 EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }),
                           QStringList{m.telaConsulta});
-                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }), QStringList());
-                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaEntrada));
+                EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }),
+                          m.telaRegistroConsulta.isEmpty() ? QStringList() : QStringList{m.telaRegistroConsulta});
+                const int fora = m.colunaConsulta != m.colunaEntrada ? m.colunaEntrada
+                                                                      : this->coluna(*j, m, m.colunaQuantidade);
+                t->setCurrentIndex(t->model()->index(t->currentIndex().row(), fora));
                 EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F4); }), QStringList());
+                if (!m.telaRegistroConsulta.isEmpty()) {
+                    EXPECT_EQ(comJanelas([t] { QTest::keyClick(t, Qt::Key_F3); }), QStringList());
+                }
                 EXPECT_EQ(mensagens(), QStringList());
             } else {
                 EXPECT_TRUE(dg.registro.empty());
@@ -1879,6 +2016,9 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());
+        if (m.escolheDono) {
+            m.escolheDono(*j, d);
+        }
         if (m.abreNovo) {
             EXPECT_EQ(this->numeroMostrado(d), QStringLiteral("6"));
             d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
@@ -1946,7 +2086,7 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
             db::Transaction t(outra);
             t.start();
             outra.executeImmediate("UPDATE " + m.tabela + " SET " + m.colunaConferida + " = " + m.colunaConferida +
-                                       " WHERE NUMERO = 2",
+                                       " WHERE " + m.chave.back() + " = 2",
                                    &t);
             EXPECT_THROW(j->btnalterarClick(), db::Error);
             EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
@@ -1962,7 +2102,8 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         this->grava(m, d, true);
         this->confereAlteracao(m);
         EXPECT_FALSE(j->registro().bloqueado());
-        EXPECT_EQ(this->le(m, m.colunaAlterada, 2), m.valorAlterado);
+        EXPECT_EQ(this->le(m, m.colunaAlterada, 2),
+                  m.valorAlteradoGuardado.isEmpty() ? m.valorAlterado : m.valorAlteradoGuardado);
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->apaga(m);
@@ -1975,8 +2116,10 @@ TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleA
     filhoRegistro = [] { criaTela(QStringLiteral("frmcad_servico"), QApplication::activeWindow())->exec(); };
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
-        if (m.colunaRegistro < 0 || !m.aberturasRegistro) {
-            continue;  // its grid opens no child by F3 of its own declaration (GridKeys checks that)
+        // The child of its own declaration, or the registration its lookup column opens by name.
+        const bool declarado = m.colunaRegistro >= 0 && m.aberturasRegistro;
+        if (!declarado && m.telaRegistroConsulta.isEmpty()) {
+            continue;  // its grid opens no child by F3 (GridKeys checks that)
         }
         auto j = this->abre(m);
         this->direitos(j->objectName(), true, true, false);
@@ -1984,9 +2127,12 @@ TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleA
         m.cabecalhoValido(*j, d);
         this->entraGrade(*j, m);
         QTableView* t = this->tabela(*j, m);
-        t->setCurrentIndex(t->model()->index(0, m.colunaRegistro));
-        this->confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3, QStringLiteral("frmcad_servico"));
-        EXPECT_EQ(*m.aberturasRegistro, 1);
+        t->setCurrentIndex(t->model()->index(0, declarado ? m.colunaRegistro : m.colunaConsulta));
+        this->confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3,
+                                   declarado ? QStringLiteral("frmcad_servico") : m.telaRegistroConsulta);
+        if (declarado) {
+            EXPECT_EQ(*m.aberturasRegistro, 1);
+        }
         messages().answers.push_back(true);
         j->reject();
         mensagens();

@@ -137,8 +137,9 @@ bool TfrmConsulta::edtprocuraKeyPress(QKeyEvent* tecla) {
         }
     }
     if (c.isLetter()) {
-        // Letters as the edit's case says: lower for an e-mail address, else upper.
-        const bool minusculas = titulo_campo_consulta == QLatin1String("E-mail");
+        // Letters as the edit's case says: lower for an e-mail address (any caption asking for one),
+        // else upper.
+        const bool minusculas = titulo_campo_consulta.startsWith(QLatin1String("E-mail"), Qt::CaseInsensitive);
         const QString letra = minusculas ? QString(c).toLower() : ui::maiusculasCodigoPagina(QString(c));
         edtprocura_->insert(letra);
         return true;

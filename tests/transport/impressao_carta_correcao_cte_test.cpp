@@ -374,13 +374,13 @@ TEST_F(ImpressaoCartaCorrecaoCTeTest, ARecipientWithoutAddressIsAskedForOne) {
     EXPECT_TRUE(smtp->Eventos("mensagem").empty());
 
     messages().answers = {true, true};
-    EXPECT_EQ(imprime(5555, 1, {nada, responde(QStringLiteral("  outro@exemplo.com.br "))}),
+    EXPECT_EQ(imprime(5555, 1, {nada, responde(QStringLiteral("  Outro@Exemplo.com.br "))}),
               (QStringList{kPreview, QStringLiteral("frmConsulta")}));
     EXPECT_TRUE(QFile::exists(pdf(5555)));
     const auto enviadas = smtp->Eventos("mensagem");
     ASSERT_EQ(enviadas.size(), 1u) << mensagens().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(enviadas[0]["para"].toArray().at(0).toString(),
-              QStringLiteral("OUTRO@EXEMPLO.COM.BR"));
+              QStringLiteral("outro@exemplo.com.br"));
 }
 
 // The processed event file gone from the CT-e folder: the mail would go without its proof, so

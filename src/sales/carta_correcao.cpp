@@ -324,16 +324,8 @@ void monta_carta(report::Report& r, const DadosImpressao& d) {
     y += 44;
     caixa(0, y, 718, 80);
     texto(5, y + 2, 700, QStringLiteral("CONDIÇÃO DE USO"), rotulo);
-    const char* const condicoes[] = {
-        "A Carta de Correção é disciplinada pelo § 1º-A do art. 7º do Convênio S/N, de 15 de dezembro de 1970 e pode ser "
-        "utilizada para regularização de",
-        "erro ocorrido na emissão de documento fiscal, desde que o erro não esteja relacionado com: I - as variaveis que "
-        "determinam o valor do imposto tais",
-        "como: base de calculo, alíquota, diferença de preço, quantidade, valor da operação ou prestação; II - a correção de "
-        "dados cadastrais que implique",
-        "mudança do remetente ou do destinatário; III - a data de emissão ou de saída."};
     for (int i = 0; i < 4; ++i) {
-        texto(5, y + 18 + i * 14, 708, QString::fromUtf8(condicoes[i]), rotulo);
+        texto(5, y + 18 + i * 14, 708, QString::fromUtf8(kCondicoesUsoCartaCorrecao[i]), rotulo);
     }
     y += 88;
     texto(0, y, 718, QStringLiteral("EVENTOS / CORREÇÕES"), rotulo);

@@ -1,6 +1,7 @@
 #pragma once
 // What the correction letters of the NF-e and of the CT-e do alike around their event: the batch
-// number a letter is sent under, and the authority's answer stored by the letter's key.
+// number a letter is sent under, the authority's answer stored by the letter's key, and the
+// conditions of use both printouts carry.
 
 #include <QString>
 
@@ -23,5 +24,8 @@ int proximo_lote_carta_correcao(db::Connection& banco, const std::string& tabela
 // committed). Only then is the success told; a refused write names the protocol, so the letter
 // left pending here can be matched with the event the authority holds. True when stored.
 bool grava_resposta_carta_correcao(const std::function<bool()>& grava, const QString& protocolo);
+
+// The four fixed lines under "CONDIÇÃO DE USO" of a printed correction letter.
+extern const char* const kCondicoesUsoCartaCorrecao[4];
 
 }  // namespace zx

@@ -13,6 +13,7 @@
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
+#include "sales/carta_correcao_evento.h"
 
 #include <map>
 
@@ -239,19 +240,8 @@ std::unique_ptr<report::Report> monta_relatorio(Carta& c) {
     y += 42;
     caixa(0, y, largura, 76);
     texto(5, y + 2, largura - 10, QStringLiteral("CONDIÇÃO DE USO"), rotulo);
-    static const char* const kCondicoes[] = {
-        "A Carta de Correção é disciplinada pelo § 1º-A do art. 7º do Convênio S/N, de 15 de "
-        "dezembro de 1970 e pode ser "
-        "utilizada para regularização de",
-        "erro ocorrido na emissão de documento fiscal, desde que o erro não esteja relacionado "
-        "com: I - as variaveis que "
-        "determinam o valor do imposto tais",
-        "como: base de calculo, alíquota, diferença de preço, quantidade, valor da operação ou "
-        "prestação; II - a correção de "
-        "dados cadastrais que implique",
-        "mudança do remetente ou do destinatário; III - a data de emissão ou de saída."};
     for (int i = 0; i < 4; ++i) {
-        texto(5, y + 16 + i * 14, largura - 10, QString::fromUtf8(kCondicoes[i]), rotulo);
+        texto(5, y + 16 + i * 14, largura - 10, QString::fromUtf8(kCondicoesUsoCartaCorrecao[i]), rotulo);
     }
     y += 82;
     texto(0, y, largura, QStringLiteral("EVENTOS / CORREÇÕES"), rotulo);

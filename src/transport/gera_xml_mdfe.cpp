@@ -4,9 +4,7 @@
 #include "transport/gera_xml_mdfe.h"
 
 #include "app/udm.h"
-#include "common/historico.h"
 #include "common/mensagens.h"
-#include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
@@ -14,10 +12,8 @@
 #include "fiscal/mdfe/mdfe_componente.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "platform/db/clientdataset.h"
-#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/abort.h"
 #include "transport/rotinas_transporte.h"
 
 #include <cmath>
@@ -353,60 +349,6 @@ void GeracaoMdfe::seguro_e_totais() {
     mdfe_.infAdic.infCpl = m_.t("OBSERVACAO").toStdString();
 }
 
-// The row written back through a provider of its own, audited under its table, and stored with
-// its audit row in one save; a row sent or deleted meanwhile is refused as it is now.
-void grava_gerado(const ChaveMdfe& k, const QString& chave, const QString& xml) {
-    db::Provider provider(dm->Firebird, kTabelaMdfe);
-    provider.setUpdateTableName(kTabelaMdfe);
-    provider.setSql(
-        "SELECT * FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE "
-        "AND NUMERO = :NUMERO");
-    provider.param("EMPRESA") = k.empresa;
-    provider.param("SERIE") = k.serie;
-    provider.param("NUMERO") = k.numero;
-    registra_historico_provider(provider);
-    db::ClientDataSet ds;
-    ds.setProvider(&provider);
-    registra_tratamento_erro(ds, QString::fromLatin1(kTabelaMdfe));
-    ds.open();
-    if (ds.isEmpty()) {
-        ds.close();
-        recusa_ausente_mdfe(k);
-    }
-    ds.edit();
-    ds.fieldByName("STATUS").setValue(QString::fromLatin1(kGerado));
-    ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML").setValue(chave + QStringLiteral("-mdfe.xml"));
-    ds.fieldByName("ARQUIVO_XML").setValue(xml);
-    EtapasGravacao etapas;
-    etapas.antesAplicar = [&](std::size_t) {
-        // Held while it is written; its status and batch as they are now.
-        db::Statement st(dm->Firebird,
-                         "SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE EMPRESA = :EMPRESA "
-                         "AND SERIE = :SERIE AND NUMERO = :NUMERO WITH LOCK",
-                         &dm->Firebird.defaultTransaction());
-        poe_chave(st, k);
-        st.execute();
-        if (!st.next()) {
-            recusa_ausente_mdfe(k);
-        }
-        const QString status = texto(st.fieldByName("STATUS"));
-        st.close();
-        if (!pode_gerar_mdfe(status)) {
-            recusa_status_mdfe(status);
-        }
-        ds.edit();
-        ds.fieldByName("NUMERO_LOTE")
-            .setValue(obtem_numero_lote(k.empresa, &dm->Firebird.defaultTransaction()));
-        ds.post();
-    };
-    RepeticaoGravacao uma_vez;
-    uma_vez.tentativas = 1;
-    uma_vez.espera = 0;
-    if (!salva_alteracoes(dm->Firebird, {&ds}, uma_vez, etapas)) {
-        throw Abort();  // the database's refusal was shown by the dataset
-    }
-}
-
 }  // namespace geracao_mdfe
 
 int obtem_numero_lote(int empresa, db::Transaction* transacao) {
@@ -470,7 +412,27 @@ QString gera_arquivo_xml(int empresa, int serie, int numero) {
         const QString xml =
             le_arquivo_assinado(componente, documento, QStringLiteral("Arquivo XML do Manifesto"));
         chave = QString::fromStdString(documento.MDFe.infMDFe.Id).right(44);
-        grava_gerado(k, chave, xml);
+        GravacaoDocumentoGerado g;
+        g.tabela = kTabelaMdfe;
+        g.nome_historico = kTabelaMdfe;
+        g.coluna_lote = "NUMERO_LOTE";
+        g.empresa = empresa;
+        g.serie = serie;
+        g.numero = numero;
+        g.preenche = [&](db::ClientDataSet& ds) {
+            ds.fieldByName("STATUS").setValue(QString::fromLatin1(kGerado));
+            ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML")
+                .setValue(chave + QStringLiteral("-mdfe.xml"));
+            ds.fieldByName("ARQUIVO_XML").setValue(xml);
+        };
+        g.confere = [](const QString& status) {
+            if (!pode_gerar_mdfe(status)) {
+                recusa_status_mdfe(status);
+            }
+        };
+        g.lote = [empresa](db::Transaction* t) { return obtem_numero_lote(empresa, t); };
+        g.ausente = [&k] { recusa_ausente_mdfe(k); };
+        grava_documento_gerado(g);
     }
     // Only what was committed is a success.
     mostra_mensagem(QStringLiteral("Arquivo XML Gerado com Sucesso."));

@@ -424,6 +424,23 @@ TEST_F(GeraXmlMdfeTest, TheIssuerTypeFollowsTheManifestsKindAndItsRows) {
     EXPECT_NE(gera_valido(2).find("<tpEmit>1</tpEmit>"), std::string::npos);
 }
 
+// The company's phone: eleven digits (a leading trunk zero) lose the first, ten go whole.
+TEST_F(GeraXmlMdfeTest, TheCompanysPhoneOfElevenDigitsLosesItsFirst) {
+    const struct {
+        const char* fone;
+        const char* escrito;
+    } fones[] = {{"(011) 3333-4444", "<fone>1133334444</fone></enderEmit>"},
+                 {"(11) 3333-4444", "<fone>1133334444</fone></enderEmit>"}};
+    int numero = 0;
+    for (const auto& f : fones) {
+        SCOPED_TRACE(f.fone);
+        empresa(std::string("FONE_01 = '") + f.fone + "'");
+        grava_manifesto(++numero);
+        const std::string xml = gera_valido(numero);
+        EXPECT_NE(xml.find(f.escrito), std::string::npos) << xml;
+    }
+}
+
 TEST_F(GeraXmlMdfeTest, GeneratedManifestsShareABatchUntilTheyAreSent) {
     EXPECT_EQ(transporte::obtem_numero_lote(1), 1);
     for (int n : {1, 2, 3, 4}) {

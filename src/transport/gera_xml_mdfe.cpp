@@ -53,11 +53,17 @@ const char* const kSqlManifesto =
   LEFT JOIN CAD_PESSOA PT ON PT.CADASTRO = M.TOMADOR
  WHERE M.EMPRESA = :EMPRESA AND M.SERIE = :SERIE AND M.NUMERO = :NUMERO)sql";
 
-// Drivers in their order; a driver's code is the generator's, whatever its carrier.
+// Drivers in their order. The driver's key is code and carrier: a code held under several
+// carriers is the manifest's carrier's driver, else the first of them, and is listed once.
 const char* const kSqlCondutores =
     R"sql(SELECT C.NOME, C.CPF
   FROM MOV_IT_MANIFESTO_CONDUTOR I
-  LEFT JOIN CAD_CONDUTOR_VEICULO C ON C.CADASTRO = I.CONDUTOR
+  JOIN MOV_MANIFESTO_DOC_ELETRONICO M
+    ON M.EMPRESA = I.EMPRESA AND M.SERIE = I.SERIE AND M.NUMERO = I.NUMERO
+  LEFT JOIN CAD_CONDUTOR_VEICULO C ON C.CADASTRO = I.CONDUTOR AND C.TRANSPORTADORA =
+       COALESCE((SELECT FIRST 1 O.TRANSPORTADORA FROM CAD_CONDUTOR_VEICULO O
+                  WHERE O.CADASTRO = I.CONDUTOR
+                  ORDER BY IIF(O.TRANSPORTADORA = M.TRANSPORTADORA, 0, 1), O.TRANSPORTADORA), 0)
  WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO
  ORDER BY I.SEQ)sql";
 

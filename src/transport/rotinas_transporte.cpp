@@ -3,9 +3,11 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/empresa_fiscal.h"
+#include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/cte/cte.h"
@@ -16,6 +18,7 @@
 #include "forms/movimento.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
@@ -331,15 +334,21 @@ void icms_cte(fiscal::cte::TICMS& icms, const QString& tributo, double base, dou
 }
 
 int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao) {
+    return proximo_lote_documento(tabela, "NUMERO_LOTE_CTE", QStringLiteral("CTE Gerada"), empresa,
+                                  transacao);
+}
+
+int proximo_lote_documento(const char* tabela, const char* coluna_lote, const QString& gerado,
+                           int empresa, db::Transaction* transacao) {
     const auto maior = [&](bool aguardando) {
         db::Statement st(dm->Firebird,
-                         std::string("SELECT MAX(NUMERO_LOTE_CTE) FROM ") + tabela +
+                         std::string("SELECT MAX(") + coluna_lote + ") FROM " + tabela +
                              " WHERE EMPRESA = :EMPRESA" +
                              (aguardando ? " AND STATUS = :STATUS" : ""),
                          transacao);
         st.param("EMPRESA") = empresa;
         if (aguardando) {
-            st.param("STATUS") = QStringLiteral("CTE Gerada");
+            st.param("STATUS") = gerado;
         }
         st.execute();
         const int lote = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() : 0;
@@ -350,27 +359,102 @@ int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao
     return aguardando > 0 ? aguardando : maior(false) + 1;
 }
 
-XmlAssinadoCte assina_e_le_cte(fiscal::cte::TZxCTe& componente,
-                               fiscal::cte::Conhecimento& documento) {
-    componente.Conhecimentos.Assina();
-    componente.Conhecimentos.Valida();
+QStringList estados_rota_transporte(db::Transaction& leitura, int rota) {
+    QStringList estados;
+    if (rota <= 0) {
+        return estados;
+    }
+    db::Statement st(dm->Firebird,
+                     "SELECT ESTADO FROM CAD_IT_ROTA_ESTADO WHERE CADASTRO = :ROTA "
+                     "ORDER BY CADASTRO, SEQ",
+                     &leitura);
+    st.param("ROTA") = rota;
+    st.execute();
+    while (st.next()) {
+        if (!st.field(0).isNull() && !st.field(0).asString().trimmed().isEmpty()) {
+            estados << st.field(0).asString().trimmed();
+        }
+    }
+    st.close();
+    return estados;
+}
+
+void grava_documento_gerado(const GravacaoDocumentoGerado& g) {
+    const std::string chave = " WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO";
+    const auto poe_chave = [&g](auto& alvo) {
+        alvo.param("EMPRESA") = g.empresa;
+        alvo.param("SERIE") = g.serie;
+        alvo.param("NUMERO") = g.numero;
+    };
+    db::Provider provider(dm->Firebird, g.nome_historico);
+    provider.setUpdateTableName(g.tabela);
+    provider.setSql(std::string("SELECT * FROM ") + g.tabela + chave);
+    poe_chave(provider);
+    registra_historico_provider(provider);
+    db::ClientDataSet ds;
+    ds.setProvider(&provider);
+    registra_tratamento_erro(ds, QString::fromLatin1(g.tabela));
+    ds.open();
+    if (ds.isEmpty()) {
+        ds.close();
+        g.ausente();
+    }
+    ds.edit();
+    g.preenche(ds);
+    EtapasGravacao etapas;
+    etapas.antesAplicar = [&](std::size_t) {
+        // Held while it is written; its status and batch as they are now.
+        db::Statement st(dm->Firebird,
+                         std::string("SELECT STATUS FROM ") + g.tabela + chave + " WITH LOCK",
+                         &dm->Firebird.defaultTransaction());
+        poe_chave(st);
+        st.execute();
+        if (!st.next()) {
+            g.ausente();
+        }
+        const db::Value& v = st.fieldByName("STATUS");
+        const QString status = v.isNull() ? QString() : v.asString().trimmed();
+        st.close();
+        g.confere(status);
+        ds.edit();
+        ds.fieldByName(g.coluna_lote).setValue(g.lote(&dm->Firebird.defaultTransaction()));
+        ds.post();
+    };
+    RepeticaoGravacao uma_vez;
+    uma_vez.tentativas = 1;
+    uma_vez.espera = 0;
+    if (!salva_alteracoes(dm->Firebird, {&ds}, uma_vez, etapas)) {
+        throw Abort();  // the database's refusal was shown by the dataset
+    }
+}
+
+QString le_arquivo_assinado(fiscal::TZxDFe& componente, fiscal::TDocumentoDFe& documento,
+                            const QString& descricao) {
     const QString aviso = QString::fromStdString(componente.TomaAvisoValidacao());
     if (!aviso.isEmpty()) {
         grava_log_erro(aviso);
         mostra_mensagem(aviso);
     }
-    // The name the component itself wrote: the key followed by "-cte.xml".
+    // The name the component itself wrote.
     const QString caminho = QString::fromStdString(
         documento.NomeArq.empty() ? documento.CalculaNomeArquivoCompleto() : documento.NomeArq);
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(("Arquivo XML do Conhecimento de Transporte não Encontrado: " +
-                                  caminho + ". Verifique...")
+        throw std::runtime_error((descricao + QStringLiteral(" não Encontrado: ") + caminho +
+                                  QStringLiteral(". Verifique..."))
                                      .toStdString());
     }
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+XmlAssinadoCte assina_e_le_cte(fiscal::cte::TZxCTe& componente,
+                               fiscal::cte::Conhecimento& documento) {
+    componente.Conhecimentos.Assina();
+    componente.Conhecimentos.Valida();
     XmlAssinadoCte r;
+    r.xml = le_arquivo_assinado(componente, documento,
+                                QStringLiteral("Arquivo XML do Conhecimento de Transporte"));
     r.chave = QString::fromStdString(documento.CTe.infCTe.Id).right(44);
-    r.xml = QString::fromUtf8(arquivo.readAll());
     return r;
 }
 

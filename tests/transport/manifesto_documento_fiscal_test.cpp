@@ -1,0 +1,467 @@
+// The MDF-e issuance window: a new manifest's series, number and defaults, the carrier's
+// vehicles, the checks of "Gravar" in their order, the documents typed by key (kind, series and
+// number, unloading city, totals, a key twice, a row taken back), the drivers and loading
+// cities through their lookups, a stored manifest changed in its lists only, and deletion.
+
+#include "app/sessao.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+#include "transport/telas_transporte.h"
+#include "transport/umov_manifesto_documento_fiscal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace zx::test {
+namespace {
+
+using transporte::Tfrmmov_manifesto_documento_fiscal;
+
+const QString kTelaMdfeTeste = QStringLiteral("frmmov_manifesto_documento_fiscal");
+const QString kCnpjEmpresaMdfe = QStringLiteral("11222333000181");
+const QString kOutroCnpjMdfe = QStringLiteral("44555666000177");
+
+// An access key of `modelo` issued by `cnpj` under series and number (the remaining positions
+// of a plausible key).
+QString chaveMdfeTeste(const QString& modelo, const QString& cnpj, int serie, int numero) {
+    return QStringLiteral("352612") + cnpj + modelo +
+           QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) +
+           QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
+           QStringLiteral("12345678") + QStringLiteral("0");
+}
+
+class ManifestoDocumentoFiscalTest : public JanelaTest {
+protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        for (const char* sql : {
+                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, "
+                 "'SAO PAULO', 'SP')",
+                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4106902, "
+                 "'CURITIBA', 'PR')",
+                 "UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', SERIE_MDFE = 7 WHERE "
+                 "CADASTRO = 1",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_TRANSPORTADORA, "
+                 "TRA_RNTRC) "
+                 "VALUES (800, 'TRANSPORTES PROPRIOS LTDA', '11.222.333/0001-81', '2', '12345678')",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_TRANSPORTADORA) VALUES (801, "
+                 "'OUTRA TRANSPORTADORA', '2')",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE) VALUES (802, 'CLIENTE CURITIBA', "
+                 "4106902)",
+                 "INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (5, 'SP-PR')",
+                 "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, TIPO, "
+                 "PLACA, ESTADO_PLACA, TARA, CAPACIDADE_KG, CNPJ_CPF_PROPRIETARIO, "
+                 "IE_RG_PROPRIETARIO, NOME_PROPRIETARIO, TIPO_PROPRIETARIO) VALUES (800, 1, "
+                 "'Tração', 'ABC1D23', 'SP', 8000, 0, '123.456.789-09', 'MG123', 'JOSE DONO', "
+                 "'TAC - Agregado')",
+                 "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, TIPO, "
+                 "PLACA, ESTADO_PLACA, TARA, CAPACIDADE_KG) VALUES (800, 2, 'Reboque', 'DEF1234', "
+                 "'PR', 5000, 12500.5)",
+                 "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, TIPO, "
+                 "PLACA, ESTADO_PLACA, TARA, CAPACIDADE_KG) VALUES (801, 9, 'Tração', 'XYZ9876', "
+                 "'SC', 7000, 0)",
+                 "INSERT INTO CAD_CONDUTOR_VEICULO (CADASTRO, TRANSPORTADORA, NOME, CPF) VALUES "
+                 "(30, 800, 'JOSE MOTORISTA', '123.456.789-09')",
+             }) {
+            executa(sql);
+        }
+        // The company's own authorised CT-e, unloaded in Curitiba.
+        cte(55, 4106902, 1000.0, 250.0);
+        cte(56, 0, 300.0, 40.0);
+        carrega_dados_sessao();
+        numero_documento = 0;
+        serie_documento.clear();
+        zx::registra_telas_transporte();
+        mensagens();
+    }
+    void TearDown() override {
+        d_.reset();
+        j_.reset();
+        numero_documento = 0;
+        serie_documento.clear();
+        codigo_retorno = 0;
+        JanelaTest::TearDown();
+    }
+
+    void cte(int numero, int cidade, double valor, double peso) {
+        const QString chave = chaveMdfeTeste(QStringLiteral("57"), kCnpjEmpresaMdfe, 1, numero);
+        executa(QStringLiteral(
+                    "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, "
+                    "STATUS, DESTINATARIO, CIDADE_DESTINATARIO, NOME_CIDADE_DESTINATARIO, "
+                    "TOTAL_NOTA_FISCAL, FRETE_PESO, TOTAL, IDENTIFICACAO_ARQUIVO_XML_CTE) VALUES "
+                    "(1, 1, %1, '2026-12-01', 'CTE Autorizada', 802, %2, %3, %4, %5, 10, '%6')")
+                    .arg(numero)
+                    .arg(cidade > 0 ? QString::number(cidade) : QStringLiteral("NULL"))
+                    .arg(cidade > 0 ? QStringLiteral("'CURITIBA'") : QStringLiteral("NULL"))
+                    .arg(valor)
+                    .arg(peso)
+                    .arg(chave + QStringLiteral("-cte.xml"))
+                    .toStdString());
+    }
+    static QString chaveCte(int numero) {
+        return chaveMdfeTeste(QStringLiteral("57"), kCnpjEmpresaMdfe, 1, numero);
+    }
+
+    Driver& abre() {
+        d_.reset();
+        j_.reset();
+        std::unique_ptr<QDialog> t = criaTela(kTelaMdfeTeste);
+        j_.reset(dynamic_cast<Tfrmmov_manifesto_documento_fiscal*>(t.release()));
+        EXPECT_NE(j_, nullptr);
+        j_->show();
+        QApplication::setActiveWindow(j_.get());
+        QCoreApplication::processEvents();
+        d_ = std::make_unique<Driver>(j_.get());
+        return *d_;
+    }
+    QString coluna(const char* nome) {
+        const db::Field& f = j_->cabecalho().fieldByName(nome);
+        return f.isNull() ? QString() : f.asString();
+    }
+    double valor(const char* nome) {
+        const db::Field& f = j_->cabecalho().fieldByName(nome);
+        return f.isNull() ? 0.0 : f.asFloat();
+    }
+    void escolhe(const QString& lista, const QString& texto) {
+        auto* c = d_->controle<QComboBox>(lista);
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        d_->foca(lista);
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+        QCoreApplication::processEvents();
+    }
+    // Route and tractor typed: what entering a grid asks of the header.
+    void cabecalhoValido() {
+        d_->digita(QStringLiteral("edtrota"), QStringLiteral("5"));
+        d_->digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
+        d_->foca(QStringLiteral("edttomador"));
+        escolhe(QStringLiteral("cbunidade_medida_carga"), QStringLiteral("KG"));
+    }
+    QTableView* grade(const char* nome) {
+        return d_->controle<QTableView>(QString::fromLatin1(nome));
+    }
+    void entraGrade(const char* nome) {
+        QApplication::setActiveWindow(j_.get());
+        j_->focaCampo(QString::fromLatin1(nome));
+        QCoreApplication::processEvents();
+    }
+    static void teclas(const QString& texto) {
+        for (const QChar c : texto) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+    }
+    static void enter(int vezes = 1) {
+        for (int i = 0; i < vezes; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    }
+    // A key typed into the documents grid's current row; Enter to the city, Enter posts.
+    void documento(const QString& chave) {
+        entraGrade("dbdocumentos");
+        teclas(chave);
+        enter(2);
+    }
+    void condutor(int codigo) {
+        entraGrade("dbcondutores");
+        TelaSubstituta consulta(QStringLiteral("frmcons_condutor_veiculo"), codigo);
+        d_->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    void cidade(int codigo) {
+        entraGrade("dbcidades");
+        TelaSubstituta consulta(QStringLiteral("frmcons_cidade"), codigo);
+        d_->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    QStringList grava(std::deque<bool> respostas = {}) {
+        messages().answers = std::move(respostas);
+        d_->foca(QStringLiteral("btngravar"));
+        d_->tecla(Qt::Key_F10);
+        QCoreApplication::processEvents();
+        return mensagens();
+    }
+    QStringList manifestos() {
+        return linhas(QStringLiteral(
+            "SELECT SERIE, NUMERO, STATUS, TRANSPORTADORA, VEICULO_TRACAO, VALOR_TOTAL_MERCADORIA, "
+            "PESO_TOTAL_MERCADORIA FROM MOV_MANIFESTO_DOC_ELETRONICO ORDER BY SERIE, NUMERO"));
+    }
+    QStringList itens() {
+        return linhas(QStringLiteral(
+            "SELECT 'D', NUMERO, SEQ, SERIE_CTE, NUMERO_CTE, CIDADE_DESCARREGAMENTO FROM "
+            "MOV_IT_MANIFESTO_DOCUMENTO UNION ALL SELECT 'C', NUMERO, SEQ, CONDUTOR, NULL, NULL "
+            "FROM MOV_IT_MANIFESTO_CONDUTOR UNION ALL SELECT 'L', NUMERO, SEQ, CIDADE, NULL, NULL "
+            "FROM MOV_IT_MANIFESTO_CI_CARREGA ORDER BY 1, 2, 3"));
+    }
+    void manifesto(int numero, const char* status) {
+        executa(
+            "INSERT INTO MOV_MANIFESTO_DOC_ELETRONICO (EMPRESA, SERIE, NUMERO, CODIGO_NUMERICO, "
+            "EMISSAO, HORA, STATUS, ROTA, UNIDADE_MEDIDA_CARGA, TIPO_DOCUMENTO, "
+            "MODALIDADE_TRANSPORTE, FORMA_EMISSAO, TRANSPORTADORA, VEICULO_TRACAO, "
+            "VALOR_TOTAL_MERCADORIA, PESO_TOTAL_MERCADORIA) VALUES (1, 7, " +
+            std::to_string(numero) + ", 4321, '2026-12-01', '08:00', '" + status +
+            "', 5, 'KG', 'CTe', 'Rodoviário', 'Normal', 800, 1, 1000, 250)");
+        executa(
+            "INSERT INTO MOV_IT_MANIFESTO_DOCUMENTO (EMPRESA, SERIE, NUMERO, SEQ, "
+            "IDENTIFICACAO_ARQUIVO_XML, SERIE_CTE, NUMERO_CTE, CIDADE_DESCARREGAMENTO, "
+            "NOME_CIDADE_DESCARREGAMENTO) VALUES (1, 7, " +
+            std::to_string(numero) + ", 1, '" + chaveCte(55).toStdString() +
+            "', 1, 55, 4106902, 'CURITIBA')");
+        executa(
+            "INSERT INTO MOV_IT_MANIFESTO_CI_CARREGA (EMPRESA, SERIE, NUMERO, SEQ, CIDADE) "
+            "VALUES (1, 7, " +
+            std::to_string(numero) + ", 1, 3550308)");
+    }
+
+    std::unique_ptr<Tfrmmov_manifesto_documento_fiscal> j_;
+    std::unique_ptr<Driver> d_;
+};
+
+// A new manifest from the menu: the company's series (0 with none set), the highest number
+// plus 1 with a gap kept, and the defaults of a new manifest.
+TEST_F(ManifestoDocumentoFiscalTest, NewManifestSeriesNumberAndDefaults) {
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10}) {
+        manifesto(n, "MDFE Pendente");
+    }
+    Driver& d = abre();
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("11"));
+    EXPECT_EQ(coluna("SERIE"), QStringLiteral("7"));
+    EXPECT_EQ(coluna("STATUS"), QStringLiteral("MDFE Pendente"));
+    EXPECT_EQ(j_->cabecalho().fieldByName("EMISSAO").asDate(), QDate::currentDate());
+    EXPECT_EQ(coluna("HORA").size(), 5);
+    EXPECT_EQ(coluna("FORMA_EMISSAO"), QStringLiteral("Normal"));
+    EXPECT_EQ(coluna("TIPO_DOCUMENTO"), QStringLiteral("CTe"));
+    EXPECT_EQ(coluna("MODALIDADE_TRANSPORTE"), QStringLiteral("Rodoviário"));
+    EXPECT_EQ(coluna("TRANSPORTADORA"), QStringLiteral("800"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_transportadora")),
+              QStringLiteral("TRANSPORTES PROPRIOS LTDA"));
+    const int codigo = j_->cabecalho().fieldByName("CODIGO_NUMERICO").asInteger();
+    EXPECT_GE(codigo, 1);
+    EXPECT_LE(codigo, 99999999);
+    EXPECT_EQ(j_->proximo_numero(), 11);
+
+    // The gap: number 5 typed is kept for the new manifest.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
+    d.foca(QStringLiteral("edttransportadora"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+
+    executa("UPDATE CAD_EMPRESA SET SERIE_MDFE = NULL WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    abre();
+    EXPECT_EQ(coluna("SERIE"), QStringLiteral("0"));
+    EXPECT_EQ(d_->texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+}
+
+// The carrier's vehicles: a trailer of type "Tração" refused; the tractor typed takes plate,
+// state and tare only, picked from the lookup its owner and the carrier's RNTRC as well; a
+// trailer its capacity.
+TEST_F(ManifestoDocumentoFiscalTest, VehiclesOfTheCarrier) {
+    Driver& d = abre();
+    d.digita(QStringLiteral("edtveiculo_reboque_01"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edttomador"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: O Veículo Selecionado é do Tipo Tração. Verifique...")});
+    EXPECT_EQ(coluna("VEICULO_REBOQUE_01"), QString());
+    EXPECT_EQ(coluna("PLACA_VEICULO_REBOQUE_01"), QString());
+
+    d.digita(QStringLiteral("edtveiculo_reboque_01"), QStringLiteral("2"));
+    d.foca(QStringLiteral("edttomador"));
+    EXPECT_EQ(coluna("PLACA_VEICULO_REBOQUE_01"), QStringLiteral("DEF1234"));
+    EXPECT_DOUBLE_EQ(valor("CAPACIDADE_KG_REBOQUE_01"), 12500.5);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_veiculo_reboque_01")),
+              QStringLiteral("REBOQUE - DEF1234"));
+
+    d.digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edttomador"));
+    EXPECT_EQ(coluna("PLACA_VEICULO_TRACAO"), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(coluna("ESTADO_PLACA_VEICULO_TRACAO"), QStringLiteral("SP"));
+    EXPECT_EQ(coluna("TARA_VEICULO_TRACAO"), QStringLiteral("8000"));
+    EXPECT_EQ(coluna("VEICULO_RNTRC"), QString());
+    EXPECT_EQ(coluna("VEICULO_NOME_PROPRIETARIO"), QString());
+
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_veiculo_transportadora"), 1);
+        d.clica(QStringLiteral("sbveiculo_tracao"));
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(coluna("VEICULO_TRACAO"), QStringLiteral("1"));
+    EXPECT_EQ(coluna("VEICULO_RNTRC"), QStringLiteral("12345678"));
+    EXPECT_EQ(coluna("VEICULO_CNPJ_CPF_PROPRIETARIO"), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(coluna("VEICULO_IE_RG_PROPRIETARIO"), QStringLiteral("MG123"));
+    EXPECT_EQ(coluna("VEICULO_NOME_PROPRIETARIO"), QStringLiteral("JOSE DONO"));
+    EXPECT_EQ(coluna("VEICULO_TIPO_PROPRIETARIO"), QStringLiteral("TAC - Agregado"));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+// "Gravar" asks in order for the weight, the documents, the drivers and the loading cities; the
+// documents typed by key fill series, number, city and the totals; then the manifest is stored
+// with its three lists.
+TEST_F(ManifestoDocumentoFiscalTest, SaveChecksInOrderThenStoresTheThreeLists) {
+    Driver& d = abre();
+    cabecalhoValido();
+    EXPECT_EQ(grava(), QStringList{QStringLiteral(
+                           "Atenção: Peso Total das Mercadorias não Informado. Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtpeso_total_mercadoria"));
+    d.digita(QStringLiteral("edtpeso_total_mercadoria"), QStringLiteral("10"));
+    d.digita(QStringLiteral("edtvalor_total_mercadoria"), QStringLiteral("20"));
+    d.foca(QStringLiteral("edttomador"));
+    EXPECT_EQ(grava(), QStringList{QStringLiteral(
+                           "Atenção: Documentos Fiscais do Manifesto não Informado ou Inválido. "
+                           "Verifique...")});
+
+    documento(chaveCte(55));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 3).value(0), QStringLiteral("1"));
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 4).value(0), QStringLiteral("55"));
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 5).value(0), QStringLiteral("4106902"));
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 6).value(0), QStringLiteral("CURITIBA"));
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 1020.0);
+    EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 260.0);
+
+    EXPECT_EQ(grava(), QStringList{QStringLiteral(
+                           "Atenção: Condutores do Manifesto não Informado ou Inválido. "
+                           "Verifique...")});
+    condutor(30);
+    EXPECT_EQ(textosColuna(grade("dbcondutores"), 1).value(0), QStringLiteral("JOSE MOTORISTA"));
+    EXPECT_EQ(grava(), QStringList{QStringLiteral(
+                           "Atenção: Cidades de Carregamento não Informado ou Inválido. "
+                           "Verifique...")});
+    cidade(3550308);
+    EXPECT_EQ(textosColuna(grade("dbcidades"), 2).value(0), QStringLiteral("SP"));
+    EXPECT_EQ(grava(), QStringList());
+    EXPECT_EQ(manifestos(), QStringList{QStringLiteral("7|1|MDFE Pendente|800|1|1020|260")});
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("C|1|1|30|<null>|<null>"),
+                                    QStringLiteral("D|1|1|1|55|4106902"),
+                                    QStringLiteral("L|1|1|3550308|<null>|<null>")}));
+}
+
+// Keys typed: an NF-e in a CT-e manifest refused; the same CT-e twice refused; a deleted row
+// takes back what it added; a CT-e without a recipient city asks for the city at the post, and
+// an unknown city is refused.
+TEST_F(ManifestoDocumentoFiscalTest, DocumentKeysKindRepeatsDeletionAndCity) {
+    Driver& d = abre();
+    cabecalhoValido();
+    documento(chaveMdfeTeste(QStringLiteral("55"), kOutroCnpjMdfe, 1, 77));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Não é possível informar NFe em um Manifesto que já "
+                               "contenha um CTe. Verifique...")});
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 0.0);
+
+    documento(chaveCte(55));
+    EXPECT_EQ(mensagens(), QStringList());
+    documento(chaveCte(55));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Documento Fiscal já Informado neste Manifesto. Verifique...")});
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 1000.0);
+    EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 250.0);
+
+    // The CT-e without a recipient city: posted only once a city is given.
+    entraGrade("dbdocumentos");
+    teclas(chaveCte(56));
+    enter(2);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Cidade de descarregamento não informada. Verifique...")});
+    teclas(QStringLiteral("9999999"));
+    enter();
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral("Atenção: Cidade de descarregamento inválida. Verifique...")});
+    teclas(QStringLiteral("3550308"));
+    enter();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 1300.0);
+    EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 290.0);
+
+    // The first row deleted takes back its value and weight.
+    auto* g = grade("dbdocumentos");
+    QApplication::setActiveWindow(j_.get());
+    g->setFocus(Qt::TabFocusReason);
+    g->setCurrentIndex(g->model()->index(0, 0));
+    QCoreApplication::processEvents();
+    if (j_->registro().detalhe(0).state() == db::ClientDataSet::State::Insert) {
+        j_->registro().detalhe(0).cancel();
+    }
+    g->setCurrentIndex(g->model()->index(0, 0));
+    messages().answers = {true};
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Confirmação: Confirma a exclusão permanente do Item do Manifesto ?")});
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 300.0);
+    EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 40.0);
+}
+
+// A stored manifest opened for change: a driver added alone is saved; a generated manifest
+// cannot be deleted; a pending one goes with its three lists.
+TEST_F(ManifestoDocumentoFiscalTest, StoredManifestDriverAloneAndDeletion) {
+    manifesto(3, "MDFE Pendente");
+    manifesto(4, "MDFE Gerado");
+    Driver& d = abre();
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edttransportadora"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    d.clica(QStringLiteral("btnalterar"));
+    condutor(30);
+    EXPECT_EQ(grava(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ, CONDUTOR FROM MOV_IT_MANIFESTO_CONDUTOR")),
+              QStringList{QStringLiteral("3|1|30")});
+
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("4"));
+    d.foca(QStringLiteral("edttransportadora"));
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Não é possível excluir MDF-e com o status \"MDFE Gerado\"")});
+
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edttransportadora"));
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Desejas realmente excluir este MDF-e?")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_MANIFESTO_DOC_ELETRONICO ORDER BY 1")),
+              QStringList{QStringLiteral("4")});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NUMERO FROM MOV_IT_MANIFESTO_CONDUTOR UNION ALL SELECT NUMERO FROM "
+                  "MOV_IT_MANIFESTO_CI_CARREGA WHERE NUMERO = 3 UNION ALL SELECT NUMERO FROM "
+                  "MOV_IT_MANIFESTO_DOCUMENTO WHERE NUMERO = 3")),
+              QStringList());
+}
+
+// Changing the carrier keeps the vehicle codes; the database refuses at the save a tractor that
+// is not the new carrier's, and nothing is stored.
+TEST_F(ManifestoDocumentoFiscalTest, AnotherCarriersVehicleRefusedByTheDatabase) {
+    Driver& d = abre();
+    cabecalhoValido();
+    documento(chaveCte(55));
+    condutor(30);
+    cidade(3550308);
+    d.digita(QStringLiteral("edttransportadora"), QStringLiteral("801"));
+    d.foca(QStringLiteral("edttomador"));
+    EXPECT_EQ(coluna("VEICULO_TRACAO"), QStringLiteral("1"));
+    EXPECT_EQ(grava(), QStringList{QStringLiteral(
+                           "Atenção: Não foi Possível Gravar o Registro de "
+                           "MOV_MANIFESTO_DOC_ELETRONICO: TRANSPORTADORA = 801, VEICULO_TRACAO = 1 "
+                           "não Consta no Cadastro de CAD_VEICULO_TRANSPORTADORA. Verifique...")});
+    EXPECT_EQ(manifestos(), QStringList());
+    EXPECT_EQ(itens(), QStringList());
+}
+
+}  // namespace
+}  // namespace zx::test

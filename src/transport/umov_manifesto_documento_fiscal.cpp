@@ -13,8 +13,10 @@
 #include "forms/codigos_cabecalho.h"
 #include "forms/movimento.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "transport/gera_xml_mdfe.h"
 #include "transport/rotinas_transporte.h"
 
 #include <QDate>
@@ -744,7 +746,27 @@ void Tfrmmov_manifesto_documento_fiscal::valida() {
 }
 
 void Tfrmmov_manifesto_documento_fiscal::aposGravar() {
+    // Only a manifest stored is offered its file; the status is the one just stored.
     somas_.clear();
+    const QString status = texto_campo_transporte(cabecalho().fieldByName("STATUS"));
+    const QString pergunta =
+        status != kPendenteMdfe
+            ? QStringLiteral(
+                  "O Manifesto já se Encontra com o Arquivo XML Gerado. Desejas Gerar "
+                  "o Arquivo XML Novamente ?")
+            : QStringLiteral("Desejas Gerar o Arquivo XML do Manifesto ?");
+    if (!mostra_confirmacao(pergunta)) {
+        return;
+    }
+    try {
+        gera_arquivo_xml(empresa_atual, serie_, registro().numero());
+    } catch (const Abort&) {
+        // Told already by the write.
+    } catch (const db::Error& e) {
+        mostra_erro(e);
+    } catch (const std::exception& e) {
+        mostra_erro(QString::fromUtf8(e.what()));
+    }
 }
 
 void Tfrmmov_manifesto_documento_fiscal::btnexcluirClick() {

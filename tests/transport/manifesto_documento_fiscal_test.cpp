@@ -7,7 +7,9 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "support/janela_teste.h"
+#include "support/schemas.h"
 #include "support/scripted_messages.h"
+#include "transport/fixture_gera_cte.h"
 #include "transport/telas_transporte.h"
 #include "transport/umov_manifesto_documento_fiscal.h"
 
@@ -20,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,30 +34,30 @@ using transporte::Tfrmmov_manifesto_documento_fiscal;
 const QString kTelaMdfeTeste = QStringLiteral("frmmov_manifesto_documento_fiscal");
 const QString kCnpjEmpresaMdfe = QStringLiteral("11222333000181");
 const QString kOutroCnpjMdfe = QStringLiteral("44555666000177");
+const QString kPerguntaGeracaoMdfe =
+    QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Manifesto ?");
 
-// An access key of `modelo` issued by `cnpj` under series and number (the remaining positions
-// of a plausible key).
-QString chaveMdfeTeste(const QString& modelo, const QString& cnpj, int serie, int numero) {
-    return QStringLiteral("352612") + cnpj + modelo +
-           QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) +
-           QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-           QStringLiteral("12345678") + QStringLiteral("0");
+// An access key of `modelo` issued by `cnpj` under series 1.
+QString chaveMdfeTeste(const QString& modelo, const QString& cnpj, int numero) {
+    return QString::fromStdString(
+        chave_cte_teste(modelo.toInt(), cnpj.toLatin1().constData(), numero));
 }
 
-class ManifestoDocumentoFiscalTest : public JanelaTest {
+class ManifestoDocumentoFiscalTest : public GeraCteTest {
 protected:
     void SetUp() override {
-        JanelaTest::SetUp();
+        ZX_EXIGE_SCHEMAS("mdfe-3.00");
+        GeraCteTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
+        std::ofstream((ambiente_->programa + QStringLiteral("/ZxMDFeServicos.ini")).toStdString())
+            << "[MDFe_SP_H]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
         for (const char* sql : {
                  "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, "
                  "'SAO PAULO', 'SP')",
                  "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4106902, "
                  "'CURITIBA', 'PR')",
-                 "UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', SERIE_MDFE = 7 WHERE "
-                 "CADASTRO = 1",
                  "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_TRANSPORTADORA, "
                  "TRA_RNTRC) "
                  "VALUES (800, 'TRANSPORTES PROPRIOS LTDA', '11.222.333/0001-81', '2', '12345678')",
@@ -63,6 +66,8 @@ protected:
                  "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE) VALUES (802, 'CLIENTE CURITIBA', "
                  "4106902)",
                  "INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (5, 'SP-PR')",
+                 "INSERT INTO CAD_IT_ROTA_ESTADO (CADASTRO, SEQ, ESTADO) VALUES (5, 1, 'SP')",
+                 "INSERT INTO CAD_IT_ROTA_ESTADO (CADASTRO, SEQ, ESTADO) VALUES (5, 2, 'PR')",
                  "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, TIPO, "
                  "PLACA, ESTADO_PLACA, TARA, CAPACIDADE_KG, CNPJ_CPF_PROPRIETARIO, "
                  "IE_RG_PROPRIETARIO, NOME_PROPRIETARIO, TIPO_PROPRIETARIO) VALUES (800, 1, "
@@ -82,7 +87,8 @@ protected:
         // The company's own authorised CT-e, unloaded in Curitiba.
         cte(55, 4106902, 1000.0, 250.0);
         cte(56, 0, 300.0, 40.0);
-        carrega_dados_sessao();
+        empresa("SERIE_MDFE = 7, AMBIENTE_MDFE = 'Homologação', CERTIFICADO_DIGITAL_MDFE = '" +
+                ambiente_->serie_empresa + "'");
         numero_documento = 0;
         serie_documento.clear();
         zx::registra_telas_transporte();
@@ -94,11 +100,11 @@ protected:
         numero_documento = 0;
         serie_documento.clear();
         codigo_retorno = 0;
-        JanelaTest::TearDown();
+        GeraCteTest::TearDown();
     }
 
     void cte(int numero, int cidade, double valor, double peso) {
-        const QString chave = chaveMdfeTeste(QStringLiteral("57"), kCnpjEmpresaMdfe, 1, numero);
+        const QString chave = chaveMdfeTeste(QStringLiteral("57"), kCnpjEmpresaMdfe, numero);
         executa(QStringLiteral(
                     "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, "
                     "STATUS, DESTINATARIO, CIDADE_DESTINATARIO, NOME_CIDADE_DESTINATARIO, "
@@ -113,7 +119,7 @@ protected:
                     .toStdString());
     }
     static QString chaveCte(int numero) {
-        return chaveMdfeTeste(QStringLiteral("57"), kCnpjEmpresaMdfe, 1, numero);
+        return chaveMdfeTeste(QStringLiteral("57"), kCnpjEmpresaMdfe, numero);
     }
 
     Driver& abre() {
@@ -343,7 +349,7 @@ TEST_F(ManifestoDocumentoFiscalTest, SaveChecksInOrderThenStoresTheThreeLists) {
                            "Verifique...")});
     cidade(3550308);
     EXPECT_EQ(textosColuna(grade("dbcidades"), 2).value(0), QStringLiteral("SP"));
-    EXPECT_EQ(grava(), QStringList());
+    EXPECT_EQ(grava({false}), QStringList{kPerguntaGeracaoMdfe});
     EXPECT_EQ(manifestos(), QStringList{QStringLiteral("7|1|MDFE Pendente|800|1|1020|260")});
     EXPECT_EQ(itens(), (QStringList{QStringLiteral("C|1|1|30|<null>|<null>"),
                                     QStringLiteral("D|1|1|1|55|4106902"),
@@ -356,7 +362,7 @@ TEST_F(ManifestoDocumentoFiscalTest, SaveChecksInOrderThenStoresTheThreeLists) {
 TEST_F(ManifestoDocumentoFiscalTest, DocumentKeysKindRepeatsDeletionAndCity) {
     Driver& d = abre();
     cabecalhoValido();
-    documento(chaveMdfeTeste(QStringLiteral("55"), kOutroCnpjMdfe, 1, 77));
+    documento(chaveMdfeTeste(QStringLiteral("55"), kOutroCnpjMdfe, 77));
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: Não é possível informar NFe em um Manifesto que já "
                                "contenha um CTe. Verifique...")});
@@ -418,7 +424,7 @@ TEST_F(ManifestoDocumentoFiscalTest, StoredManifestDriverAloneAndDeletion) {
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
     d.clica(QStringLiteral("btnalterar"));
     condutor(30);
-    EXPECT_EQ(grava(), QStringList());
+    EXPECT_EQ(grava({false}), QStringList{kPerguntaGeracaoMdfe});
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ, CONDUTOR FROM MOV_IT_MANIFESTO_CONDUTOR")),
               QStringList{QStringLiteral("3|1|30")});
 
@@ -461,6 +467,36 @@ TEST_F(ManifestoDocumentoFiscalTest, AnotherCarriersVehicleRefusedByTheDatabase)
                            "não Consta no Cadastro de CAD_VEICULO_TRANSPORTADORA. Verifique...")});
     EXPECT_EQ(manifestos(), QStringList());
     EXPECT_EQ(itens(), QStringList());
+}
+
+// The save offers the file: "Sim" generates the stored manifest ("MDFE Gerado", its 44-digit key
+// and "-mdfe.xml", the first batch); a generated manifest changed is asked whether to generate
+// again.
+TEST_F(ManifestoDocumentoFiscalTest, SaveOffersTheFileThenAsksToGenerateAgain) {
+    Driver& d = abre();
+    cabecalhoValido();
+    escolhe(QStringLiteral("cbuf_final_descarregamento"), QStringLiteral("PR"));
+    documento(chaveCte(55));
+    condutor(30);
+    cidade(3550308);
+    const QStringList ditas = grava({true});
+    ASSERT_EQ(ditas.size(), 2) << ditas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ditas.at(0), kPerguntaGeracaoMdfe);
+    EXPECT_TRUE(ditas.at(1).endsWith(QStringLiteral(": Arquivo XML Gerado com Sucesso.")))
+        << ditas.at(1).toStdString();
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT STATUS, NUMERO_LOTE, CHAR_LENGTH(IDENTIFICACAO_ARQUIVO_XML), "
+            "SUBSTRING(IDENTIFICACAO_ARQUIVO_XML FROM 45) FROM MOV_MANIFESTO_DOC_ELETRONICO")),
+        QStringList{QStringLiteral("MDFE Gerado|1|53|-mdfe.xml")});
+
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edttransportadora"));
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(grava({false}),
+              QStringList{QStringLiteral(
+                  "Confirmação: O Manifesto já se Encontra com o Arquivo XML Gerado. Desejas "
+                  "Gerar o Arquivo XML Novamente ?")});
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 
 #include "app/sessao.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
+#include "forms/trava_registro.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "support/janela_teste.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
@@ -497,6 +501,98 @@ TEST_F(ManifestoDocumentoFiscalTest, SaveOffersTheFileThenAsksToGenerateAgain) {
               QStringList{QStringLiteral(
                   "Confirmação: O Manifesto já se Encontra com o Arquivo XML Gerado. Desejas "
                   "Gerar o Arquivo XML Novamente ?")});
+}
+
+// A CT-e picked from the lookup comes as its key in eleven groups; series, number, city and the
+// totals follow when the row is posted.
+TEST_F(ManifestoDocumentoFiscalTest, KeyPickedFromTheCteLookupIsCompletedWhenPosted) {
+    abre();
+    cabecalhoValido();
+    entraGrade("dbdocumentos");
+    {
+        // The lookup hands back company and series beside the number it answers.
+        empresa_retorno = 1;
+        serie_documento = QStringLiteral("1");
+        TelaSubstituta consulta(QStringLiteral("frmcons_conhecimento_transporte"), 55);
+        d_->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    const QString agrupada = QString::fromStdString(chave_agrupada(chaveCte(55).toStdString()));
+    EXPECT_EQ(agrupada.size(), 54);
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 0).value(0), agrupada);
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 4).value(0), QString());
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 0.0);
+    QApplication::setActiveWindow(j_.get());
+    grade("dbdocumentos")->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    enter(2);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 3).value(0), QStringLiteral("1"));
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 4).value(0), QStringLiteral("55"));
+    EXPECT_EQ(textosColuna(grade("dbdocumentos"), 5).value(0), QStringLiteral("4106902"));
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 1000.0);
+    EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 250.0);
+}
+
+// An NF-e manifest: its columns shown, a CT-e key refused, an invoice's key bringing the
+// customer's city, its value and its gross weight.
+TEST_F(ManifestoDocumentoFiscalTest, NfeManifestColumnsAndInvoiceKey) {
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, CLIENTE, "
+        "CIDADE_CLIENTE, NOME_CIDADE_CLIENTE, TOTAL_NOTA, PESO_BRUTO) VALUES (1, 1, 321, 'NF', "
+        "802, 4106902, 'CURITIBA', 480.75, 33.5)");
+    abre();
+    cabecalhoValido();
+    auto* g = grade("dbdocumentos");
+    EXPECT_TRUE(g->isColumnHidden(1));
+    EXPECT_FALSE(g->isColumnHidden(3));
+    escolhe(QStringLiteral("cbtipo_documento"), QStringLiteral("NFe"));
+    EXPECT_FALSE(g->isColumnHidden(1));
+    EXPECT_FALSE(g->isColumnHidden(2));
+    EXPECT_TRUE(g->isColumnHidden(3));
+    EXPECT_TRUE(g->isColumnHidden(4));
+
+    documento(chaveCte(55));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Não é possível informar CTe em um Manifesto que "
+                                         "já contenha uma NFe. Verifique...")});
+    documento(chaveMdfeTeste(QStringLiteral("55"), kCnpjEmpresaMdfe, 321));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(textosColuna(g, 1).value(0), QStringLiteral("1"));
+    EXPECT_EQ(textosColuna(g, 2).value(0), QStringLiteral("321"));
+    EXPECT_EQ(textosColuna(g, 5).value(0), QStringLiteral("4106902"));
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 480.75);
+    EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 33.5);
+}
+
+// Another workstation holding a stored manifest: "Alterar" gets the database's error with nothing
+// pending and the manifest still shown; once free, the window holds it while it is changed.
+TEST_F(ManifestoDocumentoFiscalTest, AnotherWorkstationHoldingTheManifest) {
+    manifesto(3, "MDFE Pendente");
+    Driver& d = abre();
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edttransportadora"));
+
+    db::Connection outra(banco().params());
+    outra.connect();
+    forms::TravaRegistro trava(outra);
+    const forms::TravaRegistro::Chaves chave{
+        {"EMPRESA", db::Value(1)}, {"SERIE", db::Value(7)}, {"NUMERO", db::Value(3)}};
+    trava.trava("MOV_MANIFESTO_DOC_ELETRONICO", chave);
+    // (the window's error handler shows it; here it reaches the test)
+    EXPECT_THROW(d.clica(QStringLiteral("btnalterar")), db::Error);
+    EXPECT_EQ(j_->cabecalho().changeCount(), 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(j_->registro().detalhe(i).changeCount(), 0) << i;
+    }
+    EXPECT_EQ(d.focado(), QStringLiteral("edtnumero"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    trava.libera();
+
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_THROW(trava.trava("MOV_MANIFESTO_DOC_ELETRONICO", chave), db::Error);
+    mensagens();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -593,6 +594,37 @@ TEST_F(ManifestoDocumentoFiscalTest, AnotherWorkstationHoldingTheManifest) {
     EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
     EXPECT_THROW(trava.trava("MOV_MANIFESTO_DOC_ELETRONICO", chave), db::Error);
     mensagens();
+}
+
+// The authorisation tab by status, with the key for an authorised manifest and the
+// cancellation for a cancelled one; an authorised manifest is not opened for change.
+TEST_F(ManifestoDocumentoFiscalTest, AuthorisationTabAndAuthorisedManifestNotChanged) {
+    manifesto(3, "MDFE Autorizado");
+    manifesto(4, "MDFE Cancelado");
+    const std::string chave = chaveCte(99).toStdString();
+    executa("UPDATE MOV_MANIFESTO_DOC_ELETRONICO SET IDENTIFICACAO_ARQUIVO_XML = '" + chave +
+            "-mdfe.xml', PROTOCOLO_ENVIO = '135260000000001', PROTOCOLO_CANCELAMENTO = "
+            "'135260000000002', MOTIVO_CANCELAMENTO = 'EMITIDO POR ENGANO'");
+    Driver& d = abre();
+    auto* abas = d.controle<QTabWidget>(QStringLiteral("pgitens"));
+    const int autorizacao = abas->indexOf(d.controle<QWidget>(QStringLiteral("tsautorizacao")));
+    EXPECT_FALSE(abas->isTabVisible(autorizacao));
+
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edttransportadora"));
+    EXPECT_TRUE(abas->isTabVisible(autorizacao));
+    EXPECT_EQ(d.texto(QStringLiteral("edtchave_acesso")), QString::fromStdString(chave));
+    EXPECT_TRUE(d.controle<QWidget>(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: O Manifesto se encontra MDFE Autorizado. Impossível "
+                               "Alterar o Registro")});
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("4"));
+    d.foca(QStringLiteral("edttransportadora"));
+    EXPECT_TRUE(abas->isTabVisible(autorizacao));
+    EXPECT_FALSE(d.controle<QWidget>(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
 }
 
 }  // namespace

@@ -57,6 +57,19 @@ void edita_linha_mdfe(ui::GradeItens& g) {
     }
 }
 
+// The chosen row's columns into the grid's row (none: all cleared).
+void copia_linha_mdfe(db::ClientDataSet& ds, const forms::LinhaCodigo& l,
+                      const std::pair<const char*, const char*> (&colunas)[3]) {
+    for (const auto& [destino, origem] : colunas) {
+        const auto it = l.find(QString::fromLatin1(origem));
+        if (it == l.end()) {
+            ds.fieldByName(destino).clear();
+        } else {
+            poe_valor_cortado(ds.fieldByName(destino), it->second);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<forms::DeclaracaoGradeMovimento> Tfrmmov_manifesto_documento_fiscal::declaraItens() {
@@ -583,14 +596,7 @@ void Tfrmmov_manifesto_documento_fiscal::consultaCondutor() {
     edita_linha_mdfe(grade(GradeCondutores));
     const std::pair<const char*, const char*> colunas[] = {
         {"CONDUTOR", "CADASTRO"}, {"NOME_CONDUTOR", "NOME"}, {"CPF_CONDUTOR", "CPF"}};
-    for (const auto& [destino, origem] : colunas) {
-        const auto it = l.find(QString::fromLatin1(origem));
-        if (it == l.end()) {
-            ds.fieldByName(destino).clear();
-        } else {
-            poe_valor_cortado(ds.fieldByName(destino), it->second);
-        }
-    }
+    copia_linha_mdfe(ds, l, colunas);
 }
 
 void Tfrmmov_manifesto_documento_fiscal::consultaCidadeCarregamento() {
@@ -607,14 +613,7 @@ void Tfrmmov_manifesto_documento_fiscal::consultaCidadeCarregamento() {
     edita_linha_mdfe(grade(GradeCidades));
     const std::pair<const char*, const char*> colunas[] = {
         {"CIDADE", "CADASTRO"}, {"NOME_CIDADE", "NOME"}, {"ESTADO", "ESTADO"}};
-    for (const auto& [destino, origem] : colunas) {
-        const auto it = l.find(QString::fromLatin1(origem));
-        if (it == l.end()) {
-            ds.fieldByName(destino).clear();
-        } else {
-            poe_valor_cortado(ds.fieldByName(destino), it->second);
-        }
-    }
+    copia_linha_mdfe(ds, l, colunas);
 }
 
 }  // namespace zx::transporte

@@ -627,5 +627,25 @@ TEST_F(ManifestoDocumentoFiscalTest, AuthorisationTabAndAuthorisedManifestNotCha
     EXPECT_FALSE(d.controle<QWidget>(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
 }
 
+// The rights are checked when the window first shows and "Gravar" follows the right to save;
+// after the product lookup (F2) and the registrations of drivers and cities (F3 in their grids)
+// the window's own title and rights are in force again.
+TEST_F(ManifestoDocumentoFiscalTest, RightsAndRegistrationsFromTheGrids) {
+    confereDireitosAoMostrar(kTelaMdfeTeste, [] { return criaTela(kTelaMdfeTeste); });
+    confereGravarSegueDireito(kTelaMdfeTeste, [] { return criaTela(kTelaMdfeTeste); });
+    direitos(kTelaMdfeTeste, true, true, false);
+    abre();
+    cabecalhoValido();
+    confereTelaAposFilho(*j_, kTelaMdfeTeste, Qt::Key_F2,
+                         QStringLiteral("frmcons_produto_individual"));
+    for (const auto& [grade, cadastro] :
+         {std::pair{"dbcondutores", "frmcad_condutor_veiculo"}, {"dbcidades", "frmcad_cidade"}}) {
+        entraGrade(grade);
+        auto* g = this->grade(grade);
+        g->setCurrentIndex(g->model()->index(0, 0));
+        confereTelaAposFilho(*j_, kTelaMdfeTeste, Qt::Key_F3, QString::fromLatin1(cadastro));
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

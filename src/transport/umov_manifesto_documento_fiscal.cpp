@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -527,6 +528,9 @@ void Tfrmmov_manifesto_documento_fiscal::mostraAutorizacao() {
     for (const char* nome : {"edtprotocolo_cancelamento", "edtmotivo_cancelamento"}) {
         if (QWidget* w = campo(QString::fromLatin1(nome))) {
             w->setVisible(cancelado);
+        }
+        if (QLabel* l = rotulo(QString::fromLatin1(nome))) {
+            l->setVisible(cancelado);
         }
     }
 }

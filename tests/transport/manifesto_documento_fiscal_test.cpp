@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -615,6 +616,7 @@ TEST_F(ManifestoDocumentoFiscalTest, AuthorisationTabAndAuthorisedManifestNotCha
     EXPECT_TRUE(abas->isTabVisible(autorizacao));
     EXPECT_EQ(d.texto(QStringLiteral("edtchave_acesso")), QString::fromStdString(chave));
     EXPECT_TRUE(d.controle<QWidget>(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
+    EXPECT_TRUE(j_->rotulo(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
     d.clica(QStringLiteral("btnalterar"));
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: O Manifesto se encontra MDFE Autorizado. Impossível "
@@ -625,6 +627,7 @@ TEST_F(ManifestoDocumentoFiscalTest, AuthorisationTabAndAuthorisedManifestNotCha
     d.foca(QStringLiteral("edttransportadora"));
     EXPECT_TRUE(abas->isTabVisible(autorizacao));
     EXPECT_FALSE(d.controle<QWidget>(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
+    EXPECT_FALSE(j_->rotulo(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
 }
 
 // The rights are checked when the window first shows and "Gravar" follows the right to save;

@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -400,7 +399,8 @@ void Tfrmmov_manifesto_documento_fiscal::montaTela() {
          {QStringLiteral("edtresponsavel")}});
     pagina(AbaMdfe::Seguro)->addStretch();
     formulario().adiciona(
-        ui::memo("mmobservacao", QStringLiteral("Observações"), "OBSERVACAO", 700, 120),
+        ui::memo("mmobservacao", QStringLiteral("Observações"), "OBSERVACAO", 700, 120)
+            .maiusculas(),
         pagina(AbaMdfe::Observacoes));
     adicionaLinha(pagina(AbaMdfe::Autorizacao),
                   {{ui::edit("edtnumero_lote", QStringLiteral("Lote"), "NUMERO_LOTE", 70),
@@ -425,8 +425,7 @@ void Tfrmmov_manifesto_documento_fiscal::montaTela() {
     connect(btnexcluir_, &QPushButton::clicked, this,
             [this] { executa([this] { btnexcluirClick(); }); });
 
-    for (const char* nome :
-         {"edtemissao", "edtpeso_total_mercadoria", "edtnumero_ciot", "mmobservacao"}) {
+    for (const char* nome : {"edtemissao", "edtpeso_total_mercadoria", "edtnumero_ciot"}) {
         if (QWidget* w = campo(QString::fromLatin1(nome))) {
             w->installEventFilter(this);
         }
@@ -481,9 +480,6 @@ void Tfrmmov_manifesto_documento_fiscal::ligaDados() {
     const auto liga = [this] {
         db::ClientDataSet& c = cabecalho();
         c.fieldByName("TIPO_DOCUMENTO").onChange = [this](db::Field&) { mostraColunasDocumento(); };
-        c.fieldByName("OBSERVACAO").onSetText = [](db::Field& f, const QString& t) {
-            f.setValue(db::Value(t.toUpper()));
-        };
     };
     c.afterOpen = [this, liga, antes = c.afterOpen](db::ClientDataSet& ds) {
         if (antes) {
@@ -642,9 +638,6 @@ bool Tfrmmov_manifesto_documento_fiscal::eventFilter(QObject* alvo, QEvent* even
                   w == campo(QStringLiteral("edtpeso_total_mercadoria")))) {
             QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
-        if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-            m->moveCursor(QTextCursor::End);
-        }
     }
     if (w && evento->type() == QEvent::KeyPress && w == campo(QStringLiteral("edtnumero_ciot"))) {
         const auto* k = static_cast<QKeyEvent*>(evento);
@@ -655,10 +648,6 @@ bool Tfrmmov_manifesto_documento_fiscal::eventFilter(QObject* alvo, QEvent* even
             tabela(1)->setFocus(Qt::TabFocusReason);
             return true;
         }
-    }
-    if (w && enterMemo(w, evento) == EnterMemo::Segundo) {
-        focusNextChild();
-        return true;
     }
     return forms::JanelaMovimento::eventFilter(alvo, evento);
 }

@@ -650,5 +650,25 @@ TEST_F(ManifestoDocumentoFiscalTest, RightsAndRegistrationsFromTheGrids) {
     }
 }
 
+// Remarks typed in capitals; Enter in "Número CIOT" goes on to the drivers' grid, and Enter on an
+// empty driver row to the loading cities.
+TEST_F(ManifestoDocumentoFiscalTest, RemarksInCapitalsAndEnterThroughTheTabs) {
+    Driver& d = abre();
+    cabecalhoValido();
+    j_->focaCampo(QStringLiteral("mmobservacao"));
+    teclas(QStringLiteral("carga fragil"));
+    d.foca(QStringLiteral("edttomador"));
+    EXPECT_EQ(coluna("OBSERVACAO"), QStringLiteral("CARGA FRAGIL"));
+
+    j_->focaCampo(QStringLiteral("edtnumero_ciot"));
+    teclas(QStringLiteral("123456789012"));
+    enter();
+    EXPECT_EQ(coluna("NUMERO_CIOT"), QStringLiteral("123456789012"));
+    EXPECT_EQ(d.focado(), QStringLiteral("dbcondutores"));
+    enter();
+    EXPECT_EQ(d.focado(), QStringLiteral("dbcidades"));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx::test

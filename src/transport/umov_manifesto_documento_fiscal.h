@@ -8,8 +8,10 @@
 
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPushButton;
@@ -98,6 +100,11 @@ private:
     void consultaDocumento();
     void consultaCidadeDescarregamento();
     void cidadeDigitada(db::Field& f);
+    // A grid's lookup `tela` seeded with the row's `semente`; the chosen code's row read by `sql`
+    // into the grid's columns (column <- query column), all cleared when it is gone.
+    using ColunasConsulta = std::array<std::pair<const char*, const char*>, 3>;
+    void consultaLinha(std::size_t grade, const QString& tela, const char* semente, const char* sql,
+                       const ColunasConsulta& colunas);
     void consultaCondutor();
     void consultaCidadeCarregamento();
 

@@ -23,6 +23,7 @@
 
 #include <QTableView>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace zx::transporte {
@@ -59,7 +60,7 @@ void edita_linha_mdfe(ui::GradeItens& g) {
 
 // The chosen row's columns into the grid's row (none: all cleared).
 void copia_linha_mdfe(db::ClientDataSet& ds, const forms::LinhaCodigo& l,
-                      const std::pair<const char*, const char*> (&colunas)[3]) {
+                      const std::array<std::pair<const char*, const char*>, 3>& colunas) {
     for (const auto& [destino, origem] : colunas) {
         const auto it = l.find(QString::fromLatin1(origem));
         if (it == l.end()) {
@@ -581,39 +582,34 @@ void Tfrmmov_manifesto_documento_fiscal::consultaCidadeDescarregamento() {
     ds.fieldByName("CIDADE_DESCARREGAMENTO").setValue(codigo_retorno);
 }
 
-void Tfrmmov_manifesto_documento_fiscal::consultaCondutor() {
-    db::ClientDataSet& ds = registro().detalhe(GradeCondutores);
-    bloqueia_registro();
-    texto_retorno = texto_campo_transporte(ds.fieldByName("NOME_CONDUTOR"));
+void Tfrmmov_manifesto_documento_fiscal::consultaLinha(std::size_t g, const QString& tela,
+                                                       const char* semente, const char* sql,
+                                                       const ColunasConsulta& colunas) {
+    db::ClientDataSet& ds = registro().detalhe(g);
+    texto_retorno = texto_campo_transporte(ds.fieldByName(semente));
     codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_condutor_veiculo"), this);
+    abreTela(tela, this);
     if (codigo_retorno < 1) {
         return;
     }
-    const forms::LinhaCodigo l = forms::le_linha_codigo(
-        "SELECT FIRST 1 CADASTRO, NOME, CPF FROM CAD_CONDUTOR_VEICULO WHERE CADASTRO = :CADASTRO",
-        {{"CADASTRO", db::Value(codigo_retorno)}});
-    edita_linha_mdfe(grade(GradeCondutores));
-    const std::pair<const char*, const char*> colunas[] = {
-        {"CONDUTOR", "CADASTRO"}, {"NOME_CONDUTOR", "NOME"}, {"CPF_CONDUTOR", "CPF"}};
+    const forms::LinhaCodigo l =
+        forms::le_linha_codigo(sql, {{"CADASTRO", db::Value(codigo_retorno)}});
+    edita_linha_mdfe(grade(g));
     copia_linha_mdfe(ds, l, colunas);
 }
 
+void Tfrmmov_manifesto_documento_fiscal::consultaCondutor() {
+    bloqueia_registro();
+    consultaLinha(
+        GradeCondutores, QStringLiteral("frmcons_condutor_veiculo"), "NOME_CONDUTOR",
+        "SELECT FIRST 1 CADASTRO, NOME, CPF FROM CAD_CONDUTOR_VEICULO WHERE CADASTRO = :CADASTRO",
+        {{{"CONDUTOR", "CADASTRO"}, {"NOME_CONDUTOR", "NOME"}, {"CPF_CONDUTOR", "CPF"}}});
+}
+
 void Tfrmmov_manifesto_documento_fiscal::consultaCidadeCarregamento() {
-    db::ClientDataSet& ds = registro().detalhe(GradeCidades);
-    texto_retorno = texto_campo_transporte(ds.fieldByName("NOME_CIDADE"));
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_cidade"), this);
-    if (codigo_retorno < 1) {
-        return;
-    }
-    const forms::LinhaCodigo l = forms::le_linha_codigo(
-        "SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO",
-        {{"CADASTRO", db::Value(codigo_retorno)}});
-    edita_linha_mdfe(grade(GradeCidades));
-    const std::pair<const char*, const char*> colunas[] = {
-        {"CIDADE", "CADASTRO"}, {"NOME_CIDADE", "NOME"}, {"ESTADO", "ESTADO"}};
-    copia_linha_mdfe(ds, l, colunas);
+    consultaLinha(GradeCidades, QStringLiteral("frmcons_cidade"), "NOME_CIDADE",
+                  "SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO",
+                  {{{"CIDADE", "CADASTRO"}, {"NOME_CIDADE", "NOME"}, {"ESTADO", "ESTADO"}}});
 }
 
 }  // namespace zx::transporte

@@ -670,5 +670,31 @@ TEST_F(ManifestoDocumentoFiscalTest, RemarksInCapitalsAndEnterThroughTheTabs) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+// A stored document row deleted takes back what its document adds; the manifest is saved so.
+TEST_F(ManifestoDocumentoFiscalTest, StoredDocumentDeletedTakesBackItsAmounts) {
+    manifesto(3, "MDFE Pendente");
+    executa(
+        "UPDATE MOV_MANIFESTO_DOC_ELETRONICO SET VALOR_TOTAL_MERCADORIA = 1500, "
+        "PESO_TOTAL_MERCADORIA = 300");
+    Driver& d = abre();
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edttransportadora"));
+    d.clica(QStringLiteral("btnalterar"));
+    entraGrade("dbdocumentos");
+    db::ClientDataSet& docs = j_->registro().detalhe(0);
+    if (docs.state() == db::ClientDataSet::State::Insert) {
+        docs.cancel();
+    }
+    auto* g = grade("dbdocumentos");
+    g->setCurrentIndex(g->model()->index(0, 0));
+    messages().answers = {true};
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Confirmação: Confirma a exclusão permanente do Item do Manifesto ?")});
+    EXPECT_DOUBLE_EQ(valor("VALOR_TOTAL_MERCADORIA"), 500.0);
+    EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 50.0);
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -696,5 +696,33 @@ TEST_F(ManifestoDocumentoFiscalTest, StoredDocumentDeletedTakesBackItsAmounts) {
     EXPECT_DOUBLE_EQ(valor("PESO_TOTAL_MERCADORIA"), 50.0);
 }
 
+// A number typed below the next free one (a gap) is the manifest's number when stored; F7 and F8
+// in the number step through the stored ones.
+TEST_F(ManifestoDocumentoFiscalTest, GapNumberStoredAndStepping) {
+    for (int n : {4, 6}) {
+        manifesto(n, "MDFE Pendente");
+    }
+    Driver& d = abre();
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
+    d.foca(QStringLiteral("edttransportadora"));
+    cabecalhoValido();
+    documento(chaveCte(55));
+    condutor(30);
+    cidade(3550308);
+    EXPECT_EQ(grava({false}), QStringList{kPerguntaGeracaoMdfe});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_MANIFESTO_DOC_ELETRONICO ORDER BY 1")),
+              (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("7"));
+
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
+    d.foca(QStringLiteral("edttransportadora"));
+    d.foca(QStringLiteral("edtnumero"));
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("4"));
+    d.tecla(Qt::Key_F8);
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+}
+
 }  // namespace
 }  // namespace zx::test

@@ -15,6 +15,7 @@
 #include "transport/umov_conhecimento_transporte_gerenciar_cte_os.h"
 #include "transport/umov_conhecimento_transporte_os.h"
 #include "transport/umov_controle_carregamento.h"
+#include "transport/umov_manifesto_documento_fiscal.h"
 #include "transport/umov_nota_fiscal_compra_controle_entrega.h"
 #include "transport/umov_recebimento_mercadoria.h"
 #include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
@@ -38,6 +39,7 @@ void registra_telas_transporte() {
     transporte::registra_tela_conhecimento_transporte();
     transporte::registra_tela_conhecimento_transporte_os();
     transporte::registra_tela_carta_correcao_cte();
+    transporte::registra_tela_manifesto_documento_fiscal();
     transporte::registra_tela_faixa_cep();
     transporte::registra_telas_carregamento();
     transporte::registra_tela_controle_entrega();

@@ -290,6 +290,8 @@ const EntradaTela kEntradasTransporte[] = {
     {"mov_conhecimento_transporte_gerenciar_cte_os", "frmmov_conhecimento_transporte_gerenciar_cte_os",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico (CTe OS)"},
     {"mov_carta_correcao_cte", "frmmov_carta_correcao_cte", "Emissão da Carta de Correção Eletrônica do CTe"},
+    {"mov_manifesto_documento_fiscal", "frmmov_manifesto_documento_fiscal",
+     "Emissão do Manifesto Eletrônico de Documentos Fiscais"},
     {"mov_controle_carregamento", "frmmov_controle_carregamento", "Controle de Carregamento"},
     {"mov_nota_fiscal_compra_controle_entrega", "frmmov_nota_fiscal_compra_controle_entrega", "Controle de Entregas"},
     {"mov_conhecimento_transporte_gerar_faturas", "frmmov_conhecimento_transporte_gerar_faturas",

@@ -239,26 +239,6 @@ void GeracaoCteOs::servico() {
     n.rodoOS.NroRegEstadual = campo_empresa("NUMERO_REGISTRO_ESTADUAL").trimmed().toStdString();
 }
 
-QStringList estados_rota(db::Transaction& leitura, int rota) {
-    QStringList estados;
-    if (rota <= 0) {
-        return estados;
-    }
-    db::Statement st(dm->Firebird,
-                     "SELECT ESTADO FROM CAD_IT_ROTA_ESTADO WHERE CADASTRO = :ROTA "
-                     "ORDER BY CADASTRO, SEQ",
-                     &leitura);
-    st.param("ROTA") = rota;
-    st.execute();
-    while (st.next()) {
-        if (!st.field(0).isNull() && !st.field(0).asString().trimmed().isEmpty()) {
-            estados << st.field(0).asString().trimmed();
-        }
-    }
-    st.close();
-    return estados;
-}
-
 // The row written back through a provider of its own, audited under the window's table name, and
 // stored with its audit row in one save; a row sent or deleted meanwhile is refused as it is now.
 void grava_gerado(const ChaveCteOs& k, const QString& chave, const QString& xml) {
@@ -346,7 +326,7 @@ QString GeraXMLCTeOS(int empresa, int serie, int numero) {
         if (!pode_gerar_cte(linha.t("STATUS"))) {
             recusa_status_cte(linha.t("STATUS"));
         }
-        const QStringList estados = estados_rota(leitura, linha.i("ROTA"));
+        const QStringList estados = estados_rota_transporte(leitura, linha.i("ROTA"));
         GeracaoCteOs g(documento.CTe, linha);
         g.ide(estados);
         g.emitente();

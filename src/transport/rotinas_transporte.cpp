@@ -331,15 +331,21 @@ void icms_cte(fiscal::cte::TICMS& icms, const QString& tributo, double base, dou
 }
 
 int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao) {
+    return proximo_lote_documento(tabela, "NUMERO_LOTE_CTE", QStringLiteral("CTE Gerada"), empresa,
+                                  transacao);
+}
+
+int proximo_lote_documento(const char* tabela, const char* coluna_lote, const QString& gerado,
+                           int empresa, db::Transaction* transacao) {
     const auto maior = [&](bool aguardando) {
         db::Statement st(dm->Firebird,
-                         std::string("SELECT MAX(NUMERO_LOTE_CTE) FROM ") + tabela +
+                         std::string("SELECT MAX(") + coluna_lote + ") FROM " + tabela +
                              " WHERE EMPRESA = :EMPRESA" +
                              (aguardando ? " AND STATUS = :STATUS" : ""),
                          transacao);
         st.param("EMPRESA") = empresa;
         if (aguardando) {
-            st.param("STATUS") = QStringLiteral("CTE Gerada");
+            st.param("STATUS") = gerado;
         }
         st.execute();
         const int lote = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() : 0;
@@ -350,27 +356,53 @@ int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao
     return aguardando > 0 ? aguardando : maior(false) + 1;
 }
 
-XmlAssinadoCte assina_e_le_cte(fiscal::cte::TZxCTe& componente,
-                               fiscal::cte::Conhecimento& documento) {
-    componente.Conhecimentos.Assina();
-    componente.Conhecimentos.Valida();
+QStringList estados_rota_transporte(db::Transaction& leitura, int rota) {
+    QStringList estados;
+    if (rota <= 0) {
+        return estados;
+    }
+    db::Statement st(dm->Firebird,
+                     "SELECT ESTADO FROM CAD_IT_ROTA_ESTADO WHERE CADASTRO = :ROTA "
+                     "ORDER BY CADASTRO, SEQ",
+                     &leitura);
+    st.param("ROTA") = rota;
+    st.execute();
+    while (st.next()) {
+        if (!st.field(0).isNull() && !st.field(0).asString().trimmed().isEmpty()) {
+            estados << st.field(0).asString().trimmed();
+        }
+    }
+    st.close();
+    return estados;
+}
+
+QString le_arquivo_assinado(fiscal::TZxDFe& componente, fiscal::TDocumentoDFe& documento,
+                            const QString& descricao) {
     const QString aviso = QString::fromStdString(componente.TomaAvisoValidacao());
     if (!aviso.isEmpty()) {
         grava_log_erro(aviso);
         mostra_mensagem(aviso);
     }
-    // The name the component itself wrote: the key followed by "-cte.xml".
+    // The name the component itself wrote.
     const QString caminho = QString::fromStdString(
         documento.NomeArq.empty() ? documento.CalculaNomeArquivoCompleto() : documento.NomeArq);
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(("Arquivo XML do Conhecimento de Transporte não Encontrado: " +
-                                  caminho + ". Verifique...")
+        throw std::runtime_error((descricao + QStringLiteral(" não Encontrado: ") + caminho +
+                                  QStringLiteral(". Verifique..."))
                                      .toStdString());
     }
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+XmlAssinadoCte assina_e_le_cte(fiscal::cte::TZxCTe& componente,
+                               fiscal::cte::Conhecimento& documento) {
+    componente.Conhecimentos.Assina();
+    componente.Conhecimentos.Valida();
     XmlAssinadoCte r;
+    r.xml = le_arquivo_assinado(componente, documento,
+                                QStringLiteral("Arquivo XML do Conhecimento de Transporte"));
     r.chave = QString::fromStdString(documento.CTe.infCTe.Id).right(44);
-    r.xml = QString::fromUtf8(arquivo.readAll());
     return r;
 }
 

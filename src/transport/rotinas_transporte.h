@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ class JanelaMovimento;
 namespace zx::fiscal {
 class Currency;
 struct TDateTime;
+class TDocumentoDFe;
+class TZxDFe;
 }  // namespace zx::fiscal
 namespace zx::fiscal::cte {
 struct TEmit;
@@ -140,6 +143,18 @@ void icms_cte(fiscal::cte::TICMS& icms, const QString& tributo, double base, dou
 // the highest batch of the company's bills still waiting in "CTE Gerada"; when none waits, one
 // above the company's highest batch.
 int proximo_lote_cte(const char* tabela, int empresa, db::Transaction* transacao);
+// The same rule over any document table: its batch column and the status of the generated ones.
+int proximo_lote_documento(const char* tabela, const char* coluna_lote, const QString& gerado,
+                           int empresa, db::Transaction* transacao);
+
+// The states of route `rota` in their order (none for no route), read in `leitura`.
+QStringList estados_rota_transporte(db::Transaction& leitura, int rota);
+
+// After the component signed and validated: a validation left undone for want of the schema
+// packages said and logged; then the file the component wrote for `documento` read back whole.
+// A file that cannot be read is said with `descricao` and its path.
+QString le_arquivo_assinado(fiscal::TZxDFe& componente, fiscal::TDocumentoDFe& documento,
+                            const QString& descricao);
 
 // The documents loaded in `componente` signed (which writes their files) and validated, a
 // validation left undone for want of the schema packages said and logged; then the file the

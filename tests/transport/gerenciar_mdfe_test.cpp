@@ -27,6 +27,7 @@
 #include "support/processos_teste.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
+#include "transport/gera_xml_mdfe.h"
 #include "transport/telas_transporte.h"
 #include "transport/umov_manifesto_documento_fiscal_gerenciar.h"
 
@@ -659,6 +660,89 @@ TEST_F(GerenciarMDFeTest, ThePrintoutDrawnFromTheRows) {
                     .hasMatch())
         << autorizado.toStdString();
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The road of one manifest generated from its rows: sent and authorised, printed, closed at its
+// last document's city, and queried again once closed.
+TEST_F(GerenciarMDFeTest, AGeneratedManifestIsSentPrintedAndClosed) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    inicia();
+    executa(
+        "UPDATE CAD_EMPRESA SET INSCRICAO_ESTADUAL = '110.042.490.114', NOME = 'TRANSPORTES RAPIDO "
+        "LTDA', "
+        "FANTASIA = 'RAPIDO', ENDERECO = 'RUA DAS CARGAS', NUMERO = 100, BAIRRO = 'CENTRO', CIDADE "
+        "= 3550308, "
+        "NOME_CIDADE = 'SAO PAULO', CEP = '01001-000', FONE_01 = '(11) 3333-4444', "
+        "REGISTRO_TRANSPORTE_RODOVIARIO = '12345678', SERIE_MDFE = 1 WHERE CADASTRO = 1");
+    executa("UPDATE CAD_ALIQUOTA_ICMS_ESTADO SET CODIGO_ESTADO_IBGE = 35 WHERE ESTADO = 'SP'");
+    carrega_dados_sessao();
+    executa("INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (7, 'SAO PAULO - CURITIBA')");
+    executa("INSERT INTO CAD_IT_ROTA_ESTADO (CADASTRO, SEQ, ESTADO) VALUES (7, 1, 'SP')");
+    executa("INSERT INTO CAD_IT_ROTA_ESTADO (CADASTRO, SEQ, ESTADO) VALUES (7, 2, 'PR')");
+    executa(
+        "INSERT INTO CAD_CONDUTOR_VEICULO (CADASTRO, TRANSPORTADORA, NOME, CPF) VALUES (1, 40, "
+        "'JOSE DA SILVA', "
+        "'123.456.789-09')");
+    executa(
+        "INSERT INTO MOV_MANIFESTO_DOC_ELETRONICO (EMPRESA, SERIE, NUMERO, CODIGO_NUMERICO, "
+        "EMISSAO, HORA, STATUS, ROTA, "
+        "UNIDADE_MEDIDA_CARGA, TIPO_DOCUMENTO, MODALIDADE_TRANSPORTE, FORMA_EMISSAO, "
+        "TRANSPORTADORA, VEICULO_TRACAO, "
+        "VEICULO_REBOQUE_01, VALOR_TOTAL_MERCADORIA, PESO_TOTAL_MERCADORIA, "
+        "UF_FINAL_DESCARREGAMENTO, "
+        "TIPO_RESPONSAVEL_SEGURO, RESPONSAVEL, SEGURADORA, NUMERO_APOLICE, NUMERO_AVERBACAO) "
+        "VALUES (1, 1, 8, 4719, "
+        "CURRENT_DATE, '10:00', 'MDFE Pendente', 7, 'KG', 'CTe', 'Rodoviário', 'Normal', 40, 1, 2, "
+        "15000.5, 1234.5, "
+        "'PR', 'Emitente do MDF-e', 40, 40, 'APO-123', 'AVER-0001')");
+    documento(8, 1, 3550308, "SAO PAULO");
+    documento(8, 2, 4106902, "CURITIBA");
+    executa(
+        "INSERT INTO MOV_IT_MANIFESTO_CONDUTOR (EMPRESA, SERIE, NUMERO, SEQ, CONDUTOR) VALUES (1, "
+        "1, 8, 1, 1)");
+    executa(
+        "INSERT INTO MOV_IT_MANIFESTO_CI_CARREGA (EMPRESA, SERIE, NUMERO, SEQ, CIDADE) VALUES (1, "
+        "1, 8, 1, 3550308)");
+    const QString chave = transporte::gera_arquivo_xml(1, 1, 8);
+    ASSERT_EQ(chave.size(), 44) << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linha(8, "STATUS, CHAR_LENGTH(IDENTIFICACAO_ARQUIVO_XML)"),
+              QStringList{QStringLiteral("MDFE Gerado|53")});
+    mensagens();
+
+    auto j = janela();
+    Driver d(j.get());
+    ASSERT_EQ(listados(d), QStringList{QStringLiteral("8")});
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnenviar"));
+    EXPECT_EQ(mensagens().value(1), QStringLiteral("Atenção: MDFe(s) autorizado(s) com sucesso!"))
+        << sim->Erros();
+    ASSERT_EQ(linha(8, "STATUS, CHAR_LENGTH(PROTOCOLO_ENVIO)"),
+              QStringList{QStringLiteral("MDFE Autorizado|15")});
+
+    const QString pdf = visualiza(d, QStringLiteral("gerado_autorizado"));
+    EXPECT_TRUE(textoPdf(pdf).contains(transporte::chave_mdfe_formatada(chave)));
+    EXPECT_TRUE(
+        fiscal::testes::CodigosNaPagina(pdf, 1).contains(QStringLiteral("CODE-128:") + chave));
+
+    messages().answers = {true};
+    d.clica(QStringLiteral("btninutilizar"));
+    EXPECT_EQ(linha(8, "STATUS, CHAR_LENGTH(PROTOCOLO_ENCERRAMENTO)"),
+              QStringList{QStringLiteral("MDFE Encerrado|15")})
+        << mensagens().join(QLatin1Char('\n')).toStdString();
+    const QString evento = QString::fromStdString(
+        componentes_fiscais().ZxMDFe.EventoMDFe().Evento.at(0).RetInfEvento.XMLEvento);
+    EXPECT_EQ(invalidoPeloSchema(evento, "procEventoMDFe_v3.00.xsd"), "");
+    EXPECT_TRUE(evento.contains(QStringLiteral("<cUF>41</cUF><cMun>4106902</cMun>")))
+        << evento.toStdString();
+
+    d.tecla(Qt::Key_F12);
+    mensagens();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar"));
+    EXPECT_EQ(
+        mensagens().value(1),
+        QStringLiteral("Atenção: Manifesto Nº 8.\r\rMotivo..: Encerramento de MDF-e homologado"));
+    EXPECT_EQ(linha(8, "STATUS"), QStringList{QStringLiteral("MDFE Encerrado")});
 }
 
 // The mail of an authorised manifest: its page as "MDFE_" + number + ".pdf" in the program's

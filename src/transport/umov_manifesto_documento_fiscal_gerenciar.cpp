@@ -567,10 +567,24 @@ private:
             return;
         }
         const Linha l = linhaAtual();
+        QString erro;
         {
             Andamento andamento(this, QStringLiteral("Consultando o Manifesto. Aguarde..."), false);
-            carregaMdfe(l.identificacao);
-            componente().ConsultaSituacao();
+            try {
+                carregaMdfe(l.identificacao);
+                componente().ConsultaSituacao();
+            } catch (const std::exception& e) {
+                // A file that cannot be read or a query that failed: said like the authority's
+                // refusals, and the list shown again.
+                erro = qtexto(e.what());
+            }
+        }
+        if (!erro.isEmpty()) {
+            mostra_mensagem(
+                QStringLiteral("O Sistema Encontrou Problemas ao Consultar o Manifesto Nº ") +
+                QString::number(l.numero) + QStringLiteral(". Verifique...\r\rMotivo..: ") + erro);
+            reaplicaFiltroAtual();
+            return;
         }
         const mdfe::TMDFeConsulta& c = *componente().WebServices().Consulta;
         const QString n = QString::number(l.numero);

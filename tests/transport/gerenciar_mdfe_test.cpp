@@ -10,6 +10,7 @@
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
@@ -384,6 +385,44 @@ TEST_F(GerenciarMDFeTest, AQueryAfterALostReplyAuthorisesTheRow) {
     EXPECT_EQ(mensagens().value(1),
               QStringLiteral("Atenção: O Manifesto Nº 5 Encontra-se Autorizada. Verifique...\r\r"
                              "Retorno da Resposta..: Autorizado o uso do MDF-e"));
+}
+
+// A signed file that cannot be loaded: the send run tells it and goes on, the query ends with the
+// error itself; either way the list is shown again and the progress window closed.
+TEST_F(GerenciarMDFeTest, AMissingFileRestoresTheListAndTheProgressWindow) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    inicia();
+    const QString perdido = manifesto(1, QStringLiteral("MDFE Gerado"));
+    manifesto(2, QStringLiteral("MDFE Gerado"));
+    ASSERT_TRUE(QFile::remove(fiscal::pasta_documentos_mdfe() + QLatin1Char('/') + perdido +
+                              QStringLiteral("-mdfe.xml")));
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnenviar"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    const QString inicio = QStringLiteral(
+        "Atenção: O Sistema Encontrou Problemas ao Enviar o Manifesto Nº 1. "
+        "Verifique...\r\rMotivo..: ");
+    EXPECT_TRUE(m[1].startsWith(inicio)) << m[1].toStdString();
+    EXPECT_GT(m[1].size(), inicio.size());
+    EXPECT_EQ(linha(1, "STATUS"), QStringList{QStringLiteral("MDFE Gerado")});
+    EXPECT_EQ(linha(2, "STATUS"), QStringList{QStringLiteral("MDFE Autorizado")});
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbmanifesto"));
+    EXPECT_TRUE(grade->updatesEnabled());
+
+    d.tecla(Qt::Key_F8);
+    ASSERT_EQ(listados(d), QStringList{QStringLiteral("1")});
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar"));
+    EXPECT_TRUE(mensagens().value(1).startsWith(
+        QStringLiteral("Atenção: O Sistema Encontrou Problemas ao Consultar o Manifesto Nº 1. "
+                       "Verifique...\r\rMotivo..: ")));
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    EXPECT_TRUE(grade->updatesEnabled());
+    EXPECT_EQ(linha(1, "STATUS"), QStringList{QStringLiteral("MDFE Gerado")});
 }
 
 // Cancellation wants 15 characters after trimming; the event registered is valid.

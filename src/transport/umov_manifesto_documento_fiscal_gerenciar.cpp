@@ -359,6 +359,15 @@ std::unique_ptr<report::Report> monta_impressao(const ImpressaoMdfe& d) {
 
 void grava_pdf_impressao(const ImpressaoMdfe& d, const QString& arquivo) {
     const auto r = monta_impressao(d);
+    // The mailed file takes the paper chosen at login (83: letter).
+    if (papel_relatorio_tipo == 83) {
+        const report::PageSetup a4 = r->page;
+        r->page = report::PageSetup::letter();
+        r->page.marginLeftMm = a4.marginLeftMm;
+        r->page.marginTopMm = a4.marginTopMm;
+        r->page.marginRightMm = a4.marginRightMm;
+        r->page.marginBottomMm = a4.marginBottomMm;
+    }
     report::Job job;
     job.reports.push_back(r.get());
     report::writePdf(job, arquivo, {r->title, QStringLiteral("Zentorix")});

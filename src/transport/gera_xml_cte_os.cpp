@@ -6,18 +6,14 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/formatacao.h"
-#include "common/historico.h"
-#include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/cte/cte.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "platform/db/clientdataset.h"
-#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/abort.h"
 #include "transport/rotinas_transporte.h"
 
 #include <stdexcept>
@@ -239,60 +235,6 @@ void GeracaoCteOs::servico() {
     n.rodoOS.NroRegEstadual = campo_empresa("NUMERO_REGISTRO_ESTADUAL").trimmed().toStdString();
 }
 
-// The row written back through a provider of its own, audited under the window's table name, and
-// stored with its audit row in one save; a row sent or deleted meanwhile is refused as it is now.
-void grava_gerado(const ChaveCteOs& k, const QString& chave, const QString& xml) {
-    db::Provider provider(dm->Firebird, "MOV_CONHECIMENTO_TRANSPORTE_OS");
-    provider.setUpdateTableName(kTabelaCteOs);
-    provider.setSql(
-        "SELECT * FROM MOV_CTE_OS WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = "
-        ":NUMERO");
-    provider.param("EMPRESA") = k.empresa;
-    provider.param("SERIE") = k.serie;
-    provider.param("NUMERO") = k.numero;
-    registra_historico_provider(provider);
-    db::ClientDataSet ds;
-    ds.setProvider(&provider);
-    registra_tratamento_erro(ds, QString::fromLatin1(kTabelaCteOs));
-    ds.open();
-    if (ds.isEmpty()) {
-        ds.close();
-        recusa_ausente_cte_os();
-    }
-    ds.edit();
-    ds.fieldByName("STATUS").setValue(QStringLiteral("CTE Gerada"));
-    ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML_CTE").setValue(chave + QStringLiteral("-cte.xml"));
-    ds.fieldByName("ARQUIVO_XML_CTE").setValue(xml);
-    EtapasGravacao etapas;
-    etapas.antesAplicar = [&](std::size_t) {
-        // Held while it is written; its status and batch as they are now.
-        db::Statement st(dm->Firebird,
-                         "SELECT STATUS FROM MOV_CTE_OS WHERE EMPRESA = :EMPRESA AND SERIE = "
-                         ":SERIE AND NUMERO = :NUMERO WITH LOCK",
-                         &dm->Firebird.defaultTransaction());
-        poe_chave(st, k);
-        st.execute();
-        if (!st.next()) {
-            recusa_ausente_cte_os();
-        }
-        const QString status = st.fieldByName("STATUS").asString();
-        st.close();
-        if (!pode_gerar_cte(status)) {
-            recusa_status_cte(status);
-        }
-        ds.edit();
-        ds.fieldByName("NUMERO_LOTE_CTE")
-            .setValue(proximo_lote_cte_os(k.empresa, &dm->Firebird.defaultTransaction()));
-        ds.post();
-    };
-    RepeticaoGravacao uma_vez;
-    uma_vez.tentativas = 1;
-    uma_vez.espera = 0;
-    if (!salva_alteracoes(dm->Firebird, {&ds}, uma_vez, etapas)) {
-        throw Abort();  // the database's refusal was shown by the dataset
-    }
-}
-
 }  // namespace geracao_cte_os
 
 int proximo_lote_cte_os(int empresa, db::Transaction* transacao) {
@@ -339,7 +281,28 @@ QString GeraXMLCTeOS(int empresa, int serie, int numero) {
     }
 
     const auto [chave, xml] = assina_e_le_cte(componente, documento);
-    grava_gerado(k, chave, xml);
+    // Audited under the window's table name.
+    GravacaoDocumentoGerado g;
+    g.tabela = kTabelaCteOs;
+    g.nome_historico = "MOV_CONHECIMENTO_TRANSPORTE_OS";
+    g.coluna_lote = "NUMERO_LOTE_CTE";
+    g.empresa = empresa;
+    g.serie = serie;
+    g.numero = numero;
+    g.preenche = [&](db::ClientDataSet& ds) {
+        ds.fieldByName("STATUS").setValue(QStringLiteral("CTE Gerada"));
+        ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML_CTE")
+            .setValue(chave + QStringLiteral("-cte.xml"));
+        ds.fieldByName("ARQUIVO_XML_CTE").setValue(xml);
+    };
+    g.confere = [](const QString& status) {
+        if (!pode_gerar_cte(status)) {
+            recusa_status_cte(status);
+        }
+    };
+    g.lote = [empresa](db::Transaction* t) { return proximo_lote_cte_os(empresa, t); };
+    g.ausente = [] { recusa_ausente_cte_os(); };
+    grava_documento_gerado(g);
     return chave;
 }
 

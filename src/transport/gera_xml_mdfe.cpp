@@ -4,9 +4,7 @@
 #include "transport/gera_xml_mdfe.h"
 
 #include "app/udm.h"
-#include "common/historico.h"
 #include "common/mensagens.h"
-#include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
@@ -14,10 +12,8 @@
 #include "fiscal/mdfe/mdfe_componente.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "platform/db/clientdataset.h"
-#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/abort.h"
 #include "transport/rotinas_transporte.h"
 
 #include <cmath>
@@ -57,11 +53,17 @@ const char* const kSqlManifesto =
   LEFT JOIN CAD_PESSOA PT ON PT.CADASTRO = M.TOMADOR
  WHERE M.EMPRESA = :EMPRESA AND M.SERIE = :SERIE AND M.NUMERO = :NUMERO)sql";
 
-// Drivers in their order; a driver's code is the generator's, whatever its carrier.
+// Drivers in their order. The driver's key is code and carrier: a code held under several
+// carriers is the manifest's carrier's driver, else the first of them, and is listed once.
 const char* const kSqlCondutores =
     R"sql(SELECT C.NOME, C.CPF
   FROM MOV_IT_MANIFESTO_CONDUTOR I
-  LEFT JOIN CAD_CONDUTOR_VEICULO C ON C.CADASTRO = I.CONDUTOR
+  JOIN MOV_MANIFESTO_DOC_ELETRONICO M
+    ON M.EMPRESA = I.EMPRESA AND M.SERIE = I.SERIE AND M.NUMERO = I.NUMERO
+  LEFT JOIN CAD_CONDUTOR_VEICULO C ON C.CADASTRO = I.CONDUTOR AND C.TRANSPORTADORA =
+       COALESCE((SELECT FIRST 1 O.TRANSPORTADORA FROM CAD_CONDUTOR_VEICULO O
+                  WHERE O.CADASTRO = I.CONDUTOR
+                  ORDER BY IIF(O.TRANSPORTADORA = M.TRANSPORTADORA, 0, 1), O.TRANSPORTADORA), 0)
  WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO
  ORDER BY I.SEQ)sql";
 
@@ -353,60 +355,6 @@ void GeracaoMdfe::seguro_e_totais() {
     mdfe_.infAdic.infCpl = m_.t("OBSERVACAO").toStdString();
 }
 
-// The row written back through a provider of its own, audited under its table, and stored with
-// its audit row in one save; a row sent or deleted meanwhile is refused as it is now.
-void grava_gerado(const ChaveMdfe& k, const QString& chave, const QString& xml) {
-    db::Provider provider(dm->Firebird, kTabelaMdfe);
-    provider.setUpdateTableName(kTabelaMdfe);
-    provider.setSql(
-        "SELECT * FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE "
-        "AND NUMERO = :NUMERO");
-    provider.param("EMPRESA") = k.empresa;
-    provider.param("SERIE") = k.serie;
-    provider.param("NUMERO") = k.numero;
-    registra_historico_provider(provider);
-    db::ClientDataSet ds;
-    ds.setProvider(&provider);
-    registra_tratamento_erro(ds, QString::fromLatin1(kTabelaMdfe));
-    ds.open();
-    if (ds.isEmpty()) {
-        ds.close();
-        recusa_ausente_mdfe(k);
-    }
-    ds.edit();
-    ds.fieldByName("STATUS").setValue(QString::fromLatin1(kGerado));
-    ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML").setValue(chave + QStringLiteral("-mdfe.xml"));
-    ds.fieldByName("ARQUIVO_XML").setValue(xml);
-    EtapasGravacao etapas;
-    etapas.antesAplicar = [&](std::size_t) {
-        // Held while it is written; its status and batch as they are now.
-        db::Statement st(dm->Firebird,
-                         "SELECT STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE EMPRESA = :EMPRESA "
-                         "AND SERIE = :SERIE AND NUMERO = :NUMERO WITH LOCK",
-                         &dm->Firebird.defaultTransaction());
-        poe_chave(st, k);
-        st.execute();
-        if (!st.next()) {
-            recusa_ausente_mdfe(k);
-        }
-        const QString status = texto(st.fieldByName("STATUS"));
-        st.close();
-        if (!pode_gerar_mdfe(status)) {
-            recusa_status_mdfe(status);
-        }
-        ds.edit();
-        ds.fieldByName("NUMERO_LOTE")
-            .setValue(obtem_numero_lote(k.empresa, &dm->Firebird.defaultTransaction()));
-        ds.post();
-    };
-    RepeticaoGravacao uma_vez;
-    uma_vez.tentativas = 1;
-    uma_vez.espera = 0;
-    if (!salva_alteracoes(dm->Firebird, {&ds}, uma_vez, etapas)) {
-        throw Abort();  // the database's refusal was shown by the dataset
-    }
-}
-
 }  // namespace geracao_mdfe
 
 int obtem_numero_lote(int empresa, db::Transaction* transacao) {
@@ -470,7 +418,27 @@ QString gera_arquivo_xml(int empresa, int serie, int numero) {
         const QString xml =
             le_arquivo_assinado(componente, documento, QStringLiteral("Arquivo XML do Manifesto"));
         chave = QString::fromStdString(documento.MDFe.infMDFe.Id).right(44);
-        grava_gerado(k, chave, xml);
+        GravacaoDocumentoGerado g;
+        g.tabela = kTabelaMdfe;
+        g.nome_historico = kTabelaMdfe;
+        g.coluna_lote = "NUMERO_LOTE";
+        g.empresa = empresa;
+        g.serie = serie;
+        g.numero = numero;
+        g.preenche = [&](db::ClientDataSet& ds) {
+            ds.fieldByName("STATUS").setValue(QString::fromLatin1(kGerado));
+            ds.fieldByName("IDENTIFICACAO_ARQUIVO_XML")
+                .setValue(chave + QStringLiteral("-mdfe.xml"));
+            ds.fieldByName("ARQUIVO_XML").setValue(xml);
+        };
+        g.confere = [](const QString& status) {
+            if (!pode_gerar_mdfe(status)) {
+                recusa_status_mdfe(status);
+            }
+        };
+        g.lote = [empresa](db::Transaction* t) { return obtem_numero_lote(empresa, t); };
+        g.ausente = [&k] { recusa_ausente_mdfe(k); };
+        grava_documento_gerado(g);
     }
     // Only what was committed is a success.
     mostra_mensagem(QStringLiteral("Arquivo XML Gerado com Sucesso."));

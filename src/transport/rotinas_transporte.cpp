@@ -3,9 +3,11 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/empresa_fiscal.h"
+#include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/cte/cte.h"
@@ -16,6 +18,7 @@
 #include "forms/movimento.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
@@ -374,6 +377,55 @@ QStringList estados_rota_transporte(db::Transaction& leitura, int rota) {
     }
     st.close();
     return estados;
+}
+
+void grava_documento_gerado(const GravacaoDocumentoGerado& g) {
+    const std::string chave = " WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO";
+    const auto poe_chave = [&g](auto& alvo) {
+        alvo.param("EMPRESA") = g.empresa;
+        alvo.param("SERIE") = g.serie;
+        alvo.param("NUMERO") = g.numero;
+    };
+    db::Provider provider(dm->Firebird, g.nome_historico);
+    provider.setUpdateTableName(g.tabela);
+    provider.setSql(std::string("SELECT * FROM ") + g.tabela + chave);
+    poe_chave(provider);
+    registra_historico_provider(provider);
+    db::ClientDataSet ds;
+    ds.setProvider(&provider);
+    registra_tratamento_erro(ds, QString::fromLatin1(g.tabela));
+    ds.open();
+    if (ds.isEmpty()) {
+        ds.close();
+        g.ausente();
+    }
+    ds.edit();
+    g.preenche(ds);
+    EtapasGravacao etapas;
+    etapas.antesAplicar = [&](std::size_t) {
+        // Held while it is written; its status and batch as they are now.
+        db::Statement st(dm->Firebird,
+                         std::string("SELECT STATUS FROM ") + g.tabela + chave + " WITH LOCK",
+                         &dm->Firebird.defaultTransaction());
+        poe_chave(st);
+        st.execute();
+        if (!st.next()) {
+            g.ausente();
+        }
+        const db::Value& v = st.fieldByName("STATUS");
+        const QString status = v.isNull() ? QString() : v.asString().trimmed();
+        st.close();
+        g.confere(status);
+        ds.edit();
+        ds.fieldByName(g.coluna_lote).setValue(g.lote(&dm->Firebird.defaultTransaction()));
+        ds.post();
+    };
+    RepeticaoGravacao uma_vez;
+    uma_vez.tentativas = 1;
+    uma_vez.espera = 0;
+    if (!salva_alteracoes(dm->Firebird, {&ds}, uma_vez, etapas)) {
+        throw Abort();  // the database's refusal was shown by the dataset
+    }
 }
 
 QString le_arquivo_assinado(fiscal::TZxDFe& componente, fiscal::TDocumentoDFe& documento,

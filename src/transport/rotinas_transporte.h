@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,6 +150,24 @@ int proximo_lote_documento(const char* tabela, const char* coluna_lote, const QS
 
 // The states of route `rota` in their order (none for no route), read in `leitura`.
 QStringList estados_rota_transporte(db::Transaction& leitura, int rota);
+
+// A generated document's row (`empresa`, `serie`, `numero` of `tabela`) written back through a
+// provider of its own, audited as `nome_historico`, and stored with its audit row in one save:
+// `preenche` sets the file columns; inside the save the row is held, `confere` judges its status
+// as it is now (raising refuses it) and `lote` gives the batch put into `coluna_lote`. A row not
+// there, now or at the write, raises through `ausente`; a refusal of the database was told by the
+// dataset and ends in Abort.
+struct GravacaoDocumentoGerado {
+    const char* tabela = nullptr;
+    const char* nome_historico = nullptr;
+    const char* coluna_lote = nullptr;
+    int empresa = 0, serie = 0, numero = 0;
+    std::function<void(db::ClientDataSet&)> preenche;
+    std::function<void(const QString&)> confere;
+    std::function<int(db::Transaction*)> lote;
+    std::function<void()> ausente;
+};
+void grava_documento_gerado(const GravacaoDocumentoGerado& g);
 
 // After the component signed and validated: a validation left undone for want of the schema
 // packages said and logged; then the file the component wrote for `documento` read back whole.

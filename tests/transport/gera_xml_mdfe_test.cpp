@@ -77,7 +77,7 @@ const Caso kCasos[] = {
       "<prop><CPF>12345678909</CPF><RNTRC>87654321</RNTRC><xNome>JOAO PROPRIETARIO</xNome>"
       "<IE/><UF>SP</UF><tpProp>0</tpProp></prop>",
       "<condutor><xNome>JOSE DA SILVA</xNome><CPF>12345678909</CPF></condutor><condutor>"
-      "<xNome>MARIA SOUZA</xNome><CPF>52998224725</CPF></condutor>",
+      "<xNome>MARIA SOUZA</xNome><CPF>52998224725</CPF></condutor><tpRod>",
       "<tpRod>01</tpRod><tpCar>02</tpCar><UF>SP</UF></veicTracao>",
       "<infMunDescarga><cMunDescarga>3509502</cMunDescarga><xMunDescarga>CAMPINAS"
       "</xMunDescarga><infCTe><chCTe>%CTE1%</chCTe><infUnidTransp><tpUnidTransp>1"
@@ -89,7 +89,7 @@ const Caso kCasos[] = {
       "<nApol>APO-123</nApol><nAver>AVER-0001</nAver></seg>",
       "<qCTe>2</qCTe><vCarga>15000.50</vCarga><cUnid>01</cUnid><qCarga>1234.5000</qCarga>",
       "<infCpl>CARGA FRAGIL</infCpl>"},
-     {"<infANTT><RNTRC>", "<qNFe>", "<veicReboque>", "<infContratante>"}},
+     {"<infANTT><RNTRC>", "<qNFe>", "<veicReboque>", "<infContratante>", "OUTRO MOTORISTA"}},
     {"the contractor insures; a contracting party; in tons (\"TON\" cut to the column)",
      {{"TIPO_RESPONSAVEL_SEGURO", "Contratante"},
       {"RESPONSAVEL", 810},
@@ -231,6 +231,9 @@ protected:
                  "(1, 801, 'JOSÉ DA SILVA', '123.456.789-09')",
                  "INSERT INTO CAD_CONDUTOR_VEICULO (CADASTRO, TRANSPORTADORA, NOME, CPF) VALUES "
                  "(2, 801, 'MARIA SOUZA', '529.982.247-25')",
+                 // The same code under another carrier: not the manifest's carrier's driver.
+                 "INSERT INTO CAD_CONDUTOR_VEICULO (CADASTRO, TRANSPORTADORA, NOME, CPF) VALUES "
+                 "(2, 810, 'OUTRO MOTORISTA', '111.444.777-35')",
                  "INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (7, 'SAO PAULO - BH')",
                  // Written out of order: the route's own order counts.
                  "INSERT INTO CAD_IT_ROTA_ESTADO (CADASTRO, SEQ, ESTADO) VALUES (7, 3, 'MG')",
@@ -422,6 +425,23 @@ TEST_F(GeraXmlMdfeTest, TheIssuerTypeFollowsTheManifestsKindAndItsRows) {
     EXPECT_NE(gera_valido(1).find("<tpEmit>2</tpEmit>"), std::string::npos);
     grava_manifesto(2, {{"TIPO_DOCUMENTO", "NFe"}}, {{serie0, 3509502, "CAMPINAS"}});
     EXPECT_NE(gera_valido(2).find("<tpEmit>1</tpEmit>"), std::string::npos);
+}
+
+// The company's phone: eleven digits (a leading trunk zero) lose the first, ten go whole.
+TEST_F(GeraXmlMdfeTest, TheCompanysPhoneOfElevenDigitsLosesItsFirst) {
+    const struct {
+        const char* fone;
+        const char* escrito;
+    } fones[] = {{"(011) 3333-4444", "<fone>1133334444</fone></enderEmit>"},
+                 {"(11) 3333-4444", "<fone>1133334444</fone></enderEmit>"}};
+    int numero = 0;
+    for (const auto& f : fones) {
+        SCOPED_TRACE(f.fone);
+        empresa(std::string("FONE_01 = '") + f.fone + "'");
+        grava_manifesto(++numero);
+        const std::string xml = gera_valido(numero);
+        EXPECT_NE(xml.find(f.escrito), std::string::npos) << xml;
+    }
 }
 
 TEST_F(GeraXmlMdfeTest, GeneratedManifestsShareABatchUntilTheyAreSent) {

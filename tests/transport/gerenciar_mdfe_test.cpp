@@ -650,6 +650,16 @@ TEST_F(GerenciarMDFeTest, ThePrintoutDrawnFromTheRows) {
                     .arg(i + 1)
                     .toStdString());
     }
+    // Another carrier's driver under the same code is not the manifest's.
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+        "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+        "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_TRANSPORTADORA) VALUES (39, '1', '1', '1', 'OUTRA "
+        "TRANSPORTADORA', '2')");
+    executa(
+        "INSERT INTO CAD_CONDUTOR_VEICULO (CADASTRO, TRANSPORTADORA, NOME, CPF) VALUES (2, 39, "
+        "'MOTORISTA ALHEIO', "
+        "'222.333.444-05')");
     auto j = janela();
     Driver d(j.get());
     ASSERT_EQ(listados(d), QStringList{QStringLiteral("5")});
@@ -683,6 +693,7 @@ TEST_F(GerenciarMDFeTest, ThePrintoutDrawnFromTheRows) {
     }
     EXPECT_TRUE(
         fiscal::testes::CodigosNaPagina(gerado, 1).contains(QStringLiteral("CODE-128:") + chave));
+    EXPECT_FALSE(texto.contains(QStringLiteral("ALHEIO")));
 
     // Authorised, with a CT-e kind: no warning, the CT-e column counts.
     executa(

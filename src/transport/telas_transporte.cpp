@@ -16,6 +16,7 @@
 #include "transport/umov_conhecimento_transporte_os.h"
 #include "transport/umov_controle_carregamento.h"
 #include "transport/umov_manifesto_documento_fiscal.h"
+#include "transport/umov_manifesto_documento_fiscal_gerenciar.h"
 #include "transport/umov_nota_fiscal_compra_controle_entrega.h"
 #include "transport/umov_recebimento_mercadoria.h"
 #include "transport/umov_recebimento_mercadoria_consulta_pedido.h"
@@ -36,6 +37,7 @@ void registra_telas_transporte() {
                    transporte::cria_consulta_conhecimento_transporte);
     transporte::registra_tela_gerenciar_cte();
     transporte::registra_tela_gerenciar_cte_os();
+    transporte::registra_tela_gerenciar_mdfe();
     transporte::registra_tela_conhecimento_transporte();
     transporte::registra_tela_conhecimento_transporte_os();
     transporte::registra_tela_carta_correcao_cte();

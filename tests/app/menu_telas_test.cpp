@@ -289,6 +289,8 @@ const EntradaTela kEntradasTransporte[] = {
     {"mov_conhecimento_transporte_os", "frmmov_conhecimento_transporte_os", "Emissão do CT-e OS"},
     {"mov_conhecimento_transporte_gerenciar_cte_os", "frmmov_conhecimento_transporte_gerenciar_cte_os",
      "Gerenciamento dos Conhecimentos de Transporte Eletrônico (CTe OS)"},
+    {"mov_manifesto_documento_fiscal_gerenciar", "frmmov_manifesto_documento_fiscal_gerenciar",
+     "Gerenciamento dos Manifestos Eletrônicos de Documentos Fiscais"},
     {"mov_carta_correcao_cte", "frmmov_carta_correcao_cte", "Emissão da Carta de Correção Eletrônica do CTe"},
     {"mov_manifesto_documento_fiscal", "frmmov_manifesto_documento_fiscal",
      "Emissão do Manifesto Eletrônico de Documentos Fiscais"},

@@ -98,6 +98,8 @@ const IndiceConsulta kIndices[] = {
     {"IDX_CONHEC_FRETE_NUMERO_D", "MOV_CONHECIMENTO_FRETE", "EMPRESA, NUMERO", true},
     // The CT-e management list: one status, newest first.
     {"IDX_CTE_STATUS_EMISSAO_D", "MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, STATUS, EMISSAO, SERIE, NUMERO", true},
+    // The MDF-e management list: one status, highest series and number first.
+    {"IDX_MDFE_STATUS_SERIE_D", "MOV_MANIFESTO_DOC_ELETRONICO", "EMPRESA, STATUS, SERIE, NUMERO", true},
     // The CT-e lookup opens on the company's 19 highest numbers and pages by number; the letter
     // lookup opens on the newest CT-e's letters; a correction field is kept while letters name it.
     {"IDX_CTE_NUMERO", "MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, NUMERO, SERIE"},

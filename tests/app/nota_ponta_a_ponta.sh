@@ -164,8 +164,14 @@ novo_pela_consulta() {
 # A window of the program brought to the front again (openbox may leave none active once a
 # progress window closes).
 ativa() {
-    local w
-    w="$(xdotool search --onlyvisible --name "$1" | head -1)"
+    local w="" i
+    # A window that closes while xdotool walks the tree fails the whole search (BadWindow):
+    # search again.
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        w="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1)"
+        [ -n "$w" ] && break
+        sleep 1
+    done
     [ -n "$w" ] || falha "a janela \"$1\" não está visível"
     xdotool windowactivate --sync "$w" 2> /dev/null || xdotool windowfocus --sync "$w"
 }

@@ -31,6 +31,7 @@
 #include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
 #include "transport/umov_carta_correcao_cte.h"
+#include "transport/umov_manifesto_documento_fiscal.h"
 #include "transport/umov_conhecimento_transporte_os.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -44,6 +45,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <tuple>
 #include <functional>
 
 namespace zx::test {
@@ -141,6 +143,9 @@ struct MembroMovimento {
     std::function<void(forms::JanelaMovimento&, Driver&)> escolheDono;
     // What the database gives back for `valorAlterado` when it is not the typed text (a date).
     QString valorAlteradoGuardado;
+    // The save refuses a record missing lists the table does not type (its other grids): the
+    // member fills the missing ones through the window just before each save the table makes.
+    std::function<void(forms::JanelaMovimento&, Driver&)> completaAntesGravar;
 };
 
 int registroServico = 0;
@@ -280,6 +285,10 @@ struct MembrosCargaTransporte {
     static std::vector<MembroMovimento> membros();
 };
 struct MembrosCartaCorrecao {
+    using Base = GeraCteTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosManifesto {
     using Base = GeraCteTest;
     static std::vector<MembroMovimento> membros();
 };
@@ -1204,7 +1213,10 @@ protected:
     }
     // "Gravar" by F10: the windows the member's save opens worked by their scripts, its
     // questions answered.
-    static void grava(const MembroMovimento& m, Driver& d, bool alteracao = false) {
+    static void grava(forms::JanelaMovimento& j, const MembroMovimento& m, Driver& d, bool alteracao = false) {
+        if (m.completaAntesGravar) {
+            m.completaAntesGravar(j, d);
+        }
         messages().answers =
             alteracao && !m.respostasAlteracao.empty() ? m.respostasAlteracao : m.respostasGravacao;
         QStringList nomes;
@@ -1378,6 +1390,92 @@ std::vector<MembroMovimento> MembrosCartaCorrecao::membros() {
     // Every save of a pending letter goes on to its sending, answered "Não": it stays pending.
     m.mensagensGravacao = {QStringLiteral(
         "Confirmação: Desejas Gerar o Arquivo XML da Carta de Correção Eletrônica do CTe?")};
+    m.respostasGravacao = {false};
+    return {m};
+}
+
+// The MDF-e as its menu entry opens it: key company, the company's MDF-e series (7 here) and
+// number, MAX + 1 per series; its documents are the grid the table types (a CT-e's access key,
+// which fills its series, number and unloading city). The drivers and the loading cities are
+// picked from their lookups, which its own tests drive.
+QString chaveManifesto(int cte) {
+    return QString::fromStdString(chave_cte_teste(57, "11222333000181", cte));
+}
+
+std::vector<MembroMovimento> MembrosManifesto::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("manifesto de documentos fiscais");
+    m.tela = QStringLiteral("frmmov_manifesto_documento_fiscal");
+    m.tabela = "MOV_MANIFESTO_DOC_ELETRONICO";
+    m.chave = {"EMPRESA", "SERIE", "NUMERO"};
+    m.lider = "1, 7";
+    // A pending manifest of the company's carrier and tractor, with its cargo's totals.
+    m.colunasGuardadas =
+        ", CODIGO_NUMERICO, EMISSAO, HORA, STATUS, UNIDADE_MEDIDA_CARGA, TIPO_DOCUMENTO, "
+        "MODALIDADE_TRANSPORTE, FORMA_EMISSAO, TRANSPORTADORA, VEICULO_TRACAO, "
+        "VALOR_TOTAL_MERCADORIA, PESO_TOTAL_MERCADORIA";
+    m.valoresGuardados =
+        ", 4321, DATE '2026-12-01', '08:00', 'MDFE Pendente', 'KG', 'CTe', 'Rodoviário', 'Normal', "
+        "800, 1, 1000, 250";
+    m.tabelaLinhas = "MOV_IT_MANIFESTO_DOCUMENTO";
+    m.primeiroCampo = QStringLiteral("edttransportadora");
+    // The carrier is the company's own by default: route, tractor and the cargo's unit.
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver& d) {
+        d.digita(QStringLiteral("edtrota"), QStringLiteral("5"));
+        d.digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edttomador"));
+        j.cabecalho().fieldByName("UNIDADE_MEDIDA_CARGA").setValue(QStringLiteral("KG"));
+    };
+    m.colunaConferida = "ROTA";
+    m.valorValido = QStringLiteral("5");
+    m.valorGuardado = QStringLiteral("6");
+    m.campoAlterado = QStringLiteral("edthora");
+    m.colunaAlterada = "HORA";
+    m.valorAlterado = QStringLiteral("09:30");
+    // Each key is a whole line: its Enter goes on to the unloading city, which the CT-e gave.
+    m.textoLinha = chaveManifesto(55);
+    m.textosLinha = {chaveManifesto(55), chaveManifesto(56)};
+    m.linhaLida = true;
+    m.colunaAposEntrada = 5;
+    m.colunaQuantidade = "NUMERO_CTE";
+    m.colunaValor.clear();
+    m.linhaGravada = "2|1|55";
+    m.colunaLimitada = "NOME_CIDADE_DESCARREGAMENTO";
+    // F4 on the key: the authorised CT-e lookup; no registration.
+    m.colunaConsulta = 0;
+    m.telaConsulta = QStringLiteral("frmcons_conhecimento_transporte");
+    // Without documents, drivers and loading cities the save refuses the manifest: driver 30
+    // and Sao Paulo picked from their lookups, CT-e 55 typed when the table typed none.
+    m.completaAntesGravar = [](forms::JanelaMovimento& j, Driver& d) {
+        if (j.registro().detalhe(0).recordCount() == 0) {
+            QApplication::setActiveWindow(&j);
+            j.focaCampo(QStringLiteral("dbdocumentos"));
+            QCoreApplication::processEvents();
+            for (const QChar c : chaveManifesto(55)) {
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            }
+            for (int n = 0; n < 2; ++n) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+        }
+        for (const auto& [grade, tela, codigo] :
+             {std::tuple{std::size_t{1}, QStringLiteral("frmcons_condutor_veiculo"), 30},
+              std::tuple{std::size_t{2}, QStringLiteral("frmcons_cidade"), 3550308}}) {
+            if (j.registro().detalhe(grade).recordCount() > 0) {
+                continue;
+            }
+            QApplication::setActiveWindow(&j);
+            j.focaCampo(j.tabela(grade)->objectName());
+            QCoreApplication::processEvents();
+            TelaSubstituta consulta(tela, codigo);
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+        }
+        QApplication::setActiveWindow(&j);
+    };
+    // Every save of a pending manifest offers its file, answered "Não": it stays pending.
+    m.mensagensGravacao = {QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Manifesto ?")};
     m.respostasGravacao = {false};
     return {m};
 }
@@ -1683,11 +1781,47 @@ void JanelaMovimentoTest<MembrosCargaTransporte>::prepara() {
     }
 }
 
+// The company's carrier with its tractor and driver, routes 5 and 6, and two authorised CT-e of
+// the company unloaded in Curitiba; the company issues MDF-e of series 7.
+template <>
+void JanelaMovimentoTest<MembrosManifesto>::prepara() {
+    registra_telas_transporte();
+    for (const char* sql : {
+             "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, "
+             "'SAO PAULO', 'SP')",
+             "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4106902, "
+             "'CURITIBA', 'PR')",
+             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, TIPO_TRANSPORTADORA, TRA_RNTRC) "
+             "VALUES (800, 'TRANSPORTES PROPRIOS LTDA', '11.222.333/0001-81', '2', '12345678')",
+             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE) VALUES (802, 'CLIENTE CURITIBA', "
+             "4106902)",
+             "INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (5, 'SP-PR')",
+             "INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (6, 'SP-SC')",
+             "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, TIPO, PLACA, "
+             "ESTADO_PLACA, TARA, CAPACIDADE_KG) VALUES (800, 1, 'Tração', 'ABC1D23', 'SP', 8000, 0)",
+             "INSERT INTO CAD_CONDUTOR_VEICULO (CADASTRO, TRANSPORTADORA, NOME, CPF) VALUES "
+             "(30, 800, 'JOSE MOTORISTA', '123.456.789-09')",
+         }) {
+        executa(sql);
+    }
+    for (int cte : {55, 56}) {
+        executa(
+            "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
+            "DESTINATARIO, CIDADE_DESTINATARIO, NOME_CIDADE_DESTINATARIO, TOTAL_NOTA_FISCAL, FRETE_PESO, TOTAL, "
+            "IDENTIFICACAO_ARQUIVO_XML_CTE) VALUES (1, 1, " +
+            std::to_string(cte) +
+            ", DATE '2026-12-01', 'CTE Autorizada', 802, 4106902, 'CURITIBA', 1000, 250, 10, '" +
+            chaveManifesto(cte).toStdString() + "-cte.xml')");
+    }
+    empresa("SERIE_MDFE = 7");
+    serie_documento.clear();
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
                      MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
-                     MembrosFaturasTransporte, MembrosCargaTransporte, MembrosCartaCorrecao>;
+                     MembrosFaturasTransporte, MembrosCargaTransporte, MembrosCartaCorrecao, MembrosManifesto>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1730,7 +1864,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             EXPECT_EQ(this->conta(m.tabela), 0);
             this->guarda(m, 1);  // another workstation takes the number shown
             d.foca(QStringLiteral("btngravar"));
-            this->grava(m, d);
+            this->grava(*j, m, d);
             this->confereGravacao(m);
             EXPECT_EQ(this->linhas(QStringLiteral("SELECT %3, %1 FROM %2 ORDER BY %3")
                                        .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela),
@@ -1798,7 +1932,7 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         if (!m.numeroFixoNaGrade) {
             this->guarda(m, 1);  // another workstation takes the number shown
         }
-        this->grava(m, d);
+        this->grava(*j, m, d);
         this->confereGravacao(m);
         const int gravado = m.numeroFixoNaGrade ? 1 : 2;
         const QStringList gravados = m.numeroFixoNaGrade ? QStringList{QStringLiteral("1|") + m.valorValido}
@@ -2099,7 +2233,7 @@ TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAnd
         EXPECT_FALSE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
         EXPECT_EQ(d.focado(), m.campoAlterar.isEmpty() ? m.primeiroCampo : m.campoAlterar);
         d.digita(m.campoAlterado, m.valorAlterado);
-        this->grava(m, d, true);
+        this->grava(*j, m, d, true);
         this->confereAlteracao(m);
         EXPECT_FALSE(j->registro().bloqueado());
         EXPECT_EQ(this->le(m, m.colunaAlterada, 2),
@@ -2159,6 +2293,9 @@ TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRi
             l.edit();
             l.fieldByName(m.colunaLimitada).setValue(QString(2000, QLatin1Char('X')));  // beyond its column
             l.post();
+            if (m.completaAntesGravar) {
+                m.completaAntesGravar(*j, d);
+            }
             mensagens();
             d.tecla(Qt::Key_F10);
             // Its questions ("Não"), then the refusal.

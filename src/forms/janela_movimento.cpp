@@ -393,7 +393,7 @@ void JanelaMovimento::FormShow() {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
-    if (numero_documento >= 1 && registro_->abre(chaveCom(numero_documento))) {
+    if (d_.abre_documento_entregue && numero_documento >= 1 && registro_->abre(chaveCom(numero_documento))) {
         mostraGravado();
         return;
     }

@@ -73,6 +73,9 @@ struct DeclaracaoJanelaMovimento {
     QString item;                            // "<item> não Informado ou Inexistente. Verifique..."
     QString pergunta_inclusao;               // closing a new record with changes
     QString pergunta_alteracao;              // closing a stored record with changes
+    // Opens on the document another window handed over in numero_documento; a window nobody
+    // hands one to always opens clean (the number may be left from another document kind).
+    bool abre_documento_entregue = true;
 };
 
 class JanelaMovimento : public ui::Janela {

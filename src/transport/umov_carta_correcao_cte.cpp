@@ -94,6 +94,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_carta_correcao_cte::declara() {
     d.pergunta_alteracao = QStringLiteral(
         "O Sistema Detectou que os Dados da Carta de Correção Eletrônica foram Alterados.\r\r"
         "Deseja Realmente Sair da Tela e Desfazer as Alterações ?");
+    // Opened from the menu only: a number left by another window is not its own.
+    d.abre_documento_entregue = false;
 
     forms::DeclaracaoGradeMovimento g;
     g.nome = QStringLiteral("dbcarta_correcao_cte");

@@ -225,6 +225,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_manifesto_documento_fiscal::declara() {
     d.pergunta_alteracao = QStringLiteral(
         "O Sistema Detectou que os Dados do Manifesto foram Alterados.\r\r"
         "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+    // Opened from the menu only: a number left by another window is not its own.
+    d.abre_documento_entregue = false;
     d.grades = declaraItens();
     return d;
 }

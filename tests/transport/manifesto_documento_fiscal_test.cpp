@@ -250,7 +250,10 @@ TEST_F(ManifestoDocumentoFiscalTest, NewManifestSeriesNumberAndDefaults) {
     for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10}) {
         manifesto(n, "MDFE Pendente");
     }
+    // A number another window left behind (a CT-e just saved) is not a manifest handed over.
+    numero_documento = 10;
     Driver& d = abre();
+    numero_documento = 0;
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("11"));
     EXPECT_EQ(coluna("SERIE"), QStringLiteral("7"));
     EXPECT_EQ(coluna("STATUS"), QStringLiteral("MDFE Pendente"));

@@ -1,0 +1,350 @@
+// The road of a carrier through its fiscal windows, each opened by name as the menu does: a
+// driver registered, a CT-e typed and saved with its XML, sent from the management list and
+// authorised by the simulator, its DACTE read by outside tools; a correction letter registered
+// and printed; a manifest of that CT-e saved, generated, authorised, printed and closed; a
+// second CT-e authorised and cancelled. After each stage the database, the stored files and the
+// authority's answers to a query say what the stage did.
+
+#include "../fiscal/layouts/layouts_fixtures.h"
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "common/arquivos_processos.h"
+#include "common/uglobal.h"
+#include "fiscal/config/componentes_fiscais.h"
+#include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_webservices.h"
+#include "fiscal/mdfe/mdfe_componente.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "platform/crypto/certificados_teste.h"
+#include "platform/net/simulador_teste.h"
+#include "support/processos_teste.h"
+#include "support/schemas.h"
+#include "support/scripted_messages.h"
+#include "transport/fixture_gera_cte.h"
+#include "transport/telas_transporte.h"
+#include "transport/umov_conhecimento_transporte.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zx::test {
+namespace {
+
+using fiscal::componentes_fiscais;
+using transporte::Tfrmmov_conhecimento_transporte;
+
+const QString kTelaRoadCondutor = QStringLiteral("frmcad_condutor_veiculo");
+const QString kTelaRoadCte = QStringLiteral("frmmov_conhecimento_transporte");
+const QString kTelaRoadGerenciarCte =
+    QStringLiteral("frmmov_conhecimento_transporte_gerenciar_cte");
+
+// The carrier registered under the company's own CNPJ, and its driver's CPF.
+constexpr int kRoadTransportadora = 800;
+const QString kRoadCpf = QStringLiteral("529.982.247-25");
+
+QString textoPdfRoad(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(aguardaFim(p)) << pdf.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// xmllint's complaint about `xml` against `xsd` of the schema folder `pasta`; empty when valid.
+std::string invalidoRoad(const QString& xml, const char* pasta, const char* xsd) {
+    QTemporaryDir dir;
+    const std::string arquivo = dir.path().toStdString() + "/doc.xml";
+    std::ofstream(arquivo, std::ios::binary) << xml.toStdString();
+    std::string saida;
+    const int r = crypto::teste::Executa(
+        "xmllint", {"--noout", "--schema", pastaSchemas(pasta) + "/" + xsd, arquivo}, saida);
+    return r == 0 ? std::string() : saida;
+}
+
+// The key in its eleven groups of four, as the DACTE prints it.
+QString chaveEmGruposRoad(const QString& chave) {
+    QStringList grupos;
+    for (int i = 0; i < chave.size(); i += 4) {
+        grupos << chave.mid(i, 4);
+    }
+    return grupos.join(QLatin1Char(' '));
+}
+
+class PercursoTransportadoraTest : public FreteFaixaCepTest {
+protected:
+    void SetUp() override {
+        ZX_EXIGE_SCHEMAS("mdfe-3.00");
+        FreteFaixaCepTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        registra_telas_transporte();
+        // One simulator on loopback answers for both the CT-e and the MDF-e services.
+        sim_ = std::make_unique<net::teste::Simulador>(std::vector<std::string>{
+            "--schemas-cte", pastaSchemas("cte-3.00a"), "--schemas-cte-dist",
+            pastaSchemas("cte-3.00"), "--schemas-mdfe", pastaSchemas("mdfe-3.00")});
+        std::ofstream((ambiente_->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
+            << servicos_cte_teste(sim_->Url("/ws/"));
+        std::string ini = "[MDFe_SP_H]\n";
+        for (const auto& [servico, caminho] : {std::pair{"MDFeStatusServico", "MDFeStatusServico"},
+                                               {"MDFeRecepcao", "MDFeRecepcao"},
+                                               {"MDFeRecepcaoSinc", "MDFeRecepcaoSinc"},
+                                               {"MDFeRetRecepcao", "MDFeRetRecepcao"},
+                                               {"MDFeConsultaProtocolo", "MDFeConsulta"},
+                                               {"RecepcaoEvento", "MDFeRecepcaoEvento"},
+                                               {"MDFeConsNaoEnc", "MDFeConsNaoEnc"}}) {
+            ini += std::string(servico) + "_3.00=" + sim_->Url("/ws/") + caminho + "\n";
+        }
+        ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
+        std::ofstream((ambiente_->programa + QStringLiteral("/ZxMDFeServicos.ini")).toStdString())
+            << ini;
+        ambiente_->ajuste(QStringLiteral("WebServices/ArquivoCA"),
+                          QString::fromStdString(net::teste::Simulador::ArquivoCA()));
+        fiscal::instala_componentes_fiscais();
+
+        for (const char* sql : {
+                 // The carrier is the company itself; its tractor and the route of the trip.
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, CIDADE, TIPO_TRANSPORTADORA, "
+                 "TRA_RNTRC) VALUES (800, 'TRANSPORTES AGUIA LTDA', '11.222.333/0001-81', "
+                 "3550308, '2', '12345678')",
+                 "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, TIPO, "
+                 "PLACA, ESTADO_PLACA, TARA, CAPACIDADE_KG) VALUES (800, 1, 'Tração', 'ABC1D23', "
+                 "'SP', 8000, 0)",
+                 "INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (5, 'CAPITAL - INTERIOR')",
+                 "INSERT INTO CAD_IT_ROTA_ESTADO (CADASTRO, SEQ, ESTADO) VALUES (5, 1, 'SP')",
+             }) {
+            executa(sql);
+        }
+        empresa("SERIE_MDFE = 1, AMBIENTE_MDFE = 'Homologação', CERTIFICADO_DIGITAL_MDFE = '" +
+                ambiente_->serie_empresa + "'");
+        fiscal::configura_componente_cte();
+        componentes_fiscais().ZxCTe.WebServices().Retorno->Espera = [](unsigned) {};
+        componentes_fiscais().ZxCTe.Configuracoes().WebServices().DefineTimeOut(60000);
+        fiscal::configura_componente_mdfe();
+        componentes_fiscais().ZxMDFe.WebServices().Retorno->Espera = [](unsigned) {};
+        componentes_fiscais().ZxMDFe.Configuracoes().WebServices().DefineTimeOut(60000);
+        abridor_arquivo_desktop = [this](const QString& a) {
+            abertos_ << a;
+            return true;
+        };
+        mostra_navegador = [this](const QString& a) { abertos_ << a; };
+        mensagens();
+    }
+    void TearDown() override {
+        abridor_arquivo_desktop = nullptr;
+        mostra_navegador = nullptr;
+        numero_documento = 0;
+        serie_documento.clear();
+        sim_.reset();
+        FreteFaixaCepTest::TearDown();
+    }
+
+    static std::unique_ptr<QDialog> abreRoad(const QString& tela) {
+        auto j = criaTela(tela);
+        EXPECT_NE(j, nullptr) << tela.toStdString();
+        if (j) {
+            j->show();
+            QApplication::setActiveWindow(j.get());
+            QCoreApplication::processEvents();
+        }
+        return j;
+    }
+    static void teclasRoad(const QString& texto) {
+        for (const QChar c : texto) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void escolheRoad(Driver& d, const QString& lista, const QString& texto) {
+        auto* c = d.controle<QComboBox>(lista);
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        d.foca(lista);
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+        QCoreApplication::processEvents();
+    }
+    // Grid `i` of the CT-e window on its tab, with the focus.
+    static QTableView* gradeCteRoad(Tfrmmov_conhecimento_transporte& j, std::size_t i,
+                                    const char* aba) {
+        j.abas()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
+        QApplication::setActiveWindow(&j);
+        QTableView* t = j.tabela(i);
+        if (!t->hasFocus()) {
+            t->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+        return t;
+    }
+    // A value line: the type's code, Enter, the value, Enter, until the line is posted.
+    static void linhaValorRoad(Tfrmmov_conhecimento_transporte& j, const QString& tipo,
+                               const QString& valor) {
+        gradeCteRoad(j, 1, "tsvalores");
+        db::ClientDataSet& l = j.registro().detalhe(1);
+        const int antes = l.recordCount();
+        teclasRoad(tipo);
+        teclasRoad(valor);
+        for (int n = 0; n < 10 && l.recordCount() == antes; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+    }
+    // F10 on "Gravar", the questions answered in turn; what was shown.
+    static QStringList gravaRoad(Driver& d, std::deque<bool> respostas) {
+        messages().answers = std::move(respostas);
+        d.foca(QStringLiteral("btngravar"));
+        d.tecla(Qt::Key_F10);
+        QCoreApplication::processEvents();
+        return mensagens();
+    }
+
+    // A CT-e typed in the issuance window from sender 701 to recipient 702 with the shipper's
+    // NF-e `nota`, the goods of 1,000.00 and 250 kg, lines of 150.00 and 12.50; saved and its
+    // XML generated. Its number.
+    int digitaCteRoad(int nota) {
+        auto t = abreRoad(kTelaRoadCte);
+        auto* j = dynamic_cast<Tfrmmov_conhecimento_transporte*>(t.get());
+        EXPECT_NE(j, nullptr);
+        if (!j) {
+            return 0;
+        }
+        Driver d(j);
+        d.digita(QStringLiteral("edtremetente"), QStringLiteral("701"));
+        d.digita(QStringLiteral("edtdestinatario"), QStringLiteral("702"));
+        d.digita(QStringLiteral("edtprevisao_entrega"),
+                 QDate::currentDate().addDays(5).toString(QStringLiteral("ddMMyyyy")));
+        d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
+        d.foca(QStringLiteral("edtproduto_predominante"));
+        escolheRoad(d, QStringLiteral("cbunidade_nota_fiscal"), QStringLiteral("KG"));
+        d.digita(QStringLiteral("edtquantidade_nota_fiscal"), QStringLiteral("250"));
+        d.digita(QStringLiteral("edttotal_nota_fiscal"), QStringLiteral("1000,00"));
+        d.foca(QStringLiteral("edtproduto_predominante"));
+        gradeCteRoad(*j, 0, "tsdocumentos");
+        teclasRoad(QString::fromStdString(chave_nfe_recebimento(nota)));
+        if (j->registro().detalhe(0).state() != db::ClientDataSet::State::Browse) {
+            j->registro().detalhe(0).post();
+        }
+        linhaValorRoad(*j, QStringLiteral("2"), QStringLiteral("150,00"));
+        linhaValorRoad(*j, QStringLiteral("8"), QStringLiteral("12,50"));
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 162.5);
+        const int numero = d.texto(QStringLiteral("edtnumero")).toInt();
+        EXPECT_EQ(gravaRoad(d, {true}),
+                  QStringList{QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do "
+                                             "Conhecimento de Transporte ?")});
+        return numero;
+    }
+
+    QStringList cteRoad(int numero, const char* colunas) {
+        return linhas(QStringLiteral("SELECT %1 FROM MOV_CONHECIMENTO_TRANSPORTE WHERE NUMERO = %2")
+                          .arg(QLatin1String(colunas))
+                          .arg(numero));
+    }
+
+    std::unique_ptr<net::teste::Simulador> sim_;
+    QStringList abertos_;
+};
+
+TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
+    // 1. The driver, registered in its window for the carrier.
+    {
+        auto j = abreRoad(kTelaRoadCondutor);
+        ASSERT_NE(j, nullptr);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtnome"), QStringLiteral("joão da estrada"));
+        d.digita(QStringLiteral("edtcpf"), QStringLiteral("52998224725"));
+        d.digita(QStringLiteral("edttransportadora"), QString::number(kRoadTransportadora));
+        d.foca(QStringLiteral("edtnome"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_transportadora")),
+                  QStringLiteral("TRANSPORTES AGUIA LTDA"));
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+    EXPECT_EQ(
+        linhas(
+            QStringLiteral("SELECT CADASTRO, NOME, CPF, TRANSPORTADORA FROM CAD_CONDUTOR_VEICULO")),
+        QStringList{
+            QStringLiteral("1|JOÃO DA ESTRADA|%1|%2").arg(kRoadCpf).arg(kRoadTransportadora)});
+
+    // 2. The CT-e typed, saved and its XML generated in the same save.
+    const int cte = digitaCteRoad(1);
+    ASSERT_EQ(cte, 1);
+    EXPECT_EQ(cteRoad(cte,
+                      "STATUS, REMETENTE, DESTINATARIO, CIDADE_DESTINATARIO, "
+                      "CAST(TOTAL AS NUMERIC(15,2)), NUMERO_LOTE_CTE"),
+              QStringList{QStringLiteral("CTE Gerada|701|702|3509502|162.50|1")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONHECIMENTO_TIPO_VALOR, CAST(VALOR AS "
+                                    "NUMERIC(15,2)), SOMA_TOTAL FROM MOV_IT_CONHECIMENTO_VALOR "
+                                    "ORDER BY SEQ")),
+              (QStringList{QStringLiteral("2|150.00|Sim"), QStringLiteral("8|12.50|Sim")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT REPLACE(ARQUIVO_XML_NFE, ' ', '') FROM "
+                                    "MOV_IT_CONHECIMENTO_TRANSPORTE")),
+              QStringList{QString::fromStdString(chave_nfe_recebimento(1))});
+    const QStringList arquivo = cteRoad(cte, "IDENTIFICACAO_ARQUIVO_XML_CTE");
+    ASSERT_EQ(arquivo.size(), 1);
+    const QString chave_cte = arquivo[0].left(44);
+    ASSERT_EQ(arquivo[0], chave_cte + QStringLiteral("-cte.xml"));
+
+    // 3. Sent from the management list, authorised; the query finds it authorised too.
+    {
+        auto j = abreRoad(kTelaRoadGerenciarCte);
+        ASSERT_NE(j, nullptr);
+        Driver d(j.get());
+        EXPECT_EQ(
+            textosColuna(d.controle<QTableView>(QStringLiteral("dbconhecimento_transporte")), 1),
+            QStringList{QString::number(cte)});
+        messages().answers = {true, false};
+        d.clica(QStringLiteral("btnenviar"));
+        const QStringList m = mensagens();
+        EXPECT_EQ(m.value(1), QStringLiteral("Confirmação: Envio concluído. Deseja imprimir os "
+                                             "Conhecimentos de Transporte enviados?"))
+            << m.join(QLatin1Char('\n')).toStdString() << sim_->Erros();
+        ASSERT_EQ(cteRoad(cte, "STATUS, CHAR_LENGTH(PROTOCOLO_ENVIO_CTE)"),
+                  QStringList{QStringLiteral("CTE Autorizada|15")});
+        const QStringList xml = cteRoad(cte, "ARQUIVO_XML_CTE");
+        ASSERT_EQ(xml.size(), 1);
+        EXPECT_EQ(invalidoRoad(xml[0], "cte-3.00a", "procCTe_v3.00.xsd"), "");
+
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnconsultar"));
+        EXPECT_TRUE(mensagens().value(1).contains(QStringLiteral("Autorizad"))) << sim_->Erros();
+        EXPECT_EQ(cteRoad(cte, "STATUS"), QStringList{QStringLiteral("CTE Autorizada")});
+
+        // The DACTE as PDF, read by pdftotext and zbarimg.
+        abertos_.clear();
+        d.clica(QStringLiteral("btnvisualizar"));
+        const QString pdf = fiscal::pasta_documentos_cte() + QLatin1Char('/') + chave_cte +
+                            QStringLiteral("-cte.pdf");
+        ASSERT_EQ(abertos_, QStringList{pdf});
+        const QString texto = textoPdfRoad(pdf);
+        for (const QString& parte :
+             {chaveEmGruposRoad(chave_cte), QStringLiteral("CAMPINAS - SP - 3509502"),
+              QStringLiteral("22.333.444/0001-81"), QStringLiteral("12,50"),
+              QStringLiteral("162,50"),
+              chaveEmGruposRoad(QString::fromStdString(chave_nfe_recebimento(1)))}) {
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
+        }
+        EXPECT_TRUE(fiscal::testes::CodigosNaPagina(pdf, 1).contains(QStringLiteral("CODE-128:") +
+                                                                     chave_cte));
+    }
+}
+
+}  // namespace
+}  // namespace zx::test

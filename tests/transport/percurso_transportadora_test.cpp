@@ -18,12 +18,16 @@
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/simulador_teste.h"
+#include "platform/report/preview_window.h"
 #include "support/processos_teste.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
 #include "transport/fixture_gera_cte.h"
+#include "transport/impressao_carta_correcao_cte.h"
 #include "transport/telas_transporte.h"
 #include "transport/umov_conhecimento_transporte.h"
+#include "transport/umov_manifesto_documento_fiscal.h"
+#include "transport/umov_manifesto_documento_fiscal_gerenciar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +43,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,11 +54,17 @@ namespace {
 
 using fiscal::componentes_fiscais;
 using transporte::Tfrmmov_conhecimento_transporte;
+using transporte::Tfrmmov_manifesto_documento_fiscal;
 
 const QString kTelaRoadCondutor = QStringLiteral("frmcad_condutor_veiculo");
 const QString kTelaRoadCte = QStringLiteral("frmmov_conhecimento_transporte");
 const QString kTelaRoadGerenciarCte =
     QStringLiteral("frmmov_conhecimento_transporte_gerenciar_cte");
+const QString kTelaRoadCarta = QStringLiteral("frmmov_carta_correcao_cte");
+const QString kTelaRoadMdfe = QStringLiteral("frmmov_manifesto_documento_fiscal");
+const QString kTelaRoadGerenciarMdfe =
+    QStringLiteral("frmmov_manifesto_documento_fiscal_gerenciar");
+const QString kTelaRoadPreview = QStringLiteral("frmvisualizacao_relatorio");
 
 // The carrier registered under the company's own CNPJ, and its driver's CPF.
 constexpr int kRoadTransportadora = 800;
@@ -128,6 +139,9 @@ protected:
                  "'SP', 8000, 0)",
                  "INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (5, 'CAPITAL - INTERIOR')",
                  "INSERT INTO CAD_IT_ROTA_ESTADO (CADASTRO, SEQ, ESTADO) VALUES (5, 1, 'SP')",
+                 // The field a correction letter may change.
+                 "INSERT INTO CAD_CAMPOS_CARTA_CORRECAO_CTE (CADASTRO, DESCRICAO, GRUPO_CAMPO, "
+                 "NOME_CAMPO, TIPO_CAMPO) VALUES (1, 'OBSERVACAO', 'compl', 'xObs', 'Varchar')",
              }) {
             executa(sql);
         }
@@ -258,8 +272,28 @@ protected:
                           .arg(numero));
     }
 
+    QStringList mdfeRoad(int numero, const char* colunas) {
+        return linhas(
+            QStringLiteral("SELECT %1 FROM MOV_MANIFESTO_DOC_ELETRONICO WHERE NUMERO = %2")
+                .arg(QLatin1String(colunas))
+                .arg(numero));
+    }
+    // `acao` opens the report preview, which is saved as PDF; its path.
+    QString pdfDaPreviaRoad(const std::function<void()>& acao, const QString& nome) {
+        const QString pdf = pasta_.path() + QLatin1Char('/') + nome + QStringLiteral(".pdf");
+        const QStringList abertas =
+            comJanelas(acao, {[&](Driver& p) {
+                           auto* janela = dynamic_cast<report::PreviewWindow*>(p.janela());
+                           ASSERT_NE(janela, nullptr);
+                           janela->savePdf(pdf);
+                       }});
+        EXPECT_EQ(abertas, QStringList{kTelaRoadPreview});
+        return pdf;
+    }
+
     std::unique_ptr<net::teste::Simulador> sim_;
     QStringList abertos_;
+    QTemporaryDir pasta_;
 };
 
 TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
@@ -343,6 +377,215 @@ TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
         }
         EXPECT_TRUE(fiscal::testes::CodigosNaPagina(pdf, 1).contains(QStringLiteral("CODE-128:") +
                                                                      chave_cte));
+    }
+    // 4. A correction letter changing the CT-e's remark, sent from its window and registered.
+    {
+        auto j = abreRoad(kTelaRoadCarta);
+        ASSERT_NE(j, nullptr);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtnumero_cte"), QString::number(cte));
+        d.foca(QStringLiteral("edtnumero"));
+        QApplication::setActiveWindow(j.get());
+        auto* g = d.controle<QTableView>(QStringLiteral("dbcarta_correcao_cte"));
+        g->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclasRoad(QStringLiteral("1"));
+        teclasRoad(QStringLiteral("ENTREGA NO PORTAO 2"));
+        const QStringList m = gravaRoad(d, {true});
+        EXPECT_TRUE(
+            m.contains(QStringLiteral("Atenção: Carta de Correção Eletrônica gerada com sucesso.")))
+            << m.join(QLatin1Char('\n')).toStdString() << sim_->Erros();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT C.NUMERO, C.SEQ, C.STATUS, C.IDENTIFICACAO_XML, "
+                                        "I.CAMPO_CORRECAO, I.VALOR_CORRECAO FROM "
+                                        "MOV_CARTA_CORRECAO_CTE C JOIN MOV_IT_CARTA_CORRECAO_CTE I "
+                                        "ON I.EMPRESA = C.EMPRESA AND I.SERIE = C.SERIE AND "
+                                        "I.NUMERO = C.NUMERO AND I.SEQ = C.SEQ")),
+                  QStringList{QStringLiteral("%1|1|CCE Autorizada|%2|1|ENTREGA NO PORTAO 2")
+                                  .arg(cte)
+                                  .arg(chave_cte)});
+        // The authority's registration (135), kept as the processed event.
+        QFile evento(transporte::arquivo_evento_carta_correcao_cte(chave_cte, 1));
+        ASSERT_TRUE(evento.open(QIODevice::ReadOnly)) << evento.fileName().toStdString();
+        const QString xml = QString::fromUtf8(evento.readAll());
+        EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>135</cStat>"))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("ENTREGA NO PORTAO 2")));
+        EXPECT_EQ(invalidoRoad(xml, "cte-3.00a", "procEventoCTe_v3.00.xsd"), "");
+
+        // Printed: the preview, then no address asked for the recipient, who has none.
+        d.digita(QStringLiteral("edtnumero_cte"), QString::number(cte));
+        d.foca(QStringLiteral("edtnumero"));
+        d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edtemissao"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtstatus")), QStringLiteral("CCE Autorizada"));
+        mensagens();
+        messages().answers = {true, false};
+        const QString pdf =
+            pdfDaPreviaRoad([&] { d.clica(QStringLiteral("btnimprimir")); }, QStringLiteral("cce"));
+        const QString texto = textoPdfRoad(pdf);
+        for (const char* parte : {"ENTREGA NO PORTAO 2", "OBSERVACAO"}) {
+            EXPECT_TRUE(texto.contains(QLatin1String(parte))) << parte << texto.toStdString();
+        }
+        EXPECT_TRUE(texto.contains(chave_cte) || texto.contains(chaveEmGruposRoad(chave_cte)))
+            << texto.toStdString();
+        const QStringList ditas = mensagens();
+        ASSERT_EQ(ditas.size(), 2) << ditas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ditas[0], QStringLiteral("Confirmação: Desejas Realmente Imprimir a CC-e ?"));
+        EXPECT_TRUE(ditas[1].startsWith(
+            QStringLiteral("Confirmação: O Cliente LOJA DE CAMPINAS LTDA Não Possui um E-mail")))
+            << ditas[1].toStdString();
+    }
+
+    // 5. The manifest of that CT-e: the carrier's tractor, the driver and the loading city.
+    int mdfe = 0;
+    QString chave_mdfe;
+    {
+        auto t = abreRoad(kTelaRoadMdfe);
+        auto* j = dynamic_cast<Tfrmmov_manifesto_documento_fiscal*>(t.get());
+        ASSERT_NE(j, nullptr);
+        Driver d(j);
+        // The carrier whose CNPJ is the company's comes by itself.
+        EXPECT_EQ(j->cabecalho().fieldByName("TRANSPORTADORA").asString(),
+                  QString::number(kRoadTransportadora));
+        EXPECT_EQ(j->cabecalho().fieldByName("STATUS").asString(), QStringLiteral("MDFE Pendente"));
+        mdfe = d.texto(QStringLiteral("edtnumero")).toInt();
+        EXPECT_EQ(mdfe, 1);
+        d.digita(QStringLiteral("edtrota"), QStringLiteral("5"));
+        d.digita(QStringLiteral("edtveiculo_tracao"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edttomador"));
+        escolheRoad(d, QStringLiteral("cbunidade_medida_carga"), QStringLiteral("KG"));
+        escolheRoad(d, QStringLiteral("cbuf_final_descarregamento"), QStringLiteral("SP"));
+        EXPECT_EQ(j->cabecalho().fieldByName("PLACA_VEICULO_TRACAO").asString(),
+                  QStringLiteral("ABC1D23"));
+        // The CT-e's key typed: series, number and the recipient's city come from the CT-e.
+        QApplication::setActiveWindow(j);
+        j->focaCampo(QStringLiteral("dbdocumentos"));
+        QCoreApplication::processEvents();
+        teclasRoad(chave_cte);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList());
+        auto* docs = d.controle<QTableView>(QStringLiteral("dbdocumentos"));
+        EXPECT_EQ(textosColuna(docs, 3).value(0), QStringLiteral("1"));
+        EXPECT_EQ(textosColuna(docs, 4).value(0), QString::number(cte));
+        EXPECT_EQ(textosColuna(docs, 5).value(0), QStringLiteral("3509502"));
+        EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("VALOR_TOTAL_MERCADORIA").asFloat(), 1000.0);
+        d.digita(QStringLiteral("edtpeso_total_mercadoria"), QStringLiteral("250"));
+        d.foca(QStringLiteral("edttomador"));
+        QApplication::setActiveWindow(j);
+        j->focaCampo(QStringLiteral("dbcondutores"));
+        QCoreApplication::processEvents();
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_condutor_veiculo"), 1);
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+        }
+        QApplication::setActiveWindow(j);
+        j->focaCampo(QStringLiteral("dbcidades"));
+        QCoreApplication::processEvents();
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_cidade"), 3550308);
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+        }
+        const QStringList m = gravaRoad(d, {true});
+        ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(m[0], QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML do Manifesto ?"));
+        EXPECT_TRUE(m[1].endsWith(QStringLiteral(": Arquivo XML Gerado com Sucesso.")))
+            << m[1].toStdString();
+    }
+    EXPECT_EQ(mdfeRoad(mdfe,
+                       "STATUS, TRANSPORTADORA, VEICULO_TRACAO, ROTA, "
+                       "CAST(VALOR_TOTAL_MERCADORIA AS NUMERIC(15,2)), "
+                       "CAST(PESO_TOTAL_MERCADORIA AS NUMERIC(15,3)), NUMERO_LOTE, "
+                       "CHAR_LENGTH(IDENTIFICACAO_ARQUIVO_XML)"),
+              QStringList{QStringLiteral("MDFE Gerado|800|1|5|1000.00|250.000|1|53")});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT 'D', SEQ, REPLACE(IDENTIFICACAO_ARQUIVO_XML, ' ', ''), SERIE_CTE, "
+                  "NUMERO_CTE, CIDADE_DESCARREGAMENTO FROM MOV_IT_MANIFESTO_DOCUMENTO UNION ALL "
+                  "SELECT 'C', SEQ, NULL, NULL, NULL, CONDUTOR FROM MOV_IT_MANIFESTO_CONDUTOR "
+                  "UNION ALL SELECT 'L', SEQ, NULL, NULL, NULL, CIDADE FROM "
+                  "MOV_IT_MANIFESTO_CI_CARREGA ORDER BY 1, 2")),
+              (QStringList{QStringLiteral("C|1|<null>|<null>|<null>|1"),
+                           QStringLiteral("D|1|%1|1|%2|3509502").arg(chave_cte).arg(cte),
+                           QStringLiteral("L|1|<null>|<null>|<null>|3550308")}));
+    {
+        const QStringList ident = mdfeRoad(mdfe, "IDENTIFICACAO_ARQUIVO_XML");
+        ASSERT_EQ(ident.size(), 1);
+        chave_mdfe = ident[0].left(44);
+        EXPECT_EQ(ident[0], chave_mdfe + QStringLiteral("-mdfe.xml"));
+        const QStringList xml = mdfeRoad(mdfe, "ARQUIVO_XML");
+        ASSERT_EQ(xml.size(), 1);
+        EXPECT_EQ(invalidoRoad(xml[0], "mdfe-3.00", "mdfe_v3.00.xsd"), "");
+        std::string saida;
+        EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(xml[0].toStdString(), "infMDFe", saida))
+            << saida;
+        EXPECT_TRUE(xml[0].contains(QStringLiteral("<chCTe>") + chave_cte)) << xml[0].toStdString();
+        EXPECT_TRUE(xml[0].contains(QStringLiteral("<placa>ABC1D23</placa>")));
+    }
+
+    // 6. Sent from the manifest list and authorised, printed, then closed at the CT-e's
+    // unloading city; the authority's query agrees at each step.
+    {
+        auto j = abreRoad(kTelaRoadGerenciarMdfe);
+        ASSERT_NE(j, nullptr);
+        Driver d(j.get());
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbmanifesto"));
+        EXPECT_EQ(textosColuna(grade, 1), QStringList{QString::number(mdfe)});
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnenviar"));
+        EXPECT_EQ(mensagens(),
+                  (QStringList{QStringLiteral("Confirmação: Desejas Realmente Enviar o(s) "
+                                              "Manifestos do Lote Nº 1 ?"),
+                               QStringLiteral("Atenção: MDFe(s) autorizado(s) com sucesso!")}))
+            << sim_->Erros();
+        ASSERT_EQ(mdfeRoad(mdfe, "STATUS, CHAR_LENGTH(PROTOCOLO_ENVIO)"),
+                  QStringList{QStringLiteral("MDFE Autorizado|15")});
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnconsultar"));
+        EXPECT_TRUE(mensagens().value(1).contains(QStringLiteral("Encontra-se Autorizad")))
+            << sim_->Erros();
+        EXPECT_EQ(mdfeRoad(mdfe, "STATUS"), QStringList{QStringLiteral("MDFE Autorizado")});
+
+        // The page drawn from the rows: key, driver, no warning, the key as Code 128.
+        const QString pdf = pdfDaPreviaRoad([&] { d.clica(QStringLiteral("btnvisualizar")); },
+                                            QStringLiteral("mdfe"));
+        const QString texto = textoPdfRoad(pdf);
+        for (const QString& parte :
+             {transporte::chave_mdfe_formatada(chave_mdfe), QStringLiteral("FL"),
+              QStringLiteral("1/1"), QStringLiteral("JOÃO DA ESTRADA"),
+              QStringLiteral("ABC1D23")}) {
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n"
+                                               << texto.toStdString();
+        }
+        EXPECT_FALSE(texto.contains(QStringLiteral("não Autorizado")));
+        EXPECT_TRUE(fiscal::testes::CodigosNaPagina(pdf, 1).contains(QStringLiteral("CODE-128:") +
+                                                                     chave_mdfe));
+
+        mensagens();
+        messages().answers = {true};
+        d.clica(QStringLiteral("btninutilizar"));
+        EXPECT_EQ(mensagens().value(0),
+                  QStringLiteral("Confirmação: Deseja realmente encerrar o manifesto?"));
+        EXPECT_EQ(mdfeRoad(mdfe, "STATUS, CHAR_LENGTH(PROTOCOLO_ENCERRAMENTO)"),
+                  QStringList{QStringLiteral("MDFE Encerrado|15")})
+            << sim_->Erros();
+        const QString evento = QString::fromStdString(
+            componentes_fiscais().ZxMDFe.EventoMDFe().Evento.at(0).RetInfEvento.XMLEvento);
+        EXPECT_EQ(invalidoRoad(evento, "mdfe-3.00", "procEventoMDFe_v3.00.xsd"), "");
+        EXPECT_TRUE(evento.contains(QStringLiteral("<cUF>35</cUF><cMun>3509502</cMun>")))
+            << evento.toStdString();
+
+        // The authority holds it closed (situation 132).
+        d.tecla(Qt::Key_F12);
+        EXPECT_EQ(textosColuna(grade, 1), QStringList{QString::number(mdfe)});
+        mensagens();
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnconsultar"));
+        EXPECT_EQ(mensagens().value(1),
+                  QStringLiteral("Atenção: Manifesto Nº %1.\r\rMotivo..: Encerramento de MDF-e "
+                                 "homologado")
+                      .arg(mdfe));
+        EXPECT_EQ(mdfeRoad(mdfe, "STATUS"), QStringList{QStringLiteral("MDFE Encerrado")});
     }
 }
 

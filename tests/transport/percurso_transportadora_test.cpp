@@ -169,7 +169,9 @@ protected:
         FreteFaixaCepTest::TearDown();
     }
 
+    // Opened as from its menu entry, which hands no document over.
     static std::unique_ptr<QDialog> abreRoad(const QString& tela) {
+        numero_documento = 0;
         auto j = criaTela(tela);
         EXPECT_NE(j, nullptr) << tela.toStdString();
         if (j) {
@@ -587,6 +589,83 @@ TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
                       .arg(mdfe));
         EXPECT_EQ(mdfeRoad(mdfe, "STATUS"), QStringList{QStringLiteral("MDFE Encerrado")});
     }
+    // 7. A second CT-e typed and authorised, then cancelled from the list: 14 characters of
+    // justification refused, 15 accepted; the authority holds it cancelled, the first one still
+    // authorised.
+    const int segundo = digitaCteRoad(2);
+    ASSERT_EQ(segundo, 2);
+    EXPECT_EQ(cteRoad(segundo, "STATUS, CAST(TOTAL AS NUMERIC(15,2))"),
+              QStringList{QStringLiteral("CTE Gerada|162.50")});
+    {
+        auto j = abreRoad(kTelaRoadGerenciarCte);
+        ASSERT_NE(j, nullptr);
+        Driver d(j.get());
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbconhecimento_transporte"));
+        EXPECT_EQ(textosColuna(grade, 1), QStringList{QString::number(segundo)});
+        messages().answers = {true, false};
+        d.clica(QStringLiteral("btnenviar"));
+        mensagens();
+        ASSERT_EQ(cteRoad(segundo, "STATUS, CHAR_LENGTH(PROTOCOLO_ENVIO_CTE)"),
+                  QStringList{QStringLiteral("CTE Autorizada|15")})
+            << sim_->Erros();
+        ASSERT_EQ(textosColuna(grade, 1),
+                  (QStringList{QString::number(segundo), QString::number(cte)}));
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        const auto motivo = [](const QString& texto) {
+            return [texto](Driver& p) {
+                p.digita(QStringLiteral("edtprocura"), texto);
+                p.clica(QStringLiteral("btnok"));
+            };
+        };
+        messages().answers = {true};
+        comJanelas([&] { d.clica(QStringLiteral("btncancelar")); },
+                   {motivo(QStringLiteral("DESISTENCIA AB"))});
+        EXPECT_EQ(mensagens().value(1),
+                  QStringLiteral("Atenção: O Motivo do Cancelamento do CTe deve conter no Mínimo "
+                                 "15 Caracteres. Verifique..."));
+        EXPECT_EQ(cteRoad(segundo, "STATUS"), QStringList{QStringLiteral("CTE Autorizada")});
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        messages().answers = {true};
+        comJanelas([&] { d.clica(QStringLiteral("btncancelar")); },
+                   {motivo(QStringLiteral("DESISTENCIA ABC"))});
+        EXPECT_EQ(mensagens().value(1),
+                  QStringLiteral("Atenção: Conhecimento de Transporte Nº %1 Cancelada com "
+                                 "Sucesso. Verifique...")
+                      .arg(segundo));
+        EXPECT_EQ(cteRoad(segundo,
+                          "STATUS, MOTIVO_CANCELAMENTO, "
+                          "CHAR_LENGTH(PROTOCOLO_CANCELAMENTO_CTE)"),
+                  QStringList{QStringLiteral("CTE Cancelada|DESISTENCIA ABC|15")});
+        const auto& eventos = componentes_fiscais().ZxCTe.EventoCTe().Evento;
+        ASSERT_EQ(eventos.size(), 1u);
+        EXPECT_EQ(invalidoRoad(QString::fromStdString(eventos[0].RetInfEvento.XML), "cte-3.00a",
+                               "procEventoCTe_v3.00.xsd"),
+                  "");
+
+        d.tecla(Qt::Key_F11);
+        ASSERT_EQ(textosColuna(grade, 1), QStringList{QString::number(segundo)});
+        mensagens();
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnconsultar"));
+        EXPECT_EQ(mensagens().value(1),
+                  QStringLiteral("Atenção: Conhecimento de Transporte Nº %1.\r\rMotivo..: "
+                                 "Cancelamento de CT-e homologado")
+                      .arg(segundo));
+        d.tecla(Qt::Key_F10);
+        ASSERT_EQ(textosColuna(grade, 1), QStringList{QString::number(cte)});
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnconsultar"));
+        EXPECT_TRUE(mensagens().value(1).contains(QStringLiteral("Autorizad")));
+    }
+    // Where the road ends: the first CT-e authorised with its letter, its manifest closed, the
+    // second cancelled.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_CONHECIMENTO_TRANSPORTE "
+                                    "ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("1|CTE Autorizada"), QStringLiteral("2|CTE Cancelada")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_CARTA_CORRECAO_CTE")),
+              QStringList{QStringLiteral("1|CCE Autorizada")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_MANIFESTO_DOC_ELETRONICO")),
+              QStringList{QStringLiteral("1|MDFE Encerrado")});
 }
 
 }  // namespace

@@ -249,6 +249,11 @@ protected:
         d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("535301"));
         d.foca(QStringLiteral("edtproduto_predominante"));
         escolheRoad(d, QStringLiteral("cbunidade_nota_fiscal"), QStringLiteral("KG"));
+        // The service is paid by the taker registered apart.
+        escolheRoad(d, QStringLiteral("cbtipo_tomador"), QStringLiteral("Outro"));
+        j->abas()->setCurrentWidget(j->findChild<QWidget*>(QStringLiteral("tstomador")));
+        d.digita(QStringLiteral("edttomador"), QStringLiteral("705"));
+        d.foca(QStringLiteral("edtproduto_predominante"));
         d.digita(QStringLiteral("edtquantidade_nota_fiscal"), QStringLiteral("250"));
         d.digita(QStringLiteral("edttotal_nota_fiscal"), QStringLiteral("1000,00"));
         d.foca(QStringLiteral("edtproduto_predominante"));
@@ -326,6 +331,8 @@ TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
                       "STATUS, REMETENTE, DESTINATARIO, CIDADE_DESTINATARIO, "
                       "CAST(TOTAL AS NUMERIC(15,2)), NUMERO_LOTE_CTE"),
               QStringList{QStringLiteral("CTE Gerada|701|702|3509502|162.50|1")});
+    EXPECT_EQ(cteRoad(cte, "TIPO_TOMADOR, TOMADOR, NOME_TOMADOR"),
+              QStringList{QStringLiteral("Outro|705|ATACADO PAGADOR LTDA")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT CONHECIMENTO_TIPO_VALOR, CAST(VALOR AS "
                                     "NUMERIC(15,2)), SOMA_TOTAL FROM MOV_IT_CONHECIMENTO_VALOR "
                                     "ORDER BY SEQ")),
@@ -372,8 +379,8 @@ TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
         const QString texto = textoPdfRoad(pdf);
         for (const QString& parte :
              {chaveEmGruposRoad(chave_cte), QStringLiteral("CAMPINAS - SP - 3509502"),
-              QStringLiteral("22.333.444/0001-81"), QStringLiteral("12,50"),
-              QStringLiteral("162,50"),
+              QStringLiteral("22.333.444/0001-81"), QStringLiteral("44.555.666/0001-81"),
+              QStringLiteral("12,50"), QStringLiteral("162,50"),
               chaveEmGruposRoad(QString::fromStdString(chave_nfe_recebimento(1)))}) {
             EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
         }

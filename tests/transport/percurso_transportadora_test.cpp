@@ -344,6 +344,16 @@ TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
     ASSERT_EQ(arquivo.size(), 1);
     const QString chave_cte = arquivo[0].left(44);
     ASSERT_EQ(arquivo[0], chave_cte + QStringLiteral("-cte.xml"));
+    {
+        // The signed file waiting to be sent: valid and its signature verified.
+        QFile f(fiscal::pasta_documentos_cte() + QLatin1Char('/') + arquivo[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QString xml = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(invalidoRoad(xml, "cte-3.00a", "cte_v3.00.xsd"), "");
+        std::string saida;
+        EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(xml.toStdString(), "infCte", saida)) << saida;
+        EXPECT_TRUE(xml.contains(QStringLiteral("<vTPrest>162.50</vTPrest>"))) << xml.toStdString();
+    }
 
     // 3. Sent from the management list, authorised; the query finds it authorised too.
     {
@@ -549,6 +559,15 @@ TEST_F(PercursoTransportadoraTest, ACarriersRoadFromCteToClosedManifest) {
             << sim_->Erros();
         ASSERT_EQ(mdfeRoad(mdfe, "STATUS, CHAR_LENGTH(PROTOCOLO_ENVIO)"),
                   QStringList{QStringLiteral("MDFE Autorizado|15")});
+        {
+            // The file becomes the authorised manifest with the authority's protocol.
+            QFile f(fiscal::pasta_documentos_mdfe() + QLatin1Char('/') + chave_mdfe +
+                    QStringLiteral("-mdfe.xml"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            const QString xml = QString::fromUtf8(f.readAll());
+            EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>100</cStat>"))) << xml.toStdString();
+            EXPECT_EQ(invalidoRoad(xml, "mdfe-3.00", "procMDFe_v3.00.xsd"), "");
+        }
         messages().answers = {true};
         d.clica(QStringLiteral("btnconsultar"));
         EXPECT_TRUE(mensagens().value(1).contains(QStringLiteral("Encontra-se Autorizad")))

@@ -112,19 +112,8 @@ protected:
             pastaSchemas("cte-3.00"), "--schemas-mdfe", pastaSchemas("mdfe-3.00")});
         std::ofstream((ambiente_->programa + QStringLiteral("/ZxCTeServicos.ini")).toStdString())
             << servicos_cte_teste(sim_->Url("/ws/"));
-        std::string ini = "[MDFe_SP_H]\n";
-        for (const auto& [servico, caminho] : {std::pair{"MDFeStatusServico", "MDFeStatusServico"},
-                                               {"MDFeRecepcao", "MDFeRecepcao"},
-                                               {"MDFeRecepcaoSinc", "MDFeRecepcaoSinc"},
-                                               {"MDFeRetRecepcao", "MDFeRetRecepcao"},
-                                               {"MDFeConsultaProtocolo", "MDFeConsulta"},
-                                               {"RecepcaoEvento", "MDFeRecepcaoEvento"},
-                                               {"MDFeConsNaoEnc", "MDFeConsNaoEnc"}}) {
-            ini += std::string(servico) + "_3.00=" + sim_->Url("/ws/") + caminho + "\n";
-        }
-        ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
         std::ofstream((ambiente_->programa + QStringLiteral("/ZxMDFeServicos.ini")).toStdString())
-            << ini;
+            << servicos_mdfe_teste(sim_->Url("/ws/"));
         ambiente_->ajuste(QStringLiteral("WebServices/ArquivoCA"),
                           QString::fromStdString(net::teste::Simulador::ArquivoCA()));
         fiscal::instala_componentes_fiscais();

@@ -72,6 +72,21 @@ std::string servicos_cte_teste(const std::string& base) {
     return ini + "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
 }
 
+std::string servicos_mdfe_teste(const std::string& base) {
+    std::string ini = "[MDFe_SP_H]\n";
+    for (const auto& [servico, caminho] : std::vector<std::pair<const char*, const char*>>{
+             {"MDFeStatusServico", "MDFeStatusServico"},
+             {"MDFeRecepcao", "MDFeRecepcao"},
+             {"MDFeRecepcaoSinc", "MDFeRecepcaoSinc"},
+             {"MDFeRetRecepcao", "MDFeRetRecepcao"},
+             {"MDFeConsultaProtocolo", "MDFeConsulta"},
+             {"RecepcaoEvento", "MDFeRecepcaoEvento"},
+             {"MDFeConsNaoEnc", "MDFeConsNaoEnc"}}) {
+        ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
+    }
+    return ini + "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
+}
+
 namespace {
 
 ColunasCte cabecalho_cte_teste(int numero) {

@@ -30,6 +30,8 @@ ColunasCte junta_colunas(ColunasCte a, const ColunasCte& b);
 // The CT-e services list of SP in homologation pointing at `base` (the simulator's "/ws/"), with
 // its QR-code address.
 std::string servicos_cte_teste(const std::string& base);
+// The MDF-e services list of SP in homologation pointing at `base`, with its QR-code address.
+std::string servicos_mdfe_teste(const std::string& base);
 
 class GeraCteTest : public JanelaTest {
 protected:

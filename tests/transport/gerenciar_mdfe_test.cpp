@@ -28,6 +28,7 @@
 #include "support/processos_teste.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
+#include "transport/fixture_gera_cte.h"
 #include "transport/gera_xml_mdfe.h"
 #include "transport/telas_transporte.h"
 #include "transport/umov_manifesto_documento_fiscal_gerenciar.h"
@@ -104,19 +105,8 @@ protected:
         a.insert(a.end(), extras.begin(), extras.end());
         sim = std::make_unique<net::teste::Simulador>(a);
         ambiente = std::make_unique<fiscal::teste_config::AmbienteFiscal>();
-        std::string ini = "[MDFe_SP_H]\n";
-        for (const auto& [servico, caminho] : {std::pair{"MDFeStatusServico", "MDFeStatusServico"},
-                                               {"MDFeRecepcao", "MDFeRecepcao"},
-                                               {"MDFeRecepcaoSinc", "MDFeRecepcaoSinc"},
-                                               {"MDFeRetRecepcao", "MDFeRetRecepcao"},
-                                               {"MDFeConsultaProtocolo", "MDFeConsulta"},
-                                               {"RecepcaoEvento", "MDFeRecepcaoEvento"},
-                                               {"MDFeConsNaoEnc", "MDFeConsNaoEnc"}}) {
-            ini += std::string(servico) + "_3.00=" + sim->Url("/ws/") + caminho + "\n";
-        }
-        ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
         std::ofstream((ambiente->programa + QStringLiteral("/ZxMDFeServicos.ini")).toStdString())
-            << ini;
+            << servicos_mdfe_teste(sim->Url("/ws/"));
         ambiente->ajuste(QStringLiteral("WebServices/ArquivoCA"),
                          QString::fromStdString(net::teste::Simulador::ArquivoCA()));
         fiscal::instala_componentes_fiscais();

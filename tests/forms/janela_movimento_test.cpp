@@ -1418,6 +1418,8 @@ std::vector<MembroMovimento> MembrosManifesto::membros() {
         ", 4321, DATE '2026-12-01', '08:00', 'MDFE Pendente', 'KG', 'CTe', 'Rodoviário', 'Normal', "
         "800, 1, 1000, 250";
     m.tabelaLinhas = "MOV_IT_MANIFESTO_DOCUMENTO";
+    // Opened from the menu only, it starts a new manifest: a stored one by its number typed.
+    m.abreNovo = true;
     m.primeiroCampo = QStringLiteral("edttransportadora");
     // The carrier is the company's own by default: route, tractor and the cargo's unit.
     m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver& d) {

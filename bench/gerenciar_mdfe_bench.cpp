@@ -48,24 +48,10 @@ int main(int argc, char** argv) {
         "'3524031122233300018158001' || LPAD(:I, 19, '0') || '-mdfe.xml', 1000, "
         "'935240000000001'); "
         "I = I + 1; END END");
-    bench::TrocaFiltro medida;
-    {
-        auto j = criaTela(QStringLiteral("frmmov_manifesto_documento_fiscal_gerenciar"));
-        j->show();
-        QApplication::processEvents();
-        auto* grade = j->findChild<QTableView*>(QStringLiteral("dbmanifesto"));
-        // Back to the (empty) sent list, then F10.
-        medida = bench::mede_troca_filtro(grade, Qt::Key_F9, Qt::Key_F10);
-    }
+    // Back to the (empty) sent list, then F10.
+    const bench::TrocaFiltro medida =
+        bench::mede_lista_autorizados(criaTela(QStringLiteral("frmmov_manifesto_documento_fiscal_gerenciar")),
+                                      QStringLiteral("dbmanifesto"));
     amb.encerra();
-    if (medida.linhas != 1000) {
-        std::fprintf(stderr, "the list shows %d rows (expected its packet of 1,000)\n",
-                     medida.linhas);
-        return 1;
-    }
-    std::printf("Autorizados among 1,000,000 MDF-e, 1,000 rows, wall (ms): %s\n",
-                bench::Texto(medida.parede, "%.1f").c_str());
-    std::printf("Autorizados among 1,000,000 MDF-e, 1,000 rows, process (ms): %s\n",
-                bench::Texto(medida.cpu, "%.1f").c_str());
-    return 0;
+    return bench::informa_lista_autorizados(medida, "MDF-e");
 }

@@ -6,8 +6,12 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QTableView>
+
+#include <cstdio>
+#include <memory>
 
 #include <functional>
 #include <vector>
@@ -53,6 +57,28 @@ inline TrocaFiltro mede_troca_filtro(QTableView* grade, Qt::Key volta, Qt::Key m
             QApplication::processEvents();
         },
         [&] { tecla(medida); }, vezes);
+}
+
+// A management window's authorised list, from pressing F10 after the (empty) sent list of F9,
+// measured on the window as the registry made it; the window is closed before returning.
+inline TrocaFiltro mede_lista_autorizados(std::unique_ptr<QDialog> janela, const QString& grade) {
+    janela->show();
+    QApplication::processEvents();
+    return mede_troca_filtro(janela->findChild<QTableView*>(grade), Qt::Key_F9, Qt::Key_F10);
+}
+
+// The authorised list's times printed for `documentos` ("CT-e", "MDF-e"); 1 when it did not show
+// its single packet of 1,000 rows.
+inline int informa_lista_autorizados(const TrocaFiltro& medida, const char* documentos) {
+    if (medida.linhas != 1000) {
+        std::fprintf(stderr, "the list shows %d rows (expected its packet of 1,000)\n", medida.linhas);
+        return 1;
+    }
+    std::printf("Autorizados among 1,000,000 %s, 1,000 rows, wall (ms): %s\n", documentos,
+                Texto(medida.parede, "%.1f").c_str());
+    std::printf("Autorizados among 1,000,000 %s, 1,000 rows, process (ms): %s\n", documentos,
+                Texto(medida.cpu, "%.1f").c_str());
+    return 0;
 }
 
 }  // namespace bench

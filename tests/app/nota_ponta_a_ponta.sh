@@ -955,6 +955,28 @@ tecla Escape
 confere "select CADASTRO from CAD_CONHECIMENTO_TIPO_VALOR where DESCRICAO = 'PEDAGIO DE TESTE'" 10
 confere_historico CAD_CONHECIMENTO_TIPO_VALOR Inclusão 1
 
+# A driver saved through its registration, the customer (flagged a carrier here) as its carrier:
+# the CPF typed bare is stored formatted, with its audit line.
+passo "condutor de veículo"
+printf "update CAD_PESSOA set TIPO_TRANSPORTADORA = '2' where CADASTRO = %s;\ncommit;\n" "$cliente" |
+    sql DADOS.FDB > /dev/null
+marca
+menu "1 - Geral" "1.21 - Condutores de Veículos"
+janela_mostrada frmcad_condutor_veiculo
+espera_foco edtnome
+digita "jose da silva"
+preenche edtcpf 11144477735
+preenche edttransportadora "$cliente"
+tecla Tab
+marca
+tecla F10
+espera 1200 tem_valor "select count(*) from CAD_CONDUTOR_VEICULO" 1 || falha "o condutor não foi gravado"
+sem_mensagem
+tecla Escape
+confere "select NOME || '|' || CPF || '|' || TRANSPORTADORA from CAD_CONDUTOR_VEICULO" \
+    "JOSE DA SILVA|111.444.777-35|$cliente"
+confere_historico CAD_CONDUTOR_VEICULO Inclusão 1
+
 # A CT-e issued through its window: the customer sends to itself, one value line that adds up.
 passo "conhecimento de transporte emitido pelo menu, com o valor e o histórico"
 marca

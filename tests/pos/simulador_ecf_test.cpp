@@ -11,9 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/os/biblioteca_fornecedor.h"
 #include "pos/fiscal_printer/entradas_ecf.h"
@@ -58,6 +61,10 @@ struct MarcaSim {
     bool (*recusou_cancelamento)(const BibliotecaFornecedor&);
     int (*relatorio)(const BibliotecaFornecedor&);  // a management report, opened and closed
 };
+
+void PrintTo(const MarcaSim& m, std::ostream* os) {
+    *os << m.marca << " " << m.modelo;
+}
 
 StatusSim status_bematech(const BibliotecaFornecedor& b) {
     StatusSim s;
@@ -339,6 +346,204 @@ TEST_P(SimuladorEcfTest, ReductionZTotalsTheDayAndStartsANewOne) {
     EXPECT_DOUBLE_EQ(z2["gt"].toDouble(), 50.00);
     // After the reduction no coupon of the closed day can be cancelled.
     EXPECT_TRUE(cancelamento_recusado());
+}
+
+// What each read answers after a coupon and a management report, on a set clock: the layouts
+// the till reads its counters and identity from.
+struct LeituraSim {
+    const char* funcao;
+    std::string (*le)(const BibliotecaFornecedor&);
+    std::string esperado;
+};
+
+template <class F>
+std::string le_buffer(int tamanho, F chama) {
+    std::string buffer(tamanho, ' ');
+    chama(buffer.data());
+    return buffer;
+}
+
+std::string aliquotas_bd(std::size_t tamanho) {
+    std::string s = "1800,1200,0700,2500,0500,";
+    for (int i = 0; i < 11; ++i) {
+        s += "0000,";
+    }
+    s.resize(std::min(s.size(), tamanho));
+    return s + std::string(tamanho - s.size(), ' ');
+}
+
+std::string registro_epson(const char* n, const char* aliquota, char tipo) {
+    return std::string(n) + aliquota + tipo + std::string(17, ' ');
+}
+
+const std::map<std::string, std::vector<LeituraSim>>& leituras_sim() {
+    static const std::map<std::string, std::vector<LeituraSim>> kLeituras = {
+        {"BEMATECH",
+         {{"NumeroCupom",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(6, [&](char* s) { ECF_SIM(b, Bematech_FI_NumeroCupom, s); });
+           },
+           "000002"},
+          {"ContadorCupomFiscalMFD",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Bematech_FI_ContadorCupomFiscalMFD, s); });
+           },
+           "000001"},
+          {"NumeroOperacoesNaoFiscais",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Bematech_FI_NumeroOperacoesNaoFiscais, s); });
+           },
+           "000001"},
+          {"ContadorRelatoriosGerenciaisMFD",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Bematech_FI_ContadorRelatoriosGerenciaisMFD, s); });
+           },
+           "000001"},
+          {"ContadorComprovantesCreditoMFD",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   4, [&](char* s) { ECF_SIM(b, Bematech_FI_ContadorComprovantesCreditoMFD, s); });
+           },
+           "0000"},
+          {"GrandeTotal",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(18, [&](char* s) { ECF_SIM(b, Bematech_FI_GrandeTotal, s); });
+           },
+           "000000000000002500"},
+          {"RetornoAliquotas",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(100, [&](char* s) { ECF_SIM(b, Bematech_FI_RetornoAliquotas, s); });
+           },
+           aliquotas_bd(100)},
+          {"DataHoraImpressora",
+           [](const BibliotecaFornecedor& b) {
+               std::string data(6, ' '), hora(6, ' ');
+               ECF_SIM(b, Bematech_FI_DataHoraImpressora, data.data(), hora.data());
+               return data + "|" + hora;
+           },
+           "150124|103000"},
+          {"NumeroSerieMFD",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(20, [&](char* s) { ECF_SIM(b, Bematech_FI_NumeroSerieMFD, s); });
+           },
+           "BE091910100011234567"}}},
+        {"DARUMA",
+         {{"RetornaInformacao 30",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "30", s); });
+           },
+           "000001"},
+          {"RetornaInformacao 33",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "33", s); });
+           },
+           "000001"},
+          {"RetornaInformacao 45",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   4, [&](char* s) { ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "45", s); });
+           },
+           "0000"},
+          {"NumeroCupom",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(6, [&](char* s) { ECF_SIM(b, Daruma_FI_NumeroCupom, s); });
+           },
+           "000002"},
+          {"RetornoAliquotas",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(79, [&](char* s) { ECF_SIM(b, Daruma_FI_RetornoAliquotas, s); });
+           },
+           aliquotas_bd(79)},
+          {"NumeroSerie",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(15, [&](char* s) { ECF_SIM(b, Daruma_FI_NumeroSerie, s); });
+           },
+           "BE0919101000112"}}},
+        {"EPSON",
+         {{"Obter_Contadores COO, GNF, CRG, CCF",
+           [](const BibliotecaFornecedor& b) {
+               std::string c =
+                   le_buffer(85, [&](char* s) { ECF_SIM(b, EPSON_Obter_Contadores, s); });
+               return c.substr(0, 6) + c.substr(18, 6) + c.substr(36, 6) + c.substr(42, 6);
+           },
+           "000002000001000001000001"},
+          {"Obter_Hora_Relogio",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(15, [&](char* s) { ECF_SIM(b, EPSON_Obter_Hora_Relogio, s); });
+           },
+           "15012024103000 "},
+          {"Obter_Dados_Impressora serial, type, firmware",
+           [](const BibliotecaFornecedor& b) {
+               std::string d =
+                   le_buffer(108, [&](char* s) { ECF_SIM(b, EPSON_Obter_Dados_Impressora, s); });
+               return d.substr(0, 20) + "|" + d.substr(60, 20) + "|" + d.substr(100, 8);
+           },
+           "BE091910100011234567|ECF-IF              |010300  "},
+          {"Obter_Numero_ECF_Loja",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(8, [&](char* s) { ECF_SIM(b, EPSON_Obter_Numero_ECF_Loja, s); })
+                   .substr(0, 3);
+           },
+           "007"},
+          {"Obter_Tabela_Aliquotas",
+           [](const BibliotecaFornecedor& b) {
+               std::string t =
+                   le_buffer(553, [&](char* s) { ECF_SIM(b, EPSON_Obter_Tabela_Aliquotas, s); });
+               return t.substr(0, t.find('\0'));
+           },
+           registro_epson("01", "1800", 'T') + registro_epson("02", "1200", 'T') +
+               registro_epson("03", "0700", 'T') + registro_epson("04", "2500", 'T') +
+               registro_epson("05", "0500", 'S')}}},
+    };
+    return kLeituras;
+}
+
+TEST_P(SimuladorEcfTest, ReadsAnswerInTheLayoutsTheTillReads) {
+    const MarcaSim& m = GetParam();
+    sim_->configura(QJsonObject{{"numero_serie", "BE091910100011234567"}, {"numero_ecf", 7}});
+    sim_->define_relogio(QDateTime(QDate(2024, 1, 15), QTime(10, 30)));
+    cupom_completo();
+    ASSERT_EQ(m.relatorio(biblioteca_), m.sucesso);
+    for (const LeituraSim& l : leituras_sim().at(m.marca)) {
+        SCOPED_TRACE(l.funcao);
+        EXPECT_EQ(l.le(biblioteca_), l.esperado);
+    }
+}
+
+// A day left without its Reduction Z: refused, or reduced by the printer first.
+TEST_P(SimuladorEcfTest, ANewDayNeedsTheReductionZOfTheLastOne) {
+    const MarcaSim& m = GetParam();
+    for (bool automatica : {false, true}) {
+        SCOPED_TRACE(automatica ? "automatic" : "by hand");
+        QTemporaryDir dir;
+        SimuladorEcf sim(dir.path() + "/ecf", m.marca, m.modelo);
+        sim.configura(QJsonObject{{"reducao_z_automatica", automatica}});
+        sim.define_relogio(QDateTime(QDate(2024, 1, 15), QTime(22, 0)));
+        cupom_completo();
+        sim.define_relogio(QDateTime(QDate(2024, 1, 16), QTime(8, 0)));
+
+        const int abertura = m.abre(biblioteca_);
+        if (automatica) {
+            ASSERT_EQ(abertura, m.sucesso);
+            const QJsonObject z = sim.diario().last()["reducao_automatica"].toObject();
+            EXPECT_EQ(z["data"].toString(), "2024-01-15");
+            EXPECT_DOUBLE_EQ(z["venda_bruta"].toDouble(), 25.00);
+            EXPECT_EQ(sim.estado()["documento"].toObject()["coo"].toInt(), 3);
+        } else {
+            EXPECT_TRUE(m.sucesso == 1 ? abertura == 1 : abertura != 0);
+            EXPECT_TRUE(sim.estado()["documento"].isNull());
+            EXPECT_EQ(sim.estado()["coo"].toInt(), 1);
+            EXPECT_EQ(sim.reducao_z()["data"].toString(), "2024-01-15");
+            EXPECT_EQ(m.abre(biblioteca_), m.sucesso);
+        }
+        ASSERT_EQ(m.cancela(biblioteca_), m.sucesso);
+        sim_->ativa();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Marcas, SimuladorEcfTest, ::testing::ValuesIn(kMarcasSim),

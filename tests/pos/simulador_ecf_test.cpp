@@ -22,7 +22,8 @@
 #include "pos/fiscal_printer/entradas_ecf.h"
 #include "pos/simulador_ecf_teste.h"
 
-namespace {
+// Named, not anonymous: the test program compiles its files in batches.
+namespace zx::test::simulador_ecf {
 
 using zx::os::BibliotecaFornecedor;
 using zx::test::SimuladorEcf;
@@ -720,4 +721,124 @@ TEST(SimuladorEcfEpsonTest, AnInjectedExceptionLeavesTheLineUnprinted) {
     EXPECT_EQ(sim.estado()["documento"].toObject()["linhas"].toArray().size(), 1);
 }
 
-}  // namespace
+TEST(SimuladorEcfDp20Test, ChequesNeedTheOpenPortAndAKnownBank) {
+    QTemporaryDir dir;
+    SimuladorEcf sim(dir.path() + "/ecf", "BEMATECH", "MP-4200 TH FI");
+    BibliotecaFornecedor dp;
+    ASSERT_TRUE(dp.carrega(SimuladorEcf::biblioteca("BemaDP32")));
+    auto cheque = [&](const char* banco, const char* valor, const char* data) {
+        return ECF_SIM(dp, Bematech_DP_ImprimeCheque, banco, valor, nullptr, nullptr, data,
+                       nullptr);
+    };
+    EXPECT_EQ(cheque("001", "150,00", "15032024"), 0) << "port not open";
+    EXPECT_EQ(ECF_SIM(dp, Bematech_DP_TravaDocumento, 1), 0) << "port not open";
+    ASSERT_EQ(ECF_SIM(dp, Bematech_DP_IniciaPorta, "/dev/ttyS0"), 1);
+    ASSERT_EQ(ECF_SIM(dp, Bematech_DP_TravaDocumento, 1), 1);
+    EXPECT_TRUE(sim.estado()["dp20"].toObject()["documento_travado"].toBool());
+
+    struct Caso {
+        const char* banco;
+        const char* valor;
+        const char* data;
+        int esperado;
+    };
+    static const Caso kCheques[] = {
+        {"001", "1.234,56", "15032024", 1}, {"341", "10,00", "", 1},
+        {"000", "10,00", "15032024", -3},   {"1", "10,00", "15032024", -3},
+        {"237", "dez", "15032024", -2},     {"237", "10,00", "15/03/2024", -2},
+    };
+    for (const Caso& c : kCheques) {
+        SCOPED_TRACE(std::string(c.banco) + " " + c.valor + " " + c.data);
+        EXPECT_EQ(cheque(c.banco, c.valor, c.data), c.esperado);
+    }
+    // Each code the printer answers can be injected; an injected failure prints nothing.
+    for (int codigo : {0, -2, -3}) {
+        sim.falha(QJsonObject{{"funcao", "Bematech_DP_ImprimeCheque"}, {"retorno", codigo}});
+        EXPECT_EQ(cheque("001", "10,00", "15032024"), codigo);
+    }
+    EXPECT_EQ(sim.estado()["dp20"].toObject()["cheques"].toInt(), 2);
+    EXPECT_EQ(ECF_SIM(dp, Bematech_DP_TravaDocumento, 0), 1);
+    EXPECT_EQ(ECF_SIM(dp, Bematech_DP_FechaPorta), 1);
+    EXPECT_EQ(cheque("001", "10,00", "15032024"), 0);
+}
+
+// Each model takes only the commands its generation has.
+TEST(SimuladorEcfModelosTest, CommandsOfAnotherGenerationAreRefused) {
+    struct Caso {
+        const char* marca;
+        const char* modelo;
+        const char* biblioteca;
+        int (*chama)(const BibliotecaFornecedor&);
+        int esperado;
+        int st1;  // Bematech's status after it
+    };
+    static const Caso kCasos[] = {
+        {"BEMATECH", "MP-20 FI", "BEMAFI32",
+         [](const BibliotecaFornecedor& b) {
+             return ECF_SIM(b, Bematech_FI_AbreCupomMFD, "", "", "");
+         },
+         1, 4},
+        {"BEMATECH", "MP-20 FI", "BEMAFI32",
+         [](const BibliotecaFornecedor& b) { return ECF_SIM(b, Bematech_FI_AbreCupom, ""); }, 1, 0},
+        {"BEMATECH", "MP-25 FI", "BEMAFI32",
+         [](const BibliotecaFornecedor& b) {
+             std::string crg(6, ' ');
+             return ECF_SIM(b, Bematech_FI_ContadorRelatoriosGerenciaisMFD, crg.data());
+         },
+         1, 0},
+        {"DARUMA", "FS 345", "Daruma32",
+         [](const BibliotecaFornecedor& b) {
+             std::string ccf(6, ' ');
+             return ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "30", ccf.data());
+         },
+         -11, 0},
+        {"DARUMA", "FS 2100 T", "Daruma32",
+         [](const BibliotecaFornecedor& b) {
+             std::string ccf(6, ' ');
+             return ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "30", ccf.data());
+         },
+         1, 0},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(std::string(c.marca) + " " + c.modelo);
+        QTemporaryDir dir;
+        SimuladorEcf sim(dir.path() + "/ecf", c.marca, c.modelo);
+        BibliotecaFornecedor b;
+        ASSERT_TRUE(b.carrega(SimuladorEcf::biblioteca(c.biblioteca)));
+        EXPECT_EQ(c.chama(b), c.esperado);
+        if (std::string(c.marca) == "BEMATECH") {
+            EXPECT_EQ(status_bematech(b).st1, c.st1);
+        }
+    }
+}
+
+TEST(SimuladorEcfEpsonTest, APrinterThatDoesNotAnswerIsOffline) {
+    QTemporaryDir dir;
+    SimuladorEcf sim(dir.path() + "/ecf", "EPSON", "TM-T900F");
+    BibliotecaFornecedor epson;
+    ASSERT_TRUE(epson.carrega(SimuladorEcf::biblioteca("InterfaceEpson")));
+    sim.falha(QJsonObject{{"funcao", "EPSON_Fiscal_Abrir_Cupom"}, {"sem_resposta", true}});
+    EXPECT_NE(ECF_SIM(epson, EPSON_Fiscal_Abrir_Cupom, "", "", "", "", 1), 0);
+    EstadoEpsonSim e = estado_epson(epson);
+    EXPECT_EQ(e.retorno, 0);
+    EXPECT_EQ(e.impressora[0], '1');
+    EXPECT_NE(e.codigo, "0000");
+    EXPECT_TRUE(sim.estado()["documento"].isNull());
+
+    // An injected state answers the next query as given; the one after it is the printer's.
+    sim.falha(QJsonObject{{"funcao", "EPSON_Obter_Estado_ImpressoraEX"},
+                          {"epson_retorno_estado", 5},
+                          {"epson_mensagem", "Tampa aberta"}});
+    e = estado_epson(epson);
+    EXPECT_EQ(e.retorno, 5);
+    EXPECT_EQ(e.mensagem.substr(0, 12), "Tampa aberta");
+    EXPECT_EQ(ECF_SIM(epson, EPSON_Fiscal_Abrir_Cupom, "", "", "", "", 1), 0);
+    e = estado_epson(epson);
+    EXPECT_EQ(e.retorno, 0);
+    EXPECT_EQ(e.fiscal.substr(12, 4), "0001");
+    EXPECT_EQ(e.mensagem, std::string(100, ' '));
+}
+
+#undef ECF_SIM
+
+}  // namespace zx::test::simulador_ecf

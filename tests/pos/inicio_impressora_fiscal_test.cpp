@@ -115,6 +115,18 @@ TEST_F(InicioImpressoraFiscalTest, ATillLoadsItsPrinterAtStartAndReadsTheCounter
     EXPECT_FALSE(ecf::dll_bema_mfd);
 }
 
+TEST_F(InicioImpressoraFiscalTest, APrinterThatDoesNotAnswerAtStartSaysSoOnce) {
+    escreveEstacao(true, test::SimuladorEcf::biblioteca(QStringLiteral("BEMAFI32")));
+    simulador_->falha({{"funcao", "*"}, {"vezes", 1}, {"sem_resposta", true}});
+    entra(1, 2);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+        QStringLiteral("Erro de comunicação da impressora fiscal")))
+        << test::messages().shown[0].text.toStdString();
+    EXPECT_TRUE(numero_serie_autorizado.isEmpty());
+    EXPECT_TRUE(ecf::bematech.carregada());
+}
+
 TEST_F(InicioImpressoraFiscalTest, AnOrdinaryWorkstationLoadsNoPrinter) {
     escreveEstacao(false, test::SimuladorEcf::biblioteca(QStringLiteral("BEMAFI32")));
     entra(1, 2);

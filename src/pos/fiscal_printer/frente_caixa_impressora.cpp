@@ -9,15 +9,13 @@ void inicia_impressora_fiscal_frente_caixa() {
         return;
     }
     // What every coupon record and item needs of the printer, read once: its type, number in
-    // the shop, user, serial number and rates. A printer that does not answer now has said so;
-    // the sale asks it again.
-    le_tipo_impressora_fiscal();
-    le_numero_caixa_impressora_fiscal();
-    le_numero_usuario_impressora_fiscal();
-    if (le_numero_serie_impressora_fiscal()) {
+    // the shop, user, serial number and rates. A printer that does not answer says so once; the
+    // sale asks it again.
+    if (le_tipo_impressora_fiscal() && le_numero_caixa_impressora_fiscal() &&
+        le_numero_usuario_impressora_fiscal() && le_numero_serie_impressora_fiscal()) {
         numero_serie_autorizado = texto_retorno;
+        le_tabela_aliquotas_impressora_fiscal();
     }
-    le_tabela_aliquotas_impressora_fiscal();
 }
 
 void registra_frente_caixa() {

@@ -37,6 +37,42 @@ void resposta_nao_numerica(const QString& funcao, const QString& resposta) {
     }
 }
 
+// How the brand in use reads one text: the reply fitted as the read wants it (trimmed unless
+// said), or nothing when the call failed. No read: the brand has none, and succeeds.
+using LeituraTexto = std::function<std::optional<QString>()>;
+
+template <class F>
+LeituraTexto texto_lido(
+    const Entrada<F>& entrada, int tamanho, const char* funcao,
+    std::function<QString(const QString&)> ajusta = [](const QString& r) { return r.trimmed(); }) {
+    return [&entrada, tamanho, funcao, ajusta]() -> std::optional<QString> {
+        const auto resposta = le_resposta(entrada, tamanho, QString::fromLatin1(funcao));
+        return resposta ? std::optional(ajusta(de_win1252(*resposta))) : std::nullopt;
+    };
+}
+
+LeituraTexto texto_daruma(const char* indice, int tamanho) {
+    return [indice, tamanho]() -> std::optional<QString> {
+        const auto resposta = le_informacao_daruma(indice, tamanho);
+        return resposta ? std::optional(de_win1252(*resposta).trimmed()) : std::nullopt;
+    };
+}
+
+// The reads that report through the flag: cleared first, set (false) when the call failed.
+bool le_com_sinal(const LeituraTexto& leitura, QString& destino) {
+    erro_impressora_fiscal = false;
+    if (!leitura) {
+        return true;
+    }
+    const auto texto = leitura();
+    if (!texto) {
+        erro_impressora_fiscal = true;
+        return false;
+    }
+    destino = *texto;
+    return true;
+}
+
 // How the brand in use reads one counter: the function its analysis names and the read, which
 // gives the counter's characters or nothing when the call failed. No read: 0 without a call.
 struct Contador {
@@ -164,53 +200,34 @@ bool le_relogio(int tamanho_epson) {
 }  // namespace
 
 bool le_numero_serie_impressora_fiscal() {
-    erro_impressora_fiscal = false;
     texto_retorno.clear();
-    std::optional<std::string> resposta;
+    LeituraTexto leitura;
     if (marca_bematech()) {
-        resposta = bematech_familia_fi()
-                       ? le_resposta(bematech.Bematech_FI_NumeroSerie, 15,
-                                     QStringLiteral("bematech_fi_numeroserie"))
-                       : le_resposta(bematech.Bematech_FI_NumeroSerieMFD, 20,
-                                     QStringLiteral("bematech_fi_numeroserieMfd"));
+        leitura =
+            bematech_familia_fi()
+                ? texto_lido(bematech.Bematech_FI_NumeroSerie, 15, "bematech_fi_numeroserie")
+                : texto_lido(bematech.Bematech_FI_NumeroSerieMFD, 20, "bematech_fi_numeroserieMfd");
     } else if (marca_daruma()) {
-        resposta =
-            le_resposta(daruma.Daruma_FI_NumeroSerie, 15, QStringLiteral("Daruma_FI_NumeroSerie"));
+        leitura = texto_lido(daruma.Daruma_FI_NumeroSerie, 15, "Daruma_FI_NumeroSerie");
     } else if (marca_epson()) {
-        resposta = le_resposta(epson.EPSON_Obter_Dados_Impressora, 108,
-                               QStringLiteral("EPSON_Obter_Dados_Impressora"));
-    } else {
-        return true;
+        leitura =
+            texto_lido(epson.EPSON_Obter_Dados_Impressora, 108, "EPSON_Obter_Dados_Impressora",
+                       [](const QString& r) { return r.trimmed().left(20); });
     }
-    if (!resposta) {
-        erro_impressora_fiscal = true;
-        return false;
-    }
-    texto_retorno = marca_epson() ? aparado(*resposta).left(20) : aparado(*resposta);
-    return true;
+    return le_com_sinal(leitura, texto_retorno);
 }
 
 bool le_grande_total_impressora_fiscal() {
-    erro_impressora_fiscal = false;
     texto_retorno.clear();
-    std::optional<std::string> resposta;
+    LeituraTexto leitura;
     if (marca_bematech()) {
-        resposta = le_resposta(bematech.Bematech_FI_GrandeTotal, 18,
-                               QStringLiteral("Bematech_FI_GrandeTotal"));
+        leitura = texto_lido(bematech.Bematech_FI_GrandeTotal, 18, "Bematech_FI_GrandeTotal");
     } else if (marca_daruma()) {
-        resposta =
-            le_resposta(daruma.Daruma_FI_GrandeTotal, 18, QStringLiteral("Daruma_FI_GrandeTotal"));
+        leitura = texto_lido(daruma.Daruma_FI_GrandeTotal, 18, "Daruma_FI_GrandeTotal");
     } else if (marca_epson()) {
-        resposta = le_resposta(epson.EPSON_Obter_GT, 18, QStringLiteral("EPSON_Obter_GT"));
-    } else {
-        return true;
+        leitura = texto_lido(epson.EPSON_Obter_GT, 18, "EPSON_Obter_GT");
     }
-    if (!resposta) {
-        erro_impressora_fiscal = true;
-        return false;
-    }
-    texto_retorno = aparado(*resposta);
-    return true;
+    return le_com_sinal(leitura, texto_retorno);
 }
 
 bool le_tipo_impressora_fiscal() {
@@ -265,68 +282,40 @@ bool le_tipo_impressora_fiscal() {
 }
 
 bool le_versao_firmware_impressora_fiscal() {
-    erro_impressora_fiscal = false;
     versao_firmware_impressora.clear();
-    std::optional<std::string> resposta;
-    QString versao;
+    LeituraTexto leitura;
     if (marca_bematech()) {
-        resposta = bematech_mfd() ? le_resposta(bematech.Bematech_FI_VersaoFirmwareMFD, 6,
-                                                QStringLiteral("Bematech_FI_VersaoFirmwareMFD"))
-                                  : le_resposta(bematech.Bematech_FI_VersaoFirmware, 4,
-                                                QStringLiteral("Bematech_FI_VersaoFirmware"));
-        if (resposta)
-            versao = aparado(*resposta);
+        leitura = bematech_mfd() ? texto_lido(bematech.Bematech_FI_VersaoFirmwareMFD, 6,
+                                              "Bematech_FI_VersaoFirmwareMFD")
+                                 : texto_lido(bematech.Bematech_FI_VersaoFirmware, 4,
+                                              "Bematech_FI_VersaoFirmware");
     } else if (marca_daruma()) {
-        resposta = modelo_e("FS 600") ? le_informacao_daruma("83", 6)
-                                      : le_resposta(daruma.Daruma_FI_VersaoFirmware, 4,
-                                                    QStringLiteral("Daruma_FI_VersaoFirmware"));
-        if (resposta)
-            versao = aparado(*resposta);
+        leitura = modelo_e("FS 600")
+                      ? texto_daruma("83", 6)
+                      : texto_lido(daruma.Daruma_FI_VersaoFirmware, 4, "Daruma_FI_VersaoFirmware");
     } else if (marca_epson()) {
-        resposta = le_resposta(epson.EPSON_Obter_Dados_Impressora, 108,
-                               QStringLiteral("EPSON_Obter_Dados_Impressora"));
-        if (resposta)
-            versao = trecho(de_win1252(*resposta), 101, 8).trimmed();
-    } else {
-        return true;
+        leitura =
+            texto_lido(epson.EPSON_Obter_Dados_Impressora, 108, "EPSON_Obter_Dados_Impressora",
+                       [](const QString& r) { return trecho(r, 101, 8).trimmed(); });
     }
-    if (!resposta) {
-        erro_impressora_fiscal = true;
-        return false;
-    }
-    versao_firmware_impressora = versao;
-    return true;
+    return le_com_sinal(leitura, versao_firmware_impressora);
 }
 
 bool le_numero_caixa_impressora_fiscal() {
-    erro_impressora_fiscal = false;
     numero_caixa_impressora = 0;
-    std::optional<std::string> resposta;
-    QString numero;
+    LeituraTexto leitura;
     if (marca_bematech()) {
-        resposta = le_resposta(bematech.Bematech_FI_NumeroCaixa, 4,
-                               QStringLiteral("Bematech_FI_NumeroCaixa"));
-        if (resposta)
-            numero = aparado(*resposta);
+        leitura = texto_lido(bematech.Bematech_FI_NumeroCaixa, 4, "Bematech_FI_NumeroCaixa");
     } else if (marca_daruma()) {
-        resposta =
-            le_resposta(daruma.Daruma_FI_NumeroCaixa, 4, QStringLiteral("Daruma_FI_NumeroCaixa"));
-        if (resposta)
-            numero = aparado(*resposta);
+        leitura = texto_lido(daruma.Daruma_FI_NumeroCaixa, 4, "Daruma_FI_NumeroCaixa");
     } else if (marca_epson()) {
-        resposta = le_resposta(epson.EPSON_Obter_Numero_ECF_Loja, 8,
-                               QStringLiteral("EPSON_Obter_Numero_ECF_Loja"));
-        if (resposta)
-            numero = trecho(de_win1252(*resposta), 1, 3).trimmed();
-    } else {
-        return true;
+        leitura = texto_lido(epson.EPSON_Obter_Numero_ECF_Loja, 8, "EPSON_Obter_Numero_ECF_Loja",
+                             [](const QString& r) { return trecho(r, 1, 3).trimmed(); });
     }
-    if (!resposta) {
-        erro_impressora_fiscal = true;
-        return false;
-    }
+    QString numero;
+    const bool lido = le_com_sinal(leitura, numero);
     numero_caixa_impressora = numero.toInt();
-    return true;
+    return lido;
 }
 
 bool le_cnpj_ie_usuario_impressora_fiscal() {
@@ -384,27 +373,21 @@ bool le_cnpj_ie_usuario_impressora_fiscal() {
 }
 
 bool le_numero_usuario_impressora_fiscal() {
-    erro_impressora_fiscal = false;
     numero_usuario_impressora = 0;
-    std::optional<std::string> resposta;
+    LeituraTexto leitura;
     if (marca_bematech()) {
-        resposta = le_resposta(bematech.Bematech_FI_NumeroSubstituicoesProprietario, 4,
-                               QStringLiteral("Bematech_FI_NumeroSubstituicoesProprietario"));
+        leitura = texto_lido(bematech.Bematech_FI_NumeroSubstituicoesProprietario, 4,
+                             "Bematech_FI_NumeroSubstituicoesProprietario");
     } else if (marca_daruma()) {
-        resposta = le_resposta(daruma.Daruma_FI_NumeroSubstituicoesProprietario, 4,
-                               QStringLiteral("Daruma_FI_NumeroSubstituicoesProprietario"));
+        leitura = texto_lido(daruma.Daruma_FI_NumeroSubstituicoesProprietario, 4,
+                             "Daruma_FI_NumeroSubstituicoesProprietario");
     } else if (marca_epson()) {
-        resposta = le_resposta(epson.EPSON_Obter_Numero_Usuario, 2,
-                               QStringLiteral("EPSON_Obter_Numero_Usuario"));
-    } else {
-        return true;
+        leitura = texto_lido(epson.EPSON_Obter_Numero_Usuario, 2, "EPSON_Obter_Numero_Usuario");
     }
-    if (!resposta) {
-        erro_impressora_fiscal = true;
-        return false;
-    }
-    numero_usuario_impressora = aparado(*resposta).toInt();
-    return true;
+    QString numero;
+    const bool lido = le_com_sinal(leitura, numero);
+    numero_usuario_impressora = numero.toInt();
+    return lido;
 }
 
 bool le_tabela_aliquotas_impressora_fiscal() {

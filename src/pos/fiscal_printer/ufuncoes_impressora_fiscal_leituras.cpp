@@ -73,6 +73,20 @@ bool le_com_sinal(const LeituraTexto& leitura, QString& destino) {
     return true;
 }
 
+// The owner's CNPJ (18 characters) and registration in one call, both as returned.
+template <class F>
+bool le_cgc_ie(const Entrada<F>& entrada, int tamanho_ie, const char* funcao) {
+    std::string cgc(18, ' ');
+    std::string ie(static_cast<std::size_t>(tamanho_ie), ' ');
+    retorno_impressora_fiscal = chama(entrada, cgc.data(), ie.data());
+    if (!analisa_retorno(QString::fromLatin1(funcao))) {
+        return false;
+    }
+    cnpj_usuario_impressora = de_win1252(cgc);
+    ie_usuario_impressora = de_win1252(ie);
+    return true;
+}
+
 // How the brand in use reads one counter: the function its analysis names and the read, which
 // gives the counter's characters or nothing when the call failed. No read: 0 without a call.
 struct Contador {
@@ -337,26 +351,10 @@ bool le_cnpj_ie_usuario_impressora_fiscal() {
             ie_usuario_impressora = de_win1252(*ie);
             return true;
         }
-        std::string cgc(18, ' ');
-        std::string ie(15, ' ');
-        retorno_impressora_fiscal = chama(bematech.Bematech_FI_CGC_IE, cgc.data(), ie.data());
-        if (!analisa_retorno_bematech(QStringLiteral("Bematech_FI_CGC_IE"))) {
-            return false;
-        }
-        cnpj_usuario_impressora = de_win1252(cgc);
-        ie_usuario_impressora = de_win1252(ie);
-        return true;
+        return le_cgc_ie(bematech.Bematech_FI_CGC_IE, 15, "Bematech_FI_CGC_IE");
     }
     if (marca_daruma()) {
-        std::string cgc(18, ' ');
-        std::string ie(18, ' ');
-        retorno_impressora_fiscal = chama(daruma.Daruma_FI_CGC_IE, cgc.data(), ie.data());
-        if (!analisa_retorno_daruma(QStringLiteral("Daruma_FI_CGC_IE"))) {
-            return false;
-        }
-        cnpj_usuario_impressora = de_win1252(cgc);
-        ie_usuario_impressora = de_win1252(ie);
-        return true;
+        return le_cgc_ie(daruma.Daruma_FI_CGC_IE, 18, "Daruma_FI_CGC_IE");
     }
     if (marca_epson()) {
         const auto resposta = le_resposta(epson.EPSON_Obter_Dados_Usuario, 49,

@@ -104,6 +104,15 @@ QStringList comprovantes_servidor() {
             "ORDER BY C.NUMERO"));
 }
 
+// A cell of the grid's last row typed as the user does.
+void digita_celula(Driver& d, const QString& grade, int coluna, const QString& texto) {
+    QTableView* g = d.controle<QTableView>(grade);
+    const int linha = g->model()->rowCount() - 1;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(linha, coluna));
+    ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
+}
+
 class BaixaTituloComprovanteTest : public ContasReceberTest {
 protected:
     void SetUp() override {
@@ -136,13 +145,8 @@ protected:
         QCoreApplication::processEvents();
         return j;
     }
-    // A cell of the grid's last row typed as the user does.
     static void celula(Driver& d, int coluna, const QString& texto) {
-        QTableView* g = d.controle<QTableView>(QStringLiteral("dbit_contas_receber"));
-        const int linha = g->model()->rowCount() - 1;
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(linha, coluna));
-        ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
+        digita_celula(d, QStringLiteral("dbit_contas_receber"), coluna, texto);
     }
     QStringList baixas(int numero = 1) {
         return linhas(
@@ -307,13 +311,8 @@ TEST_F(BaixaPagarComprovanteTest, ThePayablesSettlementPrintsTheSuppliersReceipt
     j->show();
     QCoreApplication::processEvents();
     Driver d(j.get());
-    QTableView* g = d.controle<QTableView>(QStringLiteral("dbit_contas_pagar"));
-    const auto celula = [g](int coluna, const char* texto) {
-        const int linha = g->model()->rowCount() - 1;
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(linha, coluna));
-        g->model()->setData(g->model()->index(linha, coluna), QString::fromLatin1(texto),
-                            Qt::EditRole);
+    const auto celula = [&d](int coluna, const char* texto) {
+        digita_celula(d, QStringLiteral("dbit_contas_pagar"), coluna, QString::fromLatin1(texto));
     };
     celula(2, "105");  // amount
     celula(5, "1");    // cash account

@@ -4,7 +4,9 @@
 
 #include "app/pos/comprovante_nao_fiscal.h"
 #include "app/sessao.h"
+#include "common/geradores.h"
 #include "common/log_erro.h"
+#include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "platform/db/win1252.h"
 #include "platform/ui/abort.h"
@@ -368,6 +370,37 @@ TEST_F(ComprovanteNaoFiscalTest, AStepLeftFailedRecordsNothingAndARetriedOneReco
             executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
         }
     }
+}
+
+// The receipt's document and its payment row are saved together: a payment row the till
+// database refuses leaves no document either, and the next receipt is recorded whole.
+TEST_F(ComprovanteNaoFiscalTest, TheReceiptsDocumentAndPaymentRowAreSavedWholeOrNotAtAll) {
+    impressora("BEMATECH", "MP-4200 TH FI");
+    const int ano = relogio().date().year();
+    const std::int64_t proximo = consulta_gerador_cupom_fiscal(dm_frente_caixa->Firebird, ano) + 1;
+    // A payment row already stands under the key the receipt's cash row will take.
+    executaCaixa(
+        "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+        "CONDICAO_PAGAMENTO, VALOR, "
+        "VALOR_RECEBIDO) VALUES (1, '007', " +
+        std::to_string(ano) + ", " + std::to_string(proximo) + ", 1, 1, 1)");
+    mensagens();
+    emite(kEcfCnfDinheiro, 100, 100, 0, 0);
+    EXPECT_TRUE(erro_gravacao);
+    EXPECT_FALSE(mensagens().isEmpty());  // the refused row was shown
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(pagamentos(dm_frente_caixa->Firebird),
+              QStringList{QStringLiteral("1|1|1|<null>|<null>")});
+    EXPECT_EQ(ultimo_comprovante_nao_fiscal.numero, 0);
+    EXPECT_FALSE(dm_frente_caixa->Firebird.inTransaction());
+
+    executaCaixa("DELETE FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO");
+    emite(kEcfCnfDinheiro, 100, 100, 0, 0);
+    EXPECT_FALSE(erro_gravacao);
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(pagamentos(dm_frente_caixa->Firebird), QStringList{QStringLiteral("1|100|100|1|1")});
 }
 
 }  // namespace comprovante_nao_fiscal

@@ -40,7 +40,8 @@ const QStringList kCnfBematech{
 // totalisers "01" (receivables) and "02" (payables).
 class CaixaComprovante {
 public:
-    explicit CaixaComprovante(const std::string& pasta)
+    explicit CaixaComprovante(const std::string& pasta,
+                              const QString& modelo = QStringLiteral("MP-4200 TH FI"))
         : caixa_(pasta + "/baixa_comprovante_caixa.fdb") {
         pausa_final_barra_progresso = 0;
         std::filesystem::copy_file(
@@ -63,7 +64,7 @@ public:
         static int n = 0;
         impressora = std::make_unique<ImpressoraSimuladaTeste>(
             QString::fromStdString(pasta) + QStringLiteral("/baixa_cnf_") + QString::number(++n),
-            QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
+            QStringLiteral("BEMATECH"), modelo);
         impressora->sim.define_relogio(QDateTime(ContasReceberTest::kHoje, QTime(10, 0)));
     }
     ~CaixaComprovante() {
@@ -276,6 +277,29 @@ TEST_F(BaixaTituloComprovanteTest, APrinterThatDoesNotOpenTheReceiptSavesNothing
                                     servidor.first().section(QLatin1Char('|'), 2, 2)});
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("0|0|2024-06-20"));
     confereContas();
+}
+
+// A printer model without receipts refuses the opening with its message: nothing is printed,
+// nothing is stored, and the window stays with what was typed.
+TEST_F(BaixaTituloComprovanteTest, APrinterModelWithoutReceiptsStopsTheSave) {
+    caixa_.reset();
+    caixa_ = std::make_unique<CaixaComprovante>(tempDir(), QStringLiteral("MP-40 FI"));
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t, 2);
+    Driver d(j.get());
+    celula(d, kCnfConta, QString::number(kCaixa));
+    celula(d, kCnfForma, QString::number(kDinheiro));
+    mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Função não Suportada pelo Modelo de ECF Utilizado. Verifique...")});
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_EQ(caixa_->impressora->chamadas(kCnfBematech), QStringList{});
+    EXPECT_EQ(baixas(), QStringList{});
+    EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
 }
 
 class BaixaPagarComprovanteTest : public ContasPagarTest {

@@ -12,6 +12,8 @@
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
 #include "finance/receivables/fixture_receber.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/consultas.h"
 #include "support/database_fixture.h"
 #include "support/scripted_messages.h"
@@ -300,6 +302,52 @@ TEST_F(BaixaTituloComprovanteTest, APrinterModelWithoutReceiptsStopsTheSave) {
     EXPECT_EQ(caixa_->impressora->chamadas(kCnfBematech), QStringList{});
     EXPECT_EQ(baixas(), QStringList{});
     EXPECT_EQ(saldoTitulo(t), QStringLiteral("100|100|<null>"));
+}
+
+// Another workstation settled the title while the receipt was printed: the save is refused and
+// the window reloads, and the receipt recorded for the dropped row no longer counts as received.
+TEST_F(BaixaTituloComprovanteTest,
+       AReceiptPrintedForASettlementAnotherWorkstationBeatGivesItsAmountBack) {
+    TituloTeste t;
+    titulo(t);
+    auto j = abre(t, 2);
+    Driver d(j.get());
+    celula(d, kCnfValorPago, QStringLiteral("60"));
+    celula(d, kCnfConta, QString::number(kCaixa));
+    celula(d, kCnfForma, QString::number(kDinheiro));
+    {
+        db::Connection outra(banco().params());
+        outra.connect();
+        db::Transaction tx(outra);
+        tx.start();
+        db::Statement(outra,
+                      "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                      "NUMERO, SERIE, PARCELA, "
+                      "SEQ, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                      "FORMA_PAGAMENTO) "
+                      "VALUES (1, 'NF', 'NF', 12, 1, '1', 1, 1, '2024-06-20', 30, 0, 0, 1, 1)",
+                      &tx)
+            .execute();
+        db::Statement(
+            outra,
+            "UPDATE MOV_CONTAS_RECEBER SET SALDO = 70, SALDO_LIQUIDO = 70, ULTIMA_DATA_PAGAMENTO = "
+            "'2024-06-20' WHERE EMPRESA = 1 AND NUMERO = 1",
+            &tx)
+            .execute();
+        tx.commit();
+        outra.disconnect();
+    }
+    mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_TRUE(
+        mensagens().contains(QStringLiteral("Atenção: O Título do Cliente foi Alterado por outro "
+                                            "Usuário enquanto a Baixa era feita. Os "
+                                            "Dados serão Recarregados. Verifique...")));
+    EXPECT_FALSE(baixa_gravada);
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("30|0|0|<null>|<null>|<null>")});
+    const QStringList servidor = comprovantesServidor();
+    ASSERT_EQ(servidor.size(), 1);
+    EXPECT_EQ(servidor.first().section(QLatin1Char('|'), 5), QStringLiteral("1|60|0"));
 }
 
 class BaixaPagarComprovanteTest : public ContasPagarTest {

@@ -1028,6 +1028,13 @@ private:
             registros_hash = hashAntes;
         }
         if (conflito_) {
+            // The reload drops the row the receipt was printed for: the till's record of it no
+            // longer stands for money received.
+            if (recibo_impresso_) {
+                subtrai_valor_recebido_cupom(recibo_impresso_->caixa, recibo_impresso_->ano,
+                                             recibo_impresso_->numero, recibo_impresso_->valor);
+                recibo_impresso_.reset();
+            }
             mostra_mensagem(QStringLiteral(
                 "O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa era "
                 "feita. Os Dados serão Recarregados. Verifique..."));
@@ -1037,6 +1044,7 @@ private:
         if (!gravou) {
             return;  // told by the refused row's handler; every change stays pending
         }
+        recibo_impresso_.reset();
         estornos_.clear();
         if (!registros_hash.empty()) {
             grava_hash_registros(dm->Firebird);
@@ -1133,6 +1141,9 @@ private:
                 it.fieldByName("COMPROVANTE_NUMERO") = ultimo_comprovante_nao_fiscal.numero;
                 it.post();
                 marcando_comprovante_ = false;
+                recibo_impresso_ = CupomEstornado{ultimo_comprovante_nao_fiscal.caixa,
+                                                  ultimo_comprovante_nao_fiscal.ano,
+                                                  ultimo_comprovante_nao_fiscal.numero, pago};
                 break;
             }
         }
@@ -1210,6 +1221,7 @@ private:
     bool agregados_ = false;
     bool recibo_pendente_ = false;
     bool marcando_comprovante_ = false;
+    std::optional<CupomEstornado> recibo_impresso_;  // printed for a row not saved yet
     bool conflito_ = false;
     bool fechando_ = false;
     double anterior_valor_ = 0;

@@ -41,7 +41,7 @@ constexpr int kEcfCnfChequeCliente = 2;
 const QString kEcfCnfPergunta =
     QStringLiteral("Confirmação: A impressora não responde!\rDeseja imprimir novamente?");
 
-class ComprovanteNaoFiscalTest : public FrenteCaixaVendaTest {
+class RecebimentoNaoFiscalTest : public FrenteCaixaVendaTest {
 protected:
     void SetUp() override {
         FrenteCaixaVendaTest::SetUp();
@@ -131,7 +131,7 @@ struct CasoRecibo {
 
 // The settlement of 100.00 with 10.00 interest and 5.00 discount paid 105.00, on each brand, in
 // cash and by customer cheque; and one with neither interest nor discount.
-TEST_F(ComprovanteNaoFiscalTest,
+TEST_F(RecebimentoNaoFiscalTest,
        EachBrandPrintsTheTitleAmountTheAdjustmentsAndThePaymentAndTheTillRecordsIt) {
     const QString abre = QStringLiteral("(123.456.789-09|MARIA DAS DORES|RUA DAS FLORES, 10");
     const CasoRecibo casos[] = {
@@ -235,7 +235,7 @@ TEST_F(ComprovanteNaoFiscalTest,
 }
 
 // Once the server answers, the next receipt takes the till's receipts there and leaves none.
-TEST_F(ComprovanteNaoFiscalTest, TheReceiptGoesToTheServerWithTheTillsDataWhenTheServerAnswers) {
+TEST_F(RecebimentoNaoFiscalTest, TheReceiptGoesToTheServerWithTheTillsDataWhenTheServerAnswers) {
     impressora("BEMATECH", "MP-4200 TH FI");
     emite(kEcfCnfDinheiro, 100, 105, 10, 5);
     ASSERT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
@@ -258,7 +258,7 @@ TEST_F(ComprovanteNaoFiscalTest, TheReceiptGoesToTheServerWithTheTillsDataWhenTh
                                      QStringLiteral("CN|REF. PAGAMENTO DOS TITULOS|3|50|50")}));
 }
 
-TEST_F(ComprovanteNaoFiscalTest, APrinterWithoutReceiptsRefusesItAndIsToldNothing) {
+TEST_F(RecebimentoNaoFiscalTest, APrinterWithoutReceiptsRefusesItAndIsToldNothing) {
     for (const auto& [marca, modelo] :
          {std::pair{"BEMATECH", "MP-40 FI"}, std::pair{"DARUMA", "FS 345"}}) {
         SCOPED_TRACE(modelo);
@@ -276,7 +276,7 @@ TEST_F(ComprovanteNaoFiscalTest, APrinterWithoutReceiptsRefusesItAndIsToldNothin
 
 // Interest above the title amount: the printer's total is still the net amount the till
 // records, title − discount + interest.
-TEST_F(ComprovanteNaoFiscalTest, InterestAboveTheTitleLeavesThePrintersTotalEqualToTheRecord) {
+TEST_F(RecebimentoNaoFiscalTest, InterestAboveTheTitleLeavesThePrintersTotalEqualToTheRecord) {
     for (const auto& [marca, modelo] :
          {std::pair{"BEMATECH", "MP-4200 TH FI"}, std::pair{"DARUMA", "FS 600"},
           std::pair{"EPSON", "TM-T88V"}}) {
@@ -294,7 +294,7 @@ TEST_F(ComprovanteNaoFiscalTest, InterestAboveTheTitleLeavesThePrintersTotalEqua
 
 // A COO that reads 0 is read again after the closing; when it is still unknown the receipt is
 // recorded under 0 and the log says so.
-TEST_F(ComprovanteNaoFiscalTest, AReceiptWhoseNumberReadsZeroIsStillRecorded) {
+TEST_F(RecebimentoNaoFiscalTest, AReceiptWhoseNumberReadsZeroIsStillRecorded) {
     struct Caso {
         int leituras_zero;
         bool conhecido;
@@ -335,7 +335,7 @@ TEST_F(ComprovanteNaoFiscalTest, AReceiptWhoseNumberReadsZeroIsStillRecorded) {
 
 // A step the printer does not answer asks whether to try again: "Não" stops and records
 // nothing; "Sim" repeats the step and the receipt ends and is recorded once.
-TEST_F(ComprovanteNaoFiscalTest, AStepLeftFailedRecordsNothingAndARetriedOneRecordsOnce) {
+TEST_F(RecebimentoNaoFiscalTest, AStepLeftFailedRecordsNothingAndARetriedOneRecordsOnce) {
     const char* const passos[] = {
         "Bematech_FI_NumeroOperacoesNaoFiscais", "Bematech_FI_EfetuaRecebimentoNaoFiscalMFD",
         "Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD",
@@ -374,7 +374,7 @@ TEST_F(ComprovanteNaoFiscalTest, AStepLeftFailedRecordsNothingAndARetriedOneReco
 
 // The receipt's document and its payment row are saved together: a payment row the till
 // database refuses leaves no document either, and the next receipt is recorded whole.
-TEST_F(ComprovanteNaoFiscalTest, TheReceiptsDocumentAndPaymentRowAreSavedWholeOrNotAtAll) {
+TEST_F(RecebimentoNaoFiscalTest, TheReceiptsDocumentAndPaymentRowAreSavedWholeOrNotAtAll) {
     impressora("BEMATECH", "MP-4200 TH FI");
     const int ano = relogio().date().year();
     const std::int64_t proximo = consulta_gerador_cupom_fiscal(dm_frente_caixa->Firebird, ano) + 1;

@@ -13,11 +13,9 @@
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/ubarra_progresso.h"
-#include "platform/ui/abort.h"
 
 #include <QStringList>
 
-#include <cmath>
 #include <string>
 
 namespace zx::ecf {

@@ -302,6 +302,43 @@ TEST_F(AnaliseRetornoEcfTest, TheLineWidthFollowsBrandAndModel) {
     }
 }
 
+TEST_F(AnaliseRetornoEcfTest, EachBrandLoadsItsOwnLibrariesFromTheWorkstationSettings) {
+    struct Caso {
+        const char* marca;
+        bool bematech_, bema_mfd, daruma_, epson_;
+    };
+    const Caso casos[] = {
+        {"BEMATECH", true, true, false, false},
+        {"DARUMA", false, false, true, false},
+        {"EPSON", false, false, false, true},
+        {"ELGIN", false, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.marca);
+        ASSERT_TRUE(conecta(QString::fromLatin1(c.marca), QStringLiteral("MP-4200 TH FI")));
+        EXPECT_EQ(marca_impressora_fiscal, QString::fromLatin1(c.marca));
+        EXPECT_EQ(modelo_impressora_fiscal, QStringLiteral("MP-4200 TH FI"));
+        EXPECT_EQ(bematech.carregada(), c.bematech_);
+        EXPECT_EQ(dll_bema_mfd != nullptr && dll_bema_mfd->carregada(), c.bema_mfd);
+        EXPECT_EQ(daruma.carregada(), c.daruma_);
+        EXPECT_EQ(epson.carregada(), c.epson_);
+        EXPECT_TRUE(dp20.carregada());  // a cheque printer is configured
+    }
+    configura(QStringLiteral("BemaDP32"), {});
+    EXPECT_TRUE(carrega_impressora_fiscal());
+    EXPECT_FALSE(dp20.carregada());
+    descarrega_impressora_fiscal();
+    EXPECT_FALSE(bematech.carregada() || daruma.carregada() || epson.carregada() ||
+                 dp20.carregada());
+
+    // The cheque printer's port name goes to the device the settings give it.
+    EXPECT_EQ(dispositivo_porta_impressora(QStringLiteral("COM1")), QStringLiteral("COM1"));
+    configura(QStringLiteral("Dispositivo_COM1"), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(dispositivo_porta_impressora(QStringLiteral("COM1")), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(dispositivo_porta_impressora(QStringLiteral("COM2")), QStringLiteral("COM2"));
+    EXPECT_TRUE(caixas().isEmpty());
+}
+
 TEST_F(AnaliseRetornoEcfTest, AMissingLibraryOrEntryPointIsNamedOnceAndFailsLikeThePrinter) {
     // The library file is not where the settings say.
     const QString ausente =

@@ -316,6 +316,9 @@ TEST_F(CupomFiscalEcfTest, TheTaxLinesSplitOverTwoCentredLinesWithTheSourceWhere
         return t;
     };
     const Caso casos[] = {
+        {"BEMATECH", "MP-4200 TH FI", 1, 2, 3, 0,
+         centro(QStringLiteral("Trib Aprox R$ Nac.: 1,00 Imp.: 2,00"), 48),
+         centro(QStringLiteral(" Est.: 3,00 Fonte:IBPT"), 48)},
         {"BEMATECH", "MP-4200 TH FI", 0, 0, 3, 4,
          centro(QStringLiteral("Trib Aprox R$ Est.: 3,00 Mun.: 4,00"), 48),
          centro(QStringLiteral(" Fonte:IBPT"), 48)},

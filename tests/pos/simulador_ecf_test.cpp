@@ -839,6 +839,58 @@ TEST(SimuladorEcfEpsonTest, APrinterThatDoesNotAnswerIsOffline) {
     EXPECT_EQ(e.mensagem, std::string(100, ' '));
 }
 
+// A linked voucher stands on a payment of the last coupon: its form (the name may come cut
+// shorter), at most its amount, that coupon's number when one is given.
+TEST_F(SimuladorEcfBematechTest, ALinkedVoucherNeedsAPaymentOfTheLastCoupon) {
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_AbreCupomMFD, "", "", ""), 1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_VendeItemDepartamento, "1", "Item", "1800", "100,000",
+                      "1,000", "0,00", "0,00", "01", "UN"),
+              1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_IniciaFechamentoCupomMFD, "A", "$", "0", "0"), 1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_EfetuaFormaPagamentoMFD, "CARTAO DE CREDITO", "6000",
+                      "1", ""),
+              1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_EfetuaFormaPagamentoMFD, "Dinheiro", "4000", "1", ""),
+              1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_TerminaFechamentoCupom, ""), 1);
+
+    struct Caso {
+        const char* forma;
+        const char* valor;
+        const char* coo;
+        bool aceito;
+    };
+    static const Caso kVinculados[] = {
+        {"CHEQUE", "1000", "000001", false},
+        {"CARTAO DE CREDITO", "6001", "000001", false},
+        {"CARTAO DE CREDITO", "6000", "000002", false},
+        {"CARTAO DE CREDI", "6000", "000001", true},
+        {"dinheiro", "4000", "", true},
+    };
+    int aceitos = 0;
+    for (const Caso& c : kVinculados) {
+        SCOPED_TRACE(std::string(c.forma) + " " + c.valor + " " + c.coo);
+        ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD, c.forma,
+                          c.valor, c.coo, nullptr, nullptr, nullptr),
+                  1);
+        EXPECT_EQ(status_bematech(bematech_).st2 == 0, c.aceito);
+        if (c.aceito) {
+            ++aceitos;
+            EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_UsaComprovanteNaoFiscalVinculadoTEF, "Via\r"),
+                      1);
+            EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_FechaComprovanteNaoFiscalVinculado), 1);
+            EXPECT_EQ(status_bematech(bematech_).st2, 0);
+        }
+    }
+    const QJsonObject e = sim_->estado();
+    EXPECT_EQ(e["cdc"].toInt(), aceitos);
+    EXPECT_EQ(e["gnf"].toInt(), aceitos);
+    EXPECT_EQ(e["coo"].toInt(), 1 + aceitos);
+    // Vouchers do not stand between the coupon and its cancellation.
+    EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_CancelaCupomMFD, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(status_bematech(bematech_).st2, 0);
+}
+
 // Texts travel as WIN1252 bytes both ways; the journal keeps them as UTF-8.
 TEST(SimuladorEcfTextosTest, TextsCrossInWin1252AndAreJournalledInUtf8) {
     QTemporaryDir dir;

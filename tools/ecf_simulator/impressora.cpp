@@ -496,7 +496,7 @@ bool Impressora::familia_fi() const {
 }
 
 // A document may start only when none is open and the day is still the printer's day: a day
-// left without its Reduction Z blocks, unless the printer issues it by itself.
+// left without its Reduction Z blocks, unless the printer makes it by itself.
 Falha Impressora::pode_abrir_documento() {
     if (e_.documento) {
         return e_.documento->tipo == "cupom" ? Falha::cupom_aberto : Falha::nao_executado;

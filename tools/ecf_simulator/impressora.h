@@ -128,7 +128,7 @@ struct Estado {
     Dia dia;
     std::optional<Documento> documento;
     std::optional<UltimoCupom> ultimo_cupom;
-    std::vector<Json> reducoes;  // every Reduction Z issued
+    std::vector<Json> reducoes;  // every Reduction Z made
     std::int64_t proximo_comando = 1;
     StatusBd status;
     EstadoEpson epson;
@@ -198,7 +198,7 @@ public:
 
     // The day's Reduction Z; its record as the journal shows it.
     Json reducao_z();
-    // A Reduction Z the printer issued by itself before the command (the day had ended).
+    // A Reduction Z the printer made by itself before the command (the day had ended).
     const std::optional<Json>& reducao_automatica() const { return reducao_automatica_; }
 
 private:

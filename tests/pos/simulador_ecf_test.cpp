@@ -547,6 +547,53 @@ TEST_P(SimuladorEcfTest, ANewDayNeedsTheReductionZOfTheLastOne) {
     }
 }
 
+// A non-fiscal receipt of 100.00 on totaliser 01 (Epson: 03), 10.00 interest, 5.00 off, paid
+// 105.00 in cash: the day's non-fiscal total takes it, the grand total does not.
+int recebimento_sim(const char* marca, const BibliotecaFornecedor& b) {
+    const std::string m = marca;
+    if (m == "BEMATECH") {
+        return primeiro_erro(
+            {ECF_SIM(b, Bematech_FI_AbreRecebimentoNaoFiscalMFD, "123.456.789-09", "Cliente", ""),
+             ECF_SIM(b, Bematech_FI_EfetuaRecebimentoNaoFiscalMFD, "01", "100,00"),
+             ECF_SIM(b, Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD, "X", "$", "1000",
+                     "500"),
+             ECF_SIM(b, Bematech_FI_EfetuaFormaPagamentoMFD, "Dinheiro", "10500", "1", ""),
+             ECF_SIM(b, Bematech_FI_FechaRecebimentoNaoFiscalMFD, "")},
+            1);
+    }
+    if (m == "DARUMA") {
+        return primeiro_erro(
+            {ECF_SIM(b, Daruma_FIMFD_AbreRecebimentoNaoFiscal, "123.456.789-09", "Cliente", ""),
+             ECF_SIM(b, Daruma_FIMFD_RecebimentoNaoFiscal, "01", "A", "$", "0,00", "100,00"),
+             ECF_SIM(b, Daruma_FIMFD_IniciaFechamentoNaoFiscal, "A", "$", "5,00"),
+             ECF_SIM(b, Daruma_FI_EfetuaFormaPagamento, "DINHEIRO", "105,00"),
+             ECF_SIM(b, Daruma_FIMFD_TerminaFechamentoNaoFiscal, " ")},
+            1);
+    }
+    return primeiro_erro(
+        {ECF_SIM(b, EPSON_NaoFiscal_Abrir_Comprovante, "123.456.789-09", "Cliente", "", "", 2),
+         ECF_SIM(b, EPSON_NaoFiscal_Vender_Item, "3", "10000", 2),
+         ECF_SIM(b, EPSON_NaoFiscal_Pagamento, "1", "10500", 2, "", ""),
+         ECF_SIM(b, EPSON_NaoFiscal_Fechar_Comprovante, 1)},
+        0);
+}
+
+TEST_P(SimuladorEcfTest, ANonFiscalReceiptGoesToItsOwnTotal) {
+    const MarcaSim& m = GetParam();
+    ASSERT_EQ(recebimento_sim(m.marca, biblioteca_), m.sucesso);
+    const QJsonObject e = sim_->estado();
+    EXPECT_TRUE(e["documento"].isNull());
+    EXPECT_EQ(e["coo"].toInt(), 1);
+    EXPECT_EQ(e["gnf"].toInt(), 1);
+    EXPECT_EQ(e["ccf"].toInt(), 0);
+    const QJsonObject z = sim_->reducao_z();
+    const char* totalizador = m.sucesso == 0 ? "03" : "01";
+    EXPECT_DOUBLE_EQ(z["nao_fiscais"].toObject()[totalizador].toDouble(), 100.00);
+    EXPECT_DOUBLE_EQ(z["formas"].toObject()["Dinheiro"].toDouble(), 105.00);
+    EXPECT_DOUBLE_EQ(z["gt"].toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(z["venda_bruta"].toDouble(), 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Marcas, SimuladorEcfTest, ::testing::ValuesIn(kMarcasSim),
                          [](const auto& info) { return std::string(info.param.marca); });
 

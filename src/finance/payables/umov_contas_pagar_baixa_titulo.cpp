@@ -3,6 +3,7 @@
 #include "finance/payables/rotinas_pagar.h"
 #include "finance/receivables/baixa_parcela.h"
 
+#include "app/pos/comprovante_nao_fiscal.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -740,6 +741,12 @@ private:
         auto& it = cdsit_contas_pagar_;
         auto& h = cdscontas_pagar_;
         posta_baixa_digitada(*modelo_, it, h);
+        // The receipt is printed before the save; a printer that does not answer saves nothing.
+        if (recibo_pendente_ && emite_comprovante_nao_fiscal_caixa() &&
+            !imprimeComprovanteNaoFiscal()) {
+            dbit_contas_pagar_->setFocus();
+            return;
+        }
         // The balance written is the one the stored rows give inside the save, so a payment
         // another workstation stored meanwhile still counts.
         QDate ultima;
@@ -761,13 +768,43 @@ private:
         serie_documento = chave_.serie;
         parcela_titulo = chave_.parcela;
         data_pagamento = ultima;
-        if (recibo_pendente_) {
-            mostra_mensagem(QStringLiteral(
-                "O Comprovante Não Fiscal da Impressora Fiscal ainda não está disponível "
-                "nesta versão. O Pagamento foi Gravado."));
-        }
         fechando_ = true;
         accept();
+    }
+
+    // The fiscal printer's receipt of the row just taken, for the supplier. False when the
+    // receipt could not be opened.
+    bool imprimeComprovanteNaoFiscal() {
+        db::ClientDataSet linha;
+        linha.cloneCursor(cdsit_contas_pagar_);
+        bool achou = false;
+        for (linha.last(); !linha.bof(); linha.prior()) {
+            if (linha.updateStatus() == db::UpdateStatus::Inserted) {
+                achou = true;
+                break;
+            }
+        }
+        if (!achou) {
+            return true;
+        }
+        auto& h = cdscontas_pagar_;
+        cliente_selecionado = chave_.fornecedor;
+        if (!abre_comprovante_nao_fiscal_repetindo(
+                h.fieldByName("CNPJ_CPF_FORNECEDOR").asString(),
+                h.fieldByName("NOME_FORNECEDOR").asString(),
+                h.fieldByName("ENDERECO_FORNECEDOR").asString())) {
+            return false;
+        }
+        const double pago = valor_campo(linha, "VALOR_PAGO");
+        const double juros = valor_campo(linha, "JUROS_PAGO");
+        const double desconto = valor_campo(linha, "DESCONTO_CONCEDIDO");
+        emite_comprovante_nao_fiscal_mantendo_chave(
+            campo_frente_caixa("INDICE_CNF_CONTAS_PAGAR"),
+            linha.fieldByName("FORMA_PAGAMENTO").asInteger(),
+            arredonda_valor(pago - juros + desconto), pago, juros, desconto);
+        // Printed once: a save that fails and is tried again does not print it a second time.
+        recibo_pendente_ = false;
+        return true;
     }
 
     // Holds the instalment until the commit; the highest payment number stored.

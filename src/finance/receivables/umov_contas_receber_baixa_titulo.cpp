@@ -4,6 +4,7 @@
 #include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/saida_spc.h"
 
+#include "app/pos/comprovante_nao_fiscal.h"
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
@@ -808,6 +809,9 @@ private:
     }
 
     void antesGravarPagamento(db::ClientDataSet& it) {
+        if (marcando_comprovante_) {
+            return;
+        }
         if (valor_campo(it, "CHEQUE_RECEBIDO") > 0) {
             mostra_mensagem(kPagoComCheque, true);
         }
@@ -862,6 +866,9 @@ private:
     }
 
     void depoisGravarPagamento(db::ClientDataSet& it) {
+        if (marcando_comprovante_) {
+            return;
+        }
         auto& h = cdscontas_receber_;
         const double liquido =
             arredonda_valor(valor_campo(h, "SALDO") - (valor_campo(it, "VALOR_PAGO") - anterior_valor_) -
@@ -977,6 +984,12 @@ private:
                 }
             }
         }
+        // The receipt is printed before the save; a printer that does not answer saves nothing.
+        const bool nao_fiscal = recibo && recibo_pendente_ && emite_comprovante_nao_fiscal_caixa();
+        if (nao_fiscal && !imprimeComprovanteNaoFiscal(*recibo)) {
+            dbit_contas_receber_->setFocus();
+            return;
+        }
         const std::optional<bool> spc = retiradaSpc();
         if (!spc) {
             return;
@@ -1015,6 +1028,13 @@ private:
             registros_hash = hashAntes;
         }
         if (conflito_) {
+            // The reload drops the row the receipt was printed for: the till's record of it no
+            // longer stands for money received.
+            if (recibo_impresso_) {
+                subtrai_valor_recebido_cupom(recibo_impresso_->caixa, recibo_impresso_->ano,
+                                             recibo_impresso_->numero, recibo_impresso_->valor);
+                recibo_impresso_.reset();
+            }
             mostra_mensagem(QStringLiteral(
                 "O Título do Cliente foi Alterado por outro Usuário enquanto a Baixa era "
                 "feita. Os Dados serão Recarregados. Verifique..."));
@@ -1024,6 +1044,7 @@ private:
         if (!gravou) {
             return;  // told by the refused row's handler; every change stays pending
         }
+        recibo_impresso_.reset();
         estornos_.clear();
         if (!registros_hash.empty()) {
             grava_hash_registros(dm->Firebird);
@@ -1036,14 +1057,10 @@ private:
         parcela_titulo = h.fieldByName("PARCELA").asInteger();
         historico_titulo = h.fieldByName("REFERENCIA").asString();
         data_pagamento = h.fieldByName("ULTIMA_DATA_PAGAMENTO").asDate();
-        if (recibo && usa_impressora_fiscal != QLatin1String("Sim") &&
+        if (recibo && !nao_fiscal && usa_impressora_fiscal != QLatin1String("Sim") &&
             origem_dados == QLatin1String("Servidor") &&
             empresa_texto("UTILIZA_IMPRESSORA_TERMICA") == QLatin1String("2")) {
             imprimeComprovante(*recibo);
-        } else if (recibo_pendente_) {
-            mostra_mensagem(QStringLiteral(
-                "O Comprovante Não Fiscal da Impressora Fiscal ainda não está disponível "
-                "nesta versão. O Pagamento foi Gravado."));
         }
         if (*spc) {
             abre_tela_ou_avisa(QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
@@ -1094,6 +1111,43 @@ private:
             std::abs((st.field(0).isNull() ? 0 : st.field(0).asDouble()) - antes) > 0.004) {
             throw SaldoAlterado();
         }
+    }
+
+    // The fiscal printer's receipt of the row just taken; its till record is written into the
+    // row, which the save then stores with the rest. False when the receipt could not be opened.
+    bool imprimeComprovanteNaoFiscal(const std::tuple<int, double, double, double>& r) {
+        auto& h = cdscontas_receber_;
+        if (!abre_comprovante_nao_fiscal_repetindo(h.fieldByName("CNPJ_CPF_CLIENTE").asString(),
+                                                   h.fieldByName("NOME_CLIENTE").asString(),
+                                                   h.fieldByName("ENDERECO_CLIENTE").asString())) {
+            return false;
+        }
+        const auto [forma, pago, juros, desconto] = r;
+        emite_comprovante_nao_fiscal_mantendo_chave(campo_frente_caixa("INDICE_CNF_CONTAS_RECEBER"),
+                                                    forma, arredonda_valor(pago - juros + desconto),
+                                                    pago, juros, desconto);
+        // Printed once: a save that fails and is tried again does not print it a second time.
+        recibo_pendente_ = false;
+        if (erro_impressora_fiscal || ultimo_comprovante_nao_fiscal.numero <= 0) {
+            return true;
+        }
+        auto& it = cdsit_contas_receber_;
+        for (it.last(); !it.bof(); it.prior()) {
+            if (it.updateStatus() == db::UpdateStatus::Inserted) {
+                marcando_comprovante_ = true;
+                it.edit();
+                it.fieldByName("COMPROVANTE_CAIXA") = ultimo_comprovante_nao_fiscal.caixa;
+                it.fieldByName("COMPROVANTE_ANO") = ultimo_comprovante_nao_fiscal.ano;
+                it.fieldByName("COMPROVANTE_NUMERO") = ultimo_comprovante_nao_fiscal.numero;
+                it.post();
+                marcando_comprovante_ = false;
+                recibo_impresso_ = CupomEstornado{ultimo_comprovante_nao_fiscal.caixa,
+                                                  ultimo_comprovante_nao_fiscal.ano,
+                                                  ultimo_comprovante_nao_fiscal.numero, pago};
+                break;
+            }
+        }
+        return true;
     }
 
     void imprimeComprovante(const std::tuple<int, double, double, double>& r) {
@@ -1166,6 +1220,8 @@ private:
     bool somente_leitura_ = false;
     bool agregados_ = false;
     bool recibo_pendente_ = false;
+    bool marcando_comprovante_ = false;
+    std::optional<CupomEstornado> recibo_impresso_;  // printed for a row not saved yet
     bool conflito_ = false;
     bool fechando_ = false;
     double anterior_valor_ = 0;

@@ -6,6 +6,7 @@ namespace zx::ecf {
 
 void inicia_impressora_fiscal_frente_caixa() {
     carrega_impressora_fiscal();
+    le_memoria_fiscal_mes_anterior();
 }
 
 void registra_frente_caixa() {

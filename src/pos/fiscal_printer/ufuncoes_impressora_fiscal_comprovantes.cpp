@@ -1,5 +1,6 @@
 // Linked vouchers, management reports and the paper cut; the credit-sale (with its promissory
 // note), agreement and loyalty vouchers printed as management reports after a coupon.
+#include "pos/fiscal_printer/rotinas_ecf.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 
 #include "app/pos/udm_frente_caixa.h"
@@ -27,6 +28,7 @@ void espera_nova_tentativa() {
 // Reads the user's answer after a failed attempt: true when the attempt is to be repeated.
 bool tentativa_falhou() {
     erro_impressora_fiscal = true;
+    confirmado = false;
     finaliza_modo_tef_impressora_fiscal();
     pergunta_imprimir_novamente();
     return confirmado;
@@ -384,14 +386,13 @@ void abre_comprovante_nao_fiscal_vinculado(const QString& forma_pagamento, const
     const double quantia = ui::leNumero(valor).value_or(0);
     bool ok = true;
     if (marca_bematech()) {
-        const std::string centavos = win1252(
-            completa_zeros_esquerda(ui::formataNumero(quantia * 100, QStringLiteral("0")), 3));
+        const std::string quantia_centavos = win1252(completa_zeros_esquerda(centavos(quantia), 3));
         const std::string coo = win1252(numero_cupom);
         if (bematech_familia_fi()) {
             const std::string forma = win1252(forma_pagamento.left(15));
             retorno_impressora_fiscal =
                 chama(bematech.Bematech_FI_AbreComprovanteNaoFiscalVinculado, forma.c_str(),
-                      centavos.c_str(), coo.c_str());
+                      quantia_centavos.c_str(), coo.c_str());
             ok = analisa_retorno_bematech(
                 QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculado"));
         } else {
@@ -401,7 +402,7 @@ void abre_comprovante_nao_fiscal_vinculado(const QString& forma_pagamento, const
             const char* vazio = mp4200 ? "" : nullptr;
             retorno_impressora_fiscal =
                 chama(bematech.Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD, forma.c_str(),
-                      centavos.c_str(), coo.c_str(), vazio, vazio, vazio);
+                      quantia_centavos.c_str(), coo.c_str(), vazio, vazio, vazio);
             ok = analisa_retorno_bematech(
                 QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD"));
         }

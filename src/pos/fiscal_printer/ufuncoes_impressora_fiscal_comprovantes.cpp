@@ -375,6 +375,25 @@ bool marca_suportada() {
     return marca_bematech() || marca_daruma() || marca_epson();
 }
 
+// Closes the linked voucher or the report: Bematech and Daruma by their own call, Epson by
+// closing its report, whichever it is. A failure only sets the flag.
+template <class B, class D>
+void fecha_documento(const Entrada<B>& fecha_bematech, const Entrada<D>& fecha_daruma) {
+    erro_impressora_fiscal = false;
+    bool ok = true;
+    if (marca_bematech()) {
+        retorno_impressora_fiscal = chama(fecha_bematech);
+        ok = analisa_retorno_bematech(QString::fromLatin1(fecha_bematech.nome));
+    } else if (marca_daruma()) {
+        retorno_impressora_fiscal = chama(fecha_daruma);
+        ok = analisa_retorno_daruma(QString::fromLatin1(fecha_daruma.nome));
+    } else if (marca_epson()) {
+        retorno_impressora_fiscal = chama(epson.EPSON_NaoFiscal_Fechar_Relatorio_Gerencial, 1);
+        ok = analisa_retorno_epson(QStringLiteral("EPSON_NaoFiscal_Fechar_Relatorio_Gerencial"));
+    }
+    erro_impressora_fiscal = !ok;
+}
+
 }  // namespace comprovantes_ecf
 
 using namespace comprovantes_ecf;
@@ -469,36 +488,13 @@ void imprime_relatorio_gerencial(const QString& texto) {
 }
 
 void fecha_comprovante_nao_fiscal_vinculado() {
-    erro_impressora_fiscal = false;
-    bool ok = true;
-    if (marca_bematech()) {
-        retorno_impressora_fiscal = chama(bematech.Bematech_FI_FechaComprovanteNaoFiscalVinculado);
-        ok = analisa_retorno_bematech(
-            QStringLiteral("Bematech_FI_FechaComprovanteNaoFiscalVinculado"));
-    } else if (marca_daruma()) {
-        retorno_impressora_fiscal = chama(daruma.Daruma_FI_FechaComprovanteNaoFiscalVinculado);
-        ok = analisa_retorno_daruma(QStringLiteral("Daruma_FI_FechaComprovanteNaoFiscalVinculado"));
-    } else if (marca_epson()) {
-        retorno_impressora_fiscal = chama(epson.EPSON_NaoFiscal_Fechar_Relatorio_Gerencial, 1);
-        ok = analisa_retorno_epson(QStringLiteral("EPSON_NaoFiscal_Fechar_Relatorio_Gerencial"));
-    }
-    erro_impressora_fiscal = !ok;
+    fecha_documento(bematech.Bematech_FI_FechaComprovanteNaoFiscalVinculado,
+                    daruma.Daruma_FI_FechaComprovanteNaoFiscalVinculado);
 }
 
 void fecha_relatorio_gerencial() {
-    erro_impressora_fiscal = false;
-    bool ok = true;
-    if (marca_bematech()) {
-        retorno_impressora_fiscal = chama(bematech.Bematech_FI_FechaRelatorioGerencial);
-        ok = analisa_retorno_bematech(QStringLiteral("Bematech_FI_FechaRelatorioGerencial"));
-    } else if (marca_daruma()) {
-        retorno_impressora_fiscal = chama(daruma.Daruma_FI_FechaRelatorioGerencial);
-        ok = analisa_retorno_daruma(QStringLiteral("Daruma_FI_FechaRelatorioGerencial"));
-    } else if (marca_epson()) {
-        retorno_impressora_fiscal = chama(epson.EPSON_NaoFiscal_Fechar_Relatorio_Gerencial, 1);
-        ok = analisa_retorno_epson(QStringLiteral("EPSON_NaoFiscal_Fechar_Relatorio_Gerencial"));
-    }
-    erro_impressora_fiscal = !ok;
+    fecha_documento(bematech.Bematech_FI_FechaRelatorioGerencial,
+                    daruma.Daruma_FI_FechaRelatorioGerencial);
 }
 
 void aciona_guilhotina_impressora_fiscal() {

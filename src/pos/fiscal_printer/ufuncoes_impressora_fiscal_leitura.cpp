@@ -170,6 +170,7 @@ bool le_memoria_fiscal_mes_anterior() {
                                QStringLiteral("Completa"));
     }
     if (erro_impressora_fiscal) {
+        QFile::remove(novo);
         return false;
     }
     substitui_log(novo, log, mes_anterior.toString(QStringLiteral("MM/yyyy")));

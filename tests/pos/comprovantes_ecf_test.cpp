@@ -318,6 +318,19 @@ TEST_F(ComprovantesEcfTest, RepeatedPrintsEndWithTheFlagOnlyWhenTheUserGaveUp) {
     }
 }
 
+// The Epson library throwing from inside its line print does not bring the till down: the
+// status of the printer then decides, here a report that did open.
+TEST_F(ComprovantesEcfTest, AnExceptionInsideEpsonsLinePrintIsJudgedByThePrintersState) {
+    SimuladorEcf& sim = impressora(QStringLiteral("EPSON"), QStringLiteral("TM-T88FB"));
+    sim.falha(QJsonObject{
+        {"funcao", "EPSON_NaoFiscal_Imprimir_LinhaEX"}, {"vezes", 1}, {"excecao", true}});
+    ecf::imprime_relatorio_gerencial(QStringLiteral("SEGUNDA VIA\r"));
+    EXPECT_FALSE(erro_impressora_fiscal);
+    EXPECT_EQ(textos(QStringLiteral("EPSON_NaoFiscal_Imprimir_LinhaEX")),
+              QStringList{"SEGUNDA VIA\r"});
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST_F(ComprovantesEcfTest, EmptyTextOnTheMp4200MakesNoCallAndKeepsThePreviousResult) {
     SimuladorEcf& sim = impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
     ecf::abre_comprovante_nao_fiscal_vinculado(QStringLiteral("CARTAO"), QStringLiteral("10"),

@@ -160,6 +160,18 @@ TEST_F(LeituraMemoriaEcfTest, PreviousMonthIsReadOnceAndRemembered) {
     }
 }
 
+// The till's start-up loads the printer and makes the previous month's reading on its own.
+TEST_F(LeituraMemoriaEcfTest, TheTillsStartReadsThePreviousMonth) {
+    impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-40 FI"));
+    ecf::descarrega_impressora_fiscal();
+    hoje_ = QDateTime(QDate(2024, 1, 15), QTime(8, 0));
+    ecf::inicia_impressora_fiscal_frente_caixa();
+    EXPECT_EQ(leituras(),
+              QStringList{"Bematech_FI_LeituraMemoriaFiscalData(01/12/2023,31/12/2023)"});
+    EXPECT_EQ(conteudo(log()), "12/2023\r\n");
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST_F(LeituraMemoriaEcfTest, NoSupportedPrinterMeansNoMonthlyReading) {
     ecf::descarrega_impressora_fiscal();
     marca_impressora_fiscal = QStringLiteral("SWEDA");

@@ -365,6 +365,7 @@ void registra_telas() {
     zx::registra_telas_banco();
     zx::registra_telas_transporte();
     zx::ecf::registra_frente_caixa();
+    zx::ecf::registra_comprovante_nao_fiscal();
 }
 
 }  // namespace

@@ -261,4 +261,8 @@ void inicia_impressora_fiscal_frente_caixa();
 // program calls it once before prepara_sistema.
 void registra_frente_caixa();
 
+// Fills the entries through which the settlement windows print their non-fiscal receipt
+// (app/pos/comprovante_nao_fiscal.h); the program calls it once at start-up.
+void registra_comprovante_nao_fiscal();
+
 }  // namespace zx::ecf

@@ -1,0 +1,89 @@
+#pragma once
+// The non-fiscal receipt of a title settlement, as the settlement windows reach it: they live
+// below the point of sale, so the printer layer fills the two entries at start-up.
+
+#include "app/pos/udm_frente_caixa.h"
+#include "common/mensagens.h"
+#include "common/uglobal.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zx {
+
+// Opens the receipt for the person (CNPJ/CPF, name, address). Leaves erro_impressora_fiscal set
+// when the printer failed and confirmado set when the user asked to try again.
+inline std::function<void(const QString& cnpj_cpf, const QString& nome, const QString& endereco)>
+    abre_comprovante_nao_fiscal;
+
+// Prints the rest of the opened receipt on the till's non-fiscal totaliser `indice` and records
+// it: the title amount before interest and discount, the amount paid, the interest and the
+// discount. erro_impressora_fiscal stays set when a step failed and nothing was recorded.
+inline std::function<void(const QString& indice, int forma_pagamento, double valor_titulo,
+                          double valor_pago, double juros, double desconto)>
+    emite_comprovante_nao_fiscal_baixa_titulo;
+
+// The till record of the last receipt emitted (NUMERO 0: none was recorded).
+struct ComprovanteGravado {
+    QString caixa;
+    int ano = 0;
+    int numero = 0;
+};
+inline ComprovanteGravado ultimo_comprovante_nao_fiscal;
+
+// A text column of this till's row (empty off a till).
+inline QString campo_frente_caixa(const char* campo) {
+    if (!dm_frente_caixa || !dm_frente_caixa->cdsfrente_caixa.active() ||
+        dm_frente_caixa->cdsfrente_caixa.isEmpty()) {
+        return {};
+    }
+    db::Field* f = dm_frente_caixa->cdsfrente_caixa.findField(campo);
+    return f ? f->asString() : QString();
+}
+
+// Whether a settlement on this workstation prints its receipt on the fiscal printer.
+inline bool emite_comprovante_nao_fiscal_caixa() {
+    return usa_impressora_fiscal == QLatin1String("Sim") &&
+           campo_frente_caixa("EMITE_COMPROVANTE_NAO_FISCAL") == QLatin1String("2");
+}
+
+// Opens the receipt, again while the user asks to; false when the printer still fails.
+inline bool abre_comprovante_nao_fiscal_repetindo(const QString& cnpj_cpf, const QString& nome,
+                                                  const QString& endereco) {
+    if (!abre_comprovante_nao_fiscal || !emite_comprovante_nao_fiscal_baixa_titulo) {
+        // A program built without the printer layer.
+        erro_impressora_fiscal = true;
+        mostra_mensagem(
+            QStringLiteral("Função não Suportada pelo Modelo de ECF Utilizado. Verifique..."));
+        return false;
+    }
+    do {
+        abre_comprovante_nao_fiscal(cnpj_cpf, nome, endereco);
+    } while (confirmado);
+    return !erro_impressora_fiscal;
+}
+
+// Prints and records the opened receipt; the document globals the receipt clears (a window's
+// title key among them) come back as they were, whatever happens.
+inline void emite_comprovante_nao_fiscal_mantendo_chave(const QString& indice, int forma_pagamento,
+                                                        double valor_titulo, double valor_pago,
+                                                        double juros, double desconto) {
+    struct Chave {
+        QString tipo = tipo_documento;
+        QString serie = serie_documento;
+        int numero = numero_documento;
+        int cliente = cliente_selecionado;
+        ~Chave() {
+            tipo_documento = tipo;
+            serie_documento = serie;
+            numero_documento = numero;
+            cliente_selecionado = cliente;
+        }
+    } const chave;
+    ultimo_comprovante_nao_fiscal = {};
+    emite_comprovante_nao_fiscal_baixa_titulo(indice, forma_pagamento, valor_titulo, valor_pago,
+                                              juros, desconto);
+}
+
+}  // namespace zx

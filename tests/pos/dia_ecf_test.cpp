@@ -1,8 +1,12 @@
 // A till's day through the printer layer on the printer simulator: coupons over four ICMS rates,
-// tax substitution, exemption and a service, cancelled items and coupons, then the printer's
-// Reduction Z, whose figures must equal what the printer's journal shows was sold.
+// tax substitution, exemption and a service, cancelled items and coupons, the non-fiscal
+// receipts of settled titles, then the printer's Reduction Z, whose figures must equal what the
+// printer's journal shows was sold and received.
 #include "pos/impressora_ecf_caixa_teste.h"
 
+#include "common/ubarra_progresso.h"
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonValue>
 
@@ -49,7 +53,47 @@ QString totalizador_dia(const QString& codigo) {
     return kTotalizadores.at(codigo);
 }
 
-class DiaEcfTest : public ImpressoraEcfCaixaTest {};
+// A settled title's non-fiscal receipt: the title, what was paid, interest and discount.
+struct ReciboDia {
+    int depois_do_cupom;
+    double titulo, pago, juros, desconto;
+};
+const ReciboDia kRecibosDia[] = {
+    {10, 100, 105, 10, 5}, {20, 50, 50, 0, 0},     {30, 80, 82.5, 2.5, 0},
+    {41, 200, 190, 0, 10}, {50, 35.9, 35.9, 0, 0},
+};
+
+class DiaEcfTest : public ImpressoraEcfCaixaTest {
+protected:
+    void SetUp() override {
+        ImpressoraEcfCaixaTest::SetUp();
+        pausa_final_barra_progresso = 0;
+        executaCaixa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (12, 'MARIA DAS DORES')");
+        cliente_selecionado = 12;
+        // The till works off-line: its receipts stay in its own database.
+        QFile(marcador()).open(QIODevice::WriteOnly);
+    }
+    void TearDown() override {
+        QFile::remove(marcador());
+        cliente_selecionado = 0;
+        ecf::registro_comprovante_nao_fiscal = false;
+        tipo_documento_cupom.clear();
+        ImpressoraEcfCaixaTest::TearDown();
+    }
+    QString marcador() const {
+        return diretorio_servidor + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
+    }
+    // The receipt as a settlement window asks for it, in cash under the totaliser "01".
+    void recibo(const ReciboDia& r) {
+        ecf::abre_comprovante_nao_fiscal(QStringLiteral("123.456.789-09"),
+                                         QStringLiteral("MARIA DAS DORES"),
+                                         QStringLiteral("RUA DAS FLORES, 10"));
+        ASSERT_FALSE(erro_impressora_fiscal) << mensagens().join(QLatin1Char('\n')).toStdString();
+        ecf::emite_comprovante_nao_fiscal_baixa_titulo(QStringLiteral("01"), 1, r.titulo, r.pago,
+                                                       r.juros, r.desconto);
+        ASSERT_FALSE(erro_impressora_fiscal) << mensagens().join(QLatin1Char('\n')).toStdString();
+    }
+};
 
 TEST_F(DiaEcfTest, TheReductionZAddsUpTheDayTheJournalShows) {
     SimuladorEcf& sim = impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
@@ -91,8 +135,16 @@ TEST_F(DiaEcfTest, TheReductionZAddsUpTheDayTheJournalShows) {
         ecf::termina_fechamento_cupom_fiscal({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0,
                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         ASSERT_FALSE(erro_impressora_fiscal) << mensagens().join(QLatin1Char('\n')).toStdString();
+        for (const ReciboDia& r : kRecibosDia) {
+            if (r.depois_do_cupom == cupom) {
+                recibo(r);
+            }
+        }
     }
     EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhasCaixa(QStringLiteral(
+                  "SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE TIPO_DOCUMENTO = 'CN'")),
+              QStringList{QStringLiteral("5")});
 
     // What the journal shows, summed here: each coupon from its opening; items with their
     // quantity, price and discount as sent; the cancellations; the closings.
@@ -101,7 +153,7 @@ TEST_F(DiaEcfTest, TheReductionZAddsUpTheDayTheJournalShows) {
         qint64 bruto, liquido;
         bool cancelado = false;
     };
-    std::map<QString, qint64> por_totalizador;
+    std::map<QString, qint64> por_totalizador, nao_fiscais;
     qint64 venda_bruta = 0, cancelamentos = 0;
     qint64 primeiro_coo = 0, ultimo_coo = 0, documentos = 0;
     std::vector<ItemDia> aberto;
@@ -115,7 +167,11 @@ TEST_F(DiaEcfTest, TheReductionZAddsUpTheDayTheJournalShows) {
         if (linha.value(QStringLiteral("retorno")).toInt() != 1) {
             continue;
         }
-        if (f == QLatin1String("Bematech_FI_AbreCupomMFD")) {
+        if (f == QLatin1String("Bematech_FI_AbreRecebimentoNaoFiscalMFD")) {
+            ++documentos;
+        } else if (f == QLatin1String("Bematech_FI_EfetuaRecebimentoNaoFiscalMFD")) {
+            nao_fiscais[a.at(0).toString()] += inteiro_decimal(a.at(1).toString(), 2);
+        } else if (f == QLatin1String("Bematech_FI_AbreCupomMFD")) {
             aberto.clear();
             ++documentos;
         } else if (f == QLatin1String("Bematech_FI_NumeroCupom")) {
@@ -156,7 +212,7 @@ TEST_F(DiaEcfTest, TheReductionZAddsUpTheDayTheJournalShows) {
             aberto.clear();
         }
     }
-    EXPECT_EQ(documentos, 52);
+    EXPECT_EQ(documentos, 52 + 5);
 
     const QJsonObject z = sim.reducao_z();
     const QJsonObject totalizadores = z.value(QStringLiteral("totalizadores")).toObject();
@@ -164,9 +220,15 @@ TEST_F(DiaEcfTest, TheReductionZAddsUpTheDayTheJournalShows) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_EQ(std::llround(totalizadores.value(t).toDouble() * 100), por_totalizador[t]);
     }
-    EXPECT_GT(por_totalizador["S0500"], 0);
-    EXPECT_GT(por_totalizador["F1"], 0);
-    EXPECT_GT(por_totalizador["I1"], 0);
+    // Every kind of item did reach the day: four ICMS rates, substitution, exemption, service.
+    for (const QString& t : {"T1800", "T1200", "T0700", "T2500", "S0500", "F1", "I1"}) {
+        EXPECT_GT(por_totalizador[t], 0) << t.toStdString();
+    }
+    EXPECT_GT(cancelamentos, 0);
+    const QJsonObject recebido = z.value(QStringLiteral("nao_fiscais")).toObject();
+    EXPECT_EQ(recebido.keys(), QStringList{QStringLiteral("01")});
+    EXPECT_EQ(std::llround(recebido.value(QStringLiteral("01")).toDouble() * 100),
+              nao_fiscais["01"]);
     EXPECT_EQ(std::llround(z.value(QStringLiteral("venda_bruta")).toDouble() * 100), venda_bruta);
     EXPECT_EQ(std::llround(z.value(QStringLiteral("cancelamentos")).toDouble() * 100),
               cancelamentos);

@@ -74,9 +74,7 @@ TEST_F(ChequeEcfTest, EachChequePrinterGetsTheChequeInItsOwnForm) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cheque);
         impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-40 FI"));
-        ArquivoIni(arquivo_ini)
-            .grava(QStringLiteral("Impressora_Fiscal"), QStringLiteral("Dispositivo_COM1"),
-                   QStringLiteral("/dev/ttyUSB0"));
+        configura(QStringLiteral("Dispositivo_COM1"), QStringLiteral("/dev/ttyUSB0"));
         cheque(c.cheque);
         imprimeUmCheque(QStringLiteral("1"), QStringLiteral("15/03/2024"));
         EXPECT_FALSE(erro_impressora_fiscal);

@@ -2,6 +2,8 @@
 // the printer simulator, with the log LOG_LEITURA_MEMORIA_FISCAL.TXT in the program's folder.
 #include "platform/ui/abort.h"
 #include "pos/impressora_ecf_caixa_teste.h"
+
+#include "common/configuracao_inicial.h"
 #include "support/processos_teste.h"
 
 #include <QCoreApplication>

@@ -25,6 +25,7 @@ void le_identificacao_impressora_fiscal() {
 void inicia_impressora_fiscal_frente_caixa() {
     if (carrega_impressora_fiscal()) {
         le_identificacao_impressora_fiscal();
+        le_memoria_fiscal_mes_anterior();
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +77,8 @@ QGroupBox* JanelaProgramaImpressoraFiscal::adicionaGrupo(const char* nome, const
     for (int i = 0; i < itens.size(); ++i) {
         auto* item = new QRadioButton(itens.at(i), grupo);
         item->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(nome)).arg(i));
-        // The group is one stop of the tab order, at its chosen item.
+        // The group is one stop of the tab order, at its chosen item: Enter, Up and Down
+        // leave it for the control before or after it, as they leave an edit.
         item->setFocusPolicy(Qt::NoFocus);
         connect(item, &QRadioButton::toggled, item, [item](bool marcado) {
             item->setFocusPolicy(marcado ? Qt::StrongFocus : Qt::NoFocus);
@@ -154,67 +154,8 @@ void JanelaProgramaImpressoraFiscal::conclui() {
 }
 
 void JanelaProgramaImpressoraFiscal::showEvent(QShowEvent* evento) {
-    if (!ordenada_) {
-        botoesPorUltimo();
-        ordenada_ = true;
-    }
     ui::Janela::showEvent(evento);
     executa([this] { limpa(); });
-}
-
-// The buttons were made before the member's inputs: they go after them in the tab order.
-void JanelaProgramaImpressoraFiscal::botoesPorUltimo() {
-    QWidget* ultimo = nullptr;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        // A radio item not chosen takes no focus now but is one of the inputs all the same.
-        const bool entrada = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton*>(w);
-        if (w->window() == this && entrada && !qobject_cast<QPushButton*>(w)) {
-            ultimo = w;
-        }
-    }
-    QWidget* anterior = ultimo;
-    for (QPushButton* b : {btnok_, btnlimpar_, btnsair_}) {
-        if (b) {
-            if (anterior) {
-                setTabOrder(anterior, b);
-            }
-            anterior = b;
-        }
-    }
-}
-
-void JanelaProgramaImpressoraFiscal::saiDoGrupo(QWidget* item, bool proximo) {
-    QWidget* grupo = item->parentWidget();
-    // Past every item of the group, whichever of them the focus chain holds.
-    for (int i = 0; i <= itensGrupo(static_cast<QGroupBox*>(grupo)).size(); ++i) {
-        focusNextPrevChild(proximo);
-        QWidget* foco = focusWidget();
-        if (!foco || foco->parentWidget() != grupo) {
-            return;
-        }
-    }
-}
-
-bool JanelaProgramaImpressoraFiscal::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* item = qobject_cast<QRadioButton*>(alvo);
-        if (item && item->window() == this && qobject_cast<QGroupBox*>(item->parentWidget())) {
-            auto* tecla = static_cast<QKeyEvent*>(evento);
-            switch (tecla->key()) {
-                case Qt::Key_Return:
-                case Qt::Key_Enter:
-                case Qt::Key_Down:
-                    saiDoGrupo(item, true);
-                    return true;
-                case Qt::Key_Up:
-                    saiDoGrupo(item, false);
-                    return true;
-                default:
-                    break;
-            }
-        }
-    }
-    return ui::Janela::eventFilter(alvo, evento);
 }
 
 }  // namespace zx

@@ -67,18 +67,12 @@ protected:
     virtual void conclui();
 
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    // Up, Down and Enter leave a radio group for the control before or after it.
-    void saiDoGrupo(QWidget* item, bool proximo);
-    void botoesPorUltimo();
-
     QVBoxLayout* corpo_ = nullptr;
     QPushButton* btnok_ = nullptr;
     QPushButton* btnlimpar_ = nullptr;
     QPushButton* btnsair_ = nullptr;
-    bool ordenada_ = false;
 };
 
 }  // namespace zx

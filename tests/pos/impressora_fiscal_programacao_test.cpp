@@ -7,6 +7,7 @@
 #include "common/arquivo_ini.h"
 #include "common/configuracao_inicial.h"
 #include "common/uglobal.h"
+#include "platform/ui/abort.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/simulador_ecf_teste.h"
 #include "pos/telas_impressora_fiscal.h"
@@ -670,6 +671,85 @@ TEST_F(ProgramaImpressoraTest, TheAutomaticReductionZGoesToDarumaAndTheDialogClo
         EXPECT_FALSE(j_->isVisible());
         EXPECT_EQ(j_->result(), QDialog::Accepted);
     }
+}
+
+// ---- Truncation and daylight-saving time (the support window's items)
+// ------------------------------
+
+TEST_F(ProgramaImpressoraTest, TruncationGoesToBematechOnlyAndDaylightSavingToEachBrand) {
+    struct Caso {
+        const char* marca;
+        const char* modelo;
+        void (*operacao)();
+        const char* funcao;  // the command the printer gets; empty: none
+    };
+    const Caso casos[] = {
+        {"BEMATECH", "MP-4200 TH FI", ecf::programa_truncamento_impressora_fiscal,
+         "Bematech_FI_ProgramaTruncamento"},
+        {"DARUMA", "FS 600", ecf::programa_truncamento_impressora_fiscal, ""},
+        {"EPSON", "TM-T900F", ecf::programa_truncamento_impressora_fiscal, ""},
+        {"BEMATECH", "MP-20 FI", ecf::programa_horario_verao_impressora_fiscal,
+         "Bematech_FI_ProgramaHorarioVerao"},
+        {"DARUMA", "FS 345", ecf::programa_horario_verao_impressora_fiscal,
+         "Daruma_FI_ProgramaHorarioVerao"},
+        {"EPSON", "TM-T900F", ecf::programa_horario_verao_impressora_fiscal,
+         "EPSON_Config_Horario_Verao"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.marca) + " " + c.funcao);
+        impressora(QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo));
+        erro_impressora_fiscal = true;
+        EXPECT_NO_THROW(c.operacao());
+        EXPECT_FALSE(erro_impressora_fiscal);
+        EXPECT_EQ(mensagens(), QStringList());
+        QStringList feitas;
+        for (const QJsonObject& o : sim_->diario()) {
+            const QString f = o.value(QStringLiteral("funcao")).toString();
+            if (f.contains(QStringLiteral("Truncamento")) ||
+                f.contains(QStringLiteral("Horario"))) {
+                feitas << f;
+            }
+        }
+        EXPECT_EQ(feitas, *c.funcao ? QStringList{QString::fromLatin1(c.funcao)} : QStringList());
+    }
+}
+
+TEST_F(ProgramaImpressoraTest,
+       ARefusedTruncationOrDaylightSavingEndsTheActionAfterThePrintersWords) {
+    struct Caso {
+        const char* marca;
+        const char* modelo;
+        void (*operacao)();
+        const char* funcao;
+        int retorno;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"BEMATECH", "MP-4200 TH FI", ecf::programa_truncamento_impressora_fiscal,
+         "Bematech_FI_ProgramaTruncamento", -2, "Parâmetro inválido na Função !"},
+        {"DARUMA", "FS 600", ecf::programa_horario_verao_impressora_fiscal,
+         "Daruma_FI_ProgramaHorarioVerao", -1, "Erro de comunicação."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.funcao);
+        impressora(QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo));
+        sim_->falha(
+            {{"funcao", QString::fromLatin1(c.funcao)}, {"vezes", 1}, {"retorno", c.retorno}});
+        EXPECT_THROW(c.operacao(), Abort);
+        EXPECT_TRUE(erro_impressora_fiscal);
+        EXPECT_EQ(mensagens(), QStringList{aviso(c.mensagem)});
+        EXPECT_EQ(sim_->chamadas(QString::fromLatin1(c.funcao)).size(), 1);
+    }
+}
+
+// A workstation without a supported printer: nothing reaches any library and the dialog says
+// what it says after any command.
+TEST_F(ProgramaImpressoraTest, WithoutASupportedPrinterNothingIsSent) {
+    impressora(QString(), QString());
+    auto& t = abre(kEcfTelaAliquota);
+    t.digita(QStringLiteral("edtaliquota"), QStringLiteral("1800"));
+    EXPECT_EQ(ok(), (QStringList{pergunta(kEcfPerguntaAliquota), aviso(kEcfSucessoAliquota)}));
+    EXPECT_TRUE(sim_->diario().isEmpty());
 }
 
 // ---- How each dialog opens, and its keys

@@ -910,20 +910,23 @@ Falha Impressora::abre_vinculado(const std::string& forma_texto, std::int64_t va
         (!le_decimal(coo, 0, coo_pedido) || coo_pedido != e_.ultimo_cupom->coo)) {
         return Falha::nao_executado;
     }
-    const FormaPagamento* f = forma(forma_texto);
-    if (!f) {
-        return Falha::nao_executado;
-    }
+    // The till may cut the form's name shorter than when it paid with it.
+    std::string pedida = maiusculas(apara(forma_texto));
+    std::string descricao;
     std::int64_t pago = 0;
     for (const auto& p : e_.ultimo_cupom->pagamentos) {
-        if (maiusculas(p.forma) == maiusculas(f->descricao)) {
+        std::string paga = maiusculas(apara(p.forma));
+        std::size_t n = std::min(paga.size(), pedida.size());
+        if (n > 0 && paga.compare(0, n, pedida, 0, n) == 0) {
             pago += p.valor;
+            if (descricao.empty()) {
+                descricao = p.forma;
+            }
         }
     }
     if (pago < valor) {
         return Falha::nao_executado;
     }
-    std::string descricao = f->descricao;
     inicia_documento("vinculado");
     e_.documento->forma_vinculada = descricao;
     e_.documento->valor_vinculado = valor;
@@ -947,6 +950,10 @@ Falha Impressora::fecha_vinculado() {
 }
 
 Falha Impressora::abre_relatorio() {
+    // An Epson report asked while one is open ends that one and starts another.
+    if (protocolo_ == Protocolo::epson && e_.documento && e_.documento->tipo == "relatorio") {
+        e_.documento.reset();
+    }
     Falha f = pode_abrir_documento();
     if (f != Falha::nenhuma) {
         return f;

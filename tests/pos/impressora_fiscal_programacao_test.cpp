@@ -4,19 +4,15 @@
 // printer lacks, a printer's refusal, and the keys.
 
 #include "app/registro_telas.h"
-#include "common/arquivo_ini.h"
-#include "common/configuracao_inicial.h"
 #include "common/uglobal.h"
 #include "platform/ui/abort.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
-#include "pos/simulador_ecf_teste.h"
+#include "pos/impressora_fiscal_teste.h"
 #include "pos/telas_impressora_fiscal.h"
-#include "sales/frente_caixa_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -24,7 +20,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -63,47 +58,26 @@ struct Entrada {
     const char* valor;  // text typed; empty for a radio item clicked
 };
 
-class ProgramaImpressoraTest : public FrenteCaixaVendaTest {
+class ProgramaImpressoraTest : public ImpressoraFiscalTest {
 protected:
     void SetUp() override {
-        FrenteCaixaVendaTest::SetUp();
+        ImpressoraFiscalTest::SetUp();
         registra_telas_impressora_fiscal();
-        static std::atomic<int> n{0};
-        pasta_ = QString::fromStdString(tempDir()) + QStringLiteral("/programa_ecf_%1").arg(++n);
-        arquivo_ini = pasta_ + QStringLiteral("/zentorix.ini");
     }
     void TearDown() override {
-        desliga();
-        arquivo_ini.clear();
-        QDir(pasta_).removeRecursively();
-        FrenteCaixaVendaTest::TearDown();
-    }
-    void desliga() {
         d_.reset();
         j_.reset();
-        ecf::descarrega_impressora_fiscal();
-        marca_impressora_fiscal.clear();
-        modelo_impressora_fiscal.clear();
-        sim_.reset();
         messages().answers.clear();
+        ImpressoraFiscalTest::TearDown();
     }
 
     // The workstation's printer is the simulator of this brand and model (a fresh one each time).
     void impressora(const QString& marca, const QString& modelo) {
-        desliga();
-        sim_ = std::make_unique<SimuladorEcf>(
-            pasta_ + QStringLiteral("/ecf_%1").arg(++impressoras_), marca, modelo);
-        ArquivoIni ini(arquivo_ini);
-        const QString secao = QStringLiteral("Impressora_Fiscal");
-        ini.grava(secao, QStringLiteral("Marca"), marca);
-        ini.grava(secao, QStringLiteral("Modelo"), modelo);
-        for (const char* b : {"BEMAFI32", "BemaMFD", "Daruma32", "InterfaceEpson", "BemaDP32"}) {
-            ini.grava(secao, QString::fromLatin1(b),
-                      SimuladorEcf::biblioteca(QString::fromLatin1(b)));
-        }
-        ASSERT_TRUE(ecf::carrega_impressora_fiscal())
+        d_.reset();
+        j_.reset();
+        messages().answers.clear();
+        ASSERT_TRUE(conecta(marca, modelo))
             << mensagens().join(QStringLiteral(" / ")).toStdString();
-        sim_->limpa_diario();
         mensagens();
     }
     Driver& abre(const QString& tela) {
@@ -139,7 +113,7 @@ protected:
     // The programming commands the printer received.
     QList<QJsonObject> comandos() const {
         QList<QJsonObject> r;
-        for (const QJsonObject& o : sim_->diario()) {
+        for (const QJsonObject& o : simulador().diario()) {
             if (kEcfComandosProgramacao.contains(o.value(QStringLiteral("funcao")).toString())) {
                 r << o;
             }
@@ -147,9 +121,6 @@ protected:
         return r;
     }
 
-    QString pasta_;
-    int impressoras_ = 0;
-    std::unique_ptr<SimuladorEcf> sim_;
     std::unique_ptr<QDialog> j_;
     std::unique_ptr<Driver> d_;
 };
@@ -563,7 +534,7 @@ TEST_F(ProgramaImpressoraTest, ACommandThePrinterLacksIsSaidAndNeverReportedAsPr
         EXPECT_TRUE(
             vistas[0].startsWith(QStringLiteral("Confirmação: Desejas Realmente Programar")));
         EXPECT_EQ(vistas[1], kEcfNaoSuportada);
-        EXPECT_TRUE(sim_->diario().isEmpty());
+        EXPECT_TRUE(simulador().diario().isEmpty());
         // The dialog stays open with what was typed.
         EXPECT_TRUE(j_->isVisible());
         for (const Entrada& e : c.entradas) {
@@ -620,17 +591,21 @@ TEST_F(ProgramaImpressoraTest, APrinterRefusalShowsThePrintersWordsAndKeepsTheDi
         QJsonObject falha = c.falha;
         falha.insert(QStringLiteral("funcao"), QString::fromLatin1(c.funcao));
         falha.insert(QStringLiteral("vezes"), 1);
-        sim_->falha(falha);
+        simulador().falha(falha);
         auto& t = abre(c.tela);
         preenche(c.entradas);
         QStringList antes;
         for (const Entrada& e : c.entradas) {
             antes << t.texto(QString::fromLatin1(e.controle));
         }
+        logErros();
         const QStringList vistas = ok();
         ASSERT_EQ(vistas.size(), 2) << vistas.join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(vistas[1], aviso(c.mensagem));
-        EXPECT_EQ(sim_->chamadas(QString::fromLatin1(c.funcao)).size(), 1);
+        // Logged under the command's own name.
+        EXPECT_TRUE(
+            logErros().contains(QStringLiteral("Função ECF.: ") + QString::fromLatin1(c.funcao)));
+        EXPECT_EQ(simulador().chamadas(QString::fromLatin1(c.funcao)).size(), 1);
         EXPECT_TRUE(j_->isVisible());
         for (int i = 0; i < static_cast<int>(c.entradas.size()); ++i) {
             EXPECT_EQ(t.texto(QString::fromLatin1(c.entradas[i].controle)), antes.at(i));
@@ -703,7 +678,7 @@ TEST_F(ProgramaImpressoraTest, TruncationGoesToBematechOnlyAndDaylightSavingToEa
         EXPECT_FALSE(erro_impressora_fiscal);
         EXPECT_EQ(mensagens(), QStringList());
         QStringList feitas;
-        for (const QJsonObject& o : sim_->diario()) {
+        for (const QJsonObject& o : simulador().diario()) {
             const QString f = o.value(QStringLiteral("funcao")).toString();
             if (f.contains(QStringLiteral("Truncamento")) ||
                 f.contains(QStringLiteral("Horario"))) {
@@ -733,12 +708,12 @@ TEST_F(ProgramaImpressoraTest,
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.funcao);
         impressora(QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo));
-        sim_->falha(
+        simulador().falha(
             {{"funcao", QString::fromLatin1(c.funcao)}, {"vezes", 1}, {"retorno", c.retorno}});
         EXPECT_THROW(c.operacao(), Abort);
         EXPECT_TRUE(erro_impressora_fiscal);
         EXPECT_EQ(mensagens(), QStringList{aviso(c.mensagem)});
-        EXPECT_EQ(sim_->chamadas(QString::fromLatin1(c.funcao)).size(), 1);
+        EXPECT_EQ(simulador().chamadas(QString::fromLatin1(c.funcao)).size(), 1);
     }
 }
 
@@ -749,7 +724,7 @@ TEST_F(ProgramaImpressoraTest, WithoutASupportedPrinterNothingIsSent) {
     auto& t = abre(kEcfTelaAliquota);
     t.digita(QStringLiteral("edtaliquota"), QStringLiteral("1800"));
     EXPECT_EQ(ok(), (QStringList{pergunta(kEcfPerguntaAliquota), aviso(kEcfSucessoAliquota)}));
-    EXPECT_TRUE(sim_->diario().isEmpty());
+    EXPECT_TRUE(simulador().diario().isEmpty());
 }
 
 // ---- How each dialog opens, and its keys
@@ -786,7 +761,7 @@ TEST_F(ProgramaImpressoraTest, EachDialogOpensClearedWithItsCaptionButtonsAndFoc
         EXPECT_FALSE(j_->isVisible());
         EXPECT_EQ(j_->result(), QDialog::Rejected);
     }
-    EXPECT_TRUE(sim_->diario().isEmpty());
+    EXPECT_TRUE(simulador().diario().isEmpty());
 }
 
 TEST_F(ProgramaImpressoraTest, TheRateDialogStartsOnIcmsAndLimparEmptiesWhatWasTyped) {
@@ -806,7 +781,7 @@ TEST_F(ProgramaImpressoraTest, TheRateDialogStartsOnIcmsAndLimparEmptiesWhatWasT
     EXPECT_EQ(t.focado(), QStringLiteral("edtaliquota"));
     t.clica(QStringLiteral("btnsair"));
     EXPECT_FALSE(j_->isVisible());
-    EXPECT_TRUE(sim_->diario().isEmpty());
+    EXPECT_TRUE(simulador().diario().isEmpty());
 }
 
 TEST_F(ProgramaImpressoraTest, EnterUpAndDownMoveBetweenTheInputsAndOutOfTheRadioGroup) {

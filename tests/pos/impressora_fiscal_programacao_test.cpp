@@ -100,6 +100,16 @@ protected:
             }
         }
     }
+    // What the inputs show (a radio item: whether it is chosen).
+    QStringList textos(const std::vector<Entrada>& entradas) const {
+        QStringList r;
+        for (const Entrada& e : entradas) {
+            const QString nome = QString::fromLatin1(e.controle);
+            r << (*e.valor == '\0' ? QString::number(d_->controle<QRadioButton>(nome)->isChecked())
+                                   : d_->texto(nome));
+        }
+        return r;
+    }
     // "OK" with the questions answered in turn; the messages it showed.
     QStringList ok(std::initializer_list<bool> respostas = {true}) {
         mensagens();
@@ -309,18 +319,13 @@ TEST_F(ProgramaImpressoraTest, ARefusedInputIsSaidWithTheFocusOnItAndNothingReac
         impressora(QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo));
         auto& t = abre(c.tela);
         preenche(c.entradas);
-        QStringList antes;
-        for (const Entrada& e : c.entradas) {
-            antes << t.texto(QString::fromLatin1(e.controle));
-        }
+        const QStringList antes = textos(c.entradas);
         EXPECT_EQ(ok(), QStringList{aviso(c.mensagem)});
         EXPECT_EQ(t.focado().toStdString(), c.foco);
         EXPECT_TRUE(comandos().isEmpty());
         EXPECT_TRUE(j_->isVisible());
         // The inputs stay as typed.
-        for (int i = 0; i < static_cast<int>(c.entradas.size()); ++i) {
-            EXPECT_EQ(t.texto(QString::fromLatin1(c.entradas[i].controle)), antes.at(i));
-        }
+        EXPECT_EQ(textos(c.entradas), antes);
         messages().answers.clear();
     }
 }
@@ -592,12 +597,9 @@ TEST_F(ProgramaImpressoraTest, APrinterRefusalShowsThePrintersWordsAndKeepsTheDi
         falha.insert(QStringLiteral("funcao"), QString::fromLatin1(c.funcao));
         falha.insert(QStringLiteral("vezes"), 1);
         simulador().falha(falha);
-        auto& t = abre(c.tela);
+        abre(c.tela);
         preenche(c.entradas);
-        QStringList antes;
-        for (const Entrada& e : c.entradas) {
-            antes << t.texto(QString::fromLatin1(e.controle));
-        }
+        const QStringList antes = textos(c.entradas);
         logErros();
         const QStringList vistas = ok();
         ASSERT_EQ(vistas.size(), 2) << vistas.join(QStringLiteral(" / ")).toStdString();
@@ -607,9 +609,7 @@ TEST_F(ProgramaImpressoraTest, APrinterRefusalShowsThePrintersWordsAndKeepsTheDi
             logErros().contains(QStringLiteral("Função ECF.: ") + QString::fromLatin1(c.funcao)));
         EXPECT_EQ(simulador().chamadas(QString::fromLatin1(c.funcao)).size(), 1);
         EXPECT_TRUE(j_->isVisible());
-        for (int i = 0; i < static_cast<int>(c.entradas.size()); ++i) {
-            EXPECT_EQ(t.texto(QString::fromLatin1(c.entradas[i].controle)), antes.at(i));
-        }
+        EXPECT_EQ(textos(c.entradas), antes);
     }
 }
 

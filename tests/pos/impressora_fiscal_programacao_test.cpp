@@ -652,6 +652,9 @@ TEST_F(ProgramaImpressoraTest, TheAutomaticReductionZGoesToDarumaAndTheDialogClo
                   QStringLiteral("Daruma_Registry_ZAutomatica"));
         EXPECT_EQ(feitos[0].value(QStringLiteral("args")).toArray(),
                   QJsonArray{QString::fromLatin1(c.opcao)});
+        // The printer keeps it.
+        EXPECT_EQ(simulador().estado().value(QStringLiteral("reducao_z_automatica")).toBool(),
+                  *c.opcao == '1');
         EXPECT_FALSE(j_->isVisible());
         EXPECT_EQ(j_->result(), QDialog::Accepted);
     }

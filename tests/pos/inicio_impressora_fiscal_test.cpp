@@ -9,6 +9,8 @@
 #include "pos/simulador_ecf_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QJsonArray>
+
 #include <filesystem>
 
 namespace zx {
@@ -32,6 +34,7 @@ protected:
         simulador_ = std::make_unique<test::SimuladorEcf>(QString::fromStdString(pasta_ + "_ecf"),
                                                           QStringLiteral("BEMATECH"),
                                                           QStringLiteral("MP-4200 TH FI"));
+        simulador_->configura({{"aliquotas", QJsonArray{"T1800", "T1200", "S0500"}}});
         ecf::registra_frente_caixa();
     }
     void TearDown() override {
@@ -41,6 +44,10 @@ protected:
         numero_caixa.clear();
         marca_impressora_fiscal.clear();
         modelo_impressora_fiscal.clear();
+        tipo_impressora_fiscal.clear();
+        numero_serie_autorizado.clear();
+        numero_caixa_impressora = numero_usuario_impressora = 0;
+        ecf::tabela_aliquotas_impressora.fill(0);
     }
     // The workstation's settings: a till or not, and its printer.
     void escreveEstacao(bool caixa, const QString& bemafi32) {
@@ -63,6 +70,25 @@ TEST_F(InicioImpressoraFiscalTest, ATillLoadsItsPrinterAtStartAndReadsTheCounter
     EXPECT_TRUE(ecf::bematech.carregada());
     ASSERT_TRUE(ecf::dll_bema_mfd);
     EXPECT_TRUE(ecf::dll_bema_mfd->carregada());
+
+    // What every coupon record needs was read once, as the printer answered it.
+    const auto resposta = [this](const char* funcao, int n = 0) {
+        const QList<QJsonObject> chamadas = simulador_->chamadas(QString::fromLatin1(funcao));
+        return chamadas.isEmpty()
+                   ? QStringLiteral("<no call>")
+                   : chamadas[0].value(QStringLiteral("respostas")).toArray().at(n).toString();
+    };
+    EXPECT_EQ(numero_serie_autorizado, resposta("Bematech_FI_NumeroSerieMFD").trimmed());
+    EXPECT_FALSE(numero_serie_autorizado.isEmpty());
+    EXPECT_EQ(tipo_impressora_fiscal.trimmed(),
+              resposta("Bematech_FI_MarcaModeloTipoImpressoraMFD", 2).trimmed());
+    EXPECT_EQ(numero_caixa_impressora, resposta("Bematech_FI_NumeroCaixa").trimmed().toInt());
+    EXPECT_EQ(numero_usuario_impressora,
+              resposta("Bematech_FI_NumeroSubstituicoesProprietario").trimmed().toInt());
+    EXPECT_EQ(ecf::tabela_aliquotas_impressora[1], 18.0);
+    EXPECT_EQ(ecf::tabela_aliquotas_impressora[2], 12.0);
+    EXPECT_EQ(ecf::tabela_aliquotas_impressora[3], 5.0);
+    EXPECT_EQ(ecf::tabela_aliquotas_impressora[4], 0.0);
 
     // What the coupon's new record asks of the printer.
     const QString coo = le_numero_cupom_impressora_fiscal();
@@ -87,6 +113,18 @@ TEST_F(InicioImpressoraFiscalTest, ATillLoadsItsPrinterAtStartAndReadsTheCounter
     encerra_sistema();
     EXPECT_FALSE(ecf::bematech.carregada());
     EXPECT_FALSE(ecf::dll_bema_mfd);
+}
+
+TEST_F(InicioImpressoraFiscalTest, APrinterThatDoesNotAnswerAtStartSaysSoOnce) {
+    escreveEstacao(true, test::SimuladorEcf::biblioteca(QStringLiteral("BEMAFI32")));
+    simulador_->falha({{"funcao", "*"}, {"vezes", 1}, {"sem_resposta", true}});
+    entra(1, 2);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+        QStringLiteral("Erro de comunicação da impressora fiscal")))
+        << test::messages().shown[0].text.toStdString();
+    EXPECT_TRUE(numero_serie_autorizado.isEmpty());
+    EXPECT_TRUE(ecf::bematech.carregada());
 }
 
 TEST_F(InicioImpressoraFiscalTest, AnOrdinaryWorkstationLoadsNoPrinter) {

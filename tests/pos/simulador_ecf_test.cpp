@@ -839,6 +839,33 @@ TEST(SimuladorEcfEpsonTest, APrinterThatDoesNotAnswerIsOffline) {
     EXPECT_EQ(e.mensagem, std::string(100, ' '));
 }
 
+// Texts travel as WIN1252 bytes both ways; the journal keeps them as UTF-8.
+TEST(SimuladorEcfTextosTest, TextsCrossInWin1252AndAreJournalledInUtf8) {
+    QTemporaryDir dir;
+    SimuladorEcf bematech_sim(dir.path() + "/bematech", "BEMATECH", "MP-4200 TH FI");
+    BibliotecaFornecedor bematech;
+    ASSERT_TRUE(bematech.carrega(SimuladorEcf::biblioteca("BEMAFI32")));
+    // "Nº Cupom: Açaí €5" in WIN1252.
+    const char* texto = "N\xBA Cupom: A\xE7\x61\xED \x80\x35";
+    ASSERT_EQ(ECF_SIM(bematech, Bematech_FI_RelatorioGerencial, texto), 1);
+    const QJsonObject linha = bematech_sim.diario().last();
+    EXPECT_EQ(linha["args"].toArray()[0].toString(), QString::fromUtf8("Nº Cupom: Açaí €5"));
+    EXPECT_EQ(bematech_sim.estado()["documento"].toObject()["linhas"].toArray()[0].toString(),
+              QString::fromUtf8("Nº Cupom: Açaí €5"));
+
+    SimuladorEcf epson_sim(dir.path() + "/epson", "EPSON", "TM-T900F");
+    BibliotecaFornecedor epson;
+    ASSERT_TRUE(epson.carrega(SimuladorEcf::biblioteca("InterfaceEpson")));
+    ASSERT_EQ(ECF_SIM(epson, EPSON_Fiscal_Abrir_Cupom, "", "", "", "", 1), 0);
+    EXPECT_NE(ECF_SIM(epson, EPSON_Fiscal_Vender_Item, "1", "Item", "1000", 3, "UN", "1000", 3,
+                      "3300", 2),
+              0);
+    // The printer's message comes back in WIN1252, blank-filled to its buffer.
+    EXPECT_EQ(estado_epson(epson).mensagem.substr(0, 23), "Al\xEDquota n\xE3o programada");
+    EXPECT_EQ(epson_sim.diario().last()["respostas"].toArray()[3].toString().trimmed(),
+              QString::fromUtf8("Alíquota não programada"));
+}
+
 #undef ECF_SIM
 
 }  // namespace zx::test::simulador_ecf

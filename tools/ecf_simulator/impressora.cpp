@@ -602,7 +602,7 @@ Falha Impressora::vende_item(const std::string& codigo, const std::string& descr
                              const std::string& aliquota, std::int64_t quantidade,
                              std::int64_t preco, std::int64_t desconto, std::int64_t acrescimo,
                              const std::string& unidade) {
-    if (!e_.documento || e_.documento->tipo != "cupom" || e_.documento->fase != "vendas") {
+    if (!em_vendas("cupom")) {
         return Falha::nao_executado;
     }
     if (quantidade <= 0 || preco < 0 || desconto < 0 || acrescimo < 0 || apara(codigo).empty()) {
@@ -643,7 +643,7 @@ std::int64_t Impressora::bruto_ultimo_item() const {
 }
 
 Falha Impressora::ajusta_ultimo_item(std::int64_t desconto, std::int64_t acrescimo) {
-    if (!e_.documento || e_.documento->tipo != "cupom" || e_.documento->fase != "vendas") {
+    if (!em_vendas("cupom")) {
         return Falha::nao_executado;
     }
     for (auto it = e_.documento->itens.rbegin(); it != e_.documento->itens.rend(); ++it) {
@@ -661,7 +661,7 @@ Falha Impressora::ajusta_ultimo_item(std::int64_t desconto, std::int64_t acresci
 }
 
 Falha Impressora::cancela_ultimo_item() {
-    if (!e_.documento || e_.documento->tipo != "cupom" || e_.documento->fase != "vendas") {
+    if (!em_vendas("cupom")) {
         return Falha::nao_executado;
     }
     for (auto it = e_.documento->itens.rbegin(); it != e_.documento->itens.rend(); ++it) {
@@ -696,12 +696,15 @@ Falha Impressora::subtotaliza() {
     return Falha::nenhuma;
 }
 
-Falha Impressora::ajusta_subtotal(std::int64_t acrescimo, std::int64_t desconto) {
+// The subtotal's increase and discount, taken while the document is in one of the phases
+// allowed; the document then goes to the next phase.
+Falha Impressora::ajusta(std::int64_t acrescimo, std::int64_t desconto,
+                         std::initializer_list<const char*> fases, const char* proxima) {
     if (!documento_com_pagamento(e_.documento)) {
         return Falha::nao_executado;
     }
     Documento& d = *e_.documento;
-    if (d.fase != "subtotal" && !(protocolo_ == Protocolo::epson && d.fase == "vendas")) {
+    if (std::none_of(fases.begin(), fases.end(), [&](const char* f) { return d.fase == f; })) {
         return Falha::nao_executado;
     }
     if (acrescimo < 0 || desconto < 0) {
@@ -712,28 +715,20 @@ Falha Impressora::ajusta_subtotal(std::int64_t acrescimo, std::int64_t desconto)
     }
     d.acrescimo += acrescimo;
     d.desconto += desconto;
-    d.fase = "subtotal";
+    d.fase = proxima;
     return Falha::nenhuma;
 }
 
+Falha Impressora::ajusta_subtotal(std::int64_t acrescimo, std::int64_t desconto) {
+    // Epson takes the subtotal's adjustment straight after the items.
+    if (protocolo_ == Protocolo::epson) {
+        return ajusta(acrescimo, desconto, {"vendas", "subtotal"}, "subtotal");
+    }
+    return ajusta(acrescimo, desconto, {"subtotal"}, "subtotal");
+}
+
 Falha Impressora::totaliza(std::int64_t acrescimo, std::int64_t desconto) {
-    if (!documento_com_pagamento(e_.documento)) {
-        return Falha::nao_executado;
-    }
-    Documento& d = *e_.documento;
-    if (d.fase != "vendas" && d.fase != "subtotal") {
-        return Falha::nao_executado;
-    }
-    if (acrescimo < 0 || desconto < 0) {
-        return Falha::parametro_invalido;
-    }
-    if (d.soma_itens() <= 0 || d.total() - desconto + acrescimo <= 0) {
-        return Falha::nao_executado;
-    }
-    d.acrescimo += acrescimo;
-    d.desconto += desconto;
-    d.fase = "pagamento";
-    return Falha::nenhuma;
+    return ajusta(acrescimo, desconto, {"vendas", "subtotal"}, "pagamento");
 }
 
 const FormaPagamento* Impressora::forma(const std::string& descricao) const {
@@ -933,20 +928,28 @@ Falha Impressora::abre_vinculado(const std::string& forma_texto, std::int64_t va
     return Falha::nenhuma;
 }
 
-Falha Impressora::imprime_vinculado(const std::string& texto) {
-    if (!e_.documento || e_.documento->tipo != "vinculado") {
+Falha Impressora::imprime_em(const char* tipo, const std::string& texto) {
+    if (!documento_aberto(tipo)) {
         return Falha::nao_executado;
     }
     e_.documento->linhas.push_back(texto);
     return Falha::nenhuma;
 }
 
-Falha Impressora::fecha_vinculado() {
-    if (!e_.documento || e_.documento->tipo != "vinculado") {
+Falha Impressora::encerra(const char* tipo) {
+    if (!documento_aberto(tipo)) {
         return Falha::nao_executado;
     }
     e_.documento.reset();
     return Falha::nenhuma;
+}
+
+Falha Impressora::imprime_vinculado(const std::string& texto) {
+    return imprime_em("vinculado", texto);
+}
+
+Falha Impressora::fecha_vinculado() {
+    return encerra("vinculado");
 }
 
 Falha Impressora::abre_relatorio() {
@@ -963,26 +966,20 @@ Falha Impressora::abre_relatorio() {
 }
 
 Falha Impressora::imprime_relatorio(const std::string& texto) {
-    if (!e_.documento || e_.documento->tipo != "relatorio") {
-        if (protocolo_ == Protocolo::epson) {
-            return e_.documento && e_.documento->tipo == "cupom" ? Falha::cupom_aberto
-                                                                 : Falha::nao_executado;
-        }
-        Falha f = abre_relatorio();
-        if (f != Falha::nenhuma) {
+    // Bematech and Daruma open a report with its first text; Epson opens it apart.
+    if (!documento_aberto("relatorio") && protocolo_ != Protocolo::epson) {
+        if (Falha f = abre_relatorio(); f != Falha::nenhuma) {
             return f;
         }
     }
-    e_.documento->linhas.push_back(texto);
-    return Falha::nenhuma;
+    if (!documento_aberto("relatorio") && documento_aberto("cupom")) {
+        return Falha::cupom_aberto;
+    }
+    return imprime_em("relatorio", texto);
 }
 
 Falha Impressora::fecha_relatorio() {
-    if (!e_.documento || e_.documento->tipo != "relatorio") {
-        return Falha::nao_executado;
-    }
-    e_.documento.reset();
-    return Falha::nenhuma;
+    return encerra("relatorio");
 }
 
 Falha Impressora::abre_recebimento() {
@@ -995,7 +992,7 @@ Falha Impressora::abre_recebimento() {
 }
 
 Falha Impressora::recebe(const std::string& indice, std::int64_t valor) {
-    if (!e_.documento || e_.documento->tipo != "recebimento" || e_.documento->fase != "vendas") {
+    if (!em_vendas("recebimento")) {
         return Falha::nao_executado;
     }
     std::string i = apara(indice);

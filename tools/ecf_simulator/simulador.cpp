@@ -503,10 +503,10 @@ int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
     if (!consulta_) {
         status_injetado = StatusBd{};
     }
-    bool tem_status = false;
-    tem_status |= falha_int("ack", status_injetado.ack);
-    tem_status |= falha_int("st1", status_injetado.st1);
-    tem_status |= falha_int("st2", status_injetado.st2);
+    const bool tem_ack = falha_int("ack", status_injetado.ack);
+    const bool tem_st1 = falha_int("st1", status_injetado.st1);
+    const bool tem_st2 = falha_int("st2", status_injetado.st2);
+    const bool tem_status = tem_ack || tem_st1 || tem_st2;
 
     // A fault the caller takes as a failure stops the command, as on the real printer.
     bool impede = sem_resposta || excecao || (tem_retorno && retorno_injetado != sucesso);
@@ -561,8 +561,13 @@ int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
         if (tem_retorno) {
             retorno = retorno_injetado;
         }
+        // Injected bits join those the command itself left (paper near its end on a refusal).
         if (tem_status && protocolo_ != Protocolo::dp20 && !epson) {
-            estado.status = status_injetado;
+            if (tem_ack) {
+                estado.status.ack = status_injetado.ack;
+            }
+            estado.status.st1 |= status_injetado.st1;
+            estado.status.st2 |= status_injetado.st2;
         }
     }
     if (epson && !consulta_) {

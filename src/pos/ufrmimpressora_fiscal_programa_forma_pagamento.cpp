@@ -63,7 +63,10 @@ Tfrmimpressora_fiscal_programa_forma_pagamento::Tfrmimpressora_fiscal_programa_f
                "Desejas Realmente Programar a Forma de Pagamento na Impressora Fiscal ?"),
            QStringLiteral("Forma de Pagamento Cadastrado na Impressora Fiscal. Verifique..."),
            {limiteFormaPagamento("BEMATECH", {}), limiteFormaPagamento("DARUMA", {})}},
-          {}) {
+          [this](const QString& d) {
+              ecf::programa_forma_pagamento_impressora_fiscal(
+                  d, QString::number(itemEscolhido(rgpermite_tef_)));
+          }) {
     rgpermite_tef_ = adicionaGrupo("rgpermite_tef", QStringLiteral(" Permite Operação TEF "),
                                    {QStringLiteral("Não"), QStringLiteral("Sim")});
 }
@@ -73,11 +76,6 @@ void Tfrmimpressora_fiscal_programa_forma_pagamento::limpa() {
     // Only Bematech's command takes whether the form may be paid through TEF.
     rgpermite_tef_->setVisible(marca_impressora_fiscal == QLatin1String("BEMATECH"));
     JanelaFormaPagamentoImpressora::limpa();
-}
-
-void Tfrmimpressora_fiscal_programa_forma_pagamento::programa() {
-    ecf::programa_forma_pagamento_impressora_fiscal(descricao(),
-                                                    QString::number(itemEscolhido(rgpermite_tef_)));
 }
 
 Tfrmimpressora_fiscal_programa_forma_pagamento_CNFV::

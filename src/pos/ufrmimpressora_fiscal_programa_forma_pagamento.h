@@ -46,7 +46,6 @@ public:
 
 protected:
     void limpa() override;
-    void programa() override;
 
 private:
     QGroupBox* rgpermite_tef_ = nullptr;

@@ -30,9 +30,10 @@ protected:
     QString pergunta() const override { return textos_.pergunta; }
     void programa() override;
     QString sucesso() const override { return textos_.sucesso; }
-    QString descricao() const;
 
 private:
+    QString descricao() const;
+
     Textos textos_;
     std::function<void(const QString&)> comando_;
     QLineEdit* edtdescricao_ = nullptr;

@@ -1,0 +1,152 @@
+#include "pos/responder_tef_teste.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QProcess>
+#include <QSaveFile>
+#include <QThread>
+
+#include <stdexcept>
+
+#include "support/processos_teste.h"
+
+namespace zx::test {
+
+namespace {
+
+void tef_grava_json(const QString& caminho, const QJsonObject& objeto) {
+    // Whole or not at all: the child reads the file at every request.
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(objeto).toJson()) < 0 || !f.commit())
+        throw std::runtime_error("cenário do responder TEF não gravado: " + caminho.toStdString());
+}
+
+}  // namespace
+
+ResponderTef::ResponderTef(const QString& perfil, const QString& pasta_requisicao,
+                           const QString& pasta_resposta, const QJsonObject& cenario)
+    : processo_(std::make_unique<QProcess>()) {
+    if (!pasta_.isValid() || !QDir().mkpath(pasta_requisicao) || !QDir().mkpath(pasta_resposta))
+        throw std::runtime_error("pastas do responder TEF não criadas");
+    this->cenario(cenario);
+    processo_->start(QStringLiteral(ZX_PYTHON),
+                     {QStringLiteral(ZX_RESPONDEDOR_TEF), perfil, pasta_requisicao, pasta_resposta,
+                      arquivo_cenario(), arquivo_livro()});
+    if (!aguardaInicio(*processo_))
+        throw std::runtime_error("responder TEF não iniciou");
+    // It says "PRONTO <pid>" once it watches the request folder.
+    if (!aguardaLinha(*processo_))
+        throw std::runtime_error("responder TEF não ficou pronto: " + erros().toStdString());
+    const QString linha = QString::fromUtf8(processo_->readLine()).trimmed();
+    if (!linha.startsWith(QStringLiteral("PRONTO ")))
+        throw std::runtime_error("responder TEF respondeu: " + linha.toStdString() +
+                                 erros().toStdString());
+}
+
+ResponderTef::~ResponderTef() {
+    para();
+}
+
+void ResponderTef::cenario(const QJsonObject& cenario) {
+    tef_grava_json(arquivo_cenario(), cenario);
+}
+
+QJsonObject ResponderTef::cenario() const {
+    QFile f(arquivo_cenario());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+void ResponderTef::acrescenta(const QString& operacao, const QJsonObject& resposta) {
+    QJsonObject atual = cenario();
+    QJsonArray fila = atual.value(operacao).toArray();
+    fila.append(resposta);
+    atual.insert(operacao, fila);
+    cenario(atual);
+}
+
+QList<QJsonObject> ResponderTef::livro() const {
+    QList<QJsonObject> linhas;
+    QFile f(arquivo_livro());
+    if (!f.open(QIODevice::ReadOnly))
+        return linhas;
+    while (!f.atEnd()) {
+        const QByteArray l = f.readLine();
+        // A line still being written has no end yet: it is read next time.
+        if (!l.endsWith('\n'))
+            break;
+        linhas.append(QJsonDocument::fromJson(l).object());
+    }
+    return linhas;
+}
+
+QList<QJsonObject> ResponderTef::eventos(const QString& evento) const {
+    QList<QJsonObject> saida;
+    for (const QJsonObject& o : livro())
+        if (o.value(QStringLiteral("evento")).toString() == evento)
+            saida.append(o);
+    return saida;
+}
+
+QList<QJsonObject> ResponderTef::requisicoes(const QString& operacao) const {
+    QList<QJsonObject> saida;
+    for (const QJsonObject& o : eventos(QStringLiteral("requisicao")))
+        if (operacao.isEmpty() || o.value(QStringLiteral("operacao")).toString() == operacao)
+            saida.append(o);
+    return saida;
+}
+
+QList<QJsonObject> ResponderTef::transacoes() const {
+    QMap<int, QJsonObject> ultima;
+    for (const QJsonObject& o : livro())
+        if (o.contains(QStringLiteral("transacao")))
+            ultima.insert(o.value(QStringLiteral("transacao")).toInt(), o);
+    return ultima.values();
+}
+
+bool ResponderTef::aguarda(const std::function<bool(const QList<QJsonObject>&)>& condicao) const {
+    const QDeadlineTimer prazo(kEsperaProcessoMs);
+    while (!condicao(livro())) {
+        if (prazo.hasExpired() || processo_->state() != QProcess::Running)
+            return condicao(livro());
+        QThread::msleep(20);  // a poll: the bound above is what limits the wait
+    }
+    return true;
+}
+
+QString ResponderTef::gatilho(const QString& nome) const {
+    return pasta_.filePath(nome);
+}
+
+void ResponderTef::libera(const QString& nome) const {
+    QFile f(gatilho(nome));
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("gatilho do responder TEF não criado");
+}
+
+QString ResponderTef::arquivo_cenario() const {
+    return pasta_.filePath(QStringLiteral("cenario.json"));
+}
+
+QString ResponderTef::arquivo_livro() const {
+    return pasta_.filePath(QStringLiteral("livro.jsonl"));
+}
+
+qint64 ResponderTef::pid() const {
+    return processo_->processId();
+}
+
+void ResponderTef::para() {
+    encerra(*processo_);
+}
+
+QString ResponderTef::erros() const {
+    return QString::fromUtf8(processo_->readAllStandardError());
+}
+
+}  // namespace zx::test

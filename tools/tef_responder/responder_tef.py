@@ -21,6 +21,9 @@ CODIFICACAO = "cp1252"
 FIM = "\r\n"
 INTERVALO = 0.02  # seconds between looks at the request folder
 ESPERA_LONGA = 600.0  # bound of the waits on the test's side (a busy machine)
+TIPOS = {"ATV": ("ativo", "sem_resposta"), "CNF": ("ativo", "sem_resposta"), "NCN": ("ativo", "sem_resposta"),
+         "CRT": ("aprovada", "negada", "recusada", "sem_resposta", "so_status"),
+         "CHQ": ("aprovada", "negada", "recusada", "sem_resposta", "so_status")}
 MENSAGENS = {"aprovada": "TRANSACAO APROVADA", "negada": "TRANSACAO NEGADA", "recusada": "OPERACAO CANCELADA"}
 
 
@@ -181,11 +184,12 @@ class Responder:
             if marca == self.ignorada:
                 return None
             texto = dados.decode(CODIFICACAO, errors="replace")
-            linhas = texto.split("\r\n")
-            completa = any(l.startswith("999-999") for l in linhas)
-            if (marca, dados) == anterior and (completa or time.monotonic() - desde > 2.0):
+            completa = texto.endswith("\r\n") and texto[:-2].split("\r\n")[-1].startswith("999-999")
+            if (marca, dados) != anterior:
+                anterior = (marca, dados)
+                desde = time.monotonic()
+            elif completa or time.monotonic() - desde > 2.0:
                 return caminho, marca, texto, completa
-            anterior = (marca, dados)
             time.sleep(INTERVALO)
 
     def executa(self):
@@ -209,6 +213,11 @@ class Responder:
         if padrao:
             resposta = {"tipo": "sem_resposta" if operacao in ("CRT", "CHQ") else "ativo"}
         tipo = resposta.get("tipo", "ativo")
+        if tipo not in TIPOS[operacao if operacao in TIPOS else "ATV"]:
+            # A scenario the test got wrong stops the run where it shows, not as a strange answer.
+            self.livro.grava(dict(evento="cenario_invalido", operacao=operacao, resposta=resposta))
+            sys.stderr.write("resposta %r não serve para %s\n" % (tipo, operacao or "?"))
+            sys.exit(3)
         self.livro.grava(dict(evento="requisicao", operacao=operacao, identificacao=campos.get("001-000", ""),
                               texto=texto, linhas=linhas, campos=campos, completa=completa,
                               resposta=tipo, sem_cenario=padrao))
@@ -256,8 +265,9 @@ class Responder:
             limite = time.monotonic() + ESPERA_LONGA
             while os.path.exists(self.arquivo_resposta()) and time.monotonic() < limite:
                 time.sleep(INTERVALO)
-            self.escreve(self.arquivo_resposta(), self.linhas_resposta(operacao, campos, r, base))
+            corpo = self.linhas_resposta(operacao, campos, r, base)
             self.grava_transacao(tipo, base, r)
+            self.escreve(self.arquivo_resposta(), corpo)
             return
         corpo = self.linhas_resposta(operacao, campos, r, base)
         self.grava_transacao(tipo, base, r)

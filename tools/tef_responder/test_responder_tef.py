@@ -261,6 +261,18 @@ class ResponderTefTest(unittest.TestCase):
         r.aguarda_arquivo(r.status())
         self.assertEqual([e["operacao"] for e in r.eventos("requisicao")], ["CRT", "CRT", "ATV"])
 
+    def test_requisicao_sem_fim_de_linha_e_cenario_errado(self):
+        r = self.inicia("Cielo", {"CNF": [{"tipo": "aprovada"}]})
+        with open(os.path.join(r.req, r.arquivo()), "wb") as f:
+            f.write(b"000-000 = ATV\r\n001-000 = 170000\r\n999-999 = 0")
+        r.aguarda_arquivo(r.status())
+        pedido = r.eventos("requisicao")[0]
+        self.assertEqual((pedido["completa"], pedido["texto"]),
+                         (False, "000-000 = ATV\r\n001-000 = 170000\r\n999-999 = 0"))
+        r.envia(["000-000 = CNF", "001-000 = 170001", "999-999 = 0"])
+        self.assertEqual(r.proc.wait(ESPERA), 3, "an answer that does not fit the request stops the run")
+        self.assertIn("aprovada", r.proc.stderr.read())
+
 
 if __name__ == "__main__":
     unittest.main()

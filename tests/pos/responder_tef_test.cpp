@@ -61,5 +61,81 @@ TEST(ResponderTefTest, AtendeNasPastasDoTesteEParaPeloPid) {
     EXPECT_EQ(responder.livro().size(), 4) << "the ledger stays readable";
 }
 
+// The till's way of looking for an answer: a look, then the injected pause, which waits for the
+// responder's turn. The look that found the file (1 = at once), or 0 after all of them missed.
+int kTefOlhadasAte(const test::ResponderTef& responder, const QString& arquivo, int olhadas) {
+    for (int i = 1; i <= olhadas; ++i) {
+        if (QFile::exists(arquivo))
+            return i;
+        if (!responder.aguarda_vez())
+            return -1;
+    }
+    return 0;
+}
+
+QString kTefLinha001(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("001-000"))
+            return QString::fromLatin1(l).trimmed();
+    return {};
+}
+
+class ResponderTefVezTest : public ::testing::Test {
+protected:
+    QString req() const { return dir_.filePath(QStringLiteral("req")); }
+    QString resp(const QString& nome) const {
+        return dir_.filePath(QStringLiteral("resp/") + nome);
+    }
+    void pede(const QString& operacao, const QString& ident) {
+        kTefEscreveRequisicao(req(), QStringLiteral("INTPOS.001"),
+                              {"000-000 = " + operacao, "001-000 = " + ident, "002-000 = 000001",
+                               "003-000 = 100", "999-999 = 0"});
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(ResponderTefVezTest, PausaDaTempoAoGerenciadorSemEsperarOQueNaoVem) {
+    test::ResponderTef responder(
+        QStringLiteral("Cielo"), req(), dir_.filePath(QStringLiteral("resp")),
+        {{"ATV",
+          QJsonArray{QJsonObject{{"tipo", "ativo"}}, QJsonObject{{"tipo", "sem_resposta"}}}}});
+    pede(QStringLiteral("ATV"), QStringLiteral("080000"));
+    const int achou = kTefOlhadasAte(responder, resp(QStringLiteral("ativo.001")), 7);
+    EXPECT_TRUE(achou == 1 || achou == 2) << achou;
+    QFile::remove(resp(QStringLiteral("ativo.001")));
+    QFile::remove(resp(QStringLiteral("INTPOS.STS")));
+
+    // An unanswered request: every pause ends, every look misses, the request stays.
+    pede(QStringLiteral("ATV"), QStringLiteral("080001"));
+    EXPECT_EQ(kTefOlhadasAte(responder, resp(QStringLiteral("INTPOS.STS")), 7), 0);
+    EXPECT_TRUE(QFile::exists(QDir(req()).filePath(QStringLiteral("INTPOS.001"))));
+    EXPECT_EQ(responder.requisicoes(QStringLiteral("ATV")).size(), 2);
+}
+
+TEST_F(ResponderTefVezTest, StatusLentoERespostaAnterior) {
+    test::ResponderTef responder(
+        QStringLiteral("Cielo"), req(), dir_.filePath(QStringLiteral("resp")),
+        {{"CRT", QJsonArray{QJsonObject{{"tipo", "aprovada"}, {"status_apos", "libera"}},
+                            QJsonObject{{"tipo", "aprovada"}, {"resposta_anterior", "070000"}}}}});
+    pede(QStringLiteral("CRT"), QStringLiteral("090000"));
+    EXPECT_EQ(kTefOlhadasAte(responder, resp(QStringLiteral("INTPOS.STS")), 3), 0);
+    EXPECT_TRUE(QFile::exists(resp(QStringLiteral("INTPOS.001"))));
+    responder.libera(QStringLiteral("libera"));
+    EXPECT_GT(kTefOlhadasAte(responder, resp(QStringLiteral("INTPOS.STS")), 2), 0);
+    QFile::remove(resp(QStringLiteral("INTPOS.STS")));
+    QFile::remove(resp(QStringLiteral("INTPOS.001")));
+
+    pede(QStringLiteral("CRT"), QStringLiteral("090100"));
+    ASSERT_GT(kTefOlhadasAte(responder, resp(QStringLiteral("INTPOS.STS")), 2), 0);
+    EXPECT_EQ(kTefLinha001(resp(QStringLiteral("INTPOS.001"))), QStringLiteral("001-000 = 070000"));
+    QFile::remove(resp(QStringLiteral("INTPOS.001")));  // a reply of another request
+    ASSERT_GT(kTefOlhadasAte(responder, resp(QStringLiteral("INTPOS.001")), 2), 0);
+    EXPECT_EQ(kTefLinha001(resp(QStringLiteral("INTPOS.001"))), QStringLiteral("001-000 = 090100"));
+    EXPECT_EQ(responder.eventos(QStringLiteral("aprovada")).size(), 2);
+}
+
 }  // namespace
 }  // namespace zx

@@ -36,7 +36,7 @@ ResponderTef::ResponderTef(const QString& perfil, const QString& pasta_requisica
       processo_(std::make_unique<QProcess>()) {
     if (!pasta_.isValid() || !QDir().mkpath(pasta_requisicao) || !QDir().mkpath(pasta_resposta))
         throw std::runtime_error("pastas do responder TEF não criadas");
-    this->cenario(cenario);
+    tef_grava_json(arquivo_cenario(), cenario);
     processo_->start(QStringLiteral(ZX_PYTHON),
                      {QStringLiteral(ZX_RESPONDEDOR_TEF), perfil, pasta_requisicao, pasta_resposta,
                       arquivo_cenario(), arquivo_livro()});
@@ -56,6 +56,8 @@ ResponderTef::~ResponderTef() {
 }
 
 void ResponderTef::cenario(const QJsonObject& cenario) {
+    // The responder rewrites the file as it takes answers: never both at once.
+    aguarda_vez();
     tef_grava_json(arquivo_cenario(), cenario);
 }
 
@@ -67,6 +69,7 @@ QJsonObject ResponderTef::cenario() const {
 }
 
 void ResponderTef::acrescenta(const QString& operacao, const QJsonObject& resposta) {
+    aguarda_vez();
     QJsonObject atual = cenario();
     QJsonArray fila = atual.value(operacao).toArray();
     fila.append(resposta);

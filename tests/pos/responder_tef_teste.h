@@ -27,7 +27,8 @@ public:
     ResponderTef& operator=(const ResponderTef&) = delete;
 
     // Replaces the whole scenario (answer queues by request kind: "ATV", "CRT", "CHQ", "CNF",
-    // "NCN"). Write it before the request that uses it.
+    // "NCN"), once the responder is between requests (see aguarda_vez). Write it before the
+    // request that uses it.
     void cenario(const QJsonObject& cenario);
     // Adds one answer at the end of a kind's queue.
     void acrescenta(const QString& operacao, const QJsonObject& resposta);

@@ -165,11 +165,15 @@ class ResponderTefTest(unittest.TestCase):
              ["000-000 = CRT", "001-000 = 140307", "002-000 = 001234", "003-000 = 1990", "009-000 = 0",
               "010-000 = REDE TESTE", "027-000 = F3", "028-000 = 1", '029-001 = "A"',
               "030-000 = TRANSACAO APROVADA", "999-999 = 0"]),
+            ("cheque", {"operacao": "CHQ", "nsu": "9", "finalizacao": "F4", "mensagem": "CHEQUE OK"},
+             ["000-000 = CHQ", "001-000 = 140307", "002-000 = 001234", "003-000 = 1990", "009-000 = 0",
+              "010-000 = REDE TESTE", "012-000 = 9", "027-000 = F4", "030-000 = CHEQUE OK", "999-999 = 0"]),
         ]
         for nome, resposta, esperado in casos:
             with self.subTest(nome):
-                r = self.inicia("Cielo", {"CRT": [dict(resposta, tipo="aprovada")]})
-                self.assertEqual(r.responde("140307"), esperado)
+                operacao = resposta.pop("operacao", "CRT")
+                r = self.inicia("Cielo", {operacao: [dict(resposta, tipo="aprovada")]})
+                self.assertEqual(r.responde("140307", operacao=operacao), esperado)
                 aprovada = r.eventos("aprovada")
                 self.assertEqual(len(aprovada), 1)
                 self.assertEqual((aprovada[0]["situacao"], aprovada[0]["valor"], aprovada[0]["documento"]),

@@ -140,6 +140,9 @@ bool prepara_sistema() {
         g_dm_frente_caixa = std::make_unique<Tdm_frente_caixa>();
         dm_frente_caixa = g_dm_frente_caixa.get();
         g_dm_frente_caixa->DataModuleCreate();
+        if (usa_impressora_fiscal == QLatin1String("Sim") && inicia_impressora_frente_caixa) {
+            inicia_impressora_frente_caixa();
+        }
         g_menu = std::make_unique<Tfrmmenu>();
         frmmenu = g_menu.get();
     } catch (const std::exception& e) {
@@ -163,6 +166,9 @@ bool prepara_sistema() {
 void encerra_sistema() {
     g_menu.reset();
     frmmenu = nullptr;
+    if (encerra_impressora_frente_caixa) {
+        encerra_impressora_frente_caixa();
+    }
     g_dm_frente_caixa.reset();
     dm_frente_caixa = nullptr;
     g_dm.reset();

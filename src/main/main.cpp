@@ -28,6 +28,7 @@
 #include "finance/banking/telas_banco.h"
 #include "transport/telas_transporte.h"
 #include "finance/receivables/telas_receber.h"
+#include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -363,6 +364,7 @@ void registra_telas() {
     zx::registra_telas_pagar();
     zx::registra_telas_banco();
     zx::registra_telas_transporte();
+    zx::ecf::registra_frente_caixa();
 }
 
 }  // namespace

@@ -105,6 +105,10 @@ inline std::array<double, 14> totais_cupom_fiscal{};
 // when the printer fails. Without a printer layer a sale coupon cannot start.
 inline std::function<int()> le_contador_cupom_fiscal_impressora;
 inline std::function<QString()> le_numero_cupom_impressora_fiscal;
+// The till's fiscal printer at start-up (after this module is created, on a till only) and at
+// exit; set by the point-of-sale layer.
+inline std::function<void()> inicia_impressora_frente_caixa;
+inline std::function<void()> encerra_impressora_frente_caixa;
 
 // A text enciphered with the keyed text transform under the row-hash key, as the fiscal
 // identification columns and the mirror tables store it.

@@ -1,0 +1,646 @@
+// What the till reads from its printer: identity, counters, the rate table and the clock.
+#include "common/log_erro.h"
+#include "common/mensagens.h"
+#include "common/relogio.h"
+#include "pos/fiscal_printer/rotinas_ecf.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace zx::ecf {
+
+namespace {
+
+std::optional<std::string> le_informacao_daruma(const char* indice, int tamanho) {
+    std::string resposta(static_cast<std::size_t>(tamanho), ' ');
+    retorno_impressora_fiscal =
+        chama(daruma.Daruma_FIMFD_RetornaInformacao, indice, resposta.data());
+    if (!analisa_retorno_daruma(QStringLiteral("Daruma_FIMFD_RetornaInformacao"))) {
+        return std::nullopt;
+    }
+    return resposta;
+}
+
+// A reply that should hold a number and does not: logged under the function and shown.
+void resposta_nao_numerica(const QString& funcao, const QString& resposta) {
+    const QString mensagem = QStringLiteral("A impressora fiscal respondeu \"") + resposta +
+                             QStringLiteral("\" em ") + funcao +
+                             QStringLiteral(", que não é um número.");
+    grava_log_erro_ecf(funcao, mensagem);
+    if (!oculta_mensagem_impressora) {
+        mostra_mensagem(mensagem);
+    }
+}
+
+// The decimal value of a counter's reply; nothing (after the message) when it is no number.
+std::optional<int> numero_contador(const QString& funcao, const QString& resposta) {
+    bool ok = false;
+    const int valor = resposta.trimmed().toInt(&ok);
+    if (!ok || valor < 0) {
+        resposta_nao_numerica(funcao, resposta);
+        return std::nullopt;
+    }
+    return valor;
+}
+
+// The counters that report through the retry question.
+int falha_contador_com_pergunta() {
+    erro_impressora_fiscal = true;
+    finaliza_modo_tef_impressora_fiscal();
+    pergunta_imprimir_novamente();
+    return 0;
+}
+
+// The reply of the Epson counters' read, trimmed; nothing when the call failed.
+std::optional<QString> contadores_epson() {
+    const auto resposta =
+        le_resposta(epson.EPSON_Obter_Contadores, 85, QStringLiteral("EPSON_Obter_Contadores"));
+    if (!resposta) {
+        return std::nullopt;
+    }
+    return aparado(*resposta);
+}
+
+// A two-digit year of the printer's clock belongs to this century.
+QDate data_impressora_como_data() {
+    const QStringList partes = data_impressora.split(QLatin1Char('/'));
+    if (partes.size() != 3) {
+        return {};
+    }
+    int ano = partes[2].toInt();
+    if (partes[2].size() <= 2) {
+        ano += 2000;
+    }
+    return QDate(ano, partes[1].toInt(), partes[0].toInt());
+}
+
+int minutos_do_dia(const QString& hora) {
+    return hora.left(2).toInt() * 60 + hora.mid(3, 2).toInt();
+}
+
+// The Bematech and Daruma clock reply "ddmmyy" "hhmmss".
+template <class F>
+bool le_relogio_bematech_daruma(const Entrada<F>& entrada, const QString& funcao) {
+    std::string data(6, ' ');
+    std::string hora(6, ' ');
+    retorno_impressora_fiscal = chama(entrada, data.data(), hora.data());
+    if (!analisa_retorno(funcao)) {
+        return false;
+    }
+    const QString d = de_win1252(data);
+    const QString h = de_win1252(hora);
+    data_impressora = d.mid(0, 2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 2);
+    hora_impressora = h.mid(0, 2) + QLatin1Char(':') + h.mid(2, 2) + QLatin1Char(':') + h.mid(4, 2);
+    return true;
+}
+
+bool le_relogio(int tamanho_epson) {
+    if (marca_bematech()) {
+        return le_relogio_bematech_daruma(bematech.Bematech_FI_DataHoraImpressora,
+                                          QStringLiteral("Bematech_FI_DataHoraImpressora"));
+    }
+    if (marca_daruma()) {
+        return le_relogio_bematech_daruma(daruma.Daruma_FI_DataHoraImpressora,
+                                          QStringLiteral("Daruma_FI_DataHoraImpressora"));
+    }
+    if (marca_epson()) {
+        const auto resposta = le_resposta(epson.EPSON_Obter_Hora_Relogio, tamanho_epson,
+                                          QStringLiteral("EPSON_Obter_Hora_Relogio"));
+        if (!resposta) {
+            return false;
+        }
+        const QString r = de_win1252(*resposta);
+        data_impressora =
+            r.mid(0, 2) + QLatin1Char('/') + r.mid(2, 2) + QLatin1Char('/') + r.mid(4, 4);
+        hora_impressora =
+            r.mid(8, 2) + QLatin1Char(':') + r.mid(10, 2) + QLatin1Char(':') + r.mid(12, 2);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool le_numero_serie_impressora_fiscal() {
+    erro_impressora_fiscal = false;
+    texto_retorno.clear();
+    std::optional<std::string> resposta;
+    if (marca_bematech()) {
+        resposta = bematech_familia_fi()
+                       ? le_resposta(bematech.Bematech_FI_NumeroSerie, 15,
+                                     QStringLiteral("bematech_fi_numeroserie"))
+                       : le_resposta(bematech.Bematech_FI_NumeroSerieMFD, 20,
+                                     QStringLiteral("bematech_fi_numeroserieMfd"));
+    } else if (marca_daruma()) {
+        resposta =
+            le_resposta(daruma.Daruma_FI_NumeroSerie, 15, QStringLiteral("Daruma_FI_NumeroSerie"));
+    } else if (marca_epson()) {
+        resposta = le_resposta(epson.EPSON_Obter_Dados_Impressora, 108,
+                               QStringLiteral("EPSON_Obter_Dados_Impressora"));
+    } else {
+        return true;
+    }
+    if (!resposta) {
+        erro_impressora_fiscal = true;
+        return false;
+    }
+    texto_retorno = marca_epson() ? aparado(*resposta).left(20) : aparado(*resposta);
+    return true;
+}
+
+bool le_grande_total_impressora_fiscal() {
+    erro_impressora_fiscal = false;
+    texto_retorno.clear();
+    std::optional<std::string> resposta;
+    if (marca_bematech()) {
+        resposta = le_resposta(bematech.Bematech_FI_GrandeTotal, 18,
+                               QStringLiteral("Bematech_FI_GrandeTotal"));
+    } else if (marca_daruma()) {
+        resposta =
+            le_resposta(daruma.Daruma_FI_GrandeTotal, 18, QStringLiteral("Daruma_FI_GrandeTotal"));
+    } else if (marca_epson()) {
+        resposta = le_resposta(epson.EPSON_Obter_GT, 18, QStringLiteral("EPSON_Obter_GT"));
+    } else {
+        return true;
+    }
+    if (!resposta) {
+        erro_impressora_fiscal = true;
+        return false;
+    }
+    texto_retorno = aparado(*resposta);
+    return true;
+}
+
+bool le_tipo_impressora_fiscal() {
+    tipo_impressora_fiscal.clear();
+    if (marca_bematech()) {
+        if (bematech_mfd()) {
+            std::string marca(15, ' ');
+            std::string modelo(20, ' ');
+            std::string tipo(7, ' ');
+            retorno_impressora_fiscal = chama(bematech.Bematech_FI_MarcaModeloTipoImpressoraMFD,
+                                              marca.data(), modelo.data(), tipo.data());
+            if (!analisa_retorno_bematech(
+                    QStringLiteral("Bematech_FI_MarcaModeloTipoImpressoraMFD"))) {
+                return false;
+            }
+            tipo_impressora_fiscal = de_win1252(tipo);
+            return true;
+        }
+        tipo_impressora_fiscal = QStringLiteral("ECF-IF");
+        return le_resposta(bematech.Bematech_FI_ModeloImpressora, 10,
+                           QStringLiteral("Bematech_FI_ModeloImpressora"))
+            .has_value();
+    }
+    if (marca_daruma()) {
+        if (modelo_e("FS 345")) {
+            codigo_retorno = 0;
+            retorno_impressora_fiscal =
+                chama(daruma.Daruma_FI_VerificaTipoImpressora, &codigo_retorno);
+            if (!analisa_retorno_daruma(QStringLiteral("Daruma_FI_VerificaTipoImpressora"))) {
+                return false;
+            }
+            tipo_impressora_fiscal = QString::number(codigo_retorno);
+            return true;
+        }
+        const auto resposta = le_informacao_daruma("79", 7);
+        if (!resposta) {
+            return false;
+        }
+        tipo_impressora_fiscal = aparado(*resposta);
+        return true;
+    }
+    if (marca_epson()) {
+        const auto resposta = le_resposta(epson.EPSON_Obter_Dados_Impressora, 108,
+                                          QStringLiteral("EPSON_Obter_Dados_Impressora"));
+        if (!resposta) {
+            erro_impressora_fiscal = true;
+            return false;
+        }
+        tipo_impressora_fiscal = trecho(de_win1252(*resposta), 61, 20).trimmed();
+    }
+    return true;
+}
+
+bool le_versao_firmware_impressora_fiscal() {
+    erro_impressora_fiscal = false;
+    versao_firmware_impressora.clear();
+    std::optional<std::string> resposta;
+    QString versao;
+    if (marca_bematech()) {
+        resposta = bematech_mfd() ? le_resposta(bematech.Bematech_FI_VersaoFirmwareMFD, 6,
+                                                QStringLiteral("Bematech_FI_VersaoFirmwareMFD"))
+                                  : le_resposta(bematech.Bematech_FI_VersaoFirmware, 4,
+                                                QStringLiteral("Bematech_FI_VersaoFirmware"));
+        if (resposta)
+            versao = aparado(*resposta);
+    } else if (marca_daruma()) {
+        resposta = modelo_e("FS 600") ? le_informacao_daruma("83", 6)
+                                      : le_resposta(daruma.Daruma_FI_VersaoFirmware, 4,
+                                                    QStringLiteral("Daruma_FI_VersaoFirmware"));
+        if (resposta)
+            versao = aparado(*resposta);
+    } else if (marca_epson()) {
+        resposta = le_resposta(epson.EPSON_Obter_Dados_Impressora, 108,
+                               QStringLiteral("EPSON_Obter_Dados_Impressora"));
+        if (resposta)
+            versao = trecho(de_win1252(*resposta), 101, 8).trimmed();
+    } else {
+        return true;
+    }
+    if (!resposta) {
+        erro_impressora_fiscal = true;
+        return false;
+    }
+    versao_firmware_impressora = versao;
+    return true;
+}
+
+bool le_numero_caixa_impressora_fiscal() {
+    erro_impressora_fiscal = false;
+    numero_caixa_impressora = 0;
+    std::optional<std::string> resposta;
+    QString numero;
+    if (marca_bematech()) {
+        resposta = le_resposta(bematech.Bematech_FI_NumeroCaixa, 4,
+                               QStringLiteral("Bematech_FI_NumeroCaixa"));
+        if (resposta)
+            numero = aparado(*resposta);
+    } else if (marca_daruma()) {
+        resposta =
+            le_resposta(daruma.Daruma_FI_NumeroCaixa, 4, QStringLiteral("Daruma_FI_NumeroCaixa"));
+        if (resposta)
+            numero = aparado(*resposta);
+    } else if (marca_epson()) {
+        resposta = le_resposta(epson.EPSON_Obter_Numero_ECF_Loja, 8,
+                               QStringLiteral("EPSON_Obter_Numero_ECF_Loja"));
+        if (resposta)
+            numero = trecho(de_win1252(*resposta), 1, 3).trimmed();
+    } else {
+        return true;
+    }
+    if (!resposta) {
+        erro_impressora_fiscal = true;
+        return false;
+    }
+    numero_caixa_impressora = numero.toInt();
+    return true;
+}
+
+bool le_cnpj_ie_usuario_impressora_fiscal() {
+    cnpj_usuario_impressora.clear();
+    ie_usuario_impressora.clear();
+    if (marca_bematech()) {
+        if (bematech_mfd()) {
+            const auto cnpj = le_resposta(bematech.Bematech_FI_CNPJMFD, 20,
+                                          QStringLiteral("Bematech_FI_CNPJMFD"));
+            if (!cnpj) {
+                return false;
+            }
+            cnpj_usuario_impressora = de_win1252(*cnpj);
+            const auto ie = le_resposta(bematech.Bematech_FI_InscricaoEstadualMFD, 20,
+                                        QStringLiteral("Bematech_FI_InscricaoEstadualMFD"));
+            if (!ie) {
+                return false;
+            }
+            ie_usuario_impressora = de_win1252(*ie);
+            return true;
+        }
+        std::string cgc(18, ' ');
+        std::string ie(15, ' ');
+        retorno_impressora_fiscal = chama(bematech.Bematech_FI_CGC_IE, cgc.data(), ie.data());
+        if (!analisa_retorno_bematech(QStringLiteral("Bematech_FI_CGC_IE"))) {
+            return false;
+        }
+        cnpj_usuario_impressora = de_win1252(cgc);
+        ie_usuario_impressora = de_win1252(ie);
+        return true;
+    }
+    if (marca_daruma()) {
+        std::string cgc(18, ' ');
+        std::string ie(18, ' ');
+        retorno_impressora_fiscal = chama(daruma.Daruma_FI_CGC_IE, cgc.data(), ie.data());
+        if (!analisa_retorno_daruma(QStringLiteral("Daruma_FI_CGC_IE"))) {
+            return false;
+        }
+        cnpj_usuario_impressora = de_win1252(cgc);
+        ie_usuario_impressora = de_win1252(ie);
+        return true;
+    }
+    if (marca_epson()) {
+        const auto resposta = le_resposta(epson.EPSON_Obter_Dados_Usuario, 49,
+                                          QStringLiteral("EPSON_Obter_Dados_Usuario"));
+        if (!resposta) {
+            erro_impressora_fiscal = true;
+            return false;
+        }
+        const QString dados = de_win1252(*resposta);
+        cnpj_usuario_impressora = trecho(dados, 1, 18).trimmed();
+        ie_usuario_impressora = trecho(dados, 19, 15).trimmed();
+    }
+    return true;
+}
+
+bool le_numero_usuario_impressora_fiscal() {
+    erro_impressora_fiscal = false;
+    numero_usuario_impressora = 0;
+    std::optional<std::string> resposta;
+    if (marca_bematech()) {
+        resposta = le_resposta(bematech.Bematech_FI_NumeroSubstituicoesProprietario, 4,
+                               QStringLiteral("Bematech_FI_NumeroSubstituicoesProprietario"));
+    } else if (marca_daruma()) {
+        resposta = le_resposta(daruma.Daruma_FI_NumeroSubstituicoesProprietario, 4,
+                               QStringLiteral("Daruma_FI_NumeroSubstituicoesProprietario"));
+    } else if (marca_epson()) {
+        resposta = le_resposta(epson.EPSON_Obter_Numero_Usuario, 2,
+                               QStringLiteral("EPSON_Obter_Numero_Usuario"));
+    } else {
+        return true;
+    }
+    if (!resposta) {
+        erro_impressora_fiscal = true;
+        return false;
+    }
+    numero_usuario_impressora = aparado(*resposta).toInt();
+    return true;
+}
+
+bool le_tabela_aliquotas_impressora_fiscal() {
+    erro_impressora_fiscal = false;
+    tabela_aliquotas_impressora.fill(0);
+    QString funcao;
+    std::optional<std::string> resposta;
+    if (marca_bematech()) {
+        funcao = QStringLiteral("Bematech_FI_RetornoAliquotas");
+        resposta = le_resposta(bematech.Bematech_FI_RetornoAliquotas, 100, funcao);
+    } else if (marca_daruma()) {
+        funcao = QStringLiteral("Daruma_FI_RetornoAliquotas");
+        resposta = le_resposta(daruma.Daruma_FI_RetornoAliquotas, 79, funcao);
+    } else if (marca_epson()) {
+        funcao = QStringLiteral("EPSON_Obter_Tabela_Aliquotas");
+        resposta = le_resposta(epson.EPSON_Obter_Tabela_Aliquotas, 553, funcao);
+    } else {
+        return true;
+    }
+    if (!resposta) {
+        erro_impressora_fiscal = true;
+        return false;
+    }
+    // Groups of four digits, two of them decimals; a zero rate takes no position and nothing
+    // is kept beyond the 20th.
+    std::size_t posicao = 1;
+    const auto guarda = [&](const QString& grupo) {
+        bool ok = false;
+        const int centesimos = grupo.toInt(&ok);
+        if (!ok || grupo.size() != 4 || centesimos < 0) {
+            return false;
+        }
+        if (centesimos > 0 && posicao < tabela_aliquotas_impressora.size()) {
+            tabela_aliquotas_impressora[posicao++] =
+                grupo.left(2).toInt() + grupo.mid(2, 2).toInt() / 100.0;
+        }
+        return true;
+    };
+    bool valida = true;
+    if (marca_epson()) {
+        // Only what comes before the first NUL counts; a reply without one holds nothing.
+        const auto nul = resposta->find('\0');
+        QString texto = nul == std::string::npos
+                            ? QString()
+                            : de_win1252(std::string_view(*resposta).substr(0, nul));
+        while (valida && !texto.trimmed().isEmpty()) {
+            const QString grupo = trecho(texto, 3, 4);
+            if (!grupo.trimmed().isEmpty()) {
+                valida = guarda(grupo);
+            }
+            texto = texto.mid(24);
+        }
+    } else {
+        QString texto = de_win1252(*resposta);
+        while (valida && !texto.trimmed().isEmpty()) {
+            valida = guarda(texto.left(4));
+            texto = texto.mid(5, texto.trimmed().size());
+        }
+    }
+    if (!valida) {
+        tabela_aliquotas_impressora.fill(0);
+        resposta_nao_numerica(funcao, de_win1252(*resposta).trimmed());
+        erro_impressora_fiscal = true;
+        return false;
+    }
+    return true;
+}
+
+void le_truncamento_impressora_fiscal(QString& truncamento) {
+    erro_impressora_fiscal = false;
+    if (marca_bematech()) {
+        const auto resposta = le_resposta(bematech.Bematech_FI_VerificaTruncamento, 1,
+                                          QStringLiteral("Bematech_FI_VerificaTruncamento"));
+        if (!resposta) {
+            erro_impressora_fiscal = true;
+            return;
+        }
+        truncamento = de_win1252(*resposta);
+    } else if (!marca_daruma() && !marca_epson()) {
+        truncamento = QStringLiteral("0");
+    }
+}
+
+void le_numero_cupom_impressora_fiscal(QString& numero_cupom) {
+    erro_impressora_fiscal = false;
+    if (marca_bematech()) {
+        const auto resposta = le_resposta(bematech.Bematech_FI_NumeroCupom, 6,
+                                          QStringLiteral("Bematech_FI_NumeroCupom"));
+        if (!resposta) {
+            erro_impressora_fiscal = true;
+            return;
+        }
+        numero_cupom = de_win1252(*resposta);
+    } else if (marca_daruma()) {
+        const auto resposta =
+            le_resposta(daruma.Daruma_FI_NumeroCupom, 6, QStringLiteral("Daruma_FI_NumeroCupom"));
+        if (!resposta) {
+            erro_impressora_fiscal = true;
+            return;
+        }
+        numero_cupom = de_win1252(*resposta);
+    } else if (marca_epson()) {
+        const auto contadores = contadores_epson();
+        if (!contadores) {
+            erro_impressora_fiscal = true;
+            return;
+        }
+        numero_cupom = contadores->left(6);
+    } else {
+        numero_cupom = QStringLiteral("0");
+    }
+}
+
+int le_contador_cupom_fiscal_impressora() {
+    confirmado = false;
+    erro_impressora_fiscal = false;
+    QString funcao;
+    std::optional<QString> resposta;
+    if (marca_bematech()) {
+        if (bematech_familia_fi()) {
+            return 0;
+        }
+        funcao = QStringLiteral("Bematech_FI_ContadorCupomFiscalMFD");
+        if (const auto r = le_resposta(bematech.Bematech_FI_ContadorCupomFiscalMFD, 6, funcao))
+            resposta = de_win1252(*r);
+    } else if (marca_daruma()) {
+        if (modelo_e("FS 345")) {
+            return 0;
+        }
+        funcao = QStringLiteral("Daruma_FIMFD_RetornaInformacao");
+        if (const auto r = le_informacao_daruma("30", 6))
+            resposta = de_win1252(*r);
+    } else if (marca_epson()) {
+        funcao = QStringLiteral("EPSON_Obter_Contadores");
+        if (const auto c = contadores_epson())
+            resposta = trecho(*c, 43, 6);
+    } else {
+        return 0;
+    }
+    const std::optional<int> valor = resposta ? numero_contador(funcao, *resposta) : std::nullopt;
+    if (!valor) {
+        erro_impressora_fiscal = true;
+        return 0;
+    }
+    return *valor;
+}
+
+int le_contador_operacoes_nao_fiscais() {
+    confirmado = false;
+    erro_impressora_fiscal = false;
+    QString funcao;
+    std::optional<QString> resposta;
+    if (marca_bematech()) {
+        funcao = QStringLiteral("Bematech_FI_NumeroOperacoesNaoFiscais");
+        if (const auto r = le_resposta(bematech.Bematech_FI_NumeroOperacoesNaoFiscais, 6, funcao)) {
+            resposta = de_win1252(*r);
+        }
+    } else if (marca_daruma()) {
+        funcao = QStringLiteral("Daruma_FI_NumeroOperacoesNaoFiscais");
+        if (const auto r = le_resposta(daruma.Daruma_FI_NumeroOperacoesNaoFiscais, 6, funcao))
+            resposta = de_win1252(*r);
+    } else if (marca_epson()) {
+        funcao = QStringLiteral("EPSON_Obter_Contadores");
+        if (const auto c = contadores_epson())
+            resposta = trecho(*c, 19, 6);
+    } else {
+        return 0;
+    }
+    const std::optional<int> valor = resposta ? numero_contador(funcao, *resposta) : std::nullopt;
+    return valor ? *valor : falha_contador_com_pergunta();
+}
+
+int le_contador_comprovantes_credito() {
+    confirmado = false;
+    erro_impressora_fiscal = false;
+    QString funcao;
+    std::optional<QString> resposta;
+    if (marca_bematech()) {
+        if (modelo_e("MP-20 FI") || modelo_e("MP-40 FI")) {
+            return 0;
+        }
+        funcao = QStringLiteral("Bematech_FI_ContadorComprovantesCreditoMFD");
+        if (const auto r =
+                le_resposta(bematech.Bematech_FI_ContadorComprovantesCreditoMFD, 4, funcao)) {
+            resposta = de_win1252(*r);
+        }
+    } else if (marca_daruma()) {
+        if (modelo_e("FS 345")) {
+            return 0;
+        }
+        funcao = QStringLiteral("Daruma_FIMFD_RetornaInformacao");
+        if (const auto r = le_informacao_daruma("45", 4))
+            resposta = de_win1252(*r);
+    } else {
+        return 0;
+    }
+    const std::optional<int> valor = resposta ? numero_contador(funcao, *resposta) : std::nullopt;
+    return valor ? *valor : falha_contador_com_pergunta();
+}
+
+int le_contador_relatorios_gerenciais() {
+    confirmado = false;
+    erro_impressora_fiscal = false;
+    QString funcao;
+    std::optional<QString> resposta;
+    if (marca_bematech()) {
+        if (modelo_e("MP-20 FI") || modelo_e("MP-40 FI")) {
+            return 0;
+        }
+        funcao = QStringLiteral("Bematech_FI_ContadorRelatoriosGerenciaisMFD");
+        if (const auto r =
+                le_resposta(bematech.Bematech_FI_ContadorRelatoriosGerenciaisMFD, 6, funcao)) {
+            resposta = de_win1252(*r);
+        }
+    } else if (marca_daruma()) {
+        if (modelo_e("FS 345")) {
+            return 0;
+        }
+        funcao = QStringLiteral("Daruma_FIMFD_RetornaInformacao");
+        if (const auto r = le_informacao_daruma("33", 6))
+            resposta = de_win1252(*r);
+    } else if (marca_epson()) {
+        funcao = QStringLiteral("EPSON_Obter_Contadores");
+        if (const auto c = contadores_epson())
+            resposta = trecho(*c, 37, 6);
+    } else {
+        return 0;
+    }
+    const std::optional<int> valor = resposta ? numero_contador(funcao, *resposta) : std::nullopt;
+    return valor ? *valor : falha_contador_com_pergunta();
+}
+
+bool le_data_hora_impressora_fiscal() {
+    return le_relogio(15);
+}
+
+bool verifica_data_hora_impressora_fiscal() {
+    erro_impressora_fiscal = false;
+    const QDateTime agora = relogio();
+    if (marca_bematech() || marca_daruma() || marca_epson()) {
+        if (!le_relogio(14)) {
+            erro_impressora_fiscal = true;
+            return false;
+        }
+    } else {
+        data_impressora = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
+        hora_impressora = agora.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    const QDate data = data_impressora_como_data();
+    if (data != agora.date()) {
+        mostra_mensagem(QStringLiteral("O Sistema Detectou que a Data da Máquina não é a Mesma "
+                                       "Utilizada na Impressora Fiscal\r\r"
+                                       "Data da Máquina.............:   ") +
+                        agora.date().toString(QStringLiteral("dd/MM/yyyy")) +
+                        QStringLiteral("\rData da Impressora Fiscal..:   ") +
+                        data.toString(QStringLiteral("dd/MM/yyyy")) +
+                        QStringLiteral("\r\rAjuste a Data da Máquina de acordo com a Data da "
+                                       "Impressora Fiscal para Emitir Cupom "
+                                       "Fiscal"));
+        return false;
+    }
+    const int diferenca = std::abs(minutos_do_dia(agora.time().toString(QStringLiteral("HH:mm"))) -
+                                   minutos_do_dia(hora_impressora));
+    if (diferenca <= 60) {
+        return true;
+    }
+    mostra_mensagem(QStringLiteral("O Sistema Detectou que a Hora da Máquina não é a Mesma "
+                                   "Utilizada na Impressora Fiscal\r\r"
+                                   "Hora da Máquina.............:   ") +
+                    agora.time().toString(QStringLiteral("HH:mm:ss")) +
+                    QStringLiteral("\rHora da Impressora Fiscal..:   ") + hora_impressora +
+                    QStringLiteral("\r\rAjuste a Hora da Máquina de acordo com a Hora da "
+                                   "Impressora Fiscal numa Tolerância de\r"
+                                   "60 Minutos de Diferença para Emitir Cupom Fiscal"));
+    return false;
+}
+
+}  // namespace zx::ecf

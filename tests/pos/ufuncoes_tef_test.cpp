@@ -221,31 +221,32 @@ TEST_F(TefRequisicaoTest, TheNonConfirmationLeavesOutTheDocumentAndTellsWhatWasC
         QStringList resposta;
         QByteArray corpo;
         const char* caixa;  // "": no box
+        const char* tipo_caixa;
     } casos[] = {
         {"TEF Discado", kTefRespostaAprovada,
          "000-000 = NCN\r\n001-000 = 140309\r\n010-000 = REDECARD\r\n012-000 = 998877\r\n027-000 = "
          "FIN42\r\n"
          "999-999 = 0\r\n",
-         "Cancelada a Transação\r\rRede: REDECARD\rDoc Nº: 998877\rValor: 1.234,56"},
+         "Cancelada a Transação\r\rRede: REDECARD\rDoc Nº: 998877\rValor: 1.234,56", "Atenção"},
         {"TEF Discado", sem("003"),
          "000-000 = NCN\r\n001-000 = 140309\r\n010-000 = REDECARD\r\n012-000 = 998877\r\n027-000 = "
          "FIN42\r\n"
          "999-999 = 0\r\n",
-         "Cancelada a Transação\r\rRede: REDECARD\rDoc Nº: 998877"},
+         "Cancelada a Transação\r\rRede: REDECARD\rDoc Nº: 998877", "Informação"},
         {"TEF Discado", sem("012"),
          "000-000 = NCN\r\n001-000 = 140309\r\n010-000 = REDECARD\r\n027-000 = FIN42\r\n999-999 = "
          "0\r\n",
-         "Cancelada a Transação\r\rRede: REDECARD"},
+         "Cancelada a Transação\r\rRede: REDECARD", "Informação"},
         {"TEF Dedicado", kTefRespostaAprovada,
          "000-000 = NCN\r\n001-000 = 140309\r\n010-000 = REDECARD\r\n012-000 = 998877\r\n027-000 = "
          "FIN42\r\n"
          "999-999 = 0\r\n",
-         ""},
+         "", ""},
         // Without 012 the undo still goes: the manager holds the charge until it is undone.
         {"TEF Dedicado", sem("012"),
          "000-000 = NCN\r\n001-000 = 140309\r\n010-000 = REDECARD\r\n027-000 = FIN42\r\n999-999 = "
          "0\r\n",
-         ""},
+         "", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.caixa);
@@ -263,6 +264,9 @@ TEST_F(TefRequisicaoTest, TheNonConfirmationLeavesOutTheDocumentAndTellsWhatWasC
         ASSERT_EQ(vistas.size(), 1);
         EXPECT_EQ(vistas[0], c.corpo);
         EXPECT_EQ(mostradas(), *c.caixa ? QStringList{QString::fromUtf8(c.caixa)} : QStringList{});
+        if (*c.caixa && !messages().shown.empty()) {
+            EXPECT_EQ(messages().shown[0].kind, QString::fromUtf8(c.tipo_caixa));
+        }
         EXPECT_EQ(relogio_->pausas.back(), 8000);
         EXPECT_TRUE(QDir(pasta("trabalho")).isEmpty(QDir::Files));
         EXPECT_TRUE(QDir(pasta("resp")).isEmpty(QDir::Files));
@@ -347,6 +351,20 @@ TEST_F(TefRequisicaoTest, AnApprovedTransactionLeftPendingWaitsForItsCallersDeci
     grava(local(kArquivoPendenteTef), {"TRANSACAO PENDENTE"});
     EXPECT_FALSE(resolve_transacao_pendente_tef(true));
     EXPECT_EQ(pendencia_tef(), kTransacaoPendenteTef);
+}
+
+TEST_F(TefRequisicaoTest, CapptaIsNotOfferedYetAndWritesNoExchangeFile) {
+    caixa("2", 1, 1, 2);
+    preparaCartao();
+    EXPECT_FALSE(verifica_tef_ativo());
+    EXPECT_FALSE(envia_requisicao_cartao_tef());
+    EXPECT_EQ(le_resposta_tef(), 0);
+    EXPECT_FALSE(confirma_transacao_tef());
+    EXPECT_FALSE(nao_confirma_transacao_tef());
+    EXPECT_EQ(messages().shown.size(), 4u);
+    for (const char* p : {"req", "req_conv", "trabalho", "resp", "resp_conv"}) {
+        EXPECT_TRUE(QDir(pasta(p)).isEmpty(QDir::Files)) << p;
+    }
 }
 
 TEST_F(TefRequisicaoTest, ACopyThatCannotBeMadeIsSaidInAPlainBox) {

@@ -208,15 +208,19 @@ bool desfaz_transacao(bool& entregue) {
     remove_se_existe(caminho_local_tef(kArquivoTef));
     relogio_tef().espera(8000);
     if (tipo_tef() == QLatin1String("TEF Discado")) {
-        QString texto = QStringLiteral("Cancelada a Transação\r\rRede: ") + rede;
+        // The whole account in the plain box; a partial one with the information icon.
+        ui::MessageRequest caixa;
+        caixa.kind = QStringLiteral("Informação");
+        caixa.text = QStringLiteral("Cancelada a Transação\r\rRede: ") + rede;
         if (!rede.trimmed().isEmpty() && !documento.trimmed().isEmpty()) {
-            texto += QStringLiteral("\rDoc Nº: ") + documento;
+            caixa.text += QStringLiteral("\rDoc Nº: ") + documento;
             if (!valor.trimmed().isEmpty()) {
-                texto += QStringLiteral("\rValor: ") +
-                         formata_numero(valor.trimmed().toDouble() / 100.0, 2, true);
+                caixa.kind = QStringLiteral("Atenção");
+                caixa.text += QStringLiteral("\rValor: ") +
+                              formata_numero(valor.trimmed().toDouble() / 100.0, 2, true);
             }
         }
-        mostra_mensagem(texto);
+        ui::messageDriver().present(caixa);
     }
     limpa();
     return true;

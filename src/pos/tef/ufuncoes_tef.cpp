@@ -124,13 +124,19 @@ void remove_comprovantes() {
     }
 }
 
-bool provedor_arquivos(const QString& provedor) {
-    return provedor == QLatin1String("Cielo") || provedor == QLatin1String("Convcard");
-}
-
 void avisa_cappta_indisponivel() {
     mostra_mensagem(
         QStringLiteral("O TEF Cappta ainda não está disponível nesta versão do sistema."));
+}
+
+// The file-exchange profile of the provider in use; Cappta's client is not offered yet.
+PerfilTef perfil_em_uso() {
+    const QString provedor = obtem_operadora_tef();
+    if (provedor == QLatin1String("Cappta")) {
+        avisa_cappta_indisponivel();
+        return {};
+    }
+    return perfil_tef(provedor);
 }
 
 // A new identification for the answer to a reply, after the manager's two-second gap.
@@ -360,12 +366,7 @@ void copia_arquivo(const QString& origem, const QString& destino) {
 }
 
 bool verifica_tef_ativo() {
-    const QString provedor = obtem_operadora_tef();
-    if (provedor == QLatin1String("Cappta")) {
-        avisa_cappta_indisponivel();
-        return false;
-    }
-    const PerfilTef perfil = perfil_tef(provedor);
+    const PerfilTef perfil = perfil_em_uso();
     if (!perfil.valido()) {
         return false;
     }
@@ -490,12 +491,7 @@ bool envia_requisicao_cheque_tef() {
 }
 
 bool confirma_transacao_tef() {
-    const QString provedor = obtem_operadora_tef();
-    if (provedor == QLatin1String("Cappta")) {
-        avisa_cappta_indisponivel();
-        return false;
-    }
-    const PerfilTef perfil = perfil_tef(provedor);
+    const PerfilTef perfil = perfil_em_uso();
     if (!perfil.valido() || !QFile::exists(perfil.resposta())) {
         return false;
     }
@@ -525,12 +521,7 @@ bool confirma_transacao_tef() {
 }
 
 bool nao_confirma_transacao_tef() {
-    const QString provedor = obtem_operadora_tef();
-    if (provedor == QLatin1String("Cappta")) {
-        avisa_cappta_indisponivel();
-        return false;
-    }
-    if (!perfil_tef(provedor).valido()) {
+    if (!perfil_em_uso().valido()) {
         return false;
     }
     bool entregue = false;

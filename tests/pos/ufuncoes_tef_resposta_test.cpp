@@ -225,11 +225,13 @@ TEST_F(TefRespostaTest, ConvcardKeepsTheOpeningQuoteUnderTefDiscadoOnly) {
 TEST_F(TefRespostaTest, AManagerThatDoesNotAnswerEndsTheWaitsAsNoAnswer) {
     const struct {
         const char* caso;
-        bool status;  // the status file came, the reply never does
+        bool status;    // the status file came
+        bool resposta;  // a refusal came, and its status went before its message was handled
         qint64 minimo_ms, maximo_ms;
     } casos[] = {
-        {"sem status", false, 7000, 7000},
-        {"status sem resposta", true, kLimiteEsperaTefMs, kLimiteEsperaTefMs + 3000},
+        {"sem status", false, false, 7000, 7000},
+        {"status sem resposta", true, false, kLimiteEsperaTefMs, kLimiteEsperaTefMs + 3000},
+        {"status some na mensagem", true, true, kLimiteEsperaTefMs, kLimiteEsperaTefMs + 3000},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -239,6 +241,15 @@ TEST_F(TefRespostaTest, AManagerThatDoesNotAnswerEndsTheWaitsAsNoAnswer) {
         if (c.status) {
             grava(arquivo("resp", "INTPOS.STS"), {"000-000 = CRT"});
         }
+        if (c.resposta) {
+            grava(arquivo("resp", "INTPOS.001"), {"000-000 = CRT", "001-000 = 140307",
+                                                  "030-000 = OPERACAO CANCELADA", "999-999 = 0"});
+        }
+        relogio_->ao_esperar = [this](int ms, const QString&) {
+            if (ms == 500) {
+                QFile::remove(arquivo("resp", "INTPOS.STS"));
+            }
+        };
         EXPECT_EQ(le_resposta_tef(&rotulo_), 0);
         EXPECT_EQ(mostradas(), QStringList{kGerenciadorInativoTef});
         EXPECT_FALSE(QFile::exists(arquivo("req", "INTPOS.001")));  // withdrawn
@@ -246,6 +257,7 @@ TEST_F(TefRespostaTest, AManagerThatDoesNotAnswerEndsTheWaitsAsNoAnswer) {
         EXPECT_GE(relogio_->total_ms(), c.minimo_ms);
         EXPECT_LE(relogio_->total_ms(), c.maximo_ms);
         QFile::remove(arquivo("resp", "INTPOS.STS"));
+        QFile::remove(arquivo("resp", "INTPOS.001"));
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 
 #include "support/processos_teste.h"
@@ -29,10 +31,12 @@ void tef_grava_json(const QString& caminho, const QJsonObject& objeto) {
 
 ResponderTef::ResponderTef(const QString& perfil, const QString& pasta_requisicao,
                            const QString& pasta_resposta, const QJsonObject& cenario)
-    : processo_(std::make_unique<QProcess>()) {
+    : perfil_(perfil),
+      pasta_requisicao_(pasta_requisicao),
+      processo_(std::make_unique<QProcess>()) {
     if (!pasta_.isValid() || !QDir().mkpath(pasta_requisicao) || !QDir().mkpath(pasta_resposta))
         throw std::runtime_error("pastas do responder TEF não criadas");
-    this->cenario(cenario);
+    tef_grava_json(arquivo_cenario(), cenario);
     processo_->start(QStringLiteral(ZX_PYTHON),
                      {QStringLiteral(ZX_RESPONDEDOR_TEF), perfil, pasta_requisicao, pasta_resposta,
                       arquivo_cenario(), arquivo_livro()});
@@ -52,6 +56,8 @@ ResponderTef::~ResponderTef() {
 }
 
 void ResponderTef::cenario(const QJsonObject& cenario) {
+    // The responder rewrites the file as it takes answers: never both at once.
+    aguarda_vez();
     tef_grava_json(arquivo_cenario(), cenario);
 }
 
@@ -63,6 +69,7 @@ QJsonObject ResponderTef::cenario() const {
 }
 
 void ResponderTef::acrescenta(const QString& operacao, const QJsonObject& resposta) {
+    aguarda_vez();
     QJsonObject atual = cenario();
     QJsonArray fila = atual.value(operacao).toArray();
     fila.append(resposta);
@@ -117,6 +124,46 @@ bool ResponderTef::aguarda(const std::function<bool(const QList<QJsonObject>&)>&
         QThread::msleep(20);  // a poll: the bound above is what limits the wait
     }
     return true;
+}
+
+bool ResponderTef::aguarda_vez() const {
+    const QDeadlineTimer prazo(kEsperaProcessoMs);
+    while (!em_repouso()) {
+        if (prazo.hasExpired() || processo_->state() != QProcess::Running)
+            return em_repouso();
+        QThread::msleep(5);  // a poll: the bound above is what limits the wait
+    }
+    return true;
+}
+
+bool ResponderTef::em_repouso() const {
+    QFile f(pasta_.filePath(QStringLiteral("livro.estado.json")));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject estado = QJsonDocument::fromJson(f.readAll()).object();
+    if (!estado.value(QStringLiteral("livre")).toBool())
+        return false;
+    const QString falta = estado.value(QStringLiteral("livre_enquanto_faltar")).toString();
+    if (!falta.isEmpty() && QFile::exists(falta))
+        return false;
+    const QString existe = estado.value(QStringLiteral("livre_enquanto_existir")).toString();
+    if (!existe.isEmpty() && !QFile::exists(existe))
+        return false;
+    // A request the responder has not seen yet, unless it is the one it leaves unanswered.
+    const QString requisicao =
+        QDir(pasta_requisicao_)
+            .filePath(perfil_ == QStringLiteral("Cielo") ? QStringLiteral("INTPOS.001")
+                                                         : QStringLiteral("crtsol.001"));
+    struct stat st {};
+    if (::stat(QFile::encodeName(requisicao).constData(), &st) != 0)
+        return true;
+    const QJsonArray ignorada = estado.value(QStringLiteral("ignorada")).toArray();
+    const qint64 mtime_ns =
+        static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return ignorada.size() == 3 &&
+           ignorada[0].toString() == QString::number(static_cast<quint64>(st.st_ino)) &&
+           ignorada[1].toString() == QString::number(mtime_ns) &&
+           ignorada[2].toString() == QString::number(static_cast<qint64>(st.st_size));
 }
 
 QString ResponderTef::gatilho(const QString& nome) const {

@@ -27,7 +27,8 @@ public:
     ResponderTef& operator=(const ResponderTef&) = delete;
 
     // Replaces the whole scenario (answer queues by request kind: "ATV", "CRT", "CHQ", "CNF",
-    // "NCN"). Write it before the request that uses it.
+    // "NCN"), once the responder is between requests (see aguarda_vez). Write it before the
+    // request that uses it.
     void cenario(const QJsonObject& cenario);
     // Adds one answer at the end of a kind's queue.
     void acrescenta(const QString& operacao, const QJsonObject& resposta);
@@ -44,6 +45,11 @@ public:
     QList<QJsonObject> transacoes() const;
     // Polls the ledger until the condition holds, up to a bound generous for a busy machine.
     bool aguarda(const std::function<bool(const QList<QJsonObject>&)>& condicao) const;
+    // Waits (same bound) until the responder has nothing in hand: the request in the folder
+    // taken and answered, or left there unanswered by the scenario, or it waits on the till (a
+    // stale reply to be deleted) or on a trigger not yet released. A test's injected pause calls
+    // it, so each of the layer's looks finds what the manager has written by then.
+    bool aguarda_vez() const;
 
     // A trigger named in an answer's "status_apos": the status file appears only once the file
     // exists. libera() creates it.
@@ -59,6 +65,10 @@ public:
     QString erros() const;
 
 private:
+    bool em_repouso() const;
+
+    QString perfil_;
+    QString pasta_requisicao_;
     QTemporaryDir pasta_;
     std::unique_ptr<QProcess> processo_;
 };

@@ -21,6 +21,9 @@ CODIFICACAO = "cp1252"
 FIM = "\r\n"
 INTERVALO = 0.02  # seconds between looks at the request folder
 ESPERA_LONGA = 600.0  # bound of the waits on the test's side (a busy machine)
+TIPOS = {"ATV": ("ativo", "sem_resposta"), "CNF": ("ativo", "sem_resposta"), "NCN": ("ativo", "sem_resposta"),
+         "CRT": ("aprovada", "negada", "recusada", "sem_resposta", "so_status"),
+         "CHQ": ("aprovada", "negada", "recusada", "sem_resposta", "so_status")}
 MENSAGENS = {"aprovada": "TRANSACAO APROVADA", "negada": "TRANSACAO NEGADA", "recusada": "OPERACAO CANCELADA"}
 
 
@@ -113,6 +116,19 @@ class Responder:
         self.livro = Livro(livro)
         self.sequencia = 0
         self.ignorada = None  # the request left unanswered in the folder, until it changes
+        self.estado = os.path.splitext(livro)[0] + ".estado.json"
+        self.ultimo_estado = None
+        self.atendidas = 0
+
+    def publica(self, livre, **condicao):
+        """Whether the responder has something in hand, for a test whose pauses wait for its turn:
+        free, or free only while a file is missing (a trigger) or still there (a reply the till
+        is to delete). Written before the request is deleted and after the answer is out."""
+        estado = dict(livre=livre, ignorada=[str(x) for x in self.ignorada] if self.ignorada else None,
+                      atendidas=self.atendidas, **condicao)
+        if estado != self.ultimo_estado:
+            grava_atomico(self.estado, json.dumps(estado).encode("utf-8"))
+            self.ultimo_estado = estado
 
     # --- the scenario: a queue of answers per request kind, consumed from the file itself ---
 
@@ -153,9 +169,11 @@ class Responder:
         gatilho = resposta.get("status_apos")
         if gatilho:
             caminho = self.caminho_gatilho(gatilho)
+            self.publica(True, livre_enquanto_faltar=caminho)
             limite = time.monotonic() + ESPERA_LONGA
             while not os.path.exists(caminho) and time.monotonic() < limite:
                 time.sleep(INTERVALO)
+            self.publica(False)
         linhas = [linha("000-000", campos.get("000-000", "")), linha("001-000", campos.get("001-000", "")),
                   linha("999-999", "0")]
         if campos.get("000-000") == "ATV" and self.nomes["ativo"]:
@@ -180,23 +198,29 @@ class Responder:
             marca = (st.st_ino, st.st_mtime_ns, st.st_size)
             if marca == self.ignorada:
                 return None
+            self.publica(False)
             texto = dados.decode(CODIFICACAO, errors="replace")
-            linhas = texto.split("\r\n")
-            completa = any(l.startswith("999-999") for l in linhas)
-            if (marca, dados) == anterior and (completa or time.monotonic() - desde > 2.0):
+            completa = texto.endswith("\r\n") and texto[:-2].split("\r\n")[-1].startswith("999-999")
+            if (marca, dados) != anterior:
+                anterior = (marca, dados)
+                desde = time.monotonic()
+            elif completa or time.monotonic() - desde > 2.0:
                 return caminho, marca, texto, completa
-            anterior = (marca, dados)
             time.sleep(INTERVALO)
 
     def executa(self):
+        self.publica(True)
         print("PRONTO %d" % os.getpid(), flush=True)
         while True:
             lida = self.le_requisicao()
             if lida is None:
+                self.publica(True)  # nothing there, or the request was withdrawn
                 time.sleep(INTERVALO)
                 continue
             caminho, marca, texto, completa = lida
             self.atende(caminho, marca, texto, completa)
+            self.atendidas += 1
+            self.publica(True)
 
     def atende(self, caminho, marca, texto, completa):
         linhas = texto.split("\r\n")
@@ -209,6 +233,11 @@ class Responder:
         if padrao:
             resposta = {"tipo": "sem_resposta" if operacao in ("CRT", "CHQ") else "ativo"}
         tipo = resposta.get("tipo", "ativo")
+        if tipo not in TIPOS[operacao if operacao in TIPOS else "ATV"]:
+            # A scenario the test got wrong stops the run where it shows, not as a strange answer.
+            self.livro.grava(dict(evento="cenario_invalido", operacao=operacao, resposta=resposta))
+            sys.stderr.write("resposta %r não serve para %s\n" % (tipo, operacao or "?"))
+            sys.exit(3)
         self.livro.grava(dict(evento="requisicao", operacao=operacao, identificacao=campos.get("001-000", ""),
                               texto=texto, linhas=linhas, campos=campos, completa=completa,
                               resposta=tipo, sem_cenario=padrao))
@@ -253,11 +282,14 @@ class Responder:
             self.escreve(self.arquivo_resposta(), velha)
             self.escreve_status(campos, r)
             # The till deletes a reply of another request and waits for its own.
+            self.publica(True, livre_enquanto_existir=self.arquivo_resposta())
             limite = time.monotonic() + ESPERA_LONGA
             while os.path.exists(self.arquivo_resposta()) and time.monotonic() < limite:
                 time.sleep(INTERVALO)
-            self.escreve(self.arquivo_resposta(), self.linhas_resposta(operacao, campos, r, base))
+            self.publica(False)
+            corpo = self.linhas_resposta(operacao, campos, r, base)
             self.grava_transacao(tipo, base, r)
+            self.escreve(self.arquivo_resposta(), corpo)
             return
         corpo = self.linhas_resposta(operacao, campos, r, base)
         self.grava_transacao(tipo, base, r)

@@ -165,11 +165,15 @@ class ResponderTefTest(unittest.TestCase):
              ["000-000 = CRT", "001-000 = 140307", "002-000 = 001234", "003-000 = 1990", "009-000 = 0",
               "010-000 = REDE TESTE", "027-000 = F3", "028-000 = 1", '029-001 = "A"',
               "030-000 = TRANSACAO APROVADA", "999-999 = 0"]),
+            ("cheque", {"operacao": "CHQ", "nsu": "9", "finalizacao": "F4", "mensagem": "CHEQUE OK"},
+             ["000-000 = CHQ", "001-000 = 140307", "002-000 = 001234", "003-000 = 1990", "009-000 = 0",
+              "010-000 = REDE TESTE", "012-000 = 9", "027-000 = F4", "030-000 = CHEQUE OK", "999-999 = 0"]),
         ]
         for nome, resposta, esperado in casos:
             with self.subTest(nome):
-                r = self.inicia("Cielo", {"CRT": [dict(resposta, tipo="aprovada")]})
-                self.assertEqual(r.responde("140307"), esperado)
+                operacao = resposta.pop("operacao", "CRT")
+                r = self.inicia("Cielo", {operacao: [dict(resposta, tipo="aprovada")]})
+                self.assertEqual(r.responde("140307", operacao=operacao), esperado)
                 aprovada = r.eventos("aprovada")
                 self.assertEqual(len(aprovada), 1)
                 self.assertEqual((aprovada[0]["situacao"], aprovada[0]["valor"], aprovada[0]["documento"]),
@@ -260,6 +264,18 @@ class ResponderTefTest(unittest.TestCase):
         r.envia(["000-000 = ATV", "001-000 = 160600", "999-999 = 0"])
         r.aguarda_arquivo(r.status())
         self.assertEqual([e["operacao"] for e in r.eventos("requisicao")], ["CRT", "CRT", "ATV"])
+
+    def test_requisicao_sem_fim_de_linha_e_cenario_errado(self):
+        r = self.inicia("Cielo", {"CNF": [{"tipo": "aprovada"}]})
+        with open(os.path.join(r.req, r.arquivo()), "wb") as f:
+            f.write(b"000-000 = ATV\r\n001-000 = 170000\r\n999-999 = 0")
+        r.aguarda_arquivo(r.status())
+        pedido = r.eventos("requisicao")[0]
+        self.assertEqual((pedido["completa"], pedido["texto"]),
+                         (False, "000-000 = ATV\r\n001-000 = 170000\r\n999-999 = 0"))
+        r.envia(["000-000 = CNF", "001-000 = 170001", "999-999 = 0"])
+        self.assertEqual(r.proc.wait(ESPERA), 3, "an answer that does not fit the request stops the run")
+        self.assertIn("aprovada", r.proc.stderr.read())
 
 
 if __name__ == "__main__":

@@ -34,6 +34,21 @@ inline QString trecho(const QString& texto, int posicao, int tamanho) {
     return texto.mid(posicao - 1, tamanho);
 }
 
+// An input text for a library call, in WIN1252 bytes: `chama(e, Texto(a), Texto(b))`.
+struct Texto {
+    explicit Texto(const QString& texto) : bytes(win1252(texto)) {}
+    operator const char*() const { return bytes.c_str(); }  // NOLINT: handed to the C signature
+    std::string bytes;
+};
+inline constexpr const char* kTextoNulo = nullptr;
+
+// Amounts as the libraries take them, rounded on the amount's shortest decimal form: cents
+// without separators (12.345 gives "1235"), and the thousandths or hundredths text of Epson
+// (1.5 gives "1500" thousandths), the shortest exact decimal text of value × 1000 (× 100).
+QString centavos(double valor);
+QString milesimos(double valor);
+QString centesimos_epson(double valor);
+
 inline bool modelo_e(const char* modelo) {
     return modelo_impressora_fiscal == QLatin1String(modelo);
 }

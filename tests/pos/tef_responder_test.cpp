@@ -190,5 +190,19 @@ TEST_F(TefResponderTest, AnEarlierRequestsReplyIsDroppedAndTheRightOneRead) {
               QStringLiteral("confirmada"));
 }
 
+TEST_F(TefResponderTest, ConvcardsManagerAnswersInItsOwnFilesAndKeepsTheOpeningQuote) {
+    responder_ = std::make_unique<ResponderTef>(QStringLiteral("Convcard"), pasta("req_conv"),
+                                                pasta("resp_conv"));
+    caixa("2", 1, 2, 1);
+    responder_->acrescenta("CRT", tefAprovada({"VIA UNICA"}));
+    ASSERT_EQ(venda("000501"), 1);
+    EXPECT_EQ(QString::fromLatin1(bytes(local("COMPROVANTE_TEF.TXT"))),
+              QStringLiteral("\"VIA UNICA\r\n\r\n"));
+    EXPECT_EQ(bytes(arquivo("copia", "crtsol.001")), bytes(arquivo("resp_conv", "crtsol.001")));
+    ASSERT_TRUE(confirma());
+    EXPECT_FALSE(QFile::exists(arquivo("resp_conv", "crtsol.001")));
+    confereLivro({"confirmada"});
+}
+
 }  // namespace
 }  // namespace zx::test

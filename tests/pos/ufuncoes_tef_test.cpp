@@ -367,6 +367,23 @@ TEST_F(TefRequisicaoTest, CapptaIsNotOfferedYetAndWritesNoExchangeFile) {
     }
 }
 
+TEST_F(TefRequisicaoTest, TheApprovedReplysBackupGoesToTheFolderTheIniNames) {
+    EXPECT_EQ(perfil_tef(QStringLiteral("Cielo")).copia_resposta, arquivo("copia", "INTPOS.001"));
+    EXPECT_EQ(perfil_tef(QStringLiteral("Convcard")).copia_resposta,
+              arquivo("copia", "crtsol.001"));
+    // Without the key: the program's folder.
+    const QString programa = diretorio_programa;
+    diretorio_programa = pasta("trabalho");
+    QFile ini(arquivo_ini);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TEF]\r\n");
+    ini.close();
+    EXPECT_EQ(perfil_tef(QStringLiteral("Cielo")).copia_resposta,
+              local(QStringLiteral("INTPOS.001")));
+    diretorio_programa = programa;
+    EXPECT_TRUE(perfil_tef(QStringLiteral("Cappta")).copia_resposta.isEmpty());
+}
+
 TEST_F(TefRequisicaoTest, ACopyThatCannotBeMadeIsSaidInAPlainBox) {
     copia_arquivo(local(QStringLiteral("NAO_EXISTE.TXT")), arquivo("req", "X.001"));
     ASSERT_EQ(messages().shown.size(), 1u);

@@ -80,6 +80,10 @@ protected:
                 << QJsonDocument(t).toJson().toStdString();
         }
         EXPECT_EQ(vistas, situacoes);
+        // The manager never saw half a request, nor an empty one left behind by the flush.
+        for (const QJsonObject& r : responder_->requisicoes()) {
+            EXPECT_TRUE(r.value("completa").toBool()) << QJsonDocument(r).toJson().toStdString();
+        }
     }
 
     std::unique_ptr<ResponderTef> responder_;

@@ -103,7 +103,12 @@ void grava_requisicao(const PerfilTef& perfil, const QString& texto, int pausa_a
     }
     copia_arquivo(local, perfil.requisicao());
     if (descarrega_copia) {
-        descarrega_arquivo(perfil.requisicao());
+        // Not created again: the manager may already have taken the request and deleted it.
+        const QByteArray nome = QFile::encodeName(perfil.requisicao());
+        if (const int fd = ::open(nome.constData(), O_WRONLY | O_CLOEXEC); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
     }
     QFile::remove(local);
 }

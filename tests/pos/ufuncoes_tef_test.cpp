@@ -319,13 +319,19 @@ TEST_F(TefRequisicaoTest, AnApprovedTransactionLeftPendingWaitsForItsCallersDeci
     ASSERT_EQ(messages().shown.size(), 1u);
 
     const struct {
+        const char* pendencia;
         bool confirmar;
         const char* operacao;
-    } casos[] = {{true, "000-000 = CNF"}, {false, "000-000 = NCN"}};
+    } casos[] = {
+        {"TRANSACAO PENDENTE", true, "000-000 = CNF"},
+        {"TRANSACAO PENDENTE", false, "000-000 = NCN"},
+        // An undo owed is owed whatever the sale became.
+        {"CANCELAMENTO PENDENTE", true, "000-000 = NCN"},
+    };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.operacao);
+        SCOPED_TRACE(std::string(c.pendencia) + " " + c.operacao);
         grava(arquivo("resp", "INTPOS.001"), kTefRespostaAprovada);
-        grava(local(kArquivoPendenteTef), {"TRANSACAO PENDENTE"});
+        grava(local(kArquivoPendenteTef), {QString::fromLatin1(c.pendencia)});
         grava(local(kArquivoTef), {"1"});
         // The manager answers the activity check and the settlement.
         QList<QByteArray> vistas;

@@ -18,6 +18,8 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <stdexcept>
+
 #include <fcntl.h>
 #include <unistd.h>
 

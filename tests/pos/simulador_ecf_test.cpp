@@ -1,0 +1,518 @@
+// The printer simulator through its own libraries, loaded as the till loads them: the rules
+// of a real printer, injected faults, a till killed in the middle of a sale, the day's totals.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/os/biblioteca_fornecedor.h"
+#include "pos/fiscal_printer/entradas_ecf.h"
+#include "pos/simulador_ecf_teste.h"
+
+namespace {
+
+using zx::os::BibliotecaFornecedor;
+using zx::test::SimuladorEcf;
+
+template <class F, class... A>
+int chama_sim(const BibliotecaFornecedor& b, const char* nome, A... args) {
+    auto* f = b.rotina_de<F>(nome);
+    EXPECT_NE(f, nullptr) << nome;
+    return f ? f(args...) : -999;
+}
+
+// ECF_SIM(b, Bematech_FI_NumeroCupom, buffer): the entry point with its declared signature.
+#define ECF_SIM(b, nome, ...) chama_sim<zx::ecf::nome##_t>(b, #nome __VA_OPT__(, ) __VA_ARGS__)
+
+struct StatusSim {
+    int ack = 0, st1 = 0, st2 = 0;
+};
+
+// One brand's way through a sale: 2 × 10.00 at 18% and 1 × 5.00 substitution with 0.50 off
+// the item, 1.00 off the subtotal, 50.00 in cash. Gross 25.00, net 23.50.
+struct MarcaSim {
+    const char* marca;
+    const char* modelo;
+    const char* biblioteca;
+    int sucesso;
+    int (*abre)(const BibliotecaFornecedor&);
+    int (*vende)(const BibliotecaFornecedor&);  // both items; the first failure's result
+    int (*totaliza_paga)(const BibliotecaFornecedor&);
+    int (*fecha)(const BibliotecaFornecedor&);
+    int (*cancela)(const BibliotecaFornecedor&);
+    std::string (*grande_total)(const BibliotecaFornecedor&);
+    // Whether the printer says, after a refused call, that a fiscal coupon is open (Bematech
+    // and Daruma: st1 bit 2; Epson: the coupon-open document state and a message).
+    bool (*recusou_por_cupom_aberto)(const BibliotecaFornecedor&);
+    // Whether the printer says a cancellation was refused.
+    bool (*recusou_cancelamento)(const BibliotecaFornecedor&);
+    int (*relatorio)(const BibliotecaFornecedor&);  // a management report, opened and closed
+};
+
+StatusSim status_bematech(const BibliotecaFornecedor& b) {
+    StatusSim s;
+    ECF_SIM(b, Bematech_FI_RetornoImpressora, &s.ack, &s.st1, &s.st2);
+    return s;
+}
+
+StatusSim status_daruma(const BibliotecaFornecedor& b) {
+    StatusSim s;
+    ECF_SIM(b, Daruma_FI_RetornoImpressora, &s.ack, &s.st1, &s.st2);
+    return s;
+}
+
+struct EstadoEpsonSim {
+    int retorno = 0;
+    std::string impressora, fiscal, codigo, mensagem;
+};
+
+EstadoEpsonSim estado_epson(const BibliotecaFornecedor& b) {
+    std::string i(16, ' '), f(16, ' '), c(4, ' '), m(100, ' ');
+    EstadoEpsonSim e;
+    e.retorno = ECF_SIM(b, EPSON_Obter_Estado_ImpressoraEX, i.data(), f.data(), c.data(), m.data());
+    e.impressora = i;
+    e.fiscal = f;
+    e.codigo = c;
+    e.mensagem = m;
+    return e;
+}
+
+int primeiro_erro(std::initializer_list<int> resultados, int sucesso) {
+    for (int r : resultados) {
+        if (r != sucesso) {
+            return r;
+        }
+    }
+    return sucesso;
+}
+
+const MarcaSim kMarcasSim[] = {
+    {"BEMATECH", "MP-4200 TH FI", "BEMAFI32", 1,
+     [](const BibliotecaFornecedor& b) { return ECF_SIM(b, Bematech_FI_AbreCupomMFD, "", "", ""); },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro(
+             {ECF_SIM(b, Bematech_FI_VendeItemDepartamento, "7891000100103", "Arroz", "1800",
+                      "10,000", "2,000", "0,00", "0,00", "01", "UN"),
+              ECF_SIM(b, Bematech_FI_VendeItem, "22", "Refrigerante", "FF", "F", "1,000", 3,
+                      "5,000", "$", "0,50")},
+             1);
+     },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro(
+             {ECF_SIM(b, Bematech_FI_IniciaFechamentoCupomMFD, "D", "$", "0", "100"),
+              ECF_SIM(b, Bematech_FI_EfetuaFormaPagamentoMFD, "Dinheiro", "5000", "1", "")},
+             1);
+     },
+     [](const BibliotecaFornecedor& b) {
+         return ECF_SIM(b, Bematech_FI_TerminaFechamentoCupom, "Volte sempre");
+     },
+     [](const BibliotecaFornecedor& b) {
+         return ECF_SIM(b, Bematech_FI_CancelaCupomMFD, nullptr, nullptr, nullptr);
+     },
+     [](const BibliotecaFornecedor& b) {
+         std::string gt(18, ' ');
+         ECF_SIM(b, Bematech_FI_GrandeTotal, gt.data());
+         return gt;
+     },
+     [](const BibliotecaFornecedor& b) { return (status_bematech(b).st1 & 2) != 0; },
+     [](const BibliotecaFornecedor& b) { return (status_bematech(b).st2 & 4) != 0; },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro({ECF_SIM(b, Bematech_FI_RelatorioGerencial, "Texto\r"),
+                               ECF_SIM(b, Bematech_FI_FechaRelatorioGerencial)},
+                              1);
+     }},
+    {"DARUMA", "FS 600", "Daruma32", 1,
+     [](const BibliotecaFornecedor& b) { return ECF_SIM(b, Daruma_FI_AbreCupom, ""); },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro({ECF_SIM(b, Daruma_FI_VendeItem, "7891000100103", "Arroz", "I1800",
+                                       "F", "2,000", 2, "10,00", "$", "0,00"),
+                               ECF_SIM(b, Daruma_FI_VendeItem, "22", "Refrigerante", "FF", "F",
+                                       "1,000", 2, "5,00", "$", "0,50")},
+                              1);
+     },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro({ECF_SIM(b, Daruma_FI_IniciaFechamentoCupom, "D", "$", "1,00"),
+                               ECF_SIM(b, Daruma_FI_EfetuaFormaPagamento, "DINHEIRO", "50,00")},
+                              1);
+     },
+     [](const BibliotecaFornecedor& b) {
+         return ECF_SIM(b, Daruma_FI_TerminaFechamentoCupom, "Volte sempre");
+     },
+     [](const BibliotecaFornecedor& b) { return ECF_SIM(b, Daruma_FI_CancelaCupom); },
+     [](const BibliotecaFornecedor& b) {
+         std::string gt(18, ' ');
+         ECF_SIM(b, Daruma_FI_GrandeTotal, gt.data());
+         return gt;
+     },
+     [](const BibliotecaFornecedor& b) { return (status_daruma(b).st1 & 2) != 0; },
+     [](const BibliotecaFornecedor& b) { return (status_daruma(b).st2 & 4) != 0; },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro({ECF_SIM(b, Daruma_FI_RelatorioGerencial, "Texto\r"),
+                               ECF_SIM(b, Daruma_FI_FechaRelatorioGerencial)},
+                              1);
+     }},
+    {"EPSON", "TM-T81FII", "InterfaceEpson", 0,
+     [](const BibliotecaFornecedor& b) {
+         return ECF_SIM(b, EPSON_Fiscal_Abrir_Cupom, "", "", "", "", 1);
+     },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro({ECF_SIM(b, EPSON_Fiscal_Vender_Item, "7891000100103", "Arroz",
+                                       "2000", 3, "UN", "10000", 3, "1800", 2),
+                               ECF_SIM(b, EPSON_Fiscal_Vender_Item, "22", "Refrigerante", "1000", 3,
+                                       "UN", "5000", 3, "F", 2),
+                               ECF_SIM(b, EPSON_Fiscal_Desconto_Acrescimo_Item, "50", 2, 1, 0)},
+                              0);
+     },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro({ECF_SIM(b, EPSON_Fiscal_Desconto_Acrescimo_Subtotal, "100", 2, 1, 0),
+                               ECF_SIM(b, EPSON_Fiscal_Pagamento, "1", "5000", 2, "", "")},
+                              0);
+     },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro({ECF_SIM(b, EPSON_Fiscal_Imprimir_MensagemEX, "Volte sempre"),
+                               ECF_SIM(b, EPSON_Fiscal_Fechar_Cupom, 1, 0)},
+                              0);
+     },
+     [](const BibliotecaFornecedor& b) { return ECF_SIM(b, EPSON_Fiscal_Cancelar_Cupom); },
+     [](const BibliotecaFornecedor& b) {
+         std::string gt(18, ' ');
+         ECF_SIM(b, EPSON_Obter_GT, gt.data());
+         return gt;
+     },
+     [](const BibliotecaFornecedor& b) {
+         EstadoEpsonSim e = estado_epson(b);
+         return e.fiscal.substr(12, 4) == "0001" && e.codigo != "0000" &&
+                e.mensagem.find("Cupom fiscal aberto") == 0;
+     },
+     [](const BibliotecaFornecedor& b) {
+         EstadoEpsonSim e = estado_epson(b);
+         return e.codigo != "0000" && e.mensagem.find("Cancelamento") == 0;
+     },
+     [](const BibliotecaFornecedor& b) {
+         return primeiro_erro({ECF_SIM(b, EPSON_NaoFiscal_Abrir_Relatorio_Gerencial, "1"),
+                               ECF_SIM(b, EPSON_NaoFiscal_Imprimir_LinhaEX, "Texto"),
+                               ECF_SIM(b, EPSON_NaoFiscal_Fechar_Relatorio_Gerencial, 1)},
+                              0);
+     }},
+};
+
+class SimuladorEcfTest : public ::testing::TestWithParam<MarcaSim> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        sim_ = std::make_unique<SimuladorEcf>(dir_.path() + "/ecf", GetParam().marca,
+                                              GetParam().modelo);
+        ASSERT_TRUE(biblioteca_.carrega(SimuladorEcf::biblioteca(GetParam().biblioteca)))
+            << biblioteca_.erro().toStdString();
+    }
+
+    // A whole coupon, every step checked.
+    void cupom_completo() {
+        const MarcaSim& m = GetParam();
+        ASSERT_EQ(m.abre(biblioteca_), m.sucesso);
+        ASSERT_EQ(m.vende(biblioteca_), m.sucesso);
+        ASSERT_EQ(m.totaliza_paga(biblioteca_), m.sucesso);
+        ASSERT_EQ(m.fecha(biblioteca_), m.sucesso);
+    }
+
+    // Bematech and Daruma answer 1 and tell the refusal in the status; Epson fails the call.
+    bool cancelamento_recusado() {
+        const MarcaSim& m = GetParam();
+        const int r = m.cancela(biblioteca_);
+        const bool recusou = m.recusou_cancelamento(biblioteca_);
+        return recusou && (m.sucesso == 1 ? r == 1 : r != 0);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<SimuladorEcf> sim_;
+    BibliotecaFornecedor biblioteca_;
+};
+
+TEST_P(SimuladorEcfTest, SecondCouponIsRefusedWhileOneIsOpen) {
+    const MarcaSim& m = GetParam();
+    ASSERT_EQ(m.abre(biblioteca_), m.sucesso);
+    ASSERT_EQ(m.vende(biblioteca_), m.sucesso);
+
+    const int segunda = m.abre(biblioteca_);
+    if (m.sucesso == 0) {
+        EXPECT_NE(segunda, 0);
+    }
+    EXPECT_TRUE(m.recusou_por_cupom_aberto(biblioteca_));
+    // The refused opening took no counter and left the first coupon as it was.
+    const QJsonObject e = sim_->estado();
+    EXPECT_EQ(e["coo"].toInt(), 1);
+    EXPECT_EQ(e["ccf"].toInt(), 1);
+    EXPECT_EQ(e["documento"].toObject()["itens"].toArray().size(), 2);
+    // The coupon goes on to its end.
+    ASSERT_EQ(m.totaliza_paga(biblioteca_), m.sucesso);
+    ASSERT_EQ(m.fecha(biblioteca_), m.sucesso);
+    EXPECT_TRUE(sim_->estado()["documento"].isNull());
+}
+
+TEST_P(SimuladorEcfTest, OnlyTheOpenOrTheLastCouponCanBeCancelled) {
+    const MarcaSim& m = GetParam();
+    cupom_completo();
+    cupom_completo();
+    ASSERT_EQ(m.cancela(biblioteca_), m.sucesso) << "the last coupon";
+    QJsonObject dia = sim_->estado()["dia"].toObject();
+    EXPECT_DOUBLE_EQ(dia["cancelamentos"].toDouble(), 23.50);
+
+    // The coupon before it is not the last one any more.
+    EXPECT_TRUE(cancelamento_recusado()) << "an older coupon";
+    // Nor is a coupon followed by another document.
+    cupom_completo();
+    ASSERT_EQ(m.relatorio(biblioteca_), m.sucesso);
+    EXPECT_TRUE(cancelamento_recusado()) << "a coupon before a report";
+    dia = sim_->estado()["dia"].toObject();
+    EXPECT_DOUBLE_EQ(dia["cancelamentos"].toDouble(), 23.50);
+
+    // An open coupon is always cancellable.
+    ASSERT_EQ(m.abre(biblioteca_), m.sucesso);
+    ASSERT_EQ(m.vende(biblioteca_), m.sucesso);
+    EXPECT_EQ(m.cancela(biblioteca_), m.sucesso);
+    EXPECT_TRUE(sim_->estado()["documento"].isNull());
+}
+
+TEST_P(SimuladorEcfTest, GrandTotalGrowsOnlyWhenTheCouponCloses) {
+    const MarcaSim& m = GetParam();
+    EXPECT_EQ(m.grande_total(biblioteca_), "000000000000000000");
+    ASSERT_EQ(m.abre(biblioteca_), m.sucesso);
+    ASSERT_EQ(m.vende(biblioteca_), m.sucesso);
+    ASSERT_EQ(m.totaliza_paga(biblioteca_), m.sucesso);
+    EXPECT_EQ(m.grande_total(biblioteca_), "000000000000000000") << "paid, not closed";
+    ASSERT_EQ(m.fecha(biblioteca_), m.sucesso);
+    // The grand total takes the gross sale, before the discounts.
+    EXPECT_EQ(m.grande_total(biblioteca_), "000000000000002500");
+    // Cancelling the closed coupon takes nothing back from it.
+    ASSERT_EQ(m.cancela(biblioteca_), m.sucesso);
+    EXPECT_EQ(m.grande_total(biblioteca_), "000000000000002500");
+}
+
+TEST_P(SimuladorEcfTest, ReductionZTotalsTheDayAndStartsANewOne) {
+    const MarcaSim& m = GetParam();
+    cupom_completo();
+    // A second sale cancelled while open: its items are all cancellation.
+    ASSERT_EQ(m.abre(biblioteca_), m.sucesso);
+    ASSERT_EQ(m.vende(biblioteca_), m.sucesso);
+    ASSERT_EQ(m.cancela(biblioteca_), m.sucesso);
+
+    const QJsonObject z = sim_->reducao_z();
+    ASSERT_FALSE(z.isEmpty());
+    EXPECT_EQ(z["crz"].toInt(), 1);
+    EXPECT_EQ(z["coo_inicial"].toInt(), 1);
+    EXPECT_EQ(z["coo_final"].toInt(), 3);
+    EXPECT_DOUBLE_EQ(z["venda_bruta"].toDouble(), 50.00);
+    EXPECT_DOUBLE_EQ(z["gt"].toDouble(), 50.00);
+    EXPECT_DOUBLE_EQ(z["cancelamentos"].toDouble(), 24.50);
+    EXPECT_DOUBLE_EQ(z["descontos"].toDouble(), 2.00);
+    EXPECT_DOUBLE_EQ(z["acrescimos"].toDouble(), 0.00);
+    const QJsonObject t = z["totalizadores"].toObject();
+    // The subtotal's discount shared in proportion: 1.00 × 20.00 / 24.50 on the 18% rate.
+    EXPECT_DOUBLE_EQ(t["T1800"].toDouble(), 19.18);
+    EXPECT_DOUBLE_EQ(t["F1"].toDouble(), 4.32);
+    for (const char* vazio : {"I1", "N1", "S0500"}) {
+        ASSERT_TRUE(t.contains(vazio)) << vazio;
+        EXPECT_DOUBLE_EQ(t[vazio].toDouble(), 0.0) << vazio;
+    }
+    // Gross sale = totalisers + cancellations + discounts - increases, to the cent.
+    double soma = 0;
+    for (const auto& v : t) {
+        soma += v.toDouble();
+    }
+    EXPECT_NEAR(soma + 24.50 + 2.00, 50.00, 0.001);
+
+    // The next day starts from zero; the grand total carries on.
+    const QJsonObject z2 = sim_->reducao_z();
+    EXPECT_EQ(z2["crz"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(z2["venda_bruta"].toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(z2["totalizadores"].toObject()["T1800"].toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(z2["gt"].toDouble(), 50.00);
+    // After the reduction no coupon of the closed day can be cancelled.
+    EXPECT_TRUE(cancelamento_recusado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Marcas, SimuladorEcfTest, ::testing::ValuesIn(kMarcasSim),
+                         [](const auto& info) { return std::string(info.param.marca); });
+
+class SimuladorEcfBematechTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        sim_ = std::make_unique<SimuladorEcf>(dir_.path() + "/ecf", "BEMATECH", "MP-4200 TH FI");
+        ASSERT_TRUE(bematech_.carrega(SimuladorEcf::biblioteca("BEMAFI32")));
+    }
+
+    int vende() const {
+        return ECF_SIM(bematech_, Bematech_FI_VendeItemDepartamento, "1", "Item", "1800", "1,000",
+                       "1,000", "0,00", "0,00", "01", "UN");
+    }
+
+    int itens() const { return sim_->estado()["documento"].toObject()["itens"].toArray().size(); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<SimuladorEcf> sim_;
+    BibliotecaFornecedor bematech_;
+};
+
+struct CasoFalhaSim {
+    const char* nome;
+    const char* falha;  // the fault as JSON
+    int esperados[3];   // results of three sales in a row
+    int itens;          // items the coupon holds after them
+    int st1_primeiro;   // st1 the printer reports after the first
+};
+
+const CasoFalhaSim kFalhasSim[] = {
+    {"retorno_duas_vezes",
+     R"({"funcao": "Bematech_FI_VendeItemDepartamento", "vezes": 2, "retorno": -2})",
+     {-2, -2, 1},
+     1,
+     0},
+    {"sem_resposta",
+     R"({"funcao": "Bematech_FI_VendeItemDepartamento", "sem_resposta": true})",
+     {0, 1, 1},
+     2,
+     0},
+    {"pouco_papel_executa",
+     R"({"funcao": "Bematech_FI_VendeItemDepartamento", "st1": 64})",
+     {1, 1, 1},
+     3,
+     64},
+    {"qualquer_funcao_com_erro_de_status", R"({"funcao": "*", "st2": 1})", {1, 1, 1}, 2, 0},
+};
+
+TEST_F(SimuladorEcfBematechTest, AFaultLastsItsCountAndIsThenGone) {
+    for (const CasoFalhaSim& caso : kFalhasSim) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_AbreCupomMFD, "", "", ""), 1);
+        sim_->falha(QJsonDocument::fromJson(caso.falha).object());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(vende(), caso.esperados[i]) << "sale " << i;
+            if (i == 0) {
+                // The status query itself never takes a fault meant for any function.
+                EXPECT_EQ(status_bematech(bematech_).st1, caso.st1_primeiro);
+            }
+        }
+        EXPECT_EQ(itens(), caso.itens);
+        EXPECT_TRUE(sim_->controle()["falhas"].toArray().isEmpty());
+        ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_CancelaCupomMFD, nullptr, nullptr, nullptr), 1);
+    }
+}
+
+TEST_F(SimuladorEcfBematechTest, RepliesStayWithinTheBufferGiven) {
+    // A byte after each buffer's end that no reply may touch.
+    struct Leitura {
+        const char* funcao;
+        int tamanho;
+        int (*chama)(const BibliotecaFornecedor&, char*);
+    };
+    static const Leitura kLeituras[] = {
+        {"NumeroSerie", 15,
+         [](const BibliotecaFornecedor& b, char* s) {
+             return ECF_SIM(b, Bematech_FI_NumeroSerie, s);
+         }},
+        {"NumeroSerieMFD", 20,
+         [](const BibliotecaFornecedor& b, char* s) {
+             return ECF_SIM(b, Bematech_FI_NumeroSerieMFD, s);
+         }},
+        {"RetornoAliquotas", 79,
+         [](const BibliotecaFornecedor& b, char* s) {
+             return ECF_SIM(b, Bematech_FI_RetornoAliquotas, s);
+         }},
+        {"VersaoFirmware", 4,
+         [](const BibliotecaFornecedor& b, char* s) {
+             return ECF_SIM(b, Bematech_FI_VersaoFirmware, s);
+         }},
+        {"NumeroCupom", 6,
+         [](const BibliotecaFornecedor& b, char* s) {
+             return ECF_SIM(b, Bematech_FI_NumeroCupom, s);
+         }},
+        {"VerificaTruncamento", 1,
+         [](const BibliotecaFornecedor& b, char* s) {
+             return ECF_SIM(b, Bematech_FI_VerificaTruncamento, s);
+         }},
+    };
+    for (const Leitura& l : kLeituras) {
+        SCOPED_TRACE(l.funcao);
+        std::string buffer(l.tamanho, ' ');
+        buffer += std::string("\0GUARDA", 7);
+        EXPECT_EQ(l.chama(bematech_, buffer.data()), 1);
+        EXPECT_EQ(buffer.substr(l.tamanho), std::string("\0GUARDA", 7));
+        EXPECT_NE(buffer.substr(0, l.tamanho), std::string(l.tamanho, ' '));
+    }
+    // An injected reply longer than the buffer is cut to it.
+    sim_->falha(QJsonObject{{"funcao", "Bematech_FI_NumeroCupom"}, {"resposta", "1234567890"}});
+    std::string coo = std::string(6, ' ') + std::string("\0GUARDA", 7);
+    EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_NumeroCupom, coo.data()), 1);
+    EXPECT_EQ(coo, std::string("123456\0GUARDA", 13));
+    const QJsonObject linha = sim_->chamadas("Bematech_FI_NumeroCupom").last();
+    EXPECT_EQ(linha["args"].toArray()[0].toObject()["tamanho"].toInt(), 6);
+    EXPECT_EQ(linha["respostas"].toArray()[0].toString(), "123456");
+}
+
+TEST_F(SimuladorEcfBematechTest, ATillKilledAfterACommandFindsItDone) {
+    // The library is loaded before the fork: the child only calls into it.
+    auto* abre =
+        bematech_.rotina_de<zx::ecf::Bematech_FI_AbreCupomMFD_t>("Bematech_FI_AbreCupomMFD");
+    auto* item = bematech_.rotina_de<zx::ecf::Bematech_FI_VendeItemDepartamento_t>(
+        "Bematech_FI_VendeItemDepartamento");
+    ASSERT_TRUE(abre && item);
+    sim_->morre_apos(3);
+
+    const pid_t filho = fork();
+    ASSERT_NE(filho, -1);
+    if (filho == 0) {
+        abre("", "", "");
+        item("1", "Primeiro", "1800", "1,000", "1,000", "0,00", "0,00", "01", "UN");
+        item("2", "Segundo", "1800", "2,000", "1,000", "0,00", "0,00", "01", "UN");
+        item("3", "Nunca", "1800", "3,000", "1,000", "0,00", "0,00", "01", "UN");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(filho, &status, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    const QList<QJsonObject> diario = sim_->diario();
+    ASSERT_EQ(diario.size(), 3);
+    EXPECT_EQ(diario.last()["n"].toInt(), 3);
+    EXPECT_EQ(diario.last()["args"].toArray()[1].toString(), "Segundo");
+    const QJsonArray itens_gravados = sim_->estado()["documento"].toObject()["itens"].toArray();
+    ASSERT_EQ(itens_gravados.size(), 2);
+    EXPECT_EQ(itens_gravados[1].toObject()["descricao"].toString(), "Segundo");
+    EXPECT_FALSE(sim_->controle().contains("morre_apos_comando"));
+
+    // The till comes back to the same coupon.
+    EXPECT_EQ(vende(), 1);
+    EXPECT_EQ(itens(), 3);
+    EXPECT_EQ(sim_->diario().last()["n"].toInt(), 4);
+}
+
+TEST(SimuladorEcfEpsonTest, AnInjectedExceptionLeavesTheLineUnprinted) {
+    QTemporaryDir dir;
+    SimuladorEcf sim(dir.path() + "/ecf", "EPSON", "TM-T900F");
+    BibliotecaFornecedor epson;
+    ASSERT_TRUE(epson.carrega(SimuladorEcf::biblioteca("InterfaceEpson")));
+    ASSERT_EQ(ECF_SIM(epson, EPSON_NaoFiscal_Abrir_Relatorio_Gerencial, "2"), 0);
+    sim.falha(QJsonObject{{"funcao", "EPSON_NaoFiscal_Imprimir_LinhaEX"}, {"excecao", true}});
+    EXPECT_THROW(ECF_SIM(epson, EPSON_NaoFiscal_Imprimir_LinhaEX, "Via do cliente"),
+                 std::runtime_error);
+    const QJsonObject linha = sim.diario().last();
+    EXPECT_EQ(linha["funcao"].toString(), "EPSON_NaoFiscal_Imprimir_LinhaEX");
+    EXPECT_TRUE(linha["excecao"].toBool());
+    EXPECT_TRUE(sim.estado()["documento"].toObject()["linhas"].toArray().isEmpty());
+    EXPECT_EQ(ECF_SIM(epson, EPSON_NaoFiscal_Imprimir_LinhaEX, "Via do cliente"), 0);
+    EXPECT_EQ(sim.estado()["documento"].toObject()["linhas"].toArray().size(), 1);
+}
+
+}  // namespace

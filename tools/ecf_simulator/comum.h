@@ -1,0 +1,92 @@
+#pragma once
+// What the Bematech and Daruma libraries answer alike.
+
+#include <cstdio>
+#include <string>
+
+#include "impressora.h"
+#include "simulador.h"
+
+namespace zx::ecf_sim {
+
+// The programmed rates as 4-digit groups each followed by a comma, 16 of them (0000 where
+// nothing is programmed), cut to the buffer.
+inline std::string lista_aliquotas_bd(const Estado& e) {
+    std::string s;
+    for (std::size_t i = 0; i < 16; ++i) {
+        s += i < e.aliquotas.size() && e.aliquotas[i].size() == 5 ? e.aliquotas[i].substr(1)
+                                                                  : "0000";
+        s += ',';
+    }
+    return s;
+}
+
+inline std::string ddmmyy(const Relogio& r) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d%02d%02d", r.dia, r.mes, r.ano % 100);
+    return b;
+}
+
+inline std::string hhmmss(const Relogio& r) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d%02d%02d", r.hora, r.minuto, r.segundo);
+    return b;
+}
+
+// Round half away from zero of base × hundredths-of-percent / 10000.
+inline std::int64_t percentual(std::int64_t base, std::int64_t centesimos) {
+    __int128 n = static_cast<__int128>(base) * centesimos;
+    __int128 q = (n + (n >= 0 ? 5000 : -5000)) / 10000;
+    return static_cast<std::int64_t>(q);
+}
+
+// An adjustment given as ("A"/"D", "$"/"%", amount); amounts in cents, percentages in
+// hundredths, both with 2 implied decimals when written without a separator.
+inline bool le_ajuste(const char* acrescimo_desconto, const char* tipo, const char* valor,
+                      std::int64_t base, std::int64_t& acrescimo, std::int64_t& desconto) {
+    std::string ad = maiusculas(apara(txt(acrescimo_desconto)));
+    std::string t = apara(txt(tipo));
+    std::int64_t v = 0;
+    if (apara(txt(valor)).empty()) {
+        v = 0;
+    } else if (!le_valor(valor, 2, 2, v) || v < 0) {
+        return false;
+    }
+    if (t == "%") {
+        v = percentual(base, v);
+    } else if (t != "$") {
+        return false;
+    }
+    acrescimo = desconto = 0;
+    if (ad == "A") {
+        acrescimo = v;
+    } else if (ad == "D") {
+        desconto = v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The same with both amounts and the flag "A", "D" or "X" (both).
+inline bool le_ajuste_duplo(const char* flag, const char* tipo, const char* a, const char* d,
+                            std::int64_t base, std::int64_t& acrescimo, std::int64_t& desconto) {
+    std::string f = maiusculas(apara(txt(flag)));
+    std::int64_t a1 = 0, d1 = 0, a2 = 0, d2 = 0;
+    bool usa_a = f == "A" || f == "X";
+    bool usa_d = f == "D" || f == "X";
+    if (!usa_a && !usa_d) {
+        return false;
+    }
+    if (usa_a && !le_ajuste("A", tipo, a, base, a1, d1)) {
+        return false;
+    }
+    if (usa_d && !le_ajuste("D", tipo, d, base, a2, d2)) {
+        return false;
+    }
+    acrescimo = a1;
+    desconto = d2;
+    return true;
+}
+
+}  // namespace zx::ecf_sim

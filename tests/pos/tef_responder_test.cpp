@@ -23,7 +23,11 @@ protected:
         TefTest::SetUp();
         responder_ =
             std::make_unique<ResponderTef>(QStringLiteral("Cielo"), pasta("req"), pasta("resp"));
-        relogio_->aguarda_arquivos = true;
+        // Each of the layer's pauses lets the manager take its turn, so every look finds what
+        // the manager has written by then, and a silent one costs no real time.
+        relogio_->ao_esperar = [this](int, const QString&) {
+            ASSERT_TRUE(responder_->aguarda_vez());
+        };
     }
     void TearDown() override {
         responder_.reset();
@@ -53,23 +57,6 @@ protected:
             QFile::remove(local(kArquivoTef));
         }
         return confirmado;
-    }
-    // A silent manager for the next wait on its status: the pause does not wait for the file,
-    // once the responder has taken the request (so its queued answer was used).
-    void silencioso(const QString& operacao) {
-        relogio_->aguarda_arquivos = false;
-        const qsizetype antes = responder_->requisicoes(operacao).size();
-        relogio_->ao_esperar = [this, operacao, antes](int, const QString& aguardado) {
-            if (!aguardado.isEmpty()) {
-                ASSERT_TRUE(responder_->aguarda([&](const QList<QJsonObject>&) {
-                    return responder_->requisicoes(operacao).size() > antes;
-                }));
-            }
-        };
-    }
-    void falante() {
-        relogio_->aguarda_arquivos = true;
-        relogio_->ao_esperar = nullptr;
     }
     // Every approved transaction confirmed once or undone once, never both, never neither.
     void confereLivro(const QStringList& situacoes) {
@@ -128,12 +115,10 @@ TEST_F(TefResponderTest, AnUndoTheManagerMissedIsSentBeforeTheNextCardRequest) {
     ASSERT_EQ(venda("000201"), 1);
     ASSERT_TRUE(verifica_tef_ativo());
 
-    silencioso("NCN");
     EXPECT_TRUE(nao_confirma_transacao_tef());
     EXPECT_EQ(pendencia_tef(), kCancelamentoPendenteTef);
     EXPECT_EQ(mostradas(), QStringList{kGerenciadorInativoTef});
 
-    falante();
     ASSERT_EQ(venda("000202"), 1);
     ASSERT_TRUE(confirma());
 
@@ -158,10 +143,8 @@ TEST_F(TefResponderTest, AConfirmationTheManagerMissedIsSettledLaterAsTheCallerD
         SCOPED_TRACE(c.situacao);
         responder_->acrescenta("CRT", tefAprovada());
         responder_->acrescenta("CNF", QJsonObject{{"tipo", "sem_resposta"}});
-        falante();
         ASSERT_EQ(venda("000301"), 1);
         ASSERT_TRUE(verifica_tef_ativo());
-        silencioso("CNF");
         const QDateTime antes = relogio_->atual;
         EXPECT_FALSE(confirma_transacao_tef());
         // The wait ended at its bound, with everything kept for the settlement.
@@ -169,7 +152,6 @@ TEST_F(TefResponderTest, AConfirmationTheManagerMissedIsSettledLaterAsTheCallerD
         EXPECT_EQ(pendencia_tef(), kTransacaoPendenteTef);
         EXPECT_TRUE(QFile::exists(arquivo("resp", "INTPOS.001")));
 
-        falante();
         EXPECT_TRUE(resolve_transacao_pendente_tef(c.confirmar));
         EXPECT_EQ(pendencia_tef(), QString());
         situacoes << QString::fromLatin1(c.situacao);

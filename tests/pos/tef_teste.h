@@ -10,25 +10,21 @@
 #include "sales/frente_caixa_teste.h"
 #include "support/scripted_messages.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <functional>
 #include <vector>
 
 namespace zx::test {
 
-// The TEF layer's time under the test's control. A pause moves the clock on at once; with
-// `aguarda_arquivos` a pause that waits for a file also waits, in real time and with a generous
-// bound, until that file is there (the responder is a real process).
+// The TEF layer's time under the test's control: a pause moves the clock on at once, after the
+// test's own step for it (a manager's turn, a file written).
 class RelogioTefTeste : public RelogioTef {
 public:
     QDateTime atual{QDate(2024, 1, 15), QTime(14, 3, 7)};
     std::vector<int> pausas;
-    bool aguarda_arquivos = false;
     // Runs at every pause, with the pause and the file it waits for (if any).
     std::function<void(int, const QString&)> ao_esperar;
 
@@ -38,12 +34,6 @@ public:
         atual = atual.addMSecs(milissegundos);
         if (ao_esperar) {
             ao_esperar(milissegundos, aguardado);
-        }
-        if (aguarda_arquivos && !aguardado.isEmpty()) {
-            QDeadlineTimer limite(60000);
-            while (!QFile::exists(aguardado) && !limite.hasExpired()) {
-                QThread::msleep(5);
-            }
         }
     }
     qint64 total_ms() const {

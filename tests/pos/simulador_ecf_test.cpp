@@ -11,15 +11,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/os/biblioteca_fornecedor.h"
 #include "pos/fiscal_printer/entradas_ecf.h"
 #include "pos/simulador_ecf_teste.h"
 
-namespace {
+// Named, not anonymous: the test program compiles its files in batches.
+namespace zx::test::simulador_ecf {
 
 using zx::os::BibliotecaFornecedor;
 using zx::test::SimuladorEcf;
@@ -58,6 +62,10 @@ struct MarcaSim {
     bool (*recusou_cancelamento)(const BibliotecaFornecedor&);
     int (*relatorio)(const BibliotecaFornecedor&);  // a management report, opened and closed
 };
+
+void PrintTo(const MarcaSim& m, std::ostream* os) {
+    *os << m.marca << " " << m.modelo;
+}
 
 StatusSim status_bematech(const BibliotecaFornecedor& b) {
     StatusSim s;
@@ -341,6 +349,204 @@ TEST_P(SimuladorEcfTest, ReductionZTotalsTheDayAndStartsANewOne) {
     EXPECT_TRUE(cancelamento_recusado());
 }
 
+// What each read answers after a coupon and a management report, on a set clock: the layouts
+// the till reads its counters and identity from.
+struct LeituraSim {
+    const char* funcao;
+    std::string (*le)(const BibliotecaFornecedor&);
+    std::string esperado;
+};
+
+template <class F>
+std::string le_buffer(int tamanho, F chama) {
+    std::string buffer(tamanho, ' ');
+    chama(buffer.data());
+    return buffer;
+}
+
+std::string aliquotas_bd(std::size_t tamanho) {
+    std::string s = "1800,1200,0700,2500,0500,";
+    for (int i = 0; i < 11; ++i) {
+        s += "0000,";
+    }
+    s.resize(std::min(s.size(), tamanho));
+    return s + std::string(tamanho - s.size(), ' ');
+}
+
+std::string registro_epson(const char* n, const char* aliquota, char tipo) {
+    return std::string(n) + aliquota + tipo + std::string(17, ' ');
+}
+
+const std::map<std::string, std::vector<LeituraSim>>& leituras_sim() {
+    static const std::map<std::string, std::vector<LeituraSim>> kLeituras = {
+        {"BEMATECH",
+         {{"NumeroCupom",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(6, [&](char* s) { ECF_SIM(b, Bematech_FI_NumeroCupom, s); });
+           },
+           "000002"},
+          {"ContadorCupomFiscalMFD",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Bematech_FI_ContadorCupomFiscalMFD, s); });
+           },
+           "000001"},
+          {"NumeroOperacoesNaoFiscais",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Bematech_FI_NumeroOperacoesNaoFiscais, s); });
+           },
+           "000001"},
+          {"ContadorRelatoriosGerenciaisMFD",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Bematech_FI_ContadorRelatoriosGerenciaisMFD, s); });
+           },
+           "000001"},
+          {"ContadorComprovantesCreditoMFD",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   4, [&](char* s) { ECF_SIM(b, Bematech_FI_ContadorComprovantesCreditoMFD, s); });
+           },
+           "0000"},
+          {"GrandeTotal",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(18, [&](char* s) { ECF_SIM(b, Bematech_FI_GrandeTotal, s); });
+           },
+           "000000000000002500"},
+          {"RetornoAliquotas",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(100, [&](char* s) { ECF_SIM(b, Bematech_FI_RetornoAliquotas, s); });
+           },
+           aliquotas_bd(100)},
+          {"DataHoraImpressora",
+           [](const BibliotecaFornecedor& b) {
+               std::string data(6, ' '), hora(6, ' ');
+               ECF_SIM(b, Bematech_FI_DataHoraImpressora, data.data(), hora.data());
+               return data + "|" + hora;
+           },
+           "150124|103000"},
+          {"NumeroSerieMFD",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(20, [&](char* s) { ECF_SIM(b, Bematech_FI_NumeroSerieMFD, s); });
+           },
+           "BE091910100011234567"}}},
+        {"DARUMA",
+         {{"RetornaInformacao 30",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "30", s); });
+           },
+           "000001"},
+          {"RetornaInformacao 33",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   6, [&](char* s) { ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "33", s); });
+           },
+           "000001"},
+          {"RetornaInformacao 45",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(
+                   4, [&](char* s) { ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "45", s); });
+           },
+           "0000"},
+          {"NumeroCupom",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(6, [&](char* s) { ECF_SIM(b, Daruma_FI_NumeroCupom, s); });
+           },
+           "000002"},
+          {"RetornoAliquotas",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(79, [&](char* s) { ECF_SIM(b, Daruma_FI_RetornoAliquotas, s); });
+           },
+           aliquotas_bd(79)},
+          {"NumeroSerie",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(15, [&](char* s) { ECF_SIM(b, Daruma_FI_NumeroSerie, s); });
+           },
+           "BE0919101000112"}}},
+        {"EPSON",
+         {{"Obter_Contadores COO, GNF, CRG, CCF",
+           [](const BibliotecaFornecedor& b) {
+               std::string c =
+                   le_buffer(85, [&](char* s) { ECF_SIM(b, EPSON_Obter_Contadores, s); });
+               return c.substr(0, 6) + c.substr(18, 6) + c.substr(36, 6) + c.substr(42, 6);
+           },
+           "000002000001000001000001"},
+          {"Obter_Hora_Relogio",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(15, [&](char* s) { ECF_SIM(b, EPSON_Obter_Hora_Relogio, s); });
+           },
+           "15012024103000 "},
+          {"Obter_Dados_Impressora serial, type, firmware",
+           [](const BibliotecaFornecedor& b) {
+               std::string d =
+                   le_buffer(108, [&](char* s) { ECF_SIM(b, EPSON_Obter_Dados_Impressora, s); });
+               return d.substr(0, 20) + "|" + d.substr(60, 20) + "|" + d.substr(100, 8);
+           },
+           "BE091910100011234567|ECF-IF              |010300  "},
+          {"Obter_Numero_ECF_Loja",
+           [](const BibliotecaFornecedor& b) {
+               return le_buffer(8, [&](char* s) { ECF_SIM(b, EPSON_Obter_Numero_ECF_Loja, s); })
+                   .substr(0, 3);
+           },
+           "007"},
+          {"Obter_Tabela_Aliquotas",
+           [](const BibliotecaFornecedor& b) {
+               std::string t =
+                   le_buffer(553, [&](char* s) { ECF_SIM(b, EPSON_Obter_Tabela_Aliquotas, s); });
+               return t.substr(0, t.find('\0'));
+           },
+           registro_epson("01", "1800", 'T') + registro_epson("02", "1200", 'T') +
+               registro_epson("03", "0700", 'T') + registro_epson("04", "2500", 'T') +
+               registro_epson("05", "0500", 'S')}}},
+    };
+    return kLeituras;
+}
+
+TEST_P(SimuladorEcfTest, ReadsAnswerInTheLayoutsTheTillReads) {
+    const MarcaSim& m = GetParam();
+    sim_->configura(QJsonObject{{"numero_serie", "BE091910100011234567"}, {"numero_ecf", 7}});
+    sim_->define_relogio(QDateTime(QDate(2024, 1, 15), QTime(10, 30)));
+    cupom_completo();
+    ASSERT_EQ(m.relatorio(biblioteca_), m.sucesso);
+    for (const LeituraSim& l : leituras_sim().at(m.marca)) {
+        SCOPED_TRACE(l.funcao);
+        EXPECT_EQ(l.le(biblioteca_), l.esperado);
+    }
+}
+
+// A day left without its Reduction Z: refused, or reduced by the printer first.
+TEST_P(SimuladorEcfTest, ANewDayNeedsTheReductionZOfTheLastOne) {
+    const MarcaSim& m = GetParam();
+    for (bool automatica : {false, true}) {
+        SCOPED_TRACE(automatica ? "automatic" : "by hand");
+        QTemporaryDir dir;
+        SimuladorEcf sim(dir.path() + "/ecf", m.marca, m.modelo);
+        sim.configura(QJsonObject{{"reducao_z_automatica", automatica}});
+        sim.define_relogio(QDateTime(QDate(2024, 1, 15), QTime(22, 0)));
+        cupom_completo();
+        sim.define_relogio(QDateTime(QDate(2024, 1, 16), QTime(8, 0)));
+
+        const int abertura = m.abre(biblioteca_);
+        if (automatica) {
+            ASSERT_EQ(abertura, m.sucesso);
+            const QJsonObject z = sim.diario().last()["reducao_automatica"].toObject();
+            EXPECT_EQ(z["data"].toString(), "2024-01-15");
+            EXPECT_DOUBLE_EQ(z["venda_bruta"].toDouble(), 25.00);
+            EXPECT_EQ(sim.estado()["documento"].toObject()["coo"].toInt(), 3);
+        } else {
+            EXPECT_TRUE(m.sucesso == 1 ? abertura == 1 : abertura != 0);
+            EXPECT_TRUE(sim.estado()["documento"].isNull());
+            EXPECT_EQ(sim.estado()["coo"].toInt(), 1);
+            EXPECT_EQ(sim.reducao_z()["data"].toString(), "2024-01-15");
+            EXPECT_EQ(m.abre(biblioteca_), m.sucesso);
+        }
+        ASSERT_EQ(m.cancela(biblioteca_), m.sucesso);
+        sim_->ativa();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Marcas, SimuladorEcfTest, ::testing::ValuesIn(kMarcasSim),
                          [](const auto& info) { return std::string(info.param.marca); });
 
@@ -515,4 +721,203 @@ TEST(SimuladorEcfEpsonTest, AnInjectedExceptionLeavesTheLineUnprinted) {
     EXPECT_EQ(sim.estado()["documento"].toObject()["linhas"].toArray().size(), 1);
 }
 
-}  // namespace
+TEST(SimuladorEcfDp20Test, ChequesNeedTheOpenPortAndAKnownBank) {
+    QTemporaryDir dir;
+    SimuladorEcf sim(dir.path() + "/ecf", "BEMATECH", "MP-4200 TH FI");
+    BibliotecaFornecedor dp;
+    ASSERT_TRUE(dp.carrega(SimuladorEcf::biblioteca("BemaDP32")));
+    auto cheque = [&](const char* banco, const char* valor, const char* data) {
+        return ECF_SIM(dp, Bematech_DP_ImprimeCheque, banco, valor, nullptr, nullptr, data,
+                       nullptr);
+    };
+    EXPECT_EQ(cheque("001", "150,00", "15032024"), 0) << "port not open";
+    EXPECT_EQ(ECF_SIM(dp, Bematech_DP_TravaDocumento, 1), 0) << "port not open";
+    ASSERT_EQ(ECF_SIM(dp, Bematech_DP_IniciaPorta, "/dev/ttyS0"), 1);
+    ASSERT_EQ(ECF_SIM(dp, Bematech_DP_TravaDocumento, 1), 1);
+    EXPECT_TRUE(sim.estado()["dp20"].toObject()["documento_travado"].toBool());
+
+    struct Caso {
+        const char* banco;
+        const char* valor;
+        const char* data;
+        int esperado;
+    };
+    static const Caso kCheques[] = {
+        {"001", "1.234,56", "15032024", 1}, {"341", "10,00", "", 1},
+        {"000", "10,00", "15032024", -3},   {"1", "10,00", "15032024", -3},
+        {"237", "dez", "15032024", -2},     {"237", "10,00", "15/03/2024", -2},
+    };
+    for (const Caso& c : kCheques) {
+        SCOPED_TRACE(std::string(c.banco) + " " + c.valor + " " + c.data);
+        EXPECT_EQ(cheque(c.banco, c.valor, c.data), c.esperado);
+    }
+    // Each code the printer answers can be injected; an injected failure prints nothing.
+    for (int codigo : {0, -2, -3}) {
+        sim.falha(QJsonObject{{"funcao", "Bematech_DP_ImprimeCheque"}, {"retorno", codigo}});
+        EXPECT_EQ(cheque("001", "10,00", "15032024"), codigo);
+    }
+    EXPECT_EQ(sim.estado()["dp20"].toObject()["cheques"].toInt(), 2);
+    EXPECT_EQ(ECF_SIM(dp, Bematech_DP_TravaDocumento, 0), 1);
+    EXPECT_EQ(ECF_SIM(dp, Bematech_DP_FechaPorta), 1);
+    EXPECT_EQ(cheque("001", "10,00", "15032024"), 0);
+}
+
+// Each model takes only the commands its generation has.
+TEST(SimuladorEcfModelosTest, CommandsOfAnotherGenerationAreRefused) {
+    struct Caso {
+        const char* marca;
+        const char* modelo;
+        const char* biblioteca;
+        int (*chama)(const BibliotecaFornecedor&);
+        int esperado;
+        int st1;  // Bematech's status after it
+    };
+    static const Caso kCasos[] = {
+        {"BEMATECH", "MP-20 FI", "BEMAFI32",
+         [](const BibliotecaFornecedor& b) {
+             return ECF_SIM(b, Bematech_FI_AbreCupomMFD, "", "", "");
+         },
+         1, 4},
+        {"BEMATECH", "MP-20 FI", "BEMAFI32",
+         [](const BibliotecaFornecedor& b) { return ECF_SIM(b, Bematech_FI_AbreCupom, ""); }, 1, 0},
+        {"BEMATECH", "MP-25 FI", "BEMAFI32",
+         [](const BibliotecaFornecedor& b) {
+             std::string crg(6, ' ');
+             return ECF_SIM(b, Bematech_FI_ContadorRelatoriosGerenciaisMFD, crg.data());
+         },
+         1, 0},
+        {"DARUMA", "FS 345", "Daruma32",
+         [](const BibliotecaFornecedor& b) {
+             std::string ccf(6, ' ');
+             return ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "30", ccf.data());
+         },
+         -11, 0},
+        {"DARUMA", "FS 2100 T", "Daruma32",
+         [](const BibliotecaFornecedor& b) {
+             std::string ccf(6, ' ');
+             return ECF_SIM(b, Daruma_FIMFD_RetornaInformacao, "30", ccf.data());
+         },
+         1, 0},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(std::string(c.marca) + " " + c.modelo);
+        QTemporaryDir dir;
+        SimuladorEcf sim(dir.path() + "/ecf", c.marca, c.modelo);
+        BibliotecaFornecedor b;
+        ASSERT_TRUE(b.carrega(SimuladorEcf::biblioteca(c.biblioteca)));
+        EXPECT_EQ(c.chama(b), c.esperado);
+        if (std::string(c.marca) == "BEMATECH") {
+            EXPECT_EQ(status_bematech(b).st1, c.st1);
+        }
+    }
+}
+
+TEST(SimuladorEcfEpsonTest, APrinterThatDoesNotAnswerIsOffline) {
+    QTemporaryDir dir;
+    SimuladorEcf sim(dir.path() + "/ecf", "EPSON", "TM-T900F");
+    BibliotecaFornecedor epson;
+    ASSERT_TRUE(epson.carrega(SimuladorEcf::biblioteca("InterfaceEpson")));
+    sim.falha(QJsonObject{{"funcao", "EPSON_Fiscal_Abrir_Cupom"}, {"sem_resposta", true}});
+    EXPECT_NE(ECF_SIM(epson, EPSON_Fiscal_Abrir_Cupom, "", "", "", "", 1), 0);
+    EstadoEpsonSim e = estado_epson(epson);
+    EXPECT_EQ(e.retorno, 0);
+    EXPECT_EQ(e.impressora[0], '1');
+    EXPECT_NE(e.codigo, "0000");
+    EXPECT_TRUE(sim.estado()["documento"].isNull());
+
+    // An injected state answers the next query as given; the one after it is the printer's.
+    sim.falha(QJsonObject{{"funcao", "EPSON_Obter_Estado_ImpressoraEX"},
+                          {"epson_retorno_estado", 5},
+                          {"epson_mensagem", "Tampa aberta"}});
+    e = estado_epson(epson);
+    EXPECT_EQ(e.retorno, 5);
+    EXPECT_EQ(e.mensagem.substr(0, 12), "Tampa aberta");
+    EXPECT_EQ(ECF_SIM(epson, EPSON_Fiscal_Abrir_Cupom, "", "", "", "", 1), 0);
+    e = estado_epson(epson);
+    EXPECT_EQ(e.retorno, 0);
+    EXPECT_EQ(e.fiscal.substr(12, 4), "0001");
+    EXPECT_EQ(e.mensagem, std::string(100, ' '));
+}
+
+// A linked voucher stands on a payment of the last coupon: its form (the name may come cut
+// shorter), at most its amount, that coupon's number when one is given.
+TEST_F(SimuladorEcfBematechTest, ALinkedVoucherNeedsAPaymentOfTheLastCoupon) {
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_AbreCupomMFD, "", "", ""), 1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_VendeItemDepartamento, "1", "Item", "1800", "100,000",
+                      "1,000", "0,00", "0,00", "01", "UN"),
+              1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_IniciaFechamentoCupomMFD, "A", "$", "0", "0"), 1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_EfetuaFormaPagamentoMFD, "CARTAO DE CREDITO", "6000",
+                      "1", ""),
+              1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_EfetuaFormaPagamentoMFD, "Dinheiro", "4000", "1", ""),
+              1);
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_TerminaFechamentoCupom, ""), 1);
+
+    struct Caso {
+        const char* forma;
+        const char* valor;
+        const char* coo;
+        bool aceito;
+    };
+    static const Caso kVinculados[] = {
+        {"CHEQUE", "1000", "000001", false},
+        {"CARTAO DE CREDITO", "6001", "000001", false},
+        {"CARTAO DE CREDITO", "6000", "000002", false},
+        {"CARTAO DE CREDI", "6000", "000001", true},
+        {"dinheiro", "4000", "", true},
+    };
+    int aceitos = 0;
+    for (const Caso& c : kVinculados) {
+        SCOPED_TRACE(std::string(c.forma) + " " + c.valor + " " + c.coo);
+        ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD, c.forma,
+                          c.valor, c.coo, nullptr, nullptr, nullptr),
+                  1);
+        EXPECT_EQ(status_bematech(bematech_).st2 == 0, c.aceito);
+        if (c.aceito) {
+            ++aceitos;
+            EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_UsaComprovanteNaoFiscalVinculadoTEF, "Via\r"),
+                      1);
+            EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_FechaComprovanteNaoFiscalVinculado), 1);
+            EXPECT_EQ(status_bematech(bematech_).st2, 0);
+        }
+    }
+    const QJsonObject e = sim_->estado();
+    EXPECT_EQ(e["cdc"].toInt(), aceitos);
+    EXPECT_EQ(e["gnf"].toInt(), aceitos);
+    EXPECT_EQ(e["coo"].toInt(), 1 + aceitos);
+    // Vouchers do not stand between the coupon and its cancellation.
+    EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_CancelaCupomMFD, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(status_bematech(bematech_).st2, 0);
+}
+
+// Texts travel as WIN1252 bytes both ways; the journal keeps them as UTF-8.
+TEST(SimuladorEcfTextosTest, TextsCrossInWin1252AndAreJournalledInUtf8) {
+    QTemporaryDir dir;
+    SimuladorEcf bematech_sim(dir.path() + "/bematech", "BEMATECH", "MP-4200 TH FI");
+    BibliotecaFornecedor bematech;
+    ASSERT_TRUE(bematech.carrega(SimuladorEcf::biblioteca("BEMAFI32")));
+    // "Nº Cupom: Açaí €5" in WIN1252.
+    const char* texto = "N\xBA Cupom: A\xE7\x61\xED \x80\x35";
+    ASSERT_EQ(ECF_SIM(bematech, Bematech_FI_RelatorioGerencial, texto), 1);
+    const QJsonObject linha = bematech_sim.diario().last();
+    EXPECT_EQ(linha["args"].toArray()[0].toString(), QString::fromUtf8("Nº Cupom: Açaí €5"));
+    EXPECT_EQ(bematech_sim.estado()["documento"].toObject()["linhas"].toArray()[0].toString(),
+              QString::fromUtf8("Nº Cupom: Açaí €5"));
+
+    SimuladorEcf epson_sim(dir.path() + "/epson", "EPSON", "TM-T900F");
+    BibliotecaFornecedor epson;
+    ASSERT_TRUE(epson.carrega(SimuladorEcf::biblioteca("InterfaceEpson")));
+    ASSERT_EQ(ECF_SIM(epson, EPSON_Fiscal_Abrir_Cupom, "", "", "", "", 1), 0);
+    EXPECT_NE(ECF_SIM(epson, EPSON_Fiscal_Vender_Item, "1", "Item", "1000", 3, "UN", "1000", 3,
+                      "3300", 2),
+              0);
+    // The printer's message comes back in WIN1252, blank-filled to its buffer.
+    EXPECT_EQ(estado_epson(epson).mensagem.substr(0, 23), "Al\xEDquota n\xE3o programada");
+    EXPECT_EQ(epson_sim.diario().last()["respostas"].toArray()[3].toString().trimmed(),
+              QString::fromUtf8("Alíquota não programada"));
+}
+
+#undef ECF_SIM
+
+}  // namespace zx::test::simulador_ecf

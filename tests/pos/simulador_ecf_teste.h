@@ -39,7 +39,7 @@ public:
     QJsonObject controle() const;
     void limpa_diario();
 
-    // Issues the day's Reduction Z through the brand's library; its "reducao" record (empty
+    // Makes the day's Reduction Z through the brand's library; its "reducao" record (empty
     // when the library could not be called).
     QJsonObject reducao_z();
 

@@ -89,4 +89,37 @@ inline bool le_ajuste_duplo(const char* flag, const char* tipo, const char* a, c
     return true;
 }
 
+// Commands whose arguments and effect are alike on every brand. The call comes named; these
+// take its arguments down and run it.
+using Guarda = Falha (*)(const Impressora&);  // a model check first (null: none)
+int comando(Chamada c, Falha (*f)(Impressora&));
+int responde_texto(Chamada c, char* buffer, std::string (*valor)(const Impressora&),
+                   Guarda guarda = nullptr);
+int responde_contador(Chamada c, char* buffer, std::int64_t Estado::*membro,
+                      Guarda guarda = nullptr);
+int recusa_parametro(Chamada& c);
+int reducao_z(Chamada c);
+
+// Bematech and Daruma.
+int retorno_impressora_bd(Chamada c, int* ack, int* st1, int* st2);
+int cgc_ie_bd(Chamada c, char* cgc, char* ie);
+int data_hora_bd(Chamada c, char* data, char* hora);
+int vende_item_bd(Chamada c, const char* codigo, const char* descricao, const char* aliquota,
+                  const char* tipo_quantidade, const char* quantidade, int casas_decimais,
+                  const char* valor_unitario, const char* tipo_desconto, const char* desconto);
+int inicia_fechamento_bd(Chamada c, const char* acrescimo_desconto, const char* tipo,
+                         const char* valor);
+int efetua_pagamento_bd(Chamada c, const char* forma, const char* valor);
+// Ends the open document of that kind ("cupom" or "recebimento").
+int termina_bd(Chamada c, const char* mensagem, const char* tipo_documento,
+               Guarda guarda = nullptr);
+int abre_vinculado_bd(Chamada c, const char* forma, const char* valor, const char* coo,
+                      Guarda guarda = nullptr);
+int usa_vinculado_bd(Chamada c, const char* texto, Guarda guarda = nullptr);
+int relatorio_bd(Chamada c, const char* texto);
+int leitura_memoria_fiscal_bd(Chamada c, const char* data_inicial, const char* data_final,
+                              bool (*completa)(const Impressora&));
+int programa_aliquota_bd(Chamada c, const char* aliquota, int vinculo);
+int nomeia_totalizador_bd(Chamada c, int indice, const char* descricao);
+
 }  // namespace zx::ecf_sim

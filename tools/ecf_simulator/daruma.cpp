@@ -26,33 +26,6 @@ Falha mfd(const Impressora& p) {
     return p.modelo() == "FS 345" ? Falha::nao_mfd : Falha::nenhuma;
 }
 
-int simples_daruma(const char* funcao, Falha (*comando)(Impressora&)) {
-    Chamada c = chamada_daruma(funcao);
-    return c.executa([&](Impressora& p) { return comando(p); });
-}
-
-int texto_daruma(const char* funcao, char* buffer, std::string (*valor)(const Impressora&)) {
-    Chamada c = chamada_daruma(funcao);
-    c.buffer(buffer);
-    return c.executa([&](Impressora& p) {
-        c.responde(0, valor(p));
-        return Falha::nenhuma;
-    });
-}
-
-int contador_daruma(const char* funcao, char* buffer, std::int64_t Estado::*membro) {
-    Chamada c = chamada_daruma(funcao);
-    c.buffer(buffer);
-    return c.executa([&](Impressora& p) {
-        c.responde(0, zeros(p.estado().*membro, c.tamanho(0)));
-        return Falha::nenhuma;
-    });
-}
-
-int parametro_invalido_daruma(Chamada& c) {
-    return c.executa([](Impressora&) { return Falha::parametro_invalido; });
-}
-
 std::string firmware_daruma(const Impressora& p) {
     return p.config_texto("firmware", "010300");
 }
@@ -89,14 +62,7 @@ int programa_formas_daruma(const char* funcao, const char* formas, const char* t
 extern "C" {
 
 int Daruma_FI_RetornoImpressora(int* ack, int* st1, int* st2) {
-    Chamada c = chamada_daruma(__func__);
-    c.saida(ack).saida(st1).saida(st2).consulta();
-    return c.executa([&](Impressora& p) {
-        c.define_saida(0, p.estado().status.ack);
-        c.define_saida(1, p.estado().status.st1);
-        c.define_saida(2, p.estado().status.st2);
-        return Falha::nenhuma;
-    });
+    return retorno_impressora_bd(chamada_daruma(__func__), ack, st1, st2);
 }
 
 int Daruma_TEF_TravarTeclado(const char* travar) {
@@ -113,12 +79,12 @@ int Daruma_TEF_TravarTeclado(const char* travar) {
 }
 
 int Daruma_FI_NumeroSerie(char* serie) {
-    return texto_daruma(__func__, serie,
-                        [](const Impressora& p) { return p.estado().numero_serie; });
+    return responde_texto(chamada_daruma(__func__), serie,
+                          [](const Impressora& p) { return p.estado().numero_serie; });
 }
 
 int Daruma_FI_GrandeTotal(char* gt) {
-    return contador_daruma(__func__, gt, &Estado::gt);
+    return responde_contador(chamada_daruma(__func__), gt, &Estado::gt);
 }
 
 int Daruma_FI_VerificaTipoImpressora(int* tipo) {
@@ -162,48 +128,36 @@ int Daruma_FIMFD_RetornaInformacao(const char* indice, char* informacao) {
 }
 
 int Daruma_FI_VersaoFirmware(char* versao) {
-    return texto_daruma(__func__, versao, firmware_daruma);
+    return responde_texto(chamada_daruma(__func__), versao, firmware_daruma);
 }
 
 int Daruma_FI_NumeroCaixa(char* numero) {
-    return contador_daruma(__func__, numero, &Estado::numero_ecf);
+    return responde_contador(chamada_daruma(__func__), numero, &Estado::numero_ecf);
 }
 
 int Daruma_FI_CGC_IE(char* cgc, char* ie) {
-    Chamada c = chamada_daruma(__func__);
-    c.buffer(cgc).buffer(ie);
-    return c.executa([&](Impressora& p) {
-        c.responde(0, campo(p.estado().cnpj, c.tamanho(0)));
-        c.responde(1, campo(p.estado().ie, c.tamanho(1)));
-        return Falha::nenhuma;
-    });
+    return cgc_ie_bd(chamada_daruma(__func__), cgc, ie);
 }
 
 int Daruma_FI_NumeroSubstituicoesProprietario(char* numero) {
-    return contador_daruma(__func__, numero, &Estado::numero_usuario);
+    return responde_contador(chamada_daruma(__func__), numero, &Estado::numero_usuario);
 }
 
 int Daruma_FI_RetornoAliquotas(char* aliquotas) {
-    return texto_daruma(__func__, aliquotas,
-                        [](const Impressora& p) { return lista_aliquotas_bd(p.estado()); });
+    return responde_texto(chamada_daruma(__func__), aliquotas,
+                          [](const Impressora& p) { return lista_aliquotas_bd(p.estado()); });
 }
 
 int Daruma_FI_NumeroCupom(char* coo) {
-    return contador_daruma(__func__, coo, &Estado::coo);
+    return responde_contador(chamada_daruma(__func__), coo, &Estado::coo);
 }
 
 int Daruma_FI_NumeroOperacoesNaoFiscais(char* gnf) {
-    return contador_daruma(__func__, gnf, &Estado::gnf);
+    return responde_contador(chamada_daruma(__func__), gnf, &Estado::gnf);
 }
 
 int Daruma_FI_DataHoraImpressora(char* data, char* hora) {
-    Chamada c = chamada_daruma(__func__);
-    c.buffer(data).buffer(hora);
-    return c.executa([&](Impressora& p) {
-        c.responde(0, ddmmyy(p.relogio()));
-        c.responde(1, hhmmss(p.relogio()));
-        return Falha::nenhuma;
-    });
+    return data_hora_bd(chamada_daruma(__func__), data, hora);
 }
 
 int Daruma_FI_AbreCupom(const char* cpf_cnpj) {
@@ -216,111 +170,58 @@ int Daruma_FI_VendeItem(const char* codigo, const char* descricao, const char* a
                         const char* tipo_quantidade, const char* quantidade, int casas_decimais,
                         const char* valor_unitario, const char* tipo_desconto,
                         const char* desconto) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(codigo).texto(descricao).texto(aliquota).texto(tipo_quantidade).texto(quantidade);
-    c.inteiro(casas_decimais).texto(valor_unitario).texto(tipo_desconto).texto(desconto);
-    std::string tq = maiusculas(apara(txt(tipo_quantidade)));
-    std::int64_t q = 0, preco = 0, a = 0, d = 0;
-    if ((tq != "I" && tq != "F") || (casas_decimais != 2 && casas_decimais != 3) ||
-        !le_valor(quantidade, tq == "I" ? 0 : 3, 3, q) ||
-        !le_valor(valor_unitario, casas_decimais, 3, preco)) {
-        return parametro_invalido_daruma(c);
-    }
-    std::int64_t bruto = (q * preco + 5000) / 10000;
-    std::string td = apara(txt(tipo_desconto));
-    if (!apara(txt(desconto)).empty() &&
-        !le_ajuste("D", td.empty() ? "$" : td.c_str(), desconto, bruto, a, d)) {
-        return parametro_invalido_daruma(c);
-    }
-    return c.executa([&](Impressora& p) {
-        return p.vende_item(txt(codigo), win1252_para_utf8(txt(descricao)), txt(aliquota), q, preco,
-                            d, 0, "");
-    });
+    return vende_item_bd(chamada_daruma(__func__), codigo, descricao, aliquota, tipo_quantidade,
+                         quantidade, casas_decimais, valor_unitario, tipo_desconto, desconto);
 }
 
 int Daruma_FI_IniciaFechamentoCupom(const char* acrescimo_desconto, const char* tipo,
                                     const char* valor) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(acrescimo_desconto).texto(tipo).texto(valor);
-    return c.executa([&](Impressora& p) {
-        std::int64_t a = 0, d = 0;
-        if (!le_ajuste(acrescimo_desconto, tipo, valor, p.subtotal(), a, d)) {
-            return Falha::parametro_invalido;
-        }
-        return p.totaliza(a, d);
-    });
+    return inicia_fechamento_bd(chamada_daruma(__func__), acrescimo_desconto, tipo, valor);
 }
 
 int Daruma_FI_EfetuaFormaPagamento(const char* forma, const char* valor) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(forma).texto(valor);
-    std::int64_t v = 0;
-    if (!le_valor(valor, 2, 2, v)) {
-        return parametro_invalido_daruma(c);
-    }
-    return c.executa([&](Impressora& p) { return p.paga(win1252_para_utf8(txt(forma)), v); });
+    return efetua_pagamento_bd(chamada_daruma(__func__), forma, valor);
 }
 
 int Daruma_FI_TerminaFechamentoCupom(const char* mensagem) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(mensagem);
-    return c.executa([&](Impressora& p) {
-        if (!p.estado().documento || p.estado().documento->tipo != "cupom") {
-            return Falha::nao_executado;
-        }
-        return p.fecha(win1252_para_utf8(txt(mensagem)));
-    });
+    return termina_bd(chamada_daruma(__func__), mensagem, "cupom");
 }
 
 int Daruma_FI_CancelaItemAnterior() {
-    return simples_daruma(__func__, [](Impressora& p) { return p.cancela_ultimo_item(); });
+    return comando(chamada_daruma(__func__), [](Impressora& p) { return p.cancela_ultimo_item(); });
 }
 
 int Daruma_FI_CancelaCupom() {
-    return simples_daruma(__func__, [](Impressora& p) { return p.cancela_cupom(); });
+    return comando(chamada_daruma(__func__), [](Impressora& p) { return p.cancela_cupom(); });
 }
 
 int Daruma_FI_AcionaGaveta() {
-    return simples_daruma(__func__, [](Impressora&) { return Falha::nenhuma; });
+    return comando(chamada_daruma(__func__), [](Impressora&) { return Falha::nenhuma; });
 }
 
 int Daruma_FI_AbreComprovanteNaoFiscalVinculado(const char* forma, const char* valor,
                                                 const char* coo) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(forma).texto(valor).texto(coo);
-    std::int64_t v = 0;
-    if (!le_valor(valor, 2, 2, v)) {
-        return parametro_invalido_daruma(c);
-    }
-    return c.executa([&](Impressora& p) {
-        return p.abre_vinculado(win1252_para_utf8(txt(forma)), v, txt(coo));
-    });
+    return abre_vinculado_bd(chamada_daruma(__func__), forma, valor, coo);
 }
 
 int Daruma_FI_UsaComprovanteNaoFiscalVinculado(const char* texto) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(texto);
-    return c.executa(
-        [&](Impressora& p) { return p.imprime_vinculado(win1252_para_utf8(txt(texto))); });
+    return usa_vinculado_bd(chamada_daruma(__func__), texto);
 }
 
 int Daruma_FI_RelatorioGerencial(const char* texto) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(texto);
-    return c.executa(
-        [&](Impressora& p) { return p.imprime_relatorio(win1252_para_utf8(txt(texto))); });
+    return relatorio_bd(chamada_daruma(__func__), texto);
 }
 
 int Daruma_FI_FechaComprovanteNaoFiscalVinculado() {
-    return simples_daruma(__func__, [](Impressora& p) { return p.fecha_vinculado(); });
+    return comando(chamada_daruma(__func__), [](Impressora& p) { return p.fecha_vinculado(); });
 }
 
 int Daruma_FI_FechaRelatorioGerencial() {
-    return simples_daruma(__func__, [](Impressora& p) { return p.fecha_relatorio(); });
+    return comando(chamada_daruma(__func__), [](Impressora& p) { return p.fecha_relatorio(); });
 }
 
 int Daruma_FIMFD_AcionarGuilhotina() {
-    return simples_daruma(__func__, [](Impressora& p) { return mfd(p); });
+    return comando(chamada_daruma(__func__), [](Impressora& p) { return mfd(p); });
 }
 
 int Daruma_FIMFD_AbreRecebimentoNaoFiscal(const char* cpf_cnpj, const char* nome,
@@ -342,7 +243,7 @@ int Daruma_FIMFD_RecebimentoNaoFiscal(const char* indice, const char* acrescimo_
     std::int64_t v = 0, a = 0, d = 0;
     if (!le_valor(valor, 2, 2, v) ||
         !le_ajuste(acrescimo_desconto, tipo, valor_acrescimo_desconto, v, a, d)) {
-        return parametro_invalido_daruma(c);
+        return recusa_parametro(c);
     }
     return c.executa([&](Impressora& p) {
         Falha f = mfd(p);
@@ -370,17 +271,7 @@ int Daruma_FIMFD_IniciaFechamentoNaoFiscal(const char* acrescimo_desconto, const
 }
 
 int Daruma_FIMFD_TerminaFechamentoNaoFiscal(const char* mensagem) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(mensagem);
-    return c.executa([&](Impressora& p) {
-        if (mfd(p) != Falha::nenhuma) {
-            return Falha::nao_mfd;
-        }
-        if (!p.estado().documento || p.estado().documento->tipo != "recebimento") {
-            return Falha::nao_executado;
-        }
-        return p.fecha(win1252_para_utf8(txt(mensagem)));
-    });
+    return termina_bd(chamada_daruma(__func__), mensagem, "recebimento", mfd);
 }
 
 int Daruma_Registry_MFD_LeituraMFCompleta(const char* completa) {
@@ -400,27 +291,15 @@ int Daruma_Registry_MFD_LeituraMFCompleta(const char* completa) {
 }
 
 int Daruma_FI_LeituraMemoriaFiscalData(const char* data_inicial, const char* data_final) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(data_inicial).texto(data_final);
-    return c.executa([&](Impressora& p) {
-        std::string i, f;
-        if (!le_data(txt(data_inicial), i) || !le_data(txt(data_final), f)) {
-            return Falha::parametro_invalido;
-        }
-        bool completa = p.modelo() == "FS 345" || p.estado().leitura_mf_completa;
-        c.diario()["leitura_completa"] = Json::booleano(completa);
-        return p.leitura_memoria_fiscal(i, f, completa, nullptr);
-    });
+    // FS 345 reads in full; the MFD models as the registry says.
+    return leitura_memoria_fiscal_bd(
+        chamada_daruma(__func__), data_inicial, data_final, [](const Impressora& p) {
+            return p.modelo() == "FS 345" || p.estado().leitura_mf_completa;
+        });
 }
 
 int Daruma_FI_ProgramaAliquota(const char* aliquota, int vinculo) {
-    Chamada c = chamada_daruma(__func__);
-    c.texto(aliquota).inteiro(vinculo);
-    std::int64_t centesimos = 0;
-    if (!le_valor(aliquota, 2, 2, centesimos) || (vinculo != 0 && vinculo != 1)) {
-        return parametro_invalido_daruma(c);
-    }
-    return c.executa([&](Impressora& p) { return p.programa_aliquota(centesimos, vinculo == 1); });
+    return programa_aliquota_bd(chamada_daruma(__func__), aliquota, vinculo);
 }
 
 int Daruma_FI_ProgramaFormasPagamento(const char* formas) {
@@ -436,15 +315,11 @@ int Daruma_FI_ProgFormasPagtoSemVincular(const char* forma) {
 }
 
 int Daruma_FI_NomeiaTotalizadorNaoSujeitoIcms(int indice, const char* descricao) {
-    Chamada c = chamada_daruma(__func__);
-    c.inteiro(indice).texto(descricao);
-    return c.executa([&](Impressora& p) {
-        return p.nomeia_totalizador(indice, win1252_para_utf8(txt(descricao)));
-    });
+    return nomeia_totalizador_bd(chamada_daruma(__func__), indice, descricao);
 }
 
 int Daruma_FI_ProgramaHorarioVerao() {
-    return simples_daruma(__func__, [](Impressora& p) {
+    return comando(chamada_daruma(__func__), [](Impressora& p) {
         p.estado().horario_verao = !p.estado().horario_verao;
         return Falha::nenhuma;
     });
@@ -464,11 +339,7 @@ int Daruma_Registry_ZAutomatica(const char* opcao) {
 }
 
 int ZxSim_ReducaoZ() {
-    Chamada c = chamada_daruma(__func__);
-    return c.executa([&](Impressora& p) {
-        c.diario()["reducao"] = p.reducao_z();
-        return Falha::nenhuma;
-    });
+    return reducao_z(chamada_daruma(__func__));
 }
 
 }  // extern "C"

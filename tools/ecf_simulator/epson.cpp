@@ -26,15 +26,6 @@ Chamada chamada_epson(const char* funcao) {
     return Chamada(kBibliotecaEpson, funcao, Protocolo::epson);
 }
 
-int simples_epson(const char* funcao, Falha (*comando)(Impressora&)) {
-    Chamada c = chamada_epson(funcao);
-    return c.executa([&](Impressora& p) { return comando(p); });
-}
-
-int parametro_invalido_epson(Chamada& c) {
-    return c.executa([](Impressora&) { return Falha::parametro_invalido; });
-}
-
 // Records of 24 characters: the position (2 digits), the rate (4 digits, 2 of them decimals),
 // "T" for ICMS or "S" for ISS, blanks; a NUL after the last one.
 std::string tabela_aliquotas_epson(const Estado& e) {
@@ -81,7 +72,7 @@ int paga_epson(const char* funcao, const char* forma, const char* valor, int cas
     c.texto(forma).texto(valor).inteiro(casas).texto(descricao_1).texto(descricao_2);
     std::int64_t v = 0;
     if (!le_valor_casas(valor, casas, 2, v)) {
-        return parametro_invalido_epson(c);
+        return recusa_parametro(c);
     }
     return c.executa([&](Impressora& p) {
         if (!p.estado().documento || p.estado().documento->tipo != tipo_documento) {
@@ -102,7 +93,7 @@ int ajuste_epson(const char* funcao, const char* valor, int casas, int desconto,
     std::int64_t v = 0;
     if (!le_valor_casas(valor, casas, 2, v) || v < 0 || (desconto != 0 && desconto != 1) ||
         (em_percentual != 0 && em_percentual != 1)) {
-        return parametro_invalido_epson(c);
+        return recusa_parametro(c);
     }
     return c.executa([&](Impressora& p) {
         std::int64_t base = item ? p.bruto_ultimo_item() : p.subtotal();
@@ -240,7 +231,7 @@ int EPSON_Fiscal_Vender_Item(const char* codigo, const char* descricao, const ch
     std::int64_t q = 0, pr = 0;
     if (!le_valor_casas(quantidade, casas_quantidade, 3, q) ||
         !le_valor_casas(preco, casas_preco, 3, pr)) {
-        return parametro_invalido_epson(c);
+        return recusa_parametro(c);
     }
     return c.executa([&](Impressora& p) {
         return p.vende_item(txt(codigo), win1252_para_utf8(txt(descricao)), txt(aliquota), q, pr, 0,
@@ -289,15 +280,15 @@ int EPSON_Fiscal_Fechar_Cupom(int cortar_papel, int adicional) {
 }
 
 int EPSON_Fiscal_Cancelar_Ultimo_Item() {
-    return simples_epson(__func__, [](Impressora& p) { return p.cancela_ultimo_item(); });
+    return comando(chamada_epson(__func__), [](Impressora& p) { return p.cancela_ultimo_item(); });
 }
 
 int EPSON_Fiscal_Cancelar_Cupom() {
-    return simples_epson(__func__, [](Impressora& p) { return p.cancela_cupom(); });
+    return comando(chamada_epson(__func__), [](Impressora& p) { return p.cancela_cupom(); });
 }
 
 int EPSON_Impressora_Abrir_Gaveta() {
-    return simples_epson(__func__, [](Impressora&) { return Falha::nenhuma; });
+    return comando(chamada_epson(__func__), [](Impressora&) { return Falha::nenhuma; });
 }
 
 int EPSON_NaoFiscal_Abrir_Relatorio_Gerencial(const char* numero_relatorio) {
@@ -326,7 +317,7 @@ int EPSON_NaoFiscal_Fechar_Relatorio_Gerencial(int cortar_papel) {
 }
 
 int EPSON_Impressora_Cortar_Papel() {
-    return simples_epson(__func__, [](Impressora&) { return Falha::nenhuma; });
+    return comando(chamada_epson(__func__), [](Impressora&) { return Falha::nenhuma; });
 }
 
 int EPSON_NaoFiscal_Abrir_Comprovante(const char* cpf_cnpj, const char* nome,
@@ -341,7 +332,7 @@ int EPSON_NaoFiscal_Vender_Item(const char* totalizador, const char* valor, int 
     c.texto(totalizador).texto(valor).inteiro(casas_decimais);
     std::int64_t v = 0;
     if (!le_valor_casas(valor, casas_decimais, 2, v)) {
-        return parametro_invalido_epson(c);
+        return recusa_parametro(c);
     }
     return c.executa([&](Impressora& p) { return p.recebe(txt(totalizador), v); });
 }
@@ -411,18 +402,14 @@ int EPSON_Config_Forma_PagamentoEX(int vinculado, const char* descricao) {
 }
 
 int EPSON_Config_Horario_Verao() {
-    return simples_epson(__func__, [](Impressora& p) {
+    return comando(chamada_epson(__func__), [](Impressora& p) {
         p.estado().horario_verao = !p.estado().horario_verao;
         return Falha::nenhuma;
     });
 }
 
 int ZxSim_ReducaoZ() {
-    Chamada c = chamada_epson(__func__);
-    return c.executa([&](Impressora& p) {
-        c.diario()["reducao"] = p.reducao_z();
-        return Falha::nenhuma;
-    });
+    return reducao_z(chamada_epson(__func__));
 }
 
 }  // extern "C"

@@ -496,7 +496,7 @@ bool Impressora::familia_fi() const {
 }
 
 // A document may start only when none is open and the day is still the printer's day: a day
-// left without its Reduction Z blocks, unless the printer issues it by itself.
+// left without its Reduction Z blocks, unless the printer makes it by itself.
 Falha Impressora::pode_abrir_documento() {
     if (e_.documento) {
         return e_.documento->tipo == "cupom" ? Falha::cupom_aberto : Falha::nao_executado;
@@ -602,7 +602,7 @@ Falha Impressora::vende_item(const std::string& codigo, const std::string& descr
                              const std::string& aliquota, std::int64_t quantidade,
                              std::int64_t preco, std::int64_t desconto, std::int64_t acrescimo,
                              const std::string& unidade) {
-    if (!e_.documento || e_.documento->tipo != "cupom" || e_.documento->fase != "vendas") {
+    if (!em_vendas("cupom")) {
         return Falha::nao_executado;
     }
     if (quantidade <= 0 || preco < 0 || desconto < 0 || acrescimo < 0 || apara(codigo).empty()) {
@@ -643,7 +643,7 @@ std::int64_t Impressora::bruto_ultimo_item() const {
 }
 
 Falha Impressora::ajusta_ultimo_item(std::int64_t desconto, std::int64_t acrescimo) {
-    if (!e_.documento || e_.documento->tipo != "cupom" || e_.documento->fase != "vendas") {
+    if (!em_vendas("cupom")) {
         return Falha::nao_executado;
     }
     for (auto it = e_.documento->itens.rbegin(); it != e_.documento->itens.rend(); ++it) {
@@ -661,7 +661,7 @@ Falha Impressora::ajusta_ultimo_item(std::int64_t desconto, std::int64_t acresci
 }
 
 Falha Impressora::cancela_ultimo_item() {
-    if (!e_.documento || e_.documento->tipo != "cupom" || e_.documento->fase != "vendas") {
+    if (!em_vendas("cupom")) {
         return Falha::nao_executado;
     }
     for (auto it = e_.documento->itens.rbegin(); it != e_.documento->itens.rend(); ++it) {
@@ -696,12 +696,15 @@ Falha Impressora::subtotaliza() {
     return Falha::nenhuma;
 }
 
-Falha Impressora::ajusta_subtotal(std::int64_t acrescimo, std::int64_t desconto) {
+// The subtotal's increase and discount, taken while the document is in one of the phases
+// allowed; the document then goes to the next phase.
+Falha Impressora::ajusta(std::int64_t acrescimo, std::int64_t desconto,
+                         std::initializer_list<const char*> fases, const char* proxima) {
     if (!documento_com_pagamento(e_.documento)) {
         return Falha::nao_executado;
     }
     Documento& d = *e_.documento;
-    if (d.fase != "subtotal" && !(protocolo_ == Protocolo::epson && d.fase == "vendas")) {
+    if (std::none_of(fases.begin(), fases.end(), [&](const char* f) { return d.fase == f; })) {
         return Falha::nao_executado;
     }
     if (acrescimo < 0 || desconto < 0) {
@@ -712,28 +715,20 @@ Falha Impressora::ajusta_subtotal(std::int64_t acrescimo, std::int64_t desconto)
     }
     d.acrescimo += acrescimo;
     d.desconto += desconto;
-    d.fase = "subtotal";
+    d.fase = proxima;
     return Falha::nenhuma;
 }
 
+Falha Impressora::ajusta_subtotal(std::int64_t acrescimo, std::int64_t desconto) {
+    // Epson takes the subtotal's adjustment straight after the items.
+    if (protocolo_ == Protocolo::epson) {
+        return ajusta(acrescimo, desconto, {"vendas", "subtotal"}, "subtotal");
+    }
+    return ajusta(acrescimo, desconto, {"subtotal"}, "subtotal");
+}
+
 Falha Impressora::totaliza(std::int64_t acrescimo, std::int64_t desconto) {
-    if (!documento_com_pagamento(e_.documento)) {
-        return Falha::nao_executado;
-    }
-    Documento& d = *e_.documento;
-    if (d.fase != "vendas" && d.fase != "subtotal") {
-        return Falha::nao_executado;
-    }
-    if (acrescimo < 0 || desconto < 0) {
-        return Falha::parametro_invalido;
-    }
-    if (d.soma_itens() <= 0 || d.total() - desconto + acrescimo <= 0) {
-        return Falha::nao_executado;
-    }
-    d.acrescimo += acrescimo;
-    d.desconto += desconto;
-    d.fase = "pagamento";
-    return Falha::nenhuma;
+    return ajusta(acrescimo, desconto, {"vendas", "subtotal"}, "pagamento");
 }
 
 const FormaPagamento* Impressora::forma(const std::string& descricao) const {
@@ -910,43 +905,58 @@ Falha Impressora::abre_vinculado(const std::string& forma_texto, std::int64_t va
         (!le_decimal(coo, 0, coo_pedido) || coo_pedido != e_.ultimo_cupom->coo)) {
         return Falha::nao_executado;
     }
-    const FormaPagamento* f = forma(forma_texto);
-    if (!f) {
-        return Falha::nao_executado;
-    }
+    // The till may cut the form's name shorter than when it paid with it.
+    std::string pedida = maiusculas(apara(forma_texto));
+    std::string descricao;
     std::int64_t pago = 0;
     for (const auto& p : e_.ultimo_cupom->pagamentos) {
-        if (maiusculas(p.forma) == maiusculas(f->descricao)) {
+        std::string paga = maiusculas(apara(p.forma));
+        std::size_t n = std::min(paga.size(), pedida.size());
+        if (n > 0 && paga.compare(0, n, pedida, 0, n) == 0) {
             pago += p.valor;
+            if (descricao.empty()) {
+                descricao = p.forma;
+            }
         }
     }
     if (pago < valor) {
         return Falha::nao_executado;
     }
-    std::string descricao = f->descricao;
     inicia_documento("vinculado");
     e_.documento->forma_vinculada = descricao;
     e_.documento->valor_vinculado = valor;
     return Falha::nenhuma;
 }
 
-Falha Impressora::imprime_vinculado(const std::string& texto) {
-    if (!e_.documento || e_.documento->tipo != "vinculado") {
+Falha Impressora::imprime_em(const char* tipo, const std::string& texto) {
+    if (!documento_aberto(tipo)) {
         return Falha::nao_executado;
     }
     e_.documento->linhas.push_back(texto);
     return Falha::nenhuma;
 }
 
-Falha Impressora::fecha_vinculado() {
-    if (!e_.documento || e_.documento->tipo != "vinculado") {
+Falha Impressora::encerra(const char* tipo) {
+    if (!documento_aberto(tipo)) {
         return Falha::nao_executado;
     }
     e_.documento.reset();
     return Falha::nenhuma;
 }
 
+Falha Impressora::imprime_vinculado(const std::string& texto) {
+    return imprime_em("vinculado", texto);
+}
+
+Falha Impressora::fecha_vinculado() {
+    return encerra("vinculado");
+}
+
 Falha Impressora::abre_relatorio() {
+    // An Epson report asked while one is open ends that one and starts another.
+    if (protocolo_ == Protocolo::epson && e_.documento && e_.documento->tipo == "relatorio") {
+        e_.documento.reset();
+    }
     Falha f = pode_abrir_documento();
     if (f != Falha::nenhuma) {
         return f;
@@ -956,26 +966,20 @@ Falha Impressora::abre_relatorio() {
 }
 
 Falha Impressora::imprime_relatorio(const std::string& texto) {
-    if (!e_.documento || e_.documento->tipo != "relatorio") {
-        if (protocolo_ == Protocolo::epson) {
-            return e_.documento && e_.documento->tipo == "cupom" ? Falha::cupom_aberto
-                                                                 : Falha::nao_executado;
-        }
-        Falha f = abre_relatorio();
-        if (f != Falha::nenhuma) {
+    // Bematech and Daruma open a report with its first text; Epson opens it apart.
+    if (!documento_aberto("relatorio") && protocolo_ != Protocolo::epson) {
+        if (Falha f = abre_relatorio(); f != Falha::nenhuma) {
             return f;
         }
     }
-    e_.documento->linhas.push_back(texto);
-    return Falha::nenhuma;
+    if (!documento_aberto("relatorio") && documento_aberto("cupom")) {
+        return Falha::cupom_aberto;
+    }
+    return imprime_em("relatorio", texto);
 }
 
 Falha Impressora::fecha_relatorio() {
-    if (!e_.documento || e_.documento->tipo != "relatorio") {
-        return Falha::nao_executado;
-    }
-    e_.documento.reset();
-    return Falha::nenhuma;
+    return encerra("relatorio");
 }
 
 Falha Impressora::abre_recebimento() {
@@ -988,7 +992,7 @@ Falha Impressora::abre_recebimento() {
 }
 
 Falha Impressora::recebe(const std::string& indice, std::int64_t valor) {
-    if (!e_.documento || e_.documento->tipo != "recebimento" || e_.documento->fase != "vendas") {
+    if (!em_vendas("recebimento")) {
         return Falha::nao_executado;
     }
     std::string i = apara(indice);

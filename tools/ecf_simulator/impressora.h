@@ -4,6 +4,7 @@
 // into these operations and the returned Falha into their brand's result and status bytes.
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -127,7 +128,7 @@ struct Estado {
     Dia dia;
     std::optional<Documento> documento;
     std::optional<UltimoCupom> ultimo_cupom;
-    std::vector<Json> reducoes;  // every Reduction Z issued
+    std::vector<Json> reducoes;  // every Reduction Z made
     std::int64_t proximo_comando = 1;
     StatusBd status;
     EstadoEpson epson;
@@ -151,6 +152,9 @@ public:
     bool familia_fi() const;  // Bematech MP-20/25/40/50 FI
     std::string config_texto(const char* chave, const std::string& padrao) const;
     std::int64_t config_inteiro(const char* chave, std::int64_t padrao) const;
+    bool documento_aberto(const char* tipo) const {
+        return e_.documento && e_.documento->tipo == tipo;
+    }
 
     // Coupon.
     Falha abre_cupom();
@@ -194,11 +198,18 @@ public:
 
     // The day's Reduction Z; its record as the journal shows it.
     Json reducao_z();
-    // A Reduction Z the printer issued by itself before the command (the day had ended).
+    // A Reduction Z the printer made by itself before the command (the day had ended).
     const std::optional<Json>& reducao_automatica() const { return reducao_automatica_; }
 
 private:
     Falha pode_abrir_documento();
+    Falha imprime_em(const char* tipo, const std::string& texto);
+    Falha ajusta(std::int64_t acrescimo, std::int64_t desconto,
+                 std::initializer_list<const char*> fases, const char* proxima);
+    bool em_vendas(const char* tipo) const {
+        return documento_aberto(tipo) && e_.documento->fase == "vendas";
+    }
+    Falha encerra(const char* tipo);
     void inicia_documento(const std::string& tipo);
     void outro_documento();  // a document that is not a linked voucher follows the coupon
     bool resolve_aliquota(const std::string& codigo, std::string& totalizador, Falha& falha) const;

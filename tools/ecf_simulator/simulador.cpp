@@ -266,7 +266,6 @@ Chamada& Chamada::buffer(char* b) {
     Buffer buf;
     buf.destino = b;
     buf.tamanho = b ? std::strlen(b) : 0;
-    buf.argumento = args_.itens().size();
     Json a = Json::objeto();
     a["tamanho"] = b ? Json::inteiro(static_cast<std::int64_t>(buf.tamanho)) : Json();
     args_.anexa(std::move(a));
@@ -441,6 +440,77 @@ void Chamada::atualiza_estado_epson(Falha f, Impressora& imp) const {
     }
 }
 
+// Writes the replies and out integers into the caller's memory; the texts written.
+Json Chamada::entrega_respostas(const Json& falha) {
+    // Injected replies take the place of the real ones; nothing goes beyond a buffer's size.
+    if (falha.tipo() == Json::Tipo::objeto) {
+        std::vector<std::string> injetadas;
+        if (const Json* r = membro(falha, "respostas")) {
+            for (const auto& t : r->itens()) {
+                injetadas.push_back(t.como_texto());
+            }
+        } else if (const Json* r1 = membro(falha, "resposta")) {
+            injetadas.push_back(r1->como_texto());
+        }
+        for (std::size_t i = 0; i < injetadas.size() && i < buffers_.size(); ++i) {
+            buffers_[i].respondido = true;
+            buffers_[i].texto = utf8_para_win1252(injetadas[i]);
+        }
+    }
+    Json respostas = Json::lista();
+    for (auto& b : buffers_) {
+        if (!b.respondido || !b.destino) {
+            continue;
+        }
+        std::string escrito = b.texto.substr(0, b.tamanho);
+        std::memcpy(b.destino, escrito.data(), escrito.size());
+        respostas.anexa(Json::texto(utf8(escrito)));
+    }
+    for (auto& s : saidas_) {
+        if (s.definido && s.destino) {
+            *s.destino = s.valor;
+        }
+        Json o = Json::objeto();
+        o["saida"] = s.destino ? Json::inteiro(*s.destino) : Json();
+        args_.itens()[s.argumento] = std::move(o);
+    }
+    return respostas;
+}
+
+Json Chamada::linha_diario(std::int64_t n, int retorno, bool excecao, bool tem_falha,
+                           const Estado& estado, Json respostas) const {
+    Json linha = Json::objeto();
+    linha["n"] = Json::inteiro(n);
+    linha["biblioteca"] = Json::texto(biblioteca_);
+    linha["funcao"] = Json::texto(funcao_);
+    linha["args"] = args_;
+    linha["retorno"] = excecao ? Json() : Json::inteiro(retorno);
+    if (protocolo_ == Protocolo::epson) {
+        Json e = Json::objeto();
+        e["retorno"] = Json::inteiro(estado.epson.retorno_estado);
+        e["impressora"] = Json::texto(estado.epson.impressora);
+        e["fiscal"] = Json::texto(estado.epson.fiscal);
+        e["codigo"] = Json::texto(estado.epson.codigo);
+        e["mensagem"] = Json::texto(estado.epson.mensagem);
+        linha["estado"] = std::move(e);
+    } else if (protocolo_ != Protocolo::dp20) {
+        linha["ack"] = Json::inteiro(estado.status.ack);
+        linha["st1"] = Json::inteiro(estado.status.st1);
+        linha["st2"] = Json::inteiro(estado.status.st2);
+    }
+    linha["respostas"] = std::move(respostas);
+    if (tem_falha) {
+        linha["falha_injetada"] = Json::booleano(true);
+    }
+    if (excecao) {
+        linha["excecao"] = Json::booleano(true);
+    }
+    for (const auto& [k, v] : extra_.membros()) {
+        linha[k] = v;
+    }
+    return linha;
+}
+
 int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
     const std::string pasta = pasta_simulador();
     cria_pasta(pasta);
@@ -503,10 +573,10 @@ int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
     if (!consulta_) {
         status_injetado = StatusBd{};
     }
-    bool tem_status = false;
-    tem_status |= falha_int("ack", status_injetado.ack);
-    tem_status |= falha_int("st1", status_injetado.st1);
-    tem_status |= falha_int("st2", status_injetado.st2);
+    const bool tem_ack = falha_int("ack", status_injetado.ack);
+    const bool tem_st1 = falha_int("st1", status_injetado.st1);
+    const bool tem_st2 = falha_int("st2", status_injetado.st2);
+    const bool tem_status = tem_ack || tem_st1 || tem_st2;
 
     // A fault the caller takes as a failure stops the command, as on the real printer.
     bool impede = sem_resposta || excecao || (tem_retorno && retorno_injetado != sucesso);
@@ -561,8 +631,13 @@ int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
         if (tem_retorno) {
             retorno = retorno_injetado;
         }
+        // Injected bits join those the command itself left (paper near its end on a refusal).
         if (tem_status && protocolo_ != Protocolo::dp20 && !epson) {
-            estado.status = status_injetado;
+            if (tem_ack) {
+                estado.status.ack = status_injetado.ack;
+            }
+            estado.status.st1 |= status_injetado.st1;
+            estado.status.st2 |= status_injetado.st2;
         }
     }
     if (epson && !consulta_) {
@@ -576,68 +651,9 @@ int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
         extra_["reducao_automatica"] = *imp.reducao_automatica();
     }
 
-    // Injected replies take the place of the real ones; nothing goes beyond a buffer's size.
-    if (tem_falha) {
-        std::vector<std::string> injetadas;
-        if (const Json* r = membro(falha, "respostas")) {
-            for (const auto& t : r->itens()) {
-                injetadas.push_back(t.como_texto());
-            }
-        } else if (const Json* r1 = membro(falha, "resposta")) {
-            injetadas.push_back(r1->como_texto());
-        }
-        for (std::size_t i = 0; i < injetadas.size() && i < buffers_.size(); ++i) {
-            buffers_[i].respondido = true;
-            buffers_[i].texto = utf8_para_win1252(injetadas[i]);
-        }
-    }
-    Json respostas = Json::lista();
-    for (auto& b : buffers_) {
-        if (!b.respondido || !b.destino) {
-            continue;
-        }
-        std::string escrito = b.texto.substr(0, b.tamanho);
-        std::memcpy(b.destino, escrito.data(), escrito.size());
-        respostas.anexa(Json::texto(utf8(escrito)));
-    }
-    for (auto& s : saidas_) {
-        if (s.definido && s.destino) {
-            *s.destino = s.valor;
-        }
-        Json o = Json::objeto();
-        o["saida"] = s.destino ? Json::inteiro(s.destino ? *s.destino : 0) : Json();
-        args_.itens()[s.argumento] = std::move(o);
-    }
+    Json respostas = entrega_respostas(falha);
 
-    Json linha = Json::objeto();
-    linha["n"] = Json::inteiro(n);
-    linha["biblioteca"] = Json::texto(biblioteca_);
-    linha["funcao"] = Json::texto(funcao_);
-    linha["args"] = args_;
-    linha["retorno"] = excecao ? Json() : Json::inteiro(retorno);
-    if (epson) {
-        Json e = Json::objeto();
-        e["retorno"] = Json::inteiro(estado.epson.retorno_estado);
-        e["impressora"] = Json::texto(estado.epson.impressora);
-        e["fiscal"] = Json::texto(estado.epson.fiscal);
-        e["codigo"] = Json::texto(estado.epson.codigo);
-        e["mensagem"] = Json::texto(estado.epson.mensagem);
-        linha["estado"] = std::move(e);
-    } else if (protocolo_ != Protocolo::dp20) {
-        linha["ack"] = Json::inteiro(estado.status.ack);
-        linha["st1"] = Json::inteiro(estado.status.st1);
-        linha["st2"] = Json::inteiro(estado.status.st2);
-    }
-    linha["respostas"] = std::move(respostas);
-    if (tem_falha) {
-        linha["falha_injetada"] = Json::booleano(true);
-    }
-    if (excecao) {
-        linha["excecao"] = Json::booleano(true);
-    }
-    for (const auto& [k, v] : extra_.membros()) {
-        linha[k] = v;
-    }
+    const Json linha = linha_diario(n, retorno, excecao, tem_falha, estado, std::move(respostas));
     anexa_linha(diario, linha.escreve(), duravel);
     grava_atomico(pasta, "estado.json", estado.para_json().escreve() + "\n", duravel);
 

@@ -53,7 +53,6 @@ private:
         std::size_t tamanho = 0;
         bool respondido = false;
         std::string texto;
-        std::size_t argumento = 0;
     };
     struct Saida {
         int* destino = nullptr;
@@ -64,6 +63,9 @@ private:
 
     int resultado(Falha f, Impressora& imp) const;
     void atualiza_estado_epson(Falha f, Impressora& imp) const;
+    Json entrega_respostas(const Json& falha);
+    Json linha_diario(std::int64_t n, int retorno, bool excecao, bool tem_falha,
+                      const Estado& estado, Json respostas) const;
 
     std::string biblioteca_, funcao_;
     Protocolo protocolo_;

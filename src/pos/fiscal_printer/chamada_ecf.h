@@ -21,6 +21,7 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zx::ecf {
 
@@ -74,11 +75,11 @@ struct Entrada {
 int entrada_ausente(const BibliotecaEcf& biblioteca, const char* nome);
 
 template <class F, class... A>
-int chama(const Entrada<F>& entrada, A... argumentos) {
+int chama(const Entrada<F>& entrada, A&&... argumentos) {
     if (entrada.funcao == nullptr) {
         return entrada_ausente(*entrada.biblioteca, entrada.nome);
     }
-    return entrada.funcao(argumentos...);
+    return entrada.funcao(std::forward<A>(argumentos)...);
 }
 
 // Builds the members of a table struct from the X-macro lists of entradas_ecf.h.

@@ -5,7 +5,17 @@
 namespace zx::ecf {
 
 void inicia_impressora_fiscal_frente_caixa() {
-    carrega_impressora_fiscal();
+    if (!carrega_impressora_fiscal() || (!marca_bematech() && !marca_daruma() && !marca_epson())) {
+        return;
+    }
+    // What every coupon record and item needs of the printer, read once: its type, number in
+    // the shop, user, serial number and rates. A printer that does not answer says so once; the
+    // sale asks it again.
+    if (le_tipo_impressora_fiscal() && le_numero_caixa_impressora_fiscal() &&
+        le_numero_usuario_impressora_fiscal() && le_numero_serie_impressora_fiscal()) {
+        numero_serie_autorizado = texto_retorno;
+        le_tabela_aliquotas_impressora_fiscal();
+    }
 }
 
 void registra_frente_caixa() {

@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,23 +37,28 @@ void resposta_nao_numerica(const QString& funcao, const QString& resposta) {
     }
 }
 
-// The decimal value of a counter's reply; nothing (after the message) when it is no number.
-std::optional<int> numero_contador(const QString& funcao, const QString& resposta) {
-    bool ok = false;
-    const int valor = resposta.trimmed().toInt(&ok);
-    if (!ok || valor < 0) {
-        resposta_nao_numerica(funcao, resposta);
-        return std::nullopt;
-    }
-    return valor;
+// How the brand in use reads one counter: the function its analysis names and the read, which
+// gives the counter's characters or nothing when the call failed. No read: 0 without a call.
+struct Contador {
+    QString funcao;
+    std::function<std::optional<QString>()> le;
+};
+
+template <class F>
+Contador contador_lido(const Entrada<F>& entrada, int tamanho, const char* funcao) {
+    const QString nome = QString::fromLatin1(funcao);
+    return {nome, [&entrada, tamanho, nome]() -> std::optional<QString> {
+                const auto resposta = le_resposta(entrada, tamanho, nome);
+                return resposta ? std::optional(de_win1252(*resposta)) : std::nullopt;
+            }};
 }
 
-// The counters that report through the retry question.
-int falha_contador_com_pergunta() {
-    erro_impressora_fiscal = true;
-    finaliza_modo_tef_impressora_fiscal();
-    pergunta_imprimir_novamente();
-    return 0;
+Contador contador_daruma(const char* indice, int tamanho) {
+    return {QStringLiteral("Daruma_FIMFD_RetornaInformacao"),
+            [indice, tamanho]() -> std::optional<QString> {
+                const auto resposta = le_informacao_daruma(indice, tamanho);
+                return resposta ? std::optional(de_win1252(*resposta)) : std::nullopt;
+            }};
 }
 
 // The reply of the Epson counters' read, trimmed; nothing when the call failed.
@@ -63,6 +69,39 @@ std::optional<QString> contadores_epson() {
         return std::nullopt;
     }
     return aparado(*resposta);
+}
+
+// Six characters of the trimmed counters' reply, from `posicao`.
+Contador contador_epson(int posicao) {
+    return {QStringLiteral("EPSON_Obter_Contadores"), [posicao]() -> std::optional<QString> {
+                const auto contadores = contadores_epson();
+                return contadores ? std::optional(trecho(*contadores, posicao, 6)) : std::nullopt;
+            }};
+}
+
+// The counter's decimal value. A failed call, or a reply that is no number (logged and shown
+// naming the function and the reply), sets the flag and gives 0; with `pergunta` the TEF mode
+// is left and the retry question asked.
+int conta(const Contador& contador, bool pergunta) {
+    confirmado = false;
+    erro_impressora_fiscal = false;
+    if (!contador.le) {
+        return 0;
+    }
+    if (const auto resposta = contador.le()) {
+        bool ok = false;
+        const int valor = resposta->trimmed().toInt(&ok);
+        if (ok && valor >= 0) {
+            return valor;
+        }
+        resposta_nao_numerica(contador.funcao, *resposta);
+    }
+    erro_impressora_fiscal = true;
+    if (pergunta) {
+        finaliza_modo_tef_impressora_fiscal();
+        pergunta_imprimir_novamente();
+    }
+    return 0;
 }
 
 // A two-digit year of the printer's clock belongs to this century.
@@ -480,122 +519,54 @@ void le_numero_cupom_impressora_fiscal(QString& numero_cupom) {
 }
 
 int le_contador_cupom_fiscal_impressora() {
-    confirmado = false;
-    erro_impressora_fiscal = false;
-    QString funcao;
-    std::optional<QString> resposta;
-    if (marca_bematech()) {
-        if (bematech_familia_fi()) {
-            return 0;
-        }
-        funcao = QStringLiteral("Bematech_FI_ContadorCupomFiscalMFD");
-        if (const auto r = le_resposta(bematech.Bematech_FI_ContadorCupomFiscalMFD, 6, funcao))
-            resposta = de_win1252(*r);
-    } else if (marca_daruma()) {
-        if (modelo_e("FS 345")) {
-            return 0;
-        }
-        funcao = QStringLiteral("Daruma_FIMFD_RetornaInformacao");
-        if (const auto r = le_informacao_daruma("30", 6))
-            resposta = de_win1252(*r);
+    Contador c;
+    if (marca_bematech() && bematech_mfd()) {
+        c = contador_lido(bematech.Bematech_FI_ContadorCupomFiscalMFD, 6,
+                          "Bematech_FI_ContadorCupomFiscalMFD");
+    } else if (marca_daruma() && !modelo_e("FS 345")) {
+        c = contador_daruma("30", 6);
     } else if (marca_epson()) {
-        funcao = QStringLiteral("EPSON_Obter_Contadores");
-        if (const auto c = contadores_epson())
-            resposta = trecho(*c, 43, 6);
-    } else {
-        return 0;
+        c = contador_epson(43);
     }
-    const std::optional<int> valor = resposta ? numero_contador(funcao, *resposta) : std::nullopt;
-    if (!valor) {
-        erro_impressora_fiscal = true;
-        return 0;
-    }
-    return *valor;
+    return conta(c, false);
 }
 
 int le_contador_operacoes_nao_fiscais() {
-    confirmado = false;
-    erro_impressora_fiscal = false;
-    QString funcao;
-    std::optional<QString> resposta;
+    Contador c;
     if (marca_bematech()) {
-        funcao = QStringLiteral("Bematech_FI_NumeroOperacoesNaoFiscais");
-        if (const auto r = le_resposta(bematech.Bematech_FI_NumeroOperacoesNaoFiscais, 6, funcao)) {
-            resposta = de_win1252(*r);
-        }
+        c = contador_lido(bematech.Bematech_FI_NumeroOperacoesNaoFiscais, 6,
+                          "Bematech_FI_NumeroOperacoesNaoFiscais");
     } else if (marca_daruma()) {
-        funcao = QStringLiteral("Daruma_FI_NumeroOperacoesNaoFiscais");
-        if (const auto r = le_resposta(daruma.Daruma_FI_NumeroOperacoesNaoFiscais, 6, funcao))
-            resposta = de_win1252(*r);
+        c = contador_lido(daruma.Daruma_FI_NumeroOperacoesNaoFiscais, 6,
+                          "Daruma_FI_NumeroOperacoesNaoFiscais");
     } else if (marca_epson()) {
-        funcao = QStringLiteral("EPSON_Obter_Contadores");
-        if (const auto c = contadores_epson())
-            resposta = trecho(*c, 19, 6);
-    } else {
-        return 0;
+        c = contador_epson(19);
     }
-    const std::optional<int> valor = resposta ? numero_contador(funcao, *resposta) : std::nullopt;
-    return valor ? *valor : falha_contador_com_pergunta();
+    return conta(c, true);
 }
 
 int le_contador_comprovantes_credito() {
-    confirmado = false;
-    erro_impressora_fiscal = false;
-    QString funcao;
-    std::optional<QString> resposta;
-    if (marca_bematech()) {
-        if (modelo_e("MP-20 FI") || modelo_e("MP-40 FI")) {
-            return 0;
-        }
-        funcao = QStringLiteral("Bematech_FI_ContadorComprovantesCreditoMFD");
-        if (const auto r =
-                le_resposta(bematech.Bematech_FI_ContadorComprovantesCreditoMFD, 4, funcao)) {
-            resposta = de_win1252(*r);
-        }
-    } else if (marca_daruma()) {
-        if (modelo_e("FS 345")) {
-            return 0;
-        }
-        funcao = QStringLiteral("Daruma_FIMFD_RetornaInformacao");
-        if (const auto r = le_informacao_daruma("45", 4))
-            resposta = de_win1252(*r);
-    } else {
-        return 0;
+    Contador c;
+    if (marca_bematech() && !modelo_e("MP-20 FI") && !modelo_e("MP-40 FI")) {
+        c = contador_lido(bematech.Bematech_FI_ContadorComprovantesCreditoMFD, 4,
+                          "Bematech_FI_ContadorComprovantesCreditoMFD");
+    } else if (marca_daruma() && !modelo_e("FS 345")) {
+        c = contador_daruma("45", 4);
     }
-    const std::optional<int> valor = resposta ? numero_contador(funcao, *resposta) : std::nullopt;
-    return valor ? *valor : falha_contador_com_pergunta();
+    return conta(c, true);
 }
 
 int le_contador_relatorios_gerenciais() {
-    confirmado = false;
-    erro_impressora_fiscal = false;
-    QString funcao;
-    std::optional<QString> resposta;
-    if (marca_bematech()) {
-        if (modelo_e("MP-20 FI") || modelo_e("MP-40 FI")) {
-            return 0;
-        }
-        funcao = QStringLiteral("Bematech_FI_ContadorRelatoriosGerenciaisMFD");
-        if (const auto r =
-                le_resposta(bematech.Bematech_FI_ContadorRelatoriosGerenciaisMFD, 6, funcao)) {
-            resposta = de_win1252(*r);
-        }
-    } else if (marca_daruma()) {
-        if (modelo_e("FS 345")) {
-            return 0;
-        }
-        funcao = QStringLiteral("Daruma_FIMFD_RetornaInformacao");
-        if (const auto r = le_informacao_daruma("33", 6))
-            resposta = de_win1252(*r);
+    Contador c;
+    if (marca_bematech() && !modelo_e("MP-20 FI") && !modelo_e("MP-40 FI")) {
+        c = contador_lido(bematech.Bematech_FI_ContadorRelatoriosGerenciaisMFD, 6,
+                          "Bematech_FI_ContadorRelatoriosGerenciaisMFD");
+    } else if (marca_daruma() && !modelo_e("FS 345")) {
+        c = contador_daruma("33", 6);
     } else if (marca_epson()) {
-        funcao = QStringLiteral("EPSON_Obter_Contadores");
-        if (const auto c = contadores_epson())
-            resposta = trecho(*c, 37, 6);
-    } else {
-        return 0;
+        c = contador_epson(37);
     }
-    const std::optional<int> valor = resposta ? numero_contador(funcao, *resposta) : std::nullopt;
-    return valor ? *valor : falha_contador_com_pergunta();
+    return conta(c, true);
 }
 
 bool le_data_hora_impressora_fiscal() {

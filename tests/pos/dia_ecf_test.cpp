@@ -216,12 +216,12 @@ TEST_F(DiaEcfTest, TheReductionZAddsUpTheDayTheJournalShows) {
 
     const QJsonObject z = sim.reducao_z();
     const QJsonObject totalizadores = z.value(QStringLiteral("totalizadores")).toObject();
-    for (const QString& t : {"T1800", "T1200", "T0700", "T2500", "S0500", "F1", "I1", "N1"}) {
+    for (const QString& t : QStringList{"T1800", "T1200", "T0700", "T2500", "S0500", "F1", "I1", "N1"}) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_EQ(std::llround(totalizadores.value(t).toDouble() * 100), por_totalizador[t]);
     }
     // Every kind of item did reach the day: four ICMS rates, substitution, exemption, service.
-    for (const QString& t : {"T1800", "T1200", "T0700", "T2500", "S0500", "F1", "I1"}) {
+    for (const QString& t : QStringList{"T1800", "T1200", "T0700", "T2500", "S0500", "F1", "I1"}) {
         EXPECT_GT(por_totalizador[t], 0) << t.toStdString();
     }
     EXPECT_GT(cancelamentos, 0);

@@ -135,7 +135,9 @@ TEST_F(TefRequisicaoTest, TheChequeQueryCarriesTheCheckDigitsAndZeroFillsOnlyUnd
         EXPECT_EQ(relogio_->pausas, (std::vector<int>{1000, 2000}));
     }
     // A company's CNPJ makes the holder a legal person.
-    define_cheque_tef(ChequeTef{.cnpj_cpf = "12.345.678/0001-95"});
+    ChequeTef empresa;
+    empresa.cnpj_cpf = QStringLiteral("12.345.678/0001-95");
+    define_cheque_tef(empresa);
     EXPECT_EQ(transacao_tef.tipo_pessoa_cheque_tef, QStringLiteral("J"));
     EXPECT_EQ(transacao_tef.cnpj_cpf_cheque_tef, QStringLiteral("12345678000195"));
 

@@ -4,6 +4,7 @@
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/pos/udm_frente_caixa.h"
+#include "app/umenu.h"
 #include "common/uglobal.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/simulador_ecf_teste.h"
@@ -50,13 +51,13 @@ protected:
         ecf::tabela_aliquotas_impressora.fill(0);
     }
     // The workstation's settings: a till or not, and its printer.
-    void escreveEstacao(bool caixa, const QString& bemafi32) {
+    void escreveEstacao(bool caixa, const QString& bemafi32,
+                        const QString& modelo = QStringLiteral("MP-4200 TH FI")) {
         escreve_ini(
             (caixa ? QStringLiteral("Impressora_Fiscal=Sim\nNumero Caixa=7\n") : QString()) +
-            QStringLiteral(
-                "[Impressora_Fiscal]\nMarca=BEMATECH\nModelo=MP-4200 TH FI\nBEMAFI32=%1\n"
-                "BemaMFD=%2\n")
-                .arg(bemafi32, test::SimuladorEcf::biblioteca(QStringLiteral("BemaMFD"))));
+            QStringLiteral("[Impressora_Fiscal]\nMarca=BEMATECH\nModelo=%3\nBEMAFI32=%1\n"
+                           "BemaMFD=%2\n")
+                .arg(bemafi32, test::SimuladorEcf::biblioteca(QStringLiteral("BemaMFD")), modelo));
     }
     std::unique_ptr<test::SimuladorEcf> simulador_;
 };
@@ -151,3 +152,27 @@ TEST_F(InicioImpressoraFiscalTest, ATillWhosePrinterLibraryIsMissingStartsAndSay
 
 }  // namespace inicio_impressora_fiscal
 }  // namespace zx
+
+namespace zx::inicio_impressora_fiscal {
+
+// The monthly reading's new log cannot be written (a folder stands in its place): the till still
+// opens, with the file's message, and reads again at its next start.
+TEST_F(InicioImpressoraFiscalTest, AReadingLogThatCannotBeWrittenKeepsTheTillOpening) {
+    simulador_ = std::make_unique<test::SimuladorEcf>(QString::fromStdString(pasta_ + "_ecf20"),
+                                                      QStringLiteral("BEMATECH"),
+                                                      QStringLiteral("MP-20 FI"));
+    std::filesystem::create_directories(diretorio_programa.toStdString() +
+                                        "/LOG_LEITURA_MEMORIA_FISCAL.TXT.novo/ocupado");
+    escreveEstacao(true, test::SimuladorEcf::biblioteca(QStringLiteral("BEMAFI32")),
+                   QStringLiteral("MP-20 FI"));
+    entra(1, 2);
+    EXPECT_NE(frmmenu, nullptr);
+    EXPECT_EQ(simulador_->chamadas(QStringLiteral("Bematech_FI_LeituraMemoriaFiscalData")).size(),
+              1);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(
+        test::messages().shown[0].text.contains(QStringLiteral("LOG_LEITURA_MEMORIA_FISCAL")))
+        << test::messages().shown[0].text.toStdString();
+}
+
+}  // namespace zx::inicio_impressora_fiscal

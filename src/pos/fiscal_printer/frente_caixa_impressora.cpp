@@ -1,6 +1,10 @@
 // The till's printer at start-up and exit, and the reads the till data module asks for.
 #include "app/pos/udm_frente_caixa.h"
+#include "common/mensagens.h"
+#include "platform/ui/abort.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
+
+#include <exception>
 
 namespace zx::ecf {
 
@@ -23,9 +27,17 @@ void le_identificacao_impressora_fiscal() {
 }  // namespace
 
 void inicia_impressora_fiscal_frente_caixa() {
-    if (carrega_impressora_fiscal()) {
+    if (!carrega_impressora_fiscal()) {
+        return;
+    }
+    // A printer that refuses or a reading log that cannot be written must not keep the till
+    // from opening: the message is shown and the next sale or start asks again.
+    try {
         le_identificacao_impressora_fiscal();
         le_memoria_fiscal_mes_anterior();
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        mostra_mensagem(QString::fromUtf8(e.what()));
     }
 }
 

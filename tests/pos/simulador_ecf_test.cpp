@@ -235,12 +235,13 @@ protected:
         ASSERT_EQ(m.fecha(biblioteca_), m.sucesso);
     }
 
-    // Bematech and Daruma answer 1 and tell the refusal in the status; Epson fails the call.
+    // Bematech and Daruma answer 1 and tell the refusal in the status; Epson fails the call
+    // with a code the till takes as a failure (it reads 1 as done as well as 0).
     bool cancelamento_recusado() {
         const MarcaSim& m = GetParam();
         const int r = m.cancela(biblioteca_);
         const bool recusou = m.recusou_cancelamento(biblioteca_);
-        return recusou && (m.sucesso == 1 ? r == 1 : r != 0);
+        return recusou && (m.sucesso == 1 ? r == 1 : r != 0 && r != 1);
     }
 
     QTemporaryDir dir_;
@@ -256,6 +257,7 @@ TEST_P(SimuladorEcfTest, SecondCouponIsRefusedWhileOneIsOpen) {
     const int segunda = m.abre(biblioteca_);
     if (m.sucesso == 0) {
         EXPECT_NE(segunda, 0);
+        EXPECT_NE(segunda, 1) << "the till would take it as done";
     }
     EXPECT_TRUE(m.recusou_por_cupom_aberto(biblioteca_));
     // The refused opening took no counter and left the first coupon as it was.

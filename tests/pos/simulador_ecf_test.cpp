@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <signal.h>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,12 +235,13 @@ protected:
         ASSERT_EQ(m.fecha(biblioteca_), m.sucesso);
     }
 
-    // Bematech and Daruma answer 1 and tell the refusal in the status; Epson fails the call.
+    // Bematech and Daruma answer 1 and tell the refusal in the status; Epson fails the call
+    // with a code the till takes as a failure (it reads 1 as done as well as 0).
     bool cancelamento_recusado() {
         const MarcaSim& m = GetParam();
         const int r = m.cancela(biblioteca_);
         const bool recusou = m.recusou_cancelamento(biblioteca_);
-        return recusou && (m.sucesso == 1 ? r == 1 : r != 0);
+        return recusou && (m.sucesso == 1 ? r == 1 : r != 0 && r != 1);
     }
 
     QTemporaryDir dir_;
@@ -254,6 +257,7 @@ TEST_P(SimuladorEcfTest, SecondCouponIsRefusedWhileOneIsOpen) {
     const int segunda = m.abre(biblioteca_);
     if (m.sucesso == 0) {
         EXPECT_NE(segunda, 0);
+        EXPECT_NE(segunda, 1) << "the till would take it as done";
     }
     EXPECT_TRUE(m.recusou_por_cupom_aberto(biblioteca_));
     // The refused opening took no counter and left the first coupon as it was.
@@ -720,35 +724,101 @@ TEST_F(SimuladorEcfBematechTest, ATillKilledAfterACommandFindsItDone) {
     auto* item = bematech_.rotina_de<zx::ecf::Bematech_FI_VendeItemDepartamento_t>(
         "Bematech_FI_VendeItemDepartamento");
     ASSERT_TRUE(abre && item);
-    sim_->morre_apos(3);
+    // Without durable writes a killed process's completed commands are still in the files.
+    for (const bool duravel : {true, false}) {
+        SCOPED_TRACE(duravel ? "duravel" : "sem fsync");
+        sim_ = std::make_unique<SimuladorEcf>(dir_.path() + (duravel ? "/duravel" : "/rapido"),
+                                              "BEMATECH", "MP-4200 TH FI");
+        sim_->duravel(duravel);
+        // The parent has seen the folder before the child writes it.
+        ASSERT_EQ(vende(), 1) << "no coupon open yet";
+        sim_->limpa_diario();
+        sim_->morre_apos(3);
 
-    const pid_t filho = fork();
-    ASSERT_NE(filho, -1);
-    if (filho == 0) {
-        abre("", "", "");
-        item("1", "Primeiro", "1800", "1,000", "1,000", "0,00", "0,00", "01", "UN");
-        item("2", "Segundo", "1800", "2,000", "1,000", "0,00", "0,00", "01", "UN");
-        item("3", "Nunca", "1800", "3,000", "1,000", "0,00", "0,00", "01", "UN");
-        _exit(0);
+        const pid_t filho = fork();
+        ASSERT_NE(filho, -1);
+        if (filho == 0) {
+            abre("", "", "");
+            item("1", "Primeiro", "1800", "1,000", "1,000", "0,00", "0,00", "01", "UN");
+            item("2", "Segundo", "1800", "2,000", "1,000", "0,00", "0,00", "01", "UN");
+            item("3", "Nunca", "1800", "3,000", "1,000", "0,00", "0,00", "01", "UN");
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(filho, &status, 0), filho);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+        const QList<QJsonObject> diario = sim_->diario();
+        ASSERT_EQ(diario.size(), 3);
+        EXPECT_EQ(diario.last()["n"].toInt(), 3);
+        EXPECT_EQ(diario.last()["args"].toArray()[1].toString(), "Segundo");
+        const QJsonArray itens_gravados = sim_->estado()["documento"].toObject()["itens"].toArray();
+        ASSERT_EQ(itens_gravados.size(), 2);
+        EXPECT_EQ(itens_gravados[1].toObject()["descricao"].toString(), "Segundo");
+        EXPECT_FALSE(sim_->controle().contains("morre_apos_comando"));
+
+        // The till comes back to the same coupon and the journal goes on from the child's.
+        EXPECT_EQ(vende(), 1);
+        EXPECT_EQ(itens(), 3);
+        EXPECT_EQ(sim_->diario().last()["n"].toInt(), 4);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(filho, &status, 0), filho);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
 
-    const QList<QJsonObject> diario = sim_->diario();
-    ASSERT_EQ(diario.size(), 3);
-    EXPECT_EQ(diario.last()["n"].toInt(), 3);
-    EXPECT_EQ(diario.last()["args"].toArray()[1].toString(), "Segundo");
-    const QJsonArray itens_gravados = sim_->estado()["documento"].toObject()["itens"].toArray();
-    ASSERT_EQ(itens_gravados.size(), 2);
-    EXPECT_EQ(itens_gravados[1].toObject()["descricao"].toString(), "Segundo");
-    EXPECT_FALSE(sim_->controle().contains("morre_apos_comando"));
+// The files may be written by anyone between two calls, and the folder may change: the next
+// call goes on from what is there now.
+TEST_F(SimuladorEcfBematechTest, WhatIsWrittenBetweenCallsIsWhatTheNextCallSees) {
+    const auto coo = [this] {
+        std::string b(6, ' ');
+        EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_NumeroCupom, b.data()), 1);
+        return b;
+    };
+    const auto tipo = [this] {
+        int t = 0;
+        EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_VerificaTipoImpressora, &t), 1);
+        return t;
+    };
+    const auto grava_estado = [this](int numero, bool no_lugar) {
+        QJsonObject e = sim_->estado();
+        e["coo"] = numero;
+        const QString caminho = sim_->pasta() + "/estado.json";
+        const QString destino = no_lugar ? caminho : caminho + ".outro";
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(e).toJson());
+        f.close();
+        if (!no_lugar) {
+            ASSERT_EQ(::rename(QFile::encodeName(destino).constData(),
+                               QFile::encodeName(caminho).constData()),
+                      0);
+        }
+    };
+    ASSERT_EQ(coo(), "000000");
+    ASSERT_EQ(tipo(), 2);
 
-    // The till comes back to the same coupon.
-    EXPECT_EQ(vende(), 1);
-    EXPECT_EQ(itens(), 3);
-    EXPECT_EQ(sim_->diario().last()["n"].toInt(), 4);
+    grava_estado(41, true);
+    EXPECT_EQ(coo(), "000041") << "rewritten in place";
+    grava_estado(7, false);
+    EXPECT_EQ(coo(), "000007") << "replaced by another file";
+    ASSERT_EQ(ECF_SIM(bematech_, Bematech_FI_AbreCupomMFD, "", "", ""), 1);
+    EXPECT_EQ(coo(), "000008");
+
+    sim_->configura(QJsonObject{{"tipo_bematech", 1}});
+    EXPECT_EQ(tipo(), 1) << "the printer's description";
+
+    sim_->limpa_diario();
+    coo();
+    EXPECT_EQ(sim_->diario().first()["n"].toInt(), 1) << "a new journal";
+
+    // Another folder, then back: each printer keeps its own counters and journal.
+    SimuladorEcf outra(dir_.path() + "/outra", "BEMATECH", "MP-4200 TH FI");
+    EXPECT_EQ(coo(), "000000");
+    EXPECT_EQ(ECF_SIM(bematech_, Bematech_FI_AbreCupomMFD, "", "", ""), 1) << "none open there";
+    EXPECT_EQ(outra.diario().size(), 2);
+    sim_->ativa();
+    EXPECT_EQ(coo(), "000008");
+    EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(sim_->diario().last()["n"].toInt(), 2);
 }
 
 TEST(SimuladorEcfEpsonTest, AnInjectedExceptionLeavesTheLineUnprinted) {

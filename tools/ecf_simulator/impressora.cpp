@@ -325,7 +325,6 @@ Json Estado::para_json() const {
         red.anexa(r);
     }
     j["reducoes"] = std::move(red);
-    j["proximo_comando"] = Json::inteiro(proximo_comando);
     Json st = Json::objeto();
     st["ack"] = Json::inteiro(status.ack);
     st["st1"] = Json::inteiro(status.st1);
@@ -441,7 +440,6 @@ Estado Estado::de_json(const Json& j, const Json& imp) {
     if (const Json* r = j.busca("reducoes")) {
         e.reducoes = r->itens();
     }
-    e.proximo_comando = inteiro_de(j, "proximo_comando", 1);
     if (const Json* st = j.busca("status")) {
         e.status.ack = static_cast<int>(inteiro_de(*st, "ack", 6));
         e.status.st1 = static_cast<int>(inteiro_de(*st, "st1"));

@@ -129,7 +129,6 @@ struct Estado {
     std::optional<Documento> documento;
     std::optional<UltimoCupom> ultimo_cupom;
     std::vector<Json> reducoes;  // every Reduction Z made
-    std::int64_t proximo_comando = 1;
     StatusBd status;
     EstadoEpson epson;
     Dp20 dp20;

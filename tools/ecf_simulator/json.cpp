@@ -130,7 +130,15 @@ namespace {
 
 void escreve_texto_json(std::string& s, const std::string& t) {
     s += '"';
-    for (unsigned char c : t) {
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        // Plain runs go in whole: the state is written on every call.
+        s.append(t, inicio, i - inicio);
+        inicio = i + 1;
         switch (c) {
             case '"':
                 s += "\\\"";
@@ -147,16 +155,14 @@ void escreve_texto_json(std::string& s, const std::string& t) {
             case '\t':
                 s += "\\t";
                 break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    s += buf;
-                } else {
-                    s += static_cast<char>(c);
-                }
+            default: {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                s += buf;
+            }
         }
     }
+    s.append(t, inicio, std::string::npos);
     s += '"';
 }
 
@@ -420,6 +426,7 @@ bool Json::le(const std::string& texto, Json& saida) {
 
 std::string Json::escreve() const {
     std::string s;
+    s.reserve(4096);
     escreve_em(s);
     return s;
 }

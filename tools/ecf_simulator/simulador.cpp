@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace zx::ecf_sim {
@@ -70,6 +73,72 @@ Json le_json(const std::string& caminho) {
     return j;
 }
 
+// What identifies one version of a file: anyone (a test, another process) may replace or
+// rewrite it between two calls, and any such write changes one of these.
+struct Assinatura {
+    bool existe = false;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = 0;
+    std::int64_t mtime_ns = 0;
+
+    bool operator==(const Assinatura&) const = default;
+};
+
+Assinatura assinatura(const std::string& caminho) {
+    struct stat st {};
+    Assinatura a;
+    if (::stat(caminho.c_str(), &st) != 0) {
+        return a;
+    }
+    a.existe = true;
+    a.dispositivo = st.st_dev;
+    a.inode = st.st_ino;
+    a.tamanho = st.st_size;
+    a.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return a;
+}
+
+// A JSON file parsed once per version.
+struct JsonLido {
+    Assinatura versao;
+    bool lido = false;
+    Json conteudo;
+
+    const Json& atual(const std::string& caminho) {
+        const Assinatura agora = assinatura(caminho);
+        if (!lido || !(agora == versao)) {
+            conteudo = le_json(caminho);
+            versao = agora;
+            lido = true;
+        }
+        return conteudo;
+    }
+};
+
+// One state folder as this process last saw it. The printer's state is kept as the objects
+// the commands work on, valid while estado.json and impressora.json are the versions it came
+// from or was written as.
+struct Pasta {
+    JsonLido impressora, controle;
+    bool estado_valido = false;
+    Assinatura versao_estado, versao_impressora;
+    Estado estado;
+    // The journal's last line number, as of that version of the file.
+    Assinatura versao_diario;
+    std::int64_t ultimo_n = 0;
+};
+
+std::mutex& trava_pastas() {
+    static std::mutex m;
+    return m;
+}
+
+Pasta& pasta_em_memoria(const std::string& pasta) {
+    static std::map<std::string, Pasta> pastas;
+    return pastas[pasta];
+}
+
 bool escreve_tudo(int fd, const std::string& s) {
     std::size_t feito = 0;
     while (feito < s.size()) {
@@ -85,23 +154,34 @@ bool escreve_tudo(int fd, const std::string& s) {
     return true;
 }
 
-// Whole or not at all: a temporary beside it, flushed, then renamed over it.
-void grava_atomico(const std::string& pasta, const std::string& nome, const std::string& conteudo,
+// Whole or not at all: a temporary beside it, then put in its place. Durable: flushed, renamed
+// over it and the folder flushed. Otherwise the two are swapped and the old one dropped: a
+// rename over a file makes ext4 write the new one out at once, which costs as much as a flush.
+bool grava_atomico(const std::string& pasta, const std::string& nome, const std::string& conteudo,
                    bool duravel) {
     std::string final_ = pasta + "/" + nome;
     std::string temp = final_ + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return;
+        return false;
     }
     bool ok = escreve_tudo(fd, conteudo);
     if (ok && duravel) {
         ::fsync(fd);
     }
     ::close(fd);
-    if (!ok || ::rename(temp.c_str(), final_.c_str()) != 0) {
+    if (!ok) {
         ::unlink(temp.c_str());
-        return;
+        return false;
+    }
+    if (!duravel &&
+        ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, final_.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temp.c_str());
+        return true;
+    }
+    if (::rename(temp.c_str(), final_.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
     }
     if (duravel) {
         int dir = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -110,6 +190,7 @@ void grava_atomico(const std::string& pasta, const std::string& nome, const std:
             ::close(dir);
         }
     }
+    return true;
 }
 
 void anexa_linha(const std::string& caminho, const std::string& linha, bool duravel) {
@@ -124,9 +205,28 @@ void anexa_linha(const std::string& caminho, const std::string& linha, bool dura
     ::close(fd);
 }
 
-bool tem_conteudo(const std::string& caminho) {
-    struct stat st {};
-    return ::stat(caminho.c_str(), &st) == 0 && st.st_size > 0;
+// The number of the journal's last line; 0 for a journal absent or empty, so numbering
+// starts again at 1 when the file is removed.
+std::int64_t ultimo_numero(const std::string& diario) {
+    std::string texto;
+    if (!le_arquivo(diario, texto)) {
+        return 0;
+    }
+    while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r')) {
+        texto.pop_back();
+    }
+    if (texto.empty()) {
+        return 0;
+    }
+    const std::size_t fim = texto.rfind('\n');
+    Json linha;
+    if (Json::le(fim == std::string::npos ? texto : texto.substr(fim + 1), linha)) {
+        if (const Json* n = linha.busca("n"); n && n->como_inteiro(-1) >= 0) {
+            return n->como_inteiro(0);
+        }
+    }
+    // A last line that does not read: count the lines.
+    return static_cast<std::int64_t>(std::count(texto.begin(), texto.end(), '\n')) + 1;
 }
 
 // The status queries answer whatever the fault says about themselves only when named.
@@ -514,9 +614,10 @@ Json Chamada::linha_diario(std::int64_t n, int retorno, bool excecao, bool tem_f
 int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
     const std::string pasta = pasta_simulador();
     cria_pasta(pasta);
-    const Json config = le_json(pasta + "/impressora.json");
-    const Json estado_lido = le_json(pasta + "/estado.json");
-    Json controle = le_json(pasta + "/controle.json");
+    std::lock_guard trava(trava_pastas());
+    Pasta& memoria = pasta_em_memoria(pasta);
+    const Json& config = memoria.impressora.atual(pasta + "/impressora.json");
+    Json controle = memoria.controle.atual(pasta + "/controle.json");
     const Json* d = membro(controle, "duravel");
     const bool duravel = d ? d->como_booleano(true) : true;
     Relogio relogio = Relogio::agora();
@@ -524,17 +625,31 @@ int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
         Relogio::de_iso(r->como_texto(), relogio);
     }
 
-    Estado estado = Estado::de_json(estado_lido, config);
-    const std::string diario = pasta + "/diario.jsonl";
-    if (!tem_conteudo(diario)) {
-        estado.proximo_comando = 1;
+    const std::string arquivo_estado = pasta + "/estado.json";
+    const Assinatura versao_estado = assinatura(arquivo_estado);
+    if (!memoria.estado_valido || !(versao_estado == memoria.versao_estado) ||
+        !(memoria.impressora.versao == memoria.versao_impressora)) {
+        memoria.estado = Estado::de_json(le_json(arquivo_estado), config);
     }
-    const std::int64_t n = estado.proximo_comando++;
+    // Valid again only once written back whole.
+    memoria.estado_valido = false;
+    Estado& estado = memoria.estado;
+    const std::string diario = pasta + "/diario.jsonl";
+    const Assinatura versao_diario = assinatura(diario);
+    if (!(versao_diario == memoria.versao_diario)) {
+        memoria.ultimo_n = ultimo_numero(diario);
+    }
+    const std::int64_t n = memoria.ultimo_n + 1;
 
     bool controle_mudou = false;
     const Json falha = consome_falha(controle, funcao_, controle_mudou);
     if (controle_mudou) {
-        grava_atomico(pasta, "controle.json", controle.escreve() + "\n", duravel);
+        memoria.controle.lido = false;
+        if (grava_atomico(pasta, "controle.json", controle.escreve() + "\n", duravel)) {
+            memoria.controle.conteudo = controle;
+            memoria.controle.versao = assinatura(pasta + "/controle.json");
+            memoria.controle.lido = true;
+        }
     }
     const bool tem_falha = falha.tipo() == Json::Tipo::objeto;
     auto falha_int = [&](const char* chave, int& destino) {
@@ -655,7 +770,16 @@ int Chamada::executa(const std::function<Falha(Impressora&)>& comando) {
 
     const Json linha = linha_diario(n, retorno, excecao, tem_falha, estado, std::move(respostas));
     anexa_linha(diario, linha.escreve(), duravel);
-    grava_atomico(pasta, "estado.json", estado.para_json().escreve() + "\n", duravel);
+    memoria.versao_diario = assinatura(diario);
+    memoria.ultimo_n = n;
+    // A status query leaves the printer as it was: the file already holds it.
+    if (consulta_ && versao_estado.existe) {
+        memoria.estado_valido = true;
+    } else if (grava_atomico(pasta, "estado.json", estado.para_json().escreve() + "\n", duravel)) {
+        memoria.versao_estado = assinatura(arquivo_estado);
+        memoria.versao_impressora = memoria.impressora.versao;
+        memoria.estado_valido = true;
+    }
 
     if (const Json* m = membro(controle, "morre_apos_comando"); m && m->como_inteiro(-1) == n) {
         controle.remove("morre_apos_comando");

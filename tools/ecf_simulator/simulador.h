@@ -16,10 +16,11 @@
 
 namespace zx::ecf_sim {
 
-// Results of the Epson library (0 is success).
-inline constexpr int kEpsonErro = 1;            // the printer refused: see its state
+// Results of the Epson library: 0 is success. The till takes 1 as done too, so no refusal
+// answers 0 or 1.
 inline constexpr int kEpsonParametro = 2;       // an argument did not read
 inline constexpr int kEpsonSemComunicacao = 3;  // no answer from the printer
+inline constexpr int kEpsonErro = 4;            // the printer refused: see its state
 
 class Chamada {
 public:

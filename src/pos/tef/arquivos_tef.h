@@ -20,6 +20,6 @@ void grava_local_descarregado(const QString& arquivo, const QString& texto);
 bool aguarda_arquivo(const QString& caminho);
 QString identificacao(const QDateTime& hora);
 void remove_comprovantes();
-void avisa_cappta_indisponivel();
+bool usa_cappta();
 
 }  // namespace zx::tef_interno

@@ -11,6 +11,7 @@
 #include "platform/db/win1252.h"
 #include "platform/ui/message_driver.h"
 #include "pos/tef/arquivos_tef.h"
+#include "pos/tef/cappta/ufuncoes_cappta.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,19 +132,13 @@ void remove_comprovantes() {
     }
 }
 
-void avisa_cappta_indisponivel() {
-    mostra_mensagem(
-        QStringLiteral("O TEF Cappta ainda não está disponível nesta versão do sistema."));
+bool usa_cappta() {
+    return obtem_operadora_tef() == QLatin1String("Cappta");
 }
 
-// The file-exchange profile of the provider in use; Cappta's client is not offered yet.
+// The file-exchange profile of the provider in use (none for Cappta, which has its client).
 PerfilTef perfil_em_uso() {
-    const QString provedor = obtem_operadora_tef();
-    if (provedor == QLatin1String("Cappta")) {
-        avisa_cappta_indisponivel();
-        return {};
-    }
-    return perfil_tef(provedor);
+    return perfil_tef(obtem_operadora_tef());
 }
 
 // A new identification for the answer to a reply, after the manager's two-second gap.
@@ -373,6 +368,9 @@ void copia_arquivo(const QString& origem, const QString& destino) {
 }
 
 bool verifica_tef_ativo() {
+    if (usa_cappta()) {
+        return verifica_cappta_ativo();
+    }
     const PerfilTef perfil = perfil_em_uso();
     if (!perfil.valido()) {
         return false;
@@ -498,6 +496,10 @@ bool envia_requisicao_cheque_tef() {
 }
 
 bool confirma_transacao_tef() {
+    if (usa_cappta()) {
+        finaliza_transacao_cappta(QStringLiteral("Sim"));
+        return true;
+    }
     const PerfilTef perfil = perfil_em_uso();
     if (!perfil.valido() || !QFile::exists(perfil.resposta())) {
         return false;
@@ -528,6 +530,10 @@ bool confirma_transacao_tef() {
 }
 
 bool nao_confirma_transacao_tef() {
+    if (usa_cappta()) {
+        finaliza_transacao_cappta(QStringLiteral("Nao"));
+        return false;
+    }
     if (!perfil_em_uso().valido()) {
         return false;
     }

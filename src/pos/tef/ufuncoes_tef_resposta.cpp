@@ -348,7 +348,7 @@ int le_resposta_tef(QLabel* lblmensagem_tef_operador) {
         return le_resposta_tef_convcard(lblmensagem_tef_operador);
     }
     if (provedor == QLatin1String("Cappta")) {
-        tef_interno::avisa_cappta_indisponivel();
+        return efetua_transacao_cappta();
     }
     return 0;
 }

@@ -1,0 +1,430 @@
+// "Funções Administrativas Cappta" worked through its window, opened by name, on a till whose
+// card client is the Cappta simulator and whose fiscal printer is the printer simulator: the
+// dialog's controls and keys, the reprint read back from the printer's journal and recorded as
+// the till's "CC" document on its way to the server, and the cancellation with its password,
+// its audit row and the sale's card titles still open.
+
+#include "app/registro_telas.h"
+#include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
+#include "pos/cappta_teste.h"
+#include "pos/impressora_simulada_teste.h"
+#include "pos/tef/cappta/ufuncoes_cappta.h"
+#include "pos/tef_teste.h"
+#include "pos/telas_cappta.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+namespace zx::test {
+namespace funcoes_cappta {
+
+const QString kAdmTela = QStringLiteral("frmfuncoes_administrativas_cappta");
+const QString kAdmControle = QStringLiteral("123456");
+
+class FuncoesCapptaTest : public TefTest {
+protected:
+    void SetUp() override {
+        TefTest::SetUp();
+        registra_telas_cappta();
+        // The sale's customer and seller, as the till knows them.
+        executaCaixa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (12, 'MARIA DAS DORES')");
+        executaCaixa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (3, 'JOAO VENDEDOR')");
+        caixa("2", 1, 1, 2);
+        cappta_ = std::make_unique<SimuladorCappta>(pasta("cappta"));
+    }
+    void TearDown() override {
+        d_.reset();
+        j_.reset();
+        messages().answers.clear();
+        libera_cliente_cappta();
+        impressora_.reset();
+        cappta_.reset();
+        TefTest::TearDown();
+    }
+
+    // The workstation's printer: the simulator of this brand and model, a fresh one each time.
+    ImpressoraSimuladaTeste& impressora(const char* marca, const char* modelo) {
+        static int n = 0;
+        impressora_.reset();
+        impressora_ = std::make_unique<ImpressoraSimuladaTeste>(pasta("ecf") + QString::number(++n),
+                                                                QString::fromLatin1(marca),
+                                                                QString::fromLatin1(modelo));
+        // The printer's settings file is the workstation's now: the client library goes there.
+        SimuladorCappta::aponta_ini(arquivo_ini);
+        return *impressora_;
+    }
+
+    // The sale of COO 120 on the server, paid 19.90 by credit card, and the card voucher printed
+    // with it under the control number; the customer's own title and the card operator's two
+    // instalments, one of them already settled.
+    void venda() {
+        pausa_final_barra_progresso = 0;
+        if (venda_feita_) {
+            return;
+        }
+        venda_feita_ = true;
+        const QString serie = numero_serie_autorizado;
+        db::Statement st(
+            banco(),
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, TIPO_DOCUMENTO, "
+            "NUMERO_CUPOM_FISCAL, NUMERO_SERIE_IMPRESSORA_FISCAL, CLIENTE, VENDEDOR, "
+            "STATUS, CAPPTA_COMPROVANTE_NUM_CTRL, CAPPTA_COMPROVANTE_CUPOM_REF, EMISSAO, "
+            "NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
+            "VALUES (1, '007', 2024, :NUMERO, :TIPO, :COO, :SERIE, 12, 3, 'Faturado', "
+            ":CONTROLE, :REF, '2024-01-15', :SERIE_C, :EMISSAO_C, :TIPO_C)");
+        const auto cupom = [&st, &serie](int numero, const char* tipo, int coo,
+                                         const QString& controle, int ref) {
+            st.param("NUMERO") = numero;
+            st.param("TIPO") = QString::fromLatin1(tipo);
+            st.param("COO") = coo;
+            st.param("SERIE") = serie;
+            st.param("CONTROLE") = controle.isEmpty() ? db::Value() : db::Value(controle);
+            st.param("REF") = ref > 0 ? db::Value(ref) : db::Value();
+            st.param("SERIE_C") = criptografa_texto_registro(serie);
+            st.param("EMISSAO_C") = criptografa_texto_registro(QStringLiteral("2024-01-15"));
+            st.param("TIPO_C") = criptografa_texto_registro(QString::fromLatin1(tipo));
+            st.execute();
+        };
+        cupom(35, "RV", 120, QString(), 0);
+        cupom(36, "CC", 121, kAdmControle, 120);
+        executa(
+            "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+            "CONDICAO_PAGAMENTO, VALOR) VALUES (1, '007', 2024, 35, 4, 19.90)");
+        executa(
+            "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+            "CONDICAO_PAGAMENTO, VALOR) VALUES (1, '007', 2024, 35, 1, 5.00)");
+    }
+
+    // What went onto the paper, in order: each line printed, "<corte>" for a cut and "<fecha>"
+    // for the report's close.
+    QStringList papel() const {
+        static const QSet<QString> linhas = {QStringLiteral("Bematech_FI_RelatorioGerencial"),
+                                             QStringLiteral("Daruma_FI_RelatorioGerencial"),
+                                             QStringLiteral("EPSON_NaoFiscal_Imprimir_LinhaEX")};
+        static const QSet<QString> cortes = {QStringLiteral("Bematech_FI_AcionaGuilhotinaMFD"),
+                                             QStringLiteral("Daruma_FIMFD_AcionarGuilhotina"),
+                                             QStringLiteral("EPSON_Impressora_Cortar_Papel")};
+        static const QSet<QString> fechos = {
+            QStringLiteral("Bematech_FI_FechaRelatorioGerencial"),
+            QStringLiteral("Daruma_FI_FechaRelatorioGerencial"),
+            QStringLiteral("EPSON_NaoFiscal_Fechar_Relatorio_Gerencial"),
+            QStringLiteral("Bematech_FI_FechaComprovanteNaoFiscalVinculado"),
+            QStringLiteral("Daruma_FI_FechaComprovanteNaoFiscalVinculado")};
+        QStringList p;
+        for (const QJsonObject& c : impressora_->sim.diario()) {
+            const QString f = c.value(QStringLiteral("funcao")).toString();
+            if (c.value(QStringLiteral("retorno")).toInt() !=
+                (f.startsWith(QLatin1String("EPSON")) ? 0 : 1)) {
+                continue;
+            }
+            if (linhas.contains(f)) {
+                p << c.value(QStringLiteral("args")).toArray().at(0).toString();
+            } else if (cortes.contains(f)) {
+                p << QStringLiteral("<corte>");
+            } else if (fechos.contains(f)) {
+                p << QStringLiteral("<fecha>");
+            }
+        }
+        return p;
+    }
+    // The till's and the server's voucher rows made by a reprint.
+    QString kColunasCC() const {
+        return QStringLiteral(
+                   "SELECT TIPO_DOCUMENTO, CAIXA, NUMERO_CUPOM_FISCAL, STATUS, OBSERVACAO, "
+                   "DOCUMENTO, "
+                   "SERIE_DOCUMENTO, NUMERO_DOCUMENTO, CAPPTA_COMPROVANTE_NUM_CTRL, "
+                   "CAPPTA_COMPROVANTE_CUPOM_REF, CONTADOR_OPERACAO_NAO_FISCAL, "
+                   "CONTADOR_RELATORIO_GERENCIAL, CONTADOR_COMPROVANTE_CDC, CLIENTE, VENDEDOR "
+                   "FROM MOV_CUPOM_FISCAL WHERE TIPO_DOCUMENTO = 'CC' AND ANO <> 2024 AND NUMERO "
+                   "> ") +
+               QString::number(ultimo_) + QStringLiteral(" ORDER BY NUMERO");
+    }
+    // The voucher texts of the reprinted rows, "customer|store".
+    QStringList textosServidor() {
+        QStringList r;
+        db::Statement st(
+            banco(),
+            "SELECT CAPPTA_COMPROVANTE_CLIENTE, CAPPTA_COMPROVANTE_LOJA FROM "
+            "MOV_CUPOM_FISCAL WHERE TIPO_DOCUMENTO = 'CC' AND ANO <> 2024 AND NUMERO > :N");
+        st.param("N") = ultimo_;
+        st.execute();
+        while (st.next()) {
+            r << st.field(0).asString() + QLatin1Char('|') + st.field(1).asString();
+        }
+        return r;
+    }
+
+    // The control number typed, the function chosen, "Ok" with the questions answered in turn.
+    void ok(Driver& d, const QString& controle, std::initializer_list<bool> respostas = {true}) {
+        d.digita(QStringLiteral("edtnumero_controle"), controle);
+        for (bool r : respostas) {
+            messages().answers.push_back(r);
+        }
+        messages().shown.clear();
+        d.clica(QStringLiteral("btnok"));
+        QCoreApplication::processEvents();
+    }
+
+    // The Cappta client answers the reprint of the control number with these vouchers.
+    void reimpressao(const QString& cliente, const QString& loja) {
+        cappta_->operacao({SimuladorCappta::aprovada(cliente, loja)});
+    }
+
+    // The rows a case is judged on are those recorded after this.
+    void limpa() {
+        const QStringList n = linhas(QStringLiteral(
+            "SELECT COALESCE(MAX(NUMERO), 0) FROM MOV_CUPOM_FISCAL WHERE ANO <> 2024"));
+        ultimo_ = n.value(0).toInt();
+    }
+
+    Driver& abre() {
+        d_.reset();
+        j_ = criaTela(kAdmTela);
+        EXPECT_NE(j_, nullptr);
+        d_ = std::make_unique<Driver>(j_.get());
+        j_->show();
+        QApplication::setActiveWindow(j_.get());
+        QCoreApplication::processEvents();
+        return *d_;
+    }
+
+    std::unique_ptr<SimuladorCappta> cappta_;
+    std::unique_ptr<ImpressoraSimuladaTeste> impressora_;
+    bool venda_feita_ = false;
+    int ultimo_ = 0;
+    std::unique_ptr<QDialog> j_;
+    std::unique_ptr<Driver> d_;
+};
+
+// ---- The dialog -----------------------------------------------------------------------------
+
+TEST_F(FuncoesCapptaTest, OpensOnReprintWithBothCopiesAndAnEmptyFocusedControlNumber) {
+    Driver& d = abre();
+    EXPECT_EQ(j_->windowTitle(), QStringLiteral("Funções Administrativas Cappta"));
+    EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbreimpressao"))->isChecked());
+    EXPECT_FALSE(d.controle<QRadioButton>(QStringLiteral("rbcancelamento"))->isChecked());
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbreimprimir_loja"))->isChecked());
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbreimprimir_cliente"))->isChecked());
+    EXPECT_TRUE(d.visivel(QStringLiteral("gbvias_reimprimir")));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_controle")), QString());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtnumero_controle"));
+    const struct {
+        const char* controle;
+        const char* texto;
+    } legendas[] = {{"gbfuncao", " Função "},
+                    {"rbreimpressao", "Reimpressão"},
+                    {"rbcancelamento", "Cancelamento"},
+                    {"gbvias_reimprimir", " Vias a Reimprimir "},
+                    {"cbreimprimir_loja", "Loja"},
+                    {"cbreimprimir_cliente", "Cliente"},
+                    {"btnok", "Ok"},
+                    {"btnSair", "Sair"}};
+    for (const auto& l : legendas) {
+        SCOPED_TRACE(l.controle);
+        QWidget* w = d.achaControle(QString::fromLatin1(l.controle));
+        const QString texto = qobject_cast<QGroupBox*>(w) ? static_cast<QGroupBox*>(w)->title()
+                                                          : w->property("text").toString();
+        EXPECT_EQ(texto, QString::fromUtf8(l.texto));
+    }
+}
+
+TEST_F(FuncoesCapptaTest, TheCopiesShowOnlyForReprintAndTheNumberIsTypedInUpperCase) {
+    Driver& d = abre();
+    d.digita(QStringLiteral("edtnumero_controle"), QStringLiteral("ab12"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_controle")), QStringLiteral("AB12"));
+    d.clica(QStringLiteral("rbcancelamento"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("gbvias_reimprimir")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("gbvias_reimprimir")));
+    d.clica(QStringLiteral("rbreimpressao"));
+    EXPECT_TRUE(d.visivel(QStringLiteral("gbvias_reimprimir")));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("gbvias_reimprimir")));
+}
+
+TEST_F(FuncoesCapptaTest, EnterMovesOnAndEscOrSairClose) {
+    Driver& d = abre();
+    d.foca(QStringLiteral("edtnumero_controle"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_NE(d.focado(), QStringLiteral("edtnumero_controle"));
+    EXPECT_TRUE(j_->isVisible());
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j_->isVisible());
+
+    Driver& d2 = abre();
+    d2.clica(QStringLiteral("btnSair"));
+    EXPECT_FALSE(j_->isVisible());
+    EXPECT_EQ(mostradas(), QStringList{});
+}
+
+// ---- Reprint --------------------------------------------------------------------------------
+
+// As the client hands them over; the till keeps each with a CR LF added.
+const QString kAdmViaCliente = QStringLiteral("VIA CLIENTE\r\nCONTROLE= 123456");
+const QString kAdmViaLoja = QStringLiteral("VIA LOJA\r\nCONTROLE= 123456");
+
+struct CasoVias {
+    const char* caso;
+    const char* marca;
+    const char* modelo;
+    bool cliente, loja;
+    const char* margem;
+    QStringList papel;  // with "#" for the brand's margin
+    bool grava;         // a "CC" row is recorded
+};
+
+std::vector<CasoVias> casosVias() {
+    const QStringList ambas = {"#VIA CLIENTE\r", "#CONTROLE= 123456\r", "#\r\n\r\n\r\n\r\n\r\n\r",
+                               "<corte>",        "#VIA LOJA\r",         "#CONTROLE= 123456\r",
+                               "<fecha>"};
+    return {
+        {"both on Bematech", "BEMATECH", "MP-2100 TH FI", true, true, "     ", ambas, true},
+        {"both on Epson", "EPSON", "TM-T88V", true, true, "         ", ambas, true},
+        {"both on Daruma", "DARUMA", "FS 600", true, true, "", ambas, true},
+        {"only the store's",
+         "BEMATECH",
+         "MP-2100 TH FI",
+         false,
+         true,
+         "     ",
+         {"#VIA LOJA\r", "#CONTROLE= 123456\r", "<fecha>"},
+         true},
+        {"only the customer's",
+         "BEMATECH",
+         "MP-2100 TH FI",
+         true,
+         false,
+         "     ",
+         {"#VIA CLIENTE\r", "#CONTROLE= 123456\r", "<fecha>"},
+         true},
+        {"neither", "BEMATECH", "MP-2100 TH FI", false, false, "     ", {}, false},
+    };
+}
+
+// Each copy asked for goes out as lines of one management report with the brand's margin: the
+// customer's first, then five line breaks, the cut and five seconds before the store's. The
+// report is recorded as one "CC" document holding both texts, which goes to the server.
+TEST_F(FuncoesCapptaTest, TheCopiesAskedForPrintAsOneReportRecordedAsOneVoucherOnTheServer) {
+    for (const CasoVias& c : casosVias()) {
+        SCOPED_TRACE(c.caso);
+        limpa();
+        ImpressoraSimuladaTeste& p = impressora(c.marca, c.modelo);
+        venda();
+        reimpressao(kAdmViaCliente, kAdmViaLoja);
+        p.sim.limpa_diario();
+        // At every one-second pause, what the paper shows then.
+        QStringList esperas;
+        const auto anterior = relogio_->ao_esperar;
+        relogio_->ao_esperar = [&, anterior](int ms, const QString& f) {
+            if (anterior) {
+                anterior(ms, f);
+            }
+            if (ms == 1000 && f.isEmpty()) {
+                esperas << papel().join(QLatin1Char('~'));
+            }
+        };
+        const int pedidos_antes = cappta_->chamadas(QStringLiteral("Cappta_Reimprime")).size();
+        Driver& d = abre();
+        if (!c.cliente) {
+            d.clica(QStringLiteral("cbreimprimir_cliente"));
+        }
+        if (!c.loja) {
+            d.clica(QStringLiteral("cbreimprimir_loja"));
+        }
+        ok(d, kAdmControle);
+        relogio_->ao_esperar = anterior;
+        const QList<QJsonObject> pedidos = cappta_->chamadas(QStringLiteral("Cappta_Reimprime"));
+        ASSERT_EQ(pedidos.size(), pedidos_antes + 1);
+        EXPECT_EQ(pedidos.last().value(QStringLiteral("args")).toArray(),
+                  (QJsonArray{kAdmControle, 1}));
+
+        QStringList esperado;
+        for (const QString& l : c.papel) {
+            esperado << QString(l).replace(QLatin1Char('#'), QString::fromLatin1(c.margem));
+        }
+        EXPECT_EQ(papel(), esperado);
+        EXPECT_EQ(
+            mostradas(),
+            QStringList{QStringLiteral("Desejas Reimprimir a Transação de Venda com Cartão?")});
+        EXPECT_FALSE(j_->isVisible());
+        EXPECT_FALSE(QFile::exists(local(kArquivoTef)));
+        // The five pauses come after the cut, before the store's copy.
+        if (c.cliente && c.loja) {
+            const QString cortado = esperado.mid(0, 4).join(QLatin1Char('~'));
+            EXPECT_EQ(esperas, QStringList(5, cortado));
+        } else {
+            EXPECT_EQ(esperas, QStringList{});
+        }
+        EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+                  QStringList{QStringLiteral("0")});
+        if (!c.grava) {
+            EXPECT_EQ(linhas(kColunasCC()), QStringList{});
+            continue;
+        }
+        const QJsonObject e = p.sim.estado();
+        const auto n = [&e](const char* k) {
+            return QString::number(e.value(QString::fromLatin1(k)).toInt());
+        };
+        const QString cdc =
+            e.value(QStringLiteral("cdc")).toInt() > 0 ? n("cdc") : QStringLiteral("<null>");
+        EXPECT_EQ(linhas(kColunasCC()),
+                  QStringList{
+                      QStringLiteral("CC|007|") + n("coo") +
+                      QStringLiteral("|Faturado|REF. CUPOM FISCAL Nº 120|CF|2024|35|123456|120|") +
+                      n("gnf") + QLatin1Char('|') + n("crg") + QLatin1Char('|') + cdc +
+                      QStringLiteral("|12|3")});
+        EXPECT_EQ(textosServidor(), QStringList{kAdmViaCliente + QStringLiteral("\r\n|") +
+                                                kAdmViaLoja + QStringLiteral("\r\n")});
+    }
+}
+
+// A text whose last line has no CR LF prints that line once, last; a line of 300 characters
+// goes out cut to 255 with the margin counted in; a voucher without its control number line is
+// still recorded under the number asked for.
+TEST_F(FuncoesCapptaTest, ALastLineWithoutLineEndPrintsOnceAndALongLineIsCutTo255) {
+    const QString longa(300, QLatin1Char('X'));
+    const struct {
+        const char* caso;
+        QString loja;
+        QStringList papel;
+    } casos[] = {
+        {"no line end",
+         QStringLiteral("VIA LOJA\r\nULTIMA"),
+         {"     VIA LOJA\r", "     ULTIMA\r", "<fecha>"}},
+        {"long line",
+         longa,
+         {QStringLiteral("     ") + longa.left(250) + QLatin1Char('\r'), "<fecha>"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        limpa();
+        ImpressoraSimuladaTeste& p = impressora("BEMATECH", "MP-2100 TH FI");
+        venda();
+        reimpressao(QString(), c.loja);
+        p.sim.limpa_diario();
+        Driver& d = abre();
+        d.clica(QStringLiteral("cbreimprimir_cliente"));
+        ok(d, kAdmControle);
+        EXPECT_EQ(papel(), c.papel);
+        // Neither text has the control number line: the record keeps the number asked for.
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CAPPTA_COMPROVANTE_NUM_CTRL, NUMERO_DOCUMENTO "
+                                        "FROM MOV_CUPOM_FISCAL WHERE TIPO_DOCUMENTO = 'CC' AND "
+                                        "ANO <> 2024 AND NUMERO > ") +
+                         QString::number(ultimo_)),
+                  QStringList{QStringLiteral("123456|35")});
+    }
+}
+
+}  // namespace funcoes_cappta
+}  // namespace zx::test

@@ -54,6 +54,12 @@ AND CP.NUMERO = C.NUMERO)
  GROUP BY 1, 2, 3, 4, 5, 7, 8
  ORDER BY 1, 2, 3, 4, 5, 7, 8)sql";
 
+// The card amount of a sale.
+constexpr const char* kSqlValorCartaoCappta = R"sql(SELECT SUM(VALOR)
+  FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO
+ WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO
+   AND CONDICAO_PAGAMENTO IN (4, 5))sql";
+
 // The card operators' titles of a sale that still expect money: a coupon's titles carry
 // DOCUMENTO "CF", its year as SERIE and its number; the customer's own are not the card's.
 constexpr const char* kSqlTitulosCartaoCappta =
@@ -104,10 +110,22 @@ VendaCappta le_venda_cappta(const QString& numero_controle) {
         v.numero = st.fieldByName("NUMERO").asInteger();
         v.cliente = st.fieldByName("CLIENTE").asInteger();
         v.vendedor = st.fieldByName("VENDEDOR").asInteger();
-        v.valor = st.fieldByName("VALOR").asDouble();
         v.cupom_referencia = st.fieldByName("CAPPTA_COMPROVANTE_CUPOM_REF").asInteger();
         v.caixa = st.fieldByName("CAIXA").asString();
         break;
+    }
+    if (v.banco) {
+        // Summed on the sale alone: the join above counts its lines once per voucher row, and a
+        // reprinted voucher is a second row.
+        db::Statement s(*v.banco, kSqlValorCartaoCappta);
+        s.param("EMPRESA") = empresa_atual;
+        s.param("CAIXA") = v.caixa;
+        s.param("ANO") = v.ano;
+        s.param("NUMERO") = v.numero;
+        s.execute();
+        if (s.next()) {
+            v.valor = s.field(0).asDouble();
+        }
     }
     return v;
 }

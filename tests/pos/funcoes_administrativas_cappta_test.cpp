@@ -5,6 +5,7 @@
 // its audit row and the sale's card titles still open.
 
 #include "app/registro_telas.h"
+#include "common/historico.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "pos/cappta_teste.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
@@ -100,6 +102,8 @@ protected:
         };
         cupom(35, "RV", 120, QString(), 0);
         cupom(36, "CC", 121, kAdmControle, 120);
+        // A reprint made earlier: a second voucher row under the same control number.
+        cupom(37, "CC", 122, kAdmControle, 120);
         executa(
             "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
             "CONDICAO_PAGAMENTO, VALOR) VALUES (1, '007', 2024, 35, 4, 19.90)");
@@ -424,6 +428,189 @@ TEST_F(FuncoesCapptaTest, ALastLineWithoutLineEndPrintsOnceAndALongLineIsCutTo25
                          QString::number(ultimo_)),
                   QStringList{QStringLiteral("123456|35")});
     }
+}
+
+// The printer stops answering on the first line and the operator does not ask again: the
+// reprint ends there, "TEF.TXT" kept to tell so, and nothing is recorded.
+TEST_F(FuncoesCapptaTest, APrinterFailureLeftEndsTheReprintWithNothingRecorded) {
+    ImpressoraSimuladaTeste& p = impressora("BEMATECH", "MP-2100 TH FI");
+    venda();
+    limpa();
+    reimpressao(QString(), kAdmViaLoja);
+    p.sim.limpa_diario();
+    p.sim.falha(
+        QJsonObject{{"funcao", "Bematech_FI_RelatorioGerencial"}, {"vezes", 1}, {"retorno", 0}});
+    reimprime_comprovante_tef = true;
+    Driver& d = abre();
+    d.clica(QStringLiteral("cbreimprimir_cliente"));
+    // Sim to the reprint, then the printer's error box, then Não to printing again.
+    ok(d, kAdmControle, {true, false, false});
+    EXPECT_EQ(mostradas().value(2),
+              QStringLiteral("A impressora não responde!\rDeseja imprimir novamente?"));
+    EXPECT_EQ(papel(), QStringList{});
+    EXPECT_FALSE(reimprime_comprovante_tef);
+    EXPECT_TRUE(QFile::exists(local(kArquivoTef)));
+    EXPECT_FALSE(j_->isVisible());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE ANO <> 2024")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+}
+
+// ---- Checks of "Ok" -------------------------------------------------------------------------
+
+// A blank control number or password stops "Ok" with its message before the client is asked
+// anything; the dialog stays open with the focus on the control number.
+TEST_F(FuncoesCapptaTest, ABlankControlNumberOrPasswordStopsBeforeTheClientIsAsked) {
+    const struct {
+        const char* caso;
+        bool cancelamento;
+        const char* controle;
+        const char* senha;
+        QStringList mostradas;
+    } casos[] = {
+        {"reprint without number",
+         false,
+         "   ",
+         nullptr,
+         {"Desejas Reimprimir a Transação de Venda com Cartão?",
+          "Numero de Controle não informado. Verifique..."}},
+        {"cancel without number",
+         true,
+         "",
+         "4321",
+         {"Desejas Cancelar a Transação de Venda com Cartão?",
+          "Numero de Controle não informado. Verifique..."}},
+        {"cancel without password",
+         true,
+         "123456",
+         "",
+         {"Desejas Cancelar a Transação de Venda com Cartão?",
+          "Senha Administrativa não informada. Verifique..."}},
+    };
+    impressora("BEMATECH", "MP-2100 TH FI");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Driver& d = abre();
+        if (c.cancelamento) {
+            d.clica(QStringLiteral("rbcancelamento"));
+        }
+        d.digita(QStringLiteral("edtnumero_controle"), QString::fromLatin1(c.controle));
+        messages().answers.push_back(true);
+        messages().shown.clear();
+        std::vector<std::function<void(Driver&)>> roteiros;
+        QString titulo, pergunta;
+        if (c.senha) {
+            roteiros.push_back([&c, &titulo, &pergunta](Driver& caixa) {
+                titulo = caixa.janela()->windowTitle();
+                pergunta = caixa.controle<QLabel>(QStringLiteral("lblpergunta"))->text();
+                caixa.digita(QStringLiteral("edtresposta"), QString::fromLatin1(c.senha));
+                caixa.clica(QStringLiteral("btnok"));
+            });
+        }
+        comJanelas([&d] { d.clica(QStringLiteral("btnok")); }, roteiros);
+        EXPECT_EQ(mostradas(), c.mostradas);
+        if (c.senha) {
+            EXPECT_EQ(titulo, QStringLiteral("Pagamento com Cartão"));
+            EXPECT_EQ(pergunta, QStringLiteral("Informar a Senha Administrativa"));
+        }
+        EXPECT_TRUE(j_->isVisible());
+        EXPECT_EQ(cappta_->chamadas(QStringLiteral("Cappta_Reimprime")), QList<QJsonObject>{});
+        EXPECT_EQ(cappta_->chamadas(QStringLiteral("Cappta_CancelaPagamento")),
+                  QList<QJsonObject>{});
+    }
+}
+
+// ---- Cancellation ---------------------------------------------------------------------------
+
+// An approved cancellation says so, writes its audit row (the transaction, the sale, its card
+// amount once however many vouchers it has, the user) and lists the card operator's titles of
+// the sale still open; a refused one leaves everything as it was.
+TEST_F(FuncoesCapptaTest, AnApprovedCancellationIsAuditedAndListsTheSalesOpenCardTitles) {
+    impressora("BEMATECH", "MP-2100 TH FI");
+    venda();
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (900, 'REDE CARTOES')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (12, 'MARIA DAS DORES')");
+    const char* titulo =
+        "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, "
+        "PARCELA, VENCIMENTO, VALOR, SALDO, NUMERO_DOCUMENTO) VALUES ";
+    for (const char* t : {"(1, '007', 'CF', 900, 35, '2024', 1, '2024-02-15', 9.95, 9.95, 1)",
+                          "(1, '007', 'CF', 900, 35, '2024', 2, '2024-03-15', 9.95, 0, 1)",
+                          "(1, '007', 'CF', 900, 35, '2024', 3, '2024-04-15', 9.95, 4.50, 1)",
+                          "(1, '007', 'CF', 12, 35, '2024', 1, '2024-02-15', 5, 5, 1)",
+                          "(1, '007', 'CF', 900, 40, '2024', 1, '2024-02-15', 7, 7, 1)"}) {
+        executa(std::string(titulo) + t);
+    }
+    const struct {
+        const char* caso;
+        QJsonObject iteracao;
+        QStringList mostradas;
+        bool audita;
+    } casos[] = {
+        {"refused",
+         SimuladorCappta::recusada(QStringLiteral("SENHA ADMINISTRATIVA INVALIDA")),
+         {"Desejas Cancelar a Transação de Venda com Cartão?", "SENHA ADMINISTRATIVA INVALIDA"},
+         false},
+        {"approved",
+         SimuladorCappta::aprovada(QString(), QString()),
+         {"Desejas Cancelar a Transação de Venda com Cartão?",
+          "Transação 123456 cancelada com sucesso.",
+          "O Cupom Fiscal Nº 120 tem Títulos do Cartão em Aberto. Faça a Baixa:\r"
+          "900 - REDE CARTOES Parcela 1 Vencimento 15/02/2024 Saldo 9,95\r"
+          "900 - REDE CARTOES Parcela 3 Vencimento 15/04/2024 Saldo 4,50"},
+         true},
+    };
+    const auto auditoria = [this] {
+        return linhasHistorico(
+            QStringLiteral("SELECT USUARIO_SISTEMA, NOME_TABELA, TEXTO FROM HISTORICO_SISTEMA "
+                           "WHERE NOME_TABELA = 'MOV_CUPOM_FISCAL' ORDER BY NUMERO"));
+    };
+    const QStringList antes = linhas(
+        QStringLiteral("SELECT TIPO_DOCUMENTO, STATUS FROM MOV_CUPOM_FISCAL ORDER BY NUMERO"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList auditadas = auditoria();
+        cappta_->operacao({c.iteracao});
+        Driver& d = abre();
+        d.clica(QStringLiteral("rbcancelamento"));
+        d.digita(QStringLiteral("edtnumero_controle"), kAdmControle);
+        messages().answers.push_back(true);
+        messages().shown.clear();
+        comJanelas([&d] { d.clica(QStringLiteral("btnok")); }, {[](Driver& caixa) {
+                       caixa.digita(QStringLiteral("edtresposta"), QStringLiteral("4321"));
+                       caixa.clica(QStringLiteral("btnok"));
+                   }});
+        EXPECT_EQ(mostradas(), c.mostradas);
+        EXPECT_FALSE(j_->isVisible());
+        const QList<QJsonObject> pedidos =
+            cappta_->chamadas(QStringLiteral("Cappta_CancelaPagamento"));
+        ASSERT_FALSE(pedidos.isEmpty());
+        EXPECT_EQ(pedidos.last().value(QStringLiteral("args")).toArray(),
+                  (QJsonArray{QStringLiteral("4321"), kAdmControle}));
+        const QStringList depois = auditoria();
+        if (!c.audita) {
+            EXPECT_EQ(depois, auditadas);
+            continue;
+        }
+        ASSERT_EQ(depois.size(), auditadas.size() + 1);
+        const QString linha = depois.last();
+        EXPECT_TRUE(linha.startsWith(QString::number(usuario_logado) +
+                                     QStringLiteral("|MOV_CUPOM_FISCAL|")))
+            << linha.toStdString();
+        for (const QString& campo :
+             {linha_historico(QStringLiteral("CAPPTA_COMPROVANTE_NUM_CTRL"), kAdmControle),
+              linha_historico(QStringLiteral("CAIXA"), QStringLiteral("007")),
+              linha_historico(QStringLiteral("ANO"), QStringLiteral("2024")),
+              linha_historico(QStringLiteral("NUMERO"), QStringLiteral("35")),
+              linha_historico(QStringLiteral("NUMERO_CUPOM_FISCAL"), QStringLiteral("120")),
+              linha_historico(QStringLiteral("VALOR"), QStringLiteral("19,90"))}) {
+            EXPECT_TRUE(linha.contains(campo)) << campo.toStdString();
+        }
+    }
+    // The cancellation touches no voucher or sale row.
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT TIPO_DOCUMENTO, STATUS FROM MOV_CUPOM_FISCAL ORDER BY NUMERO")),
+              antes);
 }
 
 }  // namespace funcoes_cappta

@@ -457,6 +457,24 @@ TEST_F(FuncoesCapptaTest, APrinterFailureLeftEndsTheReprintWithNothingRecorded) 
               QStringList{QStringLiteral("0")});
 }
 
+// Declining the reprint asks the client nothing, prints nothing and leaves the printer's TEF
+// mode; the dialog closes.
+TEST_F(FuncoesCapptaTest, DecliningTheReprintLeavesTefModeAndAsksTheClientNothing) {
+    ImpressoraSimuladaTeste& p = impressora("BEMATECH", "MP-2100 TH FI");
+    p.sim.limpa_diario();
+    Driver& d = abre();
+    ok(d, kAdmControle, {false});
+    EXPECT_EQ(mostradas(),
+              QStringList{QStringLiteral("Desejas Reimprimir a Transação de Venda com Cartão?")});
+    EXPECT_EQ(cappta_->chamadas(QStringLiteral("Cappta_Reimprime")), QList<QJsonObject>{});
+    EXPECT_EQ(p.chamadas({QStringLiteral("Bematech_FI_IniciaModoTEF"),
+                          QStringLiteral("Bematech_FI_FinalizaModoTEF"),
+                          QStringLiteral("Bematech_FI_RelatorioGerencial")}),
+              QStringList{QStringLiteral("Bematech_FI_FinalizaModoTEF()")});
+    EXPECT_FALSE(QFile::exists(local(kArquivoTef)));
+    EXPECT_FALSE(j_->isVisible());
+}
+
 // ---- Checks of "Ok" -------------------------------------------------------------------------
 
 // A blank control number or password stops "Ok" with its message before the client is asked

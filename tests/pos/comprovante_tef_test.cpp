@@ -345,6 +345,8 @@ TEST_F(ComprovanteTefTest, CopiesFollowTheProvidersLayout) {
         EXPECT_TRUE(simulador().estado().value(QStringLiteral("documento")).isNull() ||
                     simulador().estado().value(QStringLiteral("documento")).isUndefined())
             << "the voucher was left open";
+        EXPECT_FALSE(simulador().estado().value(QStringLiteral("modo_tef")).toBool())
+            << "the printer was left in TEF mode";
     }
 }
 
@@ -439,6 +441,9 @@ TEST_F(ComprovanteTefTest, AFailureClosesWhatIsOpenAndKeepsTheOperatorsAnswer) {
         std::deque<bool> respostas;  // the status box, then the retry question
         bool reimprimir;
         QStringList esperada;
+        // Printing again starts with the voucher closed, still in TEF mode; anything else ends
+        // out of it.
+        bool modo_tef = false;
     } casos[] = {
         {"first line of a report: nothing to close",
          true,
@@ -457,7 +462,8 @@ TEST_F(ComprovanteTefTest, AFailureClosesWhatIsOpenAndKeepsTheOperatorsAnswer) {
          "Bematech_FI_NumeroCupom",
          {false, true},
          true,
-         {"abre", "fecha"}},
+         {"abre", "fecha"},
+         true},
         {"the COO unread, give up",
          false,
          "Bematech_FI_NumeroCupom",
@@ -485,6 +491,7 @@ TEST_F(ComprovanteTefTest, AFailureClosesWhatIsOpenAndKeepsTheOperatorsAnswer) {
         EXPECT_EQ(reimprime_comprovante_tef, c.reimprimir);
         EXPECT_EQ(historia(), c.esperada);
         EXPECT_TRUE(messages().answers.empty()) << "a question was not asked";
+        EXPECT_EQ(simulador().estado().value(QStringLiteral("modo_tef")).toBool(), c.modo_tef);
     }
 }
 

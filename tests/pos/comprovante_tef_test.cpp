@@ -394,6 +394,12 @@ TEST_F(ComprovanteTefTest, TimesAndCountersAreThePrintersOwn) {
         ASSERT_TRUE(imprime()) << mensagens().join(QLatin1Char('\n')).toStdString();
         ao_esperar_ = nullptr;
         const QJsonObject estado = simulador().estado();
+        if (!relatorio) {
+            // The voucher refers to the sale's coupon and the card's amount in centavos.
+            EXPECT_EQ(
+                argumentos(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD")),
+                (QJsonArray{"CARTAO", "1990", coo_, QJsonValue(), QJsonValue(), QJsonValue()}));
+        }
         EXPECT_EQ(data_inicio_comprovante, QStringLiteral("15/03/2024"));
         EXPECT_EQ(hora_inicio_comprovante, QStringLiteral("10:20:30"));
         EXPECT_EQ(data_fim_comprovante, QStringLiteral("15/03/2024"));

@@ -190,6 +190,8 @@ bool resolve_transacao_pendente_tef(bool confirmar);
 // sets it before each print.
 inline bool imprime_como_relatorio_gerencial = false;
 inline bool& reimprimir_comprovante_tef = transacao_tef.reimprimir_comprovante_tef;
+// The coupon windows' name for "the last reply left vouchers to print".
+inline bool& comprovante_tef_disponivel = transacao_tef.comprovante_tef_disponivel;
 // The voucher record's names for what the printer layer reads while the vouchers print.
 inline QString& data_inicio_comprovante = ecf::data_emissao_comprovante;
 inline QString& hora_inicio_comprovante = ecf::hora_emissao_comprovante;

@@ -531,5 +531,27 @@ TEST_F(ComprovanteTefTest, PrintingAgainClosesTheVoucherThenPrintsAReport) {
     EXPECT_GT(numero_cupom_impressora, 0);
 }
 
+// Giving up while the voucher will not close leaves nothing to print again: the payment dialog
+// undoes the transaction, whatever an earlier print had asked for.
+TEST_F(ComprovanteTefTest, GivingUpOnAVoucherThatWillNotCloseLeavesItToBeUndone) {
+    prepara(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"),
+            QStringLiteral("TEF Discado"));
+    comprovante(kComprovantesTef[0], {QStringLiteral("CIELO")});
+    simulador().falha(
+        QJsonObject{{"funcao", "Bematech_FI_NumeroCupom"}, {"vezes", 1}, {"retorno", 0}});
+    simulador().falha(QJsonObject{{"funcao", "Bematech_FI_FechaComprovanteNaoFiscalVinculado"},
+                                  {"vezes", 1},
+                                  {"retorno", 0}});
+    transacao_tef.reimprimir_comprovante_tef = true;
+    // COO status box, print again; closing status box, give up.
+    messages().answers = {false, true, false, false};
+    EXPECT_FALSE(imprime());
+    EXPECT_FALSE(transacao_tef.reimprimir_comprovante_tef);
+    EXPECT_FALSE(confirmado);
+    EXPECT_EQ(historia(), (QStringList{"abre", "fecha"}));
+    EXPECT_TRUE(messages().answers.empty());
+    EXPECT_FALSE(simulador().estado().value(QStringLiteral("modo_tef")).toBool());
+}
+
 }  // namespace comprovante_tef_teste
 }  // namespace zx::test

@@ -4,6 +4,8 @@
 // folder, the transaction confirmed or undone, and the local marker files through which a
 // transaction interrupted half-way is settled later. Everything runs on the interface thread.
 
+#include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -181,6 +183,35 @@ QString pendencia_tef();
 // undone as the caller decides (confirm only when its sale was recorded with its vouchers); a
 // pending cancellation is always undone. True when nothing is left pending.
 bool resolve_transacao_pendente_tef(bool confirmar);
+
+// ---- The vouchers on the fiscal printer ------------------------------------------------------
+
+// Print inside a linked voucher (false) or as a management report (true); the payment dialog
+// sets it before each print.
+inline bool imprime_como_relatorio_gerencial = false;
+inline bool& reimprimir_comprovante_tef = transacao_tef.reimprimir_comprovante_tef;
+// The coupon windows' name for "the last reply left vouchers to print".
+inline bool& comprovante_tef_disponivel = transacao_tef.comprovante_tef_disponivel;
+// The voucher record's names for what the printer layer reads while the vouchers print.
+inline QString& data_inicio_comprovante = ecf::data_emissao_comprovante;
+inline QString& hora_inicio_comprovante = ecf::hora_emissao_comprovante;
+inline QString& data_fim_comprovante = ecf::data_final_emissao_comprovante;
+inline QString& hora_fim_comprovante = ecf::hora_final_emissao_comprovante;
+inline int& contador_comprovante_cdc = ecf::contador_comprovante_credito;
+
+// Prints the approved transaction's vouchers in their copies: the voucher files (Cielo,
+// Convcard) or the Cappta texts. `forma` "CARTAO" or "CHEQUE", `valor` in "0.00", `documento`
+// the sale's COO. Writes "TEF.TXT" first. True when printed or when there was nothing to print;
+// false when the printer failed, with `reimprimir_comprovante_tef` telling whether the operator
+// wants them printed again as a management report. The operator's messages go on the label.
+bool imprime_comprovante_tef(const QString& forma, const QString& valor, const QString& documento,
+                             QLabel* lblmensagem_tef_operador = nullptr);
+// Closes the voucher left open by a failed print, asking again while the printer does not
+// answer and the operator wants the vouchers printed again.
+void fecha_comprovante_tef();
+inline void encerra_comprovante_tef() {
+    fecha_comprovante_tef();
+}
 
 // The Cappta client (provider "Cappta"): card payments through the client library named in the
 // workstation's settings (INI [TEF] Biblioteca_Cappta, an absolute path) instead of exchange

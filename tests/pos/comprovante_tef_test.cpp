@@ -345,6 +345,8 @@ TEST_F(ComprovanteTefTest, CopiesFollowTheProvidersLayout) {
         EXPECT_TRUE(simulador().estado().value(QStringLiteral("documento")).isNull() ||
                     simulador().estado().value(QStringLiteral("documento")).isUndefined())
             << "the voucher was left open";
+        EXPECT_FALSE(simulador().estado().value(QStringLiteral("modo_tef")).toBool())
+            << "the printer was left in TEF mode";
     }
 }
 
@@ -392,6 +394,12 @@ TEST_F(ComprovanteTefTest, TimesAndCountersAreThePrintersOwn) {
         ASSERT_TRUE(imprime()) << mensagens().join(QLatin1Char('\n')).toStdString();
         ao_esperar_ = nullptr;
         const QJsonObject estado = simulador().estado();
+        if (!relatorio) {
+            // The voucher refers to the sale's coupon and the card's amount in centavos.
+            EXPECT_EQ(
+                argumentos(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD")),
+                (QJsonArray{"CARTAO", "1990", coo_, QJsonValue(), QJsonValue(), QJsonValue()}));
+        }
         EXPECT_EQ(data_inicio_comprovante, QStringLiteral("15/03/2024"));
         EXPECT_EQ(hora_inicio_comprovante, QStringLiteral("10:20:30"));
         EXPECT_EQ(data_fim_comprovante, QStringLiteral("15/03/2024"));
@@ -439,6 +447,9 @@ TEST_F(ComprovanteTefTest, AFailureClosesWhatIsOpenAndKeepsTheOperatorsAnswer) {
         std::deque<bool> respostas;  // the status box, then the retry question
         bool reimprimir;
         QStringList esperada;
+        // Printing again starts with the voucher closed, still in TEF mode; anything else ends
+        // out of it.
+        bool modo_tef = false;
     } casos[] = {
         {"first line of a report: nothing to close",
          true,
@@ -457,7 +468,8 @@ TEST_F(ComprovanteTefTest, AFailureClosesWhatIsOpenAndKeepsTheOperatorsAnswer) {
          "Bematech_FI_NumeroCupom",
          {false, true},
          true,
-         {"abre", "fecha"}},
+         {"abre", "fecha"},
+         true},
         {"the COO unread, give up",
          false,
          "Bematech_FI_NumeroCupom",
@@ -485,6 +497,7 @@ TEST_F(ComprovanteTefTest, AFailureClosesWhatIsOpenAndKeepsTheOperatorsAnswer) {
         EXPECT_EQ(reimprime_comprovante_tef, c.reimprimir);
         EXPECT_EQ(historia(), c.esperada);
         EXPECT_TRUE(messages().answers.empty()) << "a question was not asked";
+        EXPECT_EQ(simulador().estado().value(QStringLiteral("modo_tef")).toBool(), c.modo_tef);
     }
 }
 
@@ -516,6 +529,28 @@ TEST_F(ComprovanteTefTest, PrintingAgainClosesTheVoucherThenPrintsAReport) {
     EXPECT_EQ(simulador().chamadas(QStringLiteral("Bematech_FI_FechaRelatorioGerencial")).size(),
               1);
     EXPECT_GT(numero_cupom_impressora, 0);
+}
+
+// Giving up while the voucher will not close leaves nothing to print again: the payment dialog
+// undoes the transaction, whatever an earlier print had asked for.
+TEST_F(ComprovanteTefTest, GivingUpOnAVoucherThatWillNotCloseLeavesItToBeUndone) {
+    prepara(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"),
+            QStringLiteral("TEF Discado"));
+    comprovante(kComprovantesTef[0], {QStringLiteral("CIELO")});
+    simulador().falha(
+        QJsonObject{{"funcao", "Bematech_FI_NumeroCupom"}, {"vezes", 1}, {"retorno", 0}});
+    simulador().falha(QJsonObject{{"funcao", "Bematech_FI_FechaComprovanteNaoFiscalVinculado"},
+                                  {"vezes", 1},
+                                  {"retorno", 0}});
+    transacao_tef.reimprimir_comprovante_tef = true;
+    // COO status box, print again; closing status box, give up.
+    messages().answers = {false, true, false, false};
+    EXPECT_FALSE(imprime());
+    EXPECT_FALSE(transacao_tef.reimprimir_comprovante_tef);
+    EXPECT_FALSE(confirmado);
+    EXPECT_EQ(historia(), (QStringList{"abre", "fecha"}));
+    EXPECT_TRUE(messages().answers.empty());
+    EXPECT_FALSE(simulador().estado().value(QStringLiteral("modo_tef")).toBool());
 }
 
 }  // namespace comprovante_tef_teste

@@ -361,20 +361,6 @@ TEST_F(TefRequisicaoTest, AnApprovedTransactionLeftPendingWaitsForItsCallersDeci
     EXPECT_EQ(pendencia_tef(), kTransacaoPendenteTef);
 }
 
-TEST_F(TefRequisicaoTest, CapptaIsNotOfferedYetAndWritesNoExchangeFile) {
-    caixa("2", 1, 1, 2);
-    preparaCartao();
-    EXPECT_FALSE(verifica_tef_ativo());
-    EXPECT_FALSE(envia_requisicao_cartao_tef());
-    EXPECT_EQ(le_resposta_tef(), 0);
-    EXPECT_FALSE(confirma_transacao_tef());
-    EXPECT_FALSE(nao_confirma_transacao_tef());
-    EXPECT_EQ(messages().shown.size(), 4u);
-    for (const char* p : {"req", "req_conv", "trabalho", "resp", "resp_conv"}) {
-        EXPECT_TRUE(QDir(pasta(p)).isEmpty(QDir::Files)) << p;
-    }
-}
-
 TEST_F(TefRequisicaoTest, TheApprovedReplysBackupGoesToTheFolderTheIniNames) {
     EXPECT_EQ(perfil_tef(QStringLiteral("Cielo")).copia_resposta, arquivo("copia", "INTPOS.001"));
     EXPECT_EQ(perfil_tef(QStringLiteral("Convcard")).copia_resposta,

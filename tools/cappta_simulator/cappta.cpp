@@ -467,6 +467,7 @@ int Cappta_PagamentoDebito(void* cliente, double valor) {
         return r.falha("Cliente inválido.");
     }
     c->valor = valor;
+    c->controle_operacao.clear();
     c->parcelas = 0;
     c->tipo_parcelamento = 0;
     return inicia(*c, r, Operacao::debito);
@@ -488,6 +489,7 @@ int Cappta_PagamentoCredito(void* cliente, double valor, const ZxCapptaDetalhesC
         return r.falha("Parâmetro inválido.");
     }
     c->valor = valor;
+    c->controle_operacao.clear();
     c->parcelas = detalhes->quantidade_parcelas;
     c->tipo_parcelamento = detalhes->tipo_parcelamento;
     return inicia(*c, r, Operacao::credito);

@@ -184,30 +184,14 @@ QString pendencia_tef();
 // pending cancellation is always undone. True when nothing is left pending.
 bool resolve_transacao_pendente_tef(bool confirmar);
 
-// The Cappta client (provider "Cappta"): card payments through the client library named in the
-// workstation's settings (INI [TEF] Biblioteca_Cappta, an absolute path) instead of exchange
-// files. The payment dialog sets the payment kind (4 credit card, 5 debit card) and the
-// installments chosen before le_resposta_tef.
-inline int forma_pagamento_cappta = 0;
-inline int parcelas_cappta = 1;
-// Runs the payment on the client: 1 approved (vouchers and control number in the transaction
-// state), -1 declined, 0 another outcome, -2 not a card payment kind.
-int efetua_transacao_cappta();
-// Asks the client to reprint a past transaction; its vouchers and control number come back into
-// the transaction state.
-void reimprime_transacao_cappta(const QString& numero_controle);
-// Cancels a past card transaction with the administrative password: "Aprovada", "Recusada",
-// "Pendente" or empty (nothing done: no password, or no outcome).
-QString cancela_transacao_cappta(const QString& numero_controle, const QString& senha);
-// Confirms ("Sim") or undoes ("Nao") the open Cappta payment; nothing when none is open.
-void finaliza_transacao_cappta(const QString& resposta);
-
 // ---- The vouchers on the fiscal printer ------------------------------------------------------
 
 // Print inside a linked voucher (false) or as a management report (true); the payment dialog
 // sets it before each print.
 inline bool imprime_como_relatorio_gerencial = false;
 inline bool& reimprimir_comprovante_tef = transacao_tef.reimprimir_comprovante_tef;
+// The coupon windows' name for "the last reply left vouchers to print".
+inline bool& comprovante_tef_disponivel = transacao_tef.comprovante_tef_disponivel;
 // The voucher record's names for what the printer layer reads while the vouchers print.
 inline QString& data_inicio_comprovante = ecf::data_emissao_comprovante;
 inline QString& hora_inicio_comprovante = ecf::hora_emissao_comprovante;
@@ -228,5 +212,23 @@ void fecha_comprovante_tef();
 inline void encerra_comprovante_tef() {
     fecha_comprovante_tef();
 }
+
+// The Cappta client (provider "Cappta"): card payments through the client library named in the
+// workstation's settings (INI [TEF] Biblioteca_Cappta, an absolute path) instead of exchange
+// files. The payment dialog sets the payment kind (4 credit card, 5 debit card) and the
+// installments chosen before le_resposta_tef.
+inline int forma_pagamento_cappta = 0;
+inline int parcelas_cappta = 1;
+// Runs the payment on the client: 1 approved (vouchers and control number in the transaction
+// state), -1 declined, 0 another outcome, -2 not a card payment kind.
+int efetua_transacao_cappta();
+// Asks the client to reprint a past transaction; its vouchers and control number come back into
+// the transaction state.
+void reimprime_transacao_cappta(const QString& numero_controle);
+// Cancels a past card transaction with the administrative password: "Aprovada", "Recusada",
+// "Pendente" or empty (nothing done: no password, or no outcome).
+QString cancela_transacao_cappta(const QString& numero_controle, const QString& senha);
+// Confirms ("Sim") or undoes ("Nao") the open Cappta payment; nothing when none is open.
+void finaliza_transacao_cappta(const QString& resposta);
 
 }  // namespace zx

@@ -1,6 +1,6 @@
 #include "pos/tef/cappta/ufuncoes_cappta.h"
 
-#include "app/udm.h"
+#include "app/sessao.h"
 #include "common/arquivo_ini.h"
 #include "common/configuracao_inicial.h"
 #include "common/mensagens.h"
@@ -33,8 +33,17 @@ struct Entradas {
 #undef ZX_CAPPTA_PONTEIRO
 };
 
-// The loaded library and the client object made in it.
+// The loaded library and the client object made in it, released with it (at the latest when
+// the program ends).
 struct Cliente {
+    Cliente() = default;
+    Cliente(const Cliente&) = delete;
+    Cliente& operator=(const Cliente&) = delete;
+    ~Cliente() {
+        if (objeto && entradas.Cappta_LiberaCliente) {
+            entradas.Cappta_LiberaCliente(objeto);
+        }
+    }
     os::BibliotecaFornecedor biblioteca;
     QString arquivo;
     Entradas entradas;
@@ -271,14 +280,6 @@ void mostra_caixa_simples(const QString& texto) {
     ui::messageDriver().present(caixa);
 }
 
-QString cnpj_empresa() {
-    if (!dm || !dm->qryempresa.active() || dm->qryempresa.isEmpty()) {
-        return {};
-    }
-    const db::Field* campo = dm->qryempresa.findField("CNPJ_CPF");
-    return campo && !campo->isNull() ? extrai_somente_numeros(campo->asString()) : QString();
-}
-
 }  // namespace cappta_interno
 
 QString biblioteca_cappta() {
@@ -315,12 +316,7 @@ void libera_cliente_cappta() {
     transacao_tef.comprovante_cliente_cappta.clear();
     transacao_tef.comprovante_loja_cappta.clear();
     transacao_tef.numero_controle_cappta.clear();
-    if (auto& c = cappta_interno::cliente_cappta(); c) {
-        if (c->entradas.Cappta_LiberaCliente && c->objeto) {
-            c->entradas.Cappta_LiberaCliente(c->objeto);
-        }
-        c.reset();
-    }
+    cappta_interno::cliente_cappta().reset();
     cappta_autenticado = false;
     transacao_cappta_aberta = false;
 }
@@ -331,7 +327,7 @@ int autentica_cappta() {
         const QByteArray chave =
             abre_segredo(tef_interno::caixa_tef("CAPPTA_CHAVE"), FormaAntiga::Claro).toUtf8();
         const int pdv = tef_interno::caixa_tef("CAPPTA_PDV").toInt();
-        const QByteArray cnpj = cappta_interno::cnpj_empresa().toUtf8();
+        const QByteArray cnpj = obtem_cnpj_empresa_numeros().toUtf8();
         int codigo = 0;
         ZX_CAPPTA(Cappta_Autentica, cnpj.constData(), pdv, chave.constData(), &codigo);
         if (const QString mensagem = cappta_interno::mensagem_autenticacao(codigo);

@@ -358,6 +358,16 @@ void mostra_titulos_cartao_cappta(const VendaCappta& venda) {
                     titulos.join(QLatin1Char('\r')));
 }
 
+// An error the client raises is shown in its own words and stops "Ok", the dialog left open.
+template <class Pedido>
+void pede_ao_cliente_cappta(Pedido&& pedido) {
+    try {
+        pedido();
+    } catch (const ErroCappta& e) {
+        mostra_mensagem(e.texto(), true);
+    }
+}
+
 }  // namespace
 
 Tfrmfuncoes_administrativas_cappta::Tfrmfuncoes_administrativas_cappta(QWidget* pai)
@@ -469,7 +479,7 @@ void Tfrmfuncoes_administrativas_cappta::reimprime_transacao() {
     const QString controle = numero_controle();
     const bool cliente = cbreimprimir_cliente_->isChecked();
     const bool loja = cbreimprimir_loja_->isChecked();
-    reimprime_transacao_cappta(controle);
+    pede_ao_cliente_cappta([&controle] { reimprime_transacao_cappta(controle); });
     ecf::inicia_modo_tef_impressora_fiscal();
     // A voucher without the "CONTROLE= " line leaves its whole text as the control number, which
     // no voucher row can hold: the number asked for stands for it.
@@ -517,7 +527,9 @@ void Tfrmfuncoes_administrativas_cappta::cancela_transacao() {
     if (senha.trimmed().isEmpty()) {
         mostra_mensagem(QStringLiteral("Senha Administrativa não informada. Verifique..."), true);
     }
-    if (cancela_transacao_cappta(controle, senha) != QLatin1String("Aprovada")) {
+    QString resposta;
+    pede_ao_cliente_cappta([&] { resposta = cancela_transacao_cappta(controle, senha); });
+    if (resposta != QLatin1String("Aprovada")) {
         return;
     }
     const VendaCappta venda = le_venda_cappta(controle);

@@ -539,6 +539,57 @@ TEST_F(FuncoesCapptaTest, ABlankControlNumberOrPasswordStopsBeforeTheClientIsAsk
     }
 }
 
+// An error the client raises while reprinting or cancelling is shown in its words and leaves the
+// dialog open, nothing printed or recorded.
+TEST_F(FuncoesCapptaTest, AClientErrorIsShownAndLeavesTheDialogOpen) {
+    const struct {
+        const char* caso;
+        const char* funcao;
+        bool cancelamento;
+        QStringList mostradas;
+    } casos[] = {
+        {"reprint",
+         "Cappta_Reimprime",
+         false,
+         {"Desejas Reimprimir a Transação de Venda com Cartão?", "O CapptaGpPlus não respondeu."}},
+        {"cancellation",
+         "Cappta_CancelaPagamento",
+         true,
+         {"Desejas Cancelar a Transação de Venda com Cartão?", "O CapptaGpPlus não respondeu."}},
+    };
+    ImpressoraSimuladaTeste& p = impressora("BEMATECH", "MP-2100 TH FI");
+    venda();
+    limpa();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        p.sim.limpa_diario();
+        cappta_->erro(QString::fromLatin1(c.funcao),
+                      QStringLiteral("O CapptaGpPlus não respondeu."));
+        Driver& d = abre();
+        if (c.cancelamento) {
+            d.clica(QStringLiteral("rbcancelamento"));
+        }
+        d.digita(QStringLiteral("edtnumero_controle"), kAdmControle);
+        messages().answers.push_back(true);
+        messages().shown.clear();
+        // The cancellation asks its password first.
+        std::vector<std::function<void(Driver&)>> senha;
+        if (c.cancelamento) {
+            senha.push_back([](Driver& caixa) {
+                caixa.digita(QStringLiteral("edtresposta"), QStringLiteral("4321"));
+                caixa.clica(QStringLiteral("btnok"));
+            });
+        }
+        comJanelas([&d] { d.clica(QStringLiteral("btnok")); }, senha);
+        EXPECT_EQ(mostradas(), c.mostradas);
+        EXPECT_TRUE(j_->isVisible());
+        EXPECT_EQ(papel(), QStringList{});
+        EXPECT_FALSE(QFile::exists(local(kArquivoTef)));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE ANO <> 2024")),
+                  QStringList{QStringLiteral("0")});
+    }
+}
+
 // ---- Cancellation ---------------------------------------------------------------------------
 
 // An approved cancellation says so, writes its audit row (the transaction, the sale, its card

@@ -130,7 +130,7 @@ VendaCappta le_venda_cappta(const QString& numero_controle) {
     return v;
 }
 
-// The lines of a voucher text: each up to its CR LF; a last part without one is a line too.
+// The lines of a voucher text: each up to its CR LF; what follows the last one is a line too.
 QStringList linhas_comprovante_cappta(const QString& texto) {
     QStringList linhas = texto.split(QStringLiteral("\r\n"));
     if (!linhas.isEmpty() && linhas.constLast().isEmpty()) {

@@ -78,9 +78,12 @@ protected:
             return;
         }
         venda_feita_ = true;
+        vendaEm(banco());
+    }
+    void vendaEm(db::Connection& onde) {
         const QString serie = numero_serie_autorizado;
         db::Statement st(
-            banco(),
+            onde,
             "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, TIPO_DOCUMENTO, "
             "NUMERO_CUPOM_FISCAL, NUMERO_SERIE_IMPRESSORA_FISCAL, CLIENTE, VENDEDOR, "
             "STATUS, CAPPTA_COMPROVANTE_NUM_CTRL, CAPPTA_COMPROVANTE_CUPOM_REF, EMISSAO, "
@@ -104,12 +107,14 @@ protected:
         cupom(36, "CC", 121, kAdmControle, 120);
         // A reprint made earlier: a second voucher row under the same control number.
         cupom(37, "CC", 122, kAdmControle, 120);
-        executa(
-            "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
-            "CONDICAO_PAGAMENTO, VALOR) VALUES (1, '007', 2024, 35, 4, 19.90)");
-        executa(
-            "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
-            "CONDICAO_PAGAMENTO, VALOR) VALUES (1, '007', 2024, 35, 1, 5.00)");
+        for (const char* linha :
+             {"(1, '007', 2024, 35, 4, 19.90)", "(1, '007', 2024, 35, 1, 5.00)"}) {
+            db::Statement(
+                onde, std::string("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, "
+                                  "ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR) VALUES ") +
+                          linha)
+                .execute();
+        }
     }
 
     // What went onto the paper, in order: each line printed, "<corte>" for a cut and "<fecha>"
@@ -391,6 +396,31 @@ TEST_F(FuncoesCapptaTest, TheCopiesAskedForPrintAsOneReportRecordedAsOneVoucherO
         EXPECT_EQ(textosServidor(), QStringList{kAdmViaCliente + QStringLiteral("\r\n|") +
                                                 kAdmViaLoja + QStringLiteral("\r\n")});
     }
+}
+
+// Off-line, the sale is still on the till: the reprint finds it there and its record stays on the
+// till until the server answers.
+TEST_F(FuncoesCapptaTest, OffLineTheSaleIsFoundOnTheTillAndTheRecordStaysThere) {
+    pausa_final_barra_progresso = 0;
+    const QString marcador =
+        diretorio_servidor + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
+    QFile(marcador).open(QIODevice::WriteOnly);
+    ImpressoraSimuladaTeste& p = impressora("BEMATECH", "MP-2100 TH FI");
+    vendaEm(dm_frente_caixa->Firebird);
+    reimpressao(kAdmViaCliente, kAdmViaLoja);
+    p.sim.limpa_diario();
+    Driver& d = abre();
+    ok(d, kAdmControle);
+    QFile::remove(marcador);
+    EXPECT_EQ(linhasCaixa(QStringLiteral(
+                  "SELECT TIPO_DOCUMENTO, NUMERO_CUPOM_FISCAL, DOCUMENTO, SERIE_DOCUMENTO, "
+                  "NUMERO_DOCUMENTO, CAPPTA_COMPROVANTE_NUM_CTRL FROM MOV_CUPOM_FISCAL "
+                  "WHERE ANO <> 2024")),
+              QStringList{QStringLiteral("CC|") +
+                          QString::number(p.sim.estado().value(QStringLiteral("coo")).toInt()) +
+                          QStringLiteral("|CF|2024|35|123456")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
 }
 
 // A text whose last line has no CR LF prints that line once, last; a line of 300 characters

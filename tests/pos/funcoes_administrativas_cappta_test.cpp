@@ -487,6 +487,33 @@ TEST_F(FuncoesCapptaTest, APrinterFailureLeftEndsTheReprintWithNothingRecorded) 
               QStringList{QStringLiteral("0")});
 }
 
+// The line breaks between the copies fail and the operator does not ask again: the reprint ends
+// there, before the cut and the store's copy, nothing open on the printer and nothing recorded.
+// (The client answered only the store's voucher, so the customer's copy has no lines and the breaks
+// are the first print.)
+TEST_F(FuncoesCapptaTest, AFailureBetweenTheCopiesClosesTheVoucherAndRecordsNothing) {
+    ImpressoraSimuladaTeste& p = impressora("BEMATECH", "MP-2100 TH FI");
+    venda();
+    limpa();
+    reimpressao(QString(), kAdmViaLoja);
+    p.sim.limpa_diario();
+    p.sim.falha(
+        QJsonObject{{"funcao", "Bematech_FI_RelatorioGerencial"}, {"vezes", 1}, {"retorno", 0}});
+    Driver& d = abre();
+    ok(d, kAdmControle);
+    EXPECT_EQ(
+        p.chamadas({QStringLiteral("Bematech_FI_RelatorioGerencial"),
+                    QStringLiteral("Bematech_FI_AcionaGuilhotinaMFD")}),
+        QStringList{QStringLiteral("Bematech_FI_RelatorioGerencial(     \r\n\r\n\r\n\r\n\r\n\r)")});
+    EXPECT_TRUE(p.sim.estado().value(QStringLiteral("documento")).isNull());
+    EXPECT_TRUE(QFile::exists(local(kArquivoTef)));
+    EXPECT_FALSE(j_->isVisible());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE ANO <> 2024")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+}
+
 // Declining the reprint asks the client nothing, prints nothing and leaves the printer's TEF
 // mode; the dialog closes.
 TEST_F(FuncoesCapptaTest, DecliningTheReprintLeavesTefModeAndAsksTheClientNothing) {

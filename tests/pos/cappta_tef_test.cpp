@@ -10,7 +10,7 @@
 #include <QLabel>
 
 namespace zx::test {
-namespace {
+namespace cappta_tef_teste {
 
 const QString kCapptaNaoAutorizado = QStringLiteral(
     "Não autorizado. Por favor, realize a autenticação para utilizar o CapptaGpPlus.");
@@ -191,6 +191,17 @@ TEST_F(CapptaTest, WithoutItsLibraryTheClientIsNotMadeAndTheCheckFails) {
         EXPECT_EQ(mostradas(), QStringList{"Biblioteca do TEF Cappta não encontrada: " + caminho});
     }
     EXPECT_TRUE(sim_->chamadas().isEmpty());
+
+    // The library is there but cannot make the client: its error, and the next check tries anew.
+    SimuladorCappta::aponta_ini(arquivo_ini);
+    sim_->erro("Cappta_CriaCliente", "Classe não registrada.");
+    messages().shown.clear();
+    EXPECT_FALSE(verifica_tef_ativo());
+    EXPECT_FALSE(cliente_cappta_criado());
+    EXPECT_EQ(mostradas(), QStringList{"Classe não registrada."});
+    EXPECT_TRUE(verifica_tef_ativo());
+    EXPECT_EQ(sim_->funcoes(), (QStringList{"Cappta_CriaCliente", "Cappta_CriaCliente",
+                                            "Cappta_Autentica", "Cappta_Configura"}));
 }
 
 TEST_F(CapptaTest, TheVouchersLoseTheirQuotesAndGiveTheControlNumber) {
@@ -458,5 +469,5 @@ TEST_F(CapptaTest, WithAnotherProviderAlsoSwitchedOnTheClientIsLeftAlone) {
     EXPECT_TRUE(sim_->chamadas().isEmpty());
 }
 
-}  // namespace
+}  // namespace cappta_tef_teste
 }  // namespace zx::test

@@ -10,10 +10,16 @@
 #include <QLabel>
 
 namespace zx::test {
-namespace {
+namespace cappta_tef_teste {
 
 const QString kCapptaNaoAutorizado = QStringLiteral(
     "Não autorizado. Por favor, realize a autenticação para utilizar o CapptaGpPlus.");
+
+// What the operator does in an input box: types the text, then OK (or Cancel).
+struct RespostaCaixa {
+    QString texto;
+    bool cancela = false;
+};
 
 class CapptaTest : public TefTest {
 protected:
@@ -48,11 +54,11 @@ protected:
     }
     // The payment with the operator's input boxes worked by `roteiros`; the boxes' captions
     // and prompts in order.
-    int pagaRespondendo(const std::vector<QString>& respostas, QStringList* legendas = nullptr,
-                        QStringList* perguntas = nullptr) {
+    int pagaRespondendo(const std::vector<RespostaCaixa>& respostas,
+                        QStringList* legendas = nullptr, QStringList* perguntas = nullptr) {
         EXPECT_TRUE(verifica_tef_ativo());
         std::vector<std::function<void(Driver&)>> roteiros;
-        for (const QString& resposta : respostas) {
+        for (const RespostaCaixa& resposta : respostas) {
             roteiros.push_back([resposta, legendas, perguntas](Driver& d) {
                 if (legendas) {
                     *legendas << d.janela()->windowTitle();
@@ -60,10 +66,10 @@ protected:
                 if (perguntas) {
                     *perguntas << d.controle<QLabel>(QStringLiteral("lblpergunta"))->text();
                 }
-                if (!resposta.isEmpty()) {
-                    d.digita(QStringLiteral("edtresposta"), resposta);
+                if (!resposta.texto.isEmpty()) {
+                    d.digita(QStringLiteral("edtresposta"), resposta.texto);
                 }
-                d.clica(QStringLiteral("btnok"));
+                d.clica(resposta.cancela ? QStringLiteral("btncancelar") : QStringLiteral("btnok"));
             });
         }
         int resultado = -99;
@@ -185,6 +191,17 @@ TEST_F(CapptaTest, WithoutItsLibraryTheClientIsNotMadeAndTheCheckFails) {
         EXPECT_EQ(mostradas(), QStringList{"Biblioteca do TEF Cappta não encontrada: " + caminho});
     }
     EXPECT_TRUE(sim_->chamadas().isEmpty());
+
+    // The library is there but cannot make the client: its error, and the next check tries anew.
+    SimuladorCappta::aponta_ini(arquivo_ini);
+    sim_->erro("Cappta_CriaCliente", "Classe não registrada.");
+    messages().shown.clear();
+    EXPECT_FALSE(verifica_tef_ativo());
+    EXPECT_FALSE(cliente_cappta_criado());
+    EXPECT_EQ(mostradas(), QStringList{"Classe não registrada."});
+    EXPECT_TRUE(verifica_tef_ativo());
+    EXPECT_EQ(sim_->funcoes(), (QStringList{"Cappta_CriaCliente", "Cappta_CriaCliente",
+                                            "Cappta_Autentica", "Cappta_Configura"}));
 }
 
 TEST_F(CapptaTest, TheVouchersLoseTheirQuotesAndGiveTheControlNumber) {
@@ -220,15 +237,20 @@ TEST_F(CapptaTest, TheVouchersLoseTheirQuotesAndGiveTheControlNumber) {
 TEST_F(CapptaTest, TheOperatorAnswersQuestionsAndAnEmptyAnswerGoesAsABlankWithNoAnswer) {
     sim_->operacao(dialogo({SimuladorCappta::pergunta("Digite os 4 últimos dígitos do cartão"),
                             SimuladorCappta::pergunta("Confirma o CPF?"),
+                            SimuladorCappta::pergunta("Imprimir a via do cliente?"),
                             SimuladorCappta::aprovada("CONTROLE= 9\r\n", "")}));
     QStringList legendas, perguntas;
-    EXPECT_EQ(pagaRespondendo({"1234", ""}, &legendas, &perguntas), 1);
-    EXPECT_EQ(legendas, (QStringList{"SPagamento com Cartão", "SPagamento com Cartão"}));
-    EXPECT_EQ(perguntas, (QStringList{"Digite os 4 últimos dígitos do cartão", "Confirma o CPF?"}));
+    EXPECT_EQ(pagaRespondendo({{"1234"}, {""}, {"SIM", true}}, &legendas, &perguntas), 1);
+    EXPECT_EQ(legendas, (QStringList{"SPagamento com Cartão", "SPagamento com Cartão",
+                                     "SPagamento com Cartão"}));
+    EXPECT_EQ(perguntas, (QStringList{"Digite os 4 últimos dígitos do cartão", "Confirma o CPF?",
+                                      "Imprimir a via do cliente?"}));
+    // Typed and confirmed; confirmed empty; typed and cancelled (the box gives back nothing).
     const QList<QJsonObject> respostas = sim_->chamadas("Cappta_RespondeIteracao");
-    ASSERT_EQ(respostas.size(), 2);
+    ASSERT_EQ(respostas.size(), 3);
     EXPECT_EQ(respostas[0]["args"].toArray(), (QJsonArray{"1234", 1}));
     EXPECT_EQ(respostas[1]["args"].toArray(), (QJsonArray{" ", 2}));
+    EXPECT_EQ(respostas[2]["args"].toArray(), (QJsonArray{" ", 2}));
 }
 
 TEST_F(CapptaTest, AListShowsEveryTransactionAndLeavesThePaymentPending) {
@@ -238,7 +260,7 @@ TEST_F(CapptaTest, AListShowsEveryTransactionAndLeavesThePaymentPending) {
     sim_->operacao(dialogo({SimuladorCappta::lista("Escolha a transação", itens),
                             SimuladorCappta::com_estado(SimuladorCappta::aguardando(), 1)}));
     QStringList legendas, perguntas;
-    EXPECT_EQ(pagaRespondendo({"1002"}, &legendas, &perguntas), 0);
+    EXPECT_EQ(pagaRespondendo({{"1002"}}, &legendas, &perguntas), 0);
     EXPECT_EQ(legendas, QStringList{"Pagamento com Cartão"});
     EXPECT_EQ(perguntas,
               QStringList{"Escolha a transação\nNúmero de Controle: 1001\nBandeira: VISA\n"
@@ -447,5 +469,5 @@ TEST_F(CapptaTest, WithAnotherProviderAlsoSwitchedOnTheClientIsLeftAlone) {
     EXPECT_TRUE(sim_->chamadas().isEmpty());
 }
 
-}  // namespace
+}  // namespace cappta_tef_teste
 }  // namespace zx::test

@@ -30,6 +30,7 @@
 #include "finance/receivables/telas_receber.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/telas_impressora_fiscal.h"
+#include "pos/telas_consulta_cupom.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -366,6 +367,7 @@ void registra_telas() {
     zx::registra_telas_banco();
     zx::registra_telas_transporte();
     zx::registra_telas_impressora_fiscal();
+    zx::registra_telas_consulta_cupom();
     zx::ecf::registra_frente_caixa();
     zx::ecf::registra_comprovante_nao_fiscal();
 }

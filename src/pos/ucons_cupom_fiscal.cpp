@@ -9,6 +9,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace zx {
@@ -94,6 +95,10 @@ void Tfrmcons_cupom_fiscal::showEvent(QShowEvent* e) {
     if (abertura_) {
         abertura_ = false;
         dataSet().last();
+        // Receipts are issued at the till, never from here.
+        if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
+            novo->hide();
+        }
         ordem_consulta = QStringLiteral("Crescente");
     }
 }

@@ -5,6 +5,7 @@
 
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
+#include "app/sessao.h"
 #include "common/uglobal.h"
 #include "database/instalacao/instalacao.h"
 #include "forms/estado_consulta.h"
@@ -13,6 +14,7 @@
 #include "platform/report/report_fixtures.h"
 #include "platform/ui/modelo_grade.h"
 #include "pos/telas_consulta_cupom.h"
+#include "sales/frente_caixa_teste.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -21,9 +23,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -58,12 +62,15 @@ const Documento kCupomDocumentos[] = {
     {"001", 2024, 7, 17, "RV", 21, "ANA COMPRADORA", "Faturado", 400, ""},
     {"002", 0, 1, 21, "RV", 23, "CARLOS OUTRO", "Faturado", 3, ""},
     {"002", 0, 2, 22, "RV", 21, "ANA COMPRADORA", "Faturado", 2, ""},
+    {"007", 0, 1, 71, "RV", 23, "CARLOS OUTRO", "Faturado", 20, ""},
+    {"007", 0, 2, 72, "RV", 23, "CARLOS OUTRO", "Faturado", 20, ""},
 };
 
-class CupomFiscalConsultaTest : public JanelaTest {
+// The server database with these documents, beside a till database with no till row yet.
+class CupomFiscalConsultaTest : public FrenteCaixaVendaTest {
 protected:
     void SetUp() override {
-        JanelaTest::SetUp();
+        FrenteCaixaVendaTest::SetUp();
         registra_telas_consulta_cupom();
         // The screens as the installation writes them for the program that registers them.
         instalacao::registra_telas(
@@ -93,7 +100,8 @@ protected:
         forms::impressora_relatorios = {};
         filtro_relatorio.clear();
         numero_documento = 0;
-        JanelaTest::TearDown();
+        usa_impressora_fiscal.clear();
+        FrenteCaixaVendaTest::TearDown();
     }
 
     static int ano(int a) { return a ? a : QDate::currentDate().year(); }
@@ -176,6 +184,19 @@ TEST_F(CupomFiscalConsultaTest, OpensOnTheGivenDocumentOrOnTheLastOfTheStationsT
         auto j = abreView(QStringLiteral("002"), 2024, 0);
         Driver d(j.get());
         EXPECT_EQ(chave(d), atual(6));
+    }
+    {
+        // A printer and this station's till row: its till.
+        executaCaixa("INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 7)");
+        carrega_dados_sessao_frente_caixa();
+        auto j = abreView(QStringLiteral("002"), 2024, 0);
+        Driver d(j.get());
+        EXPECT_EQ(chave(d), atual(2, "007"));
+        // Without a printer the till row plays no part.
+        usa_impressora_fiscal.clear();
+        auto k = abreView(QStringLiteral("002"), 2024, 0);
+        Driver dk(k.get());
+        EXPECT_EQ(chave(dk), atual(6));
     }
     EXPECT_EQ(mensagens(), QStringList{});
 }
@@ -397,6 +418,105 @@ TEST_F(CupomFiscalConsultaTest, ThePaymentGridShowsTheOriginalValueOnlyWhenThere
     EXPECT_EQ(grade->columnWidth(1), 210);
 }
 
+// ---- the card vouchers of a till with the Cappta client
+
+// What the administrative window was opened with.
+struct AberturaCappta {
+    QString controle;
+    bool cancelamento = false;
+    int vezes = 0;
+};
+
+class CupomFiscalCapptaTest : public CupomFiscalConsultaTest {
+protected:
+    void SetUp() override {
+        CupomFiscalConsultaTest::SetUp();
+        usa_impressora_fiscal = QStringLiteral("Sim");
+        executaCaixa(
+            "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO, UTILIZA_TEF, UTILIZA_TEF_CIELO, "
+            "UTILIZA_TEF_CONVCARD, UTILIZA_TEF_CAPPTA) VALUES (1, 7, '2', 1, 1, 2)");
+        carrega_dados_sessao_frente_caixa();
+        // Sale 001/4 paid by the card voucher 001/2.
+        executa(
+            "UPDATE MOV_CUPOM_FISCAL SET DOCUMENTO = 'CF', SERIE_DOCUMENTO = EXTRACT(YEAR FROM "
+            "CURRENT_DATE), "
+            "NUMERO_DOCUMENTO = 4 WHERE CAIXA = '001' AND NUMERO = 2");
+    }
+    void TearDown() override {
+        unregisterScreen(kCupomTelaCappta);
+        CupomFiscalConsultaTest::TearDown();
+    }
+    // A stand-in for the administrative window with the controls the view fills.
+    void registraCappta(AberturaCappta& a) {
+        registerScreen(kCupomTelaCappta, [&a](QWidget* pai) {
+            auto j = std::make_unique<QDialog>(pai);
+            j->setObjectName(kCupomTelaCappta);
+            auto* l = new QVBoxLayout(j.get());
+            auto* e = new QLineEdit(j.get());
+            e->setObjectName(QStringLiteral("edtnumero_controle"));
+            auto* r = new QRadioButton(QStringLiteral("Reimpressão"), j.get());
+            r->setObjectName(QStringLiteral("rbreimpressao"));
+            r->setChecked(true);
+            auto* c = new QRadioButton(QStringLiteral("Cancelamento"), j.get());
+            c->setObjectName(QStringLiteral("rbcancelamento"));
+            l->addWidget(e);
+            l->addWidget(r);
+            l->addWidget(c);
+            QObject::connect(j.get(), &QDialog::finished, [&a, e, c] {
+                a.controle = e->text();
+                a.cancelamento = c->isChecked();
+                ++a.vezes;
+            });
+            return j;
+        });
+    }
+    static inline const QString kCupomTelaCappta =
+        QStringLiteral("frmfuncoes_administrativas_cappta");
+};
+
+struct AcaoCappta {
+    const char* nome;
+    int numero;
+    const char* botao;
+    bool cancelamento;
+};
+
+const AcaoCappta kCupomAcoesCappta[] = {
+    {"reprint of the voucher", 2, "btnimprimir", false},
+    {"cancellation from the voucher", 2, "btncancelar_transacao", true},
+    {"cancellation from the sale it paid", 4, "btncancelar_transacao", true},
+};
+
+TEST_F(CupomFiscalCapptaTest, TheVoucherGoesToTheAdministrativeWindowByItsControlNumber) {
+    for (const AcaoCappta& c : kCupomAcoesCappta) {
+        SCOPED_TRACE(c.nome);
+        AberturaCappta a;
+        registraCappta(a);
+        auto j = abreView(QStringLiteral("001"), ano(0), c.numero);
+        Driver d(j.get());
+        const QStringList abertas = comJanelas([&] { d.clica(QString::fromLatin1(c.botao)); });
+        EXPECT_EQ(abertas, QStringList{kCupomTelaCappta});
+        EXPECT_EQ(a.vezes, 1);
+        EXPECT_EQ(a.controle, QStringLiteral("123456"));
+        EXPECT_EQ(a.cancelamento, c.cancelamento);
+        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_TRUE(j->isVisible());
+    }
+}
+
+TEST_F(CupomFiscalCapptaTest, UntilTheAdministrativeWindowIsThereTheViewSaysSo) {
+    auto j = abreView(QStringLiteral("001"), ano(0), 2);
+    Driver d(j.get());
+    for (const char* botao : {"btnimprimir", "btncancelar_transacao"}) {
+        SCOPED_TRACE(botao);
+        d.clica(QString::fromLatin1(botao));
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].contains(QStringLiteral("ainda não está disponível")))
+            << m[0].toStdString();
+    }
+}
+
 // ---- the lookup
 
 class CupomFiscalLookupTest : public CupomFiscalConsultaTest {
@@ -443,11 +563,11 @@ protected:
 
 TEST_F(CupomFiscalLookupTest, OpensOnTheNineteenLatestStandingOnTheNewest) {
     auto j = abreLookup();
-    // The 9 of the fixture's tills and the 10 newest of till 003, oldest first.
+    // The 11 of the fixture's tills and the 8 newest of till 003, oldest first.
     const QStringList l = coos(j.get());
     ASSERT_EQ(l.size(), 19);
-    EXPECT_EQ(l, (QStringList{"110", "109", "108", "107", "106", "105", "104", "103", "102", "101",
-                              "17", "11", "12", "13", "14", "15", "16", "21", "22"}));
+    EXPECT_EQ(l, (QStringList{"108", "107", "106", "105", "104", "103", "102", "101", "17", "71",
+                              "72", "11", "12", "13", "14", "15", "16", "21", "22"}));
     auto* g = j->findChild<QTableView*>(QStringLiteral("dbconsulta"));
     EXPECT_EQ(g->currentIndex().row(), 18);
 }

@@ -407,19 +407,9 @@ void Tfrmmov_cupom_fiscal_consulta::aposAbrir() {
 
     const bool voucher = tipo == QLatin1String("CC") &&
                          !cupom_texto(cdscupom_fiscal_, "CAPPTA_COMPROVANTE_NUM_CTRL").isEmpty();
-    bool cancela = voucher;
-    if (tipo == QLatin1String("RV") && numero > 0) {
-        // A sale paid by a card voucher of this till offers the voucher's cancellation.
-        db::Statement st(dm->Firebird, kCupomComprovanteVenda);
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CAIXA") = caixa_cupom;
-        st.param("ANO") = QString::number(ano_cupom);
-        st.param("NUMERO") = numero;
-        st.param("DOCUMENTO") = QStringLiteral("CF");
-        st.execute();
-        cancela = st.next() && !st.field(0).isNull() && !st.field(0).asString().trimmed().isEmpty();
-        st.close();
-    }
+    // A sale paid by a card voucher of this till offers the voucher's cancellation.
+    const bool cancela =
+        voucher || (tipo == QLatin1String("RV") && !controle_comprovante_venda().isEmpty());
     pnlcomprovante_->setVisible(voucher);
     pnlcomprovante_->setEnabled(voucher);
     pnlprodutos_->setVisible(!voucher);
@@ -482,7 +472,8 @@ bool Tfrmmov_cupom_fiscal_consulta::reabre(const QString& mensagem) {
     return false;
 }
 
-void Tfrmmov_cupom_fiscal_consulta::abre_funcoes_cappta(bool cancelamento) {
+void Tfrmmov_cupom_fiscal_consulta::abre_funcoes_cappta(const QString& controle,
+                                                        bool cancelamento) {
     std::unique_ptr<QDialog> tela = criaTela(kCupomTelaCappta, this);
     if (!tela) {
         abre_tela_ou_avisa(kCupomTelaCappta, QStringLiteral("Funções Administrativas Cappta"),
@@ -490,7 +481,7 @@ void Tfrmmov_cupom_fiscal_consulta::abre_funcoes_cappta(bool cancelamento) {
         return;
     }
     if (auto* e = tela->findChild<QLineEdit*>(QStringLiteral("edtnumero_controle"))) {
-        e->setText(cupom_texto(cdscupom_fiscal_, "CAPPTA_COMPROVANTE_NUM_CTRL"));
+        e->setText(controle);
     }
     if (auto* r = tela->findChild<QRadioButton*>(QStringLiteral("rbcancelamento"));
         r && cancelamento) {
@@ -507,7 +498,8 @@ void Tfrmmov_cupom_fiscal_consulta::btnimprimirClick() {
     const QString tipo = cupom_texto(cdscupom_fiscal_, "TIPO_DOCUMENTO");
     if (!tipo.isEmpty() && tipo != QLatin1String("RV")) {
         if (tipo == QLatin1String("CC") && identifica_provedor_tef() == QLatin1String("Cappta")) {
-            abre_funcoes_cappta(false);
+            abre_funcoes_cappta(cupom_texto(cdscupom_fiscal_, "CAPPTA_COMPROVANTE_NUM_CTRL"),
+                                false);
             return;
         }
         mostra_mensagem(QStringLiteral("Impossível imprimir um ") +
@@ -574,44 +566,37 @@ void Tfrmmov_cupom_fiscal_consulta::btnvencimentoClick() {
 }
 
 void Tfrmmov_cupom_fiscal_consulta::btncancelar_transacaoClick() {
-    // A sale offers its voucher's cancellation: the voucher row is the one handed over.
-    const QString tipo = cupom_texto(cdscupom_fiscal_, "TIPO_DOCUMENTO");
     if (identifica_provedor_tef() != QLatin1String("Cappta")) {
         return;
     }
-    if (tipo == QLatin1String("CC")) {
-        abre_funcoes_cappta(true);
-        return;
+    // A sale offers its voucher's cancellation: the voucher's control number is the one handed
+    // over.
+    const QString tipo = cupom_texto(cdscupom_fiscal_, "TIPO_DOCUMENTO");
+    const QString controle = tipo == QLatin1String("CC")
+                                 ? cupom_texto(cdscupom_fiscal_, "CAPPTA_COMPROVANTE_NUM_CTRL")
+                             : tipo == QLatin1String("RV") ? controle_comprovante_venda()
+                                                           : QString();
+    if (!controle.isEmpty()) {
+        abre_funcoes_cappta(controle, true);
     }
-    if (tipo == QLatin1String("RV")) {
-        db::Statement st(dm->Firebird, kCupomComprovanteVenda);
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CAIXA") = cupom_texto(cdscupom_fiscal_, "CAIXA");
-        st.param("ANO") = cupom_texto(cdscupom_fiscal_, "ANO");
-        st.param("NUMERO") = static_cast<int>(cupom_valor(cdscupom_fiscal_, "NUMERO"));
-        st.param("DOCUMENTO") = QStringLiteral("CF");
-        st.execute();
-        const QString controle =
-            st.next() && !st.field(0).isNull() ? st.field(0).asString().trimmed() : QString();
-        st.close();
-        if (controle.isEmpty()) {
-            return;
-        }
-        std::unique_ptr<QDialog> tela = criaTela(kCupomTelaCappta, this);
-        if (!tela) {
-            abre_tela_ou_avisa(kCupomTelaCappta, QStringLiteral("Funções Administrativas Cappta"),
-                               this);
-            return;
-        }
-        if (auto* e = tela->findChild<QLineEdit*>(QStringLiteral("edtnumero_controle"))) {
-            e->setText(controle);
-        }
-        if (auto* r = tela->findChild<QRadioButton*>(QStringLiteral("rbcancelamento"))) {
-            r->setChecked(true);
-        }
-        tela->exec();
-        restaura_tela(dm->Firebird, *this);
+}
+
+QString Tfrmmov_cupom_fiscal_consulta::controle_comprovante_venda() {
+    const int numero = static_cast<int>(cupom_valor(cdscupom_fiscal_, "NUMERO"));
+    if (numero <= 0) {
+        return {};
     }
+    db::Statement st(dm->Firebird, kCupomComprovanteVenda);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CAIXA") = cupom_texto(cdscupom_fiscal_, "CAIXA");
+    st.param("ANO") = static_cast<int>(cupom_valor(cdscupom_fiscal_, "ANO"));
+    st.param("NUMERO") = numero;
+    st.param("DOCUMENTO") = QStringLiteral("CF");
+    st.execute();
+    const QString controle =
+        st.next() && !st.field(0).isNull() ? st.field(0).asString().trimmed() : QString();
+    st.close();
+    return controle;
 }
 
 std::unique_ptr<report::Report> Tfrmmov_cupom_fiscal_consulta::relatorio_copia() {

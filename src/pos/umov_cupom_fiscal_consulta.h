@@ -52,7 +52,9 @@ private:
     void edtnumeroExit();
     // Reopens the document shown by its number: false (after the message and "Limpar") when none.
     bool reabre(const QString& mensagem);
-    void abre_funcoes_cappta(bool cancelamento);
+    void abre_funcoes_cappta(const QString& controle, bool cancelamento);
+    // The control number of the card voucher that paid the sale shown (empty: none).
+    QString controle_comprovante_venda();
     QString caixa() const;
     int ano() const;
 

@@ -418,6 +418,65 @@ TEST_F(CupomFiscalConsultaTest, ThePaymentGridShowsTheOriginalValueOnlyWhenThere
     EXPECT_EQ(grade->columnWidth(1), 210);
 }
 
+// What the instalments window was opened with: the document the view hands over.
+struct AberturaVencimentos {
+    QString caixa, tipo, serie, titulo;
+    int cliente = 0;
+    int numero = 0;
+    int vezes = 0;
+};
+
+TEST_F(CupomFiscalConsultaTest, ASalesInstalmentsOpenOnItsDocument) {
+    AberturaVencimentos a;
+    const QString tela = QStringLiteral("frmmov_contas_receber_vencimentos");
+    registerScreen(tela, [&a, tela](QWidget* pai) {
+        a.caixa = documento_referencia;
+        a.tipo = tipo_documento;
+        a.serie = serie_documento;
+        a.cliente = cliente_selecionado;
+        a.numero = numero_documento;
+        ++a.vezes;
+        auto j = std::make_unique<QDialog>(pai);
+        j->setObjectName(tela);
+        j->setWindowTitle(QStringLiteral("Consulta dos Vencimentos"));
+        return j;
+    });
+    auto j = abreView(QStringLiteral("002"), ano(0), 2);
+    Driver d(j.get());
+    EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("btnvencimento")); }), QStringList{tela});
+    unregisterScreen(tela);
+    EXPECT_EQ(a.vezes, 1);
+    EXPECT_EQ(a.caixa, QStringLiteral("002"));
+    EXPECT_EQ(a.tipo, QStringLiteral("CF"));
+    EXPECT_EQ(a.serie, QString::number(ano(0)));
+    EXPECT_EQ(a.cliente, 21);
+    EXPECT_EQ(a.numero, 2);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(mensagens(), QStringList{});
+    // Without that window the view says so.
+    d.clica(QStringLiteral("btnvencimento"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("ainda não está disponível"))) << m[0].toStdString();
+}
+
+TEST_F(CupomFiscalConsultaTest, TheTextModeCopyGoesToTheTextPrintingWindowAndTheViewStays) {
+    auto j = abreView(QStringLiteral("001"), ano(0), 1);
+    Driver d(j.get());
+    messages().answers = {true};
+    const QStringList abertas =
+        comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[](Driver& destino) {
+                       destino.clica(QStringLiteral("cbdos"));
+                       destino.clica(QStringLiteral("btnok"));
+                   }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[1].contains(QStringLiteral("Impressão em Modo Texto"))) << m[1].toStdString();
+    EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
+    EXPECT_TRUE(j->isVisible());
+}
+
 // ---- the card vouchers of a till with the Cappta client
 
 // What the administrative window was opened with.

@@ -376,6 +376,12 @@ void Tfrmmov_cupom_fiscal_consulta::abre(const QString& evento, int numero) {
     cdscupom_fiscal_.close();
     cupom_parametros(prvcupom_fiscal_, evento, caixa(), ano(), numero);
     cdscupom_fiscal_.open();
+    // The receipt's key, as the table's: the record history is looked up by it.
+    for (const char* campo : {"EMPRESA", "CAIXA", "ANO", "NUMERO"}) {
+        if (db::Field* f = cdscupom_fiscal_.findField(campo)) {
+            f->setProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
+        }
+    }
     aposAbrir();
 }
 

@@ -477,6 +477,28 @@ TEST_F(CupomFiscalConsultaTest, TheTextModeCopyGoesToTheTextPrintingWindowAndThe
     EXPECT_TRUE(j->isVisible());
 }
 
+TEST_F(CupomFiscalConsultaTest, CtrlHListsTheHistoryOfTheReceiptShown) {
+    QString filtro;
+    const QString tela = QStringLiteral("frmcons_historico_sistema");
+    registerScreen(tela, [&filtro, tela](QWidget* pai) {
+        filtro = filtro_relatorio;
+        auto j = std::make_unique<QDialog>(pai);
+        j->setObjectName(tela);
+        return j;
+    });
+    auto j = abreView(QStringLiteral("002"), ano(0), 2);
+    Driver d(j.get());
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_H, Qt::ControlModifier); }), QStringList{tela});
+    unregisterScreen(tela);
+    for (const QString& chave :
+         {QStringLiteral("[EMPRESA] = [1]"), QStringLiteral("[CAIXA] = [002]"),
+          QStringLiteral("[ANO] = [") + QString::number(ano(0)) + QLatin1Char(']'),
+          QStringLiteral("[NUMERO] = [2]")}) {
+        EXPECT_TRUE(filtro.contains(chave)) << filtro.toStdString();
+    }
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+}
+
 // ---- the card vouchers of a till with the Cappta client
 
 // What the administrative window was opened with.

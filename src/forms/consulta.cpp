@@ -441,9 +441,16 @@ void JanelaConsulta::executa_consulta() {
         ordem = " ORDER BY " + (d_.por_empresa ? ordemEmpresa(dir) : std::string()) + coluna + dir;
         if (m && *m->desempate) {
             ordem += std::string(", ") + m->desempate + dir;
+        } else if (!m && *d_.desempate_codigo) {
+            ordem += std::string(", ") + d_.desempate_codigo + dir;
         }
     }
-    provider_->setSql(textoSelecao() + onde + ordem);
+    if (const std::string propria = consultaPropria(); !propria.empty()) {
+        provider_->setSql(propria);
+        comValor = false;
+    } else {
+        provider_->setSql(textoSelecao() + onde + ordem);
+    }
     if (d_.por_empresa) {
         provider_->param("EMPRESA") = empresa_atual;
     }

@@ -100,6 +100,7 @@ struct DeclaracaoConsulta {
     // A code search whose text is no whole number is refused with the conversion message and the
     // list kept (the family reads such a text as 0).
     bool codigo_estrito = false;
+    const char* desempate_codigo = "";      // the code search's order after the code ("EMISSAO")
     QColor cor_inativo = QColor(Qt::red);
 };
 
@@ -129,6 +130,9 @@ protected:
     virtual std::string condicaoPesquisa(int /*modo*/) const { return {}; }
     // The statement's order for that condition (empty: the code's).
     virtual std::string ordemPesquisa(int /*modo*/, bool /*crescente*/) const { return {}; }
+    // A whole statement of the member's own in place of the family's (the opening's latest
+    // rows in another order); it takes :EMPRESA and the member's parameters, never :PESQUISA.
+    virtual std::string consultaPropria() const { return {}; }
     virtual void aposConsulta() {}              // the rows of a query have come
     virtual void aposSelecionar() {}            // a row was chosen, before the window closes
     virtual QString ajustaPesquisa(int /*modo*/, const QString& texto) { return texto; }  // after the prompt

@@ -313,6 +313,23 @@ std::optional<report::PrintOptions> escolhe_impressora_relatorios(QWidget* pai) 
     return report::PrintOptions{impressora.printerName(), impressora.copyCount()};
 }
 
+double linhas_rotuladas(report::Band& banda, double topo,
+                        const std::vector<std::pair<QString, QString>>& linhas,
+                        const QString& prefixo, double largura_rotulo, double largura,
+                        double altura, const report::Font& rotulo, const report::Font& valor) {
+    int i = 0;
+    for (const auto& [texto_rotulo, texto_valor] : linhas) {
+        const double y = topo + i * altura;
+        banda.add(report::Element::label(prefixo + QString::number(i) + QStringLiteral("r"),
+                                         {0, y, largura_rotulo, altura}, texto_rotulo, rotulo));
+        banda.add(report::Element::label(prefixo + QString::number(i) + QStringLiteral("v"),
+                                         {largura_rotulo, y, largura - largura_rotulo, altura},
+                                         texto_valor, valor));
+        ++i;
+    }
+    return topo + i * altura;
+}
+
 void emite_relatorio(report::Job job, int destino, const QString& titulo, QWidget* pai) {
     report::PdfInfo info;
     info.title = titulo;

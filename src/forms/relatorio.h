@@ -273,6 +273,13 @@ void colunas_duas_linhas(report::Report& r);
 // A client dataset read by the report engine, from its first row.
 std::unique_ptr<report::RowSource> linhas_relatorio(db::ClientDataSet& ds);
 
+// "Caption value" lines of a form-like page from `topo` down, one every `altura` pixels, the
+// captions `largura_rotulo` wide and the values to `largura`; answers where they end.
+double linhas_rotuladas(report::Band& banda, double topo,
+                        const std::vector<std::pair<QString, QString>>& linhas,
+                        const QString& prefixo, double largura_rotulo, double largura,
+                        double altura, const report::Font& rotulo, const report::Font& valor);
+
 // Shows, prints or (with the set-up first) prints the job as the destination dialog said;
 // 0 does nothing.
 void emite_relatorio(report::Job job, int destino, const QString& titulo, QWidget* pai);

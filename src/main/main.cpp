@@ -31,6 +31,7 @@
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/telas_impressora_fiscal.h"
 #include "pos/telas_cappta.h"
+#include "pos/telas_consulta_cupom.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -368,6 +369,7 @@ void registra_telas() {
     zx::registra_telas_transporte();
     zx::registra_telas_impressora_fiscal();
     zx::registra_telas_cappta();
+    zx::registra_telas_consulta_cupom();
     zx::ecf::registra_frente_caixa();
     zx::ecf::registra_comprovante_nao_fiscal();
 }

@@ -6,6 +6,7 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
+#include "pos/telas_consulta_cupom.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
@@ -70,19 +71,25 @@ const Documento kDocumentos[] = {
      "INSERT INTO MOV_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, EMISSAO, TRANSPORTADORA, STATUS) "
      "VALUES (1, %1, '%3', %5, '%4')",
      "Data da Emissão das Mercadorias não Informado ou Inválido. Verifique..."},
+    {"frmcons_cupom_fiscal", "cbcliente", 0,
+     "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL, EMISSAO, CLIENTE, NOME_CLIENTE, "
+     "STATUS, TIPO_DOCUMENTO, TOTAL_CUPOM_FISCAL, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+     "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '001', 2024, %1, %1, '%3', %5, '%2', '%4', 'RV', 10, 'X', 'X', 'X')",
+     "Data da Emissão não Informado ou Inválido. Verifique..."},
 };
 
 class ConsultaDocumentosTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
+        registra_telas_consulta_cupom();
         limpa();
     }
     void limpa() {
         for (const char* t : {"MOV_NOTA_FISCAL_COMPRA", "MOV_PEDIDO_COMPRA", "MOV_RECEBIMENTO_MERCADORIA",
                               "MOV_NOTA_FISCAL_VENDA", "MOV_IT_TABELA_PRECO_VENDA", "MOV_TABELA_PRECO_VENDA",
                               "MOV_PREVISAO_PEDIDO_COMPRA", "MOV_RECIBO", "MOV_CONTROLE_CARREGAMENTO",
-                              "MOV_CONHECIMENTO_TRANSPORTE"}) {
+                              "MOV_CONHECIMENTO_TRANSPORTE", "MOV_CUPOM_FISCAL"}) {
             executa(std::string("DELETE FROM ") + t);
         }
         filtro_relatorio.clear();

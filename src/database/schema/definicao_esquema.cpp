@@ -81,6 +81,16 @@ const std::map<std::string, std::vector<Indice>>& indicesBase() {
          {{"IDX_CAD_RAMO_ATIVIDADE_DESC", {"DESCRICAO", "CADASTRO"}},
           {"IDX_CAD_RAMO_ATIVIDADE_DESC_D", {"DESCRICAO", "CADASTRO"}, true},
           {"IDX_CAD_RAMO_ATIVIDADE_CAD_D", {"CADASTRO"}, true}}},
+        // the issued-receipt view steps to the previous receipt and the last one of a till's
+        // year (MAX over the key walks a descending index); its lookup opens on the latest
+        // receipts and pages by the coupon number both ways
+        {"MOV_CUPOM_FISCAL",
+         {{"IDX_MOV_CUPOM_FISCAL_NUMERO_D", {"EMPRESA", "CAIXA", "ANO", "NUMERO"}, true},
+          {"IDX_MOV_CUPOM_FISCAL_EMISSAO_D", {"EMPRESA", "EMISSAO", "CAIXA", "NUMERO"}, true},
+          {"IDX_MOV_CUPOM_FISCAL_COO", {"EMPRESA", "NUMERO_CUPOM_FISCAL", "EMISSAO"}},
+          {"IDX_MOV_CUPOM_FISCAL_COO_D", {"EMPRESA", "NUMERO_CUPOM_FISCAL", "EMISSAO"}, true},
+          // and looks, for each sale it shows, for the card voucher that names it
+          {"IDX_MOV_CUPOM_FISCAL_DOCUMENTO", {"EMPRESA", "CAIXA", "DOCUMENTO", "NUMERO_DOCUMENTO", "SERIE_DOCUMENTO"}}}},
         {"CAD_CENTRO_CUSTO",
          {{"IDX_CAD_CENTRO_CUSTO_DESC", {"EMPRESA", "DESCRICAO", "CADASTRO"}},
           {"IDX_CAD_CENTRO_CUSTO_DESC_D", {"EMPRESA", "DESCRICAO", "CADASTRO"}, true},

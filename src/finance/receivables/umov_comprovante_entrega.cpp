@@ -117,16 +117,8 @@ std::unique_ptr<report::Report> monta_relatorio(const DadosComprovante& d, bool 
     const auto bloco = [&](report::Band& b, double topo,
                            const std::vector<std::pair<QString, QString>>& linhas,
                            const QString& prefixo) {
-        int i = 0;
-        for (const auto& [rotulo, valor] : linhas) {
-            const double y = topo + i * kLinha;
-            b.add(report::Element::label(prefixo + QString::number(i) + QStringLiteral("r"),
-                                         {0, y, kRotulo, kLinha}, rotulo, negrito));
-            b.add(report::Element::label(prefixo + QString::number(i) + QStringLiteral("v"),
-                                         {kRotulo, y, largura - kRotulo, kLinha}, valor, normal));
-            ++i;
-        }
-        return topo + i * kLinha;
+        return forms::linhas_rotuladas(b, topo, linhas, prefixo, kRotulo, largura, kLinha, negrito,
+                                       normal);
     };
 
     report::Band& cab = r->addBand(report::BandKind::Title, QStringLiteral("cabecalho"), 0);

@@ -521,8 +521,9 @@ void Tfrmfuncoes_administrativas_cappta::cancela_transacao() {
         return;
     }
     // Asked each time and passed on: the password is kept nowhere.
-    const QString senha = caixa_entrada_cappta(QStringLiteral("Pagamento com Cartão"),
-                                               QStringLiteral("Informar a Senha Administrativa"));
+    const QString senha =
+        caixa_entrada_cappta(QStringLiteral("Pagamento com Cartão"),
+                             QStringLiteral("Informar a Senha Administrativa"), {}, true);
     const QString controle = numero_controle();
     if (senha.trimmed().isEmpty()) {
         mostra_mensagem(QStringLiteral("Senha Administrativa não informada. Verifique..."), true);

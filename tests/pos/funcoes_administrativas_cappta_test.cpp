@@ -575,10 +575,12 @@ TEST_F(FuncoesCapptaTest, ABlankControlNumberOrPasswordStopsBeforeTheClientIsAsk
         messages().shown.clear();
         std::vector<std::function<void(Driver&)>> roteiros;
         QString titulo, pergunta;
+        QLineEdit::EchoMode eco = QLineEdit::Normal;
         if (c.senha) {
-            roteiros.push_back([&c, &titulo, &pergunta](Driver& caixa) {
+            roteiros.push_back([&c, &titulo, &pergunta, &eco](Driver& caixa) {
                 titulo = caixa.janela()->windowTitle();
                 pergunta = caixa.controle<QLabel>(QStringLiteral("lblpergunta"))->text();
+                eco = caixa.controle<QLineEdit>(QStringLiteral("edtresposta"))->echoMode();
                 caixa.digita(QStringLiteral("edtresposta"), QString::fromLatin1(c.senha));
                 caixa.clica(QStringLiteral("btnok"));
             });
@@ -588,6 +590,8 @@ TEST_F(FuncoesCapptaTest, ABlankControlNumberOrPasswordStopsBeforeTheClientIsAsk
         if (c.senha) {
             EXPECT_EQ(titulo, QStringLiteral("Pagamento com Cartão"));
             EXPECT_EQ(pergunta, QStringLiteral("Informar a Senha Administrativa"));
+            // The administrative password is never shown as it is typed.
+            EXPECT_EQ(eco, QLineEdit::Password);
         }
         EXPECT_TRUE(j_->isVisible());
         EXPECT_EQ(cappta_->chamadas(QStringLiteral("Cappta_Reimprime")), QList<QJsonObject>{});

@@ -443,8 +443,8 @@ QString cancela_transacao_cappta(const QString& numero_controle, const QString& 
     return itera_operacao_cappta();
 }
 
-QString caixa_entrada_cappta(const QString& legenda, const QString& pergunta,
-                             const QString& padrao) {
+QString caixa_entrada_cappta(const QString& legenda, const QString& pergunta, const QString& padrao,
+                             bool senha) {
     QDialog caixa;
     caixa.setObjectName(QStringLiteral("frmcaixa_entrada_cappta"));
     caixa.setWindowTitle(legenda);
@@ -452,6 +452,9 @@ QString caixa_entrada_cappta(const QString& legenda, const QString& pergunta,
     rotulo->setObjectName(QStringLiteral("lblpergunta"));
     auto* resposta = new QLineEdit(padrao, &caixa);
     resposta->setObjectName(QStringLiteral("edtresposta"));
+    if (senha) {
+        resposta->setEchoMode(QLineEdit::Password);
+    }
     auto* ok = new QPushButton(QStringLiteral("OK"), &caixa);
     ok->setObjectName(QStringLiteral("btnok"));
     ok->setDefault(true);

@@ -51,8 +51,9 @@ int pagamento_credito_cappta(int parcelas, int tipo, double valor);
 // "Aprovada", "Recusada", "Pendente" or empty.
 QString itera_operacao_cappta();
 
-// The operator's answer in an input box (empty when left without one).
+// The operator's answer in an input box (empty when left without one); a password is not
+// shown as it is typed.
 QString caixa_entrada_cappta(const QString& legenda, const QString& pergunta,
-                             const QString& padrao = {});
+                             const QString& padrao = {}, bool senha = false);
 
 }  // namespace zx

@@ -229,6 +229,9 @@ TEST_F(SenhaPrevencaoFrenteCaixaTest, DialogsOfTheTillShareTheirKeysAndHandTheRe
     TrocaPagamento troca;
     troca.valor_total_documento = 80;
     troca.valor_saldo = 80;
+    troca.cds_parcelas_crediario->append();
+    troca.cds_parcelas_crediario->fieldByName("VALOR") = db::Value(1.0);
+    troca.cds_parcelas_crediario->post();
 
     struct Caso {
         const char* nome;
@@ -287,12 +290,16 @@ TEST_F(SenhaPrevencaoFrenteCaixaTest, DialogsOfTheTillShareTheirKeysAndHandTheRe
         EXPECT_EQ(volta.confirmado, c.confirmado);
         EXPECT_DOUBLE_EQ(volta.valor_total_documento, c.valor);
         EXPECT_DOUBLE_EQ(volta.valor_saldo, 80);
+        // The dialog's instalment appended to the rows it was handed, only when confirmed.
+        EXPECT_EQ(volta.cds_parcelas_crediario->recordCount(), c.confirmado ? 2 : 1);
     }
     EXPECT_EQ(focos, (QStringList{"edttexto", "edtvalor", "edttexto"}));
     EXPECT_EQ(texto_livre, QStringLiteral("a.b"));
     EXPECT_EQ(digitado, QStringLiteral("12,5"));
-    EXPECT_EQ(recusas, 3);                              // "a", "-" and "x"
-    EXPECT_DOUBLE_EQ(troca.valor_total_documento, 80);  // the caller's record is its own
+    EXPECT_EQ(recusas, 3);  // "a", "-" and "x"
+    // The caller's record is its own.
+    EXPECT_DOUBLE_EQ(troca.valor_total_documento, 80);
+    EXPECT_EQ(troca.cds_parcelas_crediario->recordCount(), 1);
 }
 
 TEST_F(SenhaPrevencaoFrenteCaixaTest, ATillDialogTakesItsBackgroundByItsFormName) {

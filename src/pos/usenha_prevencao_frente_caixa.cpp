@@ -40,15 +40,9 @@ Tfrmsenha_prevencao_frente_caixa::Tfrmsenha_prevencao_frente_caixa(QWidget* pare
     edtsenha = new QLineEdit(this);
     edtsenha->setObjectName(QStringLiteral("edtsenha"));
     edtsenha->setEchoMode(QLineEdit::Password);
-    edtsenha->setMaxLength(15);
-    connect(edtsenha, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo != texto) {
-            const int cursor = edtsenha->cursorPosition();
-            edtsenha->setText(maiusculo);
-            edtsenha->setCursorPosition(cursor);
-        }
-    });
+    // As in the main window: the case typed is kept and there is room for generated passwords,
+    // which keep their case; those registered in upper case match whatever case is typed.
+    edtsenha->setMaxLength(50);
     btnok = new QPushButton(QStringLiteral("Ok"), this);
     btnok->setObjectName(QStringLiteral("btnok"));
     btncancelar = new QPushButton(QStringLiteral("Cancelar"), this);

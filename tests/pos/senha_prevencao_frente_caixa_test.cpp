@@ -44,7 +44,7 @@ protected:
         } const usuarios[] = {
             {11, "GERENTE", "GERENTE", "2", "1"}, {12, "CAIXA", "CAIXA1", "1", "1"},
             {13, "ANTIGO", "ANTIGO", "2", "2"},   {14, "DONO", "DONO77", "2", "1"},
-            {15, "LEGADO", nullptr, "2", "1"},
+            {15, "LEGADO", nullptr, "2", "1"},    {16, "ADMIN", "Adm1n#2024", "2", "1"},
         };
         for (const auto& u : usuarios) {
             db::Statement st(dm_frente_caixa->Firebird,
@@ -98,13 +98,13 @@ TEST_F(SenhaPrevencaoFrenteCaixaTest, OffersTheTillsActiveAdministratorsByLogin)
         test::comJanelas([] { pede_senha_prevencao_frente_caixa(); }, {[&](test::Driver& d) {
                              empresa = itensSpfc(d.controle<QComboBox>("cbempresa"));
                              logins = itensSpfc(d.controle<QComboBox>("cbusuario"));
-                             d.controle<QComboBox>("cbusuario")->setCurrentIndex(1);
+                             d.controle<QComboBox>("cbusuario")->setCurrentIndex(2);
                              nome_gerente = d.texto("cbnome_usuario");
                              EXPECT_EQ(d.focado(), "cbusuario");
                          }});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmsenha_prevencao_frente_caixa")});
     EXPECT_EQ(empresa, QStringList{QStringLiteral("LOJA DO CAIXA")});
-    EXPECT_EQ(logins, (QStringList{"DONO", "GERENTE", "LEGADO"}));
+    EXPECT_EQ(logins, (QStringList{"ADMIN", "DONO", "GERENTE", "LEGADO"}));
     EXPECT_EQ(nome_gerente, QStringLiteral("Usuário GERENTE"));
     EXPECT_FALSE(senha_prevencao_confirmada);  // closed with Esc
 }
@@ -118,7 +118,9 @@ TEST_F(SenhaPrevencaoFrenteCaixaTest, ConsentComesOnlyFromTheChosenAdministrator
         QStringList mensagens;
     } const casos[] = {
         {"right at once", "GERENTE", {"GERENTE"}, true, {}},
-        {"typed in lower case, the edit turns it upper", "DONO", {"dono77"}, true, {}},
+        {"registered in upper case, typed in lower case", "DONO", {"dono77"}, true, {}},
+        {"a generated password keeps its case", "ADMIN", {"Adm1n#2024"}, true, {}},
+        {"a generated password in another case", "ADMIN", {"ADM1N#2024"}, false, {kSpfcInvalida}},
         {"two wrong, the third right",
          "GERENTE",
          {"X", "Y", "GERENTE"},

@@ -190,6 +190,26 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gerar() {
     mostraParcelas();
 }
 
+bool Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::podeGerar(double taxa,
+                                                                  const QString& recusa) {
+    // Interest on top of a surcharge the receipt already has is refused.
+    if (taxa > 0 && troca_.percentual_acrescimo_cupom > 0) {
+        mostra_mensagem(
+            QStringLiteral(
+                "O Sistema Identificou que o Acréscimo no Cupom Fiscal já foi Informado na tela "
+                "Anterior.\r\r") +
+            recusa);
+        throw Abort();
+    }
+    if (!parcelas_.empty() &&
+        !mostra_confirmacao(
+            QStringLiteral("Já existem Parcelas Lançadas. Desejas Gerar novas Parcelas ?"))) {
+        grdparcelas->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gerarLivre() {
     const double a = troca_.valor_total_documento;
     const QDate primeiro = crediarioData(edtvencimento->text());
@@ -219,16 +239,8 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gerarLivre() {
         edtjuros->clear();
         percentual = 0;
     }
-    if (percentual > 0 && troca_.percentual_acrescimo_cupom > 0) {
-        mostra_mensagem(QStringLiteral(
-            "O Sistema Identificou que o Acréscimo no Cupom Fiscal já foi Informado na tela "
-            "Anterior.\r\rImpossível Informar a Taxa de Juros Mensal. Verifique..."));
-        throw Abort();
-    }
-    if (!parcelas_.empty() &&
-        !mostra_confirmacao(
-            QStringLiteral("Já existem Parcelas Lançadas. Desejas Gerar novas Parcelas ?"))) {
-        grdparcelas->setFocus();
+    if (!podeGerar(percentual,
+                   QStringLiteral("Impossível Informar a Taxa de Juros Mensal. Verifique..."))) {
         return;
     }
     const double juros = arredonda_valor(a * percentual / 100.0);
@@ -263,17 +275,10 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gerarCondicao() {
     const QString tipo = cond.field(2).asString();
     const double taxa = cond.field(3).asDouble();
     cond.close();
-    if (taxa > 0 && troca_.percentual_acrescimo_cupom > 0) {
-        mostra_mensagem(QStringLiteral(
-            "O Sistema Identificou que o Acréscimo no Cupom Fiscal já foi Informado na tela "
-            "Anterior.\r\rSomente poderá "
-            "ser usado uma Forma de Pagamento que não Possua Taxa de Juros Mensal. Verifique..."));
-        throw Abort();
-    }
-    if (!parcelas_.empty() &&
-        !mostra_confirmacao(
-            QStringLiteral("Já existem Parcelas Lançadas. Desejas Gerar novas Parcelas ?"))) {
-        grdparcelas->setFocus();
+    if (!podeGerar(
+            taxa,
+            QStringLiteral("Somente poderá ser usado uma Forma de Pagamento que não Possua Taxa de "
+                           "Juros Mensal. Verifique..."))) {
         return;
     }
     db::Statement itens(

@@ -49,6 +49,7 @@ private:
     void limpar();
     void confereCondicao();
     void gerar();
+    bool podeGerar(double taxa, const QString& recusa);
     void gerarLivre();
     void gerarCondicao();
     void gravar();

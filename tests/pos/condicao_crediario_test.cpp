@@ -220,6 +220,41 @@ TEST_F(CondicaoCrediarioTest, ClienteRecusado) {
     EXPECT_TRUE(m[0].contains(QStringLiteral("          - Bloqueado na Venda Crediário")))
         << m[0].toStdString();
     EXPECT_FALSE(analisa_limite_crediario);
+
+    // Over the store-credit limit: 900.00 owed of 1000.00, 150.00 more is refused, 100.00 taken.
+    executa(
+        "UPDATE CAD_PESSOA SET CLI_BLOQUEAR_VENDA_CREDIARIO = '1', CLI_LIMITE_DEBITO_CREDIARIO = "
+        "1000 "
+        "WHERE CADASTRO = 10");
+    executa(
+        "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, "
+        "PARCELA, EMISSAO, "
+        "VENCIMENTO, VALOR, SALDO, NUMERO_DOCUMENTO) VALUES (1, 'NF', 'NF', 10, 1, '1', 1, "
+        "CURRENT_DATE, "
+        "CURRENT_DATE + 60, 900, 900, 1)");
+    empresa("TIPO_CONS_HISTORICO_CLIENTE = 'Consulta Somente o Limite de Débito do Cliente'");
+    for (const auto& [valor, aceito] : {std::pair{150.0, false}, std::pair{100.0, true}}) {
+        SCOPED_TRACE(valor);
+        messages().answers = {false};
+        const TrocaPagamento l = abre(
+            valor,
+            [&](Driver& d) {
+                d.digita(QStringLiteral("edtvencimento"), QStringLiteral("28/02/2026"));
+                d.digita(QStringLiteral("edtparcelas"), QStringLiteral("1"));
+                d.clica(QStringLiteral("btngerar"));
+            },
+            nullptr, nullptr);
+        EXPECT_EQ(l.confirmado, aceito);
+        const QStringList ml = kCredMensagens();
+        if (aceito) {
+            EXPECT_EQ(ml, QStringList{});
+        } else {
+            ASSERT_EQ(ml.size(), 1);
+            EXPECT_TRUE(ml[0].contains(
+                QStringLiteral("          - O Cliente Atingiu o Limite de Débito no Crediário")))
+                << ml[0].toStdString();
+        }
+    }
 }
 
 }  // namespace condicao_crediario

@@ -6,6 +6,7 @@
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
+#include "pos/telas_situacao_financeira.h"
 #include "platform/db/clientdataset.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
@@ -289,11 +290,13 @@ TEST_F(CabecalhoJanelaTest, ASeriesOfAnotherKindBecomesTheKindsOwnAndANewInvoice
 TEST_F(CabecalhoJanelaTest, PlatesFollowTheCustomersStateAndLeftValuesReworkTheirTotals) {
     empresa("CONSULTA_HISTORICO_CLIENTE = '2'");
     executa("INSERT INTO CAD_IT_EMPRESA_INSCRICAO (EMPRESA, ESTADO, INSCRICAO_ESTADUAL, LEGISLACAO) VALUES (1, 'SP', '110042490114', 7)");
+    registra_telas_situacao_financeira();
     abre(QStringLiteral("NFe"));
-    // The financial situation is a window still to come: the step says so and the customer is taken.
-    cliente(QStringLiteral("20"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A tela \"Consulta da Situação Financeira do Cliente\" ainda não "
-                                                      "está disponível nesta versão do sistema. Esta etapa foi deixada de lado.")});
+    // The financial situation opens, finds nothing against the customer and lets it be taken.
+    texto_retorno.clear();
+    comJanelas([&] { cliente(QStringLiteral("20")); });
+    EXPECT_EQ(texto_retorno, QStringLiteral("ok"));
+    EXPECT_EQ(mensagens(), QStringList{});
     EXPECT_EQ(campo("CLIENTE"), QStringLiteral("20"));
     // The company's registration in the customer's state comes with it.
     EXPECT_EQ(campo("INSCRICAO_ESTADUAL_ST") + QLatin1Char('|') + campo("LEGISLACAO_ST"), QStringLiteral("110042490114|7"));

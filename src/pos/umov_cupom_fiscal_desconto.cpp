@@ -1,0 +1,238 @@
+#include "pos/umov_cupom_fiscal_desconto.h"
+
+#include "app/pos/udm_frente_caixa.h"
+#include "app/sessao.h"
+#include "common/arredondamento.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/mensagens.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+#include "platform/ui/formato.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zx {
+
+namespace desconto_cupom {
+
+Campos monta(ui::Janela& janela, const QString& rotuloPercentual, const QString& rotuloValor,
+             std::function<void()> ok) {
+    const auto edit = [&janela](const char* nome) {
+        auto* e = new QLineEdit(&janela);
+        e->setObjectName(QLatin1String(nome));
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    Campos c{edit("edtpercentual"), edit("edtvalor"), edit("edttotal"), nullptr, nullptr};
+    c.total->setReadOnly(true);
+    c.ok = new QPushButton(QStringLiteral("OK"), &janela);
+    c.ok->setObjectName(QStringLiteral("btnok"));
+    c.sair = new QPushButton(QStringLiteral("Sair"), &janela);
+    c.sair->setObjectName(QStringLiteral("btnsair"));
+    auto* grade = new QGridLayout;
+    grade->addWidget(new QLabel(rotuloPercentual), 0, 0);
+    grade->addWidget(c.percentual, 0, 1);
+    grade->addWidget(new QLabel(rotuloValor), 1, 0);
+    grade->addWidget(c.valor, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Total ")), 2, 0);
+    grade->addWidget(c.total, 2, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {c.ok, c.sair}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    auto* l = new QVBoxLayout(&janela);
+    l->addLayout(grade);
+    l->addLayout(botoes);
+    janela.setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(c.ok, &QPushButton::clicked, &janela, [ok] { ui::Janela::executa(ok); });
+    QObject::connect(c.sair, &QPushButton::clicked, &janela, &QDialog::reject);
+    return c;
+}
+
+bool filtra_tecla_valor(QLineEdit* campo, QKeyEvent* k) {
+    const QString t = k->text();
+    if (t.isEmpty() || (k->modifiers() & Qt::ControlModifier) ||
+        t.at(0).category() == QChar::Other_Control) {
+        return false;
+    }
+    if (t == QLatin1String(".")) {
+        campo->insert(QStringLiteral(","));
+        return true;
+    }
+    if (t.size() == 1 && (t.at(0).isDigit() || t.at(0) == QLatin1Char(','))) {
+        return false;
+    }
+    QApplication::beep();
+    return true;
+}
+
+double le(QLineEdit* campo) {
+    return ui::leNumero(campo->text()).value_or(0.0);
+}
+
+}  // namespace desconto_cupom
+
+bool autoriza_desconto_frente_caixa() {
+    senha_prevencao_confirmada = false;
+    return confirma_senha_prevencao();
+}
+
+namespace {
+
+double desconto_coluna_empresa(const char* coluna) {
+    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
+                                 !dm_frente_caixa->qryempresa.isEmpty()
+                             ? dm_frente_caixa->qryempresa.findField(coluna)
+                             : nullptr;
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+QString desconto_texto_empresa(const char* coluna) {
+    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
+                                 !dm_frente_caixa->qryempresa.isEmpty()
+                             ? dm_frente_caixa->qryempresa.findField(coluna)
+                             : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+}  // namespace
+
+Tfrmmov_cupom_fiscal_desconto::Tfrmmov_cupom_fiscal_desconto(TrocaDescontoCupom& troca,
+                                                             QWidget* pai)
+    : ui::Janela(pai), troca_(troca) {
+    setObjectName(QStringLiteral("frmmov_cupom_fiscal_desconto"));
+    setWindowTitle(QStringLiteral("Desconto do Cupom Fiscal"));
+    const auto c = desconto_cupom::monta(*this, QStringLiteral("Desconto  %"),
+                                         QStringLiteral("Desconto  R$"), [this] { btnokClick(); });
+    edtpercentual = c.percentual;
+    edtvalor = c.valor;
+    edttotal = c.total;
+    btnok = c.ok;
+    btnsair = c.sair;
+}
+
+void Tfrmmov_cupom_fiscal_desconto::showEvent(QShowEvent* evento) {
+    ui::Janela::showEvent(evento);
+    if (!preparada_) {
+        preparada_ = true;
+        executa([this] { FormShow(); });
+    }
+}
+
+void Tfrmmov_cupom_fiscal_desconto::FormShow() {
+    edttotal->setText(ui::formataNumero(troca_.valor_total_documento, 2, true));
+    edtpercentual->setText(ui::formataNumero(troca_.percentual, 2, true));
+    edtvalor->setText(ui::formataNumero(troca_.valor, 2, true));
+    edtpercentual->setFocus();
+}
+
+void Tfrmmov_cupom_fiscal_desconto::edtpercentualExit() {
+    const double base = troca_.valor_total_documento;
+    const auto percentual = ui::leNumero(edtpercentual->text());
+    if (!percentual || base == 0) {
+        edtpercentual->clear();
+        edtvalor->clear();
+    } else {
+        // The percent shown is the one the rounded value really gives.
+        const double valor = arredonda_valor(*percentual / 100.0 * base, 2);
+        edtvalor->setText(ui::formataNumero(valor, 2, true));
+        edtpercentual->setText(
+            ui::formataNumero(arredonda_valor(valor / base * 100.0, 2), 2, true));
+    }
+    edttotal->setText(ui::formataNumero(base - desconto_cupom::le(edtvalor), 2, true));
+}
+
+void Tfrmmov_cupom_fiscal_desconto::edtvalorExit() {
+    const double base = troca_.valor_total_documento;
+    const auto valor = ui::leNumero(edtvalor->text());
+    if (!valor || base == 0) {
+        edtpercentual->clear();
+    } else {
+        edtpercentual->setText(
+            ui::formataNumero(arredonda_valor(*valor / base * 100.0, 2), 2, true));
+    }
+    edttotal->setText(ui::formataNumero(base - desconto_cupom::le(edtvalor), 2, true));
+}
+
+bool Tfrmmov_cupom_fiscal_desconto::desconto_permitido(double percentual) {
+    if (desconto_texto_empresa("UTILIZA_LIMITE_DESCONTO_VENDA") != QLatin1String("2")) {
+        return true;
+    }
+    double limite = desconto_coluna_empresa("PERCENTUAL_LIMITE_DESCONTO");
+    if (desconto_texto_empresa("USA_DESCONTO_CLIENTE_VENDA") == QLatin1String("2")) {
+        db::Statement st(
+            obtem_conexao_frente_caixa(),
+            "SELECT CLI_PERCENTUAL_DESCONTO_VENDA FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = troca_.cliente;
+        st.execute();
+        const double do_cliente = st.next() && !st.field(0).isNull() ? st.field(0).asDouble() : 0.0;
+        if (do_cliente > 0) {
+            limite = do_cliente;
+        }
+    }
+    if (arredonda_valor(limite, 2) >= arredonda_valor(percentual, 2)) {
+        return true;
+    }
+    mostra_mensagem(
+        QStringLiteral("Percentual de Desconto Máximo na Venda Atingido. Verifique com o "
+                       "Administrador do Sistema..."));
+    return autoriza_desconto_frente_caixa();
+}
+
+void Tfrmmov_cupom_fiscal_desconto::btnokClick() {
+    const double percentual = desconto_cupom::le(edtpercentual);
+    const double valor = desconto_cupom::le(edtvalor);
+    if (percentual < 0) {
+        edtpercentual->setFocus();
+        mostra_mensagem(
+            QStringLiteral("Percentual do Desconto não pode ser Menor que Zero. Verifique..."),
+            true);
+    }
+    if (percentual >= 100 || valor >= troca_.valor_total_documento) {
+        edtpercentual->setFocus();
+        mostra_mensagem(
+            QStringLiteral("Percentual de Desconto deve ser Menor que 100 %. Verifique..."), true);
+    }
+    if (valor < 0) {
+        edtvalor->setFocus();
+        mostra_mensagem(
+            QStringLiteral("Valor do Desconto não pode ser Menor que Zero. Verifique..."), true);
+    }
+    if (!desconto_permitido(percentual)) {
+        edtpercentual->setFocus();
+        return;
+    }
+    troca_.confirmado = true;
+    troca_.valor = valor;
+    troca_.percentual = percentual;
+    accept();
+}
+
+bool Tfrmmov_cupom_fiscal_desconto::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == edtpercentual || alvo == edtvalor) {
+        auto* campo = static_cast<QLineEdit*>(alvo);
+        if (evento->type() == QEvent::KeyPress &&
+            desconto_cupom::filtra_tecla_valor(campo, static_cast<QKeyEvent*>(evento))) {
+            return true;
+        }
+        if (evento->type() == QEvent::FocusOut) {
+            executa(
+                [this, campo] { campo == edtpercentual ? edtpercentualExit() : edtvalorExit(); });
+        }
+    }
+    return ui::Janela::eventFilter(alvo, evento);
+}
+
+}  // namespace zx

@@ -1,0 +1,250 @@
+// The coupon's discount and surcharge dialogs through their windows, with the till and the
+// server databases: the amounts recomputed on leaving each field, the refusals, and when a
+// discount above the company's or the customer's limit needs an administrator's password.
+
+#include "app/sessao.h"
+#include "app/usenha_prevencao.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/uglobal.h"
+#include "platform/ui/formato.h"
+#include "pos/umov_cupom_fiscal_acrescimo.h"
+#include "pos/umov_cupom_fiscal_desconto.h"
+#include "sales/frente_caixa_teste.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <cstring>
+
+#include <memory>
+
+namespace zx::test {
+namespace desconto_cupom_teste {
+
+const QString kDescontoAcimaLimite = QStringLiteral(
+    "Percentual de Desconto Máximo na Venda Atingido. Verifique com o Administrador do Sistema...");
+
+class CupomDescontoTest : public FrenteCaixaVendaTest {
+protected:
+    void SetUp() override {
+        FrenteCaixaVendaTest::SetUp();
+        mostra_senha_prevencao = executa_senha_prevencao;
+        modo_off_line = falha_conexao_servidor = false;
+        usa_impressora_fiscal = QStringLiteral("Sim");
+        executaCaixa("INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 7)");
+        carrega_dados_sessao_frente_caixa();
+        mensagens();
+    }
+    void TearDown() override {
+        if (janela_) {
+            delete janela_.data();
+        }
+        mostra_senha_prevencao = nullptr;
+        usa_impressora_fiscal.clear();
+        modo_off_line = falha_conexao_servidor = false;
+        messages().answers.clear();
+        FrenteCaixaVendaTest::TearDown();
+    }
+    // The till company's discount rules.
+    void regras(bool limite, double percentual_limite, bool desconto_cliente) {
+        db::Statement st(dm_frente_caixa->Firebird,
+                         "UPDATE CAD_EMPRESA SET UTILIZA_LIMITE_DESCONTO_VENDA = :L, "
+                         "PERCENTUAL_LIMITE_DESCONTO = :P, "
+                         "USA_DESCONTO_CLIENTE_VENDA = :C WHERE CADASTRO = 1");
+        st.param("L") = QString::fromLatin1(limite ? "2" : "1");
+        st.param("P") = percentual_limite;
+        st.param("C") = QString::fromLatin1(desconto_cliente ? "2" : "1");
+        st.execute();
+        carrega_dados_sessao_frente_caixa();
+    }
+    static void cliente(db::Connection& banco, int codigo, double percentual) {
+        db::Statement st(banco,
+                         "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, "
+                         "CLI_PERCENTUAL_DESCONTO_VENDA) VALUES (:C, 'CLIENTE DO DESCONTO', '2', "
+                         ":P) MATCHING (CADASTRO)");
+        st.param("C") = codigo;
+        st.param("P") = percentual;
+        st.execute();
+    }
+    template <class J>
+    Driver abre(double base, double percentual = 0, double valor = 0, int codigo_cliente = 0) {
+        troca_ = {};
+        troca_.valor_total_documento = base;
+        troca_.percentual = percentual;
+        troca_.valor = valor;
+        troca_.cliente = codigo_cliente;
+        janela_ = new J(troca_);
+        janela_->show();
+        QApplication::setActiveWindow(janela_);
+        QCoreApplication::processEvents();
+        return Driver(janela_);
+    }
+    // OK pressed; each password prompt answered with `senha` (empty: cancelled).
+    QStringList ok(Driver& d, std::vector<QString> senhas = {}) {
+        std::vector<std::function<void(Driver&)>> roteiros;
+        for (const QString& senha : senhas) {
+            roteiros.push_back([senha](Driver& s) {
+                if (!senha.isEmpty()) {
+                    s.digita(QStringLiteral("edtsenha"), senha);
+                    s.clica(QStringLiteral("btnok"));
+                } else {
+                    s.clica(QStringLiteral("btncancelar"));
+                }
+            });
+        }
+        return comJanelas([&] { d.clica(QStringLiteral("btnok")); }, roteiros);
+    }
+    bool aberta() {
+        QCoreApplication::processEvents();
+        return janela_ && janela_->isVisible();
+    }
+
+    TrocaDescontoCupom troca_;
+    QPointer<QDialog> janela_;
+};
+
+TEST_F(CupomDescontoTest, RecalculaAoSairDeCadaCampo) {
+    struct Caso {
+        double base;
+        const char* campo;
+        const char* digitado;
+        const char* percentual;
+        const char* valor;
+        const char* total;
+    } casos[] = {
+        // The value is rounded first and the percent follows the rounded value.
+        {0.07, "edtpercentual", "10", "14,29", "0,01", "0,06"},
+        {100, "edtpercentual", "10", "10,00", "10,00", "90,00"},
+        // "." is typed as the comma.
+        {100, "edtpercentual", "2.5", "2,50", "2,50", "97,50"},
+        {200, "edtvalor", "7,5", "3,75", "7,50", "192,50"},
+        // Letters are dropped.
+        {100, "edtpercentual", "1a0", "10,00", "10,00", "90,00"},
+        // No base: nothing can be worked out.
+        {0, "edtpercentual", "10", "", "", "0,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.base).arg(c.campo, c.digitado).toStdString());
+        Driver d = abre<Tfrmmov_cupom_fiscal_desconto>(c.base);
+        d.digita(QString::fromLatin1(c.campo), QString::fromLatin1(c.digitado));
+        d.foca(
+            QString::fromLatin1(strcmp(c.campo, "edtvalor") == 0 ? "edtpercentual" : "edtvalor"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtpercentual")), QString::fromLatin1(c.percentual));
+        if (strcmp(c.campo, "edtvalor") != 0) {
+            EXPECT_EQ(d.texto(QStringLiteral("edtvalor")), QString::fromLatin1(c.valor));
+        }
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QString::fromLatin1(c.total));
+        d.tecla(Qt::Key_Escape);
+        EXPECT_FALSE(aberta());
+        EXPECT_FALSE(troca_.confirmado);
+    }
+}
+
+TEST_F(CupomDescontoTest, RecusaDescontoDoValorInteiroOuNegativo) {
+    struct Caso {
+        const char* percentual;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        // A value equal to the base is refused even though its percent is below 100.
+        {"99", "50,00", "Percentual de Desconto deve ser Menor que 100 %. Verifique..."},
+        {"100", "49,00", "Percentual de Desconto deve ser Menor que 100 %. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.percentual);
+        Driver d = abre<Tfrmmov_cupom_fiscal_desconto>(50);
+        d.controle<QLineEdit>(QStringLiteral("edtpercentual"))
+            ->setText(QString::fromLatin1(c.percentual));
+        d.controle<QLineEdit>(QStringLiteral("edtvalor"))->setText(QString::fromLatin1(c.valor));
+        ok(d);
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(aberta());
+        EXPECT_FALSE(troca_.confirmado);
+        d.clica(QStringLiteral("btnsair"));
+        EXPECT_FALSE(aberta());
+    }
+}
+
+TEST_F(CupomDescontoTest, LimiteDaEmpresaOuDoClientePedeSenha) {
+    struct Caso {
+        bool limite;
+        bool desconto_cliente;
+        double percentual_cliente;
+        const char* digitado;
+        bool pede_senha;
+    } casos[] = {
+        // The customer's own 5 % rules over the company's 10 %.
+        {true, true, 5, "6", true},
+        {true, true, 5, "5", false},
+        // A customer percent of 0 leaves the company's limit.
+        {true, true, 0, "6", false},
+        {true, true, 0, "10,01", true},
+        // The customer's percent plays no part when the company does not use it.
+        {true, false, 5, "6", false},
+        // No limit at all.
+        {false, true, 5, "90", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                         .arg(c.limite)
+                         .arg(c.desconto_cliente)
+                         .arg(c.percentual_cliente)
+                         .arg(QLatin1String(c.digitado))
+                         .toStdString());
+        regras(c.limite, 10, c.desconto_cliente);
+        cliente(dm_frente_caixa->Firebird, 30, c.percentual_cliente);
+        Driver d = abre<Tfrmmov_cupom_fiscal_desconto>(100, 0, 0, 30);
+        d.digita(QStringLiteral("edtpercentual"), QString::fromLatin1(c.digitado));
+        d.foca(QStringLiteral("edtvalor"));
+        if (c.pede_senha) {
+            // Refused: the dialog stays open and hands nothing back.
+            EXPECT_EQ(ok(d, {QString()}), QStringList{QStringLiteral("frmsenha_prevencao")});
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + kDescontoAcimaLimite});
+            EXPECT_TRUE(aberta());
+            EXPECT_FALSE(troca_.confirmado);
+            EXPECT_EQ(ok(d, {QStringLiteral("Modelo-de-Teste-1")}),
+                      QStringList{QStringLiteral("frmsenha_prevencao")});
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + kDescontoAcimaLimite});
+        } else {
+            EXPECT_EQ(ok(d), QStringList{});
+            EXPECT_EQ(mensagens(), QStringList{});
+        }
+        EXPECT_FALSE(aberta());
+        EXPECT_TRUE(troca_.confirmado);
+        EXPECT_DOUBLE_EQ(troca_.percentual,
+                         ui::leNumero(QString::fromLatin1(c.digitado)).value_or(-1));
+    }
+}
+
+TEST_F(CupomDescontoTest, AcrescimoAceitaQualquerPercentualNaoNegativo) {
+    struct Caso {
+        const char* digitado;
+        const char* valor;
+        const char* total;
+        double percentual;
+    } casos[] = {
+        {"150", "15,00", "25,00", 150},
+        {"0", "0,00", "10,00", 0},
+        {"12,5", "1,25", "11,25", 12.5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Driver d = abre<Tfrmmov_cupom_fiscal_acrescimo>(10);
+        EXPECT_EQ(janela_->windowTitle(), QStringLiteral("Acréscimo do Cupom Fiscal"));
+        d.digita(QStringLiteral("edtpercentual"), QString::fromLatin1(c.digitado));
+        d.foca(QStringLiteral("edtvalor"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtvalor")), QString::fromLatin1(c.valor));
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QString::fromLatin1(c.total));
+        EXPECT_EQ(ok(d), QStringList{});
+        EXPECT_TRUE(troca_.confirmado);
+        EXPECT_DOUBLE_EQ(troca_.percentual, c.percentual);
+        EXPECT_FALSE(aberta());
+    }
+}
+
+}  // namespace desconto_cupom_teste
+}  // namespace zx::test

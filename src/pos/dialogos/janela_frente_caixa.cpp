@@ -1,0 +1,118 @@
+#include "pos/dialogos/janela_frente_caixa.h"
+
+#include "common/paineis_menu.h"
+#include "platform/ui/formato.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace zx {
+
+JanelaFrenteCaixa::JanelaFrenteCaixa(const QString& nome_form, QWidget* parent)
+    : ui::Janela(parent), aviso_tecla_recusada([] { QApplication::beep(); }) {
+    setObjectName(nome_form);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image1->lower();
+}
+
+JanelaFrenteCaixa::~JanelaFrenteCaixa() = default;
+
+void JanelaFrenteCaixa::campo_valor(QLineEdit* campo) {
+    campo->setProperty("campo_valor_frente_caixa", true);
+    campo->installEventFilter(this);
+}
+
+double JanelaFrenteCaixa::le_valor(const QString& texto) {
+    const QString lido = QStringLiteral("0") + texto.trimmed();
+    const std::optional<double> valor = ui::leNumero(lido);
+    if (!valor) {
+        throw std::invalid_argument(
+            QStringLiteral("'%1' não é um valor válido").arg(texto).toStdString());
+    }
+    return *valor;
+}
+
+QString JanelaFrenteCaixa::mostra_valor(double valor) {
+    return ui::formataNumero(valor, QStringLiteral(",0.00"));
+}
+
+bool JanelaFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {
+    // The window's own keys come first (the base watches the whole application).
+    if (ui::Janela::eventFilter(alvo, evento)) {
+        return true;
+    }
+    auto* campo = qobject_cast<QLineEdit*>(alvo);
+    if (campo && evento->type() == QEvent::KeyPress &&
+        campo->property("campo_valor_frente_caixa").toBool()) {
+        return filtraValor(campo, evento);
+    }
+    return false;
+}
+
+bool JanelaFrenteCaixa::filtraValor(QLineEdit* campo, QEvent* evento) {
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    const QString texto = tecla->text();
+    // Keys without text (arrows, Home, End, Delete, function keys) and shortcuts edit or move.
+    if (texto.isEmpty() || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete ||
+        tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) {
+        return false;
+    }
+    if (texto.size() == 1 && (texto.at(0).isDigit() || texto.at(0) == QLatin1Char(','))) {
+        return false;
+    }
+    if (texto == QStringLiteral(".")) {
+        if (!campo->isReadOnly()) {
+            campo->insert(QStringLiteral(","));
+        }
+        return true;
+    }
+    if (aviso_tecla_recusada) {
+        aviso_tecla_recusada();
+    }
+    return true;
+}
+
+void JanelaFrenteCaixa::showEvent(QShowEvent* evento) {
+    ui::Janela::showEvent(evento);
+    if (!fundo_carregado_) {
+        fundo_carregado_ = true;
+        Image1->setGeometry(rect());
+        Image1->lower();
+        executa([this] { carrega_fundo_tela_frente_caixa(objectName(), Image1); });
+    }
+}
+
+void JanelaFrenteCaixa::resizeEvent(QResizeEvent* evento) {
+    ui::Janela::resizeEvent(evento);
+    Image1->setGeometry(rect());
+}
+
+JanelaPagamentoFrenteCaixa::JanelaPagamentoFrenteCaixa(const QString& nome_form,
+                                                       TrocaPagamento troca, QWidget* parent)
+    : JanelaFrenteCaixa(nome_form, parent), troca_(std::move(troca)) {
+    troca_.confirmado = false;
+}
+
+void JanelaPagamentoFrenteCaixa::done(int resultado) {
+    if (destino_) {
+        *destino_ = troca_;
+        destino_ = nullptr;
+    }
+    JanelaFrenteCaixa::done(resultado);
+}
+
+void JanelaPagamentoFrenteCaixa::confirma() {
+    troca_.confirmado = true;
+    accept();
+}
+
+}  // namespace zx

@@ -1,0 +1,91 @@
+#pragma once
+// The point-of-sale dialogs' common window: every key passes the window first (Enter moves on
+// and is consumed, Esc closes without an answer, Up and Down move between controls), amount
+// fields take only digits, the comma and the editing keys (a "." typed becomes ","; anything
+// else beeps), the background picture comes by the form name from picture/ecf beside the
+// program, and the dialog frees itself when it closes.
+
+#include "platform/ui/janela.h"
+#include "pos/dialogos/troca_pagamento.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QLabel;
+class QLineEdit;
+
+namespace zx {
+
+class JanelaFrenteCaixa : public ui::Janela {
+    Q_OBJECT
+
+public:
+    // `nome_form` is the window's object name, which also picks its background picture.
+    explicit JanelaFrenteCaixa(const QString& nome_form, QWidget* parent = nullptr);
+    ~JanelaFrenteCaixa() override;
+
+    // The background picture, under every other control.
+    QLabel* Image1 = nullptr;
+
+    // Makes `campo` an amount field.
+    void campo_valor(QLineEdit* campo);
+
+    // What a refused key sounds; the system beep unless replaced.
+    std::function<void()> aviso_tecla_recusada;
+
+    // A typed amount: "," is the decimal separator and the text is read with a "0" in front, so
+    // an empty field reads as 0. A text that is no number stops the action with the error.
+    static double le_valor(const QString& texto);
+    // An amount as the dialogs show it: ",0.00".
+    static QString mostra_valor(double valor);
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    bool filtraValor(QLineEdit* campo, QEvent* evento);
+    bool fundo_carregado_ = false;
+};
+
+// A dialog of the payment screen: it works on its own copy of the exchange record, with
+// `confirmado` cleared, and hands it back through troca() once it closes.
+class JanelaPagamentoFrenteCaixa : public JanelaFrenteCaixa {
+    Q_OBJECT
+
+public:
+    JanelaPagamentoFrenteCaixa(const QString& nome_form, TrocaPagamento troca,
+                               QWidget* parent = nullptr);
+
+    const TrocaPagamento& troca() const { return troca_; }
+
+    // Where the record goes when the dialog closes (the dialog frees itself on close).
+    void devolve_em(TrocaPagamento* destino) { destino_ = destino; }
+
+protected:
+    void done(int resultado) override;
+
+    // Ends the dialog with an answer: sets `confirmado` and closes.
+    void confirma();
+
+    TrocaPagamento troca_;
+
+private:
+    TrocaPagamento* destino_ = nullptr;
+};
+
+// Shows a payment dialog modally on a copy of `troca` and returns the record it closed with.
+template <class Dialogo, class... Argumentos>
+TrocaPagamento mostra_dialogo_pagamento(const TrocaPagamento& troca, Argumentos&&... argumentos) {
+    TrocaPagamento retorno = troca;
+    retorno.confirmado = false;
+    auto* dialogo = new Dialogo(troca, std::forward<Argumentos>(argumentos)...);
+    dialogo->devolve_em(&retorno);
+    dialogo->exec();
+    return retorno;
+}
+
+}  // namespace zx

@@ -9,12 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace zx {
 
-Tfrmmov_cupom_fiscal_acrescimo::Tfrmmov_cupom_fiscal_acrescimo(TrocaDescontoCupom& troca,
-                                                               QWidget* pai)
-    : ui::Janela(pai), troca_(troca) {
-    setObjectName(QStringLiteral("frmmov_cupom_fiscal_acrescimo"));
+Tfrmmov_cupom_fiscal_acrescimo::Tfrmmov_cupom_fiscal_acrescimo(TrocaPagamento troca, QWidget* pai)
+    : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_acrescimo"), std::move(troca),
+                                 pai) {
     setWindowTitle(QStringLiteral("Acréscimo do Cupom Fiscal"));
     const auto c = desconto_cupom::monta(*this, QStringLiteral("Acréscimo  %"),
                                          QStringLiteral("Acréscimo  R$"), [this] { btnokClick(); });
@@ -26,7 +27,7 @@ Tfrmmov_cupom_fiscal_acrescimo::Tfrmmov_cupom_fiscal_acrescimo(TrocaDescontoCupo
 }
 
 void Tfrmmov_cupom_fiscal_acrescimo::showEvent(QShowEvent* evento) {
-    ui::Janela::showEvent(evento);
+    JanelaFrenteCaixa::showEvent(evento);
     if (!preparada_) {
         preparada_ = true;
         executa([this] { FormShow(); });
@@ -35,8 +36,8 @@ void Tfrmmov_cupom_fiscal_acrescimo::showEvent(QShowEvent* evento) {
 
 void Tfrmmov_cupom_fiscal_acrescimo::FormShow() {
     edttotal->setText(ui::formataNumero(troca_.valor_total_documento, 2, true));
-    edtpercentual->setText(ui::formataNumero(troca_.percentual, 2, true));
-    edtvalor->setText(ui::formataNumero(troca_.valor, 2, true));
+    edtpercentual->setText(ui::formataNumero(troca_.percentual_acrescimo_cupom, 2, true));
+    edtvalor->setText(ui::formataNumero(troca_.valor_acrescimo_cupom, 2, true));
     edtpercentual->setFocus();
 }
 
@@ -77,25 +78,20 @@ void Tfrmmov_cupom_fiscal_acrescimo::btnokClick() {
         mostra_mensagem(QStringLiteral("Valor do Juros não pode ser Menor que Zero. Verifique..."),
                         true);
     }
-    troca_.confirmado = true;
-    troca_.valor = valor;
-    troca_.percentual = percentual;
-    accept();
+    troca_.valor_acrescimo_cupom = valor;
+    troca_.percentual_acrescimo_cupom = percentual;
+    confirma();
 }
 
 bool Tfrmmov_cupom_fiscal_acrescimo::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == edtpercentual || alvo == edtvalor) {
         auto* campo = static_cast<QLineEdit*>(alvo);
-        if (evento->type() == QEvent::KeyPress &&
-            desconto_cupom::filtra_tecla_valor(campo, static_cast<QKeyEvent*>(evento))) {
-            return true;
-        }
         if (evento->type() == QEvent::FocusOut) {
             executa(
                 [this, campo] { campo == edtpercentual ? edtpercentualExit() : edtvalorExit(); });
         }
     }
-    return ui::Janela::eventFilter(alvo, evento);
+    return JanelaFrenteCaixa::eventFilter(alvo, evento);
 }
 
 }  // namespace zx

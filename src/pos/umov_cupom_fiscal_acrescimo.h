@@ -5,11 +5,11 @@
 
 namespace zx {
 
-class Tfrmmov_cupom_fiscal_acrescimo : public ui::Janela {
+class Tfrmmov_cupom_fiscal_acrescimo : public JanelaPagamentoFrenteCaixa {
     Q_OBJECT
 
 public:
-    Tfrmmov_cupom_fiscal_acrescimo(TrocaDescontoCupom& troca, QWidget* pai = nullptr);
+    explicit Tfrmmov_cupom_fiscal_acrescimo(TrocaPagamento troca, QWidget* pai = nullptr);
 
     QLineEdit* edtpercentual;
     QLineEdit* edtvalor;
@@ -27,7 +27,6 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    TrocaDescontoCupom& troca_;
     bool preparada_ = false;
 };
 

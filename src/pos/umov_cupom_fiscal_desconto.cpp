@@ -19,13 +19,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <utility>
 
 namespace zx {
 
 namespace desconto_cupom {
 
-Campos monta(ui::Janela& janela, const QString& rotuloPercentual, const QString& rotuloValor,
+Campos monta(JanelaFrenteCaixa& janela, const QString& rotuloPercentual, const QString& rotuloValor,
              std::function<void()> ok) {
     const auto edit = [&janela](const char* nome) {
         auto* e = new QLineEdit(&janela);
@@ -55,27 +55,11 @@ Campos monta(ui::Janela& janela, const QString& rotuloPercentual, const QString&
     auto* l = new QVBoxLayout(&janela);
     l->addLayout(grade);
     l->addLayout(botoes);
-    janela.setAttribute(Qt::WA_DeleteOnClose);
+    janela.campo_valor(c.percentual);
+    janela.campo_valor(c.valor);
     QObject::connect(c.ok, &QPushButton::clicked, &janela, [ok] { ui::Janela::executa(ok); });
     QObject::connect(c.sair, &QPushButton::clicked, &janela, &QDialog::reject);
     return c;
-}
-
-bool filtra_tecla_valor(QLineEdit* campo, QKeyEvent* k) {
-    const QString t = k->text();
-    if (t.isEmpty() || (k->modifiers() & Qt::ControlModifier) ||
-        t.at(0).category() == QChar::Other_Control) {
-        return false;
-    }
-    if (t == QLatin1String(".")) {
-        campo->insert(QStringLiteral(","));
-        return true;
-    }
-    if (t.size() == 1 && (t.at(0).isDigit() || t.at(0) == QLatin1Char(','))) {
-        return false;
-    }
-    QApplication::beep();
-    return true;
 }
 
 double le(QLineEdit* campo) {
@@ -109,10 +93,9 @@ QString desconto_texto_empresa(const char* coluna) {
 
 }  // namespace
 
-Tfrmmov_cupom_fiscal_desconto::Tfrmmov_cupom_fiscal_desconto(TrocaDescontoCupom& troca,
-                                                             QWidget* pai)
-    : ui::Janela(pai), troca_(troca) {
-    setObjectName(QStringLiteral("frmmov_cupom_fiscal_desconto"));
+Tfrmmov_cupom_fiscal_desconto::Tfrmmov_cupom_fiscal_desconto(TrocaPagamento troca, QWidget* pai)
+    : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_desconto"), std::move(troca),
+                                 pai) {
     setWindowTitle(QStringLiteral("Desconto do Cupom Fiscal"));
     const auto c = desconto_cupom::monta(*this, QStringLiteral("Desconto  %"),
                                          QStringLiteral("Desconto  R$"), [this] { btnokClick(); });
@@ -124,7 +107,7 @@ Tfrmmov_cupom_fiscal_desconto::Tfrmmov_cupom_fiscal_desconto(TrocaDescontoCupom&
 }
 
 void Tfrmmov_cupom_fiscal_desconto::showEvent(QShowEvent* evento) {
-    ui::Janela::showEvent(evento);
+    JanelaFrenteCaixa::showEvent(evento);
     if (!preparada_) {
         preparada_ = true;
         executa([this] { FormShow(); });
@@ -133,8 +116,8 @@ void Tfrmmov_cupom_fiscal_desconto::showEvent(QShowEvent* evento) {
 
 void Tfrmmov_cupom_fiscal_desconto::FormShow() {
     edttotal->setText(ui::formataNumero(troca_.valor_total_documento, 2, true));
-    edtpercentual->setText(ui::formataNumero(troca_.percentual, 2, true));
-    edtvalor->setText(ui::formataNumero(troca_.valor, 2, true));
+    edtpercentual->setText(ui::formataNumero(troca_.percentual_desconto_item, 2, true));
+    edtvalor->setText(ui::formataNumero(troca_.valor_desconto_item, 2, true));
     edtpercentual->setFocus();
 }
 
@@ -175,7 +158,7 @@ bool Tfrmmov_cupom_fiscal_desconto::desconto_permitido(double percentual) {
         db::Statement st(
             obtem_conexao_frente_caixa(),
             "SELECT CLI_PERCENTUAL_DESCONTO_VENDA FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        st.param("CADASTRO") = troca_.cliente;
+        st.param("CADASTRO") = troca_.cliente_selecionado;
         st.execute();
         const double do_cliente = st.next() && !st.field(0).isNull() ? st.field(0).asDouble() : 0.0;
         if (do_cliente > 0) {
@@ -214,25 +197,20 @@ void Tfrmmov_cupom_fiscal_desconto::btnokClick() {
         edtpercentual->setFocus();
         return;
     }
-    troca_.confirmado = true;
-    troca_.valor = valor;
-    troca_.percentual = percentual;
-    accept();
+    troca_.valor_desconto_item = valor;
+    troca_.percentual_desconto_item = percentual;
+    confirma();
 }
 
 bool Tfrmmov_cupom_fiscal_desconto::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == edtpercentual || alvo == edtvalor) {
         auto* campo = static_cast<QLineEdit*>(alvo);
-        if (evento->type() == QEvent::KeyPress &&
-            desconto_cupom::filtra_tecla_valor(campo, static_cast<QKeyEvent*>(evento))) {
-            return true;
-        }
         if (evento->type() == QEvent::FocusOut) {
             executa(
                 [this, campo] { campo == edtpercentual ? edtpercentualExit() : edtvalorExit(); });
         }
     }
-    return ui::Janela::eventFilter(alvo, evento);
+    return JanelaFrenteCaixa::eventFilter(alvo, evento);
 }
 
 }  // namespace zx

@@ -14,8 +14,11 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -36,9 +39,19 @@ protected:
         usa_impressora_fiscal = QStringLiteral("Sim");
         executaCaixa("INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 7)");
         carrega_dados_sessao_frente_caixa();
+        // The dialogs' background pictures beside the program.
+        diretorio_anterior_ = diretorio_programa;
+        diretorio_programa = pasta_.path();
+        QDir().mkpath(pasta_.filePath(QStringLiteral("picture/ecf")));
+        QImage figura(8, 8, QImage::Format_RGB32);
+        figura.fill(Qt::gray);
+        for (const char* f : {"fnd_desconto.JPG", "fnd_acrescimo.JPG"}) {
+            figura.save(pasta_.filePath(QStringLiteral("picture/ecf/") + QLatin1String(f)), "JPG");
+        }
         mensagens();
     }
     void TearDown() override {
+        diretorio_programa = diretorio_anterior_;
         if (janela_) {
             delete janela_.data();
         }
@@ -71,12 +84,15 @@ protected:
     }
     template <class J>
     Driver abre(double base, double percentual = 0, double valor = 0, int codigo_cliente = 0) {
-        troca_ = {};
-        troca_.valor_total_documento = base;
-        troca_.percentual = percentual;
-        troca_.valor = valor;
-        troca_.cliente = codigo_cliente;
-        janela_ = new J(troca_);
+        TrocaPagamento troca;
+        troca.valor_total_documento = base;
+        troca.percentual_desconto_item = troca.percentual_acrescimo_cupom = percentual;
+        troca.valor_desconto_item = troca.valor_acrescimo_cupom = valor;
+        troca.cliente_selecionado = codigo_cliente;
+        troca_ = troca;
+        auto* j = new J(troca);
+        j->devolve_em(&troca_);
+        janela_ = j;
         janela_->show();
         QApplication::setActiveWindow(janela_);
         QCoreApplication::processEvents();
@@ -102,7 +118,9 @@ protected:
         return janela_ && janela_->isVisible();
     }
 
-    TrocaDescontoCupom troca_;
+    TrocaPagamento troca_;
+    QTemporaryDir pasta_;
+    QString diretorio_anterior_;
     QPointer<QDialog> janela_;
 };
 
@@ -215,7 +233,7 @@ TEST_F(CupomDescontoTest, LimiteDaEmpresaOuDoClientePedeSenha) {
         }
         EXPECT_FALSE(aberta());
         EXPECT_TRUE(troca_.confirmado);
-        EXPECT_DOUBLE_EQ(troca_.percentual,
+        EXPECT_DOUBLE_EQ(troca_.percentual_desconto_item,
                          ui::leNumero(QString::fromLatin1(c.digitado)).value_or(-1));
     }
 }
@@ -241,7 +259,7 @@ TEST_F(CupomDescontoTest, AcrescimoAceitaQualquerPercentualNaoNegativo) {
         EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QString::fromLatin1(c.total));
         EXPECT_EQ(ok(d), QStringList{});
         EXPECT_TRUE(troca_.confirmado);
-        EXPECT_DOUBLE_EQ(troca_.percentual, c.percentual);
+        EXPECT_DOUBLE_EQ(troca_.percentual_acrescimo_cupom, c.percentual);
         EXPECT_FALSE(aberta());
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/formato.h"
 #include "pos/umov_cupom_fiscal_acrescimo.h"
 #include "pos/umov_cupom_fiscal_desconto.h"
+#include "pos/umov_cupom_fiscal_desconto_produto.h"
 #include "sales/frente_caixa_teste.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -45,7 +46,8 @@ protected:
         QDir().mkpath(pasta_.filePath(QStringLiteral("picture/ecf")));
         QImage figura(8, 8, QImage::Format_RGB32);
         figura.fill(Qt::gray);
-        for (const char* f : {"fnd_desconto.JPG", "fnd_acrescimo.JPG"}) {
+        for (const char* f :
+             {"fnd_desconto.JPG", "fnd_acrescimo.JPG", "fnd_desconto_produto.JPG"}) {
             figura.save(pasta_.filePath(QStringLiteral("picture/ecf/") + QLatin1String(f)), "JPG");
         }
         mensagens();
@@ -261,6 +263,76 @@ TEST_F(CupomDescontoTest, AcrescimoAceitaQualquerPercentualNaoNegativo) {
         EXPECT_TRUE(troca_.confirmado);
         EXPECT_DOUBLE_EQ(troca_.percentual_acrescimo_cupom, c.percentual);
         EXPECT_FALSE(aberta());
+    }
+}
+
+TEST_F(CupomDescontoTest, DescontoDoItemSegueATabelaDeQuantidadeOuOLimite) {
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, 'PARAFUSO')");
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 6, 'PORCA')");
+    executa(
+        "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) "
+        "VALUES (1, 5, 1, 10, 5)");
+    regras(true, 10, false);
+    struct Caso {
+        int produto;
+        double preco;
+        const char* quantidade;
+        const char* percentual;  // typed (nullptr: none)
+        const char* senha;       // nullptr: no password asked; "": refused
+        const char* percentual_mostrado;
+        const char* valor;
+        const char* total;
+        bool travado;
+        bool confirmado;
+    } casos[] = {
+        // The table's 5 % for 10 units, and the discount cannot be typed.
+        {5, 2, "10", nullptr, nullptr, "5,00", "1,00", "19,00", true, true},
+        {5, 2, "9", nullptr, nullptr, "0,00", "0,00", "18,00", true, true},
+        {6, 10, "3", "10", nullptr, "10", "3,00", "27,00", false, true},
+        // Above the company's 10 %: refused, the dialog closes with no answer.
+        {6, 10, "3", "12", "", "12", "3,60", "26,40", false, false},
+        {6, 10, "3", "12", "Modelo-de-Teste-1", "12", "3,60", "26,40", false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(c.produto)
+                         .arg(QLatin1String(c.quantidade))
+                         .arg(QLatin1String(c.percentual ? c.percentual : "-"))
+                         .toStdString());
+        TrocaDescontoProduto troca;
+        troca.produto_selecionado = c.produto;
+        troca.valor_unitario = c.preco;
+        troca.quantidade_item = 1;
+        auto* j = new Tfrmmov_cupom_fiscal_desconto_produto(troca);
+        janela_ = j;
+        j->show();
+        QApplication::setActiveWindow(j);
+        QCoreApplication::processEvents();
+        Driver d(j);
+        EXPECT_EQ(d.focado(), QStringLiteral("edtquantidade"));
+        d.digita(QStringLiteral("edtquantidade"), QString::fromLatin1(c.quantidade));
+        if (c.percentual) {
+            d.digita(QStringLiteral("edtpercentual"), QString::fromLatin1(c.percentual));
+        }
+        d.foca(QStringLiteral("btnok"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtpercentual")),
+                  QString::fromLatin1(c.percentual_mostrado));
+        EXPECT_EQ(d.texto(QStringLiteral("edtvalor")), QString::fromLatin1(c.valor));
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QString::fromLatin1(c.total));
+        EXPECT_EQ(d.habilitado(QStringLiteral("edtpercentual")), !c.travado);
+        EXPECT_EQ(d.habilitado(QStringLiteral("edtvalor")), !c.travado);
+        const QStringList abertas = c.senha ? ok(d, {QString::fromLatin1(c.senha)}) : ok(d);
+        EXPECT_EQ(abertas,
+                  c.senha ? QStringList{QStringLiteral("frmsenha_prevencao")} : QStringList{});
+        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_FALSE(aberta());
+        EXPECT_EQ(troca.confirmado, c.confirmado);
+        if (c.confirmado) {
+            EXPECT_DOUBLE_EQ(troca.quantidade_item,
+                             ui::leNumero(QString::fromLatin1(c.quantidade)).value_or(-1));
+            EXPECT_DOUBLE_EQ(troca.valor_desconto_item,
+                             ui::leNumero(QString::fromLatin1(c.valor)).value_or(-1));
+        }
     }
 }
 

@@ -50,7 +50,7 @@ bool JanelaFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {
         return true;
     }
     auto* campo = qobject_cast<QLineEdit*>(alvo);
-    if (campo && evento->type() == QEvent::KeyPress &&
+    if (campo && evento->type() == QEvent::KeyPress && campo->window() == this &&
         campo->property("campo_valor_frente_caixa").toBool()) {
         return filtraValor(campo, evento);
     }

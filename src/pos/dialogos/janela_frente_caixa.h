@@ -77,7 +77,8 @@ private:
     TrocaPagamento* destino_ = nullptr;
 };
 
-// Shows a payment dialog modally on a copy of `troca` and returns the record it closed with.
+// Shows a payment dialog modally on a copy of `troca`; returns the record it confirmed, or
+// `troca` unchanged with `confirmado` cleared when it closed without an answer.
 template <class Dialogo, class... Argumentos>
 TrocaPagamento mostra_dialogo_pagamento(const TrocaPagamento& troca, Argumentos&&... argumentos) {
     TrocaPagamento retorno = troca;
@@ -85,6 +86,10 @@ TrocaPagamento mostra_dialogo_pagamento(const TrocaPagamento& troca, Argumentos&
     auto* dialogo = new Dialogo(troca, std::forward<Argumentos>(argumentos)...);
     dialogo->devolve_em(&retorno);
     dialogo->exec();
+    if (!retorno.confirmado) {
+        retorno = troca;
+        retorno.confirmado = false;
+    }
     return retorno;
 }
 

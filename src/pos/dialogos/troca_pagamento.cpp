@@ -16,14 +16,48 @@ db::FieldDef colunaTroca(const char* nome, TipoTroca tipo, int tamanho = 0, int 
     return f;
 }
 
+// Empty rows with the columns of `origem`, then each of its rows in order.
+std::unique_ptr<db::ClientDataSet> copiaLinhasTroca(db::ClientDataSet& origem) {
+    auto copia = std::make_unique<db::ClientDataSet>();
+    for (int i = 0; i < origem.fieldCount(); ++i) {
+        const db::Field& f = origem.field(i);
+        copia->addFieldDef(colunaTroca(f.fieldName().c_str(), f.dataType(), f.size(), f.scale()));
+    }
+    copia->createDataSet();
+    const int posicao = origem.recNo();
+    for (origem.first(); !origem.eof(); origem.next()) {
+        copia->append();
+        for (int i = 0; i < origem.fieldCount(); ++i) {
+            copia->field(i).setValue(origem.field(i).value());
+        }
+        copia->post();
+    }
+    if (posicao > 0) {
+        origem.setRecNo(posicao);
+        copia->setRecNo(posicao);
+    }
+    return copia;
+}
+
 }  // namespace
+
+LinhasTroca::LinhasTroca(std::unique_ptr<db::ClientDataSet> linhas) : linhas_(std::move(linhas)) {}
+
+LinhasTroca::LinhasTroca(const LinhasTroca& outra) : linhas_(copiaLinhasTroca(*outra.linhas_)) {}
+
+LinhasTroca& LinhasTroca::operator=(const LinhasTroca& outra) {
+    if (this != &outra) {
+        linhas_ = copiaLinhasTroca(*outra.linhas_);
+    }
+    return *this;
+}
 
 TrocaPagamento::TrocaPagamento()
     : cds_parcelas_crediario(cria_parcelas_crediario()),
       cds_cheques_pagamento(cria_cheques_pagamento()) {}
 
-std::shared_ptr<db::ClientDataSet> cria_parcelas_crediario() {
-    auto cds = std::make_shared<db::ClientDataSet>();
+std::unique_ptr<db::ClientDataSet> cria_parcelas_crediario() {
+    auto cds = std::make_unique<db::ClientDataSet>();
     cds->addFieldDef(colunaTroca("VENCIMENTO", TipoTroca::Date));
     cds->addFieldDef(colunaTroca("VALOR", TipoTroca::Numeric, 18, 2));
     cds->addFieldDef(colunaTroca("CONDICAO_PAGAMENTO", TipoTroca::Integer));
@@ -32,8 +66,8 @@ std::shared_ptr<db::ClientDataSet> cria_parcelas_crediario() {
     return cds;
 }
 
-std::shared_ptr<db::ClientDataSet> cria_cheques_pagamento() {
-    auto cds = std::make_shared<db::ClientDataSet>();
+std::unique_ptr<db::ClientDataSet> cria_cheques_pagamento() {
+    auto cds = std::make_unique<db::ClientDataSet>();
     cds->addFieldDef(colunaTroca("BANCO", TipoTroca::Integer));
     cds->addFieldDef(colunaTroca("NOME_BANCO", TipoTroca::String, 60));
     cds->addFieldDef(colunaTroca("AGENCIA", TipoTroca::String, 10));

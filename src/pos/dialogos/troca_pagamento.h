@@ -11,6 +11,23 @@
 
 namespace zx {
 
+// An in-memory row set that copies as a value: a copy holds the same rows, apart from the
+// original, so a dialog left with Esc changes nothing of its caller's rows.
+class LinhasTroca {
+public:
+    explicit LinhasTroca(std::unique_ptr<db::ClientDataSet> linhas);
+    LinhasTroca(const LinhasTroca& outra);
+    LinhasTroca& operator=(const LinhasTroca& outra);
+    LinhasTroca(LinhasTroca&&) noexcept = default;
+    LinhasTroca& operator=(LinhasTroca&&) noexcept = default;
+
+    db::ClientDataSet* operator->() const { return linhas_.get(); }
+    db::ClientDataSet& operator*() const { return *linhas_; }
+
+private:
+    std::unique_ptr<db::ClientDataSet> linhas_;
+};
+
 struct TrocaPagamento {
     TrocaPagamento();
 
@@ -31,9 +48,9 @@ struct TrocaPagamento {
     double valor_acrescimo_crediario = 0;
     int quantidade_parcelas_crediario = 0;
     // One row per store-credit instalment, filled by the store-credit dialogs.
-    std::shared_ptr<db::ClientDataSet> cds_parcelas_crediario;
+    LinhasTroca cds_parcelas_crediario;
     // One row per cheque, filled by the cheque dialogs.
-    std::shared_ptr<db::ClientDataSet> cds_cheques_pagamento;
+    LinhasTroca cds_cheques_pagamento;
     // 4 credit and 5 debit (Cielo), 9 credit and 10 debit (Convcard), 6 meal voucher, 7 SCCARD.
     int tipo_cartao_pagamento = 0;
     // "Cartao Credito", "Cartao Debito", "Vale Alimentacao" or "Cartao SCCARD".
@@ -63,7 +80,7 @@ struct TrocaPagamento {
 };
 
 // Empty in-memory row sets with the columns the dialogs fill.
-std::shared_ptr<db::ClientDataSet> cria_parcelas_crediario();
-std::shared_ptr<db::ClientDataSet> cria_cheques_pagamento();
+std::unique_ptr<db::ClientDataSet> cria_parcelas_crediario();
+std::unique_ptr<db::ClientDataSet> cria_cheques_pagamento();
 
 }  // namespace zx

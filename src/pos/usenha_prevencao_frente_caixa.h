@@ -1,0 +1,38 @@
+#pragma once
+// The till's own prevention password: while the till works without the server, one of the
+// administrators of the till database approves an action with their password.
+
+#include "pos/dialogos/janela_frente_caixa.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zx {
+
+class Tfrmsenha_prevencao_frente_caixa : public JanelaFrenteCaixa {
+    Q_OBJECT
+
+public:
+    explicit Tfrmsenha_prevencao_frente_caixa(QWidget* parent = nullptr);
+
+    QComboBox* cbempresa;
+    QComboBox* cbusuario;
+    QComboBox* cbnome_usuario;
+    QComboBox* cbcodigo_usuario;  // hidden: the user codes, parallel to the logins
+    QLineEdit* edtsenha;
+    QPushButton* btnok;
+    QPushButton* btncancelar;
+    unsigned char tentativas = 0;
+
+    void FormShow();
+    void btnokClick();
+};
+
+// Asks an administrator's consent: the till's window while the till works without the server
+// (`modo_off_line` or `falha_conexao_servidor`), the main one otherwise. Answers (and leaves in
+// `senha_prevencao_confirmada`) whether a password was accepted; `titulo_tela_atual` is kept.
+bool pede_senha_prevencao_frente_caixa();
+
+}  // namespace zx

@@ -3,11 +3,11 @@
 #include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "common/arredondamento.h"
-#include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/ui/formato.h"
+#include "pos/usenha_prevencao_frente_caixa.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -70,7 +70,7 @@ double le(QLineEdit* campo) {
 
 bool autoriza_desconto_frente_caixa() {
     senha_prevencao_confirmada = false;
-    return confirma_senha_prevencao();
+    return pede_senha_prevencao_frente_caixa();
 }
 
 namespace {

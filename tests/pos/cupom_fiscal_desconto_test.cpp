@@ -6,6 +6,7 @@
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
+#include "database/schema/senha_hash.h"
 #include "platform/ui/formato.h"
 #include "pos/umov_cupom_fiscal_acrescimo.h"
 #include "pos/umov_cupom_fiscal_desconto.h"
@@ -237,6 +238,42 @@ TEST_F(CupomDescontoTest, LimiteDaEmpresaOuDoClientePedeSenha) {
         EXPECT_TRUE(troca_.confirmado);
         EXPECT_DOUBLE_EQ(troca_.percentual_desconto_item,
                          ui::leNumero(QString::fromLatin1(c.digitado)).value_or(-1));
+    }
+}
+
+TEST_F(CupomDescontoTest, ForaDoArPedeASenhaDoCaixaEOClienteDoBancoDoCaixa) {
+    {
+        db::Statement st(
+            dm_frente_caixa->Firebird,
+            "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, "
+            "ADMINISTRADOR_SISTEMA, INATIVO) VALUES (1, 11, 'GERENTE DO CAIXA', 'GERENTE', :SENHA, "
+            "'2', '1')");
+        st.param("SENHA") = schema::geraHashSenha(QStringLiteral("GERENTE"), 1000);
+        st.execute();
+    }
+    regras(true, 10, true);
+    // The till knows the customer with 5 %; the server's row says 50 %.
+    cliente(dm_frente_caixa->Firebird, 30, 5);
+    cliente(banco(), 30, 50);
+    for (bool off_line : {true, false}) {
+        SCOPED_TRACE(off_line);
+        modo_off_line = off_line;
+        Driver d = abre<Tfrmmov_cupom_fiscal_desconto>(100, 0, 0, 30);
+        d.digita(QStringLiteral("edtpercentual"), QStringLiteral("6"));
+        d.foca(QStringLiteral("edtvalor"));
+        const QStringList abertas =
+            comJanelas([&] { d.clica(QStringLiteral("btnok")); }, {[](Driver& s) {
+                           s.digita(QStringLiteral("edtsenha"), QStringLiteral("GERENTE"));
+                           s.clica(QStringLiteral("btnok"));
+                       }});
+        EXPECT_EQ(abertas, QStringList{off_line ? QStringLiteral("frmsenha_prevencao_frente_caixa")
+                                                : QStringLiteral("frmsenha_prevencao")});
+        EXPECT_EQ(mensagens().value(0), QStringLiteral("Atenção: ") + kDescontoAcimaLimite);
+        // The main window refuses the till's password.
+        EXPECT_EQ(troca_.confirmado, off_line);
+        if (janela_) {
+            d.clica(QStringLiteral("btnsair"));
+        }
     }
 }
 

@@ -14,32 +14,11 @@
 namespace zx {
 
 Tfrmmov_cupom_fiscal_acrescimo::Tfrmmov_cupom_fiscal_acrescimo(TrocaPagamento troca, QWidget* pai)
-    : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_acrescimo"), std::move(troca),
-                                 pai) {
-    setWindowTitle(QStringLiteral("Acréscimo do Cupom Fiscal"));
-    const auto c = desconto_cupom::monta(*this, QStringLiteral("Acréscimo  %"),
-                                         QStringLiteral("Acréscimo  R$"), [this] { btnokClick(); });
-    edtpercentual = c.percentual;
-    edtvalor = c.valor;
-    edttotal = c.total;
-    btnok = c.ok;
-    btnsair = c.sair;
-}
-
-void Tfrmmov_cupom_fiscal_acrescimo::showEvent(QShowEvent* evento) {
-    JanelaFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
-    }
-}
-
-void Tfrmmov_cupom_fiscal_acrescimo::FormShow() {
-    edttotal->setText(ui::formataNumero(troca_.valor_total_documento, 2, true));
-    edtpercentual->setText(ui::formataNumero(troca_.percentual_acrescimo_cupom, 2, true));
-    edtvalor->setText(ui::formataNumero(troca_.valor_acrescimo_cupom, 2, true));
-    edtpercentual->setFocus();
-}
+    : JanelaValorCupom(QStringLiteral("frmmov_cupom_fiscal_acrescimo"),
+                       QStringLiteral("Acréscimo do Cupom Fiscal"), QStringLiteral("Acréscimo  %"),
+                       QStringLiteral("Acréscimo  R$"), std::move(troca),
+                       &TrocaPagamento::percentual_acrescimo_cupom,
+                       &TrocaPagamento::valor_acrescimo_cupom, pai) {}
 
 void Tfrmmov_cupom_fiscal_acrescimo::edtpercentualExit() {
     const double base = troca_.valor_total_documento;
@@ -50,7 +29,7 @@ void Tfrmmov_cupom_fiscal_acrescimo::edtpercentualExit() {
         edtvalor->setText(
             ui::formataNumero(arredonda_valor(*percentual / 100.0 * base, 2), 2, true));
     }
-    edttotal->setText(ui::formataNumero(base + desconto_cupom::le(edtvalor), 2, true));
+    edttotal->setText(ui::formataNumero(base + le(edtvalor), 2, true));
 }
 
 void Tfrmmov_cupom_fiscal_acrescimo::edtvalorExit() {
@@ -62,12 +41,12 @@ void Tfrmmov_cupom_fiscal_acrescimo::edtvalorExit() {
         edtpercentual->setText(
             ui::formataNumero(arredonda_valor(*valor / base * 100.0, 2), 2, true));
     }
-    edttotal->setText(ui::formataNumero(base + desconto_cupom::le(edtvalor), 2, true));
+    edttotal->setText(ui::formataNumero(base + le(edtvalor), 2, true));
 }
 
 void Tfrmmov_cupom_fiscal_acrescimo::btnokClick() {
-    const double percentual = desconto_cupom::le(edtpercentual);
-    const double valor = desconto_cupom::le(edtvalor);
+    const double percentual = le(edtpercentual);
+    const double valor = le(edtvalor);
     if (percentual < 0) {
         edtpercentual->setFocus();
         mostra_mensagem(
@@ -78,20 +57,7 @@ void Tfrmmov_cupom_fiscal_acrescimo::btnokClick() {
         mostra_mensagem(QStringLiteral("Valor do Juros não pode ser Menor que Zero. Verifique..."),
                         true);
     }
-    troca_.valor_acrescimo_cupom = valor;
-    troca_.percentual_acrescimo_cupom = percentual;
-    confirma();
-}
-
-bool Tfrmmov_cupom_fiscal_acrescimo::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == edtpercentual || alvo == edtvalor) {
-        auto* campo = static_cast<QLineEdit*>(alvo);
-        if (evento->type() == QEvent::FocusOut) {
-            executa(
-                [this, campo] { campo == edtpercentual ? edtpercentualExit() : edtvalorExit(); });
-        }
-    }
-    return JanelaFrenteCaixa::eventFilter(alvo, evento);
+    devolve(percentual, valor);
 }
 
 }  // namespace zx

@@ -5,29 +5,15 @@
 
 namespace zx {
 
-class Tfrmmov_cupom_fiscal_acrescimo : public JanelaPagamentoFrenteCaixa {
+class Tfrmmov_cupom_fiscal_acrescimo : public JanelaValorCupom {
     Q_OBJECT
 
 public:
     explicit Tfrmmov_cupom_fiscal_acrescimo(TrocaPagamento troca, QWidget* pai = nullptr);
 
-    QLineEdit* edtpercentual;
-    QLineEdit* edtvalor;
-    QLineEdit* edttotal;
-    QPushButton* btnok;
-    QPushButton* btnsair;
-
-    void FormShow();
-    void edtpercentualExit();
-    void edtvalorExit();
-    void btnokClick();
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-
-private:
-    bool preparada_ = false;
+    void edtpercentualExit() override;
+    void edtvalorExit() override;
+    void btnokClick() override;
 };
 
 }  // namespace zx

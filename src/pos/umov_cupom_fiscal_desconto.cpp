@@ -23,17 +23,28 @@
 
 namespace zx {
 
-namespace desconto_cupom {
-
-Campos monta(JanelaFrenteCaixa& janela, const QString& rotuloPercentual, const QString& rotuloValor,
-             std::function<void()> ok) {
+JanelaValorCupom::JanelaValorCupom(const QString& nome_form, const QString& titulo,
+                                   const QString& rotuloPercentual, const QString& rotuloValor,
+                                   TrocaPagamento troca, double TrocaPagamento::*percentual,
+                                   double TrocaPagamento::*valor, QWidget* pai)
+    : JanelaPagamentoFrenteCaixa(nome_form, std::move(troca), pai),
+      percentual_(percentual),
+      valor_(valor) {
+    setWindowTitle(titulo);
+    JanelaFrenteCaixa& janela = *this;
     const auto edit = [&janela](const char* nome) {
         auto* e = new QLineEdit(&janela);
         e->setObjectName(QLatin1String(nome));
         e->setAlignment(Qt::AlignRight);
         return e;
     };
-    Campos c{edit("edtpercentual"), edit("edtvalor"), edit("edttotal"), nullptr, nullptr};
+    struct {
+        QLineEdit* percentual;
+        QLineEdit* valor;
+        QLineEdit* total;
+        QPushButton* ok;
+        QPushButton* sair;
+    } c{edit("edtpercentual"), edit("edtvalor"), edit("edttotal"), nullptr, nullptr};
     c.total->setReadOnly(true);
     c.ok = new QPushButton(QStringLiteral("OK"), &janela);
     c.ok->setObjectName(QStringLiteral("btnok"));
@@ -57,16 +68,46 @@ Campos monta(JanelaFrenteCaixa& janela, const QString& rotuloPercentual, const Q
     l->addLayout(botoes);
     janela.campo_valor(c.percentual);
     janela.campo_valor(c.valor);
-    QObject::connect(c.ok, &QPushButton::clicked, &janela, [ok] { ui::Janela::executa(ok); });
-    QObject::connect(c.sair, &QPushButton::clicked, &janela, &QDialog::reject);
-    return c;
+    connect(c.ok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
+    connect(c.sair, &QPushButton::clicked, this, &QDialog::reject);
+    edtpercentual = c.percentual;
+    edtvalor = c.valor;
+    edttotal = c.total;
+    btnok = c.ok;
+    btnsair = c.sair;
 }
 
-double le(QLineEdit* campo) {
+double JanelaValorCupom::le(QLineEdit* campo) {
     return ui::leNumero(campo->text()).value_or(0.0);
 }
 
-}  // namespace desconto_cupom
+void JanelaValorCupom::showEvent(QShowEvent* evento) {
+    JanelaFrenteCaixa::showEvent(evento);
+    if (!preparada_) {
+        preparada_ = true;
+        executa([this] { FormShow(); });
+    }
+}
+
+void JanelaValorCupom::FormShow() {
+    edttotal->setText(ui::formataNumero(troca_.valor_total_documento, 2, true));
+    edtpercentual->setText(ui::formataNumero(troca_.*percentual_, 2, true));
+    edtvalor->setText(ui::formataNumero(troca_.*valor_, 2, true));
+    edtpercentual->setFocus();
+}
+
+void JanelaValorCupom::devolve(double percentual, double valor) {
+    troca_.*percentual_ = percentual;
+    troca_.*valor_ = valor;
+    confirma();
+}
+
+bool JanelaValorCupom::eventFilter(QObject* alvo, QEvent* evento) {
+    if ((alvo == edtpercentual || alvo == edtvalor) && evento->type() == QEvent::FocusOut) {
+        executa([this, alvo] { alvo == edtpercentual ? edtpercentualExit() : edtvalorExit(); });
+    }
+    return JanelaPagamentoFrenteCaixa::eventFilter(alvo, evento);
+}
 
 bool autoriza_desconto_frente_caixa() {
     senha_prevencao_confirmada = false;
@@ -94,32 +135,11 @@ QString desconto_texto_empresa(const char* coluna) {
 }  // namespace
 
 Tfrmmov_cupom_fiscal_desconto::Tfrmmov_cupom_fiscal_desconto(TrocaPagamento troca, QWidget* pai)
-    : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_desconto"), std::move(troca),
-                                 pai) {
-    setWindowTitle(QStringLiteral("Desconto do Cupom Fiscal"));
-    const auto c = desconto_cupom::monta(*this, QStringLiteral("Desconto  %"),
-                                         QStringLiteral("Desconto  R$"), [this] { btnokClick(); });
-    edtpercentual = c.percentual;
-    edtvalor = c.valor;
-    edttotal = c.total;
-    btnok = c.ok;
-    btnsair = c.sair;
-}
-
-void Tfrmmov_cupom_fiscal_desconto::showEvent(QShowEvent* evento) {
-    JanelaFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
-    }
-}
-
-void Tfrmmov_cupom_fiscal_desconto::FormShow() {
-    edttotal->setText(ui::formataNumero(troca_.valor_total_documento, 2, true));
-    edtpercentual->setText(ui::formataNumero(troca_.percentual_desconto_item, 2, true));
-    edtvalor->setText(ui::formataNumero(troca_.valor_desconto_item, 2, true));
-    edtpercentual->setFocus();
-}
+    : JanelaValorCupom(QStringLiteral("frmmov_cupom_fiscal_desconto"),
+                       QStringLiteral("Desconto do Cupom Fiscal"), QStringLiteral("Desconto  %"),
+                       QStringLiteral("Desconto  R$"), std::move(troca),
+                       &TrocaPagamento::percentual_desconto_item,
+                       &TrocaPagamento::valor_desconto_item, pai) {}
 
 void Tfrmmov_cupom_fiscal_desconto::edtpercentualExit() {
     const double base = troca_.valor_total_documento;
@@ -134,7 +154,7 @@ void Tfrmmov_cupom_fiscal_desconto::edtpercentualExit() {
         edtpercentual->setText(
             ui::formataNumero(arredonda_valor(valor / base * 100.0, 2), 2, true));
     }
-    edttotal->setText(ui::formataNumero(base - desconto_cupom::le(edtvalor), 2, true));
+    edttotal->setText(ui::formataNumero(base - le(edtvalor), 2, true));
 }
 
 void Tfrmmov_cupom_fiscal_desconto::edtvalorExit() {
@@ -146,7 +166,7 @@ void Tfrmmov_cupom_fiscal_desconto::edtvalorExit() {
         edtpercentual->setText(
             ui::formataNumero(arredonda_valor(*valor / base * 100.0, 2), 2, true));
     }
-    edttotal->setText(ui::formataNumero(base - desconto_cupom::le(edtvalor), 2, true));
+    edttotal->setText(ui::formataNumero(base - le(edtvalor), 2, true));
 }
 
 bool Tfrmmov_cupom_fiscal_desconto::desconto_permitido(double percentual) {
@@ -175,8 +195,8 @@ bool Tfrmmov_cupom_fiscal_desconto::desconto_permitido(double percentual) {
 }
 
 void Tfrmmov_cupom_fiscal_desconto::btnokClick() {
-    const double percentual = desconto_cupom::le(edtpercentual);
-    const double valor = desconto_cupom::le(edtvalor);
+    const double percentual = le(edtpercentual);
+    const double valor = le(edtvalor);
     if (percentual < 0) {
         edtpercentual->setFocus();
         mostra_mensagem(
@@ -197,20 +217,7 @@ void Tfrmmov_cupom_fiscal_desconto::btnokClick() {
         edtpercentual->setFocus();
         return;
     }
-    troca_.valor_desconto_item = valor;
-    troca_.percentual_desconto_item = percentual;
-    confirma();
-}
-
-bool Tfrmmov_cupom_fiscal_desconto::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == edtpercentual || alvo == edtvalor) {
-        auto* campo = static_cast<QLineEdit*>(alvo);
-        if (evento->type() == QEvent::FocusOut) {
-            executa(
-                [this, campo] { campo == edtpercentual ? edtpercentualExit() : edtvalorExit(); });
-        }
-    }
-    return JanelaFrenteCaixa::eventFilter(alvo, evento);
+    devolve(percentual, valor);
 }
 
 }  // namespace zx

@@ -6,39 +6,18 @@
 
 #include "pos/dialogos/janela_frente_caixa.h"
 
-#include <functional>
-
 class QLineEdit;
 class QPushButton;
 
 namespace zx {
 
-namespace desconto_cupom {
-// The controls the discount and surcharge dialogs share: percent, value, the read-only total
-// and the buttons, laid out on the window; "OK" and "Sair" wired to `ok` and reject.
-struct Campos {
-    QLineEdit* percentual;
-    QLineEdit* valor;
-    QLineEdit* total;
-    QPushButton* ok;
-    QPushButton* sair;
-};
-Campos monta(JanelaFrenteCaixa& janela, const QString& rotuloPercentual, const QString& rotuloValor,
-             std::function<void()> ok);
-// The number in the field, 0 when blank or unreadable.
-double le(QLineEdit* campo);
-}  // namespace desconto_cupom
-
-// The administrator's consent for a discount above the limit: the till's own administrators
-// while the server is out of reach, else the main window.
-bool autoriza_desconto_frente_caixa();
-
-class Tfrmmov_cupom_fiscal_desconto : public JanelaPagamentoFrenteCaixa {
+// The family of the coupon's amount dialogs: a percent and a value of the base amount
+// (`valor_total_documento`), the read-only total and the buttons "OK" and "Sair". A member names
+// the record's percent and value it works on and adds its own recomputations and checks.
+class JanelaValorCupom : public JanelaPagamentoFrenteCaixa {
     Q_OBJECT
 
 public:
-    explicit Tfrmmov_cupom_fiscal_desconto(TrocaPagamento troca, QWidget* pai = nullptr);
-
     QLineEdit* edtpercentual;
     QLineEdit* edtvalor;
     QLineEdit* edttotal;
@@ -46,18 +25,46 @@ public:
     QPushButton* btnsair;
 
     void FormShow();
-    void edtpercentualExit();
-    void edtvalorExit();
-    void btnokClick();
+    virtual void edtpercentualExit() = 0;
+    virtual void edtvalorExit() = 0;
+    virtual void btnokClick() = 0;
+
+    // The number in the field, 0 when blank or unreadable.
+    static double le(QLineEdit* campo);
 
 protected:
+    JanelaValorCupom(const QString& nome_form, const QString& titulo,
+                     const QString& rotuloPercentual, const QString& rotuloValor,
+                     TrocaPagamento troca, double TrocaPagamento::*percentual,
+                     double TrocaPagamento::*valor, QWidget* pai);
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    // Hands the percent and value back with the answer and closes.
+    void devolve(double percentual, double valor);
+
+private:
+    double TrocaPagamento::*percentual_;
+    double TrocaPagamento::*valor_;
+    bool preparada_ = false;
+};
+
+// The administrator's consent for a discount above the limit: the till's own administrators
+// while the server is out of reach, else the main window.
+bool autoriza_desconto_frente_caixa();
+
+class Tfrmmov_cupom_fiscal_desconto : public JanelaValorCupom {
+    Q_OBJECT
+
+public:
+    explicit Tfrmmov_cupom_fiscal_desconto(TrocaPagamento troca, QWidget* pai = nullptr);
+
+    void edtpercentualExit() override;
+    void edtvalorExit() override;
+    void btnokClick() override;
 
 private:
     // Whether the percent is within the limit, or an administrator consents.
     bool desconto_permitido(double percentual);
-    bool preparada_ = false;
 };
 
 }  // namespace zx

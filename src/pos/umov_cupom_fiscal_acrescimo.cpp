@@ -18,7 +18,7 @@ Tfrmmov_cupom_fiscal_acrescimo::Tfrmmov_cupom_fiscal_acrescimo(TrocaPagamento tr
                        QStringLiteral("Acréscimo do Cupom Fiscal"), QStringLiteral("Acréscimo  %"),
                        QStringLiteral("Acréscimo  R$"), std::move(troca),
                        &TrocaPagamento::percentual_acrescimo_cupom,
-                       &TrocaPagamento::valor_acrescimo_cupom, pai) {}
+                       &TrocaPagamento::valor_acrescimo_cupom, 1, pai) {}
 
 void Tfrmmov_cupom_fiscal_acrescimo::edtpercentualExit() {
     const double base = troca_.valor_total_documento;
@@ -29,19 +29,7 @@ void Tfrmmov_cupom_fiscal_acrescimo::edtpercentualExit() {
         edtvalor->setText(
             ui::formataNumero(arredonda_valor(*percentual / 100.0 * base, 2), 2, true));
     }
-    edttotal->setText(ui::formataNumero(base + le(edtvalor), 2, true));
-}
-
-void Tfrmmov_cupom_fiscal_acrescimo::edtvalorExit() {
-    const double base = troca_.valor_total_documento;
-    const auto valor = ui::leNumero(edtvalor->text());
-    if (!valor || base == 0) {
-        edtpercentual->clear();
-    } else {
-        edtpercentual->setText(
-            ui::formataNumero(arredonda_valor(*valor / base * 100.0, 2), 2, true));
-    }
-    edttotal->setText(ui::formataNumero(base + le(edtvalor), 2, true));
+    mostra_total();
 }
 
 void Tfrmmov_cupom_fiscal_acrescimo::btnokClick() {

@@ -12,7 +12,6 @@ public:
     explicit Tfrmmov_cupom_fiscal_acrescimo(TrocaPagamento troca, QWidget* pai = nullptr);
 
     void edtpercentualExit() override;
-    void edtvalorExit() override;
     void btnokClick() override;
 };
 

@@ -26,10 +26,11 @@ namespace zx {
 JanelaValorCupom::JanelaValorCupom(const QString& nome_form, const QString& titulo,
                                    const QString& rotuloPercentual, const QString& rotuloValor,
                                    TrocaPagamento troca, double TrocaPagamento::*percentual,
-                                   double TrocaPagamento::*valor, QWidget* pai)
+                                   double TrocaPagamento::*valor, double sinal, QWidget* pai)
     : JanelaPagamentoFrenteCaixa(nome_form, std::move(troca), pai),
       percentual_(percentual),
-      valor_(valor) {
+      valor_(valor),
+      sinal_(sinal) {
     setWindowTitle(titulo);
     JanelaFrenteCaixa& janela = *this;
     const auto edit = [&janela](const char* nome) {
@@ -96,6 +97,23 @@ void JanelaValorCupom::FormShow() {
     edtpercentual->setFocus();
 }
 
+void JanelaValorCupom::edtvalorExit() {
+    const double base = troca_.valor_total_documento;
+    const auto valor = ui::leNumero(edtvalor->text());
+    if (!valor || base == 0) {
+        edtpercentual->clear();
+    } else {
+        edtpercentual->setText(
+            ui::formataNumero(arredonda_valor(*valor / base * 100.0, 2), 2, true));
+    }
+    mostra_total();
+}
+
+void JanelaValorCupom::mostra_total() {
+    edttotal->setText(
+        ui::formataNumero(troca_.valor_total_documento + sinal_ * le(edtvalor), 2, true));
+}
+
 void JanelaValorCupom::devolve(double percentual, double valor) {
     troca_.*percentual_ = percentual;
     troca_.*valor_ = valor;
@@ -139,7 +157,7 @@ Tfrmmov_cupom_fiscal_desconto::Tfrmmov_cupom_fiscal_desconto(TrocaPagamento troc
                        QStringLiteral("Desconto do Cupom Fiscal"), QStringLiteral("Desconto  %"),
                        QStringLiteral("Desconto  R$"), std::move(troca),
                        &TrocaPagamento::percentual_desconto_item,
-                       &TrocaPagamento::valor_desconto_item, pai) {}
+                       &TrocaPagamento::valor_desconto_item, -1, pai) {}
 
 void Tfrmmov_cupom_fiscal_desconto::edtpercentualExit() {
     const double base = troca_.valor_total_documento;
@@ -154,19 +172,7 @@ void Tfrmmov_cupom_fiscal_desconto::edtpercentualExit() {
         edtpercentual->setText(
             ui::formataNumero(arredonda_valor(valor / base * 100.0, 2), 2, true));
     }
-    edttotal->setText(ui::formataNumero(base - le(edtvalor), 2, true));
-}
-
-void Tfrmmov_cupom_fiscal_desconto::edtvalorExit() {
-    const double base = troca_.valor_total_documento;
-    const auto valor = ui::leNumero(edtvalor->text());
-    if (!valor || base == 0) {
-        edtpercentual->clear();
-    } else {
-        edtpercentual->setText(
-            ui::formataNumero(arredonda_valor(*valor / base * 100.0, 2), 2, true));
-    }
-    edttotal->setText(ui::formataNumero(base - le(edtvalor), 2, true));
+    mostra_total();
 }
 
 bool Tfrmmov_cupom_fiscal_desconto::desconto_permitido(double percentual) {

@@ -26,7 +26,8 @@ public:
 
     void FormShow();
     virtual void edtpercentualExit() = 0;
-    virtual void edtvalorExit() = 0;
+    // The percent follows the value typed, and the total.
+    void edtvalorExit();
     virtual void btnokClick() = 0;
 
     // The number in the field, 0 when blank or unreadable.
@@ -36,7 +37,9 @@ protected:
     JanelaValorCupom(const QString& nome_form, const QString& titulo,
                      const QString& rotuloPercentual, const QString& rotuloValor,
                      TrocaPagamento troca, double TrocaPagamento::*percentual,
-                     double TrocaPagamento::*valor, QWidget* pai);
+                     double TrocaPagamento::*valor, double sinal, QWidget* pai);
+    // The base amount with the value shown taken off (a discount) or added (a surcharge).
+    void mostra_total();
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     // Hands the percent and value back with the answer and closes.
@@ -45,6 +48,7 @@ protected:
 private:
     double TrocaPagamento::*percentual_;
     double TrocaPagamento::*valor_;
+    double sinal_;
     bool preparada_ = false;
 };
 
@@ -59,7 +63,6 @@ public:
     explicit Tfrmmov_cupom_fiscal_desconto(TrocaPagamento troca, QWidget* pai = nullptr);
 
     void edtpercentualExit() override;
-    void edtvalorExit() override;
     void btnokClick() override;
 
 private:

@@ -124,6 +124,19 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     l->addLayout(botoes);
     connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
     connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    defineTecla(Qt::Key_F3, [this] {
+        if (focusWidget() != edtcliente && focusWidget() != edtvendedor) {
+            return;
+        }
+        if (falha_conexao_servidor || modo_off_line) {
+            mostra_mensagem(QStringLiteral(
+                "Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
+            return;
+        }
+        cliente_selecionado = fornecedor_selecionado = 0;
+        abreTela(QStringLiteral("frmcad_pessoa"), this);
+        titulo_tela_atual = windowTitle();
+    });
     defineTecla(Qt::Key_F4, [this] {
         if (focusWidget() == edtcliente && !modo_cartao_) {
             consulta_cliente();

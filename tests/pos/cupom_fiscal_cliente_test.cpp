@@ -127,6 +127,28 @@ TEST_F(CupomClienteTest, OConsumidorAbreAConsultaEOCartaoDesconhecidoNao) {
     EXPECT_EQ(consulta.aberturas, 2);
 }
 
+TEST_F(CupomClienteTest, QuemNaoEClienteEhRecusadoEF3ForaDoArAvisa) {
+    TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+    Driver d = abre(20);
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("21"));
+    d.foca(QStringLiteral("edtobservacao"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: PEDRO FORNECEDOR não está configurado como Cliente. Verifique...")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QString());
+    d.foca(QStringLiteral("edtcliente"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    modo_off_line = true;
+    d.foca(QStringLiteral("edtcliente"));
+    d.tecla(Qt::Key_F3);
+    modo_off_line = false;
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Não Foi Possível Estabelecer Conexão com o Servidor. Verifique...")});
+}
+
 TEST_F(CupomClienteTest, CartaoAtivoInativoOuInexistenteNoOk) {
     empresa("2", "1", "1");
     struct Caso {

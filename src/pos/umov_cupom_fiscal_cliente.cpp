@@ -1,0 +1,400 @@
+#include "pos/umov_cupom_fiscal_cliente.h"
+
+#include "app/pos/udm_frente_caixa.h"
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "common/mensagens.h"
+#include "common/rotinas_texto.h"
+#include "common/uglobal.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "sales/rotinas_venda.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace zx {
+namespace {
+
+const char* const kClienteColunas =
+    "SELECT CL.CADASTRO, CL.NOME, CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, CL.CEP, CI.NOME "
+    "NOME_CIDADE, "
+    "CI.ESTADO ESTADO, CL.TIPO_CLIENTE, CL.CNPJ_CPF, CL.IE_RG, CL.CLI_DATA_NASCIMENTO, CL.FONE_01, "
+    "CL.CLI_OBSERVACAO";
+const QString kClienteInexistente =
+    QStringLiteral("Cliente não Informado ou Inexistente. Verifique...");
+const QString kCartaoInativo =
+    QStringLiteral("O Nº do Cartão Fidelidade encontra-se Inativo. Verifique...");
+
+bool cliente_empresa_liga(const char* coluna) {
+    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
+                                 !dm_frente_caixa->qryempresa.isEmpty()
+                             ? dm_frente_caixa->qryempresa.findField(coluna)
+                             : nullptr;
+    return f && f->asString().trimmed() == QLatin1String("2");
+}
+
+}  // namespace
+
+Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca, QWidget* pai)
+    : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_cliente"), std::move(troca),
+                                 pai) {
+    modo_cartao_ =
+        cliente_empresa_liga("UTILIZA_CARTAO_FIDELIDADE") && troca_.identifica_cartao_fidelidade;
+    setWindowTitle(modo_cartao_ ? QStringLiteral("Informações do Cartão Fidelidade")
+                                : QStringLiteral("Informações do Cliente"));
+    titulo_tela_atual = windowTitle();
+    const auto edit = [this](const char* nome, bool leitura) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setReadOnly(leitura);
+        if (leitura) {
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        return e;
+    };
+    edtcliente = edit("edtcliente", false);
+    edtnome = edit("edtnome", true);
+    edtendereco = edit("edtendereco", true);
+    edtbairro = edit("edtbairro", true);
+    edtcidade = edit("edtcidade", true);
+    edtestado = edit("edtestado", true);
+    edtcnpj_cpf = edit("edtcnpj_cpf", true);
+    edtie_rg = edit("edtie_rg", true);
+    edtfone = edit("edtfone", true);
+    memobservacoes = new QPlainTextEdit(this);
+    memobservacoes->setObjectName(QStringLiteral("memobservacoes"));
+    memobservacoes->setReadOnly(true);
+    memobservacoes->setFocusPolicy(Qt::NoFocus);
+    edtvendedor = edit("edtvendedor", false);
+    edtnome_vendedor = edit("edtnome_vendedor", true);
+    edtobservacao = edit("edtobservacao", false);
+    lblaniversario = new QLabel(this);
+    lblaniversario->setObjectName(QStringLiteral("lblaniversario"));
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &Tfrmmov_cupom_fiscal_cliente::Timer1Timer);
+    btnok = new QPushButton(QStringLiteral("OK"), this);
+    btnok->setObjectName(QStringLiteral("btnok"));
+    btnsair = new QPushButton(QStringLiteral("Sair"), this);
+    btnsair->setObjectName(QStringLiteral("btnsair"));
+
+    auto* grade = new QGridLayout;
+    const std::pair<QString, QWidget*> linhas[] = {
+        {modo_cartao_ ? QStringLiteral("Nº Cartão") : QStringLiteral("Cliente"), edtcliente},
+        {QStringLiteral("Razão Social / Nome do Cliente"), edtnome},
+        {QStringLiteral("Endereco"), edtendereco},
+        {QStringLiteral("Bairro"), edtbairro},
+        {QStringLiteral("Cidade"), edtcidade},
+        {QStringLiteral("Estado"), edtestado},
+        {QStringLiteral("CNPJ / CPF"), edtcnpj_cpf},
+        {QStringLiteral("Insc. Estadual / RG"), edtie_rg},
+        {QStringLiteral("Telefone"), edtfone},
+        {QStringLiteral("Observações"), memobservacoes},
+        {QStringLiteral("Vendedor"), edtvendedor},
+        {QString(), edtnome_vendedor},
+        {QStringLiteral("Observação"), edtobservacao},
+    };
+    int n = 0;
+    for (const auto& [rotulo, campo] : linhas) {
+        grade->addWidget(new QLabel(rotulo), n, 0);
+        grade->addWidget(campo, n++, 1);
+    }
+    grade->addWidget(lblaniversario, n, 0, 1, 2);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnok, btnsair}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(grade);
+    l->addLayout(botoes);
+    connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
+    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    defineTecla(Qt::Key_F3, [this] {
+        if (focusWidget() != edtcliente && focusWidget() != edtvendedor) {
+            return;
+        }
+        if (falha_conexao_servidor || modo_off_line) {
+            mostra_mensagem(QStringLiteral(
+                "Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
+            return;
+        }
+        cliente_selecionado = fornecedor_selecionado = 0;
+        abreTela(QStringLiteral("frmcad_pessoa"), this);
+        titulo_tela_atual = windowTitle();
+    });
+    defineTecla(Qt::Key_F4, [this] {
+        if (focusWidget() == edtcliente && !modo_cartao_) {
+            consulta_cliente();
+        }
+    });
+}
+
+void Tfrmmov_cupom_fiscal_cliente::showEvent(QShowEvent* evento) {
+    JanelaPagamentoFrenteCaixa::showEvent(evento);
+    if (!preparada_) {
+        preparada_ = true;
+        executa([this] { FormShow(); });
+    }
+}
+
+void Tfrmmov_cupom_fiscal_cliente::limpa() {
+    for (QLineEdit* e :
+         {edtnome, edtendereco, edtbairro, edtcidade, edtestado, edtcnpj_cpf, edtie_rg, edtfone}) {
+        e->clear();
+    }
+    memobservacoes->clear();
+}
+
+Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const QString& codigo) {
+    Comprador c;
+    bool numero = false;
+    const int chave = codigo.trimmed().toInt(&numero);
+    if (!numero) {
+        limpa();
+        return c;
+    }
+    const QString sql =
+        QLatin1String(kClienteColunas) +
+        (modo_cartao_
+             ? QStringLiteral(
+                   ", I.NUMERO_CARTAO_FIDELIDADE, I.INATIVO FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE I "
+                   "JOIN CAD_PESSOA CL ON CL.CADASTRO = I.CLIENTE "
+                   "LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = CL.CIDADE "
+                   "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE")
+             : QStringLiteral(
+                   " FROM CAD_PESSOA CL LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = CL.CIDADE "
+                   "WHERE CL.CADASTRO = :CADASTRO"));
+    db::Statement st(obtem_conexao_frente_caixa(), sql.toStdString());
+    st.param(modo_cartao_ ? "NUMERO_CARTAO_FIDELIDADE" : "CADASTRO") = chave;
+    st.execute();
+    if (!st.next()) {
+        limpa();
+        return c;
+    }
+    c.achado = true;
+    c.cliente = static_cast<int>(st.field(0).asInt64());
+    c.nome = st.field(1).asString().trimmed();
+    c.tipo = st.field(8).asString().trimmed();
+    c.nascimento = st.field(11).isNull()
+                       ? QString()
+                       : st.field(11).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (modo_cartao_) {
+        c.inativo = st.field(15).asString().trimmed();
+    }
+    edtnome->setText(c.nome);
+    edtendereco->setText(st.field(2).asString().trimmed() + QStringLiteral(", ") +
+                         st.field(3).asString().trimmed());
+    edtbairro->setText(st.field(4).asString().trimmed());
+    edtcidade->setText(st.field(6).asString().trimmed());
+    edtestado->setText(st.field(7).asString().trimmed());
+    edtcnpj_cpf->setText(st.field(9).asString().trimmed());
+    edtie_rg->setText(st.field(10).asString().trimmed());
+    edtfone->setText(st.field(12).asString().trimmed());
+    memobservacoes->setPlainText(st.field(13).asString());
+    return c;
+}
+
+Tfrmmov_cupom_fiscal_cliente::Vendedor Tfrmmov_cupom_fiscal_cliente::le_vendedor(
+    const QString& codigo) {
+    Vendedor v;
+    bool numero = false;
+    const int chave = codigo.trimmed().toInt(&numero);
+    if (!numero) {
+        return v;
+    }
+    db::Statement st(
+        obtem_conexao_frente_caixa(),
+        "SELECT CADASTRO, NOME, TIPO_VENDEDOR FROM CAD_PESSOA "
+        "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = chave;
+    st.execute();
+    if (st.next()) {
+        v.achado = true;
+        v.nome = st.field(1).asString().trimmed();
+        v.vendedor = st.field(2).asString().trimmed() == QLatin1String("2");
+    }
+    return v;
+}
+
+void Tfrmmov_cupom_fiscal_cliente::Timer1Timer() {
+    lblaniversario->setVisible(!lblaniversario->isVisible());
+}
+
+void Tfrmmov_cupom_fiscal_cliente::para_aniversario() {
+    Timer1->stop();
+    lblaniversario->hide();
+}
+
+void Tfrmmov_cupom_fiscal_cliente::mostra_aniversario(const QString& nascimento) {
+    if (!cliente_empresa_liga("MOSTRA_ANIVERSARIO_CLIENTE_CF")) {
+        return;
+    }
+    const QString aviso = monta_mensagem_aniversario(nascimento);
+    if (!aviso.trimmed().isEmpty()) {
+        lblaniversario->setText(aviso);
+        Timer1->start();
+    }
+}
+
+void Tfrmmov_cupom_fiscal_cliente::FormShow() {
+    edtobservacao->setText(troca_.observacao_adicional_cupom);
+    para_aniversario();
+    const bool identifica_vendedor = cliente_empresa_liga("IDENTIFICA_VENDEDOR_ECF");
+    edtvendedor->setVisible(identifica_vendedor);
+    edtnome_vendedor->setVisible(identifica_vendedor);
+    if (identifica_vendedor) {
+        edtvendedor->setText(
+            troca_.vendedor_selecionado ? QString::number(troca_.vendedor_selecionado) : QString());
+        const Vendedor v = le_vendedor(edtvendedor->text());
+        edtnome_vendedor->setText(v.achado ? v.nome : QString());
+    }
+    memobservacoes->setVisible(cliente_empresa_liga("USA_OBSERVACAO_CLIENTE_CF"));
+    edtcliente->setFocus();
+    texto_entrada_ = QString();
+    if (modo_cartao_) {
+        const QString numero = QString::number(troca_.numero_cartao_fidelidade);
+        const Comprador c = le(numero);
+        if (c.achado && c.cliente > 1 && c.tipo == QLatin1String("2")) {
+            edtcliente->setText(numero);
+        } else {
+            limpa();
+            edtcliente->clear();
+        }
+    } else {
+        const Comprador c = troca_.cliente_selecionado > 1
+                                ? le(QString::number(troca_.cliente_selecionado))
+                                : Comprador{};
+        if (c.achado && c.tipo == QLatin1String("2")) {
+            edtcliente->setText(QString::number(c.cliente));
+        } else {
+            // The consumer default is never shown: the lookup opens at once.
+            limpa();
+            edtcliente->clear();
+            consulta_cliente();
+        }
+    }
+    texto_entrada_ = edtcliente->text();
+    verifica_ultima_compra_cliente(edtcliente->text().toInt());
+}
+
+void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
+    if (edtcliente->text() == texto_entrada_) {
+        return;
+    }
+    texto_entrada_ = edtcliente->text();
+    para_aniversario();
+    const Comprador c = le(edtcliente->text());
+    if (!c.achado) {
+        return;
+    }
+    if (!verifica_atualizacao_cadastro_cliente(c.cliente)) {
+        limpa();
+        return;
+    }
+    if (c.tipo != QLatin1String("2")) {
+        limpa();
+        mostra_mensagem(c.nome +
+                        QStringLiteral(" não está configurado como Cliente. Verifique..."));
+        return;
+    }
+    if (modo_cartao_ && c.inativo != QLatin1String("Nao")) {
+        limpa();
+        if (c.inativo == QLatin1String("Sim")) {
+            mostra_mensagem(kCartaoInativo);
+        }
+        return;
+    }
+    mostra_aniversario(c.nascimento);
+    verifica_ultima_compra_cliente(c.cliente);
+}
+
+void Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
+    para_aniversario();
+    consulta_clientes = true;
+    consulta_fornecedores = consulta_transportadoras = consulta_vendedores = consulta_funcionarios =
+        consulta_convenios = false;
+    texto_retorno = edtnome->text();
+    codigo_retorno = 0;
+    abreTela(QStringLiteral("frmcons_pessoa"), this);
+    titulo_tela_atual = windowTitle();
+    if (codigo_retorno != 0 && verifica_atualizacao_cadastro_cliente(codigo_retorno)) {
+        edtcliente->setText(QString::number(codigo_retorno));
+        texto_entrada_ = edtcliente->text();
+        const Comprador c = le(edtcliente->text());
+        if (c.achado) {
+            mostra_aniversario(c.nascimento);
+        }
+    }
+}
+
+void Tfrmmov_cupom_fiscal_cliente::edtvendedorExit() {
+    const Vendedor v = le_vendedor(edtvendedor->text());
+    if (v.achado && v.vendedor) {
+        edtnome_vendedor->setText(v.nome);
+        return;
+    }
+    edtvendedor->clear();
+    edtnome_vendedor->clear();
+    if (v.achado) {
+        mostra_mensagem(v.nome +
+                        QStringLiteral(" não está configurado como Vendedor. Verifique..."));
+    }
+}
+
+void Tfrmmov_cupom_fiscal_cliente::btnokClick() {
+    troca_.observacao_adicional_cupom = edtobservacao->text();
+    const Comprador c = le(edtcliente->text());
+    if (!c.achado || (modo_cartao_ && c.inativo != QLatin1String("Nao"))) {
+        edtcliente->setFocus();
+        mostra_mensagem(modo_cartao_ && c.achado && c.inativo == QLatin1String("Sim")
+                            ? kCartaoInativo
+                            : kClienteInexistente,
+                        true);
+    }
+    if (cliente_empresa_liga("IDENTIFICA_VENDEDOR_ECF")) {
+        const Vendedor v = le_vendedor(edtvendedor->text());
+        if (!v.achado) {
+            edtvendedor->setFocus();
+            mostra_mensagem(QStringLiteral("Vendedor não Informado ou Inexistente. Verifique..."),
+                            true);
+        }
+        if (!v.vendedor) {
+            edtvendedor->setFocus();
+            mostra_mensagem(
+                v.nome + QStringLiteral(" não está configurado como Vendedor. Verifique..."), true);
+        }
+        troca_.vendedor_selecionado = edtvendedor->text().toInt();
+    }
+    troca_.cliente_selecionado = c.cliente;
+    troca_.numero_cartao_fidelidade = modo_cartao_ ? edtcliente->text().toInt() : 0;
+    confirma();
+}
+
+bool Tfrmmov_cupom_fiscal_cliente::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut) {
+        if (alvo == edtcliente) {
+            executa([this] { edtclienteExit(); });
+        } else if (alvo == edtvendedor && edtvendedor->isVisible()) {
+            executa([this] { edtvendedorExit(); });
+        }
+    }
+    return JanelaPagamentoFrenteCaixa::eventFilter(alvo, evento);
+}
+
+}  // namespace zx

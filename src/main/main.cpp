@@ -32,6 +32,7 @@
 #include "pos/telas_impressora_fiscal.h"
 #include "pos/telas_cappta.h"
 #include "pos/telas_consulta_cupom.h"
+#include "pos/telas_produto_preco.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -370,6 +371,7 @@ void registra_telas() {
     zx::registra_telas_impressora_fiscal();
     zx::registra_telas_cappta();
     zx::registra_telas_consulta_cupom();
+    zx::registra_telas_produto_preco();
     zx::ecf::registra_frente_caixa();
     zx::ecf::registra_comprovante_nao_fiscal();
 }

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace zx {
 
@@ -185,9 +186,26 @@ void Tfrmcons_produto_preco::showEvent(QShowEvent* e) {
 bool Tfrmcons_produto_preco::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && alvo == edtproduto_) {
         edtproduto_->selectAll();
+    } else if (evento->type() == QEvent::KeyPress && alvo == edtproduto_) {
+        // A key that moves on runs the lookup first: a refusal keeps the focus where it is.
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab ||
+            tecla == Qt::Key_Backtab || tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
+            bool achou = false;
+            executa([this, &achou] {
+                edtprodutoExit();
+                achou = true;
+            });
+            if (!achou) {
+                return true;
+            }
+            saida_feita_ = true;
+        }
     } else if (evento->type() == QEvent::FocusOut && isVisible()) {
         if (alvo == edtproduto_) {
-            executa([this] { edtprodutoExit(); });
+            if (!std::exchange(saida_feita_, false)) {
+                executa([this] { edtprodutoExit(); });
+            }
         } else if (alvo == edtquantidade_) {
             executa([this] { edtquantidadeExit(); });
         } else if (alvo == edtvalor_) {

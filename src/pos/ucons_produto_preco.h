@@ -45,6 +45,7 @@ private:
     QPushButton* btnsair_;
     QLabel* imgfundo_;
     bool mostrada_ = false;
+    bool saida_feita_ = false;  // the lookup already ran for the key that moves the focus
 };
 
 }  // namespace zx

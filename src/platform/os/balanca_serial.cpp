@@ -66,6 +66,9 @@ TZxBAL::~TZxBAL() {
 
 void TZxBAL::ativar() {
     desativar();
+    if (modelo == ModeloBalanca::Nenhum) {
+        throw std::runtime_error("Modelo da balança não definido");
+    }
     const QByteArray caminho = dispositivo.toLocal8Bit();
     const int fd =
         caminho.isEmpty() ? -1 : ::open(caminho.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);

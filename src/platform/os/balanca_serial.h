@@ -47,7 +47,8 @@ public:
     std::function<void(double)> LePeso;
 
     bool ativo() const { return fd_ >= 0; }
-    // Opens and sets the line; ErroPortaBalanca when it cannot.
+    // Opens and sets the line; ErroPortaBalanca when it cannot, std::runtime_error without a
+    // model.
     void ativar();
     void desativar();
     // Asks for the weight and waits up to `tempo_ms` for the whole answer.

@@ -290,6 +290,35 @@ TEST_F(ProdutoPrecoTest, F2ReadsTheScaleOnTheTillsLine) {
     }
 }
 
+TEST_F(ProdutoPrecoTest, F2WithTheScaleHeldByAnotherReaderKeepsTheQuantity) {
+    origem_dados = QStringLiteral("Frente Caixa");
+    const QString link = dir_.filePath(QStringLiteral("ocupada"));
+    ArquivoIni(caminho_arquivo_ini())
+        .grava(QStringLiteral("Balanca"), QStringLiteral("COM6"), link);
+    executaCaixa(
+        "UPDATE CAD_FRENTE_CAIXA SET UTILIZA_BALANCA = '2', MODELO_BALANCA = 'TOLEDO', "
+        "PORTA_BALANCA = '5'");
+    empresa("1", "", "1");
+    BalancaResponder balanca(link, {QStringLiteral("peso"), QStringLiteral("1259")});
+    os::TZxBAL outro;
+    outro.modelo = os::ModeloBalanca::Toledo;
+    outro.dispositivo = link;
+    outro.ativar();
+    auto j = abre(789);
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtquantidade"), QStringLiteral("2,5"));
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Balança não encontrada na porta COM6. Verifique...")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtquantidade")), QStringLiteral("2,5"));
+    EXPECT_EQ(erros_, QStringList());
+    // Once the other reader lets go, the same window reads it.
+    outro.desativar();
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(textos(), QStringList());
+    EXPECT_EQ(d.texto(QStringLiteral("edtquantidade")), QStringLiteral("1,259"));
+}
+
 TEST_F(ProdutoPrecoTest, F2WithoutAScaleKeepsTheQuantity) {
     origem_dados = QStringLiteral("Frente Caixa");
     const QString link = dir_.filePath(QStringLiteral("nenhuma"));

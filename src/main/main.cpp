@@ -33,6 +33,7 @@
 #include "pos/telas_cappta.h"
 #include "pos/telas_consulta_cupom.h"
 #include "pos/telas_situacao_financeira.h"
+#include "pos/telas_produto_preco.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -372,6 +373,7 @@ void registra_telas() {
     zx::registra_telas_cappta();
     zx::registra_telas_consulta_cupom();
     zx::registra_telas_situacao_financeira();
+    zx::registra_telas_produto_preco();
     zx::ecf::registra_frente_caixa();
     zx::ecf::registra_comprovante_nao_fiscal();
 }

@@ -56,12 +56,9 @@ public:
     }
 
 private:
-    // tools/scale_responder of this source tree.
-    static QString roteiro() {
-        return QFileInfo(QStringLiteral(__FILE__))
-            .absoluteDir()
-            .absoluteFilePath(QStringLiteral("../../tools/scale_responder/scale_responder.py"));
-    }
+    // tools/scale_responder of this source tree (an absolute path: a unity batch's __FILE__ is
+    // relative to the build folder).
+    static QString roteiro() { return QStringLiteral(ZX_BALANCA_RESPONDER); }
     QProcess processo_;
 };
 

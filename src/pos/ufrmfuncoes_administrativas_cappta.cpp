@@ -154,23 +154,6 @@ bool imprime_linha_cappta(const QString& linha) {
     return !erro_impressora_fiscal;
 }
 
-// The printer's date and time as read last ("dd/mm/yy" or "dd/mm/yyyy"); the computer's clock
-// when the printer could not tell.
-QDateTime momento_impressora_cappta() {
-    const QDateTime agora = relogio();
-    if (!ecf::le_data_hora_impressora_fiscal()) {
-        return agora;
-    }
-    const QStringList d = ecf::data_impressora.split(QLatin1Char('/'));
-    if (d.size() != 3) {
-        return agora;
-    }
-    const int ano = d[2].size() <= 2 ? 2000 + d[2].toInt() : d[2].toInt();
-    const QDate data(ano, d[1].toInt(), d[0].toInt());
-    const QTime hora = QTime::fromString(ecf::hora_impressora, QStringLiteral("HH:mm:ss"));
-    return data.isValid() && hora.isValid() ? QDateTime(data, hora) : agora;
-}
-
 // The reprinted vouchers recorded as the till's "CC" document and saved whole.
 void grava_comprovante_cappta(const VendaCappta& venda, const QDateTime& inicio,
                               const QDateTime& fim) {
@@ -242,7 +225,7 @@ bool imprime_vias_cappta(bool cliente, bool loja, const VendaCappta& venda) {
         return true;
     }
     // The report opens with its first line.
-    const QDateTime inicio = momento_impressora_cappta();
+    const QDateTime inicio = ecf::momento_impressora_fiscal();
     ecf::data_emissao_comprovante = inicio.date().toString(QStringLiteral("dd/MM/yyyy"));
     ecf::hora_emissao_comprovante = inicio.time().toString(QStringLiteral("HH:mm:ss"));
     for (int via = 1; via <= vias; ++via) {
@@ -270,7 +253,7 @@ bool imprime_vias_cappta(bool cliente, bool loja, const VendaCappta& venda) {
     ecf::finaliza_modo_tef_impressora_fiscal();
     // What was opened is a management report: the linked voucher's close is refused on one.
     ecf::fecha_relatorio_gerencial();
-    const QDateTime fim = momento_impressora_cappta();
+    const QDateTime fim = ecf::momento_impressora_fiscal();
     ecf::data_final_emissao_comprovante = fim.date().toString(QStringLiteral("dd/MM/yyyy"));
     ecf::hora_final_emissao_comprovante = fim.time().toString(QStringLiteral("HH:mm:ss"));
     // The report is the printer's last document: its COO and the counters it moved.

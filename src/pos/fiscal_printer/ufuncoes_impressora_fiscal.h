@@ -24,6 +24,7 @@
 #include "pos/fiscal_printer/ufuncoes_epson.h"
 #include "sales/rotinas_venda.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -136,6 +137,9 @@ int le_contador_operacoes_nao_fiscais();
 int le_contador_comprovantes_credito();
 int le_contador_relatorios_gerenciais();
 bool le_data_hora_impressora_fiscal();
+// The printer's date and time read now, or the computer's clock when the printer cannot tell
+// (the records of vouchers and receipts take one or the other).
+QDateTime momento_impressora_fiscal();
 bool verifica_data_hora_impressora_fiscal();
 
 // ---- Fiscal coupon --------------------------------------------------------------------------

@@ -554,6 +554,17 @@ bool le_data_hora_impressora_fiscal() {
     return le_relogio(15);
 }
 
+QDateTime momento_impressora_fiscal() {
+    if (le_data_hora_impressora_fiscal()) {
+        const QDate data = data_impressora_como_data();
+        const QTime hora = QTime::fromString(hora_impressora, QStringLiteral("HH:mm:ss"));
+        if (data.isValid() && hora.isValid()) {
+            return QDateTime(data, hora);
+        }
+    }
+    return relogio();
+}
+
 bool verifica_data_hora_impressora_fiscal() {
     erro_impressora_fiscal = false;
     const QDateTime agora = relogio();

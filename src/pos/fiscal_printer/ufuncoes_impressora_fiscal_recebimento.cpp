@@ -56,32 +56,12 @@ QString valor_recebimento_0_00(double valor) {
     return formata_numero(valor, 2);
 }
 
-// The printer's date ("dd/mm/yy" or "dd/mm/yyyy") and time as read last; the computer's when
-// the printer gave none.
-QDateTime momento_impressora_recebimento(bool leu) {
-    const QDateTime agora = relogio();
-    if (!leu) {
-        return agora;
-    }
-    const QStringList d = data_impressora.split(QLatin1Char('/'));
-    if (d.size() != 3) {
-        return agora;
-    }
-    const int ano = d[2].size() <= 2 ? 2000 + d[2].toInt() : d[2].toInt();
-    const QDate data(ano, d[1].toInt(), d[0].toInt());
-    const QTime hora = QTime::fromString(hora_impressora, QStringLiteral("HH:mm:ss"));
-    if (!data.isValid() || !hora.isValid()) {
-        return agora;
-    }
-    return QDateTime(data, hora);
-}
-
 QDateTime emissao_recebimento;
 QDateTime final_emissao_recebimento;
 
 // The opening or closing moment, kept both as the document's texts and as a date and time.
 QDateTime le_momento_recebimento(QString& data, QString& hora) {
-    const QDateTime m = momento_impressora_recebimento(le_data_hora_impressora_fiscal());
+    const QDateTime m = momento_impressora_fiscal();
     data = m.date().toString(QStringLiteral("dd/MM/yyyy"));
     hora = m.time().toString(QStringLiteral("HH:mm:ss"));
     return m;

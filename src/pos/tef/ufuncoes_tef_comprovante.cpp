@@ -24,24 +24,8 @@ constexpr int kLarguraLinhaTef = 255;
 // The pause between two copies, one second at a time, so the operator can tear the first.
 constexpr int kPausasSeparacaoTef = 5;
 
-// The printer's clock when it answers, else the computer's.
-QDateTime momento_comprovante() {
-    if (ecf::le_data_hora_impressora_fiscal()) {
-        const QStringList d = ecf::data_impressora.split(QLatin1Char('/'));
-        const QTime hora = QTime::fromString(ecf::hora_impressora, QStringLiteral("HH:mm:ss"));
-        if (d.size() == 3 && hora.isValid()) {
-            const int ano = d[2].toInt() + (d[2].size() <= 2 ? 2000 : 0);
-            const QDate data(ano, d[1].toInt(), d[0].toInt());
-            if (data.isValid()) {
-                return QDateTime(data, hora);
-            }
-        }
-    }
-    return relogio();
-}
-
 void guarda_momento(QString& data, QString& hora) {
-    const QDateTime m = momento_comprovante();
+    const QDateTime m = ecf::momento_impressora_fiscal();
     data = m.date().toString(QStringLiteral("dd/MM/yyyy"));
     hora = m.time().toString(QStringLiteral("HH:mm:ss"));
 }

@@ -8,6 +8,7 @@
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/metadados_banco.h"
+#include "common/privilegios.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "platform/db/error.h"
@@ -140,6 +141,13 @@ void carrega_dados_sessao() {
 void inicia_sessao() {
     carrega_dados_sessao();
     carrega_dados_sessao_frente_caixa();
+}
+
+int busca_codigo_tela_frente_caixa(const QString& nome_tela) {
+    if (!dm_frente_caixa || !dm_frente_caixa->Firebird.connected()) {
+        return 0;
+    }
+    return busca_codigo_tela(dm_frente_caixa->Firebird, nome_tela);
 }
 
 void carrega_dados_sessao_frente_caixa() {

@@ -32,6 +32,9 @@ int linha_parametro_sistema();
 // The same for the cash-register module, plus the till's own row; nothing unless the
 // workstation is a till.
 void carrega_dados_sessao_frente_caixa();
+// CAD_TELA_SISTEMA.CADASTRO of the screen with that name in the till database; 0 when it has
+// none or the workstation has no till database open.
+int busca_codigo_tela_frente_caixa(const QString& nome_tela);
 // Reopens the server connection after off-line work; false when it cannot (or must not).
 bool reconecta_banco_servidor();
 // The connection the point of sale reads customers and sellers from at this moment: the till

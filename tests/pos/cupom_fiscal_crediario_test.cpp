@@ -124,7 +124,7 @@ protected:
     }
     Driver abre(KCredDialogo qual, double valor, double falta = 0, int codigo = 10,
                 const QString& emissao = QStringLiteral("09/03/2026")) {
-        TrocaPagamento troca;
+        TrocaPagamento troca = base_;
         troca.valor_total_documento = valor;
         troca.valor_saldo = falta;
         troca.cliente_selecionado = codigo;
@@ -174,6 +174,8 @@ protected:
         return l;
     }
 
+    // What every opening starts from.
+    TrocaPagamento base_;
     TrocaPagamento troca_;
     QTemporaryDir pasta_;
     QString diretorio_anterior_;
@@ -449,6 +451,49 @@ TEST_F(CrediarioConvenioTest, ConvenioAteOQueFaltaEDentroDoLimite) {
     }
 }
 
+TEST_F(CrediarioConvenioTest, TeclasEFiguraDeFundo) {
+    struct Caso {
+        KCredDialogo qual;
+        QStringList enter;  // the controls Enter visits from "Valor  R$"
+    } casos[] = {
+        {KCredDialogo::Crediario, {"edtparcelas", "btnok"}},
+        {KCredDialogo::Convenio, {"btnok"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.enter.join(QLatin1Char(' ')).toStdString());
+        Driver d = abre(c.qual, 10, 10);
+        EXPECT_EQ(d.focado(), QStringLiteral("edtvalor"));
+        QStringList visitados;
+        for (int i = 0; i < c.enter.size(); ++i) {
+            d.tecla(Qt::Key_Return);
+            visitados << d.focado();
+        }
+        EXPECT_EQ(visitados, c.enter);
+        EXPECT_TRUE(aberta());
+        d.tecla(Qt::Key_Up);
+        EXPECT_EQ(d.focado(),
+                  c.enter.size() > 1 ? c.enter[c.enter.size() - 2] : QStringLiteral("edtvalor"));
+        // Letters do not reach an amount.
+        d.digita(QStringLiteral("edtvalor"), QStringLiteral("1a2.5"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtvalor")), QStringLiteral("12,5"));
+        d.tecla(Qt::Key_Escape);
+        EXPECT_FALSE(aberta());
+        EXPECT_FALSE(troca_.confirmado);
+    }
+    // Without its background picture the dialog says so and shows nothing of the customer.
+    QTemporaryDir vazia;
+    diretorio_programa = vazia.path();
+    Driver d = abre(KCredDialogo::Crediario, 10);
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Não foram encontradas as imagens de fundo")))
+        << m[0].toStdString();
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString());
+    EXPECT_TRUE(aberta());
+    d.clica(QStringLiteral("btnsair"));
+    EXPECT_FALSE(aberta());
+}
+
 TEST_F(CrediarioConvenioTest, ConsumidorEQuemNaoECliente) {
     struct Caso {
         KCredDialogo qual;
@@ -538,11 +583,23 @@ TEST_F(CrediarioConvenioTest, SituacaoFinanceiraDecideOCrediario) {
     EXPECT_FALSE(troca_.confirmado);
     EXPECT_FALSE(analisa_limite_crediario);
     EXPECT_FALSE(situacao_financeira_na_venda);
+    d.clica(QStringLiteral("btnsair"));
+
     // An amount of 0 asks nothing and keeps the schedule of an earlier opening.
-    d.digita(QStringLiteral("edtvalor"), QStringLiteral("0"));
-    EXPECT_EQ(ok(d), QStringList{});
+    base_.cds_parcelas_crediario->append();
+    base_.cds_parcelas_crediario->fieldByName("VALOR").setValue(db::Value(12.0));
+    base_.cds_parcelas_crediario->post();
+    Driver z = abre(KCredDialogo::Crediario, 25);
+    z.digita(QStringLiteral("edtvalor"), QStringLiteral("0"));
+    z.digita(QStringLiteral("edtparcelas"), QStringLiteral("4"));
+    EXPECT_EQ(ok(z), QStringList{});
+    EXPECT_EQ(mensagens(), QStringList{});
     EXPECT_TRUE(troca_.confirmado);
-    EXPECT_EQ(troca_.cds_parcelas_crediario->recordCount(), 0);
+    EXPECT_EQ(troca_.quantidade_parcelas_crediario, 4);
+    EXPECT_DOUBLE_EQ(troca_.valor_total_documento, 0);
+    ASSERT_EQ(troca_.cds_parcelas_crediario->recordCount(), 1);
+    troca_.cds_parcelas_crediario->first();
+    EXPECT_DOUBLE_EQ(troca_.cds_parcelas_crediario->fieldByName("VALOR").asFloat(), 12);
 }
 
 }  // namespace crediario_cupom_teste

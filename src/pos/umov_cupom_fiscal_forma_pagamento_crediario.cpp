@@ -29,15 +29,6 @@ const char kSqlCliente[] =
     "LEFT OUTER JOIN CAD_CIDADE CI ON(CI.CADASTRO = CL.CIDADE)\n"
     "WHERE CL.CADASTRO = :CADASTRO";
 
-db::FieldDef coluna(const char* nome, db::ColumnInfo::Type tipo, int tamanho = 0, int casas = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    f.scale = casas;
-    return f;
-}
-
 }  // namespace crediario_cupom
 
 Tfrmmov_cupom_fiscal_forma_pagamento_crediario::Tfrmmov_cupom_fiscal_forma_pagamento_crediario(
@@ -99,16 +90,15 @@ std::vector<double> Tfrmmov_cupom_fiscal_forma_pagamento_crediario::valores(doub
 
 std::unique_ptr<db::ClientDataSet> Tfrmmov_cupom_fiscal_forma_pagamento_crediario::parcelas(
     double valor, int quantidade) const {
-    using crediario_cupom::coluna;
     using Tipo = db::ColumnInfo::Type;
     auto cds = std::make_unique<db::ClientDataSet>();
-    cds->addFieldDef(coluna("CONDICAO_PAGAMENTO", Tipo::Integer));
-    cds->addFieldDef(coluna("DESCRICAO_CONDICAO_PAGAMENTO", Tipo::String, 50));
-    cds->addFieldDef(coluna("PARCELA", Tipo::Integer));
-    cds->addFieldDef(coluna("EMISSAO", Tipo::Date));
-    cds->addFieldDef(coluna("VENCIMENTO", Tipo::Date));
-    cds->addFieldDef(coluna("DIAS", Tipo::Integer));
-    cds->addFieldDef(coluna("VALOR", Tipo::Numeric, 18, 2));
+    cds->addFieldDef({"CONDICAO_PAGAMENTO", Tipo::Integer});
+    cds->addFieldDef({"DESCRICAO_CONDICAO_PAGAMENTO", Tipo::String, 50});
+    cds->addFieldDef({"PARCELA", Tipo::Integer});
+    cds->addFieldDef({"EMISSAO", Tipo::Date});
+    cds->addFieldDef({"VENCIMENTO", Tipo::Date});
+    cds->addFieldDef({"DIAS", Tipo::Integer});
+    cds->addFieldDef({"VALOR", Tipo::Numeric, 18, 2});
     cds->createDataSet();
     const QDate emissao = ui::leData(troca_.data_emissao_documento).value_or(QDate());
     const std::vector<QDate> datas = vencimentos(

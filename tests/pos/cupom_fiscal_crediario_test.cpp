@@ -554,6 +554,31 @@ TEST_F(CrediarioConvenioTest, ForaDoArSaldoEscondidoESenhaDoCaixa) {
     EXPECT_DOUBLE_EQ(troca_.valor_total_documento, 40);
 }
 
+TEST_F(CrediarioConvenioTest, ClienteDoServidorOuDoCaixa) {
+    executaCaixa("UPDATE CAD_PESSOA SET NOME = 'CLIENTE DEZ NO CAIXA' WHERE CADASTRO = 10");
+    struct Caso {
+        bool sincronizado;
+        bool off_line;
+        const char* nome;
+    } casos[] = {
+        {false, false, "CLIENTE DEZ NO CAIXA"},
+        {true, false, "CLIENTE DEZ"},
+        {true, true, "CLIENTE DEZ NO CAIXA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.sincronizado).arg(c.off_line).toStdString());
+        caixa(std::string("USA_DADOS_SINCRONIZADOS_ECF = '") + (c.sincronizado ? "2" : "1") + "'");
+        modo_off_line = c.off_line;
+        for (KCredDialogo qual : {KCredDialogo::Crediario, KCredDialogo::Convenio}) {
+            Driver d = abre(qual, 10, 10);
+            EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString::fromLatin1(c.nome));
+            d.tecla(Qt::Key_Escape);
+            EXPECT_FALSE(aberta());
+        }
+        mensagens();
+    }
+}
+
 TEST_F(CrediarioConvenioTest, SituacaoFinanceiraDecideOCrediario) {
     caixa("CONSULTA_HISTORICO_CLIENTE = '2'");
     executa(

@@ -521,37 +521,52 @@ TEST_F(CrediarioConvenioTest, ForaDoArSaldoEscondidoESenhaDoCaixa) {
     cliente("CLI_LIMITE_DEBITO_CREDIARIO = 1000, CLI_LIMITE_DEBITO_CONVENIO = 100");
     titulo(1, 100, "2026-03-10", 20);
     caixa("USA_SENHA_VENDA_CREDIARIO = '2', CONSULTA_HISTORICO_CLIENTE = '2'");
-    modo_off_line = true;
-    // Store credit: the balance counts as 0, the till's own administrator releases the amount.
-    struct Caso {
-        const char* senha;
-        bool aceito;
-    } casos[] = {{"GERENTE", true}, {"", false}};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.senha);
-        Driver d = abre(KCredDialogo::Crediario, 10);
-        EXPECT_FALSE(d.visivel(QStringLiteral("edtsaldo_disponivel")));
-        EXPECT_EQ(ok(d, {QString::fromLatin1(c.senha)}),
-                  QStringList{QStringLiteral("frmsenha_prevencao_frente_caixa")});
-        EXPECT_EQ(troca_.confirmado, c.aceito);
-        EXPECT_EQ(mensagens(),
-                  c.aceito
-                      ? QStringList{}
-                      : QStringList{
-                            kCredAtencao +
-                            QStringLiteral("Não há Saldo Disponível no Crediário. Verifique...")});
-        if (!c.aceito) {
-            d.clica(QStringLiteral("btnsair"));
+    // Off-line by choice, or the server lost at start-up.
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha);
+        modo_off_line = !falha;
+        falha_conexao_servidor = falha;
+        // Store credit: the balance counts as 0, the till's own administrator releases the amount.
+        struct Caso {
+            const char* senha;
+            bool aceito;
+        } casos[] = {{"GERENTE", true}, {"", false}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.senha);
+            Driver d = abre(KCredDialogo::Crediario, 10);
+            EXPECT_FALSE(d.visivel(QStringLiteral("edtsaldo_disponivel")));
+            EXPECT_EQ(ok(d, {QString::fromLatin1(c.senha)}),
+                      QStringList{QStringLiteral("frmsenha_prevencao_frente_caixa")});
+            EXPECT_EQ(troca_.confirmado, c.aceito);
+            EXPECT_EQ(mensagens(),
+                      c.aceito
+                          ? QStringList{}
+                          : QStringList{kCredAtencao +
+                                        QStringLiteral(
+                                            "Não há Saldo Disponível no Crediário. Verifique...")});
+            if (!c.aceito) {
+                d.clica(QStringLiteral("btnsair"));
+            }
+            EXPECT_FALSE(aberta());
         }
-        EXPECT_FALSE(aberta());
+        // The agreement's limit is not applied off-line: only what the coupon lacks.
+        Driver d = abre(KCredDialogo::Convenio, 40, 40);
+        EXPECT_FALSE(d.visivel(QStringLiteral("edtsaldo_disponivel")));
+        EXPECT_EQ(ok(d), QStringList{});
+        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_TRUE(troca_.confirmado);
+        EXPECT_DOUBLE_EQ(troca_.valor_total_documento, 40);
     }
-    // The agreement's limit is not applied off-line: only what the coupon lacks.
+    // The same agreement on-line: its limit is spent.
+    modo_off_line = falha_conexao_servidor = false;
     Driver d = abre(KCredDialogo::Convenio, 40, 40);
-    EXPECT_FALSE(d.visivel(QStringLiteral("edtsaldo_disponivel")));
+    EXPECT_EQ(d.texto(QStringLiteral("edtsaldo_disponivel")), QStringLiteral("0,00"));
     EXPECT_EQ(ok(d), QStringList{});
-    EXPECT_EQ(mensagens(), QStringList{});
-    EXPECT_TRUE(troca_.confirmado);
-    EXPECT_DOUBLE_EQ(troca_.valor_total_documento, 40);
+    EXPECT_EQ(mensagens(),
+              QStringList{kCredAtencao + QStringLiteral("O Cliente Atingiu o Limite de "
+                                                        "Débito no Convênio. Selecione "
+                                                        "outra Forma de Pagamento")});
+    EXPECT_FALSE(troca_.confirmado);
 }
 
 TEST_F(CrediarioConvenioTest, ClienteDoServidorOuDoCaixa) {

@@ -26,13 +26,6 @@ public:
     QLabel* lblparcelas;
     QLineEdit* edtparcelas;
 
-    // Due dates of `parcelas` instalments: the first on the customer's fixed day when there is
-    // one, else 30 days from today; each next one on that first day of the following month (its
-    // last day when shorter).
-    static std::vector<QDate> vencimentos(bool dia_fixo, int dia, int parcelas);
-    // `valor` in `parcelas` instalments rounded to cents, the last taking what the division lost.
-    static std::vector<double> valores(double valor, int parcelas);
-
 protected:
     double limite_cliente() const override;
     double divida_cliente() override;
@@ -40,6 +33,12 @@ protected:
     void btnokClick() override;
 
 private:
+    // Due dates of `parcelas` instalments: the first on the customer's fixed day when there is
+    // one, else 30 days from today; each next one on that first day of the following month (its
+    // last day when shorter).
+    static std::vector<QDate> vencimentos(bool dia_fixo, int dia, int parcelas);
+    // `valor` in `parcelas` instalments rounded to cents, the last taking what the division lost.
+    static std::vector<double> valores(double valor, int parcelas);
     void confere_limite(double valor);
     std::unique_ptr<db::ClientDataSet> parcelas(double valor, int quantidade) const;
 };

@@ -8,6 +8,7 @@
 #include "common/janelas_compartilhadas.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 #include "pos/telas_situacao_financeira.h"
 #include "pos/ucons_situacao_financeira_cliente.h"
@@ -465,6 +466,45 @@ TEST_F(SituacaoFinanceiraTest, LinhasDeRestricaoPorCaso) {
                                   QStringLiteral("\r") + linha))
             << m[0].toStdString();
         EXPECT_EQ(motivo, c.motivo);
+    }
+}
+
+// A receivables window that only chooses a customer asks as a sale with store credit and cheques
+// (0.01 of each, all three switches), and takes the customer only on "ok"; the switches are off
+// again afterwards.
+TEST_F(SituacaoFinanceiraTest, JanelaQueEscolheClientePergunta) {
+    empresa("CONSULTA_HISTORICO_CLIENTE = '2'");
+    struct Caso {
+        const char* nome;
+        std::string cliente;
+        const char* senha;  // USA_SENHA_RESTRICAO_FINANCEIRA
+        bool liberado;
+        int perguntas;
+    };
+    const Caso casos[] = {
+        {"nothing against", "CLI_BLOQUEAR_VENDA_CHEQUE = '1'", "2", true, 0},
+        {"cheque blocked, \"Não\" without the password", "CLI_BLOQUEAR_VENDA_CHEQUE = '2'", "1",
+         true, 1},
+        {"cheque blocked, \"Não\" with the password", "CLI_BLOQUEAR_VENDA_CHEQUE = '2'", "2", false,
+         1},
+        // The store-credit limit is weighed with 0.01: a debt at the limit is over it.
+        {"store credit at its limit",
+         "CLI_BLOQUEAR_VENDA_CHEQUE = '1', "
+         "CLI_LIMITE_DEBITO_CREDIARIO = 500",
+         "2", false, 1},
+    };
+    titulo(1, 500, kSitfHoje.addDays(30));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cliente(c.cliente);
+        empresa(std::string("USA_SENHA_RESTRICAO_FINANCEIRA = '") + c.senha + "'");
+        messages().answers = {false};
+        bool liberado = !c.liberado;
+        comJanelas([&] { liberado = situacao_financeira_liberada(10, nullptr); });
+        EXPECT_EQ(liberado, c.liberado);
+        EXPECT_EQ(mensagens().size(), c.perguntas);
+        EXPECT_FALSE(analisa_limite_crediario || analisa_limite_cheque ||
+                     situacao_financeira_na_venda);
     }
 }
 

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace zx {
@@ -496,6 +497,10 @@ void Tfrmcons_situacao_financeira_cliente::carregaTitulos() {
             linhas.push_back(celulas);
         }
         st.reset();
+        // In the order chosen before the grid takes the cells: cheaper than sorting the grid.
+        std::stable_sort(
+            linhas.begin(), linhas.end(),
+            [c = ordem_titulos_](const auto& a, const auto& b) { return *a[c] < *b[c]; });
         // Filled at once: the grid grows once, not row by row.
         grdcontas_receber->setUpdatesEnabled(false);
         grdcontas_receber->setRowCount(0);
@@ -506,7 +511,6 @@ void Tfrmcons_situacao_financeira_cliente::carregaTitulos() {
             }
         }
         linhas.clear();
-        grdcontas_receber->sortItems(ordem_titulos_, Qt::AscendingOrder);
         grdcontas_receber->setUpdatesEnabled(true);
         lblatraso->setText(sitfMoeda(total_vencido_));
         lblsaldo->setText(sitfMoeda(saldo));

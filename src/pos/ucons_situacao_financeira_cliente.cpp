@@ -78,7 +78,9 @@ QTableWidgetItem* sitfCelula(const QString& texto) {
 }
 
 QTableWidgetItem* sitfCelulaValor(double v) {
-    return new SitfCelula(sitfMoeda(v), v);
+    auto* c = new SitfCelula(sitfMoeda(v), v);
+    c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
 }
 
 QTableWidgetItem* sitfCelulaInteiro(int v) {
@@ -261,6 +263,7 @@ Tfrmcons_situacao_financeira_cliente::Tfrmcons_situacao_financeira_cliente(QWidg
         Qt::Key_Delete, [] {}, Qt::ControlModifier);
     for (auto* g : {grdcontas_receber, grdcheques}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->verticalHeader()->hide();
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->horizontalHeader()->setSectionsClickable(true);
         connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -367,6 +370,7 @@ void Tfrmcons_situacao_financeira_cliente::analisa() {
     if (mostra_confirmacao(pergunta)) {
         pgcprincipal->setTabVisible(2, bloqueado_crediario_ || bloqueado_cheque_);
         pgcprincipal->setCurrentIndex(0);
+        grdcontas_receber->setFocus();
         return;
     }
     if (sitfEmpresa("USA_SENHA_RESTRICAO_FINANCEIRA") == QLatin1String("1") ||

@@ -8,15 +8,19 @@
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "finance/receivables/rotinas_receber.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 #include "platform/db/statement.h"
 #include "sales/rotinas_venda.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace zx {
 namespace {
@@ -46,11 +51,65 @@ QString sitfMoeda(double v) {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
+// A grid cell that sorts by its value (date, number or text), not by the text it shows.
+class SitfCelula : public QTableWidgetItem {
+public:
+    SitfCelula(const QString& texto, QVariant chave)
+        : QTableWidgetItem(texto), chave_(std::move(chave)) {
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+    bool operator<(const QTableWidgetItem& outra) const override {
+        const auto* o = dynamic_cast<const SitfCelula*>(&outra);
+        if (!o) {
+            return QTableWidgetItem::operator<(outra);
+        }
+        if (chave_.typeId() == QMetaType::QString) {
+            return QString::localeAwareCompare(chave_.toString(), o->chave_.toString()) < 0;
+        }
+        return QVariant::compare(chave_, o->chave_) == QPartialOrdering::Less;
+    }
+
+private:
+    QVariant chave_;
+};
+
 QTableWidgetItem* sitfCelula(const QString& texto) {
-    auto* c = new QTableWidgetItem(texto);
-    c->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return new SitfCelula(texto, texto);
+}
+
+QTableWidgetItem* sitfCelulaValor(double v) {
+    auto* c = new SitfCelula(sitfMoeda(v), v);
+    c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return c;
 }
+
+QTableWidgetItem* sitfCelulaInteiro(int v) {
+    return new SitfCelula(QString::number(v), v);
+}
+
+QTableWidgetItem* sitfCelulaData(const QDate& d) {
+    // A missing date sorts first.
+    return new SitfCelula(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                          d.isValid() ? d : QDate(1, 1, 1));
+}
+
+QLineEdit* sitfCampo(const char* nome, QWidget* pai) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(true);
+    return e;
+}
+
+QLabel* sitfTotal(const char* nome) {
+    auto* l = new QLabel;
+    l->setObjectName(QLatin1String(nome));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+// Column of the receivables grid that a click on its title does not sort by.
+constexpr int kSitfColunaDiasAtraso = 10;
 
 }  // namespace
 
@@ -59,6 +118,27 @@ Tfrmcons_situacao_financeira_cliente::Tfrmcons_situacao_financeira_cliente(QWidg
     setObjectName(QStringLiteral("frmcons_situacao_financeira_cliente"));
     setWindowTitle(QStringLiteral("Consulta da Situação Financeira do Cliente"));
     auto* raiz = new QVBoxLayout(this);
+    auto* cabecalho = new QGridLayout;
+    edtnome = sitfCampo("edtnome", this);
+    edtfantasia = sitfCampo("edtfantasia", this);
+    edtfone_01 = sitfCampo("edtfone_01", this);
+    edtfax = sitfCampo("edtfax", this);
+    edtendereco = sitfCampo("edtendereco", this);
+    edtcidade = sitfCampo("edtcidade", this);
+    edtcnpj_cpf = sitfCampo("edtcnpj_cpf", this);
+    const auto campo = [cabecalho](int linha, int coluna, const QString& legenda, QLineEdit* e,
+                                   int largura = 1) {
+        cabecalho->addWidget(new QLabel(legenda), linha * 2, coluna, 1, largura);
+        cabecalho->addWidget(e, linha * 2 + 1, coluna, 1, largura);
+    };
+    campo(0, 0, QStringLiteral("Razão Social / Nome do Cliente"), edtnome, 2);
+    campo(0, 2, QStringLiteral("Nome Fantasia / Sobrenome"), edtfantasia, 2);
+    campo(1, 0, QStringLiteral("Fone 01"), edtfone_01);
+    campo(1, 1, QStringLiteral("Fax"), edtfax);
+    campo(1, 2, QStringLiteral("Endereço / Bairro"), edtendereco, 2);
+    campo(2, 0, QStringLiteral("Cidade"), edtcidade, 2);
+    campo(2, 2, QStringLiteral("CNPJ / CPF"), edtcnpj_cpf);
+    raiz->addLayout(cabecalho);
     pgcprincipal = new QTabWidget(this);
     pgcprincipal->setObjectName(QStringLiteral("pgcprincipal"));
     raiz->addWidget(pgcprincipal);
@@ -82,27 +162,48 @@ Tfrmcons_situacao_financeira_cliente::Tfrmcons_situacao_financeira_cliente(QWidg
     rbtodos = new QRadioButton(QStringLiteral("( F9 ) Exibir todos os Títulos"));
     rbtodos->setObjectName(QStringLiteral("rbtodos"));
     rbpendentes->setChecked(true);
+    filtros_ = new QButtonGroup(this);
     for (auto* r : {rbpendentes, rbpagos, rbtodos}) {
+        filtros_->addButton(r);
         radios->addWidget(r);
+        r->installEventFilter(this);
     }
     lr->addLayout(radios);
     auto* totais = new QGridLayout;
-    lbljuros = new QLabel;
-    lbljuros->setObjectName(QStringLiteral("lbljuros"));
-    lbltotal_titulos = new QLabel;
-    lbltotal_titulos->setObjectName(QStringLiteral("lbltotal_titulos"));
-    lblatraso = new QLabel;
-    lblatraso->setObjectName(QStringLiteral("lblatraso"));
-    lblsaldo = new QLabel;
-    lblsaldo->setObjectName(QStringLiteral("lblsaldo"));
-    totais->addWidget(new QLabel(QStringLiteral("Juros ==>")), 0, 0);
-    totais->addWidget(lbljuros, 0, 1);
-    totais->addWidget(new QLabel(QStringLiteral("Total Títulos ==>")), 0, 2);
-    totais->addWidget(lbltotal_titulos, 0, 3);
-    totais->addWidget(new QLabel(QStringLiteral("Atraso ==>")), 1, 0);
-    totais->addWidget(lblatraso, 1, 1);
-    totais->addWidget(new QLabel(QStringLiteral("Saldo ==>")), 1, 2);
-    totais->addWidget(lblsaldo, 1, 3);
+    lbljuros = sitfTotal("lbljuros");
+    lbltaxa_juros = sitfTotal("lbltaxa_juros");
+    lbldata_calculo_juros = sitfTotal("lbldata_calculo_juros");
+    lbltotal_titulos = sitfTotal("lbltotal_titulos");
+    lblvalor_pago = sitfTotal("lblvalor_pago");
+    lbljuros_pago = sitfTotal("lbljuros_pago");
+    lbldescontos = sitfTotal("lbldescontos");
+    lblatraso = sitfTotal("lblatraso");
+    lblsaldo = sitfTotal("lblsaldo");
+    lbllimite_crediario = sitfTotal("lbllimite_crediario");
+    lbllimite_cheque = sitfTotal("lbllimite_cheque");
+    const std::pair<const char*, QLabel*> quadro[4][3] = {
+        {{"Juros ==>", lbljuros},
+         {"Total Títulos ==>", lbltotal_titulos},
+         {"Atraso ==>", lblatraso}},
+        {{"Taxa Juros ==>", lbltaxa_juros},
+         {"Valor Pago ==>", lblvalor_pago},
+         {"Saldo ==>", lblsaldo}},
+        {{"Data Cálculo Juros ==>", lbldata_calculo_juros},
+         {"Juros ==>", lbljuros_pago},
+         {"Limite Débito Crediário ==>", lbllimite_crediario}},
+        {{nullptr, nullptr},
+         {"Descontos ==>", lbldescontos},
+         {"Limite Débito Cheque ==>", lbllimite_cheque}},
+    };
+    for (int l = 0; l < 4; ++l) {
+        for (int c = 0; c < 3; ++c) {
+            if (quadro[l][c].first) {
+                totais->addWidget(new QLabel(QString::fromUtf8(quadro[l][c].first)), l, c * 2,
+                                  Qt::AlignRight);
+                totais->addWidget(quadro[l][c].second, l, c * 2 + 1);
+            }
+        }
+    }
     lr->addLayout(totais);
     pgcprincipal->addTab(abaReceber, QStringLiteral(" Contas a Receber "));
 
@@ -154,6 +255,38 @@ Tfrmcons_situacao_financeira_cliente::Tfrmcons_situacao_financeira_cliente(QWidg
     defineTecla(Qt::Key_F7, [this, filtro] { filtro(rbpendentes); });
     defineTecla(Qt::Key_F8, [this, filtro] { filtro(rbpagos); });
     defineTecla(Qt::Key_F9, [this, filtro] { filtro(rbtodos); });
+    for (auto* r : {rbpendentes, rbpagos, rbtodos}) {
+        connect(r, &QRadioButton::clicked, this, [this] { executa([this] { carregaTitulos(); }); });
+    }
+    // Nothing here deletes a row.
+    defineTecla(
+        Qt::Key_Delete, [] {}, Qt::ControlModifier);
+    for (auto* g : {grdcontas_receber, grdcheques}) {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->verticalHeader()->hide();
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->horizontalHeader()->setSectionsClickable(true);
+        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, g](int coluna) { executa([this, g, coluna] { ordena(g, coluna); }); });
+    }
+}
+
+bool Tfrmcons_situacao_financeira_cliente::eventFilter(QObject* alvo, QEvent* evento) {
+    pinta_escolha_sob_mouse(filtros_, alvo, evento);
+    return ui::Janela::eventFilter(alvo, evento);
+}
+
+void Tfrmcons_situacao_financeira_cliente::ordena(QTableWidget* grade, int coluna) {
+    if (grade == grdcontas_receber && coluna == kSitfColunaDiasAtraso) {
+        return;
+    }
+    (grade == grdcontas_receber ? ordem_titulos_ : ordem_cheques_) = coluna;
+    grade->sortItems(coluna, Qt::AscendingOrder);
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        if (QTableWidgetItem* t = grade->horizontalHeaderItem(c)) {
+            t->setForeground(c == coluna ? QBrush(Qt::blue) : QBrush());
+        }
+    }
 }
 
 void Tfrmcons_situacao_financeira_cliente::showEvent(QShowEvent* e) {
@@ -178,29 +311,10 @@ void Tfrmcons_situacao_financeira_cliente::analisa() {
         encerraComOk();
         return;
     }
-    db::Statement st(
-        dm->Firebird,
-        "SELECT NOME, CLI_BLOQUEAR_VENDA_CREDIARIO, CLI_BLOQUEAR_VENDA_CHEQUE, "
-        "CLI_MOTIVO_CLIENTE_BLOQUEADO, CLI_LIMITE_DEBITO_CREDIARIO, CLI_LIMITE_DEBITO_CHEQUE, "
-        "CLI_NAO_COBRAR_JUROS_MENSAL, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, CLI_QUANTIDADE_DIAS_ATRASO "
-        "FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-    st.param("CADASTRO") = cliente_selecionado;
-    st.execute();
-    if (!st.next()) {
+    if (!carregaCliente()) {
         encerraComOk();
         return;
     }
-    const QString nome = st.field(0).asString();
-    bloqueado_crediario_ = st.field(1).asString() == QLatin1String("2");
-    bloqueado_cheque_ = st.field(2).asString() == QLatin1String("2");
-    memmotivo->setPlainText(st.field(3).asString());
-    const double limite_crediario = st.field(4).asDouble();
-    const double limite_cheque = st.field(5).asDouble();
-    taxa_ =
-        st.field(6).asString() == QLatin1String("2") ? 0.0 : sitfEmpresaValor("TAXA_JUROS_MENSAL");
-    regra_dias_ = st.field(7).asString() == QLatin1String("2") && st.field(8).asInteger() > 0;
-    dias_regra_ = st.field(8).asInteger();
-    st.close();
     carregaTitulos();
 
     const QString tipo = sitfEmpresa("TIPO_CONS_HISTORICO_CLIENTE");
@@ -223,8 +337,8 @@ void Tfrmcons_situacao_financeira_cliente::analisa() {
                            QStringLiteral(" reais em Atraso");
     }
     if (consulta_limite) {
-        if (analisa_limite_crediario && limite_crediario > 0) {
-            const double limite = arredonda_valor(limite_crediario);
+        if (analisa_limite_crediario && limite_crediario_ > 0) {
+            const double limite = arredonda_valor(limite_crediario_);
             const double divida = arredonda_valor(divida_aberta_);
             const double venda = arredonda_valor(valor_venda_crediario);
             const double disponivel =
@@ -235,9 +349,9 @@ void Tfrmcons_situacao_financeira_cliente::analisa() {
                                        "O Cliente Atingiu o Limite de Débito no Crediário");
             }
         }
-        if (analisa_limite_cheque && limite_cheque > 0) {
+        if (analisa_limite_cheque && limite_cheque_ > 0) {
             const double disponivel = arredonda_valor(
-                calcula_saldo_disponivel_cheque(cliente_selecionado, limite_cheque));
+                calcula_saldo_disponivel_cheque(cliente_selecionado, limite_cheque_));
             if (arredonda_valor(valor_venda_cheque) > disponivel) {
                 restricoes_ << kSitfRecuo +
                                    QStringLiteral("O Cliente Atingiu o Limite de Débito no Cheque");
@@ -250,12 +364,13 @@ void Tfrmcons_situacao_financeira_cliente::analisa() {
     }
     const QString linha(70, QLatin1Char('='));
     const QString pergunta =
-        QStringLiteral("O Cliente ") + nome + QStringLiteral(" encontra-se: \r\r") + linha +
+        QStringLiteral("O Cliente ") + nome_ + QStringLiteral(" encontra-se: \r\r") + linha +
         QStringLiteral("\r") + restricoes_.join(QStringLiteral("\r")) + QStringLiteral("\r") +
         linha + QStringLiteral("\r\rDesejas Consultar a Situação Financeira do Cliente ?");
     if (mostra_confirmacao(pergunta)) {
         pgcprincipal->setTabVisible(2, bloqueado_crediario_ || bloqueado_cheque_);
         pgcprincipal->setCurrentIndex(0);
+        grdcontas_receber->setFocus();
         return;
     }
     if (sitfEmpresa("USA_SENHA_RESTRICAO_FINANCEIRA") == QLatin1String("1") ||
@@ -263,6 +378,46 @@ void Tfrmcons_situacao_financeira_cliente::analisa() {
         texto_retorno = QStringLiteral("ok");
     }
     QTimer::singleShot(0, this, &QDialog::reject);
+}
+
+bool Tfrmcons_situacao_financeira_cliente::carregaCliente() {
+    db::Statement st(
+        dm->Firebird,
+        "SELECT P.NOME, P.CLI_BLOQUEAR_VENDA_CREDIARIO, P.CLI_BLOQUEAR_VENDA_CHEQUE, "
+        "P.CLI_MOTIVO_CLIENTE_BLOQUEADO, P.CLI_LIMITE_DEBITO_CREDIARIO, "
+        "P.CLI_LIMITE_DEBITO_CHEQUE, "
+        "P.CLI_NAO_COBRAR_JUROS_MENSAL, P.CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+        "P.CLI_QUANTIDADE_DIAS_ATRASO, P.FANTASIA, P.FONE_01, P.FAX, P.ENDERECO, P.BAIRRO, "
+        "C.NOME, C.ESTADO, P.CNPJ_CPF "
+        "FROM CAD_PESSOA P LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
+        "WHERE P.CADASTRO = :CADASTRO");
+    st.param("CADASTRO") = cliente_selecionado;
+    st.execute();
+    if (!st.next()) {
+        return false;
+    }
+    nome_ = st.field(0).asString();
+    bloqueado_crediario_ = st.field(1).asString() == QLatin1String("2");
+    bloqueado_cheque_ = st.field(2).asString() == QLatin1String("2");
+    memmotivo->setPlainText(st.field(3).asString());
+    limite_crediario_ = st.field(4).asDouble();
+    limite_cheque_ = st.field(5).asDouble();
+    taxa_ =
+        st.field(6).asString() == QLatin1String("2") ? 0.0 : sitfEmpresaValor("TAXA_JUROS_MENSAL");
+    regra_dias_ = st.field(7).asString() == QLatin1String("2") && st.field(8).asInteger() > 0;
+    dias_regra_ = st.field(8).asInteger();
+    edtnome->setText(nome_);
+    edtfantasia->setText(st.field(9).asString());
+    edtfone_01->setText(st.field(10).asString());
+    edtfax->setText(st.field(11).asString());
+    edtendereco->setText(st.field(12).asString() + QLatin1Char(' ') + st.field(13).asString());
+    edtcidade->setText(st.field(14).asString() + QStringLiteral(" - ") + st.field(15).asString());
+    edtcnpj_cpf->setText(st.field(16).asString());
+    lbltaxa_juros->setText(sitfMoeda(taxa_));
+    lbldata_calculo_juros->setText(relogio().date().toString(QStringLiteral("dd/MM/yyyy")));
+    lbllimite_crediario->setText(sitfMoeda(limite_crediario_));
+    lbllimite_cheque->setText(sitfMoeda(limite_cheque_));
+    return true;
 }
 
 void Tfrmcons_situacao_financeira_cliente::carregaTitulos() {
@@ -288,21 +443,25 @@ void Tfrmcons_situacao_financeira_cliente::carregaTitulos() {
         st->execute();
         return st;
     };
+    // The wait window closes however the load ends.
+    struct Espera {
+        Espera() {
+            inicia_barra_progresso(
+                0, QStringLiteral("Filtrando o Histórico do Cliente. Aguarde..."), true);
+        }
+        ~Espera() { finaliza_barra_progresso(); }
+    } espera;
+    std::vector<std::array<QTableWidgetItem*, 15>> linhas;  // cells not yet in the grid
     try {
         auto st =
             consulta(evento,
                      "DOCUMENTO, NUMERO, PARCELA, EMISSAO, VENCIMENTO, VALOR, VALOR_PAGO, "
                      "ULTIMA_DATA_PAGAMENTO, "
                      "JUROS_PAGO, DESCONTO_CONCEDIDO, SALDO, REFERENCIA, OBSERVACAO, CONVENIO");
-        struct Linha {
-            QStringList textos;
-            QDate vencimento;
-            bool aberto;
-        };
-        std::vector<Linha> linhas;
         double saldo = 0;
         divida_aberta_ = total_vencido_ = juros_total_ = 0;
         atrasado_ = false;
+        const QColor vermelho(Qt::red), preto(Qt::black), roxo(128, 0, 128);
         while (st->next()) {
             const QDate venc = st->field(4).asDate();
             const QDate pagto = st->field(7).asDate();
@@ -319,36 +478,44 @@ void Tfrmcons_situacao_financeira_cliente::carregaTitulos() {
             if (regra_dias_ && venc.isValid() && venc.daysTo(hoje) > dias_regra_) {
                 atrasado_ = true;
             }
-            const auto data = [](const QDate& d) {
-                return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-            };
-            linhas.push_back(
-                {{st->field(0).asString(), QString::number(st->field(1).asInteger()),
-                  QString::number(st->field(2).asInteger()), data(st->field(3).asDate()),
-                  data(venc), sitfMoeda(st->field(5).asDouble()),
-                  sitfMoeda(st->field(6).asDouble()), data(pagto),
-                  sitfMoeda(st->field(8).asDouble()), sitfMoeda(st->field(9).asDouble()),
-                  j.dias_atrazo < 1 ? QString() : QString::number(j.dias_atrazo),
-                  sitfMoeda(j.juros_atual), sitfMoeda(j.saldo_atual), st->field(11).asString(),
-                  st->field(12).asString()},
-                 venc,
-                 s > 0});
+            const std::array<QTableWidgetItem*, 15> celulas = {
+                sitfCelula(st->field(0).asString()),
+                sitfCelulaInteiro(st->field(1).asInteger()),
+                sitfCelulaInteiro(st->field(2).asInteger()),
+                sitfCelulaData(st->field(3).asDate()),
+                sitfCelulaData(venc),
+                sitfCelulaValor(st->field(5).asDouble()),
+                sitfCelulaValor(st->field(6).asDouble()),
+                sitfCelulaData(pagto),
+                sitfCelulaValor(st->field(8).asDouble()),
+                sitfCelulaValor(st->field(9).asDouble()),
+                sitfCelula(j.dias_atrazo < 1 ? QString() : QString::number(j.dias_atrazo)),
+                sitfCelulaValor(j.juros_atual),
+                sitfCelulaValor(j.saldo_atual),
+                sitfCelula(st->field(11).asString()),
+                sitfCelula(st->field(12).asString())};
+            const QColor& cor = s > 0 ? (venc.isValid() && venc < hoje ? vermelho : preto) : roxo;
+            for (QTableWidgetItem* c : celulas) {
+                c->setForeground(cor);
+            }
+            linhas.push_back(celulas);
         }
         st.reset();
-        std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-            return a.vencimento < b.vencimento;
-        });
+        // In the order chosen before the grid takes the cells: cheaper than sorting the grid.
+        std::stable_sort(
+            linhas.begin(), linhas.end(),
+            [c = ordem_titulos_](const auto& a, const auto& b) { return *a[c] < *b[c]; });
+        // Filled at once: the grid grows once, not row by row.
+        grdcontas_receber->setUpdatesEnabled(false);
+        grdcontas_receber->setRowCount(0);
         grdcontas_receber->setRowCount(static_cast<int>(linhas.size()));
         for (int r = 0; r < static_cast<int>(linhas.size()); ++r) {
-            const QColor cor = linhas[r].aberto ? (linhas[r].vencimento < hoje ? QColor(Qt::red)
-                                                                               : QColor(Qt::black))
-                                                : QColor(128, 0, 128);
-            for (int c = 0; c < linhas[r].textos.size(); ++c) {
-                auto* cel = sitfCelula(linhas[r].textos[c]);
-                cel->setForeground(cor);
-                grdcontas_receber->setItem(r, c, cel);
+            for (int c = 0; c < static_cast<int>(linhas[r].size()); ++c) {
+                grdcontas_receber->setItem(r, c, linhas[r][c]);
             }
         }
+        linhas.clear();
+        grdcontas_receber->setUpdatesEnabled(true);
         lblatraso->setText(sitfMoeda(total_vencido_));
         lblsaldo->setText(sitfMoeda(saldo));
         lbljuros->setText(sitfMoeda(juros_total_));
@@ -357,8 +524,24 @@ void Tfrmcons_situacao_financeira_cliente::carregaTitulos() {
         while (tt->next()) {
             total += tt->field(0).asDouble();
         }
+        tt.reset();
         lbltotal_titulos->setText(sitfMoeda(total));
+        double pago = 0, juros_pago = 0, descontos = 0;
+        auto tp = consulta("Total Pago", "VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO");
+        while (tp->next()) {
+            pago += tp->field(0).asDouble();
+            juros_pago += tp->field(1).asDouble();
+            descontos += tp->field(2).asDouble();
+        }
+        tp.reset();
+        lblvalor_pago->setText(sitfMoeda(pago));
+        lbljuros_pago->setText(sitfMoeda(juros_pago));
+        lbldescontos->setText(sitfMoeda(descontos));
     } catch (const std::exception& erro) {
+        for (const auto& l : linhas) {
+            qDeleteAll(l);
+        }
+        grdcontas_receber->setUpdatesEnabled(true);
         grava_log_erro_ecf(objectName(), QString::fromUtf8(erro.what()));
         mostra_mensagem(QString::fromUtf8(erro.what()));
     }
@@ -376,25 +559,28 @@ void Tfrmcons_situacao_financeira_cliente::carregaCheques() {
         st.param("EMPRESA") = empresa_atual;
         st.param("CLIENTE") = cliente_selecionado;
         st.execute();
+        grdcheques->setUpdatesEnabled(false);
         grdcheques->setRowCount(0);
         double total = 0;
         while (st.next()) {
             const int r = grdcheques->rowCount();
             grdcheques->insertRow(r);
-            const QDate v = st.field(4).asDate();
-            grdcheques->setItem(r, 0, sitfCelula(QString::number(st.field(0).asInteger())));
+            grdcheques->setItem(r, 0, sitfCelulaInteiro(st.field(0).asInteger()));
             grdcheques->setItem(r, 1, sitfCelula(st.field(1).asString()));
             grdcheques->setItem(r, 2, sitfCelula(st.field(2).asString()));
             grdcheques->setItem(r, 3, sitfCelula(st.field(3).asString()));
-            grdcheques->setItem(
-                r, 4,
-                sitfCelula(v.isValid() ? v.toString(QStringLiteral("dd/MM/yyyy")) : QString()));
-            grdcheques->setItem(r, 5, sitfCelula(sitfMoeda(st.field(5).asDouble())));
+            grdcheques->setItem(r, 4, sitfCelulaData(st.field(4).asDate()));
+            grdcheques->setItem(r, 5, sitfCelulaValor(st.field(5).asDouble()));
             grdcheques->setItem(r, 6, sitfCelula(st.field(6).asString()));
             total += st.field(5).asDouble();
         }
+        if (ordem_cheques_ >= 0) {
+            grdcheques->sortItems(ordem_cheques_, Qt::AscendingOrder);
+        }
+        grdcheques->setUpdatesEnabled(true);
         lbltotal_cheques->setText(sitfMoeda(total));
     } catch (const std::exception& erro) {
+        grdcheques->setUpdatesEnabled(true);
         grava_log_erro_ecf(objectName(), QString::fromUtf8(erro.what()));
         mostra_mensagem(QString::fromUtf8(erro.what()));
     }

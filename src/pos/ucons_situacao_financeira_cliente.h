@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+class QButtonGroup;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,6 +30,15 @@ class Tfrmcons_situacao_financeira_cliente : public ui::Janela {
 public:
     explicit Tfrmcons_situacao_financeira_cliente(QWidget* parent = nullptr);
 
+    // Customer header.
+    QLineEdit* edtnome;
+    QLineEdit* edtfantasia;
+    QLineEdit* edtfone_01;
+    QLineEdit* edtfax;
+    QLineEdit* edtendereco;
+    QLineEdit* edtcidade;
+    QLineEdit* edtcnpj_cpf;
+
     QTabWidget* pgcprincipal;
     QTableWidget* grdcontas_receber;
     QTableWidget* grdcheques;
@@ -35,10 +46,18 @@ public:
     QRadioButton* rbpendentes;
     QRadioButton* rbpagos;
     QRadioButton* rbtodos;
-    QLabel* lblsaldo;
-    QLabel* lblatraso;
-    QLabel* lbljuros;
+    // Totals of the receivables tab.
+    QLabel* lbljuros;  // current interest of the titles listed
+    QLabel* lbltaxa_juros;
+    QLabel* lbldata_calculo_juros;
     QLabel* lbltotal_titulos;
+    QLabel* lblvalor_pago;
+    QLabel* lbljuros_pago;
+    QLabel* lbldescontos;
+    QLabel* lblatraso;
+    QLabel* lblsaldo;
+    QLabel* lbllimite_crediario;
+    QLabel* lbllimite_cheque;
     QLabel* lbltotal_cheques;
     QPushButton* btncontinuar;
     QPushButton* btncancelar;
@@ -48,15 +67,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void analisa();
+    bool carregaCliente();
+    void ordena(QTableWidget* grade, int coluna);
     void carregaTitulos();
     void carregaCheques();
     void continuar();
     void encerraComOk();
 
     QStringList restricoes_;
+    QString nome_;
+    double limite_crediario_ = 0;
+    double limite_cheque_ = 0;
+    int ordem_titulos_ = 4;  // the due date until a column title is clicked
+    int ordem_cheques_ = -1;
+    QButtonGroup* filtros_ = nullptr;
     bool analisado_ = false;
     bool bloqueado_crediario_ = false;
     bool bloqueado_cheque_ = false;

@@ -153,9 +153,11 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     // The financial situation is looked at before the sale (never for the walk-in customer 1).
     if (ligado("CONSULTA_HISTORICO_CLIENTE") && cliente != 1) {
         cliente_selecionado = cliente;
+        valor_venda_cheque = valor_venda_crediario = 0.01;
+        situacao_financeira_na_venda = true;
         abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
                            QStringLiteral("Consulta da Situação Financeira do Cliente"), nullptr);
-        analisa_limite_crediario = analisa_limite_cheque = false;
+        analisa_limite_crediario = analisa_limite_cheque = situacao_financeira_na_venda = false;
     }
     if (ligado("UTILIZA_NFE")) {
         const QString falta = dados_faltantes_cliente_nfe(p, true);

@@ -23,6 +23,11 @@ inline std::array<double, 21> aliquotas_impressora{};
 // The credit-limit analysis of the customer's financial situation, cleared by the block checks.
 inline bool analisa_limite_cheque = false;
 inline bool analisa_limite_crediario = false;
+// Raised while the financial-situation window judges a sale, with the sale's cheque and
+// store-credit amounts.
+inline bool situacao_financeira_na_venda = false;
+inline double valor_venda_cheque = 0;
+inline double valor_venda_crediario = 0;
 
 // Balances of `cliente_selecionado` in `empresa_atual`: pending ordinary titles plus late
 // interest; the agreement titles of the closing period ending on `dia_fechamento` (1 to 28,

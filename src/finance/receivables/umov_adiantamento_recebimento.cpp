@@ -370,14 +370,10 @@ bool Tfrmmov_adiantamento_recebimento::situacaoFinanceiraAceita(int cliente) {
     if (!verifica_parametro_empresa(QStringLiteral("CONSULTA_HISTORICO_CLIENTE"))) {
         return true;
     }
-    cliente_selecionado = cliente;
-    texto_retorno.clear();
-    analisa_limite_crediario = analisa_limite_cheque = true;
-    abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
-                       QStringLiteral("Consulta da Situação Financeira do Cliente"), this);
-    analisa_limite_crediario = analisa_limite_cheque = false;
+    // Checked as a sale with store credit and cheques, as the other receivables windows do.
+    const bool liberado = situacao_financeira_liberada(cliente, this);
     restaura_tela(dm->Firebird, *this);
-    return texto_retorno == QLatin1String("ok");
+    return liberado;
 }
 
 void Tfrmmov_adiantamento_recebimento::contaDigitada(const char* coluna, const char* descricao, const QString& texto) {

@@ -5,6 +5,8 @@
 // numero_documento, serie_documento and the fields of sales/repasse_titulos.h) and open
 // "frmmov_contas_receber_condicao_pagamento" by name.
 
+#include "sales/rotinas_venda.h"  // the financial-situation hand-over its save fills
+
 #include <QString>
 
 #include <vector>
@@ -16,12 +18,6 @@ namespace zx {
 // Which tab takes the focus on opening: "Dinheiro" (the default, set back after each window),
 // "Cheques" or "Crediario".
 inline QString forma_pagamento_inicial_receber = QStringLiteral("Dinheiro");
-// Raised while the customer's financial-situation window judges a sale.
-inline bool situacao_financeira_na_venda = false;
-// What the last save counted as paid by cheques and by store credit.
-inline double valor_venda_cheque = 0;
-inline double valor_venda_crediario = 0;
-
 // Due dates of a free split: the first, then the same day of each following month (its last
 // day when the month is shorter).
 std::vector<QDate> vencimentos_parcelas_livres(const QDate& primeiro, int parcelas);

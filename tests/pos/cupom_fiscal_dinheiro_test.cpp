@@ -29,6 +29,7 @@ protected:
         if (dm_frente_caixa) {
             dm_frente_caixa->cdscupom_fiscal.close();
         }
+        ano_atual = numero_cupom_caixa = 0;
         PagamentoFrenteCaixaTest::TearDown();
     }
     static TrocaPagamento troca(double v, double percentual = 0, double desconto = 0) {
@@ -39,8 +40,9 @@ protected:
         t.total_desconto = desconto;
         return t;
     }
-    // The coupon being paid, held by the till data module as the payment screen holds it.
-    void cupom(int cliente, const char* resgate, double desconto) {
+    // The coupon being paid, held by the till data module as the payment screen holds it (or,
+    // `no_modulo` false, only recorded in the till database as the coupon in course).
+    void cupom(int cliente, const char* resgate, double desconto, bool no_modulo = true) {
         {
             db::Statement st(dm_frente_caixa->Firebird,
                              "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, CLIENTE, "
@@ -52,11 +54,16 @@ protected:
             st.execute();
         }
         Tdm_frente_caixa& f = *dm_frente_caixa;
+        f.cdscupom_fiscal.close();
+        ano_atual = 2026;
+        numero_cupom_caixa = 5;
+        if (!no_modulo) {
+            return;
+        }
         f.MOV_CUPOM_FISCAL.param("EMPRESA") = 1;
         f.MOV_CUPOM_FISCAL.param("CAIXA") = QStringLiteral("007");
         f.MOV_CUPOM_FISCAL.param("ANO") = 2026;
         f.MOV_CUPOM_FISCAL.param("NUMERO") = 5;
-        f.cdscupom_fiscal.close();
         f.cdscupom_fiscal.open();
     }
     // OK pressed; each password prompt answered with `senha` (empty: cancelled).
@@ -235,20 +242,25 @@ TEST_F(CupomDinheiroTest, CupomComResgateNaoMostraNemLimitaODesconto) {
     struct Caso {
         const char* resgate;
         double desconto_cupom;
+        bool no_modulo;
         bool mostra;
     } casos[] = {
-        {"2", 25, false},
+        {"2", 25, true, false},
+        // The coupon read from the till database when the data module holds none.
+        {"2", 25, false, false},
         // Redeemed without a discount, or a discount of another kind: the fields stay.
-        {"2", 0, true},
-        {"1", 25, true},
+        {"2", 0, true, true},
+        {"1", 25, true, true},
+        {"1", 25, false, true},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2")
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
                          .arg(QLatin1String(c.resgate))
                          .arg(c.desconto_cupom)
+                         .arg(c.no_modulo)
                          .toStdString());
         executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
-        cupom(22, c.resgate, c.desconto_cupom);
+        cupom(22, c.resgate, c.desconto_cupom, c.no_modulo);
         // The redemption's 25 % came in with the amount.
         Driver d = abre<Dialogo>(troca(100, 25, 25));
         for (const char* campo : {"edtpercentual_desconto", "edtvalor_desconto",
@@ -433,8 +445,13 @@ TEST_F(CupomDinheiroTest, SairDoCodigoDoVendedor) {
         d.tecla(Qt::Key_Escape);
         EXPECT_FALSE(troca_.confirmado);
     }
+    // Closing the window is no leaving of the field: nothing is said.
+    Driver d = abre<Dialogo>(troca(100));
+    d.digita(QStringLiteral("edtvendedor"), QStringLiteral("22"));
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(aberta());
+    EXPECT_EQ(mensagens(), QStringList{});
 }
-
 TEST_F(CupomDinheiroTest, F4ConsultaOsVendedoresEF3CadastraSoNoAr) {
     struct Caso {
         const char* sincroniza;
@@ -454,10 +471,21 @@ TEST_F(CupomDinheiroTest, F4ConsultaOsVendedoresEF3CadastraSoNoAr) {
         EXPECT_EQ(d.texto(QStringLiteral("edtvendedor")), QStringLiteral("24"));
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_vendedor")), QStringLiteral("VERA VENDEDORA"));
         EXPECT_EQ(titulo_tela_atual, QStringLiteral("Pagamento em Dinheiro"));
-        // The lookup's button does the same; given up, nothing changes.
-        EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("sbvendedor")); }),
-                  QStringList{QStringLiteral("frmcons_pessoa")});
-        EXPECT_EQ(d.texto(QStringLiteral("edtvendedor")), QStringLiteral("24"));
+        // The lookup's button does the same, seeded with the name shown; given up, nothing
+        // changes.
+        d.digita(QStringLiteral("edtvendedor"), QStringLiteral("23"));
+        d.foca(QStringLiteral("edtvalor"));
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"));
+            d.clica(QStringLiteral("sbvendedor"));
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(consulta.texto_recebido, QStringLiteral("VICTOR VENDEDOR"));
+            EXPECT_EQ(consulta.codigo_recebido, 0);
+        }
+        // The stand-in took the real lookup's name away.
+        consultas::registra_telas();
+        EXPECT_EQ(d.texto(QStringLiteral("edtvendedor")), QStringLiteral("23"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_vendedor")), QStringLiteral("VICTOR VENDEDOR"));
         EXPECT_EQ(mensagens(), QStringList{});
         d.tecla(Qt::Key_Escape);
     }
@@ -487,6 +515,39 @@ TEST_F(CupomDinheiroTest, F4ConsultaOsVendedoresEF3CadastraSoNoAr) {
         d.tecla(Qt::Key_Escape);
         modo_off_line = false;
     }
+}
+
+}  // namespace pagamento_frente_caixa
+}  // namespace zx::test
+
+namespace zx::test {
+namespace pagamento_frente_caixa {
+
+TEST_F(CupomDinheiroTest, ForaDoArOVendedorVemDoBancoDoCaixa) {
+    executaCaixa("UPDATE CAD_PESSOA SET NOME = 'VERA DO CAIXA' WHERE CADASTRO = 24");
+    empresa({{"IDENTIFICA_VENDEDOR_ECF", QStringLiteral("2")},
+             {"USA_DADOS_SINCRONIZADOS_ECF", QStringLiteral("2")}});
+    TrocaPagamento t = troca(100);
+    t.vendedor_selecionado = 24;
+    {
+        Driver d = abre<Dialogo>(t);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_vendedor")), QStringLiteral("VERA VENDEDORA"));
+        d.tecla(Qt::Key_Escape);
+    }
+    falha_conexao_servidor = true;
+    Driver d = abre<Dialogo>(t);
+    // The till warns once that it lost the server, and reads its own copy.
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_vendedor")), QStringLiteral("VERA DO CAIXA"));
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F4); }, {escolhe(QStringLiteral("23"))}),
+              QStringList{QStringLiteral("frmcons_pessoa")});
+    EXPECT_EQ(origem_dados, QStringLiteral("Frente Caixa"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtvendedor")), QStringLiteral("23"));
+    EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("btnok")); }), QStringList{});
+    EXPECT_TRUE(troca_.confirmado);
+    EXPECT_EQ(troca_.vendedor_selecionado, 23);
+    falha_conexao_servidor = false;
+    dm->Firebird.connect();
 }
 
 }  // namespace pagamento_frente_caixa

@@ -8,8 +8,10 @@
 #include "database/schema/senha_hash.h"
 #include "forms/estado_consulta.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/campo_vendedor_frente_caixa.h"
 #include "pos/umov_cupom_fiscal_forma_pagamento_dinheiro.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -548,6 +550,44 @@ TEST_F(CupomDinheiroTest, ForaDoArOVendedorVemDoBancoDoCaixa) {
     EXPECT_EQ(troca_.vendedor_selecionado, 23);
     falha_conexao_servidor = false;
     dm->Firebird.connect();
+}
+
+}  // namespace pagamento_frente_caixa
+}  // namespace zx::test
+
+namespace zx::test {
+namespace pagamento_frente_caixa {
+
+// The field as the cheque dialogs place it: hidden, not disabled, without seller identification.
+TEST_F(CupomDinheiroTest, CampoEscondidoSemIdentificacao) {
+    for (bool identifica : {false, true}) {
+        SCOPED_TRACE(identifica);
+        empresa(
+            {{"IDENTIFICA_VENDEDOR_ECF", identifica ? QStringLiteral("2") : QStringLiteral("1")}});
+        auto* janela =
+            new JanelaFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_dinheiro"));
+        janela_ = janela;
+        auto* campo = new CampoVendedorFrenteCaixa(
+            janela, CampoVendedorFrenteCaixa::SemIdentificacao::Esconde);
+        auto* grade = new QGridLayout(janela);
+        campo->coloca(grade, 0);
+        janela->show();
+        QApplication::setActiveWindow(janela);
+        QCoreApplication::processEvents();
+        Driver d(janela);
+        for (const char* nome :
+             {"edtvendedor", "sbvendedor", "edtnome_vendedor", "lblvendedor", "lblnome_vendedor"}) {
+            EXPECT_EQ(d.visivel(QString::fromLatin1(nome)), identifica) << nome;
+            EXPECT_TRUE(d.habilitado(QString::fromLatin1(nome))) << nome;
+        }
+        EXPECT_EQ(campo->mostra(24), identifica);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_vendedor")),
+                  identifica ? QStringLiteral("VERA VENDEDORA") : QString());
+        // Without identification the seller handed in goes back untouched, whoever it is.
+        EXPECT_EQ(campo->confere(identifica ? 0 : 22), identifica ? 24 : 22);
+        EXPECT_EQ(mensagens(), QStringList{});
+        delete janela;
+    }
 }
 
 }  // namespace pagamento_frente_caixa

@@ -333,12 +333,25 @@ TEST_F(CupomDinheiroTest, DinheiroAoLadoDeOutrasFormasNaoPassaDoSaldo) {
 
 TEST_F(CupomDinheiroTest, DescontoDoValorInteiroEhRecusado) {
     struct Caso {
+        double v;
         const char* percentual;
         const char* desconto;
-    } casos[] = {{"100", "0"}, {"99,99", "100,00"}};
+        bool recusa;
+    } casos[] = {
+        {100, "100", "0", true},
+        {100, "99,99", "100,00", true},
+        {100, "99,99", "99,99", false},
+        // Nothing left to pay and no discount: there is no discount to refuse.
+        {0, "0", "0", false},
+    };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.percentual);
-        Driver d = abre<Dialogo>(troca(100));
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(c.v)
+                         .arg(QLatin1String(c.percentual), QLatin1String(c.desconto))
+                         .toStdString());
+        TrocaPagamento t = troca(c.v);
+        t.valor_pago_outras_formas = 100 - c.v;
+        Driver d = abre<Dialogo>(t);
         // Typed as they stand, without the recomputation of leaving the fields.
         d.foca(QStringLiteral("edtvalor"));
         d.controle<QLineEdit>(QStringLiteral("edtpercentual_desconto"))
@@ -346,13 +359,19 @@ TEST_F(CupomDinheiroTest, DescontoDoValorInteiroEhRecusado) {
         d.controle<QLineEdit>(QStringLiteral("edtvalor_desconto"))
             ->setText(QString::fromLatin1(c.desconto));
         EXPECT_EQ(ok(d), QStringList{});
-        EXPECT_EQ(mensagens(),
-                  QStringList{QStringLiteral(
-                      "Atenção: Percentual de Desconto deve ser Menor que 100 %. Verifique...")});
-        EXPECT_EQ(d.focado(), QStringLiteral("edtpercentual_desconto"));
-        EXPECT_TRUE(aberta());
-        sai(d);
-        EXPECT_FALSE(troca_.confirmado);
+        if (c.recusa) {
+            EXPECT_EQ(
+                mensagens(),
+                QStringList{QStringLiteral(
+                    "Atenção: Percentual de Desconto deve ser Menor que 100 %. Verifique...")});
+            EXPECT_EQ(d.focado(), QStringLiteral("edtpercentual_desconto"));
+            EXPECT_TRUE(aberta());
+            sai(d);
+            EXPECT_FALSE(troca_.confirmado);
+        } else {
+            EXPECT_EQ(mensagens(), QStringList{});
+            EXPECT_TRUE(troca_.confirmado);
+        }
     }
 }
 

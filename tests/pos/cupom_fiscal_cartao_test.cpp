@@ -362,5 +362,18 @@ TEST_F(CupomCartaoTest, ComValeAtivoATecla6Abre) {
     EXPECT_EQ(troca_.cartao_selecionado, 0);
 }
 
+// Credit and debit go by their caption's number, offered or not; the others only when offered.
+TEST_F(CupomCartaoTest, CreditoEDebitoPelaLegendaMesmoSemACondicao) {
+    executaCaixa("UPDATE CAD_CONDICAO_PAGAMENTO SET INATIVO = '2' WHERE CADASTRO IN (4, 7)");
+    Driver d = abre<Seleciona>(troca(50, 50));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btncartao_credito")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btncartao_sccard")));
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_7); }), QStringList{});
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_4); }, {paga(QStringLiteral("50"))}),
+              QStringList{QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_cartao")});
+    EXPECT_TRUE(troca_.confirmado);
+    EXPECT_EQ(troca_.tipo_cartao_pagamento, 4);
+}
+
 }  // namespace pagamento_frente_caixa
 }  // namespace zx::test

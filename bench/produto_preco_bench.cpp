@@ -9,12 +9,17 @@
 #include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "medidas.h"
+#include "platform/db/transaction.h"
 #include "pos/ucons_produto_preco.h"
 #include "support/janela_teste.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace zx;
@@ -26,18 +31,43 @@ int main(int argc, char** argv) {
     bench::AmbienteJanela amb;
     amb.prepara();
     // Product i has the barcodes 789 followed by i in ten digits and 790 followed by the same.
-    amb.executa(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200000) DO BEGIN "
-        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PRECO_VENDA) VALUES (1, :I, "
-        "'PRODUTO ' || :I, :I / 100.0); "
-        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, "
-        ":I, 1, '789' || LPAD(:I, 10, '0')); "
-        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, "
-        ":I, 2, '790' || LPAD(:I, 10, '0')); "
-        "I = I + 1; END END");
+    // Loaded in blocks of 5,000 products, each committed on its own, over the schema's own
+    // indexes and triggers: one block of all 600,000 rows never came to an end.
+    const double carga = bench::Parede();
+    constexpr int kProdutos = 200000;
+    constexpr int kLote = 5000;
+    for (int de = 1; de <= kProdutos; de += kLote) {
+        const int ate = de + kLote - 1;
+        db::Transaction lote(amb.banco());
+        amb.banco().executeImmediate("EXECUTE BLOCK AS DECLARE I INTEGER = " + std::to_string(de) +
+                                         "; BEGIN WHILE (I <= " + std::to_string(ate) +
+                                         ") DO BEGIN "
+                                         "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, "
+                                         "PRECO_VENDA) VALUES (1, :I, "
+                                         "'PRODUTO ' || :I, :I / 100.0); "
+                                         "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, "
+                                         "PRODUTO, SEQ, CODIGO_BARRA) VALUES "
+                                         "(1, :I, 1, '789' || LPAD(:I, 10, '0')); "
+                                         "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, "
+                                         "PRODUTO, SEQ, CODIGO_BARRA) VALUES "
+                                         "(1, :I, 2, '790' || LPAD(:I, 10, '0')); "
+                                         "I = I + 1; END END",
+                                     &lote);
+        lote.commit();
+    }
+    std::printf("load of %d products and %d barcodes: %.1f s\n", kProdutos, 2 * kProdutos,
+                bench::Parede() - carga);
     amb.executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Simples' WHERE CADASTRO = 1");
     carrega_dados_sessao();
     origem_dados = QStringLiteral("Servidor");
+    // The window's background picture beside the program; without it the window stops at its
+    // message and no lookup is ever measured.
+    QTemporaryDir programa;
+    diretorio_programa = programa.path();
+    QDir(programa.path()).mkpath(QStringLiteral("picture/ecf"));
+    QImage fundo(8, 8, QImage::Format_RGB32);
+    fundo.fill(Qt::gray);
+    fundo.save(programa.filePath(QStringLiteral("picture/ecf/fnd_consulta_preco.JPG")), "PNG");
     Tdm_frente_caixa caixa;
     caixa.Firebird.setParams(amb.banco().params());
     caixa.Firebird.connect();

@@ -34,6 +34,7 @@
 #include "pos/telas_consulta_cupom.h"
 #include "pos/telas_situacao_financeira.h"
 #include "pos/telas_produto_preco.h"
+#include "pos/telas_cartao_fidelidade.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -374,6 +375,7 @@ void registra_telas() {
     zx::registra_telas_consulta_cupom();
     zx::registra_telas_situacao_financeira();
     zx::registra_telas_produto_preco();
+    zx::registra_telas_cartao_fidelidade();
     zx::ecf::registra_frente_caixa();
     zx::ecf::registra_comprovante_nao_fiscal();
 }

@@ -14,6 +14,7 @@
 #include "finance/banking/telas_banco.h"
 #include "transport/telas_transporte.h"
 #include "finance/receivables/telas_receber.h"
+#include "pos/telas_cartao_fidelidade.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -45,6 +46,7 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_pagar();
     registra_telas_banco();
     registra_telas_transporte();
+    registra_telas_cartao_fidelidade();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;

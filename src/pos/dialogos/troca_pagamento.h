@@ -61,6 +61,7 @@ struct TrocaPagamento {
     QString forma_pagamento_ecf;
     // Due date of the agreement title.
     QDate vencimento_convenio;
+    int convenio_selecionado = 0;  // the customer's agreement (CLI_CONVENIO)
     int cliente_selecionado = 0;
     // The sale's seller; the cash, card and customer dialogs may change it.
     int vendedor_selecionado = 0;

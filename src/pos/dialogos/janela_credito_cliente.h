@@ -1,0 +1,90 @@
+#pragma once
+// The payment screen's dialogs that sell on the customer's credit (store credit, agreement):
+// the customer's block, the balance still available under the customer's limit and the amount.
+// Only a registered customer (code above 1, TIPO_CLIENTE "2") is accepted; any other closes the
+// dialog at once after its message. A member gives its query, its limit and debt and its OK.
+
+#include "platform/db/value.h"
+#include "pos/dialogos/janela_frente_caixa.h"
+
+#include <QString>
+
+#include <map>
+#include <string>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zx {
+
+class JanelaCreditoCliente : public JanelaPagamentoFrenteCaixa {
+    Q_OBJECT
+
+public:
+    QLineEdit* edtcliente;
+    QLineEdit* edtnome_cliente;
+    QLineEdit* edtendereco;
+    QLineEdit* edtbairro;
+    QLineEdit* edtcidade;
+    QLineEdit* edtestado;
+    QLabel* lblsaldo_disponivel;
+    QLineEdit* edtsaldo_disponivel;
+    QLineEdit* edtvalor;
+    QPushButton* btnok;
+    QPushButton* btnsair;
+
+    // What the customer may still take under the limit (0 when hidden), as shown.
+    double saldo_disponivel() const { return saldo_; }
+
+protected:
+    // `sql_cliente` selects the customer row by :CADASTRO; `recusa` is the message for a person
+    // who cannot buy this way.
+    JanelaCreditoCliente(const QString& nome_form, const QString& titulo, TrocaPagamento troca,
+                         const char* sql_cliente, const QString& recusa, QWidget* parent);
+
+    // The read-only rows and the amount: a member adds its own rows here.
+    QFormLayout* formulario_;
+
+    // A column of the customer row read when the dialog showed.
+    QString texto_cliente(const char* coluna) const;
+    double numero_cliente(const char* coluna) const;
+
+    // The customer's limit, and the debt that counts against it (asked only on-line).
+    virtual double limite_cliente() const = 0;
+    virtual double divida_cliente() = 0;
+    // Fills the member's own fields from the customer row.
+    virtual void preenche_cliente() {}
+    virtual void btnokClick() = 0;
+
+    // "Valor  R$" as typed (empty is 0); a text that is no number says `invalido` and stops.
+    double valor_digitado(const QString& invalido);
+    // Says `mensagem`, puts the focus on `campo` and stops the action.
+    [[noreturn]] void recusa(const QString& mensagem, QWidget* campo);
+
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void mostra();
+    void calcula_saldo_disponivel();
+
+    const char* sql_cliente_;
+    QString recusa_cliente_;
+    std::map<std::string, db::Value> cliente_;
+    double saldo_ = 0;
+    bool mostrada_ = false;
+};
+
+// Neither the start-up lost the server nor the till works off-line by choice.
+bool frente_caixa_on_line();
+// A switch of the till database's company row ("2" is on); empty when the row has no such column.
+QString configuracao_empresa_frente_caixa(const char* coluna);
+
+// From a sale of the coupon, asks the customer's financial situation window whether the customer
+// may take `valor_crediario` on store credit and `valor_cheque` in cheques (each weighed against
+// its block and limit when above 0); its analysis switches are cleared again afterwards.
+bool situacao_financeira_permite_venda(int cliente, double valor_crediario, double valor_cheque,
+                                       QWidget* chamador);
+
+}  // namespace zx

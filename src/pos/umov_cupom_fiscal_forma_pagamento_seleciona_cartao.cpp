@@ -117,10 +117,15 @@ Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::
 
 void Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::showEvent(QShowEvent* evento) {
     JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
+    if (preparada_) {
+        return;
     }
+    preparada_ = true;
+    // Without its background picture the dialog stops after that message.
+    if (!arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull()) {
+        return;
+    }
+    executa([this] { FormShow(); });
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::FormShow() {

@@ -6,6 +6,7 @@
 #include "pagamento_frente_caixa_teste.h"
 
 #include "pos/umov_cupom_fiscal_forma_pagamento_cartao.h"
+#include "pos/umov_cupom_fiscal_forma_pagamento_dinheiro.h"
 #include "pos/umov_cupom_fiscal_forma_pagamento_seleciona_cartao.h"
 
 #include <QLabel>
@@ -373,6 +374,38 @@ TEST_F(CupomCartaoTest, CreditoEDebitoPelaLegendaMesmoSemACondicao) {
               QStringList{QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_cartao")});
     EXPECT_TRUE(troca_.confirmado);
     EXPECT_EQ(troca_.tipo_cartao_pagamento, 4);
+}
+
+// Without its background picture a dialog says so, fills nothing, and closes with Esc.
+TEST_F(CupomCartaoTest, SemFiguraDeFundoAvisaENaoPreenche) {
+    QTemporaryDir vazia;
+    diretorio_programa = vazia.path();
+    struct Caso {
+        const char* qual;
+        std::function<Driver()> abre;
+        const char* campo;  // left empty; nullptr: none
+    } casos[] = {
+        {"dinheiro",
+         [this] { return abre<Tfrmmov_cupom_fiscal_forma_pagamento_dinheiro>(troca(80, 80)); },
+         "edtvalor"},
+        {"cartao", [this] { return abre_cartao(troca(80, 80)); }, "edtvalor"},
+        {"seleciona", [this] { return abre<Seleciona>(troca(80, 80)); }, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.qual);
+        Driver d = c.abre();
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].contains(QStringLiteral("Não foram encontradas as imagens de fundo")))
+            << m[0].toStdString();
+        if (c.campo) {
+            EXPECT_EQ(d.texto(QString::fromLatin1(c.campo)), QString());
+        }
+        EXPECT_TRUE(aberta());
+        d.tecla(Qt::Key_Escape);
+        EXPECT_FALSE(aberta());
+        EXPECT_FALSE(troca_.confirmado);
+    }
 }
 
 }  // namespace pagamento_frente_caixa

@@ -1,6 +1,7 @@
 #include "pos/dialogos/pagamento_valor_frente_caixa.h"
 
 #include "common/arredondamento.h"
+#include "common/paineis_menu.h"
 #include "platform/ui/formato.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 
@@ -173,10 +174,15 @@ void JanelaPagamentoValorFrenteCaixa::devolve(double valor) {
 
 void JanelaPagamentoValorFrenteCaixa::showEvent(QShowEvent* evento) {
     JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
+    if (preparada_) {
+        return;
     }
+    preparada_ = true;
+    // Without its background picture the dialog stops after that message.
+    if (!arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull()) {
+        return;
+    }
+    executa([this] { FormShow(); });
 }
 
 bool JanelaPagamentoValorFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {

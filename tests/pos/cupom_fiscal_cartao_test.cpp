@@ -115,6 +115,7 @@ TEST_F(CupomCartaoTest, ValorAteDezReaisAlemDoSaldo) {
         {0, "10,01", "Não há Saldo Disponível no Pagamento com Cartão. Verifique..."},
         // Nothing paid by card is not checked against the balance.
         {-5, "0", nullptr},
+        {50, "1,2,3", "Valor Pago no Cartão Inválido. Verifique..."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(

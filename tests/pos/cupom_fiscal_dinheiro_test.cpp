@@ -300,6 +300,7 @@ TEST_F(CupomDinheiroTest, DinheiroAoLadoDeOutrasFormasNaoPassaDoSaldo) {
          "O Valor Pago em Dinheiro não Pode ser Maior que R$  50,00. Verifique..."},
         {100, 0, "10", "Não há Saldo Disponível no Pagamento com Dinheiro. Verifique..."},
         {30, 70, "", nullptr},
+        {0, 100, "1,2,3", "Valor Pago em Dinheiro Inválido. Verifique..."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3")

@@ -7,6 +7,8 @@
 
 #include "pos/dialogos/janela_frente_caixa.h"
 
+#include <optional>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;

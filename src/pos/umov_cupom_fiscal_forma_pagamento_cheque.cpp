@@ -1,0 +1,361 @@
+#include "pos/umov_cupom_fiscal_forma_pagamento_cheque.h"
+
+#include "common/arredondamento.h"
+#include "common/mensagens.h"
+#include "finance/receivables/rotinas_receber.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/formato.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/modelo_grade.h"
+#include "pos/dialogos/titular_cheque_frente_caixa.h"
+
+#include <QBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+namespace zx {
+namespace grade_cheque {
+
+using Estado = db::ClientDataSet::State;
+
+bool editando(const db::ClientDataSet& ds) {
+    return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
+}
+
+std::unique_ptr<db::ClientDataSet> cria_cheques_grade() {
+    auto ds = std::make_unique<db::ClientDataSet>();
+    TitularChequeFrenteCaixa::define_campos(*ds);
+    define_campos_cheque_digitado(*ds);
+    ds->createDataSet();
+    return ds;
+}
+
+}  // namespace grade_cheque
+
+using namespace grade_cheque;
+
+Tfrmmov_cupom_fiscal_forma_pagamento_cheque::Tfrmmov_cupom_fiscal_forma_pagamento_cheque(
+    TrocaPagamento troca, QWidget* pai)
+    : DialogoChequeFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_cheque"),
+                               std::move(troca), pai),
+      cheques_(cria_cheques_grade()) {
+    dbgcheques = new QTableView(this);
+    dbgcheques->setObjectName(QStringLiteral("dbgcheques"));
+    modelo_ = new ui::ModeloGrade(*cheques_, dbgcheques);
+    modelo_->defineColunas({{"BANCO", QStringLiteral("Banco")},
+                            {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
+                            {"AGENCIA", QStringLiteral("Agência")},
+                            {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
+                            {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
+                            {"VENCIMENTO", QStringLiteral("Vencto")},
+                            {"DIAS", QStringLiteral("Dias")},
+                            {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
+                            {"TITULAR", QStringLiteral("Nome do Títular do Cheque")}});
+    ui::ligaGrade(dbgcheques, modelo_);
+    itens_ = new ui::GradeItens(dbgcheques, modelo_);
+    itens_->linhaIntocada = [this] { return cheques_->fieldByName("BANCO").isNull(); };
+    itens_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) {
+        return tecla_grade(tecla, mods);
+    };
+    itens_->confirmaExclusao = [] {
+        return mostra_confirmacao(
+            QStringLiteral("Desejas Realmente Excluir o Cheque do Cliente ?"));
+    };
+    const int coluna_nome_banco = modelo_->colunaDoCampo("NOME_BANCO");
+    itens_->saltoColuna = [coluna_nome_banco](int c) { return c == coluna_nome_banco ? c + 1 : c; };
+    itens_->colunasDecimais = {modelo_->colunaDoCampo("VALOR")};
+    connect(dbgcheques->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& agora, const QModelIndex& antes) {
+                if (agora.isValid() && agora.column() != antes.column() &&
+                    agora.column() == modelo_->colunaDoCampo("DIAS")) {
+                    executa([this] { propoe_valor(); });
+                }
+            });
+    liga_campos();
+
+    edttotal = new QLineEdit(this);
+    edttotal->setObjectName(QStringLiteral("edttotal"));
+    edttotal->setReadOnly(true);
+    edttotal->setFocusPolicy(Qt::NoFocus);
+    edttotal->setAlignment(Qt::AlignRight);
+    auto* cheques = new QVBoxLayout;
+    cheques->addWidget(dbgcheques);
+    auto* linha_total = new QHBoxLayout;
+    linha_total->addStretch();
+    linha_total->addWidget(new QLabel(QStringLiteral("Total  R$"), this));
+    linha_total->addWidget(edttotal);
+    cheques->addLayout(linha_total);
+    monta(cheques);
+    resize(760, 560);
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::liga_campos() {
+    db::ClientDataSet& c = *cheques_;
+    c.onNewRecord = [this](db::ClientDataSet& ds) {
+        const db::Value seq = ds.aggregateByName("SEQUENCIA").value();
+        ds.fieldByName("SEQ") = db::Value((seq.isNull() ? 0 : seq.asInteger()) + 1);
+        ds.fieldByName("TITULAR") = db::Value(titular->edtnome->text().toUpper());
+    };
+    c.beforePost = [this](db::ClientDataSet& ds) { confere_linha(ds); };
+    c.afterPost = [this](db::ClientDataSet& ds) {
+        // A row without a registered bank never stays in the list.
+        if (ds.fieldByName("NOME_BANCO").asString().trimmed().isEmpty()) {
+            const int seq = ds.fieldByName("SEQ").asInteger();
+            QTimer::singleShot(0, this, [this, seq] { executa([this, seq] { tira_linha(seq); }); });
+        }
+        mostra_total();
+    };
+    c.afterDelete = [this](db::ClientDataSet&) { mostra_total(); };
+    c.fieldByName("BANCO").onSetText = [this](db::Field& f, const QString& t) {
+        const int banco = (QStringLiteral("0") + t.trimmed()).toInt();
+        const QString nome = banco > 0 ? nome_banco(banco) : QString();
+        if (nome.isEmpty()) {
+            f.clear();
+            cheques_->fieldByName("NOME_BANCO").clear();
+        } else {
+            f = db::Value(banco);
+            cheques_->fieldByName("NOME_BANCO") = db::Value(nome);
+        }
+    };
+    for (const char* nome : {"AGENCIA", "NUMERO_CONTA", "TITULAR"}) {
+        c.fieldByName(nome).onSetText = [](db::Field& f, const QString& t) {
+            f = db::Value(t.toUpper());
+        };
+    }
+    c.fieldByName("NUMERO_CHEQUE").onSetText = [](db::Field& f, const QString& t) {
+        bool numero = false;
+        const int cheque = t.trimmed().toInt(&numero);
+        if (numero) {
+            f = db::Value(cheque);
+        } else {
+            f.clear();
+        }
+    };
+    c.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f, const QString& t) {
+        vencimento_digitado(
+            *cheques_, f, t, emissao(),
+            QStringLiteral("Data do Vencimento do Cheque não informado ou inválido. Verifique..."),
+            QStringLiteral(
+                "Data de Vencimento não pode ser menor que a Data de Emissão. Verifique"));
+    };
+    c.fieldByName("DIAS").onSetText = [this](db::Field&, const QString& t) {
+        dias_digitados(*cheques_, t, emissao());
+    };
+    c.fieldByName("VALOR").onSetText = [](db::Field& f, const QString& t) {
+        f = db::Value(arredonda_valor(ui::leNumero(t).value_or(0.0)));
+    };
+}
+
+// Takes the row out; a new row already started (untouched) is started again after it.
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::tira_linha(int seq) {
+    db::ClientDataSet& ds = *cheques_;
+    const bool nova = ds.state() == Estado::Insert && ds.fieldByName("BANCO").isNull();
+    if (nova) {
+        ds.cancel();
+    }
+    if (ds.state() == Estado::Browse && ds.locate("SEQ", {db::Value(seq)})) {
+        ds.deleteRecord();
+    }
+    ui::FonteDados::avisaMudanca(ds);
+    mostra_total();
+    if (nova) {
+        itens_->novaLinha();
+    }
+}
+
+int Tfrmmov_cupom_fiscal_forma_pagamento_cheque::coluna_atual() const {
+    return dbgcheques->currentIndex().column();
+}
+
+db::ClientDataSet& Tfrmmov_cupom_fiscal_forma_pagamento_cheque::linha_em_edicao() {
+    db::ClientDataSet& ds = *cheques_;
+    if (ds.state() == Estado::Browse) {
+        ds.isEmpty() ? ds.append() : ds.edit();
+    }
+    return ds;
+}
+
+double Tfrmmov_cupom_fiscal_forma_pagamento_cheque::total() const {
+    const db::Value v = cheques_->aggregateByName("TOTAL").value();
+    return v.isNull() ? 0.0 : arredonda_valor(v.asDouble());
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::mostra_total() {
+    edttotal->setText(mostra_valor(total()));
+}
+
+QWidget* Tfrmmov_cupom_fiscal_forma_pagamento_cheque::apos_cliente() {
+    return dbgcheques;
+}
+
+bool Tfrmmov_cupom_fiscal_forma_pagamento_cheque::tecla_propria(int) {
+    return false;  // the grid's keys are the grid's own
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::limpa_cheques() {
+    ui::FonteDados::esvazia(*cheques_);
+    mostra_total();
+}
+
+bool Tfrmmov_cupom_fiscal_forma_pagamento_cheque::tecla_grade(int tecla,
+                                                              Qt::KeyboardModifiers mods) {
+    if (mods != Qt::NoModifier) {
+        return false;
+    }
+    const int coluna = coluna_atual();
+    const int banco = modelo_->colunaDoCampo("BANCO");
+    const int agencia = modelo_->colunaDoCampo("AGENCIA");
+    db::ClientDataSet& ds = *cheques_;
+    if ((tecla == Qt::Key_F4 || tecla == Qt::Key_F3) && coluna == banco) {
+        if (tecla == Qt::Key_F3) {
+            cadastra_banco();
+            return true;
+        }
+        const QString nome =
+            ds.isEmpty() && !editando(ds) ? QString() : ds.fieldByName("NOME_BANCO").asString();
+        const int codigo = consulta_banco(nome);
+        if (codigo != 0) {
+            linha_em_edicao().fieldByName("BANCO").setText(QString::number(codigo));
+        }
+        return true;
+    }
+    if (tecla == Qt::Key_Left && coluna == agencia) {
+        itens_->vaiParaColuna(banco);
+        return true;
+    }
+    // With the cheques reaching the amount, Enter on an empty row is done with the grid.
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && coluna == agencia &&
+        ds.fieldByName("BANCO").isNull() &&
+        total() >= arredonda_valor(troca_.valor_total_documento)) {
+        btngravar->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::propoe_valor() {
+    db::ClientDataSet& ds = *cheques_;
+    if (!editando(ds) && ds.isEmpty()) {
+        return;
+    }
+    if (ds.fieldByName("VALOR").asFloat() != 0) {
+        return;
+    }
+    const double resto = arredonda_valor(troca_.valor_total_documento - total());
+    if (resto > 0) {
+        linha_em_edicao().fieldByName("VALOR") = db::Value(resto);
+    } else {
+        btngravar->setFocus();
+    }
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::recusa_linha(db::ClientDataSet& ds,
+                                                               const QString& mensagem) {
+    mostra_mensagem(mensagem);
+    ds.cancel();
+    ui::FonteDados::avisaMudanca(ds);
+    mostra_total();
+    throw Abort();
+}
+
+bool Tfrmmov_cupom_fiscal_forma_pagamento_cheque::repetido(db::ClientDataSet& ds) {
+    db::ClientDataSet outro;
+    outro.cloneCursor(ds);
+    for (outro.first(); !outro.eof(); outro.next()) {
+        if (outro.fieldByName("SEQ").asInteger() != ds.fieldByName("SEQ").asInteger() &&
+            outro.fieldByName("BANCO").asInteger() == ds.fieldByName("BANCO").asInteger() &&
+            outro.fieldByName("AGENCIA").asString() == ds.fieldByName("AGENCIA").asString() &&
+            outro.fieldByName("NUMERO_CONTA").asString() ==
+                ds.fieldByName("NUMERO_CONTA").asString() &&
+            outro.fieldByName("NUMERO_CHEQUE").asInteger() ==
+                ds.fieldByName("NUMERO_CHEQUE").asInteger()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::confere_linha(db::ClientDataSet& ds) {
+    if (nome_banco(ds.fieldByName("BANCO").asInteger()).isEmpty()) {
+        ds.fieldByName("NOME_BANCO").clear();
+        return;  // stored, then taken out again
+    }
+    if (ds.fieldByName("AGENCIA").asString().trimmed().isEmpty()) {
+        recusa_linha(ds, QStringLiteral("Agência Bancária não Informado. Verifique..."));
+    }
+    if (ds.fieldByName("NUMERO_CONTA").asString().trimmed().isEmpty()) {
+        recusa_linha(ds, QStringLiteral("Número da Conta Bancária não Informado. Verifique..."));
+    }
+    if (ds.fieldByName("NUMERO_CHEQUE").asInteger() < 1) {
+        recusa_linha(ds, QStringLiteral("Número do Cheque não Informado. Verifique..."));
+    }
+    if (ds.fieldByName("VENCIMENTO").isNull()) {
+        recusa_linha(ds,
+                     QStringLiteral("Data do Vencimento do Cheque não Informado. Verifique..."));
+    }
+    if (!(ds.fieldByName("VALOR").asFloat() > 0)) {
+        recusa_linha(ds, QStringLiteral("Valor do Cheque não Informado. Verifique..."));
+    }
+    if (ds.fieldByName("TITULAR").asString().trimmed().isEmpty()) {
+        recusa_linha(ds, QStringLiteral("Nome do Títular do Cheque não Informado. Verifique..."));
+    }
+    if (repetido(ds)) {
+        recusa_linha(ds, mensagem_cheque_repetido(ds.fieldByName("BANCO").asInteger(),
+                                                  ds.fieldByName("NOME_BANCO").asString(),
+                                                  ds.fieldByName("AGENCIA").asString(),
+                                                  ds.fieldByName("NUMERO_CONTA").asString(),
+                                                  ds.fieldByName("NUMERO_CHEQUE").asString()));
+    }
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::gravar() {
+    confere_titular_vendedor();
+    db::ClientDataSet& ds = *cheques_;
+    ds.cancel();
+    ui::FonteDados::avisaMudanca(ds);
+    mostra_total();
+    if (ds.isEmpty()) {
+        dbgcheques->setFocus();
+        mostra_mensagem(QStringLiteral("Cheques do Cliente não Informado. Verifique..."), true);
+    }
+    const double soma = total();
+    confere_saldo(soma, nullptr);
+    if (em_linha()) {
+        db::ClientDataSet linha;
+        linha.cloneCursor(ds);
+        for (linha.first(); !linha.eof(); linha.next()) {
+            if (cheque_no_servidor(linha.fieldByName("BANCO").asInteger(),
+                                   linha.fieldByName("AGENCIA").asString(),
+                                   linha.fieldByName("NUMERO_CONTA").asString(),
+                                   linha.fieldByName("NUMERO_CHEQUE").asInteger())) {
+                dbgcheques->setFocus();
+                mostra_mensagem(
+                    mensagem_cheque_repetido(linha.fieldByName("BANCO").asInteger(),
+                                             linha.fieldByName("NOME_BANCO").asString(),
+                                             linha.fieldByName("AGENCIA").asString(),
+                                             linha.fieldByName("NUMERO_CONTA").asString(),
+                                             linha.fieldByName("NUMERO_CHEQUE").asString()),
+                    true);
+            }
+        }
+    }
+    // The rows handed back carry the holder; the grid's rows stay as typed.
+    LinhasTroca devolvidas = cheques_;
+    for (devolvidas->first(); !devolvidas->eof(); devolvidas->next()) {
+        devolvidas->edit();
+        titular->preenche(*devolvidas);
+        devolvidas->post();
+    }
+    devolvidas->first();
+    devolve_titular(soma);
+    confere_situacao_financeira(soma, false);
+    entrega(devolvidas);
+}
+
+}  // namespace zx

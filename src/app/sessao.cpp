@@ -144,7 +144,9 @@ void inicia_sessao() {
 }
 
 int busca_codigo_tela_frente_caixa(const QString& nome_tela) {
-    if (!dm_frente_caixa || !dm_frente_caixa->Firebird.connected()) {
+    // A till database made without the screen table knows no screen.
+    if (!dm_frente_caixa || !dm_frente_caixa->Firebird.connected() ||
+        !verifica_tabela_existe(dm_frente_caixa->Firebird, QStringLiteral("CAD_TELA_SISTEMA"))) {
         return 0;
     }
     return busca_codigo_tela(dm_frente_caixa->Firebird, nome_tela);

@@ -1,6 +1,5 @@
 #include "pos/umov_cupom_fiscal_forma_pagamento_cheque_tef.h"
 
-#include "app/pos/udm_frente_caixa.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "finance/receivables/rotinas_receber.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 
 #include <QFocusEvent>
@@ -55,14 +55,6 @@ db::Value digito_verificador(const QLineEdit* campo) {
 QString texto_cheque(db::ClientDataSet& ds, const char* coluna) {
     const db::Field* f = ds.findField(coluna);
     return f ? f->asString().trimmed() : QString();
-}
-
-bool tef_dedicado() {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField("TIPO_TEF")
-                             : nullptr;
-    return f && f->asString().trimmed() == QLatin1String("TEF Dedicado");
 }
 
 }  // namespace cheque_tef
@@ -251,7 +243,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef::exige(QLineEdit* campo,
 void Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef::gravar() {
     confere_titular_vendedor();
     exige(titular->edtcnpj_cpf, QStringLiteral("Cnpj / Cpf do Cliente"));
-    const bool dedicado = tef_dedicado();
+    const bool dedicado = texto_empresa_frente_caixa("TIPO_TEF") == QLatin1String("TEF Dedicado");
     const int banco = (QStringLiteral("0") + edtbanco->text().trimmed()).toInt();
     const QString nome = banco > 0 ? nome_banco(banco) : QString();
     if (nome.isEmpty()) {

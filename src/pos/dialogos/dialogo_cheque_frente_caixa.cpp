@@ -13,27 +13,24 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/campo_vendedor_frente_caixa.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 #include "pos/ucons_situacao_financeira_cliente.h"
 #include "sales/rotinas_venda.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
 
 namespace zx {
 namespace dialogo_cheque {
 
 const QString kTituloCheque = QStringLiteral("Informações do Cheque");
-
-QString texto_empresa_cheque(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f ? f->asString().trimmed() : QString();
-}
 
 }  // namespace dialogo_cheque
 
@@ -48,21 +45,15 @@ DialogoChequeFrenteCaixa::DialogoChequeFrenteCaixa(const QString& nome_form, Tro
     titulo_tela_atual = windowTitle();
     carrega_dados_sessao_frente_caixa();
     titular = new TitularChequeFrenteCaixa(this);
-    const auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btngravar = botao("btngravar", QStringLiteral("Gravar"));
-    btnlimpar = botao("btnlimpar", QStringLiteral("Limpar"));
-    btnsair = botao("btnsair", QStringLiteral("Sair"));
-    connect(btngravar, &QPushButton::clicked, this, [this] { executa([this] { gravar(); }); });
-    connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { limpa(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    // Hidden unless the company identifies the seller.
+    vendedor =
+        new CampoVendedorFrenteCaixa(this, CampoVendedorFrenteCaixa::SemIdentificacao::Esconde);
     for (int tecla : {Qt::Key_F3, Qt::Key_F4}) {
         defineTecla(tecla, [this, tecla] {
-            if (!titular->trataTecla(tecla)) {
+            if (focusWidget() == vendedor->edtvendedor) {
+                tecla == Qt::Key_F4 ? vendedor->consulta() : vendedor->cadastra();
+                titulo_tela_atual = windowTitle();
+            } else if (!titular->trataTecla(tecla)) {
                 tecla_propria(tecla);
             }
         });
@@ -75,7 +66,23 @@ DialogoChequeFrenteCaixa::DialogoChequeFrenteCaixa(const QString& nome_form, Tro
 void DialogoChequeFrenteCaixa::monta(QBoxLayout* cheques) {
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(titular->grade);
+    auto* grade_vendedor = new QGridLayout;
+    vendedor->coloca(grade_vendedor, 0);
+    corpo->addLayout(grade_vendedor);
     corpo->addLayout(cheques);
+    // Made after the dialog's own fields: the buttons come last when moving on.
+    const auto botao = [this](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btngravar = botao("btngravar", QStringLiteral("Gravar"));
+    btnlimpar = botao("btnlimpar", QStringLiteral("Limpar"));
+    btnsair = botao("btnsair", QStringLiteral("Sair"));
+    connect(btngravar, &QPushButton::clicked, this, [this] { executa([this] { gravar(); }); });
+    connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { limpa(); }); });
+    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     for (QPushButton* b : {btngravar, btnlimpar, btnsair}) {
@@ -87,7 +94,7 @@ void DialogoChequeFrenteCaixa::monta(QBoxLayout* cheques) {
 // Enter moves on; with a customer code typed it goes straight to the cheque.
 void DialogoChequeFrenteCaixa::enter() {
     if (focusWidget() == titular->edtcliente && titular->codigo() > 0) {
-        apos_cliente()->setFocus();
+        (vendedor->identifica() ? vendedor->edtvendedor : apos_cliente())->setFocus();
         return;
     }
     if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
@@ -130,7 +137,7 @@ void DialogoChequeFrenteCaixa::hideEvent(QHideEvent* evento) {
 
 void DialogoChequeFrenteCaixa::limpa() {
     titular->limpa(troca_.cliente_selecionado);
-    vendedor_ = troca_.vendedor_selecionado;
+    vendedor->mostra(troca_.vendedor_selecionado);
     limpa_cheques();
     titular->edtcliente->setFocus();
 }
@@ -154,10 +161,7 @@ QString DialogoChequeFrenteCaixa::nome_banco(int banco) {
 int DialogoChequeFrenteCaixa::consulta_banco(const QString& nome) {
     texto_retorno = nome;
     codigo_retorno = 0;
-    origem_dados =
-        texto_empresa_cheque("USA_DADOS_SINCRONIZADOS_ECF") == QLatin1String("2") && em_linha()
-            ? QStringLiteral("Servidor")
-            : QStringLiteral("Frente Caixa");
+    define_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_banco"), this);
     titulo_tela_atual = windowTitle();
     return codigo_retorno;
@@ -222,6 +226,7 @@ void DialogoChequeFrenteCaixa::confere_saldo(double total, QWidget* foco) {
 
 void DialogoChequeFrenteCaixa::confere_titular_vendedor() {
     titular->confere();
+    vendedor_ = vendedor->confere(troca_.vendedor_selecionado);
 }
 
 void DialogoChequeFrenteCaixa::devolve_titular(double total) {
@@ -231,7 +236,7 @@ void DialogoChequeFrenteCaixa::devolve_titular(double total) {
 }
 
 void DialogoChequeFrenteCaixa::confere_situacao_financeira(double total, bool analisa_cheque) {
-    if (texto_empresa_cheque("CONSULTA_HISTORICO_CLIENTE") != QLatin1String("2") || !em_linha()) {
+    if (!liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") || !em_linha()) {
         return;
     }
     cliente_selecionado = troca_.cliente_selecionado;

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace zx {
 
+class CampoVendedorFrenteCaixa;
 class TitularChequeFrenteCaixa;
 
 class DialogoChequeFrenteCaixa : public JanelaPagamentoFrenteCaixa {
@@ -25,6 +26,7 @@ public:
     TrocaPagamento mostra(const TrocaPagamento& troca);
 
     TitularChequeFrenteCaixa* titular;
+    CampoVendedorFrenteCaixa* vendedor;
     QPushButton* btngravar;
     QPushButton* btnlimpar;
     QPushButton* btnsair;
@@ -35,7 +37,8 @@ public:
 protected:
     DialogoChequeFrenteCaixa(const QString& nome_form, TrocaPagamento troca, QWidget* pai);
 
-    // Lays the window out: the holder block, `cheques` and the buttons.
+    // Lays the window out: the holder block, the seller, `cheques` and the buttons (made here,
+    // after the dialog's own fields).
     void monta(QBoxLayout* cheques);
 
     // The dialog's own part of clearing and of "Gravar".

@@ -15,6 +15,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/message_driver.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/dialogos/janela_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
@@ -48,21 +49,6 @@ bool em_linha() {
     return !falha_conexao_servidor && !modo_off_line;
 }
 
-bool empresa_liga(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f && f->asString().trimmed() == QLatin1String("2");
-}
-
-// Where a lookup opened from a sale reads.
-void define_origem_dados() {
-    origem_dados = empresa_liga("USA_DADOS_SINCRONIZADOS_ECF") && em_linha()
-                       ? QStringLiteral("Servidor")
-                       : QStringLiteral("Frente Caixa");
-}
-
 // The code typed in a field; 0 when it holds none.
 int codigo_digitado(const QLineEdit* e) {
     return (QStringLiteral("0") + e->text().trimmed()).toInt();
@@ -90,6 +76,13 @@ void poe_mascarado(QLineEdit* e, const QString& texto) {
 }
 
 }  // namespace titular_cheque
+
+void define_origem_dados_frente_caixa() {
+    origem_dados =
+        liga_empresa_frente_caixa("USA_DADOS_SINCRONIZADOS_ECF") && titular_cheque::em_linha()
+            ? QStringLiteral("Servidor")
+            : QStringLiteral("Frente Caixa");
+}
 
 using namespace titular_cheque;
 
@@ -264,7 +257,8 @@ void TitularChequeFrenteCaixa::para_aniversario() {
 }
 
 void TitularChequeFrenteCaixa::mostra_aniversario(const QString& nascimento) {
-    if (!empresa_liga("MOSTRA_ANIVERSARIO_CLIENTE_CF") || nascimento.trimmed().isEmpty()) {
+    if (!liga_empresa_frente_caixa("MOSTRA_ANIVERSARIO_CLIENTE_CF") ||
+        nascimento.trimmed().isEmpty()) {
         return;
     }
     const QString aviso = monta_mensagem_aniversario(nascimento);
@@ -293,7 +287,7 @@ void TitularChequeFrenteCaixa::consulta_cliente() {
         consulta_convenios = false;
     texto_retorno = edtnome->text();
     codigo_retorno = 0;
-    define_origem_dados();
+    define_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_pessoa"), janela_);
     titulo_tela_atual = janela_->windowTitle();
     if (codigo_retorno == 0) {
@@ -336,7 +330,7 @@ void TitularChequeFrenteCaixa::edtclienteExit() {
 void TitularChequeFrenteCaixa::consulta_cidade() {
     texto_retorno = edtnome_cidade->text();
     codigo_retorno = 0;
-    define_origem_dados();
+    define_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_cidade"), janela_);
     titulo_tela_atual = janela_->windowTitle();
     if (codigo_retorno != 0) {

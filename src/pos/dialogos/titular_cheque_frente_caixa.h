@@ -22,6 +22,10 @@ class ClientDataSet;
 
 class JanelaFrenteCaixa;
 
+// Where a lookup opened during a sale reads: "Servidor" when the company syncs its till data
+// and the server answers, else "Frente Caixa".
+void define_origem_dados_frente_caixa();
+
 class TitularChequeFrenteCaixa : public QObject {
     Q_OBJECT
 

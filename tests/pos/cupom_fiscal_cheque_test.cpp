@@ -3,8 +3,11 @@
 // dates and days, the value proposed, "Gravar" against the balance, the holder, the server's
 // cheques on-line only, the lengths "TEF Dedicado" asks, and the cheque shown again.
 
+#include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "common/uglobal.h"
+#include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
@@ -12,10 +15,13 @@
 #include "pos/umov_cupom_fiscal_forma_pagamento_cheque.h"
 #include "pos/umov_cupom_fiscal_forma_pagamento_cheque_tef.h"
 #include "sales/frente_caixa_teste.h"
+#include "sales/rotinas_venda.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -74,6 +80,8 @@ protected:
             "'2', 'RUA UM', '10', 'CENTRO', 10, '529.982.247-25', 1000)",
             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (21, 'PEDRO FORNECEDOR', "
             "'1')",
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, TIPO_VENDEDOR) VALUES (23, "
+            "'VICTOR VENDEDOR', '1', '2')",
         };
         for (const char* s : caixa) {
             executaCaixa(s);
@@ -90,12 +98,18 @@ protected:
         messages().answers.clear();
         FrenteCaixaVendaTest::TearDown();
     }
-    void empresa(const char* tipo_tef) {
+    // The till company's switches: the TEF kind, the financial situation, the seller and the
+    // birthday line.
+    void empresa(const char* tipo_tef, const char* situacao = "1", const char* vendedor = "1",
+                 const char* aniversario = "1") {
         db::Statement st(dm_frente_caixa->Firebird,
                          "UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '1', TIPO_TEF = :T, "
-                         "CONSULTA_HISTORICO_CLIENTE = '1', IDENTIFICA_VENDEDOR_ECF = '1' "
-                         "WHERE CADASTRO = 1");
+                         "CONSULTA_HISTORICO_CLIENTE = :S, IDENTIFICA_VENDEDOR_ECF = :V, "
+                         "MOSTRA_ANIVERSARIO_CLIENTE_CF = :A WHERE CADASTRO = 1");
         st.param("T") = QString::fromLatin1(tipo_tef);
+        st.param("S") = QString::fromLatin1(situacao);
+        st.param("V") = QString::fromLatin1(vendedor);
+        st.param("A") = QString::fromLatin1(aniversario);
         st.execute();
         carrega_dados_sessao_frente_caixa();
     }
@@ -633,6 +647,9 @@ TEST_F(CupomChequeTest, OTitularMostraOSaldoDeChequesSoComOServidorERecusaQuemNa
         d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("52998224725"));
         d.foca(QStringLiteral("edtie_rg"));
         EXPECT_EQ(d.texto(QStringLiteral("edtcnpj_cpf")), QStringLiteral("529.982.247-25"));
+        d.foca(QStringLiteral("edtcliente"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Informações do Cheque"));
         modo_off_line = true;
         d.foca(QStringLiteral("edtcliente"));
         d.tecla(Qt::Key_F3);
@@ -642,7 +659,229 @@ TEST_F(CupomChequeTest, OTitularMostraOSaldoDeChequesSoComOServidorERecusaQuemNa
                                                                      "Verifique...")});
         d.clica(QStringLiteral("btnsair"));
     });
-    EXPECT_EQ(cadastro.aberturas, 0);
+    EXPECT_EQ(cadastro.aberturas, 1);
+}
+
+// The keys of the holder block and of the bank, through the windows.
+TEST_F(CupomChequeTest, F4ConsultaTitularCidadeEBancoEEnterNoClienteVaiAoCheque) {
+    TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 20);
+    TelaSubstituta cidades(QStringLiteral("frmcons_cidade"), 10);
+    TelaSubstituta bancos(QStringLiteral("frmcons_banco"), 237);
+    TelaSubstituta cadastro_banco(QStringLiteral("frmcad_banco"));
+    QStringList visto;
+    paga(grade(), troca(100, 0), [&](Driver& d) {
+        d.foca(QStringLiteral("edtcliente"));
+        consulta_fornecedores = consulta_vendedores = true;
+        d.tecla(Qt::Key_F4);
+        visto << d.texto(QStringLiteral("edtnome")) + u'/' + d.texto(QStringLiteral("edtcidade")) +
+                     u'/' +
+                     QString::number(consulta_clientes && !consulta_fornecedores &&
+                                     !consulta_vendedores);
+        d.digita(QStringLiteral("edtcidade"), QString());
+        d.tecla(Qt::Key_Backspace);
+        d.tecla(Qt::Key_F4);
+        visto << d.texto(QStringLiteral("edtcidade")) + u'/' +
+                     d.texto(QStringLiteral("edtnome_cidade"));
+        d.foca(QStringLiteral("edtcliente"));
+        d.tecla(Qt::Key_Return);
+        visto << d.focado();
+        // The grid starts in "Banco"; F4 there looks the bank up, F3 registers one on-line only.
+        db::ClientDataSet& ds = grade().cheques();
+        visto << QString::number(
+            d.controle<QTableView>(QStringLiteral("dbgcheques"))->currentIndex().column());
+        d.tecla(Qt::Key_F4);
+        visto << campo(ds, "BANCO") + u'/' + campo(ds, "NOME_BANCO");
+        // A closed window leaves none active offscreen: the operator is back in the grid.
+        const auto na_grade = [&] {
+            d.janela()->activateWindow();
+            d.foca(QStringLiteral("dbgcheques"));
+        };
+        na_grade();
+        d.tecla(Qt::Key_F3);
+        modo_off_line = true;
+        na_grade();
+        d.tecla(Qt::Key_F3);
+        modo_off_line = false;
+        visto << titulo_tela_atual;
+        d.clica(QStringLiteral("btnsair"));
+    });
+    EXPECT_EQ(visto, (QStringList{"MARIA COMPRADORA/10/1", "10/CAMPINAS - SP", "dbgcheques", "0",
+                                  "237/BRADESCO", "Informações do Cheque"}));
+    EXPECT_EQ(cadastro_banco.aberturas, 1);
+    EXPECT_EQ(mensagens(), QStringList{kAtencao + QStringLiteral("Não Foi Possível Estabelecer "
+                                                                 "Conexão com o Servidor. "
+                                                                 "Verifique...")});
+    // The consumer from the lookup is told and leaves the block empty.
+    TelaSubstituta consumidor(QStringLiteral("frmcons_pessoa"), 1);
+    visto.clear();
+    paga(tef(), troca(100), [&](Driver& d) {
+        d.foca(QStringLiteral("edtcliente"));
+        d.tecla(Qt::Key_Return);
+        visto << d.focado();
+        d.tecla(Qt::Key_F4);
+        visto << d.texto(QStringLiteral("edtnome_banco"));
+        d.foca(QStringLiteral("edtcliente"));
+        d.tecla(Qt::Key_F4);
+        visto << d.texto(QStringLiteral("edtnome")) + u'/' + d.texto(QStringLiteral("edttitular"));
+        d.clica(QStringLiteral("btnsair"));
+    });
+    EXPECT_EQ(visto, (QStringList{"edtbanco", "BRADESCO", "/"}));
+    EXPECT_EQ(mensagens(), QStringList{kAtencao + QStringLiteral("CONSUMIDOR somente é Utilizado "
+                                                                 "nas Vendas a Vista. "
+                                                                 "Verifique...")});
+}
+
+// With seller identification the seller is shown, reached by Enter and checked at "Gravar".
+TEST_F(CupomChequeTest, ComIdentificacaoDoVendedorSoUmVendedorPassa) {
+    empresa("TEF Discado", "1", "2");
+    struct Caso {
+        const char* vendedor;
+        QStringList mensagens;
+    } casos[] = {
+        {"21",
+         {kAtencao + QStringLiteral("PEDRO FORNECEDOR não está configurado como Vendedor. "
+                                    "Verifique...")}},
+        {"", {kAtencao + QStringLiteral("Vendedor não Informado ou Inexistente. Verifique...")}},
+        {"23", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.vendedor);
+        TrocaPagamento entrada = troca(100);
+        entrada.vendedor_selecionado = 23;
+        const TrocaPagamento saida = paga(grade(), entrada, [&](Driver& d) {
+            EXPECT_TRUE(d.visivel(QStringLiteral("edtvendedor")));
+            EXPECT_EQ(d.texto(QStringLiteral("edtnome_vendedor")),
+                      QStringLiteral("VICTOR VENDEDOR"));
+            d.foca(QStringLiteral("edtcliente"));
+            d.tecla(Qt::Key_Return);
+            EXPECT_EQ(d.focado(), QStringLiteral("edtvendedor"));
+            grava_linha(d, cheque("1", "900", "100,00"));
+            d.controle<QLineEdit>(QStringLiteral("edtvendedor"))
+                ->setText(QString::fromLatin1(c.vendedor));
+            mensagens();
+            d.clica(QStringLiteral("btngravar"));
+            EXPECT_EQ(mensagens(), c.mensagens);
+        });
+        EXPECT_EQ(saida.confirmado, c.mensagens.isEmpty());
+        EXPECT_EQ(saida.vendedor_selecionado, 23);
+    }
+    // The payment screen of the next coupon makes its dialogs again.
+    empresa("TEF Discado");
+    grade_.reset();
+    paga(grade(), troca(100), [&](Driver& d) {
+        EXPECT_FALSE(d.visivel(QStringLiteral("edtvendedor")));
+        d.clica(QStringLiteral("btnsair"));
+    });
+}
+
+// What the financial situation window was opened with, and its answer.
+struct SituacaoCheque {
+    explicit SituacaoCheque(QString resposta) {
+        registerScreen(QStringLiteral("frmcons_situacao_financeira_cliente"),
+                       [this, resposta](QWidget* pai) -> std::unique_ptr<QDialog> {
+                           ++aberturas;
+                           cliente = cliente_selecionado;
+                           valor = valor_venda_cheque;
+                           analisa_cheque = analisa_limite_cheque;
+                           na_venda = situacao_financeira_na_venda;
+                           texto_retorno = resposta;
+                           auto d = std::make_unique<QDialog>(pai);
+                           QTimer::singleShot(0, d.get(), &QDialog::reject);
+                           return d;
+                       });
+    }
+    ~SituacaoCheque() { unregisterScreen(QStringLiteral("frmcons_situacao_financeira_cliente")); }
+    int aberturas = 0;
+    int cliente = 0;
+    double valor = 0;
+    bool analisa_cheque = false;
+    bool na_venda = false;
+};
+
+// "Gravar" asks the customer's financial situation when the company wants it and the server
+// answers; anything but "ok" keeps the dialog open.
+TEST_F(CupomChequeTest, GravarConsultaASituacaoFinanceiraSoComOServidor) {
+    empresa("TEF Discado", "2");
+    struct Caso {
+        const char* nome;
+        bool tef;
+        const char* resposta;
+        bool fora_do_ar;
+        int aberturas;
+        bool confirmado;
+    } casos[] = {
+        {"grid, ok", false, "ok", false, 1, true},
+        {"grid, refused", false, "", false, 1, false},
+        {"grid, off-line", false, "", true, 0, true},
+        {"TEF, ok", true, "ok", false, 1, true},
+        {"TEF, refused", true, "nao", false, 1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SituacaoCheque situacao(QString::fromLatin1(c.resposta));
+        modo_off_line = c.fora_do_ar;
+        bool aberta = false;
+        const auto grava = [&](Driver& d) {
+            d.clica(QStringLiteral("btngravar"));
+            aberta = d.janela()->isVisible();
+        };
+        const TrocaPagamento saida =
+            c.tef ? paga(tef(), troca(90),
+                         [&](Driver& d) {
+                             d.digita(QStringLiteral("edtbanco"), QStringLiteral("1"));
+                             d.digita(QStringLiteral("edtagencia"), QStringLiteral("1"));
+                             d.digita(QStringLiteral("edtconta"), QStringLiteral("2"));
+                             d.digita(QStringLiteral("edtcheque"), QStringLiteral("3"));
+                             d.digita(QStringLiteral("edtdias"), QStringLiteral("0"));
+                             d.foca(QStringLiteral("edtvalor"));
+                             grava(d);
+                         })
+                  : paga(grade(), troca(90), [&](Driver& d) {
+                        grava_linha(d, cheque("1", "900", "90,00"));
+                        grava(d);
+                    });
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(situacao.aberturas, c.aberturas);
+        EXPECT_EQ(aberta, !c.confirmado);
+        EXPECT_EQ(saida.confirmado, c.confirmado);
+        if (c.aberturas > 0) {
+            EXPECT_EQ(situacao.cliente, 20);
+            EXPECT_DOUBLE_EQ(situacao.valor, 90.0);
+            EXPECT_EQ(situacao.analisa_cheque, c.tef);
+            EXPECT_TRUE(situacao.na_venda);
+        }
+        // The switches are cleared afterwards.
+        EXPECT_FALSE(analisa_limite_cheque);
+        EXPECT_FALSE(situacao_financeira_na_venda);
+    }
+}
+
+// The birthday line blinks every 500 ms once a holder born today is typed.
+TEST_F(CupomChequeTest, OAniversarioDoTitularPisca) {
+    empresa("TEF Discado", "1", "1", "2");
+    db::Statement st(dm_frente_caixa->Firebird,
+                     "UPDATE CAD_PESSOA SET CLI_DATA_NASCIMENTO = :D WHERE CADASTRO = 20");
+    st.param("D") = QDate::currentDate().addYears(-30);
+    st.execute();
+    paga(grade(), troca(100, 0), [&](Driver& d) {
+        TitularChequeFrenteCaixa& t = *grade().titular;
+        EXPECT_FALSE(t.Timer1->isActive());
+        d.digita(QStringLiteral("edtcliente"), QStringLiteral("20"));
+        d.foca(QStringLiteral("edtcidade"));
+        ASSERT_TRUE(t.Timer1->isActive());
+        EXPECT_EQ(t.Timer1->interval(), 500);
+        EXPECT_FALSE(t.lblaniversario->text().isEmpty());
+        const bool antes = t.lblaniversario->isVisible();
+        t.Timer1Timer();
+        EXPECT_NE(t.lblaniversario->isVisible(), antes);
+        t.Timer1Timer();
+        EXPECT_EQ(t.lblaniversario->isVisible(), antes);
+        d.digita(QStringLiteral("edtcliente"), QStringLiteral("21"));
+        d.foca(QStringLiteral("edtcidade"));
+        EXPECT_FALSE(t.Timer1->isActive());
+        EXPECT_FALSE(t.lblaniversario->isVisible());
+        d.clica(QStringLiteral("btnsair"));
+    });
 }
 
 }  // namespace cheque_cupom_teste

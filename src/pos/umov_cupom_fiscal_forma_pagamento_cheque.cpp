@@ -2,6 +2,7 @@
 
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
@@ -264,48 +265,13 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::recusa_linha(db::ClientDataSet
     throw Abort();
 }
 
-bool Tfrmmov_cupom_fiscal_forma_pagamento_cheque::repetido(db::ClientDataSet& ds) {
-    db::ClientDataSet outro;
-    outro.cloneCursor(ds);
-    for (outro.first(); !outro.eof(); outro.next()) {
-        if (outro.fieldByName("SEQ").asInteger() != ds.fieldByName("SEQ").asInteger() &&
-            outro.fieldByName("BANCO").asInteger() == ds.fieldByName("BANCO").asInteger() &&
-            outro.fieldByName("AGENCIA").asString() == ds.fieldByName("AGENCIA").asString() &&
-            outro.fieldByName("NUMERO_CONTA").asString() ==
-                ds.fieldByName("NUMERO_CONTA").asString() &&
-            outro.fieldByName("NUMERO_CHEQUE").asInteger() ==
-                ds.fieldByName("NUMERO_CHEQUE").asInteger()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::confere_linha(db::ClientDataSet& ds) {
     if (nome_banco(ds.fieldByName("BANCO").asInteger()).isEmpty()) {
         ds.fieldByName("NOME_BANCO").clear();
         return;  // stored, then taken out again
     }
-    if (ds.fieldByName("AGENCIA").asString().trimmed().isEmpty()) {
-        recusa_linha(ds, QStringLiteral("Agência Bancária não Informado. Verifique..."));
-    }
-    if (ds.fieldByName("NUMERO_CONTA").asString().trimmed().isEmpty()) {
-        recusa_linha(ds, QStringLiteral("Número da Conta Bancária não Informado. Verifique..."));
-    }
-    if (ds.fieldByName("NUMERO_CHEQUE").asInteger() < 1) {
-        recusa_linha(ds, QStringLiteral("Número do Cheque não Informado. Verifique..."));
-    }
-    if (ds.fieldByName("VENCIMENTO").isNull()) {
-        recusa_linha(ds,
-                     QStringLiteral("Data do Vencimento do Cheque não Informado. Verifique..."));
-    }
-    if (!(ds.fieldByName("VALOR").asFloat() > 0)) {
-        recusa_linha(ds, QStringLiteral("Valor do Cheque não Informado. Verifique..."));
-    }
-    if (ds.fieldByName("TITULAR").asString().trimmed().isEmpty()) {
-        recusa_linha(ds, QStringLiteral("Nome do Títular do Cheque não Informado. Verifique..."));
-    }
-    if (repetido(ds)) {
+    financeiro::confere_cheque_digitado(ds, [this, &ds](const QString& m) { recusa_linha(ds, m); });
+    if (financeiro::outra_linha_igual(ds, {"BANCO", "AGENCIA", "NUMERO_CONTA", "NUMERO_CHEQUE"})) {
         recusa_linha(ds, mensagem_cheque_repetido(ds.fieldByName("BANCO").asInteger(),
                                                   ds.fieldByName("NOME_BANCO").asString(),
                                                   ds.fieldByName("AGENCIA").asString(),
@@ -330,10 +296,10 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::gravar() {
         db::ClientDataSet linha;
         linha.cloneCursor(ds);
         for (linha.first(); !linha.eof(); linha.next()) {
-            if (cheque_no_servidor(linha.fieldByName("BANCO").asInteger(),
-                                   linha.fieldByName("AGENCIA").asString(),
-                                   linha.fieldByName("NUMERO_CONTA").asString(),
-                                   linha.fieldByName("NUMERO_CHEQUE").asInteger())) {
+            if (financeiro::cheque_recebido_cadastrado(
+                    linha.fieldByName("BANCO").asInteger(), linha.fieldByName("AGENCIA").asString(),
+                    linha.fieldByName("NUMERO_CONTA").asString(),
+                    linha.fieldByName("NUMERO_CHEQUE").asInteger())) {
                 dbgcheques->setFocus();
                 mostra_mensagem(
                     mensagem_cheque_repetido(linha.fieldByName("BANCO").asInteger(),

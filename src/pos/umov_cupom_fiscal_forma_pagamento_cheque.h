@@ -38,7 +38,6 @@ private:
     bool tecla_grade(int tecla, Qt::KeyboardModifiers mods);
     void confere_linha(db::ClientDataSet& ds);
     [[noreturn]] void recusa_linha(db::ClientDataSet& ds, const QString& mensagem);
-    bool repetido(db::ClientDataSet& ds);
     void propoe_valor();
     void tira_linha(int seq);
     double total() const;

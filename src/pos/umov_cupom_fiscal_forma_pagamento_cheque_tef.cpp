@@ -2,6 +2,7 @@
 
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
+#include "finance/receivables/condicao_pagamento_comum.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
@@ -285,7 +286,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef::gravar() {
     const QString agencia = edtagencia->text().trimmed().toUpper();
     const QString conta = edtconta->text().trimmed().toUpper();
     const int numero = edtcheque->text().trimmed().toInt();
-    if (em_linha() && cheque_no_servidor(banco, agencia, conta, numero)) {
+    if (em_linha() && financeiro::cheque_recebido_cadastrado(banco, agencia, conta, numero)) {
         recusa(mensagem_cheque_repetido(banco, nome, edtagencia->text(), edtconta->text(),
                                         edtcheque->text()),
                edtbanco);

@@ -190,21 +190,6 @@ QString DialogoChequeFrenteCaixa::mensagem_cheque_repetido(int banco, const QStr
            QStringLiteral("Nº Cheque ==> ") + cheque;
 }
 
-bool DialogoChequeFrenteCaixa::cheque_no_servidor(int banco, const QString& agencia,
-                                                  const QString& conta, int cheque) {
-    db::Statement st(dm->Firebird,
-                     "SELECT NUMERO FROM MOV_CHEQUE_RECEBIDO WHERE EMPRESA = :EMPRESA AND "
-                     "BANCO = :BANCO AND AGENCIA = :AGENCIA AND NUMERO_CONTA = :NUMERO_CONTA AND "
-                     "NUMERO_CHEQUE = :NUMERO_CHEQUE");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("BANCO") = banco;
-    st.param("AGENCIA") = agencia;
-    st.param("NUMERO_CONTA") = conta;
-    st.param("NUMERO_CHEQUE") = cheque;
-    st.execute();
-    return st.next();
-}
-
 void DialogoChequeFrenteCaixa::confere_saldo(double total, QWidget* foco) {
     if (!(troca_.valor_pago_outras_formas > 0)) {
         return;  // cheques alone may pass the total: the excess is change

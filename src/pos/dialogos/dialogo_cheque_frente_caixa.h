@@ -60,9 +60,6 @@ protected:
     // The refusal of a cheque met twice.
     QString mensagem_cheque_repetido(int banco, const QString& nome_banco, const QString& agencia,
                                      const QString& conta, const QString& cheque) const;
-    // The cheque is among the server's received cheques.
-    static bool cheque_no_servidor(int banco, const QString& agencia, const QString& conta,
-                                   int cheque);
     // Cheques beside another payment form may not pass the coupon's balance; told and ended.
     void confere_saldo(double total, QWidget* foco);
     // The holder checks and the seller of "Gravar".

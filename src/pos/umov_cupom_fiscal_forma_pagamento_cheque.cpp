@@ -49,15 +49,7 @@ Tfrmmov_cupom_fiscal_forma_pagamento_cheque::Tfrmmov_cupom_fiscal_forma_pagament
     dbgcheques = new QTableView(this);
     dbgcheques->setObjectName(QStringLiteral("dbgcheques"));
     modelo_ = new ui::ModeloGrade(*cheques_, dbgcheques);
-    modelo_->defineColunas({{"BANCO", QStringLiteral("Banco")},
-                            {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-                            {"AGENCIA", QStringLiteral("Agência")},
-                            {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
-                            {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
-                            {"VENCIMENTO", QStringLiteral("Vencto")},
-                            {"DIAS", QStringLiteral("Dias")},
-                            {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
-                            {"TITULAR", QStringLiteral("Nome do Títular do Cheque")}});
+    modelo_->defineColunas(colunas_cheque_digitado());
     ui::ligaGrade(dbgcheques, modelo_);
     itens_ = new ui::GradeItens(dbgcheques, modelo_);
     itens_->linhaIntocada = [this] { return cheques_->fieldByName("BANCO").isNull(); };

@@ -174,15 +174,7 @@ void Janela::montaTela() {
     dbcheque_recebido_ = new QTableView(cheque);
     dbcheque_recebido_->setObjectName(QStringLiteral("dbcheque_recebido"));
     modelo_cheque_ = new ui::ModeloGrade(tbtemp_cheque_recebido, dbcheque_recebido_);
-    modelo_cheque_->defineColunas({{"BANCO", QStringLiteral("Banco")},
-                                   {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-                                   {"AGENCIA", QStringLiteral("Agência")},
-                                   {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
-                                   {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
-                                   {"VENCIMENTO", QStringLiteral("Vencto")},
-                                   {"DIAS", QStringLiteral("Dias")},
-                                   {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
-                                   {"TITULAR", QStringLiteral("Nome do Títular do Cheque")}});
+    modelo_cheque_->defineColunas(colunas_cheque_digitado());
     ui::ligaGrade(dbcheque_recebido_, modelo_cheque_);
     grade_cheque_ = new ui::GradeItens(dbcheque_recebido_, modelo_cheque_);
     grade_cheque_->saltoColuna = [](int c) { return c == 1 ? 2 : c; };

@@ -8,6 +8,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/campo_vendedor_frente_caixa.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 
@@ -93,7 +94,8 @@ Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef::Tfrmmov_cupom_fiscal_forma_paga
     edttitular = edit("edttitular", 80);
     titular->aoMudarTitular = [this](const QString& nome) { edttitular->setText(nome); };
 
-    for (QLineEdit* e : {titular->edtcliente, titular->edtcidade, edtbanco, edtcheque, edtdias}) {
+    for (QLineEdit* e : {titular->edtcliente, titular->edtcidade, vendedor->edtvendedor, edtbanco,
+                         edtcheque, edtdias}) {
         aceitos_[e] = kDigitos;
     }
     aceitos_[titular->edtcnpj_cpf] = kDigitos + QStringLiteral("-.");

@@ -334,6 +334,13 @@ TEST_F(CupomChequeTest, DiasEVencimentoContamDaEmissaoEODiasPropoeOQueFalta) {
         g->setCurrentIndex(m.index(m.rowCount() - 1, m.colunaDoCampo("DIAS")));
         QCoreApplication::processEvents();
         EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+        // Enter in "Agência" of a row without a bank, with the amount reached, goes there too.
+        ui::Janela::executa([&] { ds.cancel(); });
+        d.foca(QStringLiteral("dbgcheques"));
+        g->setCurrentIndex(m.index(m.rowCount() - 1, m.colunaDoCampo("AGENCIA")));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+        EXPECT_EQ(linhas_grade(ds).size(), 3);
         d.clica(QStringLiteral("btnsair"));
     });
 }
@@ -592,6 +599,14 @@ TEST_F(CupomChequeTest, MostradosDeNovoOTefMostraOChequeEAGradeComecaVazia) {
     });
     EXPECT_EQ(visto, (QStringList{"237", "BRADESCO", "12", "77", "55", "4", "10/03/2026", "9",
                                   "75,50", "JOSE"}));
+    // Leaving with Esc returns nothing: the cheque handed in stays as it was.
+    const TrocaPagamento esc = paga(tef(), primeira, [&](Driver& d) {
+        d.digita(QStringLiteral("edtvalor"), QStringLiteral("10"));
+        d.tecla(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(esc.confirmado);
+    esc.cds_cheques_pagamento->first();
+    EXPECT_DOUBLE_EQ(esc.cds_cheques_pagamento->fieldByName("VALOR").asFloat(), 75.5);
 
     paga(grade(), troca(300), [&](Driver& d) {
         grava_linha(d, cheque("1", "900", "100,00"));
@@ -882,6 +897,64 @@ TEST_F(CupomChequeTest, OAniversarioDoTitularPisca) {
         EXPECT_FALSE(t.lblaniversario->isVisible());
         d.clica(QStringLiteral("btnsair"));
     });
+}
+
+// "Gravar" of the TEF dialog refuses in order, with the focus on the field to mend.
+TEST_F(CupomChequeTest, GravarDoTefRecusaCadaCampoEmOrdem) {
+    const QString falta = QStringLiteral(
+        " não informado. Preencha o campo para poder salvar o "
+        "registro...");
+    struct Caso {
+        const char* nome;
+        const char* campo;  // emptied or retyped before "Gravar"
+        const char* texto;
+        double outras;
+        QString mensagem;
+        const char* foco;
+    } casos[] = {
+        {"no CNPJ / CPF", "edtcnpj_cpf", "", 0,
+         QStringLiteral("Atenção Exclusão: Cnpj / Cpf do Cliente") + falta, "edtcnpj_cpf"},
+        {"no bank", "edtbanco", "999", 0,
+         kAtencao + QStringLiteral("Banco não Informado. Verifique..."), "edtbanco"},
+        {"no agency", "edtagencia", "", 0, QStringLiteral("Atenção Exclusão: Agência") + falta,
+         "edtagencia"},
+        {"no cheque number", "edtcheque", "", 0,
+         QStringLiteral("Atenção Exclusão: Nº Cheque") + falta, "edtcheque"},
+        {"due before the emission", "edtvencimento", "28022026", 0,
+         kAtencao + QStringLiteral("Data do Vencimento não pode ser Menor que a Data da Emissão. "
+                                   "Verifique..."),
+         "edtvencimento"},
+        {"no value", "edtvalor", "0", 0,
+         kAtencao + QStringLiteral("Valor do Cheque Inválido. Verifique..."), "edtvalor"},
+        {"no holder name", "edttitular", "", 0,
+         QStringLiteral("Atenção Exclusão: Títular do Cheque") + falta, "edttitular"},
+        {"above the balance beside cash", "edtvalor", "60", 50,
+         kAtencao + QStringLiteral("O Valor Pago em Cheque(s) não Pode ser Maior que R$  30,00. "
+                                   "Verifique..."),
+         "edtvalor"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TrocaPagamento entrada = troca(80, 20, c.outras);
+        entrada.valor_saldo = 30;
+        const TrocaPagamento saida = paga(tef(), entrada, [&](Driver& d) {
+            const std::pair<const char*, const char*> campos[] = {
+                {"edtbanco", "1"},  {"edtagencia", "1"}, {"edtconta", "2"},
+                {"edtcheque", "3"}, {"edtdias", "0"},    {c.campo, c.texto}};
+            for (const auto& [nome, texto] : campos) {
+                d.digita(QString::fromLatin1(nome), QString::fromLatin1(texto));
+                if (!*texto) {
+                    d.tecla(Qt::Key_Backspace);
+                }
+            }
+            d.foca(QStringLiteral("edtie_rg"));
+            mensagens();
+            d.clica(QStringLiteral("btngravar"));
+            EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+            EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
+        });
+        EXPECT_FALSE(saida.confirmado);
+    }
 }
 
 }  // namespace cheque_cupom_teste

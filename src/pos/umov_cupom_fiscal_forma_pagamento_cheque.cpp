@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zx {
 namespace grade_cheque {
 
@@ -131,6 +133,12 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::liga_campos() {
         }
     };
     c.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f, const QString& t) {
+        // A text without a digit is no attempt at a date: emptied without a word.
+        if (std::none_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); })) {
+            f.clear();
+            cheques_->fieldByName("DIAS").clear();
+            return;
+        }
         vencimento_digitado(
             *cheques_, f, t, emissao(),
             QStringLiteral("Data do Vencimento do Cheque não informado ou inválido. Verifique..."),

@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,7 @@ TEST_F(CupomChequeTest, DiasEVencimentoContamDaEmissaoEODiasPropoeOQueFalta) {
          {kAtencao +
           QStringLiteral(
               "Data de Vencimento não pode ser menor que a Data de Emissão. Verifique")}},
+        {"no digit at all", {{"VENCIMENTO", QStringLiteral("xx/xx")}}, "", "", {}},
         {"not a date",
          {{"VENCIMENTO", QStringLiteral("31/02/2026")}},
          "",
@@ -955,6 +957,22 @@ TEST_F(CupomChequeTest, GravarDoTefRecusaCadaCampoEmOrdem) {
         });
         EXPECT_FALSE(saida.confirmado);
     }
+}
+
+// Without its background picture the dialog says so and is not readied.
+TEST_F(CupomChequeTest, SemAImagemDeFundoODialogoAvisaENaoSePrepara) {
+    QFile figura(pasta_.filePath(QStringLiteral("picture/ecf/fnd_pagto_cheque.JPG")));
+    ASSERT_TRUE(figura.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    figura.write("no picture");
+    figura.close();
+    paga(grade(), troca(100), [&](Driver& d) {
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QString());
+        d.clica(QStringLiteral("btnsair"));
+    });
+    const QStringList vistas = mensagens();
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas.at(0).startsWith(
+        QStringLiteral("Atenção: Não foram encontradas as imagens de fundo das telas de ECF.")));
 }
 
 }  // namespace cheque_cupom_teste

@@ -1,12 +1,10 @@
 #include "pos/dialogos/dialogo_cheque_frente_caixa.h"
 
-#include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
-#include "common/origem_dados.h"
 #include "common/paineis_menu.h"
 #include "common/uglobal.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"

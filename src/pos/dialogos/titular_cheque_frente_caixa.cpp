@@ -1,6 +1,5 @@
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 
-#include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"

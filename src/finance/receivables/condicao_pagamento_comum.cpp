@@ -51,7 +51,8 @@ bool outra_linha_igual(db::ClientDataSet& ds, std::initializer_list<const char*>
     return false;
 }
 
-void confere_cheque_digitado(db::ClientDataSet& ds, const std::function<void(const QString&)>& recusa) {
+void confere_cheque_digitado(db::ClientDataSet& ds,
+                             const std::function<void(const QString&)>& recusa) {
     if (ds.fieldByName("AGENCIA").asString().trimmed().isEmpty()) {
         recusa(QStringLiteral("Agência Bancária não Informado. Verifique..."));
     }
@@ -72,7 +73,8 @@ void confere_cheque_digitado(db::ClientDataSet& ds, const std::function<void(con
     }
 }
 
-bool cheque_recebido_cadastrado(int banco, const QString& agencia, const QString& conta, int numero) {
+bool cheque_recebido_cadastrado(int banco, const QString& agencia, const QString& conta,
+                                int numero) {
     db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 NUMERO FROM MOV_CHEQUE_RECEBIDO
 WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO AND AGENCIA = :AGENCIA AND NUMERO_CONTA = :CONTA
   AND NUMERO_CHEQUE = :CHEQUE)sql");

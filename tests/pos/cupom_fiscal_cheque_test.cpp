@@ -685,6 +685,7 @@ TEST_F(CupomChequeTest, F4ConsultaTitularCidadeEBancoEEnterNoClienteVaiAoCheque)
     TelaSubstituta cidades(QStringLiteral("frmcons_cidade"), 10);
     TelaSubstituta bancos(QStringLiteral("frmcons_banco"), 237);
     TelaSubstituta cadastro_banco(QStringLiteral("frmcad_banco"));
+    TelaSubstituta cadastro_cidade(QStringLiteral("frmcad_cidade"));
     QStringList visto;
     paga(grade(), troca(100, 0), [&](Driver& d) {
         d.foca(QStringLiteral("edtcliente"));
@@ -699,6 +700,12 @@ TEST_F(CupomChequeTest, F4ConsultaTitularCidadeEBancoEEnterNoClienteVaiAoCheque)
         d.tecla(Qt::Key_F4);
         visto << d.texto(QStringLiteral("edtcidade")) + u'/' +
                      d.texto(QStringLiteral("edtnome_cidade"));
+        // F3 registers a city; the coupon's screen is in force again afterwards.
+        d.janela()->activateWindow();
+        d.foca(QStringLiteral("edtcidade"));
+        d.tecla(Qt::Key_F3);
+        visto << QString::number(cadastro_cidade.aberturas) + u'/' +
+                     QString::number(tela_sistema_atual);
         d.foca(QStringLiteral("edtcliente"));
         d.tecla(Qt::Key_Return);
         visto << d.focado();
@@ -722,8 +729,8 @@ TEST_F(CupomChequeTest, F4ConsultaTitularCidadeEBancoEEnterNoClienteVaiAoCheque)
         visto << titulo_tela_atual;
         d.clica(QStringLiteral("btnsair"));
     });
-    EXPECT_EQ(visto, (QStringList{"MARIA COMPRADORA/10/1", "10/CAMPINAS - SP", "dbgcheques", "0",
-                                  "237/BRADESCO", "Informações do Cheque"}));
+    EXPECT_EQ(visto, (QStringList{"MARIA COMPRADORA/10/1", "10/CAMPINAS - SP", "1/0", "dbgcheques",
+                                  "0", "237/BRADESCO", "Informações do Cheque"}));
     EXPECT_EQ(cadastro_banco.aberturas, 1);
     EXPECT_EQ(mensagens(), QStringList{kAtencao + QStringLiteral("Não Foi Possível Estabelecer "
                                                                  "Conexão com o Servidor. "

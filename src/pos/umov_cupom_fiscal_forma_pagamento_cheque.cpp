@@ -12,11 +12,16 @@
 #include "platform/ui/modelo_grade.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
@@ -26,6 +31,41 @@ namespace zx {
 namespace grade_cheque {
 
 using Estado = db::ClientDataSet::State;
+
+// The "Banco" column's button: a click on it opens the bank lookup.
+class BotaoBanco : public QStyledItemDelegate {
+public:
+    BotaoBanco(QObject* pai, std::function<void(const QModelIndex&)> clicado)
+        : QStyledItemDelegate(pai), clicado_(std::move(clicado)) {}
+
+    static QRect area(const QRect& celula) {
+        return QRect(celula.right() - celula.height() + 1, celula.top(), celula.height(),
+                     celula.height());
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao,
+               const QModelIndex& indice) const override {
+        QStyledItemDelegate::paint(p, opcao, indice);
+        QStyleOptionButton botao;
+        botao.rect = area(opcao.rect);
+        botao.text = QStringLiteral("...");
+        botao.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &botao, p);
+    }
+
+    bool editorEvent(QEvent* evento, QAbstractItemModel* modelo, const QStyleOptionViewItem& opcao,
+                     const QModelIndex& indice) override {
+        if (evento->type() == QEvent::MouseButtonRelease &&
+            area(opcao.rect).contains(static_cast<QMouseEvent*>(evento)->position().toPoint())) {
+            clicado_(indice);
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(evento, modelo, opcao, indice);
+    }
+
+private:
+    std::function<void(const QModelIndex&)> clicado_;
+};
 
 bool editando(const db::ClientDataSet& ds) {
     return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
@@ -72,6 +112,13 @@ Tfrmmov_cupom_fiscal_forma_pagamento_cheque::Tfrmmov_cupom_fiscal_forma_pagament
                     executa([this] { propoe_valor(); });
                 }
             });
+    dbgcheques->setItemDelegateForColumn(modelo_->colunaDoCampo("BANCO"),
+                                         new BotaoBanco(dbgcheques, [this](const QModelIndex& i) {
+                                             executa([this, i] {
+                                                 dbgcheques->setCurrentIndex(i);
+                                                 consulta_banco_linha();
+                                             });
+                                         }));
     liga_campos();
 
     edttotal = new QLineEdit(this);
@@ -218,12 +265,7 @@ bool Tfrmmov_cupom_fiscal_forma_pagamento_cheque::tecla_grade(int tecla,
             cadastra_banco();
             return true;
         }
-        const QString nome =
-            ds.isEmpty() && !editando(ds) ? QString() : ds.fieldByName("NOME_BANCO").asString();
-        const int codigo = consulta_banco(nome);
-        if (codigo != 0) {
-            linha_em_edicao().fieldByName("BANCO").setText(QString::number(codigo));
-        }
+        consulta_banco_linha();
         return true;
     }
     if (tecla == Qt::Key_Left && coluna == agencia) {
@@ -238,6 +280,17 @@ bool Tfrmmov_cupom_fiscal_forma_pagamento_cheque::tecla_grade(int tecla,
         return true;
     }
     return false;
+}
+
+// The bank of the current row from the bank lookup; a code chosen is read as if typed.
+void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::consulta_banco_linha() {
+    db::ClientDataSet& ds = *cheques_;
+    const QString nome =
+        ds.isEmpty() && !editando(ds) ? QString() : ds.fieldByName("NOME_BANCO").asString();
+    const int codigo = consulta_banco(nome);
+    if (codigo != 0) {
+        linha_em_edicao().fieldByName("BANCO").setText(QString::number(codigo));
+    }
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::propoe_valor() {

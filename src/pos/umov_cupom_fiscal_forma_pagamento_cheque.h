@@ -38,6 +38,7 @@ private:
     bool tecla_grade(int tecla, Qt::KeyboardModifiers mods);
     void confere_linha(db::ClientDataSet& ds);
     [[noreturn]] void recusa_linha(db::ClientDataSet& ds, const QString& mensagem);
+    void consulta_banco_linha();
     void propoe_valor();
     void tira_linha(int seq);
     double total() const;

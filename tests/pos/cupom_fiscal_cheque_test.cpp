@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -715,6 +716,15 @@ TEST_F(CupomChequeTest, F4ConsultaTitularCidadeEBancoEEnterNoClienteVaiAoCheque)
             d.controle<QTableView>(QStringLiteral("dbgcheques"))->currentIndex().column());
         d.tecla(Qt::Key_F4);
         visto << campo(ds, "BANCO") + u'/' + campo(ds, "NOME_BANCO");
+        // The column's button does the same.
+        ui::Janela::executa([&] { ds.fieldByName("BANCO").setText(QStringLiteral("1")); });
+        auto* g = d.controle<QTableView>(QStringLiteral("dbgcheques"));
+        ui::ModeloGrade& m = modelo(d);
+        const QRect celula = g->visualRect(m.index(m.rowCount() - 1, m.colunaDoCampo("BANCO")));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          QPoint(celula.right() - celula.height() / 2, celula.center().y()));
+        visto << campo(ds, "BANCO") + u'/' + campo(ds, "NOME_BANCO") + u'/' +
+                     QString::number(bancos.aberturas);
         // A closed window leaves none active offscreen: the operator is back in the grid.
         const auto na_grade = [&] {
             d.janela()->activateWindow();
@@ -730,7 +740,7 @@ TEST_F(CupomChequeTest, F4ConsultaTitularCidadeEBancoEEnterNoClienteVaiAoCheque)
         d.clica(QStringLiteral("btnsair"));
     });
     EXPECT_EQ(visto, (QStringList{"MARIA COMPRADORA/10/1", "10/CAMPINAS - SP", "1/0", "dbgcheques",
-                                  "0", "237/BRADESCO", "Informações do Cheque"}));
+                                  "0", "237/BRADESCO", "237/BRADESCO/2", "Informações do Cheque"}));
     EXPECT_EQ(cadastro_banco.aberturas, 1);
     EXPECT_EQ(mensagens(), QStringList{kAtencao + QStringLiteral("Não Foi Possível Estabelecer "
                                                                  "Conexão com o Servidor. "

@@ -51,6 +51,42 @@ bool outra_linha_igual(db::ClientDataSet& ds, std::initializer_list<const char*>
     return false;
 }
 
+void confere_cheque_digitado(db::ClientDataSet& ds,
+                             const std::function<void(const QString&)>& recusa) {
+    if (ds.fieldByName("AGENCIA").asString().trimmed().isEmpty()) {
+        recusa(QStringLiteral("Agência Bancária não Informado. Verifique..."));
+    }
+    if (ds.fieldByName("NUMERO_CONTA").asString().trimmed().isEmpty()) {
+        recusa(QStringLiteral("Número da Conta Bancária não Informado. Verifique..."));
+    }
+    if (ds.fieldByName("NUMERO_CHEQUE").asInteger() < 1) {
+        recusa(QStringLiteral("Número do Cheque não Informado. Verifique..."));
+    }
+    if (ds.fieldByName("VENCIMENTO").isNull()) {
+        recusa(QStringLiteral("Data do Vencimento do Cheque não Informado. Verifique..."));
+    }
+    if (!(ds.fieldByName("VALOR").asFloat() > 0)) {
+        recusa(QStringLiteral("Valor do Cheque não Informado. Verifique..."));
+    }
+    if (ds.fieldByName("TITULAR").asString().trimmed().isEmpty()) {
+        recusa(QStringLiteral("Nome do Títular do Cheque não Informado. Verifique..."));
+    }
+}
+
+bool cheque_recebido_cadastrado(int banco, const QString& agencia, const QString& conta,
+                                int numero) {
+    db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 NUMERO FROM MOV_CHEQUE_RECEBIDO
+WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO AND AGENCIA = :AGENCIA AND NUMERO_CONTA = :CONTA
+  AND NUMERO_CHEQUE = :CHEQUE)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("BANCO") = banco;
+    st.param("AGENCIA") = agencia;
+    st.param("CONTA") = conta;
+    st.param("CHEQUE") = numero;
+    st.execute();
+    return st.next();
+}
+
 ContaCadastro le_conta_cadastro(int conta) {
     db::Statement st(dm->Firebird, R"sql(SELECT DESCRICAO, AGENCIA, NUMERO_CONTA, TIPO_CONTA FROM CAD_CONTA
 WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");

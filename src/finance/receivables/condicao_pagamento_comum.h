@@ -24,6 +24,16 @@ int consulta_codigo(QWidget& janela, const QString& tela, const QString& descric
 // a clone cursor leaves the row being edited where it is.
 bool outra_linha_igual(db::ClientDataSet& ds, std::initializer_list<const char*> campos);
 
+// The fields of a customer cheque typed into a row, checked in the order the operator is told:
+// agency, account, number, due date, value and holder. A failure goes to `recusa` with its
+// message (`recusa` ends the action).
+void confere_cheque_digitado(db::ClientDataSet& ds,
+                             const std::function<void(const QString&)>& recusa);
+
+// The server already holds the customer cheque with this bank, agency, account and number.
+bool cheque_recebido_cadastrado(int banco, const QString& agencia, const QString& conta,
+                                int numero);
+
 // An account of the company by code.
 struct ContaCadastro {
     bool existe = false;

@@ -134,6 +134,18 @@ void define_campos_cheque_digitado(db::ClientDataSet& ds) {
     ds.addAggregate("SEQUENCIA", "MAX(SEQ)");
 }
 
+std::vector<ui::ColunaGrade> colunas_cheque_digitado() {
+    return {{"BANCO", QStringLiteral("Banco")},
+            {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
+            {"AGENCIA", QStringLiteral("Agência")},
+            {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
+            {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
+            {"VENCIMENTO", QStringLiteral("Vencto")},
+            {"DIAS", QStringLiteral("Dias")},
+            {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
+            {"TITULAR", QStringLiteral("Nome do Títular do Cheque")}};
+}
+
 void vencimento_digitado(db::ClientDataSet& ds, db::Field& f, const QString& texto, const QDate& base,
                          const QString& invalida, const QString& anterior) {
     if (texto.trimmed().isEmpty() || ui::mascaraVazia(texto, QStringLiteral("##/##/####"))) {

@@ -97,6 +97,9 @@ QLineEdit* edit_nomeado(QWidget* pai, const char* nome, bool leitura = false);
 // agency, account, number, due date, days, value, holder, note), with the aggregates TOTAL
 // (sum of VALOR) and SEQUENCIA (highest SEQ). The caller adds its own and creates the list.
 void define_campos_cheque_digitado(db::ClientDataSet& ds);
+// The grid columns of those cheques: bank, its name (read-only), agency, account, number, due
+// date, days, value and holder.
+std::vector<ui::ColunaGrade> colunas_cheque_digitado();
 // A due date typed into a row: stored with DIAS counted from `base`; an empty text clears
 // both; a text that is no date (`invalida` + the text) or a date before `base` (`anterior`)
 // clears both, is said and stops the typing.

@@ -174,15 +174,7 @@ void Janela::montaTela() {
     dbcheque_recebido_ = new QTableView(cheque);
     dbcheque_recebido_->setObjectName(QStringLiteral("dbcheque_recebido"));
     modelo_cheque_ = new ui::ModeloGrade(tbtemp_cheque_recebido, dbcheque_recebido_);
-    modelo_cheque_->defineColunas({{"BANCO", QStringLiteral("Banco")},
-                                   {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-                                   {"AGENCIA", QStringLiteral("Agência")},
-                                   {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
-                                   {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
-                                   {"VENCIMENTO", QStringLiteral("Vencto")},
-                                   {"DIAS", QStringLiteral("Dias")},
-                                   {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
-                                   {"TITULAR", QStringLiteral("Nome do Títular do Cheque")}});
+    modelo_cheque_->defineColunas(colunas_cheque_digitado());
     ui::ligaGrade(dbcheque_recebido_, modelo_cheque_);
     grade_cheque_ = new ui::GradeItens(dbcheque_recebido_, modelo_cheque_);
     grade_cheque_->saltoColuna = [](int c) { return c == 1 ? 2 : c; };
@@ -629,24 +621,7 @@ void Janela::confereCheque(db::ClientDataSet& ds) {
         ds.fieldByName("NOME_BANCO").clear();
         return;  // stored, then taken out again
     }
-    if (ds.fieldByName("AGENCIA").asString().trimmed().isEmpty()) {
-        recusaLinha(ds, QStringLiteral("Agência Bancária não Informado. Verifique..."));
-    }
-    if (ds.fieldByName("NUMERO_CONTA").asString().trimmed().isEmpty()) {
-        recusaLinha(ds, QStringLiteral("Número da Conta Bancária não Informado. Verifique..."));
-    }
-    if (ds.fieldByName("NUMERO_CHEQUE").asInteger() < 1) {
-        recusaLinha(ds, QStringLiteral("Número do Cheque não Informado. Verifique..."));
-    }
-    if (ds.fieldByName("VENCIMENTO").isNull()) {
-        recusaLinha(ds, QStringLiteral("Data do Vencimento do Cheque não Informado. Verifique..."));
-    }
-    if (!(ds.fieldByName("VALOR").asFloat() > 0)) {
-        recusaLinha(ds, QStringLiteral("Valor do Cheque não Informado. Verifique..."));
-    }
-    if (ds.fieldByName("TITULAR").asString().trimmed().isEmpty()) {
-        recusaLinha(ds, QStringLiteral("Nome do Títular do Cheque não Informado. Verifique..."));
-    }
+    financeiro::confere_cheque_digitado(ds, [this, &ds](const QString& m) { recusaLinha(ds, m); });
     const int banco = ds.fieldByName("BANCO").asInteger();
     const QString agencia = ds.fieldByName("AGENCIA").asString();
     const QString conta = ds.fieldByName("NUMERO_CONTA").asString();
@@ -664,16 +639,7 @@ void Janela::confereCheque(db::ClientDataSet& ds) {
 }
 
 bool Janela::chequeCadastrado(int banco, const QString& agencia, const QString& conta, int numero) {
-    db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 NUMERO FROM MOV_CHEQUE_RECEBIDO
-WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO AND AGENCIA = :AGENCIA AND NUMERO_CONTA = :CONTA
-  AND NUMERO_CHEQUE = :CHEQUE)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("BANCO") = banco;
-    st.param("AGENCIA") = agencia;
-    st.param("CONTA") = conta;
-    st.param("CHEQUE") = numero;
-    st.execute();
-    return st.next();
+    return financeiro::cheque_recebido_cadastrado(banco, agencia, conta, numero);
 }
 
 void Janela::reject() {

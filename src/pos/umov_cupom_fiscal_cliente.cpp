@@ -4,6 +4,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "common/mensagens.h"
+#include "common/metadados_banco.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -29,7 +30,7 @@ namespace zx {
 namespace {
 
 const char* const kClienteColunas =
-    "SELECT CL.CADASTRO, CL.NOME, CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, CL.CEP, CI.NOME "
+    "SELECT CL.CADASTRO, CL.NOME, CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, CL.CIDADE, CI.NOME "
     "NOME_CIDADE, "
     "CI.ESTADO ESTADO, CL.TIPO_CLIENTE, CL.CNPJ_CPF, CL.IE_RG, CL.CLI_DATA_NASCIMENTO, CL.FONE_01, "
     "CL.CLI_OBSERVACAO";
@@ -37,6 +38,20 @@ const QString kClienteInexistente =
     QStringLiteral("Cliente não Informado ou Inexistente. Verifique...");
 const QString kCartaoInativo =
     QStringLiteral("O Nº do Cartão Fidelidade encontra-se Inativo. Verifique...");
+
+// Off-line the registration dates cannot be read: the server keeps them.
+bool cliente_cadastro_em_dia(int cliente) {
+    return falha_conexao_servidor || modo_off_line ||
+           verifica_atualizacao_cadastro_cliente(cliente);
+}
+
+// The till's copy of the people lacks some of the server's columns: those read as `falta`.
+QString cliente_coluna(db::Connection& banco, const char* tabela, const char* apelido,
+                       const char* coluna, const char* falta) {
+    return verifica_campo_existe(banco, QLatin1String(tabela), QLatin1String(coluna))
+               ? QLatin1String(apelido) + QLatin1Char('.') + QLatin1String(coluna)
+               : QLatin1String(falta);
+}
 
 bool cliente_empresa_liga(const char* coluna) {
     const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
@@ -51,6 +66,7 @@ bool cliente_empresa_liga(const char* coluna) {
 Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca, QWidget* pai)
     : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_cliente"), std::move(troca),
                                  pai) {
+    carrega_dados_sessao_frente_caixa();
     modo_cartao_ =
         cliente_empresa_liga("UTILIZA_CARTAO_FIDELIDADE") && troca_.identifica_cartao_fidelidade;
     setWindowTitle(modo_cartao_ ? QStringLiteral("Informações do Cartão Fidelidade")
@@ -74,6 +90,7 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     edtcnpj_cpf = edit("edtcnpj_cpf", true);
     edtie_rg = edit("edtie_rg", true);
     edtfone = edit("edtfone", true);
+    edtconsulta_spc = edit("edtconsulta_spc", true);
     memobservacoes = new QPlainTextEdit(this);
     memobservacoes->setObjectName(QStringLiteral("memobservacoes"));
     memobservacoes->setReadOnly(true);
@@ -102,6 +119,7 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
         {QStringLiteral("CNPJ / CPF"), edtcnpj_cpf},
         {QStringLiteral("Insc. Estadual / RG"), edtie_rg},
         {QStringLiteral("Telefone"), edtfone},
+        {QStringLiteral("Consulta SPC"), edtconsulta_spc},
         {QStringLiteral("Observações"), memobservacoes},
         {QStringLiteral("Vendedor"), edtvendedor},
         {QString(), edtnome_vendedor},
@@ -109,7 +127,11 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     };
     int n = 0;
     for (const auto& [rotulo, campo] : linhas) {
-        grade->addWidget(new QLabel(rotulo), n, 0);
+        auto* r = new QLabel(rotulo);
+        if (campo == edtvendedor) {
+            lblvendedor = r;
+        }
+        grade->addWidget(r, n, 0);
         grade->addWidget(campo, n++, 1);
     }
     grade->addWidget(lblaniversario, n, 0, 1, 2);
@@ -133,13 +155,16 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
                 "Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
             return;
         }
-        cliente_selecionado = fornecedor_selecionado = 0;
+        limpa_selecao_pessoa();
         abreTela(QStringLiteral("frmcad_pessoa"), this);
         titulo_tela_atual = windowTitle();
+        tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
     });
     defineTecla(Qt::Key_F4, [this] {
         if (focusWidget() == edtcliente && !modo_cartao_) {
             consulta_cliente();
+        } else if (focusWidget() == edtvendedor) {
+            consulta_vendedor();
         }
     });
 }
@@ -158,6 +183,7 @@ void Tfrmmov_cupom_fiscal_cliente::limpa() {
         e->clear();
     }
     memobservacoes->clear();
+    edtconsulta_spc->clear();
 }
 
 Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const QString& codigo) {
@@ -168,18 +194,23 @@ Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const Q
         limpa();
         return c;
     }
+    db::Connection& banco = obtem_conexao_frente_caixa();
     const QString sql =
-        QLatin1String(kClienteColunas) +
+        QLatin1String(kClienteColunas) + QStringLiteral(", ") +
+        cliente_coluna(banco, "CAD_PESSOA", "CL", "CLI_DATA_ULTIMA_CONSULTA_SPC",
+                       "CAST(NULL AS DATE)") +
         (modo_cartao_
-             ? QStringLiteral(
-                   ", I.NUMERO_CARTAO_FIDELIDADE, I.INATIVO FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE I "
-                   "JOIN CAD_PESSOA CL ON CL.CADASTRO = I.CLIENTE "
-                   "LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = CL.CIDADE "
-                   "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE")
+             ? QStringLiteral(", I.NUMERO_CARTAO_FIDELIDADE, ") +
+                   cliente_coluna(banco, "CAD_IT_PESSOA_CARTAO_FIDELIDADE", "I", "INATIVO",
+                                  "'Nao'") +
+                   QStringLiteral(" FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE I "
+                                  "JOIN CAD_PESSOA CL ON CL.CADASTRO = I.CLIENTE "
+                                  "LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = CL.CIDADE "
+                                  "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE")
              : QStringLiteral(
                    " FROM CAD_PESSOA CL LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = CL.CIDADE "
                    "WHERE CL.CADASTRO = :CADASTRO"));
-    db::Statement st(obtem_conexao_frente_caixa(), sql.toStdString());
+    db::Statement st(banco, sql.toStdString());
     st.param(modo_cartao_ ? "NUMERO_CARTAO_FIDELIDADE" : "CADASTRO") = chave;
     st.execute();
     if (!st.next()) {
@@ -194,7 +225,7 @@ Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const Q
                        ? QString()
                        : st.field(11).asDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (modo_cartao_) {
-        c.inativo = st.field(15).asString().trimmed();
+        c.inativo = st.field(16).asString().trimmed();
     }
     edtnome->setText(c.nome);
     edtendereco->setText(st.field(2).asString().trimmed() + QStringLiteral(", ") +
@@ -206,6 +237,9 @@ Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const Q
     edtie_rg->setText(st.field(10).asString().trimmed());
     edtfone->setText(st.field(12).asString().trimmed());
     memobservacoes->setPlainText(st.field(13).asString());
+    edtconsulta_spc->setText(st.field(14).isNull()
+                                 ? QString()
+                                 : st.field(14).asDate().toString(QStringLiteral("dd/MM/yyyy")));
     return c;
 }
 
@@ -255,9 +289,13 @@ void Tfrmmov_cupom_fiscal_cliente::mostra_aniversario(const QString& nascimento)
 void Tfrmmov_cupom_fiscal_cliente::FormShow() {
     edtobservacao->setText(troca_.observacao_adicional_cupom);
     para_aniversario();
+    // The last-purchase warning reads the server only while the till reads it.
+    aplica_origem_dados_frente_caixa();
     const bool identifica_vendedor = cliente_empresa_liga("IDENTIFICA_VENDEDOR_ECF");
-    edtvendedor->setVisible(identifica_vendedor);
-    edtnome_vendedor->setVisible(identifica_vendedor);
+    for (QWidget* w : {static_cast<QWidget*>(lblvendedor), static_cast<QWidget*>(edtvendedor),
+                       static_cast<QWidget*>(edtnome_vendedor)}) {
+        w->setVisible(identifica_vendedor);
+    }
     if (identifica_vendedor) {
         edtvendedor->setText(
             troca_.vendedor_selecionado ? QString::number(troca_.vendedor_selecionado) : QString());
@@ -267,11 +305,13 @@ void Tfrmmov_cupom_fiscal_cliente::FormShow() {
     memobservacoes->setVisible(cliente_empresa_liga("USA_OBSERVACAO_CLIENTE_CF"));
     edtcliente->setFocus();
     texto_entrada_ = QString();
+    int identificado = 0;
     if (modo_cartao_) {
         const QString numero = QString::number(troca_.numero_cartao_fidelidade);
         const Comprador c = le(numero);
         if (c.achado && c.cliente > 1 && c.tipo == QLatin1String("2")) {
             edtcliente->setText(numero);
+            identificado = c.cliente;
         } else {
             limpa();
             edtcliente->clear();
@@ -282,15 +322,18 @@ void Tfrmmov_cupom_fiscal_cliente::FormShow() {
                                 : Comprador{};
         if (c.achado && c.tipo == QLatin1String("2")) {
             edtcliente->setText(QString::number(c.cliente));
+            identificado = c.cliente;
         } else {
             // The consumer default is never shown: the lookup opens at once.
             limpa();
             edtcliente->clear();
-            consulta_cliente();
+            identificado = consulta_cliente();
         }
     }
     texto_entrada_ = edtcliente->text();
-    verifica_ultima_compra_cliente(edtcliente->text().toInt());
+    if (identificado > 0) {
+        verifica_ultima_compra_cliente(identificado);
+    }
 }
 
 void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
@@ -303,7 +346,7 @@ void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
     if (!c.achado) {
         return;
     }
-    if (!verifica_atualizacao_cadastro_cliente(c.cliente)) {
+    if (!cliente_cadastro_em_dia(c.cliente)) {
         limpa();
         return;
     }
@@ -324,8 +367,9 @@ void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
     verifica_ultima_compra_cliente(c.cliente);
 }
 
-void Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
+int Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
     para_aniversario();
+    aplica_origem_dados_frente_caixa();
     consulta_clientes = true;
     consulta_fornecedores = consulta_transportadoras = consulta_vendedores = consulta_funcionarios =
         consulta_convenios = false;
@@ -333,14 +377,34 @@ void Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
     codigo_retorno = 0;
     abreTela(QStringLiteral("frmcons_pessoa"), this);
     titulo_tela_atual = windowTitle();
-    if (codigo_retorno != 0 && verifica_atualizacao_cadastro_cliente(codigo_retorno)) {
+    if (codigo_retorno != 0 && cliente_cadastro_em_dia(codigo_retorno)) {
         edtcliente->setText(QString::number(codigo_retorno));
         texto_entrada_ = edtcliente->text();
         const Comprador c = le(edtcliente->text());
         if (c.achado) {
             mostra_aniversario(c.nascimento);
+            return c.cliente;
         }
     }
+    return 0;
+}
+
+void Tfrmmov_cupom_fiscal_cliente::consulta_vendedor() {
+    aplica_origem_dados_frente_caixa();
+    consulta_vendedores = true;
+    consulta_clientes = consulta_fornecedores = consulta_transportadoras = consulta_funcionarios =
+        consulta_convenios = false;
+    texto_retorno = edtnome_vendedor->text();
+    codigo_retorno = 0;
+    abreTela(QStringLiteral("frmcons_pessoa"), this);
+    titulo_tela_atual = windowTitle();
+    if (codigo_retorno == 0) {
+        return;
+    }
+    // Whether the person sells is asked when the field is left and at "OK".
+    const Vendedor v = le_vendedor(QString::number(codigo_retorno));
+    edtvendedor->setText(v.achado ? QString::number(codigo_retorno) : QString());
+    edtnome_vendedor->setText(v.achado ? v.nome : QString());
 }
 
 void Tfrmmov_cupom_fiscal_cliente::edtvendedorExit() {

@@ -28,7 +28,9 @@ public:
     QLineEdit* edtcnpj_cpf;
     QLineEdit* edtie_rg;
     QLineEdit* edtfone;
+    QLineEdit* edtconsulta_spc;  // date of the last credit-bureau check
     QPlainTextEdit* memobservacoes;
+    QLabel* lblvendedor = nullptr;
     QLineEdit* edtvendedor;
     QLineEdit* edtnome_vendedor;
     QLineEdit* edtobservacao;
@@ -43,7 +45,9 @@ public:
     void FormShow();
     void edtclienteExit();
     void edtvendedorExit();
-    void consulta_cliente();
+    // Answers the customer chosen and loaded, 0 for none.
+    int consulta_cliente();
+    void consulta_vendedor();
     void btnokClick();
 
 protected:

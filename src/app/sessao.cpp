@@ -144,7 +144,7 @@ void inicia_sessao() {
 }
 
 int busca_codigo_tela_frente_caixa(const QString& nome_tela) {
-    // A till database made before it kept the screens has no such table.
+    // A till database made without the screen table knows no screen.
     if (!dm_frente_caixa || !dm_frente_caixa->Firebird.connected() ||
         !verifica_tabela_existe(dm_frente_caixa->Firebird, QStringLiteral("CAD_TELA_SISTEMA"))) {
         return 0;
@@ -172,17 +172,6 @@ void carrega_dados_sessao_frente_caixa() {
         fantasia_empresa = f.qryusuario_sistema.fieldByName("NOME_EMPRESA").asString();
         login_usuario = f.qryusuario_sistema.fieldByName("LOGIN").asString();
     }
-}
-
-void aplica_origem_dados_frente_caixa() {
-    const db::Field* sincroniza =
-        dm_frente_caixa && dm_frente_caixa->qryempresa.active()
-            ? dm_frente_caixa->qryempresa.findField("USA_DADOS_SINCRONIZADOS_ECF")
-            : nullptr;
-    origem_dados = sincroniza && sincroniza->asString() == QLatin1String("2") &&
-                           !falha_conexao_servidor && !modo_off_line
-                       ? QStringLiteral("Servidor")
-                       : QStringLiteral("Frente Caixa");
 }
 
 db::Connection& obtem_conexao_frente_caixa() {

@@ -33,7 +33,7 @@ int linha_parametro_sistema();
 // workstation is a till.
 void carrega_dados_sessao_frente_caixa();
 // CAD_TELA_SISTEMA.CADASTRO of the screen with that name in the till database; 0 when it has
-// none or the workstation has no till database open.
+// none (or no such table) or the workstation has no till database open.
 int busca_codigo_tela_frente_caixa(const QString& nome_tela);
 // Reopens the server connection after off-line work; false when it cannot (or must not).
 bool reconecta_banco_servidor();

@@ -175,7 +175,7 @@ void Tfrmmov_cupom_fiscal_desconto::edtpercentualExit() {
     mostra_total();
 }
 
-bool Tfrmmov_cupom_fiscal_desconto::desconto_permitido(double percentual) {
+bool desconto_permitido_frente_caixa(double percentual, int cliente) {
     if (desconto_texto_empresa("UTILIZA_LIMITE_DESCONTO_VENDA") != QLatin1String("2")) {
         return true;
     }
@@ -184,7 +184,7 @@ bool Tfrmmov_cupom_fiscal_desconto::desconto_permitido(double percentual) {
         db::Statement st(
             obtem_conexao_frente_caixa(),
             "SELECT CLI_PERCENTUAL_DESCONTO_VENDA FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        st.param("CADASTRO") = troca_.cliente_selecionado;
+        st.param("CADASTRO") = cliente;
         st.execute();
         const double do_cliente = st.next() && !st.field(0).isNull() ? st.field(0).asDouble() : 0.0;
         if (do_cliente > 0) {
@@ -219,7 +219,7 @@ void Tfrmmov_cupom_fiscal_desconto::btnokClick() {
         mostra_mensagem(
             QStringLiteral("Valor do Desconto não pode ser Menor que Zero. Verifique..."), true);
     }
-    if (!desconto_permitido(percentual)) {
+    if (!desconto_permitido_frente_caixa(percentual, troca_.cliente_selecionado)) {
         edtpercentual->setFocus();
         return;
     }

@@ -56,6 +56,11 @@ private:
 // while the server is out of reach, else the main window.
 bool autoriza_desconto_frente_caixa();
 
+// Whether a receipt discount percent may be given to the customer: within the company's limit
+// (or the customer's own, when the company uses it and the customer has one), or above it with
+// an administrator's consent after the message that the limit was reached.
+bool desconto_permitido_frente_caixa(double percentual, int cliente);
+
 class Tfrmmov_cupom_fiscal_desconto : public JanelaValorCupom {
     Q_OBJECT
 
@@ -64,10 +69,6 @@ public:
 
     void edtpercentualExit() override;
     void btnokClick() override;
-
-private:
-    // Whether the percent is within the limit, or an administrator consents.
-    bool desconto_permitido(double percentual);
 };
 
 }  // namespace zx

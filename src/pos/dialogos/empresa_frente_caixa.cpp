@@ -1,0 +1,26 @@
+#include "pos/dialogos/empresa_frente_caixa.h"
+
+#include "app/pos/udm_frente_caixa.h"
+
+namespace zx {
+namespace empresa_frente_caixa_linha {
+
+QString texto(db::ClientDataSet& linha, const char* coluna) {
+    const db::Field* f = linha.active() && !linha.isEmpty() ? linha.findField(coluna) : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+}  // namespace empresa_frente_caixa_linha
+
+QString texto_empresa_frente_caixa(const char* coluna) {
+    return dm_frente_caixa ? empresa_frente_caixa_linha::texto(dm_frente_caixa->qryempresa, coluna)
+                           : QString();
+}
+
+QString texto_frente_caixa(const char* coluna) {
+    return dm_frente_caixa
+               ? empresa_frente_caixa_linha::texto(dm_frente_caixa->cdsfrente_caixa, coluna)
+               : QString();
+}
+
+}  // namespace zx

@@ -10,6 +10,8 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "pos/dialogos/campo_vendedor_frente_caixa.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
 #include <QDate>
@@ -53,22 +55,14 @@ QString cliente_coluna(db::Connection& banco, const char* tabela, const char* ap
                : QLatin1String(falta);
 }
 
-bool cliente_empresa_liga(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f && f->asString().trimmed() == QLatin1String("2");
-}
-
 }  // namespace
 
 Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca, QWidget* pai)
     : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_cliente"), std::move(troca),
                                  pai) {
     carrega_dados_sessao_frente_caixa();
-    modo_cartao_ =
-        cliente_empresa_liga("UTILIZA_CARTAO_FIDELIDADE") && troca_.identifica_cartao_fidelidade;
+    modo_cartao_ = liga_empresa_frente_caixa("UTILIZA_CARTAO_FIDELIDADE") &&
+                   troca_.identifica_cartao_fidelidade;
     setWindowTitle(modo_cartao_ ? QStringLiteral("Informações do Cartão Fidelidade")
                                 : QStringLiteral("Informações do Cliente"));
     titulo_tela_atual = windowTitle();
@@ -95,8 +89,9 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     memobservacoes->setObjectName(QStringLiteral("memobservacoes"));
     memobservacoes->setReadOnly(true);
     memobservacoes->setFocusPolicy(Qt::NoFocus);
-    edtvendedor = edit("edtvendedor", false);
-    edtnome_vendedor = edit("edtnome_vendedor", true);
+    // Hidden, not disabled, when the company does not identify the seller.
+    campo_vendedor =
+        new CampoVendedorFrenteCaixa(this, CampoVendedorFrenteCaixa::SemIdentificacao::Esconde);
     edtobservacao = edit("edtobservacao", false);
     lblaniversario = new QLabel(this);
     lblaniversario->setObjectName(QStringLiteral("lblaniversario"));
@@ -121,18 +116,15 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
         {QStringLiteral("Telefone"), edtfone},
         {QStringLiteral("Consulta SPC"), edtconsulta_spc},
         {QStringLiteral("Observações"), memobservacoes},
-        {QStringLiteral("Vendedor"), edtvendedor},
-        {QString(), edtnome_vendedor},
         {QStringLiteral("Observação"), edtobservacao},
     };
     int n = 0;
     for (const auto& [rotulo, campo] : linhas) {
-        auto* r = new QLabel(rotulo);
-        if (campo == edtvendedor) {
-            lblvendedor = r;
+        grade->addWidget(new QLabel(rotulo), n, 0);
+        grade->addWidget(campo, n++, 1, 1, 3);
+        if (campo == memobservacoes) {
+            campo_vendedor->coloca(grade, n++);
         }
-        grade->addWidget(r, n, 0);
-        grade->addWidget(campo, n++, 1);
     }
     grade->addWidget(lblaniversario, n, 0, 1, 2);
     auto* botoes = new QHBoxLayout;
@@ -147,7 +139,12 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
     connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
     defineTecla(Qt::Key_F3, [this] {
-        if (focusWidget() != edtcliente && focusWidget() != edtvendedor) {
+        if (focusWidget() == campo_vendedor->edtvendedor) {
+            campo_vendedor->cadastra();
+            titulo_tela_atual = windowTitle();
+            return;
+        }
+        if (focusWidget() != edtcliente) {
             return;
         }
         if (falha_conexao_servidor || modo_off_line) {
@@ -163,8 +160,9 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     defineTecla(Qt::Key_F4, [this] {
         if (focusWidget() == edtcliente && !modo_cartao_) {
             consulta_cliente();
-        } else if (focusWidget() == edtvendedor) {
-            consulta_vendedor();
+        } else if (focusWidget() == campo_vendedor->edtvendedor) {
+            campo_vendedor->consulta();
+            titulo_tela_atual = windowTitle();
         }
     });
 }
@@ -243,29 +241,6 @@ Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const Q
     return c;
 }
 
-Tfrmmov_cupom_fiscal_cliente::Vendedor Tfrmmov_cupom_fiscal_cliente::le_vendedor(
-    const QString& codigo) {
-    Vendedor v;
-    bool numero = false;
-    const int chave = codigo.trimmed().toInt(&numero);
-    if (!numero) {
-        return v;
-    }
-    db::Statement st(
-        obtem_conexao_frente_caixa(),
-        "SELECT CADASTRO, NOME, TIPO_VENDEDOR FROM CAD_PESSOA "
-        "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = chave;
-    st.execute();
-    if (st.next()) {
-        v.achado = true;
-        v.nome = st.field(1).asString().trimmed();
-        v.vendedor = st.field(2).asString().trimmed() == QLatin1String("2");
-    }
-    return v;
-}
-
 void Tfrmmov_cupom_fiscal_cliente::Timer1Timer() {
     lblaniversario->setVisible(!lblaniversario->isVisible());
 }
@@ -276,7 +251,7 @@ void Tfrmmov_cupom_fiscal_cliente::para_aniversario() {
 }
 
 void Tfrmmov_cupom_fiscal_cliente::mostra_aniversario(const QString& nascimento) {
-    if (!cliente_empresa_liga("MOSTRA_ANIVERSARIO_CLIENTE_CF")) {
+    if (!liga_empresa_frente_caixa("MOSTRA_ANIVERSARIO_CLIENTE_CF")) {
         return;
     }
     const QString aviso = monta_mensagem_aniversario(nascimento);
@@ -291,18 +266,8 @@ void Tfrmmov_cupom_fiscal_cliente::FormShow() {
     para_aniversario();
     // The last-purchase warning reads the server only while the till reads it.
     aplica_origem_dados_frente_caixa();
-    const bool identifica_vendedor = cliente_empresa_liga("IDENTIFICA_VENDEDOR_ECF");
-    for (QWidget* w : {static_cast<QWidget*>(lblvendedor), static_cast<QWidget*>(edtvendedor),
-                       static_cast<QWidget*>(edtnome_vendedor)}) {
-        w->setVisible(identifica_vendedor);
-    }
-    if (identifica_vendedor) {
-        edtvendedor->setText(
-            troca_.vendedor_selecionado ? QString::number(troca_.vendedor_selecionado) : QString());
-        const Vendedor v = le_vendedor(edtvendedor->text());
-        edtnome_vendedor->setText(v.achado ? v.nome : QString());
-    }
-    memobservacoes->setVisible(cliente_empresa_liga("USA_OBSERVACAO_CLIENTE_CF"));
+    campo_vendedor->mostra(troca_.vendedor_selecionado);
+    memobservacoes->setVisible(liga_empresa_frente_caixa("USA_OBSERVACAO_CLIENTE_CF"));
     edtcliente->setFocus();
     texto_entrada_ = QString();
     int identificado = 0;
@@ -389,38 +354,6 @@ int Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
     return 0;
 }
 
-void Tfrmmov_cupom_fiscal_cliente::consulta_vendedor() {
-    aplica_origem_dados_frente_caixa();
-    consulta_vendedores = true;
-    consulta_clientes = consulta_fornecedores = consulta_transportadoras = consulta_funcionarios =
-        consulta_convenios = false;
-    texto_retorno = edtnome_vendedor->text();
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_pessoa"), this);
-    titulo_tela_atual = windowTitle();
-    if (codigo_retorno == 0) {
-        return;
-    }
-    // Whether the person sells is asked when the field is left and at "OK".
-    const Vendedor v = le_vendedor(QString::number(codigo_retorno));
-    edtvendedor->setText(v.achado ? QString::number(codigo_retorno) : QString());
-    edtnome_vendedor->setText(v.achado ? v.nome : QString());
-}
-
-void Tfrmmov_cupom_fiscal_cliente::edtvendedorExit() {
-    const Vendedor v = le_vendedor(edtvendedor->text());
-    if (v.achado && v.vendedor) {
-        edtnome_vendedor->setText(v.nome);
-        return;
-    }
-    edtvendedor->clear();
-    edtnome_vendedor->clear();
-    if (v.achado) {
-        mostra_mensagem(v.nome +
-                        QStringLiteral(" não está configurado como Vendedor. Verifique..."));
-    }
-}
-
 void Tfrmmov_cupom_fiscal_cliente::btnokClick() {
     troca_.observacao_adicional_cupom = edtobservacao->text();
     const Comprador c = le(edtcliente->text());
@@ -431,20 +364,7 @@ void Tfrmmov_cupom_fiscal_cliente::btnokClick() {
                             : kClienteInexistente,
                         true);
     }
-    if (cliente_empresa_liga("IDENTIFICA_VENDEDOR_ECF")) {
-        const Vendedor v = le_vendedor(edtvendedor->text());
-        if (!v.achado) {
-            edtvendedor->setFocus();
-            mostra_mensagem(QStringLiteral("Vendedor não Informado ou Inexistente. Verifique..."),
-                            true);
-        }
-        if (!v.vendedor) {
-            edtvendedor->setFocus();
-            mostra_mensagem(
-                v.nome + QStringLiteral(" não está configurado como Vendedor. Verifique..."), true);
-        }
-        troca_.vendedor_selecionado = edtvendedor->text().toInt();
-    }
+    troca_.vendedor_selecionado = campo_vendedor->confere(troca_.vendedor_selecionado);
     troca_.cliente_selecionado = c.cliente;
     troca_.numero_cartao_fidelidade = modo_cartao_ ? edtcliente->text().toInt() : 0;
     confirma();
@@ -454,8 +374,6 @@ bool Tfrmmov_cupom_fiscal_cliente::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut) {
         if (alvo == edtcliente) {
             executa([this] { edtclienteExit(); });
-        } else if (alvo == edtvendedor && edtvendedor->isVisible()) {
-            executa([this] { edtvendedorExit(); });
         }
     }
     return JanelaPagamentoFrenteCaixa::eventFilter(alvo, evento);

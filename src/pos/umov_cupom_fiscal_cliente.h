@@ -13,6 +13,8 @@ class QTimer;
 
 namespace zx {
 
+class CampoVendedorFrenteCaixa;
+
 class Tfrmmov_cupom_fiscal_cliente : public JanelaPagamentoFrenteCaixa {
     Q_OBJECT
 
@@ -30,9 +32,7 @@ public:
     QLineEdit* edtfone;
     QLineEdit* edtconsulta_spc;  // date of the last credit-bureau check
     QPlainTextEdit* memobservacoes;
-    QLabel* lblvendedor = nullptr;
-    QLineEdit* edtvendedor;
-    QLineEdit* edtnome_vendedor;
+    CampoVendedorFrenteCaixa* campo_vendedor;
     QLineEdit* edtobservacao;
     QLabel* lblaniversario;
     // Blinks the birthday notice every 500 ms; a test drives its ticks.
@@ -44,10 +44,8 @@ public:
     void Timer1Timer();
     void FormShow();
     void edtclienteExit();
-    void edtvendedorExit();
     // Answers the customer chosen and loaded, 0 for none.
     int consulta_cliente();
-    void consulta_vendedor();
     void btnokClick();
 
 protected:
@@ -66,12 +64,6 @@ private:
     void limpa();
     void para_aniversario();
     void mostra_aniversario(const QString& nascimento);
-    struct Vendedor {
-        bool achado = false;
-        QString nome;
-        bool vendedor = false;
-    };
-    Vendedor le_vendedor(const QString& codigo);
     bool modo_cartao_ = false;
     bool preparada_ = false;
     QString texto_entrada_;

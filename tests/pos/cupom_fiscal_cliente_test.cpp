@@ -273,8 +273,7 @@ TEST_F(CupomClienteTest, F4NoVendedorTrazOEscolhidoEQuemNaoVendeSoSaiRecusado) {
         d.tecla(Qt::Key_F4);
         EXPECT_EQ(consulta.aberturas, 1);
         EXPECT_EQ(consulta.texto_recebido, QStringLiteral("VICTOR VENDEDOR"));
-        EXPECT_TRUE(consulta_vendedores);
-        EXPECT_FALSE(consulta_clientes);
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Informações do Cliente"));
         EXPECT_EQ(d.texto(QStringLiteral("edtvendedor")), QString::fromLatin1(c.codigo));
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_vendedor")), QString::fromUtf8(c.nome));
         mensagens();

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -371,9 +372,17 @@ void Tfrmmov_cupom_fiscal_cliente::btnokClick() {
 }
 
 bool Tfrmmov_cupom_fiscal_cliente::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::FocusOut) {
-        if (alvo == edtcliente) {
-            executa([this] { edtclienteExit(); });
+    if (alvo == edtcliente &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        // Another window opening over this one (a lookup, a message) and closing again is
+        // neither leaving the field nor entering it.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (evento->type() == QEvent::FocusIn) {
+                texto_entrada_ = edtcliente->text();
+            } else {
+                executa([this] { edtclienteExit(); });
+            }
         }
     }
     return JanelaPagamentoFrenteCaixa::eventFilter(alvo, evento);

@@ -369,10 +369,8 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gerarLivre() {
         throw Abort();
     }
     const int n = edtparcelas->text().trimmed().toInt();
-    if (n <= 0) {
-        mostra_mensagem(QStringLiteral(
-            "Quantidade de Parcelas não informado. Preencha o campo para poder salvar o "
-            "registro..."));
+    if (verifica_valor_nao_informado(QStringLiteral("Quantidade de Parcelas"), n)) {
+        edtparcelas->setFocus();
         throw Abort();
     }
     if (primeiro < emissao()) {

@@ -5,6 +5,7 @@
 #include "app/sessao.h"
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "pos/telas_situacao_financeira.h"
 #include "pos/umov_cupom_fiscal_condicao_pagamento_crediario.h"
@@ -69,6 +70,7 @@ protected:
     void TearDown() override {
         cliente_selecionado = 0;
         texto_retorno.clear();
+        origem_dados = QStringLiteral("Servidor");
         usa_impressora_fiscal.clear();
         FrenteCaixaVendaTest::TearDown();
     }
@@ -336,17 +338,25 @@ TEST_F(CondicaoCrediarioTest, F4ConsultaEF3CadastraACondicao) {
         executa(sql);
         executaCaixa(sql);
     }
+    usa_impressora_fiscal = QStringLiteral("Sim");
     struct Caso {
         int escolhida;
+        const char* sincroniza;  // the till's USA_DADOS_SINCRONIZADOS_ECF
+        const char* origem;      // where the lookup reads
         const char* codigo;
         const char* descricao;
         bool livres;  // first due date, count and percent enabled
     } casos[] = {
-        {20, "20", "TRES VEZES", false},
-        {999, "", "", true},
+        {20, "2", "Servidor", "20", "TRES VEZES", false},
+        {20, "1", "Frente Caixa", "20", "TRES VEZES", false},
+        {999, "1", "Frente Caixa", "", "", true},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.escolhida);
+        SCOPED_TRACE(std::to_string(c.escolhida) + " " + c.origem);
+        executaCaixa(std::string("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '") +
+                     c.sincroniza + "' WHERE CADASTRO = 1");
+        carrega_dados_sessao_frente_caixa();
+        origem_dados = QStringLiteral("?");
         TelaSubstituta consulta(QStringLiteral("frmcons_condicao_pagamento"), c.escolhida);
         abre(
             100,
@@ -355,6 +365,7 @@ TEST_F(CondicaoCrediarioTest, F4ConsultaEF3CadastraACondicao) {
                 d.foca(QStringLiteral("edtcondicao"));
                 d.tecla(Qt::Key_F4);
                 EXPECT_EQ(consulta.aberturas, 1);
+                EXPECT_EQ(origem_dados, QString::fromLatin1(c.origem));
                 EXPECT_EQ(d.texto(QStringLiteral("edtcondicao")), QString::fromLatin1(c.codigo));
                 EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_condicao")),
                           QString::fromLatin1(c.descricao));

@@ -5,6 +5,7 @@
 #include "app/sessao.h"
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "pos/umov_cupom_fiscal_cliente.h"
 #include "sales/frente_caixa_teste.h"
@@ -65,6 +66,7 @@ protected:
         }
         diretorio_programa = diretorio_anterior_;
         usa_impressora_fiscal.clear();
+        origem_dados = QStringLiteral("Servidor");
         messages().answers.clear();
         FrenteCaixaVendaTest::TearDown();
     }
@@ -240,6 +242,37 @@ TEST_F(CupomClienteTest, OAniversarioPiscaACada500ms) {
     d.foca(QStringLiteral("edtobservacao"));
     EXPECT_FALSE(janela_->Timer1->isActive());
     EXPECT_FALSE(janela_->lblaniversario->isVisible());
+}
+
+TEST_F(CupomClienteTest, OMesmoCodigoRedigitadoNaoRecarregaEF4NoCartaoNadaFaz) {
+    Driver d = abre(20);
+    const QString recusa =
+        QStringLiteral("Atenção: PEDRO FORNECEDOR não está configurado como Cliente. Verifique...");
+    struct Passo {
+        const char* digitado;  // nullptr: the field entered and left untouched
+        bool avisa;
+    } passos[] = {{"21", true}, {nullptr, false}, {"21", false}, {"22", false}, {"21", true}};
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.digitado ? p.digitado : "untouched");
+        if (p.digitado) {
+            d.digita(QStringLiteral("edtcliente"), QString::fromLatin1(p.digitado));
+        } else {
+            d.foca(QStringLiteral("edtcliente"));
+        }
+        d.foca(QStringLiteral("edtobservacao"));
+        EXPECT_EQ(mensagens(), p.avisa ? QStringList{recusa} : QStringList{});
+    }
+    janela_->reject();
+    QCoreApplication::processEvents();
+
+    // The lookup belongs to the customer code: F4 on a card number opens nothing.
+    empresa("2", "1", "1");
+    TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 20);
+    Driver c = abre(0, 500, {}, true);
+    c.foca(QStringLiteral("edtcliente"));
+    c.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 0);
+    EXPECT_EQ(c.texto(QStringLiteral("edtcliente")), QStringLiteral("500"));
 }
 
 TEST_F(CupomClienteTest, F4NoVendedorTrazOEscolhidoEQuemNaoVendeSoSaiRecusado) {

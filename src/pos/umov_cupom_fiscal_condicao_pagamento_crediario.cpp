@@ -12,6 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/ucons_situacao_financeira_cliente.h"
 #include "sales/rotinas_venda.h"
 
@@ -32,11 +33,6 @@
 
 namespace zx {
 namespace {
-
-QString crediarioEmpresa(const char* coluna) {
-    const db::Field* f = dm->qryempresa.findField(coluna);
-    return f ? f->asString() : QString();
-}
 
 QString crediarioTextoData(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -445,7 +441,7 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gerarCondicao() {
     if (taxa > 0) {
         a = valor_financiado_condicao(a, tipo, taxa, static_cast<int>(prazos.size()));
     }
-    const bool inteiro = crediarioEmpresa("NAO_GERAR_TITULO_QUEBRADO") == QLatin1String("2");
+    const bool inteiro = liga_empresa_frente_caixa("NAO_GERAR_TITULO_QUEBRADO");
     parcelas_.clear();
     double soma = 0;
     for (const auto& [prazo, percentual] : prazos) {
@@ -799,8 +795,8 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gravar() {
         }
     }
     valor_venda_crediario = soma;
-    if (crediarioEmpresa("CONSULTA_HISTORICO_CLIENTE") == QLatin1String("2") &&
-        !falha_conexao_servidor && !modo_off_line) {
+    if (liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") && !falha_conexao_servidor &&
+        !modo_off_line) {
         valor_venda_cheque = 0;
         // A blocked customer or one over the store-credit limit is refused here too.
         analisa_limite_crediario = true;

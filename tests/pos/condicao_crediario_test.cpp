@@ -64,6 +64,7 @@ protected:
             executa(sql);
             executaCaixa(sql);
         }
+        usa_impressora_fiscal = QStringLiteral("Sim");
         empresa("CONSULTA_HISTORICO_CLIENTE = '1', NAO_GERAR_TITULO_QUEBRADO = '1'");
         cliente_selecionado = 10;
     }
@@ -77,6 +78,11 @@ protected:
     void empresa(const std::string& set) {
         executa("UPDATE CAD_EMPRESA SET " + set + " WHERE CADASTRO = 1");
         carrega_dados_sessao();
+    }
+    // The till's own company row, which the dialog's switches come from.
+    void empresaCaixa(const std::string& set) {
+        executaCaixa("UPDATE CAD_EMPRESA SET " + set + " WHERE CADASTRO = 1");
+        carrega_dados_sessao_frente_caixa();
     }
     // Opens the dialog on `valor` issued 2026-01-31, runs `passos` on it, reads the grid's due
     // dates and values, and presses "Gravar" when `grava`.
@@ -162,7 +168,7 @@ TEST_F(CondicaoCrediarioTest, ParcelasLivres) {
 }
 
 TEST_F(CondicaoCrediarioTest, CondicaoCadastradaSemCentavos) {
-    empresa("NAO_GERAR_TITULO_QUEBRADO = '2'");
+    empresaCaixa("NAO_GERAR_TITULO_QUEBRADO = '2'");
     // The conditions come from the server on a till that uses synced data.
     executaCaixa("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '2'");
     usa_impressora_fiscal = QStringLiteral("Sim");
@@ -232,6 +238,7 @@ TEST_F(CondicaoCrediarioTest, ClienteRecusado) {
     empresa(
         "CONSULTA_HISTORICO_CLIENTE = '2', USA_SENHA_RESTRICAO_FINANCEIRA = '2', "
         "NAO_USA_SENHA_RESTRICAO_CUPOM = '1'");
+    empresaCaixa("CONSULTA_HISTORICO_CLIENTE = '2'");
     messages().answers = {false};
     const TrocaPagamento b = abre(
         100,

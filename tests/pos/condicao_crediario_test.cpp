@@ -586,5 +586,64 @@ TEST_F(CondicaoCrediarioTest, LinhaNovaNaGradeTomaORestante) {
     }
 }
 
+TEST_F(CondicaoCrediarioTest, OAcrescimoDasParcelasOuOsJurosDoCupom) {
+    for (const auto& sql :
+         {std::string("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES "
+                      "(1, 20, 'TRINTA DIAS')"),
+          std::string("INSERT INTO CAD_IT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO_PAGAMENTO, SEQ, "
+                      "PRAZO, PERCENTUAL) VALUES (1, 20, 1, 30, 100)")}) {
+        executa(sql);
+    }
+    // The coupon being paid, with interest of its own.
+    executaCaixa("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '2' WHERE CADASTRO = 1");
+    carrega_dados_sessao_frente_caixa();
+    Tdm_frente_caixa& f = *dm_frente_caixa;
+    f.MOV_CUPOM_FISCAL.param("EMPRESA") = 1;
+    f.MOV_CUPOM_FISCAL.param("CAIXA") = QStringLiteral("007");
+    f.MOV_CUPOM_FISCAL.param("ANO") = 0;
+    f.MOV_CUPOM_FISCAL.param("NUMERO") = 0;
+    f.cdscupom_fiscal.open();
+    // A head appended without asking the printer for its counters.
+    documento_nao_venda = true;
+    f.cdscupom_fiscal.append();
+    documento_nao_venda = false;
+    f.cdscupom_fiscal.fieldByName("TOTAL_CUPOM_FISCAL").setValue(250.0);
+    f.cdscupom_fiscal.fieldByName("VALOR_JUROS").setValue(3.0);
+    f.cdscupom_fiscal.post();
+    struct Caso {
+        const char* nome;
+        const char* condicao;
+        const char* juros;
+        double acrescimo;
+    } casos[] = {
+        {"free, no interest: the coupon's", "", "", 3},
+        {"free with interest: the instalments'", "", "5", 5},
+        {"a condition: none", "20", "", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TrocaPagamento r = abre(
+            100,
+            [&](Driver& d) {
+                EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lbltotal_cupom"))->text(),
+                          QStringLiteral("250,00"));
+                if (*c.condicao) {
+                    d.digita(QStringLiteral("edtcondicao"), QString::fromLatin1(c.condicao));
+                    d.foca(QStringLiteral("btngerar"));
+                } else {
+                    d.digita(QStringLiteral("edtvencimento"), QStringLiteral("28/02/2026"));
+                    d.digita(QStringLiteral("edtparcelas"), QStringLiteral("2"));
+                    d.digita(QStringLiteral("edtjuros"), QString::fromLatin1(c.juros));
+                }
+                d.clica(QStringLiteral("btngerar"));
+            },
+            nullptr, nullptr);
+        EXPECT_TRUE(r.confirmado);
+        EXPECT_DOUBLE_EQ(r.valor_acrescimo_crediario, c.acrescimo);
+    }
+    f.cdscupom_fiscal.cancel();
+    f.cdscupom_fiscal.close();
+}
+
 }  // namespace condicao_crediario
 }  // namespace zx::test

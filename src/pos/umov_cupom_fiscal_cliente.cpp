@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -119,15 +120,38 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
         {QStringLiteral("Observações"), memobservacoes},
         {QStringLiteral("Observação"), edtobservacao},
     };
+    // The customer lookup's button; a card number has no lookup.
+    sbcliente = new QToolButton(this);
+    sbcliente->setObjectName(QStringLiteral("sbcliente"));
+    sbcliente->setText(QStringLiteral("..."));
+    sbcliente->setFocusPolicy(Qt::NoFocus);
+    sbcliente->setVisible(!modo_cartao_);
+    connect(sbcliente, &QToolButton::clicked, this, [this] {
+        executa([this] {
+            edtcliente->setFocus();
+            consulta_cliente();
+        });
+    });
     int n = 0;
     for (const auto& [rotulo, campo] : linhas) {
-        grade->addWidget(new QLabel(rotulo), n, 0);
+        auto* legenda = new QLabel(rotulo);
+        grade->addWidget(legenda, n, 0);
+        if (campo == edtcliente) {
+            auto* codigo = new QHBoxLayout;
+            codigo->addWidget(edtcliente);
+            codigo->addWidget(sbcliente);
+            grade->addLayout(codigo, n++, 1, 1, 3);
+            continue;
+        }
         grade->addWidget(campo, n++, 1, 1, 3);
         if (campo == memobservacoes) {
+            // The birthday notice stands below the observations, or in their place when
+            // they are hidden.
+            lblobservacoes_ = legenda;
+            grade->addWidget(lblaniversario, n++, 0, 1, 4);
             campo_vendedor->coloca(grade, n++);
         }
     }
-    grade->addWidget(lblaniversario, n, 0, 1, 2);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     for (QPushButton* b : {btnok, btnsair}) {
@@ -268,7 +292,9 @@ void Tfrmmov_cupom_fiscal_cliente::FormShow() {
     // The last-purchase warning reads the server only while the till reads it.
     aplica_origem_dados_frente_caixa();
     campo_vendedor->mostra(troca_.vendedor_selecionado);
-    memobservacoes->setVisible(liga_empresa_frente_caixa("USA_OBSERVACAO_CLIENTE_CF"));
+    const bool observacoes = liga_empresa_frente_caixa("USA_OBSERVACAO_CLIENTE_CF");
+    memobservacoes->setVisible(observacoes);
+    lblobservacoes_->setVisible(observacoes);
     edtcliente->setFocus();
     texto_entrada_ = QString();
     int identificado = 0;

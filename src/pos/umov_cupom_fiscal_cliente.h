@@ -10,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace zx {
 
@@ -22,6 +23,7 @@ public:
     explicit Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca, QWidget* pai = nullptr);
 
     QLineEdit* edtcliente;  // the customer code, or the card number
+    QToolButton* sbcliente;
     QLineEdit* edtnome;
     QLineEdit* edtendereco;
     QLineEdit* edtbairro;
@@ -64,6 +66,7 @@ private:
     void limpa();
     void para_aniversario();
     void mostra_aniversario(const QString& nascimento);
+    QLabel* lblobservacoes_ = nullptr;
     bool modo_cartao_ = false;
     bool preparada_ = false;
     QString texto_entrada_;

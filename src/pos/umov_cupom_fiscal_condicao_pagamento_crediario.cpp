@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -113,6 +114,22 @@ Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::
         return e;
     };
     edtcondicao = campo("edtcondicao", QStringLiteral("Condição"), 0);
+    // The lookup's button beside the code.
+    sbcondicao = new QToolButton(this);
+    sbcondicao->setObjectName(QStringLiteral("sbcondicao"));
+    sbcondicao->setText(QStringLiteral("..."));
+    sbcondicao->setFocusPolicy(Qt::NoFocus);
+    campos->removeWidget(edtcondicao);
+    auto* codigo = new QHBoxLayout;
+    codigo->addWidget(edtcondicao);
+    codigo->addWidget(sbcondicao);
+    campos->addLayout(codigo, 1, 0);
+    connect(sbcondicao, &QToolButton::clicked, this, [this] {
+        executa([this] {
+            edtcondicao->setFocus();
+            consultaCondicao();
+        });
+    });
     edtdescricao_condicao =
         campo("edtdescricao_condicao", QStringLiteral("Descrição da Condição de Pagto"), 1);
     edtdescricao_condicao->setReadOnly(true);

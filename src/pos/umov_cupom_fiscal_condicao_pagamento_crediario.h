@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+class QToolButton;
 
 namespace zx {
 
@@ -35,6 +36,7 @@ public:
     QLabel* lblsaldo_disponivel;
     QLineEdit* edtsaldo_disponivel;
     QLineEdit* edtcondicao;
+    QToolButton* sbcondicao;
     QLineEdit* edtdescricao_condicao;
     QLineEdit* edtvencimento;
     QLineEdit* edtparcelas;

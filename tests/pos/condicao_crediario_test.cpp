@@ -353,10 +353,11 @@ TEST_F(CondicaoCrediarioTest, F4ConsultaEF3CadastraACondicao) {
         const char* codigo;
         const char* descricao;
         bool livres;  // first due date, count and percent enabled
+        bool botao;   // the button beside the code rather than F4
     } casos[] = {
-        {20, "2", "Servidor", "20", "TRES VEZES", false},
-        {20, "1", "Frente Caixa", "20", "TRES VEZES", false},
-        {999, "1", "Frente Caixa", "", "", true},
+        {20, "2", "Servidor", "20", "TRES VEZES", false, false},
+        {20, "1", "Frente Caixa", "20", "TRES VEZES", false, true},
+        {999, "1", "Frente Caixa", "", "", true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.escolhida) + " " + c.origem);
@@ -369,8 +370,12 @@ TEST_F(CondicaoCrediarioTest, F4ConsultaEF3CadastraACondicao) {
             100,
             [&](Driver& d) {
                 d.digita(QStringLiteral("edtvencimento"), QStringLiteral("28/02/2026"));
-                d.foca(QStringLiteral("edtcondicao"));
-                d.tecla(Qt::Key_F4);
+                if (c.botao) {
+                    d.clica(QStringLiteral("sbcondicao"));
+                } else {
+                    d.foca(QStringLiteral("edtcondicao"));
+                    d.tecla(Qt::Key_F4);
+                }
                 EXPECT_EQ(consulta.aberturas, 1);
                 EXPECT_EQ(origem_dados, QString::fromLatin1(c.origem));
                 EXPECT_EQ(d.texto(QStringLiteral("edtcondicao")), QString::fromLatin1(c.codigo));

@@ -262,6 +262,14 @@ TEST_F(CupomClienteTest, OMesmoCodigoRedigitadoNaoRecarregaEF4NoCartaoNadaFaz) {
         d.foca(QStringLiteral("edtobservacao"));
         EXPECT_EQ(mensagens(), p.avisa ? QStringList{recusa} : QStringList{});
     }
+    {
+        // The field's button opens the customer lookup as F4 does.
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 22);
+        d.clica(QStringLiteral("sbcliente"));
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("22"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("ANA CLIENTE"));
+    }
     janela_->reject();
     QCoreApplication::processEvents();
 
@@ -273,6 +281,7 @@ TEST_F(CupomClienteTest, OMesmoCodigoRedigitadoNaoRecarregaEF4NoCartaoNadaFaz) {
     c.tecla(Qt::Key_F4);
     EXPECT_EQ(consulta.aberturas, 0);
     EXPECT_EQ(c.texto(QStringLiteral("edtcliente")), QStringLiteral("500"));
+    EXPECT_FALSE(c.visivel(QStringLiteral("sbcliente")));
 }
 
 TEST_F(CupomClienteTest, F4NoVendedorTrazOEscolhidoEQuemNaoVendeSoSaiRecusado) {

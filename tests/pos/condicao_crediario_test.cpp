@@ -591,6 +591,35 @@ TEST_F(CondicaoCrediarioTest, LinhaNovaNaGradeTomaORestante) {
     }
 }
 
+TEST_F(CondicaoCrediarioTest, NadaFaltandoOValorVaiAoGravarEALinhaSemValorSai) {
+    QStringList linhas;
+    const TrocaPagamento r = abre(
+        90,
+        [&](Driver& d) {
+            d.digita(QStringLiteral("edtvencimento"), QStringLiteral("28/02/2026"));
+            d.digita(QStringLiteral("edtparcelas"), QStringLiteral("3"));
+            d.clica(QStringLiteral("btngerar"));
+            d.foca(QStringLiteral("grdparcelas"));
+            d.controle<QTableWidget>(QStringLiteral("grdparcelas"))->setCurrentCell(2, 2);
+            d.tecla(Qt::Key_Down);
+            EXPECT_EQ(kCredLinhas(d).size(), 4);
+            kCredDigitaGrade(QStringLiteral("28/05/2026"));
+            d.tecla(Qt::Key_Return);
+            d.tecla(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+            linhas = kCredLinhas(d);
+        },
+        nullptr, nullptr);
+    EXPECT_EQ(kCredMensagens(),
+              QStringList{QStringLiteral("Atenção: Valor do Título não Informado. Verifique...")});
+    EXPECT_EQ(linhas,
+              (QStringList{"1|31/01/2026|28/02/2026|28|30,00", "2|31/01/2026|28/03/2026|56|30,00",
+                           "3|31/01/2026|28/04/2026|87|30,00"}));
+    EXPECT_TRUE(r.confirmado);
+    EXPECT_EQ(r.quantidade_parcelas_crediario, 3);
+}
+
 TEST_F(CondicaoCrediarioTest, OAcrescimoDasParcelasOuOsJurosDoCupom) {
     for (const auto& sql :
          {std::string("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES "

@@ -3,7 +3,6 @@
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
-#include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"

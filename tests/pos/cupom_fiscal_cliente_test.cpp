@@ -391,18 +391,30 @@ TEST_F(CupomClienteTest, CadastroDesatualizadoPedeASenhaOuLimpaOCliente) {
     carrega_dados_sessao();
     executa("UPDATE CAD_PESSOA SET CLI_DATA_ULTIMA_ATUALIZACAO = CURRENT_DATE WHERE CADASTRO = 20");
     enum class Senha { Nenhuma, Certa, Cancela };
+    // The till's own copy of the customer, for the till working off-line.
+    executaCaixa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, TIPO_VENDEDOR) VALUES (22, 'ANA "
+        "CLIENTE', '2', '1')");
     struct Caso {
         const char* atualizado;  // SQL for CLI_DATA_ULTIMA_ATUALIZACAO of customer 22
+        bool fora_do_ar;         // the dates stay on the server: nothing is asked
         Senha senha;
         bool aceito;
     } casos[] = {
-        {"CURRENT_DATE - 30", Senha::Nenhuma, true},
-        {"CURRENT_DATE - 31", Senha::Certa, true},
-        {"CURRENT_DATE - 31", Senha::Cancela, false},
-        {"NULL", Senha::Cancela, false},
+        {"CURRENT_DATE - 30", false, Senha::Nenhuma, true},
+        {"CURRENT_DATE - 31", false, Senha::Certa, true},
+        {"CURRENT_DATE - 31", false, Senha::Cancela, false},
+        {"NULL", false, Senha::Cancela, false},
+        {"NULL", true, Senha::Nenhuma, true},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.atualizado) + " " + std::to_string(static_cast<int>(c.senha)));
+        SCOPED_TRACE(std::string(c.atualizado) + " " + std::to_string(static_cast<int>(c.senha)) +
+                     (c.fora_do_ar ? " off-line" : ""));
+        if (c.fora_do_ar) {
+            executaCaixa("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '1'");
+            carrega_dados_sessao_frente_caixa();
+            modo_off_line = true;
+        }
         executa(std::string("UPDATE CAD_PESSOA SET CLI_DATA_ULTIMA_ATUALIZACAO = ") + c.atualizado +
                 " WHERE CADASTRO = 22");
         Driver d = abre(20);
@@ -432,6 +444,7 @@ TEST_F(CupomClienteTest, CadastroDesatualizadoPedeASenhaOuLimpaOCliente) {
         }
         janela_->reject();
         QCoreApplication::processEvents();
+        modo_off_line = false;
     }
     mostra_senha_prevencao = nullptr;
 }

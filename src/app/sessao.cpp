@@ -174,6 +174,17 @@ void carrega_dados_sessao_frente_caixa() {
     }
 }
 
+void aplica_origem_dados_frente_caixa() {
+    const db::Field* sincroniza =
+        dm_frente_caixa && dm_frente_caixa->qryempresa.active()
+            ? dm_frente_caixa->qryempresa.findField("USA_DADOS_SINCRONIZADOS_ECF")
+            : nullptr;
+    origem_dados = sincroniza && sincroniza->asString() == QLatin1String("2") &&
+                           !falha_conexao_servidor && !modo_off_line
+                       ? QStringLiteral("Servidor")
+                       : QStringLiteral("Frente Caixa");
+}
+
 db::Connection& obtem_conexao_frente_caixa() {
     const db::Field* sincroniza =
         dm_frente_caixa->qryempresa.active()

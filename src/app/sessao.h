@@ -41,6 +41,9 @@ bool reconecta_banco_servidor();
 // database unless the company syncs its till data, else the server while it can be reached.
 // The first call after the server was lost warns once and lets the server connection go.
 db::Connection& obtem_conexao_frente_caixa();
+// Where a point-of-sale lookup reads, in `origem_dados`: "Servidor" when the till's company
+// syncs its data and the server can be reached, "Frente Caixa" otherwise.
+void aplica_origem_dados_frente_caixa();
 // The database the login window checks users against: the till's own while the workstation
 // works from it (off-line, or the server connection failed at start-up).
 db::Connection& conexao_login();

@@ -4,15 +4,19 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "common/mensagens.h"
+#include "common/metadados_banco.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "pos/dialogos/campo_vendedor_frente_caixa.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -29,7 +34,7 @@ namespace zx {
 namespace {
 
 const char* const kClienteColunas =
-    "SELECT CL.CADASTRO, CL.NOME, CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, CL.CEP, CI.NOME "
+    "SELECT CL.CADASTRO, CL.NOME, CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, CL.CIDADE, CI.NOME "
     "NOME_CIDADE, "
     "CI.ESTADO ESTADO, CL.TIPO_CLIENTE, CL.CNPJ_CPF, CL.IE_RG, CL.CLI_DATA_NASCIMENTO, CL.FONE_01, "
     "CL.CLI_OBSERVACAO";
@@ -38,12 +43,18 @@ const QString kClienteInexistente =
 const QString kCartaoInativo =
     QStringLiteral("O Nº do Cartão Fidelidade encontra-se Inativo. Verifique...");
 
-bool cliente_empresa_liga(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f && f->asString().trimmed() == QLatin1String("2");
+// Off-line the registration dates cannot be read: the server keeps them.
+bool cliente_cadastro_em_dia(int cliente) {
+    return falha_conexao_servidor || modo_off_line ||
+           verifica_atualizacao_cadastro_cliente(cliente);
+}
+
+// The till's copy of the people lacks some of the server's columns: those read as `falta`.
+QString cliente_coluna(db::Connection& banco, const char* tabela, const char* apelido,
+                       const char* coluna, const char* falta) {
+    return verifica_campo_existe(banco, QLatin1String(tabela), QLatin1String(coluna))
+               ? QLatin1String(apelido) + QLatin1Char('.') + QLatin1String(coluna)
+               : QLatin1String(falta);
 }
 
 }  // namespace
@@ -51,8 +62,9 @@ bool cliente_empresa_liga(const char* coluna) {
 Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca, QWidget* pai)
     : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_cliente"), std::move(troca),
                                  pai) {
-    modo_cartao_ =
-        cliente_empresa_liga("UTILIZA_CARTAO_FIDELIDADE") && troca_.identifica_cartao_fidelidade;
+    carrega_dados_sessao_frente_caixa();
+    modo_cartao_ = liga_empresa_frente_caixa("UTILIZA_CARTAO_FIDELIDADE") &&
+                   troca_.identifica_cartao_fidelidade;
     setWindowTitle(modo_cartao_ ? QStringLiteral("Informações do Cartão Fidelidade")
                                 : QStringLiteral("Informações do Cliente"));
     titulo_tela_atual = windowTitle();
@@ -74,12 +86,14 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     edtcnpj_cpf = edit("edtcnpj_cpf", true);
     edtie_rg = edit("edtie_rg", true);
     edtfone = edit("edtfone", true);
+    edtconsulta_spc = edit("edtconsulta_spc", true);
     memobservacoes = new QPlainTextEdit(this);
     memobservacoes->setObjectName(QStringLiteral("memobservacoes"));
     memobservacoes->setReadOnly(true);
     memobservacoes->setFocusPolicy(Qt::NoFocus);
-    edtvendedor = edit("edtvendedor", false);
-    edtnome_vendedor = edit("edtnome_vendedor", true);
+    // Hidden, not disabled, when the company does not identify the seller.
+    campo_vendedor =
+        new CampoVendedorFrenteCaixa(this, CampoVendedorFrenteCaixa::SemIdentificacao::Esconde);
     edtobservacao = edit("edtobservacao", false);
     lblaniversario = new QLabel(this);
     lblaniversario->setObjectName(QStringLiteral("lblaniversario"));
@@ -102,17 +116,42 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
         {QStringLiteral("CNPJ / CPF"), edtcnpj_cpf},
         {QStringLiteral("Insc. Estadual / RG"), edtie_rg},
         {QStringLiteral("Telefone"), edtfone},
+        {QStringLiteral("Consulta SPC"), edtconsulta_spc},
         {QStringLiteral("Observações"), memobservacoes},
-        {QStringLiteral("Vendedor"), edtvendedor},
-        {QString(), edtnome_vendedor},
         {QStringLiteral("Observação"), edtobservacao},
     };
+    // The customer lookup's button; a card number has no lookup.
+    sbcliente = new QToolButton(this);
+    sbcliente->setObjectName(QStringLiteral("sbcliente"));
+    sbcliente->setText(QStringLiteral("..."));
+    sbcliente->setFocusPolicy(Qt::NoFocus);
+    sbcliente->setVisible(!modo_cartao_);
+    connect(sbcliente, &QToolButton::clicked, this, [this] {
+        executa([this] {
+            edtcliente->setFocus();
+            consulta_cliente();
+        });
+    });
     int n = 0;
     for (const auto& [rotulo, campo] : linhas) {
-        grade->addWidget(new QLabel(rotulo), n, 0);
-        grade->addWidget(campo, n++, 1);
+        auto* legenda = new QLabel(rotulo);
+        grade->addWidget(legenda, n, 0);
+        if (campo == edtcliente) {
+            auto* codigo = new QHBoxLayout;
+            codigo->addWidget(edtcliente);
+            codigo->addWidget(sbcliente);
+            grade->addLayout(codigo, n++, 1, 1, 3);
+            continue;
+        }
+        grade->addWidget(campo, n++, 1, 1, 3);
+        if (campo == memobservacoes) {
+            // The birthday notice stands below the observations, or in their place when
+            // they are hidden.
+            lblobservacoes_ = legenda;
+            grade->addWidget(lblaniversario, n++, 0, 1, 4);
+            campo_vendedor->coloca(grade, n++);
+        }
     }
-    grade->addWidget(lblaniversario, n, 0, 1, 2);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     for (QPushButton* b : {btnok, btnsair}) {
@@ -125,7 +164,12 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
     connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
     defineTecla(Qt::Key_F3, [this] {
-        if (focusWidget() != edtcliente && focusWidget() != edtvendedor) {
+        if (focusWidget() == campo_vendedor->edtvendedor) {
+            campo_vendedor->cadastra();
+            titulo_tela_atual = windowTitle();
+            return;
+        }
+        if (focusWidget() != edtcliente) {
             return;
         }
         if (falha_conexao_servidor || modo_off_line) {
@@ -133,13 +177,17 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
                 "Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
             return;
         }
-        cliente_selecionado = fornecedor_selecionado = 0;
+        limpa_selecao_pessoa();
         abreTela(QStringLiteral("frmcad_pessoa"), this);
         titulo_tela_atual = windowTitle();
+        tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
     });
     defineTecla(Qt::Key_F4, [this] {
         if (focusWidget() == edtcliente && !modo_cartao_) {
             consulta_cliente();
+        } else if (focusWidget() == campo_vendedor->edtvendedor) {
+            campo_vendedor->consulta();
+            titulo_tela_atual = windowTitle();
         }
     });
 }
@@ -158,6 +206,7 @@ void Tfrmmov_cupom_fiscal_cliente::limpa() {
         e->clear();
     }
     memobservacoes->clear();
+    edtconsulta_spc->clear();
 }
 
 Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const QString& codigo) {
@@ -168,18 +217,23 @@ Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const Q
         limpa();
         return c;
     }
+    db::Connection& banco = obtem_conexao_frente_caixa();
     const QString sql =
-        QLatin1String(kClienteColunas) +
+        QLatin1String(kClienteColunas) + QStringLiteral(", ") +
+        cliente_coluna(banco, "CAD_PESSOA", "CL", "CLI_DATA_ULTIMA_CONSULTA_SPC",
+                       "CAST(NULL AS DATE)") +
         (modo_cartao_
-             ? QStringLiteral(
-                   ", I.NUMERO_CARTAO_FIDELIDADE, I.INATIVO FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE I "
-                   "JOIN CAD_PESSOA CL ON CL.CADASTRO = I.CLIENTE "
-                   "LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = CL.CIDADE "
-                   "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE")
+             ? QStringLiteral(", I.NUMERO_CARTAO_FIDELIDADE, ") +
+                   cliente_coluna(banco, "CAD_IT_PESSOA_CARTAO_FIDELIDADE", "I", "INATIVO",
+                                  "'Nao'") +
+                   QStringLiteral(" FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE I "
+                                  "JOIN CAD_PESSOA CL ON CL.CADASTRO = I.CLIENTE "
+                                  "LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = CL.CIDADE "
+                                  "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE")
              : QStringLiteral(
                    " FROM CAD_PESSOA CL LEFT JOIN CAD_CIDADE CI ON CI.CADASTRO = CL.CIDADE "
                    "WHERE CL.CADASTRO = :CADASTRO"));
-    db::Statement st(obtem_conexao_frente_caixa(), sql.toStdString());
+    db::Statement st(banco, sql.toStdString());
     st.param(modo_cartao_ ? "NUMERO_CARTAO_FIDELIDADE" : "CADASTRO") = chave;
     st.execute();
     if (!st.next()) {
@@ -194,7 +248,7 @@ Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const Q
                        ? QString()
                        : st.field(11).asDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (modo_cartao_) {
-        c.inativo = st.field(15).asString().trimmed();
+        c.inativo = st.field(16).asString().trimmed();
     }
     edtnome->setText(c.nome);
     edtendereco->setText(st.field(2).asString().trimmed() + QStringLiteral(", ") +
@@ -206,30 +260,10 @@ Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const Q
     edtie_rg->setText(st.field(10).asString().trimmed());
     edtfone->setText(st.field(12).asString().trimmed());
     memobservacoes->setPlainText(st.field(13).asString());
+    edtconsulta_spc->setText(st.field(14).isNull()
+                                 ? QString()
+                                 : st.field(14).asDate().toString(QStringLiteral("dd/MM/yyyy")));
     return c;
-}
-
-Tfrmmov_cupom_fiscal_cliente::Vendedor Tfrmmov_cupom_fiscal_cliente::le_vendedor(
-    const QString& codigo) {
-    Vendedor v;
-    bool numero = false;
-    const int chave = codigo.trimmed().toInt(&numero);
-    if (!numero) {
-        return v;
-    }
-    db::Statement st(
-        obtem_conexao_frente_caixa(),
-        "SELECT CADASTRO, NOME, TIPO_VENDEDOR FROM CAD_PESSOA "
-        "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) AND CADASTRO = :CADASTRO");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = chave;
-    st.execute();
-    if (st.next()) {
-        v.achado = true;
-        v.nome = st.field(1).asString().trimmed();
-        v.vendedor = st.field(2).asString().trimmed() == QLatin1String("2");
-    }
-    return v;
 }
 
 void Tfrmmov_cupom_fiscal_cliente::Timer1Timer() {
@@ -242,7 +276,7 @@ void Tfrmmov_cupom_fiscal_cliente::para_aniversario() {
 }
 
 void Tfrmmov_cupom_fiscal_cliente::mostra_aniversario(const QString& nascimento) {
-    if (!cliente_empresa_liga("MOSTRA_ANIVERSARIO_CLIENTE_CF")) {
+    if (!liga_empresa_frente_caixa("MOSTRA_ANIVERSARIO_CLIENTE_CF")) {
         return;
     }
     const QString aviso = monta_mensagem_aniversario(nascimento);
@@ -255,23 +289,21 @@ void Tfrmmov_cupom_fiscal_cliente::mostra_aniversario(const QString& nascimento)
 void Tfrmmov_cupom_fiscal_cliente::FormShow() {
     edtobservacao->setText(troca_.observacao_adicional_cupom);
     para_aniversario();
-    const bool identifica_vendedor = cliente_empresa_liga("IDENTIFICA_VENDEDOR_ECF");
-    edtvendedor->setVisible(identifica_vendedor);
-    edtnome_vendedor->setVisible(identifica_vendedor);
-    if (identifica_vendedor) {
-        edtvendedor->setText(
-            troca_.vendedor_selecionado ? QString::number(troca_.vendedor_selecionado) : QString());
-        const Vendedor v = le_vendedor(edtvendedor->text());
-        edtnome_vendedor->setText(v.achado ? v.nome : QString());
-    }
-    memobservacoes->setVisible(cliente_empresa_liga("USA_OBSERVACAO_CLIENTE_CF"));
+    // The last-purchase warning reads the server only while the till reads it.
+    aplica_origem_dados_frente_caixa();
+    campo_vendedor->mostra(troca_.vendedor_selecionado);
+    const bool observacoes = liga_empresa_frente_caixa("USA_OBSERVACAO_CLIENTE_CF");
+    memobservacoes->setVisible(observacoes);
+    lblobservacoes_->setVisible(observacoes);
     edtcliente->setFocus();
     texto_entrada_ = QString();
+    int identificado = 0;
     if (modo_cartao_) {
         const QString numero = QString::number(troca_.numero_cartao_fidelidade);
         const Comprador c = le(numero);
         if (c.achado && c.cliente > 1 && c.tipo == QLatin1String("2")) {
             edtcliente->setText(numero);
+            identificado = c.cliente;
         } else {
             limpa();
             edtcliente->clear();
@@ -282,15 +314,18 @@ void Tfrmmov_cupom_fiscal_cliente::FormShow() {
                                 : Comprador{};
         if (c.achado && c.tipo == QLatin1String("2")) {
             edtcliente->setText(QString::number(c.cliente));
+            identificado = c.cliente;
         } else {
             // The consumer default is never shown: the lookup opens at once.
             limpa();
             edtcliente->clear();
-            consulta_cliente();
+            identificado = consulta_cliente();
         }
     }
     texto_entrada_ = edtcliente->text();
-    verifica_ultima_compra_cliente(edtcliente->text().toInt());
+    if (identificado > 0) {
+        verifica_ultima_compra_cliente(identificado);
+    }
 }
 
 void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
@@ -303,7 +338,7 @@ void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
     if (!c.achado) {
         return;
     }
-    if (!verifica_atualizacao_cadastro_cliente(c.cliente)) {
+    if (!cliente_cadastro_em_dia(c.cliente)) {
         limpa();
         return;
     }
@@ -324,8 +359,9 @@ void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
     verifica_ultima_compra_cliente(c.cliente);
 }
 
-void Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
+int Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
     para_aniversario();
+    aplica_origem_dados_frente_caixa();
     consulta_clientes = true;
     consulta_fornecedores = consulta_transportadoras = consulta_vendedores = consulta_funcionarios =
         consulta_convenios = false;
@@ -333,28 +369,16 @@ void Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
     codigo_retorno = 0;
     abreTela(QStringLiteral("frmcons_pessoa"), this);
     titulo_tela_atual = windowTitle();
-    if (codigo_retorno != 0 && verifica_atualizacao_cadastro_cliente(codigo_retorno)) {
+    if (codigo_retorno != 0 && cliente_cadastro_em_dia(codigo_retorno)) {
         edtcliente->setText(QString::number(codigo_retorno));
         texto_entrada_ = edtcliente->text();
         const Comprador c = le(edtcliente->text());
         if (c.achado) {
             mostra_aniversario(c.nascimento);
+            return c.cliente;
         }
     }
-}
-
-void Tfrmmov_cupom_fiscal_cliente::edtvendedorExit() {
-    const Vendedor v = le_vendedor(edtvendedor->text());
-    if (v.achado && v.vendedor) {
-        edtnome_vendedor->setText(v.nome);
-        return;
-    }
-    edtvendedor->clear();
-    edtnome_vendedor->clear();
-    if (v.achado) {
-        mostra_mensagem(v.nome +
-                        QStringLiteral(" não está configurado como Vendedor. Verifique..."));
-    }
+    return 0;
 }
 
 void Tfrmmov_cupom_fiscal_cliente::btnokClick() {
@@ -367,31 +391,24 @@ void Tfrmmov_cupom_fiscal_cliente::btnokClick() {
                             : kClienteInexistente,
                         true);
     }
-    if (cliente_empresa_liga("IDENTIFICA_VENDEDOR_ECF")) {
-        const Vendedor v = le_vendedor(edtvendedor->text());
-        if (!v.achado) {
-            edtvendedor->setFocus();
-            mostra_mensagem(QStringLiteral("Vendedor não Informado ou Inexistente. Verifique..."),
-                            true);
-        }
-        if (!v.vendedor) {
-            edtvendedor->setFocus();
-            mostra_mensagem(
-                v.nome + QStringLiteral(" não está configurado como Vendedor. Verifique..."), true);
-        }
-        troca_.vendedor_selecionado = edtvendedor->text().toInt();
-    }
+    troca_.vendedor_selecionado = campo_vendedor->confere(troca_.vendedor_selecionado);
     troca_.cliente_selecionado = c.cliente;
     troca_.numero_cartao_fidelidade = modo_cartao_ ? edtcliente->text().toInt() : 0;
     confirma();
 }
 
 bool Tfrmmov_cupom_fiscal_cliente::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::FocusOut) {
-        if (alvo == edtcliente) {
-            executa([this] { edtclienteExit(); });
-        } else if (alvo == edtvendedor && edtvendedor->isVisible()) {
-            executa([this] { edtvendedorExit(); });
+    if (alvo == edtcliente &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        // Another window opening over this one (a lookup, a message) and closing again is
+        // neither leaving the field nor entering it.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (evento->type() == QEvent::FocusIn) {
+                texto_entrada_ = edtcliente->text();
+            } else {
+                executa([this] { edtclienteExit(); });
+            }
         }
     }
     return JanelaPagamentoFrenteCaixa::eventFilter(alvo, evento);

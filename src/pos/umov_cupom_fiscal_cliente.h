@@ -10,8 +10,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace zx {
+
+class CampoVendedorFrenteCaixa;
 
 class Tfrmmov_cupom_fiscal_cliente : public JanelaPagamentoFrenteCaixa {
     Q_OBJECT
@@ -20,6 +23,7 @@ public:
     explicit Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca, QWidget* pai = nullptr);
 
     QLineEdit* edtcliente;  // the customer code, or the card number
+    QToolButton* sbcliente;
     QLineEdit* edtnome;
     QLineEdit* edtendereco;
     QLineEdit* edtbairro;
@@ -28,9 +32,9 @@ public:
     QLineEdit* edtcnpj_cpf;
     QLineEdit* edtie_rg;
     QLineEdit* edtfone;
+    QLineEdit* edtconsulta_spc;  // date of the last credit-bureau check
     QPlainTextEdit* memobservacoes;
-    QLineEdit* edtvendedor;
-    QLineEdit* edtnome_vendedor;
+    CampoVendedorFrenteCaixa* campo_vendedor;
     QLineEdit* edtobservacao;
     QLabel* lblaniversario;
     // Blinks the birthday notice every 500 ms; a test drives its ticks.
@@ -42,8 +46,8 @@ public:
     void Timer1Timer();
     void FormShow();
     void edtclienteExit();
-    void edtvendedorExit();
-    void consulta_cliente();
+    // Answers the customer chosen and loaded, 0 for none.
+    int consulta_cliente();
     void btnokClick();
 
 protected:
@@ -62,12 +66,7 @@ private:
     void limpa();
     void para_aniversario();
     void mostra_aniversario(const QString& nascimento);
-    struct Vendedor {
-        bool achado = false;
-        QString nome;
-        bool vendedor = false;
-    };
-    Vendedor le_vendedor(const QString& codigo);
+    QLabel* lblobservacoes_ = nullptr;
     bool modo_cartao_ = false;
     bool preparada_ = false;
     QString texto_entrada_;

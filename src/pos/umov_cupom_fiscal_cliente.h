@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace zx {
 
+class AniversarioFrenteCaixa;
 class CampoVendedorFrenteCaixa;
 
 class Tfrmmov_cupom_fiscal_cliente : public JanelaPagamentoFrenteCaixa {
@@ -64,8 +65,7 @@ private:
     };
     Comprador le(const QString& codigo);
     void limpa();
-    void para_aniversario();
-    void mostra_aniversario(const QString& nascimento);
+    AniversarioFrenteCaixa* aniversario_ = nullptr;
     QLabel* lblobservacoes_ = nullptr;
     bool modo_cartao_ = false;
     bool preparada_ = false;

@@ -12,7 +12,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
-#include "pos/ucons_situacao_financeira_cliente.h"
+#include "pos/dialogos/janela_credito_cliente.h"
 #include "sales/rotinas_venda.h"
 
 #include <QApplication>
@@ -810,22 +810,10 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gravar() {
             acrescimo = juros->asFloat();
         }
     }
-    valor_venda_crediario = soma;
-    if (liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") && !falha_conexao_servidor &&
-        !modo_off_line) {
-        valor_venda_cheque = 0;
-        // A blocked customer or one over the store-credit limit is refused here too.
-        analisa_limite_crediario = true;
-        situacao_financeira_na_venda = situacao_financeira_no_cupom = true;
-        texto_retorno.clear();
-        abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
-                           QStringLiteral("Consulta da Situação Financeira do Cliente"), this);
-        analisa_limite_crediario = analisa_limite_cheque = false;
-        situacao_financeira_na_venda = situacao_financeira_no_cupom = false;
-        if (texto_retorno != QLatin1String("ok")) {
-            valor_venda_crediario = 0;
-            throw Abort();
-        }
+    // A blocked customer or one over the store-credit limit is refused here too.
+    if (liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") && frente_caixa_on_line() &&
+        !situacao_financeira_permite_venda(cliente_selecionado, soma, 0, this)) {
+        throw Abort();
     }
     troca_.valor_total_documento = soma;
     troca_.quantidade_parcelas_crediario = static_cast<int>(parcelas_.size());

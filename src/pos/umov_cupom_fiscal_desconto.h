@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace zx {
 
@@ -60,6 +61,11 @@ bool autoriza_desconto_frente_caixa();
 // (or the customer's own, when the company uses it and the customer has one), or above it with
 // an administrator's consent after the message that the limit was reached.
 bool desconto_permitido_frente_caixa(double percentual, int cliente);
+
+// Refuses a discount of the whole amount `base` (100 % or more, or a value above 0 that takes it
+// all): the focus goes to `campo`, the message is said and the action stops. With nothing left to
+// pay, no discount is no whole discount.
+void recusa_desconto_integral(double percentual, double desconto, double base, QWidget* campo);
 
 class Tfrmmov_cupom_fiscal_desconto : public JanelaValorCupom {
     Q_OBJECT

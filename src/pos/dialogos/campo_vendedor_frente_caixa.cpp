@@ -3,7 +3,6 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "common/mensagens.h"
-#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
@@ -131,10 +130,7 @@ void CampoVendedorFrenteCaixa::consulta() {
         consulta_convenios = false;
     texto_retorno = edtnome_vendedor->text();
     codigo_retorno = 0;
-    const bool em_linha = !falha_conexao_servidor && !modo_off_line;
-    origem_dados = liga_empresa_frente_caixa("USA_DADOS_SINCRONIZADOS_ECF") && em_linha
-                       ? QStringLiteral("Servidor")
-                       : QStringLiteral("Frente Caixa");
+    aplica_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_pessoa"), janela_);
     consulta_vendedores = false;
     edtvendedor->setFocus();

@@ -15,6 +15,7 @@
 #include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 #include "pos/ucons_situacao_financeira_cliente.h"
+#include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
 #include <QBoxLayout>
@@ -62,31 +63,17 @@ DialogoChequeFrenteCaixa::DialogoChequeFrenteCaixa(const QString& nome_form, Tro
 }
 
 void DialogoChequeFrenteCaixa::monta(QBoxLayout* cheques) {
-    auto* corpo = new QVBoxLayout(this);
+    auto* corpo = new QVBoxLayout;
     corpo->addLayout(titular->grade);
     auto* grade_vendedor = new QGridLayout;
     vendedor->coloca(grade_vendedor, 0);
     corpo->addLayout(grade_vendedor);
     corpo->addLayout(cheques);
     // Made after the dialog's own fields: the buttons come last when moving on.
-    const auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btngravar = botao("btngravar", QStringLiteral("Gravar"));
-    btnlimpar = botao("btnlimpar", QStringLiteral("Limpar"));
-    btnsair = botao("btnsair", QStringLiteral("Sair"));
-    connect(btngravar, &QPushButton::clicked, this, [this] { executa([this] { gravar(); }); });
-    connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { limpa(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btngravar, btnlimpar, btnsair}) {
-        botoes->addWidget(b);
-    }
-    corpo->addLayout(botoes);
+    btngravar = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { gravar(); });
+    btnlimpar = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { limpa(); });
+    btnsair = botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); });
+    monta_janela_frente_caixa(this, corpo, {btngravar, btnlimpar, btnsair});
 }
 
 // Enter moves on; with a customer code typed it goes straight to the cheque.
@@ -159,7 +146,7 @@ QString DialogoChequeFrenteCaixa::nome_banco(int banco) {
 int DialogoChequeFrenteCaixa::consulta_banco(const QString& nome) {
     texto_retorno = nome;
     codigo_retorno = 0;
-    define_origem_dados_frente_caixa();
+    aplica_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_banco"), this);
     titulo_tela_atual = windowTitle();
     return codigo_retorno;

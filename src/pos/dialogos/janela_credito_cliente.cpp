@@ -12,15 +12,15 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "pos/ucons_situacao_financeira_cliente.h"
+#include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace zx {
 
@@ -36,10 +36,7 @@ JanelaCreditoCliente::JanelaCreditoCliente(const QString& nome_form, const QStri
 
     formulario_ = new QFormLayout;
     const auto leitura = [this](const char* nome, const QString& rotulo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
+        QLineEdit* e = campo_janela(this, nome, true);
         formulario_->addRow(rotulo, e);
         return e;
     };
@@ -51,34 +48,14 @@ JanelaCreditoCliente::JanelaCreditoCliente(const QString& nome_form, const QStri
     edtestado = leitura("edtestado", QStringLiteral("Estado"));
     lblsaldo_disponivel = new QLabel(QStringLiteral("Saldo Disponível  R$"), this);
     lblsaldo_disponivel->setObjectName(QStringLiteral("lblsaldo_disponivel"));
-    edtsaldo_disponivel = new QLineEdit(this);
-    edtsaldo_disponivel->setObjectName(QStringLiteral("edtsaldo_disponivel"));
-    edtsaldo_disponivel->setReadOnly(true);
-    edtsaldo_disponivel->setFocusPolicy(Qt::NoFocus);
-    edtsaldo_disponivel->setAlignment(Qt::AlignRight);
+    edtsaldo_disponivel = campo_numero("edtsaldo_disponivel", true);
     formulario_->addRow(lblsaldo_disponivel, edtsaldo_disponivel);
-    edtvalor = new QLineEdit(this);
-    edtvalor->setObjectName(QStringLiteral("edtvalor"));
-    edtvalor->setAlignment(Qt::AlignRight);
+    edtvalor = campo_numero("edtvalor");
     campo_valor(edtvalor);
     formulario_->addRow(QStringLiteral("Valor  R$"), edtvalor);
 
-    btnok = new QPushButton(QStringLiteral("OK"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnok, btnsair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(formulario_);
-    raiz->addLayout(botoes);
-
-    connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
+    monta_janela_frente_caixa(this, formulario_, {btnok, btnsair});
 }
 
 QString JanelaCreditoCliente::texto_cliente(const char* coluna) const {
@@ -166,14 +143,6 @@ void JanelaCreditoCliente::recusa(const QString& mensagem, QWidget* campo) {
 
 bool frente_caixa_on_line() {
     return !falha_conexao_servidor && !modo_off_line;
-}
-
-QString configuracao_empresa_frente_caixa(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
 bool situacao_financeira_permite_venda(int cliente, double valor_crediario, double valor_cheque,

@@ -78,8 +78,6 @@ private:
 
 // Neither the start-up lost the server nor the till works off-line by choice.
 bool frente_caixa_on_line();
-// A switch of the till database's company row ("2" is on); empty when the row has no such column.
-QString configuracao_empresa_frente_caixa(const char* coluna);
 
 // From a sale of the coupon, asks the customer's financial situation window whether the customer
 // may take `valor_crediario` on store credit and `valor_cheque` in cheques (each weighed against

@@ -2,11 +2,16 @@
 
 #include "common/paineis_menu.h"
 #include "platform/ui/formato.h"
+#include "sales/botao_janela.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -28,6 +33,40 @@ JanelaFrenteCaixa::~JanelaFrenteCaixa() = default;
 void JanelaFrenteCaixa::campo_valor(QLineEdit* campo) {
     campo->setProperty("campo_valor_frente_caixa", true);
     campo->installEventFilter(this);
+}
+
+QLineEdit* JanelaFrenteCaixa::campo_numero(const char* nome, bool leitura) {
+    QLineEdit* campo = campo_janela(this, nome, leitura);
+    campo->setAlignment(Qt::AlignRight);
+    return campo;
+}
+
+std::pair<QPushButton*, QPushButton*> JanelaFrenteCaixa::cria_ok_sair(std::function<void()> ok) {
+    QPushButton* btnok = botao_janela(this, "btnok", QStringLiteral("OK"), std::move(ok));
+    QPushButton* btnsair =
+        botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); });
+    return {btnok, btnsair};
+}
+
+void monta_janela_frente_caixa(QWidget* janela, QLayout* corpo,
+                               std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* b : botoes) {
+        linha->addWidget(b);
+    }
+    auto* raiz = new QVBoxLayout(janela);
+    raiz->addLayout(corpo);
+    raiz->addLayout(linha);
+}
+
+int poe_linhas_frente_caixa(QGridLayout* grade, int linha,
+                            std::initializer_list<std::pair<QString, QWidget*>> linhas) {
+    for (const auto& [rotulo, campo] : linhas) {
+        grade->addWidget(new QLabel(rotulo), linha, 0);
+        grade->addWidget(campo, linha++, 1);
+    }
+    return linha;
 }
 
 double JanelaFrenteCaixa::le_valor(const QString& texto) {

@@ -11,10 +11,14 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
+class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace zx {
 
@@ -31,6 +35,11 @@ public:
 
     // Makes `campo` an amount field.
     void campo_valor(QLineEdit* campo);
+    // A field for a figure, named for the tests, at the right; a read-only one takes no focus.
+    QLineEdit* campo_numero(const char* nome, bool leitura = false);
+    // "OK" (btnok), running `ok` as an action of the window, and "Sair" (btnsair), closing it
+    // without an answer; neither is a default button, Enter belongs to the fields.
+    std::pair<QPushButton*, QPushButton*> cria_ok_sair(std::function<void()> ok);
 
     // What a refused key sounds; the system beep unless replaced.
     std::function<void()> aviso_tecla_recusada;
@@ -50,6 +59,14 @@ private:
     bool filtraValor(QLineEdit* campo, QEvent* evento);
     bool fundo_carregado_ = false;
 };
+
+// The layout of a till window: `corpo` above a row of `botoes` at the right.
+void monta_janela_frente_caixa(QWidget* janela, QLayout* corpo,
+                               std::initializer_list<QPushButton*> botoes);
+// Rows of `grade` from `linha` on: each caption in column 0 with its field beside it. Returns the
+// row after them.
+int poe_linhas_frente_caixa(QGridLayout* grade, int linha,
+                            std::initializer_list<std::pair<QString, QWidget*>> linhas);
 
 // A dialog of the payment screen: it works on its own copy of the exchange record, with
 // `confirmado` cleared, and hands it back through troca() once it closes.

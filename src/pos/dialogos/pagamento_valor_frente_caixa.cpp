@@ -7,13 +7,11 @@
 
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace zx {
@@ -59,9 +57,7 @@ JanelaPagamentoValorFrenteCaixa::JanelaPagamentoValorFrenteCaixa(const QString& 
     }
     const auto campo = [this, &linha](const char* nome, const char* rotulo_nome,
                                       const QString& rotulo, QLabel*& lbl) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setAlignment(Qt::AlignRight);
+        QLineEdit* e = campo_numero(nome);
         lbl = new QLabel(rotulo, this);
         lbl->setObjectName(QLatin1String(rotulo_nome));
         lbl->setBuddy(e);
@@ -75,24 +71,11 @@ JanelaPagamentoValorFrenteCaixa::JanelaPagamentoValorFrenteCaixa(const QString& 
     edtvalor_desconto =
         campo("edtvalor_desconto", "lblvalor_desconto", rotulos.valor_desconto, lblvalor_desconto);
     edtvalor = campo("edtvalor", "lblvalor", rotulos.valor, lblvalor);
-    btnok = new QPushButton(QStringLiteral("OK"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
+    std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
     if (!vendedor_primeiro) {
         poe_vendedor();
     }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnok, btnsair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(grade_);
-    l->addLayout(botoes);
-    connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    monta_janela_frente_caixa(this, grade_, {btnok, btnsair});
 }
 
 int JanelaPagamentoValorFrenteCaixa::proxima_linha() const {

@@ -5,8 +5,6 @@
 #include "app/udm.h"
 #include "common/cnpj_cpf.h"
 #include "common/mensagens.h"
-#include "common/origem_dados.h"
-#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "forms/estado_consulta.h"
@@ -14,7 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/message_driver.h"
-#include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/aniversario_frente_caixa.h"
 #include "pos/dialogos/janela_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
@@ -23,7 +21,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace zx {
 namespace titular_cheque {
@@ -76,13 +73,6 @@ void poe_mascarado(QLineEdit* e, const QString& texto) {
 
 }  // namespace titular_cheque
 
-void define_origem_dados_frente_caixa() {
-    origem_dados =
-        liga_empresa_frente_caixa("USA_DADOS_SINCRONIZADOS_ECF") && titular_cheque::em_linha()
-            ? QStringLiteral("Servidor")
-            : QStringLiteral("Frente Caixa");
-}
-
 using namespace titular_cheque;
 
 TitularChequeFrenteCaixa::TitularChequeFrenteCaixa(JanelaFrenteCaixa* janela)
@@ -116,11 +106,9 @@ TitularChequeFrenteCaixa::TitularChequeFrenteCaixa(JanelaFrenteCaixa* janela)
     edtsaldo_disponivel->setReadOnly(true);
     edtsaldo_disponivel->setAlignment(Qt::AlignRight);
     lblsaldo_disponivel = new QLabel(QStringLiteral("Saldo Disponível  R$"), janela);
-    lblaniversario = new QLabel(janela);
-    lblaniversario->setObjectName(QStringLiteral("lblaniversario"));
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &TitularChequeFrenteCaixa::Timer1Timer);
+    aniversario_ = new AniversarioFrenteCaixa(janela);
+    lblaniversario = aniversario_->lblaniversario;
+    Timer1 = aniversario_->Timer1;
 
     grade = new QGridLayout;
     const std::pair<QString, QWidget*> campos[] = {
@@ -247,28 +235,11 @@ void TitularChequeFrenteCaixa::esconde_saldo() {
 }
 
 void TitularChequeFrenteCaixa::Timer1Timer() {
-    lblaniversario->setVisible(!lblaniversario->isVisible());
-}
-
-void TitularChequeFrenteCaixa::para_aniversario() {
-    Timer1->stop();
-    lblaniversario->hide();
-}
-
-void TitularChequeFrenteCaixa::mostra_aniversario(const QString& nascimento) {
-    if (!liga_empresa_frente_caixa("MOSTRA_ANIVERSARIO_CLIENTE_CF") ||
-        nascimento.trimmed().isEmpty()) {
-        return;
-    }
-    const QString aviso = monta_mensagem_aniversario(nascimento);
-    if (!aviso.trimmed().isEmpty()) {
-        lblaniversario->setText(aviso);
-        Timer1->start();
-    }
+    aniversario_->Timer1Timer();
 }
 
 void TitularChequeFrenteCaixa::limpa(int cliente) {
-    para_aniversario();
+    aniversario_->para();
     esconde_saldo();
     const std::optional<Titular> t = cliente > 1 ? le(cliente) : std::nullopt;
     if (t && t->tipo == QLatin1String("2")) {
@@ -280,13 +251,13 @@ void TitularChequeFrenteCaixa::limpa(int cliente) {
 }
 
 void TitularChequeFrenteCaixa::consulta_cliente() {
-    para_aniversario();
+    aniversario_->para();
     consulta_clientes = true;
     consulta_fornecedores = consulta_transportadoras = consulta_vendedores = consulta_funcionarios =
         consulta_convenios = false;
     texto_retorno = edtnome->text();
     codigo_retorno = 0;
-    define_origem_dados_frente_caixa();
+    aplica_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_pessoa"), janela_);
     titulo_tela_atual = janela_->windowTitle();
     if (codigo_retorno == 0) {
@@ -295,7 +266,7 @@ void TitularChequeFrenteCaixa::consulta_cliente() {
     const std::optional<Titular> t = le(codigo_retorno);
     if (t && t->cadastro >= 2) {
         mostra(*t);
-        mostra_aniversario(t->nascimento);
+        aniversario_->mostra(t->nascimento);
         return;
     }
     edtcliente->setText(QString::number(codigo_retorno));
@@ -307,12 +278,12 @@ void TitularChequeFrenteCaixa::consulta_cliente() {
 }
 
 void TitularChequeFrenteCaixa::edtclienteExit() {
-    para_aniversario();
+    aniversario_->para();
     const int codigo = codigo_digitado(edtcliente);
     const std::optional<Titular> t = codigo > 0 ? le(codigo) : std::nullopt;
     if (t && t->tipo == QLatin1String("2")) {
         mostra(*t);
-        mostra_aniversario(t->nascimento);
+        aniversario_->mostra(t->nascimento);
         return;
     }
     if (codigo > 0) {
@@ -329,7 +300,7 @@ void TitularChequeFrenteCaixa::edtclienteExit() {
 void TitularChequeFrenteCaixa::consulta_cidade() {
     texto_retorno = edtnome_cidade->text();
     codigo_retorno = 0;
-    define_origem_dados_frente_caixa();
+    aplica_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_cidade"), janela_);
     titulo_tela_atual = janela_->windowTitle();
     if (codigo_retorno != 0) {

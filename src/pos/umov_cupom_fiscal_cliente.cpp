@@ -67,6 +67,7 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     setWindowTitle(modo_cartao_ ? QStringLiteral("Informações do Cartão Fidelidade")
                                 : QStringLiteral("Informações do Cliente"));
     titulo_tela_atual = windowTitle();
+    ao_mostrar([this] { FormShow(); });
     edtcliente = campo_janela(this, "edtcliente");
     edtnome = campo_janela(this, "edtnome", true);
     edtendereco = campo_janela(this, "edtendereco", true);
@@ -165,14 +166,6 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
             titulo_tela_atual = windowTitle();
         }
     });
-}
-
-void Tfrmmov_cupom_fiscal_cliente::showEvent(QShowEvent* evento) {
-    JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
-    }
 }
 
 void Tfrmmov_cupom_fiscal_cliente::limpa() {

@@ -52,7 +52,6 @@ public:
     void btnokClick();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
@@ -68,7 +67,6 @@ private:
     AniversarioFrenteCaixa* aniversario_ = nullptr;
     QLabel* lblobservacoes_ = nullptr;
     bool modo_cartao_ = false;
-    bool preparada_ = false;
     QString texto_entrada_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/formato.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/dialogos/janela_credito_cliente.h"
+#include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
 #include <QApplication>
@@ -72,14 +73,9 @@ Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::
     : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_condicao_pagamento_crediario"),
                                  std::move(troca), parent) {
     setWindowTitle(QStringLiteral("Condição de Pagamento no Crediário"));
+    ao_mostrar([this] { mostraCliente(); });
     auto* raiz = new QVBoxLayout(this);
-    const auto leitura = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    const auto leitura = [this](const char* nome) { return campo_janela(this, nome, true); };
     auto* bloco = new QGridLayout;
     edtcliente = leitura("edtcliente");
     edtnome = leitura("edtnome");
@@ -215,15 +211,6 @@ Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::
 
 QDate Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::emissao() const {
     return crediarioData(troca_.data_emissao_documento);
-}
-
-void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::showEvent(QShowEvent* e) {
-    JanelaPagamentoFrenteCaixa::showEvent(e);
-    if (mostrada_) {
-        return;
-    }
-    mostrada_ = true;
-    executa([this] { mostraCliente(); });
 }
 
 void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::mostraCliente() {

@@ -28,6 +28,7 @@ JanelaValorCupom::JanelaValorCupom(const QString& nome_form, const QString& titu
       valor_(valor),
       sinal_(sinal) {
     setWindowTitle(titulo);
+    ao_mostrar([this] { FormShow(); });
     edtpercentual = campo_numero("edtpercentual");
     edtvalor = campo_numero("edtvalor");
     edttotal = campo_numero("edttotal");
@@ -45,14 +46,6 @@ JanelaValorCupom::JanelaValorCupom(const QString& nome_form, const QString& titu
 
 double JanelaValorCupom::le(QLineEdit* campo) {
     return ui::leNumero(campo->text()).value_or(0.0);
-}
-
-void JanelaValorCupom::showEvent(QShowEvent* evento) {
-    JanelaFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
-    }
 }
 
 void JanelaValorCupom::FormShow() {

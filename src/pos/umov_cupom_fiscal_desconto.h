@@ -41,7 +41,6 @@ protected:
                      double TrocaPagamento::*valor, double sinal, QWidget* pai);
     // The base amount with the value shown taken off (a discount) or added (a surcharge).
     void mostra_total();
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     // Hands the percent and value back with the answer and closes.
     void devolve(double percentual, double valor);
@@ -50,7 +49,6 @@ private:
     double TrocaPagamento::*percentual_;
     double TrocaPagamento::*valor_;
     double sinal_;
-    bool preparada_ = false;
 };
 
 // The administrator's consent for a discount above the limit: the till's own administrators

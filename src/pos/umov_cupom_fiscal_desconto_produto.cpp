@@ -32,6 +32,7 @@ Tfrmmov_cupom_fiscal_desconto_produto::Tfrmmov_cupom_fiscal_desconto_produto(
       troca_(troca) {
     setWindowTitle(QStringLiteral("Desconto do Produto"));
     troca_.confirmado = false;
+    ao_mostrar([this] { FormShow(); });
     edtquantidade = campo_numero("edtquantidade");
     edtvalor_unitario = campo_numero("edtvalor_unitario");
     edtvalor_unitario->setReadOnly(true);
@@ -52,14 +53,6 @@ Tfrmmov_cupom_fiscal_desconto_produto::Tfrmmov_cupom_fiscal_desconto_produto(
                              {QStringLiteral("Desconto R$"), edtvalor},
                              {QStringLiteral("Total "), edttotal}});
     monta_janela_frente_caixa(this, grade, {btnok, btnsair});
-}
-
-void Tfrmmov_cupom_fiscal_desconto_produto::showEvent(QShowEvent* evento) {
-    JanelaFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
-    }
 }
 
 void Tfrmmov_cupom_fiscal_desconto_produto::FormShow() {

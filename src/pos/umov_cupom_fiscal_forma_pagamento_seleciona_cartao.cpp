@@ -62,6 +62,7 @@ Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::
           QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_seleciona_cartao"), std::move(troca),
           pai) {
     setWindowTitle(QStringLiteral("Selecione a Forma de Pagamento no Cartão..."));
+    ao_mostrar([this] { FormShow(); }, true);
     titulo_tela_atual = windowTitle();
     carrega_dados_sessao_frente_caixa();
     const auto botao = [this](const char* nome, const QString& texto) {
@@ -113,19 +114,6 @@ Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::
             seleciona(7);
         }
     });
-}
-
-void Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::showEvent(QShowEvent* evento) {
-    JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (preparada_) {
-        return;
-    }
-    preparada_ = true;
-    // Without its background picture the dialog stops after that message.
-    if (!arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull()) {
-        return;
-    }
-    executa([this] { FormShow(); });
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::FormShow() {

@@ -5,7 +5,6 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
-#include "common/paineis_menu.h"
 #include "common/uglobal.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 #include "platform/db/statement.h"
@@ -109,7 +108,7 @@ void DialogoChequeFrenteCaixa::showEvent(QShowEvent* evento) {
         return;
     }
     // Without its background picture the dialog has said so and is not readied.
-    if (Image1->pixmap().isNull() && !arquivo_fundo_tela_frente_caixa(objectName()).isEmpty()) {
+    if (fundo_ausente()) {
         return;
     }
     executa([this] { limpa(); });

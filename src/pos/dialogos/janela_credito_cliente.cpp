@@ -5,7 +5,6 @@
 #include "app/sessao.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
-#include "common/paineis_menu.h"
 #include "common/uglobal.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"  // valor_venda_*
 #include "platform/db/statement.h"
@@ -31,6 +30,7 @@ JanelaCreditoCliente::JanelaCreditoCliente(const QString& nome_form, const QStri
       sql_cliente_(sql_cliente),
       recusa_cliente_(recusa) {
     setWindowTitle(titulo);
+    ao_mostrar([this] { mostra(); }, true);
     titulo_tela_atual = titulo;
     carrega_dados_sessao_frente_caixa();
 
@@ -66,19 +66,6 @@ QString JanelaCreditoCliente::texto_cliente(const char* coluna) const {
 double JanelaCreditoCliente::numero_cliente(const char* coluna) const {
     const auto it = cliente_.find(coluna);
     return it == cliente_.end() || it->second.isNull() ? 0.0 : it->second.asDouble();
-}
-
-void JanelaCreditoCliente::showEvent(QShowEvent* evento) {
-    JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (mostrada_) {
-        return;
-    }
-    mostrada_ = true;
-    // Without its background picture the dialog stops after that message.
-    if (!arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull()) {
-        return;
-    }
-    executa([this] { mostra(); });
 }
 
 void JanelaCreditoCliente::mostra() {

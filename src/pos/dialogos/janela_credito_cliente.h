@@ -63,8 +63,6 @@ protected:
     // Says `mensagem`, puts the focus on `campo` and stops the action.
     [[noreturn]] void recusa(const QString& mensagem, QWidget* campo);
 
-    void showEvent(QShowEvent* evento) override;
-
 private:
     void mostra();
     void calcula_saldo_disponivel();
@@ -73,7 +71,6 @@ private:
     QString recusa_cliente_;
     std::map<std::string, db::Value> cliente_;
     double saldo_ = 0;
-    bool mostrada_ = false;
 };
 
 // Neither the start-up lost the server nor the till works off-line by choice.

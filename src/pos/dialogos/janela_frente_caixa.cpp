@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -127,7 +128,19 @@ void JanelaFrenteCaixa::showEvent(QShowEvent* evento) {
         Image1->setGeometry(rect());
         Image1->lower();
         executa([this] { carrega_fundo_tela_frente_caixa(objectName(), Image1); });
+        if (preparo_ && !(pede_fundo_ && fundo_ausente())) {
+            executa(preparo_);
+        }
     }
+}
+
+void JanelaFrenteCaixa::ao_mostrar(std::function<void()> preparo, bool pede_fundo) {
+    preparo_ = std::move(preparo);
+    pede_fundo_ = pede_fundo;
+}
+
+bool JanelaFrenteCaixa::fundo_ausente() const {
+    return !arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull();
 }
 
 void JanelaFrenteCaixa::resizeEvent(QResizeEvent* evento) {

@@ -51,6 +51,13 @@ public:
     static QString mostra_valor(double valor);
 
 protected:
+    // `preparo` runs as an action of the window the first time it shows, once the background
+    // picture was sought; with `pede_fundo`, not when the picture the form names could not be
+    // shown (that was said): the dialog stops there.
+    void ao_mostrar(std::function<void()> preparo, bool pede_fundo = false);
+    // The picture the form names could not be shown.
+    bool fundo_ausente() const;
+
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
@@ -58,6 +65,8 @@ protected:
 private:
     bool filtraValor(QLineEdit* campo, QEvent* evento);
     bool fundo_carregado_ = false;
+    std::function<void()> preparo_;
+    bool pede_fundo_ = false;
 };
 
 // The layout of a till window: `corpo` above a row of `botoes` at the right.

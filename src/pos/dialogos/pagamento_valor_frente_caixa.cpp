@@ -1,7 +1,6 @@
 #include "pos/dialogos/pagamento_valor_frente_caixa.h"
 
 #include "common/arredondamento.h"
-#include "common/paineis_menu.h"
 #include "platform/ui/formato.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 
@@ -44,6 +43,7 @@ JanelaPagamentoValorFrenteCaixa::JanelaPagamentoValorFrenteCaixa(const QString& 
     : JanelaPagamentoFrenteCaixa(nome_form, std::move(troca), pai),
       base_(troca_.valor_total_documento) {
     setWindowTitle(titulo);
+    ao_mostrar([this] { FormShow(); }, true);
     grade_ = new QGridLayout;
     int linha = 0;
     // Controls join the tab order as they are made.
@@ -153,19 +153,6 @@ void JanelaPagamentoValorFrenteCaixa::devolve(double valor) {
     troca_.percentual_desconto_item = percentual_digitado();
     troca_.total_desconto = desconto_digitado();
     confirma();
-}
-
-void JanelaPagamentoValorFrenteCaixa::showEvent(QShowEvent* evento) {
-    JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (preparada_) {
-        return;
-    }
-    preparada_ = true;
-    // Without its background picture the dialog stops after that message.
-    if (!arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull()) {
-        return;
-    }
-    executa([this] { FormShow(); });
 }
 
 bool JanelaPagamentoValorFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {

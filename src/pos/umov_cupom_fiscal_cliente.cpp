@@ -12,6 +12,7 @@
 #include "pos/dialogos/aniversario_frente_caixa.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
@@ -44,8 +45,7 @@ const QString kCartaoInativo =
 
 // Off-line the registration dates cannot be read: the server keeps them.
 bool cliente_cadastro_em_dia(int cliente) {
-    return falha_conexao_servidor || modo_off_line ||
-           verifica_atualizacao_cadastro_cliente(cliente);
+    return !frente_caixa_on_line() || verifica_atualizacao_cadastro_cliente(cliente);
 }
 
 // The till's copy of the people lacks some of the server's columns: those read as `falta`.
@@ -148,15 +148,9 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
         if (focusWidget() != edtcliente) {
             return;
         }
-        if (falha_conexao_servidor || modo_off_line) {
-            mostra_mensagem(QStringLiteral(
-                "Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
-            return;
+        if (abre_cadastro_frente_caixa(QStringLiteral("frmcad_pessoa"), this)) {
+            titulo_tela_atual = windowTitle();
         }
-        limpa_selecao_pessoa();
-        abreTela(QStringLiteral("frmcad_pessoa"), this);
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
     });
     defineTecla(Qt::Key_F4, [this] {
         if (focusWidget() == edtcliente && !modo_cartao_) {

@@ -238,7 +238,7 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::mostraCliente() {
     const double limite = st.field(8).isNull() ? 0.0 : st.field(8).asDouble();
     st.close();
     // Off-line the debt cannot be read: no balance is shown.
-    const bool mostra = limite > 0 && !falha_conexao_servidor && !modo_off_line;
+    const bool mostra = limite > 0 && frente_caixa_on_line();
     double saldo = 0;
     if (mostra) {
         const double devido = arredonda_valor(calcula_saldo_devedor_cliente());
@@ -318,14 +318,9 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::consultaCondicao() {
 }
 
 void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::cadastraCondicao() {
-    if (falha_conexao_servidor || modo_off_line) {
-        mostra_mensagem(
-            QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
-        return;
+    if (abre_cadastro_frente_caixa(QStringLiteral("frmcad_condicao_pagamento"), this)) {
+        titulo_tela_atual = windowTitle();
     }
-    abreTela(QStringLiteral("frmcad_condicao_pagamento"), this);
-    titulo_tela_atual = windowTitle();
-    tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
 }
 
 void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gerar() {

@@ -10,6 +10,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 
 #include <QApplication>
@@ -345,7 +346,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::gravar() {
     }
     const double soma = total();
     confere_saldo(soma, nullptr);
-    if (em_linha()) {
+    if (frente_caixa_on_line()) {
         db::ClientDataSet linha;
         linha.cloneCursor(ds);
         for (linha.first(); !linha.eof(); linha.next()) {

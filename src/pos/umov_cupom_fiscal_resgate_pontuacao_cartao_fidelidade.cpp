@@ -3,6 +3,7 @@
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
 #include <QEvent>
@@ -68,7 +69,7 @@ void Tfrmmov_cupom_fiscal_resgate_pontuacao_cartao_fidelidade::showEvent(QShowEv
         return;
     }
     preparada_ = true;
-    if (falha_conexao_servidor || modo_off_line) {
+    if (!frente_caixa_on_line()) {
         // The points are on the server: nothing to show.
         recusada_ = true;
         ui::Janela::showEvent(evento);

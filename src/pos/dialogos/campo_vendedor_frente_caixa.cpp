@@ -8,6 +8,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -143,15 +144,9 @@ void CampoVendedorFrenteCaixa::cadastra() {
     if (!identifica_) {
         return;
     }
-    if (falha_conexao_servidor || modo_off_line) {
-        mostra_mensagem(
-            QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
-        return;
+    if (abre_cadastro_frente_caixa(QStringLiteral("frmcad_pessoa"), janela_)) {
+        edtvendedor->setFocus();
     }
-    limpa_selecao_pessoa();
-    abreTela(QStringLiteral("frmcad_pessoa"), janela_);
-    tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
-    edtvendedor->setFocus();
 }
 
 void CampoVendedorFrenteCaixa::sai() {

@@ -12,8 +12,9 @@
 #include "platform/ui/formato.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/janela_credito_cliente.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
-#include "pos/ucons_situacao_financeira_cliente.h"
 #include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
@@ -130,10 +131,6 @@ QDate DialogoChequeFrenteCaixa::emissao() const {
     return ui::leData(troca_.data_emissao_documento).value_or(QDate::currentDate());
 }
 
-bool DialogoChequeFrenteCaixa::em_linha() {
-    return !falha_conexao_servidor && !modo_off_line;
-}
-
 QString DialogoChequeFrenteCaixa::nome_banco(int banco) {
     db::Statement st(obtem_conexao_frente_caixa(),
                      "SELECT CADASTRO, NOME FROM CAD_BANCO WHERE CADASTRO = :CADASTRO");
@@ -152,14 +149,9 @@ int DialogoChequeFrenteCaixa::consulta_banco(const QString& nome) {
 }
 
 void DialogoChequeFrenteCaixa::cadastra_banco() {
-    if (!em_linha()) {
-        mostra_mensagem(
-            QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
-        return;
+    if (abre_cadastro_frente_caixa(QStringLiteral("frmcad_banco"), this)) {
+        titulo_tela_atual = windowTitle();
     }
-    abreTela(QStringLiteral("frmcad_banco"), this);
-    titulo_tela_atual = windowTitle();
-    tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
 }
 
 QString DialogoChequeFrenteCaixa::mensagem_cheque_repetido(int banco, const QString& nome_banco,
@@ -205,22 +197,13 @@ void DialogoChequeFrenteCaixa::devolve_titular(double total) {
 }
 
 void DialogoChequeFrenteCaixa::confere_situacao_financeira(double total, bool analisa_cheque) {
-    if (!liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") || !em_linha()) {
+    if (!liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") || !frente_caixa_on_line()) {
         return;
     }
-    cliente_selecionado = troca_.cliente_selecionado;
-    situacao_financeira_na_venda = situacao_financeira_no_cupom = true;
-    valor_venda_cheque = total;
-    valor_venda_crediario = 0;
-    analisa_limite_crediario = false;
-    analisa_limite_cheque = analisa_cheque;
-    texto_retorno.clear();
-    abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
-                       QStringLiteral("Consulta da Situação Financeira do Cliente"), this);
+    const bool permite = situacao_financeira_permite_venda(troca_.cliente_selecionado, 0, total,
+                                                           false, analisa_cheque, this);
     titulo_tela_atual = windowTitle();
-    analisa_limite_crediario = analisa_limite_cheque = false;
-    situacao_financeira_na_venda = situacao_financeira_no_cupom = false;
-    if (texto_retorno != QLatin1String("ok")) {
+    if (!permite) {
         throw Abort();
     }
 }

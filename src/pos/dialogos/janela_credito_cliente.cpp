@@ -128,17 +128,14 @@ void JanelaCreditoCliente::recusa(const QString& mensagem, QWidget* campo) {
     throw Abort();
 }
 
-bool frente_caixa_on_line() {
-    return !falha_conexao_servidor && !modo_off_line;
-}
-
 bool situacao_financeira_permite_venda(int cliente, double valor_crediario, double valor_cheque,
+                                       bool analisa_crediario, bool analisa_cheque,
                                        QWidget* chamador) {
     cliente_selecionado = cliente;
     valor_venda_crediario = valor_crediario;
     valor_venda_cheque = valor_cheque;
-    analisa_limite_crediario = valor_crediario > 0;
-    analisa_limite_cheque = valor_cheque > 0;
+    analisa_limite_crediario = analisa_crediario;
+    analisa_limite_cheque = analisa_cheque;
     situacao_financeira_na_venda = situacao_financeira_no_cupom = true;
     texto_retorno.clear();
     struct Limpa {

@@ -6,6 +6,7 @@
 
 #include "platform/db/value.h"
 #include "pos/dialogos/janela_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 
 #include <QString>
 
@@ -73,13 +74,18 @@ private:
     double saldo_ = 0;
 };
 
-// Neither the start-up lost the server nor the till works off-line by choice.
-bool frente_caixa_on_line();
-
 // From a sale of the coupon, asks the customer's financial situation window whether the customer
-// may take `valor_crediario` on store credit and `valor_cheque` in cheques (each weighed against
-// its block and limit when above 0); its analysis switches are cleared again afterwards.
+// may take `valor_crediario` on store credit and `valor_cheque` in cheques, each weighed against
+// its block and limit when its analysis is asked; its analysis switches are cleared again
+// afterwards.
 bool situacao_financeira_permite_venda(int cliente, double valor_crediario, double valor_cheque,
+                                       bool analisa_crediario, bool analisa_cheque,
                                        QWidget* chamador);
+// The same, each value analysed when above 0.
+inline bool situacao_financeira_permite_venda(int cliente, double valor_crediario,
+                                              double valor_cheque, QWidget* chamador) {
+    return situacao_financeira_permite_venda(cliente, valor_crediario, valor_cheque,
+                                             valor_crediario > 0, valor_cheque > 0, chamador);
+}
 
 }  // namespace zx

@@ -14,6 +14,7 @@
 #include "platform/ui/message_driver.h"
 #include "pos/dialogos/aniversario_frente_caixa.h"
 #include "pos/dialogos/janela_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
 #include <QEvent>
@@ -38,12 +39,6 @@ std::string sql_titular(bool servidor) {
 }
 const char* const kSqlCidade =
     "SELECT CADASTRO, NOME || ' - ' || ESTADO NOME FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO";
-const QString kSemServidor =
-    QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique...");
-
-bool em_linha() {
-    return !falha_conexao_servidor && !modo_off_line;
-}
 
 // The code typed in a field; 0 when it holds none.
 int codigo_digitado(const QLineEdit* e) {
@@ -217,7 +212,7 @@ void TitularChequeFrenteCaixa::esvazia() {
 }
 
 void TitularChequeFrenteCaixa::mostra_saldo(const Titular& t) {
-    if (!(t.limite_cheque > 0) || !em_linha()) {
+    if (!(t.limite_cheque > 0) || !frente_caixa_on_line()) {
         esconde_saldo();
         return;
     }
@@ -341,16 +336,9 @@ void TitularChequeFrenteCaixa::edtcnpj_cpfExit() {
 }
 
 void TitularChequeFrenteCaixa::abre_cadastro(const QString& tela) {
-    if (!em_linha()) {
-        mostra_mensagem(kSemServidor);
-        return;
+    if (abre_cadastro_frente_caixa(tela, janela_)) {
+        titulo_tela_atual = janela_->windowTitle();
     }
-    if (tela == QLatin1String("frmcad_pessoa")) {
-        cliente_selecionado = fornecedor_selecionado = 0;
-    }
-    abreTela(tela, janela_);
-    titulo_tela_atual = janela_->windowTitle();
-    tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
 }
 
 bool TitularChequeFrenteCaixa::trataTecla(int tecla) {

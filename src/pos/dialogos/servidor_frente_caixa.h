@@ -1,0 +1,19 @@
+#pragma once
+// The server as the till's dialogs see it during a sale: reachable, or not (the start-up lost
+// it, or the till works off-line by choice), and the registrations that open only there.
+
+#include <QString>
+
+class QWidget;
+
+namespace zx {
+
+// Neither the start-up lost the server nor the till works off-line by choice.
+bool frente_caixa_on_line();
+
+// A registration window opened during a sale (F3): off-line it says the server cannot be
+// reached and answers false; else it opens `tela` over `janela` (the person registration with
+// no person chosen), and the sale is the current screen again once it closes.
+bool abre_cadastro_frente_caixa(const QString& tela, QWidget* janela);
+
+}  // namespace zx

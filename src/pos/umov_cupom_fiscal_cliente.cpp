@@ -307,16 +307,11 @@ void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
 
 int Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
     aniversario_->para();
-    aplica_origem_dados_frente_caixa();
-    consulta_clientes = true;
-    consulta_fornecedores = consulta_transportadoras = consulta_vendedores = consulta_funcionarios =
-        consulta_convenios = false;
-    texto_retorno = edtnome->text();
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_pessoa"), this);
+    const int codigo =
+        consulta_pessoa_frente_caixa(PessoaFrenteCaixa::Cliente, edtnome->text(), this);
     titulo_tela_atual = windowTitle();
-    if (codigo_retorno != 0 && cliente_cadastro_em_dia(codigo_retorno)) {
-        edtcliente->setText(QString::number(codigo_retorno));
+    if (codigo != 0 && cliente_cadastro_em_dia(codigo)) {
+        edtcliente->setText(QString::number(codigo));
         texto_entrada_ = edtcliente->text();
         const Comprador c = le(edtcliente->text());
         if (c.achado) {

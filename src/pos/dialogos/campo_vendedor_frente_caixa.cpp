@@ -126,17 +126,11 @@ void CampoVendedorFrenteCaixa::consulta() {
     if (!identifica_) {
         return;
     }
-    consulta_vendedores = true;
-    consulta_clientes = consulta_fornecedores = consulta_transportadoras = consulta_funcionarios =
-        consulta_convenios = false;
-    texto_retorno = edtnome_vendedor->text();
-    codigo_retorno = 0;
-    aplica_origem_dados_frente_caixa();
-    abreTela(QStringLiteral("frmcons_pessoa"), janela_);
-    consulta_vendedores = false;
+    const int codigo = consulta_pessoa_frente_caixa(PessoaFrenteCaixa::Vendedor,
+                                                    edtnome_vendedor->text(), janela_);
     edtvendedor->setFocus();
-    if (codigo_retorno != 0) {
-        preenche(codigo_retorno);
+    if (codigo != 0) {
+        preenche(codigo);
     }
 }
 

@@ -247,24 +247,19 @@ void TitularChequeFrenteCaixa::limpa(int cliente) {
 
 void TitularChequeFrenteCaixa::consulta_cliente() {
     aniversario_->para();
-    consulta_clientes = true;
-    consulta_fornecedores = consulta_transportadoras = consulta_vendedores = consulta_funcionarios =
-        consulta_convenios = false;
-    texto_retorno = edtnome->text();
-    codigo_retorno = 0;
-    aplica_origem_dados_frente_caixa();
-    abreTela(QStringLiteral("frmcons_pessoa"), janela_);
+    const int codigo =
+        consulta_pessoa_frente_caixa(PessoaFrenteCaixa::Cliente, edtnome->text(), janela_);
     titulo_tela_atual = janela_->windowTitle();
-    if (codigo_retorno == 0) {
+    if (codigo == 0) {
         return;
     }
-    const std::optional<Titular> t = le(codigo_retorno);
+    const std::optional<Titular> t = le(codigo);
     if (t && t->cadastro >= 2) {
         mostra(*t);
         aniversario_->mostra(t->nascimento);
         return;
     }
-    edtcliente->setText(QString::number(codigo_retorno));
+    edtcliente->setText(QString::number(codigo));
     esvazia();
     if (t) {
         mostra_mensagem(t->nome +

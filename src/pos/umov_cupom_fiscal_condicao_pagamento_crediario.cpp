@@ -75,28 +75,24 @@ Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::
     setWindowTitle(QStringLiteral("Condição de Pagamento no Crediário"));
     ao_mostrar([this] { mostraCliente(); });
     auto* raiz = new QVBoxLayout(this);
-    const auto leitura = [this](const char* nome) { return campo_janela(this, nome, true); };
     auto* bloco = new QGridLayout;
-    edtcliente = leitura("edtcliente");
-    edtnome = leitura("edtnome");
-    edtendereco = leitura("edtendereco");
-    edtbairro = leitura("edtbairro");
-    edtcidade = leitura("edtcidade");
-    edtestado = leitura("edtestado");
-    edtsaldo_disponivel = leitura("edtsaldo_disponivel");
+    edtcliente = campo_janela(this, "edtcliente", true);
+    edtnome = campo_janela(this, "edtnome", true);
+    edtendereco = campo_janela(this, "edtendereco", true);
+    edtbairro = campo_janela(this, "edtbairro", true);
+    edtcidade = campo_janela(this, "edtcidade", true);
+    edtestado = campo_janela(this, "edtestado", true);
+    edtsaldo_disponivel = campo_janela(this, "edtsaldo_disponivel", true);
     lblsaldo_disponivel = new QLabel(QStringLiteral("Saldo Disponível"));
     lblsaldo_disponivel->setObjectName(QStringLiteral("lblsaldo_disponivel"));
-    const std::pair<QString, QLineEdit*> blocos[] = {
-        {QStringLiteral("Cliente"), edtcliente},   {QStringLiteral("Nome"), edtnome},
-        {QStringLiteral("Endereço"), edtendereco}, {QStringLiteral("Bairro"), edtbairro},
-        {QStringLiteral("Cidade"), edtcidade},     {QStringLiteral("Estado"), edtestado},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : blocos) {
-        bloco->addWidget(new QLabel(rotulo), n / 2, (n % 2) * 2);
-        bloco->addWidget(campo, n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
+    poe_linhas_frente_caixa(bloco, 0,
+                            {{QStringLiteral("Cliente"), edtcliente},
+                             {QStringLiteral("Nome"), edtnome},
+                             {QStringLiteral("Endereço"), edtendereco},
+                             {QStringLiteral("Bairro"), edtbairro},
+                             {QStringLiteral("Cidade"), edtcidade},
+                             {QStringLiteral("Estado"), edtestado}},
+                            2);
     bloco->addWidget(lblsaldo_disponivel, 3, 0);
     bloco->addWidget(edtsaldo_disponivel, 3, 1);
     raiz->addLayout(bloco);

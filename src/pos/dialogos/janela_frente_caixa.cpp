@@ -62,12 +62,16 @@ void monta_janela_frente_caixa(QWidget* janela, QLayout* corpo,
 }
 
 int poe_linhas_frente_caixa(QGridLayout* grade, int linha,
-                            std::initializer_list<std::pair<QString, QWidget*>> linhas) {
+                            std::initializer_list<std::pair<QString, QWidget*>> linhas,
+                            int por_linha) {
+    int n = 0;
     for (const auto& [rotulo, campo] : linhas) {
-        grade->addWidget(new QLabel(rotulo), linha, 0);
-        grade->addWidget(campo, linha++, 1);
+        const int coluna = (n % por_linha) * 2;
+        grade->addWidget(new QLabel(rotulo), linha + n / por_linha, coluna);
+        grade->addWidget(campo, linha + n / por_linha, coluna + 1);
+        ++n;
     }
-    return linha;
+    return linha + (n + por_linha - 1) / por_linha;
 }
 
 double JanelaFrenteCaixa::le_valor(const QString& texto) {

@@ -72,10 +72,11 @@ private:
 // The layout of a till window: `corpo` above a row of `botoes` at the right.
 void monta_janela_frente_caixa(QWidget* janela, QLayout* corpo,
                                std::initializer_list<QPushButton*> botoes);
-// Rows of `grade` from `linha` on: each caption in column 0 with its field beside it. Returns the
-// row after them.
+// Rows of `grade` from `linha` on, `por_linha` fields a row: each caption with its field beside
+// it. Returns the row after them.
 int poe_linhas_frente_caixa(QGridLayout* grade, int linha,
-                            std::initializer_list<std::pair<QString, QWidget*>> linhas);
+                            std::initializer_list<std::pair<QString, QWidget*>> linhas,
+                            int por_linha = 1);
 
 // A dialog of the payment screen: it works on its own copy of the exchange record, with
 // `confirmado` cleared, and hands it back through troca() once it closes.

@@ -106,26 +106,20 @@ TitularChequeFrenteCaixa::TitularChequeFrenteCaixa(JanelaFrenteCaixa* janela)
     Timer1 = aniversario_->Timer1;
 
     grade = new QGridLayout;
-    const std::pair<QString, QWidget*> campos[] = {
-        {QStringLiteral("Cliente"), edtcliente},
-        {QStringLiteral("Razão Social / Nome do Cliente"), edtnome},
-        {QStringLiteral("Endereço"), edtendereco},
-        {QStringLiteral("Bairro"), edtbairro},
-        {QStringLiteral("Cidade"), edtcidade},
-        {QStringLiteral("Nome da Cidade"), edtnome_cidade},
-        {QStringLiteral("Cep"), edtcep},
-        {QStringLiteral("Fone 01"), edtfone},
-        {QStringLiteral("Celular"), edtcelular},
-        {QStringLiteral("CNPJ / CPF"), edtcnpj_cpf},
-        {QStringLiteral("IE / RG"), edtie_rg},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : campos) {
-        grade->addWidget(new QLabel(rotulo, janela), n / 2, (n % 2) * 2);
-        grade->addWidget(campo, n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
-    const int linha = (n + 1) / 2;
+    const int linha =
+        poe_linhas_frente_caixa(grade, 0,
+                                {{QStringLiteral("Cliente"), edtcliente},
+                                 {QStringLiteral("Razão Social / Nome do Cliente"), edtnome},
+                                 {QStringLiteral("Endereço"), edtendereco},
+                                 {QStringLiteral("Bairro"), edtbairro},
+                                 {QStringLiteral("Cidade"), edtcidade},
+                                 {QStringLiteral("Nome da Cidade"), edtnome_cidade},
+                                 {QStringLiteral("Cep"), edtcep},
+                                 {QStringLiteral("Fone 01"), edtfone},
+                                 {QStringLiteral("Celular"), edtcelular},
+                                 {QStringLiteral("CNPJ / CPF"), edtcnpj_cpf},
+                                 {QStringLiteral("IE / RG"), edtie_rg}},
+                                2);
     grade->addWidget(lblsaldo_disponivel, linha, 0);
     grade->addWidget(edtsaldo_disponivel, linha, 1);
     grade->addWidget(lblaniversario, linha, 2, 1, 2);

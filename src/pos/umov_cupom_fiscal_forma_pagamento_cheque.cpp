@@ -122,11 +122,7 @@ Tfrmmov_cupom_fiscal_forma_pagamento_cheque::Tfrmmov_cupom_fiscal_forma_pagament
                                          }));
     liga_campos();
 
-    edttotal = new QLineEdit(this);
-    edttotal->setObjectName(QStringLiteral("edttotal"));
-    edttotal->setReadOnly(true);
-    edttotal->setFocusPolicy(Qt::NoFocus);
-    edttotal->setAlignment(Qt::AlignRight);
+    edttotal = campo_numero("edttotal", true);
     auto* cheques = new QVBoxLayout;
     cheques->addWidget(dbgcheques);
     auto* linha_total = new QHBoxLayout;

@@ -35,17 +35,13 @@ JanelaCreditoCliente::JanelaCreditoCliente(const QString& nome_form, const QStri
     carrega_dados_sessao_frente_caixa();
 
     formulario_ = new QFormLayout;
-    const auto leitura = [this](const char* nome, const QString& rotulo) {
-        QLineEdit* e = campo_janela(this, nome, true);
-        formulario_->addRow(rotulo, e);
-        return e;
-    };
-    edtcliente = leitura("edtcliente", QStringLiteral("Cliente"));
-    edtnome_cliente = leitura("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"));
-    edtendereco = leitura("edtendereco", QStringLiteral("Endereco"));
-    edtbairro = leitura("edtbairro", QStringLiteral("Bairro"));
-    edtcidade = leitura("edtcidade", QStringLiteral("Cidade"));
-    edtestado = leitura("edtestado", QStringLiteral("Estado"));
+    edtcliente = linha_leitura("edtcliente", QStringLiteral("Cliente"));
+    edtnome_cliente =
+        linha_leitura("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"));
+    edtendereco = linha_leitura("edtendereco", QStringLiteral("Endereco"));
+    edtbairro = linha_leitura("edtbairro", QStringLiteral("Bairro"));
+    edtcidade = linha_leitura("edtcidade", QStringLiteral("Cidade"));
+    edtestado = linha_leitura("edtestado", QStringLiteral("Estado"));
     lblsaldo_disponivel = new QLabel(QStringLiteral("Saldo Disponível  R$"), this);
     lblsaldo_disponivel->setObjectName(QStringLiteral("lblsaldo_disponivel"));
     edtsaldo_disponivel = campo_numero("edtsaldo_disponivel", true);
@@ -56,6 +52,12 @@ JanelaCreditoCliente::JanelaCreditoCliente(const QString& nome_form, const QStri
 
     std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
     monta_janela_frente_caixa(this, formulario_, {btnok, btnsair});
+}
+
+QLineEdit* JanelaCreditoCliente::linha_leitura(const char* nome, const QString& rotulo, int linha) {
+    QLineEdit* e = campo_janela(this, nome, true);
+    formulario_->insertRow(linha, rotulo, e);
+    return e;
 }
 
 QString JanelaCreditoCliente::texto_cliente(const char* coluna) const {

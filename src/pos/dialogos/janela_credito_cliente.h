@@ -48,6 +48,9 @@ protected:
     // The read-only rows and the amount: a member adds its own rows here.
     QFormLayout* formulario_;
 
+    // A read-only row of the form at `linha` (-1: below the others).
+    QLineEdit* linha_leitura(const char* nome, const QString& rotulo, int linha = -1);
+
     // A column of the customer row read when the dialog showed.
     QString texto_cliente(const char* coluna) const;
     double numero_cliente(const char* coluna) const;

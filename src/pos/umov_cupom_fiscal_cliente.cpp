@@ -18,7 +18,6 @@
 
 #include <QDate>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -339,17 +338,11 @@ void Tfrmmov_cupom_fiscal_cliente::btnokClick() {
 }
 
 bool Tfrmmov_cupom_fiscal_cliente::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == edtcliente &&
-        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
-        // Another window opening over this one (a lookup, a message) and closing again is
-        // neither leaving the field nor entering it.
-        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            if (evento->type() == QEvent::FocusIn) {
-                texto_entrada_ = edtcliente->text();
-            } else {
-                executa([this] { edtclienteExit(); });
-            }
+    if (alvo == edtcliente && troca_de_controle_frente_caixa(evento)) {
+        if (evento->type() == QEvent::FocusIn) {
+            texto_entrada_ = edtcliente->text();
+        } else {
+            executa([this] { edtclienteExit(); });
         }
     }
     return JanelaPagamentoFrenteCaixa::eventFilter(alvo, evento);

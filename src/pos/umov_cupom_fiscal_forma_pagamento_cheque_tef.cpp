@@ -13,7 +13,7 @@
 #include "pos/dialogos/servidor_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,9 +145,7 @@ bool Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef::eventFilter(QObject* alvo,
                 return true;
             }
         }
-    } else if (evento->type() == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-               static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    } else if (evento->type() == QEvent::FocusOut && troca_de_controle_frente_caixa(evento)) {
         if (alvo == edtbanco) {
             executa([this] { edtbancoExit(); });
         } else if (alvo == edtvencimento) {

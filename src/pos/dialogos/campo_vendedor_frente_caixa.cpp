@@ -8,9 +8,10 @@
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/janela_frente_caixa.h"
 #include "pos/dialogos/servidor_frente_caixa.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -191,9 +192,7 @@ bool CampoVendedorFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {
     } else if (evento->type() == QEvent::FocusOut) {
         // Only a move to another control of the window: not another window opening over it,
         // nor the window closing.
-        const auto reason = static_cast<QFocusEvent*>(evento)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            janela_->isVisible()) {
+        if (troca_de_controle_frente_caixa(evento) && janela_->isVisible()) {
             ui::Janela::executa([this] { sai(); });
         }
     }

@@ -5,6 +5,7 @@
 #include "sales/botao_janela.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,6 +60,14 @@ void monta_janela_frente_caixa(QWidget* janela, QLayout* corpo,
     auto* raiz = new QVBoxLayout(janela);
     raiz->addLayout(corpo);
     raiz->addLayout(linha);
+}
+
+bool troca_de_controle_frente_caixa(const QEvent* evento) {
+    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut) {
+        return false;
+    }
+    const auto motivo = static_cast<const QFocusEvent*>(evento)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
 int poe_linhas_frente_caixa(QGridLayout* grade, int linha,

@@ -69,6 +69,10 @@ private:
     bool pede_fundo_ = false;
 };
 
+// A focus event that moves between controls of a window: another window opening over it (a
+// lookup, a message) and closing again neither leaves a field nor enters it.
+bool troca_de_controle_frente_caixa(const QEvent* evento);
+
 // The layout of a till window: `corpo` above a row of `botoes` at the right.
 void monta_janela_frente_caixa(QWidget* janela, QLayout* corpo,
                                std::initializer_list<QPushButton*> botoes);

@@ -4,7 +4,7 @@
 #include "platform/ui/formato.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,13 +24,6 @@ std::optional<double> le_campo(const QLineEdit* campo) {
 bool mudou(const QLineEdit* campo, double entrada) {
     const std::optional<double> agora = le_campo(campo);
     return !agora || arredonda_valor(*agora, 2) != arredonda_valor(entrada, 2);
-}
-
-// Only a move to another control of the window counts as entering or leaving a field: not
-// another window opening over it, nor the window going.
-bool troca_de_controle(QEvent* evento) {
-    const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
 }  // namespace pagamento_valor
@@ -158,7 +151,7 @@ void JanelaPagamentoValorFrenteCaixa::devolve(double valor) {
 bool JanelaPagamentoValorFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {
     if ((alvo == edtpercentual_desconto || alvo == edtvalor_desconto) &&
         (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
-        pagamento_valor::troca_de_controle(evento) && isVisible()) {
+        troca_de_controle_frente_caixa(evento) && isVisible()) {
         const bool percentual = alvo == edtpercentual_desconto;
         if (evento->type() == QEvent::FocusIn) {
             (percentual ? entrada_percentual_ : entrada_desconto_) =

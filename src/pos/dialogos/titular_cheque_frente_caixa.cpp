@@ -18,7 +18,6 @@
 #include "sales/rotinas_venda.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,9 +129,7 @@ TitularChequeFrenteCaixa::TitularChequeFrenteCaixa(JanelaFrenteCaixa* janela)
 
 bool TitularChequeFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {
     // Leaving a field; a window opened over the dialog takes the focus without leaving it.
-    if (evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    if (evento->type() == QEvent::FocusOut && troca_de_controle_frente_caixa(evento)) {
         if (alvo == edtcliente) {
             ui::Janela::executa([this] { edtclienteExit(); });
         } else if (alvo == edtcidade) {

@@ -26,7 +26,7 @@
 
 #include <QAbstractButton>
 #include <QDate>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -9,14 +9,13 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/janela_frente_caixa.h"
+#include "sales/botao_janela.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -71,80 +70,48 @@ Tfrmcons_cliente_cartao_fidelidade::Tfrmcons_cliente_cartao_fidelidade(QWidget* 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Consulta do Cartão Fidelidade"));
     titulo_tela_atual = windowTitle();
-    const auto edit = [this](const char* nome, bool leitura) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setReadOnly(leitura);
-        if (leitura) {
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    edtnumero_cartao = edit("edtnumero_cartao", false);
+    edtnumero_cartao = campo_janela(this, "edtnumero_cartao");
     edtnumero_cartao->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    edtnome = edit("edtnome", true);
-    edtendereco = edit("edtendereco", true);
-    edtnumero = edit("edtnumero", true);
-    edtbairro = edit("edtbairro", true);
-    edtcidade = edit("edtcidade", true);
-    edtfone_01 = edit("edtfone_01", true);
-    edtcelular = edit("edtcelular", true);
-    edtie_rg = edit("edtie_rg", true);
-    edtcnpj_cpf = edit("edtcnpj_cpf", true);
-    edtpontos_disponiveis = edit("edtpontos_disponiveis", true);
-    edtpontos_bloqueados = edit("edtpontos_bloqueados", true);
-    edtpontos_resgatados = edit("edtpontos_resgatados", true);
+    edtnome = campo_janela(this, "edtnome", true);
+    edtendereco = campo_janela(this, "edtendereco", true);
+    edtnumero = campo_janela(this, "edtnumero", true);
+    edtbairro = campo_janela(this, "edtbairro", true);
+    edtcidade = campo_janela(this, "edtcidade", true);
+    edtfone_01 = campo_janela(this, "edtfone_01", true);
+    edtcelular = campo_janela(this, "edtcelular", true);
+    edtie_rg = campo_janela(this, "edtie_rg", true);
+    edtcnpj_cpf = campo_janela(this, "edtcnpj_cpf", true);
+    edtpontos_disponiveis = campo_janela(this, "edtpontos_disponiveis", true);
+    edtpontos_bloqueados = campo_janela(this, "edtpontos_bloqueados", true);
+    edtpontos_resgatados = campo_janela(this, "edtpontos_resgatados", true);
     for (QLineEdit* e : {edtpontos_disponiveis, edtpontos_bloqueados, edtpontos_resgatados}) {
         e->setAlignment(Qt::AlignRight);
     }
-    btnlimpar = new QPushButton(QStringLiteral("Limpar"), this);
-    btnlimpar->setObjectName(QStringLiteral("btnlimpar"));
-    btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
+    btnlimpar = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { limpa(); });
+    btnsair = botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); });
 
+    auto* corpo = new QVBoxLayout;
     auto* grade = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> linhas[] = {
-        {"Nº do Cartão", edtnumero_cartao},
-        {"Nome do Cliente", edtnome},
-        {"Endereço", edtendereco},
-        {"Número", edtnumero},
-        {"Bairro", edtbairro},
-        {"Cidade", edtcidade},
-        {"Fone 01", edtfone_01},
-        {"Celular", edtcelular},
-        {"IE / RG", edtie_rg},
-        {"Cnpj / Cpf", edtcnpj_cpf},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : linhas) {
-        grade->addWidget(new QLabel(QString::fromUtf8(rotulo)), n, 0);
-        grade->addWidget(campo, n++, 1);
-    }
+    poe_linhas_frente_caixa(grade, 0,
+                            {{QStringLiteral("Nº do Cartão"), edtnumero_cartao},
+                             {QStringLiteral("Nome do Cliente"), edtnome},
+                             {QStringLiteral("Endereço"), edtendereco},
+                             {QStringLiteral("Número"), edtnumero},
+                             {QStringLiteral("Bairro"), edtbairro},
+                             {QStringLiteral("Cidade"), edtcidade},
+                             {QStringLiteral("Fone 01"), edtfone_01},
+                             {QStringLiteral("Celular"), edtcelular},
+                             {QStringLiteral("IE / RG"), edtie_rg},
+                             {QStringLiteral("Cnpj / Cpf"), edtcnpj_cpf}});
+    corpo->addLayout(grade);
     auto* caixa_pontos = new QGroupBox(QStringLiteral("Pontos"), this);
-    auto* grade_pontos = new QGridLayout(caixa_pontos);
-    const std::pair<const char*, QLineEdit*> pontos[] = {
-        {"Disponível ==>", edtpontos_disponiveis},
-        {"Bloqueado ==>", edtpontos_bloqueados},
-        {"Resgatado ==>", edtpontos_resgatados},
-    };
-    n = 0;
-    for (const auto& [rotulo, campo] : pontos) {
-        grade_pontos->addWidget(new QLabel(QString::fromUtf8(rotulo)), n, 0);
-        grade_pontos->addWidget(campo, n++, 1);
-    }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnlimpar, btnsair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(grade);
-    l->addWidget(caixa_pontos);
-    l->addLayout(botoes);
-    connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { limpa(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    poe_linhas_frente_caixa(new QGridLayout(caixa_pontos), 0,
+                            {{QStringLiteral("Disponível ==>"), edtpontos_disponiveis},
+                             {QStringLiteral("Bloqueado ==>"), edtpontos_bloqueados},
+                             {QStringLiteral("Resgatado ==>"), edtpontos_resgatados}});
+    corpo->addWidget(caixa_pontos);
+    monta_janela_frente_caixa(this, corpo, {btnlimpar, btnsair});
     defineTecla(Qt::Key_F3, [this] {
         if (focusWidget() != edtnumero_cartao) {
             return;

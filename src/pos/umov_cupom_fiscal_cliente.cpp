@@ -5,29 +5,28 @@
 #include "app/sessao.h"
 #include "common/mensagens.h"
 #include "common/metadados_banco.h"
-#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "pos/dialogos/aniversario_frente_caixa.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
+#include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
 #include <QDate>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
+#include <tuple>
 #include <utility>
 
 namespace zx {
@@ -45,8 +44,7 @@ const QString kCartaoInativo =
 
 // Off-line the registration dates cannot be read: the server keeps them.
 bool cliente_cadastro_em_dia(int cliente) {
-    return falha_conexao_servidor || modo_off_line ||
-           verifica_atualizacao_cadastro_cliente(cliente);
+    return !frente_caixa_on_line() || verifica_atualizacao_cadastro_cliente(cliente);
 }
 
 // The till's copy of the people lacks some of the server's columns: those read as `falta`.
@@ -68,25 +66,17 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     setWindowTitle(modo_cartao_ ? QStringLiteral("Informações do Cartão Fidelidade")
                                 : QStringLiteral("Informações do Cliente"));
     titulo_tela_atual = windowTitle();
-    const auto edit = [this](const char* nome, bool leitura) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setReadOnly(leitura);
-        if (leitura) {
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    edtcliente = edit("edtcliente", false);
-    edtnome = edit("edtnome", true);
-    edtendereco = edit("edtendereco", true);
-    edtbairro = edit("edtbairro", true);
-    edtcidade = edit("edtcidade", true);
-    edtestado = edit("edtestado", true);
-    edtcnpj_cpf = edit("edtcnpj_cpf", true);
-    edtie_rg = edit("edtie_rg", true);
-    edtfone = edit("edtfone", true);
-    edtconsulta_spc = edit("edtconsulta_spc", true);
+    ao_mostrar([this] { FormShow(); });
+    edtcliente = campo_janela(this, "edtcliente");
+    edtnome = campo_janela(this, "edtnome", true);
+    edtendereco = campo_janela(this, "edtendereco", true);
+    edtbairro = campo_janela(this, "edtbairro", true);
+    edtcidade = campo_janela(this, "edtcidade", true);
+    edtestado = campo_janela(this, "edtestado", true);
+    edtcnpj_cpf = campo_janela(this, "edtcnpj_cpf", true);
+    edtie_rg = campo_janela(this, "edtie_rg", true);
+    edtfone = campo_janela(this, "edtfone", true);
+    edtconsulta_spc = campo_janela(this, "edtconsulta_spc", true);
     memobservacoes = new QPlainTextEdit(this);
     memobservacoes->setObjectName(QStringLiteral("memobservacoes"));
     memobservacoes->setReadOnly(true);
@@ -94,16 +84,11 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
     // Hidden, not disabled, when the company does not identify the seller.
     campo_vendedor =
         new CampoVendedorFrenteCaixa(this, CampoVendedorFrenteCaixa::SemIdentificacao::Esconde);
-    edtobservacao = edit("edtobservacao", false);
-    lblaniversario = new QLabel(this);
-    lblaniversario->setObjectName(QStringLiteral("lblaniversario"));
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &Tfrmmov_cupom_fiscal_cliente::Timer1Timer);
-    btnok = new QPushButton(QStringLiteral("OK"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
+    edtobservacao = campo_janela(this, "edtobservacao");
+    aniversario_ = new AniversarioFrenteCaixa(this);
+    lblaniversario = aniversario_->lblaniversario;
+    Timer1 = aniversario_->Timer1;
+    std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
 
     auto* grade = new QGridLayout;
     const std::pair<QString, QWidget*> linhas[] = {
@@ -152,17 +137,7 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
             campo_vendedor->coloca(grade, n++);
         }
     }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnok, btnsair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(grade);
-    l->addLayout(botoes);
-    connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    monta_janela_frente_caixa(this, grade, {btnok, btnsair});
     defineTecla(Qt::Key_F3, [this] {
         if (focusWidget() == campo_vendedor->edtvendedor) {
             campo_vendedor->cadastra();
@@ -172,15 +147,9 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
         if (focusWidget() != edtcliente) {
             return;
         }
-        if (falha_conexao_servidor || modo_off_line) {
-            mostra_mensagem(QStringLiteral(
-                "Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
-            return;
+        if (abre_cadastro_frente_caixa(QStringLiteral("frmcad_pessoa"), this)) {
+            titulo_tela_atual = windowTitle();
         }
-        limpa_selecao_pessoa();
-        abreTela(QStringLiteral("frmcad_pessoa"), this);
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
     });
     defineTecla(Qt::Key_F4, [this] {
         if (focusWidget() == edtcliente && !modo_cartao_) {
@@ -190,14 +159,6 @@ Tfrmmov_cupom_fiscal_cliente::Tfrmmov_cupom_fiscal_cliente(TrocaPagamento troca,
             titulo_tela_atual = windowTitle();
         }
     });
-}
-
-void Tfrmmov_cupom_fiscal_cliente::showEvent(QShowEvent* evento) {
-    JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
-    }
 }
 
 void Tfrmmov_cupom_fiscal_cliente::limpa() {
@@ -267,28 +228,12 @@ Tfrmmov_cupom_fiscal_cliente::Comprador Tfrmmov_cupom_fiscal_cliente::le(const Q
 }
 
 void Tfrmmov_cupom_fiscal_cliente::Timer1Timer() {
-    lblaniversario->setVisible(!lblaniversario->isVisible());
-}
-
-void Tfrmmov_cupom_fiscal_cliente::para_aniversario() {
-    Timer1->stop();
-    lblaniversario->hide();
-}
-
-void Tfrmmov_cupom_fiscal_cliente::mostra_aniversario(const QString& nascimento) {
-    if (!liga_empresa_frente_caixa("MOSTRA_ANIVERSARIO_CLIENTE_CF")) {
-        return;
-    }
-    const QString aviso = monta_mensagem_aniversario(nascimento);
-    if (!aviso.trimmed().isEmpty()) {
-        lblaniversario->setText(aviso);
-        Timer1->start();
-    }
+    aniversario_->Timer1Timer();
 }
 
 void Tfrmmov_cupom_fiscal_cliente::FormShow() {
     edtobservacao->setText(troca_.observacao_adicional_cupom);
-    para_aniversario();
+    aniversario_->para();
     // The last-purchase warning reads the server only while the till reads it.
     aplica_origem_dados_frente_caixa();
     campo_vendedor->mostra(troca_.vendedor_selecionado);
@@ -333,7 +278,7 @@ void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
         return;
     }
     texto_entrada_ = edtcliente->text();
-    para_aniversario();
+    aniversario_->para();
     const Comprador c = le(edtcliente->text());
     if (!c.achado) {
         return;
@@ -355,26 +300,21 @@ void Tfrmmov_cupom_fiscal_cliente::edtclienteExit() {
         }
         return;
     }
-    mostra_aniversario(c.nascimento);
+    aniversario_->mostra(c.nascimento);
     verifica_ultima_compra_cliente(c.cliente);
 }
 
 int Tfrmmov_cupom_fiscal_cliente::consulta_cliente() {
-    para_aniversario();
-    aplica_origem_dados_frente_caixa();
-    consulta_clientes = true;
-    consulta_fornecedores = consulta_transportadoras = consulta_vendedores = consulta_funcionarios =
-        consulta_convenios = false;
-    texto_retorno = edtnome->text();
-    codigo_retorno = 0;
-    abreTela(QStringLiteral("frmcons_pessoa"), this);
+    aniversario_->para();
+    const int codigo =
+        consulta_pessoa_frente_caixa(PessoaFrenteCaixa::Cliente, edtnome->text(), this);
     titulo_tela_atual = windowTitle();
-    if (codigo_retorno != 0 && cliente_cadastro_em_dia(codigo_retorno)) {
-        edtcliente->setText(QString::number(codigo_retorno));
+    if (codigo != 0 && cliente_cadastro_em_dia(codigo)) {
+        edtcliente->setText(QString::number(codigo));
         texto_entrada_ = edtcliente->text();
         const Comprador c = le(edtcliente->text());
         if (c.achado) {
-            mostra_aniversario(c.nascimento);
+            aniversario_->mostra(c.nascimento);
             return c.cliente;
         }
     }
@@ -398,17 +338,11 @@ void Tfrmmov_cupom_fiscal_cliente::btnokClick() {
 }
 
 bool Tfrmmov_cupom_fiscal_cliente::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == edtcliente &&
-        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
-        // Another window opening over this one (a lookup, a message) and closing again is
-        // neither leaving the field nor entering it.
-        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            if (evento->type() == QEvent::FocusIn) {
-                texto_entrada_ = edtcliente->text();
-            } else {
-                executa([this] { edtclienteExit(); });
-            }
+    if (alvo == edtcliente && troca_de_controle_frente_caixa(evento)) {
+        if (evento->type() == QEvent::FocusIn) {
+            texto_entrada_ = edtcliente->text();
+        } else {
+            executa([this] { edtclienteExit(); });
         }
     }
     return JanelaPagamentoFrenteCaixa::eventFilter(alvo, evento);

@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace zx {
 
+class AniversarioFrenteCaixa;
 class CampoVendedorFrenteCaixa;
 
 class Tfrmmov_cupom_fiscal_cliente : public JanelaPagamentoFrenteCaixa {
@@ -51,7 +52,6 @@ public:
     void btnokClick();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
@@ -64,11 +64,9 @@ private:
     };
     Comprador le(const QString& codigo);
     void limpa();
-    void para_aniversario();
-    void mostra_aniversario(const QString& nascimento);
+    AniversarioFrenteCaixa* aniversario_ = nullptr;
     QLabel* lblobservacoes_ = nullptr;
     bool modo_cartao_ = false;
-    bool preparada_ = false;
     QString texto_entrada_;
 };
 

@@ -12,7 +12,8 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
-#include "pos/ucons_situacao_financeira_cliente.h"
+#include "pos/dialogos/janela_credito_cliente.h"
+#include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
 #include <QApplication>
@@ -72,35 +73,26 @@ Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::
     : JanelaPagamentoFrenteCaixa(QStringLiteral("frmmov_cupom_fiscal_condicao_pagamento_crediario"),
                                  std::move(troca), parent) {
     setWindowTitle(QStringLiteral("Condição de Pagamento no Crediário"));
+    ao_mostrar([this] { mostraCliente(); });
     auto* raiz = new QVBoxLayout(this);
-    const auto leitura = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
     auto* bloco = new QGridLayout;
-    edtcliente = leitura("edtcliente");
-    edtnome = leitura("edtnome");
-    edtendereco = leitura("edtendereco");
-    edtbairro = leitura("edtbairro");
-    edtcidade = leitura("edtcidade");
-    edtestado = leitura("edtestado");
-    edtsaldo_disponivel = leitura("edtsaldo_disponivel");
+    edtcliente = campo_janela(this, "edtcliente", true);
+    edtnome = campo_janela(this, "edtnome", true);
+    edtendereco = campo_janela(this, "edtendereco", true);
+    edtbairro = campo_janela(this, "edtbairro", true);
+    edtcidade = campo_janela(this, "edtcidade", true);
+    edtestado = campo_janela(this, "edtestado", true);
+    edtsaldo_disponivel = campo_janela(this, "edtsaldo_disponivel", true);
     lblsaldo_disponivel = new QLabel(QStringLiteral("Saldo Disponível"));
     lblsaldo_disponivel->setObjectName(QStringLiteral("lblsaldo_disponivel"));
-    const std::pair<QString, QLineEdit*> blocos[] = {
-        {QStringLiteral("Cliente"), edtcliente},   {QStringLiteral("Nome"), edtnome},
-        {QStringLiteral("Endereço"), edtendereco}, {QStringLiteral("Bairro"), edtbairro},
-        {QStringLiteral("Cidade"), edtcidade},     {QStringLiteral("Estado"), edtestado},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : blocos) {
-        bloco->addWidget(new QLabel(rotulo), n / 2, (n % 2) * 2);
-        bloco->addWidget(campo, n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
+    poe_linhas_frente_caixa(bloco, 0,
+                            {{QStringLiteral("Cliente"), edtcliente},
+                             {QStringLiteral("Nome"), edtnome},
+                             {QStringLiteral("Endereço"), edtendereco},
+                             {QStringLiteral("Bairro"), edtbairro},
+                             {QStringLiteral("Cidade"), edtcidade},
+                             {QStringLiteral("Estado"), edtestado}},
+                            2);
     bloco->addWidget(lblsaldo_disponivel, 3, 0);
     bloco->addWidget(edtsaldo_disponivel, 3, 1);
     raiz->addLayout(bloco);
@@ -217,15 +209,6 @@ QDate Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::emissao() const {
     return crediarioData(troca_.data_emissao_documento);
 }
 
-void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::showEvent(QShowEvent* e) {
-    JanelaPagamentoFrenteCaixa::showEvent(e);
-    if (mostrada_) {
-        return;
-    }
-    mostrada_ = true;
-    executa([this] { mostraCliente(); });
-}
-
 void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::mostraCliente() {
     db::Statement st(obtem_conexao_frente_caixa(),
                      "SELECT CL.CADASTRO, CL.NOME, CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, "
@@ -251,7 +234,7 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::mostraCliente() {
     const double limite = st.field(8).isNull() ? 0.0 : st.field(8).asDouble();
     st.close();
     // Off-line the debt cannot be read: no balance is shown.
-    const bool mostra = limite > 0 && !falha_conexao_servidor && !modo_off_line;
+    const bool mostra = limite > 0 && frente_caixa_on_line();
     double saldo = 0;
     if (mostra) {
         const double devido = arredonda_valor(calcula_saldo_devedor_cliente());
@@ -331,14 +314,9 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::consultaCondicao() {
 }
 
 void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::cadastraCondicao() {
-    if (falha_conexao_servidor || modo_off_line) {
-        mostra_mensagem(
-            QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
-        return;
+    if (abre_cadastro_frente_caixa(QStringLiteral("frmcad_condicao_pagamento"), this)) {
+        titulo_tela_atual = windowTitle();
     }
-    abreTela(QStringLiteral("frmcad_condicao_pagamento"), this);
-    titulo_tela_atual = windowTitle();
-    tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
 }
 
 void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gerar() {
@@ -810,22 +788,10 @@ void Tfrmmov_cupom_fiscal_condicao_pagamento_crediario::gravar() {
             acrescimo = juros->asFloat();
         }
     }
-    valor_venda_crediario = soma;
-    if (liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") && !falha_conexao_servidor &&
-        !modo_off_line) {
-        valor_venda_cheque = 0;
-        // A blocked customer or one over the store-credit limit is refused here too.
-        analisa_limite_crediario = true;
-        situacao_financeira_na_venda = situacao_financeira_no_cupom = true;
-        texto_retorno.clear();
-        abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
-                           QStringLiteral("Consulta da Situação Financeira do Cliente"), this);
-        analisa_limite_crediario = analisa_limite_cheque = false;
-        situacao_financeira_na_venda = situacao_financeira_no_cupom = false;
-        if (texto_retorno != QLatin1String("ok")) {
-            valor_venda_crediario = 0;
-            throw Abort();
-        }
+    // A blocked customer or one over the store-credit limit is refused here too.
+    if (liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") && frente_caixa_on_line() &&
+        !situacao_financeira_permite_venda(cliente_selecionado, soma, 0, this)) {
+        throw Abort();
     }
     troca_.valor_total_documento = soma;
     troca_.quantidade_parcelas_crediario = static_cast<int>(parcelas_.size());

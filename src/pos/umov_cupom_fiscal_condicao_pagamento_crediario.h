@@ -51,7 +51,6 @@ public:
     QLabel* lbltotal_cupom;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
@@ -95,7 +94,6 @@ private:
     bool linha_nova_ = false;
     bool preenchendo_ = false;
     std::vector<Parcela> parcelas_;
-    bool mostrada_ = false;
 };
 
 }  // namespace zx

@@ -21,11 +21,12 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
+#include "pos/dialogos/janela_frente_caixa.h"
 #include "pos/tef/ufuncoes_tef.h"
 
 #include <QAbstractButton>
 #include <QDate>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -760,8 +761,7 @@ bool Tfrmmov_cupom_fiscal_consulta::eventFilter(QObject* alvo, QEvent* evento) {
                 }
             }
         } else if (evento->type() == QEvent::FocusOut && edtnumero_->isModified()) {
-            const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            if (troca_de_controle_frente_caixa(evento)) {
                 edtnumero_->setModified(false);
                 executa([this] { edtnumeroExit(); });
             }

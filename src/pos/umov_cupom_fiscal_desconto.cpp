@@ -1,24 +1,20 @@
 #include "pos/umov_cupom_fiscal_desconto.h"
 
-#include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/usenha_prevencao_frente_caixa.h"
 
-#include <QApplication>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QWidget>
 
+#include <tuple>
 #include <utility>
 
 namespace zx {
@@ -32,62 +28,24 @@ JanelaValorCupom::JanelaValorCupom(const QString& nome_form, const QString& titu
       valor_(valor),
       sinal_(sinal) {
     setWindowTitle(titulo);
-    JanelaFrenteCaixa& janela = *this;
-    const auto edit = [&janela](const char* nome) {
-        auto* e = new QLineEdit(&janela);
-        e->setObjectName(QLatin1String(nome));
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    struct {
-        QLineEdit* percentual;
-        QLineEdit* valor;
-        QLineEdit* total;
-        QPushButton* ok;
-        QPushButton* sair;
-    } c{edit("edtpercentual"), edit("edtvalor"), edit("edttotal"), nullptr, nullptr};
-    c.total->setReadOnly(true);
-    c.ok = new QPushButton(QStringLiteral("OK"), &janela);
-    c.ok->setObjectName(QStringLiteral("btnok"));
-    c.sair = new QPushButton(QStringLiteral("Sair"), &janela);
-    c.sair->setObjectName(QStringLiteral("btnsair"));
+    ao_mostrar([this] { FormShow(); });
+    edtpercentual = campo_numero("edtpercentual");
+    edtvalor = campo_numero("edtvalor");
+    edttotal = campo_numero("edttotal");
+    edttotal->setReadOnly(true);
+    std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
     auto* grade = new QGridLayout;
-    grade->addWidget(new QLabel(rotuloPercentual), 0, 0);
-    grade->addWidget(c.percentual, 0, 1);
-    grade->addWidget(new QLabel(rotuloValor), 1, 0);
-    grade->addWidget(c.valor, 1, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Total ")), 2, 0);
-    grade->addWidget(c.total, 2, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {c.ok, c.sair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* l = new QVBoxLayout(&janela);
-    l->addLayout(grade);
-    l->addLayout(botoes);
-    janela.campo_valor(c.percentual);
-    janela.campo_valor(c.valor);
-    connect(c.ok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(c.sair, &QPushButton::clicked, this, &QDialog::reject);
-    edtpercentual = c.percentual;
-    edtvalor = c.valor;
-    edttotal = c.total;
-    btnok = c.ok;
-    btnsair = c.sair;
+    poe_linhas_frente_caixa(grade, 0,
+                            {{rotuloPercentual, edtpercentual},
+                             {rotuloValor, edtvalor},
+                             {QStringLiteral("Total "), edttotal}});
+    monta_janela_frente_caixa(this, grade, {btnok, btnsair});
+    campo_valor(edtpercentual);
+    campo_valor(edtvalor);
 }
 
 double JanelaValorCupom::le(QLineEdit* campo) {
     return ui::leNumero(campo->text()).value_or(0.0);
-}
-
-void JanelaValorCupom::showEvent(QShowEvent* evento) {
-    JanelaFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
-    }
 }
 
 void JanelaValorCupom::FormShow() {
@@ -132,26 +90,6 @@ bool autoriza_desconto_frente_caixa() {
     return pede_senha_prevencao_frente_caixa();
 }
 
-namespace {
-
-double desconto_coluna_empresa(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
-QString desconto_texto_empresa(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
-}  // namespace
-
 Tfrmmov_cupom_fiscal_desconto::Tfrmmov_cupom_fiscal_desconto(TrocaPagamento troca, QWidget* pai)
     : JanelaValorCupom(QStringLiteral("frmmov_cupom_fiscal_desconto"),
                        QStringLiteral("Desconto do Cupom Fiscal"), QStringLiteral("Desconto  %"),
@@ -176,11 +114,11 @@ void Tfrmmov_cupom_fiscal_desconto::edtpercentualExit() {
 }
 
 bool desconto_permitido_frente_caixa(double percentual, int cliente) {
-    if (desconto_texto_empresa("UTILIZA_LIMITE_DESCONTO_VENDA") != QLatin1String("2")) {
+    if (!liga_empresa_frente_caixa("UTILIZA_LIMITE_DESCONTO_VENDA")) {
         return true;
     }
-    double limite = desconto_coluna_empresa("PERCENTUAL_LIMITE_DESCONTO");
-    if (desconto_texto_empresa("USA_DESCONTO_CLIENTE_VENDA") == QLatin1String("2")) {
+    double limite = numero_empresa_frente_caixa("PERCENTUAL_LIMITE_DESCONTO");
+    if (liga_empresa_frente_caixa("USA_DESCONTO_CLIENTE_VENDA")) {
         db::Statement st(
             obtem_conexao_frente_caixa(),
             "SELECT CLI_PERCENTUAL_DESCONTO_VENDA FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
@@ -200,6 +138,14 @@ bool desconto_permitido_frente_caixa(double percentual, int cliente) {
     return autoriza_desconto_frente_caixa();
 }
 
+void recusa_desconto_integral(double percentual, double desconto, double base, QWidget* campo) {
+    if (percentual >= 100 || (desconto > 0 && desconto >= base)) {
+        campo->setFocus();
+        mostra_mensagem(
+            QStringLiteral("Percentual de Desconto deve ser Menor que 100 %. Verifique..."), true);
+    }
+}
+
 void Tfrmmov_cupom_fiscal_desconto::btnokClick() {
     const double percentual = le(edtpercentual);
     const double valor = le(edtvalor);
@@ -209,11 +155,7 @@ void Tfrmmov_cupom_fiscal_desconto::btnokClick() {
             QStringLiteral("Percentual do Desconto não pode ser Menor que Zero. Verifique..."),
             true);
     }
-    if (percentual >= 100 || valor >= troca_.valor_total_documento) {
-        edtpercentual->setFocus();
-        mostra_mensagem(
-            QStringLiteral("Percentual de Desconto deve ser Menor que 100 %. Verifique..."), true);
-    }
+    recusa_desconto_integral(percentual, valor, troca_.valor_total_documento, edtpercentual);
     if (valor < 0) {
         edtvalor->setFocus();
         mostra_mensagem(

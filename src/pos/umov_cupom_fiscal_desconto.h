@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace zx {
 
@@ -40,7 +41,6 @@ protected:
                      double TrocaPagamento::*valor, double sinal, QWidget* pai);
     // The base amount with the value shown taken off (a discount) or added (a surcharge).
     void mostra_total();
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     // Hands the percent and value back with the answer and closes.
     void devolve(double percentual, double valor);
@@ -49,7 +49,6 @@ private:
     double TrocaPagamento::*percentual_;
     double TrocaPagamento::*valor_;
     double sinal_;
-    bool preparada_ = false;
 };
 
 // The administrator's consent for a discount above the limit: the till's own administrators
@@ -60,6 +59,11 @@ bool autoriza_desconto_frente_caixa();
 // (or the customer's own, when the company uses it and the customer has one), or above it with
 // an administrator's consent after the message that the limit was reached.
 bool desconto_permitido_frente_caixa(double percentual, int cliente);
+
+// Refuses a discount of the whole amount `base` (100 % or more, or a value above 0 that takes it
+// all): the focus goes to `campo`, the message is said and the action stops. With nothing left to
+// pay, no discount is no whole discount.
+void recusa_desconto_integral(double percentual, double desconto, double base, QWidget* campo);
 
 class Tfrmmov_cupom_fiscal_desconto : public JanelaValorCupom {
     Q_OBJECT

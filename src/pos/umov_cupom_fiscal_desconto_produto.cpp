@@ -1,23 +1,20 @@
 #include "pos/umov_cupom_fiscal_desconto_produto.h"
 
-#include "app/pos/udm_frente_caixa.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/umov_cupom_fiscal_desconto.h"
 #include "sales/rotinas_venda.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace zx {
 namespace {
@@ -25,14 +22,6 @@ namespace {
 // Every figure is read as fixed point with four places before any computation.
 double desconto_produto_le(QLineEdit* campo) {
     return arredonda_valor(ui::leNumero(campo->text()).value_or(0.0), 4);
-}
-
-QString desconto_produto_empresa(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
 }  // namespace
@@ -43,57 +32,27 @@ Tfrmmov_cupom_fiscal_desconto_produto::Tfrmmov_cupom_fiscal_desconto_produto(
       troca_(troca) {
     setWindowTitle(QStringLiteral("Desconto do Produto"));
     troca_.confirmado = false;
-    const auto edit = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    edtquantidade = edit("edtquantidade");
-    edtvalor_unitario = edit("edtvalor_unitario");
+    ao_mostrar([this] { FormShow(); });
+    edtquantidade = campo_numero("edtquantidade");
+    edtvalor_unitario = campo_numero("edtvalor_unitario");
     edtvalor_unitario->setReadOnly(true);
     edtvalor_unitario->setEnabled(false);
-    edtpercentual = edit("edtpercentual");
-    edtvalor = edit("edtvalor");
-    edttotal = edit("edttotal");
+    edtpercentual = campo_numero("edtpercentual");
+    edtvalor = campo_numero("edtvalor");
+    edttotal = campo_numero("edttotal");
     edttotal->setReadOnly(true);
     for (QLineEdit* e : {edtquantidade, edtpercentual, edtvalor}) {
         campo_valor(e);
     }
-    btnok = new QPushButton(QStringLiteral("OK"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
+    std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
     auto* grade = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> linhas[] = {{"Quantidade ", edtquantidade},
-                                                         {"Valor ", edtvalor_unitario},
-                                                         {" Desconto  %", edtpercentual},
-                                                         {"Desconto R$", edtvalor},
-                                                         {"Total ", edttotal}};
-    int n = 0;
-    for (const auto& [rotulo, campo] : linhas) {
-        grade->addWidget(new QLabel(QString::fromUtf8(rotulo)), n, 0);
-        grade->addWidget(campo, n++, 1);
-    }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnok, btnsair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(grade);
-    l->addLayout(botoes);
-    connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void Tfrmmov_cupom_fiscal_desconto_produto::showEvent(QShowEvent* evento) {
-    JanelaFrenteCaixa::showEvent(evento);
-    if (!preparada_) {
-        preparada_ = true;
-        executa([this] { FormShow(); });
-    }
+    poe_linhas_frente_caixa(grade, 0,
+                            {{QStringLiteral("Quantidade "), edtquantidade},
+                             {QStringLiteral("Valor "), edtvalor_unitario},
+                             {QStringLiteral(" Desconto  %"), edtpercentual},
+                             {QStringLiteral("Desconto R$"), edtvalor},
+                             {QStringLiteral("Total "), edttotal}});
+    monta_janela_frente_caixa(this, grade, {btnok, btnsair});
 }
 
 void Tfrmmov_cupom_fiscal_desconto_produto::FormShow() {
@@ -139,7 +98,7 @@ void Tfrmmov_cupom_fiscal_desconto_produto::recalcula_total() {
     const double total =
         desconto_produto_le(edtvalor_unitario) * desconto_produto_le(edtquantidade) -
         valor_desconto_;
-    if (desconto_produto_empresa("UTILIZA_TRUNCAMENTO_VENDA") == QLatin1String("2")) {
+    if (liga_empresa_frente_caixa("UTILIZA_TRUNCAMENTO_VENDA")) {
         edttotal->setText(formata_valor_duas_casas(total));
     } else {
         edttotal->setText(ui::formataNumero(arredonda_valor(total, 2), 2, true));
@@ -171,9 +130,8 @@ void Tfrmmov_cupom_fiscal_desconto_produto::btnokClick() {
         mostra_mensagem(
             QStringLiteral("Valor do Desconto não pode ser Menor que Zero. Verifique..."), true);
     }
-    if (desconto_produto_empresa("UTILIZA_LIMITE_DESCONTO_VENDA") == QLatin1String("2")) {
-        const db::Field* f = dm_frente_caixa->qryempresa.findField("PERCENTUAL_LIMITE_DESCONTO");
-        const double limite = f && !f->isNull() ? f->asFloat() : 0.0;
+    if (liga_empresa_frente_caixa("UTILIZA_LIMITE_DESCONTO_VENDA")) {
+        const double limite = numero_empresa_frente_caixa("PERCENTUAL_LIMITE_DESCONTO");
         if (arredonda_valor(limite, 3) < arredonda_valor(percentual, 3) &&
             !autoriza_desconto_frente_caixa()) {
             // Without consent the item is given up: the dialog closes with no answer.

@@ -42,14 +42,12 @@ public:
     void btnokClick();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void recalcula_total();
     TrocaDescontoProduto& troca_;
     double valor_desconto_ = 0;  // unrounded
-    bool preparada_ = false;
 };
 
 }  // namespace zx

@@ -23,9 +23,7 @@ Tfrmmov_cupom_fiscal_forma_pagamento_cartao::Tfrmmov_cupom_fiscal_forma_pagament
           QStringLiteral("Pagamento com Cartão"),
           {QStringLiteral("Desconto % "), QStringLiteral("Desconto R$ "), QStringLiteral("Valor ")},
           true, std::move(troca), pai) {
-    edtquantidade_parcelas = new QLineEdit(this);
-    edtquantidade_parcelas->setObjectName(QStringLiteral("edtquantidade_parcelas"));
-    edtquantidade_parcelas->setAlignment(Qt::AlignRight);
+    edtquantidade_parcelas = campo_numero("edtquantidade_parcelas");
     lblquantidade_parcelas = new QLabel(QStringLiteral("Qtde Parcelas "), this);
     lblquantidade_parcelas->setObjectName(QStringLiteral("lblquantidade_parcelas"));
     lblquantidade_parcelas->setBuddy(edtquantidade_parcelas);

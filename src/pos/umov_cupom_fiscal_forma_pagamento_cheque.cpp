@@ -10,6 +10,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 
 #include <QApplication>
@@ -121,11 +122,7 @@ Tfrmmov_cupom_fiscal_forma_pagamento_cheque::Tfrmmov_cupom_fiscal_forma_pagament
                                          }));
     liga_campos();
 
-    edttotal = new QLineEdit(this);
-    edttotal->setObjectName(QStringLiteral("edttotal"));
-    edttotal->setReadOnly(true);
-    edttotal->setFocusPolicy(Qt::NoFocus);
-    edttotal->setAlignment(Qt::AlignRight);
+    edttotal = campo_numero("edttotal", true);
     auto* cheques = new QVBoxLayout;
     cheques->addWidget(dbgcheques);
     auto* linha_total = new QHBoxLayout;
@@ -345,7 +342,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_cheque::gravar() {
     }
     const double soma = total();
     confere_saldo(soma, nullptr);
-    if (em_linha()) {
+    if (frente_caixa_on_line()) {
         db::ClientDataSet linha;
         linha.cloneCursor(ds);
         for (linha.first(); !linha.eof(); linha.next()) {

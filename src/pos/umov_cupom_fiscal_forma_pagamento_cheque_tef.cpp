@@ -10,9 +10,10 @@
 #include "platform/ui/formato.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,9 +145,7 @@ bool Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef::eventFilter(QObject* alvo,
                 return true;
             }
         }
-    } else if (evento->type() == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-               static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    } else if (evento->type() == QEvent::FocusOut && troca_de_controle_frente_caixa(evento)) {
         if (alvo == edtbanco) {
             executa([this] { edtbancoExit(); });
         } else if (alvo == edtvencimento) {
@@ -288,7 +287,8 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef::gravar() {
     const QString agencia = edtagencia->text().trimmed().toUpper();
     const QString conta = edtconta->text().trimmed().toUpper();
     const int numero = edtcheque->text().trimmed().toInt();
-    if (em_linha() && financeiro::cheque_recebido_cadastrado(banco, agencia, conta, numero)) {
+    if (frente_caixa_on_line() &&
+        financeiro::cheque_recebido_cadastrado(banco, agencia, conta, numero)) {
         recusa(mensagem_cheque_repetido(banco, nome, edtagencia->text(), edtconta->text(),
                                         edtcheque->text()),
                edtbanco);

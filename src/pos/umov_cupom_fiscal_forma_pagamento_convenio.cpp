@@ -28,17 +28,9 @@ Tfrmmov_cupom_fiscal_forma_pagamento_convenio::Tfrmmov_cupom_fiscal_forma_pagame
           QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_convenio"),
           QStringLiteral("Informações do Convênio"), std::move(troca), convenio_cupom::kSqlCliente,
           QStringLiteral("Cliente no Convênio não Informado. Verifique..."), parent) {
-    const auto leitura = [this](const char* nome, const QString& rotulo, int linha) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        formulario_->insertRow(linha, rotulo, e);
-        return e;
-    };
-    edtconvenio = leitura("edtconvenio", QStringLiteral("Convênio"), 0);
+    edtconvenio = linha_leitura("edtconvenio", QStringLiteral("Convênio"), 0);
     edtnome_convenio =
-        leitura("edtnome_convenio", QStringLiteral("Razão Social / Nome do Convênio"), 1);
+        linha_leitura("edtnome_convenio", QStringLiteral("Razão Social / Nome do Convênio"), 1);
 }
 
 double Tfrmmov_cupom_fiscal_forma_pagamento_convenio::limite_cliente() const {

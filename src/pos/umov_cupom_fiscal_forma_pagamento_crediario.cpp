@@ -8,6 +8,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/usenha_prevencao_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
@@ -46,8 +47,7 @@ Tfrmmov_cupom_fiscal_forma_pagamento_crediario::Tfrmmov_cupom_fiscal_forma_pagam
     edtparcelas->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), this));
     formulario_->addRow(lblparcelas, edtparcelas);
-    const bool informa =
-        configuracao_empresa_frente_caixa("INFORMA_PARCELA_CREDIARIO_ECF") == QLatin1String("2");
+    const bool informa = liga_empresa_frente_caixa("INFORMA_PARCELA_CREDIARIO_ECF");
     lblparcelas->setVisible(informa);
     edtparcelas->setVisible(informa);
     setTabOrder(edtvalor, edtparcelas);
@@ -126,7 +126,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_crediario::confere_limite(double valor
         return;
     }
     // Off-line the balance counts as 0: only the password lets such a customer buy on credit.
-    if (configuracao_empresa_frente_caixa("USA_SENHA_VENDA_CREDIARIO") == QLatin1String("2")) {
+    if (liga_empresa_frente_caixa("USA_SENHA_VENDA_CREDIARIO")) {
         senha_prevencao_confirmada = false;
         if (pede_senha_prevencao_frente_caixa()) {
             return;
@@ -150,8 +150,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_crediario::btnokClick() {
     }
     troca_.valor_total_documento = valor;
     if (valor > 0) {
-        if (configuracao_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") == QLatin1String("2") &&
-            frente_caixa_on_line() &&
+        if (liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") && frente_caixa_on_line() &&
             !situacao_financeira_permite_venda(troca_.cliente_selecionado, valor, 0, this)) {
             throw Abort();
         }

@@ -82,12 +82,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento_dinheiro::btnokClick() {
     sai_do_campo_focado();
     const double percentual = percentual_digitado();
     const double desconto = desconto_digitado();
-    // With nothing left to pay, no discount is no whole discount.
-    if (percentual >= 100 || (desconto > 0 && desconto >= base())) {
-        edtpercentual_desconto->setFocus();
-        mostra_mensagem(
-            QStringLiteral("Percentual de Desconto deve ser Menor que 100 %. Verifique..."), true);
-    }
+    recusa_desconto_integral(percentual, desconto, base(), edtpercentual_desconto);
     if (!cupom_.resgate_com_desconto &&
         !desconto_permitido_frente_caixa(percentual, cupom_.cliente)) {
         edtpercentual_desconto->setFocus();

@@ -7,8 +7,8 @@
 #include "platform/db/statement.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
 #include "pos/umov_cupom_fiscal_forma_pagamento_cartao.h"
+#include "sales/botao_janela.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,34 +62,24 @@ Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::
           QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_seleciona_cartao"), std::move(troca),
           pai) {
     setWindowTitle(QStringLiteral("Selecione a Forma de Pagamento no Cartão..."));
+    ao_mostrar([this] { FormShow(); }, true);
     titulo_tela_atual = windowTitle();
     carrega_dados_sessao_frente_caixa();
-    const auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
+    const auto tipo = [this](const char* nome, const QString& texto, int condicao) {
+        return botao_janela(this, nome, texto, [this, condicao] { seleciona(condicao); });
     };
-    btncartao_credito = botao("btncartao_credito", QStringLiteral("4 - Cartão Crédito"));
-    btncartao_debito = botao("btncartao_debito", QStringLiteral("5 - Cartão Débito"));
-    btnvale_alimentacao = botao("btnvale_alimentacao", QStringLiteral("6 - Vale Alimentação"));
-    btncartao_sccard = botao("btncartao_sccard", QStringLiteral("7- Cartão SCCARD"));
-    btnvoltar = botao("btnvoltar", QStringLiteral("Esc - Voltar"));
-    auto* l = new QVBoxLayout(this);
-    const std::pair<QPushButton*, int> tipos[] = {{btncartao_credito, 4},
-                                                  {btncartao_debito, 5},
-                                                  {btnvale_alimentacao, 6},
-                                                  {btncartao_sccard, 7}};
-    for (const auto& [b, condicao] : tipos) {
+    btncartao_credito = tipo("btncartao_credito", QStringLiteral("4 - Cartão Crédito"), 4);
+    btncartao_debito = tipo("btncartao_debito", QStringLiteral("5 - Cartão Débito"), 5);
+    btnvale_alimentacao = tipo("btnvale_alimentacao", QStringLiteral("6 - Vale Alimentação"), 6);
+    btncartao_sccard = tipo("btncartao_sccard", QStringLiteral("7- Cartão SCCARD"), 7);
+    btnvoltar =
+        botao_janela(this, "btnvoltar", QStringLiteral("Esc - Voltar"), [this] { reject(); });
+    auto* l = new QVBoxLayout;
+    for (QPushButton* b :
+         {btncartao_credito, btncartao_debito, btnvale_alimentacao, btncartao_sccard}) {
         l->addWidget(b);
-        connect(b, &QPushButton::clicked, this,
-                [this, c = condicao] { executa([this, c] { seleciona(c); }); });
     }
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch();
-    rodape->addWidget(btnvoltar);
-    l->addLayout(rodape);
-    connect(btnvoltar, &QPushButton::clicked, this, &QDialog::reject);
+    monta_janela_frente_caixa(this, l, {btnvoltar});
     // Credit and debit go by the number their caption shows (4 and 5, or 9 and 10 with
     // Convcard), whether or not the company has the condition; the others only when offered.
     const auto pela_legenda = [this](QPushButton* b, const QString& inicio, int condicao) {
@@ -113,19 +103,6 @@ Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::
             seleciona(7);
         }
     });
-}
-
-void Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::showEvent(QShowEvent* evento) {
-    JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (preparada_) {
-        return;
-    }
-    preparada_ = true;
-    // Without its background picture the dialog stops after that message.
-    if (!arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull()) {
-        return;
-    }
-    executa([this] { FormShow(); });
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento_seleciona_cartao::FormShow() {

@@ -26,12 +26,6 @@ public:
     void FormShow();
     // One of the kinds of the table, by its condition code (4 to 7).
     void seleciona(int condicao);
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-
-private:
-    bool preparada_ = false;
 };
 
 }  // namespace zx

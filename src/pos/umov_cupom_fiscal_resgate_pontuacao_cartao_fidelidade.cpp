@@ -3,18 +3,17 @@
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace zx {
@@ -42,51 +41,21 @@ Tfrmmov_cupom_fiscal_resgate_pontuacao_cartao_fidelidade::
           std::move(troca), pai) {
     setWindowTitle(QStringLiteral("Resgate da Pontuação (Cartão Fidelidade)"));
     titulo_tela_atual = windowTitle();
-    const auto edit = [this](const char* nome, bool leitura) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setAlignment(Qt::AlignRight);
-        e->setReadOnly(leitura);
-        if (leitura) {
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    edtpontos_bloqueados = edit("edtpontos_bloqueados", true);
-    edtpontos_disponiveis = edit("edtpontos_disponiveis", true);
-    edtvalor_resgate = edit("edtvalor_resgate", false);
-    edtsaldo_pontos = edit("edtsaldo_pontos", true);
-    edttotal_venda = edit("edttotal_venda", true);
-    btnok = new QPushButton(QStringLiteral("OK"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
-
+    edtpontos_bloqueados = campo_numero("edtpontos_bloqueados", true);
+    edtpontos_disponiveis = campo_numero("edtpontos_disponiveis", true);
+    edtvalor_resgate = campo_numero("edtvalor_resgate");
+    edtsaldo_pontos = campo_numero("edtsaldo_pontos", true);
+    edttotal_venda = campo_numero("edttotal_venda", true);
+    std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
     auto* grade = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> linhas[] = {
-        {"Pontos Bloqueados:", edtpontos_bloqueados},
-        {"Pontos Disponíveis:", edtpontos_disponiveis},
-        {"Valor a Resgatar:", edtvalor_resgate},
-        {"Saldo Pontos:", edtsaldo_pontos},
-        {"Total Venda:", edttotal_venda},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : linhas) {
-        grade->addWidget(new QLabel(QString::fromUtf8(rotulo)), n, 0);
-        grade->addWidget(campo, n++, 1);
-    }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnok, btnsair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(grade);
-    l->addLayout(botoes);
+    poe_linhas_frente_caixa(grade, 0,
+                            {{QStringLiteral("Pontos Bloqueados:"), edtpontos_bloqueados},
+                             {QStringLiteral("Pontos Disponíveis:"), edtpontos_disponiveis},
+                             {QStringLiteral("Valor a Resgatar:"), edtvalor_resgate},
+                             {QStringLiteral("Saldo Pontos:"), edtsaldo_pontos},
+                             {QStringLiteral("Total Venda:"), edttotal_venda}});
+    monta_janela_frente_caixa(this, grade, {btnok, btnsair});
     campo_valor(edtvalor_resgate);
-    connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tfrmmov_cupom_fiscal_resgate_pontuacao_cartao_fidelidade::showEvent(QShowEvent* evento) {
@@ -100,7 +69,7 @@ void Tfrmmov_cupom_fiscal_resgate_pontuacao_cartao_fidelidade::showEvent(QShowEv
         return;
     }
     preparada_ = true;
-    if (falha_conexao_servidor || modo_off_line) {
+    if (!frente_caixa_on_line()) {
         // The points are on the server: nothing to show.
         recusada_ = true;
         ui::Janela::showEvent(evento);

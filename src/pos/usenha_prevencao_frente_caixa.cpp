@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -134,7 +135,7 @@ void Tfrmsenha_prevencao_frente_caixa::btnokClick() {
 
 bool pede_senha_prevencao_frente_caixa() {
     const QString titulo = titulo_tela_atual;
-    if (modo_off_line || falha_conexao_servidor) {
+    if (!frente_caixa_on_line()) {
         senha_prevencao_confirmada = false;
         (new Tfrmsenha_prevencao_frente_caixa)->exec();
     } else {

@@ -190,6 +190,43 @@ TEST_F(CupomDescontoTest, RecusaDescontoDoValorInteiroOuNegativo) {
     }
 }
 
+TEST_F(CupomDescontoTest, SemNadaAPagarSoODescontoAcimaDeZeroEIntegral) {
+    struct Caso {
+        double base;
+        const char* valor;
+        bool aceito;
+    } casos[] = {
+        // With nothing left to pay, no discount is no whole discount.
+        {0, "0", true},
+        {0, "0,01", false},
+        {50, "0", true},
+        {50, "50", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.base).arg(QLatin1String(c.valor)).toStdString());
+        Driver d = abre<Tfrmmov_cupom_fiscal_desconto>(c.base);
+        d.digita(QStringLiteral("edtvalor"), QString::fromLatin1(c.valor));
+        d.tecla(Qt::Key_Return);
+        ok(d);
+        if (c.aceito) {
+            EXPECT_TRUE(mensagens().isEmpty());
+            EXPECT_FALSE(aberta());
+            EXPECT_TRUE(troca_.confirmado);
+            EXPECT_EQ(troca_.valor_desconto_item, 0.0);
+            EXPECT_EQ(troca_.percentual_desconto_item, 0.0);
+            continue;
+        }
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral(
+                      "Atenção: Percentual de Desconto deve ser Menor que 100 %. Verifique...")});
+        EXPECT_TRUE(aberta());
+        EXPECT_FALSE(troca_.confirmado);
+        EXPECT_EQ(d.focado(), QStringLiteral("edtpercentual"));
+        d.clica(QStringLiteral("btnsair"));
+        EXPECT_FALSE(aberta());
+    }
+}
+
 TEST_F(CupomDescontoTest, LimiteDaEmpresaOuDoClientePedeSenha) {
     struct Caso {
         bool limite;

@@ -33,6 +33,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zx {
 namespace baixa_cheque_dialogo {
@@ -59,18 +61,13 @@ public:
         emissao_ = ui::leData(data_emissao_documento).value_or(relogio().date());
         nomeCliente_ = texto("SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C", cliente_selecionado);
         montaCampos();
-        monta({{"BANCO", QStringLiteral("Banco")},
-               {"NOME_BANCO", QStringLiteral("Nome do Banco"), {}, true},
-               {"AGENCIA", QStringLiteral("Agência")},
-               {"NUMERO_CONTA", QStringLiteral("Nº Conta")},
-               {"NUMERO_CHEQUE", QStringLiteral("Nº Cheque")},
-               {"VENCIMENTO", QStringLiteral("Vencto")},
-               {"DIAS", QStringLiteral("Dias")},
-               {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.00")},
-               {"TITULAR", QStringLiteral("Nome do Títular do Cheque")},
-               {"CONTA", QStringLiteral("Conta")},
-               {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta Caixa / Cofre"), {}, true},
-               {"OBSERVACAO", QStringLiteral("Observação")}});
+        std::vector<ui::ColunaGrade> colunas = colunas_cheque_digitado();
+        colunas.insert(
+            colunas.end(),
+            {{"CONTA", QStringLiteral("Conta")},
+             {"DESCRICAO_CONTA", QStringLiteral("Descrição da Conta Caixa / Cofre"), {}, true},
+             {"OBSERVACAO", QStringLiteral("Observação")}});
+        monta(std::move(colunas));
         ligaCampos();
         itens_->saltoColuna = [](int c) { return c == 1 || c == 10 ? c + 1 : c; };
         itens_->colunasDecimais = {7};

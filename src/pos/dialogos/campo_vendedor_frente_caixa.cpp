@@ -3,14 +3,15 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "common/mensagens.h"
-#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/janela_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -126,20 +127,11 @@ void CampoVendedorFrenteCaixa::consulta() {
     if (!identifica_) {
         return;
     }
-    consulta_vendedores = true;
-    consulta_clientes = consulta_fornecedores = consulta_transportadoras = consulta_funcionarios =
-        consulta_convenios = false;
-    texto_retorno = edtnome_vendedor->text();
-    codigo_retorno = 0;
-    const bool em_linha = !falha_conexao_servidor && !modo_off_line;
-    origem_dados = liga_empresa_frente_caixa("USA_DADOS_SINCRONIZADOS_ECF") && em_linha
-                       ? QStringLiteral("Servidor")
-                       : QStringLiteral("Frente Caixa");
-    abreTela(QStringLiteral("frmcons_pessoa"), janela_);
-    consulta_vendedores = false;
+    const int codigo = consulta_pessoa_frente_caixa(PessoaFrenteCaixa::Vendedor,
+                                                    edtnome_vendedor->text(), janela_);
     edtvendedor->setFocus();
-    if (codigo_retorno != 0) {
-        preenche(codigo_retorno);
+    if (codigo != 0) {
+        preenche(codigo);
     }
 }
 
@@ -147,15 +139,9 @@ void CampoVendedorFrenteCaixa::cadastra() {
     if (!identifica_) {
         return;
     }
-    if (falha_conexao_servidor || modo_off_line) {
-        mostra_mensagem(
-            QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
-        return;
+    if (abre_cadastro_frente_caixa(QStringLiteral("frmcad_pessoa"), janela_)) {
+        edtvendedor->setFocus();
     }
-    limpa_selecao_pessoa();
-    abreTela(QStringLiteral("frmcad_pessoa"), janela_);
-    tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
-    edtvendedor->setFocus();
 }
 
 void CampoVendedorFrenteCaixa::sai() {
@@ -206,9 +192,7 @@ bool CampoVendedorFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {
     } else if (evento->type() == QEvent::FocusOut) {
         // Only a move to another control of the window: not another window opening over it,
         // nor the window closing.
-        const auto reason = static_cast<QFocusEvent*>(evento)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            janela_->isVisible()) {
+        if (troca_de_controle_frente_caixa(evento) && janela_->isVisible()) {
             ui::Janela::executa([this] { sai(); });
         }
     }

@@ -5,7 +5,6 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
-#include "common/paineis_menu.h"
 #include "common/uglobal.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"
 #include "platform/db/statement.h"
@@ -13,8 +12,10 @@
 #include "platform/ui/formato.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 #include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/janela_credito_cliente.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "pos/dialogos/titular_cheque_frente_caixa.h"
-#include "pos/ucons_situacao_financeira_cliente.h"
+#include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
 #include <QBoxLayout>
@@ -62,31 +63,17 @@ DialogoChequeFrenteCaixa::DialogoChequeFrenteCaixa(const QString& nome_form, Tro
 }
 
 void DialogoChequeFrenteCaixa::monta(QBoxLayout* cheques) {
-    auto* corpo = new QVBoxLayout(this);
+    auto* corpo = new QVBoxLayout;
     corpo->addLayout(titular->grade);
     auto* grade_vendedor = new QGridLayout;
     vendedor->coloca(grade_vendedor, 0);
     corpo->addLayout(grade_vendedor);
     corpo->addLayout(cheques);
     // Made after the dialog's own fields: the buttons come last when moving on.
-    const auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btngravar = botao("btngravar", QStringLiteral("Gravar"));
-    btnlimpar = botao("btnlimpar", QStringLiteral("Limpar"));
-    btnsair = botao("btnsair", QStringLiteral("Sair"));
-    connect(btngravar, &QPushButton::clicked, this, [this] { executa([this] { gravar(); }); });
-    connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { limpa(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btngravar, btnlimpar, btnsair}) {
-        botoes->addWidget(b);
-    }
-    corpo->addLayout(botoes);
+    btngravar = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { gravar(); });
+    btnlimpar = botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { limpa(); });
+    btnsair = botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); });
+    monta_janela_frente_caixa(this, corpo, {btngravar, btnlimpar, btnsair});
 }
 
 // Enter moves on; with a customer code typed it goes straight to the cheque.
@@ -122,7 +109,7 @@ void DialogoChequeFrenteCaixa::showEvent(QShowEvent* evento) {
         return;
     }
     // Without its background picture the dialog has said so and is not readied.
-    if (Image1->pixmap().isNull() && !arquivo_fundo_tela_frente_caixa(objectName()).isEmpty()) {
+    if (fundo_ausente()) {
         return;
     }
     executa([this] { limpa(); });
@@ -144,10 +131,6 @@ QDate DialogoChequeFrenteCaixa::emissao() const {
     return ui::leData(troca_.data_emissao_documento).value_or(QDate::currentDate());
 }
 
-bool DialogoChequeFrenteCaixa::em_linha() {
-    return !falha_conexao_servidor && !modo_off_line;
-}
-
 QString DialogoChequeFrenteCaixa::nome_banco(int banco) {
     db::Statement st(obtem_conexao_frente_caixa(),
                      "SELECT CADASTRO, NOME FROM CAD_BANCO WHERE CADASTRO = :CADASTRO");
@@ -159,21 +142,16 @@ QString DialogoChequeFrenteCaixa::nome_banco(int banco) {
 int DialogoChequeFrenteCaixa::consulta_banco(const QString& nome) {
     texto_retorno = nome;
     codigo_retorno = 0;
-    define_origem_dados_frente_caixa();
+    aplica_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_banco"), this);
     titulo_tela_atual = windowTitle();
     return codigo_retorno;
 }
 
 void DialogoChequeFrenteCaixa::cadastra_banco() {
-    if (!em_linha()) {
-        mostra_mensagem(
-            QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique..."));
-        return;
+    if (abre_cadastro_frente_caixa(QStringLiteral("frmcad_banco"), this)) {
+        titulo_tela_atual = windowTitle();
     }
-    abreTela(QStringLiteral("frmcad_banco"), this);
-    titulo_tela_atual = windowTitle();
-    tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
 }
 
 QString DialogoChequeFrenteCaixa::mensagem_cheque_repetido(int banco, const QString& nome_banco,
@@ -219,22 +197,13 @@ void DialogoChequeFrenteCaixa::devolve_titular(double total) {
 }
 
 void DialogoChequeFrenteCaixa::confere_situacao_financeira(double total, bool analisa_cheque) {
-    if (!liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") || !em_linha()) {
+    if (!liga_empresa_frente_caixa("CONSULTA_HISTORICO_CLIENTE") || !frente_caixa_on_line()) {
         return;
     }
-    cliente_selecionado = troca_.cliente_selecionado;
-    situacao_financeira_na_venda = situacao_financeira_no_cupom = true;
-    valor_venda_cheque = total;
-    valor_venda_crediario = 0;
-    analisa_limite_crediario = false;
-    analisa_limite_cheque = analisa_cheque;
-    texto_retorno.clear();
-    abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
-                       QStringLiteral("Consulta da Situação Financeira do Cliente"), this);
+    const bool permite = situacao_financeira_permite_venda(troca_.cliente_selecionado, 0, total,
+                                                           false, analisa_cheque, this);
     titulo_tela_atual = windowTitle();
-    analisa_limite_crediario = analisa_limite_cheque = false;
-    situacao_financeira_na_venda = situacao_financeira_no_cupom = false;
-    if (texto_retorno != QLatin1String("ok")) {
+    if (!permite) {
         throw Abort();
     }
 }

@@ -51,7 +51,6 @@ protected:
 
     // The coupon's emission date, base of due dates and days.
     QDate emissao() const;
-    static bool em_linha();
     // The bank's name in CAD_BANCO, read where the till reads; empty when not found.
     static QString nome_banco(int banco);
     // A bank lookup or registration (on-line only) from the dialog; the code chosen, 0 if none.

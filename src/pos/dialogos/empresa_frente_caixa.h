@@ -8,6 +8,8 @@ namespace zx {
 
 // A column of the till's company row (Tdm_frente_caixa.qryempresa), trimmed.
 QString texto_empresa_frente_caixa(const char* coluna);
+// A numeric column of the till's company row; 0 when it is empty.
+double numero_empresa_frente_caixa(const char* coluna);
 // A column of this station's till row (Tdm_frente_caixa.cdsfrente_caixa), trimmed.
 QString texto_frente_caixa(const char* coluna);
 // The column holds "2".

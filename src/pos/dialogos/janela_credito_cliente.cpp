@@ -5,22 +5,21 @@
 #include "app/sessao.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
-#include "common/paineis_menu.h"
 #include "common/uglobal.h"
 #include "finance/receivables/umov_contas_receber_condicao_pagamento.h"  // valor_venda_*
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "pos/ucons_situacao_financeira_cliente.h"
+#include "sales/botao_janela.h"
 #include "sales/rotinas_venda.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace zx {
 
@@ -31,54 +30,34 @@ JanelaCreditoCliente::JanelaCreditoCliente(const QString& nome_form, const QStri
       sql_cliente_(sql_cliente),
       recusa_cliente_(recusa) {
     setWindowTitle(titulo);
+    ao_mostrar([this] { mostra(); }, true);
     titulo_tela_atual = titulo;
     carrega_dados_sessao_frente_caixa();
 
     formulario_ = new QFormLayout;
-    const auto leitura = [this](const char* nome, const QString& rotulo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        formulario_->addRow(rotulo, e);
-        return e;
-    };
-    edtcliente = leitura("edtcliente", QStringLiteral("Cliente"));
-    edtnome_cliente = leitura("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"));
-    edtendereco = leitura("edtendereco", QStringLiteral("Endereco"));
-    edtbairro = leitura("edtbairro", QStringLiteral("Bairro"));
-    edtcidade = leitura("edtcidade", QStringLiteral("Cidade"));
-    edtestado = leitura("edtestado", QStringLiteral("Estado"));
+    edtcliente = linha_leitura("edtcliente", QStringLiteral("Cliente"));
+    edtnome_cliente =
+        linha_leitura("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"));
+    edtendereco = linha_leitura("edtendereco", QStringLiteral("Endereco"));
+    edtbairro = linha_leitura("edtbairro", QStringLiteral("Bairro"));
+    edtcidade = linha_leitura("edtcidade", QStringLiteral("Cidade"));
+    edtestado = linha_leitura("edtestado", QStringLiteral("Estado"));
     lblsaldo_disponivel = new QLabel(QStringLiteral("Saldo Disponível  R$"), this);
     lblsaldo_disponivel->setObjectName(QStringLiteral("lblsaldo_disponivel"));
-    edtsaldo_disponivel = new QLineEdit(this);
-    edtsaldo_disponivel->setObjectName(QStringLiteral("edtsaldo_disponivel"));
-    edtsaldo_disponivel->setReadOnly(true);
-    edtsaldo_disponivel->setFocusPolicy(Qt::NoFocus);
-    edtsaldo_disponivel->setAlignment(Qt::AlignRight);
+    edtsaldo_disponivel = campo_numero("edtsaldo_disponivel", true);
     formulario_->addRow(lblsaldo_disponivel, edtsaldo_disponivel);
-    edtvalor = new QLineEdit(this);
-    edtvalor->setObjectName(QStringLiteral("edtvalor"));
-    edtvalor->setAlignment(Qt::AlignRight);
+    edtvalor = campo_numero("edtvalor");
     campo_valor(edtvalor);
     formulario_->addRow(QStringLiteral("Valor  R$"), edtvalor);
 
-    btnok = new QPushButton(QStringLiteral("OK"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnok, btnsair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(formulario_);
-    raiz->addLayout(botoes);
+    std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
+    monta_janela_frente_caixa(this, formulario_, {btnok, btnsair});
+}
 
-    connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+QLineEdit* JanelaCreditoCliente::linha_leitura(const char* nome, const QString& rotulo, int linha) {
+    QLineEdit* e = campo_janela(this, nome, true);
+    formulario_->insertRow(linha, rotulo, e);
+    return e;
 }
 
 QString JanelaCreditoCliente::texto_cliente(const char* coluna) const {
@@ -89,19 +68,6 @@ QString JanelaCreditoCliente::texto_cliente(const char* coluna) const {
 double JanelaCreditoCliente::numero_cliente(const char* coluna) const {
     const auto it = cliente_.find(coluna);
     return it == cliente_.end() || it->second.isNull() ? 0.0 : it->second.asDouble();
-}
-
-void JanelaCreditoCliente::showEvent(QShowEvent* evento) {
-    JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (mostrada_) {
-        return;
-    }
-    mostrada_ = true;
-    // Without its background picture the dialog stops after that message.
-    if (!arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull()) {
-        return;
-    }
-    executa([this] { mostra(); });
 }
 
 void JanelaCreditoCliente::mostra() {
@@ -164,25 +130,14 @@ void JanelaCreditoCliente::recusa(const QString& mensagem, QWidget* campo) {
     throw Abort();
 }
 
-bool frente_caixa_on_line() {
-    return !falha_conexao_servidor && !modo_off_line;
-}
-
-QString configuracao_empresa_frente_caixa(const char* coluna) {
-    const db::Field* f = dm_frente_caixa && dm_frente_caixa->qryempresa.active() &&
-                                 !dm_frente_caixa->qryempresa.isEmpty()
-                             ? dm_frente_caixa->qryempresa.findField(coluna)
-                             : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
 bool situacao_financeira_permite_venda(int cliente, double valor_crediario, double valor_cheque,
+                                       bool analisa_crediario, bool analisa_cheque,
                                        QWidget* chamador) {
     cliente_selecionado = cliente;
     valor_venda_crediario = valor_crediario;
     valor_venda_cheque = valor_cheque;
-    analisa_limite_crediario = valor_crediario > 0;
-    analisa_limite_cheque = valor_cheque > 0;
+    analisa_limite_crediario = analisa_crediario;
+    analisa_limite_cheque = analisa_cheque;
     situacao_financeira_na_venda = situacao_financeira_no_cupom = true;
     texto_retorno.clear();
     struct Limpa {

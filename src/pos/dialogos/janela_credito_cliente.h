@@ -6,6 +6,7 @@
 
 #include "platform/db/value.h"
 #include "pos/dialogos/janela_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 
 #include <QString>
 
@@ -47,6 +48,9 @@ protected:
     // The read-only rows and the amount: a member adds its own rows here.
     QFormLayout* formulario_;
 
+    // A read-only row of the form at `linha` (-1: below the others).
+    QLineEdit* linha_leitura(const char* nome, const QString& rotulo, int linha = -1);
+
     // A column of the customer row read when the dialog showed.
     QString texto_cliente(const char* coluna) const;
     double numero_cliente(const char* coluna) const;
@@ -63,8 +67,6 @@ protected:
     // Says `mensagem`, puts the focus on `campo` and stops the action.
     [[noreturn]] void recusa(const QString& mensagem, QWidget* campo);
 
-    void showEvent(QShowEvent* evento) override;
-
 private:
     void mostra();
     void calcula_saldo_disponivel();
@@ -73,18 +75,20 @@ private:
     QString recusa_cliente_;
     std::map<std::string, db::Value> cliente_;
     double saldo_ = 0;
-    bool mostrada_ = false;
 };
 
-// Neither the start-up lost the server nor the till works off-line by choice.
-bool frente_caixa_on_line();
-// A switch of the till database's company row ("2" is on); empty when the row has no such column.
-QString configuracao_empresa_frente_caixa(const char* coluna);
-
 // From a sale of the coupon, asks the customer's financial situation window whether the customer
-// may take `valor_crediario` on store credit and `valor_cheque` in cheques (each weighed against
-// its block and limit when above 0); its analysis switches are cleared again afterwards.
+// may take `valor_crediario` on store credit and `valor_cheque` in cheques, each weighed against
+// its block and limit when its analysis is asked; its analysis switches are cleared again
+// afterwards.
 bool situacao_financeira_permite_venda(int cliente, double valor_crediario, double valor_cheque,
+                                       bool analisa_crediario, bool analisa_cheque,
                                        QWidget* chamador);
+// The same, each value analysed when above 0.
+inline bool situacao_financeira_permite_venda(int cliente, double valor_crediario,
+                                              double valor_cheque, QWidget* chamador) {
+    return situacao_financeira_permite_venda(cliente, valor_crediario, valor_cheque,
+                                             valor_crediario > 0, valor_cheque > 0, chamador);
+}
 
 }  // namespace zx

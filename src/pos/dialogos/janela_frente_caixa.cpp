@@ -2,11 +2,18 @@
 
 #include "common/paineis_menu.h"
 #include "platform/ui/formato.h"
+#include "sales/botao_janela.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -28,6 +35,52 @@ JanelaFrenteCaixa::~JanelaFrenteCaixa() = default;
 void JanelaFrenteCaixa::campo_valor(QLineEdit* campo) {
     campo->setProperty("campo_valor_frente_caixa", true);
     campo->installEventFilter(this);
+}
+
+QLineEdit* JanelaFrenteCaixa::campo_numero(const char* nome, bool leitura) {
+    QLineEdit* campo = campo_janela(this, nome, leitura);
+    campo->setAlignment(Qt::AlignRight);
+    return campo;
+}
+
+std::pair<QPushButton*, QPushButton*> JanelaFrenteCaixa::cria_ok_sair(std::function<void()> ok) {
+    QPushButton* btnok = botao_janela(this, "btnok", QStringLiteral("OK"), std::move(ok));
+    QPushButton* btnsair =
+        botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); });
+    return {btnok, btnsair};
+}
+
+void monta_janela_frente_caixa(QWidget* janela, QLayout* corpo,
+                               std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* b : botoes) {
+        linha->addWidget(b);
+    }
+    auto* raiz = new QVBoxLayout(janela);
+    raiz->addLayout(corpo);
+    raiz->addLayout(linha);
+}
+
+bool troca_de_controle_frente_caixa(const QEvent* evento) {
+    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut) {
+        return false;
+    }
+    const auto motivo = static_cast<const QFocusEvent*>(evento)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+int poe_linhas_frente_caixa(QGridLayout* grade, int linha,
+                            std::initializer_list<std::pair<QString, QWidget*>> linhas,
+                            int por_linha) {
+    int n = 0;
+    for (const auto& [rotulo, campo] : linhas) {
+        const int coluna = (n % por_linha) * 2;
+        grade->addWidget(new QLabel(rotulo), linha + n / por_linha, coluna);
+        grade->addWidget(campo, linha + n / por_linha, coluna + 1);
+        ++n;
+    }
+    return linha + (n + por_linha - 1) / por_linha;
 }
 
 double JanelaFrenteCaixa::le_valor(const QString& texto) {
@@ -88,7 +141,19 @@ void JanelaFrenteCaixa::showEvent(QShowEvent* evento) {
         Image1->setGeometry(rect());
         Image1->lower();
         executa([this] { carrega_fundo_tela_frente_caixa(objectName(), Image1); });
+        if (preparo_ && !(pede_fundo_ && fundo_ausente())) {
+            executa(preparo_);
+        }
     }
+}
+
+void JanelaFrenteCaixa::ao_mostrar(std::function<void()> preparo, bool pede_fundo) {
+    preparo_ = std::move(preparo);
+    pede_fundo_ = pede_fundo;
+}
+
+bool JanelaFrenteCaixa::fundo_ausente() const {
+    return !arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull();
 }
 
 void JanelaFrenteCaixa::resizeEvent(QResizeEvent* evento) {

@@ -11,10 +11,14 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
+class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace zx {
 
@@ -31,6 +35,11 @@ public:
 
     // Makes `campo` an amount field.
     void campo_valor(QLineEdit* campo);
+    // A field for a figure, named for the tests, at the right; a read-only one takes no focus.
+    QLineEdit* campo_numero(const char* nome, bool leitura = false);
+    // "OK" (btnok), running `ok` as an action of the window, and "Sair" (btnsair), closing it
+    // without an answer; neither is a default button, Enter belongs to the fields.
+    std::pair<QPushButton*, QPushButton*> cria_ok_sair(std::function<void()> ok);
 
     // What a refused key sounds; the system beep unless replaced.
     std::function<void()> aviso_tecla_recusada;
@@ -42,6 +51,13 @@ public:
     static QString mostra_valor(double valor);
 
 protected:
+    // `preparo` runs as an action of the window the first time it shows, once the background
+    // picture was sought; with `pede_fundo`, not when the picture the form names could not be
+    // shown (that was said): the dialog stops there.
+    void ao_mostrar(std::function<void()> preparo, bool pede_fundo = false);
+    // The picture the form names could not be shown.
+    bool fundo_ausente() const;
+
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
@@ -49,7 +65,22 @@ protected:
 private:
     bool filtraValor(QLineEdit* campo, QEvent* evento);
     bool fundo_carregado_ = false;
+    std::function<void()> preparo_;
+    bool pede_fundo_ = false;
 };
+
+// A focus event that moves between controls of a window: another window opening over it (a
+// lookup, a message) and closing again neither leaves a field nor enters it.
+bool troca_de_controle_frente_caixa(const QEvent* evento);
+
+// The layout of a till window: `corpo` above a row of `botoes` at the right.
+void monta_janela_frente_caixa(QWidget* janela, QLayout* corpo,
+                               std::initializer_list<QPushButton*> botoes);
+// Rows of `grade` from `linha` on, `por_linha` fields a row: each caption with its field beside
+// it. Returns the row after them.
+int poe_linhas_frente_caixa(QGridLayout* grade, int linha,
+                            std::initializer_list<std::pair<QString, QWidget*>> linhas,
+                            int por_linha = 1);
 
 // A dialog of the payment screen: it works on its own copy of the exchange record, with
 // `confirmado` cleared, and hands it back through troca() once it closes.

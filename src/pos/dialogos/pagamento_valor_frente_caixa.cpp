@@ -1,19 +1,16 @@
 #include "pos/dialogos/pagamento_valor_frente_caixa.h"
 
 #include "common/arredondamento.h"
-#include "common/paineis_menu.h"
 #include "platform/ui/formato.h"
 #include "pos/dialogos/campo_vendedor_frente_caixa.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace zx {
@@ -29,13 +26,6 @@ bool mudou(const QLineEdit* campo, double entrada) {
     return !agora || arredonda_valor(*agora, 2) != arredonda_valor(entrada, 2);
 }
 
-// Only a move to another control of the window counts as entering or leaving a field: not
-// another window opening over it, nor the window going.
-bool troca_de_controle(QEvent* evento) {
-    const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
 }  // namespace pagamento_valor
 
 JanelaPagamentoValorFrenteCaixa::JanelaPagamentoValorFrenteCaixa(const QString& nome_form,
@@ -46,6 +36,7 @@ JanelaPagamentoValorFrenteCaixa::JanelaPagamentoValorFrenteCaixa(const QString& 
     : JanelaPagamentoFrenteCaixa(nome_form, std::move(troca), pai),
       base_(troca_.valor_total_documento) {
     setWindowTitle(titulo);
+    ao_mostrar([this] { FormShow(); }, true);
     grade_ = new QGridLayout;
     int linha = 0;
     // Controls join the tab order as they are made.
@@ -59,9 +50,7 @@ JanelaPagamentoValorFrenteCaixa::JanelaPagamentoValorFrenteCaixa(const QString& 
     }
     const auto campo = [this, &linha](const char* nome, const char* rotulo_nome,
                                       const QString& rotulo, QLabel*& lbl) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setAlignment(Qt::AlignRight);
+        QLineEdit* e = campo_numero(nome);
         lbl = new QLabel(rotulo, this);
         lbl->setObjectName(QLatin1String(rotulo_nome));
         lbl->setBuddy(e);
@@ -75,24 +64,11 @@ JanelaPagamentoValorFrenteCaixa::JanelaPagamentoValorFrenteCaixa(const QString& 
     edtvalor_desconto =
         campo("edtvalor_desconto", "lblvalor_desconto", rotulos.valor_desconto, lblvalor_desconto);
     edtvalor = campo("edtvalor", "lblvalor", rotulos.valor, lblvalor);
-    btnok = new QPushButton(QStringLiteral("OK"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
+    std::tie(btnok, btnsair) = cria_ok_sair([this] { btnokClick(); });
     if (!vendedor_primeiro) {
         poe_vendedor();
     }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnok, btnsair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(grade_);
-    l->addLayout(botoes);
-    connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    monta_janela_frente_caixa(this, grade_, {btnok, btnsair});
 }
 
 int JanelaPagamentoValorFrenteCaixa::proxima_linha() const {
@@ -172,23 +148,10 @@ void JanelaPagamentoValorFrenteCaixa::devolve(double valor) {
     confirma();
 }
 
-void JanelaPagamentoValorFrenteCaixa::showEvent(QShowEvent* evento) {
-    JanelaPagamentoFrenteCaixa::showEvent(evento);
-    if (preparada_) {
-        return;
-    }
-    preparada_ = true;
-    // Without its background picture the dialog stops after that message.
-    if (!arquivo_fundo_tela_frente_caixa(objectName()).isEmpty() && Image1->pixmap().isNull()) {
-        return;
-    }
-    executa([this] { FormShow(); });
-}
-
 bool JanelaPagamentoValorFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {
     if ((alvo == edtpercentual_desconto || alvo == edtvalor_desconto) &&
         (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
-        pagamento_valor::troca_de_controle(evento) && isVisible()) {
+        troca_de_controle_frente_caixa(evento) && isVisible()) {
         const bool percentual = alvo == edtpercentual_desconto;
         if (evento->type() == QEvent::FocusIn) {
             (percentual ? entrada_percentual_ : entrada_desconto_) =

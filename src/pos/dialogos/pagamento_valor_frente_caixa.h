@@ -66,7 +66,6 @@ protected:
     // Hands back the amount, the percent and the discount with the answer, and closes.
     void devolve(double valor);
 
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
@@ -76,7 +75,6 @@ private:
     QGridLayout* grade_ = nullptr;
     double entrada_percentual_ = 0;
     double entrada_desconto_ = 0;
-    bool preparada_ = false;
 };
 
 }  // namespace zx

@@ -5,8 +5,6 @@
 #include "app/udm.h"
 #include "common/cnpj_cpf.h"
 #include "common/mensagens.h"
-#include "common/origem_dados.h"
-#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
 #include "forms/estado_consulta.h"
@@ -14,16 +12,15 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/message_driver.h"
-#include "pos/dialogos/empresa_frente_caixa.h"
+#include "pos/dialogos/aniversario_frente_caixa.h"
 #include "pos/dialogos/janela_frente_caixa.h"
+#include "pos/dialogos/servidor_frente_caixa.h"
 #include "sales/rotinas_venda.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace zx {
 namespace titular_cheque {
@@ -41,12 +38,6 @@ std::string sql_titular(bool servidor) {
 }
 const char* const kSqlCidade =
     "SELECT CADASTRO, NOME || ' - ' || ESTADO NOME FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO";
-const QString kSemServidor =
-    QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique...");
-
-bool em_linha() {
-    return !falha_conexao_servidor && !modo_off_line;
-}
 
 // The code typed in a field; 0 when it holds none.
 int codigo_digitado(const QLineEdit* e) {
@@ -75,13 +66,6 @@ void poe_mascarado(QLineEdit* e, const QString& texto) {
 }
 
 }  // namespace titular_cheque
-
-void define_origem_dados_frente_caixa() {
-    origem_dados =
-        liga_empresa_frente_caixa("USA_DADOS_SINCRONIZADOS_ECF") && titular_cheque::em_linha()
-            ? QStringLiteral("Servidor")
-            : QStringLiteral("Frente Caixa");
-}
 
 using namespace titular_cheque;
 
@@ -116,33 +100,25 @@ TitularChequeFrenteCaixa::TitularChequeFrenteCaixa(JanelaFrenteCaixa* janela)
     edtsaldo_disponivel->setReadOnly(true);
     edtsaldo_disponivel->setAlignment(Qt::AlignRight);
     lblsaldo_disponivel = new QLabel(QStringLiteral("Saldo Disponível  R$"), janela);
-    lblaniversario = new QLabel(janela);
-    lblaniversario->setObjectName(QStringLiteral("lblaniversario"));
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &TitularChequeFrenteCaixa::Timer1Timer);
+    aniversario_ = new AniversarioFrenteCaixa(janela);
+    lblaniversario = aniversario_->lblaniversario;
+    Timer1 = aniversario_->Timer1;
 
     grade = new QGridLayout;
-    const std::pair<QString, QWidget*> campos[] = {
-        {QStringLiteral("Cliente"), edtcliente},
-        {QStringLiteral("Razão Social / Nome do Cliente"), edtnome},
-        {QStringLiteral("Endereço"), edtendereco},
-        {QStringLiteral("Bairro"), edtbairro},
-        {QStringLiteral("Cidade"), edtcidade},
-        {QStringLiteral("Nome da Cidade"), edtnome_cidade},
-        {QStringLiteral("Cep"), edtcep},
-        {QStringLiteral("Fone 01"), edtfone},
-        {QStringLiteral("Celular"), edtcelular},
-        {QStringLiteral("CNPJ / CPF"), edtcnpj_cpf},
-        {QStringLiteral("IE / RG"), edtie_rg},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : campos) {
-        grade->addWidget(new QLabel(rotulo, janela), n / 2, (n % 2) * 2);
-        grade->addWidget(campo, n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
-    const int linha = (n + 1) / 2;
+    const int linha =
+        poe_linhas_frente_caixa(grade, 0,
+                                {{QStringLiteral("Cliente"), edtcliente},
+                                 {QStringLiteral("Razão Social / Nome do Cliente"), edtnome},
+                                 {QStringLiteral("Endereço"), edtendereco},
+                                 {QStringLiteral("Bairro"), edtbairro},
+                                 {QStringLiteral("Cidade"), edtcidade},
+                                 {QStringLiteral("Nome da Cidade"), edtnome_cidade},
+                                 {QStringLiteral("Cep"), edtcep},
+                                 {QStringLiteral("Fone 01"), edtfone},
+                                 {QStringLiteral("Celular"), edtcelular},
+                                 {QStringLiteral("CNPJ / CPF"), edtcnpj_cpf},
+                                 {QStringLiteral("IE / RG"), edtie_rg}},
+                                2);
     grade->addWidget(lblsaldo_disponivel, linha, 0);
     grade->addWidget(edtsaldo_disponivel, linha, 1);
     grade->addWidget(lblaniversario, linha, 2, 1, 2);
@@ -153,9 +129,7 @@ TitularChequeFrenteCaixa::TitularChequeFrenteCaixa(JanelaFrenteCaixa* janela)
 
 bool TitularChequeFrenteCaixa::eventFilter(QObject* alvo, QEvent* evento) {
     // Leaving a field; a window opened over the dialog takes the focus without leaving it.
-    if (evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    if (evento->type() == QEvent::FocusOut && troca_de_controle_frente_caixa(evento)) {
         if (alvo == edtcliente) {
             ui::Janela::executa([this] { edtclienteExit(); });
         } else if (alvo == edtcidade) {
@@ -229,7 +203,7 @@ void TitularChequeFrenteCaixa::esvazia() {
 }
 
 void TitularChequeFrenteCaixa::mostra_saldo(const Titular& t) {
-    if (!(t.limite_cheque > 0) || !em_linha()) {
+    if (!(t.limite_cheque > 0) || !frente_caixa_on_line()) {
         esconde_saldo();
         return;
     }
@@ -247,28 +221,11 @@ void TitularChequeFrenteCaixa::esconde_saldo() {
 }
 
 void TitularChequeFrenteCaixa::Timer1Timer() {
-    lblaniversario->setVisible(!lblaniversario->isVisible());
-}
-
-void TitularChequeFrenteCaixa::para_aniversario() {
-    Timer1->stop();
-    lblaniversario->hide();
-}
-
-void TitularChequeFrenteCaixa::mostra_aniversario(const QString& nascimento) {
-    if (!liga_empresa_frente_caixa("MOSTRA_ANIVERSARIO_CLIENTE_CF") ||
-        nascimento.trimmed().isEmpty()) {
-        return;
-    }
-    const QString aviso = monta_mensagem_aniversario(nascimento);
-    if (!aviso.trimmed().isEmpty()) {
-        lblaniversario->setText(aviso);
-        Timer1->start();
-    }
+    aniversario_->Timer1Timer();
 }
 
 void TitularChequeFrenteCaixa::limpa(int cliente) {
-    para_aniversario();
+    aniversario_->para();
     esconde_saldo();
     const std::optional<Titular> t = cliente > 1 ? le(cliente) : std::nullopt;
     if (t && t->tipo == QLatin1String("2")) {
@@ -280,25 +237,20 @@ void TitularChequeFrenteCaixa::limpa(int cliente) {
 }
 
 void TitularChequeFrenteCaixa::consulta_cliente() {
-    para_aniversario();
-    consulta_clientes = true;
-    consulta_fornecedores = consulta_transportadoras = consulta_vendedores = consulta_funcionarios =
-        consulta_convenios = false;
-    texto_retorno = edtnome->text();
-    codigo_retorno = 0;
-    define_origem_dados_frente_caixa();
-    abreTela(QStringLiteral("frmcons_pessoa"), janela_);
+    aniversario_->para();
+    const int codigo =
+        consulta_pessoa_frente_caixa(PessoaFrenteCaixa::Cliente, edtnome->text(), janela_);
     titulo_tela_atual = janela_->windowTitle();
-    if (codigo_retorno == 0) {
+    if (codigo == 0) {
         return;
     }
-    const std::optional<Titular> t = le(codigo_retorno);
+    const std::optional<Titular> t = le(codigo);
     if (t && t->cadastro >= 2) {
         mostra(*t);
-        mostra_aniversario(t->nascimento);
+        aniversario_->mostra(t->nascimento);
         return;
     }
-    edtcliente->setText(QString::number(codigo_retorno));
+    edtcliente->setText(QString::number(codigo));
     esvazia();
     if (t) {
         mostra_mensagem(t->nome +
@@ -307,12 +259,12 @@ void TitularChequeFrenteCaixa::consulta_cliente() {
 }
 
 void TitularChequeFrenteCaixa::edtclienteExit() {
-    para_aniversario();
+    aniversario_->para();
     const int codigo = codigo_digitado(edtcliente);
     const std::optional<Titular> t = codigo > 0 ? le(codigo) : std::nullopt;
     if (t && t->tipo == QLatin1String("2")) {
         mostra(*t);
-        mostra_aniversario(t->nascimento);
+        aniversario_->mostra(t->nascimento);
         return;
     }
     if (codigo > 0) {
@@ -329,7 +281,7 @@ void TitularChequeFrenteCaixa::edtclienteExit() {
 void TitularChequeFrenteCaixa::consulta_cidade() {
     texto_retorno = edtnome_cidade->text();
     codigo_retorno = 0;
-    define_origem_dados_frente_caixa();
+    aplica_origem_dados_frente_caixa();
     abreTela(QStringLiteral("frmcons_cidade"), janela_);
     titulo_tela_atual = janela_->windowTitle();
     if (codigo_retorno != 0) {
@@ -370,16 +322,9 @@ void TitularChequeFrenteCaixa::edtcnpj_cpfExit() {
 }
 
 void TitularChequeFrenteCaixa::abre_cadastro(const QString& tela) {
-    if (!em_linha()) {
-        mostra_mensagem(kSemServidor);
-        return;
+    if (abre_cadastro_frente_caixa(tela, janela_)) {
+        titulo_tela_atual = janela_->windowTitle();
     }
-    if (tela == QLatin1String("frmcad_pessoa")) {
-        cliente_selecionado = fornecedor_selecionado = 0;
-    }
-    abreTela(tela, janela_);
-    titulo_tela_atual = janela_->windowTitle();
-    tela_sistema_atual = busca_codigo_tela_frente_caixa(QStringLiteral("frmmov_cupom_fiscal"));
 }
 
 bool TitularChequeFrenteCaixa::trataTecla(int tecla) {

@@ -20,11 +20,8 @@ namespace db {
 class ClientDataSet;
 }
 
+class AniversarioFrenteCaixa;
 class JanelaFrenteCaixa;
-
-// Where a lookup opened during a sale reads: "Servidor" when the company syncs its till data
-// and the server answers, else "Frente Caixa".
-void define_origem_dados_frente_caixa();
 
 class TitularChequeFrenteCaixa : public QObject {
     Q_OBJECT
@@ -96,11 +93,10 @@ private:
     void esvazia();
     void mostra_saldo(const Titular& t);
     void esconde_saldo();
-    void mostra_aniversario(const QString& nascimento);
-    void para_aniversario();
     void abre_cadastro(const QString& tela);
 
     JanelaFrenteCaixa* janela_;
+    AniversarioFrenteCaixa* aniversario_ = nullptr;
     double saldo_disponivel_ = 0;
 };
 

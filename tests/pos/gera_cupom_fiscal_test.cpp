@@ -14,6 +14,7 @@
 #include "support/scripted_messages.h"
 
 #include <memory>
+#include <tuple>
 
 namespace zx::test {
 namespace gera_cupom_fiscal {
@@ -421,6 +422,157 @@ TEST_F(GeraCupomFiscalTest, AnOpenCouponIsResumedOnlyByItsOwnDocument) {
                           "NOME_CLIENTE FROM MOV_CUPOM_FISCAL ORDER BY NUMERO"),
               (QStringList{QStringLiteral("1|NF|10|Cancelado|1|VENDA A CONSUMIDOR"),
                            QStringLiteral("2|NF|11|Aberto|<null>|<null>")}));
+}
+
+class CancelaCupomFiscalTest : public GeraCupomFiscalTest {
+protected:
+    // Coupon 1 of the till left open with one item, and a generator that continued it.
+    Tfrmmov_gera_cupom_fiscal& cupomAberto() {
+        // A cancellation that went ahead leaves no source document behind.
+        tipo_documento = QStringLiteral("NF");
+        serie_documento = QStringLiteral("1");
+        {
+            Tfrmmov_gera_cupom_fiscal& g = cria();
+            vende(g, {1, "789", "CANETA", "000", "Produto", 15, 1, 0, 0});
+        }
+        messages().answers = {true};
+        Tfrmmov_gera_cupom_fiscal& g = cria();
+        caixas();
+        limpaDiario();
+        return g;
+    }
+    int cancelamentos() const {
+        return funcoes().count(QStringLiteral("Bematech_FI_CancelaCupomMFD")) +
+               funcoes().count(QStringLiteral("Bematech_FI_CancelaCupom"));
+    }
+    // The year's last number on the till taken by a document of this kind.
+    void documentoSeguinte(const char* tipo) {
+        const int n = static_cast<int>(gera_proximo_codigo_frente_caixa(
+            dm_frente_caixa->Firebird, QStringLiteral("MOV_CUPOM_FISCAL"), ano_atual));
+        executaCaixa(QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, "
+                                    "TIPO_DOCUMENTO, NUMERO_CUPOM_FISCAL, EMISSAO, HORA, STATUS, "
+                                    "CUPOM_FISCAL_TOTALIZADO) VALUES (1, '007', %1, %2, '%3', 1, "
+                                    "CURRENT_DATE, CURRENT_TIME, 'Faturado', '2')")
+                         .arg(ano_atual)
+                         .arg(n)
+                         .arg(QLatin1String(tipo))
+                         .toStdString());
+    }
+};
+
+TEST_F(CancelaCupomFiscalTest, TheOpenCouponIsCancelledOnlyWhenTheOperatorAndThePasswordAgree) {
+    const struct {
+        const char* nome;
+        bool resposta;
+        const char* senha;  // "2" asks the till's own password, which is refused
+        bool cancela;
+    } casos[] = {
+        {"operador diz nao", false, "1", false},
+        {"senha recusada", true, "2", false},
+        {"operador diz sim", true, "1", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        defineEmpresa(QStringLiteral("USA_SENHA_CANCELAMENTO_ECF"), QString::fromLatin1(c.senha));
+        Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
+        modo_off_line = QLatin1String(c.senha) == QLatin1String("2");
+        messages().answers = {c.resposta};
+        bool cancelado = false;
+        const QStringList janelas =
+            comJanelas([&] { cancelado = g.cancela_ultimo_cupom(); },
+                       {[](Driver& d) { d.clica(QStringLiteral("btncancelar")); }});
+        modo_off_line = false;
+        EXPECT_EQ(cancelado, c.cancela);
+        EXPECT_EQ(janelas, QLatin1String(c.senha) == QLatin1String("2")
+                               ? QStringList{QStringLiteral("frmsenha_prevencao_frente_caixa")}
+                               : QStringList{});
+        EXPECT_EQ(caixas().value(0),
+                  QStringLiteral("Confirmação: Desejas Cancelar o Cupom Fiscal Aberto ?"));
+        EXPECT_EQ(cancelamentos(), c.cancela ? 1 : 0);
+        // A coupon without a customer is cancelled for the consumer.
+        EXPECT_EQ(linhasCaixa("SELECT STATUS, CLIENTE, NOME_CLIENTE FROM MOV_CUPOM_FISCAL"),
+                  QStringList{c.cancela ? QStringLiteral("Cancelado|1|VENDA A CONSUMIDOR")
+                                        : QStringLiteral("Aberto|<null>|<null>")});
+        EXPECT_EQ(tipo_documento.isEmpty(), c.resposta);
+        limpaCaixa();
+    }
+}
+
+TEST_F(CancelaCupomFiscalTest, AManagementReportOnTheLastNumberCancelsTheCouponBeforeIt) {
+    Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
+    documentoSeguinte("RG");
+    messages().answers = {true};
+    EXPECT_TRUE(g.cancela_ultimo_cupom());
+    EXPECT_EQ(linhasCaixa("SELECT NUMERO, TIPO_DOCUMENTO, STATUS FROM MOV_CUPOM_FISCAL ORDER BY "
+                          "NUMERO"),
+              (QStringList{QStringLiteral("1|RV|Cancelado"), QStringLiteral("2|RG|Faturado")}));
+}
+
+TEST_F(CancelaCupomFiscalTest, ANumberOfAnotherKindIsSearchedOnTheServer) {
+    Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
+    documentoSeguinte("CC");
+    EXPECT_FALSE(g.cancela_ultimo_cupom());
+    EXPECT_EQ(caixas(), QStringList{QStringLiteral(
+                            "Atenção: O Sistema não Conseguiu Localizar o Último Cupom Fiscal "
+                            "Emitido. Verifique...")});
+    EXPECT_EQ(cancelamentos(), 0);
+    EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL WHERE NUMERO = 1"),
+              QStringList{QStringLiteral("Aberto")});
+}
+
+TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCouponsOrderReopens) {
+    Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
+    // The till's last coupon already went to the server.
+    executaCaixa("DELETE FROM MOV_IT_CUPOM_FISCAL");
+    executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
+    executa(QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, "
+                           "TIPO_DOCUMENTO, NUMERO_CUPOM_FISCAL, EMISSAO, HORA, STATUS, "
+                           "CUPOM_FISCAL_TOTALIZADO, DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, "
+                           "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '007', "
+                           "%1, 1, 'RV', 1, CURRENT_DATE, CURRENT_TIME, 'Faturado', '1', 'NF', "
+                           "'X', 'X', 'X')")
+                .arg(ano_atual)
+                .toStdString());
+    // Orders billed by coupon number 1 of this till and year, of another till, of another year.
+    for (const auto& [numero, caixa, ano] :
+         {std::tuple{1, 7, ano_atual}, std::tuple{2, 8, ano_atual},
+          std::tuple{3, 7, ano_atual - 1}}) {
+        executa(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, STATUS, CAIXA_ECF, "
+                               "ANO_ECF, NUMERO_ECF, EMISSAO, EMISSAO_CRIPTOGRAFADO) VALUES (1, "
+                               "%1, 'Faturado', %2, %3, 1, CURRENT_DATE, 'X')")
+                    .arg(numero)
+                    .arg(caixa)
+                    .arg(ano)
+                    .toStdString());
+    }
+
+    // Without the cheque-situation lookup the cancellation cannot be judged: it says so.
+    messages().answers = {true};
+    EXPECT_FALSE(g.cancela_ultimo_cupom());
+    EXPECT_EQ(caixas(),
+              (QStringList{
+                  QStringLiteral("Confirmação: Desejas Cancelar o Último Cupom Fiscal Emitido ?"),
+                  QStringLiteral("Atenção: A tela de Situação dos Cheques não está "
+                                 "disponível nesta versão do sistema. Não é possível "
+                                 "cancelar o Cupom Fiscal. Verifique...")}));
+    EXPECT_EQ(cancelamentos(), 0);
+
+    // With it, and the cheques in hand, the coupon is cancelled on the printer and the server.
+    registerScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"),
+                   [](QWidget* pai) { return std::make_unique<QDialog>(pai); });
+    messages().answers = {true};
+    bool cancelado = false;
+    comJanelas([&] { cancelado = g.cancela_ultimo_cupom(); }, {[](Driver&) { confirmado = true; }});
+    unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(cancelamentos(), 1);
+    EXPECT_EQ(linhas("SELECT STATUS, CLIENTE, NOME_CLIENTE FROM MOV_CUPOM_FISCAL"),
+              QStringList{QStringLiteral("Cancelado|1|VENDA A CONSUMIDOR")});
+    EXPECT_EQ(linhas("SELECT NUMERO, STATUS FROM MOV_PEDIDO_VENDA ORDER BY NUMERO"),
+              (QStringList{QStringLiteral("1|Pendente"), QStringLiteral("2|Faturado"),
+                           QStringLiteral("3|Faturado")}));
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE HASH_MD5 IS NULL"),
+              QStringList{QStringLiteral("0")});
 }
 
 }  // namespace gera_cupom_fiscal

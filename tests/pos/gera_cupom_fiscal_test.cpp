@@ -424,6 +424,63 @@ TEST_F(GeraCupomFiscalTest, AnOpenCouponIsResumedOnlyByItsOwnDocument) {
                            QStringLiteral("2|NF|11|Aberto|<null>|<null>")}));
 }
 
+TEST_F(GeraCupomFiscalTest, TotallingSavesTheReceiptTotalsAndHandsTheCouponToThePaymentScreen) {
+    const struct {
+        const char* nome;
+        bool mostra;
+    } casos[] = {{"nota fiscal: criada, nunca mostrada", false},
+                 {"ordem de servico: mostrada", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int criadas = 0;
+        int mostradas = 0;
+        // The payment screen's stand-in records the coupon as paid when it is created, as
+        // the silent mode does.
+        registerScreen(QStringLiteral("frmmov_cupom_fiscal_forma_pagamento"), [&](QWidget* pai) {
+            ++criadas;
+            executaCaixa("UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Faturado'");
+            return std::make_unique<QDialog>(pai);
+        });
+        ecf::mostra_forma_pagamento = c.mostra;
+        Tfrmmov_gera_cupom_fiscal& g = cria();
+        vende(g, {1, "789", "CANETA", "000", "Produto", 15, 1, 0, 0});
+        vende(g, {1, "789", "LAPIS", "000", "Produto", 10, 1, 0, 0});
+        EXPECT_FALSE(g.cupom_faturado());
+        comJanelas([&] { g.totaliza_cupom(6.5, 15); }, {[&](Driver&) { ++mostradas; }});
+        unregisterScreen(QStringLiteral("frmmov_cupom_fiscal_forma_pagamento"));
+        EXPECT_EQ(criadas, 1);
+        EXPECT_EQ(mostradas, c.mostra ? 1 : 0);
+        EXPECT_EQ(numero_documento, numero_cupom_frente_caixa);
+        EXPECT_EQ(linhasCaixa("SELECT CAST(VALOR_DESCONTO AS NUMERIC(15,2)), "
+                              "CAST(VALOR_JUROS AS NUMERIC(15,2)), "
+                              "CAST(TOTAL_CUPOM_FISCAL AS NUMERIC(15,2)) FROM MOV_CUPOM_FISCAL"),
+                  QStringList{QStringLiteral("6.50|15.00|33.50")});
+        // The head is read again after the screen: the caller sees what it left.
+        EXPECT_TRUE(g.cupom_faturado());
+        numero_documento = 10;
+        limpaCaixa();
+    }
+}
+
+TEST_F(GeraCupomFiscalTest, ANewHeadTakesThePrintersCouponNumberByBrand) {
+    const struct {
+        const char* marca;
+        const char* modelo;
+        int acrescimo;  // what the head's COO adds to the printer's last one
+    } casos[] = {
+        {"BEMATECH", "MP-4200 TH FI", 1}, {"DARUMA", "FS 600", 0}, {"EPSON", "TM-T81 FBII", 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.marca);
+        ASSERT_TRUE(conecta(QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo)));
+        QString lido;
+        ecf::le_numero_cupom_impressora_fiscal(lido);
+        cria();
+        ASSERT_FALSE(cupom_interrompido);
+        EXPECT_EQ(numero_cupom_impressora, lido.trimmed().toInt() + c.acrescimo);
+        gerador_.reset();
+    }
+}
+
 class CancelaCupomFiscalTest : public GeraCupomFiscalTest {
 protected:
     // Coupon 1 of the till left open with one item, and a generator that continued it.

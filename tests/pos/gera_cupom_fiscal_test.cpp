@@ -603,6 +603,21 @@ TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCoupo
                     .toStdString());
     }
 
+    // A cheque received for this coupon and one for another coupon.
+    for (const auto& [cheque, cupom] : {std::pair{31, 1}, std::pair{32, 2}}) {
+        executa(QStringLiteral("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, "
+                               "VALOR) VALUES (1, %1, 0, 'Pendente', 10)")
+                    .arg(cheque)
+                    .toStdString());
+        executa(QStringLiteral("INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, "
+                               "CLIENTE, NUMERO, SERIE, PARCELA, SEQ, CHEQUE_RECEBIDO, VALOR_PAGO) "
+                               "VALUES (1, '007', 'CF', 0, %1, '%2', 1, 1, %3, 10)")
+                    .arg(cupom)
+                    .arg(ano_atual)
+                    .arg(cheque)
+                    .toStdString());
+    }
+
     // Without the cheque-situation lookup the cancellation cannot be judged: it says so.
     messages().answers = {true};
     EXPECT_FALSE(g.cancela_ultimo_cupom());
@@ -613,6 +628,8 @@ TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCoupo
                                  "disponível nesta versão do sistema. Não é possível "
                                  "cancelar o Cupom Fiscal. Verifique...")}));
     EXPECT_EQ(cancelamentos(), 0);
+    EXPECT_EQ(linhas("SELECT NUMERO FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO"),
+              (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
 
     // With it, and the cheques in hand, the coupon is cancelled on the printer and the server.
     registerScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"),
@@ -628,6 +645,9 @@ TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCoupo
     EXPECT_EQ(linhas("SELECT NUMERO, STATUS FROM MOV_PEDIDO_VENDA ORDER BY NUMERO"),
               (QStringList{QStringLiteral("1|Pendente"), QStringLiteral("2|Faturado"),
                            QStringLiteral("3|Faturado")}));
+    // The coupon's cheque went with the head; the other coupon's stays.
+    EXPECT_EQ(linhas("SELECT NUMERO FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO"),
+              QStringList{QStringLiteral("32")});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE HASH_MD5 IS NULL"),
               QStringList{QStringLiteral("0")});
 }

@@ -619,6 +619,7 @@ TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCoupo
     }
 
     // Without the cheque-situation lookup the cancellation cannot be judged: it says so.
+    unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
     messages().answers = {true};
     EXPECT_FALSE(g.cancela_ultimo_cupom());
     EXPECT_EQ(caixas(),

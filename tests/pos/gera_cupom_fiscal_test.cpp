@@ -202,6 +202,7 @@ TEST_F(GeraCupomFiscalTest, EachItemIsWrittenByTheCouponsRules) {
         // rates; then the head's product and service totals.
         const char* linha;
         const char* totais;
+        const char* codigo;  // the printer's tax code of the item
     };
     const Caso casos[] = {
         {"desconto cortado",
@@ -209,61 +210,71 @@ TEST_F(GeraCupomFiscalTest, EachItemIsWrittenByTheCouponsRules) {
          "0",
          {1, "", "CANETA", "000", "Produto", 0.99, 3, 10, 0},
          "1|2.68|0.00|0.00|0.00|0.00|10.000|0.000",
-         "2.68|0.00"},
+         "2.68|0.00",
+         "II"},
         {"desconto arredondado",
          "1",
          "0",
          {1, "", "CANETA", "000", "Produto", 0.99, 3, 10, 0},
          "1|2.67|0.00|0.00|0.00|0.00|10.000|0.000",
-         "2.67|0.00"},
+         "2.67|0.00",
+         "II"},
         {"percentual zero usa a tabela por quantidade",
          "1",
          "0",
          {1, "789", "CANETA", "000", "Produto", 10, 5, 0, 0},
          "789|48.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "48.00|0.00"},
+         "48.00|0.00",
+         "II"},
         {"cst 060 sem icms",
          "1",
          "0",
          {1, "789", "CANETA", "060", "Produto", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "FF"},
         {"cst 040 sem icms",
          "1",
          "0",
          {1, "789", "CANETA", "040", "Produto", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "II"},
         {"cst 041 sem icms",
          "1",
          "0",
          {1, "789", "CANETA", "041", "Produto", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "NN"},
         {"cst 000 com icms",
          "1",
          "0",
          {1, "789", "CANETA", "000", "Produto", 10, 1, 0, 18},
          "789|10.00|18.00|10.00|1.80|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "1800"},
         {"origem 8 usa a taxa de importacao",
          "1",
          "0",
          {2, "789", "IMPORTADO", "000", "Produto", 10, 1, 0, 0},
          "789|10.00|0.00|0.00|0.00|0.00|0.000|20.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "II"},
         {"servico sem iss vai como produto",
          "1",
          "0",
          {1, "789", "MAO DE OBRA", "000", "Prestação de Serviço", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "II"},
         {"servico com iss",
          "1",
          "5",
          {1, "789", "MAO DE OBRA", "000", "Prestação de Serviço", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|10.00|10.000|0.000",
-         "0.00|10.00"},
+         "0.00|10.00",
+         "0500"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -286,6 +297,16 @@ TEST_F(GeraCupomFiscalTest, EachItemIsWrittenByTheCouponsRules) {
                   QStringList{QString::fromLatin1(c.totais)});
         // A service without ISS goes to the printer as a product.
         EXPECT_EQ(vendas(), 1);
+        // The tax code the printer was given: a service by its ISS rate, a product by its CST.
+        QString codigo;
+        for (const QJsonObject& chamada : simulador().diario()) {
+            if (chamada.value(QStringLiteral("funcao"))
+                    .toString()
+                    .startsWith(QStringLiteral("Bematech_FI_VendeItem"))) {
+                codigo = chamada.value(QStringLiteral("args")).toArray().at(2).toString();
+            }
+        }
+        EXPECT_EQ(codigo, QString::fromLatin1(c.codigo));
         EXPECT_EQ(funcoes().count(QStringLiteral("Bematech_FI_AbreCupomMFD")), 1);
         limpaCaixa();
     }

@@ -445,6 +445,28 @@ TEST_F(GeraCupomFiscalTest, AnOpenCouponIsResumedOnlyByItsOwnDocument) {
                            QStringLiteral("2|NF|11|Aberto|<null>|<null>")}));
 }
 
+TEST_F(GeraCupomFiscalTest, AnOpenCouponNotContinuedIsCancelledBeforeTheNewOne) {
+    {
+        Tfrmmov_gera_cupom_fiscal& g = cria();
+        vende(g, {1, "789", "CANETA", "000", "Produto", 15, 1, 0, 0});
+    }
+    gerador_.reset();
+    limpaDiario();
+    messages().answers = {false};
+    Tfrmmov_gera_cupom_fiscal& g = cria();
+    ASSERT_FALSE(cupom_interrompido);
+    const QStringList f = funcoes();
+    ASSERT_EQ(f.count(QStringLiteral("Bematech_FI_CancelaCupomMFD")), 1);
+    // The new head reads the printer's counters after the cancellation.
+    EXPECT_LT(f.indexOf(QStringLiteral("Bematech_FI_CancelaCupomMFD")),
+              f.lastIndexOf(QStringLiteral("Bematech_FI_NumeroCupom")));
+    EXPECT_EQ(tipo_documento, QStringLiteral("NF"));
+    vende(g, {1, "789", "LAPIS", "000", "Produto", 10, 1, 0, 0});
+    EXPECT_EQ(linhasCaixa("SELECT NUMERO, DOCUMENTO, NUMERO_DOCUMENTO, STATUS FROM "
+                          "MOV_CUPOM_FISCAL ORDER BY NUMERO"),
+              (QStringList{QStringLiteral("1|NF|10|Cancelado"), QStringLiteral("2|NF|10|Aberto")}));
+}
+
 TEST_F(GeraCupomFiscalTest, TotallingSavesTheReceiptTotalsAndHandsTheCouponToThePaymentScreen) {
     const struct {
         const char* nome;

@@ -598,6 +598,36 @@ TEST_F(CancelaCupomFiscalTest, TheOpenCouponIsCancelledOnlyWhenTheOperatorAndThe
     }
 }
 
+TEST_F(CancelaCupomFiscalTest, APrinterThatRefusesTheCancellationLeavesTheCouponAsItWas) {
+    const struct {
+        const char* status;
+        bool interrompe;  // a paid coupon the printer would not cancel stops the caller
+    } casos[] = {{"Aberto", false}, {"Faturado", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
+        executaCaixa(QStringLiteral("UPDATE MOV_CUPOM_FISCAL SET STATUS = '%1'")
+                         .arg(QLatin1String(c.status))
+                         .toStdString());
+        simulador().falha(
+            QJsonObject{{QStringLiteral("funcao"), QStringLiteral("Bematech_FI_CancelaCupomMFD")},
+                        {QStringLiteral("vezes"), 1},
+                        {QStringLiteral("retorno"), 0},
+                        {QStringLiteral("sem_resposta"), true}});
+        messages().answers = {true};
+        cupom_interrompido = false;
+        if (c.interrompe) {
+            EXPECT_THROW(g.cancela_ultimo_cupom(), Abort);
+        } else {
+            EXPECT_FALSE(g.cancela_ultimo_cupom());
+        }
+        EXPECT_EQ(cupom_interrompido, c.interrompe);
+        EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
+                  QStringList{QString::fromLatin1(c.status)});
+        limpaCaixa();
+    }
+}
+
 TEST_F(CancelaCupomFiscalTest, AManagementReportOnTheLastNumberCancelsTheCouponBeforeIt) {
     Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
     documentoSeguinte("RG");

@@ -467,6 +467,43 @@ TEST_F(GeraCupomFiscalTest, AnOpenCouponNotContinuedIsCancelledBeforeTheNewOne) 
               (QStringList{QStringLiteral("1|NF|10|Cancelado"), QStringLiteral("2|NF|10|Aberto")}));
 }
 
+TEST_F(GeraCupomFiscalTest, AnItemAskedForItsDiscountTakesTheDialogsQuantityAndPercent) {
+    const struct {
+        const char* nome;
+        bool confirma;
+    } casos[] = {{"desconto confirmado", true}, {"dialogo fechado", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tfrmmov_gera_cupom_fiscal& g = cria();
+        limpaDiario();
+        solicita_desconto_item = true;
+        bool abortou = false;
+        const QStringList janelas = comJanelas(
+            [&] {
+                try {
+                    vende(g, {2, "789", "IMPORTADO", "000", "Produto", 10, 1, 0, 0});
+                } catch (const Abort&) {
+                    abortou = true;
+                }
+            },
+            {[&](Driver& d) {
+                d.digita(QStringLiteral("edtquantidade"), QStringLiteral("2"));
+                d.digita(QStringLiteral("edtpercentual"), QStringLiteral("10"));
+                d.foca(QStringLiteral("edtvalor"));
+                d.clica(QString::fromLatin1(c.confirma ? "btnok" : "btnsair"));
+            }});
+        EXPECT_EQ(janelas, QStringList{QStringLiteral("frmmov_cupom_fiscal_desconto_produto")});
+        EXPECT_FALSE(solicita_desconto_item);
+        EXPECT_EQ(abortou, !c.confirma);
+        EXPECT_EQ(linhasCaixa("SELECT CAST(QUANTIDADE AS NUMERIC(15,3)), "
+                              "CAST(PERCENTUAL_DESCONTO AS NUMERIC(15,3)), "
+                              "CAST(TOTAL AS NUMERIC(15,2)) FROM MOV_IT_CUPOM_FISCAL"),
+                  c.confirma ? QStringList{QStringLiteral("2.000|10.000|18.00")} : QStringList{});
+        EXPECT_EQ(vendas(), c.confirma ? 1 : 0);
+        limpaCaixa();
+    }
+}
+
 TEST_F(GeraCupomFiscalTest, TotallingSavesTheReceiptTotalsAndHandsTheCouponToThePaymentScreen) {
     const struct {
         const char* nome;

@@ -15,6 +15,8 @@
 
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace zx::test {
 namespace gera_cupom_fiscal {
@@ -342,6 +344,35 @@ TEST_F(GeraCupomFiscalTest, AnItemThatCannotBeSoldPrintsNothing) {
         EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_IT_CUPOM_FISCAL"),
                   QStringList{QStringLiteral("0")});
         limpaCaixa();
+    }
+}
+
+TEST_F(GeraCupomFiscalTest, ADocumentWithAProductWithoutOriginIsRefusedBeforeItsFirstItem) {
+    const struct {
+        const char* nome;
+        std::vector<std::pair<int, QString>> produtos;
+        const char* mensagem;  // none: accepted
+    } casos[] = {
+        {"todos com origem",
+         {{1, QStringLiteral("CANETA")}, {2, QStringLiteral("IMPORTADO")}},
+         nullptr},
+        {"o segundo sem origem",
+         {{1, QStringLiteral("CANETA")}, {3, QStringLiteral("PRODUTO SEM ORIGEM")}},
+         "Atenção: Situação Tributária do Produto PRODUTO SEM ORIGEM Inválida. Verifique..."},
+        {"produto que a loja nao tem",
+         {{99, QStringLiteral("SUMIDO")}},
+         "Atenção: Situação Tributária do Produto SUMIDO Inválida. Verifique..."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.mensagem) {
+            EXPECT_THROW(verifica_situacao_tributaria_produtos(c.produtos), Abort);
+            EXPECT_EQ(caixas(), QStringList{QString::fromUtf8(c.mensagem)});
+        } else {
+            EXPECT_NO_THROW(verifica_situacao_tributaria_produtos(c.produtos));
+            EXPECT_EQ(caixas(), QStringList{});
+        }
+        EXPECT_EQ(funcoes(), QStringList{});
     }
 }
 

@@ -181,7 +181,7 @@ private:
         if (e_.percentual_cartao_fidelidade > 0) {
             t.fieldByName("SALDO_CARTAO_FIDELIDADE")
                 .setValue(
-                    centavos(arredonda_valor(e_.percentual_cartao_fidelidade, 3) / 100.0 * v));
+                    centavos(arredonda_valor(e_.percentual_cartao_fidelidade, 3) * v / 100.0));
         }
     }
 

@@ -62,6 +62,8 @@ struct KFinCaso {
     QStringList cheques_gravados;
     // CONDICAO_PAGAMENTO|VALOR|VALOR_RECEBIDO
     QStringList pagamentos;
+    bool debito = false;                 // the card chosen is "Cartao Debito"
+    int forma_cartao = kFinFormaCartao;  // its payment form (6: the company's credit card)
 };
 
 class FinanceiroCupomTest : public FrenteCaixaVendaTest {
@@ -308,6 +310,89 @@ TEST_F(FinanceiroCupomTest, OPagamentoDaTelaViraTitulosBaixasChequesELinhasDoCup
          {"1|22|2026-03-10|30.00|1|<null>|<null>"},
          {},
          {"1|30.00|30.00", "8|50.00|50.00"}},
+        {"a debit card falls due at once, another payment form has no operator",
+         90,
+         0,
+         0,
+         90,
+         0,
+         0,
+         {},
+         5,
+         2,
+         true,
+         true,
+         {},
+         0,
+         0,
+         {"1|22|2026-03-09|45.00|0.00|1|2|1.1.01|<null>|<null>|0.00",
+          "2|22|2026-03-09|45.00|0.00|1|2|1.1.01|<null>|<null>|0.00"},
+         {"1|22|2026-03-09|45.00|7|<null>|<null>", "2|22|2026-03-09|45.00|7|<null>|<null>"},
+         {},
+         {"5|90.00|90.00"},
+         true,
+         7},
+        {"change taken from the card",
+         100,
+         0,
+         0,
+         110,
+         0,
+         0,
+         {},
+         4,
+         1,
+         false,
+         false,
+         {},
+         0,
+         10,
+         {"1|22|2026-03-09|100.00|0.00|1|2|1.1.01|<null>|<null>|0.00"},
+         {"1|22|2026-03-09|100.00|6|<null>|<null>"},
+         {},
+         {"4|100.00|110.00"}},
+        {"two cheques, the last holding what the change left",
+         150,
+         0,
+         200,
+         0,
+         0,
+         0,
+         {{100, d1, "7"}, {100, d2, "8"}},
+         0,
+         0,
+         false,
+         false,
+         {},
+         0,
+         50,
+         {"1|22|2026-04-08|100.00|0.00|1|2|1.1.01|<null>|<null>|0.00",
+          "2|22|2026-05-08|50.00|0.00|1|2|1.1.01|<null>|<null>|0.00"},
+         {"1|22|2026-03-10|100.00|2|100.00|<null>", "2|22|2026-03-10|50.00|2|100.00|<null>"},
+         {"100.00|7|2026-04-08|Pendente|CUPOM FISCAL Nº 345",
+          "100.00|8|2026-05-08|Pendente|CUPOM FISCAL Nº 345"},
+         {"3|150.00|200.00"}},
+        {"cheques beyond what is owed are not recorded",
+         100,
+         0,
+         150,
+         0,
+         0,
+         0,
+         {{50, d1, "1"}, {50, d1, "2"}, {50, d2, "3"}},
+         0,
+         0,
+         false,
+         false,
+         {},
+         0,
+         50,
+         {"1|22|2026-04-08|50.00|0.00|1|2|1.1.01|<null>|<null>|0.00",
+          "2|22|2026-04-08|50.00|0.00|1|2|1.1.01|<null>|<null>|0.00"},
+         {"1|22|2026-03-10|50.00|2|50.00|<null>", "2|22|2026-03-10|50.00|2|50.00|<null>"},
+         {"50.00|1|2026-04-08|Pendente|CUPOM FISCAL Nº 345",
+          "50.00|2|2026-04-08|Pendente|CUPOM FISCAL Nº 345"},
+         {"3|100.00|150.00"}},
     };
     for (const KFinCaso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -354,9 +439,10 @@ TEST_F(FinanceiroCupomTest, OPagamentoDaTelaViraTitulosBaixasChequesELinhasDoCup
             l.post();
         }
         troca.tipo_cartao_pagamento = c.tipo_cartao;
-        troca.descricao_cartao_selecionado = QStringLiteral("Cartao Credito");
+        troca.descricao_cartao_selecionado =
+            c.debito ? QStringLiteral("Cartao Debito") : QStringLiteral("Cartao Credito");
         troca.quantidade_parcelas_cartao = c.parcelas_cartao;
-        troca.cartao_selecionado = kFinFormaCartao;
+        troca.cartao_selecionado = c.forma_cartao;
         troca.forma_pagamento_ecf = QStringLiteral("CARTAO CREDITO");
         troca.convenio_selecionado = 40;
         troca.vencimento_convenio = QDate(2026, 4, 10);

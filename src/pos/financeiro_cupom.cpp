@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace zx {
 namespace financeiro_cupom_interno {
@@ -75,16 +76,39 @@ public:
 
     double gera() {
         abreConjuntos();
-        const double troco = desconta_troco_cupom(e_);
-        dinheiro();
-        cheques();
-        cartao();
-        crediario();
-        convenio();
-        return troco;
+        // A row that cannot be made (a setting or a cheque's column missing) takes back every
+        // row made before it: half a payment must not be saved with the coupon.
+        std::vector<std::pair<db::ClientDataSet*, int>> antes;
+        for (db::ClientDataSet* ds : conjuntos()) {
+            ds->last();
+            antes.emplace_back(ds, ds->recordCount());
+        }
+        try {
+            const double troco = desconta_troco_cupom(e_);
+            dinheiro();
+            cheques();
+            cartao();
+            crediario();
+            convenio();
+            return troco;
+        } catch (...) {
+            for (auto& [ds, linhas] : antes) {
+                ds->cancel();
+                while (ds->recordCount() > linhas) {
+                    ds->last();
+                    ds->deleteRecord();
+                }
+            }
+            throw;
+        }
     }
 
 private:
+    std::vector<db::ClientDataSet*> conjuntos() const {
+        return {&f_.cdscontas_receber, &f_.cdsit_contas_receber, &f_.cdscheque_recebido,
+                &f_.cdscupom_fiscal_condicao_pagto};
+    }
+
     void abreConjuntos() {
         const db::Value serie(e_.serie_documento.trimmed());
         abre_se_fechado(f_.cdscontas_receber, f_.MOV_CONTAS_RECEBER,

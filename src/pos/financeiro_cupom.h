@@ -83,6 +83,8 @@ double desconta_troco_cupom(EntradaFinanceiroCupom& entrada);
 // cdscupom_fiscal_condicao_pagto; the current coupon row gives the payment rows their key),
 // each row posted and nothing applied: grava_cupom_fiscal saves them with the coupon in one
 // transaction. The settings are the till company's and the till's own rows. Answers the change.
+// A row that cannot be made (a required setting or cheque column missing) throws, and none of
+// the rows of this call is left in the datasets.
 double gera_financeiro_cupom(EntradaFinanceiroCupom& entrada);
 
 // A coupon's surcharge and discount spread over its "Faturado" items (VALOR_JUROS_RATEADO,

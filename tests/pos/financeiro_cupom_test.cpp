@@ -541,6 +541,37 @@ TEST_F(FinanceiroCupomTest, UmaGravacaoRecusadaNaoDeixaNadaDoCupom) {
               QStringList{QStringLiteral("Faturado")});
 }
 
+TEST_F(FinanceiroCupomTest, UmPagamentoQueNaoSeCompletaNaoDeixaMeioPagamento) {
+    cupom(90);
+    TrocaPagamento troca;
+    db::ClientDataSet& l = *troca.cds_cheques_pagamento;
+    l.append();
+    l.fieldByName("BANCO").setValue(1);
+    l.fieldByName("NUMERO_CONTA").setAsString(QStringLiteral("998877"));
+    l.fieldByName("NUMERO_CHEQUE").setAsString(QStringLiteral("123"));
+    l.fieldByName("VENCIMENTO").setValue(kFinEmissao);
+    l.fieldByName("VALOR").setValue(60.0);
+    l.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("ANA CLIENTE"));
+    l.post();  // no city: the cheque record cannot be made
+    EntradaFinanceiroCupom e =
+        monta_entrada_financeiro_cupom(dm_frente_caixa->cdscupom_fiscal, troca);
+    e.valor_dinheiro = e.recebido_dinheiro = 30;
+    e.valor_cheque = e.recebido_cheque = 60;
+    EXPECT_ANY_THROW(gera_financeiro_cupom(e));
+    Tdm_frente_caixa& f = *dm_frente_caixa;
+    for (db::ClientDataSet* ds : {&f.cdscontas_receber, &f.cdsit_contas_receber,
+                                  &f.cdscheque_recebido, &f.cdscupom_fiscal_condicao_pagto}) {
+        EXPECT_EQ(ds->changeCount(), 0) << ds->providerName();
+        EXPECT_EQ(ds->recordCount(), 0) << ds->providerName();
+    }
+    grava();
+    EXPECT_FALSE(erro_gravacao);
+    EXPECT_EQ(caixa("SELECT (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER) + (SELECT COUNT(*) FROM "
+                    "MOV_IT_CONTAS_RECEBER) "
+                    "+ (SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO) FROM RDB$DATABASE"),
+              QStringList{QStringLiteral("0")});
+}
+
 struct KFinItem {
     double total;
     const char* status;

@@ -138,9 +138,10 @@ private:
 
     bool aPrazo(Forma forma) const { return forma == Forma::Crediario || forma == Forma::Convenio; }
 
-    // A new title with the columns every title has; the caller sets due date, value and
-    // balances and posts it.
-    void novoTitulo(Forma forma, int cliente) {
+    // A title with the columns every title has, posted: due date, last payment (null: none),
+    // value and balances as given.
+    void titulo(Forma forma, int cliente, const db::Value& vencimento, const db::Value& pagamento,
+                double valor, bool quitado) {
         db::ClientDataSet& t = f_.cdscontas_receber;
         t.append();
         t.fieldByName("EMPRESA").setValue(empresa_atual);
@@ -193,6 +194,10 @@ private:
                 .setAsString(prazo ? QStringLiteral("Bloqueado") : QStringLiteral("Creditado"));
         }
         t.fieldByName("NUMERO_DOCUMENTO").setValue(e_.numero_cupom_fiscal);
+        t.fieldByName("VENCIMENTO").setValue(vencimento);
+        t.fieldByName("ULTIMA_DATA_PAGAMENTO").setValue(pagamento);
+        valorTitulo(valor, quitado);
+        t.post();
     }
 
     // The title's value with its balances (0 when settled at once) and loyalty points.
@@ -252,12 +257,8 @@ private:
         if (!(e_.valor_dinheiro > 0)) {
             return;
         }
-        db::ClientDataSet& t = f_.cdscontas_receber;
-        novoTitulo(Forma::Dinheiro, e_.cliente_selecionado);
-        t.fieldByName("VENCIMENTO").setValue(e_.data_emissao_documento);
-        t.fieldByName("ULTIMA_DATA_PAGAMENTO").setValue(hoje_);
-        valorTitulo(e_.valor_dinheiro, true);
-        t.post();
+        titulo(Forma::Dinheiro, e_.cliente_selecionado, e_.data_emissao_documento, hoje_,
+               e_.valor_dinheiro, true);
         baixa(hoje_, codigo(texto_empresa_frente_caixa("FORMA_PAGAMENTO_DINHEIRO")),
               texto_empresa_frente_caixa("DESCRICAO_FORMA_PAGTO_DINHEIRO"), -1, 0);
         linhaPagamento(1, e_.valor_dinheiro, e_.recebido_dinheiro);
@@ -298,13 +299,10 @@ private:
         if (db::ClientDataSet* linhas = e_.cds_cheques_pagamento) {
             for (linhas->first(); !linhas->eof() && e_.valor_cheque > 0; linhas->next()) {
                 const double valor = linhas->fieldByName("VALOR").asFloat();
-                novoTitulo(Forma::Cheque, e_.cliente_selecionado);
-                t.fieldByName("VENCIMENTO").setValue(linhas->fieldByName("VENCIMENTO").value());
-                t.fieldByName("ULTIMA_DATA_PAGAMENTO").setValue(hoje_);
                 // The change came out of the cheques: the last title holds only what stayed.
-                valorTitulo(centavos(valor) > centavos(e_.valor_cheque) ? e_.valor_cheque : valor,
-                            true);
-                t.post();
+                titulo(Forma::Cheque, e_.cliente_selecionado,
+                       linhas->fieldByName("VENCIMENTO").value(), hoje_,
+                       centavos(valor) > centavos(e_.valor_cheque) ? e_.valor_cheque : valor, true);
                 soma += t.fieldByName("VALOR").asFloat();
                 const int cheque = registraCheque(*linhas);
                 baixa(hoje_, codigo(texto_empresa_frente_caixa("FORMA_PAGAMENTO_CHEQUE_CLIENTE")),
@@ -355,20 +353,12 @@ private:
                                          ? e_.data_emissao_documento.addDays(30 * i)
                                          : e_.data_emissao_documento;
             const double valor = centavos(e_.valor_cartao / n);
-            novoTitulo(Forma::Cartao, e_.cliente_selecionado);
-            t.fieldByName("VENCIMENTO").setValue(vencimento);
-            t.fieldByName("ULTIMA_DATA_PAGAMENTO").setValue(vencimento);
-            valorTitulo(valor, true);
-            t.post();
+            titulo(Forma::Cartao, e_.cliente_selecionado, vencimento, vencimento, valor, true);
             baixa(vencimento, forma, e_.forma_pagamento_ecf, -1, operadora);
             soma += valor;
             if (operadora > 0) {
                 // What the operator owes for the same instalment.
-                novoTitulo(Forma::Cartao, operadora);
-                t.fieldByName("VENCIMENTO").setValue(vencimento);
-                t.fieldByName("ULTIMA_DATA_PAGAMENTO").setValue(vencimento);
-                valorTitulo(valor, false);
-                t.post();
+                titulo(Forma::Cartao, operadora, vencimento, vencimento, valor, false);
             }
             ++e_.parcela_titulo;
         }
@@ -410,7 +400,6 @@ private:
         if (!(e_.valor_crediario > 0)) {
             return;
         }
-        db::ClientDataSet& t = f_.cdscontas_receber;
         int condicao = 0;
         if (db::ClientDataSet* linhas = e_.cds_parcelas_crediario) {
             bool primeira = true;
@@ -419,10 +408,9 @@ private:
                     condicao = linhas->fieldByName("CONDICAO_PAGAMENTO").asInteger();
                     primeira = false;
                 }
-                novoTitulo(Forma::Crediario, e_.cliente_selecionado);
-                t.fieldByName("VENCIMENTO").setValue(linhas->fieldByName("VENCIMENTO").value());
-                valorTitulo(linhas->fieldByName("VALOR").asFloat(), false);
-                t.post();
+                titulo(Forma::Crediario, e_.cliente_selecionado,
+                       linhas->fieldByName("VENCIMENTO").value(), {},
+                       linhas->fieldByName("VALOR").asFloat(), false);
                 ++e_.parcela_titulo;
             }
         }
@@ -433,11 +421,8 @@ private:
         if (!(e_.valor_convenio > 0)) {
             return;
         }
-        db::ClientDataSet& t = f_.cdscontas_receber;
-        novoTitulo(Forma::Convenio, e_.cliente_selecionado);
-        t.fieldByName("VENCIMENTO").setValue(e_.vencimento_convenio);
-        valorTitulo(e_.valor_convenio, false);
-        t.post();
+        titulo(Forma::Convenio, e_.cliente_selecionado, e_.vencimento_convenio, {},
+               e_.valor_convenio, false);
         linhaPagamento(8, e_.valor_convenio, e_.recebido_convenio);
         ++e_.parcela_titulo;
     }

@@ -57,7 +57,7 @@ void copia_coluna(db::ClientDataSet& destino, db::ClientDataSet& origem, const c
 // The rows the coupon's records are appended to, opened on the coupon's own (normally none)
 // when the screen did not open them.
 void abre_se_fechado(db::ClientDataSet& ds, db::Provider& p,
-                     std::initializer_list<std::pair<const char*, db::Value>> chave) {
+                     const std::vector<std::pair<const char*, db::Value>>& chave) {
     if (ds.active()) {
         return;
     }
@@ -110,22 +110,14 @@ private:
     }
 
     void abreConjuntos() {
-        const db::Value serie(e_.serie_documento.trimmed());
-        abre_se_fechado(f_.cdscontas_receber, f_.MOV_CONTAS_RECEBER,
-                        {{"EMPRESA", empresa_atual},
-                         {"CAIXA", numero_caixa},
-                         {"DOCUMENTO", e_.tipo_documento},
-                         {"CLIENTE", e_.cliente_selecionado},
-                         {"NUMERO", e_.numero_documento},
-                         {"SERIE", serie}});
-        abre_se_fechado(f_.cdsit_contas_receber, f_.MOV_IT_CONTAS_RECEBER,
-                        {{"EMPRESA", empresa_atual},
-                         {"CAIXA", numero_caixa},
-                         {"DOCUMENTO", e_.tipo_documento},
-                         {"CLIENTE", e_.cliente_selecionado},
-                         {"NUMERO", e_.numero_documento},
-                         {"SERIE", serie},
-                         {"PARCELA", 0}});
+        // Settlements are opened on the title's key and an instalment no title has.
+        std::vector<std::pair<const char*, db::Value>> titulo{
+            {"EMPRESA", empresa_atual},       {"CAIXA", numero_caixa},
+            {"DOCUMENTO", e_.tipo_documento}, {"CLIENTE", e_.cliente_selecionado},
+            {"NUMERO", e_.numero_documento},  {"SERIE", e_.serie_documento.trimmed()}};
+        abre_se_fechado(f_.cdscontas_receber, f_.MOV_CONTAS_RECEBER, titulo);
+        titulo.emplace_back("PARCELA", 0);
+        abre_se_fechado(f_.cdsit_contas_receber, f_.MOV_IT_CONTAS_RECEBER, titulo);
         abre_se_fechado(f_.cdscheque_recebido, f_.MOV_CHEQUE_RECEBIDO,
                         {{"EMPRESA", empresa_atual}, {"NUMERO", -1}});
         db::ClientDataSet& c = f_.cdscupom_fiscal;

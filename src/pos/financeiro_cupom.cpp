@@ -459,19 +459,20 @@ EntradaFinanceiroCupom monta_entrada_financeiro_cupom(db::ClientDataSet& cupom,
     return e;
 }
 
+// In cents throughout: an amount that is all change becomes 0, not a residue of the binary
+// subtraction that would still make a title.
 double desconta_troco_cupom(EntradaFinanceiroCupom& e) {
-    const double base_troco = e.valor_dinheiro + e.valor_cheque + e.valor_cartao;
-    const double troco = centavos(e.total_cupom_fiscal) < centavos(base_troco)
-                             ? base_troco - e.total_cupom_fiscal
-                             : 0;
+    const double base_troco = centavos(e.valor_dinheiro + e.valor_cheque + e.valor_cartao);
+    const double total = centavos(e.total_cupom_fiscal);
+    const double troco = total < base_troco ? centavos(base_troco - total) : 0;
     double falta = troco;
     if (falta > 0) {
         for (double* valor : {&e.valor_dinheiro, &e.valor_cheque, &e.valor_cartao}) {
             if (centavos(*valor) > falta) {
-                *valor -= falta;
+                *valor = centavos(*valor - falta);
                 falta = 0;
             } else {
-                falta -= *valor;
+                falta = centavos(falta - centavos(*valor));
                 *valor = 0;
             }
         }

@@ -64,6 +64,7 @@ struct KFinCaso {
     QStringList pagamentos;
     bool debito = false;                 // the card chosen is "Cartao Debito"
     int forma_cartao = kFinFormaCartao;  // its payment form (6: the company's credit card)
+    double sem_linha = 0;  // handed over and all given back as change: no row of its own
 };
 
 class FinanceiroCupomTest : public FrenteCaixaVendaTest {
@@ -159,6 +160,7 @@ protected:
     // Every title's balance is its value less its settlements, and the payment rows hold the
     // coupon total (what was handed over: the total plus the change).
     void confereSaldos(double total, double troco) {
+        SCOPED_TRACE("balances and payment sums");
         EXPECT_EQ(
             caixa("SELECT R.PARCELA, R.CLIENTE FROM MOV_CONTAS_RECEBER R "
                   "WHERE ABS(R.SALDO - (R.VALOR - COALESCE((SELECT SUM(I.VALOR_PAGO) "
@@ -393,6 +395,28 @@ TEST_F(FinanceiroCupomTest, OPagamentoDaTelaViraTitulosBaixasChequesELinhasDoCup
          {"50.00|1|2026-04-08|Pendente|CUPOM FISCAL Nº 345",
           "50.00|2|2026-04-08|Pendente|CUPOM FISCAL Nº 345"},
          {"3|100.00|150.00"}},
+        {"cash that is all change makes no cash title",
+         100,
+         0.3,
+         0,
+         100,
+         0,
+         0,
+         {},
+         4,
+         1,
+         false,
+         false,
+         {},
+         0,
+         0.3,
+         {"1|22|2026-03-09|100.00|0.00|1|2|1.1.01|<null>|<null>|0.00"},
+         {"1|22|2026-03-09|100.00|6|<null>|<null>"},
+         {},
+         {"4|100.00|100.00"},
+         false,
+         kFinFormaCartao,
+         0.3},
     };
     for (const KFinCaso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -494,7 +518,7 @@ TEST_F(FinanceiroCupomTest, OPagamentoDaTelaViraTitulosBaixasChequesELinhasDoCup
                         "SANGRIA_CAIXA, CONTA "
                         "FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
                   QStringList{QStringLiteral("1|007|2026|41|1|1|<null>")});
-        confereSaldos(c.total, c.troco);
+        confereSaldos(c.total, c.troco - c.sem_linha);
         EXPECT_EQ(caixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
                   QStringList{QStringLiteral("Faturado")});
     }

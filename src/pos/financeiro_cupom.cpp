@@ -77,12 +77,14 @@ public:
     double gera() {
         abreConjuntos();
         // A row that cannot be made (a setting or a cheque's column missing) takes back every
-        // row made before it: half a payment must not be saved with the coupon.
+        // row made before it, and the amounts as they came: half a payment must not be saved
+        // with the coupon.
         std::vector<std::pair<db::ClientDataSet*, int>> antes;
         for (db::ClientDataSet* ds : conjuntos()) {
             ds->last();
             antes.emplace_back(ds, ds->recordCount());
         }
+        const EntradaFinanceiroCupom como_veio = e_;
         try {
             const double troco = desconta_troco_cupom(e_);
             dinheiro();
@@ -99,6 +101,7 @@ public:
                     ds->deleteRecord();
                 }
             }
+            e_ = como_veio;
             throw;
         }
     }

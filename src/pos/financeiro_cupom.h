@@ -84,7 +84,7 @@ double desconta_troco_cupom(EntradaFinanceiroCupom& entrada);
 // each row posted and nothing applied: grava_cupom_fiscal saves them with the coupon in one
 // transaction. The settings are the till company's and the till's own rows. Answers the change.
 // A row that cannot be made (a required setting or cheque column missing) throws, and none of
-// the rows of this call is left in the datasets.
+// the rows of this call is left in the datasets; `entrada` stays as it came.
 double gera_financeiro_cupom(EntradaFinanceiroCupom& entrada);
 
 // A coupon's surcharge and discount spread over its "Faturado" items (VALOR_JUROS_RATEADO,

@@ -581,7 +581,10 @@ TEST_F(FinanceiroCupomTest, UmPagamentoQueNaoSeCompletaNaoDeixaMeioPagamento) {
         monta_entrada_financeiro_cupom(dm_frente_caixa->cdscupom_fiscal, troca);
     e.valor_dinheiro = e.recebido_dinheiro = 30;
     e.valor_cheque = e.recebido_cheque = 60;
+    e.total_cupom_fiscal = 80;  // 10.00 of change to take from the cash
     EXPECT_ANY_THROW(gera_financeiro_cupom(e));
+    EXPECT_EQ(e.valor_dinheiro, 30);
+    EXPECT_EQ(e.parcela_titulo, 1);
     Tdm_frente_caixa& f = *dm_frente_caixa;
     for (db::ClientDataSet* ds : {&f.cdscontas_receber, &f.cdsit_contas_receber,
                                   &f.cdscheque_recebido, &f.cdscupom_fiscal_condicao_pagto}) {

@@ -303,7 +303,7 @@ private:
                 baixa(hoje_, codigo(texto_empresa_frente_caixa("FORMA_PAGAMENTO_CHEQUE_CLIENTE")),
                       texto_empresa_frente_caixa("DESCRICAO_PAGTO_CHEQUE_CLIENTE"), cheque, 0);
                 ++e_.parcela_titulo;
-                e_.valor_cheque -= valor;
+                e_.valor_cheque = centavos(e_.valor_cheque - valor);
             }
         }
         linhaPagamento(3, soma, e_.recebido_cheque);

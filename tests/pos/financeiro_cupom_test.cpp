@@ -24,8 +24,6 @@ namespace financeiro_cupom_teste {
 const QDate kFinEmissao(2026, 3, 9);
 const QDate kFinHoje(2026, 3, 10);
 constexpr int kFinCliente = 22;
-constexpr int kFinVendedor = 23;
-constexpr int kFinOperadora = 30;
 constexpr int kFinFormaCartao = 6;
 
 struct KFinCheque {

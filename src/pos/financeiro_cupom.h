@@ -98,7 +98,9 @@ struct RateioCupom {
 };
 void rateia_desconto_acrescimo_cupom(db::ClientDataSet& itens, const RateioCupom& rateio);
 // The same for the till's current coupon, when it has a surcharge or a discount: its items
-// (cdsit_cupom_fiscal) are opened by the coupon's key unless they hold unsaved changes.
+// (cdsit_cupom_fiscal) are opened by the coupon's key unless they hold unsaved changes. Only
+// once the coupon is totalled (CUPOM_FISCAL_TOTALIZADO "2"): before that the data module adds
+// every item posted to the coupon's totals.
 void rateia_desconto_acrescimo_cupom();
 
 }  // namespace zx

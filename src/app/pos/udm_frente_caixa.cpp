@@ -353,11 +353,11 @@ void Tdm_frente_caixa::cdscupom_fiscalBeforePost() {
             c.fieldByName("EMISSAO").value().asDate().toString(QStringLiteral("yyyy-MM-dd"))));
     c.fieldByName("TIPO_DOCUMENTO_CRIPTOGRAFADO")
         .setValue(criptografa_texto_registro(c.fieldByName("TIPO_DOCUMENTO").asString()));
-    if (c.fieldByName("SERIE_DOC_NAO_FISCAL").asString().trimmed().isEmpty()) {
-        c.fieldByName("SERIE_DOC_NAO_FISCAL").setAsString(QStringLiteral("0"));
-    }
-    if (c.fieldByName("NUMERO_DOC_NAO_FISCAL").asString().trimmed().isEmpty()) {
-        c.fieldByName("NUMERO_DOC_NAO_FISCAL").setValue(0);
+    // A blank manual document stays null, so that only real series are suggested later.
+    for (const char* campo : {"SERIE_DOC_NAO_FISCAL", "NUMERO_DOC_NAO_FISCAL"}) {
+        if (c.fieldByName(campo).asString().trimmed().isEmpty()) {
+            c.fieldByName(campo).clear();
+        }
     }
 }
 

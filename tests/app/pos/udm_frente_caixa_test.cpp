@@ -3,10 +3,10 @@
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/sessao.h"
-#include "common/origem_dados.h"
 #include "app/udm.h"
 #include "app/usenha_acesso.h"
 #include "common/hash_registro.h"
+#include "common/origem_dados.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
@@ -403,8 +403,8 @@ TEST_F(CupomTest, SavingTakesTheNumberAndEnciphersTheIdentification) {
 
     abre_cupom(1);
     ASSERT_FALSE(cupom().isEmpty());
-    EXPECT_EQ(cupom().fieldByName("SERIE_DOC_NAO_FISCAL").asString(), QStringLiteral("0"));
-    EXPECT_EQ(cupom().fieldByName("NUMERO_DOC_NAO_FISCAL").asInteger(), 0);
+    EXPECT_TRUE(cupom().fieldByName("SERIE_DOC_NAO_FISCAL").isNull());
+    EXPECT_TRUE(cupom().fieldByName("NUMERO_DOC_NAO_FISCAL").isNull());
     EXPECT_EQ(QByteArray::fromStdString(
                   cupom().fieldByName("NUMERO_SERIE_CRIPTOGRAFADO").value().asBytes()),
               criptografa_texto(chave_hash_registro(), "EP011234567890"));

@@ -365,7 +365,10 @@ private:
             const auto desta_parcela = [this, parcela](db::ClientDataSet& ds) {
                 return ds.fieldByName("PARCELA").asInteger() == parcela &&
                        ds.fieldByName("DOCUMENTO").asString() == e_.tipo_documento &&
-                       ds.fieldByName("NUMERO").asInteger() == e_.numero_documento;
+                       ds.fieldByName("NUMERO").asInteger() == e_.numero_documento &&
+                       ds.fieldByName("SERIE").asString().toInt() ==
+                           e_.serie_documento.trimmed().toInt() &&
+                       ds.fieldByName("CAIXA").asString() == numero_caixa;
             };
             for (int r = t.recordCount(); r >= 1; --r) {
                 t.setRecNo(r);

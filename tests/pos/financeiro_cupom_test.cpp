@@ -108,16 +108,18 @@ protected:
 
     // The coupon head in the till database, totalled on the printer, and made the module's
     // current coupon.
-    void cupom(double total, double percentual = 0, double juros = 0, double desconto = 0) {
+    void cupom(double total, double percentual = 0, double juros = 0, double desconto = 0,
+               int numero = 41) {
         db::Statement st(
             dm_frente_caixa->Firebird,
             "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, CLIENTE, "
             "NOME_CLIENTE, VENDEDOR, NOME_VENDEDOR, NUMERO_CUPOM_FISCAL, TOTAL_PRODUTO, "
             "TOTAL_SERVICO, TOTAL_CUPOM_FISCAL, VALOR_JUROS, VALOR_DESCONTO, STATUS, "
             "CUPOM_FISCAL_TOTALIZADO, TIPO_DOCUMENTO, NUMERO_CARTAO_FIDELIDADE, "
-            "PERCENTUAL_CARTAO_FIDELIDADE, OBSERVACAO) VALUES (1, '007', 2026, 41, "
-            "'2026-03-09', 22, 'ANA CLIENTE', 23, 'VICTOR VENDEDOR', 345, :P, 0, :T, :J, :D, "
+            "PERCENTUAL_CARTAO_FIDELIDADE, OBSERVACAO) VALUES (1, '007', 2026, :N, "
+            "'2026-03-09', 22, 'ANA CLIENTE', 23, 'VICTOR VENDEDOR', 304 + :N, :P, 0, :T, :J, :D, "
             "'Aberto', '2', 'RV', :C, :F, 'ENTREGAR NA LOJA')");
+        st.param("N") = numero;
         st.param("P") = total - juros + desconto;
         st.param("T") = total;
         st.param("J") = juros;
@@ -129,7 +131,7 @@ protected:
         f.MOV_CUPOM_FISCAL.param("EMPRESA") = 1;
         f.MOV_CUPOM_FISCAL.param("CAIXA") = QStringLiteral("007");
         f.MOV_CUPOM_FISCAL.param("ANO") = 2026;
-        f.MOV_CUPOM_FISCAL.param("NUMERO") = 41;
+        f.MOV_CUPOM_FISCAL.param("NUMERO") = numero;
         f.cdscupom_fiscal.close();
         f.cdscupom_fiscal.open();
     }
@@ -619,6 +621,39 @@ TEST_F(FinanceiroCupomTest, UmPagamentoQueNaoSeCompletaNaoDeixaMeioPagamento) {
                     "MOV_IT_CONTAS_RECEBER) "
                     "+ (SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO) FROM RDB$DATABASE"),
               QStringList{QStringLiteral("0")});
+}
+
+// The till sells on: the datasets keep the coupon just saved while the next one is paid.
+TEST_F(FinanceiroCupomTest, CuponsSeguidosTemCadaUmSeusTitulos) {
+    for (int numero : {41, 42}) {
+        SCOPED_TRACE(numero);
+        cupom(100, 0, 0, 0, numero);
+        TrocaPagamento troca;
+        troca.tipo_cartao_pagamento = 4;
+        troca.quantidade_parcelas_cartao = 3;
+        troca.cartao_selecionado = kFinFormaCartao;
+        EntradaFinanceiroCupom e =
+            monta_entrada_financeiro_cupom(dm_frente_caixa->cdscupom_fiscal, troca);
+        e.valor_cartao = e.recebido_cartao = 100;
+        gera_financeiro_cupom(e);
+        grava();
+        ASSERT_FALSE(erro_gravacao);
+    }
+    EXPECT_EQ(caixa("SELECT NUMERO, PARCELA, CAST(VALOR AS NUMERIC(15,2)), REFERENCIA FROM "
+                    "MOV_CONTAS_RECEBER "
+                    "ORDER BY NUMERO, PARCELA"),
+              (QStringList{"41|1|33.33|CUPOM FISCAL Nº 345", "41|2|33.33|CUPOM FISCAL Nº 345",
+                           "41|3|33.34|CUPOM FISCAL Nº 345", "42|1|33.33|CUPOM FISCAL Nº 346",
+                           "42|2|33.33|CUPOM FISCAL Nº 346", "42|3|33.34|CUPOM FISCAL Nº 346"}));
+    EXPECT_EQ(
+        caixa(
+            "SELECT NUMERO, PARCELA, CAST(VALOR_PAGO AS NUMERIC(15,2)) FROM MOV_IT_CONTAS_RECEBER "
+            "ORDER BY NUMERO, PARCELA"),
+        (QStringList{"41|1|33.33", "41|2|33.33", "41|3|33.34", "42|1|33.33", "42|2|33.33",
+                     "42|3|33.34"}));
+    EXPECT_EQ(caixa("SELECT NUMERO, CONDICAO_PAGAMENTO, CAST(VALOR AS NUMERIC(15,2)) "
+                    "FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO ORDER BY NUMERO"),
+              (QStringList{"41|4|100.00", "42|4|100.00"}));
 }
 
 struct KFinItem {

@@ -542,6 +542,13 @@ TEST_F(FinanceiroCupomTest, OPagamentoDaTelaViraTitulosBaixasChequesELinhasDoCup
                         "SANGRIA_CAIXA, CONTA "
                         "FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
                   QStringList{QStringLiteral("1|007|2026|41|1|1|<null>")});
+        // The coupon's loyalty card and percent on every title.
+        EXPECT_EQ(
+            caixa("SELECT DISTINCT NUMERO_CARTAO_FIDELIDADE, "
+                  "CAST(PERCENTUAL_CARTAO_FIDELIDADE AS NUMERIC(15,3)) FROM MOV_CONTAS_RECEBER"),
+            QStringList{c.percentual > 0
+                            ? QStringLiteral("777|") + QString::number(c.percentual, 'f', 3)
+                            : QStringLiteral("<null>|0.000")});
         confereSaldos(c.total, c.troco - c.sem_linha);
         EXPECT_EQ(caixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
                   QStringList{QStringLiteral("Faturado")});

@@ -156,6 +156,24 @@ protected:
         grava_cupom_fiscal();
     }
     QStringList caixa(const char* sql) { return linhasCaixa(QString::fromUtf8(sql)); }
+    // A cheque typed on the payment screen, with or without its city.
+    static void cheque(TrocaPagamento& troca, const KFinCheque& q, bool com_cidade = true) {
+        db::ClientDataSet& l = *troca.cds_cheques_pagamento;
+        l.append();
+        l.fieldByName("BANCO").setValue(1);
+        l.fieldByName("AGENCIA").setAsString(QStringLiteral("1234"));
+        l.fieldByName("NUMERO_CONTA").setAsString(QStringLiteral("998877"));
+        l.fieldByName("NUMERO_CHEQUE").setAsString(QString::fromLatin1(q.numero));
+        l.fieldByName("VENCIMENTO").setValue(q.vencimento);
+        l.fieldByName("VALOR").setValue(q.valor);
+        l.fieldByName("CLIENTE").setValue(kFinCliente);
+        l.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("ANA CLIENTE"));
+        if (com_cidade) {
+            l.fieldByName("CIDADE").setValue(1);
+        }
+        l.fieldByName("TITULAR").setAsString(QStringLiteral("ANA CLIENTE"));
+        l.post();
+    }
 
     // Every title's balance is its value less its settlements, and the payment rows hold the
     // coupon total (what was handed over: the total plus the change).
@@ -464,19 +482,7 @@ TEST_F(FinanceiroCupomTest, OPagamentoDaTelaViraTitulosBaixasChequesELinhasDoCup
 
         TrocaPagamento troca;
         for (const KFinCheque& q : c.cheques) {
-            db::ClientDataSet& l = *troca.cds_cheques_pagamento;
-            l.append();
-            l.fieldByName("BANCO").setValue(1);
-            l.fieldByName("AGENCIA").setAsString(QStringLiteral("1234"));
-            l.fieldByName("NUMERO_CONTA").setAsString(QStringLiteral("998877"));
-            l.fieldByName("NUMERO_CHEQUE").setAsString(QString::fromLatin1(q.numero));
-            l.fieldByName("VENCIMENTO").setValue(q.vencimento);
-            l.fieldByName("VALOR").setValue(q.valor);
-            l.fieldByName("CLIENTE").setValue(kFinCliente);
-            l.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("ANA CLIENTE"));
-            l.fieldByName("CIDADE").setValue(1);
-            l.fieldByName("TITULAR").setAsString(QStringLiteral("ANA CLIENTE"));
-            l.post();
+            cheque(troca, q);
         }
         for (const KFinParcela& p : c.crediario_linhas) {
             db::ClientDataSet& l = *troca.cds_parcelas_crediario;
@@ -558,16 +564,7 @@ TEST_F(FinanceiroCupomTest, OPagamentoDaTelaViraTitulosBaixasChequesELinhasDoCup
 TEST_F(FinanceiroCupomTest, UmaGravacaoRecusadaNaoDeixaNadaDoCupom) {
     cupom(90);
     TrocaPagamento troca;
-    db::ClientDataSet& l = *troca.cds_cheques_pagamento;
-    l.append();
-    l.fieldByName("BANCO").setValue(1);
-    l.fieldByName("NUMERO_CONTA").setAsString(QStringLiteral("998877"));
-    l.fieldByName("NUMERO_CHEQUE").setAsString(QStringLiteral("123"));
-    l.fieldByName("VENCIMENTO").setValue(kFinEmissao);
-    l.fieldByName("VALOR").setValue(60.0);
-    l.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("ANA CLIENTE"));
-    l.fieldByName("CIDADE").setValue(1);
-    l.post();
+    cheque(troca, {60, kFinEmissao, "123"});
     EntradaFinanceiroCupom e =
         monta_entrada_financeiro_cupom(dm_frente_caixa->cdscupom_fiscal, troca);
     e.valor_dinheiro = e.recebido_dinheiro = 30;
@@ -599,15 +596,7 @@ TEST_F(FinanceiroCupomTest, UmaGravacaoRecusadaNaoDeixaNadaDoCupom) {
 TEST_F(FinanceiroCupomTest, UmPagamentoQueNaoSeCompletaNaoDeixaMeioPagamento) {
     cupom(90);
     TrocaPagamento troca;
-    db::ClientDataSet& l = *troca.cds_cheques_pagamento;
-    l.append();
-    l.fieldByName("BANCO").setValue(1);
-    l.fieldByName("NUMERO_CONTA").setAsString(QStringLiteral("998877"));
-    l.fieldByName("NUMERO_CHEQUE").setAsString(QStringLiteral("123"));
-    l.fieldByName("VENCIMENTO").setValue(kFinEmissao);
-    l.fieldByName("VALOR").setValue(60.0);
-    l.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("ANA CLIENTE"));
-    l.post();  // no city: the cheque record cannot be made
+    cheque(troca, {60, kFinEmissao, "123"}, false);  // no city: the cheque record cannot be made
     EntradaFinanceiroCupom e =
         monta_entrada_financeiro_cupom(dm_frente_caixa->cdscupom_fiscal, troca);
     e.valor_dinheiro = e.recebido_dinheiro = 30;

@@ -260,7 +260,7 @@ protected:
         };
         le_numero_cupom_impressora_fiscal = [] { return QStringLiteral("41"); };
         tipo_documento_cupom = QStringLiteral("RV");
-        documento_nao_venda = false;
+        ignora_contadores_cupom = false;
         vendedor_cupom = 70;
         cliente_selecionado = 60;
         abre_cupom();
@@ -273,7 +273,7 @@ protected:
         numero_serie_autorizado.clear();
         tipo_documento_cupom.clear();
         vendedor_cupom = cliente_selecionado = numero_cupom_impressora = 0;
-        erro_impressora_fiscal = cupom_interrompido = documento_nao_venda = false;
+        erro_impressora_fiscal = cupom_interrompido = ignora_contadores_cupom = false;
         FrenteCaixaTest::TearDown();
     }
     void abre_cupom(int numero = 0) {
@@ -347,7 +347,7 @@ TEST_F(CupomTest, APrinterErrorInterruptsTheCouponAndACompanionDocumentAsksNothi
 
     // A card voucher keeps the COO already read and carries no totals or rates.
     numero_cupom_impressora = 57;
-    documento_nao_venda = true;
+    ignora_contadores_cupom = true;
     tipo_documento_cupom = QStringLiteral("CC");
     leituras_ = 0;
     cupom().append();

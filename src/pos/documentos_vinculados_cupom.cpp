@@ -48,8 +48,8 @@ void zera_contadores() {
 // what the printing read. The sale's own setting comes back afterwards.
 class SemContadoresCupom {
 public:
-    SemContadoresCupom() : anterior_(documento_nao_venda) { documento_nao_venda = true; }
-    ~SemContadoresCupom() { documento_nao_venda = anterior_; }
+    SemContadoresCupom() : anterior_(ignora_contadores_cupom) { ignora_contadores_cupom = true; }
+    ~SemContadoresCupom() { ignora_contadores_cupom = anterior_; }
     SemContadoresCupom(const SemContadoresCupom&) = delete;
     SemContadoresCupom& operator=(const SemContadoresCupom&) = delete;
 

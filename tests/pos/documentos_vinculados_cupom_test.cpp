@@ -78,7 +78,7 @@ protected:
         transacao_tef = TransacaoTef{};
         imprime_como_relatorio_gerencial = false;
         numero_cupom_impressora = 0;
-        documento_nao_venda = false;
+        ignora_contadores_cupom = false;
         tipo_documento_cupom.clear();
         ecf::contador_operacao_nao_fiscal = ecf::contador_comprovante_credito =
             ecf::contador_relatorio_gerencial = 0;
@@ -114,9 +114,9 @@ protected:
         f.MOV_CUPOM_FISCAL.param("NUMERO") = 0;
         f.cdscupom_fiscal.open();
         tipo_documento_cupom = QStringLiteral("RV");
-        documento_nao_venda = true;
+        ignora_contadores_cupom = true;
         f.cdscupom_fiscal.append();
-        documento_nao_venda = false;
+        ignora_contadores_cupom = false;
         f.cdscupom_fiscal.fieldByName("NUMERO_CUPOM_FISCAL").setValue(coo_);
         f.cdscupom_fiscal.fieldByName("TOTAL_CUPOM_FISCAL").setValue(19.90);
         f.cdscupom_fiscal.fieldByName("STATUS").setAsString(QStringLiteral("Faturado"));

@@ -91,15 +91,15 @@ protected:
     QString pasta(const char* nome) const { return pastas_.filePath(QString::fromLatin1(nome)); }
     QString local(const QString& nome) const { return QDir(pasta("trabalho")).filePath(nome); }
 
-    // A coupon of 19.90 paid by card, closed on the printer and saved "Faturado" on the till, as
-    // finishing leaves it; the data module stays on it.
-    void vendeCupom() {
+    // A coupon of 19.90 (or the amount given) paid by card, closed on the printer and saved
+    // "Faturado" on the till, as finishing leaves it; the data module stays on it.
+    void vendeCupom(double valor = 19.90) {
         ecf::abre_cupom_fiscal();
         ecf::vende_item_cupom_fiscal(1, {}, QStringLiteral("ITEM"), QStringLiteral("UN"),
-                                     QStringLiteral("Produto"), QStringLiteral("000"), 1, 19.90, 0,
+                                     QStringLiteral("Produto"), QStringLiteral("000"), 1, valor, 0,
                                      18);
         ecf::inicia_fechamento_cupom_fiscal(0, 0);
-        ecf::efetua_forma_pagamento_cupom_fiscal(QStringLiteral("CARTAO"), 1, 19.90);
+        ecf::efetua_forma_pagamento_cupom_fiscal(QStringLiteral("CARTAO"), 1, valor);
         ecf::termina_fechamento_cupom_fiscal({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0,
                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         QString coo;
@@ -118,7 +118,7 @@ protected:
         f.cdscupom_fiscal.append();
         ignora_contadores_cupom = false;
         f.cdscupom_fiscal.fieldByName("NUMERO_CUPOM_FISCAL").setValue(coo_);
-        f.cdscupom_fiscal.fieldByName("TOTAL_CUPOM_FISCAL").setValue(19.90);
+        f.cdscupom_fiscal.fieldByName("TOTAL_CUPOM_FISCAL").setValue(valor);
         f.cdscupom_fiscal.fieldByName("STATUS").setAsString(QStringLiteral("Faturado"));
         f.cdscupom_fiscal.post();
         grava_cupom_fiscal();
@@ -137,12 +137,13 @@ protected:
         cupom_.valor_desconto = 0.5;
     }
 
-    // A card sale of 19.90 approved by the manager, its vouchers waiting to be printed.
-    void aprovaCartao() {
+    // A card sale approved by the manager (its reply's amount as given), its vouchers waiting to
+    // be printed.
+    void aprovaCartao(const QString& valor_resposta = QStringLiteral("1990")) {
         responder_->acrescenta("CRT",
                                QJsonObject{{"tipo", "aprovada"},
                                            {"linhas", QJsonArray{"VIA CLIENTE", "VALOR 19,90"}},
-                                           {"valor", "1990"}});
+                                           {"valor", valor_resposta}});
         ASSERT_TRUE(verifica_tef_ativo());
         transacao_tef.hora_requisicao_tef = relogio_tef().agora();
         transacao_tef.documento_tef = QString::number(coo_);
@@ -431,6 +432,178 @@ TEST_F(DocumentosVinculadosTest, APrinterFailureInAVoucherEndsTheChainKeepingWha
         EXPECT_EQ(mostradas().contains(kPerguntaChequesDv), c.cheques_oferecidos);
         // The card was confirmed after its voucher whatever came later.
         EXPECT_EQ(situacoesTef().mid(transacoes_antes), QStringList{"confirmada"});
+    }
+}
+
+TEST_F(DocumentosVinculadosTest, TheCardVoucherCarriesTheApprovedAmountOfEachTefKind) {
+    struct Caso {
+        const char* tipo;
+        const char* resposta;     // the reply's amount
+        const char* complemento;  // a dedicated manager's complementary hundredths
+        const char* centavos;     // what the printer's linked voucher is opened with
+    } casos[] = {
+        {"TEF Discado", "12345", "", "12345"},
+        {"TEF Dedicado", "123", "45", "12345"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
+        empresaCaixa(std::string("TIPO_TEF = '") + c.tipo + "'");
+        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
+        dm_frente_caixa->cdscupom_fiscal.close();
+        cupom_ = {};
+        vendeCupom(123.45);
+        aprovaCartao(QString::fromLatin1(c.resposta));
+        cupom_.valor_complementar_tef = QString::fromLatin1(c.complemento);
+
+        EXPECT_EQ(imprime_documentos_vinculados_cupom(cupom_, tela_),
+                  FimDocumentosVinculados::Concluidos);
+
+        const QJsonArray a =
+            argumentos(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD"));
+        EXPECT_EQ(a.at(0).toString().trimmed(), QStringLiteral("CARTAO"));
+        EXPECT_EQ(a.at(1).toString(), QString::fromLatin1(c.centavos));
+        EXPECT_EQ(a.at(2).toString().toInt(), coo_);
+        EXPECT_EQ(documentos().size(), 1);
+    }
+}
+
+TEST_F(DocumentosVinculadosTest, UndoingTheTefTransactionFollowsTheManagerAndTheTefKind) {
+    const QJsonObject kInativoDv{{"tipo", "sem_resposta"}};
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        bool tef;
+        int inativo;            // activity checks the manager leaves unanswered first
+        QStringList mensagens;  // besides the TEF layer's own notice of a dial-up undo
+        QString situacao;       // of the transaction in the ledger afterwards
+        QString pendente;       // PENDENTE.TXT's line
+        int habilitacoes;
+    } casos[] = {
+        {"no TEF applied", "TEF Dedicado", false, 0, {}, "pendente", "TRANSACAO PENDENTE", 0},
+        {"dedicated, manager active", "TEF Dedicado", true, 0, {kReterCupomDv}, "desfeita", "", 1},
+        {"dial-up, manager active", "TEF Discado", true, 0, {}, "desfeita", "", 1},
+        {"dedicated, manager silent: undone later",
+         "TEF Dedicado",
+         true,
+         1,
+         {QLatin1Char(' ') + kReterCupomDv},
+         "pendente",
+         "CANCELAMENTO PENDENTE",
+         0},
+        {"dial-up, manager silent twice: asked for until it answers",
+         "TEF Discado",
+         true,
+         2,
+         {kGerenciadorInativoDv, kGerenciadorInativoDv},
+         "desfeita",
+         "",
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresaCaixa(std::string("TIPO_TEF = '") + c.tipo + "'");
+        cupom_ = {};
+        const int antes = static_cast<int>(responder_->transacoes().size());
+        aprovaCartao();
+        cupom_.tef_cartao = c.tef;
+        for (int i = 0; i < c.inativo; ++i) {
+            responder_->acrescenta("ATV", kInativoDv);
+        }
+        tela_.habilitacoes = 0;
+        mostradas();
+
+        cancela_transacao_tef(cupom_, tela_);
+
+        QStringList vistas = mostradas();
+        const bool aviso_discado =
+            !vistas.isEmpty() && vistas.last().startsWith(QStringLiteral("Cancelada a Transação"));
+        if (aviso_discado) {
+            vistas.removeLast();
+        }
+        EXPECT_EQ(vistas, c.mensagens);
+        EXPECT_EQ(aviso_discado,
+                  c.situacao == QLatin1String("desfeita") && c.tipo == std::string("TEF Discado"));
+        const QList<QJsonObject> transacoes = responder_->transacoes().mid(antes);
+        ASSERT_EQ(transacoes.size(), 1);
+        EXPECT_EQ(transacoes[0].value("situacao").toString(), c.situacao);
+        EXPECT_EQ(pendencia_tef(), c.pendente);
+        EXPECT_EQ(tela_.habilitacoes, c.habilitacoes);
+        // What is left pending is settled before the next case's sale.
+        ASSERT_TRUE(resolve_transacao_pendente_tef(false));
+        responder_->cenario(QJsonObject{});
+    }
+}
+
+TEST_F(DocumentosVinculadosTest, ADedicatedChequeQueryWithoutVoucherIsConfirmedAtOnce) {
+    empresaCaixa("TIPO_TEF = 'TEF Dedicado'");
+    vendeCupom();
+    responder_->acrescenta("CHQ", QJsonObject{{"tipo", "aprovada"}, {"mensagem", "CHEQUE OK"}});
+    ASSERT_TRUE(verifica_tef_ativo());
+    transacao_tef.hora_requisicao_tef = relogio_tef().agora();
+    transacao_tef.documento_tef = QString::number(coo_);
+    transacao_tef.valor_tef = formata_valor_tef(1990);
+    define_cheque_tef(ChequeTef{QStringLiteral("1"), QStringLiteral("1234"), QStringLiteral("5"),
+                                QStringLiteral("123456"), QStringLiteral("7"),
+                                QStringLiteral("100"), QStringLiteral("8"),
+                                QStringLiteral("12345678909"), QStringLiteral("15/04/2024")});
+    ASSERT_TRUE(envia_requisicao_cheque_tef());
+    ASSERT_EQ(le_resposta_tef(), 1);
+    ASSERT_FALSE(comprovante_tef_disponivel);
+    cupom_.tef_cheque = true;
+    cupom_.valor_cheque_consulta = 19.90;
+    limpaDiario();
+
+    EXPECT_EQ(imprime_documentos_vinculados_cupom(cupom_, tela_),
+              FimDocumentosVinculados::Concluidos);
+
+    EXPECT_EQ(situacoesTef(), QStringList{"confirmada"});
+    EXPECT_EQ(documentos(), QStringList{});
+    EXPECT_TRUE(simulador()
+                    .chamadas(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD"))
+                    .isEmpty());
+    EXPECT_FALSE(QFile::exists(local(kArquivoPendenteTef)));
+}
+
+TEST_F(DocumentosVinculadosTest, AChequeThePrinterRefusesStopsTheRest) {
+    struct Caso {
+        const char* nome;
+        bool falha;
+        int chamadas;
+        int aceitas;
+    } casos[] = {
+        {"both printed", false, 2, 2},
+        {"the first refused: the second not tried", true, 1, 0},
+    };
+    caixa("IMPRIME_CHEQUE_FRENTE_CAIXA = '2'");
+    auto cheques = cria_cheques_pagamento();
+    for (int i = 1; i <= 2; ++i) {
+        cheques->append();
+        cheques->fieldByName("BANCO").setValue(i);
+        cheques->fieldByName("VALOR").setValue(10.0 * i);
+        cheques->fieldByName("VENCIMENTO").setValue(QDate(2024, 4, i));
+        cheques->fieldByName("NOME_CIDADE").setAsString(QStringLiteral("CAMPINAS"));
+        cheques->post();
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
+        cupom_ = {};
+        cupom_.numero_cupom_fiscal = QStringLiteral("1");
+        cupom_.valor_cheque_consulta = 30;
+        cupom_.cheques_pagamento = cheques.get();
+        if (c.falha) {
+            simulador().falha(QJsonObject{
+                {"funcao", "Bematech_FI_ImprimeChequeMFD"}, {"vezes", 1}, {"sem_resposta", true}});
+        }
+        // Yes to the cheques, no to printing again.
+        messages().answers = {true, false};
+
+        imprime_cheques_cupom(cupom_);
+
+        EXPECT_EQ(simulador().chamadas(QStringLiteral("Bematech_FI_ImprimeChequeMFD")).size(),
+                  c.chamadas);
+        EXPECT_EQ(aceitas(QStringLiteral("Bematech_FI_ImprimeChequeMFD")), c.aceitas);
     }
 }
 

@@ -430,6 +430,16 @@ TEST_F(DocumentosVinculadosTest, APrinterFailureInAVoucherEndsTheChainKeepingWha
         }
         EXPECT_EQ(tipos, c.tipos);
         EXPECT_EQ(mostradas().contains(kPerguntaChequesDv), c.cheques_oferecidos);
+        if (!c.falha) {
+            // Each voucher tells whose it is: the redemption and agreement the customer's name,
+            // the store credit the code with the name and the city before the address.
+            const QString impresso =
+                textos(QStringLiteral("Bematech_FI_RelatorioGerencial")).join(QString());
+            for (const char* trecho : {"MARIA DA SILVA", "12 - MARIA DA SILVA",
+                                       "CAMPINAS,SP, RUA DAS FLORES", "CONVENIO DOS SERVIDORES"}) {
+                EXPECT_TRUE(impresso.contains(QString::fromUtf8(trecho))) << trecho;
+            }
+        }
         // The card was confirmed after its voucher whatever came later.
         EXPECT_EQ(situacoesTef().mid(transacoes_antes), QStringList{"confirmada"});
     }

@@ -152,6 +152,28 @@ bool imprime_relatorio(const QString& numero_cupom_fiscal, Imprime&& imprime) {
 
 using namespace documentos_vinculados;
 
+void preenche_contadores_comprovante(db::ClientDataSet& c, bool comprovante_tef) {
+    const auto contador = [&c](const char* coluna, int valor) {
+        if (valor > 0) {
+            c.fieldByName(coluna).setValue(valor);
+        }
+    };
+    contador("CONTADOR_OPERACAO_NAO_FISCAL", ecf::contador_operacao_nao_fiscal);
+    contador("CONTADOR_RELATORIO_GERENCIAL", ecf::contador_relatorio_gerencial);
+    if (!comprovante_tef) {
+        return;
+    }
+    contador("CONTADOR_COMPROVANTE_CDC", ecf::contador_comprovante_credito);
+    const auto texto = [&c](const char* coluna, const QString& valor) {
+        if (!valor.trimmed().isEmpty()) {
+            c.fieldByName(coluna).setAsString(valor);
+        }
+    };
+    texto("CAPPTA_COMPROVANTE_CLIENTE", cappta_comprovante_cliente);
+    texto("CAPPTA_COMPROVANTE_LOJA", cappta_comprovante_loja);
+    texto("CAPPTA_COMPROVANTE_NUM_CTRL", cappta_numero_controle);
+}
+
 void grava_documento_vinculado_cupom(const QString& numero_cupom_fiscal, bool comprovante_tef) {
     db::ClientDataSet& c = dm_frente_caixa->cdscupom_fiscal;
     SemContadoresCupom sem_contadores;
@@ -171,24 +193,9 @@ void grava_documento_vinculado_cupom(const QString& numero_cupom_fiscal, bool co
     momento("EMISSAO", "HORA", data_inicio_comprovante, hora_inicio_comprovante);
     momento("DATA_FINAL_EMISSAO", "HORA_FINAL_EMISSAO", data_fim_comprovante, hora_fim_comprovante);
     c.fieldByName("STATUS").setAsString(QStringLiteral("Faturado"));
-    const auto contador = [&c](const char* coluna, int valor) {
-        if (valor > 0) {
-            c.fieldByName(coluna).setValue(valor);
-        }
-    };
-    contador("CONTADOR_OPERACAO_NAO_FISCAL", ecf::contador_operacao_nao_fiscal);
-    contador("CONTADOR_RELATORIO_GERENCIAL", ecf::contador_relatorio_gerencial);
-    if (comprovante_tef) {
-        contador("CONTADOR_COMPROVANTE_CDC", ecf::contador_comprovante_credito);
-        const auto texto = [&c](const char* coluna, const QString& valor) {
-            if (!valor.trimmed().isEmpty()) {
-                c.fieldByName(coluna).setAsString(valor);
-            }
-        };
-        texto("CAPPTA_COMPROVANTE_CLIENTE", cappta_comprovante_cliente);
-        texto("CAPPTA_COMPROVANTE_LOJA", cappta_comprovante_loja);
-        texto("CAPPTA_COMPROVANTE_NUM_CTRL", cappta_numero_controle);
-        texto("CAPPTA_COMPROVANTE_CUPOM_REF", numero_cupom_fiscal);
+    preenche_contadores_comprovante(c, comprovante_tef);
+    if (comprovante_tef && !numero_cupom_fiscal.trimmed().isEmpty()) {
+        c.fieldByName("CAPPTA_COMPROVANTE_CUPOM_REF").setAsString(numero_cupom_fiscal);
     }
     c.fieldByName("OBSERVACAO").setAsString(kReferenciaCupom + numero_cupom_fiscal);
     c.post();

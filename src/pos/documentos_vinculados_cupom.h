@@ -98,6 +98,11 @@ void imprime_cheques_cupom(const CupomDocumentosVinculados& cupom);
 // operator was told "Transação não Efetuada. Favor Reter o Cupom.".
 bool cancela_transacao_tef(const CupomDocumentosVinculados& cupom, TelaDocumentosVinculados& tela);
 
+// Into the current coupon row: the printer layer's counters of the document just printed (those
+// above 0) and, for a TEF voucher, its credit-voucher counter and the Cappta texts (those not
+// blank).
+void preenche_contadores_comprovante(db::ClientDataSet& cupom, bool comprovante_tef);
+
 // The printed document recorded as a new "Faturado" row of the till's coupons, with the
 // printer layer's COO, times and counters; `comprovante_tef` adds the Cappta texts.
 void grava_documento_vinculado_cupom(const QString& numero_cupom_fiscal, bool comprovante_tef);

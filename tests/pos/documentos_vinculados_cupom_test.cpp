@@ -137,6 +137,15 @@ protected:
         cupom_.valor_desconto = 0.5;
     }
 
+    // A case starts on a fresh printer and an empty till with its own sale.
+    void novaVenda(double valor = 19.90) {
+        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
+        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
+        dm_frente_caixa->cdscupom_fiscal.close();
+        cupom_ = {};
+        vendeCupom(valor);
+    }
+
     // A card sale approved by the manager (its reply's amount as given), its vouchers waiting to
     // be printed.
     void aprovaCartao(const QString& valor_resposta = QStringLiteral("1990")) {
@@ -248,11 +257,7 @@ TEST_F(DocumentosVinculadosTest, TheTefVoucherIsRecordedConfirmedPrintedAgainOrU
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
-        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
-        dm_frente_caixa->cdscupom_fiscal.close();
-        cupom_ = {};
-        vendeCupom();
+        novaVenda();
         const int transacoes_antes = static_cast<int>(responder_->transacoes().size());
         aprovaCartao();
         if (!c.funcao_falha.isEmpty()) {
@@ -328,12 +333,8 @@ TEST_F(DocumentosVinculadosTest,
     cheques->post();
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.opcao) + (c.respostas.front() ? " Sim" : " Não"));
-        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
         empresaCaixa(std::string("IMPRIME_COMPROVANTE_NAO_FISCAL = '") + c.opcao + "'");
-        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
-        dm_frente_caixa->cdscupom_fiscal.close();
-        cupom_ = {};
-        vendeCupom();
+        novaVenda();
         cupom_.valor_crediario = 10;
         cupom_.valor_convenio = 9.90;
         cupom_.valor_cheque_consulta = 1234.56;
@@ -397,11 +398,7 @@ TEST_F(DocumentosVinculadosTest, APrinterFailureInAVoucherEndsTheChainKeepingWha
     empresaCaixa("IMPRIME_COMPROVANTE_NAO_FISCAL = '2', UTILIZA_CARTAO_FIDELIDADE = '2'");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
-        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
-        dm_frente_caixa->cdscupom_fiscal.close();
-        cupom_ = {};
-        vendeCupom();
+        novaVenda();
         const int transacoes_antes = static_cast<int>(responder_->transacoes().size());
         aprovaCartao();
         cupom_.resgate_cartao_fidelidade = true;
@@ -457,12 +454,8 @@ TEST_F(DocumentosVinculadosTest, TheCardVoucherCarriesTheApprovedAmountOfEachTef
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
-        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
         empresaCaixa(std::string("TIPO_TEF = '") + c.tipo + "'");
-        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
-        dm_frente_caixa->cdscupom_fiscal.close();
-        cupom_ = {};
-        vendeCupom(123.45);
+        novaVenda(123.45);
         aprovaCartao(QString::fromLatin1(c.resposta));
         cupom_.valor_complementar_tef = QString::fromLatin1(c.complemento);
 

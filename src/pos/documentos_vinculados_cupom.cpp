@@ -152,6 +152,29 @@ bool imprime_relatorio(const QString& numero_cupom_fiscal, Imprime&& imprime) {
 
 using namespace documentos_vinculados;
 
+CupomDocumentosVinculados le_cupom_documentos_vinculados(db::ClientDataSet& cupom) {
+    const auto texto = [&cupom](const char* coluna) {
+        return cupom.fieldByName(coluna).asString().trimmed();
+    };
+    CupomDocumentosVinculados d;
+    d.numero_cupom_fiscal = texto("NUMERO_CUPOM_FISCAL");
+    d.cliente = cupom.fieldByName("CLIENTE").asInteger();
+    d.nome_cliente = texto("NOME_CLIENTE");
+    d.endereco_cliente = texto("ENDERECO_CLIENTE");
+    d.bairro_cliente = texto("BAIRRO_CLIENTE");
+    d.cidade_cliente = texto("CIDADE_CLIENTE");
+    d.estado_cliente = texto("ESTADO_CLIENTE");
+    d.cnpj_cpf_cliente = texto("CNPJ_CPF_CLIENTE");
+    d.documento = texto("DOCUMENTO");
+    d.numero_documento = cupom.fieldByName("NUMERO_DOCUMENTO").asInteger();
+    d.valor_juros = cupom.fieldByName("VALOR_JUROS").asFloat();
+    d.valor_desconto = cupom.fieldByName("VALOR_DESCONTO").asFloat();
+    d.valor_desconto_item = d.valor_desconto;
+    d.resgate_cartao_fidelidade = texto("RESGATE_CARTAO_FIDELIDADE") == QLatin1String("2");
+    d.nome_convenio = texto("NOME_CONVENIO");
+    return d;
+}
+
 void preenche_contadores_comprovante(db::ClientDataSet& c, bool comprovante_tef) {
     const auto contador = [&c](const char* coluna, int valor) {
         if (valor > 0) {

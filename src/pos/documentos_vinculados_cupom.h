@@ -52,6 +52,10 @@ struct CupomDocumentosVinculados {
     db::ClientDataSet* cheques_pagamento = nullptr;
 };
 
+// The coupon head's part of the input, read from the saved coupon row the data set stands on;
+// the payment, loyalty, TEF and agreement-day values stay the caller's.
+CupomDocumentosVinculados le_cupom_documentos_vinculados(db::ClientDataSet& cupom);
+
 // What these routines ask of the payment screen.
 class TelaDocumentosVinculados {
 public:

@@ -117,24 +117,28 @@ protected:
         ignora_contadores_cupom = true;
         f.cdscupom_fiscal.append();
         ignora_contadores_cupom = false;
-        f.cdscupom_fiscal.fieldByName("NUMERO_CUPOM_FISCAL").setValue(coo_);
-        f.cdscupom_fiscal.fieldByName("TOTAL_CUPOM_FISCAL").setValue(valor);
-        f.cdscupom_fiscal.fieldByName("STATUS").setAsString(QStringLiteral("Faturado"));
+        const auto campo = [&f](const char* coluna, const db::Value& valor) {
+            f.cdscupom_fiscal.fieldByName(coluna).setValue(valor);
+        };
+        campo("NUMERO_CUPOM_FISCAL", coo_);
+        campo("TOTAL_CUPOM_FISCAL", valor);
+        campo("STATUS", QStringLiteral("Faturado"));
+        campo("CLIENTE", 12);
+        campo("NOME_CLIENTE", QStringLiteral("MARIA DA SILVA"));
+        campo("ENDERECO_CLIENTE", QStringLiteral("RUA DAS FLORES, 10"));
+        campo("BAIRRO_CLIENTE", QStringLiteral("CENTRO"));
+        campo("CIDADE_CLIENTE", QStringLiteral("CAMPINAS"));
+        campo("ESTADO_CLIENTE", QStringLiteral("SP"));
+        campo("CNPJ_CPF_CLIENTE", QStringLiteral("123.456.789-09"));
+        campo("DOCUMENTO", QStringLiteral("NF"));
+        campo("NUMERO_DOCUMENTO", 55);
+        campo("VALOR_JUROS", 1.5);
+        campo("VALOR_DESCONTO", 0.5);
         f.cdscupom_fiscal.post();
         grava_cupom_fiscal();
         ASSERT_FALSE(erro_gravacao);
-        cupom_.numero_cupom_fiscal = QString::number(coo_);
-        cupom_.cliente = 12;
-        cupom_.nome_cliente = QStringLiteral("MARIA DA SILVA");
-        cupom_.endereco_cliente = QStringLiteral("RUA DAS FLORES, 10");
-        cupom_.bairro_cliente = QStringLiteral("CENTRO");
-        cupom_.cidade_cliente = QStringLiteral("CAMPINAS");
-        cupom_.estado_cliente = QStringLiteral("SP");
-        cupom_.cnpj_cpf_cliente = QStringLiteral("123.456.789-09");
-        cupom_.documento = QStringLiteral("NF");
-        cupom_.numero_documento = 55;
-        cupom_.valor_juros = 1.5;
-        cupom_.valor_desconto = 0.5;
+        cupom_ = le_cupom_documentos_vinculados(f.cdscupom_fiscal);
+        ASSERT_EQ(cupom_.numero_cupom_fiscal, QString::number(coo_));
     }
 
     // A case starts on a fresh printer and an empty till with its own sale.

@@ -166,6 +166,8 @@ protected:
         ASSERT_EQ(le_resposta_tef(), 1);
         ASSERT_TRUE(comprovante_tef_disponivel);
         cupom_.tef_cartao = true;
+        // As finishing leaves it once the payments reached the printer under TEF.
+        ecf::silencia_erro_impressora = true;
     }
 
     // The linked documents recorded on the till: kind, COO, which counters are set, observation.

@@ -251,7 +251,8 @@ bool cancela_transacao_tef(const CupomDocumentosVinculados& cupom, TelaDocumento
 }
 
 FimDocumentosVinculados imprime_comprovante_tef_cupom(const CupomDocumentosVinculados& cupom,
-                                                      TelaDocumentosVinculados& tela) {
+                                                      TelaDocumentosVinculados& tela,
+                                                      bool como_relatorio) {
     const bool tef = cupom.tef_cartao || cupom.tef_cheque;
     if (!tef || !comprovante_tef_disponivel) {
         // A dedicated cheque query prints nothing: it is confirmed at once.
@@ -271,7 +272,8 @@ FimDocumentosVinculados imprime_comprovante_tef_cupom(const CupomDocumentosVincu
         valor_transacao_tef = valor_texto(cupom.valor_cheque_consulta);
     }
     SemContadoresCupom sem_contadores;
-    prepara_comprovante_tef(QStringLiteral("CC"), false);
+    prepara_comprovante_tef(como_relatorio ? QStringLiteral("RG") : QStringLiteral("CC"),
+                            como_relatorio);
     bool impresso = false;
     int tentativa_comprovante_tef = 1;
     while (tentativa_comprovante_tef < 2) {

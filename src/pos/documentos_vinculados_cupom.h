@@ -90,9 +90,12 @@ FimDocumentosVinculados imprime_documentos_vinculados_cupom(const CupomDocumento
                                                             TelaDocumentosVinculados& tela);
 
 // The TEF voucher with its second copy as a management report, then the transaction's
-// confirmation; a dedicated-TEF cheque query without voucher is only confirmed.
+// confirmation; a dedicated-TEF cheque query without voucher is only confirmed. With
+// `como_relatorio` the voucher goes straight to a management report (a sale completed after the
+// till stopped, when a linked voucher can no longer follow its coupon).
 FimDocumentosVinculados imprime_comprovante_tef_cupom(const CupomDocumentosVinculados& cupom,
-                                                      TelaDocumentosVinculados& tela);
+                                                      TelaDocumentosVinculados& tela,
+                                                      bool como_relatorio = false);
 // False when a printer failure ends the chain.
 bool imprime_comprovante_resgate_cupom(const CupomDocumentosVinculados& cupom);
 bool imprime_comprovantes_crediario_convenio_cupom(const CupomDocumentosVinculados& cupom);

@@ -616,5 +616,19 @@ TEST_F(DocumentosVinculadosTest, AChequeThePrinterRefusesStopsTheRest) {
     }
 }
 
+TEST_F(DocumentosVinculadosTest, ACardVoucherCompletedLaterGoesStraightToAManagementReport) {
+    vendeCupom();
+    aprovaCartao();
+
+    EXPECT_EQ(imprime_comprovante_tef_cupom(cupom_, tela_, true),
+              FimDocumentosVinculados::Concluidos);
+
+    EXPECT_EQ(documentos(), QStringList{QStringLiteral("RG|1|Faturado|GNF|-|CRG|") + referencia()});
+    EXPECT_TRUE(simulador()
+                    .chamadas(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD"))
+                    .isEmpty());
+    EXPECT_EQ(situacoesTef(), QStringList{"confirmada"});
+}
+
 }  // namespace documentos_vinculados_teste
 }  // namespace zx::test

@@ -10,10 +10,8 @@
 #include "pos/tef/ufuncoes_tef.h"
 #include "sales/rotinas_venda.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
 #include <QTime>
 
 namespace zx {
@@ -66,9 +64,12 @@ bool provedor_arquivos() {
     return provedor == QLatin1String("Cielo") || provedor == QLatin1String("Convcard");
 }
 
-// After a confirmation nothing of the transaction is left pending.
+// After a confirmation nothing of the transaction is left pending. One the manager did not take
+// keeps its markers, so the transaction is settled later instead of being lost.
 void confirma_e_limpa() {
-    confirma_transacao_tef();
+    if (!confirma_transacao_tef()) {
+        return;
+    }
     if (provedor_arquivos()) {
         tef_interno::remove_se_existe(caminho_local_tef(kArquivoPendenteTef));
     }

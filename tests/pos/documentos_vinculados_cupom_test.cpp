@@ -630,5 +630,20 @@ TEST_F(DocumentosVinculadosTest, ACardVoucherCompletedLaterGoesStraightToAManage
     EXPECT_EQ(situacoesTef(), QStringList{"confirmada"});
 }
 
+TEST_F(DocumentosVinculadosTest, AConfirmationTheManagerMissedLeavesTheTransactionPending) {
+    vendeCupom();
+    aprovaCartao();
+    responder_->acrescenta("CNF", QJsonObject{{"tipo", "sem_resposta"}});
+
+    EXPECT_EQ(imprime_documentos_vinculados_cupom(cupom_, tela_),
+              FimDocumentosVinculados::Concluidos);
+
+    // The voucher is recorded; the transaction waits for the settlement, its markers kept.
+    EXPECT_EQ(documentos().size(), 1);
+    EXPECT_EQ(situacoesTef(), QStringList{"pendente"});
+    EXPECT_EQ(pendencia_tef(), kTransacaoPendenteTef);
+    EXPECT_TRUE(QFile::exists(local(kArquivoTef)));
+}
+
 }  // namespace documentos_vinculados_teste
 }  // namespace zx::test

@@ -142,8 +142,9 @@ protected:
     }
 
     // A case starts on a fresh printer and an empty till with its own sale.
-    void novaVenda(double valor = 19.90) {
-        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI"));
+    void novaVenda(double valor = 19.90, const QString& marca = QStringLiteral("BEMATECH"),
+                   const QString& modelo = QStringLiteral("MP-4200 TH FI")) {
+        impressora(marca, modelo);
         executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
         dm_frente_caixa->cdscupom_fiscal.close();
         cupom_ = {};
@@ -643,6 +644,39 @@ TEST_F(DocumentosVinculadosTest, AConfirmationTheManagerMissedLeavesTheTransacti
     EXPECT_EQ(situacoesTef(), QStringList{"pendente"});
     EXPECT_EQ(pendencia_tef(), kTransacaoPendenteTef);
     EXPECT_TRUE(QFile::exists(local(kArquivoTef)));
+}
+
+TEST_F(DocumentosVinculadosTest, EachBrandRecordsItsStoreCreditAndAgreementReports) {
+    struct Caso {
+        const char* marca;
+        const char* modelo;
+        QStringList documentos;  // "kind|COO after the coupon|status|GNF|CDC|CRG"
+    } casos[] = {
+        {"BEMATECH", "MP-4200 TH FI", {"RG|1|Faturado|GNF|-|CRG", "RG|2|Faturado|GNF|-|CRG"}},
+        {"DARUMA", "FS 600", {"RG|1|Faturado|GNF|-|CRG", "RG|2|Faturado|GNF|-|CRG"}},
+        // Epson prints the store-credit note as a report of its own after the voucher's: the
+        // record takes the note's COO.
+        {"EPSON", "TM-T88FB", {"RG|2|Faturado|GNF|-|CRG", "RG|3|Faturado|GNF|-|CRG"}},
+    };
+    empresaCaixa("IMPRIME_COMPROVANTE_NAO_FISCAL = '2'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.marca);
+        novaVenda(19.90, QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo));
+        cupom_.valor_crediario = 10;
+        cupom_.valor_convenio = 9.90;
+        cupom_.nome_convenio = QStringLiteral("CONVENIO DOS SERVIDORES");
+        mostradas();
+
+        EXPECT_EQ(imprime_documentos_vinculados_cupom(cupom_, tela_),
+                  FimDocumentosVinculados::Concluidos)
+            << mostradas().join("\n").toStdString();
+
+        QStringList esperados;
+        for (const QString& d : c.documentos) {
+            esperados << d + QLatin1Char('|') + referencia();
+        }
+        EXPECT_EQ(documentos(), esperados);
+    }
 }
 
 }  // namespace documentos_vinculados_teste

@@ -207,11 +207,15 @@ protected:
         messages().shown.clear();
         return textos;
     }
-    // How many calls of that function the printer took without failing.
+    // How many calls of that function the printer took and carried out (its status bytes clear).
     int aceitas(const QString& funcao) const {
         int n = 0;
         for (const QJsonObject& c : simulador().chamadas(funcao)) {
-            n += c.value(QStringLiteral("retorno")).toInt() == 1 ? 1 : 0;
+            n += c.value(QStringLiteral("retorno")).toInt() == 1 &&
+                         c.value(QStringLiteral("st1")).toInt() == 0 &&
+                         c.value(QStringLiteral("st2")).toInt() == 0
+                     ? 1
+                     : 0;
         }
         return n;
     }
@@ -229,7 +233,7 @@ TEST_F(DocumentosVinculadosTest, TheTefVoucherIsRecordedConfirmedPrintedAgainOrU
     const QString kVinculado = QStringLiteral("Bematech_FI_UsaComprovanteNaoFiscalVinculadoTEF");
     struct Caso {
         const char* nome;
-        QString funcao_falha;  // the printer stops answering once there
+        QStringList falhas;  // where the printer stops answering, once each
         std::deque<bool> respostas;
         FimDocumentosVinculados fim;
         QStringList documentos;  // "kind|COO after the coupon|status|GNF|CDC|CRG"
@@ -246,30 +250,39 @@ TEST_F(DocumentosVinculadosTest, TheTefVoucherIsRecordedConfirmedPrintedAgainOrU
          false,
          0},
         {"failed after its COO was read, printed again as a management report",
-         QStringLiteral("Bematech_FI_ContadorComprovantesCreditoMFD"),
-         {true, true},
+         {QStringLiteral("Bematech_FI_ContadorComprovantesCreditoMFD")},
+         {true},
          FimDocumentosVinculados::Concluidos,
          {"CC|1|Faturado|GNF|-|-", "RG|2|Faturado|GNF|-|CRG"},
          {"confirmada"},
          false,
          0},
         {"failed and not printed again: the card undone, the coupon cancelled",
-         kVinculado,
+         {kVinculado},
          {false},
          FimDocumentosVinculados::CupomCancelado,
          {"CC|1|Faturado|GNF|CDC|-"},
          {"desfeita"},
          true,
          1},
+        {"the report printed again failing too: the card undone, the coupon no longer the last",
+         {QStringLiteral("Bematech_FI_ContadorComprovantesCreditoMFD"),
+          QStringLiteral("Bematech_FI_ContadorRelatoriosGerenciaisMFD")},
+         {true, false},
+         FimDocumentosVinculados::CupomNaoCancelado,
+         {"CC|1|Faturado|GNF|-|-", "RG|2|Faturado|GNF|-|-"},
+         {"desfeita"},
+         true,
+         0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         novaVenda();
         const int transacoes_antes = static_cast<int>(responder_->transacoes().size());
         aprovaCartao();
-        if (!c.funcao_falha.isEmpty()) {
+        for (const QString& funcao : c.falhas) {
             simulador().falha(
-                QJsonObject{{"funcao", c.funcao_falha}, {"vezes", 1}, {"sem_resposta", true}});
+                QJsonObject{{"funcao", funcao}, {"vezes", 1}, {"sem_resposta", true}});
         }
         mostradas();
         messages().answers = c.respostas;

@@ -302,6 +302,8 @@ TEST_F(DocumentosVinculadosTest, TheTefVoucherIsRecordedConfirmedPrintedAgainOrU
         }
         const QStringList vistas = mostradas();
         EXPECT_EQ(vistas.contains(kReterCupomDv), c.reter_cupom) << vistas.join("\n").toStdString();
+        // The operator was asked once per failure, each answer scripted used.
+        EXPECT_EQ(vistas.count(kPerguntaImpressoraDv), static_cast<qsizetype>(c.respostas.size()));
         EXPECT_EQ(aceitas(QStringLiteral("Bematech_FI_CancelaCupomMFD")), c.cancelamentos);
         EXPECT_EQ(tela_.totais, QStringLiteral("1.5|0.5"));
         // Nothing of the transaction is left for a later settlement.

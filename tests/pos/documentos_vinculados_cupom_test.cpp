@@ -93,13 +93,13 @@ protected:
 
     // A coupon of 19.90 (or the amount given) paid by card, closed on the printer and saved
     // "Faturado" on the till, as finishing leaves it; the data module stays on it.
-    void vendeCupom(double valor = 19.90) {
+    void vendeCupom(double valor = 19.90, const QString& forma = QStringLiteral("CARTAO")) {
         ecf::abre_cupom_fiscal();
         ecf::vende_item_cupom_fiscal(1, {}, QStringLiteral("ITEM"), QStringLiteral("UN"),
                                      QStringLiteral("Produto"), QStringLiteral("000"), 1, valor, 0,
                                      18);
         ecf::inicia_fechamento_cupom_fiscal(0, 0);
-        ecf::efetua_forma_pagamento_cupom_fiscal(QStringLiteral("CARTAO"), 1, valor);
+        ecf::efetua_forma_pagamento_cupom_fiscal(forma, 1, valor);
         ecf::termina_fechamento_cupom_fiscal({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0,
                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         QString coo;
@@ -169,6 +169,23 @@ protected:
         cupom_.tef_cartao = true;
         // As finishing leaves it once the payments reached the printer under TEF.
         ecf::silencia_erro_impressora = true;
+    }
+
+    // A cheque of 19.90 approved by the manager's query as the answer says.
+    void aprovaCheque(const QJsonObject& resposta) {
+        responder_->acrescenta("CHQ", resposta);
+        ASSERT_TRUE(verifica_tef_ativo());
+        transacao_tef.hora_requisicao_tef = relogio_tef().agora();
+        transacao_tef.documento_tef = QString::number(coo_);
+        transacao_tef.valor_tef = formata_valor_tef(1990);
+        define_cheque_tef(ChequeTef{QStringLiteral("1"), QStringLiteral("1234"),
+                                    QStringLiteral("5"), QStringLiteral("123456"),
+                                    QStringLiteral("7"), QStringLiteral("100"), QStringLiteral("8"),
+                                    QStringLiteral("12345678909"), QStringLiteral("15/04/2024")});
+        ASSERT_TRUE(envia_requisicao_cheque_tef());
+        ASSERT_EQ(le_resposta_tef(), 1);
+        cupom_.tef_cheque = true;
+        cupom_.valor_cheque_consulta = 19.90;
     }
 
     // The linked documents recorded on the till: kind, COO, which counters are set, observation.
@@ -562,21 +579,9 @@ TEST_F(DocumentosVinculadosTest, UndoingTheTefTransactionFollowsTheManagerAndThe
 
 TEST_F(DocumentosVinculadosTest, ADedicatedChequeQueryWithoutVoucherIsConfirmedAtOnce) {
     empresaCaixa("TIPO_TEF = 'TEF Dedicado'");
-    vendeCupom();
-    responder_->acrescenta("CHQ", QJsonObject{{"tipo", "aprovada"}, {"mensagem", "CHEQUE OK"}});
-    ASSERT_TRUE(verifica_tef_ativo());
-    transacao_tef.hora_requisicao_tef = relogio_tef().agora();
-    transacao_tef.documento_tef = QString::number(coo_);
-    transacao_tef.valor_tef = formata_valor_tef(1990);
-    define_cheque_tef(ChequeTef{QStringLiteral("1"), QStringLiteral("1234"), QStringLiteral("5"),
-                                QStringLiteral("123456"), QStringLiteral("7"),
-                                QStringLiteral("100"), QStringLiteral("8"),
-                                QStringLiteral("12345678909"), QStringLiteral("15/04/2024")});
-    ASSERT_TRUE(envia_requisicao_cheque_tef());
-    ASSERT_EQ(le_resposta_tef(), 1);
+    vendeCupom(19.90, QStringLiteral("CHEQUE"));
+    aprovaCheque(QJsonObject{{"tipo", "aprovada"}, {"mensagem", "CHEQUE OK"}});
     ASSERT_FALSE(comprovante_tef_disponivel);
-    cupom_.tef_cheque = true;
-    cupom_.valor_cheque_consulta = 19.90;
     limpaDiario();
 
     EXPECT_EQ(imprime_documentos_vinculados_cupom(cupom_, tela_),
@@ -692,6 +697,23 @@ TEST_F(DocumentosVinculadosTest, EachBrandRecordsItsStoreCreditAndAgreementRepor
         }
         EXPECT_EQ(documentos(), esperados);
     }
+}
+
+TEST_F(DocumentosVinculadosTest, AChequeQueryVoucherCarriesTheChequesAmount) {
+    vendeCupom(19.90, QStringLiteral("CHEQUE"));
+    aprovaCheque(QJsonObject{{"tipo", "aprovada"},
+                             {"linhas", QJsonArray{"CONSULTA DE CHEQUE", "CHEQUE OK"}}});
+    ASSERT_TRUE(comprovante_tef_disponivel);
+
+    EXPECT_EQ(imprime_documentos_vinculados_cupom(cupom_, tela_),
+              FimDocumentosVinculados::Concluidos);
+
+    const QJsonArray a =
+        argumentos(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD"));
+    EXPECT_EQ(a.at(0).toString().trimmed(), QStringLiteral("CHEQUE"));
+    EXPECT_EQ(a.at(1).toString(), QStringLiteral("1990"));
+    EXPECT_EQ(documentos(), QStringList{QStringLiteral("CC|1|Faturado|GNF|CDC|-|") + referencia()});
+    EXPECT_EQ(situacoesTef(), QStringList{"confirmada"});
 }
 
 }  // namespace documentos_vinculados_teste

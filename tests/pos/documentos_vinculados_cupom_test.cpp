@@ -94,18 +94,7 @@ protected:
     // A coupon of 19.90 (or the amount given) paid by card, closed on the printer and saved
     // "Faturado" on the till, as finishing leaves it; the data module stays on it.
     void vendeCupom(double valor = 19.90, const QString& forma = QStringLiteral("CARTAO")) {
-        ecf::abre_cupom_fiscal();
-        ecf::vende_item_cupom_fiscal(1, {}, QStringLiteral("ITEM"), QStringLiteral("UN"),
-                                     QStringLiteral("Produto"), QStringLiteral("000"), 1, valor, 0,
-                                     18);
-        ecf::inicia_fechamento_cupom_fiscal(0, 0);
-        ecf::efetua_forma_pagamento_cupom_fiscal(forma, 1, valor);
-        ecf::termina_fechamento_cupom_fiscal({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0,
-                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        QString coo;
-        ecf::le_numero_cupom_impressora_fiscal(coo);
-        ASSERT_FALSE(erro_impressora_fiscal) << caixas().join(QLatin1Char('\n')).toStdString();
-        coo_ = coo.trimmed().toInt();
+        coo_ = cupomPago(forma, valor).toInt();
         ASSERT_GT(coo_, 0);
         Tdm_frente_caixa& f = *dm_frente_caixa;
         f.MOV_CUPOM_FISCAL.param("EMPRESA") = 1;

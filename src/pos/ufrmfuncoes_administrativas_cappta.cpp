@@ -12,6 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
+#include "pos/documentos_vinculados_cupom.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/tef/cappta/ufuncoes_cappta.h"
 #include "pos/tef/ufuncoes_tef.h"
@@ -173,22 +174,7 @@ void grava_comprovante_cappta(const VendaCappta& venda, const QDateTime& inicio,
     c.fieldByName("DATA_FINAL_EMISSAO").setValue(fim.date());
     c.fieldByName("HORA_FINAL_EMISSAO").setValue(fim.time());
     c.fieldByName("STATUS").setAsString(QStringLiteral("Faturado"));
-    const auto contador = [&c](const char* coluna, int valor) {
-        if (valor > 0) {
-            c.fieldByName(coluna).setValue(valor);
-        }
-    };
-    contador("CONTADOR_OPERACAO_NAO_FISCAL", ecf::contador_operacao_nao_fiscal);
-    contador("CONTADOR_COMPROVANTE_CDC", ecf::contador_comprovante_credito);
-    contador("CONTADOR_RELATORIO_GERENCIAL", ecf::contador_relatorio_gerencial);
-    const auto texto = [&c](const char* coluna, const QString& valor) {
-        if (!valor.trimmed().isEmpty()) {
-            c.fieldByName(coluna).setAsString(valor);
-        }
-    };
-    texto("CAPPTA_COMPROVANTE_CLIENTE", cappta_comprovante_cliente);
-    texto("CAPPTA_COMPROVANTE_LOJA", cappta_comprovante_loja);
-    texto("CAPPTA_COMPROVANTE_NUM_CTRL", cappta_numero_controle);
+    preenche_contadores_comprovante(c, true);
     if (venda.cupom_referencia > 0) {
         c.fieldByName("CAPPTA_COMPROVANTE_CUPOM_REF").setValue(venda.cupom_referencia);
     }

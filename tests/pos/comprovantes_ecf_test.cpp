@@ -75,22 +75,6 @@ protected:
         cliente_selecionado = 0;
         ImpressoraEcfCaixaTest::TearDown();
     }
-    // A coupon of one item paid with that form, as a linked voucher needs: its COO.
-    QString cupomPago(const QString& forma, double valor) {
-        ecf::abre_cupom_fiscal();
-        ecf::vende_item_cupom_fiscal(1, {}, QStringLiteral("ITEM"), QStringLiteral("UN"),
-                                     QStringLiteral("Produto"), QStringLiteral("000"), 1, valor, 0,
-                                     18);
-        ecf::inicia_fechamento_cupom_fiscal(0, 0);
-        ecf::efetua_forma_pagamento_cupom_fiscal(forma, 1, valor);
-        ecf::termina_fechamento_cupom_fiscal({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0,
-                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        QString coo;
-        ecf::le_numero_cupom_impressora_fiscal(coo);
-        EXPECT_FALSE(erro_impressora_fiscal) << mensagens().join(QLatin1Char('\n')).toStdString();
-        simulador().limpa_diario();
-        return coo.trimmed();
-    }
 };
 
 TEST_F(ComprovantesEcfTest, VouchersReachThePrinterAsTheHandWrittenTexts) {

@@ -66,6 +66,24 @@ protected:
         carrega_dados_sessao_frente_caixa();
     }
 
+    // A coupon of one item paid with that form, closed on the printer as a linked voucher needs
+    // it; the journal then starts again. Its COO.
+    QString cupomPago(const QString& forma, double valor) {
+        ecf::abre_cupom_fiscal();
+        ecf::vende_item_cupom_fiscal(1, {}, QStringLiteral("ITEM"), QStringLiteral("UN"),
+                                     QStringLiteral("Produto"), QStringLiteral("000"), 1, valor, 0,
+                                     18);
+        ecf::inicia_fechamento_cupom_fiscal(0, 0);
+        ecf::efetua_forma_pagamento_cupom_fiscal(forma, 1, valor);
+        ecf::termina_fechamento_cupom_fiscal({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0,
+                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        QString coo;
+        ecf::le_numero_cupom_impressora_fiscal(coo);
+        EXPECT_FALSE(erro_impressora_fiscal) << mensagens().join(QLatin1Char('\n')).toStdString();
+        simulador().limpa_diario();
+        return coo.trimmed();
+    }
+
     QDateTime hoje_;
 
 private:

@@ -107,11 +107,10 @@ struct Cliente {
 
 Cliente le_cliente(int codigo) {
     Cliente c;
+    // Every column of the person: the till's copy of the table lacks some of the server's.
     db::Statement st(obtem_conexao_frente_caixa(),
-                     "SELECT CL.CADASTRO, CL.NOME, CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, "
-                     "CL.CEP, CI.NOME NOME_CIDADE, CI.ESTADO, CL.CNPJ_CPF, CL.IE_RG, "
-                     "CL.CLI_CONVENIO, CO.NOME NOME_CONVENIO, CL.CLI_PERCENTUAL_DESCONTO_VENDA "
-                     "FROM CAD_PESSOA CL "
+                     "SELECT CL.*, CI.NOME NOME_CIDADE_CLIENTE, CI.ESTADO ESTADO_CIDADE_CLIENTE, "
+                     "CO.NOME NOME_CONVENIO_CLIENTE FROM CAD_PESSOA CL "
                      "LEFT OUTER JOIN CAD_CIDADE CI ON (CI.CADASTRO = CL.CIDADE) "
                      "LEFT OUTER JOIN CAD_PESSOA CO ON (CO.CADASTRO = CL.CLI_CONVENIO) "
                      "WHERE CL.CADASTRO = :CADASTRO");
@@ -121,7 +120,7 @@ Cliente le_cliente(int codigo) {
         return c;
     }
     const auto t = [&st](const char* coluna) {
-        return st.fieldByName(coluna).asString().trimmed();
+        return st.fieldIndex(coluna) < 0 ? QString() : st.fieldByName(coluna).asString().trimmed();
     };
     c.cadastro = static_cast<int>(st.fieldByName("CADASTRO").asInt64());
     c.nome = t("NOME");
@@ -129,12 +128,12 @@ Cliente le_cliente(int codigo) {
     c.numero_endereco = t("NUMERO_ENDERECO");
     c.bairro = t("BAIRRO");
     c.cep = t("CEP");
-    c.nome_cidade = t("NOME_CIDADE");
-    c.estado = t("ESTADO");
+    c.nome_cidade = t("NOME_CIDADE_CLIENTE");
+    c.estado = t("ESTADO_CIDADE_CLIENTE");
     c.cnpj_cpf = t("CNPJ_CPF");
     c.ie_rg = t("IE_RG");
     c.convenio = static_cast<int>(st.fieldByName("CLI_CONVENIO").asInt64());
-    c.nome_convenio = t("NOME_CONVENIO");
+    c.nome_convenio = t("NOME_CONVENIO_CLIENTE");
     c.percentual_desconto_venda = st.fieldByName("CLI_PERCENTUAL_DESCONTO_VENDA").asDouble();
     return c;
 }
@@ -399,6 +398,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::abre_cupom() {
     if (f.cdscupom_fiscal.isEmpty() || inteiro("NUMERO") < 1) {
         mostra_mensagem(
             QStringLiteral("Número do Cupom Fiscal não Informado ou Inexistente. Verifique..."));
+        cupom_inexistente_ = true;
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
@@ -426,6 +426,11 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::abre_cupom() {
 
 void Tfrmmov_cupom_fiscal_forma_pagamento::showEvent(QShowEvent* evento) {
     JanelaFrenteCaixa::showEvent(evento);
+    if (cupom_inexistente_) {
+        // Shown after the close request was served: it closes again.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     if (!preparada_ && !evento->spontaneous()) {
         preparada_ = true;
         executa([this] { FormShow(); });

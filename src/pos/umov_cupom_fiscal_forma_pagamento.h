@@ -138,6 +138,7 @@ private:
     QPointer<Tfrmmov_cupom_fiscal_forma_pagamento_cheque> dialogo_cheque_;
     QPointer<Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef> dialogo_cheque_tef_;
     bool encerrada_ = false;
+    bool cupom_inexistente_ = false;
     bool preparada_ = false;
 };
 

@@ -214,7 +214,7 @@ bool imprime_vias_cappta(bool cliente, bool loja, const VendaCappta& venda) {
     ecf::contador_operacao_nao_fiscal = 0;
     ecf::contador_comprovante_credito = 0;
     ecf::contador_relatorio_gerencial = 0;
-    documento_nao_venda = true;
+    ignora_contadores_cupom = true;
     QCoreApplication::processEvents();
     ecf::inicia_modo_tef_impressora_fiscal();
     ecf::data_emissao_comprovante.clear();
@@ -488,7 +488,7 @@ void Tfrmfuncoes_administrativas_cappta::reimprime_transacao() {
     if (!cappta_comprovante_cliente.trimmed().isEmpty() ||
         !cappta_comprovante_loja.trimmed().isEmpty()) {
         struct Restaura {
-            ~Restaura() { documento_nao_venda = false; }
+            ~Restaura() { ignora_contadores_cupom = false; }
         } restaura;
         if (!imprime_vias_cappta(cliente, loja, venda)) {
             return;

@@ -52,7 +52,7 @@ Tfrmmov_cupom_fiscal_forma_pagamento_dinheiro::le_cupom() {
     st.param("EMPRESA") = empresa_atual;
     st.param("CAIXA") = numero_caixa;
     st.param("ANO") = ano_atual;
-    st.param("NUMERO") = numero_cupom_caixa;
+    st.param("NUMERO") = numero_cupom_frente_caixa;
     st.execute();
     if (st.next()) {
         preenche(st.field(0).asString(), st.field(1).isNull() ? 0.0 : st.field(1).asDouble(),

@@ -638,9 +638,9 @@ TEST_F(CondicaoCrediarioTest, OAcrescimoDasParcelasOuOsJurosDoCupom) {
     f.MOV_CUPOM_FISCAL.param("NUMERO") = 0;
     f.cdscupom_fiscal.open();
     // A head appended without asking the printer for its counters.
-    documento_nao_venda = true;
+    ignora_contadores_cupom = true;
     f.cdscupom_fiscal.append();
-    documento_nao_venda = false;
+    ignora_contadores_cupom = false;
     f.cdscupom_fiscal.fieldByName("TOTAL_CUPOM_FISCAL").setValue(250.0);
     f.cdscupom_fiscal.fieldByName("VALOR_JUROS").setValue(3.0);
     f.cdscupom_fiscal.post();

@@ -31,7 +31,7 @@ protected:
         if (dm_frente_caixa) {
             dm_frente_caixa->cdscupom_fiscal.close();
         }
-        ano_atual = numero_cupom_caixa = 0;
+        ano_atual = numero_cupom_frente_caixa = 0;
         PagamentoFrenteCaixaTest::TearDown();
     }
     static TrocaPagamento troca(double v, double percentual = 0, double desconto = 0) {
@@ -58,7 +58,7 @@ protected:
         Tdm_frente_caixa& f = *dm_frente_caixa;
         f.cdscupom_fiscal.close();
         ano_atual = 2026;
-        numero_cupom_caixa = 5;
+        numero_cupom_frente_caixa = 5;
         if (!no_modulo) {
             return;
         }

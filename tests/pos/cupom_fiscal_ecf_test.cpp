@@ -405,7 +405,7 @@ TEST_F(CupomFiscalEcfTest, LoyaltyPointsTakeTheAddressLine) {
         p->param("ANO") = 0;
         p->param("NUMERO") = 0;
     }
-    documento_nao_venda = true;
+    ignora_contadores_cupom = true;
     f.cdscupom_fiscal.open();
     f.cdscupom_fiscal.append();
     f.cdscupom_fiscal.fieldByName("TOTAL_CUPOM_FISCAL").setValue(250.0);
@@ -416,7 +416,7 @@ TEST_F(CupomFiscalEcfTest, LoyaltyPointsTakeTheAddressLine) {
         QStringLiteral("CURITIBA"), QStringLiteral("PR"), {}, 0, 0, 0, 2, 10, 1234.5, 3, 0, 0, 0, 0,
         0, 0, 0, 0);
     f.cdscupom_fiscal.cancel();
-    documento_nao_venda = false;
+    ignora_contadores_cupom = false;
     EXPECT_TRUE(texto_impressao.contains(
         QStringLiteral("Pontos Compra:  5,00  Resgatado.: 10,00 Disponível...:1.234,50"
                        "  Bloqueado.:  3,00 ")))

@@ -13,7 +13,7 @@ class CupomFiscalTest : public FrenteCaixaVendaTest {
 protected:
     void SetUp() override {
         FrenteCaixaVendaTest::SetUp();
-        documento_nao_venda = true;
+        ignora_contadores_cupom = true;
         tipo_documento_cupom = QStringLiteral("RG");
         Tdm_frente_caixa& f = *dm_frente_caixa;
         for (db::Provider* p : {&f.MOV_CUPOM_FISCAL, &f.MOV_IT_CUPOM_FISCAL, &f.MOV_CUPOM_FISCAL_CONDICAO_PAGTO}) {
@@ -27,7 +27,7 @@ protected:
         }
     }
     void TearDown() override {
-        documento_nao_venda = false;
+        ignora_contadores_cupom = false;
         tipo_documento_cupom.clear();
         registros_hash.clear();
         FrenteCaixaVendaTest::TearDown();

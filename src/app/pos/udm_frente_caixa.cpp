@@ -31,22 +31,6 @@ double duas_casas(double valor) {
     return formata_numero(valor, 2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
-// The coupon's twelve tax columns, in the order of totais_cupom_fiscal.
-const char* const kImpostos[] = {"BASE_ICMS",
-                                 "VALOR_ICMS",
-                                 "BASE_PIS",
-                                 "VALOR_PIS",
-                                 "BASE_COFINS",
-                                 "VALOR_COFINS",
-                                 "BASE_ISS",
-                                 "VALOR_ISS",
-                                 "VALOR_IMPOSTO_NACIONAL",
-                                 "VALOR_IMPOSTO_IMPORTACAO",
-                                 "VALOR_IMPOSTO_ESTADUAL",
-                                 "VALOR_IMPOSTO_MUNICIPAL"};
-constexpr int kTotalProduto = 12;
-constexpr int kTotalServico = 13;
-
 double numero(const db::ClientDataSet& ds, const char* campo) {
     return const_cast<db::ClientDataSet&>(ds).fieldByName(campo).asFloat();
 }
@@ -85,7 +69,8 @@ void Tdm_frente_caixa::preparaConsultas() {
         "LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = I.CLIENTE) "
         "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE");
     qrypessoa_cartao_fidelidade.setProvider(&dsppessoa_cartao_fidelidade);
-    prepara_consultas_preco_quantidade(dspproduto_preco_por_quantidade, qryproduto_preco_por_quantidade,
+    prepara_consultas_preco_quantidade(dspproduto_preco_por_quantidade,
+                                       qryproduto_preco_por_quantidade,
                                        dspproduto_busca_percentual_desconto_por_quantidade,
                                        qryproduto_busca_percentual_desconto_por_quantidade);
 }
@@ -252,10 +237,10 @@ void Tdm_frente_caixa::preparaCupom() {
 
 void Tdm_frente_caixa::cdscupom_fiscalNewRecord() {
     db::ClientDataSet& c = cdscupom_fiscal;
-    if (!documento_nao_venda) {
+    if (!ignora_contadores_cupom) {
         erro_impressora_fiscal = !le_contador_cupom_fiscal_impressora;
         if (!erro_impressora_fiscal) {
-            contador_cupom_impressora = le_contador_cupom_fiscal_impressora();
+            contador_cupom_fiscal_impressora = le_contador_cupom_fiscal_impressora();
         }
         if (erro_impressora_fiscal) {
             cupom_interrompido = true;
@@ -273,21 +258,23 @@ void Tdm_frente_caixa::cdscupom_fiscalNewRecord() {
     }
     const QDateTime agora = relogio();
     ano_atual = agora.date().year();
-    numero_cupom_caixa = static_cast<int>(consulta_gerador_cupom_fiscal(Firebird, ano_atual)) + 1;
+    numero_cupom_frente_caixa =
+        static_cast<int>(consulta_gerador_cupom_fiscal(Firebird, ano_atual)) + 1;
 
     db::Connection& origem = obtem_conexao_frente_caixa();
     c.fieldByName("EMPRESA").setValue(empresa_atual);
     c.fieldByName("CAIXA").setAsString(numero_caixa);
     c.fieldByName("ANO").setValue(ano_atual);
-    c.fieldByName("NUMERO").setValue(numero_cupom_caixa);
+    c.fieldByName("NUMERO").setValue(numero_cupom_frente_caixa);
     c.fieldByName("TIPO_DOCUMENTO").setAsString(tipo_documento_cupom);
     c.fieldByName("MARCA_IMPRESSORA_FISCAL").setAsString(marca_impressora_fiscal);
     c.fieldByName("MODELO_IMPRESSORA_FISCAL").setAsString(modelo_impressora_fiscal);
     c.fieldByName("TIPO_IMPRESSORA_FISCAL").setAsString(tipo_impressora_fiscal);
     c.fieldByName("NUMERO_SERIE_IMPRESSORA_FISCAL").setAsString(numero_serie_autorizado);
     c.fieldByName("NUMERO_CUPOM_FISCAL").setValue(numero_cupom_impressora);
-    if (!documento_nao_venda && contador_cupom_impressora > 0) {
-        c.fieldByName("NUMERO_CONTADOR_CUPOM_FISCAL").setValue(contador_cupom_impressora + 1);
+    if (!ignora_contadores_cupom && contador_cupom_fiscal_impressora > 0) {
+        c.fieldByName("NUMERO_CONTADOR_CUPOM_FISCAL")
+            .setValue(contador_cupom_fiscal_impressora + 1);
     }
     c.fieldByName("MF_ADICIONAL_IMPRESSORA_FISCAL").setAsString(mf_adicional_impressora.left(1));
     c.fieldByName("USUARIO_IMPRESSORA_FISCAL").setValue(numero_usuario_impressora);
@@ -359,17 +346,18 @@ void Tdm_frente_caixa::cdscupom_fiscalNewRecord() {
 void Tdm_frente_caixa::cdscupom_fiscalBeforePost() {
     db::ClientDataSet& c = cdscupom_fiscal;
     c.fieldByName("NUMERO_SERIE_CRIPTOGRAFADO")
-        .setValue(criptografa_texto_registro(c.fieldByName("NUMERO_SERIE_IMPRESSORA_FISCAL").asString()));
+        .setValue(
+            criptografa_texto_registro(c.fieldByName("NUMERO_SERIE_IMPRESSORA_FISCAL").asString()));
     c.fieldByName("EMISSAO_CRIPTOGRAFADO")
         .setValue(criptografa_texto_registro(
             c.fieldByName("EMISSAO").value().asDate().toString(QStringLiteral("yyyy-MM-dd"))));
     c.fieldByName("TIPO_DOCUMENTO_CRIPTOGRAFADO")
         .setValue(criptografa_texto_registro(c.fieldByName("TIPO_DOCUMENTO").asString()));
-    if (c.fieldByName("SERIE_DOC_NAO_FISCAL").asString().trimmed().isEmpty()) {
-        c.fieldByName("SERIE_DOC_NAO_FISCAL").setAsString(QStringLiteral("0"));
-    }
-    if (c.fieldByName("NUMERO_DOC_NAO_FISCAL").asString().trimmed().isEmpty()) {
-        c.fieldByName("NUMERO_DOC_NAO_FISCAL").setValue(0);
+    // A blank manual document stays null, so that only real series are suggested later.
+    for (const char* campo : {"SERIE_DOC_NAO_FISCAL", "NUMERO_DOC_NAO_FISCAL"}) {
+        if (c.fieldByName(campo).asString().trimmed().isEmpty()) {
+            c.fieldByName(campo).clear();
+        }
     }
 }
 
@@ -393,13 +381,14 @@ void Tdm_frente_caixa::cdsit_cupom_fiscalBeforePost() {
             QLatin1String("Faturado")) {
         return;
     }
-    for (int k = 0; k < 12; ++k) {
-        totais_cupom_fiscal[k] = numero(c, kImpostos[k]) + numero(i, kImpostos[k]);
+    for (int k = 0; k < kTotalProduto; ++k) {
+        totais_acumulados_cupom[k] =
+            numero(c, kColunasTotaisCupom[k]) + numero(i, kColunasTotaisCupom[k]);
     }
     const bool servico = numero(i, "BASE_ISS") > 0;
-    totais_cupom_fiscal[kTotalProduto] =
+    totais_acumulados_cupom[kTotalProduto] =
         numero(c, "TOTAL_PRODUTO") + (servico ? 0 : numero(i, "TOTAL"));
-    totais_cupom_fiscal[kTotalServico] =
+    totais_acumulados_cupom[kTotalServico] =
         numero(c, "TOTAL_SERVICO") + (servico ? numero(i, "TOTAL") : 0);
 }
 
@@ -412,18 +401,19 @@ void Tdm_frente_caixa::cdsit_cupom_fiscalAfterPost() {
     const QString status = const_cast<db::ClientDataSet&>(i).fieldByName("STATUS").asString();
     if (status == QLatin1String("Faturado")) {
         c.edit();
-        for (int k = 0; k < 12; ++k) {
-            c.fieldByName(kImpostos[k]).setValue(duas_casas(totais_cupom_fiscal[k]));
+        for (int k = 0; k < kTotalProduto; ++k) {
+            c.fieldByName(kColunasTotaisCupom[k]).setValue(duas_casas(totais_acumulados_cupom[k]));
         }
-        c.fieldByName("TOTAL_PRODUTO").setValue(duas_casas(totais_cupom_fiscal[kTotalProduto]));
-        c.fieldByName("TOTAL_SERVICO").setValue(duas_casas(totais_cupom_fiscal[kTotalServico]));
+        c.fieldByName("TOTAL_PRODUTO").setValue(duas_casas(totais_acumulados_cupom[kTotalProduto]));
+        c.fieldByName("TOTAL_SERVICO").setValue(duas_casas(totais_acumulados_cupom[kTotalServico]));
         c.fieldByName("TOTAL_CUPOM_FISCAL")
-            .setValue(duas_casas(totais_cupom_fiscal[kTotalProduto] +
-                                 totais_cupom_fiscal[kTotalServico]));
+            .setValue(duas_casas(totais_acumulados_cupom[kTotalProduto] +
+                                 totais_acumulados_cupom[kTotalServico]));
         c.post();
     } else if (status == QLatin1String("Cancelado")) {
         c.edit();
-        for (const char* imposto : kImpostos) {
+        for (int k = 0; k < kTotalProduto; ++k) {
+            const char* imposto = kColunasTotaisCupom[k];
             c.fieldByName(imposto).setValue(duas_casas(numero(c, imposto) - numero(i, imposto)));
         }
         const char* total = numero(i, "BASE_ISS") > 0 ? "TOTAL_SERVICO" : "TOTAL_PRODUTO";

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/pos/estado_cupom.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
 
 #include <QString>
 
-#include <array>
 #include <functional>
 
 namespace zx {
@@ -90,16 +90,6 @@ private:
     void cdsit_cupom_fiscalAfterPost();
     void cdscupom_fiscal_reducao_zNewRecord();
 };
-
-// The coupon being recorded, shared with the point-of-sale windows.
-inline QString tipo_documento_cupom;       // "RV" sale, "CC" card voucher, "RG", "CN"
-inline bool documento_nao_venda = false;   // a companion document, not a sale
-inline int contador_cupom_impressora = 0;  // the printer's CCF
-inline int numero_cupom_caixa = 0;         // NUMERO of the coupon being recorded
-// Running totals of the open coupon: ICMS base and value, PIS base and value, COFINS base and
-// value, ISS base and value, the national, import, state and municipal tax burdens, the
-// product total and the service total.
-inline std::array<double, 14> totais_cupom_fiscal{};
 
 // What the fiscal-printer layer reads for a new sale coupon; each sets erro_impressora_fiscal
 // when the printer fails. Without a printer layer a sale coupon cannot start.

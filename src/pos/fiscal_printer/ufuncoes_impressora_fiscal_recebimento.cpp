@@ -125,15 +125,15 @@ bool grava_comprovante_recebimento(double valor_dinheiro, double valor_cheque, d
     } fecha{c, p};
 
     // The new row reads no counters from the printer: the receipt's own are set below.
-    const bool nao_venda = documento_nao_venda;
-    documento_nao_venda = true;
+    const bool nao_venda = ignora_contadores_cupom;
+    ignora_contadores_cupom = true;
     try {
         c.append();
     } catch (...) {
-        documento_nao_venda = nao_venda;
+        ignora_contadores_cupom = nao_venda;
         throw;
     }
-    documento_nao_venda = nao_venda;
+    ignora_contadores_cupom = nao_venda;
     c.fieldByName("NUMERO_CUPOM_FISCAL").setValue(numero_cupom_impressora);
     c.fieldByName("EMISSAO").setValue(emissao_recebimento.date());
     c.fieldByName("HORA").setValue(emissao_recebimento.time());

@@ -3,10 +3,10 @@
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/sessao.h"
-#include "common/origem_dados.h"
 #include "app/udm.h"
 #include "app/usenha_acesso.h"
 #include "common/hash_registro.h"
+#include "common/origem_dados.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
@@ -260,7 +260,7 @@ protected:
         };
         le_numero_cupom_impressora_fiscal = [] { return QStringLiteral("41"); };
         tipo_documento_cupom = QStringLiteral("RV");
-        documento_nao_venda = false;
+        ignora_contadores_cupom = false;
         vendedor_cupom = 70;
         cliente_selecionado = 60;
         abre_cupom();
@@ -273,7 +273,7 @@ protected:
         numero_serie_autorizado.clear();
         tipo_documento_cupom.clear();
         vendedor_cupom = cliente_selecionado = numero_cupom_impressora = 0;
-        erro_impressora_fiscal = cupom_interrompido = documento_nao_venda = false;
+        erro_impressora_fiscal = cupom_interrompido = ignora_contadores_cupom = false;
         FrenteCaixaTest::TearDown();
     }
     void abre_cupom(int numero = 0) {
@@ -347,7 +347,7 @@ TEST_F(CupomTest, APrinterErrorInterruptsTheCouponAndACompanionDocumentAsksNothi
 
     // A card voucher keeps the COO already read and carries no totals or rates.
     numero_cupom_impressora = 57;
-    documento_nao_venda = true;
+    ignora_contadores_cupom = true;
     tipo_documento_cupom = QStringLiteral("CC");
     leituras_ = 0;
     cupom().append();
@@ -403,8 +403,8 @@ TEST_F(CupomTest, SavingTakesTheNumberAndEnciphersTheIdentification) {
 
     abre_cupom(1);
     ASSERT_FALSE(cupom().isEmpty());
-    EXPECT_EQ(cupom().fieldByName("SERIE_DOC_NAO_FISCAL").asString(), QStringLiteral("0"));
-    EXPECT_EQ(cupom().fieldByName("NUMERO_DOC_NAO_FISCAL").asInteger(), 0);
+    EXPECT_TRUE(cupom().fieldByName("SERIE_DOC_NAO_FISCAL").isNull());
+    EXPECT_TRUE(cupom().fieldByName("NUMERO_DOC_NAO_FISCAL").isNull());
     EXPECT_EQ(QByteArray::fromStdString(
                   cupom().fieldByName("NUMERO_SERIE_CRIPTOGRAFADO").value().asBytes()),
               criptografa_texto(chave_hash_registro(), "EP011234567890"));

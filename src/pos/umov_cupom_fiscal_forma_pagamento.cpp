@@ -1,5 +1,6 @@
 #include "pos/umov_cupom_fiscal_forma_pagamento.h"
 
+#include "app/pos/estado_cupom.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -408,6 +409,9 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::abre_cupom() {
         troca.vendedor_selecionado = inteiro("VENDEDOR");
     }
     troca.data_emissao_documento = cupom().fieldByName("EMISSAO").asString();
+    // A document registered before the screen was left with Esc is still the coupon's.
+    troca.serie_documento_nao_fiscal = serie_documento_nao_fiscal;
+    troca.numero_documento_nao_fiscal = numero_documento_nao_fiscal;
     zera_formas_pagamento();
     mostra_cupom();
     atualiza_totais();
@@ -879,6 +883,8 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::registra_documento_nao_fiscal() {
     const QString serie = pergunta(QStringLiteral("Série Documento Não Fiscal"), sugestao,
                                    QStringLiteral("ftString"));
     if (serie.isEmpty()) {
+        serie_documento_nao_fiscal.clear();
+        numero_documento_nao_fiscal = 0;
         mostra_documento_nao_fiscal();
         return;
     }
@@ -911,6 +917,8 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::registra_documento_nao_fiscal() {
     } else {
         troca.numero_documento_nao_fiscal = numero;
     }
+    serie_documento_nao_fiscal = troca.serie_documento_nao_fiscal;
+    numero_documento_nao_fiscal = troca.numero_documento_nao_fiscal;
     mostra_documento_nao_fiscal();
 }
 

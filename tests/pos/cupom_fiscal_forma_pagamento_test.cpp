@@ -5,6 +5,7 @@
 
 #include "pagamento_frente_caixa_teste.h"
 
+#include "app/pos/estado_cupom.h"
 #include "forms/estado_consulta.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/telas_forma_pagamento.h"
@@ -76,6 +77,8 @@ protected:
         cliente_selecionado = 0;
         ecf::mostra_forma_pagamento = false;
         titulo_campo_consulta.clear();
+        serie_documento_nao_fiscal.clear();
+        numero_documento_nao_fiscal = 0;
         PagamentoFrenteCaixaTest::TearDown();
     }
     // The till row's store-credit kind and TEF switch.
@@ -419,6 +422,15 @@ TEST_F(CupomFormaPagamentoTest, DocumentoEmitidoManualmente) {
             EXPECT_EQ(tela().troca.serie_documento_nao_fiscal, QString());
         }
     }
+    // The screen left with Esc and opened again for the same coupon keeps its registration.
+    comJanelas([&] { d.tecla(Qt::Key_F4); }, {responde("Série Documento Não Fiscal", "B", "A"),
+                                              responde("Número Documento Não Fiscal", "42", "42")});
+    d.tecla(Qt::Key_Escape);
+    tela_.reset();
+    d = abre_tela();
+    EXPECT_TRUE(d.visivel(QStringLiteral("lbldocumento_nao_fiscal")));
+    EXPECT_EQ(rotulo(d, "lbldocumento_nao_fiscal"),
+              QStringLiteral("Serie: A   Numero: 0000000042"));
     mensagens();
     // Off-line: no suggestion, and no number asked.
     modo_off_line = true;

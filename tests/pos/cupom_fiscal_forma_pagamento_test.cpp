@@ -515,5 +515,142 @@ TEST_F(CupomFormaPagamentoTest, CupomInexistenteFechaATela) {
     EXPECT_FALSE(tela_->isVisible());
 }
 
+TEST_F(CupomFormaPagamentoTest, TeclasDeClienteFidelidadeEConvenio) {
+    TelaSubstituta consulta_cartao(QStringLiteral("frmcons_cliente_cartao_fidelidade"));
+    struct Caso {
+        const char* nome;
+        const char* fidelidade;
+        int cliente;
+        bool fora_do_ar;
+        int tecla;
+        QStringList janelas;
+        QString mensagem;  // empty: none
+    } casos[] = {
+        {"redemption for the consumer",
+         "2",
+         1,
+         false,
+         Qt::Key_F10,
+         {},
+         QStringLiteral("Para Efetuar o Resgate dos Pontos do Cartão Fidelidade Pressione a Tecla "
+                        "F9")},
+        {"redemption without loyalty", "1", 10, false, Qt::Key_F10, {}, {}},
+        {"card lookup off-line",
+         "2",
+         10,
+         true,
+         Qt::Key_F8,
+         {},
+         QStringLiteral("Não Foi Possível Estabelecer Conexão com o Servidor. Verifique...")},
+        {"card lookup without loyalty", "1", 10, false, Qt::Key_F8, {}, {}},
+        {"agreement of a customer without one",
+         "1",
+         22,
+         false,
+         Qt::Key_8,
+         {},
+         QStringLiteral(
+             "O Cliente ANA CLIENTE não possuí nenhum Convênio Cadastrado. Verifique...")},
+        {"agreement of a customer with one",
+         "1",
+         10,
+         false,
+         Qt::Key_8,
+         {QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_convenio")},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa({{"FORMA_PAGAMENTO_CARTAO_CREDITO", QStringLiteral("3")},
+                 {"UTILIZA_CARTAO_FIDELIDADE", QString::fromLatin1(c.fidelidade)}});
+        cupom(100, c.cliente);
+        Driver d = abre_tela();
+        EXPECT_EQ(d.visivel(QStringLiteral("lblresgate_pontuacao")), *c.fidelidade == '2');
+        modo_off_line = c.fora_do_ar;
+        EXPECT_EQ(comJanelas([&] { d.tecla(c.tecla); }), c.janelas);
+        EXPECT_EQ(mensagens(),
+                  c.mensagem.isEmpty() ? QStringList{} : QStringList{kFpAtencao + c.mensagem});
+        modo_off_line = false;
+        d.tecla(Qt::Key_Escape);
+        tela_.reset();
+        dm_frente_caixa->cdscupom_fiscal.close();
+        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
+    }
+    // On-line with loyalty, F8 opens the card lookup.
+    empresa({{"UTILIZA_CARTAO_FIDELIDADE", QStringLiteral("2")}});
+    cupom(100, 10);
+    Driver d = abre_tela();
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(consulta_cartao.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Formas de Pagamento"));
+}
+
+TEST_F(CupomFormaPagamentoTest, ClienteIdentificadoLevaSeuDesconto) {
+    for (db::Connection* c : {&banco(), &dm_frente_caixa->Firebird}) {
+        db::Statement st(*c,
+                         "UPDATE CAD_PESSOA SET CLI_PERCENTUAL_DESCONTO_VENDA = 10 "
+                         "WHERE CADASTRO = 10");
+        st.execute();
+    }
+    struct Caso {
+        const char* nome;
+        const char* usa_desconto;
+        const char* desconto;
+        const char* restante;
+    } casos[] = {
+        {"the company gives the customer's discount", "2", "10,00", "90,00"},
+        {"the company does not", "1", "0,00", "100,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa({{"USA_DESCONTO_CLIENTE_VENDA", QString::fromLatin1(c.usa_desconto)}});
+        cupom(100, 10);
+        Driver d = abre_tela();
+        EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F11); },
+                             {[](Driver& s) { s.clica(QStringLiteral("btnok")); }}),
+                  QStringList{QStringLiteral("frmmov_cupom_fiscal_cliente")});
+        EXPECT_EQ(mensagens(), QStringList{});
+        db::ClientDataSet& cupom_fiscal = dm_frente_caixa->cdscupom_fiscal;
+        EXPECT_EQ(cupom_fiscal.fieldByName("NOME_CLIENTE").asString(),
+                  QStringLiteral("CLIENTE DEZ"));
+        EXPECT_EQ(cupom_fiscal.fieldByName("ENDERECO_CLIENTE").asString(),
+                  QStringLiteral("RUA A, 15"));
+        EXPECT_TRUE(cupom_fiscal.fieldByName("NUMERO_CARTAO_FIDELIDADE").isNull());
+        EXPECT_EQ(rotulo(d, "lblpercentual_desconto"), QString::fromLatin1(c.desconto));
+        EXPECT_EQ(rotulo(d, "lblvalor_desconto"), QString::fromLatin1(c.desconto));
+        EXPECT_EQ(rotulo(d, "lbltotal_venda"), QString::fromLatin1(c.restante));
+        EXPECT_EQ(rotulo(d, "lblrestante"), QString::fromLatin1(c.restante));
+        d.tecla(Qt::Key_Escape);
+        tela_.reset();
+        dm_frente_caixa->cdscupom_fiscal.close();
+        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
+    }
+}
+
+TEST_F(CupomFormaPagamentoTest, DialogoDeChequeReusadoEFormasLigadasAposRecusa) {
+    executaCaixa("UPDATE CAD_CONDICAO_PAGAMENTO SET INATIVO = '2' WHERE CADASTRO = 8");
+    cupom(100, 10);
+    Driver d = abre_tela();
+    EXPECT_FALSE(d.habilitado(QStringLiteral("lblconvenio")));
+    // The cheque dialog of the first opening is the one shown again.
+    std::vector<QWidget*> dialogos;
+    const auto guarda = [&dialogos](Driver& s) { dialogos.push_back(s.janela()); };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_3); }, {guarda}),
+                  QStringList{QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_cheque")});
+    }
+    ASSERT_EQ(dialogos.size(), 2u);
+    EXPECT_EQ(dialogos[0], dialogos[1]);
+    // A refused finish turns every form on, the one not offered too.
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{kFpAtencao + QStringLiteral("Existem 100,00 reais Restante. Informe a Forma de "
+                                                "Pagamento")});
+    for (const char* b : {"lbldinheiro", "lblcrediario", "lblcheque", "lblcartao", "lblconvenio"}) {
+        EXPECT_TRUE(d.habilitado(QString::fromLatin1(b))) << b;
+    }
+}
+
 }  // namespace pagamento_frente_caixa
 }  // namespace zx::test

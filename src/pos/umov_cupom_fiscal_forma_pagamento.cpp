@@ -760,6 +760,26 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::identifica_cliente() {
     aplica_vendedor(nullptr);
 }
 
+bool Tfrmmov_cupom_fiscal_forma_pagamento::altera_valor_cupom(
+    const std::function<TrocaPagamento(const TrocaPagamento&)>& dialogo, double base,
+    double TrocaPagamento::*percentual, double TrocaPagamento::*valor_troca, const char* coluna,
+    QLabel* rotulo_percentual) {
+    troca.confirmado = false;
+    troca.valor_total_documento = base;
+    troca.*percentual = le_rotulo(rotulo_percentual);
+    troca.*valor_troca = valor(coluna);
+    troca = dialogo(troca);
+    titulo_tela_atual = windowTitle();
+    if (!troca.confirmado) {
+        return false;
+    }
+    grava(coluna, centavos(troca.*valor_troca));
+    rotulo_percentual->setText(mostra_valor(troca.*percentual));
+    aplica_total_cupom();
+    atualiza_totais();
+    return true;
+}
+
 void Tfrmmov_cupom_fiscal_forma_pagamento::informa_desconto() {
     if (opcao(cupom(), "RESGATE_CARTAO_FIDELIDADE") == QLatin1String("2") &&
         valor("VALOR_DESCONTO") > 0) {
@@ -768,21 +788,14 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::informa_desconto() {
                            "Impossível Utilizar Desconto nesse Cupom Fiscal"),
             true);
     }
-    troca.confirmado = false;
     troca.cliente_selecionado = inteiro("CLIENTE");
-    troca.valor_total_documento =
-        valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO") + valor("VALOR_JUROS");
-    troca.percentual_desconto_item = le_rotulo(lblpercentual_desconto);
-    troca.valor_desconto_item = valor("VALOR_DESCONTO");
-    troca = mostra_dialogo_pagamento<Tfrmmov_cupom_fiscal_desconto>(troca, this);
-    titulo_tela_atual = windowTitle();
-    if (!troca.confirmado) {
-        return;
-    }
-    grava("VALOR_DESCONTO", centavos(troca.valor_desconto_item));
-    lblpercentual_desconto->setText(mostra_valor(troca.percentual_desconto_item));
-    aplica_total_cupom();
-    atualiza_totais();
+    altera_valor_cupom(
+        [this](const TrocaPagamento& t) {
+            return mostra_dialogo_pagamento<Tfrmmov_cupom_fiscal_desconto>(t, this);
+        },
+        valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO") + valor("VALOR_JUROS"),
+        &TrocaPagamento::percentual_desconto_item, &TrocaPagamento::valor_desconto_item,
+        "VALOR_DESCONTO", lblpercentual_desconto);
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento::informa_acrescimo() {
@@ -793,20 +806,13 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::informa_acrescimo() {
                            "Acréscimo no Cupom Fiscal."),
             true);
     }
-    troca.confirmado = false;
-    troca.valor_total_documento =
-        valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO") - valor("VALOR_DESCONTO");
-    troca.percentual_acrescimo_cupom = le_rotulo(lblpercentual_acrescimo);
-    troca.valor_acrescimo_cupom = valor("VALOR_JUROS");
-    troca = mostra_dialogo_pagamento<Tfrmmov_cupom_fiscal_acrescimo>(troca, this);
-    titulo_tela_atual = windowTitle();
-    if (!troca.confirmado) {
-        return;
-    }
-    grava("VALOR_JUROS", centavos(troca.valor_acrescimo_cupom));
-    lblpercentual_acrescimo->setText(mostra_valor(troca.percentual_acrescimo_cupom));
-    aplica_total_cupom();
-    atualiza_totais();
+    altera_valor_cupom(
+        [this](const TrocaPagamento& t) {
+            return mostra_dialogo_pagamento<Tfrmmov_cupom_fiscal_acrescimo>(t, this);
+        },
+        valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO") - valor("VALOR_DESCONTO"),
+        &TrocaPagamento::percentual_acrescimo_cupom, &TrocaPagamento::valor_acrescimo_cupom,
+        "VALOR_JUROS", lblpercentual_acrescimo);
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento::resgata_pontuacao() {
@@ -821,22 +827,16 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::resgata_pontuacao() {
                            "Tecla F9"),
             true);
     }
-    troca.confirmado = false;
-    troca.valor_total_documento =
-        valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO") + valor("VALOR_JUROS");
-    troca.percentual_desconto_item = le_rotulo(lblpercentual_desconto);
-    troca.valor_desconto_item = valor("VALOR_DESCONTO");
-    troca = mostra_dialogo_pagamento<Tfrmmov_cupom_fiscal_resgate_pontuacao_cartao_fidelidade>(
-        troca, this);
-    titulo_tela_atual = windowTitle();
-    if (!troca.confirmado) {
-        return;
+    if (altera_valor_cupom(
+            [this](const TrocaPagamento& t) {
+                return mostra_dialogo_pagamento<
+                    Tfrmmov_cupom_fiscal_resgate_pontuacao_cartao_fidelidade>(t, this);
+            },
+            valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO") + valor("VALOR_JUROS"),
+            &TrocaPagamento::percentual_desconto_item, &TrocaPagamento::valor_desconto_item,
+            "VALOR_DESCONTO", lblpercentual_desconto)) {
+        grava("RESGATE_CARTAO_FIDELIDADE", QStringLiteral("2"));
     }
-    grava("VALOR_DESCONTO", centavos(troca.valor_desconto_item));
-    lblpercentual_desconto->setText(mostra_valor(troca.percentual_desconto_item));
-    aplica_total_cupom();
-    grava("RESGATE_CARTAO_FIDELIDADE", QStringLiteral("2"));
-    atualiza_totais();
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento::consulta_cartao_fidelidade() {

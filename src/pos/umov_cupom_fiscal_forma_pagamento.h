@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -131,6 +133,13 @@ private:
     void aplica_vendedor(const double* desconto);
     // The coupon's customer for a form that needs one: identified first when it is the consumer.
     int cliente_para_pagamento();
+    // The receipt discount or surcharge through its dialog: `base`, the percent label and the
+    // coupon's `coluna` handed in; confirmed, the value and percent come back and the total
+    // follows. Answers whether it was confirmed.
+    bool altera_valor_cupom(const std::function<TrocaPagamento(const TrocaPagamento&)>& dialogo,
+                            double base, double TrocaPagamento::*percentual,
+                            double TrocaPagamento::*valor_troca, const char* coluna,
+                            QLabel* rotulo_percentual);
     void mostra_documento_nao_fiscal();
     void habilita_cartao_cheque();
     void encerra();

@@ -72,6 +72,11 @@ bool fora_do_ar() {
     return falha_conexao_servidor || modo_off_line;
 }
 
+// The coupon's emission date as the dialogs read it.
+QString emissao_cupom() {
+    return cupom().fieldByName("EMISSAO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 double valor(const char* coluna) {
     return cupom().fieldByName(coluna).asFloat();
 }
@@ -408,7 +413,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::abre_cupom() {
     if (inteiro("VENDEDOR") > 0) {
         troca.vendedor_selecionado = inteiro("VENDEDOR");
     }
-    troca.data_emissao_documento = cupom().fieldByName("EMISSAO").asString();
+    troca.data_emissao_documento = emissao_cupom();
     // A document registered before the screen was left with Esc is still the coupon's.
     troca.serie_documento_nao_fiscal = serie_documento_nao_fiscal;
     troca.numero_documento_nao_fiscal = numero_documento_nao_fiscal;
@@ -584,7 +589,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::paga_crediario() {
     prepara_troca(valor_dinheiro + valor_cheque + valor_cartao + valor_convenio);
     troca.valor_total_documento =
         valor_crediario > 0 ? valor_crediario - troca.valor_acrescimo_crediario : valor_restante();
-    troca.data_emissao_documento = cupom().fieldByName("EMISSAO").asString();
+    troca.data_emissao_documento = emissao_cupom();
     const bool parcela_unica =
         opcao(dm_frente_caixa->cdsfrente_caixa, "TIPO_CREDIARIO_CUPOM_FISCAL") ==
         QStringLiteral("Parcela Única");
@@ -616,7 +621,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::paga_cheque() {
     }
     prepara_troca(valor_dinheiro + valor_crediario + valor_cartao + valor_convenio);
     troca.valor_total_documento = valor_cheque > 0 ? valor_cheque : valor_restante();
-    troca.data_emissao_documento = cupom().fieldByName("EMISSAO").asString();
+    troca.data_emissao_documento = emissao_cupom();
     if (consulta_cheque_tef()) {
         if (!dialogo_cheque_tef_) {
             dialogo_cheque_tef_ = new Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef(troca, this);

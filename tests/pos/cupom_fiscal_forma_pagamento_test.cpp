@@ -652,5 +652,60 @@ TEST_F(CupomFormaPagamentoTest, DialogoDeChequeReusadoEFormasLigadasAposRecusa) 
     }
 }
 
+TEST_F(CupomFormaPagamentoTest, ChequeNoTefDesligaOCartaoEAConsultaPeloF7) {
+    for (const char* sql : {
+             "INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (237, 'BRADESCO')",
+             "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', "
+             "1058)",
+         }) {
+        executaCaixa(sql);
+    }
+    caixa(QStringLiteral("Parcela Única"), "2");
+    executaCaixa("UPDATE CAD_FRENTE_CAIXA SET UTILIZA_TEF_CIELO = 2 WHERE CADASTRO = 7");
+    empresa({{"FORMA_PAGAMENTO_CARTAO_CREDITO", QStringLiteral("3")},
+             {"USA_CONSULTA_CHEQUE_TEF", QStringLiteral("2")},
+             {"TIPO_TEF", QStringLiteral("TEF Discado")}});
+    cupom(100, 10);
+    Driver d = abre_tela();
+    EXPECT_FALSE(d.visivel(QStringLiteral("cbconsultar_cheque_tef")));
+    const QStringList abertas =
+        paga(d, Qt::Key_3, {[](Driver& s) {
+                 const std::pair<const char*, const char*> campos[] = {
+                     {"edtnome", "JOSE DA SILVA"}, {"edtcidade", "10"},
+                     {"edtfone", "11987654321"},   {"edtcnpj_cpf", "52998224725"},
+                     {"edtbanco", "237"},          {"edtagencia", "12"},
+                     {"edtconta", "77"},           {"edtcheque", "55"},
+                     {"edtcheque_digito", "4"},    {"edtvencimento", "10032026"},
+                     {"edtvalor", "60"},           {"edttitular", "jose"}};
+                 for (const auto& [nome, texto] : campos) {
+                     s.digita(QString::fromLatin1(nome), QString::fromLatin1(texto));
+                 }
+                 s.clica(QStringLiteral("btngravar"));
+             }});
+    EXPECT_EQ(abertas,
+              QStringList{QStringLiteral("frmmov_cupom_fiscal_forma_pagamento_cheque_tef")});
+    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(rotulo(d, "lblvalor_cheque"), QStringLiteral("60,00"));
+    EXPECT_EQ(rotulo(d, "lblrestante"), QStringLiteral("40,00"));
+    // The card is off while a cheque is checked through TEF; its key opens nothing.
+    EXPECT_FALSE(d.habilitado(QStringLiteral("lblcartao")));
+    EXPECT_EQ(paga(d, Qt::Key_4, {}), QStringList{});
+    // The coupon takes the holder of the cheque.
+    db::ClientDataSet& c = dm_frente_caixa->cdscupom_fiscal;
+    EXPECT_EQ(c.fieldByName("NOME_CLIENTE").asString(), QStringLiteral("JOSE DA SILVA"));
+    // The cheque row's city name is the dialog's "name - state".
+    EXPECT_EQ(c.fieldByName("CIDADE_CLIENTE").asString(), QStringLiteral("CAMPINAS - SP"));
+    EXPECT_EQ(c.fieldByName("CNPJ_CPF_CLIENTE").asString(), QStringLiteral("529.982.247-25"));
+    // With Cielo the query is offered: F7 checks it and shows the operator's line.
+    EXPECT_TRUE(d.visivel(QStringLiteral("cbconsultar_cheque_tef")));
+    EXPECT_FALSE(d.visivel(QStringLiteral("lblmensagem_tef_operador")));
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(d.texto(QStringLiteral("cbconsultar_cheque_tef")), QStringLiteral("2"));
+    EXPECT_TRUE(d.visivel(QStringLiteral("lblmensagem_tef_operador")));
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(d.texto(QStringLiteral("cbconsultar_cheque_tef")), QStringLiteral("1"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("lblmensagem_tef_operador")));
+}
+
 }  // namespace pagamento_frente_caixa
 }  // namespace zx::test

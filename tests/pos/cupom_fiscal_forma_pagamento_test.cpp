@@ -620,7 +620,11 @@ TEST_F(CupomFormaPagamentoTest, ClienteIdentificadoLevaSeuDesconto) {
         EXPECT_EQ(rotulo(d, "lblvalor_desconto"), QString::fromLatin1(c.desconto));
         EXPECT_EQ(rotulo(d, "lbltotal_venda"), QString::fromLatin1(c.restante));
         EXPECT_EQ(rotulo(d, "lblrestante"), QString::fromLatin1(c.restante));
+        // Esc drops what the screen changed: the coupon is as the generator left it.
         d.tecla(Qt::Key_Escape);
+        EXPECT_EQ(cupom_fiscal.state(), db::ClientDataSet::State::Browse);
+        EXPECT_EQ(cupom_fiscal.fieldByName("NOME_CLIENTE").asString(), QString());
+        EXPECT_DOUBLE_EQ(cupom_fiscal.fieldByName("TOTAL_CUPOM_FISCAL").asFloat(), 100);
         tela_.reset();
         dm_frente_caixa->cdscupom_fiscal.close();
         executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");

@@ -163,6 +163,14 @@ TributosProduto le_tributos_produto(int produto) {
     return t;
 }
 
+[[noreturn]] void recusa_situacao_tributaria(const QString& descricao) {
+    toca_aviso_sonoro();
+    mostra_mensagem(QStringLiteral("Situação Tributária do Produto ") + descricao +
+                        QStringLiteral(" Inválida. Verifique..."),
+                    true);
+    throw Abort();  // not reached
+}
+
 void fecha_pendentes(db::ClientDataSet& ds) {
     if (ds.state() == db::ClientDataSet::State::Insert ||
         ds.state() == db::ClientDataSet::State::Edit) {
@@ -173,6 +181,15 @@ void fecha_pendentes(db::ClientDataSet& ds) {
 }  // namespace gera_cupom
 
 using namespace gera_cupom;
+
+void verifica_situacao_tributaria_produtos(const std::vector<std::pair<int, QString>>& produtos) {
+    aplica_origem_dados_frente_caixa();
+    for (const auto& [produto, descricao] : produtos) {
+        if (!origem_produto(le_tributos_produto(produto).tributo_icms)) {
+            recusa_situacao_tributaria(descricao);
+        }
+    }
+}
 
 double valor_cupom_duas_casas(double valor) {
     if (empresa_caixa("UTILIZA_TRUNCAMENTO_VENDA") == QLatin1String("2")) {
@@ -444,10 +461,7 @@ void Tfrmmov_gera_cupom_fiscal::adiciona_item_cupom(
     const TributosProduto tributos = le_tributos_produto(produto);
     const std::optional<int> origem = origem_produto(tributos.tributo_icms);
     if (!origem) {
-        toca_aviso_sonoro();
-        mostra_mensagem(QStringLiteral("Situação Tributária do Produto ") + descricao +
-                            QStringLiteral(" Inválida. Verifique..."),
-                        true);
+        recusa_situacao_tributaria(descricao);
     }
 
     fecha_pendentes(it);

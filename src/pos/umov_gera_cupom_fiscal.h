@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace zx {
 
 class Tfrmmov_gera_cupom_fiscal : public QDialog {
@@ -66,6 +69,11 @@ private:
 
 // The till's account shows today's opening or a positive balance (or the check does not apply).
 bool verifica_saldo_abertura_caixa();
+
+// Every product of a document (code, description) has an origin digit in its CST, read where
+// the sale's lookups read; the first that has none is refused with its message (a silent abort
+// follows). A caller runs it over the whole document before its first item is printed.
+void verifica_situacao_tributaria_produtos(const std::vector<std::pair<int, QString>>& produtos);
 
 // The coupon's money rule: two decimals, cut when the company truncates sales, else rounded.
 double valor_cupom_duas_casas(double valor);

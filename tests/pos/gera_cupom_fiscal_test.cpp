@@ -15,6 +15,8 @@
 
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace zx::test {
 namespace gera_cupom_fiscal {
@@ -202,6 +204,7 @@ TEST_F(GeraCupomFiscalTest, EachItemIsWrittenByTheCouponsRules) {
         // rates; then the head's product and service totals.
         const char* linha;
         const char* totais;
+        const char* codigo;  // the printer's tax code of the item
     };
     const Caso casos[] = {
         {"desconto cortado",
@@ -209,61 +212,71 @@ TEST_F(GeraCupomFiscalTest, EachItemIsWrittenByTheCouponsRules) {
          "0",
          {1, "", "CANETA", "000", "Produto", 0.99, 3, 10, 0},
          "1|2.68|0.00|0.00|0.00|0.00|10.000|0.000",
-         "2.68|0.00"},
+         "2.68|0.00",
+         "II"},
         {"desconto arredondado",
          "1",
          "0",
          {1, "", "CANETA", "000", "Produto", 0.99, 3, 10, 0},
          "1|2.67|0.00|0.00|0.00|0.00|10.000|0.000",
-         "2.67|0.00"},
+         "2.67|0.00",
+         "II"},
         {"percentual zero usa a tabela por quantidade",
          "1",
          "0",
          {1, "789", "CANETA", "000", "Produto", 10, 5, 0, 0},
          "789|48.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "48.00|0.00"},
+         "48.00|0.00",
+         "II"},
         {"cst 060 sem icms",
          "1",
          "0",
          {1, "789", "CANETA", "060", "Produto", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "FF"},
         {"cst 040 sem icms",
          "1",
          "0",
          {1, "789", "CANETA", "040", "Produto", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "II"},
         {"cst 041 sem icms",
          "1",
          "0",
          {1, "789", "CANETA", "041", "Produto", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "NN"},
         {"cst 000 com icms",
          "1",
          "0",
          {1, "789", "CANETA", "000", "Produto", 10, 1, 0, 18},
          "789|10.00|18.00|10.00|1.80|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "1800"},
         {"origem 8 usa a taxa de importacao",
          "1",
          "0",
          {2, "789", "IMPORTADO", "000", "Produto", 10, 1, 0, 0},
          "789|10.00|0.00|0.00|0.00|0.00|0.000|20.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "II"},
         {"servico sem iss vai como produto",
          "1",
          "0",
          {1, "789", "MAO DE OBRA", "000", "Prestação de Serviço", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|0.00|10.000|0.000",
-         "10.00|0.00"},
+         "10.00|0.00",
+         "II"},
         {"servico com iss",
          "1",
          "5",
          {1, "789", "MAO DE OBRA", "000", "Prestação de Serviço", 10, 1, 0, 18},
          "789|10.00|0.00|0.00|0.00|10.00|10.000|0.000",
-         "0.00|10.00"},
+         "0.00|10.00",
+         "0500"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -286,6 +299,16 @@ TEST_F(GeraCupomFiscalTest, EachItemIsWrittenByTheCouponsRules) {
                   QStringList{QString::fromLatin1(c.totais)});
         // A service without ISS goes to the printer as a product.
         EXPECT_EQ(vendas(), 1);
+        // The tax code the printer was given: a service by its ISS rate, a product by its CST.
+        QString codigo;
+        for (const QJsonObject& chamada : simulador().diario()) {
+            if (chamada.value(QStringLiteral("funcao"))
+                    .toString()
+                    .startsWith(QStringLiteral("Bematech_FI_VendeItem"))) {
+                codigo = chamada.value(QStringLiteral("args")).toArray().at(2).toString();
+            }
+        }
+        EXPECT_EQ(codigo, QString::fromLatin1(c.codigo));
         EXPECT_EQ(funcoes().count(QStringLiteral("Bematech_FI_AbreCupomMFD")), 1);
         limpaCaixa();
     }
@@ -321,6 +344,35 @@ TEST_F(GeraCupomFiscalTest, AnItemThatCannotBeSoldPrintsNothing) {
         EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_IT_CUPOM_FISCAL"),
                   QStringList{QStringLiteral("0")});
         limpaCaixa();
+    }
+}
+
+TEST_F(GeraCupomFiscalTest, ADocumentWithAProductWithoutOriginIsRefusedBeforeItsFirstItem) {
+    const struct {
+        const char* nome;
+        std::vector<std::pair<int, QString>> produtos;
+        const char* mensagem;  // none: accepted
+    } casos[] = {
+        {"todos com origem",
+         {{1, QStringLiteral("CANETA")}, {2, QStringLiteral("IMPORTADO")}},
+         nullptr},
+        {"o segundo sem origem",
+         {{1, QStringLiteral("CANETA")}, {3, QStringLiteral("PRODUTO SEM ORIGEM")}},
+         "Atenção: Situação Tributária do Produto PRODUTO SEM ORIGEM Inválida. Verifique..."},
+        {"produto que a loja nao tem",
+         {{99, QStringLiteral("SUMIDO")}},
+         "Atenção: Situação Tributária do Produto SUMIDO Inválida. Verifique..."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.mensagem) {
+            EXPECT_THROW(verifica_situacao_tributaria_produtos(c.produtos), Abort);
+            EXPECT_EQ(caixas(), QStringList{QString::fromUtf8(c.mensagem)});
+        } else {
+            EXPECT_NO_THROW(verifica_situacao_tributaria_produtos(c.produtos));
+            EXPECT_EQ(caixas(), QStringList{});
+        }
+        EXPECT_EQ(funcoes(), QStringList{});
     }
 }
 
@@ -422,6 +474,65 @@ TEST_F(GeraCupomFiscalTest, AnOpenCouponIsResumedOnlyByItsOwnDocument) {
                           "NOME_CLIENTE FROM MOV_CUPOM_FISCAL ORDER BY NUMERO"),
               (QStringList{QStringLiteral("1|NF|10|Cancelado|1|VENDA A CONSUMIDOR"),
                            QStringLiteral("2|NF|11|Aberto|<null>|<null>")}));
+}
+
+TEST_F(GeraCupomFiscalTest, AnOpenCouponNotContinuedIsCancelledBeforeTheNewOne) {
+    {
+        Tfrmmov_gera_cupom_fiscal& g = cria();
+        vende(g, {1, "789", "CANETA", "000", "Produto", 15, 1, 0, 0});
+    }
+    gerador_.reset();
+    limpaDiario();
+    messages().answers = {false};
+    Tfrmmov_gera_cupom_fiscal& g = cria();
+    ASSERT_FALSE(cupom_interrompido);
+    const QStringList f = funcoes();
+    ASSERT_EQ(f.count(QStringLiteral("Bematech_FI_CancelaCupomMFD")), 1);
+    // The new head reads the printer's counters after the cancellation.
+    EXPECT_LT(f.indexOf(QStringLiteral("Bematech_FI_CancelaCupomMFD")),
+              f.lastIndexOf(QStringLiteral("Bematech_FI_NumeroCupom")));
+    EXPECT_EQ(tipo_documento, QStringLiteral("NF"));
+    vende(g, {1, "789", "LAPIS", "000", "Produto", 10, 1, 0, 0});
+    EXPECT_EQ(linhasCaixa("SELECT NUMERO, DOCUMENTO, NUMERO_DOCUMENTO, STATUS FROM "
+                          "MOV_CUPOM_FISCAL ORDER BY NUMERO"),
+              (QStringList{QStringLiteral("1|NF|10|Cancelado"), QStringLiteral("2|NF|10|Aberto")}));
+}
+
+TEST_F(GeraCupomFiscalTest, AnItemAskedForItsDiscountTakesTheDialogsQuantityAndPercent) {
+    const struct {
+        const char* nome;
+        bool confirma;
+    } casos[] = {{"desconto confirmado", true}, {"dialogo fechado", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tfrmmov_gera_cupom_fiscal& g = cria();
+        limpaDiario();
+        solicita_desconto_item = true;
+        bool abortou = false;
+        const QStringList janelas = comJanelas(
+            [&] {
+                try {
+                    vende(g, {2, "789", "IMPORTADO", "000", "Produto", 10, 1, 0, 0});
+                } catch (const Abort&) {
+                    abortou = true;
+                }
+            },
+            {[&](Driver& d) {
+                d.digita(QStringLiteral("edtquantidade"), QStringLiteral("2"));
+                d.digita(QStringLiteral("edtpercentual"), QStringLiteral("10"));
+                d.foca(QStringLiteral("edtvalor"));
+                d.clica(QString::fromLatin1(c.confirma ? "btnok" : "btnsair"));
+            }});
+        EXPECT_EQ(janelas, QStringList{QStringLiteral("frmmov_cupom_fiscal_desconto_produto")});
+        EXPECT_FALSE(solicita_desconto_item);
+        EXPECT_EQ(abortou, !c.confirma);
+        EXPECT_EQ(linhasCaixa("SELECT CAST(QUANTIDADE AS NUMERIC(15,3)), "
+                              "CAST(PERCENTUAL_DESCONTO AS NUMERIC(15,3)), "
+                              "CAST(TOTAL AS NUMERIC(15,2)) FROM MOV_IT_CUPOM_FISCAL"),
+                  c.confirma ? QStringList{QStringLiteral("2.000|10.000|18.00")} : QStringList{});
+        EXPECT_EQ(vendas(), c.confirma ? 1 : 0);
+        limpaCaixa();
+    }
 }
 
 TEST_F(GeraCupomFiscalTest, TotallingSavesTheReceiptTotalsAndHandsTheCouponToThePaymentScreen) {
@@ -555,6 +666,36 @@ TEST_F(CancelaCupomFiscalTest, TheOpenCouponIsCancelledOnlyWhenTheOperatorAndThe
     }
 }
 
+TEST_F(CancelaCupomFiscalTest, APrinterThatRefusesTheCancellationLeavesTheCouponAsItWas) {
+    const struct {
+        const char* status;
+        bool interrompe;  // a paid coupon the printer would not cancel stops the caller
+    } casos[] = {{"Aberto", false}, {"Faturado", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
+        executaCaixa(QStringLiteral("UPDATE MOV_CUPOM_FISCAL SET STATUS = '%1'")
+                         .arg(QLatin1String(c.status))
+                         .toStdString());
+        simulador().falha(
+            QJsonObject{{QStringLiteral("funcao"), QStringLiteral("Bematech_FI_CancelaCupomMFD")},
+                        {QStringLiteral("vezes"), 1},
+                        {QStringLiteral("retorno"), 0},
+                        {QStringLiteral("sem_resposta"), true}});
+        messages().answers = {true};
+        cupom_interrompido = false;
+        if (c.interrompe) {
+            EXPECT_THROW(g.cancela_ultimo_cupom(), Abort);
+        } else {
+            EXPECT_FALSE(g.cancela_ultimo_cupom());
+        }
+        EXPECT_EQ(cupom_interrompido, c.interrompe);
+        EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
+                  QStringList{QString::fromLatin1(c.status)});
+        limpaCaixa();
+    }
+}
+
 TEST_F(CancelaCupomFiscalTest, AManagementReportOnTheLastNumberCancelsTheCouponBeforeIt) {
     Tfrmmov_gera_cupom_fiscal& g = cupomAberto();
     documentoSeguinte("RG");
@@ -619,6 +760,7 @@ TEST_F(CancelaCupomFiscalTest, OnTheServerTheChequeLookupDecidesAndOnlyThatCoupo
     }
 
     // Without the cheque-situation lookup the cancellation cannot be judged: it says so.
+    unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
     messages().answers = {true};
     EXPECT_FALSE(g.cancela_ultimo_cupom());
     EXPECT_EQ(caixas(),

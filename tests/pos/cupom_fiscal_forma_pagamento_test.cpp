@@ -711,5 +711,49 @@ TEST_F(CupomFormaPagamentoTest, ChequeNoTefDesligaOCartaoEAConsultaPeloF7) {
     EXPECT_FALSE(d.visivel(QStringLiteral("lblmensagem_tef_operador")));
 }
 
+TEST_F(CupomFormaPagamentoTest, CartaoFidelidadeIdentificadoPeloF9) {
+    // Cards live on the server; the till reads there while it syncs and the server answers.
+    executa(
+        "INSERT INTO CAD_IT_PESSOA_CARTAO_FIDELIDADE (CLIENTE, SEQ, NUMERO_CARTAO_FIDELIDADE, "
+        "INATIVO) VALUES (10, 1, 500, 'Nao')");
+    empresa({{"UTILIZA_CARTAO_FIDELIDADE", QStringLiteral("2")},
+             {"USA_DADOS_SINCRONIZADOS_ECF", QStringLiteral("2")},
+             {"PERCENTUAL_CARTAO_FIDELIDADE", QStringLiteral("1.5")}});
+    cupom(100, 10);
+    Driver d = abre_tela();
+    db::ClientDataSet& c = dm_frente_caixa->cdscupom_fiscal;
+    struct Caso {
+        const char* nome;
+        int tecla;
+        const char* digitado;  // nullptr: the customer shown is taken
+        bool por_cartao;
+        bool com_cartao;
+        double percentual;
+    } casos[] = {
+        {"the card by F9", Qt::Key_F9, "500", true, true, 1.5},
+        {"the customer by F11 empties the card", Qt::Key_F11, nullptr, false, false, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const char* digitado = caso.digitado;
+        EXPECT_EQ(comJanelas([&] { d.tecla(caso.tecla); }, {[digitado](Driver& s) {
+                                 if (digitado) {
+                                     s.digita(QStringLiteral("edtcliente"),
+                                              QString::fromLatin1(digitado));
+                                 }
+                                 s.clica(QStringLiteral("btnok"));
+                             }}),
+                  QStringList{QStringLiteral("frmmov_cupom_fiscal_cliente")});
+        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_EQ(tela().troca.identifica_cartao_fidelidade, caso.por_cartao);
+        EXPECT_EQ(c.fieldByName("CLIENTE").asInteger(), 10);
+        EXPECT_EQ(c.fieldByName("NUMERO_CARTAO_FIDELIDADE").isNull(), !caso.com_cartao);
+        if (caso.com_cartao) {
+            EXPECT_EQ(c.fieldByName("NUMERO_CARTAO_FIDELIDADE").asInteger(), 500);
+        }
+        EXPECT_DOUBLE_EQ(c.fieldByName("PERCENTUAL_CARTAO_FIDELIDADE").asFloat(), caso.percentual);
+    }
+}
+
 }  // namespace pagamento_frente_caixa
 }  // namespace zx::test

@@ -755,5 +755,38 @@ TEST_F(CupomFormaPagamentoTest, CartaoFidelidadeIdentificadoPeloF9) {
     }
 }
 
+TEST_F(CupomFormaPagamentoTest, ResgateDaPontuacaoViraODescontoEFechaOF5) {
+    // 50 points credited to the customer on the server.
+    executa(
+        "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, "
+        "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, NUMERO_DOCUMENTO, NUMERO_CARTAO_FIDELIDADE, "
+        "PERCENTUAL_CARTAO_FIDELIDADE, SALDO_CARTAO_FIDELIDADE, STATUS_CARTAO_FIDELIDADE) VALUES "
+        "(1, '007', 'CF', 10, 1, '1', 1, '2026-01-05', '2026-02-05', 500, 500, 1, 500, 10, 50, "
+        "'Creditado')");
+    empresa({{"UTILIZA_CARTAO_FIDELIDADE", QStringLiteral("2")}});
+    cupom(100, 10);
+    Driver d = abre_tela();
+    EXPECT_EQ(
+        comJanelas([&] { d.tecla(Qt::Key_F10); }, {[](Driver& s) {
+                       s.digita(QStringLiteral("edtvalor_resgate"), QStringLiteral("30"));
+                       s.clica(QStringLiteral("btnok"));
+                   }}),
+        QStringList{QStringLiteral("frmmov_cupom_fiscal_resgate_pontuacao_cartao_fidelidade")});
+    EXPECT_EQ(mensagens(), QStringList{});
+    db::ClientDataSet& c = dm_frente_caixa->cdscupom_fiscal;
+    EXPECT_DOUBLE_EQ(c.fieldByName("VALOR_DESCONTO").asFloat(), 30);
+    EXPECT_DOUBLE_EQ(c.fieldByName("TOTAL_CUPOM_FISCAL").asFloat(), 70);
+    EXPECT_EQ(c.fieldByName("RESGATE_CARTAO_FIDELIDADE").asString(), QStringLiteral("2"));
+    EXPECT_EQ(rotulo(d, "lblpercentual_desconto"), QStringLiteral("30,00"));
+    EXPECT_EQ(rotulo(d, "lblrestante"), QStringLiteral("70,00"));
+    // The redeemed points are the discount: F5 cannot change it.
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F5); }), QStringList{});
+    EXPECT_EQ(mensagens(),
+              QStringList{kFpAtencao +
+                          QStringLiteral("O Cupom Fiscal tem Resgate da Pontuação no Cartão "
+                                         "Fidelidade\rImpossível Utilizar Desconto nesse Cupom "
+                                         "Fiscal")});
+}
+
 }  // namespace pagamento_frente_caixa
 }  // namespace zx::test

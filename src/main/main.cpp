@@ -35,6 +35,7 @@
 #include "pos/telas_situacao_financeira.h"
 #include "pos/telas_produto_preco.h"
 #include "pos/telas_cartao_fidelidade.h"
+#include "pos/telas_forma_pagamento.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -376,6 +377,7 @@ void registra_telas() {
     zx::registra_telas_situacao_financeira();
     zx::registra_telas_produto_preco();
     zx::registra_telas_cartao_fidelidade();
+    zx::registra_telas_forma_pagamento();
     zx::ecf::registra_frente_caixa();
     zx::ecf::registra_comprovante_nao_fiscal();
 }

@@ -235,12 +235,13 @@ public:
         if (novas_.empty()) {
             return;
         }
+        // In the transfer's own transaction: without one each insert would commit alone.
         db::Statement st(
             servidor_,
             "INSERT INTO MOV_TRANSFERENCIA_FRENTE_CAIXA (EMPRESA, CAIXA, TABELA, "
-            "NUMERO_FRENTE_CAIXA, "
-            "NUMERO, DATA_HORA) VALUES (:EMPRESA, :CAIXA, :TABELA, :NUMERO_FRENTE_CAIXA, :NUMERO, "
-            "CURRENT_TIMESTAMP)");
+            "NUMERO_FRENTE_CAIXA, NUMERO, DATA_HORA) VALUES (:EMPRESA, :CAIXA, :TABELA, "
+            ":NUMERO_FRENTE_CAIXA, :NUMERO, CURRENT_TIMESTAMP)",
+            &servidor_.defaultTransaction());
         for (const Marca& m : novas_) {
             st.param("EMPRESA") = m.empresa;
             st.param("CAIXA") = numero_caixa_atual();
@@ -253,12 +254,10 @@ public:
     // Once the till no longer holds what they mark. A run killed before this leaves marks of
     // rows already gone from the till, which the next run's end removes.
     void descarta() {
-        emUmaTransacao(servidor_, [&] {
-            db::Statement st(servidor_,
-                             "DELETE FROM MOV_TRANSFERENCIA_FRENTE_CAIXA WHERE CAIXA = :CAIXA");
-            st.param("CAIXA") = numero_caixa_atual();
-            st.execute();
-        });
+        db::Statement st(servidor_,
+                         "DELETE FROM MOV_TRANSFERENCIA_FRENTE_CAIXA WHERE CAIXA = :CAIXA");
+        st.param("CAIXA") = numero_caixa_atual();
+        st.execute();
     }
 
 private:
@@ -579,10 +578,11 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
         const auto extras = [&] {
             marcas.grava();
             if (!cancelados_depois.empty()) {
-                db::Statement st(s.Firebird,
-                                 "UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado' WHERE EMPRESA = "
-                                 "? AND CAIXA = ? "
-                                 "AND ANO = ? AND NUMERO = ? AND STATUS <> 'Cancelado'");
+                db::Statement st(
+                    s.Firebird,
+                    "UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado' WHERE EMPRESA = ? "
+                    "AND CAIXA = ? AND ANO = ? AND NUMERO = ? AND STATUS <> 'Cancelado'",
+                    &s.Firebird.defaultTransaction());
                 for (const auto& chave : cancelados_depois) {
                     for (std::size_t i = 0; i < chave.size(); ++i) {
                         st.param(static_cast<int>(i)) = chave[i];

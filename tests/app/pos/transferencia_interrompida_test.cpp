@@ -129,16 +129,19 @@ protected:
 };
 
 struct PontoTransferencia {
-    const char* ponto;  // empty: the program runs to its end
+    const char* ponto;  // ZX_PONTO_FALHA; empty: none named
+    bool morre;         // the program is killed there
     QString servidor;   // what the server holds when the program is gone
     QString caixa;      // and the till
 };
 
 const PontoTransferencia kTransfPontos[] = {
-    {"", kTransfServidorCompleto, kTransfCaixaSoAberto},
-    {"transferencia_antes_confirmar_servidor", kTransfServidorVazio, kTransfCaixaInteiro},
-    {"transferencia_servidor_gravado", kTransfServidorMarcado, kTransfCaixaInteiro},
-    {"transferencia_caixa_excluido", kTransfServidorMarcado, kTransfCaixaSoAberto},
+    {"", false, kTransfServidorCompleto, kTransfCaixaSoAberto},
+    {"transferencia_antes_confirmar_servidor", true, kTransfServidorVazio, kTransfCaixaInteiro},
+    {"transferencia_servidor_gravado", true, kTransfServidorMarcado, kTransfCaixaInteiro},
+    {"transferencia_caixa_excluido", true, kTransfServidorMarcado, kTransfCaixaSoAberto},
+    // A point passed once in a run, named for its second pass, never fires.
+    {"transferencia_servidor_gravado@2", false, kTransfServidorCompleto, kTransfCaixaSoAberto},
 };
 
 TEST_F(TransferenciaInterrompidaTest, KilledAtAnyPointTheNextTransferLeavesEachRowOnceOnTheServer) {
@@ -147,7 +150,7 @@ TEST_F(TransferenciaInterrompidaTest, KilledAtAnyPointTheNextTransferLeavesEachR
     // each row waits that long on each database.
     for (const PontoTransferencia& c : kTransfPontos) {
         SCOPED_TRACE(c.ponto);
-        if (c.ponto != kTransfPontos[0].ponto) {
+        if (&c != &kTransfPontos[0]) {
             TearDown();
             SetUp();
         }
@@ -157,7 +160,7 @@ TEST_F(TransferenciaInterrompidaTest, KilledAtAnyPointTheNextTransferLeavesEachR
         ASSERT_TRUE(aguardaInicio(p)) << p.errorString().toStdString();
         ASSERT_TRUE(aguardaFim(p)) << "still running";
         const std::string saida = p.readAllStandardError().toStdString();
-        if (*c.ponto) {
+        if (c.morre) {
             EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << saida;
             EXPECT_EQ(p.exitCode(), SIGKILL) << saida;
         } else {

@@ -179,7 +179,8 @@ class NoServidor {
 public:
     NoServidor(db::Connection& servidor, const char* tabela,
                std::initializer_list<const char*> colunas)
-        : colunas_(colunas), st_(servidor) {
+        // In the server's transaction, which the transfer commits once: not one per row.
+        : colunas_(colunas), st_(servidor, &servidor.defaultTransaction()) {
         std::string sql = std::string("SELECT 1 FROM ") + tabela + " WHERE ";
         for (std::size_t i = 0; i < colunas_.size(); ++i) {
             sql += std::string(i ? " AND " : "") + colunas_[i] + " = ?";
@@ -216,8 +217,8 @@ public:
         : servidor_(servidor),
           le_(servidor,
               "SELECT NUMERO FROM MOV_TRANSFERENCIA_FRENTE_CAIXA WHERE EMPRESA = :EMPRESA AND "
-              "CAIXA = :CAIXA "
-              "AND TABELA = :TABELA AND NUMERO_FRENTE_CAIXA = :NUMERO") {}
+              "CAIXA = :CAIXA AND TABELA = :TABELA AND NUMERO_FRENTE_CAIXA = :NUMERO",
+              &servidor.defaultTransaction()) {}
     // The server's number of a row carried already, or 0.
     std::int64_t numero(std::int64_t empresa, const char* tabela, std::int64_t numero_caixa) {
         le_.param("EMPRESA") = empresa;

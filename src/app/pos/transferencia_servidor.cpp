@@ -25,7 +25,8 @@
 #include <vector>
 
 namespace zx {
-namespace {
+// Named: the file is compiled in a batch with others of the library.
+namespace transferencia_servidor {
 
 // Till numbers of cheques and Z reductions to the numbers the server gave them. Any till
 // number has its place: the till's yearly generators are not bounded.
@@ -136,6 +137,15 @@ QString chaveCupom(const db::Statement& st, const char* ano = "ANO") {
            texto(st, ano) + QLatin1Char('|') + texto(st, "NUMERO");
 }
 
+// " WHERE A = ? AND B = ?..." over the key's columns, in their order.
+std::string condicaoChave(const std::vector<const char*>& colunas) {
+    std::string sql = " WHERE ";
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+        sql += std::string(i ? " AND " : "") + colunas[i] + " = ?";
+    }
+    return sql;
+}
+
 // The rows of one till table this transfer carries, by key: only they are deleted from the
 // till once the server has them.
 class Levados {
@@ -154,11 +164,8 @@ public:
         if (chaves_.empty()) {
             return;
         }
-        std::string sql = std::string("DELETE FROM ") + tabela_ + " WHERE ";
-        for (std::size_t i = 0; i < colunas_.size(); ++i) {
-            sql += std::string(i ? " AND " : "") + colunas_[i] + " = ?";
-        }
-        db::Statement st(caixa, sql, &tx);
+        db::Statement st(caixa, std::string("DELETE FROM ") + tabela_ + condicaoChave(colunas_),
+                         &tx);
         for (const auto& chave : chaves_) {
             for (std::size_t i = 0; i < chave.size(); ++i) {
                 st.param(static_cast<int>(i)) = chave[i];
@@ -181,11 +188,7 @@ public:
                std::initializer_list<const char*> colunas)
         // In the server's transaction, which the transfer commits once: not one per row.
         : colunas_(colunas), st_(servidor, &servidor.defaultTransaction()) {
-        std::string sql = std::string("SELECT 1 FROM ") + tabela + " WHERE ";
-        for (std::size_t i = 0; i < colunas_.size(); ++i) {
-            sql += std::string(i ? " AND " : "") + colunas_[i] + " = ?";
-        }
-        st_.prepare(sql);
+        st_.prepare(std::string("SELECT 1 FROM ") + tabela + condicaoChave(colunas_));
     }
     bool operator()(const db::Statement& linha) {
         for (std::size_t i = 0; i < colunas_.size(); ++i) {
@@ -270,9 +273,10 @@ private:
 
 const char* const kStatusLevados = "STATUS IN ('Faturado', 'Cancelado')";
 
-}  // namespace
+}  // namespace transferencia_servidor
 
 void Tdm_frente_caixa::transfere_dados_servidor() {
+    using namespace transferencia_servidor;
     if (!reconecta_banco_servidor()) {
         return;
     }

@@ -1,6 +1,7 @@
-// The till's off-line work moved to the server: coupons, payment lines, titles, settlements,
-// cheques and Z reductions, each with its mirror row, in one server transaction; removed from
-// the till only once the server has committed them.
+// The till's finished work moved to the server: coupons "Faturado" or "Cancelado" with their
+// items, payment lines, titles, settlements and cheques, and the Z reductions, each with its
+// mirror row, in one server transaction; removed from the till, row by row as carried, only
+// once the server has committed them. A run killed between the two commits is safe to repeat.
 #include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "app/tributos_item_nota.h"
@@ -8,6 +9,7 @@
 #include "common/geradores.h"
 #include "common/hash_registros.h"
 #include "common/mensagens.h"
+#include "common/ponto_falha.h"
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
@@ -23,21 +25,24 @@
 #include <vector>
 
 namespace zx {
-namespace {
+// Named: the file is compiled in a batch with others of the library.
+namespace transferencia_servidor {
 
 // Till numbers of cheques and Z reductions to the numbers the server gave them. Any till
 // number has its place: the till's yearly generators are not bounded.
 using MapaNumeros = std::map<std::int64_t, std::int64_t>;
 
 bool numerico(const db::Field& f) {
-    return f.dataType() == db::ColumnInfo::Type::Float || f.dataType() == db::ColumnInfo::Type::Numeric;
+    return f.dataType() == db::ColumnInfo::Type::Float ||
+           f.dataType() == db::ColumnInfo::Type::Numeric;
 }
 
 // Copies the till row's columns into the server row being appended: numbers taken to their
 // decimals (a missing one as 0), everything else as it is. Columns the server row lacks, and
 // those the caller fills itself, are skipped.
 void copiaLinha(const db::Statement& origem, db::ClientDataSet& destino, int casas,
-                std::initializer_list<const char*> tres_casas = {}, std::initializer_list<const char*> exceto = {}) {
+                std::initializer_list<const char*> tres_casas = {},
+                std::initializer_list<const char*> exceto = {}) {
     const std::set<std::string> tres(tres_casas.begin(), tres_casas.end());
     const std::set<std::string> fora(exceto.begin(), exceto.end());
     for (int i = 0; i < destino.fieldCount(); ++i) {
@@ -61,17 +66,20 @@ void copiaLinha(const db::Statement& origem, db::ClientDataSet& destino, int cas
 
 // A key value as the mirror enciphers it: numbers as their integer text.
 QString textoChave(db::Field& f) {
-    if (f.dataType() == db::ColumnInfo::Type::String || f.dataType() == db::ColumnInfo::Type::FixedChar) {
+    if (f.dataType() == db::ColumnInfo::Type::String ||
+        f.dataType() == db::ColumnInfo::Type::FixedChar) {
         return f.asString();
     }
     return QString::number(f.asInt64());
 }
 
 // One mirror row holding the enciphered key of the server row just posted.
-void espelha(db::ClientDataSet& origem, db::ClientDataSet& espelho, std::initializer_list<const char*> chave) {
+void espelha(db::ClientDataSet& origem, db::ClientDataSet& espelho,
+             std::initializer_list<const char*> chave) {
     espelho.append();
     for (const char* c : chave) {
-        espelho.fieldByName(c).setValue(criptografa_texto_registro(textoChave(origem.fieldByName(c))));
+        espelho.fieldByName(c).setValue(
+            criptografa_texto_registro(textoChave(origem.fieldByName(c))));
     }
     espelho.post();
 }
@@ -123,9 +131,152 @@ QString texto(const db::Statement& st, const char* coluna) {
     return st.fieldByName(coluna).asString();
 }
 
-}  // namespace
+// A coupon's key as text, for the sets below; a title names its coupon's year in SERIE.
+QString chaveCupom(const db::Statement& st, const char* ano = "ANO") {
+    return texto(st, "EMPRESA") + QLatin1Char('|') + texto(st, "CAIXA") + QLatin1Char('|') +
+           texto(st, ano) + QLatin1Char('|') + texto(st, "NUMERO");
+}
+
+// " WHERE A = ? AND B = ?..." over the key's columns, in their order.
+std::string condicaoChave(const std::vector<const char*>& colunas) {
+    std::string sql = " WHERE ";
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+        sql += std::string(i ? " AND " : "") + colunas[i] + " = ?";
+    }
+    return sql;
+}
+
+// The rows of one till table this transfer carries, by key: only they are deleted from the
+// till once the server has them.
+class Levados {
+public:
+    Levados(const char* tabela, std::initializer_list<const char*> colunas)
+        : tabela_(tabela), colunas_(colunas) {}
+    void anota(const db::Statement& st) {
+        std::vector<db::Value> chave;
+        chave.reserve(colunas_.size());
+        for (const char* c : colunas_) {
+            chave.push_back(st.fieldByName(c));
+        }
+        chaves_.push_back(std::move(chave));
+    }
+    void exclui(db::Connection& caixa, db::Transaction& tx) const {
+        if (chaves_.empty()) {
+            return;
+        }
+        db::Statement st(caixa, std::string("DELETE FROM ") + tabela_ + condicaoChave(colunas_),
+                         &tx);
+        for (const auto& chave : chaves_) {
+            for (std::size_t i = 0; i < chave.size(); ++i) {
+                st.param(static_cast<int>(i)) = chave[i];
+            }
+            st.execute();
+        }
+    }
+
+private:
+    const char* tabela_;
+    std::vector<const char*> colunas_;
+    std::vector<std::vector<db::Value>> chaves_;
+};
+
+// Whether the server holds the row of that key already: carried by a transfer whose till
+// deletion never happened.
+class NoServidor {
+public:
+    NoServidor(db::Connection& servidor, const char* tabela,
+               std::initializer_list<const char*> colunas)
+        // In the server's transaction, which the transfer commits once: not one per row.
+        : colunas_(colunas), st_(servidor, &servidor.defaultTransaction()) {
+        st_.prepare(std::string("SELECT 1 FROM ") + tabela + condicaoChave(colunas_));
+    }
+    bool operator()(const db::Statement& linha) {
+        for (std::size_t i = 0; i < colunas_.size(); ++i) {
+            st_.param(static_cast<int>(i)) = linha.fieldByName(colunas_[i]);
+        }
+        st_.execute();
+        const bool tem = st_.next();
+        st_.close();
+        return tem;
+    }
+
+private:
+    std::vector<const char*> colunas_;
+    db::Statement st_;
+};
+
+// Cheques and Z reductions take the server's numbers: what marks them carried is a row of
+// MOV_TRANSFERENCIA_FRENTE_CAIXA written in the same server transaction.
+struct Marca {
+    std::int64_t empresa;
+    const char* tabela;
+    std::int64_t numero_caixa;
+    std::int64_t numero;
+};
+
+class Marcas {
+public:
+    explicit Marcas(db::Connection& servidor)
+        : servidor_(servidor),
+          le_(servidor,
+              "SELECT NUMERO FROM MOV_TRANSFERENCIA_FRENTE_CAIXA WHERE EMPRESA = :EMPRESA AND "
+              "CAIXA = :CAIXA AND TABELA = :TABELA AND NUMERO_FRENTE_CAIXA = :NUMERO",
+              &servidor.defaultTransaction()) {}
+    // The server's number of a row carried already, or 0.
+    std::int64_t numero(std::int64_t empresa, const char* tabela, std::int64_t numero_caixa) {
+        le_.param("EMPRESA") = empresa;
+        le_.param("CAIXA") = numero_caixa_atual();
+        le_.param("TABELA") = tabela;
+        le_.param("NUMERO") = numero_caixa;
+        le_.execute();
+        const std::int64_t n = le_.next() ? le_.field(0).asInt64() : 0;
+        le_.close();
+        return n;
+    }
+    void anota(const Marca& m) { novas_.push_back(m); }
+    // Inside the transaction that stores the rows.
+    void grava() {
+        if (novas_.empty()) {
+            return;
+        }
+        // In the transfer's own transaction: without one each insert would commit alone.
+        db::Statement st(
+            servidor_,
+            "INSERT INTO MOV_TRANSFERENCIA_FRENTE_CAIXA (EMPRESA, CAIXA, TABELA, "
+            "NUMERO_FRENTE_CAIXA, NUMERO, DATA_HORA) VALUES (:EMPRESA, :CAIXA, :TABELA, "
+            ":NUMERO_FRENTE_CAIXA, :NUMERO, CURRENT_TIMESTAMP)",
+            &servidor_.defaultTransaction());
+        for (const Marca& m : novas_) {
+            st.param("EMPRESA") = m.empresa;
+            st.param("CAIXA") = numero_caixa_atual();
+            st.param("TABELA") = m.tabela;
+            st.param("NUMERO_FRENTE_CAIXA") = m.numero_caixa;
+            st.param("NUMERO") = m.numero;
+            st.execute();
+        }
+    }
+    // Once the till no longer holds what they mark. A run killed before this leaves marks of
+    // rows already gone from the till, which the next run's end removes.
+    void descarta() {
+        db::Statement st(servidor_,
+                         "DELETE FROM MOV_TRANSFERENCIA_FRENTE_CAIXA WHERE CAIXA = :CAIXA");
+        st.param("CAIXA") = numero_caixa_atual();
+        st.execute();
+    }
+
+private:
+    static db::Value numero_caixa_atual() { return db::Value(numero_caixa); }
+    db::Connection& servidor_;
+    db::Statement le_;
+    std::vector<Marca> novas_;
+};
+
+const char* const kStatusLevados = "STATUS IN ('Faturado', 'Cancelado')";
+
+}  // namespace transferencia_servidor
 
 void Tdm_frente_caixa::transfere_dados_servidor() {
+    using namespace transferencia_servidor;
     if (!reconecta_banco_servidor()) {
         return;
     }
@@ -134,12 +285,19 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
     MapaNumeros mapa_numero_reducao_z;
     Tdm& s = *dm;
     // In the order they are applied.
-    const std::vector<db::ClientDataSet*> servidor{
-        &s.cdscupom_fiscal,           &s.cdscupom_fiscal_espelho,       &s.cdsit_cupom_fiscal,
-        &s.cdsit_cupom_fiscal_espelho, &s.cdscupom_fiscal_condicao_pagto, &s.cdscupom_fiscal_pagto_espelho,
-        &s.cdscontas_receber,         &s.cdscheque_recebido,            &s.cdsit_contas_receber,
-        &s.cdscupom_fiscal_reducao_z, &s.cdscupom_reducao_z_espelho,    &s.cdsit_cupom_fiscal_reducao_z,
-        &s.cdsit_cupom_reducao_z_espelho};
+    const std::vector<db::ClientDataSet*> servidor{&s.cdscupom_fiscal,
+                                                   &s.cdscupom_fiscal_espelho,
+                                                   &s.cdsit_cupom_fiscal,
+                                                   &s.cdsit_cupom_fiscal_espelho,
+                                                   &s.cdscupom_fiscal_condicao_pagto,
+                                                   &s.cdscupom_fiscal_pagto_espelho,
+                                                   &s.cdscontas_receber,
+                                                   &s.cdscheque_recebido,
+                                                   &s.cdsit_contas_receber,
+                                                   &s.cdscupom_fiscal_reducao_z,
+                                                   &s.cdscupom_reducao_z_espelho,
+                                                   &s.cdsit_cupom_fiscal_reducao_z,
+                                                   &s.cdsit_cupom_reducao_z_espelho};
     struct Encerra {
         const std::vector<db::ClientDataSet*>& ds;
         ~Encerra() {
@@ -170,8 +328,8 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
         // Opened with no key, they start empty: insertion buffers only.
         for (db::ClientDataSet* d : servidor) {
             d->close();
-            for (const char* p : {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ", "CONDICAO_PAGAMENTO", "DOCUMENTO",
-                                  "CLIENTE", "SERIE", "PARCELA"}) {
+            for (const char* p : {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ", "CONDICAO_PAGAMENTO",
+                                  "DOCUMENTO", "CLIENTE", "SERIE", "PARCELA"}) {
                 d->provider()->param(p) = db::Value();
             }
             d->open();
@@ -180,55 +338,170 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
         registros_hash.clear();
         std::set<RegistroHash> listados;
 
-        paraCada(Firebird, "SELECT * FROM MOV_CUPOM_FISCAL ORDER BY EMPRESA, CAIXA, ANO, NUMERO",
+        Levados cupons("MOV_CUPOM_FISCAL", {"EMPRESA", "CAIXA", "ANO", "NUMERO"});
+        Levados itens("MOV_IT_CUPOM_FISCAL", {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ"});
+        Levados pagamentos("MOV_CUPOM_FISCAL_CONDICAO_PAGTO",
+                           {"EMPRESA", "CAIXA", "ANO", "NUMERO", "CONDICAO_PAGAMENTO"});
+        Levados titulos("MOV_CONTAS_RECEBER",
+                        {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"});
+        Levados baixas("MOV_IT_CONTAS_RECEBER", {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE",
+                                                 "NUMERO", "SERIE", "PARCELA", "SEQ"});
+        Levados cheques("MOV_CHEQUE_RECEBIDO", {"EMPRESA", "NUMERO"});
+        Levados reducoes("MOV_CUPOM_FISCAL_REDUCAO_Z", {"EMPRESA", "NUMERO"});
+        Levados linhas_reducao("MOV_IT_CUPOM_FISCAL_REDUCAO_Z", {"EMPRESA", "NUMERO", "SEQ"});
+        NoServidor cupom_no_servidor(s.Firebird, "MOV_CUPOM_FISCAL",
+                                     {"EMPRESA", "CAIXA", "ANO", "NUMERO"});
+        NoServidor titulo_no_servidor(
+            s.Firebird, "MOV_CONTAS_RECEBER",
+            {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"});
+        NoServidor baixa_no_servidor(
+            s.Firebird, "MOV_IT_CONTAS_RECEBER",
+            {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA", "SEQ"});
+        Marcas marcas(s.Firebird);
+
+        // A coupon still being sold stays whole: its rows, titles, settlements and cheques.
+        std::set<QString> ficam;
+        paraCada(
+            Firebird,
+            (std::string("SELECT EMPRESA, CAIXA, ANO, NUMERO FROM MOV_CUPOM_FISCAL WHERE NOT ") +
+             kStatusLevados)
+                .c_str(),
+            [&](const db::Statement& t) { ficam.insert(chaveCupom(t)); });
+        const auto de_cupom_que_fica = [&](const db::Statement& t) {
+            return texto(t, "DOCUMENTO") == QLatin1String("CF") &&
+                   ficam.count(chaveCupom(t, "SERIE")) > 0;
+        };
+        std::set<std::int64_t> cheques_ficam;
+        paraCada(Firebird,
+                 "SELECT EMPRESA, CAIXA, DOCUMENTO, SERIE, NUMERO, CHEQUE_RECEBIDO FROM "
+                 "MOV_IT_CONTAS_RECEBER "
+                 "WHERE CHEQUE_RECEBIDO > 0",
                  [&](const db::Statement& t) {
+                     if (de_cupom_que_fica(t)) {
+                         cheques_ficam.insert(t.fieldByName("CHEQUE_RECEBIDO").asInt64());
+                     }
+                 });
+
+        // Coupons carried by a run whose till deletion never happened are on the server: their
+        // rows are only deleted here. A cancellation made here since then reaches the server.
+        std::set<QString> levados;
+        std::set<QString> novos;
+        std::vector<std::vector<db::Value>> cancelados_depois;
+        paraCada(Firebird,
+                 (std::string("SELECT * FROM MOV_CUPOM_FISCAL WHERE ") + kStatusLevados +
+                  " ORDER BY EMPRESA, CAIXA, ANO, NUMERO")
+                     .c_str(),
+                 [&](const db::Statement& t) {
+                     const QString chave = chaveCupom(t);
+                     levados.insert(chave);
+                     cupons.anota(t);
+                     if (cupom_no_servidor(t)) {
+                         if (texto(t, "STATUS") == QLatin1String("Cancelado")) {
+                             cancelados_depois.push_back(
+                                 {t.fieldByName("EMPRESA"), t.fieldByName("CAIXA"),
+                                  t.fieldByName("ANO"), t.fieldByName("NUMERO")});
+                         }
+                         return;
+                     }
+                     novos.insert(chave);
                      s.cdscupom_fiscal.append();
                      copiaLinha(t, s.cdscupom_fiscal, 2, {"PERCENTUAL_CARTAO_FIDELIDADE"});
                      s.cdscupom_fiscal.post();
-                     espelha(s.cdscupom_fiscal, s.cdscupom_fiscal_espelho, {"EMPRESA", "CAIXA", "ANO", "NUMERO"});
+                     espelha(s.cdscupom_fiscal, s.cdscupom_fiscal_espelho,
+                             {"EMPRESA", "CAIXA", "ANO", "NUMERO"});
                      if (texto(t, "DOCUMENTO") == QLatin1String("OS")) {
                          listaHash(listados, "MOV_ORDEM_SERVICO",
-                                   {{"EMPRESA", texto(t, "EMPRESA")}, {"NUMERO", texto(t, "NUMERO_DOCUMENTO")}});
+                                   {{"EMPRESA", texto(t, "EMPRESA")},
+                                    {"NUMERO", texto(t, "NUMERO_DOCUMENTO")}});
                      }
                  });
-        paraCada(Firebird, "SELECT * FROM MOV_IT_CUPOM_FISCAL ORDER BY EMPRESA, CAIXA, ANO, NUMERO, SEQ",
-                 [&](const db::Statement& t) {
-                     s.cdsit_cupom_fiscal.append();
-                     copiaLinha(t, s.cdsit_cupom_fiscal, 3);
-                     s.cdsit_cupom_fiscal.post();
-                     espelha(s.cdsit_cupom_fiscal, s.cdsit_cupom_fiscal_espelho,
-                             {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ"});
-                     listaHash(listados, "CAD_PRODUTO", {{"EMPRESA", texto(t, "EMPRESA")}, {"CADASTRO", texto(t, "PRODUTO")}});
-                 });
+        paraCada(
+            Firebird, "SELECT * FROM MOV_IT_CUPOM_FISCAL ORDER BY EMPRESA, CAIXA, ANO, NUMERO, SEQ",
+            [&](const db::Statement& t) {
+                const QString chave = chaveCupom(t);
+                if (!levados.count(chave)) {
+                    return;
+                }
+                itens.anota(t);
+                if (!novos.count(chave)) {
+                    return;
+                }
+                s.cdsit_cupom_fiscal.append();
+                copiaLinha(t, s.cdsit_cupom_fiscal, 3);
+                s.cdsit_cupom_fiscal.post();
+                espelha(s.cdsit_cupom_fiscal, s.cdsit_cupom_fiscal_espelho,
+                        {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ"});
+                listaHash(listados, "CAD_PRODUTO",
+                          {{"EMPRESA", texto(t, "EMPRESA")}, {"CADASTRO", texto(t, "PRODUTO")}});
+            });
+        paraCada(
+            Firebird,
+            "SELECT * FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO ORDER BY EMPRESA, CAIXA, ANO, NUMERO, "
+            "CONDICAO_PAGAMENTO",
+            [&](const db::Statement& t) {
+                const QString chave = chaveCupom(t);
+                if (!levados.count(chave)) {
+                    return;
+                }
+                pagamentos.anota(t);
+                if (!novos.count(chave)) {
+                    return;
+                }
+                s.cdscupom_fiscal_condicao_pagto.append();
+                copiaLinha(t, s.cdscupom_fiscal_condicao_pagto, 2);
+                s.cdscupom_fiscal_condicao_pagto.post();
+                espelha(s.cdscupom_fiscal_condicao_pagto, s.cdscupom_fiscal_pagto_espelho,
+                        {"EMPRESA", "CAIXA", "ANO", "NUMERO", "CONDICAO_PAGAMENTO"});
+            });
         paraCada(Firebird,
-                 "SELECT * FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO ORDER BY EMPRESA, CAIXA, ANO, NUMERO, "
-                 "CONDICAO_PAGAMENTO",
+                 "SELECT * FROM MOV_CONTAS_RECEBER ORDER BY EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                 "NUMERO, SERIE, PARCELA",
                  [&](const db::Statement& t) {
-                     s.cdscupom_fiscal_condicao_pagto.append();
-                     copiaLinha(t, s.cdscupom_fiscal_condicao_pagto, 2);
-                     s.cdscupom_fiscal_condicao_pagto.post();
-                     espelha(s.cdscupom_fiscal_condicao_pagto, s.cdscupom_fiscal_pagto_espelho,
-                             {"EMPRESA", "CAIXA", "ANO", "NUMERO", "CONDICAO_PAGAMENTO"});
-                 });
-        paraCada(Firebird,
-                 "SELECT * FROM MOV_CONTAS_RECEBER ORDER BY EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA",
-                 [&](const db::Statement& t) {
+                     if (de_cupom_que_fica(t)) {
+                         return;
+                     }
+                     titulos.anota(t);
+                     if (titulo_no_servidor(t)) {
+                         return;
+                     }
                      s.cdscontas_receber.append();
                      copiaLinha(t, s.cdscontas_receber, 2, {"PERCENTUAL_CARTAO_FIDELIDADE"});
                      s.cdscontas_receber.post();
                  });
-        paraCada(Firebird, "SELECT * FROM MOV_CHEQUE_RECEBIDO ORDER BY EMPRESA, NUMERO", [&](const db::Statement& t) {
-            s.cdscheque_recebido.append();
-            copiaLinha(t, s.cdscheque_recebido, 2, {}, {"NUMERO"});
-            const std::int64_t numero = gera_proximo_codigo(s.Firebird, QStringLiteral("MOV_CHEQUE_RECEBIDO"));
-            s.cdscheque_recebido.fieldByName("NUMERO").setValue(numero);
-            s.cdscheque_recebido.post();
-            mapa_numero_cheque[t.fieldByName("NUMERO").asInt64()] = numero;
-        });
+        paraCada(Firebird, "SELECT * FROM MOV_CHEQUE_RECEBIDO ORDER BY EMPRESA, NUMERO",
+                 [&](const db::Statement& t) {
+                     const std::int64_t numero_caixa_cheque = t.fieldByName("NUMERO").asInt64();
+                     if (cheques_ficam.count(numero_caixa_cheque)) {
+                         return;
+                     }
+                     cheques.anota(t);
+                     const std::int64_t empresa = t.fieldByName("EMPRESA").asInt64();
+                     if (const std::int64_t ja =
+                             marcas.numero(empresa, "MOV_CHEQUE_RECEBIDO", numero_caixa_cheque)) {
+                         mapa_numero_cheque[numero_caixa_cheque] = ja;
+                         return;
+                     }
+                     s.cdscheque_recebido.append();
+                     copiaLinha(t, s.cdscheque_recebido, 2, {}, {"NUMERO"});
+                     const std::int64_t numero =
+                         gera_proximo_codigo(s.Firebird, QStringLiteral("MOV_CHEQUE_RECEBIDO"));
+                     s.cdscheque_recebido.fieldByName("NUMERO").setValue(numero);
+                     s.cdscheque_recebido.post();
+                     mapa_numero_cheque[numero_caixa_cheque] = numero;
+                     marcas.anota({empresa, "MOV_CHEQUE_RECEBIDO", numero_caixa_cheque, numero});
+                 });
         paraCada(Firebird,
-                 "SELECT * FROM MOV_IT_CONTAS_RECEBER ORDER BY EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, "
+                 "SELECT * FROM MOV_IT_CONTAS_RECEBER ORDER BY EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                 "NUMERO, SERIE, "
                  "PARCELA, SEQ",
                  [&](const db::Statement& t) {
+                     if (de_cupom_que_fica(t)) {
+                         return;
+                     }
+                     baixas.anota(t);
+                     if (baixa_no_servidor(t)) {
+                         return;
+                     }
                      db::ClientDataSet& d = s.cdsit_contas_receber;
                      d.append();
                      copiaLinha(t, d, 2, {}, {"CHEQUE_RECEBIDO", "OPERADORA_CARTAO"});
@@ -236,7 +509,8 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                      if (cheque > 0) {
                          // A cheque this transfer did not carry points nowhere.
                          const auto it = mapa_numero_cheque.find(cheque);
-                         d.fieldByName("CHEQUE_RECEBIDO").setValue(it == mapa_numero_cheque.end() ? 0 : it->second);
+                         d.fieldByName("CHEQUE_RECEBIDO")
+                             .setValue(it == mapa_numero_cheque.end() ? 0 : it->second);
                      }
                      const std::int64_t operadora = t.fieldByName("OPERADORA_CARTAO").asInt64();
                      if (operadora > 0) {
@@ -244,57 +518,107 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                      }
                      d.post();
                  });
-        paraCada(Firebird, "SELECT * FROM MOV_CUPOM_FISCAL_REDUCAO_Z ORDER BY EMPRESA, NUMERO", [&](const db::Statement& t) {
-            db::ClientDataSet& z = s.cdscupom_fiscal_reducao_z;
-            z.append();
-            copiaLinha(t, z, 2, {},
-                       {"NUMERO", "STATUS_ENVIO", "NUMERO_SERIE_CRIPTOGRAFADO", "DATA_MOVIMENTO_CRIPTOGRAFADO",
-                        "RECIBO_PAF_ECF"});
-            const std::int64_t numero = gera_proximo_codigo(s.Firebird, QStringLiteral("MOV_CUPOM_FISCAL_REDUCAO_Z"));
-            z.fieldByName("NUMERO").setValue(numero);
-            z.fieldByName("STATUS_ENVIO").setAsString(QStringLiteral("Pendente"));
-            z.fieldByName("NUMERO_SERIE_CRIPTOGRAFADO")
-                .setValue(criptografa_texto_registro(texto(t, "NUMERO_SERIE_IMPRESSORA_FISCAL")));
-            z.fieldByName("DATA_MOVIMENTO_CRIPTOGRAFADO")
-                .setValue(criptografa_texto_registro(
-                    t.fieldByName("DATA_MOVIMENTO").asDate().toString(QStringLiteral("yyyy-MM-dd"))));
-            z.post();
-            mapa_numero_reducao_z[t.fieldByName("NUMERO").asInt64()] = numero;
-            espelha(z, s.cdscupom_reducao_z_espelho, {"EMPRESA", "NUMERO"});
-            listaHash(listados, "MOV_CUPOM_FISCAL_REDUCAO_Z", {{"EMPRESA", texto(t, "EMPRESA")}, {"NUMERO", QString::number(numero)}});
-        });
-        paraCada(Firebird, "SELECT * FROM MOV_IT_CUPOM_FISCAL_REDUCAO_Z ORDER BY EMPRESA, NUMERO, SEQ",
-                 [&](const db::Statement& t) {
-                     db::ClientDataSet& l = s.cdsit_cupom_fiscal_reducao_z;
-                     l.append();
-                     copiaLinha(t, l, 2, {}, {"NUMERO"});
-                     const auto it = mapa_numero_reducao_z.find(t.fieldByName("NUMERO").asInt64());
-                     l.fieldByName("NUMERO").setValue(it == mapa_numero_reducao_z.end() ? 0 : it->second);
-                     l.post();
-                     espelha(l, s.cdsit_cupom_reducao_z_espelho, {"EMPRESA", "NUMERO", "SEQ"});
-                     listaHash(listados, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z", {{"EMPRESA", QString::number(empresa_atual)},
-                                                                  {"NUMERO", l.fieldByName("NUMERO").asString()},
-                                                                  {"SEQ", texto(t, "SEQ")}});
-                 });
+        std::set<std::int64_t> reducoes_ja_levadas;
+        paraCada(
+            Firebird, "SELECT * FROM MOV_CUPOM_FISCAL_REDUCAO_Z ORDER BY EMPRESA, NUMERO",
+            [&](const db::Statement& t) {
+                reducoes.anota(t);
+                const std::int64_t numero_caixa_reducao = t.fieldByName("NUMERO").asInt64();
+                const std::int64_t empresa = t.fieldByName("EMPRESA").asInt64();
+                if (const std::int64_t ja = marcas.numero(empresa, "MOV_CUPOM_FISCAL_REDUCAO_Z",
+                                                          numero_caixa_reducao)) {
+                    mapa_numero_reducao_z[numero_caixa_reducao] = ja;
+                    reducoes_ja_levadas.insert(numero_caixa_reducao);
+                    return;
+                }
+                db::ClientDataSet& z = s.cdscupom_fiscal_reducao_z;
+                z.append();
+                copiaLinha(t, z, 2, {},
+                           {"NUMERO", "STATUS_ENVIO", "NUMERO_SERIE_CRIPTOGRAFADO",
+                            "DATA_MOVIMENTO_CRIPTOGRAFADO", "RECIBO_PAF_ECF"});
+                const std::int64_t numero =
+                    gera_proximo_codigo(s.Firebird, QStringLiteral("MOV_CUPOM_FISCAL_REDUCAO_Z"));
+                z.fieldByName("NUMERO").setValue(numero);
+                z.fieldByName("STATUS_ENVIO").setAsString(QStringLiteral("Pendente"));
+                z.fieldByName("NUMERO_SERIE_CRIPTOGRAFADO")
+                    .setValue(
+                        criptografa_texto_registro(texto(t, "NUMERO_SERIE_IMPRESSORA_FISCAL")));
+                z.fieldByName("DATA_MOVIMENTO_CRIPTOGRAFADO")
+                    .setValue(
+                        criptografa_texto_registro(t.fieldByName("DATA_MOVIMENTO")
+                                                       .asDate()
+                                                       .toString(QStringLiteral("yyyy-MM-dd"))));
+                z.post();
+                mapa_numero_reducao_z[numero_caixa_reducao] = numero;
+                marcas.anota({empresa, "MOV_CUPOM_FISCAL_REDUCAO_Z", numero_caixa_reducao, numero});
+                espelha(z, s.cdscupom_reducao_z_espelho, {"EMPRESA", "NUMERO"});
+                listaHash(listados, "MOV_CUPOM_FISCAL_REDUCAO_Z",
+                          {{"EMPRESA", texto(t, "EMPRESA")}, {"NUMERO", QString::number(numero)}});
+            });
+        paraCada(
+            Firebird, "SELECT * FROM MOV_IT_CUPOM_FISCAL_REDUCAO_Z ORDER BY EMPRESA, NUMERO, SEQ",
+            [&](const db::Statement& t) {
+                linhas_reducao.anota(t);
+                if (reducoes_ja_levadas.count(t.fieldByName("NUMERO").asInt64())) {
+                    return;
+                }
+                db::ClientDataSet& l = s.cdsit_cupom_fiscal_reducao_z;
+                l.append();
+                copiaLinha(t, l, 2, {}, {"NUMERO"});
+                const auto it = mapa_numero_reducao_z.find(t.fieldByName("NUMERO").asInt64());
+                l.fieldByName("NUMERO").setValue(it == mapa_numero_reducao_z.end() ? 0
+                                                                                   : it->second);
+                l.post();
+                espelha(l, s.cdsit_cupom_reducao_z_espelho, {"EMPRESA", "NUMERO", "SEQ"});
+                listaHash(listados, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z",
+                          {{"EMPRESA", QString::number(empresa_atual)},
+                           {"NUMERO", l.fieldByName("NUMERO").asString()},
+                           {"SEQ", texto(t, "SEQ")}});
+            });
 
         emUmaTransacao(s.Firebird, [&] { verifica_hash_registros(s.Firebird); });
+        // What goes into the server transaction besides the rows: the marks, and the
+        // cancellations of coupons the server holds already.
+        bool gravou_extras = false;
+        const auto extras = [&] {
+            marcas.grava();
+            if (!cancelados_depois.empty()) {
+                db::Statement st(
+                    s.Firebird,
+                    "UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado' WHERE EMPRESA = ? "
+                    "AND CAIXA = ? AND ANO = ? AND NUMERO = ? AND STATUS <> 'Cancelado'",
+                    &s.Firebird.defaultTransaction());
+                for (const auto& chave : cancelados_depois) {
+                    for (std::size_t i = 0; i < chave.size(); ++i) {
+                        st.param(static_cast<int>(i)) = chave[i];
+                    }
+                    st.execute();
+                }
+            }
+            gravou_extras = true;
+            ponto_falha("transferencia_antes_confirmar_servidor");
+        };
+        EtapasGravacao etapas;
+        etapas.antesConfirmar = extras;
         // One server transaction: a refused row (or any failure on the way) leaves the server
         // without any of this run's rows and the till as it was.
-        erro_gravacao = !salva_alteracoes(s.Firebird, servidor);
+        erro_gravacao = !salva_alteracoes(s.Firebird, servidor, RepeticaoGravacao{1}, etapas);
+        if (!erro_gravacao && !gravou_extras) {
+            // Nothing new to copy: only what earlier runs carried, and perhaps cancelled since.
+            emUmaTransacao(s.Firebird, extras);
+        }
         if (erro_gravacao) {
             descarta();
         } else {
-            // Everything carried is removed in one till transaction; when that fails the rows
-            // stay and the next transfer offers them again.
+            ponto_falha("transferencia_servidor_gravado");
+            // Only the rows carried are removed, in one till transaction; when that fails they
+            // stay, and the next transfer finds them on the server and only removes them.
             db::Transaction tx(Firebird);
             tx.start();
             try {
-                for (const char* sql : {"DELETE FROM MOV_IT_CONTAS_RECEBER", "DELETE FROM MOV_CUPOM_FISCAL",
-                                        "DELETE FROM MOV_CONTAS_RECEBER", "DELETE FROM MOV_CHEQUE_RECEBIDO",
-                                        "DELETE FROM MOV_IT_CUPOM_FISCAL_REDUCAO_Z",
-                                        "DELETE FROM MOV_CUPOM_FISCAL_REDUCAO_Z"}) {
-                    db::Statement st(Firebird, sql, &tx);
-                    st.execute();
+                for (const Levados* l : {&baixas, &titulos, &cheques, &itens, &pagamentos, &cupons,
+                                         &linhas_reducao, &reducoes}) {
+                    l->exclui(Firebird, tx);
                 }
                 tx.commit();
             } catch (...) {
@@ -303,6 +627,8 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                 }
                 throw;
             }
+            ponto_falha("transferencia_caixa_excluido");
+            marcas.descarta();
         }
         emUmaTransacao(s.Firebird, [&] { grava_hash_registros(s.Firebird); });
     } catch (const Abort&) {

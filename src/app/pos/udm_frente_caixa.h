@@ -74,9 +74,11 @@ public:
     db::Provider MOV_IT_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z"};
     db::ClientDataSet cdsit_cupom_fiscal_reducao_z;
 
-    // Moves every coupon, payment line, title, settlement, cheque and Z reduction of the till
-    // database to the server in one server transaction and, once the server committed, deletes
-    // them here. Nothing happens while the server cannot be reached.
+    // Moves the coupons "Faturado" or "Cancelado" with their own rows, the other titles,
+    // settlements and cheques, and the Z reductions to the server in one server transaction and,
+    // once the server committed, deletes here only the rows it carried; a coupon still being
+    // sold stays whole. Safe to run again after a kill between the two commits. Nothing happens
+    // while the server cannot be reached.
     void transfere_dados_servidor();
 
 private:

@@ -1,6 +1,7 @@
 #include "database/migrations/registro_completo.h"
 
 #include "database/migrations/boleto_retorno.h"
+#include "database/migrations/venda_frente_caixa.h"
 #include "database/migrations/chave_regime_tributario.h"
 #include "database/migrations/dados_referencia.h"
 #include "database/migrations/grade_familia_edi.h"
@@ -77,6 +78,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_cheque_comprovante(registro);
     registra_passo_boleto_retorno(registro);
     registra_passo_recebimento_chave_nfe(registro);
+    registra_passos_venda_frente_caixa(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

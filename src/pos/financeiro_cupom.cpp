@@ -19,7 +19,7 @@
 namespace zx {
 namespace financeiro_cupom_interno {
 
-double centavos(double valor) {
+double arredonda_valor_centavos(double valor) {
     return arredonda_valor(valor, 2);
 }
 
@@ -198,14 +198,14 @@ private:
     // The title's value with its balances (0 when settled at once) and loyalty points.
     void valorTitulo(double valor, bool quitado) {
         db::ClientDataSet& t = f_.cdscontas_receber;
-        const double v = centavos(valor);
+        const double v = arredonda_valor_centavos(valor);
         t.fieldByName("VALOR").setValue(v);
         t.fieldByName("SALDO").setValue(quitado ? 0.0 : v);
         t.fieldByName("SALDO_LIQUIDO").setValue(quitado ? 0.0 : v);
         if (e_.percentual_cartao_fidelidade > 0) {
             t.fieldByName("SALDO_CARTAO_FIDELIDADE")
-                .setValue(
-                    centavos(arredonda_valor(e_.percentual_cartao_fidelidade, 3) * v / 100.0));
+                .setValue(arredonda_valor_centavos(
+                    arredonda_valor(e_.percentual_cartao_fidelidade, 3) * v / 100.0));
         }
     }
 
@@ -221,7 +221,8 @@ private:
         }
         b.fieldByName("SEQ").setValue(1);
         b.fieldByName("DATA_PAGAMENTO").setValue(data);
-        b.fieldByName("VALOR_PAGO").setValue(centavos(t.fieldByName("VALOR").asFloat()));
+        b.fieldByName("VALOR_PAGO")
+            .setValue(arredonda_valor_centavos(t.fieldByName("VALOR").asFloat()));
         b.fieldByName("JUROS_PAGO").setValue(0.0);
         b.fieldByName("DESCONTO_CONCEDIDO").setValue(0.0);
         b.fieldByName("FORMA_PAGAMENTO").setValue(forma);
@@ -241,8 +242,8 @@ private:
         db::ClientDataSet& p = f_.cdscupom_fiscal_condicao_pagto;
         p.append();
         p.fieldByName("CONDICAO_PAGAMENTO").setValue(condicao);
-        p.fieldByName("VALOR").setValue(centavos(valor));
-        p.fieldByName("VALOR_RECEBIDO").setValue(centavos(recebido));
+        p.fieldByName("VALOR").setValue(arredonda_valor_centavos(valor));
+        p.fieldByName("VALOR_RECEBIDO").setValue(arredonda_valor_centavos(recebido));
         p.fieldByName("SUPRIMENTO_CAIXA").setAsString(QStringLiteral("1"));
         p.fieldByName("SANGRIA_CAIXA").setAsString(QStringLiteral("1"));
         p.post();
@@ -276,7 +277,8 @@ private:
             copia_coluna(q, linha, c);
         }
         q.fieldByName("EMISSAO").setValue(e_.data_emissao_documento);
-        q.fieldByName("VALOR").setValue(centavos(linha.fieldByName("VALOR").asFloat()));
+        q.fieldByName("VALOR").setValue(
+            arredonda_valor_centavos(linha.fieldByName("VALOR").asFloat()));
         q.fieldByName("REFERENCIA").setAsString(e_.historico_titulo);
         q.fieldByName("STATUS").setAsString(QStringLiteral("Pendente"));
         q.fieldByName("CONTA").setValue(codigo(texto_frente_caixa("CONTA")));
@@ -297,13 +299,16 @@ private:
                 // The change came out of the cheques: the last title holds only what stayed.
                 titulo(Forma::Cheque, e_.cliente_selecionado,
                        linhas->fieldByName("VENCIMENTO").value(), hoje_,
-                       centavos(valor) > centavos(e_.valor_cheque) ? e_.valor_cheque : valor, true);
+                       arredonda_valor_centavos(valor) > arredonda_valor_centavos(e_.valor_cheque)
+                           ? e_.valor_cheque
+                           : valor,
+                       true);
                 soma += t.fieldByName("VALOR").asFloat();
                 const int cheque = registraCheque(*linhas);
                 baixa(hoje_, codigo(texto_empresa_frente_caixa("FORMA_PAGAMENTO_CHEQUE_CLIENTE")),
                       texto_empresa_frente_caixa("DESCRICAO_PAGTO_CHEQUE_CLIENTE"), cheque, 0);
                 ++e_.parcela_titulo;
-                e_.valor_cheque = centavos(e_.valor_cheque - valor);
+                e_.valor_cheque = arredonda_valor_centavos(e_.valor_cheque - valor);
             }
         }
         linhaPagamento(3, soma, e_.recebido_cheque);
@@ -347,7 +352,7 @@ private:
             const QDate vencimento = parcelado && !debito
                                          ? e_.data_emissao_documento.addDays(30 * i)
                                          : e_.data_emissao_documento;
-            const double valor = centavos(e_.valor_cartao / n);
+            const double valor = arredonda_valor_centavos(e_.valor_cartao / n);
             titulo(Forma::Cartao, e_.cliente_selecionado, vencimento, vencimento, valor, true);
             baixa(vencimento, forma, e_.forma_pagamento_ecf, -1, operadora);
             soma += valor;
@@ -357,8 +362,9 @@ private:
             }
             ++e_.parcela_titulo;
         }
-        const double resto = centavos(e_.valor_cartao) - centavos(soma);
-        if (n > 0 && centavos(resto) != 0) {
+        const double resto =
+            arredonda_valor_centavos(e_.valor_cartao) - arredonda_valor_centavos(soma);
+        if (n > 0 && arredonda_valor_centavos(resto) != 0) {
             // The rest goes to the last instalment: the customer's title with its settlement,
             // and the operator's title of the same instalment.
             const int parcela = e_.parcela_titulo - 1;
@@ -385,7 +391,8 @@ private:
                     b.fieldByName("CLIENTE").asInteger() == e_.cliente_selecionado) {
                     b.edit();
                     b.fieldByName("VALOR_PAGO")
-                        .setValue(centavos(b.fieldByName("VALOR_PAGO").asFloat() + resto));
+                        .setValue(arredonda_valor_centavos(b.fieldByName("VALOR_PAGO").asFloat() +
+                                                           resto));
                     b.post();
                     break;
                 }
@@ -468,17 +475,18 @@ EntradaFinanceiroCupom monta_entrada_financeiro_cupom(db::ClientDataSet& cupom,
 // In cents throughout: an amount that is all change becomes 0, not a residue of the binary
 // subtraction that would still make a title.
 double desconta_troco_cupom(EntradaFinanceiroCupom& e) {
-    const double base_troco = centavos(e.valor_dinheiro + e.valor_cheque + e.valor_cartao);
-    const double total = centavos(e.total_cupom_fiscal);
-    const double troco = total < base_troco ? centavos(base_troco - total) : 0;
+    const double base_troco =
+        arredonda_valor_centavos(e.valor_dinheiro + e.valor_cheque + e.valor_cartao);
+    const double total = arredonda_valor_centavos(e.total_cupom_fiscal);
+    const double troco = total < base_troco ? arredonda_valor_centavos(base_troco - total) : 0;
     double falta = troco;
     if (falta > 0) {
         for (double* valor : {&e.valor_dinheiro, &e.valor_cheque, &e.valor_cartao}) {
-            if (centavos(*valor) > falta) {
-                *valor = centavos(*valor - falta);
+            if (arredonda_valor_centavos(*valor) > falta) {
+                *valor = arredonda_valor_centavos(*valor - falta);
                 falta = 0;
             } else {
-                falta = centavos(falta - centavos(*valor));
+                falta = arredonda_valor_centavos(falta - arredonda_valor_centavos(*valor));
                 *valor = 0;
             }
         }

@@ -8,6 +8,9 @@
 #include "common/origem_dados.h"
 #include "platform/ui/janela.h"
 #include "pos/impressora_fiscal_teste.h"
+#include "pos/responder_tef_teste.h"
+#include "pos/tef/ufuncoes_tef.h"
+#include "pos/tef_teste.h"
 #include "pos/telas_forma_pagamento.h"
 #include "pos/umov_cupom_fiscal_forma_pagamento.h"
 #include "pos/umov_gera_cupom_fiscal.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -328,6 +332,116 @@ TEST_F(FinalizacaoCupomTelaTest, F12FinishesOrUndoesTheCouponAsThePrinterAndTheD
                   QStringList{QString::fromLatin1(c.status)});
         EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
                   QStringList{QString::fromLatin1(c.pagamentos)});
+        confereSaldos();
+        limpa();
+    }
+}
+
+// The till pays cards through the Cielo manager of the TEF responder.
+class FinalizacaoCupomTefTest : public FinalizacaoCupomTelaTest {
+protected:
+    void SetUp() override {
+        FinalizacaoCupomTelaTest::SetUp();
+        ASSERT_TRUE(pastas_.isValid());
+        for (const char* p : {"trabalho", "req", "resp"}) {
+            QDir().mkpath(pasta(p));
+        }
+        diretorio_trabalho_tef = pasta("trabalho");
+        auto relogio = std::make_unique<RelogioTefTeste>();
+        relogio_ = relogio.get();
+        relogio_anterior_ = define_relogio_tef(std::move(relogio));
+        transacao_tef = TransacaoTef{};
+        db::Statement st(dm_frente_caixa->Firebird,
+                         "UPDATE CAD_FRENTE_CAIXA SET UTILIZA_TEF = '2', UTILIZA_TEF_CIELO = 2, "
+                         "DIRETORIO_REQUISICAO_TEF = :REQ, DIRETORIO_RESPOSTA_TEF = :RESP");
+        st.param("REQ") = pasta("req");
+        st.param("RESP") = pasta("resp");
+        st.execute();
+        for (const char* s : {
+                 "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+                 "VALUES (1, 4, 'CARTAO CREDITO', '1')",
+                 "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 6, "
+                 "'CARTAO CREDITO')",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, CLI_INATIVO, "
+                 "OPERADORA_CARTAO) VALUES (30, 'CIELO SA', '2', '1', 'Cielo')",
+             }) {
+            executaCaixa(s);
+        }
+        carrega_dados_sessao_frente_caixa();
+        responder_ =
+            std::make_unique<ResponderTef>(QStringLiteral("Cielo"), pasta("req"), pasta("resp"));
+        relogio_->ao_esperar = [this](int, const QString&) {
+            ASSERT_TRUE(responder_->aguarda_vez());
+        };
+    }
+    void TearDown() override {
+        responder_.reset();
+        define_relogio_tef(std::move(relogio_anterior_));
+        diretorio_trabalho_tef.clear();
+        transacao_tef = TransacaoTef{};
+        FinalizacaoCupomTelaTest::TearDown();
+    }
+    QString pasta(const char* nome) const { return pastas_.filePath(QString::fromLatin1(nome)); }
+    // The credit card chosen and its amount typed.
+    static std::function<void(Driver&)> credito(const QString& v) {
+        return [v](Driver& s) {
+            comJanelas([&] { s.clica(QStringLiteral("btncartao_credito")); }, {dinheiro(v)});
+        };
+    }
+
+    QTemporaryDir pastas_;
+    RelogioTefTeste* relogio_ = nullptr;
+    std::unique_ptr<RelogioTef> relogio_anterior_;
+    std::unique_ptr<ResponderTef> responder_;
+};
+
+TEST_F(FinalizacaoCupomTefTest, TheCardIsRegisteredWithTheApprovedAmountAndConfirmedOnce) {
+    struct Caso {
+        const char* tipo;
+        const char* resposta;     // the manager's amount
+        const char* complemento;  // a dedicated manager's hundredths (field 200)
+    } casos[] = {
+        {"TEF Discado", "12345", "0"},
+        {"TEF Dedicado", "123", "45"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        defineTipoTef(QString::fromLatin1(c.tipo));
+        ASSERT_TRUE(ligaImpressora(QStringLiteral("MP-4200 TH FI")));
+        responder_->acrescenta("CRT",
+                               QJsonObject{{"tipo", "aprovada"},
+                                           {"linhas", QJsonArray{"VIA CLIENTE", "VALOR 123,45"}},
+                                           {"valor", c.resposta},
+                                           {"campo_200", c.complemento}});
+        const int antes = static_cast<int>(responder_->transacoes().size());
+        gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
+        gerador_->adiciona_item_cupom(1, QStringLiteral("789"), QStringLiteral("CANETA"),
+                                      QStringLiteral("REF"), QStringLiteral("UN"),
+                                      QStringLiteral("000"), QStringLiteral("1"),
+                                      QStringLiteral("Produto"), QStringLiteral("A"),
+                                      QStringLiteral("T"), 123.45, 1, 0, 18, 1, 1);
+        gerador_->vende_item_cupom();
+        limpaDiario();
+        comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
+                       comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("123,45"))});
+                       d.tecla(Qt::Key_F12);
+                       if (d.janela()->isVisible()) {
+                           ADD_FAILURE() << caixas().join(QLatin1Char('|')).toStdString();
+                           d.tecla(Qt::Key_Escape);
+                       }
+                   }});
+        EXPECT_EQ(QJsonDocument(argumentos(QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD")))
+                      .toJson(QJsonDocument::Compact),
+                  QByteArray(R"(["CARTAO","12345","1",""])"));
+        // The coupon and its TEF voucher.
+        EXPECT_EQ(
+            linhasCaixa("SELECT TIPO_DOCUMENTO, STATUS FROM MOV_CUPOM_FISCAL ORDER BY NUMERO"),
+            (QStringList{QStringLiteral("RV|Faturado"), QStringLiteral("CC|Faturado")}));
+        const QList<QJsonObject> transacoes = responder_->transacoes().mid(antes);
+        ASSERT_EQ(transacoes.size(), 1);
+        EXPECT_EQ(transacoes[0].value(QStringLiteral("situacao")).toString(),
+                  QStringLiteral("confirmada"));
+        EXPECT_EQ(transacoes[0].value(QStringLiteral("confirmacoes")).toInt(), 1);
         confereSaldos();
         limpa();
     }

@@ -116,37 +116,46 @@ protected:
 };
 
 TEST_F(FinalizacaoCupomTest, SilentModePaysTheWholeTotalInCashAndSavesTheCouponWithoutRecords) {
-    Tfrmmov_gera_cupom_fiscal& g =
-        vende({{"CANETA", "Produto", 15, 2}, {"LAPIS", "Produto", 10.5, 1}}, 3.5, 1);
-    EXPECT_EQ(caixas(), QStringList{});
-    EXPECT_TRUE(g.cupom_faturado());
-    const QStringList fim = fechamento();
-    ASSERT_GE(fim.size(), 3) << fim.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(fim[0].contains(QLatin1String("IniciaFechamentoCupom")));
-    EXPECT_TRUE(fim[1].contains(QLatin1String("EfetuaFormaPagamento")));
-    EXPECT_TRUE(fim[2].contains(QLatin1String("TerminaFechamentoCupom")));
-    for (const QString& f : fim) {
-        EXPECT_FALSE(f.contains(QLatin1String("CancelaCupom")));
+    // Three pens of 10.00 and a pencil taken back; surcharge 5.00 and discount 2.00.
+    gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
+    for (const char* d : {"CANETA AZUL", "CANETA PRETA", "CANETA VERDE", "LAPIS"}) {
+        gerador_->adiciona_item_cupom(
+            1, QStringLiteral("789"), QString::fromLatin1(d), QStringLiteral("REF"),
+            QStringLiteral("UN"), QStringLiteral("000"), QStringLiteral("1"),
+            QStringLiteral("Produto"), QStringLiteral("A"), QStringLiteral("T"),
+            d == std::string("LAPIS") ? 7 : 10, 1, 0, 18, 1, 1);
+        gerador_->vende_item_cupom();
     }
-    const QJsonArray pagamento = argumentos(fim[1]);
-    // The printer's own name of the form, and the amount handed over.
-    EXPECT_EQ(QJsonDocument(pagamento).toJson(QJsonDocument::Compact),
-              QByteArray(R"(["Dinheiro","3800","1",""])"));
+    gerador_->cancela_ultimo_item();
+    limpaDiario();
+    gerador_->totaliza_cupom(2, 5);
+    EXPECT_EQ(caixas(), QStringList{});
+    EXPECT_TRUE(gerador_->cupom_faturado());
+    EXPECT_EQ(fechamento(), (QStringList{QStringLiteral("Bematech_FI_IniciaFechamentoCupomMFD"),
+                                         QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD"),
+                                         QStringLiteral("Bematech_FI_TerminaFechamentoCupom"),
+                                         QStringLiteral("Bematech_FI_AcionaGaveta")}));
+    // Only cash, with the printer's own name of the form, for the whole total.
+    EXPECT_EQ(QJsonDocument(argumentos(QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD")))
+                  .toJson(QJsonDocument::Compact),
+              QByteArray(R"(["Dinheiro","3300","1",""])"));
     EXPECT_EQ(linhasCaixa("SELECT STATUS, CUPOM_FISCAL_TOTALIZADO, CLIENTE, NOME_CLIENTE, "
                           "CAST(TOTAL_CUPOM_FISCAL AS NUMERIC(15,2)) FROM MOV_CUPOM_FISCAL"),
-              QStringList{QStringLiteral("Faturado|2|1|VENDA A CONSUMIDOR|38.00")});
-    // The surcharge and discount spread over the items, the rest on the first.
-    EXPECT_EQ(
-        linhasCaixa("SELECT CAST(SUM(VALOR_JUROS_RATEADO) AS NUMERIC(15,3)), "
-                    "CAST(SUM(VALOR_DESCONTO_RATEADO) AS NUMERIC(15,3)) FROM MOV_IT_CUPOM_FISCAL"),
-        QStringList{QStringLiteral("1.000|3.500")});
+              QStringList{QStringLiteral("Faturado|2|1|VENDA A CONSUMIDOR|33.00")});
+    // Each sold item's share with three places, the rounding rest on the first; the pencil
+    // taken back gets none.
+    EXPECT_EQ(linhasCaixa("SELECT CAST(COALESCE(VALOR_JUROS_RATEADO, 0) AS NUMERIC(15,3)), "
+                          "CAST(COALESCE(VALOR_DESCONTO_RATEADO, 0) AS NUMERIC(15,3)) "
+                          "FROM MOV_IT_CUPOM_FISCAL ORDER BY SEQ"),
+              (QStringList{QStringLiteral("1.666|0.666"), QStringLiteral("1.667|0.667"),
+                           QStringLiteral("1.667|0.667"), QStringLiteral("0.000|0.000")}));
     for (const char* tabela :
          {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "MOV_CONTAS_RECEBER", "MOV_CHEQUE_RECEBIDO"}) {
         EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))),
                   QStringList{QStringLiteral("0")})
             << tabela;
     }
-    EXPECT_DOUBLE_EQ(valor_total_cupom_finalizado, 38.0);
+    EXPECT_DOUBLE_EQ(valor_total_cupom_finalizado, 33.0);
 }
 
 // The shown screen: the generator totals the coupon and the scripts drive the screen it shows.

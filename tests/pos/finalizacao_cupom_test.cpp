@@ -456,5 +456,61 @@ TEST_F(FinalizacaoCupomTefTest, TheCardIsRegisteredWithTheApprovedAmountAndConfi
     }
 }
 
+TEST_F(FinalizacaoCupomTefTest, ACancellationLeftPendingIsSettledBeforeTheNewRequest) {
+    defineTipoTef(QStringLiteral("TEF Dedicado"));
+    // An earlier sale's card, approved, whose undo could not reach the manager.
+    responder_->acrescenta(
+        "CRT",
+        QJsonObject{{"tipo", "aprovada"}, {"linhas", QJsonArray{"VIA CLIENTE"}}, {"valor", "50"}});
+    transacao_tef.hora_requisicao_tef = relogio_tef().agora();
+    transacao_tef.documento_tef = QStringLiteral("1");
+    transacao_tef.valor_tef = formata_valor_tef(5000);
+    ASSERT_TRUE(envia_requisicao_cartao_tef());
+    ASSERT_EQ(le_resposta_tef(), 1);
+    {
+        QFile f(QDir(pasta("trabalho")).filePath(kArquivoPendenteTef));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("CANCELAMENTO PENDENTE\r\n");
+    }
+    transacao_tef = TransacaoTef{};
+    responder_->acrescenta("CRT", QJsonObject{{"tipo", "aprovada"},
+                                              {"linhas", QJsonArray{"VIA CLIENTE"}},
+                                              {"valor", "123"},
+                                              {"campo_200", "45"}});
+    gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
+    gerador_->adiciona_item_cupom(
+        1, QStringLiteral("789"), QStringLiteral("CANETA"), QStringLiteral("REF"),
+        QStringLiteral("UN"), QStringLiteral("000"), QStringLiteral("1"), QStringLiteral("Produto"),
+        QStringLiteral("A"), QStringLiteral("T"), 123.45, 1, 0, 18, 1, 1);
+    gerador_->vende_item_cupom();
+    comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
+                   comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("123,45"))});
+                   d.tecla(Qt::Key_F12);
+                   if (d.janela()->isVisible()) {
+                       ADD_FAILURE() << caixas().join(QLatin1Char('|')).toStdString();
+                       d.tecla(Qt::Key_Escape);
+                   }
+               }});
+    QStringList operacoes;
+    for (const QJsonObject& r : responder_->requisicoes()) {
+        const QString op = r.value(QStringLiteral("operacao")).toString();
+        if (op != QLatin1String("ATV")) {
+            operacoes << op;
+        }
+    }
+    // The earlier card undone first, then the new sale requested and confirmed.
+    EXPECT_EQ(operacoes, (QStringList{QStringLiteral("CRT"), QStringLiteral("NCN"),
+                                      QStringLiteral("CRT"), QStringLiteral("CNF")}));
+    const QList<QJsonObject> transacoes = responder_->transacoes();
+    ASSERT_EQ(transacoes.size(), 2);
+    EXPECT_EQ(transacoes[0].value(QStringLiteral("situacao")).toString(),
+              QStringLiteral("desfeita"));
+    EXPECT_EQ(transacoes[1].value(QStringLiteral("situacao")).toString(),
+              QStringLiteral("confirmada"));
+    EXPECT_FALSE(QFile::exists(QDir(pasta("trabalho")).filePath(kArquivoPendenteTef)));
+    EXPECT_TRUE(gerador_->cupom_faturado());
+    confereSaldos();
+}
+
 }  // namespace finalizacao_cupom_teste
 }  // namespace zx::test

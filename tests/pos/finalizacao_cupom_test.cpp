@@ -512,5 +512,96 @@ TEST_F(FinalizacaoCupomTefTest, ACancellationLeftPendingIsSettledBeforeTheNewReq
     confereSaldos();
 }
 
+TEST_F(FinalizacaoCupomTefTest, APrinterFailureAfterTheApprovalUndoesTheCard) {
+    const QString kInicia = QStringLiteral("Bematech_FI_IniciaFechamentoCupomMFD");
+    const QString kPaga = QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD");
+    const QString kFecha = QStringLiteral("Bematech_FI_TerminaFechamentoCupom");
+    const QString kCancela = QStringLiteral("Bematech_FI_CancelaCupomMFD");
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        const char* modelo;  // the 2100 TH reports a totalling failure
+        QString falha;
+        QStringList fechamento;
+        bool aberta;
+        const char* status;
+    } casos[] = {
+        {"dial-up, totalling fails: open to be tried again",
+         "TEF Discado",
+         "MP-2100 TH FI",
+         kInicia,
+         {kInicia},
+         true,
+         "Aberto"},
+        {"dedicated, totalling fails: cancelled",
+         "TEF Dedicado",
+         "MP-2100 TH FI",
+         kInicia,
+         {kInicia, kCancela},
+         false,
+         "Cancelado"},
+        {"payment fails: cancelled",
+         "TEF Discado",
+         "MP-4200 TH FI",
+         kPaga,
+         {kInicia, kPaga, kCancela},
+         false,
+         "Cancelado"},
+        {"closing fails: cancelled",
+         "TEF Dedicado",
+         "MP-4200 TH FI",
+         kFecha,
+         {kInicia, kPaga, kFecha, kCancela},
+         false,
+         "Cancelado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        defineTipoTef(QString::fromLatin1(c.tipo));
+        ASSERT_TRUE(ligaImpressora(QString::fromLatin1(c.modelo)));
+        responder_->acrescenta(
+            "CRT", QJsonObject{{"tipo", "aprovada"},
+                               {"linhas", QJsonArray{"VIA CLIENTE"}},
+                               {"valor", c.tipo == std::string("TEF Discado") ? "12345" : "123"},
+                               {"campo_200", "45"}});
+        const int antes = static_cast<int>(responder_->transacoes().size());
+        gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
+        gerador_->adiciona_item_cupom(1, QStringLiteral("789"), QStringLiteral("CANETA"),
+                                      QStringLiteral("REF"), QStringLiteral("UN"),
+                                      QStringLiteral("000"), QStringLiteral("1"),
+                                      QStringLiteral("Produto"), QStringLiteral("A"),
+                                      QStringLiteral("T"), 123.45, 1, 0, 18, 1, 1);
+        gerador_->vende_item_cupom();
+        limpaDiario();
+        bool aberta = false;
+        comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
+                       comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("123,45"))});
+                       simulador().falha(QJsonObject{{QStringLiteral("funcao"), c.falha},
+                                                     {QStringLiteral("retorno"), 0},
+                                                     {QStringLiteral("sem_resposta"), true}});
+                       d.tecla(Qt::Key_F12);
+                       aberta = d.janela()->isVisible();
+                       if (aberta) {
+                           EXPECT_TRUE(d.habilitado(QStringLiteral("lblfinalizar")));
+                           d.tecla(Qt::Key_Escape);
+                       }
+                   }});
+        EXPECT_EQ(fechamento(), c.fechamento);
+        EXPECT_EQ(aberta, c.aberta);
+        EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
+                  QStringList{QString::fromLatin1(c.status)});
+        EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
+                  QStringList{QStringLiteral("0")});
+        // The card approved for it is undone, never confirmed.
+        const QList<QJsonObject> transacoes = responder_->transacoes().mid(antes);
+        ASSERT_EQ(transacoes.size(), 1);
+        EXPECT_EQ(transacoes[0].value(QStringLiteral("situacao")).toString(),
+                  QStringLiteral("desfeita"));
+        EXPECT_EQ(transacoes[0].value(QStringLiteral("confirmacoes")).toInt(), 0);
+        confereSaldos();
+        limpa();
+    }
+}
+
 }  // namespace finalizacao_cupom_teste
 }  // namespace zx::test

@@ -603,5 +603,80 @@ TEST_F(FinalizacaoCupomTefTest, APrinterFailureAfterTheApprovalUndoesTheCard) {
     }
 }
 
+TEST_F(FinalizacaoCupomTefTest, AnInvoicePaidInCashCardAndStoreCreditEndsFaturadoWithItsRecords) {
+    defineTipoTef(QStringLiteral("TEF Discado"));
+    defineEmpresa(QStringLiteral("IMPRIME_COMPROVANTE_NAO_FISCAL"), QStringLiteral("2"));
+    for (const char* s : {
+             "UPDATE CAD_FRENTE_CAIXA SET TIPO_CREDIARIO_CUPOM_FISCAL = 'Parcela Única'",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+             "VALUES (1, 2, 'CREDIARIO', '1')",
+             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENDERECO, BAIRRO, TIPO_CLIENTE) "
+             "VALUES (10, 'CLIENTE DEZ', 'RUA A', 'CENTRO', '2')",
+         }) {
+        executaCaixa(s);
+    }
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENDERECO, BAIRRO, TIPO_CLIENTE) VALUES (10, "
+        "'CLIENTE DEZ', 'RUA A', 'CENTRO', '2')");
+    carrega_dados_sessao_frente_caixa();
+    responder_->acrescenta("CRT", QJsonObject{{"tipo", "aprovada"},
+                                              {"linhas", QJsonArray{"VIA CLIENTE", "VALOR 40,00"}},
+                                              {"valor", "4000"}});
+    cliente_selecionado = 10;
+    gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
+    for (const FinItem& i :
+         {FinItem{"CANETA", "Produto", 10, 1}, FinItem{"LAPIS", "Produto", 20, 1},
+          FinItem{"CADERNO", "Produto", 30, 1},
+          FinItem{"ENCADERNACAO", "Prestação de Serviço", 40, 1}}) {
+        gerador_->adiciona_item_cupom(
+            1, QStringLiteral("789"), QString::fromUtf8(i.descricao), QStringLiteral("REF"),
+            QStringLiteral("UN"), QStringLiteral("000"), QStringLiteral("1"),
+            QString::fromUtf8(i.tipo), QStringLiteral("A"), QStringLiteral("T"), i.valor,
+            i.quantidade, 0, i.tipo == std::string("Produto") ? 18 : 5, 1, 1);
+        gerador_->vende_item_cupom();
+    }
+    limpaDiario();
+    comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
+                   comJanelas([&] { d.tecla(Qt::Key_1); }, {dinheiro(QStringLiteral("30"))});
+                   comJanelas([&] { d.tecla(Qt::Key_2); }, {dinheiro(QStringLiteral("30"))});
+                   comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("40"))});
+                   d.tecla(Qt::Key_F12);
+                   if (d.janela()->isVisible()) {
+                       ADD_FAILURE() << caixas().join(QLatin1Char('|')).toStdString();
+                       d.tecla(Qt::Key_Escape);
+                   }
+               }});
+    EXPECT_TRUE(gerador_->cupom_faturado());
+    QStringList documentos;
+    for (const QString& f : funcoes()) {
+        if (f.contains(QLatin1String("Comprovante")) || f.contains(QLatin1String("Gerencial")) ||
+            f.contains(QLatin1String("FormaPagamento"))) {
+            documentos << f;
+        }
+    }
+    // Three payments; the card's voucher linked to the coupon, its copy as a management report.
+    EXPECT_EQ(documentos.count(QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD")), 3);
+    EXPECT_EQ(documentos.count(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD")),
+              1);
+    EXPECT_TRUE(documentos.contains(QStringLiteral("Bematech_FI_RelatorioGerencial")));
+    EXPECT_EQ(argumentos(QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD"), 2).at(1).toString(),
+              QStringLiteral("4000"));
+    EXPECT_EQ(linhasCaixa("SELECT TIPO_DOCUMENTO, STATUS FROM MOV_CUPOM_FISCAL ORDER BY NUMERO"),
+              (QStringList{QStringLiteral("RV|Faturado"), QStringLiteral("CC|Faturado"),
+                           QStringLiteral("RG|Faturado")}));
+    EXPECT_EQ(linhasCaixa("SELECT CONDICAO_PAGAMENTO, CAST(VALOR AS NUMERIC(15,2)) FROM "
+                          "MOV_CUPOM_FISCAL_CONDICAO_PAGTO ORDER BY CONDICAO_PAGAMENTO"),
+              (QStringList{QStringLiteral("1|30.00"), QStringLiteral("2|30.00"),
+                           QStringLiteral("4|40.00")}));
+    EXPECT_EQ(linhasCaixa("SELECT PARCELA, CAST(VALOR AS NUMERIC(15,2)), CAST(SALDO AS "
+                          "NUMERIC(15,2)) FROM MOV_CONTAS_RECEBER ORDER BY VALOR, SALDO"),
+              (QStringList{QStringLiteral("1|30.00|0.00"), QStringLiteral("3|30.00|30.00"),
+                           QStringLiteral("2|40.00|0.00"), QStringLiteral("2|40.00|40.00")}));
+    const QList<QJsonObject> transacoes = responder_->transacoes();
+    ASSERT_EQ(transacoes.size(), 1);
+    EXPECT_EQ(transacoes[0].value(QStringLiteral("confirmacoes")).toInt(), 1);
+    confereSaldos();
+}
+
 }  // namespace finalizacao_cupom_teste
 }  // namespace zx::test

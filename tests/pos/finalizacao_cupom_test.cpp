@@ -654,7 +654,8 @@ TEST_F(FinalizacaoCupomTefTest, AnInvoicePaidInCashCardAndStoreCreditEndsFaturad
             documentos << f;
         }
     }
-    // Three payments; the card's voucher linked to the coupon, its copy as a management report.
+    // Three payments; the card voucher linked to the coupon (CC) and the store-credit voucher
+    // as a management report (RG).
     EXPECT_EQ(documentos.count(QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD")), 3);
     EXPECT_EQ(documentos.count(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD")),
               1);

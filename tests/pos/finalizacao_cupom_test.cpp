@@ -346,6 +346,69 @@ TEST_F(FinalizacaoCupomTelaTest, F12FinishesOrUndoesTheCouponAsThePrinterAndTheD
     }
 }
 
+TEST_F(FinalizacaoCupomTelaTest, ACardUpToTenReaisAboveTheTotalIsAcceptedAndACentMoreRefused) {
+    for (const char* s : {
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+             "VALUES (1, 4, 'CARTAO CREDITO', '1')",
+             "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 6, "
+             "'CARTAO CREDITO')",
+         }) {
+        executaCaixa(s);
+    }
+    const QString kMaior = QStringLiteral(
+        "Atenção: O Valor Pago no Cartão é Maior que o Total do Cupom Fiscal. Verifique...");
+    // The card dialog takes at most ten reais above the total; a discount given afterwards
+    // leaves the card a cent beyond.
+    struct Caso {
+        const char* nome;
+        const char* desconto;  // F5 after the card; nullptr: none
+        bool aceito;
+    } casos[] = {{"ten reais above", nullptr, true}, {"a cent beyond", "0,01", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(ligaImpressora(QStringLiteral("MP-4200 TH FI")));
+        gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
+        gerador_->adiciona_item_cupom(1, QStringLiteral("789"), QStringLiteral("CANETA"),
+                                      QStringLiteral("REF"), QStringLiteral("UN"),
+                                      QStringLiteral("000"), QStringLiteral("1"),
+                                      QStringLiteral("Produto"), QStringLiteral("A"),
+                                      QStringLiteral("T"), 38, 1, 0, 18, 1, 1);
+        gerador_->vende_item_cupom();
+        limpaDiario();
+        caixas();
+        bool aberta = false;
+        comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
+                       comJanelas([&] { d.tecla(Qt::Key_4); }, {[&](Driver& s) {
+                                      comJanelas(
+                                          [&] { s.clica(QStringLiteral("btncartao_credito")); },
+                                          {dinheiro(QStringLiteral("48,00"))});
+                                  }});
+                       if (c.desconto) {
+                           comJanelas([&] { d.tecla(Qt::Key_F5); },
+                                      {dinheiro(QString::fromLatin1(c.desconto))});
+                       }
+                       caixas();
+                       d.tecla(Qt::Key_F12);
+                       aberta = d.janela()->isVisible();
+                       if (aberta) {
+                           d.tecla(Qt::Key_Escape);
+                       }
+                   }});
+        EXPECT_EQ(aberta, !c.aceito);
+        EXPECT_EQ(caixas(), c.aceito ? QStringList{} : QStringList{kMaior});
+        EXPECT_EQ(gerador_->cupom_faturado(), c.aceito);
+        if (c.aceito) {
+            // Without TEF the card goes as a credit card, for what was handed over.
+            EXPECT_EQ(
+                QJsonDocument(argumentos(QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD")))
+                    .toJson(QJsonDocument::Compact),
+                QByteArray(R"(["CARTAO CREDITO","4800","1",""])"));
+        }
+        confereSaldos();
+        limpa();
+    }
+}
+
 // The till pays cards through the Cielo manager of the TEF responder.
 class FinalizacaoCupomTefTest : public FinalizacaoCupomTelaTest {
 protected:

@@ -575,7 +575,7 @@ TEST_F(FinalizacaoCupomTefTest, ACancellationLeftPendingIsSettledBeforeTheNewReq
     confereSaldos();
 }
 
-TEST_F(FinalizacaoCupomTefTest, APrinterFailureAfterTheApprovalUndoesTheCard) {
+TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverConfirmsIt) {
     const QString kInicia = QStringLiteral("Bematech_FI_IniciaFechamentoCupomMFD");
     const QString kPaga = QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD");
     const QString kFecha = QStringLiteral("Bematech_FI_TerminaFechamentoCupom");
@@ -617,6 +617,15 @@ TEST_F(FinalizacaoCupomTefTest, APrinterFailureAfterTheApprovalUndoesTheCard) {
          {kInicia, kPaga, kFecha, kCancela},
          false,
          "Cancelado"},
+        // No failure on the printer: the database refuses the coupon's save (a payment row
+        // of it is already there), and the card is undone before any voucher.
+        {"the final save is refused: cancelled",
+         "TEF Discado",
+         "MP-4200 TH FI",
+         {},
+         {kInicia, kPaga, kFecha, kCancela},
+         false,
+         "Cancelado"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -639,9 +648,16 @@ TEST_F(FinalizacaoCupomTefTest, APrinterFailureAfterTheApprovalUndoesTheCard) {
         bool aberta = false;
         comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
                        comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("123,45"))});
-                       simulador().falha(QJsonObject{{QStringLiteral("funcao"), c.falha},
-                                                     {QStringLiteral("retorno"), 0},
-                                                     {QStringLiteral("sem_resposta"), true}});
+                       if (c.falha.isEmpty()) {
+                           executaCaixa(
+                               "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, "
+                               "NUMERO, CONDICAO_PAGAMENTO, VALOR) SELECT EMPRESA, CAIXA, ANO, "
+                               "NUMERO, 4, 1 FROM MOV_CUPOM_FISCAL");
+                       } else {
+                           simulador().falha(QJsonObject{{QStringLiteral("funcao"), c.falha},
+                                                         {QStringLiteral("retorno"), 0},
+                                                         {QStringLiteral("sem_resposta"), true}});
+                       }
                        d.tecla(Qt::Key_F12);
                        aberta = d.janela()->isVisible();
                        if (aberta) {
@@ -654,7 +670,9 @@ TEST_F(FinalizacaoCupomTefTest, APrinterFailureAfterTheApprovalUndoesTheCard) {
         EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
                   QStringList{QString::fromLatin1(c.status)});
         EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
-                  QStringList{QStringLiteral("0")});
+                  QStringList{c.falha.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")});
+        EXPECT_FALSE(
+            funcoes().contains(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD")));
         // The card approved for it is undone, never confirmed.
         const QList<QJsonObject> transacoes = responder_->transacoes().mid(antes);
         ASSERT_EQ(transacoes.size(), 1);

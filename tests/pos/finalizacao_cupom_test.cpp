@@ -84,9 +84,9 @@ protected:
         ecf::le_tabela_aliquotas_impressora_fiscal();
         return true;
     }
-    // The generator sells the items and totals the coupon with its discount and surcharge.
-    Tfrmmov_gera_cupom_fiscal& vende(const std::vector<FinItem>& itens, double desconto = 0,
-                                     double acrescimo = 0) {
+    // A new coupon of the generator with the items sold, left for totalling; the journal starts
+    // after them.
+    void novoCupom(const std::vector<FinItem>& itens) {
         gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
         for (const FinItem& i : itens) {
             gerador_->adiciona_item_cupom(
@@ -96,8 +96,7 @@ protected:
                 i.quantidade, 0, i.tipo == std::string("Produto") ? 18 : 5, 1, 1);
             gerador_->vende_item_cupom();
         }
-        gerador_->totaliza_cupom(desconto, acrescimo);
-        return *gerador_;
+        limpaDiario();
     }
     // The functions of the coupon's end as they reached the printer.
     QStringList fechamento() const {
@@ -117,15 +116,10 @@ protected:
 
 TEST_F(FinalizacaoCupomTest, SilentModePaysTheWholeTotalInCashAndSavesTheCouponWithoutRecords) {
     // Three pens of 10.00 and a pencil taken back; surcharge 5.00 and discount 2.00.
-    gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
-    for (const char* d : {"CANETA AZUL", "CANETA PRETA", "CANETA VERDE", "LAPIS"}) {
-        gerador_->adiciona_item_cupom(
-            1, QStringLiteral("789"), QString::fromLatin1(d), QStringLiteral("REF"),
-            QStringLiteral("UN"), QStringLiteral("000"), QStringLiteral("1"),
-            QStringLiteral("Produto"), QStringLiteral("A"), QStringLiteral("T"),
-            d == std::string("LAPIS") ? 7 : 10, 1, 0, 18, 1, 1);
-        gerador_->vende_item_cupom();
-    }
+    novoCupom({{"CANETA AZUL", "Produto", 10, 1},
+               {"CANETA PRETA", "Produto", 10, 1},
+               {"CANETA VERDE", "Produto", 10, 1},
+               {"LAPIS", "Produto", 7, 1}});
     gerador_->cancela_ultimo_item();
     limpaDiario();
     gerador_->totaliza_cupom(2, 5);
@@ -295,17 +289,7 @@ TEST_F(FinalizacaoCupomTelaTest, F12FinishesOrUndoesTheCouponAsThePrinterAndTheD
         bool aberta = false;
         QStringList habilitados;
         ASSERT_TRUE(ligaImpressora(QString::fromLatin1(c.modelo)));
-        gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
-        for (const FinItem& i :
-             {FinItem{"CANETA", "Produto", 15, 2}, FinItem{"LAPIS", "Produto", 10.5, 1}}) {
-            gerador_->adiciona_item_cupom(1, QStringLiteral("789"), QString::fromUtf8(i.descricao),
-                                          QStringLiteral("REF"), QStringLiteral("UN"),
-                                          QStringLiteral("000"), QStringLiteral("1"),
-                                          QString::fromUtf8(i.tipo), QStringLiteral("A"),
-                                          QStringLiteral("T"), i.valor, i.quantidade, 0, 18, 1, 1);
-            gerador_->vende_item_cupom();
-        }
-        limpaDiario();
+        novoCupom({{"CANETA", "Produto", 15, 2}, {"LAPIS", "Produto", 10.5, 1}});
         comJanelas([&] { gerador_->totaliza_cupom(3.5, 1); }, {[&](Driver& d) {
                        comJanelas([&] { d.tecla(Qt::Key_1); }, {dinheiro(QStringLiteral("50"))});
                        if (!c.falha.isEmpty()) {
@@ -367,14 +351,7 @@ TEST_F(FinalizacaoCupomTelaTest, ACardUpToTenReaisAboveTheTotalIsAcceptedAndACen
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(ligaImpressora(QStringLiteral("MP-4200 TH FI")));
-        gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
-        gerador_->adiciona_item_cupom(1, QStringLiteral("789"), QStringLiteral("CANETA"),
-                                      QStringLiteral("REF"), QStringLiteral("UN"),
-                                      QStringLiteral("000"), QStringLiteral("1"),
-                                      QStringLiteral("Produto"), QStringLiteral("A"),
-                                      QStringLiteral("T"), 38, 1, 0, 18, 1, 1);
-        gerador_->vende_item_cupom();
-        limpaDiario();
+        novoCupom({{"CANETA", "Produto", 38, 1}});
         caixas();
         bool aberta = false;
         comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
@@ -486,14 +463,7 @@ TEST_F(FinalizacaoCupomTefTest, TheCardIsRegisteredWithTheApprovedAmountAndConfi
                                            {"valor", c.resposta},
                                            {"campo_200", c.complemento}});
         const int antes = static_cast<int>(responder_->transacoes().size());
-        gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
-        gerador_->adiciona_item_cupom(1, QStringLiteral("789"), QStringLiteral("CANETA"),
-                                      QStringLiteral("REF"), QStringLiteral("UN"),
-                                      QStringLiteral("000"), QStringLiteral("1"),
-                                      QStringLiteral("Produto"), QStringLiteral("A"),
-                                      QStringLiteral("T"), 123.45, 1, 0, 18, 1, 1);
-        gerador_->vende_item_cupom();
-        limpaDiario();
+        novoCupom({{"CANETA", "Produto", 123.45, 1}});
         comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
                        comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("123,45"))});
                        d.tecla(Qt::Key_F12);
@@ -540,12 +510,7 @@ TEST_F(FinalizacaoCupomTefTest, ACancellationLeftPendingIsSettledBeforeTheNewReq
                                               {"linhas", QJsonArray{"VIA CLIENTE"}},
                                               {"valor", "123"},
                                               {"campo_200", "45"}});
-    gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
-    gerador_->adiciona_item_cupom(
-        1, QStringLiteral("789"), QStringLiteral("CANETA"), QStringLiteral("REF"),
-        QStringLiteral("UN"), QStringLiteral("000"), QStringLiteral("1"), QStringLiteral("Produto"),
-        QStringLiteral("A"), QStringLiteral("T"), 123.45, 1, 0, 18, 1, 1);
-    gerador_->vende_item_cupom();
+    novoCupom({{"CANETA", "Produto", 123.45, 1}});
     comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
                    comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("123,45"))});
                    d.tecla(Qt::Key_F12);
@@ -637,14 +602,7 @@ TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverCon
                                {"valor", c.tipo == std::string("TEF Discado") ? "12345" : "123"},
                                {"campo_200", "45"}});
         const int antes = static_cast<int>(responder_->transacoes().size());
-        gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
-        gerador_->adiciona_item_cupom(1, QStringLiteral("789"), QStringLiteral("CANETA"),
-                                      QStringLiteral("REF"), QStringLiteral("UN"),
-                                      QStringLiteral("000"), QStringLiteral("1"),
-                                      QStringLiteral("Produto"), QStringLiteral("A"),
-                                      QStringLiteral("T"), 123.45, 1, 0, 18, 1, 1);
-        gerador_->vende_item_cupom();
-        limpaDiario();
+        novoCupom({{"CANETA", "Produto", 123.45, 1}});
         bool aberta = false;
         comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
                        comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("123,45"))});
@@ -704,19 +662,10 @@ TEST_F(FinalizacaoCupomTefTest, AnInvoicePaidInCashCardAndStoreCreditEndsFaturad
                                               {"linhas", QJsonArray{"VIA CLIENTE", "VALOR 40,00"}},
                                               {"valor", "4000"}});
     cliente_selecionado = 10;
-    gerador_ = std::make_unique<Tfrmmov_gera_cupom_fiscal>();
-    for (const FinItem& i :
-         {FinItem{"CANETA", "Produto", 10, 1}, FinItem{"LAPIS", "Produto", 20, 1},
-          FinItem{"CADERNO", "Produto", 30, 1},
-          FinItem{"ENCADERNACAO", "Prestação de Serviço", 40, 1}}) {
-        gerador_->adiciona_item_cupom(
-            1, QStringLiteral("789"), QString::fromUtf8(i.descricao), QStringLiteral("REF"),
-            QStringLiteral("UN"), QStringLiteral("000"), QStringLiteral("1"),
-            QString::fromUtf8(i.tipo), QStringLiteral("A"), QStringLiteral("T"), i.valor,
-            i.quantidade, 0, i.tipo == std::string("Produto") ? 18 : 5, 1, 1);
-        gerador_->vende_item_cupom();
-    }
-    limpaDiario();
+    novoCupom({{"CANETA", "Produto", 10, 1},
+               {"LAPIS", "Produto", 20, 1},
+               {"CADERNO", "Produto", 30, 1},
+               {"ENCADERNACAO", "Prestação de Serviço", 40, 1}});
     comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
                    comJanelas([&] { d.tecla(Qt::Key_1); }, {dinheiro(QStringLiteral("30"))});
                    comJanelas([&] { d.tecla(Qt::Key_2); }, {dinheiro(QStringLiteral("30"))});

@@ -33,6 +33,13 @@ struct FinItem {
     double quantidade;
 };
 
+// The coupon's end as a Bematech MFD printer journals it.
+const QString kFinInicia = QStringLiteral("Bematech_FI_IniciaFechamentoCupomMFD");
+const QString kFinPaga = QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD");
+const QString kFinFecha = QStringLiteral("Bematech_FI_TerminaFechamentoCupom");
+const QString kFinCancela = QStringLiteral("Bematech_FI_CancelaCupomMFD");
+const QString kFinGaveta = QStringLiteral("Bematech_FI_AcionaGaveta");
+
 class FinalizacaoCupomTest : public ImpressoraFiscalTest {
 protected:
     void SetUp() override {
@@ -222,12 +229,6 @@ protected:
 };
 
 TEST_F(FinalizacaoCupomTelaTest, F12FinishesOrUndoesTheCouponAsThePrinterAndTheDatabaseAnswer) {
-    const QString kPergunta = QStringLiteral("A impressora não responde!");
-    const QString kInicia = QStringLiteral("Bematech_FI_IniciaFechamentoCupomMFD");
-    const QString kPaga = QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD");
-    const QString kFecha = QStringLiteral("Bematech_FI_TerminaFechamentoCupom");
-    const QString kCancela = QStringLiteral("Bematech_FI_CancelaCupomMFD");
-    const QString kGaveta = QStringLiteral("Bematech_FI_AcionaGaveta");
     struct Caso {
         const char* nome;
         const char* modelo;
@@ -244,32 +245,32 @@ TEST_F(FinalizacaoCupomTelaTest, F12FinishesOrUndoesTheCouponAsThePrinterAndTheD
          "MP-4200 TH FI",
          {},
          false,
-         {kInicia, kPaga, kFecha, kGaveta},
+         {kFinInicia, kFinPaga, kFinFecha, kFinGaveta},
          false,
          "Faturado",
          "1"},
         // This model's totalling reports its failures (the 4200 TH's are passed over).
         {"totalling fails: the coupon stays open to be tried again",
          "MP-2100 TH FI",
-         kInicia,
+         kFinInicia,
          false,
-         {kInicia},
+         {kFinInicia},
          true,
          "Aberto",
          "0"},
         {"payment fails: cancelled and marked",
          "MP-4200 TH FI",
-         kPaga,
+         kFinPaga,
          false,
-         {kInicia, kPaga, kCancela},
+         {kFinInicia, kFinPaga, kFinCancela},
          false,
          "Cancelado",
          "0"},
         {"closing fails: cancelled and marked",
          "MP-4200 TH FI",
-         kFecha,
+         kFinFecha,
          false,
-         {kInicia, kPaga, kFecha, kCancela},
+         {kFinInicia, kFinPaga, kFinFecha, kFinCancela},
          false,
          "Cancelado",
          "0"},
@@ -279,7 +280,7 @@ TEST_F(FinalizacaoCupomTelaTest, F12FinishesOrUndoesTheCouponAsThePrinterAndTheD
          "MP-4200 TH FI",
          {},
          true,
-         {kInicia, kPaga, kFecha, kCancela},
+         {kFinInicia, kFinPaga, kFinFecha, kFinCancela},
          false,
          "Cancelado",
          "1"},
@@ -541,10 +542,6 @@ TEST_F(FinalizacaoCupomTefTest, ACancellationLeftPendingIsSettledBeforeTheNewReq
 }
 
 TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverConfirmsIt) {
-    const QString kInicia = QStringLiteral("Bematech_FI_IniciaFechamentoCupomMFD");
-    const QString kPaga = QStringLiteral("Bematech_FI_EfetuaFormaPagamentoMFD");
-    const QString kFecha = QStringLiteral("Bematech_FI_TerminaFechamentoCupom");
-    const QString kCancela = QStringLiteral("Bematech_FI_CancelaCupomMFD");
     struct Caso {
         const char* nome;
         const char* tipo;
@@ -557,29 +554,29 @@ TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverCon
         {"dial-up, totalling fails: open to be tried again",
          "TEF Discado",
          "MP-2100 TH FI",
-         kInicia,
-         {kInicia},
+         kFinInicia,
+         {kFinInicia},
          true,
          "Aberto"},
         {"dedicated, totalling fails: cancelled",
          "TEF Dedicado",
          "MP-2100 TH FI",
-         kInicia,
-         {kInicia, kCancela},
+         kFinInicia,
+         {kFinInicia, kFinCancela},
          false,
          "Cancelado"},
         {"payment fails: cancelled",
          "TEF Discado",
          "MP-4200 TH FI",
-         kPaga,
-         {kInicia, kPaga, kCancela},
+         kFinPaga,
+         {kFinInicia, kFinPaga, kFinCancela},
          false,
          "Cancelado"},
         {"closing fails: cancelled",
          "TEF Dedicado",
          "MP-4200 TH FI",
-         kFecha,
-         {kInicia, kPaga, kFecha, kCancela},
+         kFinFecha,
+         {kFinInicia, kFinPaga, kFinFecha, kFinCancela},
          false,
          "Cancelado"},
         // No failure on the printer: the database refuses the coupon's save (a payment row
@@ -588,7 +585,7 @@ TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverCon
          "TEF Discado",
          "MP-4200 TH FI",
          {},
-         {kInicia, kPaga, kFecha, kCancela},
+         {kFinInicia, kFinPaga, kFinFecha, kFinCancela},
          false,
          "Cancelado"},
     };

@@ -1,0 +1,261 @@
+// The invoice window's "Cupom" on a server beside a till with the printer simulator: which
+// invoices may become a coupon, the invoice held by another station, and a coupon the invoice
+// already has linked again without printing.
+#include "app/regras_nfe.h"
+#include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
+#include "pos/impressora_fiscal_teste.h"
+#include "pos/telas_cupom_fiscal_documento.h"
+#include "sales/cupom_fiscal_documento.h"
+#include "sales/ufuncoes_nfe.h"
+#include "sales/umov_nota_fiscal_venda.h"
+#include "support/scripted_messages.h"
+
+#include <memory>
+
+namespace zx::test {
+namespace cupom_fiscal_nota {
+
+struct NotaCupom {
+    const char* status = "NFE Pendente";
+    const char* entrada = "1";
+    const char* modelo = "NULL";  // MODELO_NOTA_REFERENCIADA as SQL
+    const char* observacao = "NULL";
+};
+
+class CupomFiscalNotaTest : public ImpressoraFiscalTest {
+protected:
+    void SetUp() override {
+        ImpressoraFiscalTest::SetUp();
+        ASSERT_TRUE(conecta(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI")));
+        ecf::registra_frente_caixa();
+        registra_regras_nfe();
+        registra_cupom_fiscal_documento();
+        usa_impressora_fiscal = QStringLiteral("Sim");
+        executa(
+            "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+            "VALUES ('55', 'NF-E', '1')");
+        limpaDiario();
+    }
+    void TearDown() override {
+        janela_.reset();
+        emite_cupom_fiscal_documento = nullptr;
+        zx::le_contador_cupom_fiscal_impressora = nullptr;
+        zx::le_numero_cupom_impressora_fiscal = nullptr;
+        numero_documento = 0;
+        serie_documento.clear();
+        modelo_documento_fiscal.clear();
+        messages().answers.clear();
+        ImpressoraFiscalTest::TearDown();
+    }
+    // Invoice 5 of series 1 with one product line.
+    void nota(const NotaCupom& n) {
+        executa(
+            QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+                           "COMUNICADO_ENVIO_NFE_POR_EMAIL, CLIENTE, NOME_CLIENTE, STATUS, "
+                           "NOTA_FISCAL_ENTRADA, "
+                           "MODELO_NOTA_REFERENCIADA, OBSERVACAO_EXTRA, TOTAL_NOTA) "
+                           "VALUES (1, 1, 5, 'NF', '1', 1, 'CLIENTE SP', '%1', '%2', %3, %4, 10)")
+                .arg(QString::fromUtf8(n.status), QString::fromUtf8(n.entrada),
+                     QString::fromUtf8(n.modelo), QString::fromUtf8(n.observacao))
+                .toStdString());
+        executa(
+            "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+            "QUANTIDADE, "
+            "VALOR, TOTAL) VALUES (1, 1, 5, 1, 1, 1, 10, 10)");
+    }
+    void apagaNota() {
+        executa("DELETE FROM MOV_IT_NOTA_VENDA_REFERENCIADA");
+        executa("DELETE FROM MOV_IT_NOTA_VENDA_PRODUTO");
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+    }
+    Tfrmmov_nota_fiscal_venda& abre() {
+        janela_.reset();
+        modelo_documento_fiscal = QStringLiteral("NFe");
+        numero_documento = 5;
+        serie_documento = QStringLiteral("1");
+        janela_ = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+        return *janela_;
+    }
+    // "Cupom" pressed on the invoice shown, the question answered `sim`.
+    void cupom(bool sim = true) {
+        caixas();
+        messages().answers = {sim};
+        Driver d(janela_.get());
+        d.clica(QStringLiteral("btncupom"));
+    }
+    // A coupon of the invoice already on the server: till 003, coupon 41, COO 812, CCF 300.
+    void cupomServidor(const char* status) {
+        executa(QStringLiteral(
+                    "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, STATUS, DOCUMENTO, "
+                    "SERIE_DOCUMENTO, NUMERO_DOCUMENTO, NUMERO_CUPOM_FISCAL, "
+                    "NUMERO_CONTADOR_CUPOM_FISCAL, TIPO_DOCUMENTO, EMISSAO, "
+                    "NUMERO_SERIE_CRIPTOGRAFADO, "
+                    "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
+                    "VALUES (1, '003', 2026, 41, '%1', 'NF', 1, 5, 812, 300, 'RV', CURRENT_DATE, "
+                    "'X', 'X', 'X')")
+                    .arg(QString::fromUtf8(status))
+                    .toStdString());
+    }
+    std::unique_ptr<Tfrmmov_nota_fiscal_venda> janela_;
+};
+
+const QString kNotaPergunta =
+    QStringLiteral("Confirmação: Desejas Realmente Emitir um Cupom Fiscal ?");
+
+TEST_F(CupomFiscalNotaTest, OnlyAnOpenOutgoingSalesInvoiceIsAskedForItsCoupon) {
+    const QString somente =
+        QStringLiteral("Somente é Possível Emitir Cupom Fiscal de Notas Fiscais com Status ");
+    const struct {
+        const char* nome;
+        NotaCupom nota;
+        QString mensagem;  // empty: the question comes
+    } casos[] = {
+        {"NF-e autorizada",
+         {"NFE Autorizada"},
+         QStringLiteral("Nota Fiscal com Status \"NFE Autorizada\".\r") + somente +
+             QStringLiteral("\"NFE Pendente\" ou \"NFE Gerada\".")},
+        {"NFC-e autorizada",
+         {"NFCE Autorizada"},
+         QStringLiteral("Nota Fiscal com Status \"NFCE Autorizada\".\r") + somente +
+             QStringLiteral("\"NFCE Pendente\" ou \"NFCE Gerada\".")},
+        {"NFS-e cancelada",
+         {"NFSE Cancelada"},
+         QStringLiteral("Nota Fiscal com Status \"NFSE Cancelada\".\r") + somente +
+             QStringLiteral("\"NFSE Pendente\" ou \"NFSE Gerada\".")},
+        {"papel cancelada",
+         {"Cancelada"},
+         QStringLiteral("Nota Fiscal com Status \"Cancelada\".\r") + somente +
+             QStringLiteral("\"Pendente\" ou \"Faturada\".")},
+        {"devolucao pendente",
+         {"Pendente", "1", "'55'"},
+         QStringLiteral("Não é Possível Emitir Cupom Fiscal de Notas Fiscais de Devolução.")},
+        {"entrada autorizada",
+         {"NFE Autorizada", "2"},
+         QStringLiteral("Nota Fiscal de Entrada. \rSomente é Possível Emitir Cupom Fiscal de Notas "
+                        "Fiscais de Venda.")},
+        {"entrada de devolucao",
+         {"Pendente", "2", "'55'"},
+         QStringLiteral("Nota Fiscal de Entrada. \rSomente é Possível Emitir Cupom Fiscal de Notas "
+                        "Fiscais de Venda.")},
+        {"NF-e pendente", {"NFE Pendente"}, {}},
+        {"NFC-e gerada", {"NFCE Gerada"}, {}},
+        {"papel faturada", {"Faturada"}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nota(c.nota);
+        abre();
+        cupom(false);  // "Não" to the question: nothing is printed either
+        EXPECT_EQ(caixas(),
+                  QStringList{c.mensagem.isEmpty() ? kNotaPergunta
+                                                   : QStringLiteral("Atenção: ") + c.mensagem});
+        EXPECT_EQ(funcoes(), QStringList());
+        EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+                  QStringList{QStringLiteral("0")});
+        apagaNota();
+    }
+}
+
+TEST_F(CupomFiscalNotaTest, AnInvoiceWithAPaidCouponGetsItLinkedAndNothingPrinted) {
+    const struct {
+        const char* nome;
+        bool modelo_2d;
+        const char* observacao;
+        const char* status_cupom;
+        QString observacao_final;
+        QStringList referencias;
+    } casos[] = {
+        {"observacao vazia",
+         true,
+         "NULL",
+         "Faturado",
+         QStringLiteral("REF. CUPOM FISCAL N. 812"),
+         {QStringLiteral("2D|003|2026|41|812|300")}},
+        {"observacao em branco",
+         true,
+         "'   '",
+         "Faturado",
+         QStringLiteral("REF. CUPOM FISCAL N. 812"),
+         {QStringLiteral("2D|003|2026|41|812|300")}},
+        {"observacao com texto",
+         true,
+         "'ENTREGA NA PORTARIA'",
+         "Faturado",
+         QStringLiteral("ENTREGA NA PORTARIA. REF. CUPOM FISCAL N. 812"),
+         {QStringLiteral("2D|003|2026|41|812|300")}},
+        {"modelo 2D nao cadastrado",
+         false,
+         "NULL",
+         "Faturado",
+         QStringLiteral("REF. CUPOM FISCAL N. 812"),
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.modelo_2d) {
+            executa(
+                "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+                "VALUES ('2D', 'CUPOM FISCAL', '1')");
+        }
+        nota({"NFE Pendente", "1", "NULL", c.observacao});
+        cupomServidor(c.status_cupom);
+        abre();
+        cupom();
+        EXPECT_EQ(caixas(), QStringList{kNotaPergunta});
+        EXPECT_EQ(funcoes(), QStringList());
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT OBSERVACAO_EXTRA, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+            QStringList{c.observacao_final + QStringLiteral("|NFE Pendente")});
+        EXPECT_EQ(linhas(QStringLiteral(
+                      "SELECT N.MODELO_NOTA_REFERENCIADA, R.CAIXA_ECF, R.ANO_ECF, R.NUMERO_ECF, "
+                      "R.NUMERO_CUPOM_FISCAL, R.NUMERO_CONTADOR_CUPOM_FISCAL "
+                      "FROM MOV_IT_NOTA_VENDA_REFERENCIADA R JOIN MOV_NOTA_FISCAL_VENDA N "
+                      "ON N.EMPRESA = R.EMPRESA AND N.SERIE = R.SERIE AND N.NUMERO = R.NUMERO")),
+                  c.referencias);
+        // The window shows the stored invoice again, ready for "Alterar".
+        Driver d(janela_.get());
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+        EXPECT_FALSE(janela_->emEdicao());
+        janela_.reset();
+        apagaNota();
+        executa("DELETE FROM MOV_CUPOM_FISCAL");
+        executa("DELETE FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '2D'");
+    }
+}
+
+TEST_F(CupomFiscalNotaTest, AnInvoiceHeldByAnotherStationIsRefusedBeforeAnythingIsPrinted) {
+    executa(
+        "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+        "VALUES ('2D', 'CUPOM FISCAL', '1')");
+    nota({});
+    abre();
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    db::Transaction t(outra);
+    t.start();
+    outra.executeImmediate("UPDATE MOV_NOTA_FISCAL_VENDA SET VALOR_FRETE = 1 WHERE NUMERO = 5", &t);
+    // The database's lock error goes on to the application's error box.
+    try {
+        cupom();
+        ADD_FAILURE() << "the lock was taken";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.what();
+    }
+    EXPECT_EQ(caixas(), QStringList{kNotaPergunta});
+    EXPECT_EQ(funcoes(), QStringList());
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+    t.rollback();
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT COALESCE(OBSERVACAO_EXTRA, '-') FROM MOV_NOTA_FISCAL_VENDA")),
+        QStringList{QStringLiteral("-")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_REFERENCIADA")),
+              QStringList{QStringLiteral("0")});
+}
+
+}  // namespace cupom_fiscal_nota
+}  // namespace zx::test

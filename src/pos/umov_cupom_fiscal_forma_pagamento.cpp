@@ -3,6 +3,7 @@
 #include "app/pos/estado_cupom.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
@@ -14,8 +15,10 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "pos/financeiro_cupom.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/tef/cappta/ufuncoes_cappta.h"
+#include "pos/tef/ufuncoes_tef.h"
 #include "pos/umov_cupom_fiscal_acrescimo.h"
 #include "pos/umov_cupom_fiscal_cliente.h"
 #include "pos/umov_cupom_fiscal_condicao_pagamento_crediario.h"
@@ -27,6 +30,7 @@
 #include "pos/umov_cupom_fiscal_forma_pagamento_dinheiro.h"
 #include "pos/umov_cupom_fiscal_forma_pagamento_seleciona_cartao.h"
 #include "pos/umov_cupom_fiscal_resgate_pontuacao_cartao_fidelidade.h"
+#include "pos/umov_gera_cupom_fiscal.h"
 #include "sales/repasse_titulos.h"
 #include "sales/rotinas_venda.h"
 
@@ -38,7 +42,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace zx {
@@ -83,7 +90,7 @@ double valor(const char* coluna) {
 int inteiro(const char* coluna) {
     return static_cast<int>(cupom().fieldByName(coluna).asInt64());
 }
-double centavos(double v) {
+double arredonda_centavos(double v) {
     return arredonda_valor(v, 2);
 }
 
@@ -108,18 +115,21 @@ struct Cliente {
     QString nome, endereco, numero_endereco, bairro, cep, nome_cidade, estado, cnpj_cpf, ie_rg;
     int convenio = 0;
     QString nome_convenio;
+    int dia_fechamento_convenio = 0;
     double percentual_desconto_venda = 0;
 };
 
 Cliente le_cliente(int codigo) {
     Cliente c;
     // Every column of the person: the till's copy of the table lacks some of the server's.
-    db::Statement st(obtem_conexao_frente_caixa(),
-                     "SELECT CL.*, CI.NOME NOME_CIDADE_CLIENTE, CI.ESTADO ESTADO_CIDADE_CLIENTE, "
-                     "CO.NOME NOME_CONVENIO_CLIENTE FROM CAD_PESSOA CL "
-                     "LEFT OUTER JOIN CAD_CIDADE CI ON (CI.CADASTRO = CL.CIDADE) "
-                     "LEFT OUTER JOIN CAD_PESSOA CO ON (CO.CADASTRO = CL.CLI_CONVENIO) "
-                     "WHERE CL.CADASTRO = :CADASTRO");
+    db::Statement st(
+        obtem_conexao_frente_caixa(),
+        "SELECT CL.*, CI.NOME NOME_CIDADE_CLIENTE, CI.ESTADO ESTADO_CIDADE_CLIENTE, "
+        "CO.NOME NOME_CONVENIO_CLIENTE, CO.CON_DIA_FECHAMENTO_CONVENIO DIA_FECHAMENTO_CONVENIO "
+        "FROM CAD_PESSOA CL "
+        "LEFT OUTER JOIN CAD_CIDADE CI ON (CI.CADASTRO = CL.CIDADE) "
+        "LEFT OUTER JOIN CAD_PESSOA CO ON (CO.CADASTRO = CL.CLI_CONVENIO) "
+        "WHERE CL.CADASTRO = :CADASTRO");
     st.param("CADASTRO") = codigo;
     st.execute();
     if (!st.next()) {
@@ -140,6 +150,8 @@ Cliente le_cliente(int codigo) {
     c.ie_rg = t("IE_RG");
     c.convenio = static_cast<int>(st.fieldByName("CLI_CONVENIO").asInt64());
     c.nome_convenio = t("NOME_CONVENIO_CLIENTE");
+    c.dia_fechamento_convenio =
+        static_cast<int>(st.fieldByName("DIA_FECHAMENTO_CONVENIO").asInt64());
     c.percentual_desconto_venda = st.fieldByName("CLI_PERCENTUAL_DESCONTO_VENDA").asDouble();
     return c;
 }
@@ -496,12 +508,12 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::atualiza_totais() {
     base_troco = valor_dinheiro + valor_cheque + valor_cartao;
     lblsubtotal_pago->setText(mostra_valor(subtotal_pago));
     const double total = total_cupom();
-    const double t = centavos(total);
+    const double t = arredonda_centavos(total);
     // Amounts equal to the cent leave nothing (a difference below the cent is no "-0,00").
-    lblrestante->setText(
-        mostra_valor(t >= centavos(subtotal_pago) ? std::max(0.0, total - subtotal_pago) : 0.0));
-    lbltroco->setText(
-        mostra_valor(t >= centavos(base_troco) ? 0.0 : std::max(0.0, base_troco - total)));
+    lblrestante->setText(mostra_valor(
+        t >= arredonda_centavos(subtotal_pago) ? std::max(0.0, total - subtotal_pago) : 0.0));
+    lbltroco->setText(mostra_valor(
+        t >= arredonda_centavos(base_troco) ? 0.0 : std::max(0.0, base_troco - total)));
 }
 
 double Tfrmmov_cupom_fiscal_forma_pagamento::valor_restante() const {
@@ -515,8 +527,8 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::mostra_cupom() {
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento::aplica_total_cupom() {
-    grava("TOTAL_CUPOM_FISCAL", centavos(valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO") +
-                                         valor("VALOR_JUROS") - valor("VALOR_DESCONTO")));
+    grava("TOTAL_CUPOM_FISCAL", arredonda_centavos(valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO") +
+                                                   valor("VALOR_JUROS") - valor("VALOR_DESCONTO")));
     mostra_cupom();
 }
 
@@ -541,12 +553,12 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::aplica_vendedor(const double* descont
         return;
     }
     if (desconto) {
-        grava("VALOR_DESCONTO", centavos(*desconto));
+        grava("VALOR_DESCONTO", arredonda_centavos(*desconto));
         aplica_total_cupom();
     }
     grava("VENDEDOR", v.cadastro);
     grava("NOME_VENDEDOR", v.nome);
-    grava("PERCENTUAL_COMISSAO", centavos(v.comissao));
+    grava("PERCENTUAL_COMISSAO", arredonda_centavos(v.comissao));
 }
 
 void Tfrmmov_cupom_fiscal_forma_pagamento::paga_dinheiro() {
@@ -608,7 +620,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::paga_crediario() {
     lblvalor_crediario->setText(mostra_valor(valor_crediario));
     // The condition's surcharge is the coupon's only while no surcharge was typed.
     if (!parcela_unica && troca.percentual_acrescimo_cupom == 0) {
-        grava("VALOR_JUROS", centavos(troca.valor_acrescimo_crediario));
+        grava("VALOR_JUROS", arredonda_centavos(troca.valor_acrescimo_crediario));
         aplica_total_cupom();
     }
     atualiza_totais();
@@ -758,7 +770,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::identifica_cliente() {
         troca.percentual_desconto_item = c.percentual_desconto_venda;
         troca.valor_desconto_item = c.percentual_desconto_venda / 100 * troca.valor_total_documento;
         lblpercentual_desconto->setText(mostra_valor(c.percentual_desconto_venda));
-        grava("VALOR_DESCONTO", centavos(troca.valor_desconto_item));
+        grava("VALOR_DESCONTO", arredonda_centavos(troca.valor_desconto_item));
         aplica_total_cupom();
         atualiza_totais();
     }
@@ -778,7 +790,7 @@ bool Tfrmmov_cupom_fiscal_forma_pagamento::altera_valor_cupom(
     if (!troca.confirmado) {
         return false;
     }
-    grava(coluna, centavos(troca.*valor_troca));
+    grava(coluna, arredonda_centavos(troca.*valor_troca));
     rotulo_percentual->setText(mostra_valor(troca.*percentual));
     aplica_total_cupom();
     atualiza_totais();
@@ -939,6 +951,109 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::mostra_documento_nao_fiscal() {
     }
 }
 
+// ---- Finishing -------------------------------------------------------------------------------
+
+namespace finalizacao_cupom {
+
+// A printer step is called again while the operator answers the retry question with yes; true
+// when its last attempt did not fail. Each attempt of a coupon step puts the printer in TEF mode
+// first (dial-up TEF only).
+template <class Passo>
+bool passo_cupom(Passo&& passo) {
+    do {
+        confirmado = false;
+        erro_impressora_fiscal = false;
+        ecf::inicia_modo_tef_impressora_fiscal();
+        passo();
+    } while (confirmado);
+    return !erro_impressora_fiscal;
+}
+
+QString tipo_tef_empresa() {
+    return opcao(dm_frente_caixa->qryempresa, "TIPO_TEF");
+}
+bool tef_dedicado() {
+    return tipo_tef_empresa() == QLatin1String("TEF Dedicado");
+}
+bool tef_discado() {
+    return tipo_tef_empresa() == QLatin1String("TEF Discado");
+}
+
+QString texto(const char* coluna) {
+    return cupom().fieldByName(coluna).asString().trimmed();
+}
+
+// The request's amount: cents, digits only, at least three of them.
+QString valor_requisicao_tef(double valor_reais) {
+    return QString::number(std::llround(valor_reais * 100)).rightJustified(3, QLatin1Char('0'));
+}
+
+QString digitos(const QString& s) {
+    QString d;
+    for (QChar c : s) {
+        if (c.isDigit()) {
+            d += c;
+        }
+    }
+    return d;
+}
+
+}  // namespace finalizacao_cupom
+
+using namespace finalizacao_cupom;
+
+bool Tfrmmov_cupom_fiscal_forma_pagamento::tef_cartao() const {
+    const int t = troca.tipo_cartao_pagamento;
+    return caixa_sim("UTILIZA_TEF") && valor_cartao > 0 &&
+           (t == 4 || t == 5 || t == 6 || t == 9 || t == 10);
+}
+
+bool Tfrmmov_cupom_fiscal_forma_pagamento::tef_cheque() const {
+    return !tef_cartao() && consulta_cheque_tef() && cbconsultar_cheque_tef->isChecked() &&
+           valor_cheque_consulta > 0;
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::mostra_totais_fixos(double valor_juros,
+                                                               double valor_desconto) {
+    for (QLabel* l : {lbltotal_venda, lblvalor_desconto, lblvalor_acrescimo}) {
+        l->hide();
+    }
+    lblacrescimo_final->setText(mostra_valor(valor_juros));
+    lbldesconto_final->setText(mostra_valor(valor_desconto));
+    lblacrescimo_final->show();
+    lbldesconto_final->show();
+    repaint();
+}
+
+QLabel* Tfrmmov_cupom_fiscal_forma_pagamento::rotulo_mensagem_operador() {
+    return lblmensagem_tef_operador;
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::habilita_formas_pagamento() {
+    habilita_formas_pagamento(false);
+}
+
+CupomDocumentosVinculados Tfrmmov_cupom_fiscal_forma_pagamento::documentos_cupom() const {
+    CupomDocumentosVinculados d = le_cupom_documentos_vinculados(cupom());
+    d.valor_crediario = valor_crediario;
+    d.valor_convenio = valor_convenio;
+    d.valor_cheque_consulta = valor_cheque_consulta;
+    d.valor_desconto_item = valor("VALOR_DESCONTO");
+    d.pontos_resgatados = pontos_resgatados;
+    d.saldo_disponivel_cartao = saldo_disponivel_cartao;
+    d.saldo_bloqueado_cartao = saldo_bloqueado_cartao;
+    d.tef_cartao = tef_cartao();
+    d.tef_cheque = tef_cheque();
+    d.valor_complementar_tef = transacao_tef.campo_200_tef;
+    d.dia_fechamento_convenio = dia_fechamento_convenio_;
+    d.cheques_pagamento = &*troca.cds_cheques_pagamento;
+    return d;
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::cancela_transacao_tef() {
+    ::zx::cancela_transacao_tef(documentos_cupom(), *this);
+}
+
 void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
     habilita_formas_pagamento(true);
     const double restante = valor_restante();
@@ -948,14 +1063,329 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
         habilita_formas_pagamento(false);
         throw Abort();
     }
-    if (centavos(valor_cartao) > centavos(total_cupom() + 10.00)) {
+    if (arredonda_centavos(valor_cartao) > arredonda_centavos(total_cupom() + 10.00)) {
         mostra_mensagem(QStringLiteral(
             "O Valor Pago no Cartão é Maior que o Total do Cupom Fiscal. Verifique..."));
         habilita_formas_pagamento(false);
         throw Abort();
     }
-    // The payment passed its checks; the printer and the records are not reached from here yet.
-    habilita_formas_pagamento(false);
+    prepara_cupom_finalizacao();
+    calcula_pontos_fidelidade();
+    dia_fechamento_convenio_ = le_cliente(inteiro("CLIENTE")).dia_fechamento_convenio;
+    valor_cheque_consulta = valor_cheque;
+    if (tef_cartao() || tef_cheque()) {
+        efetua_tef();
+        ecf::silencia_erro_impressora = true;
+    } else {
+        ecf::silencia_erro_impressora = false;
+    }
+    registra_pagamentos_impressora();
+    fecha_cupom_impressora();
+
+    const QDateTime fim = ecf::momento_impressora_fiscal();
+    grava("DATA_FINAL_EMISSAO", fim.date());
+    grava("HORA_FINAL_EMISSAO", fim.time());
+    grava("REDE_CARTAO", rede_cartao_tef);
+    cupom().post();
+    if (ecf::mostra_forma_pagamento) {
+        gera_financeiro();
+    }
+    rateia_desconto_acrescimo_cupom();
+    grava("STATUS", QStringLiteral("Faturado"));
+    cupom().post();
+    grava_cupom_fiscal();
+    if (erro_gravacao) {
+        // The printer closed a coupon the till could not record: it is undone as a power cut
+        // would leave it undone, before any drawer, voucher or card confirmation.
+        cancela_cupom_falha(true);
+    }
+    valor_pago_outras_formas = le_rotulo(lblsubtotal_pago);
+    valor_total_cupom_finalizado = valor("TOTAL_CUPOM_FISCAL");
+    convenio_selecionado = inteiro("CONVENIO");
+    valor_desconto_item = valor("VALOR_DESCONTO");
+
+    passo_cupom([] { ecf::aciona_gaveta_impressora_fiscal(); });
+    const FimDocumentosVinculados documentos =
+        imprime_documentos_vinculados_cupom(documentos_cupom(), *this);
+    if (documentos == FimDocumentosVinculados::CupomCancelado) {
+        marca_cupom_cancelado();
+    }
+    accept();
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::prepara_cupom_finalizacao() {
+    if (numero_documento_nao_fiscal > 0) {
+        grava("NUMERO_DOC_NAO_FISCAL", numero_documento_nao_fiscal);
+        grava("SERIE_DOC_NAO_FISCAL", serie_documento_nao_fiscal);
+        grava(
+            "OBSERVACAO",
+            QStringLiteral("NF ") +
+                QString::number(numero_documento_nao_fiscal).rightJustified(10, QLatin1Char('0')) +
+                QLatin1Char(' '));
+    }
+    const QString adicional = troca.observacao_adicional_cupom.trimmed();
+    if (!adicional.isEmpty()) {
+        const QString atual = cupom().fieldByName("OBSERVACAO").asString();
+        grava("OBSERVACAO", atual.trimmed().isEmpty()
+                                ? troca.observacao_adicional_cupom
+                                : atual + QLatin1Char(' ') + troca.observacao_adicional_cupom);
+    }
+    if (inteiro("CLIENTE") < 1) {
+        grava("CLIENTE", 1);
+        grava("NOME_CLIENTE", QStringLiteral("VENDA A CONSUMIDOR"));
+    }
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::calcula_pontos_fidelidade() {
+    const bool fidelidade =
+        empresa_sim("UTILIZA_CARTAO_FIDELIDADE") && troca.identifica_cartao_fidelidade;
+    if (fidelidade) {
+        const double juros = arredonda_valor(valor("VALOR_JUROS"), 3);
+        const double desconto = arredonda_valor(valor("VALOR_DESCONTO"), 3);
+        if (juros > 0 && (desconto <= 0 || desconto < juros)) {
+            // The points never grow with the surcharge.
+            const double empresa =
+                dm_frente_caixa->qryempresa.fieldByName("PERCENTUAL_CARTAO_FIDELIDADE").asFloat();
+            const double total = valor("TOTAL_CUPOM_FISCAL");
+            const double percentual =
+                total != 0 ? empresa / 100 * (valor("TOTAL_PRODUTO") + valor("TOTAL_SERVICO")) /
+                                 total * 100
+                           : empresa;
+            grava("PERCENTUAL_CARTAO_FIDELIDADE", arredonda_valor(percentual, 3));
+        }
+    }
+    if (cupom().state() != db::ClientDataSet::State::Browse) {
+        cupom().post();
+    }
+    pontos_compra = pontos_compra_bloqueados = pontos_resgatados = 0;
+    saldo_disponivel_cartao = saldo_bloqueado_cartao = 0;
+    if (!fidelidade) {
+        return;
+    }
+    const double p = valor("PERCENTUAL_CARTAO_FIDELIDADE");
+    const double t = valor("TOTAL_CUPOM_FISCAL");
+    if (valor_crediario > 0 || valor_convenio > 0) {
+        pontos_compra = p * (t - valor_crediario - valor_convenio) / 100;
+        pontos_compra_bloqueados = p * (valor_crediario + valor_convenio) / 100;
+    } else {
+        pontos_compra = p * t / 100;
+    }
+    if (texto("RESGATE_CARTAO_FIDELIDADE") == QLatin1String("2") && valor("VALOR_DESCONTO") > 0) {
+        pontos_resgatados = valor("VALOR_DESCONTO");
+    }
+    if (!fora_do_ar()) {
+        saldo_disponivel_cartao =
+            busca_saldo_disponivel_cartao() + pontos_compra - pontos_resgatados;
+        saldo_bloqueado_cartao = busca_saldo_bloqueado_cartao() + pontos_compra_bloqueados;
+    }
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::efetua_tef() {
+    const bool cartao = tef_cartao();
+    const QString provedor = identifica_provedor_tef();
+    if (!verifica_gerenciador_tef_ativo()) {
+        mostra_mensagem(
+            tef_discado()
+                ? QStringLiteral("  Gerenciador padrão NÃO está ativo!   \r\r")
+                : QStringLiteral("  Erro de Comunicação Client SiTef. Favor Ativa-lo   \r\r"));
+        habilita_formas_pagamento(false);
+        throw Abort();
+    }
+    valor_transacao_tef = valor_requisicao_tef(cartao ? valor_cartao : valor_cheque_consulta);
+    data_hora_transacao_tef = QDateTime::currentDateTime();
+    comprovante_tef_disponivel = false;
+    QString coo;
+    ecf::le_numero_cupom_impressora_fiscal(coo);
+    if (erro_impressora_fiscal) {
+        habilita_formas_pagamento(false);
+        throw Abort();
+    }
+    numero_cupom_transacao_tef = coo;
+    if (provedor == QLatin1String("Cielo") || provedor == QLatin1String("Convcard")) {
+        // What an earlier finishing left unsettled goes before the new request.
+        if (!pendencia_tef().isEmpty()) {
+            resolve_transacao_pendente_tef(true);
+        }
+        if (cartao) {
+            solicita_transacao_cartao_tef();
+        } else {
+            db::ClientDataSet& ch = *troca.cds_cheques_pagamento;
+            const auto campo = [&ch](const char* coluna) {
+                return ch.fieldByName(coluna).asString().trimmed();
+            };
+            ChequeTef cheque;
+            cheque.banco = campo("BANCO");
+            cheque.agencia = campo("AGENCIA");
+            cheque.digito_agencia = campo("AGENCIA_DIGITO_VERIFICADOR");
+            cheque.conta = campo("NUMERO_CONTA");
+            cheque.digito_conta = campo("NUMERO_CONTA_DIGITO_VERIFICADOR");
+            cheque.numero = campo("NUMERO_CHEQUE");
+            cheque.digito_cheque = campo("CHEQUE_DIGITO_VERIFICADOR");
+            cheque.cnpj_cpf = digitos(campo("CNPJ_CPF_CLIENTE"));
+            cheque.vencimento =
+                ch.fieldByName("VENCIMENTO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
+            define_cheque_tef(cheque);
+            solicita_consulta_cheque_tef();
+        }
+    }
+    rede_cartao_tef.clear();
+    if (aguarda_resposta_tef(lblmensagem_tef_operador) != 1) {
+        habilita_formas_pagamento(false);
+        throw Abort();
+    }
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::registra_pagamentos_impressora() {
+    const double juros = valor("VALOR_JUROS");
+    const double desconto = valor("VALOR_DESCONTO");
+    if (!passo_cupom([&] { ecf::inicia_fechamento_cupom_fiscal(juros, desconto); })) {
+        if (tef_dedicado()) {
+            cancela_cupom_falha(true);
+        }
+        // The coupon stays open on the printer: finishing may be tried again.
+        ecf::silencia_erro_impressora = false;
+        cancela_transacao_tef();
+        lblmensagem_tef_operador->hide();
+        lblmensagem_tef_operador->clear();
+        lblmensagem_tef_operador->repaint();
+        habilita_formas_pagamento(false);
+        throw Abort();
+    }
+    grava("CUPOM_FISCAL_TOTALIZADO", QStringLiteral("2"));
+    cupom().post();
+
+    QString crediario = QStringLiteral("CREDIARIO");
+    if (opcao(dm_frente_caixa->cdsfrente_caixa, "TIPO_CREDIARIO_CUPOM_FISCAL") !=
+        QLatin1String("Parcela Única")) {
+        db::ClientDataSet& parcelas = *troca.cds_parcelas_crediario;
+        if (parcelas.active() && !parcelas.isEmpty()) {
+            parcelas.first();
+            const QString d =
+                parcelas.fieldByName("DESCRICAO_CONDICAO_PAGAMENTO").asString().trimmed();
+            if (!d.isEmpty()) {
+                crediario = d;
+            }
+        }
+    }
+    const auto registra = [this](const QString& forma, int parcelas, double v) {
+        if (v > 0 &&
+            !passo_cupom([&] { ecf::efetua_forma_pagamento_impressora(forma, parcelas, v); })) {
+            cancela_cupom_falha(true);
+        }
+    };
+    registra(QStringLiteral("DINHEIRO"), 1, valor_dinheiro);
+    registra(crediario, troca.quantidade_parcelas_crediario, valor_crediario);
+    registra(QStringLiteral("CONVENIO"), 1, valor_convenio);
+    registra(QStringLiteral("CHEQUE"), 1, valor_cheque);
+    if (valor_cartao <= 0) {
+        return;
+    }
+    const int tipo = troca.tipo_cartao_pagamento;
+    if (tipo == 7) {
+        if (!passo_cupom([&] {
+                ecf::efetua_forma_pagamento_impressora(
+                    QStringLiteral("CARTAO"), troca.quantidade_parcelas_cartao, valor_cartao);
+            })) {
+            cancela_cupom_falha(false);
+        }
+        return;
+    }
+    const bool tef = caixa_sim("UTILIZA_TEF");
+    if (tef) {
+        // The amount the card company approved.
+        valor_cartao = tef_discado() ? valor_transacao_tef.toDouble() / 100
+                                     : valor_transacao_tef.toDouble() +
+                                           transacao_tef.campo_200_tef.trimmed().toDouble() / 100;
+        lblvalor_cartao->setText(mostra_valor(valor_cartao));
+        atualiza_totais();
+    }
+    QString forma = QStringLiteral("CARTAO");
+    if (!tef && (tipo == 4 || tipo == 9)) {
+        forma = QStringLiteral("CARTAO CREDITO");
+    } else if (!tef && (tipo == 5 || tipo == 10)) {
+        forma = QStringLiteral("CARTAO DEBITO");
+    }
+    registra(forma, troca.quantidade_parcelas_cartao, valor_cartao);
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::fecha_cupom_impressora() {
+    const double total = valor("TOTAL_CUPOM_FISCAL");
+    const auto fracao = [total](double imposto) { return total != 0 ? imposto / total : 0.0; };
+    const double nacional = valor("VALOR_IMPOSTO_NACIONAL");
+    const double importacao = valor("VALOR_IMPOSTO_IMPORTACAO");
+    const double estadual = valor("VALOR_IMPOSTO_ESTADUAL");
+    const double municipal = valor("VALOR_IMPOSTO_MUNICIPAL");
+    const bool fechou = passo_cupom([&] {
+        ecf::termina_fechamento_cupom_fiscal(
+            texto("VENDEDOR"), texto("NOME_VENDEDOR"), texto("CLIENTE"), texto("NOME_CLIENTE"),
+            texto("CNPJ_CPF_CLIENTE"), texto("ENDERECO_CLIENTE"), texto("BAIRRO_CLIENTE"),
+            texto("CEP_CLIENTE"), texto("CIDADE_CLIENTE"), texto("ESTADO_CLIENTE"),
+            texto("OBSERVACAO"), valor_crediario, valor_convenio, dia_fechamento_convenio_,
+            valor("PERCENTUAL_CARTAO_FIDELIDADE"), pontos_resgatados, saldo_disponivel_cartao,
+            saldo_bloqueado_cartao, nacional, importacao, estadual, municipal, fracao(nacional),
+            fracao(importacao), fracao(estadual), fracao(municipal));
+    });
+    if (!fechou) {
+        cancela_cupom_falha(true);
+    }
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::gera_financeiro() {
+    documento_referencia = numero_caixa;
+    cliente_selecionado = inteiro("CLIENTE");
+    vendedor_selecionado = inteiro("VENDEDOR");
+    EntradaFinanceiroCupom e = monta_entrada_financeiro_cupom(cupom(), troca);
+    e.valor_dinheiro = valor_dinheiro;
+    e.valor_crediario = valor_crediario;
+    e.valor_cheque = valor_cheque;
+    e.valor_cartao = valor_cartao;
+    e.valor_convenio = valor_convenio;
+    e.recebido_dinheiro = le_rotulo(lblvalor_dinheiro);
+    e.recebido_cheque = le_rotulo(lblvalor_cheque);
+    e.recebido_cartao = le_rotulo(lblvalor_cartao);
+    e.recebido_convenio = le_rotulo(lblvalor_convenio);
+    gera_financeiro_cupom(e);
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::marca_cupom_cancelado() {
+    Tdm_frente_caixa& f = *dm_frente_caixa;
+    // The coupon is kept without payment rows, receivables or cheques.
+    for (db::ClientDataSet* ds :
+         {&f.cdsit_cupom_fiscal, &f.cdscupom_fiscal_condicao_pagto, &f.cdsit_contas_receber,
+          &f.cdscheque_recebido, &f.cdscontas_receber}) {
+        if (!ds->active()) {
+            continue;
+        }
+        if (ds->state() != db::ClientDataSet::State::Browse) {
+            ds->cancel();
+        }
+        if (ds->changeCount() > 0) {
+            ds->cancelUpdates();
+        }
+    }
+    if (auto* gerador = qobject_cast<Tfrmmov_gera_cupom_fiscal*>(parentWidget())) {
+        gerador->marca_cupom_cancelado_frente_caixa();
+        return;
+    }
+    grava("STATUS", QStringLiteral("Cancelado"));
+    cupom().post();
+    grava_cupom_fiscal();
+}
+
+void Tfrmmov_cupom_fiscal_forma_pagamento::cancela_cupom_falha(bool desfaz_tef) {
+    if (desfaz_tef) {
+        cancela_transacao_tef();
+    }
+    bool cancelado = false;
+    passo_cupom([&cancelado] { cancelado = ecf::cancela_cupom_impressora_fiscal(); });
+    ecf::finaliza_modo_tef_impressora_fiscal();
+    if (cancelado && !erro_impressora_fiscal) {
+        marca_cupom_cancelado();
+    }
+    cliente_selecionado = 0;
+    valor_pago_outras_formas = 0;
+    reject();
+    throw Abort();
 }
 
 bool Tfrmmov_cupom_fiscal_forma_pagamento::eventFilter(QObject* alvo, QEvent* evento) {

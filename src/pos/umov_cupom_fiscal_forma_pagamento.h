@@ -8,6 +8,7 @@
 // the whole total in cash and finishes at once.
 
 #include "pos/dialogos/janela_frente_caixa.h"
+#include "pos/documentos_vinculados_cupom.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,7 +25,14 @@ namespace zx {
 class Tfrmmov_cupom_fiscal_forma_pagamento_cheque;
 class Tfrmmov_cupom_fiscal_forma_pagamento_cheque_tef;
 
-class Tfrmmov_cupom_fiscal_forma_pagamento : public JanelaFrenteCaixa {
+// What a finished coupon leaves for the screen's caller (besides the coupon row "Faturado"): the
+// paid subtotal, the coupon's total and its agreement partner (CONVENIO).
+inline double valor_pago_outras_formas = 0;
+inline double valor_total_cupom_finalizado = 0;
+inline int convenio_selecionado = 0;
+
+class Tfrmmov_cupom_fiscal_forma_pagamento : public JanelaFrenteCaixa,
+                                             public TelaDocumentosVinculados {
     Q_OBJECT
 
 public:
@@ -113,6 +121,23 @@ public:
     // The "Restante" label read back as a number.
     double valor_restante() const;
 
+    // What finishing works out for the closing message and the vouchers.
+    double valor_cheque_consulta = 0;
+    double pontos_compra = 0;
+    double pontos_compra_bloqueados = 0;
+    double pontos_resgatados = 0;
+    double saldo_disponivel_cartao = 0;
+    double saldo_bloqueado_cartao = 0;
+
+    // TEF applies to the card, or to the cheque query (never both).
+    bool tef_cartao() const;
+    bool tef_cheque() const;
+
+    // While the linked documents print.
+    void mostra_totais_fixos(double valor_juros, double valor_desconto) override;
+    QLabel* rotulo_mensagem_operador() override;
+    void habilita_formas_pagamento() override;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -141,6 +166,22 @@ private:
                             double TrocaPagamento::*valor_troca, const char* coluna,
                             QLabel* rotulo_percentual);
     void mostra_documento_nao_fiscal();
+    // Totalling and the payment forms on the printer.
+    void registra_pagamentos_impressora();
+    // The coupon's approved TEF transaction undone.
+    void cancela_transacao_tef();
+    // The finishing steps before the printer: the coupon's fields, the loyalty points, TEF.
+    void prepara_cupom_finalizacao();
+    void calcula_pontos_fidelidade();
+    void efetua_tef();
+    void fecha_cupom_impressora();
+    void gera_financeiro();
+    // A failure once the payments reached the printer: TEF undone (unless `desfaz_tef` is
+    // false), the coupon cancelled on the printer and, when that succeeded, marked cancelled in
+    // the till without its payment rows; the screen closes and the operation aborts.
+    [[noreturn]] void cancela_cupom_falha(bool desfaz_tef);
+    void marca_cupom_cancelado();
+    CupomDocumentosVinculados documentos_cupom() const;
     void habilita_cartao_cheque();
     void encerra();
 
@@ -149,6 +190,7 @@ private:
     bool encerrada_ = false;
     bool cupom_inexistente_ = false;
     bool preparada_ = false;
+    int dia_fechamento_convenio_ = 0;
 };
 
 }  // namespace zx

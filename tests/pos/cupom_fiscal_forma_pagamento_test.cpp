@@ -450,12 +450,11 @@ TEST_F(CupomFormaPagamentoTest, FinalizarConfereORestanteEOCartao) {
         const char* dinheiro;  // nullptr: no cash
         const char* cartao;    // nullptr: no card
         const char* desconto;  // F5 after the payment; nullptr: none
-        QString mensagem;      // empty: the checks pass
+        QString mensagem;
     } casos[] = {
+        // What the checks let through is finished on the printer (finalizacao_cupom_test).
         {"five reais left", "95", nullptr, nullptr,
          QStringLiteral("Existem 5,00 reais Restante. Informe a Forma de Pagamento")},
-        {"all paid in cash", "100", nullptr, nullptr, {}},
-        {"card ten reais above the total", nullptr, "110", nullptr, {}},
         {"card a cent beyond ten reais above", nullptr, "110", "0,01", kCartao},
     };
     for (const Caso& c : casos) {
@@ -474,9 +473,8 @@ TEST_F(CupomFormaPagamentoTest, FinalizarConfereORestanteEOCartao) {
         mensagens();
         d.tecla(Qt::Key_F12);
         EXPECT_EQ(tela_->focusWidget(), tela().btnfinalizar);
-        EXPECT_EQ(mensagens(),
-                  c.mensagem.isEmpty() ? QStringList{} : QStringList{kFpAtencao + c.mensagem});
-        // Either way the screen stays, with its forms on again.
+        EXPECT_EQ(mensagens(), QStringList{kFpAtencao + c.mensagem});
+        // The screen stays, with its forms on again.
         EXPECT_TRUE(tela_->isVisible());
         for (const char* b : {"lbldinheiro", "lblcartao", "lblfinalizar", "lblvoltar"}) {
             EXPECT_TRUE(d.habilitado(QString::fromLatin1(b))) << b;

@@ -8,10 +8,14 @@
 #include "platform/db/transaction.h"
 #include "pos/impressora_fiscal_teste.h"
 #include "pos/telas_cupom_fiscal_documento.h"
+#include "pos/telas_forma_pagamento.h"
 #include "sales/cupom_fiscal_documento.h"
 #include "sales/ufuncoes_nfe.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "support/scripted_messages.h"
+
+#include <QDate>
+#include <QJsonDocument>
 
 #include <memory>
 
@@ -47,6 +51,7 @@ protected:
         numero_documento = 0;
         serie_documento.clear();
         modelo_documento_fiscal.clear();
+        numero_serie_autorizado.clear();
         messages().answers.clear();
         ImpressoraFiscalTest::TearDown();
     }
@@ -255,6 +260,134 @@ TEST_F(CupomFiscalNotaTest, AnInvoiceHeldByAnotherStationIsRefusedBeforeAnything
         QStringList{QStringLiteral("-")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_REFERENCIADA")),
               QStringList{QStringLiteral("0")});
+}
+
+TEST_F(CupomFiscalNotaTest,
+       AnInvoiceOfProductsAndAServiceBecomesAPaidCouponOnTheServerAndTheInvoiceRefersToIt) {
+    simulador().configura(
+        QJsonObject{{QStringLiteral("aliquotas"),
+                     QJsonArray{QStringLiteral("T1800"), QStringLiteral("S0500")}}});
+    // The till's start-up reads the printer's identification its coupons carry.
+    ecf::inicia_impressora_fiscal_frente_caixa();
+    defineEmpresa(QStringLiteral("ALIQUOTA_ISS"), QStringLiteral("5"));
+    registra_telas_forma_pagamento();
+    for (const char* sql : {
+             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 1, '000')",
+             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 2, '000')",
+             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 3, '000')",
+             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 4, '000')",
+             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA, VEN_COMISSAO) "
+             "VALUES (23, 'VICTOR VENDEDOR', '2', 1, 2)",
+             "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (1, 'CLIENTE "
+             "SP', '2') "
+             "MATCHING (CADASTRO)",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(1, 1, 'DINHEIRO', '1')",
+         }) {
+        executaCaixa(sql);
+    }
+    // The server's stock of the goods: an invoice's coupon moves none of it.
+    for (int p = 1; p <= 4; ++p) {
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS, CONTROLA_ESTOQUE, ESTOQUE) "
+            "VALUES (1, " +
+            std::to_string(p) + ", '000', '2', 100)");
+    }
+    executa(
+        "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (23, 'VICTOR VENDEDOR') MATCHING "
+        "(CADASTRO)");
+    executa(
+        "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+        "VALUES ('2D', 'CUPOM FISCAL', '1')");
+    executa("UPDATE CAD_EMPRESA SET ALIQUOTA_ISS = 5 WHERE CADASTRO = 1");
+    dm->qryempresa.close();
+    dm->qryempresa.open();
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+        "COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+        "CLIENTE, NOME_CLIENTE, STATUS, NOTA_FISCAL_ENTRADA, VENDEDOR, OBSERVACAO_EXTRA, "
+        "TOTAL_NOTA, "
+        "VALOR_FRETE, VALOR_SEGURO, VALOR_DESPESA, VALOR_DESCONTO, VALOR_PRODUTOR) "
+        "VALUES (1, 1, 5, 'NF', '1', 1, 'CLIENTE SP', 'Pendente', '1', 23, 'ENTREGA NA PORTARIA', "
+        "82, "
+        "10, 2, 3, 5, 1.5)");
+    for (const char* linha : {"1, 1, 'CANETA AZUL', 2, 10, 20", "2, 2, 'CADERNO', 1, 20.5, 20.5",
+                              "3, 3, 'BORRACHA', 3, 1, 3"}) {
+        executa(std::string(
+                    "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+                    "DESCRICAO_PRODUTO, QUANTIDADE, VALOR, TOTAL, ALIQUOTA_ICMS, TRIBUTO_ICMS, "
+                    "UNIDADE_PRODUTO) VALUES (1, 1, 5, ") +
+                linha + ", 18, '000', 'UN')");
+    }
+    executa(
+        "INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ, SERVICO, "
+        "DESCRICAO_SERVICO, "
+        "QUANTIDADE, VALOR, TOTAL, UNIDADE_SERVICO) VALUES (1, 1, 5, 1, 4, 'MONTAGEM', 1, 30, 30, "
+        "'SV')");
+    abre();
+    limpaDiario();
+    cupom();
+    EXPECT_EQ(caixas(), QStringList{kNotaPergunta});
+
+    // On the printer: four items, the service at the ISS rate, then surcharge 15 and discount
+    // 6.50 at the closing, paid in cash.
+    int itens = 0;
+    QStringList aliquotas;
+    for (const QString& f : funcoes()) {
+        if (f.startsWith(QLatin1String("Bematech_FI_VendeItem"))) {
+            aliquotas << argumentos(f, itens++).at(2).toString();
+        }
+    }
+    EXPECT_EQ(itens, 4);
+    EXPECT_EQ(aliquotas, (QStringList{QStringLiteral("1800"), QStringLiteral("1800"),
+                                      QStringLiteral("1800"), QStringLiteral("0500")}));
+    const auto compacto = [this](const char* funcao) {
+        return QString::fromUtf8(
+            QJsonDocument(argumentos(QString::fromLatin1(funcao))).toJson(QJsonDocument::Compact));
+    };
+    EXPECT_EQ(compacto("Bematech_FI_IniciaFechamentoCupomMFD"),
+              QStringLiteral(R"(["X","$","1500","650"])"));
+    EXPECT_EQ(compacto("Bematech_FI_EfetuaFormaPagamentoMFD"),
+              QStringLiteral(R"(["Dinheiro","8200","1",""])"));
+    EXPECT_TRUE(argumentos(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"))
+                    .at(0)
+                    .toString()
+                    .contains(QStringLiteral("REF. NOTA FISCAL DE VENDA Nº 5")));
+
+    // Moved to the server "Faturado", gone from the till, no stock moved.
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+    const QStringList servidor = linhas(QStringLiteral(
+        "SELECT STATUS, DOCUMENTO, SERIE_DOCUMENTO, NUMERO_DOCUMENTO, "
+        "CAST(VALOR_JUROS AS NUMERIC(15,2)), CAST(VALOR_DESCONTO AS NUMERIC(15,2)), "
+        "CAST(TOTAL_CUPOM_FISCAL AS NUMERIC(15,2)), "
+        "(SELECT COUNT(*) FROM MOV_IT_CUPOM_FISCAL I WHERE I.EMPRESA = C.EMPRESA AND "
+        "I.CAIXA = C.CAIXA AND I.ANO = C.ANO AND I.NUMERO = C.NUMERO) "
+        "FROM MOV_CUPOM_FISCAL C"));
+    EXPECT_EQ(servidor, QStringList{QStringLiteral("Faturado|NF|1|5|15.00|6.50|82.00|4")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SUM(ESTOQUE) FROM CAD_PRODUTO WHERE EMPRESA = 1")),
+              QStringList{QStringLiteral("400")});
+    // The invoice refers to that coupon: its key on the server, its COO and the CCF it took
+    // (the fresh printer's first coupon: COO 1, CCF 1), in this year's numbering.
+    const int ano = QDate::currentDate().year();
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("007|%1|1|1").arg(ano)});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT N.MODELO_NOTA_REFERENCIADA, R.CAIXA_ECF, R.ANO_ECF, R.NUMERO_ECF, "
+                  "R.NUMERO_CUPOM_FISCAL, R.NUMERO_CONTADOR_CUPOM_FISCAL "
+                  "FROM MOV_IT_NOTA_VENDA_REFERENCIADA R JOIN MOV_NOTA_FISCAL_VENDA N "
+                  "ON N.EMPRESA = R.EMPRESA AND N.SERIE = R.SERIE AND N.NUMERO = R.NUMERO")),
+              QStringList{QStringLiteral("2D|007|%1|1|1|1").arg(ano)});
+    const QString coo = QStringLiteral("1");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT OBSERVACAO_EXTRA, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("ENTREGA NA PORTARIA. REF. CUPOM FISCAL N. ") + coo +
+                          QStringLiteral("|Pendente")});
+
+    // "Cupom" again: the coupon is linked once more, nothing printed.
+    limpaDiario();
+    cupom();
+    EXPECT_EQ(funcoes(), QStringList());
 }
 
 }  // namespace cupom_fiscal_nota

@@ -111,6 +111,21 @@ void itens(db::ClientDataSet& ds, bool servico, double aliquota_iss,
     }
 }
 
+// The invoice already refers to that coupon.
+bool referenciado(db::ClientDataSet& r, const CupomDocumento& c) {
+    if (!r.active()) {
+        return false;
+    }
+    for (r.first(); !r.eof(); r.next()) {
+        if (r.fieldByName("CAIXA_ECF").asString() == c.caixa &&
+            r.fieldByName("ANO_ECF").asInteger() == c.ano &&
+            r.fieldByName("NUMERO_ECF").asInteger() == c.numero) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace cupom_nota
 
 AcoesNotaVenda Tfrmmov_nota_fiscal_venda::acoes_nota() {
@@ -197,8 +212,23 @@ void Tfrmmov_nota_fiscal_venda::btncupomClick() {
                         n.fieldByName("VALOR_DESPESA").asFloat();
     d.valor_desconto =
         n.fieldByName("VALOR_DESCONTO").asFloat() + n.fieldByName("VALOR_PRODUTOR").asFloat();
-    const CupomDocumento c = emite_cupom_fiscal_documento(d);
-    if (!c.faturado) {
+    // The generator hands the coupon's own number back in the document's globals; the window
+    // reads its invoice through them.
+    struct Documento {
+        QString serie = serie_documento;
+        int numero = numero_documento;
+        ~Documento() {
+            serie_documento = serie;
+            numero_documento = numero;
+        }
+    };
+    CupomDocumento c;
+    {
+        const Documento documento;
+        c = emite_cupom_fiscal_documento(d);
+    }
+    if (!c.faturado ||
+        (c.existente && cupom_nota::referenciado(nf.cdsit_nota_venda_referenciada, c))) {
         return;
     }
 

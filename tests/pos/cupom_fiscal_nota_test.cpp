@@ -384,10 +384,20 @@ TEST_F(CupomFiscalNotaTest,
               QStringList{QStringLiteral("ENTREGA NA PORTARIA. REF. CUPOM FISCAL N. ") + coo +
                           QStringLiteral("|Pendente")});
 
-    // "Cupom" again: the coupon is linked once more, nothing printed.
+    // The window shows the invoice as stored, with its reference, ready for "Alterar".
+    EXPECT_EQ(janela_->nota().cdsnota_fiscal_venda.fieldByName("NUMERO").asInteger(), 5);
+    EXPECT_EQ(janela_->nota().cdsit_nota_venda_referenciada.recordCount(), 1);
+    EXPECT_TRUE(Driver(janela_.get()).habilitado(QStringLiteral("btnalterar")));
+
+    // "Cupom" again: nothing printed, and the invoice keeps its one reference to the coupon.
     limpaDiario();
     cupom();
+    EXPECT_EQ(caixas(), QStringList{kNotaPergunta});
     EXPECT_EQ(funcoes(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_REFERENCIADA")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT OBSERVACAO_EXTRA FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("ENTREGA NA PORTARIA. REF. CUPOM FISCAL N. ") + coo});
 }
 
 }  // namespace cupom_fiscal_nota

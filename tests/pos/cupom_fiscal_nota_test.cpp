@@ -104,6 +104,79 @@ protected:
                     .arg(QString::fromUtf8(status))
                     .toStdString());
     }
+    // A till ready to sell (its start-up read the printer, ISS 5 %, seller 23, cash) and invoice 5
+    // "Pendente": three products at 18 % and a service, freight 10, insurance 2, expenses 3,
+    // discount 5 and rural fund value 1.50, opened in its window.
+    void notaCompleta() {
+        simulador().configura(
+            QJsonObject{{QStringLiteral("aliquotas"),
+                         QJsonArray{QStringLiteral("T1800"), QStringLiteral("S0500")}}});
+        // The till's start-up reads the printer's identification its coupons carry.
+        ecf::inicia_impressora_fiscal_frente_caixa();
+        defineEmpresa(QStringLiteral("ALIQUOTA_ISS"), QStringLiteral("5"));
+        registra_telas_forma_pagamento();
+        for (
+            const char* sql : {
+                "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 1, '000')",
+                "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 2, '000')",
+                "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 3, '000')",
+                "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 4, '000')",
+                "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA, VEN_COMISSAO) "
+                "VALUES (23, 'VICTOR VENDEDOR', '2', 1, 2)",
+                "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (1, "
+                "'CLIENTE "
+                "SP', '2') "
+                "MATCHING (CADASTRO)",
+                "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+                "(1, 1, 'DINHEIRO', '1')",
+            }) {
+            executaCaixa(sql);
+        }
+        // The server's stock of the goods: an invoice's coupon moves none of it.
+        for (int p = 1; p <= 4; ++p) {
+            executa(
+                "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS, CONTROLA_ESTOQUE, "
+                "ESTOQUE) "
+                "VALUES (1, " +
+                std::to_string(p) + ", '000', '2', 100)");
+        }
+        executa(
+            "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (23, 'VICTOR VENDEDOR') "
+            "MATCHING "
+            "(CADASTRO)");
+        executa(
+            "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+            "VALUES ('2D', 'CUPOM FISCAL', '1')");
+        executa("UPDATE CAD_EMPRESA SET ALIQUOTA_ISS = 5 WHERE CADASTRO = 1");
+        dm->qryempresa.close();
+        dm->qryempresa.open();
+        executa(
+            "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+            "COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+            "CLIENTE, NOME_CLIENTE, STATUS, NOTA_FISCAL_ENTRADA, VENDEDOR, OBSERVACAO_EXTRA, "
+            "TOTAL_NOTA, "
+            "VALOR_FRETE, VALOR_SEGURO, VALOR_DESPESA, VALOR_DESCONTO, VALOR_PRODUTOR) "
+            "VALUES (1, 1, 5, 'NF', '1', 1, 'CLIENTE SP', 'Pendente', '1', 23, 'ENTREGA NA "
+            "PORTARIA', "
+            "82, "
+            "10, 2, 3, 5, 1.5)");
+        for (const char* linha : {"1, 1, 'CANETA AZUL', 2, 10, 20",
+                                  "2, 2, 'CADERNO', 1, 20.5, 20.5", "3, 3, 'BORRACHA', 3, 1, 3"}) {
+            executa(
+                std::string(
+                    "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+                    "DESCRICAO_PRODUTO, QUANTIDADE, VALOR, TOTAL, ALIQUOTA_ICMS, TRIBUTO_ICMS, "
+                    "UNIDADE_PRODUTO) VALUES (1, 1, 5, ") +
+                linha + ", 18, '000', 'UN')");
+        }
+        executa(
+            "INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ, SERVICO, "
+            "DESCRICAO_SERVICO, "
+            "QUANTIDADE, VALOR, TOTAL, UNIDADE_SERVICO) VALUES (1, 1, 5, 1, 4, 'MONTAGEM', 1, 30, "
+            "30, "
+            "'SV')");
+        abre();
+    }
     std::unique_ptr<Tfrmmov_nota_fiscal_venda> janela_;
 };
 
@@ -264,67 +337,7 @@ TEST_F(CupomFiscalNotaTest, AnInvoiceHeldByAnotherStationIsRefusedBeforeAnything
 
 TEST_F(CupomFiscalNotaTest,
        AnInvoiceOfProductsAndAServiceBecomesAPaidCouponOnTheServerAndTheInvoiceRefersToIt) {
-    simulador().configura(
-        QJsonObject{{QStringLiteral("aliquotas"),
-                     QJsonArray{QStringLiteral("T1800"), QStringLiteral("S0500")}}});
-    // The till's start-up reads the printer's identification its coupons carry.
-    ecf::inicia_impressora_fiscal_frente_caixa();
-    defineEmpresa(QStringLiteral("ALIQUOTA_ISS"), QStringLiteral("5"));
-    registra_telas_forma_pagamento();
-    for (const char* sql : {
-             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 1, '000')",
-             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 2, '000')",
-             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 3, '000')",
-             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS) VALUES (1, 4, '000')",
-             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA, VEN_COMISSAO) "
-             "VALUES (23, 'VICTOR VENDEDOR', '2', 1, 2)",
-             "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (1, 'CLIENTE "
-             "SP', '2') "
-             "MATCHING (CADASTRO)",
-             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
-             "(1, 1, 'DINHEIRO', '1')",
-         }) {
-        executaCaixa(sql);
-    }
-    // The server's stock of the goods: an invoice's coupon moves none of it.
-    for (int p = 1; p <= 4; ++p) {
-        executa(
-            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, TRIBUTO_ICMS, CONTROLA_ESTOQUE, ESTOQUE) "
-            "VALUES (1, " +
-            std::to_string(p) + ", '000', '2', 100)");
-    }
-    executa(
-        "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (23, 'VICTOR VENDEDOR') MATCHING "
-        "(CADASTRO)");
-    executa(
-        "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
-        "VALUES ('2D', 'CUPOM FISCAL', '1')");
-    executa("UPDATE CAD_EMPRESA SET ALIQUOTA_ISS = 5 WHERE CADASTRO = 1");
-    dm->qryempresa.close();
-    dm->qryempresa.open();
-    executa(
-        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
-        "COMUNICADO_ENVIO_NFE_POR_EMAIL, "
-        "CLIENTE, NOME_CLIENTE, STATUS, NOTA_FISCAL_ENTRADA, VENDEDOR, OBSERVACAO_EXTRA, "
-        "TOTAL_NOTA, "
-        "VALOR_FRETE, VALOR_SEGURO, VALOR_DESPESA, VALOR_DESCONTO, VALOR_PRODUTOR) "
-        "VALUES (1, 1, 5, 'NF', '1', 1, 'CLIENTE SP', 'Pendente', '1', 23, 'ENTREGA NA PORTARIA', "
-        "82, "
-        "10, 2, 3, 5, 1.5)");
-    for (const char* linha : {"1, 1, 'CANETA AZUL', 2, 10, 20", "2, 2, 'CADERNO', 1, 20.5, 20.5",
-                              "3, 3, 'BORRACHA', 3, 1, 3"}) {
-        executa(std::string(
-                    "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
-                    "DESCRICAO_PRODUTO, QUANTIDADE, VALOR, TOTAL, ALIQUOTA_ICMS, TRIBUTO_ICMS, "
-                    "UNIDADE_PRODUTO) VALUES (1, 1, 5, ") +
-                linha + ", 18, '000', 'UN')");
-    }
-    executa(
-        "INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ, SERVICO, "
-        "DESCRICAO_SERVICO, "
-        "QUANTIDADE, VALOR, TOTAL, UNIDADE_SERVICO) VALUES (1, 1, 5, 1, 4, 'MONTAGEM', 1, 30, 30, "
-        "'SV')");
-    abre();
+    notaCompleta();
     limpaDiario();
     cupom();
     EXPECT_EQ(caixas(), QStringList{kNotaPergunta});
@@ -398,6 +411,31 @@ TEST_F(CupomFiscalNotaTest,
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT OBSERVACAO_EXTRA FROM MOV_NOTA_FISCAL_VENDA")),
               QStringList{QStringLiteral("ENTREGA NA PORTARIA. REF. CUPOM FISCAL N. ") + coo});
+}
+
+TEST_F(CupomFiscalNotaTest, ACouponThePrinterRefusesLeavesTheInvoiceAsItWas) {
+    notaCompleta();
+    limpaDiario();
+    // The printer refuses every item.
+    for (const char* funcao : {"Bematech_FI_VendeItem", "Bematech_FI_VendeItemDepartamento"}) {
+        simulador().falha(QJsonObject{{QStringLiteral("funcao"), QString::fromLatin1(funcao)},
+                                      {QStringLiteral("vezes"), 99},
+                                      {QStringLiteral("retorno"), 0}});
+    }
+    cupom();
+    int vendas = 0;
+    for (const QString& f : funcoes()) {
+        vendas += f.startsWith(QLatin1String("Bematech_FI_VendeItem")) ? 1 : 0;
+    }
+    EXPECT_GE(vendas, 1);
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT COALESCE(OBSERVACAO_EXTRA, '-'), STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("ENTREGA NA PORTARIA|Pendente")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_REFERENCIADA")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(janela_->nota().cdsnota_fiscal_venda.fieldByName("NUMERO").asInteger(), 5);
 }
 
 }  // namespace cupom_fiscal_nota

@@ -48,10 +48,13 @@ std::optional<CupomDocumento> cupom_existente(db::Connection& banco, const Docum
 // The protocol of a sale: the document's state handed over, its items sold one by one, the
 // totals with its discount and surcharge, the transfer; the coupon's key when it was paid.
 CupomDocumento emite(const DocumentoCupom& d) {
-    for (db::Connection* banco : {&dm_frente_caixa->Firebird, &dm->Firebird}) {
-        if (std::optional<CupomDocumento> c = cupom_existente(*banco, d)) {
-            return *c;
-        }
+    if (std::optional<CupomDocumento> c = cupom_existente(dm_frente_caixa->Firebird, d)) {
+        // Still on the till: the server must hold it before the document refers to it.
+        dm_frente_caixa->transfere_dados_servidor();
+        return *c;
+    }
+    if (std::optional<CupomDocumento> c = cupom_existente(dm->Firebird, d)) {
+        return *c;
     }
     tipo_documento = d.tipo_documento;
     serie_documento = d.serie;

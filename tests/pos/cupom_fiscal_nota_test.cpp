@@ -92,17 +92,16 @@ protected:
         d.clica(QStringLiteral("btncupom"));
     }
     // A coupon of the invoice already on the server: till 003, coupon 41, COO 812, CCF 300.
-    void cupomServidor(const char* status) {
-        executa(QStringLiteral(
-                    "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, STATUS, DOCUMENTO, "
-                    "SERIE_DOCUMENTO, NUMERO_DOCUMENTO, NUMERO_CUPOM_FISCAL, "
-                    "NUMERO_CONTADOR_CUPOM_FISCAL, TIPO_DOCUMENTO, EMISSAO, "
-                    "NUMERO_SERIE_CRIPTOGRAFADO, "
-                    "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
-                    "VALUES (1, '003', 2026, 41, '%1', 'NF', 1, 5, 812, 300, 'RV', CURRENT_DATE, "
-                    "'X', 'X', 'X')")
-                    .arg(QString::fromUtf8(status))
-                    .toStdString());
+    // Coupon 41 of till 003 for invoice 5, paid: on the server, or still on the till when `caixa`.
+    void cupomExistente(bool caixa) {
+        const std::string sql =
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, STATUS, DOCUMENTO, "
+            "SERIE_DOCUMENTO, NUMERO_DOCUMENTO, NUMERO_CUPOM_FISCAL, NUMERO_CONTADOR_CUPOM_FISCAL, "
+            "TIPO_DOCUMENTO, EMISSAO, HORA, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+            "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '003', 2026, 41, 'Faturado', 'NF', 1, 5, "
+            "812, "
+            "300, 'RV', CURRENT_DATE, '10:00:00', 'X', 'X', 'X')";
+        caixa ? executaCaixa(sql) : executa(sql);
     }
     // A till ready to sell (its start-up read the printer, ISS 5 %, seller 23, cash) and invoice 5
     // "Pendente": three products at 18 % and a service, freight 10, insurance 2, expenses 3,
@@ -242,32 +241,38 @@ TEST_F(CupomFiscalNotaTest, AnInvoiceWithAPaidCouponGetsItLinkedAndNothingPrinte
         const char* nome;
         bool modelo_2d;
         const char* observacao;
-        const char* status_cupom;
+        bool no_caixa;
         QString observacao_final;
         QStringList referencias;
     } casos[] = {
         {"observacao vazia",
          true,
          "NULL",
-         "Faturado",
+         false,
          QStringLiteral("REF. CUPOM FISCAL N. 812"),
          {QStringLiteral("2D|003|2026|41|812|300")}},
         {"observacao em branco",
          true,
          "'   '",
-         "Faturado",
+         false,
          QStringLiteral("REF. CUPOM FISCAL N. 812"),
          {QStringLiteral("2D|003|2026|41|812|300")}},
         {"observacao com texto",
          true,
          "'ENTREGA NA PORTARIA'",
-         "Faturado",
+         false,
          QStringLiteral("ENTREGA NA PORTARIA. REF. CUPOM FISCAL N. 812"),
+         {QStringLiteral("2D|003|2026|41|812|300")}},
+        {"cupom ainda no caixa",
+         true,
+         "NULL",
+         true,
+         QStringLiteral("REF. CUPOM FISCAL N. 812"),
          {QStringLiteral("2D|003|2026|41|812|300")}},
         {"modelo 2D nao cadastrado",
          false,
          "NULL",
-         "Faturado",
+         false,
          QStringLiteral("REF. CUPOM FISCAL N. 812"),
          {}},
     };
@@ -279,7 +284,7 @@ TEST_F(CupomFiscalNotaTest, AnInvoiceWithAPaidCouponGetsItLinkedAndNothingPrinte
                 "VALUES ('2D', 'CUPOM FISCAL', '1')");
         }
         nota({"NFE Pendente", "1", "NULL", c.observacao});
-        cupomServidor(c.status_cupom);
+        cupomExistente(c.no_caixa);
         abre();
         cupom();
         EXPECT_EQ(caixas(), QStringList{kNotaPergunta});
@@ -293,6 +298,11 @@ TEST_F(CupomFiscalNotaTest, AnInvoiceWithAPaidCouponGetsItLinkedAndNothingPrinte
                       "FROM MOV_IT_NOTA_VENDA_REFERENCIADA R JOIN MOV_NOTA_FISCAL_VENDA N "
                       "ON N.EMPRESA = R.EMPRESA AND N.SERIE = R.SERIE AND N.NUMERO = R.NUMERO")),
                   c.referencias);
+        // The coupon stands on the server, the till keeps none.
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA, NUMERO, STATUS FROM MOV_CUPOM_FISCAL")),
+                  QStringList{QStringLiteral("003|41|Faturado")});
+        EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+                  QStringList{QStringLiteral("0")});
         // The window shows the stored invoice again, ready for "Alterar".
         Driver d(janela_.get());
         EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));

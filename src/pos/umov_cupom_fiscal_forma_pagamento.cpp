@@ -983,21 +983,6 @@ QString texto(const char* coluna) {
     return cupom().fieldByName(coluna).asString().trimmed();
 }
 
-// The request's amount: cents, digits only, at least three of them.
-QString valor_requisicao_tef(double valor_reais) {
-    return QString::number(std::llround(valor_reais * 100)).rightJustified(3, QLatin1Char('0'));
-}
-
-QString digitos(const QString& s) {
-    QString d;
-    for (QChar c : s) {
-        if (c.isDigit()) {
-            d += c;
-        }
-    }
-    return d;
-}
-
 }  // namespace finalizacao_cupom
 
 using namespace finalizacao_cupom;
@@ -1191,7 +1176,8 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::efetua_tef() {
         habilita_formas_pagamento(false);
         throw Abort();
     }
-    valor_transacao_tef = valor_requisicao_tef(cartao ? valor_cartao : valor_cheque_consulta);
+    valor_transacao_tef =
+        formata_valor_tef(std::llround((cartao ? valor_cartao : valor_cheque_consulta) * 100));
     data_hora_transacao_tef = QDateTime::currentDateTime();
     comprovante_tef_disponivel = false;
     QString coo;
@@ -1221,7 +1207,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::efetua_tef() {
             cheque.digito_conta = campo("NUMERO_CONTA_DIGITO_VERIFICADOR");
             cheque.numero = campo("NUMERO_CHEQUE");
             cheque.digito_cheque = campo("CHEQUE_DIGITO_VERIFICADOR");
-            cheque.cnpj_cpf = digitos(campo("CNPJ_CPF_CLIENTE"));
+            cheque.cnpj_cpf = extrai_somente_numeros(campo("CNPJ_CPF_CLIENTE"));
             cheque.vencimento =
                 ch.fieldByName("VENCIMENTO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
             define_cheque_tef(cheque);

@@ -36,6 +36,7 @@
 #include "pos/telas_produto_preco.h"
 #include "pos/telas_cartao_fidelidade.h"
 #include "pos/telas_forma_pagamento.h"
+#include "pos/telas_cupom_fiscal_documento.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -378,6 +379,7 @@ void registra_telas() {
     zx::registra_telas_produto_preco();
     zx::registra_telas_cartao_fidelidade();
     zx::registra_telas_forma_pagamento();
+    zx::registra_cupom_fiscal_documento();
     zx::ecf::registra_frente_caixa();
     zx::ecf::registra_comprovante_nao_fiscal();
 }

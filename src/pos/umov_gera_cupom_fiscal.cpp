@@ -178,6 +178,15 @@ void fecha_pendentes(db::ClientDataSet& ds) {
     }
 }
 
+// A cancelled coupon without a customer is the consumer's.
+void marca_cancelado_consumidor(db::ClientDataSet& c) {
+    c.fieldByName("STATUS").setAsString(kCancelado);
+    if (c.fieldByName("CLIENTE").asInteger() < 1) {
+        c.fieldByName("CLIENTE").setValue(1);
+        c.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("VENDA A CONSUMIDOR"));
+    }
+}
+
 }  // namespace gera_cupom
 
 using namespace gera_cupom;
@@ -833,11 +842,7 @@ void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_frente_caixa() {
         c.fieldByName("DATA_FINAL_EMISSAO").setValue(fim.date());
         c.fieldByName("HORA_FINAL_EMISSAO").setValue(fim.time());
     }
-    c.fieldByName("STATUS").setAsString(kCancelado);
-    if (c.fieldByName("CLIENTE").asInteger() < 1) {
-        c.fieldByName("CLIENTE").setValue(1);
-        c.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("VENDA A CONSUMIDOR"));
-    }
+    marca_cancelado_consumidor(c);
     c.post();
     const QString caixa = c.fieldByName("CAIXA").asString();
     const int ano = c.fieldByName("ANO").asInteger();
@@ -852,11 +857,7 @@ void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_frente_caixa() {
 void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_servidor() {
     db::ClientDataSet& c = dm->cdscupom_fiscal;
     c.edit();
-    c.fieldByName("STATUS").setAsString(kCancelado);
-    if (c.fieldByName("CLIENTE").asInteger() <= 0) {
-        c.fieldByName("CLIENTE").setValue(1);
-        c.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("VENDA A CONSUMIDOR"));
-    }
+    marca_cancelado_consumidor(c);
     c.post();
     const QString caixa = c.fieldByName("CAIXA").asString();
     const int ano = c.fieldByName("ANO").asInteger();

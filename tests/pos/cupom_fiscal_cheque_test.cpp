@@ -437,7 +437,9 @@ TEST_F(CupomChequeTest, GravarConfereOSaldoEOTitular) {
         ASSERT_EQ(r.recordCount(), 1);
         r.first();
         EXPECT_EQ(campo(r, "SEQ"), QStringLiteral("1"));
-        EXPECT_EQ(campo(r, "NOME_CIDADE"), QStringLiteral("CAMPINAS - SP"));
+        // The city goes on the cheque by its name, its state apart.
+        EXPECT_EQ(campo(r, "NOME_CIDADE"), QStringLiteral("CAMPINAS"));
+        EXPECT_EQ(campo(r, "ESTADO"), QStringLiteral("SP"));
         if (c.devolvido == 1) {
             EXPECT_TRUE(r.fieldByName("CLIENTE").isNull());
             EXPECT_EQ(campo(r, "NOME_CLIENTE"), QStringLiteral("JOSE DA SILVA"));

@@ -695,8 +695,9 @@ TEST_F(CupomFormaPagamentoTest, ChequeNoTefDesligaOCartaoEAConsultaPeloF7) {
     // The coupon takes the holder of the cheque.
     db::ClientDataSet& c = dm_frente_caixa->cdscupom_fiscal;
     EXPECT_EQ(c.fieldByName("NOME_CLIENTE").asString(), QStringLiteral("JOSE DA SILVA"));
-    // The cheque row's city name is the dialog's "name - state".
-    EXPECT_EQ(c.fieldByName("CIDADE_CLIENTE").asString(), QStringLiteral("CAMPINAS - SP"));
+    // The coupon keeps the holder's city and state in their own columns.
+    EXPECT_EQ(c.fieldByName("CIDADE_CLIENTE").asString(), QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(c.fieldByName("ESTADO_CLIENTE").asString(), QStringLiteral("SP"));
     EXPECT_EQ(c.fieldByName("CNPJ_CPF_CLIENTE").asString(), QStringLiteral("529.982.247-25"));
     // With Cielo the query is offered: F7 checks it and shows the operator's line.
     EXPECT_TRUE(d.visivel(QStringLiteral("cbconsultar_cheque_tef")));

@@ -37,7 +37,12 @@ std::string sql_titular(bool servidor) {
            "WHERE CL.CADASTRO = :CADASTRO";
 }
 const char* const kSqlCidade =
-    "SELECT CADASTRO, NOME || ' - ' || ESTADO NOME FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO";
+    "SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO";
+
+// "Campinas - SP", as the block shows a city.
+QString cidade_com_estado(const QString& nome, const QString& estado) {
+    return nome.isEmpty() ? QString() : nome + QStringLiteral(" - ") + estado;
+}
 
 // The code typed in a field; 0 when it holds none.
 int codigo_digitado(const QLineEdit* e) {
@@ -157,10 +162,9 @@ std::optional<TitularChequeFrenteCaixa::Titular> TitularChequeFrenteCaixa::le(in
     t.bairro = st.fieldByName("BAIRRO").asString().trimmed();
     t.cep = st.fieldByName("CEP").asString().trimmed();
     t.cidade = st.fieldByName("CIDADE").asInteger();
-    const QString cidade = st.fieldByName("NOME_CIDADE").asString().trimmed();
-    t.nome_cidade = cidade.isEmpty() ? QString()
-                                     : cidade + QStringLiteral(" - ") +
-                                           st.fieldByName("ESTADO").asString().trimmed();
+    t.cidade_nome = st.fieldByName("NOME_CIDADE").asString().trimmed();
+    t.estado = st.fieldByName("ESTADO").asString().trimmed();
+    t.nome_cidade = cidade_com_estado(t.cidade_nome, t.estado);
     t.tipo = st.fieldByName("TIPO_CLIENTE").asString().trimmed();
     t.limite_cheque = st.fieldByName("CLI_LIMITE_DEBITO_CHEQUE").asDouble();
     t.fone = st.fieldByName("FONE_01").asString().trimmed();
@@ -180,6 +184,8 @@ void TitularChequeFrenteCaixa::mostra(const Titular& t) {
     edtbairro->setText(t.bairro);
     edtcidade->setText(t.cidade > 0 ? QString::number(t.cidade) : QString());
     edtnome_cidade->setText(t.nome_cidade);
+    cidade_nome_ = t.cidade_nome;
+    cidade_estado_ = t.estado;
     poe_mascarado(edtcep, t.cep);
     poe_mascarado(edtfone, t.fone);
     poe_mascarado(edtcelular, t.celular);
@@ -196,6 +202,8 @@ void TitularChequeFrenteCaixa::esvazia() {
                          edtfone, edtcelular, edtcnpj_cpf, edtie_rg}) {
         e->clear();
     }
+    cidade_nome_.clear();
+    cidade_estado_.clear();
     esconde_saldo();
     if (aoMudarTitular) {
         aoMudarTitular(QString());
@@ -296,10 +304,14 @@ void TitularChequeFrenteCaixa::edtcidadeExit() {
     st.execute();
     if (st.next()) {
         edtcidade->setText(QString::number(st.fieldByName("CADASTRO").asInteger()));
-        edtnome_cidade->setText(st.fieldByName("NOME").asString().trimmed());
+        cidade_nome_ = st.fieldByName("NOME").asString().trimmed();
+        cidade_estado_ = st.fieldByName("ESTADO").asString().trimmed();
+        edtnome_cidade->setText(cidade_com_estado(cidade_nome_, cidade_estado_));
     } else {
         edtcidade->clear();
         edtnome_cidade->clear();
+        cidade_nome_.clear();
+        cidade_estado_.clear();
     }
 }
 
@@ -409,7 +421,8 @@ void TitularChequeFrenteCaixa::preenche(db::ClientDataSet& ds) const {
         {"ENDERECO_CLIENTE", edtendereco->text()},
         {"BAIRRO_CLIENTE", edtbairro->text()},
         {"CEP_CLIENTE", texto_mascarado(edtcep)},
-        {"NOME_CIDADE", edtnome_cidade->text()},
+        {"NOME_CIDADE", cidade_nome_},
+        {"ESTADO", cidade_estado_},
         {"CNPJ_CPF_CLIENTE", edtcnpj_cpf->text()},
         {"IE_RG_CLIENTE", edtie_rg->text()},
         {"FONE_01_CLIENTE", texto_mascarado(edtfone)},

@@ -85,6 +85,8 @@ private:
         int cadastro = 0;
         QString nome, endereco, bairro, cep, nome_cidade, tipo, fone, celular, cnpj_cpf, ie_rg,
             nascimento;
+        // The city's name and state apart, for the cheque rows.
+        QString cidade_nome, estado;
         int cidade = 0;
         double limite_cheque = 0;
     };
@@ -98,6 +100,9 @@ private:
     JanelaFrenteCaixa* janela_;
     AniversarioFrenteCaixa* aniversario_ = nullptr;
     double saldo_disponivel_ = 0;
+    // The city shown, its name and state apart: the coupon keeps them in two columns.
+    QString cidade_nome_;
+    QString cidade_estado_;
 };
 
 }  // namespace zx

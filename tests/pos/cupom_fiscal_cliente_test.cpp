@@ -488,7 +488,7 @@ TEST_F(CupomClienteTest, AvisoDeUltimaCompraSoLendoOServidor) {
                      c.sincroniza + "', UTILIZA_CARTAO_FIDELIDADE = '2' WHERE CADASTRO = 1");
         carrega_dados_sessao_frente_caixa();
         mensagens();
-        Driver d = c.por_cartao ? abre(0, 500, {}, true) : abre(20);
+        [[maybe_unused]] Driver d = c.por_cartao ? abre(0, 500, {}, true) : abre(20);
         EXPECT_EQ(mensagens(), c.avisa ? QStringList{aviso} : QStringList{});
         janela_->reject();
         QCoreApplication::processEvents();

@@ -74,6 +74,7 @@ forms::DeclaracaoJanelaMovimento declaracaoReducaoZ() {
     g.decimais = {0, 2};
     d.grades = {g};
     d.item = rz("Número da Redução Z");
+    d.abre_documento_entregue = false;  // the support window hands no record over
     d.pergunta_inclusao =
         rz("O Sistema Detectou que a Redução Z não foi Salva.\r\rDesejas Realmente Sair?");
     d.pergunta_alteracao =

@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace zx {
 namespace reducao_z_manutencao {
@@ -294,24 +296,23 @@ void Tfrmmov_cupom_fiscal_reducao_z_manutencao::montaCabecalho() {
                 campoValor("edtvenda_liquida", "Venda Líquida", "VENDA_LIQUIDA"),
                 campoValor("edtoperacoes_nao_fiscais", "Op. não Fiscais", "OPERACOES_NAO_FISCAIS")},
                {}});
-    adicionaLinha(
-        topo,
-        {{campoValor("edtsubstituicao_tributaria_icms", "ST ICMS", "SUBSTITUICAO_TRIBUTARIA_ICMS"),
-          campoValor("edtisento_icms", "Isento ICMS", "ISENTO_ICMS"),
-          campoValor("edtnao_incidencia_icms", "Não Incid. ICMS", "NAO_INCIDENCIA_ICMS"),
-          campoValor("edtdesconto_icms", "Desconto ICMS", "DESCONTO_ICMS"),
-          campoValor("edtacrescimo_icms", "Acréscimo ICMS", "ACRESCIMO_ICMS"),
-          campoValor("edtcancelamento_icms", "Cancelam. ICMS", "CANCELAMENTO_ICMS")},
-         {}});
-    adicionaLinha(
-        topo,
-        {{campoValor("edtsubstituicao_tributaria_iss", "ST ISS", "SUBSTITUICAO_TRIBUTARIA_ISS"),
-          campoValor("edtisento_iss", "Isento ISS", "ISENTO_ISS"),
-          campoValor("edtnao_incidencia_iss", "Não Incid. ISS", "NAO_INCIDENCIA_ISS"),
-          campoValor("edtdesconto_iss", "Desconto ISS", "DESCONTO_ISS"),
-          campoValor("edtacrescimo_iss", "Acréscimo ISS", "ACRESCIMO_ISS"),
-          campoValor("edtcancelamento_iss", "Cancelam. ISS", "CANCELAMENTO_ISS")},
-         {}});
+    // The ICMS row and the ISS row: the same six totals of each tax.
+    for (const char* imposto : {"ICMS", "ISS"}) {
+        const QString sufixo = QString::fromLatin1(imposto);
+        LinhaCabecalho linha;
+        for (const auto& [coluna, rotulo] :
+             {std::pair{"SUBSTITUICAO_TRIBUTARIA_", "ST "}, std::pair{"ISENTO_", "Isento "},
+              std::pair{"NAO_INCIDENCIA_", "Não Incid. "}, std::pair{"DESCONTO_", "Desconto "},
+              std::pair{"ACRESCIMO_", "Acréscimo "}, std::pair{"CANCELAMENTO_", "Cancelam. "}}) {
+            const std::string nomeColuna = std::string(coluna) + imposto;
+            const std::string controle =
+                "edt" + QString::fromStdString(nomeColuna).toLower().toStdString();
+            linha.controles.push_back(
+                ui::edit(controle.c_str(), rz(rotulo) + sufixo, nomeColuna.c_str(), 95)
+                    .comFormato({QStringLiteral(",0.00"), QStringLiteral("0.00"), {}}));
+        }
+        adicionaLinha(topo, linha);
+    }
     adicionaLinha(
         topo,
         {{campoTexto("edtrecibo_paf_ecf", "Recibo do PAF-ECF", "RECIBO_PAF_ECF", 280, 36)}, {}});

@@ -604,6 +604,19 @@ TEST_F(ReducaoZManutencaoTest, ARowLockedByAnotherStationIsRefusedWithTheDatabas
 // "Excluir" asks; "Sim" deletes the header with its totalisers in one transaction, says so and
 // clears the window; "Não" keeps everything. Another record's totalisers stay.
 TEST_F(ReducaoZManutencaoTest, DeletingTakesTheTotalisersAlongAndClearsTheWindow) {
+    {
+        // Nothing stored under the number shown: nothing to delete.
+        auto j = abre();
+        Driver d(j.get());
+        const QString numero = d.texto(QStringLiteral("edtnumero"));
+        d.clica(QStringLiteral("btnexcluir"));
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral(
+                      "Atenção: Número da Redução Z não informado ou inexistente. Verifique...")});
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), numero);
+        EXPECT_TRUE(janela(j).emEdicao());
+        j->reject();
+    }
     struct Caso {
         const char* nome;
         bool resposta;

@@ -340,6 +340,19 @@ void Tfrmmov_cupom_fiscal_reducao_z_manutencao::preparaTotalizadores() {
         l.fieldByName("SEQ").setValue(std::max(maior, 0) + 1);
         l.fieldByName("TOTAL").setValue(0.0);
     };
+    // A totaliser is never posted without its name (the fields are made again at every open).
+    const auto exige = [](db::ClientDataSet& l) {
+        l.fieldByName("TOTALIZADOR_PARCIAL").setRequired(true);
+    };
+    if (itens.active()) {
+        exige(itens);
+    }
+    itens.afterOpen = [exige, antes = itens.afterOpen](db::ClientDataSet& l) {
+        if (antes) {
+            antes(l);
+        }
+        exige(l);
+    };
 }
 
 int Tfrmmov_cupom_fiscal_reducao_z_manutencao::maiorSequenciaGravada() {

@@ -391,6 +391,23 @@ TEST_F(ReducaoZManutencaoTest, ANewTotaliserFollowsTheHighestStoredOrShownSeq) {
     }
 }
 
+// A totaliser line typed without its totaliser's name stays in the grid, refused by the dataset.
+TEST_F(ReducaoZManutencaoTest, ATotaliserWithoutItsNameIsNotPosted) {
+    auto j = abre();
+    Driver d(j.get());
+    digitaCabecalho(d);
+    db::ClientDataSet& l = janela(j).registro().detalhe(0);
+    entraGrade(*j);
+    digitaCelula(QStringLiteral("18"));
+    digitaCelula(QString());
+    digitaCelula(QStringLiteral("5"));
+    EXPECT_TRUE(erro_.contains(QStringLiteral("TOTALIZADOR_PARCIAL"))) << erro_.toStdString();
+    EXPECT_EQ(l.state(), db::ClientDataSet::State::Insert);
+    EXPECT_EQ(l.recordCount(), 0);
+    messages().answers.push_back(true);
+    j->reject();
+}
+
 // Duplicating copies every header value and the totalisers with TOTAL 0 into a new record
 // stored only by "Gravar", which the database stores as pending without a receipt.
 TEST_F(ReducaoZManutencaoTest, DuplicatingCopiesTheHeaderAndTotalisersAtZeroUntilSaved) {

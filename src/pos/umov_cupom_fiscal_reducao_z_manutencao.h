@@ -33,6 +33,7 @@ protected:
     void valida() override;
     void antesGravar() override;
     void aposGravar() override;
+    bool mantemGravado() const override { return true; }
     QWidget* primeiroCampo() const override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;

@@ -151,6 +151,8 @@ struct MembroMovimento {
     // Rows the database writes beside a stored header (a mirror holding it by its key): gone
     // before the header when the table empties it.
     std::vector<std::string> tabelasEspelho;
+    // The saved record stays on screen instead of a new one starting.
+    bool mantemGravado = false;
 };
 
 int registroServico = 0;
@@ -1847,6 +1849,7 @@ std::vector<MembroMovimento> MembrosReducaoZ::membros() {
     m.valoresGuardados = ", 'DARUMA', 'FS700', 'DR0911', DATE '2026-11-30', TIME '22:00:00', DATE '2026-11-29', 'X', 'Y'";
     m.tabelaLinhas = "MOV_IT_CUPOM_FISCAL_REDUCAO_Z";
     m.tabelasEspelho = {"MOV_CUPOM_REDUCAO_Z_ESPELHO_2"};
+    m.mantemGravado = true;
     m.primeiroCampo = QStringLiteral("edtmarca_impressora_fiscal");
     m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
         d.digita(QStringLiteral("edtmarca_impressora_fiscal"), QStringLiteral("BEMATECH"));
@@ -2036,7 +2039,8 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             EXPECT_EQ(d.focado(), m.primeiroCampo);
             m.escolheDono(*j, d);
         }
-        EXPECT_EQ(this->numeroMostrado(d), QString::number(gravado + 1));  // cleared for the next one
+        // Cleared for the next one, or the saved one kept.
+        EXPECT_EQ(this->numeroMostrado(d), QString::number(m.mantemGravado ? gravado : gravado + 1));
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->apaga(m);

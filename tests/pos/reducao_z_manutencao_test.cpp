@@ -321,6 +321,10 @@ TEST_F(ReducaoZManutencaoTest, ANewRecordIsNumberedByTheGeneratorOrKeepsAFreeTyp
             mensagens(),
             QStringList{
                 QStringLiteral("Atenção: Redução Z nº %1 gravada com sucesso.").arg(gravado)});
+        // The saved record stays on screen under its final number, ready for "Alterar".
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString::number(gravado));
+        EXPECT_TRUE(j->findChild<QPushButton*>(QStringLiteral("btnalterar"))->isEnabled());
+        EXPECT_FALSE(j->findChild<QPushButton*>(QStringLiteral("btngravar"))->isEnabled());
         EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, MARCA_IMPRESSORA_FISCAL, DATA_MOVIMENTO, "
                                         "HORA_EMISSAO, STATUS_ENVIO "
                                         "FROM MOV_CUPOM_FISCAL_REDUCAO_Z")),

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "fiscal/nfe/componente_teste.h"
+#include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "platform/crypto/certificados_teste.h"
@@ -26,18 +29,30 @@ using net::teste::Simulador;
 using teste::ResponderIntegrador;
 using teste::XPath;
 
+// Every NF-e service of the services table, at an address nothing answers: through the
+// Integrador only its responder is reached.
+std::string TabelaServicos(const std::string& status) {
+    std::string servicos = "NfeStatusServico_4.00=" + status + "\n";
+    for (const char* s :
+         {"NfeAutorizacao_4.00", "NfeRetAutorizacao_4.00", "NfeConsultaProtocolo_4.00",
+          "NfeInutilizacao_4.00", "RecepcaoEvento_1.00", "NfeConsultaCadastro_2.00"})
+        servicos += std::string(s) + "=https://127.0.0.1:9/ws/nenhum\n";
+    const std::string nfce = servicos +
+                             "URL-QRCode=https://nfce.sp.teste/qrcode\n"
+                             "URL-ConsultaNFCe=https://nfce.sp.teste/consulta\n";
+    return "[NFe_SP_H]\n" + servicos + "[NFCe_SP_H]\n" + nfce + "[NFCe_SP_P]\n" + nfce;
+}
+
 // The company's NF-e component, the authority simulator and the Integrador responder that
-// forwards to `autoridade` (the simulator's services when empty).
+// forwards to `autoridade` (the simulator's services when empty) or answers as `cenario` says.
 struct NFCePeloIntegrador {
-    explicit NFCePeloIntegrador(const std::string& autoridade = {})
-        : r({}, {"--autoridade", autoridade.empty() ? sim.Url("/ws/") : autoridade, "--ca",
-                 Simulador::ArquivoCA(), "--certificado",
-                 crypto::teste::PastaCertificados() + "empresa.pem", "--chave",
-                 crypto::teste::PastaCertificados() + "empresa.key"}) {
-        const std::string status = sim.Url("/ws/NFeStatusServico4");
+    explicit NFCePeloIntegrador(const std::string& cenario = {}, const std::string& autoridade = {})
+        : r(cenario, {"--autoridade", autoridade.empty() ? sim.Url("/ws/") : autoridade, "--ca",
+                      Simulador::ArquivoCA(), "--certificado",
+                      crypto::teste::PastaCertificados() + "empresa.pem", "--chave",
+                      crypto::teste::PastaCertificados() + "empresa.key"}) {
         std::ofstream(t.pasta + "integrador.ini")
-            << "[NFe_SP_H]\nNfeStatusServico_4.00=" + status +
-                   "\n[NFCe_SP_H]\nNfeStatusServico_4.00=" + status + "\n";
+            << TabelaServicos(sim.Url("/ws/NFeStatusServico4"));
         fiscal::TConfiguracoesNFe& c = t.nfe.Configuracoes();
         c.Arquivos().DefineIniServicos(t.pasta + "integrador.ini");
         c.WebServices().Params.clear();
@@ -107,7 +122,7 @@ TEST(IntegradorNFCe, AnNFCeStatusQueryGoesThroughTheIntegradorAndAnNFeQueryDirec
 TEST(IntegradorNFCe, AnAnswerOfFewerThanSevenFieldsFailsWithItsThirdField) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     // Nothing listens at the responder's authority address: it answers with three fields.
-    NFCePeloIntegrador a("https://127.0.0.1:" + std::to_string(test::portaLivre()) + "/ws/");
+    NFCePeloIntegrador a({}, "https://127.0.0.1:" + std::to_string(test::portaLivre()) + "/ws/");
     a.t.nfe.Configuracoes().Geral().DefineModeloDF(moNFCe);
     std::string m;
     try {
@@ -117,6 +132,173 @@ TEST(IntegradorNFCe, AnAnswerOfFewerThanSevenFieldsFailsWithItsThirdField) {
     }
     EXPECT_NE(m.find("Falha de comunicacao com a SEFAZ"), std::string::npos) << m;
     EXPECT_EQ(a.integrador.Respostas.size(), 3u);
+}
+
+// The names and values of the command's parameters, in order, as xmllint reads them.
+std::vector<std::pair<std::string, std::string>> ParametrosDoComando(const std::string& arquivo) {
+    std::vector<std::pair<std::string, std::string>> r;
+    const int n = std::stoi("0" + XPath(arquivo, "count(//Parametro)"));
+    for (int i = 1; i <= n; ++i) {
+        const std::string p = "string(//Parametro[" + std::to_string(i) + "]/";
+        r.emplace_back(XPath(arquivo, p + "Nome)"), XPath(arquivo, p + "Valor)"));
+    }
+    return r;
+}
+
+std::string DataHoraCompactaTeste(fiscal::TDateTime t) {
+    const fiscal::PartesDataHora p = fiscal::DecodificaDataHora(t);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", p.ano, p.mes, p.dia, p.hora,
+                  p.minuto, p.segundo);
+    return buf;
+}
+
+TEST(IntegradorNFCe, EachServiceNamesItsMethodAndGivesItsParameters) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    using Chamada = std::function<void(NFCePeloIntegrador&)>;
+    auto nfce = [](NFCePeloIntegrador& a) -> fiscal::NotaFiscal& {
+        fiscal::NotaFiscal& n = a.t.Nota([](fiscal::TNFe& nfe) {
+            nfe.ide.mod = 65;
+            nfe.ide.tpImp = fiscal::tiNFCe;
+            nfe.ide.indFinal = fiscal::icfConsumidorFinal;
+            nfe.ide.dhSaiEnt = fiscal::TDateTime();
+            nfe.dest = fiscal::TDest();
+        });
+        n.Assina();
+        return n;
+    };
+    auto evento = [nfce](fiscal::TdfeTipoEvento tipo) -> Chamada {
+        return [nfce, tipo](NFCePeloIntegrador& a) {
+            fiscal::NotaFiscal& n = nfce(a);
+            fiscal::TEventoNFe& lote = a.t.nfe.EventoNFe();
+            lote.evento.Clear();
+            fiscal::TInfEvento& e = lote.evento.AdicionaNovo().infEvento;
+            e.chNFe = n.ObtemNumID();
+            e.tpEvento = tipo;
+            e.dhEvento = fiscal::CodificaDataHora(2024, 3, 16, 9, 0, 0);
+            e.detEvento.nProt = "135240000000001";
+            e.detEvento.xJust = "Cliente desistiu da compra antes da entrega";
+            e.detEvento.xCorrecao = "Endereco de entrega corrigido para a rua dois";
+            a.t.nfe.EnviaEvento(1);
+        };
+    };
+    struct Caso {
+        const char* nome;
+        Chamada chamada;
+        bool producao;
+        const char* metodo;
+        std::vector<std::string> parametros;  // names after numeroSessao, "dados" last
+        bool dadosDaNFCe;
+        const char* versaoDados = "4.00";
+    } casos[] = {
+        {"status",
+         [](NFCePeloIntegrador& a) { a.t.nfe.WebServices().StatusServico.Executa(); },
+         false,
+         "HNfeStatusServico2Soap12",
+         {"versaoDados", "cUF", "dados"},
+         false},
+        {"status em produção",
+         [](NFCePeloIntegrador& a) { a.t.nfe.WebServices().StatusServico.Executa(); },
+         true,
+         "NfeStatusServico2Soap12",
+         {"versaoDados", "cUF", "dados"},
+         false},
+        {"envio",
+         [nfce](NFCePeloIntegrador& a) {
+             nfce(a);
+             a.t.nfe.EnviaLote("7");
+         },
+         false,
+         "HNfeAutorizacaoLote12",
+         {"versaoDados", "cUF", "NumeroNFCe", "DataHoraNFCeGerado", "ValorNFCe", "dados"},
+         true},
+        {"recibo",
+         [](NFCePeloIntegrador& a) {
+             fiscal::TNFeRecibo& r = a.t.nfe.WebServices().ConsultaRecibo;
+             r.Recibo = "351000000000001";
+             r.Executa();
+         },
+         false,
+         "HNfeRetAutorizacaoLote12",
+         {"versaoDados", "cUF", "dados"},
+         false},
+        {"consulta",
+         [nfce](NFCePeloIntegrador& a) { a.t.nfe.ConsultaSituacao(nfce(a).ObtemNumID()); },
+         false,
+         "HNfeConsulta2Soap12",
+         {"versaoDados", "cUF", "dados"},
+         false},
+        {"inutilização",
+         [](NFCePeloIntegrador& a) {
+             a.t.nfe.WebServices().InutilizaNumeracao(
+                 "11222333000181", "Numeracao pulada por falha no sistema", 2024, 65, 1, 500, 510);
+         },
+         false,
+         "HNfeInutilizacao2Soap12",
+         {"versaoDados", "cUF", "dados"},
+         false},
+        {"cadastro",
+         [](NFCePeloIntegrador& a) {
+             fiscal::TNFeConsultaCadastro& c = a.t.nfe.WebServices().ConsultaCadastro;
+             c.UF = "SP";
+             c.CNPJ = "11222333000181";
+             c.Executa();
+         },
+         false,
+         "HCadConsultaCadastro2Soap12",
+         {"versaoDados", "cUF", "dados"},
+         false},
+        {"cancelamento",
+         evento(fiscal::tevCancelamento),
+         false,
+         "HRecepcaoEvento",
+         {"versaoDados", "cUF", "NumeroNFCe", "DataHoraNFCeGerado", "ValorNFCe", "dados"},
+         true},
+        // The event service's own version: only a cancellation gives the NFC-e's.
+        {"carta de correção",
+         evento(fiscal::tevCCe),
+         false,
+         "HRecepcaoEvento",
+         {"versaoDados", "cUF", "dados"},
+         false,
+         "1.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NFCePeloIntegrador a(R"({"resposta": "texto", "retorno": "1|2|Recusado pelo teste"})");
+        a.t.nfe.Configuracoes().Geral().DefineModeloDF(moNFCe);
+        if (c.producao)
+            a.t.nfe.Configuracoes().WebServices().Ambiente = fiscal::taProducao;
+        std::string m;
+        try {
+            c.chamada(a);
+        } catch (const std::exception& e) {
+            m = e.what();
+        }
+        EXPECT_NE(m.find("Recusado pelo teste"), std::string::npos) << m;
+        const auto recebidos = ResponderIntegrador::Arquivos(a.r.recebidos);
+        ASSERT_EQ(recebidos.size(), 1u);
+        const std::string arquivo = a.r.recebidos + recebidos[0];
+        EXPECT_EQ(XPath(arquivo, "string(/Integrador/Componente/Metodo/@Nome)"), c.metodo);
+        EXPECT_EQ(XPath(arquivo, "string(/Integrador/Componente/@Nome)"), "NFCE");
+        const auto parametros = ParametrosDoComando(arquivo);
+        std::vector<std::string> nomes;
+        for (const auto& [nome, valor] : parametros)
+            nomes.push_back(nome);
+        std::vector<std::string> esperados{"numeroSessao"};
+        esperados.insert(esperados.end(), c.parametros.begin(), c.parametros.end());
+        EXPECT_EQ(nomes, esperados);
+        std::map<std::string, std::string> valor(parametros.begin(), parametros.end());
+        EXPECT_EQ(valor["versaoDados"], c.versaoDados);
+        EXPECT_EQ(valor["cUF"], "35");
+        if (c.dadosDaNFCe) {
+            const fiscal::TNFe& n = a.t.nfe.NotasFiscais.ObtemItem(0).NFe;
+            EXPECT_EQ(valor["NumeroNFCe"], n.infNFe.Id.substr(3));
+            EXPECT_EQ(valor["NumeroNFCe"].size(), 44u);
+            EXPECT_EQ(valor["DataHoraNFCeGerado"], DataHoraCompactaTeste(n.ide.dhEmi));
+            EXPECT_EQ(valor["ValorNFCe"], n.total.ICMSTot.vNF.Formata(2, '.'));
+        }
+    }
 }
 
 TEST(IntegradorNFCe, TheLinkIsClearedWhenTheIntegradorGoes) {

@@ -263,6 +263,32 @@ TEST(IntegradorComando, WithoutAMethodNameNothingIsWritten) {
     EXPECT_EQ(t.log.back(), "EIntegradorException: NomeMetodo não definido");
 }
 
+TEST(IntegradorComando, ACommandFileThatCannotBeWrittenOrRenamedStopsTheCommand) {
+    struct Caso {
+        const char* nome;
+        bool semPasta;  // the input folder is missing; else a folder holds the final name
+        const char* mensagem;
+    } casos[] = {
+        {"sem pasta", true, "Erro ao criar o arquivo: {base}.tmp"},
+        {"nome ocupado", false, "Erro ao renomear o arquivo: {base}.tmp para: {base}.xml"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ClienteIntegrador t;
+        t.integrador.OnGetNumeroSessao = [](int& n) { n = 555; };
+        std::string pasta = t.r.entrada;
+        if (c.semPasta)
+            t.integrador.DefinePastaInput(pasta += "nenhuma/");
+        const std::string base = pasta + "teste-20261217100000-555";
+        if (!c.semPasta)
+            fs::create_directories(base + ".xml/dentro");
+        std::string esperada = std::regex_replace(c.mensagem, std::regex("\\{base\\}"), base);
+        EXPECT_EQ(t.Falha<EComandoIntegradorException>(), esperada);
+        EXPECT_EQ(t.log.back(), "EComandoIntegradorException: " + esperada);
+        EXPECT_TRUE(t.r.pausas.empty());
+    }
+}
+
 TEST(IntegradorComando, CommandsAreClearedAndMethodsNamedForTheTestEnvironment) {
     TZxIntegrador i;
     i.DefineNomeMetodo("NfeStatusServico2Soap12", true);

@@ -5,7 +5,6 @@
 #include <QTime>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -19,8 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string FonteIntegrador() {
-    const char* fonte = std::getenv("ZX_SOURCE_DIR");
-    return std::string(fonte ? fonte : ".") + "/tools/integrador_simulator/simulador_integrador.py";
+    return ZX_INTEGRADOR_RESPONDER;
 }
 
 class RelogioPassos : public TRelogioIntegrador {

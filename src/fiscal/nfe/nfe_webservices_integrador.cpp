@@ -6,7 +6,7 @@
 
 namespace zx::fiscal {
 
-namespace {
+namespace parametros_integrador {
 
 std::string DataHoraCompacta(TDateTime t) {
     const PartesDataHora p = DecodificaDataHora(t);
@@ -24,7 +24,7 @@ void DefineDadosNFCe(integrador::TZxIntegrador& i, const TNFe& nfe) {
     i.DefineParametro("ValorNFCe", nfe.total.ICMSTot.vNF.Formata(2, '.'));
 }
 
-}  // namespace
+}  // namespace parametros_integrador
 
 void TNFeStatusServico::DefineParametrosIntegrador() {
     TNFeWebService::DefineParametrosIntegrador();
@@ -37,7 +37,7 @@ void TNFeRecepcao::DefineParametrosIntegrador() {
     if (!i)
         return;
     if (NotasFiscais.Count() > 0)
-        DefineDadosNFCe(*i, NotasFiscais.ObtemItem(0).NFe);
+        parametros_integrador::DefineDadosNFCe(*i, NotasFiscais.ObtemItem(0).NFe);
     i->DefineNomeMetodo("NfeAutorizacaoLote12",
                         Configuracoes.WebServices().Ambiente == taHomologacao);
 }
@@ -70,7 +70,7 @@ void TNFeEnvEvento::DefineParametrosIntegrador() {
     TNotasFiscais& notas = ComponenteNFe.NotasFiscais;
     if (EventoNFe.evento.Count() > 0 &&
         EventoNFe.evento.ObtemItem(0).infEvento.tpEvento == tevCancelamento && notas.Count() > 0)
-        DefineDadosNFCe(*i, notas.ObtemItem(0).NFe);
+        parametros_integrador::DefineDadosNFCe(*i, notas.ObtemItem(0).NFe);
     i->DefineNomeMetodo("RecepcaoEvento", Configuracoes.WebServices().Ambiente == taHomologacao);
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using fiscal::fcInteiro;
 using fiscal::fcTexto;
 
-namespace {
+namespace arquivos_integrador {
 
 constexpr int kSegundosReescrita = 5;
 constexpr int kEsperaMinimaSegundos = 25;
@@ -59,7 +59,9 @@ std::string Texto(Momento t, const char* formato) {
         .toStdString();
 }
 
-}  // namespace
+}  // namespace arquivos_integrador
+
+using namespace arquivos_integrador;
 
 Momento TRelogioIntegrador::Agora() {
     return std::chrono::system_clock::now();

@@ -162,18 +162,21 @@ TEST(IntegradorResposta, EachKindOfAnswerGivesItsText) {
     struct Caso {
         const char* cenario;
         std::vector<std::string> campos;
-        const char* erro;  // of EIntegradorException, empty when none
-        bool inteira;      // the whole answer is returned
+        const char* erro;     // of EIntegradorException, empty when none
+        const char* inteira;  // the whole answer is returned, with this verdict
     } casos[] = {
-        {R"({"resposta": "texto", "retorno": "a||b|"})", {"a", "", "b"}, "", false},
-        {R"({"resposta": "texto", "retorno": "1 & 2|x < y"})", {"1 & 2", "x < y"}, "", false},
-        {R"({"resposta": "texto", "retorno": "\\\"x|y"})", {"x", "y"}, "", false},
-        {R"({"resposta": "EE"})", {}, "", true},
+        {R"({"resposta": "texto", "retorno": "a||b|"})", {"a", "", "b"}, "", ""},
+        {R"({"resposta": "texto", "retorno": "1 & 2|x < y"})", {"1 & 2", "x < y"}, "", ""},
+        {R"({"resposta": "texto", "retorno": "\\\"x|y"})", {"x", "y"}, "", ""},
+        {R"({"resposta": "direta", "retorno": "p|q &amp; r"})", {"p", "q &amp; r"}, "", ""},
+        {R"({"resposta": "EE"})", {}, "", "EE"},
+        // Neither retorno, Resposta nor Erro: the answer as it came.
+        {R"({"resposta": "vazia"})", {}, "", "AP"},
         {R"({"resposta": "erro"})",
          {},
          "<Erro><Codigo>1001</Codigo><Valor>Metodo Teste "
          "inexistente</Valor></Erro>",
-         false},
+         ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cenario);
@@ -185,9 +188,10 @@ TEST(IntegradorResposta, EachKindOfAnswerGivesItsText) {
             erro = e.what();
         }
         EXPECT_EQ(erro, c.erro);
-        if (c.inteira) {
+        if (*c.inteira) {
             EXPECT_EQ(resposta.rfind("<Integrador><Identificador><Valor>", 0), 0u) << resposta;
-            EXPECT_NE(resposta.find("<Codigo>EE</Codigo>"), std::string::npos);
+            EXPECT_NE(resposta.find(std::string("<Codigo>") + c.inteira + "</Codigo>"),
+                      std::string::npos);
             EXPECT_NE(resposta.find("</Integrador>"), std::string::npos);
             EXPECT_EQ(t.integrador.Respostas, SeparaCampos(resposta));
         } else if (!*c.erro) {

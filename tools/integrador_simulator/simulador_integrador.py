@@ -12,6 +12,8 @@ A scenario file (JSON) may make it behave otherwise:
   "resposta": "EE"       the Integrador could not process the command
   "resposta": "erro"     answer with an Erro group and no retorno
   "resposta": "texto"    answer with the "retorno" given in the scenario
+  "resposta": "direta"   the same text right inside Resposta, with no retorno
+  "resposta": "vazia"    answer with the Integrador's verdict only
   "outro_primeiro": true first write the answer of another command number
   "parcial": 1.2         write half the answer, locked, and finish it this many seconds later
 
@@ -138,6 +140,12 @@ class Responder:
             return self.documento(numero, "AP", "Arquivo processado",
                                   "<Resposta><retorno>%s</retorno></Resposta>"
                                   % escape(self.cenario.get("retorno", "")))
+        if modo == "direta":
+            return self.documento(numero, "AP", "Arquivo processado",
+                                  "<Resposta>%s</Resposta>"
+                                  % escape(self.cenario.get("retorno", "")))
+        if modo == "vazia":
+            return self.documento(numero, "AP", "Arquivo processado", "")
         campos = self.encaminha(numero, metodo, parametros)
         return self.documento(numero, "AP", "Arquivo processado",
                               "<Resposta><retorno>%s</retorno></Resposta>"

@@ -3,6 +3,8 @@
 // written, the command number, "EE", the Erro group, the command file and the answer's fields.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -291,6 +293,25 @@ TEST(IntegradorComando, ACommandFileThatCannotBeWrittenOrRenamedStopsTheCommand)
         EXPECT_EQ(t.log.back(), "EComandoIntegradorException: " + esperada);
         EXPECT_TRUE(t.r.pausas.empty());
     }
+}
+
+TEST(IntegradorComando, ALogLineTheHandlerTakesStaysOutOfTheLogFile) {
+    QTemporaryDir dir;
+    TZxIntegrador i;
+    i.ArqLOG = dir.path().toStdString() + "/integrador.log";
+    std::vector<std::string> oferecidas;
+    i.OnGravarLog = [&](const std::string& linha, bool& tratado) {
+        oferecidas.push_back(linha);
+        tratado = linha == "tratada";
+    };
+    for (const char* linha : {"primeira", "tratada", "última"})
+        i.GravaLog(linha);
+    EXPECT_EQ(oferecidas, (std::vector<std::string>{"primeira", "tratada", "última"}));
+    std::ifstream f(i.ArqLOG, std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_TRUE(std::regex_match(log, std::regex("[0-9/]{8} [0-9:]{12} - primeira\r\n"
+                                                 "[0-9/]{8} [0-9:]{12} - última\r\n")))
+        << log;
 }
 
 TEST(IntegradorComando, CommandsAreClearedAndMethodsNamedForTheTestEnvironment) {

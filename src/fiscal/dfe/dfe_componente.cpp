@@ -10,6 +10,7 @@
 
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/gerador.h"
+#include "pos/integrador/ZxIntegrador.h"
 
 namespace zx::fiscal {
 
@@ -42,7 +43,20 @@ std::string ConverteXMLParaUTF8(std::string_view texto) {
 }
 
 TZxDFe::TZxDFe() = default;
-TZxDFe::~TZxDFe() = default;
+
+TZxDFe::~TZxDFe() {
+    DefineIntegrador(nullptr);
+}
+
+void TZxDFe::DefineIntegrador(integrador::TZxIntegrador* integrador) {
+    if (integrador == integrador_)
+        return;
+    if (integrador_)
+        integrador_->RemoveAviso(this);
+    integrador_ = integrador;
+    if (integrador_)
+        integrador_->RegistraAviso(this, [this] { integrador_ = nullptr; });
+}
 
 std::unique_ptr<TConfiguracoes> TZxDFe::CriaConfiguracoes() {
     return std::make_unique<TConfiguracoes>(this);

@@ -11,6 +11,10 @@
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/xml/conversao.h"
 
+namespace zx::integrador {
+class TZxIntegrador;
+}
+
 namespace zx::fiscal {
 
 using TZxGravarLog = std::function<void(const std::string& ALogLine, bool& Tratado)>;
@@ -43,6 +47,10 @@ public:
     TZxDFeOnTransmit OnTransmit;
     TZxDFeOnTransmitError OnTransmitError;
     std::function<void(TZxDFe&)> OnStatusChange;
+    // The Integrador the web-service calls go through instead of HTTP; the link is cleared when
+    // that Integrador is destroyed.
+    integrador::TZxIntegrador* Integrador() const { return integrador_; }
+    void DefineIntegrador(integrador::TZxIntegrador* integrador);
     const TDFeSSLAntesDeAssinar& OnAntesDeAssinar() const { return provedorSSL_.OnAntesDeAssinar; }
     void DefineOnAntesDeAssinar(TDFeSSLAntesDeAssinar f) {
         provedorSSL_.OnAntesDeAssinar = std::move(f);
@@ -93,6 +101,7 @@ protected:
 
 private:
     TDFeSSL provedorSSL_;
+    integrador::TZxIntegrador* integrador_ = nullptr;
     std::string avisoValidacao_;
     std::unique_ptr<TConfiguracoes> configuracoes_;
 };

@@ -12,6 +12,7 @@
 #include "fiscal/xml/gerador.h"
 #include "platform/crypto/certificate.h"
 #include "platform/net/https_client.h"
+#include "pos/integrador/ZxIntegrador.h"
 
 namespace zx::fiscal {
 
@@ -100,6 +101,47 @@ void TDFeWebService::Limpa() {
     RespostaSoap.clear();
     RespostaXML.clear();
     Msg.clear();
+    if (UsaIntegrador())
+        Componente.Integrador()->LimpaComando();
+}
+
+bool TDFeWebService::UsaIntegrador() const {
+    return Componente.Integrador() != nullptr;
+}
+
+void TDFeWebService::DefineParametrosIntegrador() {
+    integrador::TZxIntegrador* i = Componente.Integrador();
+    if (!i)
+        return;
+    i->LimpaComando();
+    i->DefineParametro("versaoDados", VersaoServico);
+    i->DefineParametro("cUF", std::to_string(Configuracoes.WebServices().UFCodigo()));
+}
+
+bool EhBase64Valido(std::string_view t) {
+    if (t.size() % 4 != 0)
+        return false;
+    size_t iguais = 0;
+    while (iguais < t.size() && t[t.size() - 1 - iguais] == '=')
+        ++iguais;
+    if (iguais > 2)
+        return false;
+    for (char c : t.substr(0, t.size() - iguais))
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/')
+            return false;
+    return true;
+}
+
+void TDFeWebService::EnviaPeloIntegrador(const std::string& envelope) {
+    integrador::TZxIntegrador& i = *Componente.Integrador();
+    i.DefineParametro("dados", crypto::toBase64(envelope));
+    i.ExecutaMetodo(true);
+    const std::vector<std::string>& campos = i.Respostas;
+    if (campos.size() < 3)
+        throw EZxDFeException("Resposta do Integrador inválida");
+    if (campos.size() < 7)
+        throw EZxDFeException(campos[2]);
+    RespostaSoap = EhBase64Valido(campos[6]) ? crypto::fromBase64(campos[6]) : campos[6];
 }
 
 void TDFeWebService::GeraLog(const std::string& texto, bool) {
@@ -132,6 +174,8 @@ bool TDFeWebService::Executa() {
         ~FinalizaSempre() { s.Finaliza(); }
     } finaliza{*this};
     DefinirDadosMsg();
+    if (UsaIntegrador())
+        DefineParametrosIntegrador();
     MontaEnvelope();
     SalvaEnvio();
     try {
@@ -286,6 +330,10 @@ void TDFeWebService::EnviaDados() {
                 InternalErrorCode = interno;
                 if (interno != 0)
                     throw EZxDFeException("Erro ao Transmitir");
+                return;
+            }
+            if (UsaIntegrador()) {
+                EnviaPeloIntegrador(envelope);
                 return;
             }
             net::HttpRequest req;

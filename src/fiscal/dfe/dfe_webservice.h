@@ -55,6 +55,8 @@ public:
     // The run-time class name used in the messages, such as "TNFeStatusServico".
     virtual std::string NomeClasse() const = 0;
     void AplicaOpcoesGerador(TGeradorOpcoes& opcoes);
+    // The component links an Integrador: the calls go through its folders instead of HTTP.
+    bool UsaIntegrador() const;
 
 protected:
     virtual void Inicializa();
@@ -63,6 +65,8 @@ protected:
     virtual void DefinirDadosMsg();
     virtual void MontaEnvelope();
     virtual void SalvaEnvio();
+    // The command's parameters that every call gives the Integrador; services add their own.
+    virtual void DefineParametrosIntegrador();
     virtual void EnviaDados();
     virtual bool TratarResposta();
     virtual void SalvaResposta();
@@ -109,7 +113,15 @@ protected:
     void ExtraiResposta(std::initializer_list<std::string_view> elementos);
     // The request written by the transport: the envelope made UTF-8 unless it is signed.
     std::string EnvelopeParaEnvio() const;
+
+private:
+    // The envelope as the Integrador command's "dados"; its seventh answer field is the reply.
+    void EnviaPeloIntegrador(const std::string& envelope);
 };
+
+// True for a text the Integrador sent Base64-encoded: a multiple of 4 long, only Base64
+// characters, at most two "=" at the end.
+bool EhBase64Valido(std::string_view texto);
 
 // Content of the first element `nome` in the text, by the rules of the reply extraction:
 // case ignored, a namespace prefix taken from "prefix:name" when the plain name is absent.

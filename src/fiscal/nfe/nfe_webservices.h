@@ -33,6 +33,7 @@ public:
     void Limpa() override;
 
 protected:
+    void DefineParametrosIntegrador() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
@@ -76,6 +77,7 @@ public:
     void Limpa() override;
 
 protected:
+    void DefineParametrosIntegrador() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
@@ -93,6 +95,7 @@ public:
     void Limpa() override;
 
 protected:
+    void DefineParametrosIntegrador() override;
     TNFeServicoRecibo(TZxNFe& componente, TNotasFiscais& notas, TdfeStatusNFe status)
         : TNFeServicoLote(componente, notas), status_(status) {}
     void DefinirServicoEAction() override;
@@ -151,6 +154,7 @@ public:
     void Limpa() override;
 
 protected:
+    void DefineParametrosIntegrador() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -182,6 +186,7 @@ public:
     void Limpa() override;
 
 protected:
+    void DefineParametrosIntegrador() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -209,6 +214,7 @@ public:
     void Limpa() override;
 
 protected:
+    void DefineParametrosIntegrador() override;
     void Inicializa() override;
     void Finaliza() override;
     void DefinirURL() override;
@@ -233,6 +239,7 @@ public:
     void Limpa() override;
 
 protected:
+    void DefineParametrosIntegrador() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;

@@ -1,5 +1,7 @@
 #include "fiscal/nfe/nfe_webservices_base.h"
 
+#include "pos/integrador/ZxIntegrador.h"
+
 namespace zx::fiscal {
 
 TNFeWebService::TNFeWebService(TZxNFe& componente)
@@ -34,6 +36,38 @@ std::string TNFeWebService::GerarVersaoDadosSoap() {
     if (VersaoServico.empty())
         VersaoServico = ComponenteNFe.ObtemVersaoServicoLayout(Layout);
     return "<versaoDados>" + VersaoServico + "</versaoDados>";
+}
+
+void TNFeWebService::DefineParametrosIntegrador() {
+    TDFeWebService::DefineParametrosIntegrador();
+    if (integrador::TZxIntegrador* i = Componente.Integrador()) {
+        std::string modelo = Componente.ObtemNomeModeloDFe();
+        for (char& c : modelo)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        i->NomeComponente = modelo;
+    }
+}
+
+void TNFeWebService::DefineMetodoIntegrador(const std::string& metodo) {
+    integrador::TZxIntegrador* i = Componente.Integrador();
+    if (!i)
+        return;
+    i->DefineParametro("versaoDados",
+                       std::string(TextoDaVersaoDF(ConfiguracoesNFe.Geral().VersaoDF)));
+    i->DefineNomeMetodo(metodo, Configuracoes.WebServices().Ambiente == taHomologacao);
+}
+
+void TNFeWebService::EnviaDados() {
+    integrador::TZxIntegrador* i = Componente.Integrador();
+    if (!i || ConfiguracoesNFe.Geral().ModeloDF() != moNFe)
+        return TDFeWebService::EnviaDados();
+    struct Religa {
+        TZxDFe& c;
+        integrador::TZxIntegrador* i;
+        ~Religa() { c.DefineIntegrador(i); }
+    } religa{Componente, i};
+    Componente.DefineIntegrador(nullptr);
+    TDFeWebService::EnviaDados();
 }
 
 void TNFeWebService::Finaliza() {

@@ -20,6 +20,11 @@ protected:
     void Inicializa() override;
     void DefinirURL() override;
     std::string GerarVersaoDadosSoap() override;
+    void DefineParametrosIntegrador() override;
+    // Only NFC-e calls go through the Integrador: an NF-e call is sent directly.
+    void EnviaDados() override;
+    // The service's own Integrador method with "versaoDados" as the layout version's text.
+    void DefineMetodoIntegrador(const std::string& metodo);
     void Finaliza() override;
     // The folder for the files of this service; empty means PathSalvar.
     virtual std::string PastaArquivos() { return {}; }

@@ -14,7 +14,7 @@
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
 #include "platform/net/simulador_teste.h"
-#include "pos/integrador/ZxIntegrador.h"
+#include "pos/integrador/integrador.h"
 #include "responder_integrador_teste.h"
 #include "support/processos_teste.h"
 #include "support/schemas.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <regex>
 
-#include "pos/integrador/ZxIntegrador.h"
+#include "pos/integrador/integrador.h"
 #include "responder_integrador_teste.h"
 
 namespace zx::integrador {

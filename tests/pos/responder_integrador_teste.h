@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "pos/integrador/ZxIntegrador.h"
+#include "pos/integrador/integrador.h"
 
 namespace zx::integrador::teste {
 

@@ -10,7 +10,7 @@
 
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/gerador.h"
-#include "pos/integrador/ZxIntegrador.h"
+#include "pos/integrador/integrador.h"
 
 namespace zx::fiscal {
 

@@ -12,7 +12,7 @@
 #include "fiscal/xml/gerador.h"
 #include "platform/crypto/certificate.h"
 #include "platform/net/https_client.h"
-#include "pos/integrador/ZxIntegrador.h"
+#include "pos/integrador/integrador.h"
 
 namespace zx::fiscal {
 

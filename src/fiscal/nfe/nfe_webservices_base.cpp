@@ -1,6 +1,6 @@
 #include "fiscal/nfe/nfe_webservices_base.h"
 
-#include "pos/integrador/ZxIntegrador.h"
+#include "pos/integrador/integrador.h"
 
 namespace zx::fiscal {
 

@@ -2,7 +2,7 @@
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/xml/dfe_util.h"
-#include "pos/integrador/ZxIntegrador.h"
+#include "pos/integrador/integrador.h"
 
 namespace zx::fiscal {
 

@@ -1,4 +1,4 @@
-#include "pos/integrador/ZxIntegrador.h"
+#include "pos/integrador/integrador.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "pos/integrador/ZxIntegradorResposta.h"
+#include "pos/integrador/integrador_resposta.h"
 
 namespace zx::integrador {
 

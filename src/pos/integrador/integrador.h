@@ -10,7 +10,7 @@
 
 #include "fiscal/xml/gerador.h"
 #include "fiscal/xml/leitor.h"
-#include "pos/integrador/ZxIntegradorResposta.h"
+#include "pos/integrador/integrador_resposta.h"
 
 namespace zx::integrador {
 

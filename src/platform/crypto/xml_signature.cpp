@@ -167,11 +167,15 @@ std::string signEnvelopedXmlsec(std::string_view xml, std::string_view parentEle
 
     std::string attr(idAttribute.empty() ? "Id" : idAttribute);
     xmlAttrPtr id = xmlHasProp(target, reinterpret_cast<const xmlChar*>(attr.c_str()));
-    if (!id)
+    // A template whose Reference URI is "" signs the whole document: no identifier needed.
+    const bool wholeDocument = signatureTemplate.find("URI=\"\"") != std::string_view::npos;
+    if (!id && !wholeDocument)
         fail("Atributo " + attr + " de " + std::string(signedElement) + " não encontrado");
-    xmlChar* idValue = xmlNodeListGetString(doc.doc, id->children, 1);
-    xmlAddID(nullptr, doc.doc, idValue, id);
-    xmlFree(idValue);
+    if (id) {
+        xmlChar* idValue = xmlNodeListGetString(doc.doc, id->children, 1);
+        xmlAddID(nullptr, doc.doc, idValue, id);
+        xmlFree(idValue);
+    }
 
     for (xmlNodePtr c = parent->children; c;) {
         xmlNodePtr next = c->next;

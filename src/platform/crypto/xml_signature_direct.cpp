@@ -24,7 +24,8 @@ constexpr std::string_view kDSig = "http://www.w3.org/2000/09/xmldsig#";
 constexpr std::string_view kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 // libxml2 refuses deeper documents by default; they go the general way.
 constexpr size_t kMaxDepth = 200;
-constexpr size_t kMaxSize = 8u << 20;
+// A shop's whole stock report runs to tens of MiB; offsets stay far inside 32 bits.
+constexpr size_t kMaxSize = 64u << 20;
 constexpr size_t kMaxName = 1000;
 
 bool isSpace(char c) {
@@ -641,10 +642,23 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
     for (const Attribute& a : doc.attributes(events[target]))
         if (a.name == idName && plainIdentifier(doc.view(a.value)))
             uri = "#" + std::string(doc.view(a.value));
-    if (uri.empty() || compactTemplate(signatureTemplate) != signatureElement(uri, {}, {}, {}))
+    // An element without identifier is signed through the whole document (Reference URI "").
+    int32_t referenced = target;
+    if (uri.empty()) {
+        if (compactTemplate(signatureTemplate) != signatureElement({}, {}, {}, {}))
+            return std::nullopt;
+        referenced = 0;
+        while (referenced < static_cast<int32_t>(events.size()) &&
+               (events[referenced].kind != Kind::Start || events[referenced].parent >= 0))
+            ++referenced;
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i].kind == Kind::Start && events[i].name == "Signature")
+                return std::nullopt;  // an old signature would be in the digest
+    } else if (compactTemplate(signatureTemplate) != signatureElement(uri, {}, {}, {})) {
         return std::nullopt;
+    }
 
-    std::string digest = toBase64(sha1(canonical(doc, target)));
+    std::string digest = toBase64(sha1(canonical(doc, referenced)));
     std::string value = certificate.signSha1Base64(canonicalSignedInfo(uri, digest));
     std::string signature = signatureElement(uri, digest, value, certificate.derBase64());
 

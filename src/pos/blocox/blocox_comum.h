@@ -135,6 +135,8 @@ protected:
     // A mandatory text element with text cleaning: an empty value gives <Tag/>.
     void GravaTexto(const char* tag, const std::string& valor, int minimo = 0, int maximo = 999);
     void GravaNumero(const char* tag, double valor, int casas, int minimo = 1, int maximo = 20);
+    // The save every builder shares: the signed text when there is one, else the original.
+    void GravaNoArquivo(const std::string& NomeArquivo) const;
 
 private:
     TZxBlocoX& owner_;

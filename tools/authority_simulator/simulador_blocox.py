@@ -37,6 +37,9 @@ import threading
 import xml.etree.ElementTree as ET
 import zipfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from simulador_cte import local  # noqa: E402
+
 NS_SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
 # What an ASP.NET web service answers in when its author names no namespace.
 NS_PADRAO = "http://tempuri.org/"
@@ -84,10 +87,6 @@ AVISO_AGUARDANDO = (1, "Arquivo aguardando processamento")
 
 def agora():
     return datetime.datetime.now().strftime("%Y-%m-%dT%H:%M:%S")
-
-
-def local(tag):
-    return tag.rsplit("}", 1)[-1]
 
 
 def ns_de(tag):
@@ -317,16 +316,20 @@ class AutoridadeBlocoX:
         pxml = filho(dados, "pXml")
         if pxml is None:
             raise Falha("pXml ausente")
-        if len(pxml):
-            msg = pxml[0]
-            bruto = ET.tostring(msg, encoding="unicode")
-            registro["cdata"] = False
-        else:
-            bruto = (pxml.text or "").strip()
-            try:
-                msg = ET.fromstring(bruto.encode("utf-8"))
-            except ET.ParseError as e:
-                raise Falha("pXml não contém XML: %s" % e)
+        # The message is verified as it was written in the request, not as parsed here.
+        achado = re.search(r"<pXml>(.*)</pXml>", registro["corpo"], re.S)
+        bruto = achado.group(1).strip() if achado else ""
+        registro["cdata"] = bruto.startswith("<![CDATA[")
+        if registro["cdata"]:
+            if len(pxml) or not bruto.endswith("]]>"):
+                raise Falha("seção CDATA mal formada em pXml")
+            bruto = bruto[len("<![CDATA["):-len("]]>")].strip()
+        elif len(pxml) != 1:
+            raise Falha("pXml deve conter a mensagem")
+        try:
+            msg = ET.fromstring(bruto.encode("utf-8"))
+        except ET.ParseError as e:
+            raise Falha("pXml não contém XML: %s" % e)
         registro["mensagem"] = bruto
         if local(msg.tag) != OPERACOES_BLOCOX[operacao] or msg.get("Versao") != "1.0":
             return None, OPER_MENSAGEM
@@ -436,8 +439,7 @@ class AutoridadeBlocoX:
             pend = "<Pendencia>" + campos([
                 ("Codigo", PEND_REJEITADO[0]), ("Descricao", PEND_REJEITADO[1]),
                 ("Quantidade", len(rejeitados))]) + "<Recibos>" + "".join(
-                    "<Recibo>" + campos([("Recibo", a.recibo)]) + "</Recibo>"
-                    for a in rejeitados) + "</Recibos></Pendencia>"
+campos([("Recibo", a.recibo)]) for a in rejeitados) + "</Recibos></Pendencia>"
         avisos = ""
         if aguardando:
             avisos = "<Aviso>" + campos([("Codigo", AVISO_AGUARDANDO[0]),

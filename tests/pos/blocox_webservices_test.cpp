@@ -704,6 +704,70 @@ TEST(BlocoXWebServicesComSimuladorNFe, ServicosAoLadoDosDaNFe) {
     EXPECT_EQ(w.ListarArquivos.Retorno->Arquivos.Items(0).Recibo, w.Enviar.Recibo);
 }
 
+// A state whose namespace is another production address refuses the Bloco X service's calls
+// with a SOAP fault: the call gives false and nothing is read; the reception service, in the
+// default namespace, still answers.
+TEST(BlocoXWebServicesOutroEstado, NamespaceErradoRecusadoPeloEstado) {
+    SimuladorBlocoX sim({"--host-producao", "webservices.sef.sc.gov.br"});
+    ComponenteBlx c(sim.porta());
+    TZxBlocoX_WebServices& w = c.bx->WebServices();
+    c.bx->ListarArquivos.IE = kIeBlx;
+    c.bx->ListarArquivos.GerarXML(true);
+    w.ListarArquivos.XML = c.bx->ListarArquivos.XMLAssinado;
+    struct Caso {
+        const char* operacao;
+        std::function<bool()> chama;
+        bool aceito;
+    };
+    const std::vector<Caso> casos{
+        {"ListarArquivos", [&] { return w.ListarArquivos.Executa(); }, false},
+        {"Consultar",
+         [&] {
+             w.Consultar.Recibo = "1";
+             return w.Consultar.Executa();
+         },
+         true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.operacao);
+        EXPECT_EQ(k.chama(), k.aceito);
+        const std::string falha = texto(sim.ultimo(), "falha");
+        EXPECT_EQ(falha.empty(), k.aceito) << falha;
+    }
+    EXPECT_NE(w.ListarArquivos.RespostaSoap.find("namespace deve ser "
+                                                 "http://webservices.sef.sc.gov.br/wsDfeSiv/"),
+              std::string::npos)
+        << w.ListarArquivos.RespostaSoap;
+    EXPECT_EQ(w.ListarArquivos.SituacaoOperCod, 0);
+    EXPECT_EQ(w.ListarArquivos.Retorno->Arquivos.Count(), 0u);
+}
+
+// A caller's own transmit handler takes the call as it is; the component keeps it.
+TEST_F(BlocoXWebServices, TransmissaoDoChamadorTemAPreferencia) {
+    std::string url, acao, enviado;
+    c.bx->OnTransmit = [&](const std::string& dados, const std::string& u, const std::string& a,
+                           const std::string&, std::string& resposta, int& http, int&) {
+        url = u;
+        acao = a;
+        enviado = dados;
+        http = 200;
+        resposta =
+            "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+            "<ConsultarResponse xmlns=\"http://tempuri.org/\"><ConsultarResult>&lt;Resposta "
+            "Versao=\"1.0\"&gt;&lt;Recibo&gt;77&lt;/Recibo&gt;&lt;/Resposta&gt;</ConsultarResult>"
+            "</ConsultarResponse></soap:Body></soap:Envelope>";
+    };
+    ws().Consultar.Recibo = "5";
+    EXPECT_TRUE(ws().Consultar.Executa());
+    EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(sim.porta()) +
+                       "/wsDfeSiv/Recepcao.asmx?op=Consultar");
+    EXPECT_EQ(acao, "http://tempuri.org/Consultar");
+    EXPECT_NE(enviado.find("<pRecibo>5</pRecibo>"), std::string::npos);
+    EXPECT_EQ(ws().Consultar.Recibo, "77");
+    EXPECT_TRUE(sim.diario().empty());
+    EXPECT_TRUE(static_cast<bool>(c.bx->OnTransmit));
+}
+
 // No service listening: the call ends with the system's message naming the address.
 TEST(BlocoXWebServicesSemServidor, ServidorForaDoArDaAMensagemDoSistema) {
     const int porta = test::portaLivre();
@@ -716,6 +780,8 @@ TEST(BlocoXWebServicesSemServidor, ServidorForaDoArDaAMensagemDoSistema) {
               std::string::npos)
         << m;
     EXPECT_THROW(w.Consultar.Executa(), fiscal::EZxDFeException);
+    // The plain-HTTP sending is the call's own: the component's handler stays unset.
+    EXPECT_FALSE(static_cast<bool>(c.bx->OnTransmit));
 }
 
 }  // namespace blocox_webservices_teste

@@ -215,7 +215,7 @@ TEST_F(BlocoX, TotalisersGroupOnlyWhenThereAreTotalisers) {
 }
 
 // The two layouts differ in the line elements and DataHoraEmissao alone.
-TEST_F(BlocoX, LayoutVersionChangesOnlyTheLinesAndTheIssueTime) {
+TEST_F(BlocoX, LayoutVersionChangesOnlyTheLinesAndTheEmissionTime) {
     preencheReducaoZ();
     linhaEstoque();
     bx.Estoque.DataReferencia = fiscal::CodificaData(2026, 12, 16);
@@ -252,7 +252,7 @@ TEST_F(BlocoX, LayoutVersionChangesOnlyTheLinesAndTheIssueTime) {
         EXPECT_EQ(filhos(z, "//ProdutosServicos/Servico"), v.servicoZ);
         EXPECT_EQ(filhos(e, "//Produtos/Produto"), v.produtoEstoque);
         EXPECT_EQ(xpath(z, "count(//DataHoraEmissao)"), v.versao == erv0205 ? "1" : "0");
-        // Everything but the lines and the issue time, as text.
+        // Everything but the lines and the emission time, as text.
         auto fora = [](std::string x, std::initializer_list<const char*> tags) {
             for (const char* tag : tags) {
                 const std::string abre = std::string("<") + tag + ">",

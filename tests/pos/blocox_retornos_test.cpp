@@ -145,9 +145,9 @@ TEST(BlocoXRetornos, StockTransmissionFlag) {
         const char* elemento;  // nullptr: missing
         bool esperado;
     } casos[] = {
-        {nullptr, true},  {"", true},       {"sim", true}, {"true", true},
-        {"TRUE", true},   {" True ", true}, {"1", true},   {"-2", true},
-        {"false", false}, {"False", false}, {"0", false},  {"00", false},
+        {nullptr, true},  {"", true},    {"sim", true},  {"true", true},   {"TRUE", true},
+        {" True ", true}, {"1", true},   {"-2", true},   {"false", false}, {"False", false},
+        {"0", false},     {"00", false}, {"0.0", false}, {"0.5", true},    {"falso", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.elemento ? c.elemento : "(missing)");

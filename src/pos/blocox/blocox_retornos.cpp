@@ -80,6 +80,16 @@ bool Le(TLeitor& l, std::string_view raiz, F le) {
     }
 }
 
+// The three maintenance replies share their root and fields.
+template <class R>
+bool LeManutencao(R& r) {
+    return Le(r.Leitor, "RespostaManutencao", [&] {
+        LeOperacao(r.Leitor, r.SituacaoOperCod, r.SituacaoOperStr);
+        r.Recibo = Texto(r.Leitor, "Recibo");
+        LeProcessamento(r.Leitor, r.SituacaoProcCod, r.SituacaoProcStr);
+    });
+}
+
 }  // namespace retornos_blocox
 
 using namespace retornos_blocox;
@@ -92,7 +102,7 @@ bool TextoParaBooleanoBlocoX(const std::string& texto) {
         return true;
     if (t == "false")
         return false;
-    long long n = 0;
+    double n = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), n);
     if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size())
         return n != 0;
@@ -119,19 +129,11 @@ bool TRetTransmitirBlocoX::LeXML() {
 }
 
 bool TRetConsultaArquivoBlocoX::LeXML() {
-    return Le(Leitor, "RespostaManutencao", [&] {
-        LeOperacao(Leitor, SituacaoOperCod, SituacaoOperStr);
-        Recibo = Texto(Leitor, "Recibo");
-        LeProcessamento(Leitor, SituacaoProcCod, SituacaoProcStr);
-    });
+    return LeManutencao(*this);
 }
 
 bool TRetReprocessarBlocoX::LeXML() {
-    return Le(Leitor, "RespostaManutencao", [&] {
-        LeOperacao(Leitor, SituacaoOperCod, SituacaoOperStr);
-        Recibo = Texto(Leitor, "Recibo");
-        LeProcessamento(Leitor, SituacaoProcCod, SituacaoProcStr);
-    });
+    return LeManutencao(*this);
 }
 
 bool TRetDownloadBlocoX::LeXML() {

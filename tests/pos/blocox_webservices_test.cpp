@@ -769,19 +769,41 @@ TEST_F(BlocoXWebServices, TransmissaoDoChamadorTemAPreferencia) {
 }
 
 // No service listening: the call ends with the system's message naming the address.
+// No service listening: the call ends with the system's message naming the address, logged
+// with "ERRO: " first; a log handler that takes the line leaves the call just false.
 TEST(BlocoXWebServicesSemServidor, ServidorForaDoArDaAMensagemDoSistema) {
     const int porta = test::portaLivre();
-    ComponenteBlx c(porta);
-    TZxBlocoX_WebServices& w = c.bx->WebServices();
-    w.Consultar.Recibo = "1";
-    const std::string m = mensagemDe([&] { w.Consultar.Executa(); });
-    EXPECT_NE(m.find("Falha de comunicação com o webservice http://127.0.0.1:" +
-                     std::to_string(porta) + "/wsDfeSiv/Recepcao.asmx?op=Consultar"),
-              std::string::npos)
-        << m;
-    EXPECT_THROW(w.Consultar.Executa(), fiscal::EZxDFeException);
-    // The plain-HTTP sending is the call's own: the component's handler stays unset.
-    EXPECT_FALSE(static_cast<bool>(c.bx->OnTransmit));
+    const std::string falha =
+        "Falha de comunicação com o webservice http://127.0.0.1:" + std::to_string(porta) +
+        "/wsDfeSiv/Recepcao.asmx?op=Consultar";
+    struct Caso {
+        bool logTrata;
+        bool levanta;
+    };
+    for (const Caso& k : {Caso{false, true}, Caso{true, false}}) {
+        SCOPED_TRACE(k.logTrata);
+        ComponenteBlx c(porta);
+        std::vector<std::string> log;
+        c.bx->OnGerarLog = [&](const std::string& linha, bool& tratado) {
+            log.push_back(linha);
+            tratado = k.logTrata && linha.rfind("ERRO: ", 0) == 0;
+        };
+        TZxBlocoX_WebServices& w = c.bx->WebServices();
+        w.Consultar.Recibo = "1";
+        bool resultado = true;
+        const std::string m = mensagemDe([&] { resultado = w.Consultar.Executa(); });
+        if (k.levanta) {
+            EXPECT_EQ(m.rfind("\r\n" + falha, 0), 0u) << m;
+        } else {
+            EXPECT_EQ(m, "(nenhum erro)");
+            EXPECT_FALSE(resultado);
+        }
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log.front(), "Inicio TConsultarBlocoX");
+        EXPECT_EQ(log.back().rfind("ERRO: \r\n" + falha, 0), 0u) << log.back();
+        // The plain-HTTP sending is the call's own: the component's handler stays unset.
+        EXPECT_FALSE(static_cast<bool>(c.bx->OnTransmit));
+    }
 }
 
 }  // namespace blocox_webservices_teste

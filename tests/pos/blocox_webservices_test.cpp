@@ -24,6 +24,7 @@
 
 #include "fiscal/xml/dfe_excecao.h"
 #include "platform/crypto/certificados_teste.h"
+#include "platform/net/https_client.h"
 #include "platform/net/simulador_teste.h"
 #include "pos/blocox/blocox_componente.h"
 #include "pos/blocox/blocox_webservices.h"
@@ -686,6 +687,25 @@ TEST_F(BlocoXWebServices, MensagemSemAssinaturaValidaERecusada) {
     EXPECT_TRUE(ws().ListarArquivos.Executa());
     EXPECT_EQ(ws().ListarArquivos.SituacaoOperCod, 3);
     EXPECT_EQ(ws().ListarArquivos.SituacaoOperStr, "Assinatura digital inválida");
+}
+
+// The shared transport goes to a plain address only when the caller asks: every other service
+// keeps refusing it.
+TEST(BlocoXWebServicesTransporte, EnderecoSemTLSSoQuandoPedido) {
+    SimuladorBlocoX sim;
+    for (bool permite : {false, true}) {
+        SCOPED_TRACE(permite);
+        net::HttpRequest req;
+        req.url = "http://127.0.0.1:" + std::to_string(sim.porta()) + "/wsDfeSiv/Recepcao.asmx";
+        req.body = "<x/>";
+        req.contentType = net::soap12ContentType("http://tempuri.org/Enviar");
+        req.allowPlainHttp = permite;
+        long status = 0;
+        const std::string m = mensagemDe([&] { status = net::post(req).status; });
+        EXPECT_EQ(m == "(nenhum erro)", permite) << m;
+        EXPECT_EQ(status, permite ? 500 : 0);
+        EXPECT_EQ(sim.diario().size(), permite ? 1u : 0u);
+    }
 }
 
 // The same services served beside the NF-e simulator answer the same way.

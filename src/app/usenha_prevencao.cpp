@@ -7,6 +7,7 @@
 #include "platform/db/statement.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,6 +38,99 @@ QComboBox* lista(QWidget* pai, const char* nome) {
 }
 
 }  // namespace
+
+CamposSenhaPrevencao monta_campos_senha_prevencao(QDialog* janela,
+                                                  std::initializer_list<QWidget*> cabecalho) {
+    CamposSenhaPrevencao c{};
+    c.cbempresa = lista(janela, "cbempresa");
+    c.cbusuario = lista(janela, "cbusuario");
+    c.cbnome_usuario = lista(janela, "cbnome_usuario");
+    c.cbnome_usuario->setEnabled(false);
+    c.cbcodigo_usuario = lista(janela, "cbcodigo_usuario");
+    c.cbcodigo_usuario->setEnabled(false);
+    c.cbcodigo_usuario->hide();
+    c.edtsenha = new QLineEdit(janela);
+    c.edtsenha->setObjectName(QStringLiteral("edtsenha"));
+    c.edtsenha->setEchoMode(QLineEdit::Password);
+    // Room for the generated administrator passwords, longer than the old 15 characters; the
+    // case typed is kept.
+    c.edtsenha->setMaxLength(50);
+    c.btnok = new QPushButton(QStringLiteral("Ok"), janela);
+    c.btnok->setObjectName(QStringLiteral("btnok"));
+    c.btncancelar = new QPushButton(QStringLiteral("Cancelar"), janela);
+    c.btncancelar->setObjectName(QStringLiteral("btncancelar"));
+    for (QPushButton* b : {c.btnok, c.btncancelar}) {
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPixelSize(15);
+        f.setBold(true);
+        b->setFont(f);
+        b->setAutoDefault(true);
+    }
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Empresa"), c.cbempresa);
+    campos->addRow(QStringLiteral("Login"), c.cbusuario);
+    campos->addRow(QStringLiteral("Nome do Usuário"), c.cbnome_usuario);
+    campos->addRow(QStringLiteral("Senha"), c.edtsenha);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(c.btnok);
+    botoes->addWidget(c.btncancelar);
+    auto* l = new QVBoxLayout(janela);
+    for (QWidget* w : cabecalho) {
+        l->addWidget(w);
+    }
+    l->addStretch();
+    l->addLayout(campos);
+    l->addLayout(botoes);
+
+    QObject::connect(c.cbusuario, &QComboBox::currentIndexChanged, janela, [c](int i) {
+        c.cbnome_usuario->setCurrentIndex(i);
+        c.cbcodigo_usuario->setCurrentIndex(i);
+    });
+    QObject::connect(c.btncancelar, &QPushButton::clicked, janela, &QDialog::reject);
+    return c;
+}
+
+void preenche_usuarios_senha_prevencao(const CamposSenhaPrevencao& c, db::Statement& usuarios) {
+    for (QComboBox* l : {c.cbusuario, c.cbnome_usuario, c.cbcodigo_usuario}) {
+        l->clear();
+    }
+    while (usuarios.next()) {
+        const int codigo = usuarios.field(0).asInteger();
+        c.cbcodigo_usuario->addItem(QString::number(codigo), codigo);
+        c.cbusuario->addItem(usuarios.field(1).asString());
+        c.cbnome_usuario->addItem(usuarios.field(2).asString());
+    }
+    for (QComboBox* l : {c.cbusuario, c.cbnome_usuario, c.cbcodigo_usuario, c.cbempresa}) {
+        l->setCurrentIndex(l->count() > 0 ? 0 : -1);
+    }
+    c.cbusuario->setFocus();
+}
+
+bool conclui_tentativa_senha_prevencao(QDialog* janela, const CamposSenhaPrevencao& c,
+                                       int& tentativas, bool ha_usuario, bool senha_confere) {
+    ++tentativas;
+    if (!ha_usuario) {
+        mostra_mensagem(
+            QStringLiteral("Nenhum Usuário do Sistema está como Administrador. Verifique.."));
+        c.cbusuario->setFocus();
+    } else if (senha_confere) {
+        janela->accept();
+        return true;
+    } else {
+        mostra_mensagem(
+            QStringLiteral("Senha da Prevenção de Alteração Inválido. Tente novamente..."));
+        c.edtsenha->setFocus();
+    }
+    if (tentativas >= 3) {
+        mostra_mensagem(
+            QStringLiteral("Você ultrapassou as três tentativas de acesso ao sistema\r"
+                           "Contate ao Administrador do Sistema da sua Empresa"));
+        janela->reject();
+    }
+    return false;
+}
 
 QString arquivoSeguranca() {
     const QString env = qEnvironmentVariable("ZX_SECURITY_SETTINGS");
@@ -73,52 +167,9 @@ Tfrmsenha_prevencao::Tfrmsenha_prevencao(db::Connection& banco, QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Label5 = rotulo(QStringLiteral("Zentorix"), 19, this, "Label5");
     Label6 = rotulo(QStringLiteral("Sistema de Gestão Comercial"), 17, this, "Label6");
-    cbempresa = lista(this, "cbempresa");
-    cbusuario = lista(this, "cbusuario");
-    cbnome_usuario = lista(this, "cbnome_usuario");
-    cbnome_usuario->setEnabled(false);
-    cbcodigo_usuario = lista(this, "cbcodigo_usuario");
-    cbcodigo_usuario->setEnabled(false);
-    cbcodigo_usuario->hide();
-    edtsenha = new QLineEdit(this);
-    edtsenha->setObjectName(QStringLiteral("edtsenha"));
-    edtsenha->setEchoMode(QLineEdit::Password);
-    // Room for the generated administrator passwords, longer than the old 15 characters.
-    edtsenha->setMaxLength(50);
-    btnok = new QPushButton(QStringLiteral("Ok"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btncancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btncancelar->setObjectName(QStringLiteral("btncancelar"));
-    for (QPushButton* b : {btnok, btncancelar}) {
-        QFont f(QStringLiteral("Tahoma"));
-        f.setPixelSize(15);
-        f.setBold(true);
-        b->setFont(f);
-        b->setAutoDefault(true);
-    }
-
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Empresa"), cbempresa);
-    campos->addRow(QStringLiteral("Login"), cbusuario);
-    campos->addRow(QStringLiteral("Nome do Usuário"), cbnome_usuario);
-    campos->addRow(QStringLiteral("Senha"), edtsenha);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnok);
-    botoes->addWidget(btncancelar);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(Label5);
-    l->addWidget(Label6);
-    l->addStretch();
-    l->addLayout(campos);
-    l->addLayout(botoes);
-
-    connect(cbusuario, &QComboBox::currentIndexChanged, this, [this](int i) {
-        cbnome_usuario->setCurrentIndex(i);
-        cbcodigo_usuario->setCurrentIndex(i);
-    });
+    static_cast<CamposSenhaPrevencao&>(*this) =
+        monta_campos_senha_prevencao(this, {Label5, Label6});
     connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
-    connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tfrmsenha_prevencao::~Tfrmsenha_prevencao() {
@@ -164,23 +215,10 @@ void Tfrmsenha_prevencao::FormShow() {
     }
     usuario_prevencao_solicitado = 0;
     st.execute();
-    for (QComboBox* c : {cbusuario, cbnome_usuario, cbcodigo_usuario}) {
-        c->clear();
-    }
-    while (st.next()) {
-        cbcodigo_usuario->addItem(QString::number(st.field(0).asInteger()),
-                                  st.field(0).asInteger());
-        cbnome_usuario->addItem(st.field(2).asString());
-        cbusuario->addItem(st.field(1).asString());
-    }
-    for (QComboBox* c : {cbusuario, cbnome_usuario, cbcodigo_usuario, cbempresa}) {
-        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
-    }
-    cbusuario->setFocus();
+    preenche_usuarios_senha_prevencao(*this, st);
 }
 
 void Tfrmsenha_prevencao::btnokClick() {
-    ++tentativas;
     const int codigo =
         cbcodigo_usuario->currentIndex() >= 0 ? cbcodigo_usuario->currentData().toInt() : 0;
     int cadastro = 0;
@@ -198,27 +236,14 @@ void Tfrmsenha_prevencao::btnokClick() {
         }
     }
     const QString digitada = edtsenha->text();
-    if (cadastro <= 0) {
-        mostra_mensagem(
-            QStringLiteral("Nenhum Usuário do Sistema está como Administrador. Verifique.."));
-        cbusuario->setFocus();
-    } else if (confere_senha_usuario(digitada, senha) ||
-               (!exige_administrador_master && confere_senha_master(digitada))) {
+    const bool confere =
+        cadastro > 0 && (confere_senha_usuario(digitada, senha) ||
+                         (!exige_administrador_master && confere_senha_master(digitada)));
+    if (confere) {
         usuario_prevencao = cadastro;
         senha_prevencao_confirmada = true;
-        accept();
-        return;
-    } else {
-        mostra_mensagem(
-            QStringLiteral("Senha da Prevenção de Alteração Inválido. Tente novamente..."));
-        edtsenha->setFocus();
     }
-    if (tentativas >= 3) {
-        mostra_mensagem(
-            QStringLiteral("Você ultrapassou as três tentativas de acesso ao sistema\r"
-                           "Contate ao Administrador do Sistema da sua Empresa"));
-        reject();
-    }
+    conclui_tentativa_senha_prevencao(this, *this, tentativas, cadastro > 0, confere);
 }
 
 void Tfrmsenha_prevencao::done(int resultado) {

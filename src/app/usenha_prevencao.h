@@ -4,7 +4,10 @@
 
 #include "platform/ui/janela.h"
 
+#include <initializer_list>
+
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,9 +15,32 @@ class QPushButton;
 namespace zx {
 namespace db {
 class Connection;
-}
+class Statement;
+}  // namespace db
 
-class Tfrmsenha_prevencao : public ui::Janela {
+// The controls of a prevention-password window, the main one and the till's alike.
+struct CamposSenhaPrevencao {
+    QComboBox* cbempresa;
+    QComboBox* cbusuario;
+    QComboBox* cbnome_usuario;
+    QComboBox* cbcodigo_usuario;  // hidden: the user codes, parallel to the logins
+    QLineEdit* edtsenha;
+    QPushButton* btnok;
+    QPushButton* btncancelar;
+};
+
+// Builds and lays out the controls under `cabecalho`, keeps the three user lists in step and
+// closes on "Cancelar"; "Ok" is the window's own.
+CamposSenhaPrevencao monta_campos_senha_prevencao(QDialog* janela,
+                                                  std::initializer_list<QWidget*> cabecalho);
+// Fills the user lists from a query answering CADASTRO, LOGIN, NOME, selecting the first.
+void preenche_usuarios_senha_prevencao(const CamposSenhaPrevencao& c, db::Statement& usuarios);
+// One press of "Ok" once the chosen user's password was checked: the messages, the focus and
+// the window closed after the third failure. True when accepted.
+bool conclui_tentativa_senha_prevencao(QDialog* janela, const CamposSenhaPrevencao& c,
+                                       int& tentativas, bool ha_usuario, bool senha_confere);
+
+class Tfrmsenha_prevencao : public ui::Janela, public CamposSenhaPrevencao {
     Q_OBJECT
 
 public:
@@ -24,13 +50,6 @@ public:
     QLabel* Image1;
     QLabel* Label5;
     QLabel* Label6;
-    QComboBox* cbempresa;
-    QComboBox* cbusuario;
-    QComboBox* cbnome_usuario;
-    QComboBox* cbcodigo_usuario;
-    QLineEdit* edtsenha;
-    QPushButton* btnok;
-    QPushButton* btncancelar;
     int tentativas = 0;
 
     void FormShow();
@@ -53,8 +72,6 @@ inline int usuario_prevencao_solicitado = 0;
 inline bool exige_administrador_master = false;
 inline Tfrmsenha_prevencao* frmsenha_prevencao = nullptr;
 
-// Whether a typed password matches a user's stored hash: as typed, or in upper case as the
-// system's upper-case password fields always stored them.
 // A typed password against a stored salted hash. Passwords registered through upper-case
 // fields match whatever case is typed; generated ones keep their case.
 bool confere_senha_usuario(const QString& digitada, const QString& armazenada);

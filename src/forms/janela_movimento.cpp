@@ -610,6 +610,10 @@ void JanelaMovimento::btngravarClick() {
     }
     numero_documento = registro_->numero();
     aposGravar();
+    if (mantemGravado() && registro_->abre(chaveCom(registro_->numero()))) {
+        mostraGravado();
+        return;
+    }
     btnlimparClick();
 }
 

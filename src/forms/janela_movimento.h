@@ -35,7 +35,7 @@ class QVBoxLayout;
 namespace zx::ui {
 class GradeItens;
 class LigacaoCampo;
-}
+}  // namespace zx::ui
 
 namespace zx::forms {
 
@@ -65,14 +65,14 @@ struct DeclaracaoGradeMovimento {
 
 struct DeclaracaoJanelaMovimento {
     DeclaracaoMovimento registro;
-    QString titulo;                          // caption
+    QString titulo;  // caption
     QString rotulo_numero = QStringLiteral("Número");
-    int digitos_numero = 0;                  // the number shown zero-padded to this width
-    std::vector<ui::Controle> cabecalho;     // header fields; the first takes the focus
+    int digitos_numero = 0;               // the number shown zero-padded to this width
+    std::vector<ui::Controle> cabecalho;  // header fields; the first takes the focus
     std::vector<DeclaracaoGradeMovimento> grades;
-    QString item;                            // "<item> não Informado ou Inexistente. Verifique..."
-    QString pergunta_inclusao;               // closing a new record with changes
-    QString pergunta_alteracao;              // closing a stored record with changes
+    QString item;                // "<item> não Informado ou Inexistente. Verifique..."
+    QString pergunta_inclusao;   // closing a new record with changes
+    QString pergunta_alteracao;  // closing a stored record with changes
     // Opens on the document another window handed over in numero_documento; a window nobody
     // hands one to always opens clean (the number may be left from another document kind).
     bool abre_documento_entregue = true;
@@ -85,8 +85,8 @@ public:
     explicit JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* parent = nullptr);
     // Over the member's own record (its datasets and apply) instead of one made from the
     // declaration; the declaration still names the screen, the key and the grids.
-    JanelaMovimento(DeclaracaoJanelaMovimento declaracao, std::unique_ptr<RegistroJanelaMovimento> proprio,
-                    QWidget* parent = nullptr);
+    JanelaMovimento(DeclaracaoJanelaMovimento declaracao,
+                    std::unique_ptr<RegistroJanelaMovimento> proprio, QWidget* parent = nullptr);
     ~JanelaMovimento() override;
 
     const DeclaracaoJanelaMovimento& declaracao() const { return d_; }
@@ -108,25 +108,18 @@ public:
     // A member's tabs (montaAbas), by its own enumeration of them in the order they stand.
     QTabWidget* abas() const { return abas_; }
     template <class Aba>
-        requires std::is_enum_v<Aba>
-    QWidget* pagina(Aba aba) const {
+    requires std::is_enum_v<Aba> QWidget* pagina(Aba aba) const {
         return paginaAba(static_cast<std::size_t>(aba));
     }
     template <class Aba>
-        requires std::is_enum_v<Aba>
-    void mostraAba(Aba aba, bool visivel) {
-        mostraPagina(static_cast<std::size_t>(aba), visivel);
-    }
+    requires std::is_enum_v<Aba>
+    void mostraAba(Aba aba, bool visivel) { mostraPagina(static_cast<std::size_t>(aba), visivel); }
     template <class Aba>
-        requires std::is_enum_v<Aba>
-    bool abaVisivel(Aba aba) const {
-        return paginaVisivel(static_cast<std::size_t>(aba));
-    }
+    requires std::is_enum_v<Aba>
+    bool abaVisivel(Aba aba) const { return paginaVisivel(static_cast<std::size_t>(aba)); }
     template <class Aba>
-        requires std::is_enum_v<Aba>
-    void selecionaAba(Aba aba) {
-        selecionaPagina(static_cast<std::size_t>(aba));
-    }
+    requires std::is_enum_v<Aba>
+    void selecionaAba(Aba aba) { selecionaPagina(static_cast<std::size_t>(aba)); }
 
     // Takes the stored record's lock; another holding it: the focus goes to the number and the
     // database's error passes on (every pending change already dropped by the record).
@@ -147,7 +140,8 @@ public:
     // (`pergunta` and the header's `campo_descricao`), the lock taken and let go first; a
     // refusal of the database is shown by the save. Nothing stored on screen: `item`'s warning.
     // Every way ends in a new record.
-    void exclui_gravado(const QString& pergunta, const std::string& campo_descricao, const QString& item);
+    void exclui_gravado(const QString& pergunta, const std::string& campo_descricao,
+                        const QString& item);
     // The number's lookup `tela`, seeded with the number shown: the stored record it answers is
     // opened (gone meanwhile: a new record); nothing chosen changes nothing.
     void consultaNumero(const QString& tela);
@@ -156,13 +150,15 @@ protected:
     // The leading key values of a new record (the number is the record's); the company by default.
     virtual std::vector<db::Value> chaveInicial() const;
     virtual void novoRegistro() {}  // a new header's own defaults, with the right to save
-    virtual void valida() {}        // "Gravar"'s checks, before the header is posted (abort to stop)
-    virtual void podeAlterar() {}   // "Alterar" on the re-read record (abort to refuse)
-    virtual void antesGravar() {}   // a real save, before the apply (abort to stop)
-    virtual void aposGravar() {}    // after a successful apply, before "Limpar"
+    virtual void valida() {}       // "Gravar"'s checks, before the header is posted (abort to stop)
+    virtual void podeAlterar() {}  // "Alterar" on the re-read record (abort to refuse)
+    virtual void antesGravar() {}  // a real save, before the apply (abort to stop)
+    virtual void aposGravar() {}   // after a successful apply, before "Limpar"
+    // A member that keeps the saved record on screen instead of starting a new one.
+    virtual bool mantemGravado() const { return false; }
     // A save past antesGravar that stored nothing: the password, the lock or the database refused.
     virtual void gravacaoRecusada() {}
-    virtual void antesLimpar() {}   // "Limpar" (not a typed number) before the record is emptied
+    virtual void antesLimpar() {}  // "Limpar" (not a typed number) before the record is emptied
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;
     bool alterado();  // typed or changed since the record was shown (the closing question)
@@ -171,7 +167,8 @@ protected:
     QVBoxLayout* layoutJanela() const { return layout_; }
     QHBoxLayout* layoutNumero() const { return linhaNumero_; }
     QHBoxLayout* layoutBotoes() const { return linhaBotoes_; }
-    // The record just opened (stored) shown as such: "Alterar" by the right to save, fields read only.
+    // The record just opened (stored) shown as such: "Alterar" by the right to save, fields read
+    // only.
     void mostraGravado();
     // The control a new or opened-for-change record puts the focus on: the first header field.
     virtual QWidget* primeiroCampo() const;
@@ -186,10 +183,11 @@ protected:
                        const std::function<void(const QString& campo)>& consulta = {});
     // A read-only display of the window's own (not bound to the header), its label above.
     QLineEdit* exibicao(QBoxLayout* onde, const char* nome, const QString& rotulo, int largura);
-    QToolButton* botaoConsulta(const QString& nome);        // "...", out of the focus chain
+    QToolButton* botaoConsulta(const QString& nome);             // "...", out of the focus chain
     QPushButton* botao(const char* nome, const QString& texto);  // never the default button
     // The tab widget `nome` with one page (a column layout) for each object name and caption.
-    QTabWidget* montaAbas(const QString& nome, const std::vector<std::pair<QString, QString>>& paginas);
+    QTabWidget* montaAbas(const QString& nome,
+                          const std::vector<std::pair<QString, QString>>& paginas);
     // Enter pressed in a memo, for a member's event filter (any event of its controls):
     // Fora, not such a press; Quebra, its line break stays (the first press, or the same press
     // handed on again by the memo); Segundo, the second in a row, its line break taken back.

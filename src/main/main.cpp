@@ -32,6 +32,7 @@
 #include "pos/telas_impressora_fiscal.h"
 #include "pos/telas_cappta.h"
 #include "pos/telas_consulta_cupom.h"
+#include "pos/umov_cupom_fiscal_reducao_z_manutencao.h"
 #include "pos/telas_situacao_financeira.h"
 #include "pos/telas_produto_preco.h"
 #include "pos/telas_cartao_fidelidade.h"
@@ -375,6 +376,7 @@ void registra_telas() {
     zx::registra_telas_impressora_fiscal();
     zx::registra_telas_cappta();
     zx::registra_telas_consulta_cupom();
+    zx::registra_tela_reducao_z_manutencao();
     zx::registra_telas_situacao_financeira();
     zx::registra_telas_produto_preco();
     zx::registra_telas_cartao_fidelidade();

@@ -2,29 +2,18 @@
 // The till's own prevention password: while the till works without the server, one of the
 // administrators of the till database approves an action with their password.
 
+#include "app/usenha_prevencao.h"
 #include "pos/dialogos/janela_frente_caixa.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace zx {
 
-class Tfrmsenha_prevencao_frente_caixa : public JanelaFrenteCaixa {
+class Tfrmsenha_prevencao_frente_caixa : public JanelaFrenteCaixa, public CamposSenhaPrevencao {
     Q_OBJECT
 
 public:
     explicit Tfrmsenha_prevencao_frente_caixa(QWidget* parent = nullptr);
 
-    QComboBox* cbempresa;
-    QComboBox* cbusuario;
-    QComboBox* cbnome_usuario;
-    QComboBox* cbcodigo_usuario;  // hidden: the user codes, parallel to the logins
-    QLineEdit* edtsenha;
-    QPushButton* btnok;
-    QPushButton* btncancelar;
-    unsigned char tentativas = 0;
+    int tentativas = 0;
 
     void FormShow();
     void btnokClick();

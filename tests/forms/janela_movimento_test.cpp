@@ -17,6 +17,8 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
+#include "pos/umov_cupom_fiscal_reducao_z_manutencao.h"
+#include "database/instalacao/instalacao.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/pedido_compra_fixture.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
@@ -146,6 +148,11 @@ struct MembroMovimento {
     // The save refuses a record missing lists the table does not type (its other grids): the
     // member fills the missing ones through the window just before each save the table makes.
     std::function<void(forms::JanelaMovimento&, Driver&)> completaAntesGravar;
+    // Rows the database writes beside a stored header (a mirror holding it by its key): gone
+    // before the header when the table empties it.
+    std::vector<std::string> tabelasEspelho;
+    // The saved record stays on screen instead of a new one starting.
+    bool mantemGravado = false;
 };
 
 int registroServico = 0;
@@ -290,6 +297,10 @@ struct MembrosCartaCorrecao {
 };
 struct MembrosManifesto {
     using Base = GeraCteTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosReducaoZ {
+    using Base = JanelaTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -1112,6 +1123,9 @@ protected:
         if (!m.tabelaLinhas.empty()) {
             this->executa("DELETE FROM " + m.tabelaLinhas);
         }
+        for (const std::string& espelho : m.tabelasEspelho) {
+            this->executa("DELETE FROM " + espelho);
+        }
         this->executa("DELETE FROM " + m.tabela);
     }
     int conta(const std::string& tabela) {
@@ -1819,11 +1833,79 @@ void JanelaMovimentoTest<MembrosManifesto>::prepara() {
     serie_documento.clear();
 }
 
+// The Reduction Z records as the support window opens them: numbered by the company's generator,
+// opened clean, saved only with a totaliser (typed through the grid when the table has none).
+std::vector<MembroMovimento> MembrosReducaoZ::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("redução Z");
+    m.tela = QStringLiteral("frmmov_cupom_fiscal_reducao_z_manutencao");
+    m.tabela = "MOV_CUPOM_FISCAL_REDUCAO_Z";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.gerador = true;
+    m.colunasGuardadas =
+        ", MARCA_IMPRESSORA_FISCAL, MODELO_IMPRESSORA_FISCAL, NUMERO_SERIE_IMPRESSORA_FISCAL, DATA_EMISSAO, "
+        "HORA_EMISSAO, DATA_MOVIMENTO, NUMERO_SERIE_CRIPTOGRAFADO, DATA_MOVIMENTO_CRIPTOGRAFADO";
+    m.valoresGuardados = ", 'DARUMA', 'FS700', 'DR0911', DATE '2026-11-30', TIME '22:00:00', DATE '2026-11-29', 'X', 'Y'";
+    m.tabelaLinhas = "MOV_IT_CUPOM_FISCAL_REDUCAO_Z";
+    m.tabelasEspelho = {"MOV_CUPOM_REDUCAO_Z_ESPELHO_2"};
+    m.mantemGravado = true;
+    m.primeiroCampo = QStringLiteral("edtmarca_impressora_fiscal");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtmarca_impressora_fiscal"), QStringLiteral("BEMATECH"));
+        d.digita(QStringLiteral("edtmodelo_impressora_fiscal"), QStringLiteral("MP-4200"));
+        d.digita(QStringLiteral("edtnumero_serie_impressora_fiscal"), QStringLiteral("BE0911"));
+        d.digita(QStringLiteral("edtnumero_caixa"), QStringLiteral("7"));
+        d.digita(QStringLiteral("edtdata_emissao"), QStringLiteral("02/12/2026"));
+        d.digita(QStringLiteral("edthora_emissao"), QStringLiteral("23:10:05"));
+        d.digita(QStringLiteral("edtdata_movimento"), QStringLiteral("01/12/2026"));
+    };
+    m.colunaConferida = "NUMERO_CAIXA";
+    m.valorValido = QStringLiteral("7");
+    m.valorGuardado = QStringLiteral("3");
+    m.campoAlterado = QStringLiteral("edtcoo_inicial");
+    m.colunaAlterada = "COO_INICIAL";
+    m.valorAlterado = QStringLiteral("123");
+    m.textoLinha = QStringLiteral("12");
+    m.colunaAposEntrada = 1;
+    m.colunaQuantidade = "TOTALIZADOR_PARCIAL";
+    m.colunaValor = "TOTAL";
+    m.linhaGravada = "2|1|1.5|4";
+    m.abreNovo = true;
+    m.mensagensGravacao = {QStringLiteral("Atenção: Redução Z nº 2 gravada com sucesso.")};
+    m.completaAntesGravar = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& l = j.registro().detalhe(0);
+        if (l.state() != db::ClientDataSet::State::Browse || l.recordCount() > 0) {
+            return;
+        }
+        QApplication::setActiveWindow(&j);
+        j.tabela(0)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        for (const char* celula : {"18", "T1", "4"}) {
+            for (const char c : std::string(celula)) {
+                QTest::keyClick(QApplication::focusWidget(), c);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+    };
+    return {m};
+}
+
+template <>
+void JanelaMovimentoTest<MembrosReducaoZ>::prepara() {
+    registra_tela_reducao_z_manutencao();
+    instalacao::registra_telas(banco(), {{QStringLiteral("frmmov_cupom_fiscal_reducao_z_manutencao"),
+                                          QStringLiteral("Manutenção das Reduções Z"), {}}});
+    instalacao::concede_direitos_administrador(banco(), 1);
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
                      MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
-                     MembrosFaturasTransporte, MembrosCargaTransporte, MembrosCartaCorrecao, MembrosManifesto>;
+                     MembrosFaturasTransporte, MembrosCargaTransporte, MembrosCartaCorrecao, MembrosManifesto,
+                     MembrosReducaoZ>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
@@ -1957,7 +2039,8 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             EXPECT_EQ(d.focado(), m.primeiroCampo);
             m.escolheDono(*j, d);
         }
-        EXPECT_EQ(this->numeroMostrado(d), QString::number(gravado + 1));  // cleared for the next one
+        // Cleared for the next one, or the saved one kept.
+        EXPECT_EQ(this->numeroMostrado(d), QString::number(m.mantemGravado ? gravado : gravado + 1));
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         this->apaga(m);

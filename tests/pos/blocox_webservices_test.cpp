@@ -724,6 +724,30 @@ TEST(BlocoXWebServicesComSimuladorNFe, ServicosAoLadoDosDaNFe) {
     EXPECT_EQ(w.ListarArquivos.Retorno->Arquivos.Items(0).Recibo, w.Enviar.Recibo);
 }
 
+// The answer is found whether or not the reply's elements carry a namespace prefix.
+TEST(BlocoXWebServicesPrefixo, RespostaComOuSemPrefixo) {
+    for (const char* prefixo : {"", "bx"}) {
+        SCOPED_TRACE(prefixo);
+        std::vector<std::string> extras;
+        if (*prefixo)
+            extras = {"--prefixo-resposta", prefixo};
+        SimuladorBlocoX sim(extras);
+        ComponenteBlx c(sim.porta());
+        TZxBlocoX_WebServices& w = c.bx->WebServices();
+        w.Enviar.XML = c.reducaoZ();
+        ASSERT_TRUE(w.Enviar.Executa());
+        if (*prefixo)
+            EXPECT_NE(w.Enviar.RespostaSoap.find("<bx:EnviarResponse"), std::string::npos);
+        EXPECT_FALSE(w.Enviar.Recibo.empty());
+        c.bx->ListarArquivos.IE = kIeBlx;
+        c.bx->ListarArquivos.GerarXML(true);
+        w.ListarArquivos.XML = c.bx->ListarArquivos.XMLAssinado;
+        ASSERT_TRUE(w.ListarArquivos.Executa());
+        ASSERT_EQ(w.ListarArquivos.Retorno->Arquivos.Count(), 1u);
+        EXPECT_EQ(w.ListarArquivos.Retorno->Arquivos.Items(0).Recibo, w.Enviar.Recibo);
+    }
+}
+
 // A state whose namespace is another production address refuses the Bloco X service's calls
 // with a SOAP fault: the call gives false and nothing is read; the reception service, in the
 // default namespace, still answers.

@@ -159,11 +159,13 @@ class Arquivo:
 class AutoridadeBlocoX:
     """What the state knows: the files received, by receipt, and the taxpayers who sent them."""
 
-    def __init__(self, ca_assinatura, host_producao="", diario="", sem_raiz=()):
+    def __init__(self, ca_assinatura, host_producao="", diario="", sem_raiz=(),
+                 prefixo_resposta=""):
         self.ca = ca_assinatura
         self.host_producao = host_producao
         self.diario = diario
         self.sem_raiz = set(sem_raiz or ())
+        self.prefixo_resposta = prefixo_resposta
         self.trava = threading.Lock()
         self.seq = 0
         self.arquivos = {}      # receipt -> Arquivo
@@ -530,14 +532,17 @@ def sem_raiz(resposta):
     return achado.group(2) if achado else resposta
 
 
-def envelope(operacao, namespace, resposta):
-    """The reply as ASP.NET writes a string result: the XML escaped inside <opResult>."""
+def envelope(operacao, namespace, resposta, prefixo=""):
+    """The reply as ASP.NET writes a string result: the XML escaped inside <opResult>; with a
+    prefix, the reply elements carry it, as other SOAP stacks write them."""
+    p = prefixo + ":" if prefixo else ""
+    ns = ' xmlns%s="%s"' % (":" + prefixo if prefixo else "", namespace)
     return ('<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="%s" '
             'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
             'xmlns:xsd="http://www.w3.org/2001/XMLSchema"><soap:Body>'
-            '<%sResponse xmlns="%s"><%sResult>%s</%sResult></%sResponse>'
+            '<%s%sResponse%s><%s%sResult>%s</%s%sResult></%s%sResponse>'
             '</soap:Body></soap:Envelope>'
-            % (NS_SOAP12, operacao, namespace, operacao, esc(resposta), operacao, operacao))
+            % (NS_SOAP12, p, operacao, ns, p, operacao, esc(resposta), p, operacao, p, operacao))
 
 
 class Tratador(http.server.BaseHTTPRequestHandler):
@@ -626,7 +631,7 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         resposta = autoridade.atende(operacao, dados, registro)
         if operacao in autoridade.sem_raiz:
             resposta = sem_raiz(resposta)
-        return envelope(operacao, namespace, resposta)
+        return envelope(operacao, namespace, resposta, autoridade.prefixo_resposta)
 
 
 class Servidor(socketserver.ThreadingMixIn, http.server.HTTPServer):
@@ -653,11 +658,13 @@ def acrescenta_argumentos(p, prefixo=""):
                    help="journal of the requests, one JSON object a line")
     p.add_argument("--%ssem-raiz" % prefixo, dest="blocox_sem_raiz", action="append",
                    metavar="OPERACAO", help="answer this operation without its root element")
+    p.add_argument("--%sprefixo-resposta" % prefixo, dest="blocox_prefixo", default="",
+                   help="namespace prefix of the reply elements (default: none)")
 
 
 def autoridade_de(args):
     return AutoridadeBlocoX(args.blocox_ca, args.blocox_host, args.blocox_diario,
-                            args.blocox_sem_raiz)
+                            args.blocox_sem_raiz, args.blocox_prefixo)
 
 
 def main():

@@ -31,6 +31,7 @@ import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import simulador_blocox  # noqa: E402
 import simulador_cte  # noqa: E402
 import simulador_mdfe  # noqa: E402
 
@@ -903,6 +904,9 @@ def main():
                    help="correction letters of the CT-e of this number are registered without "
                         "being linked to it (136)")
     p.add_argument("--verboso", action="store_true")
+    p.add_argument("--blocox-porta", type=int, metavar="PORTA",
+                   help="also serve the Bloco X services over plain HTTP on this port (0: any)")
+    simulador_blocox.acrescenta_argumentos(p, "blocox-")
     args = p.parse_args()
 
     contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -920,6 +924,10 @@ def main():
         args, servidor.autoridade_cte or simulador_cte.AutoridadeCTe(args))
         if args.schemas_mdfe else None)
     print("PORTA %d" % servidor.server_address[1], flush=True)
+    if args.blocox_porta is not None:
+        blocox = simulador_blocox.inicia(args.blocox_porta, simulador_blocox.autoridade_de(args),
+                                         args.verboso)
+        print("PORTA_BLOCOX %d" % blocox.server_address[1], flush=True)
     try:
         servidor.serve_forever()
     except KeyboardInterrupt:

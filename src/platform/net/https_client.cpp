@@ -125,7 +125,7 @@ HttpResponse post(const HttpRequest& request) {
     char error[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, request.allowPlainHttp ? "http,https" : "https");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     std::unique_ptr<curl_mime, MimeDeleter> mime;
     if (request.form.empty()) {

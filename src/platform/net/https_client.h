@@ -59,6 +59,8 @@ struct HttpRequest {
     std::string proxy;          // host:port, empty for none
     std::string proxyUserPass;  // user:password
     size_t maxResponseBytes = 32 * 1024 * 1024;
+    // Also takes a plain "http://" address, for the few services the authority serves only so.
+    bool allowPlainHttp = false;
 };
 
 struct HttpResponse {

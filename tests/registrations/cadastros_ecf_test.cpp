@@ -362,6 +362,41 @@ TEST_F(CadastrosEcfTest, TheBrandAndModelFieldsFillTheirDescriptionsAndOpenTheir
     EXPECT_EQ(test::mensagens(), QStringList());
 }
 
+// F3 in the brand field opens the brand registration; afterwards the model window's own screen
+// is the current one again. On a stored model not unlocked by "Alterar", F4 opens nothing.
+TEST_F(CadastrosEcfTest, F3OpensTheBrandRegistrationAndF4WaitsForAlterar) {
+    marca(2, "DARUMA");
+    modelo(5, "FS700", 2);
+    const QStringList codigo =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + kEcfModelo +
+               QStringLiteral("'"));
+    ASSERT_EQ(codigo.size(), 1);
+    auto j = abre(kEcfModelo);
+    Driver d(j.get());
+    {
+        test::TelaSubstituta cadastro(kEcfMarca);
+        d.foca(QStringLiteral("edtmarca_impressora_fiscal"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(tela_sistema_atual, codigo[0].toInt());
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("5"));
+    d.foca(QStringLiteral("edtdescricao"));
+    ASSERT_EQ(d.texto(QStringLiteral("edtdescricao_marca_impressora")), QStringLiteral("DARUMA"));
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_marca_impressora_fiscal"), 2);
+    for (const bool alterar : {false, true}) {
+        SCOPED_TRACE(alterar);
+        if (alterar) {
+            d.clica(QStringLiteral("btnalterar"));
+        }
+        d.foca(QStringLiteral("edtmarca_impressora_fiscal"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, alterar ? 1 : 0);
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 // ECF codes are text: the walk goes by text order ("100000" before "A00001").
 TEST_F(CadastrosEcfTest, TheEcfWalkComparesCodesAsText) {
     marca(1, "ELGIN");

@@ -214,6 +214,31 @@ TEST_F(SoftwareHouseTest, EverySaveAsksTheAdministratorsPasswordAfterLimparToo) 
     }
 }
 
+// Ctrl+H lists the row's audit lines; F2 opens the product lookup; the caption comes back.
+TEST_F(SoftwareHouseTest, CtrlHAndF2OpenTheirScreensAndTheCaptionReturns) {
+    struct Caso {
+        const char* tela;
+        int tecla;
+        Qt::KeyboardModifiers mods;
+    };
+    const Caso casos[] = {{"frmcons_historico_sistema", Qt::Key_H, Qt::ControlModifier},
+                          {"frmcons_produto_individual", Qt::Key_F2, Qt::NoModifier}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        auto j = abre(kSwhTela);
+        Driver d(j.get());
+        test::TelaSubstituta tela(QString::fromLatin1(c.tela));
+        d.foca(QStringLiteral("edtnome"));
+        d.tecla(c.tecla, c.mods);
+        EXPECT_EQ(tela.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        if (c.tecla == Qt::Key_H) {
+            EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[CADASTRO] = [1]")))
+                << filtro_relatorio.toStdString();
+        }
+    }
+}
+
 // A stored row that no longer matches its hash is saved, and its hash marked broken.
 TEST_F(SoftwareHouseTest, ARowNoLongerMatchingItsHashIsSavedWithTheBrokenMark) {
     executa("UPDATE CAD_SOFTWARE_HOUSE SET HASH_MD5 = 'ABCDEF', HASH_MD5_QUANTIDADE = 12");

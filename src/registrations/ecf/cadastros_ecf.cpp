@@ -123,11 +123,11 @@ WHERE I.CADASTRO = :CADASTRO)sql");
         forms::Catalogo modelo;
         modelo.tela_cadastro = QStringLiteral("frmcad_modelo_impressora_fiscal");
         modelo.tela_consulta = QStringLiteral("frmcons_modelo_impressora_fiscal");
+        // The model's name as the window shows it: its brand's, " / ", its own.
         modelo.tabela =
-            "(SELECT MO.CADASTRO, MA.DESCRICAO || ' / ' || MO.DESCRICAO AS DESCRICAO "
-            "FROM CAD_MODELO_IMPRESSORA_FISCAL MO "
-            "LEFT OUTER JOIN CAD_MARCA_IMPRESSORA_FISCAL MA ON MA.CADASTRO = "
-            "MO.MARCA_IMPRESSORA_FISCAL) M";
+            R"sql((SELECT MO.CADASTRO, MA.DESCRICAO || ' / ' || MO.DESCRICAO AS DESCRICAO
+  FROM CAD_MODELO_IMPRESSORA_FISCAL MO
+  LEFT OUTER JOIN CAD_MARCA_IMPRESSORA_FISCAL MA ON MA.CADASTRO = MO.MARCA_IMPRESSORA_FISCAL) M)sql";
         modelo.semente = [] { return QString(); };
         campoCatalogo("edtmodelo_impressora_fiscal", "sbmodelo_impressora_fiscal",
                       "edtdescricao_modelo_impressora",
@@ -322,105 +322,118 @@ std::function<std::unique_ptr<QDialog>(QWidget*)> fabrica(const forms::Declaraca
     return [d](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<T>(d, pai); };
 }
 
-ui::Controle descricao(const char* nome, const QString& rotulo, const char* campo, int tamanho) {
-    return ui::edit(nome, rotulo, campo, 407).maiusculas().obrigatorio().maximo(tamanho);
+// What the three catalogues declare alike: the screens' names from their subject, the captions,
+// the table, the lookup over the same table and the messages of the thing kept.
+struct Textos {
+    const char* sujeito;  // frmcad_<sujeito>, frmcons_<sujeito>
+    const char* titulo_cadastro;
+    const char* titulo_consulta;
+    const char* tabela;
+    const char* descricao;    // the lookup's description title, the blank-description label
+    const char* pergunta;     // "Desejas Realmente Excluir ..."
+    const char* item;         // the invalid deletion's name
+    const char* inexistente;  // "Alterar" on a vanished row
+};
+
+catalogos::Membro declara(const Textos& t) {
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    catalogos::Membro m;
+    auto& d = m.cadastro;
+    d.tela = QStringLiteral("frmcad_") + u(t.sujeito);
+    d.titulo = u(t.titulo_cadastro);
+    d.tela_consulta = QStringLiteral("frmcons_") + u(t.sujeito);
+    d.tabela = t.tabela;
+    d.rotulo_vazio = u(t.descricao);
+    d.pergunta_exclusao = u(t.pergunta);
+    d.item_exclusao = u(t.item);
+    d.mensagem_inexistente = u(t.inexistente);
+    auto& c = m.consulta;
+    c.tela = d.tela_consulta;
+    c.titulo = u(t.titulo_consulta);
+    c.tabela = t.tabela;
+    c.titulo_descricao = u(t.descricao);
+    return m;
+}
+
+// Searched by the model's description (F2) or by the brand's and then the model's (F3).
+std::vector<forms::ModoPesquisa> modos_modelo_marca(const char* modelo, const char* marca) {
+    forms::ModoPesquisa porModelo{"cbmodelo", QStringLiteral("Pesquisar pelo Modelo ( F2 )"),
+                                  Qt::Key_F2, modelo, modelo};
+    forms::ModoPesquisa porMarca{
+        "cbmarca", QStringLiteral("Pesquisar pela Marca ( F3 )"), Qt::Key_F3, marca, marca, modelo,
+        modelo};
+    porModelo.tamanho_prompt = porMarca.tamanho_prompt = 50;
+    return {porModelo, porMarca};
 }
 
 catalogos::Membro marca() {
-    catalogos::Membro m;
+    catalogos::Membro m = declara(
+        {"marca_impressora_fiscal", "Cadastro da Marca das Impressoras Fiscais",
+         "Consulta da Marca das Impressoras Fiscais", "CAD_MARCA_IMPRESSORA_FISCAL",
+         "Descrição da Marca da Impressora Fiscal",
+         "Desejas Realmente Excluir a Marca da Impressora Fiscal", "Marca da Impressora Fiscal",
+         "Cadastro da Marca da Impressora Fiscal não Informado ou Inexistente. Verifique..."});
     auto& d = m.cadastro;
-    d.tela = QStringLiteral("frmcad_marca_impressora_fiscal");
-    d.titulo = QStringLiteral("Cadastro da Marca das Impressoras Fiscais");
-    d.tela_consulta = QStringLiteral("frmcons_marca_impressora_fiscal");
-    d.tabela = "CAD_MARCA_IMPRESSORA_FISCAL";
-    d.descricao = descricao(
-        "edtdescricao", QStringLiteral("Descrição da Marca da Impressora Fiscal"), "DESCRICAO", 50);
-    d.rotulo_vazio = QStringLiteral("Descrição da Marca da Impressora Fiscal");
-    d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir a Marca da Impressora Fiscal");
-    d.item_exclusao = QStringLiteral("Marca da Impressora Fiscal");
-    d.mensagem_inexistente = QStringLiteral(
-        "Cadastro da Marca da Impressora Fiscal não Informado ou Inexistente. Verifique...");
+    d.descricao = ui::edit("edtdescricao", d.rotulo_vazio, "DESCRICAO", 407)
+                      .maiusculas()
+                      .obrigatorio()
+                      .maximo(50);
     d.sem_senha_prevencao = true;
     m.fabrica_cadastro = fabrica<JanelaCatalogoEcf>(d);
-
-    auto& c = m.consulta;
-    c.tela = d.tela_consulta;
-    c.titulo = QStringLiteral("Consulta da Marca das Impressoras Fiscais");
-    c.tabela = d.tabela;
-    c.titulo_descricao = QStringLiteral("Descrição da Marca da Impressora Fiscal");
-    c.minimo_registros = 10;
+    m.consulta.minimo_registros = 10;
     return m;
 }
 
 catalogos::Membro modelo() {
-    catalogos::Membro m;
+    catalogos::Membro m = declara(
+        {"modelo_impressora_fiscal", "Cadastro do Modelo da Impressora Fiscal",
+         "Consulta dos Modelos das Impressoras Fiscais", "CAD_MODELO_IMPRESSORA_FISCAL",
+         "Descrição do Modelo da Impressora Fiscal",
+         "Desejas Realmente Excluir o Modelo da Impressora Fiscal", "Modelo da Impressora Fiscal",
+         "Cadastro do Modelo da Impressora Fiscal não Informado ou Inexistente. Verifique..."});
     auto& d = m.cadastro;
-    d.tela = QStringLiteral("frmcad_modelo_impressora_fiscal");
-    d.titulo = QStringLiteral("Cadastro do Modelo da Impressora Fiscal");
-    d.tela_consulta = QStringLiteral("frmcons_modelo_impressora_fiscal");
-    d.tabela = "CAD_MODELO_IMPRESSORA_FISCAL";
-    d.descricao =
-        descricao("edtdescricao", QStringLiteral("Descrição do Modelo da Impressora Fiscal"),
-                  "DESCRICAO", 50);
+    d.descricao = ui::edit("edtdescricao", d.rotulo_vazio, "DESCRICAO", 407)
+                      .maiusculas()
+                      .obrigatorio()
+                      .maximo(50);
     d.extras = {ui::edit("edtmarca_impressora_fiscal", QStringLiteral("Marca"),
                          "MARCA_IMPRESSORA_FISCAL", 80)
                     .obrigatorio()};
-    d.rotulo_vazio = QStringLiteral("Descrição do Modelo da Impressora Fiscal");
-    d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Modelo da Impressora Fiscal");
-    d.item_exclusao = QStringLiteral("Modelo da Impressora Fiscal");
-    d.mensagem_inexistente = QStringLiteral(
-        "Cadastro do Modelo da Impressora Fiscal não Informado ou Inexistente. Verifique...");
     d.sem_senha_prevencao = true;
     m.fabrica_cadastro = fabrica<Tfrmcad_modelo_impressora_fiscal>(d);
 
     auto& c = m.consulta;
-    c.tela = d.tela_consulta;
-    c.titulo = QStringLiteral("Consulta dos Modelos das Impressoras Fiscais");
-    c.tabela = d.tabela;
-    c.titulo_descricao = QStringLiteral("Descrição do Modelo da Impressora Fiscal");
     // The brand's name joins in a derived table, so the family's conditions stay plain.
     c.selecao =
-        "SELECT CADASTRO, DESCRICAO, MARCA_IMPRESSORA_FISCAL, DESCRICAO_MARCA_IMPRESSORA, INATIVO "
-        "FROM "
-        "(SELECT M.CADASTRO, M.DESCRICAO, M.MARCA_IMPRESSORA_FISCAL, MA.DESCRICAO AS "
-        "DESCRICAO_MARCA_IMPRESSORA, "
-        "M.INATIVO FROM CAD_MODELO_IMPRESSORA_FISCAL M LEFT OUTER JOIN CAD_MARCA_IMPRESSORA_FISCAL "
-        "MA "
-        "ON MA.CADASTRO = M.MARCA_IMPRESSORA_FISCAL) M";
+        R"sql(SELECT CADASTRO, DESCRICAO, MARCA_IMPRESSORA_FISCAL, DESCRICAO_MARCA_IMPRESSORA, INATIVO
+FROM (SELECT M.CADASTRO, M.DESCRICAO, M.MARCA_IMPRESSORA_FISCAL, MA.DESCRICAO AS DESCRICAO_MARCA_IMPRESSORA,
+        M.INATIVO
+      FROM CAD_MODELO_IMPRESSORA_FISCAL M
+      LEFT OUTER JOIN CAD_MARCA_IMPRESSORA_FISCAL MA ON MA.CADASTRO = M.MARCA_IMPRESSORA_FISCAL) M)sql";
     c.colunas = {{"CADASTRO", QStringLiteral("Cadastro"), 50},
                  {"DESCRICAO", c.titulo_descricao, 280},
                  {"MARCA_IMPRESSORA_FISCAL", QStringLiteral("Marca"), 50},
                  {"DESCRICAO_MARCA_IMPRESSORA",
                   QStringLiteral("Descrição da Marca da Impressora Fiscal"), 280},
                  {"INATIVO", QStringLiteral("Inativo"), 0, false}};
-    forms::ModoPesquisa porModelo{"cbmodelo", QStringLiteral("Pesquisar pelo Modelo ( F2 )"),
-                                  Qt::Key_F2, "DESCRICAO", "DESCRICAO"};
-    porModelo.tamanho_prompt = 50;
-    forms::ModoPesquisa porMarca{"cbmarca",
-                                 QStringLiteral("Pesquisar pela Marca ( F3 )"),
-                                 Qt::Key_F3,
-                                 "DESCRICAO_MARCA_IMPRESSORA",
-                                 "DESCRICAO_MARCA_IMPRESSORA",
-                                 "DESCRICAO",
-                                 "DESCRICAO"};
-    porMarca.tamanho_prompt = 50;
-    c.modos = {porModelo, porMarca};
+    c.modos = modos_modelo_marca("DESCRICAO", "DESCRICAO_MARCA_IMPRESSORA");
     c.minimo_registros = 19;
     return m;
 }
 
 catalogos::Membro identificacao() {
-    catalogos::Membro m;
+    catalogos::Membro m = declara(
+        {"identificacao_ecf", "Cadastro da Identificação ECF", "Consulta da Identificação ECF",
+         "CAD_IDENTIFICACAO_ECF", "Descrição do Modelo da Impressora Fiscal",
+         "Desejas Realmente Excluir o Código de Identificação ECF", "Código da Identificação ECF",
+         "Código da Identificação ECF não Informado ou Inexistente. Verifique..."});
     auto& d = m.cadastro;
-    d.tela = QStringLiteral("frmcad_identificacao_ecf");
-    d.titulo = QStringLiteral("Cadastro da Identificação ECF");
-    d.tela_consulta = QStringLiteral("frmcons_identificacao_ecf");
-    d.tabela = "CAD_IDENTIFICACAO_ECF";
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 6;
     d.rotulo_chave = QStringLiteral("Código");
     d.rotulo_chave_vazia = QStringLiteral("Código da Identificação do ECF");
     d.tem_inativo = false;
+    // The row has no description: the version is the field the family checks and focuses.
     d.descricao = ui::edit("edtversao_software_basico", QStringLiteral("Versão SB"),
                            "VERSAO_SOFTWARE_BASICO", 150)
                       .maiusculas()
@@ -430,54 +443,31 @@ catalogos::Membro identificacao() {
                          "MODELO_IMPRESSORA_FISCAL", 80)
                     .obrigatorio()};
     d.rotulo_vazio = QStringLiteral("Versão Software Básico");
-    d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Código de Identificação ECF");
     d.exclusao_pelo_codigo = true;
-    d.item_exclusao = QStringLiteral("Código da Identificação ECF");
-    d.mensagem_inexistente =
-        QStringLiteral("Código da Identificação ECF não Informado ou Inexistente. Verifique...");
     d.semente_descricao = false;
     d.teclas_descricao = false;
     m.fabrica_cadastro = fabrica<Tfrmcad_identificacao_ecf>(d);
 
     auto& c = m.consulta;
-    c.tela = d.tela_consulta;
-    c.titulo = QStringLiteral("Consulta da Identificação ECF");
-    c.tabela = d.tabela;
     c.chave_texto = true;
     c.titulo_codigo = QStringLiteral("Código");
     c.campo_descricao = "DESCRICAO_MODELO_IMPRESSORA";
-    c.titulo_descricao = QStringLiteral("Descrição do Modelo da Impressora Fiscal");
     c.tem_inativo = false;
     c.tecla_f12 = false;
     c.selecao =
-        "SELECT CADASTRO, DESCRICAO_MARCA_IMPRESSORA, DESCRICAO_MODELO_IMPRESSORA, "
-        "VERSAO_SOFTWARE_BASICO FROM "
-        "(SELECT I.CADASTRO, MA.DESCRICAO AS DESCRICAO_MARCA_IMPRESSORA, MO.DESCRICAO AS "
-        "DESCRICAO_MODELO_IMPRESSORA, "
-        "I.VERSAO_SOFTWARE_BASICO FROM CAD_IDENTIFICACAO_ECF I "
-        "LEFT OUTER JOIN CAD_MODELO_IMPRESSORA_FISCAL MO ON MO.CADASTRO = "
-        "I.MODELO_IMPRESSORA_FISCAL "
-        "LEFT OUTER JOIN CAD_MARCA_IMPRESSORA_FISCAL MA ON MA.CADASTRO = "
-        "MO.MARCA_IMPRESSORA_FISCAL) I";
+        R"sql(SELECT CADASTRO, DESCRICAO_MARCA_IMPRESSORA, DESCRICAO_MODELO_IMPRESSORA, VERSAO_SOFTWARE_BASICO
+FROM (SELECT I.CADASTRO, MA.DESCRICAO AS DESCRICAO_MARCA_IMPRESSORA, MO.DESCRICAO AS DESCRICAO_MODELO_IMPRESSORA,
+        I.VERSAO_SOFTWARE_BASICO
+      FROM CAD_IDENTIFICACAO_ECF I
+      LEFT OUTER JOIN CAD_MODELO_IMPRESSORA_FISCAL MO ON MO.CADASTRO = I.MODELO_IMPRESSORA_FISCAL
+      LEFT OUTER JOIN CAD_MARCA_IMPRESSORA_FISCAL MA ON MA.CADASTRO = MO.MARCA_IMPRESSORA_FISCAL) I)sql";
     c.colunas = {{"CADASTRO", QStringLiteral("Código"), 60},
                  {"DESCRICAO_MARCA_IMPRESSORA",
                   QStringLiteral("Descrição da Marca da Impressora Fiscal"), 230},
                  {"DESCRICAO_MODELO_IMPRESSORA",
                   QStringLiteral("Descrição do Modelo da Impressora Fiscal"), 230},
                  {"VERSAO_SOFTWARE_BASICO", QStringLiteral("Versão SB"), 100}};
-    forms::ModoPesquisa porModelo{"cbmodelo", QStringLiteral("Pesquisar pelo Modelo ( F2 )"),
-                                  Qt::Key_F2, "DESCRICAO_MODELO_IMPRESSORA",
-                                  "DESCRICAO_MODELO_IMPRESSORA"};
-    porModelo.tamanho_prompt = 50;
-    forms::ModoPesquisa porMarca{"cbmarca",
-                                 QStringLiteral("Pesquisar pela Marca ( F3 )"),
-                                 Qt::Key_F3,
-                                 "DESCRICAO_MARCA_IMPRESSORA",
-                                 "DESCRICAO_MARCA_IMPRESSORA",
-                                 "DESCRICAO_MODELO_IMPRESSORA",
-                                 "DESCRICAO_MODELO_IMPRESSORA"};
-    porMarca.tamanho_prompt = 50;
-    c.modos = {porModelo, porMarca};
+    c.modos = modos_modelo_marca("DESCRICAO_MODELO_IMPRESSORA", "DESCRICAO_MARCA_IMPRESSORA");
     c.minimo_registros = 19;
     m.fabrica_consulta = [c](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmcons_identificacao_ecf>(c, pai);

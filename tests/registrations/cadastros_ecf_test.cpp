@@ -459,6 +459,10 @@ TEST_F(CadastrosEcfTest, OnlyAChangedEcfCodeAsksTheAdministratorsPassword) {
         d.digita(QStringLiteral("edtcadastro"), QString::fromLatin1(c.codigo));
         d.foca(QString::fromLatin1(c.campo));
         d.clica(QStringLiteral("btnalterar"));
+        // Unlocked, a brand or a model is changed from its description, a code from its model.
+        EXPECT_EQ(d.focado(), c.tela == kEcfIdentificacao
+                                  ? QStringLiteral("edtmodelo_impressora_fiscal")
+                                  : QStringLiteral("edtdescricao"));
         d.digita(QString::fromLatin1(c.campo), QString::fromLatin1(c.novo));
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(pedidos_senha, c.pedidos);

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -133,6 +134,13 @@ WHERE I.CADASTRO = :CADASTRO)sql");
                       "edtdescricao_modelo_impressora",
                       QStringLiteral("Marca / Modelo da Impressora Fiscal"), 330, std::move(modelo),
                       "MODELO_IMPRESSORA_FISCAL", "DESCRICAO_MODELO_IMPRESSORA");
+        // A code unlocked by "Alterar" is changed from its model (the family's slot runs first).
+        auto* alterar = static_cast<QPushButton*>(controle(QStringLiteral("btnalterar")));
+        connect(alterar, &QPushButton::clicked, this, [this, alterar] {
+            if (!alterar->isEnabled()) {
+                controle(QStringLiteral("edtmodelo_impressora_fiscal"))->setFocus();
+            }
+        });
     }
 
 protected:

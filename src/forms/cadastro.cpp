@@ -283,6 +283,14 @@ void JanelaCadastro::btnlimparClick() {
         ui::FonteDados::avisaMudanca(cds_);
     }
     aoLimpar();
+    if (!d_.registro_unico.isEmpty()) {
+        situacao_ = 0;
+        carrega({}, d_.registro_unico);
+        btngravar_->setEnabled(false);
+        btnalterar_->setEnabled(permite_gravar_tela);
+        focaDescricao();
+        return;
+    }
     cds_.append();
     if (chaveTexto()) {
         edtcadastro_->setFocus();
@@ -523,7 +531,7 @@ void JanelaCadastro::btngravarClick() {
         cds_.post();
     }
     antesGravar();
-    if (!verifica_senha_prevencao(situacao_ != 0)) {
+    if (!d_.sem_senha_prevencao && !verifica_senha_prevencao(situacao_ != 0)) {
         return;
     }
     if (!aplicaAlteracoes()) {

@@ -66,6 +66,11 @@ struct DeclaracaoCadastro {
     bool teclas_descricao = true;  // F4, F7 and F8 work in the description too
     // The table's EMPRESA column names no owner (rows shared by every company): the walk crosses it.
     bool navega_todas_empresas = false;
+    // A save of this catalogue never asks the administrator's password.
+    bool sem_senha_prevencao = false;
+    // The one row the window corrects (its key as text): "Limpar" shows it stored again, and no
+    // row is started or deleted, so every save is a change to a stored row.
+    QString registro_unico;
 };
 
 // What a window whose row is changed at length (with rows and files of its own) adds to the

@@ -4,6 +4,7 @@
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
 #include "registrations/consultas/consultas_documentos.h"
+#include "registrations/ecf/cadastros_ecf.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/classificacao_fiscal_lote.h"
@@ -27,6 +28,7 @@ void registra_telas_cadastros() {
     sistema::registra_telas();
     pessoa::registra_telas();
     registra_senha_intervencao_tecnica();
+    cadastros_ecf::registra_telas();
     sistema::registra_parametro_sistema();
     produtos::registra_tela_produto();
     produtos::registra_telas_tabela_preco();

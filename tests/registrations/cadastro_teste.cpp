@@ -8,6 +8,7 @@
 #include "platform/db/statement.h"
 #include "purchasing/ucad_layout_geracao_arquivo.h"
 #include "registrations/catalogs/catalogos.h"
+#include "registrations/ecf/cadastros_ecf.h"
 #include "registrations/registro_cadastros.h"
 #include "stock/telas_estoque.h"
 #include "stock/ucad_movimentacao_estoque.h"
@@ -39,6 +40,9 @@ const std::vector<catalogos::Membro>& membrosTabela() {
         l.push_back(transporte::membro_conhecimento_transporte_tipo_valor());
         l.push_back(transporte::membro_campos_carta_correcao_cte());
         l.push_back(transporte::membro_condutor_veiculo());
+        for (auto& m : cadastros_ecf::membros()) {
+            l.push_back(std::move(m));
+        }
         return l;
     }();
     return lista;
@@ -128,6 +132,32 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
     if (tabela == "CAD_ALIQUOTA_ICMS_ESTADO") {
         colunas = "ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE";
         valores = ":CADASTRO, :DESCRICAO, 18, 35";
+    }
+    // A printer model is of a brand; an ECF code is of a model, shown by its brand's and its
+    // own description (both the description given, under the code's number).
+    if (tabela == "CAD_MODELO_IMPRESSORA_FISCAL") {
+        executa("UPDATE OR INSERT INTO CAD_MARCA_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+                "VALUES (990, 'MARCA', '1') MATCHING (CADASTRO)");
+        colunas += ", MARCA_IMPRESSORA_FISCAL";
+        valores += ", 990";
+    }
+    if (tabela == "CAD_IDENTIFICACAO_ECF") {
+        const int n = codigo.toInt();
+        for (const char* sql : {"UPDATE OR INSERT INTO CAD_MARCA_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+                                "VALUES (:N, :DESCRICAO, '1') MATCHING (CADASTRO)",
+                                "UPDATE OR INSERT INTO CAD_MODELO_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, "
+                                "MARCA_IMPRESSORA_FISCAL, INATIVO) VALUES (:N, :DESCRICAO, :N, '1') MATCHING (CADASTRO)"}) {
+            db::Statement linha(banco(), sql);
+            linha.param("N") = n;
+            linha.param("DESCRICAO") = descricao;
+            linha.execute();
+        }
+        db::Statement ecf(banco(), "INSERT INTO CAD_IDENTIFICACAO_ECF (CADASTRO, MODELO_IMPRESSORA_FISCAL, "
+                                   "VERSAO_SOFTWARE_BASICO) VALUES (:CADASTRO, :N, '01.00.01')");
+        ecf.param("CADASTRO") = codigo;
+        ecf.param("N") = n;
+        ecf.execute();
+        return;
     }
     db::Statement st(banco(), "INSERT INTO " + std::string(c.tabela) + " (" + colunas + ") VALUES (" + valores + ")");
     if (c.chave_texto) {

@@ -125,6 +125,7 @@ const ChaveDigitada kChavesDigitadas[] = {
     {"frmcad_tributo_simples_nacional", "Código da Situação da Operação"},
     {"frmcad_lista_servico", "Código da Lista de Serviço"},
     {"frmcad_estrutura_produto", "Código da Estrutura do Produto"},
+    {"frmcad_identificacao_ecf", "Código da Identificação do ECF"},
 };
 
 // A blank typed key would reach the database as a null (or blank) key: the member's own

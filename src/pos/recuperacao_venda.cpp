@@ -445,11 +445,26 @@ RecuperacaoVenda desfaz(const VendaAndamento& v, bool cabecalho) {
         na_impressora = v.numero_cupom_fiscal > 0 && coo >= v.numero_cupom_fiscal;
     }
     if (!cabecalho) {
+        if (!na_impressora) {
+            // Cut before the printer opened it: there is no coupon anywhere.
+            encerra_venda_andamento();
+            return RecuperacaoVenda::Nenhuma;
+        }
         cria_cabecalho(v);
     }
     const bool tef = pendencia_tef() == kTransacaoPendenteTef;
     if (!desfaz_venda_cupom([] { resolve_pendencia_tef_cupom(); }, na_impressora)) {
-        return pendente(v);
+        // Documents printed after it: the printer will never cancel it now, and the till must
+        // not keep it waiting for ever.
+        if (!na_impressora || coo_impressora() <= v.numero_cupom_fiscal ||
+            !desfaz_venda_cupom(nullptr, false)) {
+            return pendente(v);
+        }
+        avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
+              QStringLiteral(" foi Interrompida e o Cupom não Pôde ser Cancelado na Impressora "
+                             "Fiscal: foi Cancelado no Caixa.\r\rVerifique a Impressora "
+                             "Fiscal."));
+        return RecuperacaoVenda::Desfeita;
     }
     avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
           QStringLiteral(" foi Interrompida antes de ser Concluída e o Cupom foi Cancelado") +
@@ -609,6 +624,12 @@ RecuperacaoVenda recupera(const VendaAndamento& v) {
               QStringLiteral(" foi Interrompida e o Cupom foi Cancelado, com a Transação TEF "
                              "Desfeita."));
         return RecuperacaoVenda::Desfeita;
+    }
+    if (c.isEmpty() && v.etapa != etapa_venda::kAbertura && v.etapa != etapa_venda::item(1)) {
+        // The head was saved with the first item: a row without it names a coupon the till no
+        // longer holds.
+        encerra_venda_andamento();
+        return RecuperacaoVenda::Nenhuma;
     }
     if (status == kVendaAberta && !etapa_em_voo(v)) {
         // Left between two steps: the generator offers it to the same document.

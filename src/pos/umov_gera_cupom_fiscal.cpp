@@ -291,11 +291,9 @@ Tfrmmov_gera_cupom_fiscal::~Tfrmmov_gera_cupom_fiscal() {
 
 void Tfrmmov_gera_cupom_fiscal::FormCreate() {
     carrega_dados_sessao_frente_caixa();
-    // A sale a power cut left half made is settled before another starts on the printer.
-    if (recupera_venda_interrompida() == RecuperacaoVenda::Pendente) {
-        cupom_interrompido = true;
-        return;
-    }
+    // A sale a power cut left half made is settled before another starts on the printer; one
+    // that cannot be settled now was told and is tried again at the next start.
+    recupera_venda_interrompida();
     if (!verifica_saldo_abertura_caixa()) {
         cupom_interrompido = true;
         mostra_mensagem(QStringLiteral(

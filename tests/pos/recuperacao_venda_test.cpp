@@ -21,8 +21,10 @@
 #include "pos/telas_forma_pagamento.h"
 #include "pos/umov_cupom_fiscal_forma_pagamento.h"
 #include "pos/umov_gera_cupom_fiscal.h"
+#include "support/consultas.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -267,11 +269,16 @@ protected:
     void vendeComConfirmacaoPerdida() {
         ecf::mostra_forma_pagamento = true;
         vendeItens(3);
+        responder_->acrescenta("CNF", QJsonObject{{"tipo", "sem_resposta"}});
+        pagaComCartao();
+    }
+    // The open coupon of 30.00 totalled and paid by card on the shown payment screen (F12).
+    void pagaComCartao() {
+        ecf::mostra_forma_pagamento = true;
         responder_->acrescenta("CRT",
                                QJsonObject{{"tipo", "aprovada"},
                                            {"linhas", QJsonArray{"VIA CLIENTE", "CARTAO APROVADO"}},
                                            {"valor", "3000"}});
-        responder_->acrescenta("CNF", QJsonObject{{"tipo", "sem_resposta"}});
         comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
                        comJanelas([&] { d.tecla(Qt::Key_4); }, {[](Driver& s) {
                                       comJanelas(
@@ -456,5 +463,186 @@ TEST_F(RecuperacaoVendaTest, EachCutIsUndoneOrCompletedWhenTheGeneratorStartsAga
     }
 }
 
+// A card transaction an earlier sale left approved and unconfirmed is settled by the coupon it
+// paid before the new sale's request: confirmed when that coupon was recorded, undone otherwise.
+TEST_F(RecuperacaoVendaTest, ALeftoverTransactionIsSettledByItsCouponBeforeTheNewRequest) {
+    struct Caso {
+        const char* nome;
+        const char* status;  // the earlier coupon's in the till; nullptr: the till has none
+        const char* decisao;
+        const char* anterior;
+    } casos[] = {
+        {"its coupon recorded", "Faturado", "CNF", "confirmada|1"},
+        {"its coupon cancelled", "Cancelado", "NCN", "desfeita|0"},
+        {"its coupon unknown", nullptr, "NCN", "desfeita|0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(conecta(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI")));
+        ecf::mostra_forma_pagamento = true;
+        vendeItens(3);
+        if (c.status) {
+            executaCaixa(
+                QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, "
+                               "TIPO_DOCUMENTO, NUMERO_CUPOM_FISCAL, STATUS) VALUES (1, "
+                               "'007', 2000, 1, 'RV', 900, '%1')")
+                    .arg(QLatin1String(c.status))
+                    .toStdString());
+        }
+        // The earlier sale's card, for its coupon of COO 900, left "TRANSACAO PENDENTE".
+        const int antes = static_cast<int>(responder_->transacoes().size());
+        responder_->acrescenta("CRT", QJsonObject{{"tipo", "aprovada"},
+                                                  {"linhas", QJsonArray{"VIA CLIENTE"}},
+                                                  {"valor", "1500"}});
+        transacao_tef.hora_requisicao_tef = relogio_tef().agora();
+        transacao_tef.documento_tef = QStringLiteral("900");
+        transacao_tef.valor_tef = formata_valor_tef(1500);
+        ASSERT_TRUE(envia_requisicao_cartao_tef());
+        ASSERT_EQ(le_resposta_tef(), 1);
+        ASSERT_EQ(pendencia_tef(), kTransacaoPendenteTef);
+        transacao_tef = TransacaoTef{};
+        const int requisicoes = static_cast<int>(responder_->requisicoes().size());
+
+        pagaComCartao();
+
+        EXPECT_TRUE(gerador_->cupom_faturado());
+        QStringList operacoes;
+        for (const QJsonObject& r : responder_->requisicoes().mid(requisicoes)) {
+            const QString op = r.value(QStringLiteral("operacao")).toString();
+            if (op != QLatin1String("ATV")) {
+                operacoes << op;
+            }
+        }
+        // The earlier card settled first, then the new sale requested and confirmed.
+        EXPECT_EQ(operacoes, (QStringList{QString::fromLatin1(c.decisao), QStringLiteral("CRT"),
+                                          QStringLiteral("CNF")}));
+        const QList<QJsonObject> transacoes = responder_->transacoes().mid(antes);
+        ASSERT_EQ(transacoes.size(), 2);
+        const auto situacao = [](const QJsonObject& t) {
+            return t.value(QStringLiteral("situacao")).toString() + QLatin1Char('|') +
+                   QString::number(t.value(QStringLiteral("confirmacoes")).toInt());
+        };
+        EXPECT_EQ(situacao(transacoes[0]), QString::fromLatin1(c.anterior));
+        EXPECT_EQ(situacao(transacoes[1]), QStringLiteral("confirmada|1"));
+        EXPECT_FALSE(QFile::exists(local(kArquivoPendenteTef)));
+        EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_ANDAMENTO"),
+                  QStringList{QStringLiteral("0")});
+        gerador_.reset();
+        for (const char* t :
+             {"MOV_IT_CONTAS_RECEBER", "MOV_CONTAS_RECEBER", "MOV_CUPOM_FISCAL_CONDICAO_PAGTO",
+              "MOV_IT_CUPOM_FISCAL", "MOV_CUPOM_FISCAL"}) {
+            executaCaixa(std::string("DELETE FROM ") + t);
+        }
+        caixas();
+        responder_->cenario(QJsonObject{});
+    }
+}
+
 }  // namespace recuperacao_venda_teste
 }  // namespace zx::test
+
+namespace zx {
+namespace recuperacao_venda_inicio {
+
+// The messages of the start, each noted with whether a window of the program already existed.
+class MensagensInicio : public test::ScriptedMessages {
+public:
+    bool present(const ui::MessageRequest& pedido) override {
+        bool janela = frmmenu != nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            janela = janela || w->isVisible();
+        }
+        com_janela.push_back(janela);
+        return ScriptedMessages::present(pedido);
+    }
+    std::vector<bool> com_janela;
+};
+
+// The program's own start on a till whose last sale was cut half way.
+class RecuperacaoInicioTest : public PastaServidorTest {
+protected:
+    void SetUp() override {
+        modelo_atual_ = true;
+        PastaServidorTest::SetUp();
+        const std::string programa = pasta_ + "_programa";
+        std::filesystem::create_directories(programa);
+        diretorio_programa = QString::fromStdString(programa);
+        // The till as the data module knows it: the updated till database of the templates.
+        std::filesystem::copy_file(
+            (test::pastaModelo() + QStringLiteral("/FRENTE_CAIXA.FDB")).toStdString(),
+            pasta_ + "/FRENTE_CAIXA.FDB");
+        executa_frente_caixa(
+            {"INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (1, 'LOJA DO CAIXA')",
+             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 3, 'CAIXA 07')",
+             "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO, CONTA) VALUES (1, 7, 3)"});
+        simulador_ = std::make_unique<test::SimuladorEcf>(QString::fromStdString(pasta_ + "_ecf"),
+                                                          QStringLiteral("BEMATECH"),
+                                                          QStringLiteral("MP-4200 TH FI"));
+        ecf::registra_frente_caixa();
+        auto mensagens = std::make_unique<MensagensInicio>();
+        mensagens_ = mensagens.get();
+        anterior_ = ui::setMessageDriver(std::move(mensagens));
+    }
+    void TearDown() override {
+        ui::setMessageDriver(std::move(anterior_));
+        PastaServidorTest::TearDown();
+        ecf::descarrega_impressora_fiscal();
+        usa_impressora_fiscal.clear();
+        numero_caixa.clear();
+        marca_impressora_fiscal.clear();
+        modelo_impressora_fiscal.clear();
+        tipo_impressora_fiscal.clear();
+        numero_serie_autorizado.clear();
+        numero_caixa_impressora = numero_usuario_impressora = 0;
+        ecf::tabela_aliquotas_impressora.fill(0);
+    }
+    void escreveEstacao() {
+        escreve_ini(QStringLiteral("Impressora_Fiscal=Sim\nNumero Caixa=7\n[Impressora_Fiscal]\n"
+                                   "Marca=BEMATECH\nModelo=MP-4200 TH FI\nBEMAFI32=%1\n"
+                                   "BemaMFD=%2\n")
+                        .arg(test::SimuladorEcf::biblioteca(QStringLiteral("BEMAFI32")),
+                             test::SimuladorEcf::biblioteca(QStringLiteral("BemaMFD"))));
+    }
+
+    std::unique_ptr<test::SimuladorEcf> simulador_;
+    MensagensInicio* mensagens_ = nullptr;
+    std::unique_ptr<ui::MessageDriver> anterior_;
+};
+
+TEST_F(RecuperacaoInicioTest, ASaleCutHalfWayIsSettledAtStartBeforeAnyWindow) {
+    // Coupon 1 of invoice 10 with one item saved; the second was being asked when the power
+    // failed.
+    executa_frente_caixa(
+        {"INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, TIPO_DOCUMENTO, "
+         "NUMERO_CUPOM_FISCAL, STATUS, CUPOM_FISCAL_TOTALIZADO, DOCUMENTO, SERIE_DOCUMENTO, "
+         "NUMERO_DOCUMENTO, EMISSAO, HORA) VALUES (1, '007', EXTRACT(YEAR FROM CURRENT_DATE), 1, "
+         "'RV', 41, 'Aberto', '1', 'NF', 1, 10, CURRENT_DATE, CURRENT_TIME)",
+         "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, "
+         "DESCRICAO_PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS, TIPO_INDICADOR_CALCULO, "
+         "TIPO_MERCADORIA_MANUFATURADA, TOTALIZADOR_PARCIAL) VALUES (1, '007', EXTRACT(YEAR FROM "
+         "CURRENT_DATE), 1, 1, 1, 'CANETA', 1, 10, 10, 'Faturado', 'A', 'T', 'F1')",
+         "INSERT INTO MOV_CUPOM_FISCAL_ANDAMENTO (EMPRESA, CAIXA, ANO, NUMERO, "
+         "NUMERO_CUPOM_FISCAL, DOCUMENTO, SERIE_DOCUMENTO, NUMERO_DOCUMENTO, ETAPA, DATA_HORA) "
+         "VALUES (1, '007', EXTRACT(YEAR FROM CURRENT_DATE), 1, 41, 'NF', 1, 10, 'Item 2', "
+         "CURRENT_TIMESTAMP)"});
+    escreveEstacao();
+
+    entra(1, 2);
+
+    ASSERT_NE(frmmenu, nullptr);
+    ASSERT_EQ(mensagens_->shown.size(), 1u);
+    EXPECT_TRUE(mensagens_->shown[0].text.contains(QStringLiteral("Cupom Fiscal Nº 41 ")))
+        << mensagens_->shown[0].text.toStdString();
+    EXPECT_EQ(mensagens_->com_janela, std::vector<bool>{false});
+    db::Connection caixa(dm_frente_caixa->Firebird.params());
+    caixa.connect();
+    EXPECT_EQ(test::linhas_consulta(caixa, QStringLiteral("SELECT STATUS, CLIENTE, NOME_CLIENTE "
+                                                          "FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("Cancelado|1|VENDA A CONSUMIDOR")});
+    EXPECT_EQ(test::linhas_consulta(
+                  caixa, QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_ANDAMENTO")),
+              QStringList{QStringLiteral("0")});
+}
+
+}  // namespace recuperacao_venda_inicio
+}  // namespace zx

@@ -212,6 +212,51 @@ void descarta_pagamentos() {
     }
 }
 
+// The coupon head's STATUS as the till database holds it.
+QString status_gravado(const VendaAndamento& v) {
+    db::Statement st(dm_frente_caixa->Firebird,
+                     "SELECT STATUS FROM MOV_CUPOM_FISCAL WHERE EMPRESA = :EMPRESA AND CAIXA = "
+                     ":CAIXA AND ANO = :ANO AND NUMERO = :NUMERO");
+    chave(st, v);
+    st.execute();
+    return st.next() ? st.field(0).asString().trimmed() : QString();
+}
+
+// The coupon's saved payment rows, titles with their settlements, and the cheques they
+// received, inside the caller's transaction on the till.
+void apaga_pagamentos(const VendaAndamento& v) {
+    db::Connection& banco = dm_frente_caixa->Firebird;
+    const auto executa = [&](const char* sql, bool titulo) {
+        db::Statement st(banco, sql);
+        st.param("EMPRESA") = v.empresa;
+        st.param("CAIXA") = v.caixa;
+        st.param("NUMERO") = v.numero;
+        if (titulo) {
+            st.param("SERIE") = QString::number(v.ano);
+        } else {
+            st.param("ANO") = v.ano;
+        }
+        st.execute();
+    };
+    executa(
+        "DELETE FROM MOV_CHEQUE_RECEBIDO C WHERE C.EMPRESA = :EMPRESA AND C.NUMERO IN (SELECT "
+        "I.CHEQUE_RECEBIDO FROM MOV_IT_CONTAS_RECEBER I WHERE I.EMPRESA = :EMPRESA AND I.CAIXA = "
+        ":CAIXA AND I.DOCUMENTO = 'CF' AND I.NUMERO = :NUMERO AND I.SERIE = :SERIE)",
+        true);
+    executa(
+        "DELETE FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND "
+        "DOCUMENTO = 'CF' AND NUMERO = :NUMERO AND SERIE = :SERIE",
+        true);
+    executa(
+        "DELETE FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND "
+        "DOCUMENTO = 'CF' AND NUMERO = :NUMERO AND SERIE = :SERIE",
+        true);
+    executa(
+        "DELETE FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
+        "AND ANO = :ANO AND NUMERO = :NUMERO",
+        false);
+}
+
 }  // namespace recuperacao_venda
 
 bool desfaz_venda_cupom(const std::function<void()>& desfaz_tef, bool cupom_na_impressora) {
@@ -238,7 +283,13 @@ bool desfaz_venda_cupom(const std::function<void()>& desfaz_tef, bool cupom_na_i
         grava_etapa_venda(c, etapa_venda::kCanceladoImpressora);
     }
     descarta_pagamentos();
-    marca_cupom_cancelado_caixa();
+    // A coupon already recorded takes its payment rows, titles and cheques out with its status.
+    const VendaAndamento venda = venda_do_cupom(c);
+    if (status_gravado(venda) == kVendaFaturada) {
+        marca_cupom_cancelado_caixa([&venda] { apaga_pagamentos(venda); });
+    } else {
+        marca_cupom_cancelado_caixa();
+    }
     if (erro_gravacao) {
         return false;
     }

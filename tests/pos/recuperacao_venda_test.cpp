@@ -51,6 +51,7 @@ enum class CorteVenda {
     CupomFechado,          // (d) closed on the printer, before the "Faturado" save
     Faturado,              // (e) saved, before the TEF voucher
     ComprovanteImpresso,   // (f) voucher printed, before the confirmation
+    DesfazendoTef,         // the voucher failed: the card was being undone, the coupon recorded
 };
 
 class RecuperacaoVendaTest : public ImpressoraFiscalTest {
@@ -330,6 +331,13 @@ protected:
             case CorteVenda::ComprovanteImpresso:
                 vendeComConfirmacaoPerdida();
                 break;
+            case CorteVenda::DesfazendoTef:
+                vendeItens(3);
+                aprovaTef(3000);
+                fechaNaImpressora(30);
+                gravaFaturado(30);
+                grava_etapa_venda(etapa_venda::kDesfazTef);
+                break;
         }
         gerador_.reset();
         transacao_tef = TransacaoTef{};
@@ -380,6 +388,9 @@ TEST_F(RecuperacaoVendaTest, EachCutIsUndoneOrCompletedWhenTheGeneratorStartsAga
          "confirmada|1", 1},
         {"(f) voucher printed, before the confirmation", CorteVenda::ComprovanteImpresso,
          "Faturado|3|1", 0, false, "confirmada|1", 1},
+        // Recorded, its card payment row goes with the cancellation.
+        {"voucher failed, the card being undone", CorteVenda::DesfazendoTef, "Cancelado|3|0", 1,
+         false, "desfeita|0", 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

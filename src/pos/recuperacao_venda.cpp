@@ -471,15 +471,18 @@ void cria_cabecalho(const VendaAndamento& v) {
     restaura();
 }
 
-void avisa(const QString& texto) {
-    mostra_mensagem(texto);
+// The operator told what became of the coupon, by its number.
+void avisa(const VendaAndamento& v, const QString& texto) {
+    mostra_mensagem(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
+                    QLatin1Char(' ') + texto);
 }
 
 RecuperacaoVenda pendente(const VendaAndamento& v) {
-    avisa(QStringLiteral("Não Foi Possível Concluir a Venda Interrompida do Cupom Fiscal Nº ") +
-          numero_cupom_texto(v) +
-          QStringLiteral(".\r\rVerifique a Impressora Fiscal e o Gerenciador TEF e Tente "
-                         "Novamente."));
+    mostra_mensagem(
+        QStringLiteral("Não Foi Possível Concluir a Venda Interrompida do Cupom Fiscal Nº ") +
+        numero_cupom_texto(v) +
+        QStringLiteral(".\r\rVerifique a Impressora Fiscal e o Gerenciador TEF e Tente "
+                       "Novamente."));
     return RecuperacaoVenda::Pendente;
 }
 
@@ -511,16 +514,14 @@ RecuperacaoVenda desfaz(const VendaAndamento& v, bool cabecalho) {
             !desfaz_venda_cupom(nullptr, false)) {
             return pendente(v);
         }
-        avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-              QStringLiteral(" foi Interrompida e o Cupom não Pôde ser Cancelado na Impressora "
-                             "Fiscal: foi Cancelado no Caixa.\r\rVerifique a Impressora "
-                             "Fiscal."));
+        avisa(v, QStringLiteral("foi Interrompida e o Cupom não Pôde ser Cancelado na Impressora "
+                                "Fiscal: foi Cancelado no Caixa.\r\rVerifique a Impressora "
+                                "Fiscal."));
         return RecuperacaoVenda::Desfeita;
     }
-    avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-          QStringLiteral(" foi Interrompida antes de ser Concluída e o Cupom foi Cancelado") +
-          (tef ? QStringLiteral(", com a Transação TEF Desfeita") : QString()) +
-          QStringLiteral(".\r\rInicie a Venda Novamente."));
+    avisa(v, QStringLiteral("foi Interrompida antes de ser Concluída e o Cupom foi Cancelado") +
+                 (tef ? QStringLiteral(", com a Transação TEF Desfeita") : QString()) +
+                 QStringLiteral(".\r\rInicie a Venda Novamente."));
     return RecuperacaoVenda::Desfeita;
 }
 
@@ -615,10 +616,9 @@ RecuperacaoVenda completa(const VendaAndamento& v) {
                 if (!desfaz_venda_cupom(nullptr, false)) {
                     return pendente(v);
                 }
-                avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-                      QStringLiteral(" foi Interrompida e o Comprovante TEF não Pôde ser "
-                                     "Impresso: o Cupom foi Cancelado e a Transação TEF "
-                                     "Desfeita."));
+                avisa(v, QStringLiteral("foi Interrompida e o Comprovante TEF não Pôde ser "
+                                        "Impresso: o Cupom foi Cancelado e a Transação TEF "
+                                        "Desfeita."));
                 return RecuperacaoVenda::Desfeita;
             }
             if (fim != FimDocumentosVinculados::Concluidos || !pendencia_tef().isEmpty()) {
@@ -635,18 +635,16 @@ RecuperacaoVenda completa(const VendaAndamento& v) {
             feito = QStringLiteral(": a Transação TEF foi Confirmada");
         }
     }
-    if ((d.valor_crediario > 0 || d.valor_convenio > 0) &&
-        mostra_confirmacao(QStringLiteral("Desejas Imprimir os Comprovantes Não Fiscais do Cupom "
-                                          "Fiscal Nº ") +
-                           numero_cupom_texto(v) + QStringLiteral(" ?"))) {
+    // The store-credit and agreement vouchers offered as the sale offers them (the company's
+    // setting asks, prints or skips).
+    if (d.valor_crediario > 0 || d.valor_convenio > 0) {
         grava_etapa_venda(etapa_venda::kDocumentosVinculados);
         imprime_comprovantes_crediario_convenio_cupom(d);
         ecf::finaliza_modo_tef_impressora_fiscal();
     }
     encerra_venda_andamento();
-    avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-          QStringLiteral(" foi Interrompida depois de Gravada e foi Concluída") + feito +
-          QStringLiteral("."));
+    avisa(v, QStringLiteral("foi Interrompida depois de Gravada e foi Concluída") + feito +
+                 QStringLiteral("."));
     return RecuperacaoVenda::Concluida;
 }
 
@@ -671,9 +669,8 @@ RecuperacaoVenda recupera(const VendaAndamento& v) {
         if (!desfaz_venda_cupom([] { resolve_transacao_pendente_tef(false); }, na_impressora)) {
             return pendente(v);
         }
-        avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-              QStringLiteral(" foi Interrompida e o Cupom foi Cancelado, com a Transação TEF "
-                             "Desfeita."));
+        avisa(v, QStringLiteral("foi Interrompida e o Cupom foi Cancelado, com a Transação TEF "
+                                "Desfeita."));
         return RecuperacaoVenda::Desfeita;
     }
     if (c.isEmpty() && v.etapa != etapa_venda::kAbertura && v.etapa != etapa_venda::item(1)) {

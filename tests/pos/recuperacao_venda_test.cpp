@@ -237,7 +237,7 @@ protected:
         ASSERT_FALSE(erro_impressora_fiscal);
     }
     // The head "Faturado" with its card row, saved in one transaction as finishing saves it.
-    void gravaFaturado(double total) {
+    void gravaFaturado(double total, int condicao = 4) {
         Tdm_frente_caixa& f = *dm_frente_caixa;
         db::ClientDataSet& c = f.cdscupom_fiscal;
         c.edit();
@@ -255,7 +255,7 @@ protected:
         f.MOV_CUPOM_FISCAL_CONDICAO_PAGTO.param("NUMERO") = numero_cupom_frente_caixa;
         p.open();
         p.append();
-        p.fieldByName("CONDICAO_PAGAMENTO").setValue(4);
+        p.fieldByName("CONDICAO_PAGAMENTO").setValue(condicao);
         p.fieldByName("VALOR").setValue(total);
         p.fieldByName("VALOR_RECEBIDO").setValue(total);
         p.fieldByName("SUPRIMENTO_CAIXA").setAsString(QStringLiteral("1"));
@@ -546,6 +546,51 @@ TEST_F(RecuperacaoVendaTest, ALeftoverTransactionIsSettledByItsCouponBeforeTheNe
         }
         caixas();
         responder_->cenario(QJsonObject{});
+    }
+}
+
+// A sale recorded with store credit, cut before its linked documents: its voucher is offered as
+// the sale offers it, and the sale is completed whatever the answer.
+TEST_F(RecuperacaoVendaTest, ARecordedSaleCutBeforeItsVouchersOffersTheStoreCreditVoucher) {
+    defineEmpresa(QStringLiteral("IMPRIME_COMPROVANTE_NAO_FISCAL"), QStringLiteral("1"));
+    const struct {
+        bool imprime;
+        const char* relatorios;  // the management reports recorded for the coupon
+    } casos[] = {{true, "1"}, {false, "0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.imprime);
+        ASSERT_TRUE(conecta(QStringLiteral("BEMATECH"), QStringLiteral("MP-4200 TH FI")));
+        vendeItens(3);
+        fechaNaImpressora(30);
+        gravaFaturado(30, 2);
+        gerador_.reset();
+        limpaDiario();
+        caixas();
+        messages().answers = {c.imprime};
+
+        criaGerador();
+
+        const QStringList mostradas = caixas();
+        ASSERT_EQ(mostradas.size(), 2) << mostradas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(mostradas[0],
+                  QStringLiteral("Confirmação: Desejas Imprimir o Comprovante Não Fiscal ?"));
+        EXPECT_TRUE(mostradas[1].contains(QStringLiteral("Cupom Fiscal Nº %1 ").arg(coo_)));
+        EXPECT_EQ(chamadas(kRvRelatorio) > 0, c.imprime);
+        EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE "
+                                             "TIPO_DOCUMENTO = 'RG' AND OBSERVACAO = "
+                                             "'REF. CUPOM FISCAL Nº %1'")
+                                  .arg(coo_)),
+                  QStringList{QString::fromLatin1(c.relatorios)});
+        EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL WHERE TIPO_DOCUMENTO = 'RV'"),
+                  QStringList{QStringLiteral("Faturado")});
+        EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_ANDAMENTO"),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(chamadas(kRvCancelaCupom), 0);
+        gerador_.reset();
+        for (const char* t :
+             {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "MOV_IT_CUPOM_FISCAL", "MOV_CUPOM_FISCAL"}) {
+            executaCaixa(std::string("DELETE FROM ") + t);
+        }
     }
 }
 

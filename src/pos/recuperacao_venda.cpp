@@ -495,8 +495,13 @@ RecuperacaoVenda desfaz(const VendaAndamento& v, bool cabecalho) {
         if (coo < 0) {
             return pendente(v);
         }
-        // The coupon's COO reached: it was opened, and nothing printed after a sale cut half way.
-        na_impressora = v.numero_cupom_fiscal > 0 && coo >= v.numero_cupom_fiscal;
+        // The printer moved past the COO read when the head was made: the coupon was opened
+        // (the head holds that COO + 1, a Daruma's as read), and nothing printed after a sale
+        // cut half way.
+        const int lido = marca_impressora_fiscal == QLatin1String("DARUMA")
+                             ? v.numero_cupom_fiscal
+                             : v.numero_cupom_fiscal - 1;
+        na_impressora = v.numero_cupom_fiscal > 0 && coo > lido;
     }
     if (!cabecalho) {
         if (!na_impressora) {

@@ -594,6 +594,46 @@ TEST_F(RecuperacaoVendaTest, ARecordedSaleCutBeforeItsVouchersOffersTheStoreCred
     }
 }
 
+// Cut after the step was written but before the printer opened the coupon: the printer's last
+// document is the previous sale's, which no brand's recovery may take for this one.
+TEST_F(RecuperacaoVendaTest, ACutBeforeThePrinterOpenedTheCouponCancelsNothing) {
+    const struct {
+        const char* marca;
+        const char* modelo;
+    } casos[] = {{"BEMATECH", "MP-4200 TH FI"}, {"DARUMA", "FS 600"}, {"EPSON", "TM-T81 FBII"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.marca);
+        ASSERT_TRUE(conecta(QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo)));
+        simulador().configura(
+            QJsonObject{{QStringLiteral("aliquotas"),
+                         QJsonArray{QStringLiteral("T1800"), QStringLiteral("S0500")}}});
+        ecf::le_tabela_aliquotas_impressora_fiscal();
+        // The previous sale, paid in cash and recorded: the printer's last document.
+        vendeItens(1);
+        gerador_->totaliza_cupom(0, 0);
+        ASSERT_TRUE(gerador_->cupom_faturado());
+        gerador_.reset();
+        criaGerador();
+        grava_etapa_venda(dm_frente_caixa->cdscupom_fiscal, etapa_venda::kAbertura);
+        gerador_.reset();
+        limpaDiario();
+        caixas();
+
+        criaGerador();
+
+        EXPECT_EQ(funcoes().filter(QStringLiteral("Cancela")), QStringList{});
+        EXPECT_EQ(caixas(), QStringList{});
+        EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
+                  QStringList{QStringLiteral("Faturado")});
+        EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_ANDAMENTO"),
+                  QStringList{QStringLiteral("0")});
+        gerador_.reset();
+        for (const char* t : {"MOV_IT_CUPOM_FISCAL", "MOV_CUPOM_FISCAL"}) {
+            executaCaixa(std::string("DELETE FROM ") + t);
+        }
+    }
+}
+
 }  // namespace recuperacao_venda_teste
 }  // namespace zx::test
 

@@ -513,10 +513,12 @@ RecuperacaoVenda desfaz(const VendaAndamento& v, bool cabecalho) {
     }
     const bool tef = pendencia_tef() == kTransacaoPendenteTef;
     if (!desfaz_venda_cupom([] { resolve_pendencia_tef_cupom(); }, na_impressora)) {
-        // Documents printed after it: the printer will never cancel it now, and the till must
-        // not keep it waiting for ever.
-        if (!na_impressora || coo_impressora() <= v.numero_cupom_fiscal ||
-            !desfaz_venda_cupom(nullptr, false)) {
+        // Documents printed after it, or a cancellation the cut caught after the printer took
+        // it: the printer will never cancel it now, and the till must not keep it waiting for
+        // ever.
+        const bool perdido =
+            v.etapa == etapa_venda::kCancelamento || coo_impressora() > v.numero_cupom_fiscal;
+        if (!na_impressora || !perdido || !desfaz_venda_cupom(nullptr, false)) {
             return pendente(v);
         }
         avisa(v, QStringLiteral("foi Interrompida e o Cupom não Pôde ser Cancelado na Impressora "

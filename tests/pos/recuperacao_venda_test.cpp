@@ -47,6 +47,7 @@ enum class CorteVenda {
     PrimeiroItemImpresso,  // (a) item 1 printed, not saved
     SextoItemImpresso,     // (b) item 6 of 10 printed, five saved
     EntreItens,            // (b') item 6 saved, item 7 not asked
+    CancelamentoTomado,    // the printer took the coupon's cancellation, the till not yet
     TefAprovado,           // (c) TEF approved, before the printer's totalling
     CupomFechado,          // (d) closed on the printer, before the "Faturado" save
     Faturado,              // (e) saved, before the TEF voucher
@@ -313,6 +314,11 @@ protected:
             case CorteVenda::EntreItens:
                 vendeItens(6);
                 break;
+            case CorteVenda::CancelamentoTomado:
+                vendeItens(3);
+                grava_etapa_venda(dm_frente_caixa->cdscupom_fiscal, etapa_venda::kCancelamento);
+                ASSERT_TRUE(ecf::cancela_cupom_fiscal());
+                break;
             case CorteVenda::TefAprovado:
                 vendeItens(3);
                 aprovaTef(3000);
@@ -380,6 +386,9 @@ TEST_F(RecuperacaoVendaTest, EachCutIsUndoneOrCompletedWhenTheGeneratorStartsAga
         {"(b) item 6 printed, five saved", CorteVenda::SextoItemImpresso, "Cancelado|5|0", 1, false,
          "-", 0},
         {"(b') between items 6 and 7", CorteVenda::EntreItens, "Aberto|6|0", 0, false, "-", 0},
+        // The printer refuses a second cancellation: the till's row follows what it did.
+        {"cancelled on the printer, not in the till", CorteVenda::CancelamentoTomado,
+         "Cancelado|3|0", 1, false, "-", 0},
         {"(c) TEF approved, before totalling", CorteVenda::TefAprovado, "Cancelado|3|0", 1, false,
          "desfeita|0", 0},
         {"(d) closed on the printer, before the save", CorteVenda::CupomFechado, "Cancelado|3|0", 1,
@@ -405,7 +414,9 @@ TEST_F(RecuperacaoVendaTest, EachCutIsUndoneOrCompletedWhenTheGeneratorStartsAga
         const QString coo = QString::number(coo_);
         limpaDiario();
         caixas();
-        messages().answers = {true};  // a coupon left between two items is continued
+        if (c.corte == CorteVenda::EntreItens) {
+            messages().answers = {true};  // a coupon left between two items is continued
+        }
 
         criaGerador();
 

@@ -3,9 +3,11 @@
 #include "app/pos/udm_frente_caixa.h"
 #include "common/formatacao.h"
 #include "common/mensagens.h"
+#include "common/ponto_falha.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
+#include "pos/recuperacao_venda.h"
 #include "pos/tef/arquivos_tef.h"
 #include "pos/tef/ufuncoes_tef.h"
 #include "sales/rotinas_venda.h"
@@ -276,6 +278,7 @@ FimDocumentosVinculados imprime_comprovante_tef_cupom(const CupomDocumentosVincu
     prepara_comprovante_tef(como_relatorio ? QStringLiteral("RG") : QStringLiteral("CC"),
                             como_relatorio);
     bool impresso = false;
+    grava_etapa_venda(etapa_venda::kComprovanteTef);
     int tentativa_comprovante_tef = 1;
     while (tentativa_comprovante_tef < 2) {
         ecf::inicia_modo_tef_impressora_fiscal();
@@ -302,18 +305,25 @@ FimDocumentosVinculados imprime_comprovante_tef_cupom(const CupomDocumentosVincu
     }
     imprime_como_relatorio_gerencial = false;
     if (impresso) {
+        grava_etapa_venda(etapa_venda::kConfirmacaoTef);
+        ponto_falha(ponto_venda::kComprovanteImpresso);
         confirma_transacao_impressa();
         return FimDocumentosVinculados::Concluidos;
     }
     // The customer holds no voucher of a transaction now undone: the coupon paid by it, still the
     // printer's last fiscal document, is cancelled too.
+    grava_etapa_venda(etapa_venda::kDesfazTef);
     const bool avisado = cancela_transacao_tef(cupom, tela);
+    grava_etapa_venda(etapa_venda::kCancelamento);
     bool cancelado = false;
     repete([&cancelado] {
         ecf::inicia_modo_tef_impressora_fiscal();
         cancelado = ecf::cancela_cupom_impressora_fiscal();
     });
     ecf::finaliza_modo_tef_impressora_fiscal();
+    if (cancelado && !erro_impressora_fiscal) {
+        grava_etapa_venda(etapa_venda::kCanceladoImpressora);
+    }
     if (!avisado) {
         mostra_mensagem(kReterCupom);
     }
@@ -410,6 +420,7 @@ FimDocumentosVinculados imprime_documentos_vinculados_cupom(const CupomDocumento
     if (tef != FimDocumentosVinculados::Concluidos) {
         return tef;
     }
+    grava_etapa_venda(etapa_venda::kDocumentosVinculados);
     const bool inteiros = imprime_comprovante_resgate_cupom(cupom) &&
                           imprime_comprovantes_crediario_convenio_cupom(cupom);
     if (inteiros) {

@@ -8,6 +8,7 @@
 #include "app/udm.h"
 #include "common/arredondamento.h"
 #include "common/mensagens.h"
+#include "common/ponto_falha.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/formato.h"
 #include "pos/financeiro_cupom.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
+#include "pos/recuperacao_venda.h"
 #include "pos/tef/cappta/ufuncoes_cappta.h"
 #include "pos/tef/ufuncoes_tef.h"
 #include "pos/umov_cupom_fiscal_acrescimo.h"
@@ -1060,12 +1062,14 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
     valor_cheque_consulta = valor_cheque;
     if (tef_cartao() || tef_cheque()) {
         efetua_tef();
+        ponto_falha(ponto_venda::kTefAprovado);
         ecf::silencia_erro_impressora = true;
     } else {
         ecf::silencia_erro_impressora = false;
     }
     registra_pagamentos_impressora();
     fecha_cupom_impressora();
+    ponto_falha(ponto_venda::kCupomFechado);
 
     const QDateTime fim = ecf::momento_impressora_fiscal();
     grava("DATA_FINAL_EMISSAO", fim.date());
@@ -1078,12 +1082,14 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
     rateia_desconto_acrescimo_cupom();
     grava("STATUS", QStringLiteral("Faturado"));
     cupom().post();
+    grava_etapa_venda(cupom(), etapa_venda::kFaturado);
     grava_cupom_fiscal();
     if (erro_gravacao) {
         // The printer closed a coupon the till could not record: it is undone as a power cut
         // would leave it undone, before any drawer, voucher or card confirmation.
         cancela_cupom_falha(true);
     }
+    ponto_falha(ponto_venda::kFaturado);
     valor_pago_outras_formas = le_rotulo(lblsubtotal_pago);
     valor_total_cupom_finalizado = valor("TOTAL_CUPOM_FISCAL");
     convenio_selecionado = inteiro("CONVENIO");
@@ -1093,8 +1099,13 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
     const FimDocumentosVinculados documentos =
         imprime_documentos_vinculados_cupom(documentos_cupom(), *this);
     if (documentos == FimDocumentosVinculados::CupomCancelado) {
-        marca_cupom_cancelado();
+        // The card was undone and the printer cancelled the coupon: only the till's row is left.
+        desfaz_venda_cupom(nullptr, false);
+    } else if (pendencia_tef() != kTransacaoPendenteTef) {
+        encerra_venda_andamento();
     }
+    // A confirmation the manager did not take keeps the sale in flight: the next start or sale
+    // confirms it by its coupon.
     accept();
 }
 
@@ -1187,11 +1198,11 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::efetua_tef() {
         throw Abort();
     }
     numero_cupom_transacao_tef = coo;
+    grava_etapa_venda(cupom(), etapa_venda::kTef);
     if (provedor == QLatin1String("Cielo") || provedor == QLatin1String("Convcard")) {
-        // What an earlier finishing left unsettled goes before the new request.
-        if (!pendencia_tef().isEmpty()) {
-            resolve_transacao_pendente_tef(true);
-        }
+        // What an earlier finishing left unsettled goes before the new request, settled by the
+        // coupon it paid.
+        resolve_pendencia_tef_cupom();
         if (cartao) {
             solicita_transacao_cartao_tef();
         } else {
@@ -1224,6 +1235,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::efetua_tef() {
 void Tfrmmov_cupom_fiscal_forma_pagamento::registra_pagamentos_impressora() {
     const double juros = valor("VALOR_JUROS");
     const double desconto = valor("VALOR_DESCONTO");
+    grava_etapa_venda(cupom(), etapa_venda::kTotalizacao);
     if (!passo_cupom([&] { ecf::inicia_fechamento_cupom_fiscal(juros, desconto); })) {
         if (tef_dedicado()) {
             cancela_cupom_falha(true);
@@ -1254,8 +1266,11 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::registra_pagamentos_impressora() {
         }
     }
     const auto registra = [this](const QString& forma, int parcelas, double v) {
-        if (v > 0 &&
-            !passo_cupom([&] { ecf::efetua_forma_pagamento_impressora(forma, parcelas, v); })) {
+        if (v <= 0) {
+            return;
+        }
+        grava_etapa_venda(etapa_venda::pagamento(forma));
+        if (!passo_cupom([&] { ecf::efetua_forma_pagamento_impressora(forma, parcelas, v); })) {
             cancela_cupom_falha(true);
         }
     };
@@ -1268,6 +1283,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::registra_pagamentos_impressora() {
     }
     const int tipo = troca.tipo_cartao_pagamento;
     if (tipo == 7) {
+        grava_etapa_venda(etapa_venda::pagamento(QStringLiteral("CARTAO")));
         if (!passo_cupom([&] {
                 ecf::efetua_forma_pagamento_impressora(
                     QStringLiteral("CARTAO"), troca.quantidade_parcelas_cartao, valor_cartao);
@@ -1301,6 +1317,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::fecha_cupom_impressora() {
     const double importacao = valor("VALOR_IMPOSTO_IMPORTACAO");
     const double estadual = valor("VALOR_IMPOSTO_ESTADUAL");
     const double municipal = valor("VALOR_IMPOSTO_MUNICIPAL");
+    grava_etapa_venda(cupom(), etapa_venda::kFechamento);
     const bool fechou = passo_cupom([&] {
         ecf::termina_fechamento_cupom_fiscal(
             texto("VENDEDOR"), texto("NOME_VENDEDOR"), texto("CLIENTE"), texto("NOME_CLIENTE"),
@@ -1333,41 +1350,12 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::gera_financeiro() {
     gera_financeiro_cupom(e);
 }
 
-void Tfrmmov_cupom_fiscal_forma_pagamento::marca_cupom_cancelado() {
-    Tdm_frente_caixa& f = *dm_frente_caixa;
-    // The coupon is kept without payment rows, receivables or cheques.
-    for (db::ClientDataSet* ds :
-         {&f.cdsit_cupom_fiscal, &f.cdscupom_fiscal_condicao_pagto, &f.cdsit_contas_receber,
-          &f.cdscheque_recebido, &f.cdscontas_receber}) {
-        if (!ds->active()) {
-            continue;
-        }
-        if (ds->state() != db::ClientDataSet::State::Browse) {
-            ds->cancel();
-        }
-        if (ds->changeCount() > 0) {
-            ds->cancelUpdates();
-        }
-    }
-    if (auto* gerador = qobject_cast<Tfrmmov_gera_cupom_fiscal*>(parentWidget())) {
-        gerador->marca_cupom_cancelado_frente_caixa();
-        return;
-    }
-    grava("STATUS", QStringLiteral("Cancelado"));
-    cupom().post();
-    grava_cupom_fiscal();
-}
-
 void Tfrmmov_cupom_fiscal_forma_pagamento::cancela_cupom_falha(bool desfaz_tef) {
+    std::function<void()> desfaz;
     if (desfaz_tef) {
-        cancela_transacao_tef();
+        desfaz = [this] { cancela_transacao_tef(); };
     }
-    bool cancelado = false;
-    passo_cupom([&cancelado] { cancelado = ecf::cancela_cupom_impressora_fiscal(); });
-    ecf::finaliza_modo_tef_impressora_fiscal();
-    if (cancelado && !erro_impressora_fiscal) {
-        marca_cupom_cancelado();
-    }
+    desfaz_venda_cupom(desfaz, true);
     cliente_selecionado = 0;
     valor_pago_outras_formas = 0;
     reject();

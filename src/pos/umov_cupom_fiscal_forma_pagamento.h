@@ -180,7 +180,6 @@ private:
     // false), the coupon cancelled on the printer and, when that succeeded, marked cancelled in
     // the till without its payment rows; the screen closes and the operation aborts.
     [[noreturn]] void cancela_cupom_falha(bool desfaz_tef);
-    void marca_cupom_cancelado();
     CupomDocumentosVinculados documentos_cupom() const;
     void habilita_cartao_cheque();
     void encerra();

@@ -12,6 +12,7 @@
 #include "common/hash_registros.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
+#include "common/ponto_falha.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
@@ -21,6 +22,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
+#include "pos/recuperacao_venda.h"
 #include "pos/umov_cupom_fiscal_desconto_produto.h"
 #include "pos/usenha_prevencao_frente_caixa.h"
 #include "sales/campos_item_nota.h"
@@ -289,6 +291,9 @@ Tfrmmov_gera_cupom_fiscal::~Tfrmmov_gera_cupom_fiscal() {
 
 void Tfrmmov_gera_cupom_fiscal::FormCreate() {
     carrega_dados_sessao_frente_caixa();
+    // A sale a power cut left half made is settled before another starts on the printer; one
+    // that cannot be settled now was told and is tried again at the next start.
+    recupera_venda_interrompida();
     if (!verifica_saldo_abertura_caixa()) {
         cupom_interrompido = true;
         mostra_mensagem(QStringLiteral(
@@ -608,9 +613,11 @@ void Tfrmmov_gera_cupom_fiscal::vende_item_cupom() {
             c.post();
         }
         erro_impressora_fiscal = false;
+        grava_etapa_venda(c, etapa_venda::kAbertura);
         ecf::abre_cupom_impressora_fiscal();
     }
     const bool servico = numero(it, "BASE_ISS") > 0;
+    grava_etapa_venda(c, etapa_venda::item(it.fieldByName("SEQ").asInteger()));
     ecf::vende_item_impressora_fiscal(
         it.fieldByName("PRODUTO").asInteger(), it.fieldByName("CODIGO_BARRA").asString(),
         it.fieldByName("DESCRICAO_PRODUTO").asString(),
@@ -621,6 +628,7 @@ void Tfrmmov_gera_cupom_fiscal::vende_item_cupom() {
     if (erro_impressora_fiscal) {
         throw Abort();
     }
+    ponto_falha(ponto_venda::kItemImpresso);
     it.post();
     salva_cupom_frente_caixa(false);
     if (erro_gravacao) {
@@ -632,6 +640,7 @@ void Tfrmmov_gera_cupom_fiscal::vende_item_cupom() {
         cupom_interrompido = true;
         throw Abort();
     }
+    ponto_falha(ponto_venda::kItemGravado);
 }
 
 void Tfrmmov_gera_cupom_fiscal::cancela_ultimo_item() {
@@ -640,8 +649,9 @@ void Tfrmmov_gera_cupom_fiscal::cancela_ultimo_item() {
         // The caller repeats the cancellation of an item the resumed coupon already holds.
         return;
     }
-    ecf::cancela_item_impressora_fiscal();
     db::ClientDataSet& it = itens();
+    grava_etapa_venda(cabecalho(), etapa_venda::cancela_item(it.fieldByName("SEQ").asInteger()));
+    ecf::cancela_item_impressora_fiscal();
     it.edit();
     it.fieldByName("STATUS").setAsString(kCancelado);
     it.post();
@@ -815,9 +825,11 @@ bool Tfrmmov_gera_cupom_fiscal::cancela_ultimo_cupom_servidor() {
     return cancelado;
 }
 
-void Tfrmmov_gera_cupom_fiscal::reabre_pedidos_cupom(const QString& caixa, int ano, int numero) {
-    // Only the orders of this till's coupon of that year: the number alone repeats across
-    // tills and years.
+namespace gera_cupom {
+
+// The sales orders billed by the coupon go back to "Pendente": only the orders of this till's
+// coupon of that year, the number alone repeats across tills and years.
+void reabre_pedidos_cupom(const QString& caixa, int ano, int numero) {
     db::Transaction tx(dm->Firebird);
     tx.start();
     db::Statement st(dm->Firebird,
@@ -833,10 +845,14 @@ void Tfrmmov_gera_cupom_fiscal::reabre_pedidos_cupom(const QString& caixa, int a
     tx.commit();
 }
 
-void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_frente_caixa() {
+}  // namespace gera_cupom
+
+void marca_cupom_cancelado_caixa(const std::function<void()>& na_mesma_transacao) {
     db::ClientDataSet& c = cabecalho();
     fecha_pendentes(itens());
-    c.edit();
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        c.edit();
+    }
     if (c.fieldByName("STATUS").asString() == kAberto) {
         const QDateTime fim = ecf::momento_impressora_fiscal();
         c.fieldByName("DATA_FINAL_EMISSAO").setValue(fim.date());
@@ -848,10 +864,17 @@ void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_frente_caixa() {
     const int ano = c.fieldByName("ANO").asInteger();
     const int numero_cupom = c.fieldByName("NUMERO").asInteger();
     registros_hash = {hash_cabecalho(c)};
-    erro_gravacao = !salva_alteracoes(dm_frente_caixa->Firebird, c);
+    EtapasGravacao etapas;
+    etapas.antesConfirmar = na_mesma_transacao;
+    erro_gravacao =
+        !salva_alteracoes(dm_frente_caixa->Firebird, {&c}, RepeticaoGravacao{1}, etapas);
     if (!erro_gravacao && caixa_em_linha() && dm != nullptr) {
         reabre_pedidos_cupom(caixa, ano, numero_cupom);
     }
+}
+
+void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_frente_caixa() {
+    marca_cupom_cancelado_caixa();
 }
 
 void Tfrmmov_gera_cupom_fiscal::marca_cupom_cancelado_servidor() {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,8 +61,6 @@ private:
     bool autoriza_cancelamento();
     bool cancela_ultimo_cupom_servidor();
     void abre_cupom_servidor(int numero);
-    // The sales orders billed by the coupon go back to "Pendente".
-    void reabre_pedidos_cupom(const QString& caixa, int ano, int numero);
 
     bool pula_item_ = false;
     int itens_pulados_ = 0;
@@ -74,6 +73,11 @@ bool verifica_saldo_abertura_caixa();
 // the sale's lookups read; the first that has none is refused with its message (a silent abort
 // follows). A caller runs it over the whole document before its first item is printed.
 void verifica_situacao_tributaria_produtos(const std::vector<std::pair<int, QString>>& produtos);
+
+// Marks the till's coupon head (current in the till module) cancelled and saves it alone; the
+// consumer takes a coupon without customer, and on-line its sales orders go back to "Pendente".
+// `na_mesma_transacao` runs inside the save, before its commit. The outcome is in erro_gravacao.
+void marca_cupom_cancelado_caixa(const std::function<void()>& na_mesma_transacao = {});
 
 // The coupon's money rule: two decimals, cut when the company truncates sales, else rounded.
 double valor_cupom_duas_casas(double valor);

@@ -3,6 +3,7 @@
 #include "common/mensagens.h"
 #include "platform/ui/abort.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
+#include "pos/recuperacao_venda.h"
 
 #include <exception>
 
@@ -35,6 +36,8 @@ void inicia_impressora_fiscal_frente_caixa() {
     try {
         le_identificacao_impressora_fiscal();
         le_memoria_fiscal_mes_anterior();
+        // A sale a power cut interrupted is finished or undone before any window opens.
+        recupera_venda_interrompida();
     } catch (const Abort&) {
     } catch (const std::exception& e) {
         mostra_mensagem(QString::fromUtf8(e.what()));

@@ -224,33 +224,27 @@ TEST_F(FinalizacaoChequeTefTest, TheChequeQueryCarriesTheChequeAndIsConfirmedAft
 
 // ---- The TEF voucher after the coupon closed --------------------------------------------------
 
-TEST_F(FinalizacaoCupomTefTest, TheCardVoucherIsPrintedAgainWaitsForTheManagerOrUndoesTheSale) {
+TEST_F(FinalizacaoCupomTefTest,
+       TheCardVoucherIsPrintedAgainOrWaitsForTheManagerBeforeItsConfirmation) {
     struct Caso {
         const char* nome;
         QStringList falhas;          // printer functions that stop answering once each
         std::deque<bool> respostas;  // to the printer's retry question
-        int inativo;                 // activity checks the manager leaves unanswered afterwards
-        QStringList documentos;      // "kind|COO after the coupon|status"
-        const char* situacao;        // of the card in the ledger
-        bool reter;                  // "Transação não Efetuada. Favor Reter o Cupom." shown
-        int avisos_inativo;          // "Gerenciador padrão NÃO está ativo!" shown
+        // Activity checks the manager leaves unanswered after the voucher, each told to the
+        // operator with "Gerenciador padrão NÃO está ativo!".
+        int inativo;
+        QStringList documentos;  // "kind|COO after the coupon|status"
     } casos[] = {
         {"printed again as a management report after its COO was read",
          {QStringLiteral("Bematech_FI_ContadorComprovantesCreditoMFD")},
          {true},
          0,
-         {"RV|0|Faturado", "CC|1|Faturado", "RG|2|Faturado"},
-         "confirmada",
-         false,
-         0},
+         {"RV|0|Faturado", "CC|1|Faturado", "RG|2|Faturado"}},
         {"the manager silent twice after the voucher: asked for until it answers",
          {},
          {},
          2,
-         {"RV|0|Faturado", "CC|1|Faturado"},
-         "confirmada",
-         false,
-         2},
+         {"RV|0|Faturado", "CC|1|Faturado"}},
     };
     defineTipoTef(QStringLiteral("TEF Discado"));
     for (const Caso& c : casos) {
@@ -278,10 +272,8 @@ TEST_F(FinalizacaoCupomTefTest, TheCardVoucherIsPrintedAgainWaitsForTheManagerOr
         });
         EXPECT_FALSE(aberta);
         const QStringList vistas = caixas();
-        EXPECT_EQ(vistas.filter(kFtReter).size(), c.reter ? 1 : 0)
-            << vistas.join('\n').toStdString();
-        EXPECT_EQ(vistas.filter(kFtInativo).size(), c.avisos_inativo)
-            << vistas.join('\n').toStdString();
+        EXPECT_TRUE(vistas.filter(kFtReter).isEmpty()) << vistas.join('\n').toStdString();
+        EXPECT_EQ(vistas.filter(kFtInativo).size(), c.inativo) << vistas.join('\n').toStdString();
         QStringList documentos;
         for (const QString& d : documentosCupom(dm_frente_caixa->Firebird)) {
             documentos << d.section(QLatin1Char('|'), 0, 2);
@@ -294,11 +286,14 @@ TEST_F(FinalizacaoCupomTefTest, TheCardVoucherIsPrintedAgainWaitsForTheManagerOr
         EXPECT_EQ(documentos, c.documentos);
         const QList<QJsonObject> transacoes = responder_->transacoes().mid(antes);
         ASSERT_EQ(transacoes.size(), 1);
+        // Confirmed once, after the voucher.
         EXPECT_EQ(transacoes[0].value(QStringLiteral("situacao")).toString(),
-                  QString::fromLatin1(c.situacao));
-        EXPECT_EQ(transacoes[0].value(QStringLiteral("confirmacoes")).toInt() +
-                      transacoes[0].value(QStringLiteral("desfazimentos")).toInt(),
-                  1);
+                  QStringLiteral("confirmada"));
+        EXPECT_EQ(transacoes[0].value(QStringLiteral("confirmacoes")).toInt(), 1);
+        // The customer's settled title and the card operator's open one.
+        EXPECT_EQ(linhasCaixa("SELECT (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER), (SELECT COUNT(*) "
+                              "FROM MOV_IT_CONTAS_RECEBER) FROM RDB$DATABASE"),
+                  QStringList{QStringLiteral("2|1")});
         // The drawer opened once the coupon was recorded, whatever became of the voucher.
         EXPECT_TRUE(funcoes().contains(kFinGaveta));
         confereSaldos();

@@ -222,6 +222,124 @@ TEST_F(FinalizacaoChequeTefTest, TheChequeQueryCarriesTheChequeAndIsConfirmedAft
     }
 }
 
+// The store-credit and agreement vouchers and the customer's cheques follow the company's
+// setting: each voucher a management report of its own recorded after the coupon, the cheques
+// offered whatever became of the vouchers. The cheque is taken but not checked through TEF.
+TEST_F(FinalizacaoChequeTefTest,
+       StoreCreditAndAgreementVouchersFollowTheSettingAndChequesAreOffered) {
+    const QString kVoucher = QStringLiteral("Desejas Imprimir o Comprovante Não Fiscal ?");
+    const QString kCheques = QStringLiteral("Desejas Imprimir o(s) Cheque(s) do Cliente ?");
+    for (const char* s : {
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+             "VALUES (1, 2, 'CREDIARIO', '1')",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+             "VALUES (1, 8, 'CONVENIO', '1')",
+             "UPDATE CAD_FRENTE_CAIXA SET TIPO_CREDIARIO_CUPOM_FISCAL = 'Parcela Única', "
+             "IMPRIME_CHEQUE_FRENTE_CAIXA = '2', MARCA_MODELO_IMPRESSORA_CHEQUE = 'BEMATECH "
+             "MP-6000 TH FI', PORTA_IMPRESSORA_CHEQUE = 'COM1'",
+         }) {
+        executaCaixa(s);
+    }
+    for (const char* s : {
+             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, CON_DIA_FECHAMENTO_CONVENIO) "
+             "VALUES (20, 'EMPRESA CONVENIADA', '1', 10)",
+             "UPDATE CAD_PESSOA SET CLI_CONVENIO = 20 WHERE CADASTRO = 10",
+         }) {
+        executaCaixa(s);
+        executa(s);
+    }
+    defineTipoTef(QStringLiteral("TEF Discado"));
+    const QString vencimento =
+        QDate::currentDate().addDays(10).toString(QStringLiteral("ddMMyyyy"));
+    struct Caso {
+        const char* opcao;           // IMPRIME_COMPROVANTE_NAO_FISCAL
+        std::deque<bool> respostas;  // the voucher question (when asked), then the cheques
+        QStringList perguntas;
+        int relatorios;
+        int cheques;  // cheques printed
+    } casos[] = {
+        {"1", {false, true}, {kVoucher, kCheques}, 0, 1},
+        {"1", {true, false}, {kVoucher, kCheques}, 2, 0},
+        {"2", {true}, {kCheques}, 2, 1},
+        {"0", {false}, {kCheques}, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.opcao) + (c.respostas.front() ? " Sim" : " Não"));
+        defineEmpresa(QStringLiteral("IMPRIME_COMPROVANTE_NAO_FISCAL"),
+                      QString::fromLatin1(c.opcao));
+        ASSERT_TRUE(ligaImpressora(QStringLiteral("MP-4200 TH FI")));
+        const int crg = simulador().estado().value(QStringLiteral("crg")).toInt();
+        novoCupom({{"CANETA", "Produto", 100, 1}});
+        caixas();
+        const bool aberta = finaliza([&](Driver& d) {
+            comJanelas([&] { d.tecla(Qt::Key_2); }, {dinheiro(QStringLiteral("40"))});
+            comJanelas([&] { d.tecla(Qt::Key_8); }, {dinheiro(QStringLiteral("30"))});
+            comJanelas([&] { d.tecla(Qt::Key_3); }, {[&](Driver& s) {
+                           const std::pair<const char*, QString> campos[] = {
+                               {"edtnome", QStringLiteral("JOSE DA SILVA")},
+                               {"edtcidade", QStringLiteral("10")},
+                               {"edtcnpj_cpf", QStringLiteral("529.982.247-25")},
+                               {"edtbanco", QStringLiteral("237")},
+                               {"edtagencia", QStringLiteral("12")},
+                               {"edtconta", QStringLiteral("77")},
+                               {"edtcheque", QStringLiteral("55")},
+                               {"edtvencimento", vencimento},
+                               {"edtvalor", QStringLiteral("30")},
+                               {"edttitular", QStringLiteral("jose")}};
+                           for (const auto& [nome, texto] : campos) {
+                               s.digita(QString::fromLatin1(nome), texto);
+                           }
+                           s.clica(QStringLiteral("btngravar"));
+                       }});
+            messages().answers = c.respostas;
+        });
+        EXPECT_FALSE(aberta);
+        QStringList perguntas;
+        for (const QString& m : caixas()) {
+            if (m.contains(kVoucher) || m.contains(kCheques)) {
+                perguntas << m.section(QStringLiteral(": "), 1);
+            }
+        }
+        EXPECT_EQ(perguntas, c.perguntas);
+        QStringList esperados{QStringLiteral("RV|0|Faturado|")};
+        for (int i = 1; i <= c.relatorios; ++i) {
+            esperados << QStringLiteral("RG|%1|Faturado|").arg(i) +
+                             referenciaCupom(dm_frente_caixa->Firebird);
+        }
+        EXPECT_EQ(documentosCupom(dm_frente_caixa->Firebird), esperados);
+        if (c.relatorios == 2) {
+            // Each report with its own counters: the day's next two management reports.
+            EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT CONTADOR_RELATORIO_GERENCIAL - %1, "
+                                                 "IIF(CONTADOR_OPERACAO_NAO_FISCAL > 0, 'GNF', "
+                                                 "'-') FROM MOV_CUPOM_FISCAL WHERE "
+                                                 "TIPO_DOCUMENTO = 'RG' ORDER BY NUMERO")
+                                      .arg(crg)),
+                      (QStringList{QStringLiteral("1|GNF"), QStringLiteral("2|GNF")}));
+            QString impresso;
+            for (const QJsonObject& r : simulador().chamadas(kFtRelatorio)) {
+                impresso += r.value(QStringLiteral("args")).toArray().at(0).toString();
+            }
+            for (const char* trecho : {"10 - JOSE DA SILVA", "EMPRESA CONVENIADA"}) {
+                EXPECT_TRUE(impresso.contains(QString::fromUtf8(trecho))) << trecho << "\n"
+                                                                          << impresso.toStdString();
+            }
+        }
+        EXPECT_EQ(simulador().chamadas(QStringLiteral("Bematech_FI_ImprimeChequeMFD")).size(),
+                  c.cheques);
+        // The store-credit and agreement titles open, the cheque's settled with its cheque.
+        EXPECT_EQ(linhasCaixa("SELECT CAST(VALOR AS NUMERIC(15,2)), CAST(SALDO AS NUMERIC(15,2)), "
+                              "COALESCE(CONVENIO, 0) FROM MOV_CONTAS_RECEBER ORDER BY PARCELA"),
+                  (QStringList{QStringLiteral("30.00|0.00|0"), QStringLiteral("40.00|40.00|0"),
+                               QStringLiteral("30.00|30.00|20")}));
+        EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO"),
+                  QStringList{QStringLiteral("1")});
+        EXPECT_TRUE(responder_->transacoes().isEmpty());
+        confereSaldos();
+        executaCaixa("DELETE FROM MOV_CHEQUE_RECEBIDO");
+        limpa();
+    }
+}
+
 // ---- The TEF voucher after the coupon closed --------------------------------------------------
 
 TEST_F(FinalizacaoCupomTefTest,

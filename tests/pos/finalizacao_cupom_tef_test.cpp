@@ -66,11 +66,41 @@ protected:
         defineEmpresa(QStringLiteral("IDENTIFICA_VENDEDOR_ECF"), QStringLiteral("1"));
         cliente_selecionado = 10;
     }
+    static QString vencimentoCheque() {
+        return QDate::currentDate().addDays(10).toString(QStringLiteral("ddMMyyyy"));
+    }
+    // The cheque dialog: Jose da Silva's cheque of that amount due in ten days, from the bank,
+    // agency, account and cheque typed (with their check digits), then "Gravar".
+    static std::function<void(Driver&)> cheque(
+        const QString& valor,
+        std::vector<std::pair<const char*, const char*>> banco = {
+            {"edtbanco", "237"}, {"edtagencia", "12"}, {"edtconta", "77"}, {"edtcheque", "55"}}) {
+        return [valor, banco](Driver& s) {
+            const std::pair<const char*, QString> titular[] = {
+                {"edtnome", QStringLiteral("JOSE DA SILVA")},
+                {"edtcidade", QStringLiteral("10")},
+                {"edtcnpj_cpf", QStringLiteral("529.982.247-25")},
+                {"edtvencimento", vencimentoCheque()},
+                {"edtvalor", valor},
+                {"edttitular", QStringLiteral("jose")}};
+            for (const auto& [nome, texto] : titular) {
+                s.digita(QString::fromLatin1(nome), texto);
+            }
+            for (const auto& [nome, texto] : banco) {
+                s.digita(QString::fromLatin1(nome), QString::fromLatin1(texto));
+            }
+            s.clica(QStringLiteral("btngravar"));
+        };
+    }
 };
 
 TEST_F(FinalizacaoChequeTefTest, TheChequeQueryCarriesTheChequeAndIsConfirmedAfterTheCoupon) {
-    const QString vencimento =
-        QDate::currentDate().addDays(10).toString(QStringLiteral("ddMMyyyy"));
+    const QString vencimento = vencimentoCheque();
+    // A dedicated manager's cheque: every field at its full length.
+    const std::vector<std::pair<const char*, const char*>> kDedicado = {
+        {"edtbanco", "0237"},      {"edtagencia", "1234"},   {"edtagencia_digito", "5"},
+        {"edtconta", "000012345"}, {"edtconta_digito", "6"}, {"edtcheque", "000055"},
+        {"edtcheque_digito", "4"}};
     struct Caso {
         const char* nome;
         const char* tipo;
@@ -101,13 +131,7 @@ TEST_F(FinalizacaoChequeTefTest, TheChequeQueryCarriesTheChequeAndIsConfirmedAft
          {"RV|0|Faturado", "CC|1|Faturado"}},
         {"dedicated: bank and cheque padded, every check digit, its voucher printed",
          "TEF Dedicado",
-         {{"edtbanco", "0237"},
-          {"edtagencia", "1234"},
-          {"edtagencia_digito", "5"},
-          {"edtconta", "000012345"},
-          {"edtconta_digito", "6"},
-          {"edtcheque", "000055"},
-          {"edtcheque_digito", "4"}},
+         kDedicado,
          {"CONSULTA DE CHEQUE", "CHEQUE OK"},
          {{"033-000", "0237"},
           {"034-000", "1234"},
@@ -119,13 +143,7 @@ TEST_F(FinalizacaoChequeTefTest, TheChequeQueryCarriesTheChequeAndIsConfirmedAft
          {"RV|0|Faturado", "CC|1|Faturado"}},
         {"dedicated without voucher lines: confirmed at once, nothing printed",
          "TEF Dedicado",
-         {{"edtbanco", "0237"},
-          {"edtagencia", "1234"},
-          {"edtagencia_digito", "5"},
-          {"edtconta", "000012345"},
-          {"edtconta_digito", "6"},
-          {"edtcheque", "000055"},
-          {"edtcheque_digito", "4"}},
+         kDedicado,
          {},
          {{"033-000", "0237"}, {"038-000", "000055"}},
          {"RV|0|Faturado"}},
@@ -145,23 +163,7 @@ TEST_F(FinalizacaoChequeTefTest, TheChequeQueryCarriesTheChequeAndIsConfirmedAft
         QStringList abertas;
         const bool aberta = finaliza([&](Driver& d) {
             abertas =
-                comJanelas([&] { d.tecla(Qt::Key_3); }, {[&](Driver& s) {
-                               const std::pair<const char*, QString> titular[] = {
-                                   {"edtnome", QStringLiteral("JOSE DA SILVA")},
-                                   {"edtcidade", QStringLiteral("10")},
-                                   {"edtfone", QStringLiteral("11987654321")},
-                                   {"edtcnpj_cpf", QStringLiteral("529.982.247-25")},
-                                   {"edtvencimento", vencimento},
-                                   {"edtvalor", QStringLiteral("60")},
-                                   {"edttitular", QStringLiteral("jose")}};
-                               for (const auto& [nome, texto] : titular) {
-                                   s.digita(QString::fromLatin1(nome), texto);
-                               }
-                               for (const auto& [nome, texto] : c.cheque) {
-                                   s.digita(QString::fromLatin1(nome), QString::fromLatin1(texto));
-                               }
-                               s.clica(QStringLiteral("btngravar"));
-                           }});
+                comJanelas([&] { d.tecla(Qt::Key_3); }, {cheque(QStringLiteral("60"), c.cheque)});
             // F7 puts the cheque through the manager.
             d.tecla(Qt::Key_F7);
         });
@@ -249,8 +251,6 @@ TEST_F(FinalizacaoChequeTefTest,
         executa(s);
     }
     defineTipoTef(QStringLiteral("TEF Discado"));
-    const QString vencimento =
-        QDate::currentDate().addDays(10).toString(QStringLiteral("ddMMyyyy"));
     struct Caso {
         const char* opcao;           // IMPRIME_COMPROVANTE_NAO_FISCAL
         std::deque<bool> respostas;  // the voucher question (when asked), then the cheques
@@ -274,23 +274,7 @@ TEST_F(FinalizacaoChequeTefTest,
         const bool aberta = finaliza([&](Driver& d) {
             comJanelas([&] { d.tecla(Qt::Key_2); }, {dinheiro(QStringLiteral("40"))});
             comJanelas([&] { d.tecla(Qt::Key_8); }, {dinheiro(QStringLiteral("30"))});
-            comJanelas([&] { d.tecla(Qt::Key_3); }, {[&](Driver& s) {
-                           const std::pair<const char*, QString> campos[] = {
-                               {"edtnome", QStringLiteral("JOSE DA SILVA")},
-                               {"edtcidade", QStringLiteral("10")},
-                               {"edtcnpj_cpf", QStringLiteral("529.982.247-25")},
-                               {"edtbanco", QStringLiteral("237")},
-                               {"edtagencia", QStringLiteral("12")},
-                               {"edtconta", QStringLiteral("77")},
-                               {"edtcheque", QStringLiteral("55")},
-                               {"edtvencimento", vencimento},
-                               {"edtvalor", QStringLiteral("30")},
-                               {"edttitular", QStringLiteral("jose")}};
-                           for (const auto& [nome, texto] : campos) {
-                               s.digita(QString::fromLatin1(nome), texto);
-                           }
-                           s.clica(QStringLiteral("btngravar"));
-                       }});
+            comJanelas([&] { d.tecla(Qt::Key_3); }, {cheque(QStringLiteral("30"))});
             messages().answers = c.respostas;
         });
         EXPECT_FALSE(aberta);
@@ -559,6 +543,7 @@ TEST_F(FinalizacaoCapptaTest, TheCardIsSoldInsideTheWaitPrintedAndConfirmedOrThe
             EXPECT_TRUE(fechamento().isEmpty()) << fechamento().join(' ').toStdString();
             EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
                       QStringList{QStringLiteral("Aberto")});
+            confereSaldos();
             limpa();
             continue;
         }

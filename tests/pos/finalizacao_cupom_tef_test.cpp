@@ -22,12 +22,13 @@ const QString kFtVinculado = QStringLiteral("Bematech_FI_AbreComprovanteNaoFisca
 const QString kFtRelatorio = QStringLiteral("Bematech_FI_RelatorioGerencial");
 
 // The coupon rows of the till: the coupon first, then its linked documents, with the COO counted
-// from the coupon's, the status and the observation.
+// from the coupon's, the status and a linked document's observation.
 QStringList documentosCupom(db::Connection& caixa) {
     return linhas_consulta(
         caixa,
         QStringLiteral("SELECT D.TIPO_DOCUMENTO, D.NUMERO_CUPOM_FISCAL - C.NUMERO_CUPOM_FISCAL, "
-                       "D.STATUS, COALESCE(D.OBSERVACAO, '') FROM MOV_CUPOM_FISCAL D "
+                       "D.STATUS, IIF(D.TIPO_DOCUMENTO = 'RV', '', COALESCE(D.OBSERVACAO, '')) "
+                       "FROM MOV_CUPOM_FISCAL D "
                        "JOIN MOV_CUPOM_FISCAL C ON C.TIPO_DOCUMENTO = 'RV' "
                        "ORDER BY D.NUMERO"));
 }

@@ -64,6 +64,8 @@ protected:
         serie_documento = QStringLiteral("1");
         numero_documento = 10;
         cliente_selecionado = 0;
+        // A document's observation left by an earlier window would go to the coupon.
+        observacao_documento.clear();
         ecf::mostra_forma_pagamento = false;
         limpaDiario();
     }

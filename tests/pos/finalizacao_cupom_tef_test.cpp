@@ -1,6 +1,7 @@
-// Finishing on the payment screen with F12 where TEF and the loyalty card take part: a cheque
-// checked through the Cielo manager, a card sold through the Cappta client, the roads of the TEF
-// voucher after the coupon closed, and the loyalty points and redemption of an identified card.
+// Finishing on the payment screen with F12 where TEF, the vouchers and the loyalty card take
+// part: a cheque checked through the Cielo manager, the store-credit and agreement vouchers with
+// the customer's cheques, the roads of the card voucher after the coupon closed, a card sold
+// through the Cappta client, and the loyalty points and redemption of an identified card.
 // The printer simulator's journal, the manager's ledger, the Cappta client's ledger and the till
 // database are read back; after every case each title's balance equals its postings.
 #include "pos/cappta_teste.h"

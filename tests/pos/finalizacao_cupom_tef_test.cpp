@@ -643,10 +643,12 @@ TEST_F(FinalizacaoFidelidadeTest, PointsAndPercentGoToTheCouponAndItsTitlesAndTh
         // The coupon: percent, total; each title: value, its points and their status.
         const char* cupom;
         QStringList titulos;
-        // The redemption voucher: redeemed, blocked and available points.
+        // The redemption voucher and the coupon's closing message: redeemed, blocked and
+        // available points; the closing message also the points of the purchase.
         const char* resgatados;
         const char* bloqueados;
         const char* disponiveis;
+        const char* compra;
     } casos[] = {
         {"cash: the company's percent on the whole total",
          nullptr,
@@ -656,7 +658,8 @@ TEST_F(FinalizacaoFidelidadeTest, PointsAndPercentGoToTheCouponAndItsTitlesAndTh
          {"90.00|1.35|Creditado"},
          "10,00",
          "0,00",
-         "41,35"},
+         "41,35",
+         "1,35"},
         {"a surcharge above the redemption: the points never grow with it",
          "20",
          "110",
@@ -665,7 +668,8 @@ TEST_F(FinalizacaoFidelidadeTest, PointsAndPercentGoToTheCouponAndItsTitlesAndTh
          {"110.00|1.50|Creditado"},
          "10,00",
          "0,00",
-         "41,50"},
+         "41,50",
+         "1,50"},
         {"store credit: its share of the points blocked",
          nullptr,
          "50",
@@ -674,7 +678,8 @@ TEST_F(FinalizacaoFidelidadeTest, PointsAndPercentGoToTheCouponAndItsTitlesAndTh
          {"50.00|0.75|Creditado", "40.00|0.60|Bloqueado"},
          "10,00",
          "0,60",
-         "40,75"},
+         "40,75",
+         "1,35"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -730,6 +735,17 @@ TEST_F(FinalizacaoFidelidadeTest, PointsAndPercentGoToTheCouponAndItsTitlesAndTh
             EXPECT_TRUE(impresso.contains(QRegularExpression(padrao)))
                 << padrao.toStdString() << "\n"
                 << impresso.toStdString();
+        }
+        // The coupon's closing message tells the points in place of the address.
+        const QString fechamento = argumentos(kFinFecha).at(0).toString();
+        for (const QString& padrao :
+             {QStringLiteral("Pontos Compra\\.:\\s+%1\\s+Resgatado\\.\\.:\\s+%2")
+                  .arg(QLatin1String(c.compra), QLatin1String(c.resgatados)),
+              QStringLiteral("Disponível\\.+:\\s+%1\\s+Bloqueado\\.\\.:\\s+%2")
+                  .arg(QLatin1String(c.disponiveis), QLatin1String(c.bloqueados))}) {
+            EXPECT_TRUE(fechamento.contains(QRegularExpression(padrao)))
+                << padrao.toStdString() << "\n"
+                << fechamento.toStdString();
         }
         EXPECT_EQ(documentosCupom(dm_frente_caixa->Firebird),
                   (QStringList{QStringLiteral("RV|0|Faturado|"),

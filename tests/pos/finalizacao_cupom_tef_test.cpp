@@ -226,6 +226,41 @@ TEST_F(FinalizacaoChequeTefTest, TheChequeQueryCarriesTheChequeAndIsConfirmedAft
     }
 }
 
+TEST_F(FinalizacaoChequeTefTest, AChequeTheManagerDeclinesLeavesTheCouponOpenToBePaidAgain) {
+    defineTipoTef(QStringLiteral("TEF Discado"));
+    responder_->acrescenta("CHQ",
+                           QJsonObject{{"tipo", "negada"}, {"mensagem", "CHEQUE SEM FUNDOS"}});
+    novoCupom({{"CANETA", "Produto", 60, 1}});
+    bool aberta = false;
+    QStringList habilitados;
+    comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
+                   comJanelas([&] { d.tecla(Qt::Key_3); }, {cheque(QStringLiteral("60"))});
+                   d.tecla(Qt::Key_F7);
+                   d.tecla(Qt::Key_F12);
+                   aberta = d.janela()->isVisible();
+                   for (const char* b : {"lbldinheiro", "lblcheque", "lblfinalizar", "lblvoltar"}) {
+                       if (d.habilitado(QString::fromLatin1(b))) {
+                           habilitados << QString::fromLatin1(b);
+                       }
+                   }
+                   if (aberta) {
+                       d.tecla(Qt::Key_Escape);
+                   }
+               }});
+    // Declined before the printer was asked to close: the operator may take another payment.
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(habilitados.size(), 4) << habilitados.join(' ').toStdString();
+    EXPECT_EQ(responder_->requisicoes("CHQ").size(), 1);
+    EXPECT_TRUE(fechamento().isEmpty()) << fechamento().join(' ').toStdString();
+    EXPECT_TRUE(responder_->transacoes().isEmpty());
+    EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
+              QStringList{QStringLiteral("Aberto")});
+    EXPECT_EQ(linhasCaixa("SELECT (SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO), (SELECT COUNT(*) "
+                          "FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO) FROM RDB$DATABASE"),
+              QStringList{QStringLiteral("0|0")});
+    confereSaldos();
+}
+
 // The store-credit and agreement vouchers and the customer's cheques follow the company's
 // setting: each voucher a management report of its own recorded after the coupon, the cheques
 // offered whatever became of the vouchers. The cheque is taken but not checked through TEF.

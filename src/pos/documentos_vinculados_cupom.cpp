@@ -17,6 +17,18 @@
 #include <QTime>
 
 namespace zx {
+
+// Cents from a dial-up manager and from the Cappta client, which keeps the amount it was asked
+// for; reais plus hundredths from a dedicated manager.
+double valor_aprovado_cartao_tef(const QString& valor_complementar) {
+    const double transacao = valor_transacao_tef.trimmed().toDouble();
+    if (tipo_tef() == QLatin1String("TEF Discado") ||
+        obtem_operadora_tef() == QLatin1String("Cappta")) {
+        return transacao / 100.0;
+    }
+    return transacao + valor_complementar.trimmed().toDouble() / 100.0;
+}
+
 namespace documentos_vinculados {
 
 const QString kReferenciaCupom = QStringLiteral("REF. CUPOM FISCAL Nº ");
@@ -92,13 +104,8 @@ void confirma_transacao_impressa() {
     }
 }
 
-// The approved amount: cents from a dial-up manager, reais plus hundredths from the others.
 double valor_aprovado_cartao(const CupomDocumentosVinculados& cupom) {
-    const double transacao = valor_transacao_tef.trimmed().toDouble();
-    if (tipo_tef() == QLatin1String("TEF Discado")) {
-        return transacao / 100.0;
-    }
-    return transacao + cupom.valor_complementar_tef.trimmed().toDouble() / 100.0;
+    return valor_aprovado_cartao_tef(cupom.valor_complementar_tef);
 }
 
 void prepara_comprovante_tef(const QString& tipo, bool segunda_via) {

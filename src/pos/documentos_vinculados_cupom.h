@@ -56,6 +56,10 @@ struct CupomDocumentosVinculados {
 // the payment, loyalty, TEF and agreement-day values stay the caller's.
 CupomDocumentosVinculados le_cupom_documentos_vinculados(db::ClientDataSet& cupom);
 
+// The card amount the TEF transaction approved, in reais; `valor_complementar` is a dedicated
+// manager's complementary hundredths.
+double valor_aprovado_cartao_tef(const QString& valor_complementar);
+
 // What these routines ask of the payment screen.
 class TelaDocumentosVinculados {
 public:

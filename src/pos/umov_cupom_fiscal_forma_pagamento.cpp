@@ -699,6 +699,9 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::paga_cartao() {
         return;
     }
     valor_cartao = troca.valor_total_documento;
+    // The Cappta client sells inside the TEF wait the card kind and instalments chosen here.
+    forma_pagamento_cappta = troca.tipo_cartao_pagamento;
+    parcelas_cappta = troca.quantidade_parcelas_cartao;
     lblvalor_cartao->setText(mostra_valor(valor_cartao));
     lblcartao->setText(QStringLiteral("&4 - ") + troca.descricao_cartao_selecionado);
     lblpercentual_desconto->setText(mostra_valor(troca.percentual_desconto_item));
@@ -1295,9 +1298,7 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::registra_pagamentos_impressora() {
     const bool tef = caixa_sim("UTILIZA_TEF");
     if (tef) {
         // The amount the card company approved.
-        valor_cartao = tef_discado() ? valor_transacao_tef.toDouble() / 100
-                                     : valor_transacao_tef.toDouble() +
-                                           transacao_tef.campo_200_tef.trimmed().toDouble() / 100;
+        valor_cartao = valor_aprovado_cartao_tef(transacao_tef.campo_200_tef);
         lblvalor_cartao->setText(mostra_valor(valor_cartao));
         atualiza_totais();
     }

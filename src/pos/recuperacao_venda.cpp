@@ -227,7 +227,8 @@ QString status_gravado(const VendaAndamento& v) {
 void apaga_pagamentos(const VendaAndamento& v) {
     db::Connection& banco = dm_frente_caixa->Firebird;
     const auto executa = [&](const char* sql, bool titulo) {
-        db::Statement st(banco, sql);
+        // In the save's own transaction: it already wrote the head, whose triggers touch these.
+        db::Statement st(banco, sql, banco.openTransaction());
         st.param("EMPRESA") = v.empresa;
         st.param("CAIXA") = v.caixa;
         st.param("NUMERO") = v.numero;

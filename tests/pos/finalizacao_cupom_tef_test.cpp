@@ -373,6 +373,9 @@ TEST_F(FinalizacaoCupomTefTest,
         // operator with "Gerenciador padrão NÃO está ativo!".
         int inativo;
         QStringList documentos;  // "kind|COO after the coupon|status"
+        // Not printed and not tried again: the coupon just closed is cancelled, without its
+        // payment rows and titles, and the card undone.
+        bool retido = false;
     } casos[] = {
         {"printed again as a management report after its COO was read",
          {QStringLiteral("Bematech_FI_ContadorComprovantesCreditoMFD")},
@@ -384,6 +387,13 @@ TEST_F(FinalizacaoCupomTefTest,
          {},
          2,
          {"RV|0|Faturado", "CC|1|Faturado"}},
+        {"a voucher that cannot be printed and is not tried again",
+         {QStringLiteral("Bematech_FI_UsaComprovanteNaoFiscalVinculadoTEF")},
+         {false},
+         0,
+         // The voucher the printer opened keeps its own row.
+         {"RV|0|Cancelado", "CC|1|Faturado"},
+         true},
     };
     defineTipoTef(QStringLiteral("TEF Discado"));
     for (const Caso& c : casos) {
@@ -411,7 +421,8 @@ TEST_F(FinalizacaoCupomTefTest,
         });
         EXPECT_FALSE(aberta);
         const QStringList vistas = caixas();
-        EXPECT_TRUE(vistas.filter(kFtReter).isEmpty()) << vistas.join('\n').toStdString();
+        EXPECT_EQ(vistas.filter(kFtReter).size(), c.retido ? 1 : 0)
+            << vistas.join('\n').toStdString();
         EXPECT_EQ(vistas.filter(kFtInativo).size(), c.inativo) << vistas.join('\n').toStdString();
         QStringList documentos;
         for (const QString& d : documentosCupom(dm_frente_caixa->Firebird)) {
@@ -425,14 +436,15 @@ TEST_F(FinalizacaoCupomTefTest,
         EXPECT_EQ(documentos, c.documentos);
         const QList<QJsonObject> transacoes = responder_->transacoes().mid(antes);
         ASSERT_EQ(transacoes.size(), 1);
-        // Confirmed once, after the voucher.
+        // Confirmed once, after the voucher; or undone with the coupon.
         EXPECT_EQ(transacoes[0].value(QStringLiteral("situacao")).toString(),
-                  QStringLiteral("confirmada"));
-        EXPECT_EQ(transacoes[0].value(QStringLiteral("confirmacoes")).toInt(), 1);
-        // The customer's settled title and the card operator's open one.
+                  c.retido ? QStringLiteral("desfeita") : QStringLiteral("confirmada"));
+        EXPECT_EQ(transacoes[0].value(QStringLiteral("confirmacoes")).toInt(), c.retido ? 0 : 1);
+        // The customer's settled title and the card operator's open one; none once cancelled.
         EXPECT_EQ(linhasCaixa("SELECT (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER), (SELECT COUNT(*) "
-                              "FROM MOV_IT_CONTAS_RECEBER) FROM RDB$DATABASE"),
-                  QStringList{QStringLiteral("2|1")});
+                              "FROM MOV_IT_CONTAS_RECEBER), (SELECT COUNT(*) FROM "
+                              "MOV_CUPOM_FISCAL_CONDICAO_PAGTO) FROM RDB$DATABASE"),
+                  QStringList{c.retido ? QStringLiteral("0|0|0") : QStringLiteral("2|1|1")});
         // The drawer opened once the coupon was recorded, whatever became of the voucher.
         EXPECT_TRUE(funcoes().contains(kFinGaveta));
         confereSaldos();

@@ -13,6 +13,7 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
@@ -1074,19 +1075,28 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
     fecha_cupom_impressora();
     ponto_falha(ponto_venda::kCupomFechado);
 
-    const QDateTime fim = ecf::momento_impressora_fiscal();
-    grava("DATA_FINAL_EMISSAO", fim.date());
-    grava("HORA_FINAL_EMISSAO", fim.time());
-    grava("REDE_CARTAO", rede_cartao_tef);
-    cupom().post();
-    if (ecf::mostra_forma_pagamento) {
-        gera_financeiro();
+    // Records refused after the printer closed the coupon (a settlement row without its payment
+    // form, a database error) undo the sale as a refused save does.
+    try {
+        const QDateTime fim = ecf::momento_impressora_fiscal();
+        grava("DATA_FINAL_EMISSAO", fim.date());
+        grava("HORA_FINAL_EMISSAO", fim.time());
+        grava("REDE_CARTAO", rede_cartao_tef);
+        cupom().post();
+        if (ecf::mostra_forma_pagamento) {
+            gera_financeiro();
+        }
+        rateia_desconto_acrescimo_cupom();
+        grava("STATUS", QStringLiteral("Faturado"));
+        cupom().post();
+        grava_etapa_venda(cupom(), etapa_venda::kFaturado);
+        grava_cupom_fiscal();
+    } catch (const Abort&) {
+        erro_gravacao = true;
+    } catch (const db::Error& e) {
+        mostra_erro(e);
+        erro_gravacao = true;
     }
-    rateia_desconto_acrescimo_cupom();
-    grava("STATUS", QStringLiteral("Faturado"));
-    cupom().post();
-    grava_etapa_venda(cupom(), etapa_venda::kFaturado);
-    grava_cupom_fiscal();
     if (erro_gravacao) {
         // The printer closed a coupon the till could not record: it is undone as a power cut
         // would leave it undone, before any drawer, voucher or card confirmation.

@@ -311,6 +311,8 @@ TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverCon
         QStringList fechamento;
         bool aberta;
         const char* status;
+        // The company names no payment form for the card: its settlement cannot be recorded.
+        bool sem_forma_cartao = false;
     } casos[] = {
         {"dial-up, totalling fails: open to be tried again",
          "TEF Discado",
@@ -349,6 +351,14 @@ TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverCon
          {kFinInicia, kFinPaga, kFinFecha, kFinCancela},
          false,
          "Cancelado"},
+        {"the card's settlement cannot be recorded: cancelled",
+         "TEF Discado",
+         "MP-4200 TH FI",
+         {},
+         {kFinInicia, kFinPaga, kFinFecha, kFinCancela},
+         false,
+         "Cancelado",
+         true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -360,11 +370,16 @@ TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverCon
                                {"valor", c.tipo == std::string("TEF Discado") ? "12345" : "123"},
                                {"campo_200", "45"}});
         const int antes = static_cast<int>(responder_->transacoes().size());
+        executaCaixa(c.sem_forma_cartao
+                         ? "UPDATE CAD_EMPRESA SET FORMA_PAGAMENTO_CARTAO_CREDITO = NULL"
+                         : "UPDATE CAD_EMPRESA SET FORMA_PAGAMENTO_CARTAO_CREDITO = 6");
+        carrega_dados_sessao_frente_caixa();
         novoCupom({{"CANETA", "Produto", 123.45, 1}});
         bool aberta = false;
         comJanelas([&] { gerador_->totaliza_cupom(0, 0); }, {[&](Driver& d) {
                        comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(QStringLiteral("123,45"))});
-                       if (c.falha.isEmpty()) {
+                       if (c.sem_forma_cartao) {
+                       } else if (c.falha.isEmpty()) {
                            executaCaixa(
                                "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, "
                                "NUMERO, CONDICAO_PAGAMENTO, VALOR) SELECT EMPRESA, CAIXA, ANO, "
@@ -385,8 +400,13 @@ TEST_F(FinalizacaoCupomTefTest, AFailureAfterTheApprovalUndoesTheCardAndNeverCon
         EXPECT_EQ(aberta, c.aberta);
         EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
                   QStringList{QString::fromLatin1(c.status)});
+        // Only the row the test put there for the refused save.
         EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO"),
-                  QStringList{c.falha.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")});
+                  QStringList{c.falha.isEmpty() && !c.sem_forma_cartao ? QStringLiteral("1")
+                                                                       : QStringLiteral("0")});
+        EXPECT_EQ(linhasCaixa("SELECT (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER), (SELECT COUNT(*) "
+                              "FROM MOV_IT_CONTAS_RECEBER) FROM RDB$DATABASE"),
+                  QStringList{QStringLiteral("0|0")});
         EXPECT_FALSE(
             funcoes().contains(QStringLiteral("Bematech_FI_AbreComprovanteNaoFiscalVinculadoMFD")));
         // The card approved for it is undone, never confirmed.

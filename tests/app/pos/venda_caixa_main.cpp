@@ -44,6 +44,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -52,6 +53,8 @@
 
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,8 +93,21 @@ private:
             return false;
         }
         const QJsonObject e = QJsonDocument::fromJson(f.readAll()).object();
-        // Free, and the request written since has been taken.
-        return e.value(QStringLiteral("livre")).toBool() && !QFile::exists(requisicao_);
+        if (!e.value(QStringLiteral("livre")).toBool()) {
+            return false;
+        }
+        // The request written since has been taken, or is the one it leaves unanswered.
+        struct stat st {};
+        if (::stat(QFile::encodeName(requisicao_).constData(), &st) != 0) {
+            return true;
+        }
+        const QJsonArray ignorada = e.value(QStringLiteral("ignorada")).toArray();
+        const qint64 mtime_ns =
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        return ignorada.size() == 3 &&
+               ignorada[0].toString() == QString::number(static_cast<quint64>(st.st_ino)) &&
+               ignorada[1].toString() == QString::number(mtime_ns) &&
+               ignorada[2].toString() == QString::number(static_cast<qint64>(st.st_size));
     }
     QDateTime atual_;
     QString estado_;

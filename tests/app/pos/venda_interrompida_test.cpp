@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace zx::test {
 namespace venda_interrompida {
@@ -27,6 +28,11 @@ struct PontoVenda {
     // The card voucher's row: "CC" linked to the coupon, "RG" printed again as a management
     // report by the recovery.
     const char* comprovante = "CC";
+    // Vouchers and reports closed on the printer in all.
+    int fechamentos = 1;
+    // The printer command after whose first journal line the program dies (the simulator's
+    // "die after command N"), in place of a named point.
+    const char* comando = nullptr;
 };
 
 const PontoVenda kVendaPontos[] = {
@@ -48,20 +54,41 @@ const PontoVenda kVendaPontos[] = {
 
 const double kVendaValorItem = 12.5;
 
-class VendaInterrompidaTest : public VendaCaixaTest {};
-
-TEST_F(VendaInterrompidaTest, KilledAtAnyStepTheNextStartFinishesOrUndoesTheSaleOnce) {
-    const int ano = QDate::currentDate().year();
-    for (const PontoVenda& c : kVendaPontos) {
-        SCOPED_TRACE(c.nome);
-        if (&c != &kVendaPontos[0]) {
-            TearDown();
-            SetUp();
-        }
-        const int centavos = static_cast<int>(c.itens * kVendaValorItem * 100 + 0.5);
+class VendaInterrompidaTest : public VendaCaixaTest {
+protected:
+    // The journal line of the command's first call in the sale of the row run in full, on
+    // databases and a printer set afresh afterwards: the same sale reaches it at that line.
+    int linha_comando(const PontoVenda& c) {
         nota(5, c.itens, kVendaValorItem);
         if (c.cartao) {
             aprova_cartao();
+        }
+        const ExecucaoVenda inteira = executa_programa(5, c.cartao);
+        EXPECT_EQ(inteira.codigo, 0) << (inteira.saida + inteira.erros).toStdString();
+        int linha = 0;
+        for (const QJsonObject& l : simulador().diario()) {
+            if (l.value(QStringLiteral("funcao")).toString() == QLatin1String(c.comando)) {
+                linha = l.value(QStringLiteral("n")).toInt();
+                break;
+            }
+        }
+        EXPECT_GT(linha, 0) << c.comando;
+        TearDown();
+        SetUp();
+        return linha;
+    }
+    // The invoice sold, killed at the row's point, the till started again, and what the
+    // databases, the printer's journal and the TEF manager's ledger hold afterwards.
+    void vende_e_confere(const PontoVenda& c) {
+        const int ano = QDate::currentDate().year();
+        const int centavos = static_cast<int>(c.itens * kVendaValorItem * 100 + 0.5);
+        const int linha = c.comando != nullptr ? linha_comando(c) : 0;
+        nota(5, c.itens, kVendaValorItem);
+        if (c.cartao) {
+            aprova_cartao();
+        }
+        if (linha > 0) {
+            simulador().morre_apos(linha);
         }
         const ExecucaoVenda morta = executa_programa(5, c.cartao, QString::fromLatin1(c.ponto));
         const std::string relato = (morta.saida + morta.erros).toStdString();
@@ -71,7 +98,7 @@ TEST_F(VendaInterrompidaTest, KilledAtAnyStepTheNextStartFinishesOrUndoesTheSale
         } else {
             if (!morta.morto) {
                 ADD_FAILURE() << "not killed: " << relato;
-                continue;
+                return;
             }
             // The till again: its recovery, then a transfer; the continued sale from its invoice.
             const ExecucaoVenda de_novo = executa_programa(c.fim == Fim::Continuada ? 5 : 0, false);
@@ -144,7 +171,7 @@ TEST_F(VendaInterrompidaTest, KilledAtAnyStepTheNextStartFinishesOrUndoesTheSale
                 EXPECT_EQ(cupons, esperados);
                 EXPECT_EQ(vendidos, c.itens);
                 EXPECT_EQ(cancelamentos, 0);
-                EXPECT_EQ(comprovantes, c.cartao ? 1 : 0);
+                EXPECT_EQ(comprovantes, c.cartao ? c.fechamentos : 0);
                 EXPECT_DOUBLE_EQ(memoria.value(QStringLiteral("gt")).toDouble(), centavos / 100.0);
                 if (c.cartao) {
                     ASSERT_EQ(cartoes.size(), 1);
@@ -164,6 +191,23 @@ TEST_F(VendaInterrompidaTest, KilledAtAnyStepTheNextStartFinishesOrUndoesTheSale
             }
         }
     }
+};
+
+TEST_F(VendaInterrompidaTest, KilledAtAnyStepTheNextStartFinishesOrUndoesTheSaleOnce) {
+    for (const PontoVenda& c : kVendaPontos) {
+        SCOPED_TRACE(c.nome);
+        if (&c != &kVendaPontos[0]) {
+            TearDown();
+            SetUp();
+        }
+        vende_e_confere(c);
+    }
+}
+
+// Cut while the card voucher prints: the voucher stays open on the printer.
+TEST_F(VendaInterrompidaTest, KilledInTheMiddleOfTheCardVoucherTheSaleEndsPaidWithTheVoucherOnce) {
+    vende_e_confere({"(f') card voucher half printed", "", 3, true, Fim::Faturada, "RG", 2,
+                     "Bematech_FI_UsaComprovanteNaoFiscalVinculadoTEF"});
 }
 
 }  // namespace venda_interrompida

@@ -43,9 +43,10 @@ TEST_F(VendaMortesAleatoriasTest, ADayOfSalesKilledAtRandomPrinterCommandsEndsIn
         // A price of its own for each sale: the card amounts tell the sales apart.
         nota(venda, itens, 3 + venda * 0.37);
         const bool cartao = venda % 3 == 0;
-        // A sale takes about three commands an item, its closing and its voucher: the kill
-        // falls anywhere in it, or just past it.
-        const int alcance = 3 * itens + (cartao ? 14 : 6);
+        // A run takes some 38 journal lines (status queries included) from the start-up's
+        // reads to the drawer, two more an item, and some 63 more for the card's voucher: the
+        // kill falls anywhere in it, or just past it.
+        const int alcance = 2 * itens + (cartao ? 101 : 38) + 4;
         simulador().morre_apos(ultima_linha() + 1 + static_cast<int>(sorteio() % alcance));
         for (int tentativa = 0;; ++tentativa) {
             if (cartao && responder_->cenario().value(QStringLiteral("CRT")).toArray().isEmpty()) {

@@ -212,6 +212,51 @@ void descarta_pagamentos() {
     }
 }
 
+// The coupon head's STATUS as the till database holds it.
+QString status_gravado(const VendaAndamento& v) {
+    db::Statement st(dm_frente_caixa->Firebird,
+                     "SELECT STATUS FROM MOV_CUPOM_FISCAL WHERE EMPRESA = :EMPRESA AND CAIXA = "
+                     ":CAIXA AND ANO = :ANO AND NUMERO = :NUMERO");
+    chave(st, v);
+    st.execute();
+    return st.next() ? st.field(0).asString().trimmed() : QString();
+}
+
+// The coupon's saved payment rows, titles with their settlements, and the cheques they
+// received, inside the caller's transaction on the till.
+void apaga_pagamentos(const VendaAndamento& v) {
+    db::Connection& banco = dm_frente_caixa->Firebird;
+    const auto executa = [&](const char* sql, bool titulo) {
+        db::Statement st(banco, sql);
+        st.param("EMPRESA") = v.empresa;
+        st.param("CAIXA") = v.caixa;
+        st.param("NUMERO") = v.numero;
+        if (titulo) {
+            st.param("SERIE") = QString::number(v.ano);
+        } else {
+            st.param("ANO") = v.ano;
+        }
+        st.execute();
+    };
+    executa(
+        "DELETE FROM MOV_CHEQUE_RECEBIDO C WHERE C.EMPRESA = :EMPRESA AND C.NUMERO IN (SELECT "
+        "I.CHEQUE_RECEBIDO FROM MOV_IT_CONTAS_RECEBER I WHERE I.EMPRESA = :EMPRESA AND I.CAIXA = "
+        ":CAIXA AND I.DOCUMENTO = 'CF' AND I.NUMERO = :NUMERO AND I.SERIE = :SERIE)",
+        true);
+    executa(
+        "DELETE FROM MOV_IT_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND "
+        "DOCUMENTO = 'CF' AND NUMERO = :NUMERO AND SERIE = :SERIE",
+        true);
+    executa(
+        "DELETE FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND "
+        "DOCUMENTO = 'CF' AND NUMERO = :NUMERO AND SERIE = :SERIE",
+        true);
+    executa(
+        "DELETE FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA "
+        "AND ANO = :ANO AND NUMERO = :NUMERO",
+        false);
+}
+
 }  // namespace recuperacao_venda
 
 bool desfaz_venda_cupom(const std::function<void()>& desfaz_tef, bool cupom_na_impressora) {
@@ -238,7 +283,13 @@ bool desfaz_venda_cupom(const std::function<void()>& desfaz_tef, bool cupom_na_i
         grava_etapa_venda(c, etapa_venda::kCanceladoImpressora);
     }
     descarta_pagamentos();
-    marca_cupom_cancelado_caixa();
+    // A coupon already recorded takes its payment rows, titles and cheques out with its status.
+    const VendaAndamento venda = venda_do_cupom(c);
+    if (status_gravado(venda) == kVendaFaturada) {
+        marca_cupom_cancelado_caixa([&venda] { apaga_pagamentos(venda); });
+    } else {
+        marca_cupom_cancelado_caixa();
+    }
     if (erro_gravacao) {
         return false;
     }
@@ -420,15 +471,18 @@ void cria_cabecalho(const VendaAndamento& v) {
     restaura();
 }
 
-void avisa(const QString& texto) {
-    mostra_mensagem(texto);
+// The operator told what became of the coupon, by its number.
+void avisa(const VendaAndamento& v, const QString& texto) {
+    mostra_mensagem(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
+                    QLatin1Char(' ') + texto);
 }
 
 RecuperacaoVenda pendente(const VendaAndamento& v) {
-    avisa(QStringLiteral("Não Foi Possível Concluir a Venda Interrompida do Cupom Fiscal Nº ") +
-          numero_cupom_texto(v) +
-          QStringLiteral(".\r\rVerifique a Impressora Fiscal e o Gerenciador TEF e Tente "
-                         "Novamente."));
+    mostra_mensagem(
+        QStringLiteral("Não Foi Possível Concluir a Venda Interrompida do Cupom Fiscal Nº ") +
+        numero_cupom_texto(v) +
+        QStringLiteral(".\r\rVerifique a Impressora Fiscal e o Gerenciador TEF e Tente "
+                       "Novamente."));
     return RecuperacaoVenda::Pendente;
 }
 
@@ -445,16 +499,29 @@ RecuperacaoVenda desfaz(const VendaAndamento& v, bool cabecalho) {
         na_impressora = v.numero_cupom_fiscal > 0 && coo >= v.numero_cupom_fiscal;
     }
     if (!cabecalho) {
+        if (!na_impressora) {
+            // Cut before the printer opened it: there is no coupon anywhere.
+            encerra_venda_andamento();
+            return RecuperacaoVenda::Nenhuma;
+        }
         cria_cabecalho(v);
     }
     const bool tef = pendencia_tef() == kTransacaoPendenteTef;
     if (!desfaz_venda_cupom([] { resolve_pendencia_tef_cupom(); }, na_impressora)) {
-        return pendente(v);
+        // Documents printed after it: the printer will never cancel it now, and the till must
+        // not keep it waiting for ever.
+        if (!na_impressora || coo_impressora() <= v.numero_cupom_fiscal ||
+            !desfaz_venda_cupom(nullptr, false)) {
+            return pendente(v);
+        }
+        avisa(v, QStringLiteral("foi Interrompida e o Cupom não Pôde ser Cancelado na Impressora "
+                                "Fiscal: foi Cancelado no Caixa.\r\rVerifique a Impressora "
+                                "Fiscal."));
+        return RecuperacaoVenda::Desfeita;
     }
-    avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-          QStringLiteral(" foi Interrompida antes de ser Concluída e o Cupom foi Cancelado") +
-          (tef ? QStringLiteral(", com a Transação TEF Desfeita") : QString()) +
-          QStringLiteral(".\r\rInicie a Venda Novamente."));
+    avisa(v, QStringLiteral("foi Interrompida antes de ser Concluída e o Cupom foi Cancelado") +
+                 (tef ? QStringLiteral(", com a Transação TEF Desfeita") : QString()) +
+                 QStringLiteral(".\r\rInicie a Venda Novamente."));
     return RecuperacaoVenda::Desfeita;
 }
 
@@ -549,10 +616,9 @@ RecuperacaoVenda completa(const VendaAndamento& v) {
                 if (!desfaz_venda_cupom(nullptr, false)) {
                     return pendente(v);
                 }
-                avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-                      QStringLiteral(" foi Interrompida e o Comprovante TEF não Pôde ser "
-                                     "Impresso: o Cupom foi Cancelado e a Transação TEF "
-                                     "Desfeita."));
+                avisa(v, QStringLiteral("foi Interrompida e o Comprovante TEF não Pôde ser "
+                                        "Impresso: o Cupom foi Cancelado e a Transação TEF "
+                                        "Desfeita."));
                 return RecuperacaoVenda::Desfeita;
             }
             if (fim != FimDocumentosVinculados::Concluidos || !pendencia_tef().isEmpty()) {
@@ -569,18 +635,16 @@ RecuperacaoVenda completa(const VendaAndamento& v) {
             feito = QStringLiteral(": a Transação TEF foi Confirmada");
         }
     }
-    if ((d.valor_crediario > 0 || d.valor_convenio > 0) &&
-        mostra_confirmacao(QStringLiteral("Desejas Imprimir os Comprovantes Não Fiscais do Cupom "
-                                          "Fiscal Nº ") +
-                           numero_cupom_texto(v) + QStringLiteral(" ?"))) {
+    // The store-credit and agreement vouchers offered as the sale offers them (the company's
+    // setting asks, prints or skips).
+    if (d.valor_crediario > 0 || d.valor_convenio > 0) {
         grava_etapa_venda(etapa_venda::kDocumentosVinculados);
         imprime_comprovantes_crediario_convenio_cupom(d);
         ecf::finaliza_modo_tef_impressora_fiscal();
     }
     encerra_venda_andamento();
-    avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-          QStringLiteral(" foi Interrompida depois de Gravada e foi Concluída") + feito +
-          QStringLiteral("."));
+    avisa(v, QStringLiteral("foi Interrompida depois de Gravada e foi Concluída") + feito +
+                 QStringLiteral("."));
     return RecuperacaoVenda::Concluida;
 }
 
@@ -605,10 +669,15 @@ RecuperacaoVenda recupera(const VendaAndamento& v) {
         if (!desfaz_venda_cupom([] { resolve_transacao_pendente_tef(false); }, na_impressora)) {
             return pendente(v);
         }
-        avisa(QStringLiteral("A Venda do Cupom Fiscal Nº ") + numero_cupom_texto(v) +
-              QStringLiteral(" foi Interrompida e o Cupom foi Cancelado, com a Transação TEF "
-                             "Desfeita."));
+        avisa(v, QStringLiteral("foi Interrompida e o Cupom foi Cancelado, com a Transação TEF "
+                                "Desfeita."));
         return RecuperacaoVenda::Desfeita;
+    }
+    if (c.isEmpty() && v.etapa != etapa_venda::kAbertura && v.etapa != etapa_venda::item(1)) {
+        // The head was saved with the first item: a row without it names a coupon the till no
+        // longer holds.
+        encerra_venda_andamento();
+        return RecuperacaoVenda::Nenhuma;
     }
     if (status == kVendaAberta && !etapa_em_voo(v)) {
         // Left between two steps: the generator offers it to the same document.

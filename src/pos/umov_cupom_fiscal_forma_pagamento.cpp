@@ -1101,9 +1101,11 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::btnfinalizarClick() {
     if (documentos == FimDocumentosVinculados::CupomCancelado) {
         // The card was undone and the printer cancelled the coupon: only the till's row is left.
         desfaz_venda_cupom(nullptr, false);
-    } else if (documentos != FimDocumentosVinculados::CupomNaoCancelado) {
+    } else if (pendencia_tef() != kTransacaoPendenteTef) {
         encerra_venda_andamento();
     }
+    // A confirmation the manager did not take keeps the sale in flight: the next start or sale
+    // confirms it by its coupon.
     accept();
 }
 

@@ -291,11 +291,9 @@ Tfrmmov_gera_cupom_fiscal::~Tfrmmov_gera_cupom_fiscal() {
 
 void Tfrmmov_gera_cupom_fiscal::FormCreate() {
     carrega_dados_sessao_frente_caixa();
-    // A sale a power cut left half made is settled before another starts on the printer.
-    if (recupera_venda_interrompida() == RecuperacaoVenda::Pendente) {
-        cupom_interrompido = true;
-        return;
-    }
+    // A sale a power cut left half made is settled before another starts on the printer; one
+    // that cannot be settled now was told and is tried again at the next start.
+    recupera_venda_interrompida();
     if (!verifica_saldo_abertura_caixa()) {
         cupom_interrompido = true;
         mostra_mensagem(QStringLiteral(
@@ -849,7 +847,7 @@ void reabre_pedidos_cupom(const QString& caixa, int ano, int numero) {
 
 }  // namespace gera_cupom
 
-void marca_cupom_cancelado_caixa() {
+void marca_cupom_cancelado_caixa(const std::function<void()>& na_mesma_transacao) {
     db::ClientDataSet& c = cabecalho();
     fecha_pendentes(itens());
     if (c.state() == db::ClientDataSet::State::Browse) {
@@ -866,7 +864,10 @@ void marca_cupom_cancelado_caixa() {
     const int ano = c.fieldByName("ANO").asInteger();
     const int numero_cupom = c.fieldByName("NUMERO").asInteger();
     registros_hash = {hash_cabecalho(c)};
-    erro_gravacao = !salva_alteracoes(dm_frente_caixa->Firebird, c);
+    EtapasGravacao etapas;
+    etapas.antesConfirmar = na_mesma_transacao;
+    erro_gravacao =
+        !salva_alteracoes(dm_frente_caixa->Firebird, {&c}, RepeticaoGravacao{1}, etapas);
     if (!erro_gravacao && caixa_em_linha() && dm != nullptr) {
         reabre_pedidos_cupom(caixa, ano, numero_cupom);
     }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -75,8 +76,8 @@ void verifica_situacao_tributaria_produtos(const std::vector<std::pair<int, QStr
 
 // Marks the till's coupon head (current in the till module) cancelled and saves it alone; the
 // consumer takes a coupon without customer, and on-line its sales orders go back to "Pendente".
-// The outcome is in erro_gravacao.
-void marca_cupom_cancelado_caixa();
+// `na_mesma_transacao` runs inside the save, before its commit. The outcome is in erro_gravacao.
+void marca_cupom_cancelado_caixa(const std::function<void()>& na_mesma_transacao = {});
 
 // The coupon's money rule: two decimals, cut when the company truncates sales, else rounded.
 double valor_cupom_duas_casas(double valor);

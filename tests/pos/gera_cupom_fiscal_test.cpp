@@ -118,6 +118,8 @@ protected:
         ecf::cancela_cupom_fiscal();
         executaCaixa("DELETE FROM MOV_IT_CUPOM_FISCAL");
         executaCaixa("DELETE FROM MOV_CUPOM_FISCAL");
+        // The sale in flight goes with its coupon rows.
+        executaCaixa("DELETE FROM MOV_CUPOM_FISCAL_ANDAMENTO");
         limpaDiario();
         caixas();
     }

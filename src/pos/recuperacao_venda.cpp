@@ -495,8 +495,13 @@ RecuperacaoVenda desfaz(const VendaAndamento& v, bool cabecalho) {
         if (coo < 0) {
             return pendente(v);
         }
-        // The coupon's COO reached: it was opened, and nothing printed after a sale cut half way.
-        na_impressora = v.numero_cupom_fiscal > 0 && coo >= v.numero_cupom_fiscal;
+        // The printer moved past the COO read when the head was made: the coupon was opened
+        // (the head holds that COO + 1, a Daruma's as read), and nothing printed after a sale
+        // cut half way.
+        const int lido = marca_impressora_fiscal == QLatin1String("DARUMA")
+                             ? v.numero_cupom_fiscal
+                             : v.numero_cupom_fiscal - 1;
+        na_impressora = v.numero_cupom_fiscal > 0 && coo > lido;
     }
     if (!cabecalho) {
         if (!na_impressora) {
@@ -508,10 +513,12 @@ RecuperacaoVenda desfaz(const VendaAndamento& v, bool cabecalho) {
     }
     const bool tef = pendencia_tef() == kTransacaoPendenteTef;
     if (!desfaz_venda_cupom([] { resolve_pendencia_tef_cupom(); }, na_impressora)) {
-        // Documents printed after it: the printer will never cancel it now, and the till must
-        // not keep it waiting for ever.
-        if (!na_impressora || coo_impressora() <= v.numero_cupom_fiscal ||
-            !desfaz_venda_cupom(nullptr, false)) {
+        // Documents printed after it, or a cancellation the cut caught after the printer took
+        // it: the printer will never cancel it now, and the till must not keep it waiting for
+        // ever.
+        const bool perdido =
+            v.etapa == etapa_venda::kCancelamento || coo_impressora() > v.numero_cupom_fiscal;
+        if (!na_impressora || !perdido || !desfaz_venda_cupom(nullptr, false)) {
             return pendente(v);
         }
         avisa(v, QStringLiteral("foi Interrompida e o Cupom não Pôde ser Cancelado na Impressora "

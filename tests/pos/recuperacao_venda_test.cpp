@@ -47,6 +47,7 @@ enum class CorteVenda {
     PrimeiroItemImpresso,  // (a) item 1 printed, not saved
     SextoItemImpresso,     // (b) item 6 of 10 printed, five saved
     EntreItens,            // (b') item 6 saved, item 7 not asked
+    CancelamentoTomado,    // the printer took the coupon's cancellation, the till not yet
     TefAprovado,           // (c) TEF approved, before the printer's totalling
     CupomFechado,          // (d) closed on the printer, before the "Faturado" save
     Faturado,              // (e) saved, before the TEF voucher
@@ -313,6 +314,11 @@ protected:
             case CorteVenda::EntreItens:
                 vendeItens(6);
                 break;
+            case CorteVenda::CancelamentoTomado:
+                vendeItens(3);
+                grava_etapa_venda(dm_frente_caixa->cdscupom_fiscal, etapa_venda::kCancelamento);
+                ASSERT_TRUE(ecf::cancela_cupom_fiscal());
+                break;
             case CorteVenda::TefAprovado:
                 vendeItens(3);
                 aprovaTef(3000);
@@ -380,6 +386,9 @@ TEST_F(RecuperacaoVendaTest, EachCutIsUndoneOrCompletedWhenTheGeneratorStartsAga
         {"(b) item 6 printed, five saved", CorteVenda::SextoItemImpresso, "Cancelado|5|0", 1, false,
          "-", 0},
         {"(b') between items 6 and 7", CorteVenda::EntreItens, "Aberto|6|0", 0, false, "-", 0},
+        // The printer refuses a second cancellation: the till's row follows what it did.
+        {"cancelled on the printer, not in the till", CorteVenda::CancelamentoTomado,
+         "Cancelado|3|0", 1, false, "-", 0},
         {"(c) TEF approved, before totalling", CorteVenda::TefAprovado, "Cancelado|3|0", 1, false,
          "desfeita|0", 0},
         {"(d) closed on the printer, before the save", CorteVenda::CupomFechado, "Cancelado|3|0", 1,
@@ -405,7 +414,9 @@ TEST_F(RecuperacaoVendaTest, EachCutIsUndoneOrCompletedWhenTheGeneratorStartsAga
         const QString coo = QString::number(coo_);
         limpaDiario();
         caixas();
-        messages().answers = {true};  // a coupon left between two items is continued
+        if (c.corte == CorteVenda::EntreItens) {
+            messages().answers = {true};  // a coupon left between two items is continued
+        }
 
         criaGerador();
 
@@ -589,6 +600,46 @@ TEST_F(RecuperacaoVendaTest, ARecordedSaleCutBeforeItsVouchersOffersTheStoreCred
         gerador_.reset();
         for (const char* t :
              {"MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "MOV_IT_CUPOM_FISCAL", "MOV_CUPOM_FISCAL"}) {
+            executaCaixa(std::string("DELETE FROM ") + t);
+        }
+    }
+}
+
+// Cut after the step was written but before the printer opened the coupon: the printer's last
+// document is the previous sale's, which no brand's recovery may take for this one.
+TEST_F(RecuperacaoVendaTest, ACutBeforeThePrinterOpenedTheCouponCancelsNothing) {
+    const struct {
+        const char* marca;
+        const char* modelo;
+    } casos[] = {{"BEMATECH", "MP-4200 TH FI"}, {"DARUMA", "FS 600"}, {"EPSON", "TM-T81 FBII"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.marca);
+        ASSERT_TRUE(conecta(QString::fromLatin1(c.marca), QString::fromLatin1(c.modelo)));
+        simulador().configura(
+            QJsonObject{{QStringLiteral("aliquotas"),
+                         QJsonArray{QStringLiteral("T1800"), QStringLiteral("S0500")}}});
+        ecf::le_tabela_aliquotas_impressora_fiscal();
+        // The previous sale, paid in cash and recorded: the printer's last document.
+        vendeItens(1);
+        gerador_->totaliza_cupom(0, 0);
+        ASSERT_TRUE(gerador_->cupom_faturado());
+        gerador_.reset();
+        criaGerador();
+        grava_etapa_venda(dm_frente_caixa->cdscupom_fiscal, etapa_venda::kAbertura);
+        gerador_.reset();
+        limpaDiario();
+        caixas();
+
+        criaGerador();
+
+        EXPECT_EQ(funcoes().filter(QStringLiteral("Cancela")), QStringList{});
+        EXPECT_EQ(caixas(), QStringList{});
+        EXPECT_EQ(linhasCaixa("SELECT STATUS FROM MOV_CUPOM_FISCAL"),
+                  QStringList{QStringLiteral("Faturado")});
+        EXPECT_EQ(linhasCaixa("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL_ANDAMENTO"),
+                  QStringList{QStringLiteral("0")});
+        gerador_.reset();
+        for (const char* t : {"MOV_IT_CUPOM_FISCAL", "MOV_CUPOM_FISCAL"}) {
             executaCaixa(std::string("DELETE FROM ") + t);
         }
     }

@@ -21,6 +21,7 @@
 // "Sim" except the printer's "print again?", answered "Não". The coupon the invoice got goes to
 // the standard output as "CUPOM <faturado> <till> <year> <number> <COO>". Ends with 0, or 1
 // when a row was refused.
+#include "app/pos/caixa_programa.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -194,24 +195,12 @@ int main(int argc, char** argv) {
     }
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     zx::ui::setMessageDriver(std::make_unique<VendaMensagensSaida>());
-    // A folder of its own: no "work off-line" marker the test did not put there.
     QTemporaryDir pasta;
-    zx::dm = new zx::Tdm;
-    zx::dm->conecta(venda_parametros(bancos[0], bancos[3], bancos[4]),
-                    venda_parametros(bancos[1], bancos[3], bancos[4]),
-                    zx::Tdm::Abertura::SobDemanda);
-    zx::diretorio_servidor = pasta.path();
-    zx::empresa_atual = 1;
-    zx::usuario_logado = 1;
-    zx::login_usuario = QStringLiteral(" ADMINISTRADOR");
-    zx::login_efetuado = true;
-    zx::inicia_sessao();
-    zx::numero_caixa = QStringLiteral("007");
     zx::usa_impressora_fiscal = QStringLiteral("Sim");
     zx::pausa_final_barra_progresso = 0;
-    zx::dm_frente_caixa = new zx::Tdm_frente_caixa;
-    zx::dm_frente_caixa->Firebird.setParams(venda_parametros(bancos[2], bancos[3], bancos[4]));
-    zx::dm_frente_caixa->Firebird.connect();
+    zx::test::abre_caixa_programa(venda_parametros(bancos[0], bancos[3], bancos[4]),
+                                  venda_parametros(bancos[1], bancos[3], bancos[4]),
+                                  venda_parametros(bancos[2], bancos[3], bancos[4]), pasta.path());
     zx::carrega_dados_sessao_frente_caixa();
 
     zx::registra_regras_nfe();

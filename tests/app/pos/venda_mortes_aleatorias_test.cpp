@@ -36,6 +36,11 @@ TEST_F(VendaMortesAleatoriasTest, ADayOfSalesKilledAtRandomPrinterCommandsEndsIn
                                  : std::random_device{}();
     SCOPED_TRACE("ZX_VENDA_SEMENTE=" + std::to_string(semente));
     std::mt19937 sorteio(semente);
+    // The printer's first coupon ever, sold whole: a printer whose counter still reads 0 gives
+    // its coupon no CCF (the till's rule), and an invoice cannot be linked again to such a one.
+    nota(kMortesVendas + 1, 1, 2.5);
+    const ExecucaoVenda primeira = executa_programa(kMortesVendas + 1, false);
+    ASSERT_EQ(primeira.codigo, 0) << (primeira.saida + primeira.erros).toStdString();
     int mortas = 0;
     for (int venda = 1; venda <= kMortesVendas; ++venda) {
         SCOPED_TRACE("invoice " + std::to_string(venda));
@@ -73,7 +78,11 @@ TEST_F(VendaMortesAleatoriasTest, ADayOfSalesKilledAtRandomPrinterCommandsEndsIn
     EXPECT_EQ(saldos_divergentes(), QStringList{});
     // Every invoice was sold once: one paid coupon each, referred to by the invoice.
     EXPECT_EQ(linhas(QStringLiteral(
-                  "SELECT N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N WHERE (SELECT COUNT(*) FROM "
+                  "SELECT N.NUMERO, (SELECT LIST(C.NUMERO || ' ' || C.STATUS || ' ' || "
+                  "C.NUMERO_CUPOM_FISCAL || ' ' || C.TIPO_DOCUMENTO) FROM MOV_CUPOM_FISCAL C "
+                  "WHERE C.NUMERO_DOCUMENTO = N.NUMERO), (SELECT LIST(R.NUMERO_ECF || ' ' || "
+                  "R.NUMERO_CUPOM_FISCAL) FROM MOV_IT_NOTA_VENDA_REFERENCIADA R WHERE R.NUMERO = "
+                  "N.NUMERO) FROM MOV_NOTA_FISCAL_VENDA N WHERE (SELECT COUNT(*) FROM "
                   "MOV_CUPOM_FISCAL C WHERE C.DOCUMENTO = 'NF' AND C.NUMERO_DOCUMENTO = N.NUMERO "
                   "AND C.STATUS = 'Faturado' AND C.TIPO_DOCUMENTO = 'RV') <> 1 OR (SELECT "
                   "COUNT(*) FROM MOV_IT_NOTA_VENDA_REFERENCIADA R JOIN MOV_CUPOM_FISCAL C ON "

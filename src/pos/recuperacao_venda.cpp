@@ -68,41 +68,41 @@ void chave(db::Statement& st, const VendaAndamento& v) {
     st.param("NUMERO") = v.numero;
 }
 
-// Its own short transaction: the coupon's datasets keep theirs, and the row must be on disk
-// before the printer or the manager is asked.
-void grava(const VendaAndamento& v) {
+// The sale's row changed in a short transaction of its own: the coupon's datasets keep theirs,
+// and the row must be on disk before the printer or the manager is asked.
+template <class Parametros>
+void executa_linha(const char* sql, const VendaAndamento& v, Parametros&& parametros) {
     db::Connection& banco = dm_frente_caixa->Firebird;
     db::Transaction tx(banco);
     tx.start();
-    db::Statement st(banco,
-                     "UPDATE OR INSERT INTO MOV_CUPOM_FISCAL_ANDAMENTO (EMPRESA, CAIXA, ANO, "
-                     "NUMERO, NUMERO_CUPOM_FISCAL, DOCUMENTO, SERIE_DOCUMENTO, NUMERO_DOCUMENTO, "
-                     "ETAPA, DATA_HORA) VALUES (:EMPRESA, :CAIXA, :ANO, :NUMERO, :COO, "
-                     ":DOCUMENTO, :SERIE, :NUMERO_DOCUMENTO, :ETAPA, :DATA_HORA) "
-                     "MATCHING (EMPRESA, CAIXA, ANO, NUMERO)",
-                     &tx);
+    db::Statement st(banco, sql, &tx);
     chave(st, v);
-    st.param("COO") = v.numero_cupom_fiscal;
-    st.param("DOCUMENTO") = v.documento.isEmpty() ? db::Value() : db::Value(v.documento);
-    st.param("SERIE") = v.serie_documento;
-    st.param("NUMERO_DOCUMENTO") = v.numero_documento;
-    st.param("ETAPA") = v.etapa;
-    st.param("DATA_HORA") = relogio();
+    parametros(st);
     st.execute();
     tx.commit();
 }
 
+void grava(const VendaAndamento& v) {
+    executa_linha(
+        "UPDATE OR INSERT INTO MOV_CUPOM_FISCAL_ANDAMENTO (EMPRESA, CAIXA, ANO, NUMERO, "
+        "NUMERO_CUPOM_FISCAL, DOCUMENTO, SERIE_DOCUMENTO, NUMERO_DOCUMENTO, ETAPA, DATA_HORA) "
+        "VALUES (:EMPRESA, :CAIXA, :ANO, :NUMERO, :COO, :DOCUMENTO, :SERIE, :NUMERO_DOCUMENTO, "
+        ":ETAPA, :DATA_HORA) MATCHING (EMPRESA, CAIXA, ANO, NUMERO)",
+        v, [&v](db::Statement& st) {
+            st.param("COO") = v.numero_cupom_fiscal;
+            st.param("DOCUMENTO") = v.documento.isEmpty() ? db::Value() : db::Value(v.documento);
+            st.param("SERIE") = v.serie_documento;
+            st.param("NUMERO_DOCUMENTO") = v.numero_documento;
+            st.param("ETAPA") = v.etapa;
+            st.param("DATA_HORA") = relogio();
+        });
+}
+
 void apaga(const VendaAndamento& v) {
-    db::Connection& banco = dm_frente_caixa->Firebird;
-    db::Transaction tx(banco);
-    tx.start();
-    db::Statement st(banco,
-                     "DELETE FROM MOV_CUPOM_FISCAL_ANDAMENTO WHERE EMPRESA = :EMPRESA AND "
-                     "CAIXA = :CAIXA AND ANO = :ANO AND NUMERO = :NUMERO",
-                     &tx);
-    chave(st, v);
-    st.execute();
-    tx.commit();
+    executa_linha(
+        "DELETE FROM MOV_CUPOM_FISCAL_ANDAMENTO WHERE EMPRESA = :EMPRESA AND CAIXA = :CAIXA AND "
+        "ANO = :ANO AND NUMERO = :NUMERO",
+        v, [](db::Statement&) {});
 }
 
 }  // namespace recuperacao_venda

@@ -592,6 +592,22 @@ bool arquivos_comprovante_tef() {
     return false;
 }
 
+// A voucher the cut left open on the printer is closed as it stands (nothing is said when
+// none is open), so that the printer takes the next document.
+void fecha_comprovante_interrompido() {
+    const bool silencio = ecf::silencia_erro_impressora;
+    ecf::silencia_erro_impressora = true;
+    erro_impressora_fiscal = false;
+    ecf::fecha_comprovante_nao_fiscal_vinculado();
+    if (erro_impressora_fiscal) {
+        // Not a linked voucher: its second copy, a management report, was printing.
+        erro_impressora_fiscal = false;
+        ecf::fecha_relatorio_gerencial();
+    }
+    ecf::silencia_erro_impressora = silencio;
+    erro_impressora_fiscal = false;
+}
+
 // Recorded "Faturado": the card voucher not yet printed goes out as a management report and the
 // transaction is confirmed; the other linked documents are offered.
 RecuperacaoVenda completa(const VendaAndamento& v) {
@@ -615,6 +631,9 @@ RecuperacaoVenda completa(const VendaAndamento& v) {
             numero_cupom_transacao_tef = campo_resposta_tef(QStringLiteral("002-000"));
             data_hora_transacao_tef = relogio();
             comprovante_tef_disponivel = true;
+            if (v.etapa == etapa_venda::kComprovanteTef) {
+                fecha_comprovante_interrompido();
+            }
             TelaRecuperacao tela;
             const FimDocumentosVinculados fim = imprime_comprovante_tef_cupom(d, tela, true);
             ecf::finaliza_modo_tef_impressora_fiscal();

@@ -52,6 +52,7 @@ enum class CorteVenda {
     CupomFechado,          // (d) closed on the printer, before the "Faturado" save
     Faturado,              // (e) saved, before the TEF voucher
     ComprovanteImpresso,   // (f) voucher printed, before the confirmation
+    ComprovanteAMeio,      // the voucher half printed, left open on the printer
     DesfazendoTef,         // the voucher failed: the card was being undone, the coupon recorded
 };
 
@@ -337,6 +338,17 @@ protected:
             case CorteVenda::ComprovanteImpresso:
                 vendeComConfirmacaoPerdida();
                 break;
+            case CorteVenda::ComprovanteAMeio:
+                vendeItens(3);
+                aprovaTef(3000);
+                fechaNaImpressora(30);
+                gravaFaturado(30);
+                grava_etapa_venda(etapa_venda::kComprovanteTef);
+                ecf::abre_comprovante_nao_fiscal_vinculado(
+                    QStringLiteral("CARTAO"), QStringLiteral("30.00"), QString::number(coo_));
+                ecf::imprime_comprovante_nao_fiscal_vinculado(QStringLiteral("VIA CLIENTE"));
+                ASSERT_FALSE(erro_impressora_fiscal);
+                break;
             case CorteVenda::DesfazendoTef:
                 vendeItens(3);
                 aprovaTef(3000);
@@ -397,6 +409,9 @@ TEST_F(RecuperacaoVendaTest, EachCutIsUndoneOrCompletedWhenTheGeneratorStartsAga
          "confirmada|1", 1},
         {"(f) voucher printed, before the confirmation", CorteVenda::ComprovanteImpresso,
          "Faturado|3|1", 0, false, "confirmada|1", 1},
+        // The open voucher is closed as it stands and the voucher printed again as a report.
+        {"voucher half printed", CorteVenda::ComprovanteAMeio, "Faturado|3|1", 0, true,
+         "confirmada|1", 1},
         // Recorded, its card payment row goes with the cancellation.
         {"voucher failed, the card being undone", CorteVenda::DesfazendoTef, "Cancelado|3|0", 1,
          false, "desfeita|0", 0},

@@ -28,8 +28,9 @@ struct PontoVenda {
     // The card voucher's row: "CC" linked to the coupon, "RG" printed again as a management
     // report by the recovery.
     const char* comprovante = "CC";
-    // Vouchers and reports closed on the printer in all.
+    // Vouchers and reports closed on the printer in all, and the COO the voucher's row keeps.
     int fechamentos = 1;
+    int coo_comprovante = 2;
     // The printer command after whose first journal line the program dies (the simulator's
     // "die after command N"), in place of a named point.
     const char* comando = nullptr;
@@ -166,7 +167,7 @@ protected:
                     pre + QStringLiteral("RV|Faturado|1|%1|%2").arg(c.itens).arg(c.cartao ? 1 : 0)};
                 if (c.cartao) {
                     esperados << pre + QLatin1String(c.comprovante) +
-                                     QStringLiteral("|Faturado|2|0|0");
+                                     QStringLiteral("|Faturado|%1|0|0").arg(c.coo_comprovante);
                 }
                 EXPECT_EQ(cupons, esperados);
                 EXPECT_EQ(vendidos, c.itens);
@@ -206,7 +207,8 @@ TEST_F(VendaInterrompidaTest, KilledAtAnyStepTheNextStartFinishesOrUndoesTheSale
 
 // Cut while the card voucher prints: the voucher stays open on the printer.
 TEST_F(VendaInterrompidaTest, KilledInTheMiddleOfTheCardVoucherTheSaleEndsPaidWithTheVoucherOnce) {
-    vende_e_confere({"(f') card voucher half printed", "", 3, true, Fim::Faturada, "RG", 2,
+    // The half-printed voucher took COO 2 and is closed; the report printed again takes 3.
+    vende_e_confere({"(f') card voucher half printed", "", 3, true, Fim::Faturada, "RG", 2, 3,
                      "Bematech_FI_UsaComprovanteNaoFiscalVinculadoTEF"});
 }
 

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -113,15 +114,16 @@ TEST_F(VendaMortesAleatoriasTest, ADayOfSalesKilledAtRandomPrinterCommandsEndsIn
         memoria.value(QStringLiteral("dia")).toObject().value(QStringLiteral("cancelamentos")));
     EXPECT_EQ(centavos(memoria.value(QStringLiteral("gt"))) - cancelado, faturado);
 
-    // Each card approved is confirmed once when its coupon was paid, undone otherwise.
-    qint64 confirmado = 0;
+    // Each card approved is confirmed once when its coupon was paid, undone otherwise (each
+    // sale has a price of its own, so the amounts name the sales).
+    QList<qint64> confirmados;
     for (const QJsonObject& t : responder_->transacoes()) {
         const QString situacao = t.value(QStringLiteral("situacao")).toString();
         const int confirmacoes = t.value(QStringLiteral("confirmacoes")).toInt();
         const int desfazimentos = t.value(QStringLiteral("desfazimentos")).toInt();
         if (situacao == QLatin1String("confirmada")) {
             EXPECT_EQ(confirmacoes, 1);
-            confirmado += t.value(QStringLiteral("valor")).toString().toLongLong();
+            confirmados << t.value(QStringLiteral("valor")).toString().toLongLong();
         } else {
             EXPECT_EQ(situacao, QStringLiteral("desfeita"))
                 << t.value(QStringLiteral("transacao")).toInt();
@@ -129,13 +131,18 @@ TEST_F(VendaMortesAleatoriasTest, ADayOfSalesKilledAtRandomPrinterCommandsEndsIn
         }
         EXPECT_LE(desfazimentos, situacao == QLatin1String("desfeita") ? 1 : 0);
     }
-    const QStringList cartoes = linhas(QStringLiteral(
-        "SELECT COUNT(*), CAST(COALESCE(SUM(P.VALOR), 0) AS NUMERIC(15,2)) FROM "
-        "MOV_CUPOM_FISCAL_CONDICAO_PAGTO P JOIN MOV_CUPOM_FISCAL C ON C.EMPRESA = P.EMPRESA AND "
-        "C.CAIXA = P.CAIXA AND C.ANO = P.ANO AND C.NUMERO = P.NUMERO WHERE C.STATUS = "
-        "'Faturado' AND P.CONDICAO_PAGAMENTO = 4"));
-    EXPECT_EQ(centavos(cartoes.value(0).section('|', 1, 1)), confirmado);
-    EXPECT_EQ(cartoes.value(0).section('|', 0, 0).toInt(), kMortesVendas / 3);
+    QList<qint64> pagos;
+    for (const QString& v : linhas(QStringLiteral(
+             "SELECT CAST(P.VALOR AS NUMERIC(15,2)) FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO P JOIN "
+             "MOV_CUPOM_FISCAL C ON C.EMPRESA = P.EMPRESA AND C.CAIXA = P.CAIXA AND C.ANO = "
+             "P.ANO AND C.NUMERO = P.NUMERO WHERE C.STATUS = 'Faturado' AND "
+             "P.CONDICAO_PAGAMENTO = 4"))) {
+        pagos << centavos(v);
+    }
+    std::sort(confirmados.begin(), confirmados.end());
+    std::sort(pagos.begin(), pagos.end());
+    EXPECT_EQ(confirmados, pagos);
+    EXPECT_EQ(pagos.size(), kMortesVendas / 3);
 
     // The day's Reduction Z: per rate, what the paid coupons' items sold.
     const QJsonObject z = simulador().reducao_z();

@@ -184,6 +184,12 @@ protected:
                     EXPECT_TRUE(avisos.contains(QStringLiteral("A Venda do Cupom Fiscal Nº 1")))
                         << avisos.toStdString();
                 }
+                // The coupon left open was offered to its own invoice and went on.
+                if (c.fim == Fim::Continuada) {
+                    EXPECT_TRUE(avisos.contains(
+                        QStringLiteral("Desejas Continuar a Venda do Cupom Fiscal ?")))
+                        << avisos.toStdString();
+                }
                 // Only a sale that reached its end links the invoice to the coupon.
                 if (c.fim == Fim::Concluida || c.fim == Fim::Continuada) {
                     EXPECT_EQ(referencias, QStringList{QStringLiteral("007|1|1")});

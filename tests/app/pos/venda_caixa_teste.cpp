@@ -1,4 +1,5 @@
 #include "app/pos/venda_caixa_teste.h"
+#include "app/pos/ambiente_ponto_falha.h"
 
 #include "common/configuracao_inicial.h"
 #include "common/uglobal.h"
@@ -126,12 +127,6 @@ void VendaCaixaTest::aprova_cartao() {
 }
 
 ExecucaoVenda VendaCaixaTest::executa_programa(int numero, bool cartao, const QString& ponto) {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.remove(QStringLiteral("ZX_PONTO_FALHA"));
-    if (!ponto.isEmpty()) {
-        ambiente.insert(QStringLiteral("ZX_PONTO_FALHA"), ponto);
-    }
     const db::ConnectionParams& dados = dm->Firebird.params();
     // Each run's TEF clock an hour after the last one's start: its request numbers (the time
     // of day) never meet those of an earlier run.
@@ -163,7 +158,7 @@ ExecucaoVenda VendaCaixaTest::executa_programa(int numero, bool cartao, const QS
         }
     }
     QProcess p;
-    p.setProcessEnvironment(ambiente);
+    p.setProcessEnvironment(ambiente_ponto_falha(ponto));
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zx_venda_caixa"), args);
     ExecucaoVenda r;
     if (!aguardaInicio(p)) {

@@ -128,10 +128,11 @@ void VendaCaixaTest::aprova_cartao() {
 
 ExecucaoVenda VendaCaixaTest::executa_programa(int numero, bool cartao, const QString& ponto) {
     const db::ConnectionParams& dados = dm->Firebird.params();
-    // Each run's TEF clock an hour after the last one's start: its request numbers (the time
-    // of day) never meet those of an earlier run.
+    // Each run's TEF clock ten minutes after the last one's start (a run's pauses add up to
+    // well under that): its request numbers, the time of day, never meet an earlier run's
+    // within the 144 runs of a day.
     const QDateTime relogio =
-        QDateTime(QDate(2026, 1, 5), QTime(0, 0)).addSecs(3600LL * ++execucoes_);
+        QDateTime(QDate(2026, 1, 5), QTime(0, 0)).addSecs(600LL * ++execucoes_);
     QStringList args{QString::fromStdString(dados.database),
                      QString::fromStdString(dm->Historico_Sistema.params().database),
                      QString::fromStdString(dm_frente_caixa->Firebird.params().database),

@@ -26,7 +26,7 @@ std::optional<CupomDocumento> cupom_existente(db::Connection& banco, const Docum
         "SELECT FIRST 1 CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL, NUMERO_CONTADOR_CUPOM_FISCAL "
         "FROM MOV_CUPOM_FISCAL WHERE EMPRESA = :EMPRESA AND DOCUMENTO = :DOCUMENTO "
         "AND SERIE_DOCUMENTO = :SERIE AND NUMERO_DOCUMENTO = :NUMERO AND STATUS = 'Faturado' "
-        "ORDER BY ANO DESC, NUMERO DESC");
+        "AND COALESCE(TIPO_DOCUMENTO, 'RV') = 'RV' ORDER BY ANO DESC, NUMERO DESC");
     st.param("EMPRESA") = empresa_atual;
     st.param("DOCUMENTO") = d.tipo_documento;
     st.param("SERIE") = d.serie.toInt();
@@ -80,19 +80,23 @@ CupomDocumento emite(const DocumentoCupom& d) {
             gerador->vende_item_cupom();
         }
         gerador->totaliza_cupom(d.valor_desconto, d.valor_acrescimo);
-        // Read before the transfer takes the coupon off the till.
-        c.faturado = gerador->cupom_faturado();
+        // Read before the transfer takes the coupon off the till, from the coupon's own row:
+        // the vouchers printed after it moved the printer's numbers on.
+        if (gerador->cupom_faturado()) {
+            if (std::optional<CupomDocumento> vendido =
+                    cupom_existente(dm_frente_caixa->Firebird, d)) {
+                c = *vendido;
+                c.existente = false;
+                if (c.numero_contador_cupom_fiscal <= 0) {
+                    c.numero_contador_cupom_fiscal = contador_cupom_fiscal_impressora + 1;
+                }
+            }
+        }
         dm_frente_caixa->transfere_dados_servidor();
     }
     if (!c.faturado || erro_impressora_fiscal || cupom_interrompido) {
         c.faturado = false;
-        return c;
     }
-    c.caixa = numero_caixa;
-    c.ano = ano_atual;
-    c.numero = numero_cupom_frente_caixa;
-    c.numero_cupom_fiscal = numero_cupom_impressora;
-    c.numero_contador_cupom_fiscal = contador_cupom_fiscal_impressora + 1;
     return c;
 }
 

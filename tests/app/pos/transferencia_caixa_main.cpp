@@ -6,6 +6,7 @@
 //
 // Ends with 0 when the transfer stored everything, 1 when a row was refused, 2 on bad use. The
 // system's messages go to the standard error, each question answered "Não".
+#include "app/pos/caixa_programa.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -50,21 +51,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     zx::ui::setMessageDriver(std::make_unique<MensagensSaidaErro>());
-    // A folder of its own: no "work off-line" marker the test did not put there.
     QTemporaryDir pasta;
-    zx::dm = new zx::Tdm;
-    zx::dm->conecta(parametros(argv[1], argc, argv), parametros(argv[2], argc, argv),
-                    zx::Tdm::Abertura::SobDemanda);
-    zx::diretorio_servidor = pasta.path();
-    zx::empresa_atual = 1;
-    zx::usuario_logado = 1;
-    zx::login_usuario = QStringLiteral(" ADMINISTRADOR");
-    zx::login_efetuado = true;
-    zx::inicia_sessao();
-    zx::numero_caixa = QStringLiteral("007");
-    zx::dm_frente_caixa = new zx::Tdm_frente_caixa;
-    zx::dm_frente_caixa->Firebird.setParams(parametros(argv[3], argc, argv));
-    zx::dm_frente_caixa->Firebird.connect();
+    zx::test::abre_caixa_programa(parametros(argv[1], argc, argv), parametros(argv[2], argc, argv),
+                                  parametros(argv[3], argc, argv), pasta.path());
 
     zx::dm_frente_caixa->transfere_dados_servidor();
     const int codigo = zx::erro_gravacao ? 1 : 0;

@@ -1,6 +1,7 @@
 // The till's transfer killed as a power cut would, at each point between its two commits, and
 // run again: the server ends with every finished coupon's rows once, the till with only the
 // coupon still being sold.
+#include "app/pos/ambiente_ponto_falha.h"
 #include "common/hash_registros.h"
 #include "common/ubarra_progresso.h"
 #include "sales/frente_caixa_teste.h"
@@ -112,14 +113,8 @@ protected:
     }
     // The transfer as a program of its own, with the failpoint named (none: left inert).
     void transfereEmOutroProcesso(QProcess& p, const QString& ponto) {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        ambiente.remove(QStringLiteral("ZX_PONTO_FALHA"));
-        if (!ponto.isEmpty()) {
-            ambiente.insert(QStringLiteral("ZX_PONTO_FALHA"), ponto);
-        }
         const db::ConnectionParams& dados = dm->Firebird.params();
-        p.setProcessEnvironment(ambiente);
+        p.setProcessEnvironment(ambiente_ponto_falha(ponto));
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zx_transferencia_caixa"),
                 {QString::fromStdString(dados.database),
                  QString::fromStdString(dm->Historico_Sistema.params().database),

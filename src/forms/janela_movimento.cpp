@@ -534,9 +534,13 @@ void JanelaMovimento::btnProximoClick() {
     }
 }
 
-void JanelaMovimento::btnalterarClick() {
+bool JanelaMovimento::releGravado() {
     const int n = registro_->numero();
-    if (n < 1 || registro_->estado() != RegistroMovimento::Estado::Gravado || !registro_->abre(chaveCom(n))) {
+    return n >= 1 && registro_->estado() == RegistroMovimento::Estado::Gravado && registro_->abre(chaveCom(n));
+}
+
+void JanelaMovimento::btnalterarClick() {
+    if (!releGravado()) {
         mostra_mensagem(d_.item + QStringLiteral(" não Informado ou Inexistente. Verifique..."));
         btnlimparClick();
         throw Abort();
@@ -619,8 +623,7 @@ void JanelaMovimento::btngravarClick() {
 
 void JanelaMovimento::exclui_gravado(const QString& pergunta, const std::string& campo_descricao,
                                      const QString& item) {
-    const int n = registro_->numero();
-    if (n < 1 || registro_->estado() != RegistroMovimento::Estado::Gravado || !registro_->abre(chaveCom(n))) {
+    if (!releGravado()) {
         mostra_aviso_exclusao_invalida(item);
         btnlimparClick();
         return;

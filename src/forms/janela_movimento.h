@@ -170,6 +170,9 @@ protected:
     // The record just opened (stored) shown as such: "Alterar" by the right to save, fields read
     // only.
     void mostraGravado();
+    // The stored record shown read again before a change or a deletion; false when there is
+    // none: no number, a new record, or one another station deleted meanwhile.
+    bool releGravado();
     // The control a new or opened-for-change record puts the focus on: the first header field.
     virtual QWidget* primeiroCampo() const;
     // A row of header controls, each with its label above; a code field named in `consultas`

@@ -444,8 +444,7 @@ void Tfrmmov_cupom_fiscal_reducao_z_manutencao::aposGravar() {
 void Tfrmmov_cupom_fiscal_reducao_z_manutencao::btnexcluirClick() {
     const int n = registro().numero();
     numero_documento = n;
-    if (n < 1 || registro().estado() != forms::RegistroJanelaMovimento::Estado::Gravado ||
-        !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
+    if (!releGravado()) {
         mostra_mensagem(rz("Número da Redução Z não informado ou inexistente. Verifique..."));
         btnlimparClick();
         return;

@@ -235,9 +235,7 @@ public:
     }
 
     void btnexcluirClick() {
-        const int n = registro().numero();
-        if (n < 1 || registro().estado() != forms::RegistroMovimento::Estado::Gravado ||
-            !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
+        if (!releGravado()) {
             mostra_aviso_exclusao_invalida(QStringLiteral("Inventário Físico e Financeiro"));
             btnlimparClick();
             return;

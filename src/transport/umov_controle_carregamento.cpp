@@ -907,8 +907,7 @@ void Tfrmmov_controle_carregamento::sbconsultaClick() {
 
 void Tfrmmov_controle_carregamento::btnexcluirClick() {
     const int n = registro().numero();
-    if (n < 1 || registro().estado() != forms::RegistroJanelaMovimento::Estado::Gravado ||
-        !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
+    if (!releGravado()) {
         mostra_aviso_exclusao_invalida(QStringLiteral("Controle de Carregamento"));
         btnlimparClick();
         return;

@@ -26,6 +26,7 @@
 #include "stock/telas_estoque.h"
 #include "finance/payables/telas_pagar.h"
 #include "finance/banking/telas_banco.h"
+#include "service_orders/telas_ordem_servico.h"
 #include "transport/telas_transporte.h"
 #include "finance/receivables/telas_receber.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
@@ -373,6 +374,7 @@ void registra_telas() {
     zx::registra_telas_pagar();
     zx::registra_telas_banco();
     zx::registra_telas_transporte();
+    zx::registra_telas_ordem_servico();
     zx::registra_telas_impressora_fiscal();
     zx::registra_telas_cappta();
     zx::registra_telas_consulta_cupom();

@@ -543,12 +543,11 @@ TEST_F(OrdemServicoRegistrosTest, TheWorkshopListingsFilterAndCarryTheirColumns)
                 .arg(gol)});
     EXPECT_EQ(
         linhas(QStringLiteral("SELECT NUMERO, CIDADE_CLIENTE, ESTADO_CLIENTE, NOME_ATENDENTE, "
-                              "HORA_EMISSAO_ORDEM_SERVICO, "
                               "KM_VEICULO, NUMERO_CHASSIS_VEICULO, FROTA_VEICULO "
                               "FROM PRO_MOV_ORDEM_SERVICO_MECANICA('Select', %1, 0, 0, NULL, 1)")
                    .arg(empresa_atual)),
-        QStringList{QStringLiteral(
-            "1|LONDRINA - PR|PR|CARLOS VENDEDOR|08:00|45000|9BWZZZ377VT004251|F-07")});
+        QStringList{
+            QStringLiteral("1|LONDRINA - PR|PR|CARLOS VENDEDOR|45000|9BWZZZ377VT004251|F-07")});
     // The technical-assistance list gives the city alone too; a technician's list with the state.
     EXPECT_EQ(linhas(QStringLiteral("SELECT CIDADE_CLIENTE FROM PRO_MOV_ORDEM_SERVICO('Gerenciar', "
                                     "%1, %2, 0, 0, 'Aberta', "

@@ -607,12 +607,12 @@ TEST_F(OrdemServicoRegistrosTest, TheTemplateHasTheWorkshopColumnsDefaultsAndInd
             "FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME STARTING WITH 'IDX_MOV_ORDEM_SERVICO_' "
             "ORDER BY 1, 2")),
         (QStringList{
-            QStringLiteral("IDX_MOV_ORDEM_SERVICO_ORIGINAL|0|EMPRESA"),
-            QStringLiteral("IDX_MOV_ORDEM_SERVICO_ORIGINAL|1|NUMERO_ORDEM_SERVICO_ORIGINAL"),
+            QStringLiteral("IDX_MOV_ORDEM_SERVICO_ORIGINAL|0|NUMERO_ORDEM_SERVICO_ORIGINAL"),
+            QStringLiteral("IDX_MOV_ORDEM_SERVICO_ORIGINAL|1|EMPRESA"),
             QStringLiteral("IDX_MOV_ORDEM_SERVICO_STATUS|0|EMPRESA"),
             QStringLiteral("IDX_MOV_ORDEM_SERVICO_STATUS|1|STATUS"),
-            QStringLiteral("IDX_MOV_ORDEM_SERVICO_VEICULO|0|EMPRESA"),
-            QStringLiteral("IDX_MOV_ORDEM_SERVICO_VEICULO|1|VEICULO")}));
+            QStringLiteral("IDX_MOV_ORDEM_SERVICO_VEICULO|0|VEICULO"),
+            QStringLiteral("IDX_MOV_ORDEM_SERVICO_VEICULO|1|EMPRESA")}));
 }
 
 }  // namespace zx::test

@@ -647,6 +647,49 @@ TEST_F(OrdemServicoRegistrosTest, TheWorkshopListingsFilterAndCarryTheirColumns)
               QStringList{QStringLiteral("LONDRINA")});
 }
 
+// The management list of one status reads the company's orders of that status only, not its whole
+// history, on a database whose index statistics were taken while the table was empty (as every new
+// installation's are until the next backup and restore).
+TEST_F(OrdemServicoRegistrosTest, TheListOfOneStatusReadsOnlyTheOrdersOfThatStatus) {
+    const int cliente = clientePadrao();
+    const int veiculo = veiculoPadrao();
+    executa(QStringLiteral(R"sql(EXECUTE BLOCK AS
+        DECLARE I INTEGER = 1;
+        BEGIN
+          WHILE (I <= 600) DO
+          BEGIN
+            INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, DESCRICAO, EMISSAO, EMISSAO_CRIPTOGRAFADO, STATUS,
+                                           CLIENTE, VEICULO, NUMERO_ORDEM_SERVICO_ORIGINAL, VERSAO_ORDEM_SERVICO)
+            VALUES (%1, :I, 'ORDEM', CURRENT_DATE, 'X', IIF(MOD(:I, 100) = 0, 'Aberta', 'Faturada'), %2, %3, :I, 1);
+            I = I + 1;
+          END
+        END)sql")
+                .arg(empresa_atual)
+                .arg(cliente)
+                .arg(veiculo)
+                .toStdString());
+    const auto leituras = [this] {
+        return linhas(
+                   QStringLiteral(
+                       "SELECT COALESCE(SUM(R.MON$RECORD_IDX_READS + R.MON$RECORD_SEQ_READS), 0) "
+                       "FROM MON$ATTACHMENTS A JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = "
+                       "A.MON$STAT_ID "
+                       "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                       "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                       "AND T.MON$TABLE_NAME = 'MOV_ORDEM_SERVICO'"))
+            .front()
+            .toLongLong();
+    };
+    const qint64 antes = leituras();
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "SELECT COUNT(*) FROM PRO_MOV_ORDEM_SERVICO_MECANICA('Gerenciar', %1, 0, 0, "
+                   "'Aberta', NULL)")
+                   .arg(empresa_atual)),
+        QStringList{QStringLiteral("6")});
+    EXPECT_LE(leituras() - antes, 12);
+}
+
 // The schema the workshop orders stand on, as the current-schema template has it.
 TEST_F(OrdemServicoRegistrosTest, TheTemplateHasTheWorkshopColumnsDefaultsAndIndexes) {
     struct Caso {

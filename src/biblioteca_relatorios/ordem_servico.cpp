@@ -83,9 +83,10 @@ struct Ordem {
 Empresa le_empresa(Ambiente& a) {
     db::Statement st(
         a.banco,
-        R"sql(SELECT NOME, CNPJ_CPF, IE_RG, ENDERECO, NUMERO, BAIRRO, NOME_CIDADE, ESTADO, CEP,
-  FONE_01, EMAIL, USA_REFERENCIA_COMPRA_VENDA, TIPO_CODIGO_BARRAS
-FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA)sql");
+        R"sql(SELECT E.NOME, E.CNPJ_CPF, E.INSCRICAO_ESTADUAL, E.ENDERECO, E.NUMERO, E.BAIRRO,
+  COALESCE(C.NOME, E.NOME_CIDADE) NOME_CIDADE, E.ESTADO, E.CEP, E.FONE_01, E.EMAIL, E.USA_REFERENCIA_COMPRA_VENDA,
+  E.TIPO_CODIGO_BARRAS
+FROM CAD_EMPRESA E LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = E.CIDADE WHERE E.CADASTRO = :EMPRESA)sql");
     st.param("EMPRESA") = a.empresa;
     st.execute();
     Empresa e;
@@ -94,7 +95,7 @@ FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA)sql");
     }
     e.nome = valor(st.fieldByName("NOME"));
     e.cnpj = valor(st.fieldByName("CNPJ_CPF"));
-    e.ie = valor(st.fieldByName("IE_RG"));
+    e.ie = valor(st.fieldByName("INSCRICAO_ESTADUAL"));
     e.endereco = junta(junta(valor(st.fieldByName("ENDERECO")), valor(st.fieldByName("NUMERO")),
                              QStringLiteral(", ")),
                        valor(st.fieldByName("BAIRRO")));
@@ -135,12 +136,14 @@ bool le_ordem(Ambiente& a, int numero, Ordem& o) {
   O.KM_ATUAL_VEICULO, O.DETALHAMENTO_PROBLEMA, O.VALOR_FRETE, O.VALOR_DESPESA, O.VALOR_DESCONTO, O.TOTAL_PRODUTO,
   O.TOTAL_SERVICO, O.TOTAL_ORDEM_SERVICO, O.OBSERVACAO, O.NUMERO_CUPOM_FISCAL, O.TIPO_ORDEM_SERVICO_MECANICA,
   O.SEGURADORA, O.VALOR_FRANQUIA, O.NUMERO_ORDEM_SERVICO_ORIGINAL,
-  C.NOME NOME_CLIENTE, C.CNPJ_CPF, C.IE_RG, C.ENDERECO, C.NUMERO NUMERO_ENDERECO, C.BAIRRO, C.NOME_CIDADE, C.ESTADO,
+  C.NOME NOME_CLIENTE, C.CNPJ_CPF, C.IE_RG, C.ENDERECO, C.NUMERO NUMERO_ENDERECO, C.BAIRRO,
+  COALESCE(CC.NOME, C.NOME_CIDADE) NOME_CIDADE, C.ESTADO,
   C.CEP, C.FONE_01, C.CELULAR, C.EMAIL, A.NOME NOME_ATENDENTE, V.DESCRICAO DESCRICAO_VEICULO, V.PLACA,
   V.ANO_FABRICACAO, V.ANO_MODELO, V.COR, V.NUMERO_RENAVAN, M.DESCRICAO DESCRICAO_MODELO, B.DESCRICAO DESCRICAO_MARCA,
   S.NOME NOME_SEGURADORA
 FROM MOV_ORDEM_SERVICO O
 LEFT OUTER JOIN CAD_PESSOA C ON C.CADASTRO = O.CLIENTE
+LEFT OUTER JOIN CAD_CIDADE CC ON CC.CADASTRO = C.CIDADE
 LEFT OUTER JOIN CAD_PESSOA A ON A.CADASTRO = O.ATENDENTE
 LEFT OUTER JOIN CAD_VEICULO V ON V.EMPRESA = O.EMPRESA AND V.CADASTRO = O.VEICULO
 LEFT OUTER JOIN CAD_MODELO_VEICULO M ON M.EMPRESA = V.EMPRESA AND M.CADASTRO = V.MODELO_VEICULO
@@ -276,10 +279,10 @@ double bloco(Band& b, const QString& prefixo, double y, double w, const QString&
             segunda = false;
         }
         const double x = segunda ? meio : 0;
-        b.add(pagina::texto(prefixo + QStringLiteral("_l%1").arg(i), x, y, 110, pares[i].first,
+        b.add(pagina::texto(prefixo + QStringLiteral("_l%1").arg(i), x, y, 130, pares[i].first,
                             kNegrito));
-        b.add(pagina::texto(prefixo + QStringLiteral("_v%1").arg(i), x + 112, y,
-                            (inteira ? w : meio) - 116, pares[i].second));
+        b.add(pagina::texto(prefixo + QStringLiteral("_v%1").arg(i), x + 132, y,
+                            (inteira ? w : meio) - 136, pares[i].second));
         if (inteira || segunda) {
             y += 15;
             segunda = false;

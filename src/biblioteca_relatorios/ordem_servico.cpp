@@ -7,6 +7,7 @@
 #include "biblioteca_relatorios/pagina_lista.h"
 #include "biblioteca_relatorios/protege.h"
 #include "common/pasta_temporaria_servidor.h"
+#include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
@@ -62,7 +63,7 @@ QString codigo_nome(const db::Value& codigo, const db::Value& nome) {
 }
 
 QString dez_digitos(int numero) {
-    return QStringLiteral("%1").arg(numero, 10, 10, QLatin1Char('0'));
+    return completa_zeros_esquerda(QString::number(numero), 10);
 }
 
 struct Empresa {

@@ -81,7 +81,9 @@ const char* const kItensOs[] = {"PASTILHA DE FREIO UN 2,000 45,50 0,00 91,00",
                                 "Valor Frete: 15,00",
                                 "Valor Despesas: 5,00",
                                 "Valor Desconto: 1,00",
-                                "Total Geral: 230,00"};
+                                "Total Geral: 230,00",
+                                "OBSERVAÇÃO",
+                                "TROCAR O FLUIDO NA PROXIMA REVISAO"};
 
 TEST_F(BibliotecaOrdemServicoLayoutTest,
        OpeningAndClosingLayoutsShowTheOrderAndOnlyTheClosingOneItsItems) {

@@ -314,6 +314,17 @@ TEST_F(ConsultasOrdemServicoTest, TheCsvHoldsEveryRowOfTheQueryOneLineEach) {
     test::messages().answers = {false};
     d.clica(QStringLiteral("btngerar_arquivo"));
     EXPECT_FALSE(std::filesystem::exists(arquivo));
+    EXPECT_EQ(test::mensagens().size(), 1);
+    // A folder that is not there: the system's error, no success.
+    executa("UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = '" + (pasta / "nao existe").string() +
+            "' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btngerar_arquivo"));
+    const QStringList erro = test::mensagens();
+    ASSERT_EQ(erro.size(), 2);
+    EXPECT_TRUE(erro[1].startsWith(QStringLiteral("Erro: "))) << erro[1].toStdString();
+    EXPECT_TRUE(erro[1].contains(QStringLiteral("nao existe"))) << erro[1].toStdString();
 }
 
 // The customers of a vehicle: its owners when the company keeps them, else the customers of its

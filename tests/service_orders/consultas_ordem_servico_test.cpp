@@ -184,6 +184,10 @@ TEST_F(ConsultasOrdemServicoTest, OpensOnThe19HighestAndRebuildsAShortDescending
     EXPECT_EQ(ordem_consulta, QStringLiteral("Crescente"));
     EXPECT_FALSE(d.visivel(QStringLiteral("btnnovo")));
     EXPECT_FALSE(d.visivel(QStringLiteral("cbequipamento")));
+    // Without the equipment search F4 ticks nothing.
+    d.tecla(Qt::Key_F4);
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbequipamento"))->isChecked());
+    EXPECT_EQ(numeros(j.get()), faixa(7, 25));
     for (int i = 0; i < 19; ++i) {
         d.tecla(Qt::Key_Up);
     }

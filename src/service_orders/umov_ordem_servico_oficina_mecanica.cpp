@@ -557,6 +557,8 @@ void Tfrmmov_ordem_servico_oficina_mecanica::aposAbrir() {
     if (!lbstatus_) {
         return;  // still being built
     }
+    // Another order shown (or the same read again before "Alterar" takes it): the lock goes.
+    trava_.libera();
     mostraSituacao();
     if (existe()) {
         mostraKmAnterior();

@@ -8,7 +8,9 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "app/usenha_prevencao.h"
 #include "common/geradores.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -56,6 +58,7 @@ protected:
     void TearDown() override {
         relogio = [] { return QDateTime::currentDateTime(); };
         ui::Janela::defineTratadorErros({});
+        mostra_senha_prevencao = nullptr;
         OrdemServicoTest::TearDown();
     }
 
@@ -708,6 +711,65 @@ TEST_F(AberturaOrdemServicoTest, F2ShowsTheProductLookupAndCtrlHTheOrdersHistory
         << filtro_relatorio.toStdString();
     EXPECT_EQ(titulo_tela_atual,
               QStringLiteral("Abertura das Ordens de Serviço (Oficina Mecânica)"));
+}
+
+// Where the screen asks for it, a change of a stored order needs the administrator's password
+// (refused: nothing saved); a new order never asks.
+TEST_F(AberturaOrdemServicoTest, AChangeAsksForThePreventionPasswordANewOrderDoesNot) {
+    direitos(kTelaAbertura, true, true, true, true);
+    mostra_senha_prevencao = executa_senha_prevencao;
+    OrdemTeste o;
+    o.numero = 45;
+    o.descricao = QStringLiteral("ANTES");
+    criaOrdem(o);
+    defineGeradorOrdem(46);
+    auto j = abre();
+    Driver d(j.get());
+    mostra(d, 45);
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("DEPOIS"));
+    const QStringList abertas =
+        comJanelas([&d] { d.clica(QStringLiteral("btngravar")); },
+                   {[](Driver& senha) { senha.clica(QStringLiteral("btncancelar")); }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmsenha_prevencao")});
+    EXPECT_EQ(campo(45, QStringLiteral("DESCRICAO")), QStringLiteral("ANTES"));
+
+    d.clica(QStringLiteral("btnlimpar"));
+    preenche(d, QStringLiteral("NOVA"),
+             criaVeiculo(QStringLiteral("NOV-0001"), QStringLiteral("NOVO")));
+    EXPECT_EQ(comJanelas([&d] { d.clica(QStringLiteral("btngravar")); }), QStringList());
+    EXPECT_EQ(campo(46, QStringLiteral("DESCRICAO")), QStringLiteral("NOVA"));
+}
+
+// F7 and F8 on "Número" walk to the previous and next order of the company; none further
+// leaves the order shown.
+TEST_F(AberturaOrdemServicoTest, F7AndF8OnTheNumberWalkThroughTheOrders) {
+    for (const int n : {3, 8, 12}) {
+        OrdemTeste o;
+        o.numero = n;
+        o.descricao = QStringLiteral("ORDEM %1").arg(n);
+        o.veiculo = criaVeiculo(QStringLiteral("WLK-%1").arg(n, 4, 10, QLatin1Char('0')),
+                                QStringLiteral("V%1").arg(n));
+        criaOrdem(o);
+    }
+    auto j = abre();
+    Driver d(j.get());
+    mostra(d, 8);
+    const struct {
+        int tecla;
+        QString numero;
+    } passos[] = {{Qt::Key_F7, QStringLiteral("3")},
+                  {Qt::Key_F7, QStringLiteral("3")},
+                  {Qt::Key_F8, QStringLiteral("8")},
+                  {Qt::Key_F8, QStringLiteral("12")},
+                  {Qt::Key_F8, QStringLiteral("12")}};
+    for (const auto& p : passos) {
+        d.foca(QStringLiteral("edtcadastro"));
+        d.tecla(p.tecla);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), p.numero);
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("ORDEM ") + p.numero);
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    }
 }
 
 }  // namespace abertura_ordem_servico

@@ -772,5 +772,124 @@ TEST_F(AberturaOrdemServicoTest, F7AndF8OnTheNumberWalkThroughTheOrders) {
     }
 }
 
+// F4 on the vehicle, customer and attendant opens their lookups with what they start from, and
+// takes the choice through the lookup's own rules (no owner question, no company test); F3 opens
+// the registrations. Afterwards the window's caption and rights are in force again.
+TEST_F(AberturaOrdemServicoTest, TheCodeFieldsOpenTheirLookupsAndRegistrationsWithTheirHandOvers) {
+    executa(
+        "UPDATE OR INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (2, 'FILIAL') MATCHING "
+        "(CADASTRO)");
+    const int outroCliente = criaCliente(QStringLiteral("CLIENTE DA CONSULTA"));
+    const int filial = criaAtendente(QStringLiteral("VENDEDOR FILIAL"), 2);
+    const int inativo = criaAtendente(QStringLiteral("FULANO"), 0, true);
+    const QString titulo = QStringLiteral("Abertura das Ordens de Serviço (Oficina Mecânica)");
+    const struct {
+        QString campo;
+        int tecla;
+        QString tela;
+        int resposta;
+        QString recebido;  // texto_retorno as the window opened
+        QString nome;      // the name box afterwards
+        QString caixa;
+        QStringList mensagens;
+    } casos[] = {
+        {QStringLiteral("edtveiculo"),
+         Qt::Key_F4,
+         QStringLiteral("frmcons_veiculo_oficina"),
+         0,
+         QStringLiteral("ABC-1234"),
+         QStringLiteral("GOL BRANCO"),
+         QStringLiteral("edtdescricao_veiculo"),
+         {}},
+        {QStringLiteral("edtcliente"),
+         Qt::Key_F4,
+         QStringLiteral("frmcons_cliente_veiculo"),
+         outroCliente,
+         QStringLiteral("ABC-1234 - GOL BRANCO"),
+         QStringLiteral("CLIENTE DA CONSULTA"),
+         QStringLiteral("edtnome_cliente"),
+         {}},
+        {QStringLiteral("edtatendente"),
+         Qt::Key_F4,
+         QStringLiteral("frmcons_pessoa"),
+         filial,
+         QStringLiteral("CARLOS VENDEDOR"),
+         QStringLiteral("VENDEDOR FILIAL"),
+         QStringLiteral("edtnome_atendente"),
+         {}},
+        {QStringLiteral("edtatendente"),
+         Qt::Key_F4,
+         QStringLiteral("frmcons_pessoa"),
+         inativo,
+         QStringLiteral("CARLOS VENDEDOR"),
+         QString(),
+         QStringLiteral("edtnome_atendente"),
+         {QStringLiteral("Atenção: O Atendente FULANO Encontra-se Inativo. Verifique...")}},
+        {QStringLiteral("edtveiculo"),
+         Qt::Key_F3,
+         QStringLiteral("frmcad_veiculo_oficina"),
+         0,
+         QString(),
+         QStringLiteral("GOL BRANCO"),
+         QStringLiteral("edtdescricao_veiculo"),
+         {}},
+        {QStringLiteral("edtcliente"),
+         Qt::Key_F3,
+         QStringLiteral("frmcad_pessoa"),
+         0,
+         QString(),
+         QStringLiteral("JOAO DA SILVA"),
+         QStringLiteral("edtnome_cliente"),
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tela.toStdString() + " " + QString::number(c.resposta).toStdString());
+        auto j = abre();
+        Driver d(j.get());
+        // A vehicle, its owner and the attendant typed first.
+        preenche(d, QStringLiteral("CONSULTAS"));
+        ASSERT_EQ(d.texto(QStringLiteral("edtnome_atendente")), QStringLiteral("CARLOS VENDEDOR"));
+        const int veiculo = veiculoPadrao();
+        TelaSubstituta tela(c.tela,
+                            c.resposta == 0 && c.tela == QLatin1String("frmcons_veiculo_oficina")
+                                ? veiculo
+                                : c.resposta);
+        cliente_selecionado = -1;
+        d.foca(c.campo);
+        d.tecla(c.tecla);
+        EXPECT_EQ(tela.aberturas, 1);
+        if (c.tecla == Qt::Key_F4) {
+            EXPECT_EQ(tela.texto_recebido, c.recebido);
+        }
+        if (c.tela == QLatin1String("frmcons_veiculo_oficina")) {
+            // The lookup lists the order's customer's vehicles.
+            EXPECT_EQ(cliente_selecionado, clientePadrao());
+        }
+        EXPECT_EQ(d.texto(c.caixa), c.nome);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(titulo_tela_atual, titulo);
+        EXPECT_TRUE(permite_gravar_tela);
+    }
+}
+
+// A stored order shown (before "Alterar") opens no lookup of its fields.
+TEST_F(AberturaOrdemServicoTest, AStoredOrderOpensNoLookupBeforeAlterar) {
+    OrdemTeste o;
+    o.numero = 21;
+    criaOrdem(o);
+    TelaSubstituta veiculos(QStringLiteral("frmcons_veiculo_oficina"), 1);
+    TelaSubstituta clientes(QStringLiteral("frmcons_cliente_veiculo"), 1);
+    auto j = abre();
+    Driver d(j.get());
+    mostra(d, 21);
+    for (const QString& campo : {QStringLiteral("edtveiculo"), QStringLiteral("edtcliente")}) {
+        d.foca(campo);
+        d.tecla(Qt::Key_F4);
+    }
+    d.clica(QStringLiteral("sbveiculo"));
+    EXPECT_EQ(veiculos.aberturas, 0);
+    EXPECT_EQ(clientes.aberturas, 0);
+}
+
 }  // namespace abertura_ordem_servico
 }  // namespace zx::test

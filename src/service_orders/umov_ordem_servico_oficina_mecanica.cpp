@@ -420,6 +420,7 @@ void Tfrmmov_ordem_servico_oficina_mecanica::ligaReferencias() {
         [&ds] {
             texto_retorno = ds.fieldByName("PLACA_VEICULO").asString() + QStringLiteral(" - ") +
                             ds.fieldByName("DESCRICAO_VEICULO").asString();
+            veiculo_selecionado = ds.fieldByName("VEICULO").asInteger();
         },
         [this](const db::Value& codigo, bool digitado) { cliente(codigo, digitado); });
     ligaCodigo(

@@ -20,12 +20,14 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "pos/telas_situacao_financeira.h"
+#include "service_orders/telas_ordem_servico.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -46,7 +48,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        registra_tela_abertura_ordem_servico();
+        registra_telas_ordem_servico();
         registra_telas_situacao_financeira();
         direitos(kTelaAbertura, true, true, true);
         relogio = [] { return QDateTime(kHojeAbertura, QTime(10, 15, 30)); };
@@ -889,6 +891,55 @@ TEST_F(AberturaOrdemServicoTest, AStoredOrderOpensNoLookupBeforeAlterar) {
     d.clica(QStringLiteral("sbveiculo"));
     EXPECT_EQ(veiculos.aberturas, 0);
     EXPECT_EQ(clientes.aberturas, 0);
+}
+
+// The vehicle and customer lookups themselves: the customer's vehicles, and the vehicle's
+// owners, each chosen with Enter on the list's first row.
+TEST_F(AberturaOrdemServicoTest, TheVehicleAndCustomerLookupsListWhatTheOrderHandsThem) {
+    empresa(QStringLiteral("USA_PROPRIETARIO_VEICULO = '2'"));
+    const int dono = criaCliente(QStringLiteral("ALFA DONO"));
+    const int carro = criaVeiculo(QStringLiteral("LKP-1000"), QStringLiteral("PALIO AZUL"));
+    criaProprietario(carro, dono);
+    // The customer's vehicles are those of its orders.
+    OrdemTeste antiga;
+    antiga.numero = 5;
+    antiga.cliente = dono;
+    antiga.veiculo = carro;
+    antiga.status = QStringLiteral("Fechada");
+    criaOrdem(antiga);
+    const auto escolhePrimeira = [](Driver& c) {
+        c.foca(QStringLiteral("dbconsulta"));
+        QTest::keyClick(c.controle<QTableView>(QStringLiteral("dbconsulta")), Qt::Key_Return);
+    };
+    const struct {
+        QString campo;
+        QString consulta;
+        QString caixa;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("edtcliente"), QStringLiteral("frmcons_cliente_veiculo"),
+         QStringLiteral("edtnome_cliente"), QStringLiteral("ALFA DONO")},
+        {QStringLiteral("edtveiculo"), QStringLiteral("frmcons_veiculo_oficina"),
+         QStringLiteral("edtdescricao_veiculo"), QStringLiteral("PALIO AZUL")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.consulta.toStdString());
+        auto j = abre();
+        Driver d(j.get());
+        if (c.campo == QLatin1String("edtcliente")) {
+            d.digita(QStringLiteral("edtveiculo"), QString::number(carro));
+        } else {
+            // Typed before any vehicle: the owner question, answered "Sim".
+            messages().answers = {true};
+            d.digita(QStringLiteral("edtcliente"), QString::number(dono));
+        }
+        d.foca(c.campo);
+        mensagens();
+        const QStringList abertas = comJanelas([&d] { d.tecla(Qt::Key_F4); }, {escolhePrimeira});
+        EXPECT_EQ(abertas, QStringList{c.consulta});
+        EXPECT_EQ(d.texto(c.caixa), c.esperado);
+        EXPECT_EQ(mensagens(), QStringList());
+    }
 }
 
 }  // namespace abertura_ordem_servico

@@ -22,6 +22,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "service_orders/impressao_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
 
 #include <QBoxLayout>
@@ -144,6 +145,7 @@ private:
     void abreOrdem(int numero);
 
     void btnalterarOrdem();
+    void btnimprimirClick();
     void lbduplicarClick();
     void entraData(const char* campo, int dias);
 
@@ -153,6 +155,7 @@ private:
     QGroupBox* pncliente_ = nullptr;
     QVBoxLayout* paineis_ = nullptr;
     QLabel* lbduplicar_ = nullptr;
+    QPushButton* btnimprimir_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     bool clienteAntesVeiculo_ = false;
     forms::TravaRegistro trava_{dm->Firebird};
@@ -351,9 +354,22 @@ void Tfrmmov_ordem_servico_oficina_mecanica::montaCampos() {
 }
 
 void Tfrmmov_ordem_servico_oficina_mecanica::montaBotoes() {
-    // No deletion here.
+    // No deletion here; "Imprimir" stands before "Limpar".
     auto* excluir = controle(QStringLiteral("btnexcluir"));
     excluir->hide();
+    auto* limpar = static_cast<QPushButton*>(controle(QStringLiteral("btnlimpar")));
+    btnimprimir_ = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnimprimir_->setObjectName(QStringLiteral("btnimprimir"));
+    btnimprimir_->setAutoDefault(false);
+    for (auto* l : findChildren<QHBoxLayout*>()) {
+        const int i = l->indexOf(limpar);
+        if (i >= 0) {
+            l->insertWidget(i, btnimprimir_);
+            break;
+        }
+    }
+    connect(btnimprimir_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnimprimirClick(); }); });
     // "Alterar" asks the order's own questions before the family reads it again.
     auto* alterar = controle(QStringLiteral("btnalterar"));
     disconnect(alterar, nullptr, this, nullptr);
@@ -382,6 +398,7 @@ void Tfrmmov_ordem_servico_oficina_mecanica::ordenaPaineis() {
               QStringLiteral("medetalhamento_problema"),
               QStringLiteral("btngravar"),
               QStringLiteral("btnalterar"),
+              QStringLiteral("btnimprimir"),
               QStringLiteral("btnlimpar"),
               QStringLiteral("btnsair")};
     for (int i = 1; i < ordem.size(); ++i) {
@@ -820,6 +837,19 @@ void Tfrmmov_ordem_servico_oficina_mecanica::btnalterarOrdem() {
     bloqueia_ordem_servico();
     if (dataSet().state() == EstadoAbertura::Browse) {
         dataSet().edit();
+    }
+}
+
+void Tfrmmov_ordem_servico_oficina_mecanica::btnimprimirClick() {
+    if (situacao_registro() != 1) {
+        numero_documento = numeroMostrado();
+    }
+    const int numero = numero_documento;
+    imprime_dav_ordem_servico(this, numero);
+    titulo_tela_atual = windowTitle();
+    // A stored order shown takes what the print wrote.
+    if (situacao_registro() == 0 && numero == numeroMostrado()) {
+        abreOrdem(numero);
     }
 }
 

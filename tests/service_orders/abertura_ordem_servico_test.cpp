@@ -942,5 +942,66 @@ TEST_F(AberturaOrdemServicoTest, TheVehicleAndCustomerLookupsListWhatTheOrderHan
     }
 }
 
+// An order whose DAV was printed today may be printed again but not changed; printed on an
+// earlier day (the row's date, not the clock's) neither. "Imprimir" of a new order prints the
+// one saved last.
+TEST_F(AberturaOrdemServicoTest, APrintedOrderIsPrintedAgainOnlyOnItsDayAndNeverChanged) {
+    const QString pergunta = QStringLiteral("Confirmação: Desejas Imprimir a Ordem de Serviço ?");
+    const QString reimpressao = QStringLiteral(
+        "Atenção: A Ordem de Serviço do Cliente já foi Impresso. Não é Mais Permitido Re-Imprimir "
+        "a Ordem de Serviço");
+    const QString alteracao = QStringLiteral(
+        "Atenção: A Ordem de Serviço do Cliente já foi Impresso. Não é Mais Permitido Alterar a "
+        "Ordem de Serviço");
+    const struct {
+        QString dav;
+        QDate data;
+        QString imprimir;
+        QString alterar;  // empty: "Gravar" becomes available
+    } casos[] = {
+        {QStringLiteral("2"), kHojeAbertura, pergunta, alteracao},
+        {QStringLiteral("2"), kHojeAbertura.addDays(-1), reimpressao, alteracao},
+        {QStringLiteral("1"), QDate(), pergunta, QString()},
+    };
+    int numero = 300;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.data.toString().toStdString());
+        OrdemTeste o;
+        o.numero = ++numero;
+        o.dav_impresso = c.dav;
+        o.dav_impresso_data = c.data;
+        o.veiculo = criaVeiculo(QStringLiteral("DAV-%1").arg(numero),
+                                QStringLiteral("CARRO %1").arg(numero));
+        criaOrdem(o);
+        auto j = abre();
+        Driver d(j.get());
+        mostra(d, numero);
+        messages().answers = {false};
+        d.clica(QStringLiteral("btnimprimir"));
+        EXPECT_EQ(mensagens(), QStringList{c.imprimir});
+        EXPECT_EQ(numero_documento, numero);
+        d.clica(QStringLiteral("btnalterar"));
+        EXPECT_EQ(mensagens(), c.alterar.isEmpty() ? QStringList() : QStringList{c.alterar});
+        EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), c.alterar.isEmpty());
+        // Nothing was printed: the order is as it was.
+        EXPECT_EQ(campo(numero, QStringLiteral("DAV_IMPRESSO")), c.dav);
+    }
+    // Saved, the new order is the one "Imprimir" takes (opened as the menu opens it).
+    defineGeradorOrdem(400);
+    numero_documento = 0;
+    auto j = abre();
+    Driver d(j.get());
+    preenche(d, QStringLiteral("PARA IMPRIMIR"),
+             criaVeiculo(QStringLiteral("IMP-0400"), QStringLiteral("NOVO")));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(), QStringList());
+    ASSERT_EQ(campo(400, QStringLiteral("DESCRICAO")), QStringLiteral("PARA IMPRIMIR"));
+    numero_documento = 400;
+    messages().answers = {false};
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+    EXPECT_EQ(numero_documento, 400);
+}
+
 }  // namespace abertura_ordem_servico
 }  // namespace zx::test

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -1001,6 +1002,36 @@ TEST_F(AberturaOrdemServicoTest, APrintedOrderIsPrintedAgainOnlyOnItsDayAndNever
     d.clica(QStringLiteral("btnimprimir"));
     EXPECT_EQ(mensagens(), QStringList{pergunta});
     EXPECT_EQ(numero_documento, 400);
+}
+
+// The window stays only for a user who may consult it, and takes new orders only for one who
+// may save; without that right a new order is read-only.
+TEST_F(AberturaOrdemServicoTest, TheWindowFollowsTheUsersRights) {
+    const auto cria = [] { return criaTela(kTelaAbertura); };
+    confereDireitosAoMostrar(kTelaAbertura, cria);
+    confereGravarSegueDireito(kTelaAbertura, cria);
+    direitos(kTelaAbertura, true, false, false);
+    auto j = abre();
+    Driver d(j.get());
+    // No defaults either.
+    EXPECT_NE(d.texto(QStringLiteral("edtemissao")), QStringLiteral("10/03/2026"));
+    EXPECT_TRUE(d.controle<QLineEdit>(QStringLiteral("edtdescricao"))->isReadOnly());
+}
+
+// An order gone since it was shown: "Alterar" says so.
+TEST_F(AberturaOrdemServicoTest, AlterarOnAnOrderGoneMeanwhileSaysSo) {
+    OrdemTeste o;
+    o.numero = 77;
+    criaOrdem(o);
+    auto j = abre();
+    Driver d(j.get());
+    mostra(d, 77);
+    executa("DELETE FROM MOV_ORDEM_SERVICO WHERE NUMERO = 77");
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Ordem de Serviço não Informado ou Inexistente. Verifique...")});
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
 }
 
 }  // namespace abertura_ordem_servico

@@ -1018,6 +1018,26 @@ TEST_F(AberturaOrdemServicoTest, TheWindowFollowsTheUsersRights) {
     EXPECT_TRUE(d.controle<QLineEdit>(QStringLiteral("edtdescricao"))->isReadOnly());
 }
 
+// F4 on "Número" opens the order lookup from the number typed, with no caller's filter; the
+// order chosen is shown.
+TEST_F(AberturaOrdemServicoTest, F4OnTheNumberOpensTheOrderLookupAndShowsTheChoice) {
+    OrdemTeste o;
+    o.numero = 33;
+    o.descricao = QStringLiteral("ESCOLHIDA");
+    criaOrdem(o);
+    TelaSubstituta consulta(QStringLiteral("frmcons_ordem_servico"), 33);
+    auto j = abre();
+    Driver d(j.get());
+    filtro_relatorio = QStringLiteral("CLIENTE");
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("3"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("3"));
+    EXPECT_EQ(filtro_relatorio, QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("ESCOLHIDA"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+}
+
 // An order gone since it was shown: "Alterar" says so.
 TEST_F(AberturaOrdemServicoTest, AlterarOnAnOrderGoneMeanwhileSaysSo) {
     OrdemTeste o;

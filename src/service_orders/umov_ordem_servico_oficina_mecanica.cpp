@@ -131,7 +131,7 @@ private:
     void defineAtendentePadrao();
 
     void ligaCodigo(const char* nome, const char* campo, const char* consulta, const char* cadastro,
-                    std::function<void()> antes,
+                    std::function<QString()> semente, std::function<void()> antes,
                     std::function<void(const db::Value&, bool)> aplica);
     void edita();
     // The field shows again what the row holds, and the action stops.
@@ -408,13 +408,14 @@ void Tfrmmov_ordem_servico_oficina_mecanica::ordenaPaineis() {
 
 void Tfrmmov_ordem_servico_oficina_mecanica::ligaCodigo(
     const char* nome, const char* campo, const char* consulta, const char* cadastro,
-    std::function<void()> antes, std::function<void(const db::Value&, bool)> aplica) {
+    std::function<QString()> semente, std::function<void()> antes,
+    std::function<void(const db::Value&, bool)> aplica) {
     forms::Catalogo cat;
     cat.tela_consulta = QString::fromLatin1(consulta);
     cat.tela_cadastro = QString::fromLatin1(cadastro);
     cat.pelo_campo = true;
     cat.branco_nulo = true;
-    cat.semente = [] { return texto_retorno; };
+    cat.semente = std::move(semente);
     cat.antes_consulta = std::move(antes);
     cat.aplica = std::move(aplica);
     new forms::CampoCodigo(
@@ -425,27 +426,26 @@ void Tfrmmov_ordem_servico_oficina_mecanica::ligaCodigo(
 
 void Tfrmmov_ordem_servico_oficina_mecanica::ligaReferencias() {
     auto& ds = dataSet();
+    // The vehicle lookup lists the order's customer's vehicles, from the plate.
     ligaCodigo(
         "veiculo", "VEICULO", "frmcons_veiculo_oficina", "frmcad_veiculo_oficina",
-        [&ds] {
-            texto_retorno = ds.fieldByName("PLACA_VEICULO").asString();
-            cliente_selecionado = ds.fieldByName("CLIENTE").asInteger();
-        },
+        [&ds] { return ds.fieldByName("PLACA_VEICULO").asString(); },
+        [&ds] { cliente_selecionado = ds.fieldByName("CLIENTE").asInteger(); },
         [this](const db::Value& codigo, bool digitado) { veiculo(codigo, digitado); });
+    // The customer lookup lists the vehicle's customers, captioned with the vehicle.
     ligaCodigo(
         "cliente", "CLIENTE", "frmcons_cliente_veiculo", "frmcad_pessoa",
         [&ds] {
-            texto_retorno = ds.fieldByName("PLACA_VEICULO").asString() + QStringLiteral(" - ") +
-                            ds.fieldByName("DESCRICAO_VEICULO").asString();
-            veiculo_selecionado = ds.fieldByName("VEICULO").asInteger();
+            return ds.fieldByName("PLACA_VEICULO").asString() + QStringLiteral(" - ") +
+                   ds.fieldByName("DESCRICAO_VEICULO").asString();
         },
+        [&ds] { veiculo_selecionado = ds.fieldByName("VEICULO").asInteger(); },
         [this](const db::Value& codigo, bool digitado) { cliente(codigo, digitado); });
+    // The attendant among the sellers and employees, from the name shown.
     ligaCodigo(
         "atendente", "ATENDENTE", "frmcons_pessoa", "frmcad_pessoa",
-        [&ds] {
-            forms::define_filtro_pessoa(forms::Vendedores | forms::Funcionarios);
-            texto_retorno = ds.fieldByName("NOME_ATENDENTE").asString();
-        },
+        [&ds] { return ds.fieldByName("NOME_ATENDENTE").asString(); },
+        [] { forms::define_filtro_pessoa(forms::Vendedores | forms::Funcionarios); },
         [this](const db::Value& codigo, bool digitado) { atendente(codigo, digitado); });
 }
 

@@ -256,11 +256,15 @@ TEST_F(AberturaOrdemServicoTest, TheSaveChecksComeInTheirOrderAndF10InAFieldSave
         QString mensagem;
         QString foco;
     } passos[] = {
-        {QString(), QString(),
+        // The emission date erased.
+        {QStringLiteral("edtemissao"), QString(),
          QStringLiteral("Atenção Exclusão: Descrição da Ordem de Serviço não informado. Preencha o "
                         "campo para poder salvar o registro..."),
          QStringLiteral("edtdescricao")},
         {QStringLiteral("edtdescricao"), QStringLiteral("REVISAO"),
+         QStringLiteral("Atenção: Data da Emissão não Informado ou Inválido. Verifique..."),
+         QStringLiteral("edtemissao")},
+        {QStringLiteral("edtemissao"), QStringLiteral("10/03/2026"),
          QStringLiteral(
              "Atenção: Data da Previsão da Entrega não Informado ou Inválido. Verifique..."),
          QStringLiteral("edtprevisao_entrega")},
@@ -283,6 +287,9 @@ TEST_F(AberturaOrdemServicoTest, TheSaveChecksComeInTheirOrderAndF10InAFieldSave
         QString foco = QStringLiteral("edtnome_solicitante");
         if (!p.campo.isEmpty()) {
             d.digita(p.campo, p.texto);
+            if (p.texto.isEmpty()) {
+                d.tecla(Qt::Key_Delete);
+            }
             foco = p.campo;
         }
         mensagens();

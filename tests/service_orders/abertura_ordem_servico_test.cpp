@@ -1045,6 +1045,45 @@ TEST_F(AberturaOrdemServicoTest, F4OnTheNumberOpensTheOrderLookupAndShowsTheChoi
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
 }
 
+// A new order starts open, normal, charged as invoiced, unprinted and first version; the
+// promotion prices only where the company allows and suggests them. The save is audited.
+TEST_F(AberturaOrdemServicoTest, ANewOrdersDefaultsAndItsAuditRow) {
+    const struct {
+        const char* permite;
+        const char* sugere;
+        const char* promocao;
+    } casos[] = {{"2", "2", "2"}, {"2", "1", "1"}, {"1", "2", "1"}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.permite) + c.sugere);
+        empresa(QStringLiteral(
+                    "PERMITE_VENDER_PRECO_PROMOCAO = '%1', SUGERIR_VENDER_PRECO_PROMOCAO = '%2'")
+                    .arg(QLatin1String(c.permite), QLatin1String(c.sugere)));
+        numero_documento = 0;  // as the menu opens it (a save leaves its number there)
+        auto j = abre();
+        Driver d(j.get());
+        EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lbstatus"))->text(), QStringLiteral("Aberta"));
+        ++n;
+        preenche(d, QStringLiteral("PADRAO %1").arg(n),
+                 criaVeiculo(QStringLiteral("PAD-%1").arg(n, 4, 10, QLatin1Char('0')),
+                             QStringLiteral("P%1").arg(n)));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, PRIORIDADE, FORMA_COBRANCA, "
+                                        "TIPO_ORDEM_SERVICO_MECANICA, DAV_IMPRESSO, "
+                                        "VERSAO_ORDEM_SERVICO, UTILIZAR_PRECO_PROMOCAO, "
+                                        "EMISSAO_CRIPTOGRAFADO IS NOT NULL "
+                                        "FROM MOV_ORDEM_SERVICO WHERE DESCRICAO = 'PADRAO %1'")
+                             .arg(n)),
+                  QStringList{QStringLiteral("Aberta|Normal|Faturado|Normal|1|1|%1|true")
+                                  .arg(QLatin1String(c.promocao))});
+    }
+    const QStringList auditoria =
+        linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                       "'MOV_ORDEM_SERVICO' ORDER BY NUMERO"));
+    EXPECT_EQ(auditoria, (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Inclusão"),
+                                      QStringLiteral("Inclusão")}));
+}
+
 // An order gone since it was shown: "Alterar" says so.
 TEST_F(AberturaOrdemServicoTest, AlterarOnAnOrderGoneMeanwhileSaysSo) {
     OrdemTeste o;

@@ -9,6 +9,7 @@
 #include "forms/estado_consulta.h"
 #include "platform/ui/modelo_grade.h"
 #include "registrations/consultas/consultas.h"
+#include "sales/importacao_nota.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -183,6 +184,10 @@ TEST_F(ConsultasOrdemServicoTest, OpensOnThe19HighestAndRebuildsAShortDescending
     EXPECT_EQ(ordem_consulta, QStringLiteral("Crescente"));
     EXPECT_FALSE(d.visivel(QStringLiteral("btnnovo")));
     EXPECT_FALSE(d.visivel(QStringLiteral("cbequipamento")));
+    // Without the equipment search F4 ticks nothing.
+    d.tecla(Qt::Key_F4);
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbequipamento"))->isChecked());
+    EXPECT_EQ(numeros(j.get()), faixa(7, 25));
     for (int i = 0; i < 19; ++i) {
         d.tecla(Qt::Key_Up);
     }
@@ -314,6 +319,17 @@ TEST_F(ConsultasOrdemServicoTest, TheCsvHoldsEveryRowOfTheQueryOneLineEach) {
     test::messages().answers = {false};
     d.clica(QStringLiteral("btngerar_arquivo"));
     EXPECT_FALSE(std::filesystem::exists(arquivo));
+    EXPECT_EQ(test::mensagens().size(), 1);
+    // A folder that is not there: the system's error, no success.
+    executa("UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = '" + (pasta / "nao existe").string() +
+            "' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btngerar_arquivo"));
+    const QStringList erro = test::mensagens();
+    ASSERT_EQ(erro.size(), 2);
+    EXPECT_TRUE(erro[1].startsWith(QStringLiteral("Erro: "))) << erro[1].toStdString();
+    EXPECT_TRUE(erro[1].contains(QStringLiteral("nao existe"))) << erro[1].toStdString();
 }
 
 // The customers of a vehicle: its owners when the company keeps them, else the customers of its
@@ -385,6 +401,80 @@ TEST_F(ConsultasOrdemServicoTest, AVehicleWithoutCustomersGoesStraightToThePerso
         EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
     }
     EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+// F5 searches the vehicle's customers by the exact CNPJ/CPF (nobody: the lookup says so); F12
+// hands the choice to the person lookup and closes.
+TEST_F(ConsultasOrdemServicoTest, CustomersOfAVehicleByCnpjCpfAndF12) {
+    veiculo(1, QStringLiteral("AAA-1111"));
+    ordem(1, 0, QStringLiteral("Aberta"), 101, {}, 1);
+    ordem(2, 0, QStringLiteral("Aberta"), 102, {}, 1);
+    cliente(100, QStringLiteral("ALFA"));
+    cliente(101, QStringLiteral("BETA"));
+    cliente(102, QStringLiteral("GAMA"));
+    executa("UPDATE CAD_PESSOA SET CNPJ_CPF = '111.444.777-35' WHERE CADASTRO = 601");
+    executa("UPDATE CAD_EMPRESA SET USA_PROPRIETARIO_VEICULO = '1'");
+    carrega_dados_sessao();
+    veiculo_selecionado = 1;
+    auto j = criaTela(QStringLiteral("frmcons_cliente_veiculo"));
+    Driver d(j.get());
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbnome"))->isChecked());
+    EXPECT_EQ(coluna(j.get(), "NOME"), (QStringList{"BETA", "GAMA"}));
+    d.tecla(Qt::Key_F5);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbcnpj_cpf"))->isChecked());
+    QString tipo;
+    test::comJanelas(
+        [&] { QTest::keyClick(d.controle<QTableView>(QStringLiteral("dbconsulta")), '1'); },
+        {[&](Driver& p) {
+            tipo = tipo_campo_consulta;
+            QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")),
+                             QStringLiteral("1144477735"));
+            p.tecla(Qt::Key_Return);
+        }});
+    EXPECT_EQ(tipo, QStringLiteral("cnpj"));
+    EXPECT_EQ(coluna(j.get(), "NOME"), QStringList{"BETA"});
+    EXPECT_EQ(test::mensagens(), QStringList());
+    digita(j.get(), '5', QStringLiteral("2998224725"));
+    EXPECT_EQ(coluna(j.get(), "NOME"), QStringList());
+    EXPECT_EQ(
+        test::mensagens(),
+        QStringList{QStringLiteral("Atenção: CNPJ / CPF da Pessoa Inexistente. Verifique...")});
+
+    codigo_retorno = -1;
+    const QStringList abertas = test::comJanelas(
+        [&] { d.tecla(Qt::Key_F12); }, {[](Driver& p) {
+            QTest::keyClick(p.controle<QTableView>(QStringLiteral("dbconsulta")), Qt::Key_Return);
+        }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_pessoa")});
+    EXPECT_EQ(codigo_retorno, 600) << "the person lookup's first customer";
+    EXPECT_FALSE(j->isVisible());
+}
+
+// The sales invoice's service-order import opens this lookup by name on its number's button and
+// shows the order chosen there.
+TEST_F(ConsultasOrdemServicoTest, TheInvoiceImportPicksAnOrderHere) {
+    registra_tela_importacao_ordem_servico();
+    for (int n = 1; n <= 5; ++n) {
+        ordem(n, 0, QStringLiteral("Fechada"));
+    }
+    cliente_selecionado = 501;
+    modelo_documento_fiscal = QStringLiteral("NFe");
+    auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_importacao_ordem_servico"));
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    QString filtro;
+    const QStringList abertas = test::comJanelas(
+        [&] { d.clica(QStringLiteral("sbnumero_ordem_servico")); }, {[&](Driver& p) {
+            filtro = filtro_relatorio;
+            EXPECT_EQ(numeros(p.janela()), faixa(1, 5));
+            p.foca(QStringLiteral("dbconsulta"));
+            p.tecla(Qt::Key_Up);
+            p.tecla(Qt::Key_Return);
+        }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_ordem_servico")});
+    EXPECT_EQ(filtro, QStringLiteral("CLIENTE"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_ordem_servico")), QStringLiteral("4"));
+    EXPECT_EQ(filtro_relatorio, QString());
 }
 
 // The vehicle lookup: a customer's vehicles are those of its orders; F11 lists the company's

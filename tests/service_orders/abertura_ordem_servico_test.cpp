@@ -394,30 +394,48 @@ TEST_F(AberturaOrdemServicoTest,
                            "WHERE CADASTRO = %1")
                 .arg(bloqueado)
                 .toStdString());
-    criaProprietario(veiculoPadrao(), bloqueado);
-    criaProprietario(veiculoPadrao(), clientePadrao());
-    empresa(
-        QStringLiteral("CONSULTA_HISTORICO_CLIENTE = '2', USA_SENHA_RESTRICAO_FINANCEIRA = '2'"));
+    const int cpfInvalido = criaCliente(QStringLiteral("CPF ERRADO"));
+    const int cpfValido = criaCliente(QStringLiteral("CPF CERTO"));
+    executa(QStringLiteral("UPDATE CAD_PESSOA SET CNPJ_CPF = '123.456.789-00' WHERE CADASTRO = %1")
+                .arg(cpfInvalido)
+                .toStdString());
+    executa(QStringLiteral("UPDATE CAD_PESSOA SET CNPJ_CPF = '111.444.777-35' WHERE CADASTRO = %1")
+                .arg(cpfValido)
+                .toStdString());
+    for (const int c : {bloqueado, clientePadrao(), cpfInvalido, cpfValido}) {
+        criaProprietario(veiculoPadrao(), c);
+    }
     const struct {
         int cliente;
+        bool consulta;  // the company consults the customer's financial situation
         QString nome;
+        bool consultado;  // the financial situation window was handed the customer
         QString mensagem_inicio;
     } casos[] = {
-        {pessoa, QString(),
+        {pessoa, true, QString(), false,
          QStringLiteral(
              "Atenção: FORNECEDOR QUALQUER não está configurado como Cliente. Verifique...")},
-        {bloqueado, QString(),
+        {bloqueado, true, QString(), true,
          QStringLiteral("Confirmação: O Cliente CLIENTE BLOQUEADO encontra-se:")},
-        {clientePadrao(), QStringLiteral("JOAO DA SILVA"), QString()},
+        {bloqueado, false, QStringLiteral("CLIENTE BLOQUEADO"), false, QString()},
+        {clientePadrao(), true, QStringLiteral("JOAO DA SILVA"), true, QString()},
+        {cpfInvalido, true, QStringLiteral("CPF ERRADO"), true,
+         QStringLiteral("Atenção: C.N.P.J. ou C.P.F. Inválido. Verifique...")},
+        {cpfValido, true, QStringLiteral("CPF CERTO"), true, QString()},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.cliente);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.cliente).arg(c.consulta).toStdString());
+        empresa(c.consulta ? QStringLiteral("CONSULTA_HISTORICO_CLIENTE = '2', "
+                                            "USA_SENHA_RESTRICAO_FINANCEIRA = '2'")
+                           : QStringLiteral("CONSULTA_HISTORICO_CLIENTE = '1'"));
         auto j = abre();
         Driver d(j.get());
         d.digita(QStringLiteral("edtveiculo"), QString::number(veiculoPadrao()));
         messages().answers = {false};
         d.digita(QStringLiteral("edtcliente"), QString::number(c.cliente));
+        cliente_selecionado = 0;
         d.foca(QStringLiteral("edtnome_solicitante"));
+        EXPECT_EQ(cliente_selecionado, c.consultado ? c.cliente : 0);
         const QStringList m = mensagens();
         if (c.mensagem_inicio.isEmpty()) {
             EXPECT_EQ(m, QStringList());

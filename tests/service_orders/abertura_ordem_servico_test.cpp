@@ -97,6 +97,18 @@ protected:
         d.foca(QStringLiteral("edtnome_solicitante"));
     }
 
+    // Order `numero` in that status with its DAV columns, on a vehicle of its own.
+    void ordemImpressa(int numero, const QString& status, const QString& dav, const QDate& data) {
+        OrdemTeste o;
+        o.numero = numero;
+        o.status = status;
+        o.dav_impresso = dav;
+        o.dav_impresso_data = data;
+        o.veiculo = criaVeiculo(QStringLiteral("DAV-%1").arg(numero),
+                                QStringLiteral("CARRO %1").arg(numero));
+        criaOrdem(o);
+    }
+
     static QString situacao(Driver& d) {
         return d.controle<QLabel>(QStringLiteral("lbstatus"))->text();
     }
@@ -534,14 +546,7 @@ TEST_F(AberturaOrdemServicoTest, AlterarRefusesAPrintedDavAndTheFinalStatusesNam
     int numero = 200;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.status.toStdString() + " " + c.dav.toStdString());
-        OrdemTeste o;
-        o.numero = ++numero;
-        o.status = c.status;
-        o.dav_impresso = c.dav;
-        o.dav_impresso_data = c.data_dav;
-        o.veiculo = criaVeiculo(QStringLiteral("AAA-%1").arg(numero),
-                                QStringLiteral("CARRO %1").arg(numero));
-        criaOrdem(o);
+        ordemImpressa(++numero, c.status, c.dav, c.data_dav);
         auto j = abre();
         Driver d(j.get());
         mostra(d, numero);
@@ -992,13 +997,7 @@ TEST_F(AberturaOrdemServicoTest, APrintedOrderIsPrintedAgainOnlyOnItsDayAndNever
     int numero = 300;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.data.toString().toStdString());
-        OrdemTeste o;
-        o.numero = ++numero;
-        o.dav_impresso = c.dav;
-        o.dav_impresso_data = c.data;
-        o.veiculo = criaVeiculo(QStringLiteral("DAV-%1").arg(numero),
-                                QStringLiteral("CARRO %1").arg(numero));
-        criaOrdem(o);
+        ordemImpressa(++numero, QStringLiteral("Aberta"), c.dav, c.data);
         auto j = abre();
         Driver d(j.get());
         mostra(d, numero);

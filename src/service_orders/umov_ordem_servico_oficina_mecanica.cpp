@@ -915,6 +915,7 @@ forms::DeclaracaoCadastro declaracao_abertura() {
     d.chave = forms::FonteChave::Gerador;
     d.coluna_chave = "NUMERO";
     d.rotulo_chave = QStringLiteral("Número");
+    d.formato_chave = QStringLiteral("0000000000");
     d.descricao =
         ui::edit("edtdescricao", QStringLiteral("Descrição da Ordem de Serviço"), "DESCRICAO", 500)
             .maiusculas()

@@ -136,17 +136,17 @@ TEST_F(AberturaOrdemServicoTest,
         {false, false,
          QStringLiteral(
              "Atenção: O veículo já se encontra com uma ordem de serviço em aberto. Verifique..."),
-         QStringLiteral("120")},
+         QStringLiteral("0000000120")},
         {true, false,
          QStringLiteral("Confirmação: O veículo já se encontra com uma ordem de serviço em aberto. "
                         "Deseja realmente criar uma "
                         "nova ordem de serviço para este veículo?"),
-         QStringLiteral("120")},
+         QStringLiteral("0000000120")},
         {true, true,
          QStringLiteral("Confirmação: O veículo já se encontra com uma ordem de serviço em aberto. "
                         "Deseja realmente criar uma "
                         "nova ordem de serviço para este veículo?"),
-         QStringLiteral("130")},
+         QStringLiteral("0000000130")},
     };
     OrdemTeste aberta;
     aberta.numero = 120;
@@ -161,14 +161,15 @@ TEST_F(AberturaOrdemServicoTest,
         defineGeradorOrdem(130);
         auto j = abre();
         Driver d(j.get());
-        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("130"));
+        // The number shown with its ten digits.
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("0000000130"));
         d.digita(QStringLiteral("edtdescricao"), QStringLiteral("ALINHAMENTO"));
         messages().answers = {c.resposta};
         d.digita(QStringLiteral("edtveiculo"), QString::number(veiculoPadrao()));
         d.foca(QStringLiteral("edtkm_atual_veiculo"));
         EXPECT_EQ(mensagens(), QStringList{c.mensagem});
         EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), c.mostrada);
-        if (c.mostrada == QLatin1String("120")) {
+        if (c.mostrada == QLatin1String("0000000120")) {
             EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("TROCA DE OLEO"));
             EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
             EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
@@ -711,8 +712,8 @@ TEST_F(AberturaOrdemServicoTest, AnOrderHandedOverIsShown) {
         int entregue;
         QString numero;
         QString descricao;
-    } casos[] = {{33, QStringLiteral("33"), QStringLiteral("ENTREGUE")},
-                 {99, QStringLiteral("34"), QString()}};
+    } casos[] = {{33, QStringLiteral("0000000033"), QStringLiteral("ENTREGUE")},
+                 {99, QStringLiteral("0000000034"), QString()}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entregue);
         numero_documento = c.entregue;

@@ -114,6 +114,8 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
                              .obrigatorio();
     if (chaveTexto()) {
         chave.maximo(d_.largura_chave);
+    } else if (!d_.formato_chave.isEmpty()) {
+        chave.comFormato({d_.formato_chave, {}, {}});
     }
     edtcadastro_ = static_cast<QLineEdit*>(form_->adiciona(chave, linhaChave));
     sbconsulta_ = botaoRapido(this, "sbconsulta", QStringLiteral("Consulta"), QStringLiteral("..."));

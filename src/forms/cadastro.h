@@ -37,6 +37,7 @@ struct DeclaracaoCadastro {
     FonteChave chave = FonteChave::Gerador;
     int largura_chave = 3;  // text keys: the characters a code may have
     QString rotulo_chave = QStringLiteral("Cadastro");
+    QString formato_chave;              // integer keys: shown with this mask when not typed in
     QString rotulo_chave_vazia;         // typed keys: the key's name in the blank-key check
     // The key column, where the table does not key by CADASTRO (the states key by ESTADO).
     const char* coluna_chave = "CADASTRO";

@@ -4,14 +4,18 @@
 #include "service_orders/ucons_modelo_veiculo.h"
 #include "service_orders/ucons_ordem_servico.h"
 #include "service_orders/ucons_veiculo_oficina.h"
+#include "service_orders/umov_ordem_servico_oficina_mecanica.h"
+#include "service_orders/umov_ordem_servico_oficina_mecanica_opcao_impressao.h"
 
 namespace zx {
 
 void registra_telas_ordem_servico() {
+    registra_tela_abertura_ordem_servico();
     ordem_servico::registra_consulta_ordem_servico();
     ordem_servico::registra_consulta_cliente_veiculo();
     ordem_servico::registra_consulta_veiculo_oficina();
     ordem_servico::registra_consulta_modelo_veiculo();
+    registra_tela_opcao_impressao_ordem_servico();
 }
 
 }  // namespace zx

@@ -240,7 +240,8 @@ bool grava_ordem_servico(db::Connection& banco, db::ClientDataSet& cdsordem_serv
     EtapasGravacao etapas;
     etapas.antesAplicar = [&](std::size_t) {
         registros_hash.clear();
-        if (numeroGravado > 0) {
+        // A new order's number is known only once applied: its rows are listed afterwards.
+        if (numeroGravado > 0 && opcoes.modo_inclusao != 1) {
             prepara_hash_ordem_servico(banco, empresa, numeroGravado);
             verifica_hash_registros(banco);
         }
@@ -248,12 +249,6 @@ bool grava_ordem_servico(db::Connection& banco, db::ClientDataSet& cdsordem_serv
     etapas.depoisAplicar = [&](std::size_t) {
         if (registros_hash.empty()) {
             prepara_hash_ordem_servico(banco, empresa, numeroGravado);
-        } else {
-            // A new order's row is listed under the number it took.
-            RegistroHash& ordem = registros_hash.front();
-            if (ordem[6] != QString::number(numeroGravado)) {
-                ordem = osr::entrada_ordem(empresa, numeroGravado);
-            }
         }
         grava_hash_registros(banco);
     };

@@ -11,13 +11,17 @@
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_fixtures.h"
 #include "pos/impressora_simulada_teste.h"
+#include "service_orders/biblioteca_ordem_servico_teste.h"
 #include "service_orders/ordem_servico_teste.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "support/consultas.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -522,6 +526,57 @@ TEST_F(ImpressaoDavTest, AReportLibraryWithoutTheRoutineNamesItAndMarksNothing) 
                                     "foi Encontrada na Biblioteca de Relatórios ") +
                          biblioteca + QStringLiteral(". Verifique...")}));
     EXPECT_EQ(davOrdem(140), naoImpressa());
+}
+
+// The paper print: the layout chosen in the window is what the report library previews, and
+// the order is marked printed today, without a printer's serial or COO.
+class ImpressaoDavBibliotecaTest : public BibliotecaOrdemServicoTest {};
+
+TEST_F(ImpressaoDavBibliotecaTest, TheChosenLayoutIsPrintedByTheLibraryAndTheOrderMarked) {
+    struct Caso {
+        const char* item;  // the radio item clicked; null: the one chosen at show
+        const char* titulo;
+        bool itens;
+    };
+    const Caso casos[] = {{"rgopcao_0", "ABERTURA DA ORDEM DE SERVIÇO", false},
+                          {nullptr, "FECHAMENTO DA ORDEM DE SERVIÇO", true}};
+    const int numero = ordemCompleta();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        executa(
+            "UPDATE MOV_ORDEM_SERVICO SET DAV_IMPRESSO = '1', DAV_IMPRESSO_DATA = NULL "
+            "WHERE NUMERO = 42");
+        const QString pdf = QDir(pastaTemporaria()).filePath(QStringLiteral("dav.pdf"));
+        QFile::remove(pdf);
+        messages().answers = {true};
+        bool marcado = false;
+        // The preview opens over the options window: its script is a nested one.
+        QStringList previas;
+        const QStringList abertas = comJanelas(
+            [&] { marcado = imprime_dav_ordem_servico(nullptr, numero); }, {[&](Driver& d) {
+                if (caso.item) {
+                    d.clica(QString::fromLatin1(caso.item));
+                }
+                previas =
+                    comJanelas([&] { d.clica(QStringLiteral("btnselecionar")); }, {[&](Driver& p) {
+                                   static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                               }});
+            }});
+        EXPECT_EQ(abertas, QStringList{kDavTela});
+        EXPECT_EQ(previas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString texto = semColunas(report::testing::pdfText(pdf));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.titulo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Nº 0000000042"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Placa: ABC-1234"))) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("PASTILHA DE FREIO")), caso.itens);
+        EXPECT_TRUE(marcado);
+        EXPECT_EQ(linhas(QStringLiteral(
+                      "SELECT DAV_IMPRESSO, DATEDIFF(DAY FROM CAST(DAV_IMPRESSO_DATA AS DATE) TO "
+                      "CURRENT_DATE), NUMERO_SERIE_IMPRESSO_DAV, NUMERO_COO_IMPRESSO_DAV "
+                      "FROM MOV_ORDEM_SERVICO WHERE NUMERO = 42")),
+                  QStringList{QStringLiteral("2|0|<null>|<null>")});
+    }
 }
 
 // The window is registered by name and opens as its class.

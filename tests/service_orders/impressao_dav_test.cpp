@@ -7,14 +7,19 @@
 
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "common/arquivo_ini.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/trava_registro.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "pos/impressora_simulada_teste.h"
 #include "service_orders/biblioteca_ordem_servico_teste.h"
+#include "service_orders/ordem_servico_registros.h"
 #include "service_orders/ordem_servico_teste.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "support/consultas.h"
@@ -450,6 +455,63 @@ TEST_F(ImpressaoDavTest, RefusalsComeBeforeTheQuestionAndAReprintIsAllowedOnlyOn
     EXPECT_TRUE(marcado);
     EXPECT_EQ(davOrdem(140).section(QLatin1Char('|'), 3), QString::number(numero_cupom_impressora));
     EXPECT_NE(numero_cupom_impressora, 999);
+}
+
+struct CasoTef {
+    const char* nome;
+    int numero;
+    const char* status;
+    const char* mensagem;  // null: the question, answered No
+    int saidas_tef;        // the times the printer leaves TEF mode
+};
+
+// With dial-up TEF the printer leaves TEF mode after the question whatever the answer, and
+// before the message of an order not found; a refusal by status stops before it.
+TEST_F(ImpressaoDavTest, ThePrinterLeavesTefModeAfterTheQuestionAndForAnOrderNotFound) {
+    ImpressoraSimuladaTeste& ecf =
+        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"));
+    {
+        db::Statement st(dm_frente_caixa->Firebird,
+                         "UPDATE CAD_EMPRESA SET TIPO_TEF = 'TEF Discado' WHERE CADASTRO = 1");
+        st.execute();
+    }
+    carrega_dados_sessao_frente_caixa();
+    const CasoTef casos[] = {
+        {"inexistente", 999, "Aberta",
+         "Atenção: Nº da Ordem de Serviço não Informado ou Inexistente. Verifique...", 1},
+        {"cancelada", 140, "Cancelada",
+         "Atenção: A Ordem de Serviço do Cliente se encontra Cancelada. Impossível Imprimir a "
+         "Ordem de Serviço",
+         0},
+        {"pergunta", 140, "Aberta", nullptr, 1},
+    };
+    for (const CasoTef& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        executa("UPDATE MOV_ORDEM_SERVICO SET STATUS = '" + std::string(caso.status) +
+                "' WHERE NUMERO = 140");
+        ecf.sim.limpa_diario();
+        mensagens();
+        imprime(caso.numero, false);
+        EXPECT_EQ(mensagens(),
+                  QStringList{caso.mensagem ? QString::fromUtf8(caso.mensagem) : kDavPergunta});
+        EXPECT_EQ(ecf.sim.chamadas(QStringLiteral("Bematech_FI_FinalizaModoTEF")).size(),
+                  caso.saidas_tef);
+    }
+}
+
+// Another station holds the order: the report is printed, but the lock probe stops the mark
+// with the database's error and the order stays as it was.
+TEST_F(ImpressaoDavTest, AnOrderHeldByAnotherStationIsNotMarked) {
+    impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"));
+    db::Connection outra(banco().params());
+    outra.connect();
+    forms::TravaRegistro trava(outra);
+    ASSERT_TRUE(bloqueia_ordem_servico(trava, 140));
+    messages().answers = {true};
+    comJanelas([&] { EXPECT_THROW(imprime_dav_ordem_servico(nullptr, 140), db::Error); });
+    trava.libera();
+    EXPECT_GT(numero_cupom_impressora, 0);
+    EXPECT_EQ(davOrdem(140), naoImpressa());
 }
 
 // ---- The print options window ----------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace zx {
 namespace db {
 class ClientDataSet;
@@ -70,6 +72,9 @@ struct GravacaoOrdemServico {
     int modo_inclusao = 0;
     // Also writes the order's DAV mirror row in the same transaction.
     bool espelho_dav = false;
+    // Item datasets (providers writing MOV_IT_ORDEM_SERVICO and its companions) applied after the
+    // order in the same transaction; an inserted item takes the order's saved number.
+    std::vector<db::ClientDataSet*> itens;
 };
 
 // The save of a `cdsordem_servico`-like dataset whose provider writes MOV_ORDEM_SERVICO (by key

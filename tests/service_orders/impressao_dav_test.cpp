@@ -256,13 +256,15 @@ struct CasoLargura {
     int colunas;
 };
 
-// The same order on each width: the narrow amount header on 40 and 56 columns, the wide one on
-// 48; then the "RG" record on the server and the order marked with the printer's serial and COO.
+// The same order on each width: the narrow amount header on 40, 56 and 57 columns, the wide one
+// only on 48; then the "RG" record on the server and the order marked with the printer's serial and
+// COO.
 TEST_F(ImpressaoDavTest, TheDavPrintsAsAManagementReportOfThePrintersWidthAndMarksTheOrder) {
     const CasoLargura casos[] = {
         {"BEMATECH", "MP-20 FI", "dav_bematech40.txt", false, 40},
         {"BEMATECH", "MP-2100 TH FI", "dav_bematech48.txt", false, 48},
         {"EPSON", "TM-T88V", "dav_epson56.txt", true, 56},
+        {"EPSON", "TM-T800F", "dav_epson57.txt", true, 57},
     };
     for (const CasoLargura& caso : casos) {
         SCOPED_TRACE(caso.fixture);

@@ -397,7 +397,8 @@ TEST_F(ImpressaoDavTest, APrinterThatStopsInTheMiddleHasItsReportClosedAndNothin
         }
         mensagens();
         bool marcado = true;
-        messages().answers = {true, false};
+        // The question, the printer's error box, the retry question.
+        messages().answers = {true, true, false};
         comJanelas([&] { marcado = imprime_dav_ordem_servico(nullptr, 140); });
         EXPECT_FALSE(marcado);
         EXPECT_TRUE(erro_impressora_fiscal);
@@ -410,6 +411,32 @@ TEST_F(ImpressaoDavTest, APrinterThatStopsInTheMiddleHasItsReportClosedAndNothin
         EXPECT_EQ(cuponsCaixa(), QStringList{QStringLiteral("0")});
         EXPECT_EQ(davOrdem(140), naoImpressa());
     }
+}
+
+// The operator asks to try again: the line the printer dropped is sent again and the DAV ends
+// whole, recorded and marked.
+TEST_F(ImpressaoDavTest, ALineSentAgainOnTheOperatorsAnswerLetsTheDavEndWhole) {
+    ImpressoraSimuladaTeste& ecf =
+        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"));
+    const QString linha = QStringLiteral("Bematech_FI_RelatorioGerencial");
+    ecf.sim.falha(QJsonObject{{QStringLiteral("funcao"), linha},
+                              {QStringLiteral("retorno"), 1},
+                              {QStringLiteral("vezes"), 4}});
+    ecf.sim.falha(
+        QJsonObject{{QStringLiteral("funcao"), linha}, {QStringLiteral("sem_resposta"), true}});
+    bool marcado = false;
+    // The question, the printer's error box, the retry question.
+    messages().answers = {true, true, true};
+    comJanelas([&] { marcado = imprime_dav_ordem_servico(nullptr, 140); });
+    EXPECT_TRUE(marcado) << mensagens().join(QLatin1Char('\n')).toStdString();
+    QStringList impressas = linhasImpressas(QStringLiteral("BEMATECH"));
+    ASSERT_GT(impressas.size(), 5);
+    // The fifth call is the one dropped; the sixth sends the same line again.
+    EXPECT_EQ(impressas.at(4), impressas.at(5));
+    impressas.removeAt(4);
+    confere_linhas(impressas, linhas_fixture(QStringLiteral("dav_bematech48.txt")));
+    EXPECT_EQ(cuponsServidor().size(), 1);
+    EXPECT_EQ(davOrdem(140).section(QLatin1Char('|'), 0, 1), QStringLiteral("2|0"));
 }
 
 struct CasoRecusa {

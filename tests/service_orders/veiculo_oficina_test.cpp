@@ -5,8 +5,10 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "forms/cadastro_itens.h"
+#include "forms/estado_consulta.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
 #include "registrations/catalogs/catalogos.h"
@@ -286,7 +288,7 @@ TEST_F(VeiculoOficinaTest, AnOwnerCodeNoPersonHasDisappearsWhenPosted) {
         EXPECT_EQ(m.index(m.linhaAtual(), 0).data().toString().trimmed(), QString());
         QTest::keyClick(janela(j.get()).tabela(), static_cast<Qt::Key>(c.tecla));
         EXPECT_EQ(d.focado(), QLatin1String(c.foco));
-        EXPECT_EQ(janela(j.get()).itens().recordCount(), 1);
+        EXPECT_EQ(janela(j.get()).tabela()->model()->rowCount(), 1);
         EXPECT_EQ(proprietariosNaGrade(j.get()), QStringList{"501|JOAO"});
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(mensagens(), QStringList());
@@ -350,7 +352,7 @@ TEST_F(VeiculoOficinaTest, EnteringTheOwnersChecksTheVehicleFirst) {
                         QStringLiteral(
                             " não informado. Preencha o campo para poder salvar o registro...")});
         EXPECT_EQ(d.focado(), QLatin1String(c.campo));
-        EXPECT_EQ(janela(j.get()).itens().recordCount(), 0);
+        EXPECT_EQ(janela(j.get()).tabela()->model()->rowCount(), 0);
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_VEICULO")), QStringList{"0"});
     }
 }
@@ -464,6 +466,126 @@ TEST_F(VeiculoOficinaTest, TheModelWindowRequiresItsDescriptionAndAKnownBrand) {
         }
         EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_MODELO_VEICULO")),
                   QStringList{QString::number(gravados)});
+    }
+}
+
+// The owners' rows start, change and go only while the vehicle is being changed: before
+// "Alterar" entering the grid starts no row, and its button, F4 and Delete do nothing; after it
+// F4 in the first column opens the person lookup for customers, from the server, and takes its
+// choice.
+TEST_F(VeiculoOficinaTest, TheOwnersGridActsOnlyWhileTheVehicleIsBeingChanged) {
+    usaProprietario(true);
+    veiculo(7, QStringLiteral("AAA-1111"));
+    proprietario(7, 1, 501);
+    for (const bool alterando : {false, true}) {
+        SCOPED_TRACE(alterando);
+        auto j = abre(kTelaVeiculo);
+        Driver d(j.get());
+        mostra(d, 7);
+        if (alterando) {
+            d.clica(QStringLiteral("btnalterar"));
+        }
+        d.foca(QStringLiteral("dbproprietario"));
+        EXPECT_EQ(janela(j.get()).tabela()->model()->rowCount(), alterando ? 2 : 1);
+        TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 502);
+        consulta_fornecedores = true;
+        origem_dados = QStringLiteral("Frente Caixa");
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(pessoas.aberturas, alterando ? 1 : 0);
+        if (alterando) {
+            EXPECT_TRUE(consulta_clientes);
+            EXPECT_FALSE(consulta_fornecedores);
+            EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+            EXPECT_EQ(pessoas.titulo_durante, QStringLiteral("Cadastro dos Veículos"));
+            EXPECT_EQ(proprietariosNaGrade(j.get()), (QStringList{"501|JOAO", "502|MARIA"}));
+        } else {
+            auto& m = janela(j.get()).grade().modelo();
+            janela(j.get()).tabela()->setCurrentIndex(m.index(0, 0));
+            QTest::keyClick(janela(j.get()).tabela(), Qt::Key_Delete);
+            EXPECT_EQ(proprietariosNaGrade(j.get()), QStringList{"501|JOAO"});
+        }
+        EXPECT_EQ(mensagens(), QStringList());
+        origem_dados = QStringLiteral("Servidor");
+    }
+}
+
+// F3 in a reference field (or in the owners) opens that catalogue's registration; afterwards the
+// window's own title and rights are in force again.
+TEST_F(VeiculoOficinaTest, F3OpensTheRegistrationOfTheFieldAndTheWindowsRightsComeBack) {
+    usaProprietario(true);
+    veiculo(7, QStringLiteral("AAA-1111"));
+    const struct {
+        const QString& tela;
+        const char* campo;
+        const char* filho;
+    } casos[] = {{kTelaVeiculo, "edtmodelo_veiculo", "frmcad_modelo_veiculo"},
+                 {kTelaVeiculo, "edtcentro_custo", "frmcad_centro_custo"},
+                 {kTelaVeiculo, "dbproprietario", "frmcad_pessoa"},
+                 {kTelaModelo, "edtmarca_veiculo", "frmcad_marca_veiculo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        // A stand-in of an earlier case may have taken a real screen's place.
+        registra_telas_ordem_servico();
+        direitos(c.tela, true, true, false);
+        auto j = abre(c.tela);
+        Driver d(j.get());
+        if (c.tela == kTelaVeiculo) {
+            mostra(d, 7);
+        }
+        d.foca(QLatin1String(c.campo));
+        confereTelaAposFilho(*j, c.tela, Qt::Key_F3, QLatin1String(c.filho));
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
+// "Alterar" and "Excluir" on a row another workstation deleted meanwhile say so in each window's
+// words, and nothing is written.
+TEST_F(VeiculoOficinaTest, AlterarAndExcluirOnARowDeletedMeanwhileSaySo) {
+    veiculo(7, QStringLiteral("AAA-1111"));
+    executa(
+        "INSERT INTO CAD_MODELO_VEICULO (EMPRESA, CADASTRO, DESCRICAO, MARCA_VEICULO, INATIVO) "
+        "VALUES (1, 7, 'PALIO', 1, '1')");
+    const struct {
+        const QString& tela;
+        const char* tabela;
+        const char* alterar;
+        const char* excluir;
+    } casos[] = {
+        {kTelaVeiculo, "CAD_VEICULO",
+         "Atenção: Cadastro do Veículo não Informado ou Inexistente. Verifique...", "Veículo"},
+        {kTelaModelo, "CAD_MODELO_VEICULO",
+         "Atenção: Cadastro do Modelo do Veículo não Informado ou Inexistente. Verifique...",
+         "Modelo do Veículo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        for (const char* botao : {"btnalterar", "btnexcluir"}) {
+            SCOPED_TRACE(botao);
+            auto j = abre(c.tela);
+            Driver d(j.get());
+            mostra(d, 7);
+            EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+            executa(std::string("DELETE FROM ") + c.tabela + " WHERE CADASTRO = 7");
+            d.clica(QLatin1String(botao));
+            const QStringList m = mensagens();
+            ASSERT_EQ(m.size(), 1);
+            if (std::string(botao) == "btnalterar") {
+                EXPECT_EQ(m[0], QString::fromUtf8(c.alterar));
+            } else {
+                EXPECT_TRUE(m[0].contains(QString::fromUtf8(c.excluir))) << m[0].toStdString();
+            }
+            EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CADASTRO = 7")
+                                 .arg(QLatin1String(c.tabela))),
+                      QStringList{"0"});
+            j.reset();
+            if (std::string(c.tabela) == "CAD_VEICULO") {
+                veiculo(7, QStringLiteral("AAA-1111"));
+            } else {
+                executa(
+                    "INSERT INTO CAD_MODELO_VEICULO (EMPRESA, CADASTRO, DESCRICAO, MARCA_VEICULO, "
+                    "INATIVO) "
+                    "VALUES (1, 7, 'PALIO', 1, '1')");
+            }
+        }
     }
 }
 

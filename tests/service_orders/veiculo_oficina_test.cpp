@@ -201,16 +201,19 @@ TEST_F(VeiculoOficinaTest, ANewVehicleAndItsOwnersTakeTheCodeOfTheSave) {
     }
 }
 
-// Typing a plate another vehicle of the company has shows that vehicle instead of a second one;
-// a plate nobody has leaves the new row as it is.
+// Typing a plate another vehicle of the company has (the mask makes its letters capitals and puts
+// the dash) shows that vehicle instead of a second one; a plate nobody has leaves the new row as
+// it is, with the plate as stored.
 TEST_F(VeiculoOficinaTest, APlateAnotherVehicleHoldsSwitchesTheWindowToIt) {
     veiculo(7, QStringLiteral("AAA-1111"));
     const struct {
         const char* placa;
         const char* cadastro;
         const char* descricao;
+        const char* placa_mostrada;
         bool alterar;
-    } casos[] = {{"AAA1111", "7", "VEICULO 7", true}, {"AAA1112", "35", "OUTRO", false}};
+    } casos[] = {{"aaa1111", "7", "VEICULO 7", "AAA-1111", true},
+                 {"AAA1112", "35", "OUTRO", "AAA-1112", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.placa);
         auto j = abre(kTelaVeiculo);
@@ -221,6 +224,7 @@ TEST_F(VeiculoOficinaTest, APlateAnotherVehicleHoldsSwitchesTheWindowToIt) {
         QCoreApplication::processEvents();
         EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QLatin1String(c.cadastro));
         EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QLatin1String(c.descricao));
+        EXPECT_EQ(d.texto(QStringLiteral("edtplaca")), QLatin1String(c.placa_mostrada));
         EXPECT_EQ(d.habilitado(QStringLiteral("btnalterar")), c.alterar);
         EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), !c.alterar);
         EXPECT_EQ(mensagens(), QStringList());
@@ -328,24 +332,32 @@ TEST_F(VeiculoOficinaTest, DeleteOnAnOwnerAsksWithItsName) {
     }
 }
 
-// Entering the owners runs the vehicle's checks first: a required field missing is said, with
-// the focus on it, and no owner row starts.
+// Entering the owners runs the vehicle's checks first: a required field missing (left blank, or
+// a code nothing has, which clears the code and its name) is said, with the focus on it, and no
+// owner row starts.
 TEST_F(VeiculoOficinaTest, EnteringTheOwnersChecksTheVehicleFirst) {
     usaProprietario(true);
     const struct {
-        const char* campo;  // left blank
+        const char* campo;
+        const char* texto;
         const char* rotulo;
-    } casos[] = {{"edtdescricao", "Descrição do Veículo"},
-                 {"edtplaca", "Placa do Veículo"},
-                 {"edtmodelo_veiculo", "Modelo do Veículo"},
-                 {"edtcentro_custo", "Centro de Custo"}};
+        const char* nome;  // the name box the code fills
+    } casos[] = {{"edtdescricao", " ", "Descrição do Veículo", nullptr},
+                 {"edtplaca", " ", "Placa do Veículo", nullptr},
+                 {"edtmodelo_veiculo", " ", "Modelo do Veículo", "edtdescricao_modelo_veiculo"},
+                 {"edtmodelo_veiculo", "99", "Modelo do Veículo", "edtdescricao_modelo_veiculo"},
+                 {"edtcentro_custo", " ", "Centro de Custo", "edtdescricao_centro_custo"},
+                 {"edtcentro_custo", "99", "Centro de Custo", "edtdescricao_centro_custo"}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.campo);
+        SCOPED_TRACE(std::string(c.campo) + " '" + c.texto + "'");
         auto j = abre(kTelaVeiculo);
         Driver d(j.get());
         preenche(d, QStringLiteral("carro"), QStringLiteral("ABC1D23"));
-        d.digita(QLatin1String(c.campo), QStringLiteral(" "));
+        d.digita(QLatin1String(c.campo), QLatin1String(c.texto));
         d.foca(QStringLiteral("dbproprietario"));
+        if (c.nome) {
+            EXPECT_EQ(d.texto(QLatin1String(c.nome)), QString());
+        }
         EXPECT_EQ(
             mensagens(),
             QStringList{QStringLiteral("Atenção Exclusão: ") + QString::fromUtf8(c.rotulo) +

@@ -2,11 +2,20 @@
 #include "service_orders/ucad_modelo_veiculo.h"
 #include "service_orders/ucad_veiculo_oficina.h"
 
+#include "service_orders/ucons_cliente_veiculo.h"
+#include "service_orders/ucons_modelo_veiculo.h"
+#include "service_orders/ucons_ordem_servico.h"
+#include "service_orders/ucons_veiculo_oficina.h"
+
 namespace zx {
 
 void registra_telas_ordem_servico() {
     ordem_servico::registra_tela_veiculo_oficina();
     ordem_servico::registra_tela_modelo_veiculo();
+    ordem_servico::registra_consulta_ordem_servico();
+    ordem_servico::registra_consulta_cliente_veiculo();
+    ordem_servico::registra_consulta_veiculo_oficina();
+    ordem_servico::registra_consulta_modelo_veiculo();
 }
 
 }  // namespace zx

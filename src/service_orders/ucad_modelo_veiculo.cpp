@@ -5,6 +5,7 @@
 #include "forms/campo_codigo.h"
 #include "platform/ui/abort.h"
 #include "registrations/lugares/linha_codigo.h"
+#include "service_orders/ucons_modelo_veiculo.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -78,6 +79,8 @@ catalogos::Membro membro_modelo_veiculo() {
     d.item_exclusao = QStringLiteral("Modelo do Veículo");
     d.mensagem_inexistente =
         QStringLiteral("Cadastro do Modelo do Veículo não Informado ou Inexistente. Verifique...");
+    m.consulta = declaracao_consulta_modelo_veiculo();
+    m.fabrica_consulta = cria_consulta_modelo_veiculo;
     m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<modelo_veiculo::Tfrmcad_modelo_veiculo>(d, pai);
     };

@@ -6,8 +6,8 @@
 
 namespace zx::ordem_servico {
 
-// The registration window as a member of the registration family (its lookup is the
-// workshop's model lookup, registered on its own).
+// The registration window and its lookup as a member of the registration family (the lookup is
+// registered with the other service-order lookups).
 catalogos::Membro membro_modelo_veiculo();
 
 void registra_tela_modelo_veiculo();

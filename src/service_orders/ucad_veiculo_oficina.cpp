@@ -14,6 +14,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
 #include "registrations/lugares/linha_codigo.h"
+#include "service_orders/ucons_veiculo_oficina.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -485,6 +486,8 @@ catalogos::Membro membro_veiculo_oficina() {
     d.item_exclusao = QStringLiteral("Veículo");
     d.mensagem_inexistente =
         QStringLiteral("Cadastro do Veículo não Informado ou Inexistente. Verifique...");
+    m.consulta = declaracao_consulta_veiculo_oficina();
+    m.fabrica_consulta = cria_consulta_veiculo_oficina;
     m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<veiculo_oficina::Tfrmcad_veiculo_oficina>(d, pai);
     };

@@ -9,8 +9,8 @@ class QString;
 
 namespace zx::ordem_servico {
 
-// The registration window as a member of the registration family (its lookup is the
-// workshop's vehicle lookup, registered on its own).
+// The registration window and its lookup as a member of the registration family (the lookup is
+// registered with the other service-order lookups).
 catalogos::Membro membro_veiculo_oficina();
 
 void registra_tela_veiculo_oficina();

@@ -16,10 +16,13 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -598,6 +601,116 @@ TEST_F(VeiculoOficinaTest, AlterarAndExcluirOnARowDeletedMeanwhileSaySo) {
                     "VALUES (1, 7, 'PALIO', 1, '1')");
             }
         }
+    }
+}
+
+// In a lookup: the row of this code made current and chosen with "Selecionar".
+void escolheNaConsulta(Driver& consulta, const QString& codigo) {
+    auto* grade = consulta.controle<QTableView>(QStringLiteral("dbconsulta"));
+    auto* m = grade->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+        if (m->index(i, 0).data().toString().trimmed() == codigo) {
+            grade->setCurrentIndex(m->index(i, 0));
+            consulta.clica(QStringLiteral("btnselecionar"));
+            return;
+        }
+    }
+    ADD_FAILURE() << "not listed: " << codigo.toStdString();
+}
+
+// Works the lookup `nome` each time it opens while `acao` runs, leaving every other window as it
+// is (the window being opened stays open); the times it opened.
+int naConsulta(const QString& nome, const std::function<void()>& acao,
+               const std::function<void(Driver&)>& roteiro) {
+    int vezes = 0;
+    QPointer<QWidget> ultima;
+    QTimer olho;
+    olho.setInterval(0);
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == ultima || w->objectName() != nome || !w->isVisible()) {
+            return;
+        }
+        ultima = w;
+        ++vezes;
+        Driver d(w);
+        roteiro(d);
+        if (ultima && ultima->isVisible()) {
+            static_cast<QDialog*>(ultima.data())->reject();
+        }
+    });
+    olho.start();
+    acao();
+    olho.stop();
+    return vezes;
+}
+
+// The windows' lookup buttons open the workshop's lookups and take what is chosen there: the
+// row's own lookup shows the chosen row, the model's fills the model with its brand.
+TEST_F(VeiculoOficinaTest, TheLookupButtonsOpenTheWorkshopLookupsAndTakeTheChoice) {
+    veiculo(7, QStringLiteral("AAA-1111"));
+    const struct {
+        const QString& tela;
+        const char* botao;
+        const char* consulta;
+        const char* escolhido;
+        const char* campo;  // what then shows the choice
+        const char* texto;
+    } casos[] = {
+        {kTelaVeiculo, "sbconsulta", "frmcons_veiculo_oficina", "7", "edtdescricao", "VEICULO 7"},
+        {kTelaVeiculo, "sbmodelo_veiculo", "frmcons_modelo_veiculo", "1",
+         "edtdescricao_modelo_veiculo", "FIAT / UNO"},
+        {kTelaModelo, "sbconsulta", "frmcons_modelo_veiculo", "1", "edtdescricao", "UNO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        auto j = abre(c.tela);
+        Driver d(j.get());
+        const QString escolhido = QLatin1String(c.escolhido);
+        const QStringList abertas =
+            comJanelas([&] { d.clica(QLatin1String(c.botao)); },
+                       {[&](Driver& consulta) { escolheNaConsulta(consulta, escolhido); }});
+        EXPECT_EQ(abertas, QStringList{QLatin1String(c.consulta)});
+        EXPECT_EQ(d.texto(QLatin1String(c.campo)), QLatin1String(c.texto));
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
+// Opened from the menu the vehicle window starts with its lookup, "Novo" shown: "Novo" gives a
+// new vehicle, a chosen one is shown, and leaving the lookup otherwise closes the window.
+TEST_F(VeiculoOficinaTest, FromTheMenuTheWindowStartsWithItsLookup) {
+    veiculo(7, QStringLiteral("AAA-1111"));
+    const struct {
+        const char* botao;  // in the lookup; nullptr: vehicle 7 chosen
+        bool aberta;
+        const char* cadastro;
+    } casos[] = {{"btnnovo", true, "35"}, {nullptr, true, "7"}, {"btnSair", false, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao ? c.botao : "7");
+        mostra_botao_novo_consulta = true;
+        std::unique_ptr<QDialog> j;
+        bool novoVisivel = false;
+        const int aberturas = naConsulta(
+            QStringLiteral("frmcons_veiculo_oficina"), [&] { j = abre(kTelaVeiculo); },
+            [&](Driver& consulta) {
+                novoVisivel = consulta.visivel(QStringLiteral("btnnovo"));
+                if (c.botao) {
+                    consulta.clica(QLatin1String(c.botao));
+                } else {
+                    escolheNaConsulta(consulta, QStringLiteral("7"));
+                }
+            });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_TRUE(novoVisivel);
+        EXPECT_FALSE(mostra_botao_novo_consulta);
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->isVisible(), c.aberta);
+        if (c.aberta) {
+            Driver d(j.get());
+            EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QLatin1String(c.cadastro));
+        }
+        EXPECT_EQ(mensagens(), QStringList());
     }
 }
 

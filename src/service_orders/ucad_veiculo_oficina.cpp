@@ -17,6 +17,7 @@
 #include "service_orders/ucons_veiculo_oficina.h"
 
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -301,6 +302,28 @@ private:
                                       QStringLiteral(" do Veículo ?"));
         };
         g.tecla = [this](int tecla, Qt::KeyboardModifiers) { return teclaProprietarios(tecla); };
+        // Leaving the owner for the name (typed only by the owner) goes on to the next row, a
+        // new one past the last.
+        connect(grade_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& agora, const QModelIndex& antes) {
+                    if (agora.column() != 1 || antes.column() != 0 || agora.row() != antes.row()) {
+                        return;
+                    }
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, linha = agora.row()] {
+                            executa([this, linha] {
+                                auto* t = tabela();
+                                if (t->currentIndex().row() != linha ||
+                                    t->currentIndex().column() != 1) {
+                                    return;
+                                }
+                                t->setCurrentIndex(t->model()->index(linha, 0));
+                                grade().proximaCelula();
+                            });
+                        },
+                        Qt::QueuedConnection);
+                });
     }
 
     bool teclaProprietarios(int tecla) {

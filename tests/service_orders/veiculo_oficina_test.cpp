@@ -305,6 +305,30 @@ TEST_F(VeiculoOficinaTest, AnOwnerCodeNoPersonHasDisappearsWhenPosted) {
     }
 }
 
+// Tab from the owner to the name goes on to the next row, a new one past the last.
+TEST_F(VeiculoOficinaTest, LeavingTheOwnerForTheNameGoesToTheNextRow) {
+    usaProprietario(true);
+    veiculo(7, QStringLiteral("AAA-1111"));
+    proprietario(7, 1, 501);
+    auto j = abre(kTelaVeiculo);
+    Driver d(j.get());
+    mostra(d, 7);
+    d.clica(QStringLiteral("btnalterar"));
+    d.foca(QStringLiteral("dbproprietario"));
+    auto* grade = janela(j.get()).tabela();
+    auto& m = janela(j.get()).grade().modelo();
+    // Entering started the second row: back on the first, whose name Tab passes by.
+    m.vaiPara(0);
+    grade->setCurrentIndex(m.index(0, 0));
+    ASSERT_EQ(m.rowCount(), 1);
+    QTest::keyClick(grade, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+    EXPECT_EQ(grade->currentIndex().column(), 0);
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 // Delete on an owner asks with the owner's name; "Não" keeps it, "Sim" takes it out at the save.
 TEST_F(VeiculoOficinaTest, DeleteOnAnOwnerAsksWithItsName) {
     usaProprietario(true);
@@ -672,6 +696,37 @@ TEST_F(VeiculoOficinaTest, TheLookupButtonsOpenTheWorkshopLookupsAndTakeTheChoic
         EXPECT_EQ(abertas, QStringList{QLatin1String(c.consulta)});
         EXPECT_EQ(d.texto(QLatin1String(c.campo)), QLatin1String(c.texto));
         EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
+// A stored vehicle's model and cost-centre lookups (button or F4) open only once "Alterar" is
+// pressed.
+TEST_F(VeiculoOficinaTest, AStoredVehiclesReferenceLookupsOpenOnlyAfterAlterar) {
+    veiculo(7, QStringLiteral("AAA-1111"));
+    const struct {
+        const char* campo;
+        const char* botao;
+        const char* consulta;
+    } casos[] = {{"edtmodelo_veiculo", "sbmodelo_veiculo", "frmcons_modelo_veiculo"},
+                 {"edtcentro_custo", "sbcentro_custo", "frmcons_centro_custo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        TelaSubstituta consulta(QLatin1String(c.consulta));
+        auto j = abre(kTelaVeiculo);
+        Driver d(j.get());
+        mostra(d, 7);
+        for (const bool alterando : {false, true}) {
+            SCOPED_TRACE(alterando);
+            if (alterando) {
+                d.clica(QStringLiteral("btnalterar"));
+            }
+            const int antes = consulta.aberturas;
+            d.clica(QLatin1String(c.botao));
+            d.foca(QLatin1String(c.campo));
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas - antes, alterando ? 2 : 0);
+        }
         EXPECT_EQ(mensagens(), QStringList());
     }
 }

@@ -41,44 +41,20 @@ QString mascara_entrada_delphi(const QString& mascara) {
             ++i;
             continue;
         }
-        switch (c.unicode()) {
-            case u'>':
-            case u'<':
-            case u'#':
-                saida += c;
-                break;
-            case u'L':
-                saida += u'A';
-                break;
-            case u'l':
-                saida += u'a';
-                break;
-            case u'A':
-                saida += u'N';
-                break;
-            case u'a':
-                saida += u'n';
-                break;
-            case u'C':
-                saida += u'X';
-                break;
-            case u'c':
-                saida += u'x';
-                break;
-            case u'0':
-                saida += u'9';
-                break;
-            case u'9':
-                saida += u'0';
-                break;
-            case u'!':
-                break;  // blanks trimmed on the left: no counterpart, the text reads the same
-            default:
-                // A literal: escaped where the line edit would take it for a rule.
-                if (QStringLiteral("AaNnXx90Dd#HhBb><!{}[]").contains(c)) {
-                    saida += u'\\';
-                }
-                saida += c;
+        // The mask's rules: letter, letter or digit, any character, digit (required, optional).
+        static const QString kRegrasDelphi = QStringLiteral("LlAaCc09");
+        static const QString kRegrasQt = QStringLiteral("AaNnXx90");
+        if (const auto regra = kRegrasDelphi.indexOf(c); regra >= 0) {
+            saida += kRegrasQt[regra];
+        } else if (c == u'>' || c == u'<' || c == u'#') {
+            saida += c;  // capitals, small letters, digit or sign: the same in both
+        } else if (c != u'!') {
+            // A literal: escaped where the line edit would take it for a rule. ("!", blanks
+            // trimmed on the left, has no counterpart: the text reads the same.)
+            if (QStringLiteral("AaNnXx90Dd#HhBb><!{}[]").contains(c)) {
+                saida += u'\\';
+            }
+            saida += c;
         }
     }
     const QString branco = partes.value(2);

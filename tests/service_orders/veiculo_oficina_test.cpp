@@ -34,6 +34,10 @@ namespace veiculo_oficina_teste {
 const QString kTelaVeiculo = QStringLiteral("frmcad_veiculo_oficina");
 const QString kTelaModelo = QStringLiteral("frmcad_modelo_veiculo");
 
+forms::JanelaCadastroItens& janela(QDialog* j) {
+    return *static_cast<forms::JanelaCadastroItens*>(j);
+}
+
 class VeiculoOficinaTest : public JanelaTest {
 protected:
     void SetUp() override {
@@ -114,16 +118,25 @@ protected:
         d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
     }
 
+    // The stored vehicle shown and being changed, the focus in its owners on the first row.
+    std::unique_ptr<QDialog> proprietariosEmAlteracao(int codigo) {
+        auto j = abre(kTelaVeiculo);
+        Driver d(j.get());
+        mostra(d, codigo);
+        d.clica(QStringLiteral("btnalterar"));
+        d.foca(QStringLiteral("dbproprietario"));
+        auto& m = janela(j.get()).grade().modelo();
+        m.vaiPara(0);
+        janela(j.get()).tabela()->setCurrentIndex(m.index(0, 0));
+        return j;
+    }
+
     // Shows the stored vehicle through its code.
     static void mostra(Driver& d, int codigo) {
         d.digita(QStringLiteral("edtcadastro"), QString::number(codigo));
         d.foca(QStringLiteral("edtdescricao"));
     }
 };
-
-forms::JanelaCadastroItens& janela(QDialog* j) {
-    return *static_cast<forms::JanelaCadastroItens*>(j);
-}
 
 // Types an owner code into the current row, as the cell's editor hands the text over, and
 // presses Enter in the grid.
@@ -310,16 +323,11 @@ TEST_F(VeiculoOficinaTest, LeavingTheOwnerForTheNameGoesToTheNextRow) {
     usaProprietario(true);
     veiculo(7, QStringLiteral("AAA-1111"));
     proprietario(7, 1, 501);
-    auto j = abre(kTelaVeiculo);
+    // Entering started a second row, left for the first, whose name Tab passes by.
+    auto j = proprietariosEmAlteracao(7);
     Driver d(j.get());
-    mostra(d, 7);
-    d.clica(QStringLiteral("btnalterar"));
-    d.foca(QStringLiteral("dbproprietario"));
     auto* grade = janela(j.get()).tabela();
     auto& m = janela(j.get()).grade().modelo();
-    // Entering started the second row: back on the first, whose name Tab passes by.
-    m.vaiPara(0);
-    grade->setCurrentIndex(m.index(0, 0));
     ASSERT_EQ(m.rowCount(), 1);
     QTest::keyClick(grade, Qt::Key_Tab);
     QCoreApplication::processEvents();
@@ -339,17 +347,10 @@ TEST_F(VeiculoOficinaTest, DeleteOnAnOwnerAsksWithItsName) {
         QStringLiteral("Confirmação: Desejas Realmente Excluir JOAO do Veículo ?");
     for (const bool sim : {false, true}) {
         SCOPED_TRACE(sim);
-        auto j = abre(kTelaVeiculo);
+        auto j = proprietariosEmAlteracao(7);
         Driver d(j.get());
-        mostra(d, 7);
-        d.clica(QStringLiteral("btnalterar"));
-        d.foca(QStringLiteral("dbproprietario"));
-        auto* grade = janela(j.get()).tabela();
-        auto& m = janela(j.get()).grade().modelo();
-        m.vaiPara(0);
-        grade->setCurrentIndex(m.index(0, 0));
         messages().answers = {sim};
-        QTest::keyClick(grade, Qt::Key_Delete);
+        QTest::keyClick(janela(j.get()).tabela(), Qt::Key_Delete);
         EXPECT_EQ(mensagens(), QStringList{pergunta});
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(mensagens(), QStringList());

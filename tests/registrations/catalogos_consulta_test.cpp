@@ -8,6 +8,8 @@
 #include "registrations/cadastro_teste.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
+#include "service_orders/telas_ordem_servico.h"
+#include "service_orders/ucons_modelo_veiculo.h"
 #include "stock/acerto_cadastro.h"
 #include "support/scripted_messages.h"
 
@@ -31,6 +33,7 @@ class ConsultaTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
+        registra_telas_ordem_servico();
         // The product lookup starts in the user's description mode.
         db::Statement filtro(banco(),
                              "UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Descrição'");
@@ -67,7 +70,13 @@ protected:
         // The lookups of the registrations still to be checked for the fiscal files.
         static const std::vector<catalogos::Membro> acerto{estoque::membro_consulta_produto_acerto(),
                                                            estoque::membro_consulta_pessoa_acerto()};
-        for (const auto* lista : {&test::membrosTabela(), &consultas::membros(), &acerto}) {
+        // The lookups other subsystems declare without a window of their own.
+        static const std::vector<catalogos::Membro> outras = [] {
+            catalogos::Membro modelo;
+            modelo.consulta = ordem_servico::declaracao_consulta_modelo_veiculo();
+            return std::vector<catalogos::Membro>{modelo};
+        }();
+        for (const auto* lista : {&test::membrosTabela(), &consultas::membros(), &acerto, &outras}) {
             for (const auto& m : *lista) {
                 // The company lookup reads the session's own company row, which no case may
                 // delete: it has tests of its own.

@@ -7,6 +7,7 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "pos/telas_consulta_cupom.h"
+#include "service_orders/telas_ordem_servico.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
@@ -76,6 +77,11 @@ const Documento kDocumentos[] = {
      "STATUS, TIPO_DOCUMENTO, TOTAL_CUPOM_FISCAL, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
      "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '001', 2024, %1, %1, '%3', %5, '%2', '%4', 'RV', 10, 'X', 'X', 'X')",
      "Data da Emissão não Informado ou Inválido. Verifique..."},
+    {"frmcons_ordem_servico", "cbcliente", 0,
+     "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, DESCRICAO, EMISSAO, EMISSAO_CRIPTOGRAFADO, PREVISAO_ENTREGA, "
+     "PRIORIDADE, CLIENTE, ATENDENTE, STATUS, FORMA_COBRANCA, UTILIZAR_PRECO_PROMOCAO) "
+     "VALUES (1, %1, 'SERVICO %1', '%3', 'X', '%3', 'Normal', %5, %5, '%4', 'Faturado', '1')",
+     "Data da Emissão não Informado ou Inválido. Verifique..."},
 };
 
 class ConsultaDocumentosTest : public test::CadastroTest {
@@ -83,13 +89,14 @@ protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
         registra_telas_consulta_cupom();
+        registra_telas_ordem_servico();
         limpa();
     }
     void limpa() {
         for (const char* t : {"MOV_NOTA_FISCAL_COMPRA", "MOV_PEDIDO_COMPRA", "MOV_RECEBIMENTO_MERCADORIA",
                               "MOV_NOTA_FISCAL_VENDA", "MOV_IT_TABELA_PRECO_VENDA", "MOV_TABELA_PRECO_VENDA",
                               "MOV_PREVISAO_PEDIDO_COMPRA", "MOV_RECIBO", "MOV_CONTROLE_CARREGAMENTO",
-                              "MOV_CONHECIMENTO_TRANSPORTE", "MOV_CUPOM_FISCAL"}) {
+                              "MOV_CONHECIMENTO_TRANSPORTE", "MOV_CUPOM_FISCAL", "MOV_ORDEM_SERVICO"}) {
             executa(std::string("DELETE FROM ") + t);
         }
         filtro_relatorio.clear();
@@ -251,12 +258,12 @@ TEST_F(ConsultaDocumentosTest, OtherCompaniesStayOutAndQuotesAreText) {
         executa("UPDATE " + tabela + " SET EMPRESA = 2");
         documento(d, 2);
         documento(d, 3);
-        // The name as the lookup shows it: the person's for purchase invoices, goods receipts and
-        // receipts.
+        // The name as the lookup shows it: the person's for purchase invoices, goods receipts,
+        // receipts and service orders.
         executaTexto(QStringLiteral("UPDATE CAD_PESSOA SET NOME = 'CAIXA 10% D''AGUA' WHERE CADASTRO = 502"));
         if (tabela != "MOV_NOTA_FISCAL_COMPRA" && tabela != "MOV_RECEBIMENTO_MERCADORIA" &&
             tabela != "MOV_PREVISAO_PEDIDO_COMPRA" && tabela != "MOV_RECIBO" &&
-            tabela != "MOV_CONTROLE_CARREGAMENTO") {
+            tabela != "MOV_CONTROLE_CARREGAMENTO" && tabela != "MOV_ORDEM_SERVICO") {
             const char* coluna = tabela == "MOV_TABELA_PRECO_VENDA"        ? "DESCRICAO"
                                  : tabela == "MOV_PEDIDO_COMPRA"           ? "NOME_FORNECEDOR"
                                  : tabela == "MOV_CONHECIMENTO_TRANSPORTE" ? "NOME_DESTINATARIO"

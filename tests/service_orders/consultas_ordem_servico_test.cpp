@@ -314,6 +314,17 @@ TEST_F(ConsultasOrdemServicoTest, TheCsvHoldsEveryRowOfTheQueryOneLineEach) {
     test::messages().answers = {false};
     d.clica(QStringLiteral("btngerar_arquivo"));
     EXPECT_FALSE(std::filesystem::exists(arquivo));
+    EXPECT_EQ(test::mensagens().size(), 1);
+    // A folder that is not there: the system's error, no success.
+    executa("UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = '" + (pasta / "nao existe").string() +
+            "' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btngerar_arquivo"));
+    const QStringList erro = test::mensagens();
+    ASSERT_EQ(erro.size(), 2);
+    EXPECT_TRUE(erro[1].startsWith(QStringLiteral("Erro: "))) << erro[1].toStdString();
+    EXPECT_TRUE(erro[1].contains(QStringLiteral("nao existe"))) << erro[1].toStdString();
 }
 
 // The customers of a vehicle: its owners when the company keeps them, else the customers of its
@@ -385,6 +396,53 @@ TEST_F(ConsultasOrdemServicoTest, AVehicleWithoutCustomersGoesStraightToThePerso
         EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
     }
     EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+// F5 searches the vehicle's customers by the exact CNPJ/CPF (nobody: the lookup says so); F12
+// hands the choice to the person lookup and closes.
+TEST_F(ConsultasOrdemServicoTest, CustomersOfAVehicleByCnpjCpfAndF12) {
+    veiculo(1, QStringLiteral("AAA-1111"));
+    ordem(1, 0, QStringLiteral("Aberta"), 101, {}, 1);
+    ordem(2, 0, QStringLiteral("Aberta"), 102, {}, 1);
+    cliente(100, QStringLiteral("ALFA"));
+    cliente(101, QStringLiteral("BETA"));
+    cliente(102, QStringLiteral("GAMA"));
+    executa("UPDATE CAD_PESSOA SET CNPJ_CPF = '111.444.777-35' WHERE CADASTRO = 601");
+    executa("UPDATE CAD_EMPRESA SET USA_PROPRIETARIO_VEICULO = '1'");
+    carrega_dados_sessao();
+    veiculo_selecionado = 1;
+    auto j = criaTela(QStringLiteral("frmcons_cliente_veiculo"));
+    Driver d(j.get());
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbnome"))->isChecked());
+    EXPECT_EQ(coluna(j.get(), "NOME"), (QStringList{"BETA", "GAMA"}));
+    d.tecla(Qt::Key_F5);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbcnpj_cpf"))->isChecked());
+    QString tipo;
+    test::comJanelas(
+        [&] { QTest::keyClick(d.controle<QTableView>(QStringLiteral("dbconsulta")), '1'); },
+        {[&](Driver& p) {
+            tipo = tipo_campo_consulta;
+            QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")),
+                             QStringLiteral("1144477735"));
+            p.tecla(Qt::Key_Return);
+        }});
+    EXPECT_EQ(tipo, QStringLiteral("cnpj"));
+    EXPECT_EQ(coluna(j.get(), "NOME"), QStringList{"BETA"});
+    EXPECT_EQ(test::mensagens(), QStringList());
+    digita(j.get(), '5', QStringLiteral("2998224725"));
+    EXPECT_EQ(coluna(j.get(), "NOME"), QStringList());
+    EXPECT_EQ(
+        test::mensagens(),
+        QStringList{QStringLiteral("Atenção: CNPJ / CPF da Pessoa Inexistente. Verifique...")});
+
+    codigo_retorno = -1;
+    const QStringList abertas = test::comJanelas(
+        [&] { d.tecla(Qt::Key_F12); }, {[](Driver& p) {
+            QTest::keyClick(p.controle<QTableView>(QStringLiteral("dbconsulta")), Qt::Key_Return);
+        }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_pessoa")});
+    EXPECT_EQ(codigo_retorno, 600) << "the person lookup's first customer";
+    EXPECT_FALSE(j->isVisible());
 }
 
 // The vehicle lookup: a customer's vehicles are those of its orders; F11 lists the company's

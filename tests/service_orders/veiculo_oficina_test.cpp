@@ -212,6 +212,11 @@ TEST_F(VeiculoOficinaTest, ANewVehicleAndItsOwnersTakeTheCodeOfTheSave) {
                       "ORDER BY SEQ")),
                   (QStringList{"1|" + codigo + "|1|501", "1|" + codigo + "|2|502"}));
         EXPECT_EQ(geradorAtual(), QString::number(c.gerador_depois));
+        // Each vehicle saved is audited; its owners are not.
+        EXPECT_EQ(
+            linhasHistorico(QStringLiteral("SELECT NOME_TABELA, COUNT(*) FROM HISTORICO_SISTEMA "
+                                           "GROUP BY NOME_TABELA")),
+            QStringList{QStringLiteral("CAD_VEICULO|%1").arg(n)});
         // A new row follows, without owners.
         EXPECT_EQ(proprietariosNaGrade(j.get()), QStringList());
     }
@@ -337,7 +342,8 @@ TEST_F(VeiculoOficinaTest, LeavingTheOwnerForTheNameGoesToTheNextRow) {
     EXPECT_EQ(mensagens(), QStringList());
 }
 
-// Delete on an owner asks with the owner's name; "Não" keeps it, "Sim" takes it out at the save.
+// Delete on an owner asks with the owner's name; "Não" keeps it, "Sim" takes it out at the save;
+// Ctrl+Delete does nothing.
 TEST_F(VeiculoOficinaTest, DeleteOnAnOwnerAsksWithItsName) {
     usaProprietario(true);
     veiculo(7, QStringLiteral("AAA-1111"));
@@ -345,18 +351,28 @@ TEST_F(VeiculoOficinaTest, DeleteOnAnOwnerAsksWithItsName) {
     proprietario(7, 2, 502);
     const QString pergunta =
         QStringLiteral("Confirmação: Desejas Realmente Excluir JOAO do Veículo ?");
-    for (const bool sim : {false, true}) {
-        SCOPED_TRACE(sim);
+    const struct {
+        Qt::KeyboardModifiers mods;
+        bool resposta;
+        bool pergunta;
+        QStringList restam;
+    } casos[] = {{Qt::NoModifier, false, true, {"501", "502"}},
+                 {Qt::ControlModifier, true, false, {"501", "502"}},
+                 {Qt::NoModifier, true, true, {"502"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.restam.join(QLatin1Char(',')).toStdString() +
+                     (c.resposta ? " sim" : " nao"));
         auto j = proprietariosEmAlteracao(7);
         Driver d(j.get());
-        messages().answers = {sim};
-        QTest::keyClick(janela(j.get()).tabela(), Qt::Key_Delete);
-        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        messages().answers = {c.resposta};
+        QTest::keyClick(janela(j.get()).tabela(), Qt::Key_Delete, c.mods);
+        EXPECT_EQ(mensagens(), c.pergunta ? QStringList{pergunta} : QStringList());
+        messages().answers.clear();
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_EQ(linhas(QStringLiteral(
                       "SELECT PROPRIETARIO FROM CAD_VEICULO_PROPRIETARIO ORDER BY SEQ")),
-                  sim ? QStringList{"502"} : (QStringList{"501", "502"}));
+                  c.restam);
     }
 }
 

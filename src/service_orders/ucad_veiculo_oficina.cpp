@@ -155,18 +155,19 @@ protected:
         falta("CENTRO_CUSTO", QStringLiteral("Centro de Custo"), "edtcentro_custo");
     }
 
-    // Without owners kept by the company nothing is written to them.
+    // Without owners kept by the company no owner is written, except that a deleted vehicle's
+    // owners go with it (nothing ties them to the vehicle in the database, and a later vehicle
+    // under the same code would find them).
     bool aplicaAlteracoes() override {
-        if (!usaProprietario_) {
+        if (!usaProprietario_ && !std::exchange(excluindo_, false)) {
             descartaProprietarios();
         }
         return forms::JanelaCadastroItens::aplicaAlteracoes();
     }
 
     void excluiDependentes() override {
-        if (usaProprietario_) {
-            forms::JanelaCadastroItens::excluiDependentes();
-        }
+        forms::JanelaCadastroItens::excluiDependentes();
+        excluindo_ = true;
     }
 
     // Entering the owners: the vehicle's checks and post (nothing written), then the first column.
@@ -438,6 +439,7 @@ private:
     QToolButton* sbproprietario_ = nullptr;
     bool usaProprietario_ = false;
     bool descartar_ = false;
+    bool excluindo_ = false;
 };
 
 }  // namespace

@@ -415,11 +415,15 @@ TEST_F(VeiculoOficinaTest, EnteringTheOwnersChecksTheVehicleFirst) {
 
 // Deleting asks with the vehicle's description; a vehicle an order names is refused by the
 // database: said, everything rolled back (the vehicle, its owners, no audit row); one nobody
-// names goes with its owners.
+// names goes with its owners, also where the company keeps none.
 TEST_F(VeiculoOficinaTest, DeletingAVehicleAnOrderNamesIsRefusedByTheDatabaseAndRolledBack) {
-    usaProprietario(true);
-    for (const bool usado : {true, false}) {
-        SCOPED_TRACE(usado);
+    const struct {
+        bool usado;
+        bool usa;
+    } casos[] = {{true, true}, {false, true}, {false, false}};
+    for (const auto& [usado, usa] : casos) {
+        SCOPED_TRACE(std::string(usado ? "used" : "free") + (usa ? " owners kept" : " no owners"));
+        usaProprietario(usa);
         executa("DELETE FROM MOV_PEDIDO_VENDA");
         executa("DELETE FROM CAD_VEICULO_PROPRIETARIO");
         executa("DELETE FROM CAD_VEICULO");

@@ -79,8 +79,8 @@ std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {
     return j;
 }
 
-void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo,
-                          const QString& descricao, bool inativo, int empresa) {
+void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, const QString& descricao, bool inativo,
+                          int empresa) {
     const auto& c = m.consulta;
     std::string colunas = std::string("CADASTRO, ") + c.campo_descricao;
     std::string valores = ":CADASTRO, :DESCRICAO";
@@ -112,17 +112,15 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo,
     // An NF-e code names its SPED indicator: the indicator of the same code, made when missing.
     const std::string tabela = c.tabela;
     for (const auto& [nfe, ligacao, sped] :
-         {std::tuple<const char*, const char*, const char*>{
-              "CAD_MODALIDADE_FRETE", "INDICADOR_TIPO_FRETE", "CAD_INDICADOR_TIPO_FRETE"},
-          {"CAD_INDICADOR_FORMA_PAGAMENTO", "INDICADOR_TIPO_PAGAMENTO",
-           "CAD_INDICADOR_TIPO_PAGAMENTO"}}) {
+         {std::tuple<const char*, const char*, const char*>{"CAD_MODALIDADE_FRETE", "INDICADOR_TIPO_FRETE",
+                                                            "CAD_INDICADOR_TIPO_FRETE"},
+          {"CAD_INDICADOR_FORMA_PAGAMENTO", "INDICADOR_TIPO_PAGAMENTO", "CAD_INDICADOR_TIPO_PAGAMENTO"}}) {
         if (tabela != nfe) {
             continue;
         }
-        db::Statement indicador(
-            banco(), std::string("UPDATE OR INSERT INTO ") + sped +
-                         " (CADASTRO, DESCRICAO, INATIVO) VALUES (:CADASTRO, :DESCRICAO, '1') "
-                         "MATCHING (CADASTRO)");
+        db::Statement indicador(banco(), std::string("UPDATE OR INSERT INTO ") + sped +
+                                             " (CADASTRO, DESCRICAO, INATIVO) VALUES (:CADASTRO, :DESCRICAO, '1') "
+                                             "MATCHING (CADASTRO)");
         indicador.param("CADASTRO") = codigo.toInt();
         indicador.param("DESCRICAO") = descricao;
         indicador.execute();
@@ -152,35 +150,30 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo,
     // A printer model is of a brand; an ECF code is of a model, shown by its brand's and its
     // own description (both the description given, under the code's number).
     if (tabela == "CAD_MODELO_IMPRESSORA_FISCAL") {
-        executa(
-            "UPDATE OR INSERT INTO CAD_MARCA_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
-            "VALUES (990, 'MARCA', '1') MATCHING (CADASTRO)");
+        executa("UPDATE OR INSERT INTO CAD_MARCA_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+                "VALUES (990, 'MARCA', '1') MATCHING (CADASTRO)");
         colunas += ", MARCA_IMPRESSORA_FISCAL";
         valores += ", 990";
     }
     if (tabela == "CAD_IDENTIFICACAO_ECF") {
         const int n = codigo.toInt();
-        for (const char* sql :
-             {"UPDATE OR INSERT INTO CAD_MARCA_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
-              "VALUES (:N, :DESCRICAO, '1') MATCHING (CADASTRO)",
-              "UPDATE OR INSERT INTO CAD_MODELO_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, "
-              "MARCA_IMPRESSORA_FISCAL, INATIVO) VALUES (:N, :DESCRICAO, :N, '1') MATCHING "
-              "(CADASTRO)"}) {
+        for (const char* sql : {"UPDATE OR INSERT INTO CAD_MARCA_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+                                "VALUES (:N, :DESCRICAO, '1') MATCHING (CADASTRO)",
+                                "UPDATE OR INSERT INTO CAD_MODELO_IMPRESSORA_FISCAL (CADASTRO, DESCRICAO, "
+                                "MARCA_IMPRESSORA_FISCAL, INATIVO) VALUES (:N, :DESCRICAO, :N, '1') MATCHING (CADASTRO)"}) {
             db::Statement linha(banco(), sql);
             linha.param("N") = n;
             linha.param("DESCRICAO") = descricao;
             linha.execute();
         }
-        db::Statement ecf(banco(),
-                          "INSERT INTO CAD_IDENTIFICACAO_ECF (CADASTRO, MODELO_IMPRESSORA_FISCAL, "
-                          "VERSAO_SOFTWARE_BASICO) VALUES (:CADASTRO, :N, '01.00.01')");
+        db::Statement ecf(banco(), "INSERT INTO CAD_IDENTIFICACAO_ECF (CADASTRO, MODELO_IMPRESSORA_FISCAL, "
+                                   "VERSAO_SOFTWARE_BASICO) VALUES (:CADASTRO, :N, '01.00.01')");
         ecf.param("CADASTRO") = codigo;
         ecf.param("N") = n;
         ecf.execute();
         return;
     }
-    db::Statement st(banco(), "INSERT INTO " + std::string(c.tabela) + " (" + colunas +
-                                  ") VALUES (" + valores + ")");
+    db::Statement st(banco(), "INSERT INTO " + std::string(c.tabela) + " (" + colunas + ") VALUES (" + valores + ")");
     if (c.chave_texto) {
         st.param("CADASTRO") = codigo;
     } else {
@@ -204,9 +197,8 @@ void excluiRecusadoPorChave(Driver& d, const QString& codigo) {
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
     // In the user's words, naming the record and what still refers to it.
-    EXPECT_TRUE(
-        m[1].startsWith(QStringLiteral("Atenção: Não foi Possível Excluir o Registro de ")) &&
-        m[1].endsWith(QStringLiteral(" Vinculados a ele. Verifique...")))
+    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Atenção: Não foi Possível Excluir o Registro de ")) &&
+                m[1].endsWith(QStringLiteral(" Vinculados a ele. Verifique...")))
         << m[1].toStdString();
 }
 
@@ -228,8 +220,7 @@ QStringList linhasGrade(QWidget* janela) {
     auto* m = grade->model();
     const int c = colunaCodigo(m);
     for (int i = 0; i < m->rowCount(); ++i) {
-        l << m->index(i, c).data().toString().trimmed() + QLatin1Char('|') +
-                 m->index(i, c + 1).data().toString();
+        l << m->index(i, c).data().toString().trimmed() + QLatin1Char('|') + m->index(i, c + 1).data().toString();
     }
     return l;
 }

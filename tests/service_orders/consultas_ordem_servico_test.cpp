@@ -9,6 +9,7 @@
 #include "forms/estado_consulta.h"
 #include "platform/ui/modelo_grade.h"
 #include "registrations/consultas/consultas.h"
+#include "sales/importacao_nota.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -183,6 +184,10 @@ TEST_F(ConsultasOrdemServicoTest, OpensOnThe19HighestAndRebuildsAShortDescending
     EXPECT_EQ(ordem_consulta, QStringLiteral("Crescente"));
     EXPECT_FALSE(d.visivel(QStringLiteral("btnnovo")));
     EXPECT_FALSE(d.visivel(QStringLiteral("cbequipamento")));
+    // Without the equipment search F4 ticks nothing.
+    d.tecla(Qt::Key_F4);
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbequipamento"))->isChecked());
+    EXPECT_EQ(numeros(j.get()), faixa(7, 25));
     for (int i = 0; i < 19; ++i) {
         d.tecla(Qt::Key_Up);
     }
@@ -443,6 +448,33 @@ TEST_F(ConsultasOrdemServicoTest, CustomersOfAVehicleByCnpjCpfAndF12) {
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_pessoa")});
     EXPECT_EQ(codigo_retorno, 600) << "the person lookup's first customer";
     EXPECT_FALSE(j->isVisible());
+}
+
+// The sales invoice's service-order import opens this lookup by name on its number's button and
+// shows the order chosen there.
+TEST_F(ConsultasOrdemServicoTest, TheInvoiceImportPicksAnOrderHere) {
+    registra_tela_importacao_ordem_servico();
+    for (int n = 1; n <= 5; ++n) {
+        ordem(n, 0, QStringLiteral("Fechada"));
+    }
+    cliente_selecionado = 501;
+    modelo_documento_fiscal = QStringLiteral("NFe");
+    auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_importacao_ordem_servico"));
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    QString filtro;
+    const QStringList abertas = test::comJanelas(
+        [&] { d.clica(QStringLiteral("sbnumero_ordem_servico")); }, {[&](Driver& p) {
+            filtro = filtro_relatorio;
+            EXPECT_EQ(numeros(p.janela()), faixa(1, 5));
+            p.foca(QStringLiteral("dbconsulta"));
+            p.tecla(Qt::Key_Up);
+            p.tecla(Qt::Key_Return);
+        }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_ordem_servico")});
+    EXPECT_EQ(filtro, QStringLiteral("CLIENTE"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_ordem_servico")), QStringLiteral("4"));
+    EXPECT_EQ(filtro_relatorio, QString());
 }
 
 // The vehicle lookup: a customer's vehicles are those of its orders; F11 lists the company's

@@ -23,6 +23,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace zx::ordem_servico {
 
 QString mascara_entrada_delphi(const QString& mascara) {
@@ -66,7 +69,7 @@ namespace {
 
 using EstadoVeiculoOficina = db::ClientDataSet::State;
 
-bool editando_proprietarios(const db::ClientDataSet& ds) {
+bool em_edicao(const db::ClientDataSet& ds) {
     return ds.state() == EstadoVeiculoOficina::Edit || ds.state() == EstadoVeiculoOficina::Insert;
 }
 
@@ -75,8 +78,8 @@ forms::DeclaracaoItens lista_proprietarios() {
     i.tabela = "CAD_VEICULO_PROPRIETARIO";
     i.ligacao = "CADASTRO";
     i.sql =
-        "SELECT P.EMPRESA, P.CADASTRO, P.SEQ, P.PROPRIETARIO, PE.NOME FROM "
-        "CAD_VEICULO_PROPRIETARIO P "
+        "SELECT P.EMPRESA, P.CADASTRO, P.SEQ, P.PROPRIETARIO, PE.NOME "
+        "FROM CAD_VEICULO_PROPRIETARIO P "
         "LEFT OUTER JOIN CAD_PESSOA PE ON PE.CADASTRO = P.PROPRIETARIO "
         "WHERE P.EMPRESA = :EMPRESA AND P.CADASTRO = :CODIGO ORDER BY P.SEQ";
     i.nome_grade = QStringLiteral("dbproprietario");
@@ -85,19 +88,15 @@ forms::DeclaracaoItens lista_proprietarios() {
     return i;
 }
 
-// The person of a code, by name (empty: there is none).
-QString nome_pessoa(int codigo) {
+// The name of the person of a code; nothing when there is none.
+std::optional<QString> le_pessoa(int codigo) {
     db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
     st.param("CADASTRO") = codigo;
     st.execute();
-    return st.next() ? st.field(0).asString() : QString();
-}
-
-bool pessoa_existe(int codigo) {
-    db::Statement st(dm->Firebird, "SELECT 1 FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-    st.param("CADASTRO") = codigo;
-    st.execute();
-    return st.next();
+    if (!st.next()) {
+        return std::nullopt;
+    }
+    return st.field(0).asString();
 }
 
 class Tfrmcad_veiculo_oficina : public forms::JanelaCadastroItens {
@@ -108,19 +107,17 @@ public:
         dataSet().close();
         provider().setSql(
             "SELECT V.EMPRESA, V.CADASTRO, V.DESCRICAO, V.INATIVO, V.PLACA, V.MODELO_VEICULO, "
-            "V.CENTRO_CUSTO, "
-            "V.ANO_FABRICACAO, V.ANO_MODELO, V.COR, V.COMBUSTIVEL, V.NUMERO_RENAVAN, "
-            "V.NUMERO_CHASSIS, "
-            "V.NUMERO_MOTOR, V.FROTA_VEICULO, V.KM, "
-            "CAST(MA.DESCRICAO || ' / ' || M.DESCRICAO AS VARCHAR(103)) AS "
-            "DESCRICAO_MODELO_VEICULO, "
-            "C.DESCRICAO AS DESCRICAO_CENTRO_CUSTO FROM CAD_VEICULO V "
-            "LEFT OUTER JOIN CAD_MODELO_VEICULO M ON M.EMPRESA = V.EMPRESA AND M.CADASTRO = "
-            "V.MODELO_VEICULO "
-            "LEFT OUTER JOIN CAD_MARCA_VEICULO MA ON MA.EMPRESA = M.EMPRESA AND MA.CADASTRO = "
-            "M.MARCA_VEICULO "
-            "LEFT OUTER JOIN CAD_CENTRO_CUSTO C ON C.EMPRESA = V.EMPRESA AND C.CADASTRO = "
-            "V.CENTRO_CUSTO "
+            "V.CENTRO_CUSTO, V.ANO_FABRICACAO, V.ANO_MODELO, V.COR, V.COMBUSTIVEL, "
+            "V.NUMERO_RENAVAN, V.NUMERO_CHASSIS, V.NUMERO_MOTOR, V.FROTA_VEICULO, V.KM, "
+            "CAST(MA.DESCRICAO || ' / ' || M.DESCRICAO AS VARCHAR(103)) "
+            "AS DESCRICAO_MODELO_VEICULO, C.DESCRICAO AS DESCRICAO_CENTRO_CUSTO "
+            "FROM CAD_VEICULO V "
+            "LEFT OUTER JOIN CAD_MODELO_VEICULO M "
+            "ON M.EMPRESA = V.EMPRESA AND M.CADASTRO = V.MODELO_VEICULO "
+            "LEFT OUTER JOIN CAD_MARCA_VEICULO MA "
+            "ON MA.EMPRESA = M.EMPRESA AND MA.CADASTRO = M.MARCA_VEICULO "
+            "LEFT OUTER JOIN CAD_CENTRO_CUSTO C "
+            "ON C.EMPRESA = V.EMPRESA AND C.CADASTRO = V.CENTRO_CUSTO "
             "WHERE V.EMPRESA = :EMPRESA AND V.CADASTRO = :CADASTRO");
         dataSet().open();
 
@@ -225,7 +222,7 @@ private:
         st.execute();
         const bool achou = !codigo.isNull() && st.next();
         auto& ds = dataSet();
-        if (!editando_proprietarios(ds)) {
+        if (!em_edicao(ds)) {
             ds.edit();
         }
         ds.fieldByName("MODELO_VEICULO").setValue(achou ? st.field(0) : db::Value());
@@ -263,7 +260,7 @@ private:
         // Before a post the person is read again: a code without one becomes 0 and the row goes.
         ds.beforePost = [this](db::ClientDataSet& d) {
             const db::Value& v = d.fieldByName("PROPRIETARIO").value();
-            if (v.isNull() || !pessoa_existe(v.asInteger())) {
+            if (v.isNull() || !le_pessoa(v.asInteger())) {
                 d.fieldByName("PROPRIETARIO").setValue(db::Value(0));
                 descartar_ = true;
             }
@@ -326,7 +323,7 @@ private:
                 d.state() == EstadoVeiculoOficina::Insert || d.recNo() >= d.recordCount();
             const QString codigo = texto.trimmed();
             if (ultima && (codigo.isEmpty() || codigo == QLatin1String("0"))) {
-                if (editando_proprietarios(d)) {
+                if (em_edicao(d)) {
                     d.cancel();
                 }
                 controle(QStringLiteral("cbinativo"))->setFocus();
@@ -348,7 +345,7 @@ private:
         if (codigo_retorno <= 0) {
             return;
         }
-        if (!editando_proprietarios(d)) {
+        if (!em_edicao(d)) {
             if (d.isEmpty()) {
                 d.append();
             } else {
@@ -360,10 +357,9 @@ private:
     }
 
     void preencheProprietario(db::Field& f, int codigo) {
-        const QString nome = codigo > 0 ? nome_pessoa(codigo) : QString();
-        const bool achou = codigo > 0 && (!nome.isEmpty() || pessoa_existe(codigo));
-        f.setValue(achou ? db::Value(codigo) : db::Value());
-        itens().fieldByName("NOME").setValue(achou ? db::Value(nome) : db::Value());
+        const std::optional<QString> nome = codigo > 0 ? le_pessoa(codigo) : std::nullopt;
+        f.setValue(nome ? db::Value(codigo) : db::Value());
+        itens().fieldByName("NOME").setValue(nome ? db::Value(*nome) : db::Value());
     }
 
     // A plate another vehicle of the company has brings that vehicle up in place of this row.

@@ -790,5 +790,34 @@ TEST_F(VeiculoOficinaTest, FromTheMenuTheWindowStartsWithItsLookup) {
     }
 }
 
+// F7 and F8 walk the company's vehicles from the one shown (another company's are passed by);
+// F10 leaves the field being typed and saves.
+TEST_F(VeiculoOficinaTest, F7AndF8WalkTheCompanysVehiclesAndF10Saves) {
+    veiculo(3, QStringLiteral("CCC-3333"));
+    veiculo(5, QStringLiteral("EEE-5555"));
+    executa(
+        "INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA, INATIVO) "
+        "VALUES (2, 4, 'DA OUTRA', 'DDD-4444', '1')");
+    auto j = abre(kTelaVeiculo);
+    Driver d(j.get());
+    mostra(d, 5);
+    const struct {
+        int tecla;
+        const char* cadastro;
+    } passos[] = {{Qt::Key_F7, "3"}, {Qt::Key_F7, "3"}, {Qt::Key_F8, "5"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.cadastro);
+        d.foca(QStringLiteral("edtdescricao"));
+        d.tecla(p.tecla);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QLatin1String(p.cadastro));
+    }
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtcor"), QStringLiteral("azul"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, COR FROM CAD_VEICULO WHERE COR IS NOT NULL")),
+              QStringList{"5|AZUL"});
+}
+
 }  // namespace veiculo_oficina_teste
 }  // namespace zx::test

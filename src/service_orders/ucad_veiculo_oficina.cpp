@@ -16,13 +16,21 @@
 #include "registrations/lugares/linha_codigo.h"
 #include "service_orders/ucons_veiculo_oficina.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -98,6 +106,43 @@ std::optional<QString> le_pessoa(int codigo) {
     }
     return st.field(0).asString();
 }
+
+// A cell with an ellipsis button at its right end: a click on it runs `aoClicar`.
+class BotaoReticencias : public QStyledItemDelegate {
+public:
+    BotaoReticencias(std::function<void()> aoClicar, QObject* pai)
+        : QStyledItemDelegate(pai), aoClicar_(std::move(aoClicar)) {}
+
+    static QRect area(const QRect& celula) {
+        const int largura = std::min(20, celula.width());
+        return {celula.right() - largura + 1, celula.top(), largura, celula.height()};
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao,
+               const QModelIndex& i) const override {
+        QStyledItemDelegate::paint(p, opcao, i);
+        QStyleOptionButton botao;
+        botao.rect = area(opcao.rect);
+        botao.text = QStringLiteral("...");
+        botao.state = QStyle::State_Enabled | QStyle::State_Raised;
+        const QWidget* w = opcao.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &botao, p, w);
+    }
+
+    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& opcao,
+                     const QModelIndex& i) override {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+            area(opcao.rect).contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+            aoClicar_();
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(e, m, opcao, i);
+    }
+
+private:
+    std::function<void()> aoClicar_;
+};
 
 class Tfrmcad_veiculo_oficina : public forms::JanelaCadastroItens {
 public:
@@ -239,21 +284,13 @@ private:
         st.close();
 
         auto* grade_view = tabela();
-        sbproprietario_ = new QToolButton(this);
-        sbproprietario_->setObjectName(QStringLiteral("sbproprietario"));
-        sbproprietario_->setToolTip(QStringLiteral("Consulta"));
-        sbproprietario_->setText(QStringLiteral("..."));
-        sbproprietario_->setFocusPolicy(Qt::NoFocus);
-        if (auto* layout = qobject_cast<QVBoxLayout*>(this->layout())) {
-            layout->insertWidget(layout->indexOf(grade_view) + 1, sbproprietario_, 0,
-                                 Qt::AlignLeft);
-        }
-        connect(sbproprietario_, &QToolButton::clicked, this,
-                [this] { executa([this] { consultaProprietario(); }); });
-        // Without owners the grid and its button go, and the buttons and the window move up.
+        // The owner's cells carry the lookup's "..." button.
+        grade_view->setItemDelegateForColumn(
+            0, new BotaoReticencias([this] { executa([this] { consultaProprietario(); }); },
+                                    grade_view));
+        // Without owners the grid goes, and the buttons and the window move up.
         grade_view->setVisible(usaProprietario_);
         grade_view->setEnabled(usaProprietario_);
-        sbproprietario_->setVisible(usaProprietario_);
 
         auto& ds = itens();
         auto& g = grade();
@@ -432,7 +469,6 @@ private:
     }
 
     QLineEdit* placa_ = nullptr;
-    QToolButton* sbproprietario_ = nullptr;
     bool usaProprietario_ = false;
     bool descartar_ = false;
     bool excluindo_ = false;

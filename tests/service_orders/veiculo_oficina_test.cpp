@@ -253,8 +253,16 @@ TEST_F(VeiculoOficinaTest, APlateAnotherVehicleHoldsSwitchesTheWindowToIt) {
     }
 }
 
-// Without the company's setting the owners grid and its button are neither shown nor at work,
-// and a save leaves the stored owners as they were; with it the button's choice is saved.
+// Clicks the "..." at the right end of the owner cell of the current row (the first when none).
+void clicaReticencias(QDialog* j) {
+    auto* grade = janela(j).tabela();
+    const int linha = std::max(grade->currentIndex().row(), 0);
+    const QRect r = grade->visualRect(grade->model()->index(linha, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 3, r.center().y()));
+}
+
+// Without the company's setting the owners grid is neither shown nor at work, and a save leaves
+// the stored owners as they were; with it the choice of the owner cell's "..." is saved.
 TEST_F(VeiculoOficinaTest, WithoutTheCompanySettingOwnersAreNeitherShownNorSaved) {
     veiculo(7, QStringLiteral("AAA-1111"));
     for (const bool usa : {true, false}) {
@@ -266,7 +274,6 @@ TEST_F(VeiculoOficinaTest, WithoutTheCompanySettingOwnersAreNeitherShownNorSaved
         Driver d(j.get());
         EXPECT_EQ(d.visivel(QStringLiteral("dbproprietario")), usa);
         EXPECT_EQ(d.habilitado(QStringLiteral("dbproprietario")), usa);
-        EXPECT_EQ(d.visivel(QStringLiteral("sbproprietario")), usa);
         mostra(d, 7);
         d.clica(QStringLiteral("btnalterar"));
         d.digita(QStringLiteral("edtdescricao"),
@@ -275,7 +282,7 @@ TEST_F(VeiculoOficinaTest, WithoutTheCompanySettingOwnersAreNeitherShownNorSaved
         if (usa) {
             d.foca(QStringLiteral("dbproprietario"));
         }
-        d.clica(QStringLiteral("sbproprietario"));
+        clicaReticencias(j.get());
         EXPECT_EQ(pessoas.aberturas, usa ? 1 : 0);
         if (usa) {
             EXPECT_EQ(proprietariosNaGrade(j.get()), (QStringList{"501|JOAO", "502|MARIA"}));
@@ -530,8 +537,8 @@ TEST_F(VeiculoOficinaTest, TheModelWindowRequiresItsDescriptionAndAKnownBrand) {
 }
 
 // The owners' rows start, change and go only while the vehicle is being changed: before
-// "Alterar" entering the grid starts no row, and its button, F4 and Delete do nothing; after it
-// F4 in the first column opens the person lookup for customers, from the server, and takes its
+// "Alterar" entering the grid starts no row, and F4, the owner cell's "..." and Delete do
+// nothing; after it both open the person lookup for customers, from the server, and take its
 // choice.
 TEST_F(VeiculoOficinaTest, TheOwnersGridActsOnlyWhileTheVehicleIsBeingChanged) {
     usaProprietario(true);
@@ -551,7 +558,8 @@ TEST_F(VeiculoOficinaTest, TheOwnersGridActsOnlyWhileTheVehicleIsBeingChanged) {
         consulta_fornecedores = true;
         origem_dados = QStringLiteral("Frente Caixa");
         d.tecla(Qt::Key_F4);
-        EXPECT_EQ(pessoas.aberturas, alterando ? 1 : 0);
+        clicaReticencias(j.get());
+        EXPECT_EQ(pessoas.aberturas, alterando ? 2 : 0);
         if (alterando) {
             EXPECT_TRUE(consulta_clientes);
             EXPECT_FALSE(consulta_fornecedores);

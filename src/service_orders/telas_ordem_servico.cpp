@@ -1,4 +1,6 @@
 #include "service_orders/telas_ordem_servico.h"
+#include "service_orders/ucad_modelo_veiculo.h"
+#include "service_orders/ucad_veiculo_oficina.h"
 
 #include "service_orders/ucons_cliente_veiculo.h"
 #include "service_orders/ucons_modelo_veiculo.h"
@@ -11,6 +13,8 @@ namespace zx {
 
 void registra_telas_ordem_servico() {
     registra_tela_abertura_ordem_servico();
+    ordem_servico::registra_tela_veiculo_oficina();
+    ordem_servico::registra_tela_modelo_veiculo();
     ordem_servico::registra_consulta_ordem_servico();
     ordem_servico::registra_consulta_cliente_veiculo();
     ordem_servico::registra_consulta_veiculo_oficina();

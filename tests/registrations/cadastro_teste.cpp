@@ -10,6 +10,9 @@
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/ecf/cadastros_ecf.h"
 #include "registrations/registro_cadastros.h"
+#include "service_orders/telas_ordem_servico.h"
+#include "service_orders/ucad_modelo_veiculo.h"
+#include "service_orders/ucad_veiculo_oficina.h"
 #include "stock/telas_estoque.h"
 #include "stock/ucad_movimentacao_estoque.h"
 #include "support/scripted_messages.h"
@@ -43,6 +46,16 @@ const std::vector<catalogos::Membro>& membrosTabela() {
         for (auto& m : cadastros_ecf::membros()) {
             l.push_back(std::move(m));
         }
+        // The workshop's vehicle lookup opens on the plate and shows it before the description,
+        // outside the family's paging cases: it has tests of its own, so those cases leave it out
+        // as they leave out the lists read whole.
+        catalogos::Membro veiculo_oficina = ordem_servico::membro_veiculo_oficina();
+        veiculo_oficina.consulta.em_memoria = true;
+        l.push_back(std::move(veiculo_oficina));
+        // The model lookup runs the shared paging cases once, from the lookups' own list.
+        catalogos::Membro modelo_veiculo = ordem_servico::membro_modelo_veiculo();
+        modelo_veiculo.consulta.em_memoria = true;
+        l.push_back(std::move(modelo_veiculo));
         return l;
     }();
     return lista;
@@ -57,6 +70,7 @@ void CadastroTest::SetUp() {
     registra_telas_receber();
     catalogos::registra_membro(pagar::membro_acessorio_veiculo());
     registra_telas_transporte();
+    registra_telas_ordem_servico();
 }
 
 std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {

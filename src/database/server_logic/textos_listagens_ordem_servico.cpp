@@ -9,7 +9,7 @@ namespace {
 
 // "Todos" lists every status but superseded versions; any other word only its own status.
 // A list filter of 0 or NULL narrows nothing.
-const char* const kOrdemMecanica = R"(CREATE OR ALTER PROCEDURE PRO_MOV_ORDEM_SERVICO_MECANICA (
+const char* const kOrdemMecanicaDeclaracao = R"(CREATE OR ALTER PROCEDURE PRO_MOV_ORDEM_SERVICO_MECANICA (
     E_FILTRO VARCHAR(20),
     E_EMPRESA INTEGER,
     E_CLIENTE INTEGER,
@@ -31,6 +31,7 @@ RETURNS (
     ATENDENTE INTEGER,
     NOME_ATENDENTE VARCHAR(80),
     EMISSAO DATE,
+    HORA_EMISSAO_ORDEM_SERVICO VARCHAR(5),
     VEICULO INTEGER,
     DESCRICAO_VEICULO VARCHAR(50),
     PLACA_VEICULO VARCHAR(8),
@@ -77,8 +78,11 @@ RETURNS (
     DAV_IMPRESSO_DATA DATE)
 AS
 BEGIN
-  IF (E_FILTRO = 'Gerenciar') THEN
-    FOR SELECT O.EMPRESA, O.NUMERO, O.DESCRICAO, O.EMISSAO, O.CLIENTE, P.NOME, C.NOME,
+)";
+
+// One company's orders of the management list. Each status has its own statement, so that one
+// status reads through the (EMPRESA, STATUS) index instead of the company's whole history.
+const char* const kGerenciarMecanica = R"(    FOR SELECT O.EMPRESA, O.NUMERO, O.DESCRICAO, O.EMISSAO, O.CLIENTE, P.NOME, C.NOME,
                P.FONE_01, P.CELULAR, O.VEICULO, V.DESCRICAO, V.PLACA, V.ANO_FABRICACAO,
                V.ANO_MODELO, V.COR, O.PREVISAO_ENTREGA, O.STATUS, O.TOTAL_ORDEM_SERVICO,
                O.NUMERO_ORDEM_SERVICO_ORIGINAL, O.VERSAO_ORDEM_SERVICO, O.NUMERO_COO_IMPRESSO_DAV,
@@ -88,10 +92,9 @@ BEGIN
           LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE
           LEFT OUTER JOIN CAD_VEICULO V ON V.EMPRESA = O.EMPRESA AND V.CADASTRO = O.VEICULO
          WHERE O.EMPRESA = :E_EMPRESA
+           AND %1
            AND (COALESCE(:E_VEICULO, 0) <= 0 OR O.VEICULO = :E_VEICULO)
            AND (COALESCE(:E_CLIENTE, 0) <= 0 OR O.CLIENTE = :E_CLIENTE)
-           AND ((:E_STATUS = 'Todos' AND O.STATUS <> 'Alterada') OR
-                (:E_STATUS <> 'Todos' AND O.STATUS = :E_STATUS))
           INTO :EMPRESA, :NUMERO, :DESCRICAO, :EMISSAO, :CLIENTE, :NOME_CLIENTE, :CIDADE_CLIENTE,
                :FONE_01_CLIENTE, :CELULAR_CLIENTE, :VEICULO, :DESCRICAO_VEICULO, :PLACA_VEICULO,
                :ANO_FABRICACAO_VEICULO, :ANO_MODELO_VEICULO, :COR_VEICULO, :PREVISAO_ENTREGA,
@@ -100,11 +103,13 @@ BEGIN
                :NUMERO_SERIE_IMPRESSO_DAV, :DAV_IMPRESSO_DATA
     DO
       SUSPEND;
-  ELSE IF (E_FILTRO = 'Select') THEN
+)";
+
+const char* const kOrdemMecanicaSelect = R"(  ELSE IF (E_FILTRO = 'Select') THEN
   BEGIN
     SELECT O.EMPRESA, O.NUMERO, O.DESCRICAO, O.CLIENTE, P.NOME, C.NOME || ' - ' || C.ESTADO,
            C.ESTADO, P.FONE_01, P.CELULAR, P.CLI_PERCENTUAL_DESCONTO_VENDA, O.NOME_SOLICITANTE,
-           O.ATENDENTE, A.NOME, O.EMISSAO, O.VEICULO, V.DESCRICAO, V.PLACA, V.ANO_FABRICACAO,
+           O.ATENDENTE, A.NOME, O.EMISSAO, O.HORA_EMISSAO_ORDEM_SERVICO, O.VEICULO, V.DESCRICAO, V.PLACA, V.ANO_FABRICACAO,
            V.ANO_MODELO, V.COR, V.KM, V.NUMERO_CHASSIS, V.FROTA_VEICULO, O.PRISMA,
            O.KM_ATUAL_VEICULO, O.PRIORIDADE, O.PREVISAO_ENTREGA, O.HORA_ENTREGA,
            O.DETALHAMENTO_PROBLEMA, O.STATUS, O.TOTAL_HORAS, O.FORMA_COBRANCA,
@@ -126,7 +131,7 @@ BEGIN
        AND O.NUMERO = :E_NUMERO
       INTO :EMPRESA, :NUMERO, :DESCRICAO, :CLIENTE, :NOME_CLIENTE, :CIDADE_CLIENTE,
            :ESTADO_CLIENTE, :FONE_01_CLIENTE, :CELULAR_CLIENTE, :PERCENTUAL_DESCONTO_CLIENTE,
-           :NOME_SOLICITANTE, :ATENDENTE, :NOME_ATENDENTE, :EMISSAO, :VEICULO,
+           :NOME_SOLICITANTE, :ATENDENTE, :NOME_ATENDENTE, :EMISSAO, :HORA_EMISSAO_ORDEM_SERVICO, :VEICULO,
            :DESCRICAO_VEICULO, :PLACA_VEICULO, :ANO_FABRICACAO_VEICULO, :ANO_MODELO_VEICULO,
            :COR_VEICULO, :KM_VEICULO, :NUMERO_CHASSIS_VEICULO, :FROTA_VEICULO, :PRISMA,
            :KM_ATUAL_VEICULO, :PRIORIDADE, :PREVISAO_ENTREGA, :HORA_ENTREGA,
@@ -142,6 +147,17 @@ BEGIN
   END
 END)";
 
+QString ordem_mecanica() {
+    const QString gerenciar = u(kGerenciarMecanica);
+    return u(kOrdemMecanicaDeclaracao) +
+           QStringLiteral("  IF (E_FILTRO = 'Gerenciar' AND E_STATUS = 'Todos') THEN\n") +
+           gerenciar.arg(QStringLiteral("O.STATUS <> 'Alterada'")) +
+           QStringLiteral("  ELSE IF (E_FILTRO = 'Gerenciar') THEN\n") +
+           gerenciar.arg(QStringLiteral("O.STATUS = :E_STATUS")) + u(kOrdemMecanicaSelect);
+}
+
+// The management list gives the city alone, as the workshop's does; a technician's list the city
+// and its state.
 const char* const kOrdemServico = R"(CREATE OR ALTER PROCEDURE PRO_MOV_ORDEM_SERVICO (
     E_FILTRO VARCHAR(20),
     E_EMPRESA INTEGER,
@@ -237,7 +253,7 @@ AS
 BEGIN
   IF (E_FILTRO IN ('Tecnico', 'Gerenciar')) THEN
     FOR SELECT O.EMPRESA, O.NUMERO, O.DESCRICAO, O.EMISSAO, O.CLIENTE, P.NOME,
-               C.NOME || ' - ' || C.ESTADO, P.FONE_01, P.CELULAR, O.EQUIPAMENTO, E.DESCRICAO,
+               IIF(:E_FILTRO = 'Gerenciar', C.NOME, C.NOME || ' - ' || C.ESTADO), P.FONE_01, P.CELULAR, O.EQUIPAMENTO, E.DESCRICAO,
                E.NUMERO_SERIE, E.MARCA, E.MODELO, O.TECNICO, T.NOME, O.PREVISAO_ENTREGA, O.STATUS,
                O.NUMERO_ORDEM_SERVICO_ORIGINAL, O.VERSAO_ORDEM_SERVICO, O.NUMERO_COO_IMPRESSO_DAV,
                O.DAV_IMPRESSO, O.NUMERO_SERIE_IMPRESSO_DAV, O.SERIE_NOTA_DEVOLUCAO,
@@ -498,7 +514,7 @@ std::vector<Objeto> objetos_listagens_ordem_servico() {
         {QStringLiteral("PRO_MOV_IT_ORDEM_MECANICA"), false, 15, itens(true)},
         {QStringLiteral("PRO_MOV_IT_ORDEM_SERVICO"), false, 16, itens(false)},
         {QStringLiteral("PRO_MOV_ORDEM_SERVICO"), false, 19, u(kOrdemServico)},
-        {QStringLiteral("PRO_MOV_ORDEM_SERVICO_MECANICA"), false, 20, u(kOrdemMecanica)},
+        {QStringLiteral("PRO_MOV_ORDEM_SERVICO_MECANICA"), false, 20, ordem_mecanica()},
     };
 }
 

@@ -1,0 +1,75 @@
+#include "database/migrations/ordem_servico_oficina.h"
+
+#include "common/metadados_banco.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
+#include "platform/db/statement.h"
+
+#include <QString>
+
+namespace zx {
+namespace ordem_servico_oficina {
+namespace {
+
+struct IndiceOrdem {
+    const char* nome;
+    const char* colunas;
+};
+
+const IndiceOrdem kIndicesOrdem[] = {
+    // The management desk lists one status of the company: the open few among its whole history.
+    {"IDX_MOV_ORDEM_SERVICO_STATUS", "EMPRESA, STATUS"},
+    // A vehicle's open order and its previous odometer reading.
+    {"IDX_MOV_ORDEM_SERVICO_VEICULO", "EMPRESA, VEICULO"},
+    // The newest version of a job.
+    {"IDX_MOV_ORDEM_SERVICO_ORIGINAL", "EMPRESA, NUMERO_ORDEM_SERVICO_ORIGINAL"},
+};
+
+bool tem_valor_padrao(db::Connection& banco, const char* tabela, const char* coluna) {
+    db::Statement st(banco, R"sql(SELECT RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS
+                                  WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :COLUNA)sql");
+    st.param("TABELA") = tabela;
+    st.param("COLUNA") = coluna;
+    st.execute();
+    return st.next() && !st.field(0).isNull() && !st.field(0).asString().trimmed().isEmpty();
+}
+
+}  // namespace
+}  // namespace ordem_servico_oficina
+
+void completa_ordem_servico_oficina(MotorAtualizacao& m) {
+    m.confirma_alteracoes_pendentes();
+    const QString itens = QStringLiteral("MOV_IT_ORDEM_SERVICO");
+    if (verifica_tabela_existe(m.principal(), itens) &&
+        verifica_campo_existe(m.principal(), itens, QStringLiteral("REFERENCIA_PRODUTO")) &&
+        obtem_tamanho_campo(m.principal(), QStringLiteral("REFERENCIA_PRODUTO"), itens) < 50) {
+        m.altera_tipo_campo(QStringLiteral("REFERENCIA_PRODUTO"), itens, QStringLiteral("VARCHAR"),
+                            QStringLiteral("50"));
+        m.confirma_alteracoes_pendentes();
+    }
+    const QString veiculo = QStringLiteral("CAD_VEICULO");
+    if (verifica_tabela_existe(m.principal(), veiculo) &&
+        verifica_campo_existe(m.principal(), veiculo, QStringLiteral("INATIVO")) &&
+        !ordem_servico_oficina::tem_valor_padrao(m.principal(), "CAD_VEICULO", "INATIVO")) {
+        m.executa_comando_sql(
+            QStringLiteral("ALTER TABLE CAD_VEICULO ALTER COLUMN INATIVO SET DEFAULT '1'"));
+        m.confirma_alteracoes_pendentes();
+    }
+    const QString ordem = QStringLiteral("MOV_ORDEM_SERVICO");
+    if (!verifica_tabela_existe(m.principal(), ordem)) {
+        return;
+    }
+    for (const ordem_servico_oficina::IndiceOrdem& i : ordem_servico_oficina::kIndicesOrdem) {
+        // Made only where missing.
+        m.cria_indice(QString::fromLatin1(i.nome), ordem, QString::fromLatin1(i.colunas));
+        m.confirma_alteracoes_pendentes();
+    }
+}
+
+void registra_passo_ordem_servico_oficina(RegistroAtualizacao& registro) {
+    // Behind the newest month's gate, after the listings' step: it runs on every update.
+    registro.registra_passo({2019, 9, 100, QStringLiteral("completa_ordem_servico_oficina"),
+                             completa_ordem_servico_oficina});
+}
+
+}  // namespace zx

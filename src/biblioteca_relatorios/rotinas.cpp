@@ -5,28 +5,11 @@
 #include "biblioteca_relatorios/etiquetas_nota.h"
 #include "biblioteca_relatorios/etiquetas_produto.h"
 #include "biblioteca_relatorios/promocao.h"
-#include "common/mensagens.h"
-
-#include <exception>
-#include <functional>
+#include "biblioteca_relatorios/protege.h"
 
 namespace {
 
 using namespace zx::biblioteca;
-
-void protege(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const std::exception& e) {
-        try {
-            zx::mostra_erro(QString::fromUtf8(e.what()));
-        } catch (...) {
-            // The message itself failed: the print just ends.
-        }
-    } catch (...) {
-        // Nothing more can be said of it; the print ends.
-    }
-}
 
 QString texto(const char* s) {
     return s ? QString::fromUtf8(s) : QString();
@@ -38,8 +21,6 @@ ChaveTitulo chave(int empresa, const char* caixa, const char* documento, int cli
 }
 
 }  // namespace
-
-#define ZX_EXPORTA extern "C" __attribute__((visibility("default")))
 
 ZX_EXPORTA void imprime_nota_fiscal(int empresa, int serie, int numero) {
     protege([&] { imprime_nota(empresa, serie, numero); });
@@ -108,8 +89,8 @@ ZX_EXPORTA void imprime_duplicata_dos(int empresa, const char* caixa, const char
     });
 }
 
-ZX_EXPORTA void imprime_comprovante_nao_fiscal(int cliente, int forma_pagamento,
-                                               double valor_pago, double juros, double desconto) {
+ZX_EXPORTA void imprime_comprovante_nao_fiscal(int cliente, int forma_pagamento, double valor_pago,
+                                               double juros, double desconto) {
     protege([&] { imprime_comprovante(cliente, forma_pagamento, valor_pago, juros, desconto); });
 }
 
@@ -139,11 +120,10 @@ ZX_EXPORTA void imprime_etiqueta_produto(const char* empresa, const char* cnpj, 
             zx::biblioteca::fecha_linha_etiquetas_produto(texto(modelo), texto(porta));
             return;
         }
-        zx::biblioteca::guarda_etiqueta_produto({texto(empresa), texto(cnpj), posicao, produto,
-                                                 texto(codigo_barra), texto(descricao),
-                                                 texto(referencia), texto(tamanho), texto(cor),
-                                                 preco, texto(unidade_calculo),
-                                                 preco_unidade_calculo});
+        zx::biblioteca::guarda_etiqueta_produto(
+            {texto(empresa), texto(cnpj), posicao, produto, texto(codigo_barra), texto(descricao),
+             texto(referencia), texto(tamanho), texto(cor), preco, texto(unidade_calculo),
+             preco_unidade_calculo});
     });
 }
 

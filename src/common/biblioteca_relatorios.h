@@ -38,6 +38,11 @@ using imprime_termo_renegociacao_divida_t = void(int numero, int cliente);
 using imprime_ficha_pessoa_t = void(int pessoa);
 // saida: 0 prints, 1 writes Promocao_<numero>.pdf into the server's temporary folder.
 using imprime_promocao_t = void(int empresa, int numero, int usuario, int saida);
+// A workshop order: opcao "0" the opening layout, "1" the closing one (both previewed), "2" the
+// closing layout written as Ordem_Servico_<numero>.pdf into the server's temporary folder. An
+// unknown order prints nothing.
+using imprime_ordem_servico_oficina_mecanica_t = void(const char* opcao, int empresa, int numero,
+                                                      int usuario);
 
 // One nutrition-facts label and the company printed on some layouts. Texts are never null;
 // an amount that is NaN prints empty; dates are "dd/mm/yyyy" or empty.

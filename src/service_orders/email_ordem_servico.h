@@ -18,9 +18,11 @@ enum class ResultadoEmailOrdemServico {
 // The management window's "E-mail" for the selected row: its NUMERO alone, customer and name are
 // read from the stored order. In order:
 // - `numero` below 1 (empty grid): "Não Existem Ordens de Serviço a serem Enviadas. Verifique...";
+// - an order not stored: "Nº da Ordem de Serviço não Informado ou Inexistente. Verifique...";
 // - "Desejas Enviar a Ordem de Serviço por Email ?", No ends here;
 // - a customer without e-mail: "E-mail do Cliente não Informado. Verifique...";
-// - library option "2" (a missing library or routine is silent; a PDF that is not there then
+// - a temporary folder that is not there is named, nothing sent;
+// - library option "2" (a missing library or routine is silent; the PDF that is then missing
 //   is named by the attachment check and nothing is sent);
 // - body with "<br />" and HTML when the company's USA_LAYOUT_ESPECIFICO_EMAIL_NF is "2",
 //   plain otherwise, the company's signature by USA_ASS_EMAIL_PERSONALIZADA;

@@ -110,6 +110,8 @@ inline int tela_cheque_recebido = 0;
 inline int tela_cheque_emitido = 0;
 inline QString modelo_documento_fiscal;
 inline int cliente_selecionado = 0;
+// The vehicle whose customers the customers-of-vehicle lookup lists.
+inline int veiculo_selecionado = 0;
 inline int fornecedor_selecionado = 0;
 // The BNDES card's creditor under whom a card purchase's instalments were written (0: none).
 inline int fornecedor_cartao_bndes = 0;

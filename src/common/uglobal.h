@@ -51,6 +51,8 @@ inline QString mf_adicional_impressora;
 inline int numero_cupom_impressora = 0;
 inline bool erro_impressora_fiscal = false;
 inline bool cupom_interrompido = false;
+// How this station prints a DAV: "Impresso em ECF" on the fiscal printer, anything else on paper.
+inline QString opcao_impressao_dav;
 // What a sale hands to the coupon it opens.
 inline int vendedor_cupom = 0;
 inline QString observacao_documento;

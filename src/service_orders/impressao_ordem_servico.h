@@ -15,4 +15,11 @@ namespace zx {
 // a lock held elsewhere throws the database error.
 bool imprime_dav_ordem_servico(QWidget* pai, int numero);
 
+// The DAV of order `numero_documento` as a management report of the fiscal printer, laid out
+// for the printer's width, and recorded as the till's "RG" coupon row that then goes to the
+// server. `numero_cupom_impressora` holds the report's COO (0 when it could not be read) and
+// `erro_impressora_fiscal` a failed print; a report the printer stopped in the middle of is
+// closed and nothing is recorded. True when the report closed with a COO above 0.
+bool imprime_dav_impressora_fiscal();
+
 }  // namespace zx

@@ -319,6 +319,7 @@ bool carrega_impressora_fiscal() {
     const ArquivoIni ini(caminho_arquivo_ini());
     marca_impressora_fiscal = ini.le(kEcfSecaoIni, QStringLiteral("Marca")).trimmed();
     modelo_impressora_fiscal = ini.le(kEcfSecaoIni, QStringLiteral("Modelo")).trimmed();
+    opcao_impressao_dav = ini.le(kEcfSecaoIni, QStringLiteral("Opcao_Impressao_DAV")).trimmed();
 
     QStringList ausentes;
     const auto ausente = [&ausentes](const QString& chave, const QString& caminho,

@@ -214,7 +214,7 @@ TEST_F(GerenciarOrdemServicoTest, F10ListsAllOnPressAndClosesTheSelectedRowOnRel
 }
 
 // Without the save right Enter and a double click on the grid do nothing, with it they close the
-// row; "Reabrir" and "E-mail" work either way.
+// row; "Reabrir", "Imprimir" and "E-mail" work either way.
 TEST_F(GerenciarOrdemServicoTest, OnlyBaixarFollowsTheSaveRight) {
     for (const bool gravar : {true, false}) {
         SCOPED_TRACE(gravar ? "save right" : "no save right");
@@ -234,9 +234,14 @@ TEST_F(GerenciarOrdemServicoTest, OnlyBaixarFollowsTheSaveRight) {
                                    "Confirmação: Desejas Realmente Reabrir a Ordem de Serviço ?")});
         EXPECT_EQ(statusOs(11), QStringLiteral("Aberta"));
         executa("UPDATE MOV_ORDEM_SERVICO SET STATUS = 'Fechada' WHERE NUMERO = 11");
-        // The mail of an order whose customer has no address: asked, then refused.
         d.tecla(Qt::Key_F6);
         linha(d, 0);
+        messages().answers = {false};
+        d.clica(QStringLiteral("btnimprimir"));
+        EXPECT_EQ(
+            mensagens(),
+            QStringList{QStringLiteral("Confirmação: Desejas Imprimir a Ordem de Serviço ?")});
+        // The mail of an order whose customer has no address: asked, then refused.
         messages().answers = {true};
         d.clica(QStringLiteral("btnemail"));
         EXPECT_EQ(mensagens(),
@@ -248,7 +253,7 @@ TEST_F(GerenciarOrdemServicoTest, OnlyBaixarFollowsTheSaveRight) {
 }
 
 // A row superseded after the list was loaded: "Baixar" opens the newest version of the job,
-// "Reabrir" refuses it with its status.
+// "Reabrir" and "Imprimir" refuse it with its status.
 TEST_F(GerenciarOrdemServicoTest, ASupersededRowOpensItsNewestVersionAndIsNotReopened) {
     TelaAnotaOs baixa(kBaixaOs);
     auto j = abre();
@@ -273,6 +278,12 @@ TEST_F(GerenciarOrdemServicoTest, ASupersededRowOpensItsNewestVersionAndIsNotReo
             "Ordem de Serviço")});
     EXPECT_EQ(statusOs(15), QStringLiteral("Alterada"));
     EXPECT_EQ(foco(j.get()), kGradeOs);
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Atenção: A Ordem de Serviço do Cliente se encontra Alterada. Impossível Imprimir a "
+            "Ordem de Serviço")});
 }
 
 // Reopening asks first; a closed order goes back to "Aberta" with its closing date and values,

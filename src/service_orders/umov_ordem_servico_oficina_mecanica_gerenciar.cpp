@@ -329,7 +329,8 @@ private:
                 if (cds_.active() && !cds_.isEmpty()) {
                     trata_tecla_cadastro(Qt::Key_H, 2, this, cds_);
                 }
-                titulo_tela_atual = kTituloGerenciar;
+                // The history loads this desk's rights back; its changes are the order's.
+                restaura();
             },
             Qt::ControlModifier);
     }

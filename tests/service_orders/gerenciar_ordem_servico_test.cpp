@@ -4,8 +4,13 @@
 // the sort by title, the late rows and the filters.
 
 #include "app/registro_telas.h"
+#include "common/erros_banco.h"
 #include "common/uglobal.h"
+#include "forms/trava_registro.h"
+#include "platform/db/connection.h"
+#include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "service_orders/ordem_servico_registros.h"
 #include "service_orders/ordem_servico_teste.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_filtro.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_gerenciar.h"
@@ -543,6 +548,151 @@ TEST_F(GerenciarOrdemServicoTest, AnEmptyListRefusesTheRowActionsAndNovoOpensANe
     d.clica(QStringLiteral("btnnovo"));
     EXPECT_EQ(ordem_nova.numeros, QList<int>{0});
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Gerenciar Ordens de Serviço"));
+}
+
+// An order another station holds is neither closed nor reopened: the database's refusal is shown
+// and nothing is written; once it is free the same reopening goes through.
+TEST_F(GerenciarOrdemServicoTest, AnOrderHeldElsewhereIsNeitherClosedNorReopened) {
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+    struct Volta {
+        ~Volta() { ui::Janela::defineTratadorErros({}); }
+    } volta;
+    TelaAnotaOs baixa(kBaixaOs);
+    auto j = abre();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F8);
+    ASSERT_EQ(numeros(d), QStringList{"11"});
+    db::Connection outra(banco().params());
+    outra.connect();
+    auto trava = std::make_unique<forms::TravaRegistro>(outra);
+    ASSERT_TRUE(bloqueia_ordem_servico(*trava, 11));
+    for (const char* botao : {"btnbaixar", "btnreabrir"}) {
+        SCOPED_TRACE(botao);
+        messages().answers = {true};
+        d.clica(QString::fromLatin1(botao));
+        const QStringList vistas = mensagens();
+        EXPECT_EQ(vistas.size(), 1);
+        EXPECT_FALSE(vistas.value(0).contains(QLatin1String("Desejas")))
+            << vistas.value(0).toStdString();
+    }
+    EXPECT_TRUE(baixa.numeros.isEmpty());
+    EXPECT_EQ(statusOs(11), QStringLiteral("Fechada"));
+    trava->libera();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnreabrir"));
+    EXPECT_EQ(statusOs(11), QStringLiteral("Aberta"));
+}
+
+// F11 starts the desk again (open orders, number order, no filters); F2 and Ctrl+H open the
+// product lookup and the order's history and give back the desk's caption and the workshop
+// order's screen; Esc closes.
+TEST_F(GerenciarOrdemServicoTest, TheDeskKeys) {
+    auto j = abre();
+    Driver d(j.get());
+    const QString telaOrdem =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = "
+                              "'frmmov_ordem_servico_oficina_mecanica'"))
+            .value(0);
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) {
+                   f.digita(QStringLiteral("edtveiculo"), QStringLiteral("8"));
+                   f.clica(QStringLiteral("btnfiltrar"));
+               }});
+    d.tecla(Qt::Key_F8);
+    clicaTitulo(d, 7);
+    ASSERT_EQ(numeros(d), QStringList{"11"});
+    d.tecla(Qt::Key_F11);
+    EXPECT_EQ(numeros(d), (QStringList{"16", "15", "10"}));
+    EXPECT_EQ(filtro_veiculo_ordem_servico, 0);
+    EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbabertas"))->isChecked());
+    EXPECT_EQ(grade(d)->model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::blue));
+    EXPECT_EQ(grade(d)->model()->headerData(7, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::white));
+
+    const struct {
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        const char* tela;
+    } casos[] = {
+        {Qt::Key_F2, Qt::NoModifier, "frmcons_produto_individual"},
+        {Qt::Key_H, Qt::ControlModifier, "frmcons_historico_sistema"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tela);
+        TelaSubstituta filho(QString::fromLatin1(c.tela));
+        filtro_relatorio.clear();
+        d.foca(kGradeOs);
+        d.tecla(c.tecla, c.mods);
+        EXPECT_EQ(filho.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Gerenciar Ordens de Serviço"));
+        EXPECT_EQ(QString::number(tela_sistema_atual), telaOrdem);
+    }
+    EXPECT_TRUE(filtro_relatorio.contains(QLatin1String("[NUMERO]")))
+        << filtro_relatorio.toStdString();
+    EXPECT_TRUE(filtro_relatorio.contains(QLatin1String("[16]"))) << filtro_relatorio.toStdString();
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+}
+
+// The filter dialog's lookups and registrations: the vehicle lookup fills the vehicle, the
+// customers-of-vehicle lookup gets the vehicle and fills the person it answers (a non-customer
+// then not used as a filter), F3 opens the registrations.
+TEST_F(GerenciarOrdemServicoTest, TheFilterDialogLookupsAndRegistrations) {
+    auto j = abre();
+    Driver d(j.get());
+    d.clica(QStringLiteral("rbtodas"));
+    TelaSubstituta veiculos(QStringLiteral("frmcons_veiculo_oficina"), 8);
+    TelaSubstituta clientes(QStringLiteral("frmcons_cliente_veiculo"), 21);
+    TelaSubstituta cadVeiculo(QStringLiteral("frmcad_veiculo_oficina"));
+    TelaSubstituta cadPessoa(QStringLiteral("frmcad_pessoa"));
+    comJanelas(
+        [&] { d.clica(QStringLiteral("btnfiltro")); }, {[&](Driver& f) {
+            f.foca(QStringLiteral("edtveiculo"));
+            f.tecla(Qt::Key_F4);
+            EXPECT_EQ(veiculos.aberturas, 1);
+            EXPECT_EQ(f.texto(QStringLiteral("edtveiculo")), QStringLiteral("8"));
+            EXPECT_EQ(f.texto(QStringLiteral("edtplaca_veiculo")), QStringLiteral("XYZ-9876"));
+            EXPECT_EQ(f.texto(QStringLiteral("edtdescricao_veiculo")), QStringLiteral("UNO MILLE"));
+            f.clica(QStringLiteral("sbconsulta_cliente"));
+            EXPECT_EQ(clientes.aberturas, 1);
+            EXPECT_EQ(clientes.texto_recebido, QStringLiteral("XYZ-9876 - UNO MILLE"));
+            EXPECT_EQ(veiculo_selecionado, 8);
+            EXPECT_EQ(f.texto(QStringLiteral("edtcliente")), QStringLiteral("21"));
+            EXPECT_EQ(f.texto(QStringLiteral("edtnome_cliente")),
+                      QStringLiteral("JOSE FORNECEDOR"));
+            f.foca(QStringLiteral("edtveiculo"));
+            f.tecla(Qt::Key_F3);
+            EXPECT_EQ(cadVeiculo.aberturas, 1);
+            f.foca(QStringLiteral("edtcliente"));
+            f.tecla(Qt::Key_F3);
+            EXPECT_EQ(cadPessoa.aberturas, 1);
+            EXPECT_EQ(titulo_tela_atual, QStringLiteral("Opção de Filtro das Ordens de Serviço"));
+            f.clica(QStringLiteral("btnfiltrar"));
+        }});
+    EXPECT_EQ(filtro_veiculo_ordem_servico, 8);
+    EXPECT_EQ(filtro_cliente_ordem_servico, 0);
+    EXPECT_EQ(numeros(d), (QStringList{"16", "13", "11"}));
+}
+
+// "Imprimir" reads its row again from the database, and only it: a DAV another station printed
+// yesterday is refused, and the row shows the stored total while an order opened meanwhile stays
+// out of the list.
+TEST_F(GerenciarOrdemServicoTest, PrintingReadsItsRowAgainAndNotTheList) {
+    auto j = abre();
+    Driver d(j.get());
+    ASSERT_EQ(numeros(d), (QStringList{"16", "15", "10"}));
+    executa(
+        "UPDATE MOV_ORDEM_SERVICO SET DAV_IMPRESSO = '2', DAV_IMPRESSO_DATA = CURRENT_DATE - 1, "
+        "TOTAL_ORDEM_SERVICO = 999.9 WHERE NUMERO = 15");
+    ordem(19, "Aberta", 20, 7, 19, 1, "PNEUS", 300);
+    linha(d, 1);
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: A Ordem de Serviço do Cliente já foi Impresso. Não é "
+                               "Mais Permitido Re-Imprimir a Ordem de Serviço")});
+    EXPECT_EQ(numeros(d), (QStringList{"16", "15", "10"}));
+    EXPECT_EQ(textosColuna(grade(d), 7).value(1), QStringLiteral("999,90"));
+    EXPECT_EQ(foco(j.get()), kGradeOs);
 }
 
 }  // namespace

@@ -19,8 +19,10 @@
 
 #include <QDateTime>
 
+#include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace zx {
 namespace ordem_servico_registros {
@@ -80,6 +82,31 @@ public:
     ~GanchoProvider() { provider_.beforeUpdateRecord = std::move(original_); }
     GanchoProvider(const GanchoProvider&) = delete;
     GanchoProvider& operator=(const GanchoProvider&) = delete;
+
+private:
+    db::Provider& provider_;
+    std::function<void(db::Provider&, db::DeltaRecord&, db::UpdateKind, bool&)> original_;
+};
+
+// An item row follows the number its order took; the window's own hook (its audit) runs after.
+class NumeroItens {
+public:
+    NumeroItens(db::Provider& p, const int& numero)
+        : provider_(p), original_(p.beforeUpdateRecord) {
+        provider_.beforeUpdateRecord = [&numero, original = original_](
+                                           db::Provider& pr, db::DeltaRecord& delta,
+                                           db::UpdateKind tipo, bool& aplicado) {
+            if (tipo == db::UpdateKind::Insert && delta.newValue("NUMERO").asInteger() != numero) {
+                delta.setNewValue("NUMERO", numero);
+            }
+            if (original) {
+                original(pr, delta, tipo, aplicado);
+            }
+        };
+    }
+    ~NumeroItens() { provider_.beforeUpdateRecord = std::move(original_); }
+    NumeroItens(const NumeroItens&) = delete;
+    NumeroItens& operator=(const NumeroItens&) = delete;
 
 private:
     db::Provider& provider_;
@@ -193,16 +220,30 @@ int ordem_aberta_veiculo(db::Connection& banco, int empresa, int veiculo) {
 
 bool grava_ordem_servico(db::Connection& banco, db::ClientDataSet& cdsordem_servico,
                          const GravacaoOrdemServico& opcoes, int* numero) {
-    if (cdsordem_servico.state() == db::ClientDataSet::State::Edit ||
-        cdsordem_servico.state() == db::ClientDataSet::State::Insert) {
-        cdsordem_servico.post();
+    std::vector<db::ClientDataSet*> conjuntos{&cdsordem_servico};
+    for (db::ClientDataSet* itens : opcoes.itens) {
+        if (itens && itens->active()) {
+            conjuntos.push_back(itens);
+        }
+    }
+    bool pendente = false;
+    for (db::ClientDataSet* ds : conjuntos) {
+        // A refused row is always told and logged, whichever window forgot to say how.
+        if (!ds->onReconcileError) {
+            registra_tratamento_erro(*ds);
+        }
+        if (ds->state() == db::ClientDataSet::State::Edit ||
+            ds->state() == db::ClientDataSet::State::Insert) {
+            ds->post();
+        }
+        pendente = pendente || ds->changeCount() > 0;
     }
     const int empresa = cdsordem_servico.fieldByName("EMPRESA").asInteger();
     int numeroGravado = cdsordem_servico.fieldByName("NUMERO").asInteger();
     if (numero) {
         *numero = numeroGravado;
     }
-    if (cdsordem_servico.changeCount() == 0) {
+    if (!pendente) {
         return true;
     }
     db::Provider* provider = cdsordem_servico.provider();
@@ -235,25 +276,34 @@ bool grava_ordem_servico(db::Connection& banco, db::ClientDataSet& cdsordem_serv
             monta_historico_alteracoes(delta);
             grava_historico_sistema(QString::fromLatin1(osr::kTabelaOrdem), static_cast<int>(tipo));
         });
+    std::vector<std::unique_ptr<osr::NumeroItens>> numeroItens;
+    for (std::size_t i = 1; i < conjuntos.size(); ++i) {
+        if (conjuntos[i]->provider()) {
+            numeroItens.push_back(
+                std::make_unique<osr::NumeroItens>(*conjuntos[i]->provider(), numeroGravado));
+        }
+    }
     const osr::TelaAuditoria tela(banco);
 
     EtapasGravacao etapas;
-    etapas.antesAplicar = [&](std::size_t) {
+    etapas.antesAplicar = [&](std::size_t i) {
+        if (i != 0) {
+            return;
+        }
         registros_hash.clear();
-        if (numeroGravado > 0) {
+        // A new order's number is known only once applied: its rows are listed afterwards.
+        if (numeroGravado > 0 && opcoes.modo_inclusao != 1) {
             prepara_hash_ordem_servico(banco, empresa, numeroGravado);
             verifica_hash_registros(banco);
         }
     };
-    etapas.depoisAplicar = [&](std::size_t) {
+    // Written once everything is applied: the items' products are among the rows listed.
+    etapas.depoisAplicar = [&](std::size_t i) {
+        if (i + 1 != conjuntos.size()) {
+            return;
+        }
         if (registros_hash.empty()) {
             prepara_hash_ordem_servico(banco, empresa, numeroGravado);
-        } else {
-            // A new order's row is listed under the number it took.
-            RegistroHash& ordem = registros_hash.front();
-            if (ordem[6] != QString::number(numeroGravado)) {
-                ordem = osr::entrada_ordem(empresa, numeroGravado);
-            }
         }
         grava_hash_registros(banco);
     };
@@ -269,7 +319,7 @@ bool grava_ordem_servico(db::Connection& banco, db::ClientDataSet& cdsordem_serv
         repeticao.tentativas = 1;
     }
     try {
-        const bool ok = salva_alteracoes(banco, {&cdsordem_servico}, repeticao, etapas);
+        const bool ok = salva_alteracoes(banco, conjuntos, repeticao, etapas);
         if (ok && numero) {
             *numero = numeroGravado;
         }

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace zx {
 namespace db {
 class ClientDataSet;
@@ -36,9 +38,9 @@ inline const QString kTipoDavOrdemServico = QStringLiteral("OS");
 
 }  // namespace ordem_servico
 
-// Holds the order's row (SELECT NUMERO FROM MOV_ORDEM_SERVICO ... WITH LOCK) in `trava`, which
-// becomes the session's qryregistro, until released. Another attachment's lock throws its
-// db::Error with nothing held. True when the row exists.
+// Holds the logged company's order row (SELECT NUMERO FROM MOV_ORDEM_SERVICO ... WITH LOCK) in
+// `trava`, which becomes the session's qryregistro, until released. Another attachment's lock
+// throws its db::Error with nothing held. True when the row exists.
 bool bloqueia_ordem_servico(forms::TravaRegistro& trava, int numero);
 // The probe of a list window: takes the order's lock and gives it back at once; throws the
 // database's error while another attachment holds it.
@@ -70,6 +72,9 @@ struct GravacaoOrdemServico {
     int modo_inclusao = 0;
     // Also writes the order's DAV mirror row in the same transaction.
     bool espelho_dav = false;
+    // Item datasets (providers writing MOV_IT_ORDEM_SERVICO and its companions) applied after the
+    // order in the same transaction; an inserted item takes the order's saved number.
+    std::vector<db::ClientDataSet*> itens;
 };
 
 // The save of a `cdsordem_servico`-like dataset whose provider writes MOV_ORDEM_SERVICO (by key
@@ -77,7 +82,9 @@ struct GravacaoOrdemServico {
 // with the audit rows under the workshop order's screen, rewrites the hashes, writes the mirror
 // when asked, and commits the main and audit connections; any refusal rolls both back and leaves
 // the change pending (the database's message shown and logged). Nothing to save: true.
-// `numero` (when given) gets the order's number as saved.
+// `numero` (when given) gets the order's number as saved. For the save the provider's row hook is
+// set aside (the save numbers the row and writes its audit itself): a window sets its values
+// before posting.
 bool grava_ordem_servico(db::Connection& banco, db::ClientDataSet& cdsordem_servico,
                          const GravacaoOrdemServico& opcoes = {}, int* numero = nullptr);
 

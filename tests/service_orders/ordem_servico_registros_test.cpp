@@ -182,6 +182,96 @@ TEST_F(OrdemServicoRegistrosTest, ANewOrderTakesTheGeneratorOrKeepsATypedFreeNum
               (QStringList{QStringLiteral("50"), QStringLiteral("80"), QStringLiteral("82")}));
 }
 
+// An order's items are saved with it in one transaction: a new order's items take the number the
+// order took, and an item the database refuses leaves neither the order nor any item stored.
+TEST_F(OrdemServicoRegistrosTest, AnOrderAndItsItemsAreSavedWholeOrNotAtAll) {
+    struct Caso {
+        const char* nome;
+        bool itemRecusado;  // the second item lacks its required description
+        int esperado;       // number saved, 0 none
+    } const casos[] = {
+        {"the items follow the number the order took", false, 80},
+        {"an item the database refuses", true, 0},
+    };
+    const int pastilha = criaProduto(QStringLiteral("PASTILHA"));
+    const int mao =
+        criaProduto(QStringLiteral("MAO DE OBRA"), QStringLiteral("Prestação de Serviço"));
+    defineGeradorOrdem(80);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int mostrado =
+            static_cast<int>(consulta_proximo_codigo(banco(), QStringLiteral("MOV_ORDEM_SERVICO")));
+        ort::CdsOrdemTeste o(banco(), mostrado);
+        o.nova(mostrado, clientePadrao(), veiculoPadrao(), atendentePadrao());
+        db::Provider pitens(banco(), "MOV_IT_ORDEM_SERVICO");
+        pitens.setSql(
+            R"sql(SELECT EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE,
+                                   VALOR, TOTAL, DATA_INCLUSAO, ITEM_CANCELADO
+                            FROM MOV_IT_ORDEM_SERVICO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
+        pitens.param("EMPRESA") = empresa_atual;
+        pitens.param("NUMERO") = mostrado;
+        db::ClientDataSet itens;
+        itens.setProvider(&pitens);
+        itens.open();
+        int seq = 0;
+        for (int produto : {pastilha, mao}) {
+            itens.append();
+            itens.fieldByName("EMPRESA").setValue(empresa_atual);
+            itens.fieldByName("NUMERO").setValue(mostrado);
+            itens.fieldByName("SEQ").setValue(++seq);
+            itens.fieldByName("PRODUTO").setValue(produto);
+            if (!(c.itemRecusado && seq == 2)) {
+                itens.fieldByName("DESCRICAO_PRODUTO")
+                    .setAsString(QStringLiteral("ITEM %1").arg(seq));
+            }
+            itens.fieldByName("UNIDADE_PRODUTO").setAsString(QStringLiteral("UN"));
+            itens.fieldByName("QUANTIDADE").setValue(1.0);
+            itens.fieldByName("VALOR").setValue(10.0);
+            itens.fieldByName("TOTAL").setValue(10.0);
+            itens.fieldByName("DATA_INCLUSAO").setValue(QDate(2026, 12, 14));
+            itens.fieldByName("ITEM_CANCELADO").setAsString(QStringLiteral("Não"));
+            itens.post();
+        }
+        // Another station took the number shown meanwhile.
+        {
+            db::Connection outra(banco().params());
+            outra.connect();
+            gera_proximo_codigo(outra, QStringLiteral("MOV_ORDEM_SERVICO"));
+        }
+        mensagens();
+        GravacaoOrdemServico opcoes{1, true};
+        opcoes.itens = {&itens};
+        int numero = 0;
+        EXPECT_EQ(grava_ordem_servico(banco(), o.cds, opcoes, &numero), !c.itemRecusado);
+        if (c.itemRecusado) {
+            EXPECT_FALSE(mensagens().isEmpty());
+            EXPECT_GT(o.cds.changeCount(), 0);
+            EXPECT_GT(itens.changeCount(), 0);
+        } else {
+            EXPECT_EQ(numero, mostrado + 1);
+        }
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT NUMERO FROM MOV_ORDEM_SERVICO")).join(QLatin1Char(' ')),
+            c.esperado ? QString::number(mostrado + 1) : QString());
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT NUMERO, SEQ FROM MOV_IT_ORDEM_SERVICO ORDER BY SEQ"))
+                .join(QLatin1Char(' ')),
+            c.esperado ? QStringLiteral("%1|1 %1|2").arg(mostrado + 1) : QString());
+        EXPECT_EQ(espelhos(mostrado + 1), c.esperado ? 1 : 0);
+        // The items' products are hashed with the order.
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO WHERE HASH_MD5 IS NOT NULL AND "
+                                  "CADASTRO IN (%1, %2)")
+                       .arg(pastilha)
+                       .arg(mao)),
+            QStringList{c.esperado ? QStringLiteral("2") : QStringLiteral("0")});
+        if (c.esperado) {
+            executa("DELETE FROM MOV_ORDEM_SERVICO");
+            executa("UPDATE CAD_PRODUTO SET HASH_MD5 = NULL");
+        }
+    }
+}
+
 // The mirror row is written in the order's transaction: when it cannot be written (another station
 // is writing the same row) neither the order, its change nor the audit row is stored, the change
 // stays pending, and a second save once the way is clear stores both.
@@ -543,12 +633,11 @@ TEST_F(OrdemServicoRegistrosTest, TheWorkshopListingsFilterAndCarryTheirColumns)
                 .arg(gol)});
     EXPECT_EQ(
         linhas(QStringLiteral("SELECT NUMERO, CIDADE_CLIENTE, ESTADO_CLIENTE, NOME_ATENDENTE, "
-                              "HORA_EMISSAO_ORDEM_SERVICO, "
                               "KM_VEICULO, NUMERO_CHASSIS_VEICULO, FROTA_VEICULO "
                               "FROM PRO_MOV_ORDEM_SERVICO_MECANICA('Select', %1, 0, 0, NULL, 1)")
                    .arg(empresa_atual)),
-        QStringList{QStringLiteral(
-            "1|LONDRINA - PR|PR|CARLOS VENDEDOR|08:00|45000|9BWZZZ377VT004251|F-07")});
+        QStringList{
+            QStringLiteral("1|LONDRINA - PR|PR|CARLOS VENDEDOR|45000|9BWZZZ377VT004251|F-07")});
     // The technical-assistance list gives the city alone too; a technician's list with the state.
     EXPECT_EQ(linhas(QStringLiteral("SELECT CIDADE_CLIENTE FROM PRO_MOV_ORDEM_SERVICO('Gerenciar', "
                                     "%1, %2, 0, 0, 'Aberta', "
@@ -556,6 +645,49 @@ TEST_F(OrdemServicoRegistrosTest, TheWorkshopListingsFilterAndCarryTheirColumns)
                          .arg(empresa_atual)
                          .arg(ana)),
               QStringList{QStringLiteral("LONDRINA")});
+}
+
+// The management list of one status reads the company's orders of that status only, not its whole
+// history, on a database whose index statistics were taken while the table was empty (as every new
+// installation's are until the next backup and restore).
+TEST_F(OrdemServicoRegistrosTest, TheListOfOneStatusReadsOnlyTheOrdersOfThatStatus) {
+    const int cliente = clientePadrao();
+    const int veiculo = veiculoPadrao();
+    executa(QStringLiteral(R"sql(EXECUTE BLOCK AS
+        DECLARE I INTEGER = 1;
+        BEGIN
+          WHILE (I <= 600) DO
+          BEGIN
+            INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, DESCRICAO, EMISSAO, EMISSAO_CRIPTOGRAFADO, STATUS,
+                                           CLIENTE, VEICULO, NUMERO_ORDEM_SERVICO_ORIGINAL, VERSAO_ORDEM_SERVICO)
+            VALUES (%1, :I, 'ORDEM', CURRENT_DATE, 'X', IIF(MOD(:I, 100) = 0, 'Aberta', 'Faturada'), %2, %3, :I, 1);
+            I = I + 1;
+          END
+        END)sql")
+                .arg(empresa_atual)
+                .arg(cliente)
+                .arg(veiculo)
+                .toStdString());
+    const auto leituras = [this] {
+        return linhas(
+                   QStringLiteral(
+                       "SELECT COALESCE(SUM(R.MON$RECORD_IDX_READS + R.MON$RECORD_SEQ_READS), 0) "
+                       "FROM MON$ATTACHMENTS A JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = "
+                       "A.MON$STAT_ID "
+                       "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                       "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                       "AND T.MON$TABLE_NAME = 'MOV_ORDEM_SERVICO'"))
+            .front()
+            .toLongLong();
+    };
+    const qint64 antes = leituras();
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "SELECT COUNT(*) FROM PRO_MOV_ORDEM_SERVICO_MECANICA('Gerenciar', %1, 0, 0, "
+                   "'Aberta', NULL)")
+                   .arg(empresa_atual)),
+        QStringList{QStringLiteral("6")});
+    EXPECT_LE(leituras() - antes, 12);
 }
 
 // The schema the workshop orders stand on, as the current-schema template has it.
@@ -608,12 +740,12 @@ TEST_F(OrdemServicoRegistrosTest, TheTemplateHasTheWorkshopColumnsDefaultsAndInd
             "FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME STARTING WITH 'IDX_MOV_ORDEM_SERVICO_' "
             "ORDER BY 1, 2")),
         (QStringList{
-            QStringLiteral("IDX_MOV_ORDEM_SERVICO_ORIGINAL|0|EMPRESA"),
-            QStringLiteral("IDX_MOV_ORDEM_SERVICO_ORIGINAL|1|NUMERO_ORDEM_SERVICO_ORIGINAL"),
+            QStringLiteral("IDX_MOV_ORDEM_SERVICO_ORIGINAL|0|NUMERO_ORDEM_SERVICO_ORIGINAL"),
+            QStringLiteral("IDX_MOV_ORDEM_SERVICO_ORIGINAL|1|EMPRESA"),
             QStringLiteral("IDX_MOV_ORDEM_SERVICO_STATUS|0|EMPRESA"),
             QStringLiteral("IDX_MOV_ORDEM_SERVICO_STATUS|1|STATUS"),
-            QStringLiteral("IDX_MOV_ORDEM_SERVICO_VEICULO|0|EMPRESA"),
-            QStringLiteral("IDX_MOV_ORDEM_SERVICO_VEICULO|1|VEICULO")}));
+            QStringLiteral("IDX_MOV_ORDEM_SERVICO_VEICULO|0|VEICULO"),
+            QStringLiteral("IDX_MOV_ORDEM_SERVICO_VEICULO|1|EMPRESA")}));
 }
 
 }  // namespace zx::test

@@ -16,13 +16,16 @@ struct IndiceOrdem {
     const char* colunas;
 };
 
+// Only the status index leads with the company: an index whose statistics were taken on an empty
+// table looks as good as any other to the optimizer, and the company's orders of one status
+// would then be read through one that only narrows by the company.
 const IndiceOrdem kIndicesOrdem[] = {
     // The management desk lists one status of the company: the open few among its whole history.
     {"IDX_MOV_ORDEM_SERVICO_STATUS", "EMPRESA, STATUS"},
     // A vehicle's open order and its previous odometer reading.
-    {"IDX_MOV_ORDEM_SERVICO_VEICULO", "EMPRESA, VEICULO"},
+    {"IDX_MOV_ORDEM_SERVICO_VEICULO", "VEICULO, EMPRESA"},
     // The newest version of a job.
-    {"IDX_MOV_ORDEM_SERVICO_ORIGINAL", "EMPRESA, NUMERO_ORDEM_SERVICO_ORIGINAL"},
+    {"IDX_MOV_ORDEM_SERVICO_ORIGINAL", "NUMERO_ORDEM_SERVICO_ORIGINAL, EMPRESA"},
 };
 
 bool tem_valor_padrao(db::Connection& banco, const char* tabela, const char* coluna) {

@@ -7,6 +7,7 @@
 #include "biblioteca_relatorios/pagina_lista.h"
 #include "biblioteca_relatorios/protege.h"
 #include "common/pasta_temporaria_servidor.h"
+#include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
@@ -62,7 +63,7 @@ QString codigo_nome(const db::Value& codigo, const db::Value& nome) {
 }
 
 QString dez_digitos(int numero) {
-    return QStringLiteral("%1").arg(numero, 10, 10, QLatin1Char('0'));
+    return completa_zeros_esquerda(QString::number(numero), 10);
 }
 
 struct Empresa {
@@ -379,10 +380,22 @@ void monta(Report& r, const Empresa& e, const Ordem& o, Layout layout, MemoryRow
                              {"% Desc.", "DESCONTO", 556, 55, Align::Right, ",0.00"},
                              {"Total", "TOTAL", 613, w - 613, Align::Right, ",0.00"}});
 
-        Band& totais = r.addBand(BandKind::Summary, QStringLiteral("totais"), 0);
-        totais.add(Element::line(QStringLiteral("r_totais"), {0, 2}, {w, 2}));
-        totais.add(Element::label(QStringLiteral("t_totais"), {0, 6, w, 16},
-                                  QStringLiteral("TOTAIS"), kNegrito));
+        if (!o.observacao.isEmpty()) {
+            Band& obs = r.addBand(BandKind::Summary, QStringLiteral("observacao"), 44);
+            obs.add(Element::label(QStringLiteral("t_observacao"), {0, 4, w, 16},
+                                   QStringLiteral("OBSERVAÇÃO"), kNegrito));
+            obs.add(
+                Element::memo(QStringLiteral("observacao"), {0, 24, w, 16}, o.observacao, kNormal));
+        }
+    }
+
+    // The totals and the signatures in one band: a page break never parts them.
+    Band& fim = r.addBand(BandKind::Summary, QStringLiteral("fim"), 0);
+    double y = 0;
+    if (layout == Layout::Fechamento) {
+        fim.add(Element::line(QStringLiteral("r_totais"), {0, 2}, {w, 2}));
+        fim.add(Element::label(QStringLiteral("t_totais"), {0, 6, w, 16}, QStringLiteral("TOTAIS"),
+                               kNegrito));
         const std::pair<QString, QString> linhas[] = {
             {QStringLiteral("Quantidade:"),
              ui::formataNumero(quantidade, QStringLiteral(",0.000"))},
@@ -393,41 +406,32 @@ void monta(Report& r, const Empresa& e, const Ordem& o, Layout layout, MemoryRow
             {QStringLiteral("Valor Desconto:"), moeda(o.desconto)},
             {QStringLiteral("Total Geral:"), moeda(o.total)},
         };
-        double y = 24;
+        y = 24;
         int i = 0;
         for (const auto& [rotulo, quanto] : linhas) {
             const bool geral = i == 6;
-            totais.add(pagina::texto(QStringLiteral("l_total%1").arg(i), w - 300, y, 180, rotulo,
-                                     kNegrito, Align::Right));
-            totais.add(pagina::texto(QStringLiteral("v_total%1").arg(i), w - 115, y, 115, quanto,
-                                     geral ? kNegrito : kNormal, Align::Right));
+            fim.add(pagina::texto(QStringLiteral("l_total%1").arg(i), w - 300, y, 180, rotulo,
+                                  kNegrito, Align::Right));
+            fim.add(pagina::texto(QStringLiteral("v_total%1").arg(i), w - 115, y, 115, quanto,
+                                  geral ? kNegrito : kNormal, Align::Right));
             y += 15;
             ++i;
         }
-        totais.height = y + 6;
-        if (!o.observacao.isEmpty()) {
-            Band& obs = r.addBand(BandKind::Summary, QStringLiteral("observacao"), 44);
-            obs.add(Element::label(QStringLiteral("t_observacao"), {0, 4, w, 16},
-                                   QStringLiteral("OBSERVAÇÃO"), kNegrito));
-            obs.add(
-                Element::memo(QStringLiteral("observacao"), {0, 24, w, 16}, o.observacao, kNormal));
-        }
     }
-
-    Band& assinaturas = r.addBand(BandKind::Summary, QStringLiteral("assinaturas"), 110);
     const double meio = w / 2;
-    assinaturas.add(Element::line(QStringLiteral("assinatura_cliente"), {20, 70}, {meio - 20, 70}));
-    assinaturas.add(Element::label(QStringLiteral("l_assinatura_cliente"), {20, 72, meio - 40, 14},
-                                   QStringLiteral("Assinatura do Cliente"), kNormal,
-                                   Align::Center));
-    assinaturas.add(
-        Element::line(QStringLiteral("assinatura_responsavel"), {meio + 20, 70}, {w - 20, 70}));
-    assinaturas.add(
-        Element::label(QStringLiteral("l_assinatura_responsavel"), {meio + 20, 72, meio - 40, 14},
-                       QStringLiteral("Assinatura do Responsável"), kNormal, Align::Center));
-    assinaturas.add(Element::label(QStringLiteral("vedada"), {0, 94, w, 14},
-                                   QStringLiteral("É VEDADA A AUTENTICAÇÃO DESTE DOCUMENTO"),
-                                   kAviso, Align::Center));
+    const double linha = y + 70;
+    fim.add(Element::line(QStringLiteral("assinatura_cliente"), {20, linha}, {meio - 20, linha}));
+    fim.add(Element::label(QStringLiteral("l_assinatura_cliente"), {20, linha + 2, meio - 40, 14},
+                           QStringLiteral("Assinatura do Cliente"), kNormal, Align::Center));
+    fim.add(Element::line(QStringLiteral("assinatura_responsavel"), {meio + 20, linha},
+                          {w - 20, linha}));
+    fim.add(Element::label(QStringLiteral("l_assinatura_responsavel"),
+                           {meio + 20, linha + 2, meio - 40, 14},
+                           QStringLiteral("Assinatura do Responsável"), kNormal, Align::Center));
+    fim.add(Element::label(QStringLiteral("vedada"), {0, linha + 24, w, 14},
+                           QStringLiteral("É VEDADA A AUTENTICAÇÃO DESTE DOCUMENTO"), kAviso,
+                           Align::Center));
+    fim.height = linha + 40;
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ const char* const kItensOs[] = {"PASTILHA DE FREIO UN 2,000 45,50 0,00 91,00",
                                 "Valor Frete: 15,00",
                                 "Valor Despesas: 5,00",
                                 "Valor Desconto: 1,00",
-                                "Total Geral: 230,00"};
+                                "Total Geral: 230,00",
+                                "OBSERVAÇÃO",
+                                "TROCAR O FLUIDO NA PROXIMA REVISAO"};
 
 TEST_F(BibliotecaOrdemServicoLayoutTest,
        OpeningAndClosingLayoutsShowTheOrderAndOnlyTheClosingOneItsItems) {
@@ -187,6 +189,34 @@ TEST_F(BibliotecaOrdemServicoLayoutTest,
     for (const char* item : kItensOs) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(item))) << item << "\n" << t.toStdString();
     }
+}
+
+// A long order runs over pages: the column titles head every page of items, the totals and the
+// signatures come once, after the last item.
+TEST_F(BibliotecaOrdemServicoLayoutTest, ItemsRunOverPagesUnderTheirColumnTitles) {
+    test::OrdemTeste o;
+    o.numero = 77;
+    for (int i = 1; i <= 90; ++i) {
+        o.itens.push_back(
+            {0, 1, 2.5, false, QStringLiteral("PECA %1").arg(i, 3, 10, QLatin1Char('0'))});
+    }
+    criaOrdem(o);
+    EXPECT_TRUE(test::comJanelas([&] { EXPECT_TRUE(chama("2", 77)); }).isEmpty());
+    const int paginas =
+        report::testing::pdfInfo(pdfTemporario(77), QStringLiteral("Pages")).toInt();
+    ASSERT_GE(paginas, 2);
+    int itens = 0;
+    for (int p = 1; p <= paginas; ++p) {
+        SCOPED_TRACE(p);
+        const QString t = test::semColunas(report::testing::pdfText(pdfTemporario(77), p));
+        EXPECT_TRUE(
+            t.contains(QStringLiteral("Código Descrição Un Quantidade Valor % Desc. Total")))
+            << t.toStdString();
+        itens += static_cast<int>(t.count(QStringLiteral(" UN 1,000 2,50 0,00 2,50")));
+        EXPECT_EQ(t.contains(QStringLiteral("Total Geral: 225,00")), p == paginas);
+        EXPECT_EQ(t.contains(QStringLiteral("Assinatura do Cliente")), p == paginas);
+    }
+    EXPECT_EQ(itens, 90);
 }
 
 // An order that is not there, or an option the library does not know, prints nothing: no

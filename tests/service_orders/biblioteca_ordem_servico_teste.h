@@ -21,7 +21,7 @@ protected:
     // Order 42 (third version of job 40; 40 and 41 are "Alterada") of customer "ANA CLIENTE"
     // (ana@cliente.local) on the vehicle ABC-1234: items 2 x 45,50 "PASTILHA DE FREIO",
     // 1 x 120,00 "MAO DE OBRA FREIO" and a cancelled 3 x 10,00 "FILTRO DE OLEO"; freight 15,00,
-    // expenses 5,00, discount 1,00, products 91,00, services 120,00, total 230,00.
+    // expenses 5,00, discount 1,00, products 91,00, services 120,00, total 230,00; a closing remark.
     int ordemCompleta();
     int cliente_ordem = 0;
 

@@ -43,7 +43,7 @@ for parte in msg.iter_attachments():
         print("ok")
 )py";
 
-QString md5Arquivo(const QString& caminho) {
+QString md5ArquivoEmailOs(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly)
                ? QString::fromLatin1(
@@ -139,7 +139,7 @@ TEST_F(EmailOrdemServicoTest, MailCarriesTheClosingLayoutWithTheBodyOfTheCompany
         const QJsonObject anexo = partes[1].toObject();
         EXPECT_EQ(anexo["arquivo"].toString(), QStringLiteral("Ordem_Servico_42.pdf"));
         ASSERT_TRUE(QFile::exists(pdfTemporario(numero)));
-        EXPECT_EQ(anexo["md5"].toString(), md5Arquivo(pdfTemporario(numero)));
+        EXPECT_EQ(anexo["md5"].toString(), md5ArquivoEmailOs(pdfTemporario(numero)));
         QTemporaryDir fora;
         const QString lido = fora.filePath(QStringLiteral("anexo.pdf"));
         EXPECT_EQ(report::testing::runTool(QStringLiteral("python3"),

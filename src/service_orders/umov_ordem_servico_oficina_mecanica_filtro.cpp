@@ -70,7 +70,6 @@ public:
         campos->addWidget(edtnome_cliente_, 3, 2, 1, 2);
         layout->addLayout(campos);
         for (QLineEdit* e : {edtveiculo_, edtcliente_}) {
-            e->installEventFilter(this);
             mantem_somente_digitos(e);
         }
         connect(edtveiculo_, &QLineEdit::editingFinished, this,

@@ -187,7 +187,7 @@ protected:
             auto* w = qobject_cast<QWidget*>(alvo);
             // The release of F10 closes the row the key's press listed.
             if (k->key() == Qt::Key_F10 && !k->isAutoRepeat() && k->modifiers() == Qt::NoModifier &&
-                w && w->window() == this && isActiveWindowOrOffscreen()) {
+                w && w->window() == this && estaPorCima()) {
                 if (btnbaixar_->isEnabled()) {
                     executa([this] { btnbaixarClick(); });
                 }
@@ -210,8 +210,8 @@ protected:
     }
 
 private:
-    // The modal window on top is this one (offscreen, no window is ever active).
-    bool isActiveWindowOrOffscreen() const {
+    // No other window of the application is open over this one.
+    bool estaPorCima() const {
         QWidget* modal = QApplication::activeModalWidget();
         return !modal || modal == this;
     }
@@ -230,7 +230,6 @@ private:
         layout->addLayout(dados);
 
         grade_ = nova_grade_titulos("dbordem_servico", this);
-        grade_->installEventFilter(this);
         layout->addWidget(grade_, 1);
         modelo_ = new ModeloGradeGerenciar(cds_, grade_);
         modelo_->defineColunas(
@@ -263,7 +262,6 @@ private:
         for (std::size_t i = 0; i < kStatusGerenciar.size(); ++i) {
             auto* r = new QRadioButton(QString::fromUtf8(kStatusGerenciar[i].legenda), this);
             r->setObjectName(QString::fromLatin1(kStatusGerenciar[i].nome));
-            r->installEventFilter(this);
             grupo_->addButton(r, static_cast<int>(i));
             opcoes->addWidget(r);
             defineTecla(kStatusGerenciar[i].tecla, [r] {

@@ -18,6 +18,7 @@
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -630,6 +631,19 @@ TEST_F(GerenciarOrdemServicoTest, TheDeskKeys) {
     EXPECT_TRUE(filtro_relatorio.contains(QLatin1String("[NUMERO]")))
         << filtro_relatorio.toStdString();
     EXPECT_TRUE(filtro_relatorio.contains(QLatin1String("[16]"))) << filtro_relatorio.toStdString();
+    // The status under the mouse is drawn blue, the others black; leaving it makes all black.
+    auto* fechadas = d.controle<QRadioButton>(QStringLiteral("rbfechadas"));
+    QEvent entra(QEvent::Enter);
+    QApplication::sendEvent(fechadas, &entra);
+    for (const char* r : {"rbabertas", "rbcanceladas", "rbfechadas", "rbfaturadas", "rbtodas"}) {
+        EXPECT_EQ(d.controle<QRadioButton>(QString::fromLatin1(r))->styleSheet(),
+                  std::string_view(r) == "rbfechadas" ? QStringLiteral("color: blue")
+                                                      : QStringLiteral("color: black"))
+            << r;
+    }
+    QEvent sai(QEvent::Leave);
+    QApplication::sendEvent(fechadas, &sai);
+    EXPECT_EQ(fechadas->styleSheet(), QStringLiteral("color: black"));
     d.tecla(Qt::Key_Escape);
     EXPECT_FALSE(j->isVisible());
 }

@@ -709,5 +709,32 @@ TEST_F(GerenciarOrdemServicoTest, PrintingReadsItsRowAgainAndNotTheList) {
     EXPECT_EQ(foco(j.get()), kGradeOs);
 }
 
+// From the desk the DAV goes through the print options window; left with "Sair" nothing was
+// printed and the order stays unmarked, its caption and the desk's back.
+TEST_F(GerenciarOrdemServicoTest, PrintingFromTheDeskLeftInTheOptionsWindowMarksNothing) {
+    opcao_impressao_dav.clear();
+    auto j = abre();
+    Driver d(j.get());
+    linha(d, 1);
+    messages().answers = {true};
+    QString titulo;
+    const QStringList abertas =
+        comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[&titulo](Driver& o) {
+                       titulo = o.janela()->windowTitle();
+                       o.clica(QStringLiteral("btnsair"));
+                   }});
+    EXPECT_EQ(abertas,
+              QStringList{QStringLiteral("frmmov_ordem_servico_oficina_mecanica_opcao_impressao")});
+    EXPECT_EQ(titulo, QStringLiteral("Opção de Impressão"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Desejas Imprimir a Ordem de Serviço ?")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT DAV_IMPRESSO, DAV_IMPRESSO_DATA FROM MOV_ORDEM_SERVICO WHERE NUMERO = 15")),
+        QStringList{QStringLiteral("1|<null>")});
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Gerenciar Ordens de Serviço"));
+    EXPECT_EQ(numeros(d), (QStringList{"16", "15", "10"}));
+}
+
 }  // namespace
 }  // namespace zx::test

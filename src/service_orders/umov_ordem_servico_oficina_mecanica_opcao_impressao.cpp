@@ -81,7 +81,6 @@ void Tfrmmov_ordem_servico_oficina_mecanica_opcao_impressao::btnselecionarClick(
 // The library is loaded afresh around the call. Unlike the days when a missing library or
 // routine went by in silence (and the order was then taken as printed), the user is told which.
 void Tfrmmov_ordem_servico_oficina_mecanica_opcao_impressao::imprime_biblioteca() {
-    using imprime_t = void(const char* opcao, int empresa, int numero, int usuario);
     libera_dll_relatorios();
     carrega_dll_relatorios();
     if (!handle_dll_impressao) {
@@ -89,7 +88,7 @@ void Tfrmmov_ordem_servico_oficina_mecanica_opcao_impressao::imprime_biblioteca(
                         QStringLiteral(" não foi Encontrada. Verifique..."));
         return;
     }
-    auto* rotina = reinterpret_cast<imprime_t*>(
+    auto* rotina = reinterpret_cast<imprime_ordem_servico_oficina_mecanica_t*>(
         rotina_dll_relatorios(opcao_impressao_os::kRotinaOrdemServico));
     if (!rotina) {
         libera_dll_relatorios();

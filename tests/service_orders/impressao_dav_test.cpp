@@ -7,17 +7,26 @@
 
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "common/arquivo_ini.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/trava_registro.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_fixtures.h"
 #include "pos/impressora_simulada_teste.h"
+#include "service_orders/biblioteca_ordem_servico_teste.h"
+#include "service_orders/ordem_servico_registros.h"
 #include "service_orders/ordem_servico_teste.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "support/consultas.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -247,13 +256,15 @@ struct CasoLargura {
     int colunas;
 };
 
-// The same order on each width: the narrow amount header on 40 and 56 columns, the wide one on
-// 48; then the "RG" record on the server and the order marked with the printer's serial and COO.
+// The same order on each width: the narrow amount header on 40, 56 and 57 columns, the wide one
+// only on 48; then the "RG" record on the server and the order marked with the printer's serial and
+// COO.
 TEST_F(ImpressaoDavTest, TheDavPrintsAsAManagementReportOfThePrintersWidthAndMarksTheOrder) {
     const CasoLargura casos[] = {
         {"BEMATECH", "MP-20 FI", "dav_bematech40.txt", false, 40},
         {"BEMATECH", "MP-2100 TH FI", "dav_bematech48.txt", false, 48},
         {"EPSON", "TM-T88V", "dav_epson56.txt", true, 56},
+        {"EPSON", "TM-T800F", "dav_epson57.txt", true, 57},
     };
     for (const CasoLargura& caso : casos) {
         SCOPED_TRACE(caso.fixture);
@@ -448,6 +459,63 @@ TEST_F(ImpressaoDavTest, RefusalsComeBeforeTheQuestionAndAReprintIsAllowedOnlyOn
     EXPECT_NE(numero_cupom_impressora, 999);
 }
 
+struct CasoTef {
+    const char* nome;
+    int numero;
+    const char* status;
+    const char* mensagem;  // null: the question, answered No
+    int saidas_tef;        // the times the printer leaves TEF mode
+};
+
+// With dial-up TEF the printer leaves TEF mode after the question whatever the answer, and
+// before the message of an order not found; a refusal by status stops before it.
+TEST_F(ImpressaoDavTest, ThePrinterLeavesTefModeAfterTheQuestionAndForAnOrderNotFound) {
+    ImpressoraSimuladaTeste& ecf =
+        impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"));
+    {
+        db::Statement st(dm_frente_caixa->Firebird,
+                         "UPDATE CAD_EMPRESA SET TIPO_TEF = 'TEF Discado' WHERE CADASTRO = 1");
+        st.execute();
+    }
+    carrega_dados_sessao_frente_caixa();
+    const CasoTef casos[] = {
+        {"inexistente", 999, "Aberta",
+         "Atenção: Nº da Ordem de Serviço não Informado ou Inexistente. Verifique...", 1},
+        {"cancelada", 140, "Cancelada",
+         "Atenção: A Ordem de Serviço do Cliente se encontra Cancelada. Impossível Imprimir a "
+         "Ordem de Serviço",
+         0},
+        {"pergunta", 140, "Aberta", nullptr, 1},
+    };
+    for (const CasoTef& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        executa("UPDATE MOV_ORDEM_SERVICO SET STATUS = '" + std::string(caso.status) +
+                "' WHERE NUMERO = 140");
+        ecf.sim.limpa_diario();
+        mensagens();
+        imprime(caso.numero, false);
+        EXPECT_EQ(mensagens(),
+                  QStringList{caso.mensagem ? QString::fromUtf8(caso.mensagem) : kDavPergunta});
+        EXPECT_EQ(ecf.sim.chamadas(QStringLiteral("Bematech_FI_FinalizaModoTEF")).size(),
+                  caso.saidas_tef);
+    }
+}
+
+// Another station holds the order: the report is printed, but the lock probe stops the mark
+// with the database's error and the order stays as it was.
+TEST_F(ImpressaoDavTest, AnOrderHeldByAnotherStationIsNotMarked) {
+    impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"));
+    db::Connection outra(banco().params());
+    outra.connect();
+    forms::TravaRegistro trava(outra);
+    ASSERT_TRUE(bloqueia_ordem_servico(trava, 140));
+    messages().answers = {true};
+    comJanelas([&] { EXPECT_THROW(imprime_dav_ordem_servico(nullptr, 140), db::Error); });
+    trava.libera();
+    EXPECT_GT(numero_cupom_impressora, 0);
+    EXPECT_EQ(davOrdem(140), naoImpressa());
+}
+
 // ---- The print options window ----------------------------------------------------------------
 
 // The window as it shows: its caption, the closing layout chosen and focused, Up and Down
@@ -522,6 +590,57 @@ TEST_F(ImpressaoDavTest, AReportLibraryWithoutTheRoutineNamesItAndMarksNothing) 
                                     "foi Encontrada na Biblioteca de Relatórios ") +
                          biblioteca + QStringLiteral(". Verifique...")}));
     EXPECT_EQ(davOrdem(140), naoImpressa());
+}
+
+// The paper print: the layout chosen in the window is what the report library previews, and
+// the order is marked printed today, without a printer's serial or COO.
+class ImpressaoDavBibliotecaTest : public BibliotecaOrdemServicoTest {};
+
+TEST_F(ImpressaoDavBibliotecaTest, TheChosenLayoutIsPrintedByTheLibraryAndTheOrderMarked) {
+    struct Caso {
+        const char* item;  // the radio item clicked; null: the one chosen at show
+        const char* titulo;
+        bool itens;
+    };
+    const Caso casos[] = {{"rgopcao_0", "ABERTURA DA ORDEM DE SERVIÇO", false},
+                          {nullptr, "FECHAMENTO DA ORDEM DE SERVIÇO", true}};
+    const int numero = ordemCompleta();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        executa(
+            "UPDATE MOV_ORDEM_SERVICO SET DAV_IMPRESSO = '1', DAV_IMPRESSO_DATA = NULL "
+            "WHERE NUMERO = 42");
+        const QString pdf = QDir(pastaTemporaria()).filePath(QStringLiteral("dav.pdf"));
+        QFile::remove(pdf);
+        messages().answers = {true};
+        bool marcado = false;
+        // The preview opens over the options window: its script is a nested one.
+        QStringList previas;
+        const QStringList abertas = comJanelas(
+            [&] { marcado = imprime_dav_ordem_servico(nullptr, numero); }, {[&](Driver& d) {
+                if (caso.item) {
+                    d.clica(QString::fromLatin1(caso.item));
+                }
+                previas =
+                    comJanelas([&] { d.clica(QStringLiteral("btnselecionar")); }, {[&](Driver& p) {
+                                   static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                               }});
+            }});
+        EXPECT_EQ(abertas, QStringList{kDavTela});
+        EXPECT_EQ(previas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString texto = semColunas(report::testing::pdfText(pdf));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.titulo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Nº 0000000042"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Placa: ABC-1234"))) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("PASTILHA DE FREIO")), caso.itens);
+        EXPECT_TRUE(marcado);
+        EXPECT_EQ(linhas(QStringLiteral(
+                      "SELECT DAV_IMPRESSO, DATEDIFF(DAY FROM CAST(DAV_IMPRESSO_DATA AS DATE) TO "
+                      "CURRENT_DATE), NUMERO_SERIE_IMPRESSO_DAV, NUMERO_COO_IMPRESSO_DAV "
+                      "FROM MOV_ORDEM_SERVICO WHERE NUMERO = 42")),
+                  QStringList{QStringLiteral("2|0|<null>|<null>")});
+    }
 }
 
 // The window is registered by name and opens as its class.

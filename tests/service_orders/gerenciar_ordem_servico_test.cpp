@@ -8,8 +8,10 @@
 #include "common/uglobal.h"
 #include "forms/trava_registro.h"
 #include "platform/db/connection.h"
+#include "platform/report/preview_window.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "service_orders/biblioteca_ordem_servico_teste.h"
 #include "service_orders/ordem_servico_registros.h"
 #include "service_orders/ordem_servico_teste.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_filtro.h"
@@ -734,6 +736,54 @@ TEST_F(GerenciarOrdemServicoTest, PrintingFromTheDeskLeftInTheOptionsWindowMarks
         QStringList{QStringLiteral("1|<null>")});
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Gerenciar Ordens de Serviço"));
     EXPECT_EQ(numeros(d), (QStringList{"16", "15", "10"}));
+}
+
+// The DAV printed from the desk through the options window and the report library: the order is
+// marked printed today, and on that day "Imprimir" asks again instead of refusing.
+class GerenciarOrdemServicoImpressaoTest : public BibliotecaOrdemServicoTest {};
+
+TEST_F(GerenciarOrdemServicoImpressaoTest, APrintFromTheDeskMarksTheOrderAndMayBeRepeatedThatDay) {
+    ordem_servico::registra_tela_gerenciar_ordem_servico();
+    opcao_impressao_dav.clear();
+    const int numero = ordemCompleta();
+    executa("UPDATE MOV_ORDEM_SERVICO SET STATUS = 'Fechada' WHERE NUMERO = " +
+            std::to_string(numero));
+    auto j = criaTela(kTelaGerOs);
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    d.tecla(Qt::Key_F8);
+    ASSERT_EQ(textosColuna(d.controle<QTableView>(kGradeOs), 0),
+              QStringList{QString::number(numero)});
+    mensagens();
+    const QString pdf = QDir(pastaTemporaria()).filePath(QStringLiteral("dav_gerenciar.pdf"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QFile::remove(pdf);
+        messages().answers = {true};
+        QStringList previas;
+        const QStringList abertas =
+            comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[&](Driver& o) {
+                           previas = comJanelas(
+                               [&] { o.clica(QStringLiteral("btnselecionar")); }, {[&](Driver& p) {
+                                   static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                               }});
+                       }});
+        EXPECT_EQ(
+            abertas,
+            QStringList{QStringLiteral("frmmov_ordem_servico_oficina_mecanica_opcao_impressao")});
+        EXPECT_EQ(previas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(
+            mensagens(),
+            QStringList{QStringLiteral("Confirmação: Desejas Imprimir a Ordem de Serviço ?")});
+        EXPECT_EQ(
+            linhas(QStringLiteral(
+                       "SELECT DAV_IMPRESSO, DATEDIFF(DAY FROM CAST(DAV_IMPRESSO_DATA AS DATE) TO "
+                       "CURRENT_DATE) FROM MOV_ORDEM_SERVICO WHERE NUMERO = %1")
+                       .arg(numero)),
+            QStringList{QStringLiteral("2|0")});
+    }
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Gerenciar Ordens de Serviço"));
 }
 
 }  // namespace

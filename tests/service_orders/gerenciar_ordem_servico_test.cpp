@@ -4,10 +4,14 @@
 // the sort by title, the late rows and the filters.
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "common/envio_email.h"
 #include "common/erros_banco.h"
 #include "common/uglobal.h"
 #include "forms/trava_registro.h"
 #include "platform/db/connection.h"
+#include "platform/net/conta_email_teste.h"
+#include "platform/net/servidor_smtp_teste.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
@@ -24,6 +28,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -738,12 +744,57 @@ TEST_F(GerenciarOrdemServicoTest, PrintingFromTheDeskLeftInTheOptionsWindowMarks
     EXPECT_EQ(numeros(d), (QStringList{"16", "15", "10"}));
 }
 
+// The desk over a workshop the report library prints from, with a mail account whose server is
+// the SMTP sink on loopback.
+class GerenciarOrdemServicoImpressaoTest : public BibliotecaOrdemServicoTest {
+protected:
+    void SetUp() override {
+        BibliotecaOrdemServicoTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        net::teste::contaEmailNoServidor(banco(), smtp_);
+        carrega_dados_sessao();
+        ordem_servico::registra_tela_gerenciar_ordem_servico();
+    }
+    void TearDown() override {
+        sonda_conexao_internet = nullptr;
+        libera_conexao_smtp();
+        BibliotecaOrdemServicoTest::TearDown();
+    }
+    net::teste::ServidorSmtp smtp_;
+};
+
+// "E-mail" from the desk sends the selected order to its customer with the closing layout.
+TEST_F(GerenciarOrdemServicoImpressaoTest, TheDeskMailsTheSelectedOrderToItsCustomer) {
+    const int numero = ordemCompleta();
+    auto j = criaTela(kTelaGerOs);
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    d.clica(QStringLiteral("rbtodas"));
+    ASSERT_EQ(textosColuna(d.controle<QTableView>(kGradeOs), 0).value(0), QString::number(numero));
+    mensagens();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnemail"));
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{QStringLiteral("Confirmação: Desejas Enviar a Ordem de Serviço por Email ?"),
+                     QStringLiteral("Atenção: O E-mail foi Enviado com Sucesso.")}));
+    const auto enviadas = smtp_.Eventos(QStringLiteral("mensagem"));
+    ASSERT_EQ(enviadas.size(), 1u);
+    const QJsonObject msg =
+        net::teste::ServidorSmtp::LeMensagem(enviadas.back()["arquivo"].toString());
+    EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Ordem de Serviço Nº 000042"));
+    EXPECT_EQ(enviadas.back()["para"].toArray(), QJsonArray{QStringLiteral("ana@cliente.local")});
+    EXPECT_EQ(msg["partes"].toArray()[1].toObject()["arquivo"].toString(),
+              QStringLiteral("Ordem_Servico_42.pdf"));
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Gerenciar Ordens de Serviço"));
+}
+
 // The DAV printed from the desk through the options window and the report library: the order is
 // marked printed today, and on that day "Imprimir" asks again instead of refusing.
-class GerenciarOrdemServicoImpressaoTest : public BibliotecaOrdemServicoTest {};
 
 TEST_F(GerenciarOrdemServicoImpressaoTest, APrintFromTheDeskMarksTheOrderAndMayBeRepeatedThatDay) {
-    ordem_servico::registra_tela_gerenciar_ordem_servico();
     opcao_impressao_dav.clear();
     const int numero = ordemCompleta();
     executa("UPDATE MOV_ORDEM_SERVICO SET STATUS = 'Fechada' WHERE NUMERO = " +

@@ -380,8 +380,12 @@ bool imprime_dav_impressora_fiscal() {
     bool aberto = false;
     for (const QString& linha : linhas) {
         ecf::imprime_relatorio_gerencial(linha + QChar(13));
-        const bool falhou =
-            erro_impressora_fiscal || (!aberto && !impressao_dav_os::le_contadores_relatorio());
+        bool falhou = erro_impressora_fiscal;
+        if (!falhou && !aberto) {
+            // The report is open from its first line on; its COO and counters are read then.
+            aberto = true;
+            falhou = !impressao_dav_os::le_contadores_relatorio();
+        }
         if (falhou) {
             // A report left open would hold the printer: it is closed before the stop, and the
             // stop stays a failure whatever the closing answered.
@@ -391,7 +395,6 @@ bool imprime_dav_impressora_fiscal() {
             erro_impressora_fiscal = true;
             return false;
         }
-        aberto = true;
     }
     // A management report is closed by its own command: the linked voucher's is refused on
     // Bematech and Daruma.

@@ -364,32 +364,79 @@ TEST_F(ImpressaoDavTest, AReportWhoseCooReadsZeroPrintsButRecordsAndMarksNothing
     EXPECT_EQ(davOrdem(140), naoImpressa());
 }
 
-// The printer stops answering at the 20th line and the operator does not try again: the
-// report is closed, nothing is recorded, the order is not marked.
-TEST_F(ImpressaoDavTest, APrinterThatStopsAtLineTwentyHasItsReportClosedAndNothingMarked) {
+struct CasoInterrupcao {
+    const char* nome;
+    QList<QJsonObject> falhas;
+    int linhas;  // the report's lines sent before the stop, the failed one included
+};
+
+// The printer stops answering (at the 20th line, or when the report's COO is read after its
+// first one) and the operator does not try again: the report is closed, nothing is recorded,
+// the order is not marked.
+TEST_F(ImpressaoDavTest, APrinterThatStopsInTheMiddleHasItsReportClosedAndNothingMarked) {
+    const QString linha = QStringLiteral("Bematech_FI_RelatorioGerencial");
+    const QString fecha = QStringLiteral("Bematech_FI_FechaRelatorioGerencial");
+    const CasoInterrupcao casos[] = {
+        {"line 20",
+         {QJsonObject{{QStringLiteral("funcao"), linha},
+                      {QStringLiteral("retorno"), 1},
+                      {QStringLiteral("vezes"), 19}},
+          QJsonObject{{QStringLiteral("funcao"), linha}, {QStringLiteral("sem_resposta"), true}}},
+         20},
+        {"COO",
+         {QJsonObject{{QStringLiteral("funcao"), QStringLiteral("Bematech_FI_NumeroCupom")},
+                      {QStringLiteral("sem_resposta"), true}}},
+         1},
+    };
+    for (const CasoInterrupcao& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ImpressoraSimuladaTeste& ecf =
+            impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"));
+        for (const QJsonObject& f : caso.falhas) {
+            ecf.sim.falha(f);
+        }
+        mensagens();
+        bool marcado = true;
+        // The question, the printer's error box, the retry question.
+        messages().answers = {true, true, false};
+        comJanelas([&] { marcado = imprime_dav_ordem_servico(nullptr, 140); });
+        EXPECT_FALSE(marcado);
+        EXPECT_TRUE(erro_impressora_fiscal);
+        EXPECT_TRUE(mensagens().contains(kDavRepete));
+        const QStringList chamadas = ecf.chamadas({linha, fecha});
+        ASSERT_EQ(chamadas.size(), caso.linhas + 1);
+        EXPECT_TRUE(chamadas.last().startsWith(fecha));
+        EXPECT_EQ(ecf.sim.estado().value(QStringLiteral("documento")).toObject(), QJsonObject{});
+        EXPECT_EQ(cuponsServidor(), QStringList{});
+        EXPECT_EQ(cuponsCaixa(), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(davOrdem(140), naoImpressa());
+    }
+}
+
+// The operator asks to try again: the line the printer dropped is sent again and the DAV ends
+// whole, recorded and marked.
+TEST_F(ImpressaoDavTest, ALineSentAgainOnTheOperatorsAnswerLetsTheDavEndWhole) {
     ImpressoraSimuladaTeste& ecf =
         impressora(QStringLiteral("BEMATECH"), QStringLiteral("MP-2100 TH FI"));
     const QString linha = QStringLiteral("Bematech_FI_RelatorioGerencial");
     ecf.sim.falha(QJsonObject{{QStringLiteral("funcao"), linha},
                               {QStringLiteral("retorno"), 1},
-                              {QStringLiteral("vezes"), 19}});
+                              {QStringLiteral("vezes"), 4}});
     ecf.sim.falha(
         QJsonObject{{QStringLiteral("funcao"), linha}, {QStringLiteral("sem_resposta"), true}});
-    mensagens();
-    bool marcado = true;
-    messages().answers = {true, false};
+    bool marcado = false;
+    // The question, the printer's error box, the retry question.
+    messages().answers = {true, true, true};
     comJanelas([&] { marcado = imprime_dav_ordem_servico(nullptr, 140); });
-    EXPECT_FALSE(marcado);
-    EXPECT_TRUE(erro_impressora_fiscal);
-    EXPECT_TRUE(mensagens().contains(kDavRepete));
-    const QStringList chamadas =
-        ecf.chamadas({linha, QStringLiteral("Bematech_FI_FechaRelatorioGerencial")});
-    ASSERT_EQ(chamadas.size(), 21);
-    EXPECT_TRUE(chamadas.last().startsWith(QLatin1String("Bematech_FI_FechaRelatorioGerencial")));
-    EXPECT_EQ(ecf.sim.estado().value(QStringLiteral("documento")).toObject(), QJsonObject{});
-    EXPECT_EQ(cuponsServidor(), QStringList{});
-    EXPECT_EQ(cuponsCaixa(), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(davOrdem(140), naoImpressa());
+    EXPECT_TRUE(marcado) << mensagens().join(QLatin1Char('\n')).toStdString();
+    QStringList impressas = linhasImpressas(QStringLiteral("BEMATECH"));
+    ASSERT_GT(impressas.size(), 5);
+    // The fifth call is the one dropped; the sixth sends the same line again.
+    EXPECT_EQ(impressas.at(4), impressas.at(5));
+    impressas.removeAt(4);
+    confere_linhas(impressas, linhas_fixture(QStringLiteral("dav_bematech48.txt")));
+    EXPECT_EQ(cuponsServidor().size(), 1);
+    EXPECT_EQ(davOrdem(140).section(QLatin1Char('|'), 0, 1), QStringLiteral("2|0"));
 }
 
 struct CasoRecusa {

@@ -7,6 +7,7 @@
 #include "service_orders/ucons_ordem_servico.h"
 #include "service_orders/ucons_veiculo_oficina.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica.h"
+#include "service_orders/umov_ordem_servico_oficina_mecanica_gerenciar.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_opcao_impressao.h"
 
 namespace zx {
@@ -19,6 +20,7 @@ void registra_telas_ordem_servico() {
     ordem_servico::registra_consulta_cliente_veiculo();
     ordem_servico::registra_consulta_veiculo_oficina();
     ordem_servico::registra_consulta_modelo_veiculo();
+    ordem_servico::registra_tela_gerenciar_ordem_servico();
     registra_tela_opcao_impressao_ordem_servico();
 }
 

@@ -12,6 +12,7 @@
 #include "stock/telas_estoque.h"
 #include "finance/payables/telas_pagar.h"
 #include "finance/banking/telas_banco.h"
+#include "service_orders/telas_ordem_servico.h"
 #include "transport/telas_transporte.h"
 #include "finance/receivables/telas_receber.h"
 #include "pos/telas_cartao_fidelidade.h"
@@ -46,6 +47,7 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_pagar();
     registra_telas_banco();
     registra_telas_transporte();
+    registra_telas_ordem_servico();
     registra_telas_cartao_fidelidade();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
@@ -310,6 +312,21 @@ const EntradaTela kEntradasTransporte[] = {
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {
     registra_telas_transporte();
     confereEntradas(std::begin(kEntradasTransporte), std::end(kEntradasTransporte));
+}
+
+// The workshop entries: vehicles, models, the order's opening and its management desk.
+const EntradaTela kEntradasOrdemServico[] = {
+    {"cad_veiculo_oficina", "frmcad_veiculo_oficina", "Cadastro dos Veículos"},
+    {"cad_modelo_veiculo", "frmcad_modelo_veiculo", "Cadastro do Modelo dos Veículos"},
+    {"mov_ordem_servico_oficina_mecanica", "frmmov_ordem_servico_oficina_mecanica",
+     "Abertura das Ordens de Serviço (Oficina Mecânica)"},
+    {"mov_ordem_servico_oficina_mecanica_gerenciar", "frmmov_ordem_servico_oficina_mecanica_gerenciar",
+     "Gerenciar Ordens de Serviço"},
+};
+
+TEST_F(MenuTelasTest, EveryWorkshopOrderEntryOpensItsWindowWithItsCaption) {
+    registra_telas_ordem_servico();
+    confereEntradas(std::begin(kEntradasOrdemServico), std::end(kEntradasOrdemServico));
 }
 
 // A user who may not consult a banking screen gets the refusal and the window closes at once.

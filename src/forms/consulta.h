@@ -82,6 +82,7 @@ struct DeclaracaoConsulta {
     bool digito_troca_campo = true;     // a typed digit or letter switches the search field
     bool frente_caixa = false;          // reads the till's database when origem_dados says so
     bool em_memoria = false;            // whole list in memory, long texts cut, detail memo
+    bool sem_novo = false;              // documents made in their own windows: no "Novo" here
     QString tipo_prompt_codigo;         // the code prompt's field word (a mask's dots), empty: by the key
     int tamanho_prompt_codigo = 0;
     // Lookups over joins and several columns (all empty: code and description of `tabela`).

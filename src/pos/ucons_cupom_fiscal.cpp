@@ -9,7 +9,6 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 
-#include <QPushButton>
 #include <QShowEvent>
 
 namespace zx {
@@ -46,6 +45,7 @@ QDate cupom_data_pesquisa(const QString& texto) {
 forms::DeclaracaoConsulta Tfrmcons_cupom_fiscal::declara() {
     forms::DeclaracaoConsulta c;
     c.tela = QStringLiteral("frmcons_cupom_fiscal");
+    c.sem_novo = true;  // the documents are made in their own windows
     c.titulo = QStringLiteral("Consulta dos Cupons Fiscais");
     c.tabela = "MOV_CUPOM_FISCAL";
     c.por_empresa = true;
@@ -95,10 +95,6 @@ void Tfrmcons_cupom_fiscal::showEvent(QShowEvent* e) {
     if (abertura_) {
         abertura_ = false;
         dataSet().last();
-        // Receipts are issued at the till, never from here.
-        if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
-            novo->hide();
-        }
         ordem_consulta = QStringLiteral("Crescente");
     }
 }

@@ -57,6 +57,7 @@ const char* const kCamposCsvOs[] = {
 forms::DeclaracaoConsulta declaracao_ordens_servico() {
     forms::DeclaracaoConsulta c;
     c.tela = QStringLiteral("frmcons_ordem_servico");
+    c.sem_novo = true;  // the documents are made in their own windows
     c.titulo = QStringLiteral("Consulta das Ordens de Serviço");
     c.tabela = "MOV_ORDEM_SERVICO";
     c.por_empresa = true;
@@ -199,10 +200,6 @@ protected:
 
     void showEvent(QShowEvent* e) override {
         forms::JanelaConsulta::showEvent(e);
-        // Only "Selecionar", "Gerar Arquivo" and "Sair".
-        if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
-            novo->hide();
-        }
         if (abrindo_) {
             escolhe_mais_recente_consulta(dataSet());
             abrindo_ = false;

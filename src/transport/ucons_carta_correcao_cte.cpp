@@ -7,7 +7,6 @@
 #include "platform/db/provider.h"
 
 #include <QDialog>
-#include <QPushButton>
 #include <QShowEvent>
 
 #include <string>
@@ -21,6 +20,7 @@ const QString kMaiorNumeroCartaCce = QStringLiteral("2147483647");
 forms::DeclaracaoConsulta declaracao_cartas_cce() {
     forms::DeclaracaoConsulta c;
     c.tela = QStringLiteral("frmcons_carta_correcao_cte");
+    c.sem_novo = true;  // the documents are made in their own windows
     c.titulo = QStringLiteral("Consulta das Notas Fiscais de Venda");
     c.tabela = "MOV_CARTA_CORRECAO_CTE";
     c.por_empresa = true;
@@ -107,10 +107,6 @@ protected:
         const bool primeira = !mostrada_;
         mostrada_ = true;
         forms::JanelaConsulta::showEvent(e);
-        // Only "Selecionar" and "Sair": the documents are made in their own windows.
-        if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
-            novo->hide();
-        }
         if (!primeira) {
             return;
         }

@@ -10,7 +10,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDialog>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
 
@@ -30,6 +29,7 @@ const char* const kColunasConsultaCte =
 forms::DeclaracaoConsulta declaracao_conhecimentos() {
     forms::DeclaracaoConsulta c;
     c.tela = QStringLiteral("frmcons_conhecimento_transporte");
+    c.sem_novo = true;  // the documents are made in their own windows
     c.titulo = QStringLiteral("Consulta dos Conhecimentos de Transporte Eletrônicos");
     c.tabela = "MOV_CONHECIMENTO_TRANSPORTE";
     // The company is a condition of the member's: the all-companies box drops it.
@@ -150,10 +150,6 @@ protected:
 
     void showEvent(QShowEvent* e) override {
         forms::JanelaConsulta::showEvent(e);
-        // Only "Selecionar" and "Sair": the documents are made in their own windows.
-        if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
-            novo->hide();
-        }
         if (abrindo_) {
             escolhe_mais_recente_consulta(dataSet());
             abrindo_ = false;

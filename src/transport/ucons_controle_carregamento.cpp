@@ -5,7 +5,6 @@
 #include "forms/consulta.h"
 
 #include <QDialog>
-#include <QPushButton>
 #include <QShowEvent>
 
 #include <string>
@@ -41,6 +40,7 @@ forms::DeclaracaoConsulta declaracao_controles() {
         QStringLiteral("frmcons_controle_carregamento"),
         QStringLiteral("Consulta do Controle de Carregamento"), "MOV_CONTROLE_CARREGAMENTO",
         "NOME_TRANSPORTADORA", QStringLiteral("Razão Social / Nome da Transportadora"));
+    c.sem_novo = true;
     c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
                  {"EMISSAO", QStringLiteral("Emissão"), 75},
                  {"TRANSPORTADORA", QStringLiteral("Transp."), 55},
@@ -68,14 +68,6 @@ public:
               QStringLiteral(
                   "Data da Emissão das Mercadorias não Informado ou Inválido. Verifique..."),
               pai) {}
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        ConsultaRecentes::showEvent(e);
-        if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
-            novo->hide();
-        }
-    }
 };
 
 }  // namespace

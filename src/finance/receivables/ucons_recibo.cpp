@@ -11,7 +11,6 @@
 #include "platform/ui/formato.h"
 
 #include <QDate>
-#include <QPushButton>
 #include <QShowEvent>
 
 #include <optional>
@@ -33,6 +32,7 @@ const char* const kOrigemRecibo = " FROM MOV_RECIBO R LEFT JOIN CAD_PESSOA P ON 
 forms::DeclaracaoConsulta declaracao_recibos() {
     forms::DeclaracaoConsulta c;
     c.tela = kTelaConsultaRecibo;
+    c.sem_novo = true;  // the documents are made in their own windows
     c.titulo = kTituloConsultaRecibo;
     c.tabela = "MOV_RECIBO";
     c.por_empresa = true;
@@ -111,10 +111,6 @@ protected:
         if (abrindo_) {
             escolhe_mais_recente_consulta(dataSet());
             abrindo_ = false;
-            // Receipts are written in their own window, never from here.
-            if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
-                novo->hide();
-            }
         }
     }
 

@@ -24,7 +24,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -56,9 +55,15 @@ struct Documento {
 };
 
 class Tfrmcons_documento : public forms::JanelaConsulta {
+    // Documents are made in their own windows.
+    static forms::DeclaracaoConsulta semNovo(forms::DeclaracaoConsulta d) {
+        d.sem_novo = true;
+        return d;
+    }
+
 public:
     Tfrmcons_documento(forms::DeclaracaoConsulta d, Documento doc, QWidget* pai)
-        : forms::JanelaConsulta(std::move(d), pai), doc_(std::move(doc)) {
+        : forms::JanelaConsulta(semNovo(std::move(d)), pai), doc_(std::move(doc)) {
         if (!doc_.status.empty()) {
             auto* grupo = new QGroupBox(QStringLiteral(" Filtrar Somente "), this);
             grupo->setObjectName(QString::fromLatin1(doc_.grupo));
@@ -99,9 +104,6 @@ protected:
             abertura_.reset();
             dataSet().last();
             ordem_consulta = QStringLiteral("Crescente");
-            if (auto* novo = findChild<QPushButton*>(QStringLiteral("btnnovo"))) {
-                novo->hide();
-            }
         }
     }
 

@@ -214,6 +214,14 @@ int OrdemServicoTest::criaOrdem(const OrdemTeste& o) {
             QString::number(empresa));
         numero = l.front().toInt();
     }
+    const int veiculo = o.veiculo > 0 ? o.veiculo : veiculoPadrao();
+    if (empresa != empresa_atual) {
+        // Orders name a vehicle of their own company.
+        ost::grava(banco(),
+                   R"sql(UPDATE OR INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, INATIVO)
+                     VALUES (:E, :C, 'VEICULO DE OUTRA EMPRESA', '1') MATCHING (EMPRESA, CADASTRO))sql",
+                   {{"E", empresa}, {"C", veiculo}});
+    }
     double total = o.total;
     if (total == 0) {
         for (const ItemOrdemTeste& i : o.itens) {
@@ -240,7 +248,7 @@ int OrdemServicoTest::criaOrdem(const OrdemTeste& o) {
          {"CLIENTE", o.cliente > 0 ? o.cliente : clientePadrao()},
          {"ATENDENTE", o.atendente > 0 ? o.atendente : atendentePadrao()},
          {"STATUS", o.status},
-         {"VEICULO", o.veiculo > 0 ? o.veiculo : veiculoPadrao()},
+         {"VEICULO", veiculo},
          {"KM", o.km},
          {"TOTAL", total},
          {"TOTAL2", total},

@@ -425,23 +425,31 @@ TEST_F(VeiculoOficinaTest, EnteringTheOwnersChecksTheVehicleFirst) {
 // names goes with its owners, also where the company keeps none.
 TEST_F(VeiculoOficinaTest, DeletingAVehicleAnOrderNamesIsRefusedByTheDatabaseAndRolledBack) {
     const struct {
-        bool usado;
+        const char* usado_por;  // the order that names the vehicle, none: free
         bool usa;
-    } casos[] = {{true, true}, {false, true}, {false, false}};
-    for (const auto& [usado, usa] : casos) {
-        SCOPED_TRACE(std::string(usado ? "used" : "free") + (usa ? " owners kept" : " no owners"));
+    } casos[] = {{"MOV_PEDIDO_VENDA", true}, {"MOV_ORDEM_SERVICO", false}, {nullptr, true},
+                 {nullptr, false}};
+    for (const auto& [usado_por, usa] : casos) {
+        const bool usado = usado_por != nullptr;
+        SCOPED_TRACE(std::string(usado ? usado_por : "free") + (usa ? " owners kept" : " no owners"));
         usaProprietario(usa);
         executa("DELETE FROM MOV_PEDIDO_VENDA");
+        executa("DELETE FROM MOV_ORDEM_SERVICO");
         executa("DELETE FROM CAD_VEICULO_PROPRIETARIO");
         executa("DELETE FROM CAD_VEICULO");
         veiculo(7, QStringLiteral("AAA-1111"));
         proprietario(7, 1, 501);
         proprietario(7, 2, 502);
-        if (usado) {
+        if (usado && QByteArray(usado_por) == "MOV_PEDIDO_VENDA") {
             executa(
                 "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, EMISSAO_CRIPTOGRAFADO, "
                 "VEICULO) "
                 "VALUES (1, 1, '2024-05-21', 'X', 7)");
+        } else if (usado) {
+            executa(
+                "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, DESCRICAO, EMISSAO, "
+                "EMISSAO_CRIPTOGRAFADO, CLIENTE, VEICULO, STATUS) VALUES (1, 1, 'FREIO', "
+                "'2024-05-21', 'X', 501, 7, 'Aberta')");
         }
         const QStringList auditoria =
             linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA"));

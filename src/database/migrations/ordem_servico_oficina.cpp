@@ -37,6 +37,26 @@ bool tem_valor_padrao(db::Connection& banco, const char* tabela, const char* col
     return st.next() && !st.field(0).isNull() && !st.field(0).asString().trimmed().isEmpty();
 }
 
+// The orders' key to their vehicle, whatever name the database gave it.
+bool tem_chave_veiculo(db::Connection& banco) {
+    db::Statement st(banco, R"sql(SELECT FIRST 1 1 FROM RDB$RELATION_CONSTRAINTS RC
+  JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME
+  JOIN RDB$RELATION_CONSTRAINTS U ON U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ
+ WHERE RC.RDB$RELATION_NAME = 'MOV_ORDEM_SERVICO' AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'
+   AND U.RDB$RELATION_NAME = 'CAD_VEICULO')sql");
+    st.execute();
+    return st.next();
+}
+
+// Orders of a vehicle that is no longer there: the key cannot be added over them.
+bool tem_ordem_sem_veiculo(db::Connection& banco) {
+    db::Statement st(banco, R"sql(SELECT FIRST 1 1 FROM MOV_ORDEM_SERVICO O
+ WHERE O.VEICULO IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM CAD_VEICULO V WHERE V.EMPRESA = O.EMPRESA AND V.CADASTRO = O.VEICULO))sql");
+    st.execute();
+    return st.next();
+}
+
 }  // namespace
 }  // namespace ordem_servico_oficina
 
@@ -65,6 +85,15 @@ void completa_ordem_servico_oficina(MotorAtualizacao& m) {
     for (const ordem_servico_oficina::IndiceOrdem& i : ordem_servico_oficina::kIndicesOrdem) {
         // Made only where missing.
         m.cria_indice(QString::fromLatin1(i.nome), ordem, QString::fromLatin1(i.colunas));
+        m.confirma_alteracoes_pendentes();
+    }
+    // A vehicle that orders name cannot be deleted. A database that already holds orders of
+    // deleted vehicles goes on without the key rather than losing them.
+    if (verifica_tabela_existe(m.principal(), veiculo) &&
+        !ordem_servico_oficina::tem_chave_veiculo(m.principal()) &&
+        !ordem_servico_oficina::tem_ordem_sem_veiculo(m.principal())) {
+        m.adiciona_chave_estrangeira(QStringLiteral("EMPRESA, VEICULO"), ordem,
+                                     QStringLiteral("EMPRESA, CADASTRO"), veiculo);
         m.confirma_alteracoes_pendentes();
     }
 }

@@ -456,11 +456,15 @@ void imprime(const QString& opcao, int empresa, int numero) {
     Report r;
     monta(r, e, o, layout, itens, quantidade);
     if (opcao == QLatin1String("2")) {
+        const QString pasta = pasta_temporaria_local();
+        if (pasta.isEmpty()) {
+            return;  // the folder is out of this machine's reach: the mailer says so
+        }
         PdfInfo info;
         info.title = r.title;
         info.creator = QStringLiteral("Zentorix");
         writePdf(Job{{&r}, {}},
-                 QDir(pasta_temporaria_servidor())
+                 QDir(pasta)
                      .filePath(QStringLiteral("Ordem_Servico_%1.pdf").arg(numero)),
                  info);
         return;

@@ -163,10 +163,14 @@ void imprime_folheto_promocao(int empresa, int numero_promocao, int /*usuario*/,
         job.reports.push_back(&s);
     }
     if (saida == 1) {
+        const QString pasta = pasta_temporaria_local();
+        if (pasta.isEmpty()) {
+            return;  // the folder is out of this machine's reach: the mailer says so
+        }
         PdfInfo info;
         info.title = r.title;
         info.creator = QStringLiteral("Zentorix");
-        writePdf(job, QDir(pasta_temporaria_servidor()).filePath(QStringLiteral("Promocao_%1.pdf").arg(numero_promocao)),
+        writePdf(job, QDir(pasta).filePath(QStringLiteral("Promocao_%1.pdf").arg(numero_promocao)),
                  info);
         return;
     }

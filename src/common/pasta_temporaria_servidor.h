@@ -3,6 +3,7 @@
 // server folder up to its first "/dados" or "\dados" in any case (the case of the folder kept),
 // then "temp"; a server folder without it gives the relative "temp".
 
+#include "common/conexao_banco.h"
 #include "common/uglobal.h"
 
 #include <QString>
@@ -18,5 +19,14 @@ inline QString pasta_temporaria_servidor() {
     }
     return (i < 0 ? QString() : diretorio_servidor.left(i + 1)) + QStringLiteral("temp");
 }
+
+// That folder as this machine reaches it, where files are written and attached: a \\HOST\
+// share through `diretorio_linux`; empty when it cannot be reached from here.
+inline QString pasta_temporaria_local() {
+    return pasta_servidor_local(pasta_temporaria_servidor());
+}
+// pasta_temporaria_local() when it exists; otherwise says so, naming the server's folder, and
+// gives an empty text.
+QString confere_pasta_temporaria_local();
 
 }  // namespace zx

@@ -759,13 +759,9 @@ ResultadoPedido envia_email_pedido_compra(QWidget* janela, int numero) {
                         QStringLiteral(" não Possui E-mail Cadastrado. Verifique..."));
         return ResultadoPedido::Recusado;
     }
-    const QString pasta = pasta_temporaria_servidor();
     // A folder of a shared server is reached where this machine sees the server's files.
-    const QString local = pasta_em_servidor(pasta) ? pasta_servidor_local(pasta) : pasta;
-    if (local.isEmpty() || !QDir(local).exists()) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Localizar o Diretório Temporário "
-                                       "no Servidor. Verifique...\r\rDiretório..:  ") +
-                        pasta);
+    const QString local = confere_pasta_temporaria_local();
+    if (local.isEmpty()) {
         return ResultadoPedido::Recusado;
     }
     const bool orcamento = p.status() == kOrcamento;

@@ -1010,11 +1010,8 @@ private:
             numero_->setFocus();
             throw Abort();
         }
-        const QString pasta = pasta_temporaria_servidor();
-        if (!QDir(pasta).exists()) {
-            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Localizar o Diretório Temporário no Servidor. Verifique...\r\r"
-                                           "Diretório..:  ") +
-                            pasta);
+        const QString pasta = confere_pasta_temporaria_local();
+        if (pasta.isEmpty()) {
             return;
         }
         const QString emissao = cds_.fieldByName("EMISSAO").asDateTime().toString(QStringLiteral("dd/MM/yyyy"));

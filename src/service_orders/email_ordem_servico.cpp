@@ -84,12 +84,8 @@ WHERE O.EMPRESA = :EMPRESA AND O.NUMERO = :NUMERO)sql");
         return ResultadoEmailOrdemServico::Recusado;
     }
     // The library writes into the same folder: both ends name it through one routine.
-    const QString pasta = pasta_temporaria_servidor();
-    if (!QDir(pasta).exists()) {
-        mostra_mensagem(
-            QStringLiteral("O Sistema não Conseguiu Localizar o Diretório Temporário no Servidor. "
-                           "Verifique...\r\rDiretório..:  ") +
-            pasta);
+    const QString pasta = confere_pasta_temporaria_local();
+    if (pasta.isEmpty()) {
         return ResultadoEmailOrdemServico::Recusado;
     }
     const QString anexo = QDir(pasta).filePath(QStringLiteral("Ordem_Servico_%1.pdf").arg(numero));

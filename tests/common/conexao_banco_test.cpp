@@ -1,4 +1,5 @@
 #include "common/conexao_banco.h"
+#include "common/pasta_temporaria_servidor.h"
 #include "common/uglobal.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,32 @@ TEST(ConexaoBanco, ServerFilesAreReachedThroughTheFolderThisMachineSees) {
         const QString arquivo = caminho_arquivo_servidor(QStringLiteral("erros.log"));
         EXPECT_EQ(arquivo, QString::fromUtf8(c.arquivo));
         EXPECT_FALSE(arquivo.contains(QLatin1Char('\\')));
+    }
+    diretorio_linux.clear();
+    diretorio_servidor.clear();
+}
+
+// The temporary folder the mailers attach from and the report library writes into: the server
+// folder cut at its "dados", then "temp", as this machine reaches it.
+TEST(ConexaoBanco, TheServersTemporaryFolderIsReachedWhereThisMachineSeesIt) {
+    static const struct {
+        const char* pasta;
+        const char* linux;
+        const char* servidor;  // as the server names it
+        const char* local;     // as reached from here; empty: out of reach
+    } kCasos[] = {
+        {R"(\\SERVIDOR\Sistema\Dados)", "/srv/fb/", R"(\\SERVIDOR\Sistema\temp)",
+         "/srv/fb/Sistema/temp"},
+        {"/home/loja/Sistema/Dados", "", "/home/loja/Sistema/temp", "/home/loja/Sistema/temp"},
+        {R"(\\SERVIDOR\Sistema\Dados)", "", R"(\\SERVIDOR\Sistema\temp)", ""},
+        {"/home/loja/banco", "", "temp", "temp"},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.pasta);
+        diretorio_linux = QString::fromUtf8(c.linux);
+        diretorio_servidor = QString::fromUtf8(c.pasta);
+        EXPECT_EQ(pasta_temporaria_servidor(), QString::fromUtf8(c.servidor));
+        EXPECT_EQ(pasta_temporaria_local(), QString::fromUtf8(c.local));
     }
     diretorio_linux.clear();
     diretorio_servidor.clear();

@@ -164,11 +164,8 @@ public:
         const int numero = numero_documento;
         chama_dll_relatorios<imprime_promocao_t>("imprime_promocao", empresa_atual, numero, usuario_logado, 1);
         QCoreApplication::processEvents();
-        const QString pasta = pasta_temporaria_servidor();
-        if (!QDir(pasta).exists()) {
-            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Localizar o Diretório Temporário no Servidor. "
-                                           "Verifique...\r\rDiretório..:  ") +
-                            pasta);
+        const QString pasta = confere_pasta_temporaria_local();
+        if (pasta.isEmpty()) {
             return;
         }
         envia_email(dm->Firebird, QStringLiteral("Promoção Nº  ") + QString::number(numero), QString(),

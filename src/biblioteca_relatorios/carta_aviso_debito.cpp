@@ -5,6 +5,7 @@
 // customer's address, the open titles with or without their balances, a closing text and the
 // signature line, shown in the preview to print or save.
 
+#include "biblioteca_relatorios/protege.h"
 #include "biblioteca_relatorios/ambiente.h"
 #include "biblioteca_relatorios/pagina_lista.h"
 
@@ -300,20 +301,11 @@ void imprime_cartas(int empresa, const QString& filtro, const QString& ordem, bo
     emite(r, Saida::Visualizacao, *a, r.title);
 }
 
-// Nothing may leave through the program's plain C pointer: a failure is shown and ends the print.
 void protege_carta(int empresa, const char* filtro, const char* ordem, bool valores) {
-    try {
+    protege([&] {
         imprime_cartas(empresa, QString::fromUtf8(filtro ? filtro : ""),
                        QString::fromUtf8(ordem ? ordem : ""), valores);
-    } catch (const std::exception& e) {
-        try {
-            mostra_erro(QString::fromUtf8(e.what()));
-        } catch (...) {
-            // The message itself failed: the print just ends.
-        }
-    } catch (...) {
-        // Nothing more can be said of it; the print ends.
-    }
+    });
 }
 
 }  // namespace

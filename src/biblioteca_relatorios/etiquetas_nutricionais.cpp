@@ -1,4 +1,5 @@
 #include "biblioteca_relatorios/etiquetas_nutricionais.h"
+#include "biblioteca_relatorios/protege.h"
 
 #include "common/mensagens.h"
 #include "platform/report/pdf_output.h"
@@ -489,18 +490,11 @@ int imprime_etiquetas_nutricionais(const QString& modelo, const QString& porta, 
 extern "C" __attribute__((visibility("default"))) int imprime_etiqueta_informacao_nutricional(
     const char* modelo, const char* porta, int destino, const zx::EmpresaEtiquetaDll* empresa,
     const zx::EtiquetaNutricionalDll* etiquetas, int quantidade) {
-    try {
-        return zx::biblioteca::imprime_etiquetas_nutricionais(
+    int impressas = 0;
+    zx::biblioteca::protege([&] {
+        impressas = zx::biblioteca::imprime_etiquetas_nutricionais(
             QString::fromUtf8(modelo ? modelo : ""), QString::fromUtf8(porta ? porta : ""), destino,
             *empresa, etiquetas, quantidade);
-    } catch (const std::exception& e) {
-        try {
-            zx::mostra_erro(QString::fromUtf8(e.what()));
-        } catch (...) {
-            // The message itself failed: the print just ends.
-        }
-    } catch (...) {
-        // Nothing more can be said of it; the print ends.
-    }
-    return 0;
+    });
+    return impressas;
 }

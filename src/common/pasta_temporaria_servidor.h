@@ -20,8 +20,8 @@ inline QString pasta_temporaria_servidor() {
     return (i < 0 ? QString() : diretorio_servidor.left(i + 1)) + QStringLiteral("temp");
 }
 
-// That folder as this machine reaches it, where files are written and attached: a \\HOST\
-// share through `diretorio_linux`; empty when it cannot be reached from here.
+// That folder as this machine reaches it, where files are written and attached: a share
+// (\\HOST\share) through `diretorio_linux`; empty when it cannot be reached from here.
 inline QString pasta_temporaria_local() {
     return pasta_servidor_local(pasta_temporaria_servidor());
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The employees and working periods of a workshop order item: the "Func." and "Horas" columns of
+// the closing window's grid and the window "Funcionários da Ordem de Serviço" over the closing
+// window's employee lines, filtered to the item.
+
+#include <QString>
+
+namespace zx {
+namespace db {
+class ClientDataSet;
+}
+namespace ordem_servico {
+
+class BaixaOrdemServico;
+
+// The duration from `inicial` to `final` ("hh:mm"); "00:00" when either is blank or unreadable,
+// the end is "00:00" or the difference is not positive.
+QString calcula_total_horas(const QString& inicial, const QString& final);
+// Two "hh:mm" durations added (first five characters); hours go past 24. "00:00" when either is
+// blank or unreadable.
+QString soma_horas(const QString& a, const QString& b);
+
+// The employee lines' own rules (new line numbering, a line of an unknown employee removed).
+void liga_funcionarios_ordem_servico(BaixaOrdemServico& janela, db::ClientDataSet& linhas);
+// "Func." typed on the current item.
+void funcionario_item_digitado(BaixaOrdemServico& janela, const QString& texto);
+// "Func."'s lookup (ellipsis or F4).
+void consulta_funcionario_item(BaixaOrdemServico& janela);
+// "Horas"'s ellipsis or F4: the employees window over the item's lines; its total becomes HORAS.
+void horas_item(BaixaOrdemServico& janela);
+
+}  // namespace ordem_servico
+}  // namespace zx

@@ -18,28 +18,9 @@
 #include "platform/db/error.h"
 #include "platform/ui/message_driver.h"
 #include "printing/navegador.h"
-#include "printing/telas_impressao.h"
-#include "registrations/registro_cadastros.h"
-#include "admin/registro_admin.h"
-#include "sales/gerenciar_nfe.h"
-#include "purchasing/telas_compras.h"
-#include "stock/telas_estoque.h"
-#include "finance/payables/telas_pagar.h"
-#include "finance/banking/telas_banco.h"
-#include "service_orders/telas_ordem_servico.h"
-#include "transport/telas_transporte.h"
-#include "finance/receivables/telas_receber.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
-#include "pos/telas_impressora_fiscal.h"
-#include "pos/telas_cappta.h"
-#include "pos/telas_consulta_cupom.h"
-#include "pos/umov_cupom_fiscal_reducao_z_manutencao.h"
-#include "pos/telas_situacao_financeira.h"
-#include "pos/telas_produto_preco.h"
-#include "pos/telas_cartao_fidelidade.h"
-#include "pos/telas_forma_pagamento.h"
-#include "pos/telas_cupom_fiscal_documento.h"
 #include "fiscal/config/configuracao_componentes.h"
+#include "main/telas_zentorix.h"
 #include "fiscal/config/repositorio_certificados.h"
 
 #include <QAbstractButton>
@@ -360,32 +341,9 @@ void carrega_traducoes_qt(QCoreApplication& app) {
     }
 }
 
-// The screens the program opens; the installation registers them in the database. After the
-// application object: some declarations read the program's folder (the user's skins).
+// The screens the program opens; the installation registers them in the database.
 void registra_telas() {
-    zx::registra_telas_programa();
-    zx::registra_telas_cadastros();
-    zx::registra_telas_admin();
-    zx::printing::registra_telas_impressao();
-    zx::registra_telas_vendas();
-    zx::registra_telas_compras();
-    zx::registra_telas_estoque();
-    zx::registra_telas_receber();
-    zx::registra_telas_pagar();
-    zx::registra_telas_banco();
-    zx::registra_telas_transporte();
-    zx::registra_telas_ordem_servico();
-    zx::registra_telas_impressora_fiscal();
-    zx::registra_telas_cappta();
-    zx::registra_telas_consulta_cupom();
-    zx::registra_tela_reducao_z_manutencao();
-    zx::registra_telas_situacao_financeira();
-    zx::registra_telas_produto_preco();
-    zx::registra_telas_cartao_fidelidade();
-    zx::registra_telas_forma_pagamento();
-    zx::registra_cupom_fiscal_documento();
-    zx::ecf::registra_frente_caixa();
-    zx::ecf::registra_comprovante_nao_fiscal();
+    zx::registra_telas_zentorix();
 }
 
 }  // namespace

@@ -5,18 +5,7 @@
 #include "app/arvore_menu.h"
 #include "app/inicializacao.h"
 #include "app/registro_telas.h"
-#include "registrations/registro_cadastros.h"
-#include "admin/registro_admin.h"
-#include "printing/telas_impressao.h"
-#include "purchasing/telas_compras.h"
-#include "stock/telas_estoque.h"
-#include "finance/payables/telas_pagar.h"
-#include "finance/banking/telas_banco.h"
-#include "service_orders/telas_ordem_servico.h"
-#include "transport/telas_transporte.h"
-#include "finance/receivables/telas_receber.h"
-#include "pos/telas_cartao_fidelidade.h"
-#include "sales/gerenciar_nfe.h"
+#include "main/telas_zentorix.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 #include "telas_a_fazer.h"
@@ -36,19 +25,7 @@ using test::telasAFazer;
 class MenuTelasTest : public test::JanelaTest {};
 
 TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
-    registra_telas_shell();
-    registra_telas_cadastros();
-    registra_telas_admin();
-    printing::registra_telas_impressao();
-    registra_telas_vendas();
-    registra_telas_compras();
-    registra_telas_estoque();
-    registra_telas_receber();
-    registra_telas_pagar();
-    registra_telas_banco();
-    registra_telas_transporte();
-    registra_telas_ordem_servico();
-    registra_telas_cartao_fidelidade();
+    registra_telas_zentorix();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;
@@ -134,7 +111,7 @@ void confereEntradas(const EntradaTela* inicio, const EntradaTela* fim) {
 }
 
 TEST_F(MenuTelasTest, EveryPurchasingEntryOpensItsWindowWithItsCaption) {
-    registra_telas_compras();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasCompras), std::end(kEntradasCompras));
 }
 
@@ -158,7 +135,7 @@ const EntradaTela kEntradasEstoque[] = {
 };
 
 TEST_F(MenuTelasTest, EveryStockEntryOpensItsWindowWithItsCaption) {
-    registra_telas_estoque();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasEstoque), std::end(kEntradasEstoque));
 }
 
@@ -175,7 +152,7 @@ const EntradaTela kEntradasReceber[] = {
 };
 
 TEST_F(MenuTelasTest, EveryReceivablesEntryOpensItsWindowWithItsCaption) {
-    registra_telas_receber();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasReceber), std::end(kEntradasReceber));
 }
 
@@ -189,8 +166,7 @@ const EntradaTela kEntradasPagar[] = {
 };
 
 TEST_F(MenuTelasTest, EveryPayablesEntryOpensItsWindowWithItsCaption) {
-    registra_telas_pagar();
-    registra_telas_banco();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasPagar), std::end(kEntradasPagar));
 }
 
@@ -199,8 +175,7 @@ const EntradaTela kEntradasExtrato[] = {
 };
 
 TEST_F(MenuTelasTest, TheStatementEntryOpensItsWindowWithItsCaption) {
-    registra_telas_pagar();
-    registra_telas_banco();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasExtrato), std::end(kEntradasExtrato));
 }
 
@@ -222,9 +197,7 @@ const EntradaTela kEntradasPagarDespesas[] = {
 };
 
 TEST_F(MenuTelasTest, EveryPayablesExpensesAndMovementsWindowOpensFromItsEntry) {
-    registra_telas_receber();
-    registra_telas_pagar();
-    registra_telas_banco();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasPagarDespesas), std::end(kEntradasPagarDespesas));
 }
 
@@ -276,8 +249,7 @@ const EntradaTela kEntradasBanco[] = {
 };
 
 TEST_F(MenuTelasTest, EveryBankingEntryOpensItsWindowWithItsCaption) {
-    registra_telas_pagar();
-    registra_telas_banco();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasBanco), std::end(kEntradasBanco));
 }
 
@@ -310,7 +282,7 @@ const EntradaTela kEntradasTransporte[] = {
 };
 
 TEST_F(MenuTelasTest, EveryTransportEntryOpensItsWindowWithItsCaption) {
-    registra_telas_transporte();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasTransporte), std::end(kEntradasTransporte));
 }
 
@@ -325,14 +297,13 @@ const EntradaTela kEntradasOrdemServico[] = {
 };
 
 TEST_F(MenuTelasTest, EveryWorkshopOrderEntryOpensItsWindowWithItsCaption) {
-    registra_telas_ordem_servico();
+    registra_telas_zentorix();
     confereEntradas(std::begin(kEntradasOrdemServico), std::end(kEntradasOrdemServico));
 }
 
 // A user who may not consult a banking screen gets the refusal and the window closes at once.
 TEST_F(MenuTelasTest, EveryBankingWindowIsRefusedWithoutTheRightToConsult) {
-    registra_telas_pagar();
-    registra_telas_banco();
+    registra_telas_zentorix();
     const QSet<QString> porFazer = telasAFazer();
     for (const EntradaTela& c : kEntradasBanco) {
         const QString tela = QString::fromLatin1(c.tela);

@@ -12,8 +12,11 @@
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "forms/trava_registro.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
@@ -561,6 +564,132 @@ TEST_F(BaixaOficinaTest, TheInsurerControlsFollowTheOrderType) {
         EXPECT_EQ(visiveis(d), c.visiveis);
     }
     mensagens();
+}
+
+// A save the database refuses (an employee line whose item does not exist, an item another station
+// is writing) writes nothing at all: neither the order, its items and employee lines, nor audit or
+// mirror rows. The window stays open, editable and holding the order, and no invoicing starts;
+// once the cause is gone the same "Gravar" stores everything.
+TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothing) {
+    empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '2'"));
+    const int mecanico = criaFuncionario(QStringLiteral("MECANICO"));
+    const struct {
+        const char* nome;
+        bool linhaRecusada;  // an employee line of item 99, which the order does not have
+        bool itemOcupado;    // item 1 changed here while another station writes it
+    } casos[] = {
+        {"linha de funcionario recusada", true, false},
+        {"item gravado por outra estacao", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int n = ordem(QStringLiteral("Fechada"));
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        auto* baixa = dynamic_cast<ordem_servico::BaixaOrdemServico*>(j.get());
+        ASSERT_NE(baixa, nullptr);
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("9"));
+        d.foca(QStringLiteral("edtvalor_despesa"));
+        db::ClientDataSet& funcionarios = *baixa->cdsit_ordem_servico_funcionario();
+        const auto linha = [&funcionarios, n, mecanico](int item, int seq) {
+            funcionarios.append();
+            funcionarios.fieldByName("EMPRESA").setValue(empresa_atual);
+            funcionarios.fieldByName("NUMERO").setValue(n);
+            funcionarios.fieldByName("ITEM").setValue(item);
+            funcionarios.fieldByName("SEQ").setValue(seq);
+            funcionarios.fieldByName("FUNCIONARIO").setValue(mecanico);
+            funcionarios.fieldByName("DATA").setValue(QDateTime(kHojeBaixa, QTime(0, 0)));
+            funcionarios.fieldByName("HORA_INICIAL").setAsString(QStringLiteral("08:00"));
+            funcionarios.fieldByName("HORA_FINAL").setAsString(QStringLiteral("09:00"));
+            funcionarios.fieldByName("TOTAL_HORAS").setAsString(QStringLiteral("01:00"));
+            funcionarios.post();
+        };
+        linha(1, 1);
+        if (c.linhaRecusada) {
+            linha(99, 99);
+        }
+        db::Connection outra(banco().params());
+        outra.connect();
+        if (c.itemOcupado) {
+            db::ClientDataSet& itens = baixa->cdsit_ordem_servico();
+            itens.cancel();
+            ASSERT_TRUE(itens.locate("SEQ", {db::Value(1)}));
+            itens.edit();
+            itens.fieldByName("DESCRICAO_PRODUTO")
+                .setAsString(QStringLiteral("PASTILHA DIANTEIRA"));
+            itens.post();
+            outra.defaultTransaction().start();
+            db::Statement st(
+                outra,
+                QStringLiteral("UPDATE MOV_IT_ORDEM_SERVICO SET HORAS = '01:00' WHERE NUMERO = %1 "
+                               "AND SEQ = 1")
+                    .arg(n)
+                    .toStdString(),
+                &outra.defaultTransaction());
+            st.execute();
+        }
+        mensagens();
+        const QStringList janelas = comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
+        EXPECT_EQ(janelas, QStringList());
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m.front().startsWith(QStringLiteral("Atenção: "))) << m.front().toStdString();
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_EQ(coluna(n, QStringLiteral("STATUS, VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
+                  QStringLiteral("Fechada|<null>|100"));
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT COUNT(*) FROM MOV_IT_ORDEM_SERVICO_FUNCIO WHERE NUMERO = %1")
+                             .arg(n)),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT DESCRICAO_PRODUTO FROM MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 "
+                             "ORDER BY SEQ")
+                             .arg(n)),
+                  (QStringList{QStringLiteral("PASTILHA DE FREIO"),
+                               QStringLiteral("PASTILHA DE FREIO")}));
+        EXPECT_EQ(auditoria(n), 0);
+        EXPECT_EQ(espelhos(n), QStringList());
+        EXPECT_EQ(notas(), 0);
+        // The order is held again by this window.
+        {
+            forms::TravaRegistro trava(outra);
+            EXPECT_THROW(bloqueia_ordem_servico(trava, n), db::Error);
+        }
+
+        // The cause gone, the same changes are saved whole.
+        if (c.linhaRecusada) {
+            ASSERT_TRUE(funcionarios.locate("SEQ", {db::Value(99)}));
+            funcionarios.deleteRecord();
+        }
+        if (c.itemOcupado) {
+            outra.defaultTransaction().rollback();
+        }
+        // Whatever the invoicing opens is closed unsaved.
+        comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
+        mensagens();
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(coluna(n, QStringLiteral("VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
+                  QStringLiteral("9|109"));
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT ITEM, SEQ, TOTAL_HORAS FROM MOV_IT_ORDEM_SERVICO_FUNCIO WHERE "
+                             "NUMERO = %1")
+                             .arg(n)),
+                  QStringList{QStringLiteral("1|1|01:00")});
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT DESCRICAO_PRODUTO FROM MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 "
+                             "ORDER BY SEQ")
+                             .arg(n)),
+                  (QStringList{c.itemOcupado ? QStringLiteral("PASTILHA DIANTEIRA")
+                                             : QStringLiteral("PASTILHA DE FREIO"),
+                               QStringLiteral("PASTILHA DE FREIO")}));
+        EXPECT_GE(auditoria(n), 1);
+        EXPECT_EQ(espelhos(n).size(), 3);
+    }
 }
 
 }  // namespace baixa_oficina

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace zx::test {
 namespace itens_ordem_servico_teste {
 
@@ -533,6 +535,207 @@ TEST_F(ItensOrdemServicoTest, TheLookupOfTheEntryColumnFillsTheRow) {
     EXPECT_EQ(item("CODIGO_BARRA") + "|" + item("DESCRICAO_PRODUTO"),
               QStringLiteral("789000|JUNTA DO CABECOTE"));
     EXPECT_EQ(valor("TOTAL"), 64.0);
+}
+
+// The discount percent: refused on promotion prices where the company forbids it, past the
+// company's limit only with the password, and below the minimum or above the maximum price
+// only when the user says so.
+TEST_F(ItensOrdemServicoTest, ADiscountFollowsThePromotionLimitAndPriceRules) {
+    struct Caso {
+        const char* nome;
+        QString empresa;
+        const char* promocao;  // the order's UTILIZAR_PRECO_PROMOCAO
+        double minimo, maximo;
+        const char* digitado;
+        std::deque<bool> respostas;
+        const char* senha;  // nullptr: no password window expected
+        double desconto;
+        QString mensagem;
+    };
+    const QString semLimite =
+        QStringLiteral("USA_DESCONTO_PRECO_A_VISTA = '2', UTILIZA_LIMITE_DESCONTO_VENDA = '1'");
+    const QString limite = QStringLiteral(
+        "USA_DESCONTO_PRECO_A_VISTA = '2', UTILIZA_LIMITE_DESCONTO_VENDA = '2', "
+        "PERCENTUAL_LIMITE_DESCONTO = 10");
+    const QString promocao = QStringLiteral(
+        "Atenção: Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / "
+        "Promoção. Verifique...");
+    const QString atingido = QStringLiteral(
+        "Atenção: Percentual de Desconto Máximo na Venda Atingido. Verifique com o Administrador "
+        "do Sistema...");
+    const QString abaixo = QStringLiteral(
+        "Confirmação: O Valor Digitado do Produto CAPO se encontra abaixo do Preço Mínimo "
+        "Permitido.\r\r"
+        "Preço Mínimo Permitido  ==> 95,00\rPreço Máximo Permitido ==> 0,00\r\rDesejas continuar "
+        "mesmo assim ?");
+    const QString acima = QStringLiteral(
+        "Confirmação: O Valor Digitado do Produto CAPO se encontra acima do Preço Máximo "
+        "Permitido.\r\r"
+        "Preço Mínimo Permitido  ==> 0,00\rPreço Máximo Permitido ==> 80,00\r\rDesejas continuar "
+        "mesmo assim ?");
+    const Caso casos[] = {
+        {"plain", semLimite, "1", 0, 0, "5", {}, nullptr, 5, {}},
+        {"promotion",
+         QStringLiteral("USA_DESCONTO_PRECO_A_VISTA = '1'"),
+         "2",
+         0,
+         0,
+         "5",
+         {},
+         nullptr,
+         0,
+         promocao},
+        {"promotion, none",
+         QStringLiteral("USA_DESCONTO_PRECO_A_VISTA = '1'"),
+         "2",
+         0,
+         0,
+         "0",
+         {},
+         nullptr,
+         0,
+         {}},
+        {"within the limit", limite, "1", 0, 0, "10", {}, nullptr, 10, {}},
+        {"past the limit, no password", limite, "1", 0, 0, "15", {}, "", 0, atingido},
+        {"past the limit, password",
+         limite,
+         "1",
+         0,
+         0,
+         "15",
+         {},
+         "Modelo-de-Teste-1",
+         15,
+         atingido},
+        {"below the minimum, no", semLimite, "1", 95, 0, "10", {false}, nullptr, 0, abaixo},
+        {"below the minimum, yes", semLimite, "1", 95, 0, "10", {true}, nullptr, 10, abaixo},
+        {"above the maximum, yes", semLimite, "1", 0, 80, "5", {true}, nullptr, 5, acima},
+        {"not a number",
+         semLimite,
+         "1",
+         0,
+         0,
+         "a",
+         {},
+         nullptr,
+         0,
+         QStringLiteral("Atenção: Percentual de Desconto do Produto Inválido. Verifique...")},
+    };
+    const int p = produto(QStringLiteral("CAPO"), 100);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa(c.empresa);
+        executa(QStringLiteral(
+                    "UPDATE CAD_PRODUTO SET PRECO_VENDA_MINIMO = %1, PRECO_VENDA_MAXIMO = %2 WHERE "
+                    "EMPRESA = 1 AND CADASTRO = %3")
+                    .arg(c.minimo)
+                    .arg(c.maximo)
+                    .arg(p)
+                    .toStdString());
+        const int numero = ordemVazia();
+        executa(
+            QStringLiteral(
+                "UPDATE MOV_ORDEM_SERVICO SET UTILIZAR_PRECO_PROMOCAO = '%1' WHERE EMPRESA = 1 AND "
+                "NUMERO = %2")
+                .arg(QString::fromLatin1(c.promocao))
+                .arg(numero)
+                .toStdString());
+        abre(numero);
+        celula(kTiEntrada, QString::number(p));
+        messages().answers = c.respostas;
+        std::vector<std::function<void(Driver&)>> roteiros;
+        if (c.senha) {
+            roteiros.push_back(senha(QString::fromLatin1(c.senha)));
+        }
+        EXPECT_EQ(celulaComJanelas(kTiDesconto, QString::fromLatin1(c.digitado), roteiros),
+                  c.senha ? QStringList{QStringLiteral("frmsenha_prevencao")} : QStringList());
+        EXPECT_EQ(mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(valor("PERCENTUAL_DESCONTO"), c.desconto);
+        EXPECT_EQ(valor("TOTAL"), 100 - c.desconto);
+    }
+}
+
+// A packaging barcode asks how many packages through the unit-conversion window; its answer
+// is the quantity, and leaving it without "OK" keeps the new row's 0.
+TEST_F(ItensOrdemServicoTest, APackagingBarcodeTakesItsQuantityFromTheConversionWindow) {
+    empresa(QStringLiteral("TIPO_CODIGO_BARRAS = 'Simples'"));
+    const int p = produto(QStringLiteral("OLEO 1L"), 30);
+    executa(QStringLiteral("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, "
+                           "CODIGO_BARRA, UNIDADE, "
+                           "UNIDADE_CONVERSAO) VALUES (1, %1, 1, '17890000000014', 'CX', 12)")
+                .arg(p)
+                .toStdString());
+    for (const auto& [confirma, quantidade] : {std::pair{true, 24.0}, std::pair{false, 0.0}}) {
+        SCOPED_TRACE(confirma);
+        abre(ordemVazia());
+        const QStringList abertas = celulaComJanelas(
+            kTiEntrada, QStringLiteral("17890000000014"), {[&](Driver& c) {
+                EXPECT_EQ(c.texto(QStringLiteral("edtunidade_conversao")), QStringLiteral("CX"));
+                if (confirma) {
+                    c.digita(QStringLiteral("edtquantidade"), QStringLiteral("2"));
+                    c.clica(QStringLiteral("btnok"));
+                }
+            }});
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_calcula_unidade_conversao_produto")});
+        EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), p);
+        EXPECT_EQ(valor("QUANTIDADE"), quantidade);
+        EXPECT_EQ(valor("TOTAL"), quantidade * 30);
+    }
+}
+
+// Under references the typed text is upper-cased and looked up as a reference, and failing
+// that tried as a product code; either way the barcode is the product's first.
+TEST_F(ItensOrdemServicoTest, AReferenceFindsTheProductOrFallsBackToItsCode) {
+    empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA = '2'"));
+    const int p = produto(QStringLiteral("BOMBA DAGUA"), 210);
+    executa(QStringLiteral(
+                "UPDATE CAD_PRODUTO SET REFERENCIA = 'BA-77' WHERE EMPRESA = 1 AND CADASTRO = %1")
+                .arg(p)
+                .toStdString());
+    barra(p, QStringLiteral("7890000000077"));
+    for (const QString& digitado : {QStringLiteral("ba-77"), QString::number(p)}) {
+        SCOPED_TRACE(digitado.toStdString());
+        abre(ordemVazia());
+        EXPECT_EQ(grade()->model()->headerData(kTiEntrada, Qt::Horizontal).toString(),
+                  QStringLiteral("Referência"));
+        celula(kTiEntrada, digitado);
+        EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), p);
+        EXPECT_EQ(item("REFERENCIA_PRODUTO") + "|" + item("CODIGO_BARRA"),
+                  QStringLiteral("BA-77|7890000000077"));
+    }
+}
+
+// A posted item goes to the order's product or service side by its product's kind; an item
+// without a price is not posted.
+TEST_F(ItensOrdemServicoTest, APostedItemGoesToTheProductOrServiceTotal) {
+    const int peca = produto(QStringLiteral("FILTRO DE AR"), 40);
+    const int servico =
+        criaProduto(QStringLiteral("ALINHAMENTO"), QStringLiteral("Prestação de Serviço"));
+    const int gratis = produto(QStringLiteral("BRINDE"), 0);
+    abre(ordemVazia());
+    celula(kTiEntrada, QString::number(peca));
+    celula(kTiQuantidade, QStringLiteral("2"));
+    vaiPara(linhaAtual(), kTiCancelado);
+    celula(kTiCancelado, QString());
+    celula(kTiEntrada, QString::number(servico));
+    vaiPara(0, kTiQuantidade);
+    EXPECT_EQ(itens().recordCount(), 2);
+    EXPECT_EQ(d_->texto(QStringLiteral("edttotal_produto")) + "|" +
+                  d_->texto(QStringLiteral("edttotal_servico")),
+              QStringLiteral("80,00|10,00"));
+    ASSERT_TRUE(itens().locate("PRODUTO", {db::Value(servico)}));
+    EXPECT_EQ(valor("TOTAL_SERVICO") + valor("TOTAL_PRODUTO"), 10.0);
+
+    grade()->setCurrentIndex(grade()->model()->index(1, kTiCancelado));
+    QTest::keyClick(grade(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(itens().state(), db::ClientDataSet::State::Insert);
+    celula(kTiEntrada, QString::number(gratis));
+    vaiPara(0, kTiQuantidade);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Preço do Produto não Informado ou Inválido. Verifique...")});
+    EXPECT_EQ(itens().state(), db::ClientDataSet::State::Insert);
 }
 
 }  // namespace itens_ordem_servico_teste

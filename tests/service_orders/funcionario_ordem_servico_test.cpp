@@ -88,7 +88,14 @@ const QString kTelaBaixaFuncionario = QStringLiteral("frmmov_ordem_servico_ofici
 const QDate kHojeFuncionario(2026, 6, 15);
 
 // The employees window's columns.
-enum { kColFuncionario, kColNomeFuncionario, kColData, kColHoraInicial, kColHoraFinal, kColTotalHoras };
+enum {
+    kColFuncionario,
+    kColNomeFuncionario,
+    kColData,
+    kColHoraInicial,
+    kColHoraFinal,
+    kColTotalHoras
+};
 
 struct LinhaHoras {
     int funcionario;
@@ -140,17 +147,19 @@ protected:
         return j;
     }
 
-    void linhaGravada(int item, int seq, int funcionario, const QString& inicial, const QString& final,
-                      const QString& total) {
-        executa(QStringLiteral("INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, ITEM, SEQ, FUNCIONARIO, "
-                               "DATA, HORA_INICIAL, HORA_FINAL, TOTAL_HORAS) VALUES (1, %1, %2, %3, %4, "
-                               "'2026-06-01', '%5', '%6', '%7')")
-                    .arg(numero_)
-                    .arg(item)
-                    .arg(seq)
-                    .arg(funcionario)
-                    .arg(inicial, final, total)
-                    .toStdString());
+    void linhaGravada(int item, int seq, int funcionario, const QString& inicial,
+                      const QString& final, const QString& total) {
+        executa(
+            QStringLiteral(
+                "INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, ITEM, SEQ, FUNCIONARIO, "
+                "DATA, HORA_INICIAL, HORA_FINAL, TOTAL_HORAS) VALUES (1, %1, %2, %3, %4, "
+                "'2026-06-01', '%5', '%6', '%7')")
+                .arg(numero_)
+                .arg(item)
+                .arg(seq)
+                .arg(funcionario)
+                .arg(inicial, final, total)
+                .toStdString());
     }
 
     static ordem_servico::BaixaOrdemServico& baixa(QDialog& j) {
@@ -194,10 +203,11 @@ protected:
         g->setFocus();
         g->setCurrentIndex(g->model()->index(std::max(g->currentIndex().row(), 0), coluna));
         for (const QChar c : texto) {
-            const auto k = c.isDigit()            ? static_cast<Qt::Key>(c.unicode())
+            const auto k = c.isDigit()             ? static_cast<Qt::Key>(c.unicode())
                            : c == QLatin1Char(':') ? Qt::Key_Colon
                                                    : Qt::Key_Space;
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), k, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), k, QString(c),
+                                Qt::NoModifier);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
@@ -225,7 +235,8 @@ protected:
                 l << QStringLiteral("%1|%2|%3|%4")
                          .arg(c.fieldByName("SEQ").asInteger())
                          .arg(c.fieldByName("FUNCIONARIO").asString(),
-                              c.fieldByName("DATA").value().asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                              c.fieldByName("DATA").value().asDate().toString(
+                                  QStringLiteral("dd/MM/yyyy")),
                               c.fieldByName("TOTAL_HORAS").asString());
             }
         }
@@ -234,7 +245,8 @@ protected:
     static QString horasItem(QDialog& j, int seq) {
         db::ClientDataSet& it = baixa(j).cdsit_ordem_servico();
         // The item the window just changed is still being edited.
-        if (it.state() != db::ClientDataSet::State::Browse && it.fieldByName("SEQ").asInteger() == seq) {
+        if (it.state() != db::ClientDataSet::State::Browse &&
+            it.fieldByName("SEQ").asInteger() == seq) {
             return it.fieldByName("HORAS").asString();
         }
         db::ClientDataSet c;
@@ -262,7 +274,8 @@ TEST_F(FuncionarioOrdemServicoTest, TwoLinesBecomeTheItemsHours) {
         digitaLinha(d, {ana, QStringLiteral("08:00"), QStringLiteral("09:15")});
         digitaLinha(d, {beto, QStringLiteral("10:00"), QStringLiteral("12:00")});
         EXPECT_EQ(textosColuna(gradeFuncionarios(d), kColNomeFuncionario),
-                  (QStringList{QStringLiteral("ANA MECANICA"), QStringLiteral("BETO ELETRICISTA"), QString()}));
+                  (QStringList{QStringLiteral("ANA MECANICA"), QStringLiteral("BETO ELETRICISTA"),
+                               QString()}));
         d.clica(QStringLiteral("btngravar"));
     });
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_ordem_servico_funcionario")});
@@ -315,8 +328,10 @@ TEST_F(FuncionarioOrdemServicoTest, ALineOfAnUnknownEmployeeDisappears) {
         SCOPED_TRACE(c.caso);
         criaOrdemItens(2);
         if (c.gravada) {
-            linhaGravada(1, 1, ninguem, QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("01:00"));
-            linhaGravada(1, 2, ana, QStringLiteral("10:00"), QStringLiteral("10:30"), QStringLiteral("00:30"));
+            linhaGravada(1, 1, ninguem, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                         QStringLiteral("01:00"));
+            linhaGravada(1, 2, ana, QStringLiteral("10:00"), QStringLiteral("10:30"),
+                         QStringLiteral("00:30"));
         }
         auto j = abreNumero();
         ASSERT_NE(j, nullptr);
@@ -331,8 +346,9 @@ TEST_F(FuncionarioOrdemServicoTest, ALineOfAnUnknownEmployeeDisappears) {
             }
             d.clica(QStringLiteral("btngravar"));
         });
-        EXPECT_EQ(linhasItem(*j, 1), c.gravada ? QStringList{QStringLiteral("2|%1|01/06/2026|00:30").arg(ana)}
-                                               : QStringList());
+        EXPECT_EQ(linhasItem(*j, 1),
+                  c.gravada ? QStringList{QStringLiteral("2|%1|01/06/2026|00:30").arg(ana)}
+                            : QStringList());
         EXPECT_EQ(horasItem(*j, 1), c.gravada ? QStringLiteral("00:30") : QStringLiteral("00:00"));
         mensagens();
     }
@@ -344,9 +360,11 @@ TEST_F(FuncionarioOrdemServicoTest, AnOrderOf45LinesLoadsAndCountsThemAll) {
     const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
     criaOrdemItens(46);
     for (int seq = 1; seq <= 44; ++seq) {
-        linhaGravada(1, seq, ana, QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("01:00"));
+        linhaGravada(1, seq, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                     QStringLiteral("01:00"));
     }
-    linhaGravada(2, 45, ana, QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("01:00"));
+    linhaGravada(2, 45, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                 QStringLiteral("01:00"));
     auto j = abreNumero();
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(linhasItem(*j, 1).size(), 44);
@@ -381,7 +399,8 @@ TEST_F(FuncionarioOrdemServicoTest, DeleteAsksAndCtrlDeleteIsIgnored) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         criaOrdemItens(2);
-        linhaGravada(1, 1, ana, QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("01:00"));
+        linhaGravada(1, 1, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                     QStringLiteral("01:00"));
         auto j = abreNumero();
         ASSERT_NE(j, nullptr);
         mensagens();
@@ -417,12 +436,18 @@ TEST_F(FuncionarioOrdemServicoTest, TheItemsEmployeeIsOneOfTheCompany) {
     } casos[] = {
         {"an employee", ana, QStringLiteral("ANA MECANICA"), {}},
         {"a seller", carlos, QStringLiteral("CARLOS VENDEDOR"), {}},
-        {"a seller of another company", outro, QString(),
-         {QStringLiteral("Atenção: DIEGO DE OUTRA EMPRESA Não está configurado como Funcionário ou Vendedor. "
-                         "Verifique...")}},
-        {"a customer", cliente, QString(),
-         {QStringLiteral("Atenção: EDUARDO CLIENTE Não está configurado como Funcionário ou Vendedor. "
-                         "Verifique...")}},
+        {"a seller of another company",
+         outro,
+         QString(),
+         {QStringLiteral(
+             "Atenção: DIEGO DE OUTRA EMPRESA Não está configurado como Funcionário ou Vendedor. "
+             "Verifique...")}},
+        {"a customer",
+         cliente,
+         QString(),
+         {QStringLiteral(
+             "Atenção: EDUARDO CLIENTE Não está configurado como Funcionário ou Vendedor. "
+             "Verifique...")}},
         {"nobody", 987654, QString(), {}},
     };
     auto j = abreOrdem();
@@ -456,9 +481,68 @@ TEST_F(FuncionarioOrdemServicoTest, TheItemsEmployeeIsOneOfTheCompany) {
     EXPECT_EQ(consulta.aberturas, 1);
     EXPECT_TRUE(consulta_vendedores && consulta_funcionarios && !consulta_clientes);
     EXPECT_EQ(it.fieldByName("FUNCIONARIO").asInteger(), outro);
-    EXPECT_EQ(it.fieldByName("NOME_FUNCIONARIO").asString(), QStringLiteral("DIEGO DE OUTRA EMPRESA"));
+    EXPECT_EQ(it.fieldByName("NOME_FUNCIONARIO").asString(),
+              QStringLiteral("DIEGO DE OUTRA EMPRESA"));
     EXPECT_DOUBLE_EQ(it.fieldByName("PERCENTUAL_COMISSAO").asFloat(), 5.5);
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// Enter on the date of the open last line without an employee ends the typing on "Gravar",
+// the open line left behind.
+TEST_F(FuncionarioOrdemServicoTest, EnterOnAnEmptyLastLinesDateGoesToGravar) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    criaOrdemItens(2);
+    linhaGravada(1, 1, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                 QStringLiteral("01:00"));
+    auto j = abreNumero();
+    ASSERT_NE(j, nullptr);
+    horasPrimeiroItem(*j, [&](Driver& d) {
+        QTableView* g = gradeFuncionarios(d);
+        g->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        g->setCurrentIndex(g->model()->index(1, kColData));
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+        EXPECT_EQ(g->model()->rowCount(), 1);
+        d.clica(QStringLiteral("btngravar"));
+    });
+    EXPECT_EQ(horasItem(*j, 1), QStringLiteral("01:00"));
+    EXPECT_EQ(linhasItem(*j, 1), QStringList{QStringLiteral("1|%1|01/06/2026|01:00").arg(ana)});
+}
+
+// In the employee column F4 lists employees only from the line's name and fills the line with
+// the one chosen; F3 opens the person registration.
+TEST_F(FuncionarioOrdemServicoTest, TheEmployeeColumnsLookupAndRegistration) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    const int beto = criaFuncionario(QStringLiteral("BETO ELETRICISTA"));
+    criaOrdemItens(2);
+    linhaGravada(1, 1, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                 QStringLiteral("01:00"));
+    auto j = abreNumero();
+    ASSERT_NE(j, nullptr);
+    TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), beto);
+    TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+    consulta_vendedores = true;
+    horasPrimeiroItem(*j, [&](Driver& d) {
+        QTableView* g = gradeFuncionarios(d);
+        g->setFocus();
+        QCoreApplication::processEvents();
+        g->setCurrentIndex(g->model()->index(0, kColFuncionario));
+        QTest::keyClick(g, Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("ANA MECANICA"));
+        EXPECT_TRUE(consulta_funcionarios && !consulta_vendedores);
+        QTest::keyClick(g, Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(d.janela()->windowTitle(), titulo_tela_atual);
+        // Through the line to its end, which posts it.
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(g, Qt::Key_Return);
+        }
+        d.clica(QStringLiteral("btngravar"));
+    });
+    EXPECT_EQ(linhasItem(*j, 1), QStringList{QStringLiteral("1|%1|01/06/2026|01:00").arg(beto)});
 }
 
 }  // namespace funcionario_ordem_servico

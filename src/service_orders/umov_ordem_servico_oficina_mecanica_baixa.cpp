@@ -167,6 +167,7 @@ protected:
     bool aplica() override {
         GravacaoOrdemServico opcoes;
         opcoes.itens = {&cdsit_ordem_servico, &cdsit_ordem_servico_funcionario};
+        opcoes.hash_itens = hash_itens_alterados(cdsit_ordem_servico);
         return grava_ordem_servico(banco_, cdsordem_servico, opcoes);
     }
 

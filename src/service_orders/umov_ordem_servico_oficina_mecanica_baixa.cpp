@@ -966,8 +966,14 @@ bool Tfrmmov_ordem_servico_oficina_mecanica_baixa::eventFilter(QObject* alvo, QE
             case EnterMemo::Segundo:
                 (btngravar_->isEnabled() ? btngravar_ : btnsair_)->setFocus();
                 return true;
-            case EnterMemo::Quebra:
-                return false;
+            case EnterMemo::Quebra: {
+                // A read-only memo takes no line break: the press stays with it, counted.
+                auto* memo = qobject_cast<QPlainTextEdit*>(w);
+                if (!memo) {
+                    memo = qobject_cast<QPlainTextEdit*>(w->parentWidget());
+                }
+                return memo && memo->isReadOnly();
+            }
             case EnterMemo::Fora:
                 break;
         }

@@ -939,5 +939,75 @@ TEST_F(BaixaOficinaTest, LeavingWithChangesAsksAndClosingLetsTheOrderGo) {
               QStringList{QStringLiteral("0")});
 }
 
+// Keys of the window: F2 opens the product lookup and Ctrl+H the order's audit history, the
+// window's title and rights in force again afterwards; in the remarks letters go upper case and a
+// second Enter in a row moves to "Gravar" ("Sair" when the order is only shown).
+TEST_F(BaixaOficinaTest, TheWindowsKeysOpenTheLookupsAndLeaveTheRemarks) {
+    direitos(ordem_servico::kTelaOrdemServico, true, true, false);
+    const int n = ordem(QStringLiteral("Aberta"));
+    {
+        auto j = abre(n);
+        confereTelaAposFilho(*j, ordem_servico::kTelaOrdemServico, Qt::Key_F2,
+                             QStringLiteral("frmcons_produto_individual"));
+        TelaSubstituta historico(QStringLiteral("frmcons_historico_sistema"));
+        Driver d(j.get());
+        filtro_relatorio.clear();
+        d.tecla(Qt::Key_H, Qt::ControlModifier);
+        EXPECT_EQ(historico.aberturas, 1);
+        EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO] = [%1]").arg(n)))
+            << filtro_relatorio.toStdString();
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Baixa da Ordem de Serviço"));
+        d.digita(QStringLiteral("meobservacao"), QStringLiteral("trocar pastilha"));
+        d.tecla(Qt::Key_Return);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+        EXPECT_EQ(d.texto(QStringLiteral("meobservacao")).trimmed(),
+                  QStringLiteral("TROCAR PASTILHA"));
+        messages().answers = {false};
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(coluna(n, QStringLiteral("CAST(OBSERVACAO AS VARCHAR(100))")).trimmed(),
+                  QStringLiteral("TROCAR PASTILHA"));
+        mensagens();
+    }
+    const int faturada = ordem(QStringLiteral("Faturada"));
+    auto j = abre(faturada);
+    Driver d(j.get());
+    mensagens();
+    d.foca(QStringLiteral("meobservacao"));
+    d.tecla(Qt::Key_Return);
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btnsair"));
+}
+
+// "Imprimir" prints through the order's DAV print, which refuses a cancelled order; the window
+// lets the order go while the print records itself and holds it again afterwards.
+TEST_F(BaixaOficinaTest, ImprimirLeavesTheOrderHeldByTheWindow) {
+    const int cancelada = ordem(QStringLiteral("Cancelada"));
+    {
+        auto j = abre(cancelada);
+        Driver d(j.get());
+        mensagens();
+        d.clica(QStringLiteral("btnimprimir"));
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: A Ordem de Serviço do Cliente se encontra "
+                                             "Cancelada. Impossível Imprimir a Ordem de Serviço")});
+    }
+    const int n = ordem(QStringLiteral("Aberta"));
+    auto j = abre(n);
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("4"));
+    d.foca(QStringLiteral("edtvalor_despesa"));
+    messages().answers = {false};
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Desejas Imprimir a Ordem de Serviço ?")});
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    db::Connection outra(banco().params());
+    outra.connect();
+    forms::TravaRegistro trava(outra);
+    EXPECT_THROW(bloqueia_ordem_servico(trava, n), db::Error);
+    mensagens();
+}
+
 }  // namespace baixa_oficina
 }  // namespace zx::test

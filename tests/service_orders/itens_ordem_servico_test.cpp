@@ -9,6 +9,7 @@
 #include "app/registro_telas.h"
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
@@ -736,6 +737,39 @@ TEST_F(ItensOrdemServicoTest, APostedItemGoesToTheProductOrServiceTotal) {
               QStringList{QStringLiteral(
                   "Atenção: Preço do Produto não Informado ou Inválido. Verifique...")});
     EXPECT_EQ(itens().state(), db::ClientDataSet::State::Insert);
+}
+
+// F3 opens the registration of the column's subject, cleared of any record another window
+// left selected; then the window's own title and rights are back.
+TEST_F(ItensOrdemServicoTest, F3OpensTheProductOrPersonRegistration) {
+    abre(ordemVazia());
+    const int tela =
+        busca_codigo_tela(banco(), QStringLiteral("frmmov_ordem_servico_oficina_mecanica"));
+    struct Caso {
+        int coluna;
+        const char* cadastro;
+    };
+    for (const Caso& c : {Caso{kTiEntrada, "frmcad_produto"}, Caso{8, "frmcad_pessoa"}}) {
+        SCOPED_TRACE(c.cadastro);
+        TelaSubstituta cadastro(QString::fromLatin1(c.cadastro));
+        produto_selecionado = 77;
+        cliente_selecionado = 55;
+        importacao_em_andamento = true;
+        vaiPara(linhaAtual(), c.coluna);
+        QTest::keyClick(grade(), Qt::Key_F3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cadastro.aberturas, 1);
+        if (c.coluna == kTiEntrada) {
+            EXPECT_EQ(produto_selecionado, 0);
+            EXPECT_FALSE(importacao_em_andamento);
+        } else {
+            EXPECT_EQ(cliente_selecionado, 0);
+        }
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Baixa da Ordem de Serviço"));
+        EXPECT_EQ(tela_sistema_atual, tela);
+    }
+    produto_selecionado = cliente_selecionado = 0;
+    importacao_em_andamento = false;
 }
 
 }  // namespace itens_ordem_servico_teste

@@ -521,21 +521,30 @@ TEST_F(ItensOrdemServicoTest, TheLeftArrowStepsBackOverTheSkippedColumns) {
     }
 }
 
-// F4 on the entry column opens the product lookup seeded with the row's description; the
-// product it answers fills the row, its barcode the text the lookup handed back.
+// F4 or the ellipsis button of the entry column opens the product lookup seeded with the row's
+// description; the product it answers fills the row, its barcode the text the lookup handed back.
 TEST_F(ItensOrdemServicoTest, TheLookupOfTheEntryColumnFillsTheRow) {
     const int p = produto(QStringLiteral("JUNTA DO CABECOTE"), 64);
-    TelaSubstituta consulta(QStringLiteral("frmcons_produto"), p, QStringLiteral("789000"));
-    abre(ordemVazia());
-    vaiPara(linhaAtual(), kTiEntrada);
-    QTest::keyClick(grade(), Qt::Key_F4);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(consulta.aberturas, 1);
-    EXPECT_EQ(consulta.texto_recebido, QString());
-    EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), p);
-    EXPECT_EQ(item("CODIGO_BARRA") + "|" + item("DESCRICAO_PRODUTO"),
-              QStringLiteral("789000|JUNTA DO CABECOTE"));
-    EXPECT_EQ(valor("TOTAL"), 64.0);
+    for (const bool botao : {false, true}) {
+        SCOPED_TRACE(botao ? "button" : "F4");
+        TelaSubstituta consulta(QStringLiteral("frmcons_produto"), p, QStringLiteral("789000"));
+        abre(ordemVazia());
+        vaiPara(linhaAtual(), kTiEntrada);
+        if (botao) {
+            const QRect r = grade()->visualRect(grade()->currentIndex());
+            QTest::mouseClick(grade()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(r.right() - 3, r.center().y()));
+        } else {
+            QTest::keyClick(grade(), Qt::Key_F4);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QString());
+        EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), p);
+        EXPECT_EQ(item("CODIGO_BARRA") + "|" + item("DESCRICAO_PRODUTO"),
+                  QStringLiteral("789000|JUNTA DO CABECOTE"));
+        EXPECT_EQ(valor("TOTAL"), 64.0);
+    }
 }
 
 // The discount percent: refused on promotion prices where the company forbids it, past the

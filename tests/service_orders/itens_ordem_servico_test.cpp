@@ -781,5 +781,45 @@ TEST_F(ItensOrdemServicoTest, F3OpensTheProductOrPersonRegistration) {
     importacao_em_andamento = false;
 }
 
+// Where the company checks stock, a product short of it is taken only when the user says so, both
+// when it is entered and when more is typed than there is.
+TEST_F(ItensOrdemServicoTest, AProductShortOfStockIsTakenOnlyWhenTheUserAgrees) {
+    empresa(
+        QStringLiteral("VERIFICA_ESTOQUE_PRODUTO_VENDA = '2', USA_SENHA_VENDA_SEM_ESTOQUE = '1'"));
+    const int sem = produto(QStringLiteral("CABO DE VELA"), 50);
+    const int pouco = produto(QStringLiteral("PARAFUSO"), 2);
+    executa(QStringLiteral(
+                "UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 0 WHERE EMPRESA = 1 AND "
+                "CADASTRO = %1")
+                .arg(sem)
+                .toStdString());
+    executa(QStringLiteral(
+                "UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 3 WHERE EMPRESA = 1 AND "
+                "CADASTRO = %1")
+                .arg(pouco)
+                .toStdString());
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        abre(ordemVazia());
+        messages().answers = {sim};
+        celula(kTiEntrada, QString::number(sem));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Confirmação: O Produto CABO DE VELA Encontra-se com o Estoque "
+                                   "Insuficiente.\rDesejas Incluir o Produto na Venda ?")});
+        EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), sim ? sem : 0);
+        EXPECT_EQ(valor("VALOR_ORIGINAL"), sim ? 50.0 : 0.0);
+
+        abre(ordemVazia());
+        celula(kTiEntrada, QString::number(pouco));
+        messages().answers = {sim};
+        celula(kTiQuantidade, QStringLiteral("5"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Confirmação: O Produto PARAFUSO Está com o Estoque "
+                                   "Insuficiente.\rDesejas Incluir o Produto na Venda ?")});
+        EXPECT_EQ(valor("QUANTIDADE"), sim ? 5.0 : 0.0);
+        EXPECT_EQ(valor("TOTAL"), sim ? 10.0 : 0.0);
+    }
+}
+
 }  // namespace itens_ordem_servico_teste
 }  // namespace zx::test

@@ -997,7 +997,11 @@ forms::DeclaracaoGradeMovimento ItensOrdemServico::grade() const {
     g.colunas.push_back({"ITEM_CANCELADO", QStringLiteral("Cancelado")});
 
     const bool horas = oficina && empresaOs("USA_TELA_FUNCION_ORDEM_SERVICO") == QLatin1String("2");
-    g.salto = [oficina, horas](int c) {
+    g.salto = [d, oficina, horas](int c) {
+        // The generic item has no registered description: it is typed.
+        if (c == kOsDescricao && !oficina && d->it && d->generico()) {
+            return c;
+        }
         if (c == kOsDescricao || c == kOsUnidade || c == kOsTotal) {
             return c + 1;
         }

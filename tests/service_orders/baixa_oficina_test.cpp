@@ -12,8 +12,11 @@
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "forms/trava_registro.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
@@ -87,7 +90,7 @@ protected:
     int auditoria(int numero) {
         return linhasHistorico(
                    QStringLiteral("SELECT NUMERO FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                  "'MOV_ORDEM_SERVICO' AND TEXTO CONTAINING '%1'")
+                                  "'MOV_ORDEM_SERVICO' AND TEXTO CONTAINING '[NUMERO] = [%1]'")
                        .arg(numero))
             .size();
     }
@@ -561,6 +564,230 @@ TEST_F(BaixaOficinaTest, TheInsurerControlsFollowTheOrderType) {
         EXPECT_EQ(visiveis(d), c.visiveis);
     }
     mensagens();
+}
+
+// A save the database refuses (an employee line whose item does not exist, an item another station
+// is writing) writes nothing at all: neither the order, its items and employee lines, nor audit or
+// mirror rows. The window stays open, editable and holding the order, and no invoicing starts;
+// once the cause is gone the same "Gravar" stores everything.
+TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothing) {
+    empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '2'"));
+    const int mecanico = criaFuncionario(QStringLiteral("MECANICO"));
+    const struct {
+        const char* nome;
+        bool linhaRecusada;  // an employee line of item 99, which the order does not have
+        bool itemOcupado;    // item 1 changed here while another station writes it
+    } casos[] = {
+        {"linha de funcionario recusada", true, false},
+        {"item gravado por outra estacao", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int n = ordem(QStringLiteral("Fechada"));
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        auto* baixa = dynamic_cast<ordem_servico::BaixaOrdemServico*>(j.get());
+        ASSERT_NE(baixa, nullptr);
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("9"));
+        d.foca(QStringLiteral("edtvalor_despesa"));
+        db::ClientDataSet& funcionarios = *baixa->cdsit_ordem_servico_funcionario();
+        const auto linha = [&funcionarios, n, mecanico](int item, int seq) {
+            funcionarios.append();
+            funcionarios.fieldByName("EMPRESA").setValue(empresa_atual);
+            funcionarios.fieldByName("NUMERO").setValue(n);
+            funcionarios.fieldByName("ITEM").setValue(item);
+            funcionarios.fieldByName("SEQ").setValue(seq);
+            funcionarios.fieldByName("FUNCIONARIO").setValue(mecanico);
+            funcionarios.fieldByName("DATA").setValue(QDateTime(kHojeBaixa, QTime(0, 0)));
+            funcionarios.fieldByName("HORA_INICIAL").setAsString(QStringLiteral("08:00"));
+            funcionarios.fieldByName("HORA_FINAL").setAsString(QStringLiteral("09:00"));
+            funcionarios.fieldByName("TOTAL_HORAS").setAsString(QStringLiteral("01:00"));
+            funcionarios.post();
+        };
+        linha(1, 1);
+        if (c.linhaRecusada) {
+            linha(99, 99);
+        }
+        db::Connection outra(banco().params());
+        outra.connect();
+        if (c.itemOcupado) {
+            db::ClientDataSet& itens = baixa->cdsit_ordem_servico();
+            itens.cancel();
+            ASSERT_TRUE(itens.locate("SEQ", {db::Value(1)}));
+            itens.edit();
+            itens.fieldByName("DESCRICAO_PRODUTO")
+                .setAsString(QStringLiteral("PASTILHA DIANTEIRA"));
+            itens.post();
+            outra.defaultTransaction().start();
+            db::Statement st(
+                outra,
+                QStringLiteral("UPDATE MOV_IT_ORDEM_SERVICO SET HORAS = '01:00' WHERE NUMERO = %1 "
+                               "AND SEQ = 1")
+                    .arg(n)
+                    .toStdString(),
+                &outra.defaultTransaction());
+            st.execute();
+        }
+        mensagens();
+        const QStringList janelas = comJanelas([&d] { d.tecla(Qt::Key_F10); });
+        EXPECT_EQ(janelas, QStringList());
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m.front().startsWith(QStringLiteral("Atenção: "))) << m.front().toStdString();
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_EQ(coluna(n, QStringLiteral("STATUS, VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
+                  QStringLiteral("Fechada|<null>|100"));
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT COUNT(*) FROM MOV_IT_ORDEM_SERVICO_FUNCIO WHERE NUMERO = %1")
+                             .arg(n)),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT DESCRICAO_PRODUTO FROM MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 "
+                             "ORDER BY SEQ")
+                             .arg(n)),
+                  (QStringList{QStringLiteral("PASTILHA DE FREIO"),
+                               QStringLiteral("PASTILHA DE FREIO")}));
+        EXPECT_EQ(auditoria(n), 0);
+        EXPECT_EQ(espelhos(n), QStringList());
+        EXPECT_EQ(notas(), 0);
+        // The order is held again by this window.
+        {
+            forms::TravaRegistro trava(outra);
+            EXPECT_THROW(bloqueia_ordem_servico(trava, n), db::Error);
+        }
+
+        // The cause gone, the same changes are saved whole.
+        if (c.linhaRecusada) {
+            ASSERT_TRUE(funcionarios.locate("SEQ", {db::Value(99)}));
+            funcionarios.deleteRecord();
+        }
+        if (c.itemOcupado) {
+            outra.defaultTransaction().rollback();
+        }
+        // Whatever the invoicing opens is closed unsaved.
+        comJanelas([&d] { d.tecla(Qt::Key_F10); });
+        mensagens();
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(coluna(n, QStringLiteral("VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
+                  QStringLiteral("9|109"));
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT ITEM, SEQ, TOTAL_HORAS FROM MOV_IT_ORDEM_SERVICO_FUNCIO WHERE "
+                             "NUMERO = %1")
+                             .arg(n)),
+                  QStringList{QStringLiteral("1|1|01:00")});
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT DESCRICAO_PRODUTO FROM MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 "
+                             "ORDER BY SEQ")
+                             .arg(n)),
+                  (QStringList{c.itemOcupado ? QStringLiteral("PASTILHA DIANTEIRA")
+                                             : QStringLiteral("PASTILHA DE FREIO"),
+                               QStringLiteral("PASTILHA DE FREIO")}));
+        EXPECT_GE(auditoria(n), 1);
+        EXPECT_EQ(espelhos(n).size(), 3);
+    }
+}
+
+// With the employees screen in use, "Gravar" adds the items' hours as durations: 12:15 and 13:15
+// make 25:30 and, asked, a labour item of 25.5 hours at the labour product's price; a blank hour
+// counts as none, nothing at all adds nothing, a labour item already there is kept as it is, and
+// hours that do not read name their item and stop the save.
+TEST_F(BaixaOficinaTest, TheItemsHoursBecomeTheLabourItem) {
+    const int mao =
+        criaProduto(QStringLiteral("MAO DE OBRA"), QStringLiteral("Prestação de Serviço"));
+    executa(QStringLiteral(
+                "UPDATE CAD_PRODUTO SET PRECO_VENDA = 80, UNIDADE = 'HR' WHERE CADASTRO = %1")
+                .arg(mao)
+                .toStdString());
+    empresa(QStringLiteral("USA_TELA_FUNCION_ORDEM_SERVICO = '2', USA_NF_ORDEM_SERVICO = '1', "
+                           "PRODUTO_HORAS_TRABALHADAS = %1")
+                .arg(mao));
+    const QString pergunta = QStringLiteral(
+        "Confirmação: Deseja Inserir Automaticamente o Produto Referente a Mão de Obra?");
+    const struct {
+        const char* nome;
+        QString horas1, horas2;
+        bool comMaoObra;  // the order already has the labour item (third)
+        QStringList mensagens;
+        bool gravou;
+        QStringList itens;  // SEQ|PRODUTO|QUANTIDADE|VALOR_ORIGINAL|TOTAL|HORAS
+    } casos[] = {
+        {"25:30 em duas",
+         QStringLiteral("12:15"),
+         QStringLiteral("13:15"),
+         false,
+         {pergunta},
+         true,
+         {QStringLiteral("3|%1|25.5|80|2040|00:00").arg(mao)}},
+        {"em branco conta zero",
+         QString(),
+         QStringLiteral("03:00"),
+         false,
+         {pergunta},
+         true,
+         {QStringLiteral("3|%1|3|80|240|00:00").arg(mao)}},
+        {"nada", QStringLiteral("00:00"), QString(), false, {}, true, {}},
+        {"mao de obra existente",
+         QStringLiteral("02:00"),
+         QStringLiteral("01:30"),
+         true,
+         {},
+         true,
+         {QStringLiteral("3|%1|1|80|80|<null>").arg(mao)}},
+        {"ilegivel",
+         QStringLiteral("01:00"),
+         QStringLiteral("AB:CD"),
+         false,
+         {QStringLiteral("Atenção: Horas Inválidas no Item 2 - PASTILHA DE FREIO. Verifique...")},
+         false,
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        OrdemTeste o;
+        o.status = QStringLiteral("Fechada");
+        o.itens = {{0, 1, 60}, {0, 2, 20}};
+        if (c.comMaoObra) {
+            o.itens.push_back({mao, 1, 80});
+        }
+        const int n = criaOrdem(o);
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        const auto horas = [this, n](int seq, const QString& h) {
+            executa(QStringLiteral(
+                        "UPDATE MOV_IT_ORDEM_SERVICO SET HORAS = %1 WHERE NUMERO = %2 AND SEQ = %3")
+                        .arg(h.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(h))
+                        .arg(n)
+                        .arg(seq)
+                        .toStdString());
+        };
+        horas(1, c.horas1);
+        horas(2, c.horas2);
+        auto j = abre(n);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("1"));
+        messages().answers = {true};
+        // F10 gives "Gravar" the focus: a save of the user's.
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(j->isVisible(), !c.gravou);
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT SEQ, PRODUTO, QUANTIDADE, VALOR_ORIGINAL, TOTAL, HORAS FROM "
+                             "MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 AND SEQ > 2 ORDER BY SEQ")
+                             .arg(n)),
+                  c.itens);
+        EXPECT_EQ(coluna(n, QStringLiteral("COALESCE(VALOR_FRETE, 0)")),
+                  c.gravou ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(auditoria(n), c.gravou ? 1 : 0);
+        j->close();
+        mensagens();
+    }
 }
 
 }  // namespace baixa_oficina

@@ -25,9 +25,6 @@
 #include <vector>
 
 namespace zx::test {
-namespace rascunho {
-void registra_rascunho();
-}  // namespace rascunho
 namespace cupom_ordem_servico {
 
 const QString kCupTela = QStringLiteral("frmmov_ordem_servico_oficina_mecanica_baixa");

@@ -298,7 +298,8 @@ TEST_F(CupomOrdemServicoTest, AClosedOrInvoicedOrderBecomesAPaidCouponWithItsKey
         EXPECT_EQ(janelas, (QStringList{QStringLiteral("frmcons_pessoa"),
                                         QStringLiteral("frmmov_cupom_fiscal_forma_pagamento")}));
         const QStringList vistas = caixas();
-        EXPECT_EQ(vistas.value(0), kCupPergunta) << vistas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(vistas, QStringList{kCupPergunta})
+            << vistas.join(QLatin1Char('\n')).toStdString();
         ++coupons;
 
         // Three items sold, the second cancelled right after it; the order's surcharge and

@@ -557,5 +557,55 @@ TEST_F(CupomOrdemServicoTest, TheTillsLastCouponIsCancelledWithItsOrderAndTheWin
     EXPECT_FALSE(aberta());
 }
 
+TEST_F(CupomOrdemServicoTest, ACouponTheOrderAlreadyHasGivesItsKeysAndNothingPrints) {
+    const struct {
+        const char* nome;
+        bool no_caixa;  // still on the till: moved to the server first
+    } casos[] = {{"no servidor", false}, {"ainda no caixa", true}};
+    int numero = 70;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++numero;
+        ordem(numero, QStringLiteral("Fechada"));
+        // Coupon 41 of till 003 paid for this order, COO 812; its items' totalizers by SEQ.
+        std::vector<std::string> sql{
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, STATUS, DOCUMENTO, "
+            "SERIE_DOCUMENTO, NUMERO_DOCUMENTO, NUMERO_CUPOM_FISCAL, NUMERO_CONTADOR_CUPOM_FISCAL, "
+            "TIPO_DOCUMENTO, EMISSAO, HORA, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+            "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '003', 2025, 41, 'Faturado', 'OS', 1, " +
+            std::to_string(numero) + ", 812, 300, 'RV', CURRENT_DATE, '10:00:00', 'X', 'X', 'X')"};
+        for (const char* item : {"1, 'T01'", "2, 'T02'", "3, 'T03'"}) {
+            sql.push_back(std::string("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, "
+                                      "NUMERO, PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS, "
+                                      "TRIBUTO_ICMS, SEQ, TOTALIZADOR_PARCIAL) VALUES (1, '003', "
+                                      "2025, 41, 101, 1, 10, 10, 'Faturado', '000', ") +
+                          item + ")");
+        }
+        for (const std::string& s : sql) {
+            c.no_caixa ? executaCaixa(s) : executa(s);
+        }
+        Driver d = abre(numero);
+        caixas();
+        limpaDiario();
+        EXPECT_EQ(cupom(d), QStringList{});
+        EXPECT_EQ(caixas(), QStringList{kCupPergunta});
+        EXPECT_EQ(funcoes(), QStringList{});
+        EXPECT_EQ(ordemGravada(numero), QStringList{QStringLiteral("Faturada|003|2025|41|812")});
+        EXPECT_EQ(
+            totalizadoresOrdem(numero),
+            (QStringList{QStringLiteral("T01"), QStringLiteral("T02"), QStringLiteral("T03")}));
+        // One coupon, on the server.
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA, NUMERO, STATUS FROM MOV_CUPOM_FISCAL "
+                                        "WHERE NUMERO_DOCUMENTO = %1")
+                             .arg(numero)),
+                  QStringList{QStringLiteral("003|41|Faturado")});
+        EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+                  QStringList{QStringLiteral("0")});
+        executa("DELETE FROM MOV_IT_CUPOM_FISCAL");
+        executa("DELETE FROM MOV_CUPOM_FISCAL");
+        janela_.reset();
+    }
+}
+
 }  // namespace cupom_ordem_servico
 }  // namespace zx::test

@@ -216,7 +216,7 @@ protected:
     std::unique_ptr<QDialog> janela_;
 };
 
-TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBeforeAnythingPrints) {
+TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyOrANoPrintsNothing) {
     const struct {
         const char* nome;
         const char* status;
@@ -230,6 +230,8 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
          kCupSeEncontra + QStringLiteral("Cancelada\rImpossível Emitir um Cupom Fiscal")},
         {"faturada por cupom", "Faturada", "'002'",
          kCupSeEncontra + QStringLiteral("Faturada. Impossível Emitir o Cupom Fiscal")},
+        // Past the gate, the question answered "Não".
+        {"fechada e nao", "Fechada", "NULL", kCupPergunta},
     };
     int numero = 10;
     for (const auto& c : casos) {
@@ -240,7 +242,8 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
         Driver d = abre(numero);
         caixas();
         limpaDiario();
-        EXPECT_EQ(cupom(d), QStringList{});
+        const bool pergunta = c.mensagem == kCupPergunta;
+        EXPECT_EQ(cupom(d, {}, !pergunta), QStringList{});
         EXPECT_EQ(caixas(), QStringList{c.mensagem});
         EXPECT_EQ(funcoes(), QStringList{});
         EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
@@ -248,7 +251,9 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
         EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE NUMERO = %1")
                              .arg(numero)),
                   QStringList{QString::fromLatin1(c.status)});
-        EXPECT_EQ(focado(d), QStringLiteral("edtvalor_frete"));
+        if (!pergunta) {
+            EXPECT_EQ(focado(d), QStringLiteral("edtvalor_frete"));
+        }
     }
 }
 

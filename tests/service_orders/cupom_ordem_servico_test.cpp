@@ -7,6 +7,7 @@
 #include "common/uglobal.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/transaction.h"
 #include "pos/finalizacao_cupom_teste.h"
 #include "registrations/catalogs/catalogos.h"
@@ -610,6 +611,36 @@ TEST_F(CupomOrdemServicoTest, ACouponTheOrderAlreadyHasGivesItsKeysAndNothingPri
         executa("DELETE FROM MOV_CUPOM_FISCAL");
         janela_.reset();
     }
+}
+
+TEST_F(CupomOrdemServicoTest, AnOrderHeldByAnotherStationSellsNothing) {
+    ordem(80, QStringLiteral("Fechada"));
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    db::Transaction t(outra);
+    t.start();
+    outra.executeImmediate("UPDATE MOV_ORDEM_SERVICO SET OBSERVACAO = 'OUTRA' WHERE NUMERO = 80",
+                           &t);
+    Driver d = abre(80);
+    caixas();
+    limpaDiario();
+    // The generator is made (the seller asked), then the order's lock is refused: the
+    // database's error goes on to the application's error box.
+    try {
+        cupom(d, {vendedor()});
+        ADD_FAILURE() << "the lock was taken";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.what();
+    }
+    EXPECT_EQ(caixas(), QStringList{kCupPergunta});
+    EXPECT_EQ(vendasCancelamentos(), QString());
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+    t.rollback();
+    EXPECT_EQ(ordemGravada(80), QStringList{QStringLiteral("Fechada|-|0|0|0")});
+    EXPECT_EQ(totalizadoresOrdem(80),
+              (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
 }
 
 }  // namespace cupom_ordem_servico

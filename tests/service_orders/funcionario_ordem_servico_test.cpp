@@ -606,5 +606,37 @@ TEST_F(FuncionarioOrdemServicoTest, HoursOpenNothingWithoutTheEmployeesScreenOrE
     }
 }
 
+// A stored item of an order that had listed items when the window opened keeps its employee,
+// whether typed or chosen in the lookup.
+TEST_F(FuncionarioOrdemServicoTest, AStoredItemKeepsItsEmployee) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    const QStringList recusa{QStringLiteral(
+        "Atenção: Não é Mais Permitido Alterar o % de Comissão na Ordem de Serviço.")};
+    const struct {
+        const char* caso;
+        bool consulta;
+    } casos[] = {{"typed", false}, {"chosen", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto j = abreOrdem();
+        ASSERT_NE(j, nullptr);
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), ana);
+        vaiParaItem(*j, 0, QStringLiteral("Func."));
+        mensagens();
+        if (c.consulta) {
+            teclaFocada(gradeItens(*j), Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+        } else {
+            digitaCelula(gradeItens(*j), colunaItens(*j, QStringLiteral("Func.")),
+                         QString::number(ana));
+        }
+        EXPECT_EQ(mensagens(), recusa);
+        db::ClientDataSet& it = baixa(*j).cdsit_ordem_servico();
+        EXPECT_EQ(it.state(), db::ClientDataSet::State::Browse);
+        EXPECT_EQ(it.fieldByName("SEQ").asInteger(), 1);
+        EXPECT_TRUE(it.fieldByName("FUNCIONARIO").isNull());
+    }
+}
+
 }  // namespace funcionario_ordem_servico
 }  // namespace zx::test

@@ -660,6 +660,11 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::aoMostrar() {
         mostra_financeiro();
         return;
     }
+    if (!permite_gravar_tela) {
+        desabilita_edicao_ordem_servico();
+        mostra_financeiro();
+        return;
+    }
     try {
         bloqueia_ordem_servico();
     } catch (const db::Error& erro) {
@@ -683,9 +688,14 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::bloqueia_ordem_servico() {
 }
 
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::habilita_edicao_ordem_servico() {
+    // A user who may not save the order only looks at it.
+    if (!permite_gravar_tela) {
+        desabilita_edicao_ordem_servico();
+        return;
+    }
     libera_edicao_campos();
     campo(QStringLiteral("btnalterar"))->setEnabled(false);
-    btngravar_->setEnabled(permite_gravar_tela);
+    btngravar_->setEnabled(true);
 }
 
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::desabilita_edicao_ordem_servico() {
@@ -847,7 +857,7 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::incluiMaoObra() {
             }
             const QRegularExpressionMatch m = kHora.match(horas);
             if (!m.hasMatch() || m.captured(2).toInt() > 59) {
-                it.first();
+                // The grid stays on the item named.
                 mostra_mensagem(QStringLiteral("Horas Inválidas no Item ") +
                                 it.fieldByName("SEQ").asString() + QStringLiteral(" - ") +
                                 it.fieldByName("DESCRICAO_PRODUTO").asString().trimmed() +

@@ -90,7 +90,7 @@ protected:
     int auditoria(int numero) {
         return linhasHistorico(
                    QStringLiteral("SELECT NUMERO FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                  "'MOV_ORDEM_SERVICO' AND TEXTO CONTAINING '%1'")
+                                  "'MOV_ORDEM_SERVICO' AND TEXTO CONTAINING '[NUMERO] = [%1]'")
                        .arg(numero))
             .size();
     }
@@ -633,7 +633,7 @@ TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothi
             st.execute();
         }
         mensagens();
-        const QStringList janelas = comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
+        const QStringList janelas = comJanelas([&d] { d.tecla(Qt::Key_F10); });
         EXPECT_EQ(janelas, QStringList());
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
@@ -670,7 +670,7 @@ TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothi
             outra.defaultTransaction().rollback();
         }
         // Whatever the invoicing opens is closed unsaved.
-        comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
+        comJanelas([&d] { d.tecla(Qt::Key_F10); });
         mensagens();
         EXPECT_FALSE(j->isVisible());
         EXPECT_EQ(coluna(n, QStringLiteral("VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
@@ -689,6 +689,104 @@ TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothi
                                QStringLiteral("PASTILHA DE FREIO")}));
         EXPECT_GE(auditoria(n), 1);
         EXPECT_EQ(espelhos(n).size(), 3);
+    }
+}
+
+// With the employees screen in use, "Gravar" adds the items' hours as durations: 12:15 and 13:15
+// make 25:30 and, asked, a labour item of 25.5 hours at the labour product's price; a blank hour
+// counts as none, nothing at all adds nothing, a labour item already there is kept as it is, and
+// hours that do not read name their item and stop the save.
+TEST_F(BaixaOficinaTest, TheItemsHoursBecomeTheLabourItem) {
+    const int mao =
+        criaProduto(QStringLiteral("MAO DE OBRA"), QStringLiteral("Prestação de Serviço"));
+    executa(QStringLiteral(
+                "UPDATE CAD_PRODUTO SET PRECO_VENDA = 80, UNIDADE = 'HR' WHERE CADASTRO = %1")
+                .arg(mao)
+                .toStdString());
+    empresa(QStringLiteral("USA_TELA_FUNCION_ORDEM_SERVICO = '2', USA_NF_ORDEM_SERVICO = '1', "
+                           "PRODUTO_HORAS_TRABALHADAS = %1")
+                .arg(mao));
+    const QString pergunta = QStringLiteral(
+        "Confirmação: Deseja Inserir Automaticamente o Produto Referente a Mão de Obra?");
+    const struct {
+        const char* nome;
+        QString horas1, horas2;
+        bool comMaoObra;  // the order already has the labour item (third)
+        QStringList mensagens;
+        bool gravou;
+        QStringList itens;  // SEQ|PRODUTO|QUANTIDADE|VALOR_ORIGINAL|TOTAL|HORAS
+    } casos[] = {
+        {"25:30 em duas",
+         QStringLiteral("12:15"),
+         QStringLiteral("13:15"),
+         false,
+         {pergunta},
+         true,
+         {QStringLiteral("3|%1|25.5|80|2040|00:00").arg(mao)}},
+        {"em branco conta zero",
+         QString(),
+         QStringLiteral("03:00"),
+         false,
+         {pergunta},
+         true,
+         {QStringLiteral("3|%1|3|80|240|00:00").arg(mao)}},
+        {"nada", QStringLiteral("00:00"), QString(), false, {}, true, {}},
+        {"mao de obra existente",
+         QStringLiteral("02:00"),
+         QStringLiteral("01:30"),
+         true,
+         {},
+         true,
+         {QStringLiteral("3|%1|1|80|80|<null>").arg(mao)}},
+        {"ilegivel",
+         QStringLiteral("01:00"),
+         QStringLiteral("AB:CD"),
+         false,
+         {QStringLiteral("Atenção: Horas Inválidas no Item 2 - PASTILHA DE FREIO. Verifique...")},
+         false,
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        OrdemTeste o;
+        o.status = QStringLiteral("Fechada");
+        o.itens = {{0, 1, 60}, {0, 2, 20}};
+        if (c.comMaoObra) {
+            o.itens.push_back({mao, 1, 80});
+        }
+        const int n = criaOrdem(o);
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        const auto horas = [this, n](int seq, const QString& h) {
+            executa(QStringLiteral(
+                        "UPDATE MOV_IT_ORDEM_SERVICO SET HORAS = %1 WHERE NUMERO = %2 AND SEQ = %3")
+                        .arg(h.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(h))
+                        .arg(n)
+                        .arg(seq)
+                        .toStdString());
+        };
+        horas(1, c.horas1);
+        horas(2, c.horas2);
+        auto j = abre(n);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("1"));
+        messages().answers = {true};
+        // F10 gives "Gravar" the focus: a save of the user's.
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(j->isVisible(), !c.gravou);
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT SEQ, PRODUTO, QUANTIDADE, VALOR_ORIGINAL, TOTAL, HORAS FROM "
+                             "MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 AND SEQ > 2 ORDER BY SEQ")
+                             .arg(n)),
+                  c.itens);
+        EXPECT_EQ(coluna(n, QStringLiteral("COALESCE(VALOR_FRETE, 0)")),
+                  c.gravou ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(auditoria(n), c.gravou ? 1 : 0);
+        j->close();
+        mensagens();
     }
 }
 

@@ -638,5 +638,34 @@ TEST_F(FuncionarioOrdemServicoTest, AStoredItemKeepsItsEmployee) {
     }
 }
 
+// Reaching "Total Horas" ends the line: the next line's employee, or a new line after the last.
+TEST_F(FuncionarioOrdemServicoTest, ReachingTotalHorasEndsTheLine) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    criaOrdemItens(2);
+    linhaGravada(1, 1, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                 QStringLiteral("01:00"));
+    linhaGravada(1, 2, ana, QStringLiteral("10:00"), QStringLiteral("11:00"),
+                 QStringLiteral("01:00"));
+    auto j = abreNumero();
+    ASSERT_NE(j, nullptr);
+    horasPrimeiroItem(*j, [&](Driver& d) {
+        QTableView* g = gradeFuncionarios(d);
+        g->setFocus();
+        QCoreApplication::processEvents();
+        g->setCurrentIndex(g->model()->index(0, kColFuncionario));
+        QCoreApplication::processEvents();
+        g->setCurrentIndex(g->model()->index(0, kColTotalHoras));
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->currentIndex().column(), kColFuncionario);
+        g->setCurrentIndex(g->model()->index(1, kColHoraFinal));
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(g->model()->rowCount(), 3);
+        EXPECT_EQ(g->currentIndex().row(), 2);
+        EXPECT_EQ(g->currentIndex().column(), kColFuncionario);
+        d.clica(QStringLiteral("btnsair"));
+    });
+    EXPECT_EQ(linhasItem(*j, 1).size(), 2);
+}
+
 }  // namespace funcionario_ordem_servico
 }  // namespace zx::test

@@ -1009,5 +1009,46 @@ TEST_F(BaixaOficinaTest, ImprimirLeavesTheOrderHeldByTheWindow) {
     mensagens();
 }
 
+
+// A "Fechada" order saved by the user's "Gravar" goes on to "Nota" where the company invoices
+// service orders; saved otherwise, or left "Aberta", the window only closes.
+TEST_F(BaixaOficinaTest, AClosedOrderSavedFromGravarGoesOnToItsInvoice) {
+    const struct {
+        const char* nome;
+        QString status;
+        bool pelaTecla;  // F10 gives "Gravar" the focus; a click by code does not
+        QString nota;    // USA_NF_ORDEM_SERVICO
+        bool fatura;     // "Nota" runs (its first question, answered "Não")
+    } casos[] = {
+        {"fechada pelo gravar", QStringLiteral("Fechada"), true, QStringLiteral("2"), true},
+        {"sem nota na empresa", QStringLiteral("Fechada"), true, QStringLiteral("1"), false},
+        {"gravada sem o foco", QStringLiteral("Fechada"), false, QStringLiteral("2"), false},
+        {"aberta mantida", QStringLiteral("Aberta"), true, QStringLiteral("2"), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '%1'").arg(c.nota));
+        const int n = ordem(c.status);
+        executa(QStringLiteral("UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        EXPECT_EQ(d.habilitado(QStringLiteral("btnnota_fiscal")), c.nota == QLatin1String("2"));
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("2"));
+        messages().answers = {false, false, false};
+        if (c.pelaTecla) {
+            d.tecla(Qt::Key_F10);
+        } else {
+            d.foca(QStringLiteral("edtvalor_despesa"));
+            d.clica(QStringLiteral("btngravar"));
+        }
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(mensagens().contains(QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?")), c.fatura);
+        EXPECT_EQ(notas(), 0);
+        EXPECT_EQ(coluna(n, QStringLiteral("STATUS, VALOR_FRETE")), c.status + QStringLiteral("|2"));
+    }
+}
+
 }  // namespace baixa_oficina
 }  // namespace zx::test

@@ -170,6 +170,8 @@ inline int quantidade_itens_servico_nota = 0;
 inline std::shared_ptr<db::ClientDataSet> cds_importacao;
 inline double valor_frete = 0;
 inline double valor_despesa = 0;
+// The nature of operation a window hands to the sales invoice it opens (a service order's).
+inline QString cfop_documento;
 // The imported documents, one entry each (no bound: any number of documents may be marked).
 inline std::vector<int> numeros_documentos_importados;
 inline std::vector<QString> ordens_compra_importadas;
@@ -215,6 +217,10 @@ inline bool imprime_valor_parcial_spc = false;
 inline bool cobranca_13_salario = false;
 inline QString mensagem_restricoes;
 inline QString usuario_prevencao_confirmada;
+
+// The employees window's total of an item's working periods, "hh:mm:ss" (hours may pass 24);
+// empty when it was left without "Gravar".
+inline QString total_horas_funcionarios;
 
 // "7" becomes "007"; longer texts stay as they are.
 QString completa_zeros_esquerda(const QString& texto, int tamanho);

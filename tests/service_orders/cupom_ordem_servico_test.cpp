@@ -5,7 +5,9 @@
 #include "app/registro_telas.h"
 #include "common/geradores.h"
 #include "common/uglobal.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/transaction.h"
 #include "pos/finalizacao_cupom_teste.h"
 #include "registrations/catalogs/catalogos.h"
@@ -14,6 +16,7 @@
 #include "service_orders/telas_ordem_servico.h"
 #include "support/consultas.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDialog>
 #include <QTableView>
@@ -46,16 +49,19 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        // The till's start-up reads the printer's identification its coupons carry.
+        ecf::inicia_impressora_fiscal_frente_caixa();
         registra_telas_ordem_servico();
         consultas::registra_telas();
+        registra_tela_situacao_cheque_contas_receber();
         // The customer, the seller and three goods at 18 % on both databases.
         for (db::Connection* c : {&banco(), &dm_frente_caixa->Firebird}) {
             for (const char* s : {
                      "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) "
                      "VALUES (1001, 'JOAO DA SILVA', '2') MATCHING (CADASTRO)",
                      "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, "
-                     "VEN_EMPRESA, "
-                     "VEN_COMISSAO) VALUES (23, 'VICTOR VENDEDOR', '2', 1, 2) MATCHING (CADASTRO)",
+                     "VEN_EMPRESA, VEN_COMISSAO, VEN_INATIVO) VALUES (23, 'VICTOR VENDEDOR', '2', "
+                     "1, 2, '1') MATCHING (CADASTRO)",
                      "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, TIPO, "
                      "TRIBUTO_ICMS, ALIQUOTA_ICMS, PRECO_VENDA) "
                      "VALUES (1, 101, 'PASTILHA DE FREIO', 'UN', 'Revenda', '000', 18, 10)",
@@ -77,6 +83,7 @@ protected:
     void TearDown() override {
         janela_.reset();
         oficina_.reset();
+        unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
         for (const catalogos::Membro& m : consultas::membros()) {
             unregisterScreen(m.consulta.tela);
         }
@@ -119,6 +126,12 @@ protected:
         QCoreApplication::processEvents();
         return Driver(janela_.get());
     }
+    // The control the window leaves the focus on, once it is active again after a modal one.
+    QString focado(Driver& d) {
+        QApplication::setActiveWindow(janela_.get());
+        QCoreApplication::processEvents();
+        return d.focado();
+    }
     bool aberta() {
         QCoreApplication::processEvents();
         return janela_ && janela_->isVisible();
@@ -128,6 +141,7 @@ protected:
         return [](Driver& p) {
             auto* g = p.controle<QTableView>(QStringLiteral("dbconsulta"));
             ASSERT_TRUE(g);
+            EXPECT_GT(g->model()->rowCount(), 0) << "no seller listed";
             for (int r = 0; r < g->model()->rowCount(); ++r) {
                 if (g->model()->index(r, 0).data().toString().trimmed() == QLatin1String("23")) {
                     g->setCurrentIndex(g->model()->index(r, 0));
@@ -203,7 +217,7 @@ protected:
     std::unique_ptr<QDialog> janela_;
 };
 
-TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBeforeAnythingPrints) {
+TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyOrANoPrintsNothing) {
     const struct {
         const char* nome;
         const char* status;
@@ -217,6 +231,8 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
          kCupSeEncontra + QStringLiteral("Cancelada\rImpossível Emitir um Cupom Fiscal")},
         {"faturada por cupom", "Faturada", "'002'",
          kCupSeEncontra + QStringLiteral("Faturada. Impossível Emitir o Cupom Fiscal")},
+        // Past the gate, the question answered "Não".
+        {"fechada e nao", "Fechada", "NULL", kCupPergunta},
     };
     int numero = 10;
     for (const auto& c : casos) {
@@ -227,7 +243,8 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
         Driver d = abre(numero);
         caixas();
         limpaDiario();
-        EXPECT_EQ(cupom(d), QStringList{});
+        const bool pergunta = c.mensagem == kCupPergunta;
+        EXPECT_EQ(cupom(d, {}, !pergunta), QStringList{});
         EXPECT_EQ(caixas(), QStringList{c.mensagem});
         EXPECT_EQ(funcoes(), QStringList{});
         EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
@@ -235,7 +252,9 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
         EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE NUMERO = %1")
                              .arg(numero)),
                   QStringList{QString::fromLatin1(c.status)});
-        EXPECT_EQ(d.focado(), QStringLiteral("edtvalor_frete"));
+        if (!pergunta) {
+            EXPECT_EQ(focado(d), QStringLiteral("edtvalor_frete"));
+        }
     }
 }
 
@@ -247,21 +266,26 @@ TEST_F(CupomOrdemServicoTest, AClosedOrInvoicedOrderBecomesAPaidCouponWithItsKey
         const char* status;
         const char* acrescimo_os;  // IMPRIME_ACRESCIMO_OS_CF
         bool cartao;
-        QString fechamento;  // Bematech_FI_IniciaFechamentoCupomMFD's arguments
-        QString total;
+        QString fechamento;              // Bematech_FI_IniciaFechamentoCupomMFD's arguments
+        QString juros, desconto, total;  // of the coupon on the server
         QString observacao;
+        const char* extra = nullptr;  // more of the order, as SQL
     } casos[] = {
         {"fechada, acrescimo no cupom, dinheiro", 42, "Fechada", "2", false,
-         QStringLiteral(R"(["X","$","1500","300"])"), QStringLiteral("57.00"),
-         QStringLiteral("DAV-OS 0000000042")},
-        {"faturada por nota, sem acrescimo, cartao", 1234567, "Faturada", "1", true,
-         QStringLiteral(R"(["D","$","0","300"])"), QStringLiteral("42.00"),
-         QStringLiteral("DAV-OS 0001234567")},
+         QStringLiteral(R"(["X","$","1500","300"])"), QStringLiteral("15.00"),
+         QStringLiteral("3.00"), QStringLiteral("57.00"), QStringLiteral("DAV-OS 0000000042")},
+        {"faturada por nota, sem acrescimo, dinheiro", 1234567, "Faturada", "1", false,
+         QStringLiteral(R"(["D","$","0","300"])"), QStringLiteral("0.00"), QStringLiteral("3.00"),
+         QStringLiteral("42.00"), QStringLiteral("DAV-OS 0001234567")},
+        // The card screen settles the discount itself: an order without one.
+        {"fechada sem desconto, cartao pelo TEF", 50, "Fechada", "2", true,
+         QStringLiteral(R"(["A","$","1500","0"])"), QStringLiteral("15.00"), QStringLiteral("0.00"),
+         QStringLiteral("60.00"), QStringLiteral("DAV-OS 0000000050"), "VALOR_DESCONTO = 0"},
     };
     int coupons = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        ordem(c.numero, QString::fromLatin1(c.status));
+        ordem(c.numero, QString::fromLatin1(c.status), c.extra);
         const QString n = QString::number(c.numero);
         empresaServidor(
             QStringLiteral("IMPRIME_ACRESCIMO_OS_CF = '%1'").arg(QLatin1String(c.acrescimo_os)));
@@ -279,7 +303,9 @@ TEST_F(CupomOrdemServicoTest, AClosedOrInvoicedOrderBecomesAPaidCouponWithItsKey
             cupom(d, {vendedor(), pagamento(c.cartao ? noCartao(valor) : emDinheiro(valor))});
         EXPECT_EQ(janelas, (QStringList{QStringLiteral("frmcons_pessoa"),
                                         QStringLiteral("frmmov_cupom_fiscal_forma_pagamento")}));
-        EXPECT_EQ(caixas().value(0), kCupPergunta);
+        const QStringList vistas = caixas();
+        EXPECT_EQ(vistas, QStringList{kCupPergunta})
+            << vistas.join(QLatin1Char('\n')).toStdString();
         ++coupons;
 
         // Three items sold, the second cancelled right after it; the order's surcharge and
@@ -307,9 +333,8 @@ TEST_F(CupomOrdemServicoTest, AClosedOrInvoicedOrderBecomesAPaidCouponWithItsKey
         EXPECT_EQ(col.mid(4, 5).join(QLatin1Char('|')),
                   QStringLiteral("Faturado|OS|1|%1|1001").arg(n));
         EXPECT_TRUE(col[9].startsWith(c.observacao)) << col[9].toStdString();
-        EXPECT_EQ(col[10], c.acrescimo_os == std::string("2") ? QStringLiteral("15.00")
-                                                              : QStringLiteral("0.00"));
-        EXPECT_EQ(col[11], QStringLiteral("3.00"));
+        EXPECT_EQ(col[10], c.juros);
+        EXPECT_EQ(col[11], c.desconto);
         EXPECT_EQ(col[12], c.total);
 
         // The order "Faturada" with the coupon's till, year, number and COO.
@@ -462,7 +487,7 @@ TEST_F(CupomOrdemServicoTest, CancellingIsRefusedWhereTheCouponOrAnInvoiceMustBe
         EXPECT_FALSE(funcoes().join(QLatin1Char(' ')).contains(QLatin1String("CancelaCupom")));
         EXPECT_EQ(ordemGravada(numero), antes);
         EXPECT_TRUE(aberta());
-        EXPECT_EQ(d.focado(), QStringLiteral("edtvalor_frete"));
+        EXPECT_EQ(focado(d), QStringLiteral("edtvalor_frete"));
     }
 }
 
@@ -508,6 +533,114 @@ TEST_F(CupomOrdemServicoTest, AClosedOrderIsCancelledAfterTheQuestionAndItsWindo
         EXPECT_EQ(funcoes(), QStringList{});
         janela_.reset();
     }
+}
+
+TEST_F(CupomOrdemServicoTest, TheTillsLastCouponIsCancelledWithItsOrderAndTheWindowCloses) {
+    ordem(60, QStringLiteral("Fechada"));
+    {
+        Driver d = abre(60);
+        cupom(d, {vendedor(), pagamento(emDinheiro(QStringLiteral("57,00")))});
+    }
+    const QStringList vendido = ordemGravada(60);
+    ASSERT_EQ(vendido.size(), 1);
+    ASSERT_TRUE(vendido.front().startsWith(QLatin1String("Faturada|007|")));
+    Driver d = abre(60);
+    caixas();
+    limpaDiario();
+    // The seller asked by the generator (the coupon's cheques, found free, close by themselves).
+    EXPECT_EQ(cancelar(d, {true}, {vendedor()}).value(0), QStringLiteral("frmcons_pessoa"));
+    EXPECT_EQ(caixas(), QStringList{QStringLiteral(
+                            "Confirmação: Desejas Cancelar o Último Cupom Fiscal Emitido ?")});
+    EXPECT_TRUE(funcoes().contains(QStringLiteral("Bematech_FI_CancelaCupomMFD")))
+        << funcoes().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_CUPOM_FISCAL WHERE DOCUMENTO = 'OS' "
+                                    "AND NUMERO_DOCUMENTO = 60")),
+              QStringList{QStringLiteral("Cancelado")});
+    // The order cancelled, still naming the coupon it had; the window gone.
+    EXPECT_EQ(ordemGravada(60),
+              QStringList{QStringLiteral("Cancelada") +
+                          vendido.front().mid(vendido.front().indexOf(QLatin1Char('|')))});
+    EXPECT_FALSE(aberta());
+}
+
+TEST_F(CupomOrdemServicoTest, ACouponTheOrderAlreadyHasGivesItsKeysAndNothingPrints) {
+    const struct {
+        const char* nome;
+        bool no_caixa;  // still on the till: moved to the server first
+    } casos[] = {{"no servidor", false}, {"ainda no caixa", true}};
+    int numero = 70;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++numero;
+        ordem(numero, QStringLiteral("Fechada"));
+        // Coupon 41 of till 003 paid for this order, COO 812; its items' totalizers by SEQ.
+        std::vector<std::string> sql{
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, STATUS, DOCUMENTO, "
+            "SERIE_DOCUMENTO, NUMERO_DOCUMENTO, NUMERO_CUPOM_FISCAL, NUMERO_CONTADOR_CUPOM_FISCAL, "
+            "TIPO_DOCUMENTO, EMISSAO, HORA, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+            "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '003', 2025, 41, 'Faturado', 'OS', 1, " +
+            std::to_string(numero) + ", 812, 300, 'RV', CURRENT_DATE, '10:00:00', 'X', 'X', 'X')"};
+        for (const char* item : {"1, 'T01'", "2, 'T02'", "3, 'T03'"}) {
+            sql.push_back(std::string("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, "
+                                      "NUMERO, PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS, "
+                                      "TRIBUTO_ICMS, SEQ, TOTALIZADOR_PARCIAL) VALUES (1, '003', "
+                                      "2025, 41, 101, 1, 10, 10, 'Faturado', '000', ") +
+                          item + ")");
+        }
+        for (const std::string& s : sql) {
+            c.no_caixa ? executaCaixa(s) : executa(s);
+        }
+        Driver d = abre(numero);
+        caixas();
+        limpaDiario();
+        EXPECT_EQ(cupom(d), QStringList{});
+        EXPECT_EQ(caixas(), QStringList{kCupPergunta});
+        EXPECT_EQ(funcoes(), QStringList{});
+        EXPECT_EQ(ordemGravada(numero), QStringList{QStringLiteral("Faturada|003|2025|41|812")});
+        EXPECT_EQ(
+            totalizadoresOrdem(numero),
+            (QStringList{QStringLiteral("T01"), QStringLiteral("T02"), QStringLiteral("T03")}));
+        // One coupon, on the server.
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA, NUMERO, STATUS FROM MOV_CUPOM_FISCAL "
+                                        "WHERE NUMERO_DOCUMENTO = %1")
+                             .arg(numero)),
+                  QStringList{QStringLiteral("003|41|Faturado")});
+        EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+                  QStringList{QStringLiteral("0")});
+        executa("DELETE FROM MOV_IT_CUPOM_FISCAL");
+        executa("DELETE FROM MOV_CUPOM_FISCAL");
+        janela_.reset();
+    }
+}
+
+TEST_F(CupomOrdemServicoTest, AnOrderHeldByAnotherStationSellsNothing) {
+    ordem(80, QStringLiteral("Fechada"));
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    db::Transaction t(outra);
+    t.start();
+    outra.executeImmediate("UPDATE MOV_ORDEM_SERVICO SET OBSERVACAO = 'OUTRA' WHERE NUMERO = 80",
+                           &t);
+    Driver d = abre(80);
+    caixas();
+    limpaDiario();
+    // The generator is made (the seller asked), then the order's lock is refused: the
+    // database's error goes on to the application's error box.
+    try {
+        cupom(d, {vendedor()});
+        ADD_FAILURE() << "the lock was taken";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.what();
+    }
+    EXPECT_EQ(caixas(), QStringList{kCupPergunta});
+    EXPECT_EQ(vendasCancelamentos(), QString());
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+    t.rollback();
+    EXPECT_EQ(ordemGravada(80), QStringList{QStringLiteral("Fechada|-|0|0|0")});
+    EXPECT_EQ(totalizadoresOrdem(80),
+              (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
 }
 
 }  // namespace cupom_ordem_servico

@@ -6,6 +6,7 @@
 #include "platform/db/statement.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace zx {
 namespace ordem_servico_oficina {
@@ -57,6 +58,34 @@ bool tem_ordem_sem_veiculo(db::Connection& banco) {
     return st.next();
 }
 
+// The employee lines' keys to the items over the given line column (SEQ: the line's own number,
+// which an order with more lines than items breaks; ITEM: the item's SEQ the line belongs to).
+QStringList chaves_linhas_item(db::Connection& banco, const char* coluna) {
+    db::Statement st(banco, R"sql(SELECT TRIM(RC.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS RC
+  JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME
+  JOIN RDB$RELATION_CONSTRAINTS U ON U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ
+ WHERE RC.RDB$RELATION_NAME = 'MOV_IT_ORDEM_SERVICO_FUNCIO' AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'
+   AND U.RDB$RELATION_NAME = 'MOV_IT_ORDEM_SERVICO'
+   AND EXISTS (SELECT 1 FROM RDB$INDEX_SEGMENTS S
+                WHERE S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME AND S.RDB$FIELD_NAME = :COLUNA))sql");
+    st.param("COLUNA") = coluna;
+    st.execute();
+    QStringList nomes;
+    while (st.next()) {
+        nomes << st.field(0).asString();
+    }
+    return nomes;
+}
+
+// Lines of an item that is not there: the key cannot be added over them.
+bool tem_linha_sem_item(db::Connection& banco) {
+    db::Statement st(banco, R"sql(SELECT FIRST 1 1 FROM MOV_IT_ORDEM_SERVICO_FUNCIO F
+ WHERE NOT EXISTS (SELECT 1 FROM MOV_IT_ORDEM_SERVICO I
+                    WHERE I.EMPRESA = F.EMPRESA AND I.NUMERO = F.NUMERO AND I.SEQ = F.ITEM))sql");
+    st.execute();
+    return st.next();
+}
+
 }  // namespace
 }  // namespace ordem_servico_oficina
 
@@ -95,6 +124,22 @@ void completa_ordem_servico_oficina(MotorAtualizacao& m) {
         m.adiciona_chave_estrangeira(QStringLiteral("EMPRESA, VEICULO"), ordem,
                                      QStringLiteral("EMPRESA, CADASTRO"), veiculo);
         m.confirma_alteracoes_pendentes();
+    }
+    // An employee line belongs to the item whose SEQ it holds in ITEM; the key the table was made
+    // with went through the line's own SEQ, so an order with more lines than items could not be
+    // saved. Lines of a missing item keep the database going without the new key.
+    const QString linhas = QStringLiteral("MOV_IT_ORDEM_SERVICO_FUNCIO");
+    if (verifica_tabela_existe(m.principal(), linhas) && verifica_tabela_existe(m.principal(), itens)) {
+        for (const QString& chave : ordem_servico_oficina::chaves_linhas_item(m.principal(), "SEQ")) {
+            m.executa_comando_sql(QStringLiteral("ALTER TABLE MOV_IT_ORDEM_SERVICO_FUNCIO DROP CONSTRAINT ") + chave);
+            m.confirma_alteracoes_pendentes();
+        }
+        if (ordem_servico_oficina::chaves_linhas_item(m.principal(), "ITEM").isEmpty() &&
+            !ordem_servico_oficina::tem_linha_sem_item(m.principal())) {
+            m.adiciona_chave_estrangeira(QStringLiteral("EMPRESA, NUMERO, ITEM"), linhas,
+                                         QStringLiteral("EMPRESA, NUMERO, SEQ"), itens);
+            m.confirma_alteracoes_pendentes();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The step that completes the workshop orders' schema: the key from an order to its vehicle, added
 // where the orders allow it and left out where orders of deleted vehicles would be lost.
 
+#include "cadeia_atualizacao.h"
 #include "falhas_log.h"
 
 #include "common/uglobal.h"
@@ -89,6 +90,79 @@ TEST_F(OrdemServicoOficinaPassoTest, AnOrdersVehicleCannotBeDeletedWhereNoOrderL
         // Run again, it changes nothing.
         EXPECT_TRUE(roda().empty());
         EXPECT_EQ(chavesVeiculo().size(), c.orfa ? 0 : 1);
+    }
+}
+
+// An employee line names its item in ITEM; the table's first key went through the line's own
+// number, so the third line of a two-item order was refused.
+class LinhasFuncionarioPassoTest : public test::CadeiaAtualizacaoTest {
+protected:
+    // The database as the steps before this one leave it: the lines' table is there.
+    LinhasFuncionarioPassoTest() : CadeiaAtualizacaoTest({2019, 9, 100}) {}
+    std::set<QString> roda() {
+        return test::falhas(test::CadeiaAtualizacaoTest::roda({2019, 9, 100}, {2019, 9, 100}));
+    }
+};
+
+TEST_F(LinhasFuncionarioPassoTest, EmployeeLinesAreKeyedToTheirItemNotToTheirOwnNumber) {
+    const auto chaves = [this](const char* coluna) {
+        return linhas(QStringLiteral(
+                      "SELECT TRIM(RC.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+                      "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                      "WHERE RC.RDB$RELATION_NAME = 'MOV_IT_ORDEM_SERVICO_FUNCIO' "
+                      "AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = '") +
+                      QString::fromLatin1(coluna) + QStringLiteral("'"));
+    };
+    const struct {
+        const char* nome;
+        bool orfa;  // a line of an item that is not there
+    } casos[] = {{"lines of existing items", false}, {"a line of a missing item", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // An older database: the key through the line's SEQ, as the table was first made.
+        for (const char* coluna : {"ITEM", "SEQ"}) {
+            for (const QString& chave : chaves(coluna)) {
+                db().execute(("ALTER TABLE MOV_IT_ORDEM_SERVICO_FUNCIO DROP CONSTRAINT " + chave).toStdString());
+            }
+        }
+        db().execute("DELETE FROM MOV_IT_ORDEM_SERVICO_FUNCIO");
+        db().execute("DELETE FROM MOV_IT_ORDEM_SERVICO");
+        db().execute("DELETE FROM MOV_ORDEM_SERVICO");
+        db().execute("UPDATE OR INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) "
+                     "VALUES (1, 40, 'MAO DE OBRA', 'UN', '1')");
+        db().execute(
+            "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, DESCRICAO, CLIENTE, STATUS, EMISSAO, "
+            "EMISSAO_CRIPTOGRAFADO) VALUES (1, 1, 'FREIO', 1, 'Aberta', CURRENT_DATE, 'X')");
+        for (int seq : {1, 2}) {
+            db().execute("INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, "
+                         "QUANTIDADE, VALOR_ORIGINAL, PERCENTUAL_DESCONTO, VALOR, TOTAL, TOTAL_PRODUTO, TOTAL_SERVICO, "
+                         "DATA_INCLUSAO, HORA_INCLUSAO, ITEM_CANCELADO) VALUES (1, 1, " +
+                         std::to_string(seq) + ", 40, 'MAO DE OBRA', 'UN', 1, 10, 0, 10, 10, 0, 10, CURRENT_DATE, "
+                         "'08:10:00', 'Não')");
+        }
+        if (c.orfa) {
+            db().execute("INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, ITEM, SEQ) VALUES (1, 1, 9, 1)");
+        } else {
+            db().execute(
+                "ALTER TABLE MOV_IT_ORDEM_SERVICO_FUNCIO ADD FOREIGN KEY (EMPRESA, NUMERO, SEQ) "
+                "REFERENCES MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ)");
+        }
+        EXPECT_TRUE(roda().empty());
+        EXPECT_EQ(chaves("SEQ"), QStringList());
+        EXPECT_EQ(chaves("ITEM").size(), c.orfa ? 0 : 1);
+        if (!c.orfa) {
+            // Three lines over two items: the third line's number has no item of its own.
+            for (int seq : {1, 2, 3}) {
+                EXPECT_NO_THROW(db().execute(
+                    "INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, ITEM, SEQ) VALUES (1, 1, " +
+                    std::to_string(seq == 3 ? 2 : seq) + ", " + std::to_string(seq) + ")"));
+            }
+            EXPECT_THROW(db().execute("INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, ITEM, SEQ) "
+                                      "VALUES (1, 1, 9, 4)"),
+                         db::Error);
+        }
+        EXPECT_TRUE(roda().empty());
+        EXPECT_EQ(chaves("ITEM").size(), c.orfa ? 0 : 1);
     }
 }
 

@@ -69,6 +69,9 @@ public:
             janela->lblmensagem_atencao->setText(quebrasDeLinha(r.text));
         }
         janela->configura_tipo_mensagem(tipo);
+        if (r.defaultNo && tipo == QStringLiteral("Confirmação")) {
+            janela->botao_foco = janela->btnnao_confirmacao;
+        }
         janela->segundos = r.seconds;
         janela->exec();
         return confirmado;

@@ -34,8 +34,10 @@ void mostra_mensagem(const QString& texto, bool aborta, int segundos) {
     }
 }
 
-bool mostra_confirmacao(const QString& pergunta) {
-    return apresenta(atencao(QStringLiteral("Confirmação"), pergunta));
+bool mostra_confirmacao(const QString& pergunta, bool padrao_nao) {
+    ui::MessageRequest r = atencao(QStringLiteral("Confirmação"), pergunta);
+    r.defaultNo = padrao_nao;
+    return apresenta(r);
 }
 
 bool confirma_exclusao(const QString& primeiraLinha, const QString& item) {

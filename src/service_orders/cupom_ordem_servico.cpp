@@ -136,30 +136,6 @@ std::optional<ChaveCupom> cupom_existente(int numero) {
     return cupom_faturado_ordem(dm->Firebird, numero);
 }
 
-// A sales invoice of the order that is neither cancelled nor denied: its series and number.
-std::optional<std::pair<QString, QString>> nota_fiscal_viva(db::Connection& banco, int numero) {
-    db::Statement st(banco, R"sql(
-        SELECT FIRST 1 N.SERIE, N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N
-         WHERE N.EMPRESA = :EMPRESA
-           AND COALESCE(N.STATUS, '') NOT LIKE '%Cancelada'
-           AND COALESCE(N.STATUS, '') NOT LIKE '%Denegada'
-           AND (EXISTS (SELECT 1 FROM MOV_IT_NOTA_VENDA_PRODUTO I
-                         WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO
-                           AND I.NUMERO_ORDEM_SERVICO_IMPORTADO = :NUMERO_OS)
-             OR EXISTS (SELECT 1 FROM MOV_IT_NOTA_VENDA_SERVICO I
-                         WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO
-                           AND I.NUMERO_ORDEM_SERVICO_IMPORTADO = :NUMERO_OS2))
-         ORDER BY N.SERIE, N.NUMERO)sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("NUMERO_OS") = numero;
-    st.param("NUMERO_OS2") = numero;
-    st.execute();
-    if (!st.next()) {
-        return std::nullopt;
-    }
-    return std::pair{st.field(0).asString().trimmed(), st.field(1).asString().trimmed()};
-}
-
 // MOV_IT_ORDEM_SERVICO's partial totalizers of the order, every item (the window lists only the
 // live ones), written in the order's own save.
 class TotalizadoresItens {
@@ -378,9 +354,9 @@ void btncancelarClick(BaixaOrdemServico& janela) {
     }
     const int numero = ordem.fieldByName("NUMERO").asInteger();
     // Its invoices would stay valid for an order no longer there.
-    if (const auto nota = cd::nota_fiscal_viva(janela.banco(), numero)) {
+    if (const auto [serie, nota] = nota_viva_ordem_servico(janela.banco(), empresa_atual, numero); nota > 0) {
         mostra_mensagem(QStringLiteral("A Ordem de Serviço possui a Nota Fiscal Série ") +
-                        nota->first + QStringLiteral(" Nº ") + nota->second +
+                        QString::number(serie) + QStringLiteral(" Nº ") + QString::number(nota) +
                         QStringLiteral(".\rCancele a Nota Fiscal antes de Cancelar a Ordem de "
                                        "Serviço"));
         janela.mostra_financeiro();

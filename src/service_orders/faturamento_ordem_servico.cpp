@@ -46,34 +46,6 @@ int empresa_inteiro(const char* coluna) {
     return empresa(coluna).trimmed().toInt();
 }
 
-// The invoiced-items query: the first invoice, neither cancelled nor denied, that holds items of
-// the order (series, number); none: {0, 0}.
-std::pair<int, int> nota_com_itens(db::Connection& banco, int numero) {
-    db::Statement st(banco, R"sql(SELECT I.SERIE, I.NUMERO
-  FROM MOV_IT_NOTA_VENDA_PRODUTO I
-  LEFT OUTER JOIN MOV_NOTA_FISCAL_VENDA N USING(EMPRESA, SERIE, NUMERO)
- WHERE I.EMPRESA = :EMPRESA
-   AND I.NUMERO_ORDEM_SERVICO_IMPORTADO = :NUMERO_OS
-   AND N.STATUS <> 'NFE Cancelada'
-   AND N.STATUS <> 'NFE Denegada'
-UNION
-SELECT I.SERIE, I.NUMERO
-  FROM MOV_IT_NOTA_VENDA_SERVICO I
-  LEFT OUTER JOIN MOV_NOTA_FISCAL_VENDA N USING(EMPRESA, SERIE, NUMERO)
- WHERE I.EMPRESA = :EMPRESA
-   AND I.NUMERO_ORDEM_SERVICO_IMPORTADO = :NUMERO_OS
-   AND N.STATUS <> 'NFSE Cancelada')sql");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("NUMERO_OS") = numero;
-    st.execute();
-    std::pair<int, int> nota{0, 0};
-    if (st.next()) {
-        nota = {st.field(0).asInteger(), st.field(1).asInteger()};
-    }
-    st.close();
-    return nota;
-}
-
 enum class Linhas { Todas, Produtos, Servicos, Franquia };
 
 // One invoice of the run.
@@ -125,11 +97,12 @@ void Faturamento::executa() {
     const int numero = ordem().fieldByName("NUMERO").asInteger();
     // An invoice still holding the items is named before another is made of them; an order
     // settled by a coupon alone has none.
-    const auto [serie, nota] = nota_com_itens(janela_.banco(), numero);
+    const auto [serie, nota] = nota_viva_ordem_servico(janela_.banco(), empresa_atual, numero);
     if (nota > 0 &&
         !mostra_confirmacao(QStringLiteral("A Ordem de Serviço já possui a Nota Fiscal ") +
-                            QString::number(serie) + QLatin1Char('/') + QString::number(nota) +
-                            QStringLiteral(". Desejas Emitir outra Nota Fiscal ?"))) {
+                                QString::number(serie) + QLatin1Char('/') + QString::number(nota) +
+                                QStringLiteral(". Desejas Emitir outra Nota Fiscal ?"),
+                            true)) {
         return;
     }
     if (!mostra_confirmacao(QStringLiteral("Desejas Emitir uma Nota Fiscal ?"))) {
@@ -513,7 +486,8 @@ void Faturamento::atualiza_status() {
     if (texto("STATUS") != kFechada) {
         return;
     }
-    if (nota_com_itens(janela_.banco(), ordem().fieldByName("NUMERO").asInteger()).second <= 0) {
+    if (nota_viva_ordem_servico(janela_.banco(), empresa_atual, ordem().fieldByName("NUMERO").asInteger())
+            .second <= 0) {
         return;
     }
     janela_.bloqueia_ordem_servico();

@@ -196,6 +196,33 @@ bool grava_espelho_dav_ordem_servico(db::Connection& banco, int empresa, int num
     return true;
 }
 
+std::pair<int, int> nota_viva_ordem_servico(db::Connection& banco, int empresa, int numero) {
+    // Every cancelled or denied word ("Cancelada" of a paper invoice, "NFE Cancelada", "NFSE
+    // Cancelada", "NFE Denegada") leaves the invoice out.
+    db::Statement st(banco, R"sql(
+        SELECT FIRST 1 N.SERIE, N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N
+         WHERE N.EMPRESA = :EMPRESA
+           AND COALESCE(N.STATUS, '') NOT LIKE '%Cancelada'
+           AND COALESCE(N.STATUS, '') NOT LIKE '%Denegada'
+           AND (EXISTS (SELECT 1 FROM MOV_IT_NOTA_VENDA_PRODUTO I
+                         WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO
+                           AND I.NUMERO_ORDEM_SERVICO_IMPORTADO = :NUMERO_OS)
+             OR EXISTS (SELECT 1 FROM MOV_IT_NOTA_VENDA_SERVICO I
+                         WHERE I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO
+                           AND I.NUMERO_ORDEM_SERVICO_IMPORTADO = :NUMERO_OS2))
+         ORDER BY N.SERIE, N.NUMERO)sql");
+    st.param("EMPRESA") = empresa;
+    st.param("NUMERO_OS") = numero;
+    st.param("NUMERO_OS2") = numero;
+    st.execute();
+    std::pair<int, int> nota{0, 0};
+    if (st.next()) {
+        nota = {st.field(0).asInteger(), st.field(1).asInteger()};
+    }
+    st.close();
+    return nota;
+}
+
 int busca_ultima_versao_ordem_servico(db::Connection& banco, int empresa, int numero_original) {
     return osr::le_inteiro(banco,
                            R"sql(SELECT FIRST 1 NUMERO FROM MOV_ORDEM_SERVICO

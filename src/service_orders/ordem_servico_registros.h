@@ -9,6 +9,7 @@
 
 #include "common/hash_registros.h"
 
+#include <utility>
 #include <vector>
 
 namespace zx {
@@ -60,6 +61,11 @@ void atualiza_emissao_criptografada(db::ClientDataSet& cdsordem_servico);
 // each as text) when it is missing, in the caller's transaction (the connection's main one, started
 // when none is active). True when a row was inserted.
 bool grava_espelho_dav_ordem_servico(db::Connection& banco, int empresa, int numero);
+
+// The first sales invoice, neither cancelled nor denied, that holds items of the order: its series
+// and number; {0, 0} when none does. What makes an order "Faturada" by invoice, asks before a second
+// one and keeps the order from being cancelled under it.
+std::pair<int, int> nota_viva_ordem_servico(db::Connection& banco, int empresa, int numero);
 
 // The newest version's NUMERO of the job whose first version is `numero_original`; 0 none.
 int busca_ultima_versao_ordem_servico(db::Connection& banco, int empresa, int numero_original);

@@ -175,9 +175,17 @@ TEST_F(DriverDoPrograma, OnlySimAnswersYes) {
         EXPECT_EQ(frmconfirmacao_exclusao, nullptr);
     }
 
-    // A question opens on "Sim": Enter at once answers yes.
+    // A question opens on "Sim": Enter at once answers yes; one whose safe answer is "Não"
+    // opens there and Enter at once declines.
     quandoAbrir([](auto& j) { QTest::keyClick(j.focusWidget(), Qt::Key_Return); });
     EXPECT_TRUE(mostra_confirmacao(QStringLiteral("Desejas Realmente Gravar?")));
+    QWidget* foco = nullptr;
+    quandoAbrir([&foco](auto& j) {
+        foco = j.focusWidget();
+        QTest::keyClick(j.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_FALSE(mostra_confirmacao(QStringLiteral("Desejas Emitir outra Nota Fiscal ?"), true));
+    EXPECT_EQ(foco != nullptr ? foco->objectName() : QString(), QStringLiteral("btnnao_confirmacao"));
 }
 
 TEST_F(DriverDoPrograma,

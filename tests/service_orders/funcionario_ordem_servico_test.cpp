@@ -355,10 +355,10 @@ TEST_F(FuncionarioOrdemServicoTest, ALineOfAnUnknownEmployeeDisappears) {
 }
 
 // Every line of a long order is loaded and counted, and a new line is numbered after the
-// highest of the order, not of the item.
+// highest of the order, not of the item; an order of two items saves its 46 lines.
 TEST_F(FuncionarioOrdemServicoTest, AnOrderOf45LinesLoadsAndCountsThemAll) {
     const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
-    criaOrdemItens(46);
+    criaOrdemItens(2);
     for (int seq = 1; seq <= 44; ++seq) {
         linhaGravada(1, seq, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
                      QStringLiteral("01:00"));
@@ -378,6 +378,13 @@ TEST_F(FuncionarioOrdemServicoTest, AnOrderOf45LinesLoadsAndCountsThemAll) {
     EXPECT_EQ(horasItem(*j, 1), QStringLiteral("45:30"));
     EXPECT_EQ(linhasItem(*j, 1).last(), QStringLiteral("46|%1|15/06/2026|01:30").arg(ana));
     EXPECT_EQ(mensagens(), QStringList());
+    Driver(j.get()).clica(QStringLiteral("btngravar"));
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), MAX(SEQ) FROM MOV_IT_ORDEM_SERVICO_FUNCIO "
+                                    "WHERE NUMERO = %1")
+                         .arg(numero_)),
+              QStringList{QStringLiteral("46|46")});
+    mensagens();
 }
 
 // Delete asks first and takes the line only on "Sim"; Ctrl+Delete takes nothing.

@@ -792,12 +792,20 @@ TEST_F(NotaOrdemServicoTest, ASecondNotaAsksFirstWhileTheInvoiceLives) {
     const QString numero =
         linhas(QStringLiteral("SELECT NUMERO FROM MOV_NOTA_FISCAL_VENDA")).value(0);
     EXPECT_EQ(nota(*j, {false}, {}), QStringList());
+    // The question opens on "Não": Enter at once makes no second invoice.
+    ASSERT_FALSE(test::messages().shown.empty());
+    EXPECT_TRUE(test::messages().shown.front().defaultNo);
     EXPECT_EQ(
         mensagens(),
         QStringList{QStringLiteral("Confirmação: A Ordem de Serviço já possui a Nota Fiscal 1/") +
                     numero + QStringLiteral(". Desejas Emitir outra Nota Fiscal ?")});
     EXPECT_EQ(notas().size(), 1u);
     EXPECT_EQ(status(n), QStringLiteral("Faturada"));
+
+    // Cancelled on paper, the invoice no longer holds the order's items: no question about it.
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'Cancelada'");
+    EXPECT_EQ(nota(*j, {false}, {}), QStringList());
+    EXPECT_EQ(mensagens(), QStringList{kPerguntaNota});
 }
 
 // An order settled by a coupon alone is invoiced without the question about another invoice.

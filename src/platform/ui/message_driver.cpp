@@ -26,7 +26,7 @@ public:
         if (question) {
             auto* sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
             auto* nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-            box.setDefaultButton(r.kind == QStringLiteral("Exclusão") ? nao : sim);
+            box.setDefaultButton(r.kind == QStringLiteral("Exclusão") || r.defaultNo ? nao : sim);
             box.exec();
             return box.clickedButton() == static_cast<QAbstractButton*>(sim);
         }

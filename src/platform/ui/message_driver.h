@@ -13,6 +13,7 @@ struct MessageRequest {
     QString line1;  // deletion confirmation: first line
     QString line2;  // deletion confirmation: the item, followed by " ?"
     int seconds = 0;  // closes by itself after this many seconds (0: waits for the user)
+    bool defaultNo = false;  // a question whose safe answer is "Não": Enter at once declines
 };
 
 // Shows messages: the program's message window, or a test's script.

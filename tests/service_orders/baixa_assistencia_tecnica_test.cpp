@@ -1,20 +1,33 @@
 // The technical-assistance orders worked through their windows on the template database: the
-// empty opening window the menu and the person history open by name.
+// empty opening window the menu and the person history open by name, and the closing window
+// with its pages, its closing question and the checks of its save.
 
 #include "service_orders/ordem_servico_teste.h"
 
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
+#include "forms/janela_movimento.h"
+#include "platform/db/clientdataset.h"
 #include "service_orders/telas_ordem_servico.h"
+#include "service_orders/umov_ordem_servico_assistencia_tecnica_baixa.h"
+#include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace zx::test {
 namespace baixa_assistencia_tecnica {
+
+const QString kTelaPrivilegioBaixaAt = QStringLiteral("frmmov_ordem_servico_assistencia_tecnica");
 
 class AssistenciaTecnicaTest : public OrdemServicoTest {
 protected:
@@ -63,6 +76,231 @@ TEST_F(AssistenciaTecnicaTest, TheOpeningWindowOpensByNameEmptyAndClosesWithEsc)
             .join(QLatin1Char(';')),
         antes);
     EXPECT_TRUE(mensagens().isEmpty());
+}
+
+// The closing window of a technical-assistance order, shown for the order in numero_documento as
+// the product history hands it over.
+class BaixaAssistenciaTest : public AssistenciaTecnicaTest {
+protected:
+    void SetUp() override {
+        AssistenciaTecnicaTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        direitos(kTelaPrivilegioBaixaAt, true, true, true);
+        usa_impressora_fiscal.clear();
+    }
+
+    void TearDown() override {
+        janela_.reset();
+        AssistenciaTecnicaTest::TearDown();
+    }
+
+    Driver abre(int numero) {
+        numero_documento = numero;
+        janela_ = criaTela(QStringLiteral("frmmov_ordem_servico_assistencia_tecnica_baixa"));
+        EXPECT_NE(janela_, nullptr);
+        janela_->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return Driver(janela_.get());
+    }
+
+    forms::JanelaMovimento& movimento() {
+        return *dynamic_cast<forms::JanelaMovimento*>(janela_.get());
+    }
+    db::ClientDataSet& itens() { return movimento().registro().detalhe(0); }
+    QString abaAtual() { return movimento().abas()->currentWidget()->objectName(); }
+
+    // F10 as the user saves: "Gravar" takes the focus and is pressed.
+    static void grava(Driver& d) { d.tecla(Qt::Key_F10); }
+
+    // Text typed into the current cell of the item grid, then Enter.
+    static void digitaCelula(const QString& texto) {
+        for (const QChar c : texto) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    QString ordem(int numero, const QString& colunas) {
+        const QStringList l = linhas(
+            QStringLiteral("SELECT %1 FROM MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = %2")
+                .arg(colunas)
+                .arg(numero));
+        return l.isEmpty() ? QStringLiteral("<nenhuma>") : l.front();
+    }
+
+    int produtoCodigo(int codigo, const QString& descricao,
+                      const QString& tipo = QStringLiteral("Revenda")) {
+        if (linhas(QStringLiteral(
+                       "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = %1")
+                       .arg(codigo))
+                .isEmpty()) {
+            criaProduto(descricao, tipo, codigo);
+        }
+        return codigo;
+    }
+
+    std::unique_ptr<QDialog> janela_;
+};
+
+TEST_F(BaixaAssistenciaTest,
+       AnOrderOpensEditableUnlessInvoicedOrCancelledWithTheEquipmentAndTechnician) {
+    const struct {
+        QString status;
+        bool editavel;
+    } casos[] = {
+        {QStringLiteral("Aberta"), true},          {QStringLiteral("Concluida"), true},
+        {QStringLiteral("Aguardando Peça"), true}, {QStringLiteral("Fechada"), true},
+        {QStringLiteral("Faturada"), false},       {QStringLiteral("Cancelada"), false},
+    };
+    const int equipamento =
+        criaEquipamento(QStringLiteral("IMPRESSORA HP 1102"), QStringLiteral("HP"));
+    const int tecnico = criaFuncionario(QStringLiteral("RITA TECNICA"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status.toStdString());
+        OrdemTeste o;
+        o.status = c.status;
+        o.itens = {{0, 2, 15}};
+        const int numero =
+            criaOrdemAssistencia(o, equipamento, tecnico, QStringLiteral("Garantia"));
+        Driver d = abre(numero);
+        EXPECT_EQ(janela_->windowTitle(), QStringLiteral("Baixa da Ordem de Serviço"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_equipamento")),
+                  QStringLiteral("IMPRESSORA HP 1102"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtmarca_equipamento")), QStringLiteral("HP"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_tecnico")), QStringLiteral("RITA TECNICA"));
+        EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rgforma_cobranca_1"))->isChecked());
+        EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), c.editavel);
+        EXPECT_EQ(d.controle<QGroupBox>(QStringLiteral("rgforma_cobranca"))->isEnabled(),
+                  c.editavel);
+        // The user starts on an empty row.
+        EXPECT_EQ(itens().state() == db::ClientDataSet::State::Insert, c.editavel);
+        if (c.editavel) {
+            EXPECT_EQ(mensagens(), QStringList());
+            EXPECT_EQ(abaAtual(), QStringLiteral("tsitens"));
+        } else {
+            EXPECT_EQ(mensagens(),
+                      QStringList{
+                          QStringLiteral("Atenção: A Ordem de Serviço do Cliente se encontra ") +
+                          c.status + QStringLiteral(". Impossível Alterar ou Excluir o Registro")});
+            EXPECT_EQ(abaAtual(), QStringLiteral("tsfinanceiro"));
+        }
+        janela_.reset();
+    }
+}
+
+// Saving an open order asks to close it: "Sim" stores it "Fechada" with its closing date, "Não"
+// keeps its status with no closing date; either way the window closes. "Fechada" is not asked.
+TEST_F(BaixaAssistenciaTest, SavingAnOpenOrderAsksToCloseIt) {
+    const QString pergunta =
+        QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?");
+    const struct {
+        QString status;
+        bool resposta;
+        QString gravado;
+        QStringList mensagens;
+    } casos[] = {
+        {QStringLiteral("Aberta"), true, QStringLiteral("Fechada|2026-12-10"), {pergunta}},
+        {QStringLiteral("Concluida"), true, QStringLiteral("Fechada|2026-12-10"), {pergunta}},
+        {QStringLiteral("Aguardando Peça"), true, QStringLiteral("Fechada|2026-12-10"), {pergunta}},
+        {QStringLiteral("Concluida"), false, QStringLiteral("Concluida|<null>"), {pergunta}},
+        {QStringLiteral("Aguardando Peça"),
+         false,
+         QStringLiteral("Aguardando Peça|<null>"),
+         {pergunta}},
+        {QStringLiteral("Fechada"), true, QStringLiteral("Fechada|2026-12-10"), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.status + (c.resposta ? " Sim" : " Não")).toStdString());
+        OrdemTeste o;
+        o.status = c.status;
+        o.itens = {{0, 1, 20}};
+        const int numero = criaOrdemAssistencia(o);
+        Driver d = abre(numero);
+        d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
+        d.foca(QStringLiteral("edtvalor_frete"));
+        messages().answers = {c.resposta};
+        grava(d);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_FALSE(janela_->isVisible());
+        EXPECT_EQ(ordem(numero, QStringLiteral("STATUS, DATA_FECHAMENTO")), c.gravado);
+        janela_.reset();
+    }
+}
+
+// Closing checks every item's price: a product above 1 without one stops the save with nothing
+// written; the generic item 1 has none and passes.
+TEST_F(BaixaAssistenciaTest, ClosingRefusesAnUnpricedProductButNotTheGenericItem) {
+    const int sem_preco = produtoCodigo(57, QStringLiteral("FONTE 19V"));
+    const int generico = produtoCodigo(1, QStringLiteral("ITEM GENERICO"));
+    const struct {
+        int produto;
+        bool recusa;
+    } casos[] = {{sem_preco, true}, {generico, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.produto);
+        OrdemTeste o;
+        o.status = QStringLiteral("Concluida");
+        o.itens = {{0, 1, 30}, {c.produto, 1, 0}};
+        const int numero = criaOrdemAssistencia(o);
+        Driver d = abre(numero);
+        d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("7"));
+        d.foca(QStringLiteral("edtvalor_despesa"));
+        messages().answers = {true};
+        grava(d);
+        if (c.recusa) {
+            EXPECT_EQ(
+                mensagens(),
+                (QStringList{
+                    QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?"),
+                    QStringLiteral(
+                        "Atenção: O Produto FONTE 19V está sem Preço de Venda. Verifique...")}));
+            EXPECT_TRUE(janela_->isVisible());
+            EXPECT_EQ(abaAtual(), QStringLiteral("tsitens"));
+            EXPECT_EQ(ordem(numero, QStringLiteral("STATUS, VALOR_FRETE, DATA_FECHAMENTO")),
+                      QStringLiteral("Concluida|<null>|<null>"));
+        } else {
+            EXPECT_FALSE(janela_->isVisible());
+            EXPECT_EQ(ordem(numero, QStringLiteral("STATUS, VALOR_FRETE")),
+                      QStringLiteral("Fechada|7"));
+        }
+        janela_.reset();
+    }
+}
+
+// The prescription page shows the equipment's prescription only where the company keeps them,
+// never for change.
+TEST_F(BaixaAssistenciaTest, ThePrescriptionPageShowsOnlyWhenTheCompanyUsesIt) {
+    executa("INSERT INTO CAD_MEDICO (CADASTRO, NOME) VALUES (901, 'DR HOUSE')");
+    executa(QStringLiteral("INSERT INTO MOV_RECEITA_MEDICA (EMPRESA, NUMERO, CLIENTE, MEDICO, "
+                           "EMISSAO, ESFERICO_DIREITO, "
+                           "ARMACAO) VALUES (1, 77, %1, 901, '2026-12-01', 1.25, 'ARO DE METAL')")
+                .arg(clientePadrao())
+                .toStdString());
+    const int equipamento = criaEquipamento(QStringLiteral("OCULOS"), QStringLiteral("RAYBAN"), 77);
+    for (const QString uso : {QStringLiteral("1"), QStringLiteral("2")}) {
+        SCOPED_TRACE(uso.toStdString());
+        empresa(QStringLiteral("USA_RECEITA_MEDICA_OS = '%1'").arg(uso));
+        OrdemTeste o;
+        o.itens = {{0, 1, 20}};
+        Driver d = abre(criaOrdemAssistencia(o, equipamento));
+        EXPECT_EQ(
+            movimento().abaVisivel(Tfrmmov_ordem_servico_assistencia_tecnica_baixa::Aba::Receita),
+            uso == QLatin1String("2"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero_receita")), QStringLiteral("77"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_medico_receita")), QStringLiteral("DR HOUSE"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtarmacao_receita")), QStringLiteral("ARO DE METAL"));
+        for (const char* nome :
+             {"edtnumero_receita", "edtesferico_direito_receita", "edtarmacao_receita"}) {
+            EXPECT_EQ(d.controle<QWidget>(QString::fromLatin1(nome))->focusPolicy(), Qt::NoFocus)
+                << nome;
+            EXPECT_TRUE(d.controle<QLineEdit>(QString::fromLatin1(nome))->isReadOnly()) << nome;
+        }
+        janela_.reset();
+    }
 }
 
 }  // namespace baixa_assistencia_tecnica

@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <tuple>
+
 namespace zx {
 namespace ordem_servico {
 namespace baixa_assistencia {
@@ -74,6 +76,15 @@ public:
         cdsitens_.setProvider(&provItens_);
         itens.liga(cdsitens_);
         novoItem_ = cdsitens_.onNewRecord;
+        // The entry rules hang on the fields, which every opening makes anew; the dataset's own
+        // hooks are kept as the window chained them.
+        cdsitens_.afterOpen = [&itens](db::ClientDataSet& ds) {
+            const auto ganchos = std::tuple{ds.beforeInsert, ds.onNewRecord,  ds.beforePost,
+                                            ds.afterPost,    ds.beforeDelete, ds.afterOpen};
+            itens.liga(ds);
+            std::tie(ds.beforeInsert, ds.onNewRecord, ds.beforePost, ds.afterPost, ds.beforeDelete,
+                     ds.afterOpen) = ganchos;
+        };
         usa(cdsordem_, {&cdsitens_}, modo_);
     }
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -89,6 +90,7 @@ protected:
         }
         direitos(kTelaPrivilegioBaixaAt, true, true, true);
         usa_impressora_fiscal.clear();
+        peca_ = produtoCodigo(501, QStringLiteral("PLACA MAE"));
     }
 
     void TearDown() override {
@@ -111,6 +113,14 @@ protected:
     }
     db::ClientDataSet& itens() { return movimento().registro().detalhe(0); }
     QString abaAtual() { return movimento().abas()->currentWidget()->objectName(); }
+
+    // The focus into the item grid, as Tab brings it there.
+    void entraGrade(QTableView* grade) {
+        QApplication::setActiveWindow(janela_.get());
+        movimento().selecionaAba(Tfrmmov_ordem_servico_assistencia_tecnica_baixa::Aba::Itens);
+        grade->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
 
     // F10 as the user saves: "Gravar" takes the focus and is pressed.
     static void grava(Driver& d) { d.tecla(Qt::Key_F10); }
@@ -143,6 +153,7 @@ protected:
     }
 
     std::unique_ptr<QDialog> janela_;
+    int peca_ = 0;
 };
 
 TEST_F(BaixaAssistenciaTest,
@@ -162,7 +173,7 @@ TEST_F(BaixaAssistenciaTest,
         SCOPED_TRACE(c.status.toStdString());
         OrdemTeste o;
         o.status = c.status;
-        o.itens = {{0, 2, 15}};
+        o.itens = {{peca_, 2, 15}};
         const int numero =
             criaOrdemAssistencia(o, equipamento, tecnico, QStringLiteral("Garantia"));
         Driver d = abre(numero);
@@ -216,7 +227,7 @@ TEST_F(BaixaAssistenciaTest, SavingAnOpenOrderAsksToCloseIt) {
         SCOPED_TRACE((c.status + (c.resposta ? " Sim" : " Não")).toStdString());
         OrdemTeste o;
         o.status = c.status;
-        o.itens = {{0, 1, 20}};
+        o.itens = {{peca_, 1, 20}};
         const int numero = criaOrdemAssistencia(o);
         Driver d = abre(numero);
         d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
@@ -243,7 +254,7 @@ TEST_F(BaixaAssistenciaTest, ClosingRefusesAnUnpricedProductButNotTheGenericItem
         SCOPED_TRACE(c.produto);
         OrdemTeste o;
         o.status = QStringLiteral("Concluida");
-        o.itens = {{0, 1, 30}, {c.produto, 1, 0}};
+        o.itens = {{peca_, 1, 30}, {c.produto, 1, 0}};
         const int numero = criaOrdemAssistencia(o);
         Driver d = abre(numero);
         d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
@@ -285,7 +296,7 @@ TEST_F(BaixaAssistenciaTest, ThePrescriptionPageShowsOnlyWhenTheCompanyUsesIt) {
         SCOPED_TRACE(uso.toStdString());
         empresa(QStringLiteral("USA_RECEITA_MEDICA_OS = '%1'").arg(uso));
         OrdemTeste o;
-        o.itens = {{0, 1, 20}};
+        o.itens = {{peca_, 1, 20}};
         Driver d = abre(criaOrdemAssistencia(o, equipamento));
         EXPECT_EQ(
             movimento().abaVisivel(Tfrmmov_ordem_servico_assistencia_tecnica_baixa::Aba::Receita),
@@ -299,6 +310,41 @@ TEST_F(BaixaAssistenciaTest, ThePrescriptionPageShowsOnlyWhenTheCompanyUsesIt) {
                 << nome;
             EXPECT_TRUE(d.controle<QLineEdit>(QString::fromLatin1(nome))->isReadOnly()) << nome;
         }
+        janela_.reset();
+    }
+}
+
+// "1" is the generic item: taken as typed, with no lookup, no price and unit "PC", whether the
+// order's DAV was printed or not; stored items are still cancelled after the print.
+TEST_F(BaixaAssistenciaTest, TheGenericItemAndCancellingAreTakenWhateverTheDavPrint) {
+    for (const QString dav : {QStringLiteral("1"), QStringLiteral("2")}) {
+        SCOPED_TRACE(dav.toStdString());
+        OrdemTeste o;
+        o.dav_impresso = dav;
+        o.dav_impresso_data =
+            dav == QLatin1String("2") ? QDate::currentDate().addDays(-1) : QDate();
+        o.itens = {{peca_, 1, 25}};
+        Driver d = abre(criaOrdemAssistencia(o));
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbordem_servico"));
+        ASSERT_NE(grade, nullptr);
+        entraGrade(grade);
+        ASSERT_EQ(itens().state(), db::ClientDataSet::State::Insert);
+        ASSERT_EQ(grade->currentIndex().column(), 0);
+        const QStringList abertas = comJanelas([] { digitaCelula(QStringLiteral("1")); });
+        EXPECT_EQ(abertas, QStringList());
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), 1);
+        EXPECT_EQ(itens().fieldByName("UNIDADE_PRODUTO").asString(), QStringLiteral("PC"));
+        EXPECT_DOUBLE_EQ(itens().fieldByName("QUANTIDADE").asFloat(), 1.0);
+        EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR").asFloat(), 0.0);
+        EXPECT_EQ(itens().fieldByName("DESCRICAO_PRODUTO").asString().trimmed(), QString());
+
+        itens().cancel();
+        grade->setCurrentIndex(grade->model()->index(0, grade->model()->columnCount() - 1));
+        digitaCelula(QStringLiteral("s"));
+        EXPECT_EQ(mensagens(), QStringList());
+        itens().first();
+        EXPECT_EQ(itens().fieldByName("ITEM_CANCELADO").asString(), QStringLiteral("Sim"));
         janela_.reset();
     }
 }

@@ -6,6 +6,7 @@
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/movimento.h"
@@ -13,21 +14,25 @@
 #include "platform/db/provider.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
+#include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/ligacao_campo.h"
 #include "service_orders/cupom_ordem_servico.h"
 #include "service_orders/faturamento_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
+#include "service_orders/regras_baixa_ordem_servico.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCursor>
 
 #include <tuple>
 
@@ -85,6 +90,10 @@ public:
             std::tie(ds.beforeInsert, ds.onNewRecord, ds.beforePost, ds.afterPost, ds.beforeDelete,
                      ds.afterOpen) = ganchos;
         };
+        // Every post recomputes the order's total; the money entries' rules hang on the fields,
+        // which every opening makes anew.
+        cdsordem_.beforePost = [](db::ClientDataSet& ds) { calcula_total_ordem_servico(ds); };
+        cdsordem_.afterOpen = [](db::ClientDataSet& ds) { liga_valores_ordem_servico(ds); };
         usa(cdsordem_, {&cdsitens_}, modo_);
     }
 
@@ -121,9 +130,14 @@ protected:
     int proximoNumero() override { return 0; }
     bool aplica() override {
         GravacaoOrdemServico g;
-        g.espelho_dav = true;
         g.itens = {&cdsitens_};
-        return grava_ordem_servico(banco_, cdsordem_, g);
+        int numero = 0;
+        if (!grava_ordem_servico(banco_, cdsordem_, g, &numero)) {
+            return false;
+        }
+        // The order is saved whatever the mirrors meet: their refusal is told and logged.
+        grava_espelhos_dav_ordem_servico(banco_, empresa_atual, numero, cdsitens_);
+        return true;
     }
 
 private:
@@ -400,6 +414,14 @@ void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::montaLayout() {
     }
     for (const QByteArray& n : medidasReceita) {
         somenteLeitura(n.constData());
+    }
+
+    for (const char* n : {"edtvalor_desconto", "edtvalor_despesa", "edtvalor_frete"}) {
+        osat::filtra_teclas_valor(static_cast<QLineEdit*>(campo(QString::fromLatin1(n))));
+    }
+    for (const char* n : {"meobservacao", "medetalhamento_problema", "meobservacao_tecnico",
+                          "edtdata_fechamento"}) {
+        campo(QString::fromLatin1(n))->installEventFilter(this);
     }
 
     auto* nota = botao("btnnota_fiscal", QStringLiteral("Nota"));
@@ -692,6 +714,49 @@ void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::btncupom_fiscalClick() {
 void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::btncancelarClick() {
     osat::btncancelarClick(*this);
     titulo_tela_atual = windowTitle();
+}
+
+// Entering the closing date while editing puts today there when it holds no valid date.
+void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::entraDataFechamento() {
+    if (!edicao_habilitada()) {
+        return;
+    }
+    auto* e = static_cast<QLineEdit*>(campo(QStringLiteral("edtdata_fechamento")));
+    if (ui::leData(e->text().trimmed())) {
+        return;
+    }
+    db::ClientDataSet& c = cabecalho();
+    if (!osat::batd::editando(c)) {
+        c.edit();
+    }
+    c.fieldByName("DATA_FECHAMENTO").setValue(db::Value(relogio().date()));
+    if (ui::LigacaoCampo* l = ligacao(QStringLiteral("edtdata_fechamento"))) {
+        l->mostra();
+    }
+}
+
+bool Tfrmmov_ordem_servico_assistencia_tecnica_baixa::eventFilter(QObject* alvo, QEvent* evento) {
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (w && w->window() == this) {
+        switch (enterMemo(w, evento)) {
+            case EnterMemo::Segundo:
+                campo(edicao_habilitada() ? QStringLiteral("btngravar") : QStringLiteral("btnsair"))
+                    ->setFocus();
+                return true;
+            case EnterMemo::Quebra:
+                return false;
+            case EnterMemo::Fora:
+                break;
+        }
+        if (evento->type() == QEvent::FocusIn) {
+            if (w == campo(QStringLiteral("meobservacao"))) {
+                static_cast<QPlainTextEdit*>(w)->moveCursor(QTextCursor::End);
+            } else if (w == campo(QStringLiteral("edtdata_fechamento"))) {
+                executa([this] { entraDataFechamento(); });
+            }
+        }
+    }
+    return forms::JanelaMovimento::eventFilter(alvo, evento);
 }
 
 void registra_tela_baixa_assistencia_tecnica() {

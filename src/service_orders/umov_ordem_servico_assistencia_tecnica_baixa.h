@@ -73,6 +73,7 @@ protected:
     void valida() override;
     void aposGravar() override;
     bool mantemGravado() const override { return true; }
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void montaLayout();
@@ -81,6 +82,7 @@ private:
     void mostraFormaCobranca();
     void preparaAoMostrar();
     void aoAbrir();
+    void entraDataFechamento();
 
     ordem_servico::RegistroBaixaAssistencia* registroBaixa_ = nullptr;
     QGroupBox* rgforma_cobranca_ = nullptr;

@@ -5,9 +5,13 @@
 #include "service_orders/ordem_servico_teste.h"
 
 #include "app/registro_telas.h"
+#include "app/udm.h"
 #include "common/uglobal.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "service_orders/umov_ordem_servico_assistencia_tecnica_baixa.h"
 #include "support/scripted_messages.h"
@@ -345,6 +349,84 @@ TEST_F(BaixaAssistenciaTest, TheGenericItemAndCancellingAreTakenWhateverTheDavPr
         EXPECT_EQ(mensagens(), QStringList());
         itens().first();
         EXPECT_EQ(itens().fieldByName("ITEM_CANCELADO").asString(), QStringLiteral("Sim"));
+        janela_.reset();
+    }
+}
+
+// Freight and expenses add to the items, the discount comes off, on screen and in the save.
+TEST_F(BaixaAssistenciaTest, TheOrderTotalTakesFreightExpensesAndDiscount) {
+    OrdemTeste o;
+    o.status = QStringLiteral("Concluida");
+    o.itens = {{peca_, 1, 100}, {peca_, 2, 25}};
+    const int numero = criaOrdemAssistencia(o);
+    Driver d = abre(numero);
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("10"));
+    d.digita(QStringLiteral("edtvalor_despesa"), QStringLiteral("5"));
+    d.digita(QStringLiteral("edtvalor_desconto"), QStringLiteral("15"));
+    d.foca(QStringLiteral("edtvalor_frete"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_ordem_servico")), QStringLiteral("150,00"));
+    messages().answers = {false};
+    grava(d);
+    EXPECT_FALSE(janela_->isVisible());
+    EXPECT_EQ(ordem(numero,
+                    QStringLiteral(
+                        "STATUS, VALOR_FRETE, VALOR_DESPESA, VALOR_DESCONTO, TOTAL_ORDEM_SERVICO")),
+              QStringLiteral("Concluida|10|5|15|150"));
+}
+
+// A save the database refuses (an item held by another station) leaves the window open on what
+// was typed and bills nothing; the same save once the item is free closes and bills the order.
+TEST_F(BaixaAssistenciaTest, ARefusedSaveKeepsTheWindowOpenAndBillsNothing) {
+    empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '2'"));
+    const QString fechar =
+        QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?");
+    const QString emitir = QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?");
+    for (const bool recusada : {true, false}) {
+        SCOPED_TRACE(recusada ? "item held elsewhere" : "item free");
+        OrdemTeste o;
+        o.status = QStringLiteral("Concluida");
+        o.itens = {{peca_, 1, 40}, {peca_, 1, 60}};
+        const int numero = criaOrdemAssistencia(o);
+        Driver d = abre(numero);
+        auto* grade = d.controle<QTableView>(QStringLiteral("dbordem_servico"));
+        entraGrade(grade);
+        itens().cancel();
+        grade->setCurrentIndex(grade->model()->index(1, grade->model()->columnCount() - 1));
+        digitaCelula(QStringLiteral("s"));
+        d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
+        db::Connection outra(dm->Firebird.params());
+        outra.connect();
+        if (recusada) {
+            outra.defaultTransaction().start();
+            db::Statement st(
+                outra,
+                QStringLiteral("UPDATE MOV_IT_ORDEM_SERVICO SET HORA_INCLUSAO = '10:00:00' "
+                               "WHERE EMPRESA = 1 AND NUMERO = %1 AND SEQ = 2")
+                    .arg(numero)
+                    .toStdString(),
+                &outra.defaultTransaction());
+            st.execute();
+        }
+        messages().answers = {true, false};
+        grava(d);
+        const QStringList vistas = mensagens();
+        ASSERT_FALSE(vistas.isEmpty());
+        EXPECT_EQ(vistas.front(), fechar);
+        EXPECT_EQ(vistas.contains(emitir), !recusada)
+            << vistas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(janela_->isVisible(), recusada);
+        if (recusada) {
+            outra.defaultTransaction().rollback();
+            EXPECT_EQ(vistas.size(), 2) << vistas.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(ordem(numero, QStringLiteral("STATUS")),
+                  recusada ? QStringLiteral("Concluida") : QStringLiteral("Fechada"));
+        EXPECT_EQ(
+            linhas(QStringLiteral(
+                       "SELECT ITEM_CANCELADO FROM MOV_IT_ORDEM_SERVICO WHERE EMPRESA = 1 AND "
+                       "NUMERO = %1 AND SEQ = 2")
+                       .arg(numero)),
+            QStringList{recusada ? QStringLiteral("Não") : QStringLiteral("Sim")});
         janela_.reset();
     }
 }

@@ -241,8 +241,11 @@ void grava_cupom_ordem(BaixaOrdemServico& janela, const ChaveCupom& cupom,
     ordem.post();
     GravacaoOrdemServico gravacao;
     gravacao.itens = {&totalizadores.dataset()};
-    if (grava_ordem_servico(janela.banco(), ordem, gravacao) && itens_janela.active() &&
-        itens_janela.changeCount() > 0) {
+    if (!grava_ordem_servico(janela.banco(), ordem, gravacao)) {
+        // The window shows what is stored, so that the next "Cupom" passes its gate and finds
+        // the coupon already paid.
+        janela.recarrega();
+    } else if (itens_janela.active() && itens_janela.changeCount() > 0) {
         // Saved through the rows of every item: the window's copy is what the database holds.
         itens_janela.mergeChangeLog();
     }

@@ -973,25 +973,35 @@ void ItensOrdemServico::liga(db::ClientDataSet& cdsit_ordem_servico) {
     Impl* d = d_.get();
     d->it = &cdsit_ordem_servico;
     db::ClientDataSet& it = cdsit_ordem_servico;
-    const auto texto = [&it, d](const char* campo,
-                                void (RegrasItensOs::*regra)(const QString&) const) {
-        if (db::Field* f = it.findField(campo)) {
-            f->onSetText = [d, regra](db::Field&, const QString& t) { (d->*regra)(t); };
+    // The fields are made again at every open: their entry rules go on them each time.
+    const auto ligaCampos = [d](db::ClientDataSet& ds) {
+        const auto texto = [&ds, d](const char* campo,
+                                    void (RegrasItensOs::*regra)(const QString&) const) {
+            if (db::Field* f = ds.findField(campo)) {
+                f->onSetText = [d, regra](db::Field&, const QString& t) { (d->*regra)(t); };
+            }
+        };
+        texto("PRODUTO", &RegrasItensOs::produtoDigitado);
+        texto("CODIGO_BARRA", &RegrasItensOs::barraDigitada);
+        texto("REFERENCIA_PRODUTO", &RegrasItensOs::referenciaDigitada);
+        texto("DESCRICAO_PRODUTO", &RegrasItensOs::descricaoDigitada);
+        texto("UNIDADE_PRODUTO", &RegrasItensOs::unidadeDigitada);
+        texto("QUANTIDADE", &RegrasItensOs::quantidadeDigitada);
+        texto("VALOR", &RegrasItensOs::precoDigitado);
+        texto("PERCENTUAL_DESCONTO", &RegrasItensOs::descontoDigitado);
+        texto("ITEM_CANCELADO", &RegrasItensOs::canceladoDigitado);
+        if (d->oficina()) {
+            texto("PERCENTUAL_COMISSAO", &RegrasItensOs::comissaoDigitada);
+            texto("FUNCIONARIO", &RegrasItensOs::funcionarioDigitado);
         }
     };
-    texto("PRODUTO", &RegrasItensOs::produtoDigitado);
-    texto("CODIGO_BARRA", &RegrasItensOs::barraDigitada);
-    texto("REFERENCIA_PRODUTO", &RegrasItensOs::referenciaDigitada);
-    texto("DESCRICAO_PRODUTO", &RegrasItensOs::descricaoDigitada);
-    texto("UNIDADE_PRODUTO", &RegrasItensOs::unidadeDigitada);
-    texto("QUANTIDADE", &RegrasItensOs::quantidadeDigitada);
-    texto("VALOR", &RegrasItensOs::precoDigitado);
-    texto("PERCENTUAL_DESCONTO", &RegrasItensOs::descontoDigitado);
-    texto("ITEM_CANCELADO", &RegrasItensOs::canceladoDigitado);
-    if (d->oficina()) {
-        texto("PERCENTUAL_COMISSAO", &RegrasItensOs::comissaoDigitada);
-        texto("FUNCIONARIO", &RegrasItensOs::funcionarioDigitado);
-    }
+    ligaCampos(it);
+    it.afterOpen = [ligaCampos, antes = it.afterOpen](db::ClientDataSet& l) {
+        ligaCampos(l);
+        if (antes) {
+            antes(l);
+        }
+    };
 
     it.beforeInsert = [d, antes = it.beforeInsert](db::ClientDataSet& l) {
         d->antesIncluir();

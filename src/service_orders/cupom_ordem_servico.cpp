@@ -195,21 +195,6 @@ private:
     db::ClientDataSet ds_;
 };
 
-// The listed item of that SEQ takes the totalizer in the window, posted, not saved.
-void mostra_totalizador(db::ClientDataSet& itens, int seq, const QString& totalizador) {
-    if (!itens.active()) {
-        return;
-    }
-    for (itens.first(); !itens.eof(); itens.next()) {
-        if (itens.fieldByName("SEQ").asInteger() == seq) {
-            itens.edit();
-            itens.fieldByName("TOTALIZADOR_PARCIAL").setAsString(totalizador);
-            itens.post();
-            return;
-        }
-    }
-}
-
 void cancela_edicao(db::ClientDataSet& ds) {
     if (ds.state() == db::ClientDataSet::State::Edit ||
         ds.state() == db::ClientDataSet::State::Insert) {
@@ -222,13 +207,11 @@ void cancela_edicao(db::ClientDataSet& ds) {
 void grava_cupom_ordem(BaixaOrdemServico& janela, const ChaveCupom& cupom,
                        const std::vector<ItemCupom>& itens) {
     db::ClientDataSet& ordem = janela.cdsordem_servico();
-    db::ClientDataSet& itens_janela = janela.cdsit_ordem_servico();
     const int numero = ordem.fieldByName("NUMERO").asInteger();
     tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, janela.tela_privilegio());
     TotalizadoresItens totalizadores(janela.banco(), numero);
     for (std::size_t k = 0; k < itens.size() && k < cupom.totalizadores.size(); ++k) {
         totalizadores.define(itens[k].seq, cupom.totalizadores[k]);
-        mostra_totalizador(itens_janela, itens[k].seq, cupom.totalizadores[k]);
     }
     if (ordem.state() == db::ClientDataSet::State::Browse) {
         ordem.edit();
@@ -241,14 +224,12 @@ void grava_cupom_ordem(BaixaOrdemServico& janela, const ChaveCupom& cupom,
     ordem.post();
     GravacaoOrdemServico gravacao;
     gravacao.itens = {&totalizadores.dataset()};
-    if (!grava_ordem_servico(janela.banco(), ordem, gravacao)) {
-        // The window shows what is stored, so that the next "Cupom" passes its gate and finds
-        // the coupon already paid.
-        janela.recarrega();
-    } else if (itens_janela.active() && itens_janela.changeCount() > 0) {
-        // Saved through the rows of every item: the window's copy is what the database holds.
-        itens_janela.mergeChangeLog();
-    }
+    // The window's own checks of its rows take the lock again: it is given back before the apply.
+    janela.libera_bloqueio_registro();
+    grava_ordem_servico(janela.banco(), ordem, gravacao);
+    // The window shows what is stored: the keys and totalizers saved or, after a failed save,
+    // the order as it was, so that the next "Cupom" passes its gate and finds the coupon paid.
+    janela.recarrega();
     janela.desabilita_edicao_ordem_servico();
 }
 
@@ -270,6 +251,7 @@ void cancela_ordem(BaixaOrdemServico& janela) {
         cheques.changeCount() > 0) {
         gravacao.itens.push_back(&cheques);
     }
+    janela.libera_bloqueio_registro();
     grava_ordem_servico(janela.banco(), ordem, gravacao);
     janela.fecha();
 }
@@ -362,8 +344,9 @@ void btncupom_fiscalClick(BaixaOrdemServico& janela) {
                 }
                 const QString totalizador =
                     itens_cupom.fieldByName("TOTALIZADOR_PARCIAL").asString();
+                // Kept for the order's save: posting it in the window's grid would run the grid's
+                // row checks (the lock, questions) in the middle of the coupon.
                 chave.totalizadores.push_back(totalizador);
-                cd::mostra_totalizador(itens_janela, i.seq, totalizador);
             }
             gerador->totaliza_cupom(desconto, acrescimo);
             // Read from the coupon's own row before the transfer takes it off the till: the

@@ -223,7 +223,7 @@ Tfrmmov_ordem_servico_assistencia_tecnica_baixa::Tfrmmov_ordem_servico_assistenc
 
     defineTecla(Qt::Key_F2, [this] {
         abreTela(QStringLiteral("frmcons_produto_individual"), this);
-        carrega_privilegio_tela(dm->Firebird, tela_privilegio());
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, tela_privilegio());
         titulo_tela_atual = windowTitle();
     });
     defineTecla(

@@ -431,5 +431,24 @@ TEST_F(BaixaAssistenciaTest, ARefusedSaveKeepsTheWindowOpenAndBillsNothing) {
     }
 }
 
+// F2 opens the product lookup and Ctrl+H the order's audit history; the window's own title and
+// rights are in force again afterwards.
+TEST_F(BaixaAssistenciaTest, TheLookupAndHistoryKeysOpenTheirScreens) {
+    direitos(kTelaPrivilegioBaixaAt, true, true, false);
+    OrdemTeste o;
+    o.itens = {{peca_, 1, 20}};
+    const int numero = criaOrdemAssistencia(o);
+    Driver d = abre(numero);
+    confereTelaAposFilho(*janela_, kTelaPrivilegioBaixaAt, Qt::Key_F2,
+                         QStringLiteral("frmcons_produto_individual"));
+    TelaSubstituta historico(QStringLiteral("frmcons_historico_sistema"));
+    filtro_relatorio.clear();
+    d.tecla(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(historico.aberturas, 1);
+    EXPECT_TRUE(filtro_relatorio.contains(QString::number(numero)))
+        << filtro_relatorio.toStdString();
+    EXPECT_EQ(titulo_tela_atual, janela_->windowTitle());
+}
+
 }  // namespace baixa_assistencia_tecnica
 }  // namespace zx::test

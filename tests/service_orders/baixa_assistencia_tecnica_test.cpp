@@ -12,6 +12,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "sales/ufuncoes_nfe.h"
+#include "sales/umov_nota_fiscal_venda.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "service_orders/umov_ordem_servico_assistencia_tecnica_baixa.h"
 #include "support/scripted_messages.h"
@@ -177,7 +179,7 @@ TEST_F(BaixaAssistenciaTest,
         SCOPED_TRACE(c.status.toStdString());
         OrdemTeste o;
         o.status = c.status;
-        o.itens = {{peca_, 2, 15}};
+        o.itens = {{peca_, 2, 15, false, {}}};
         const int numero =
             criaOrdemAssistencia(o, equipamento, tecnico, QStringLiteral("Garantia"));
         Driver d = abre(numero);
@@ -231,7 +233,7 @@ TEST_F(BaixaAssistenciaTest, SavingAnOpenOrderAsksToCloseIt) {
         SCOPED_TRACE((c.status + (c.resposta ? " Sim" : " Não")).toStdString());
         OrdemTeste o;
         o.status = c.status;
-        o.itens = {{peca_, 1, 20}};
+        o.itens = {{peca_, 1, 20, false, {}}};
         const int numero = criaOrdemAssistencia(o);
         Driver d = abre(numero);
         d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
@@ -258,7 +260,7 @@ TEST_F(BaixaAssistenciaTest, ClosingRefusesAnUnpricedProductButNotTheGenericItem
         SCOPED_TRACE(c.produto);
         OrdemTeste o;
         o.status = QStringLiteral("Concluida");
-        o.itens = {{peca_, 1, 30}, {c.produto, 1, 0}};
+        o.itens = {{peca_, 1, 30, false, {}}, {c.produto, 1, 0, false, {}}};
         const int numero = criaOrdemAssistencia(o);
         Driver d = abre(numero);
         d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
@@ -296,11 +298,11 @@ TEST_F(BaixaAssistenciaTest, ThePrescriptionPageShowsOnlyWhenTheCompanyUsesIt) {
                 .arg(clientePadrao())
                 .toStdString());
     const int equipamento = criaEquipamento(QStringLiteral("OCULOS"), QStringLiteral("RAYBAN"), 77);
-    for (const QString uso : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString& uso : {QStringLiteral("1"), QStringLiteral("2")}) {
         SCOPED_TRACE(uso.toStdString());
         empresa(QStringLiteral("USA_RECEITA_MEDICA_OS = '%1'").arg(uso));
         OrdemTeste o;
-        o.itens = {{peca_, 1, 20}};
+        o.itens = {{peca_, 1, 20, false, {}}};
         Driver d = abre(criaOrdemAssistencia(o, equipamento));
         EXPECT_EQ(
             movimento().abaVisivel(Tfrmmov_ordem_servico_assistencia_tecnica_baixa::Aba::Receita),
@@ -321,13 +323,13 @@ TEST_F(BaixaAssistenciaTest, ThePrescriptionPageShowsOnlyWhenTheCompanyUsesIt) {
 // "1" is the generic item: taken as typed, with no lookup, no price and unit "PC", whether the
 // order's DAV was printed or not; stored items are still cancelled after the print.
 TEST_F(BaixaAssistenciaTest, TheGenericItemAndCancellingAreTakenWhateverTheDavPrint) {
-    for (const QString dav : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString& dav : {QStringLiteral("1"), QStringLiteral("2")}) {
         SCOPED_TRACE(dav.toStdString());
         OrdemTeste o;
         o.dav_impresso = dav;
         o.dav_impresso_data =
             dav == QLatin1String("2") ? QDate::currentDate().addDays(-1) : QDate();
-        o.itens = {{peca_, 1, 25}};
+        o.itens = {{peca_, 1, 25, false, {}}};
         Driver d = abre(criaOrdemAssistencia(o));
         auto* grade = d.controle<QTableView>(QStringLiteral("dbordem_servico"));
         ASSERT_NE(grade, nullptr);
@@ -357,7 +359,7 @@ TEST_F(BaixaAssistenciaTest, TheGenericItemAndCancellingAreTakenWhateverTheDavPr
 TEST_F(BaixaAssistenciaTest, TheOrderTotalTakesFreightExpensesAndDiscount) {
     OrdemTeste o;
     o.status = QStringLiteral("Concluida");
-    o.itens = {{peca_, 1, 100}, {peca_, 2, 25}};
+    o.itens = {{peca_, 1, 100, false, {}}, {peca_, 2, 25, false, {}}};
     const int numero = criaOrdemAssistencia(o);
     Driver d = abre(numero);
     d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("10"));
@@ -385,7 +387,7 @@ TEST_F(BaixaAssistenciaTest, ARefusedSaveKeepsTheWindowOpenAndBillsNothing) {
         SCOPED_TRACE(recusada ? "item held elsewhere" : "item free");
         OrdemTeste o;
         o.status = QStringLiteral("Concluida");
-        o.itens = {{peca_, 1, 40}, {peca_, 1, 60}};
+        o.itens = {{peca_, 1, 40, false, {}}, {peca_, 1, 60, false, {}}};
         const int numero = criaOrdemAssistencia(o);
         Driver d = abre(numero);
         auto* grade = d.controle<QTableView>(QStringLiteral("dbordem_servico"));
@@ -436,7 +438,7 @@ TEST_F(BaixaAssistenciaTest, ARefusedSaveKeepsTheWindowOpenAndBillsNothing) {
 TEST_F(BaixaAssistenciaTest, TheLookupAndHistoryKeysOpenTheirScreens) {
     direitos(kTelaPrivilegioBaixaAt, true, true, false);
     OrdemTeste o;
-    o.itens = {{peca_, 1, 20}};
+    o.itens = {{peca_, 1, 20, false, {}}};
     const int numero = criaOrdemAssistencia(o);
     Driver d = abre(numero);
     confereTelaAposFilho(*janela_, kTelaPrivilegioBaixaAt, Qt::Key_F2,
@@ -448,6 +450,86 @@ TEST_F(BaixaAssistenciaTest, TheLookupAndHistoryKeysOpenTheirScreens) {
     EXPECT_TRUE(filtro_relatorio.contains(QString::number(numero)))
         << filtro_relatorio.toStdString();
     EXPECT_EQ(titulo_tela_atual, janela_->windowTitle());
+}
+
+// "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"
+// only when an invoice holds its items, so an invoice window left without saving keeps it
+// "Fechada".
+class NotaAssistenciaTest : public BaixaAssistenciaTest {
+protected:
+    void SetUp() override {
+        BaixaAssistenciaTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        registra_tela_nota_fiscal_venda();
+        registra_regras_nfe();
+        direitos(QStringLiteral("frmmov_nota_fiscal_venda"), true, true, true);
+        executa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (9201, 'CAMPINAS', 'SP', "
+            "1058)");
+        executa(
+            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+            "DESCRICAO_NOTA_FISCAL, "
+            "USA_NOTA_FISCAL_REFERENCIADA, USA_PRECO_CUSTO_PRODUTO, GERA_CREDITO_DEBITO_COFINS, "
+            "MOVIMENTA_ESTOQUE, "
+            "TRIBUTO_ICMS, INCIDE_ICMS, INCIDE_IPI, INCIDE_SUBST_TRIBUTARIA, GERA_PARTILHA_ICMS) "
+            "VALUES (1, '5933', 'SERVICO 5933', 'PRESTACAO', '1', '1', '1', '2', '000', '2', '1', "
+            "'1', '1')");
+        executa(
+            "UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, DESCRICAO, "
+            "INDICADOR_TIPO_FRETE) "
+            "VALUES (9, 'SEM FRETE', 1) MATCHING (CADASTRO)");
+        cliente_ = criaCliente(QStringLiteral("CLIENTE DE CAMPINAS"));
+        executa(
+            QStringLiteral(
+                "UPDATE CAD_PESSOA SET CIDADE = 9201, ESTADO = 'SP', CNPJ_CPF = '529.982.247-25', "
+                "NUMERO_ENDERECO = '10', PAIS = 1058 WHERE CADASTRO = %1")
+                .arg(cliente_)
+                .toStdString());
+        executa(
+            "UPDATE CAD_PRODUTO SET TRIBUTO_ICMS = '000', ALIQUOTA_ICMS = 18, PIS_COFINS = '1' "
+            "WHERE EMPRESA = 1");
+        empresa(
+            QStringLiteral("USA_NF_ORDEM_SERVICO = '2', UTILIZA_NFE = '1', ESTADO = 'SP', "
+                           "SERIE_NOTA_FISCAL_VENDA = '1', "
+                           "CFOP_FATURAMENTO_ORDEM_SERVICO = '5933', USA_LIMITE_ITENS_NOTA_VENDA = "
+                           "'1', MODALIDADE_FRETE_NFE = 9, "
+                           "FORMA_PAGAMENTO_NFE = 0"));
+    }
+
+    void TearDown() override {
+        texto_retorno.clear();
+        modelo_documento_fiscal.clear();
+        BaixaAssistenciaTest::TearDown();
+    }
+
+    int cliente_ = 0;
+};
+
+TEST_F(NotaAssistenciaTest, AnInvoiceWindowLeftWithoutSavingLeavesTheOrderClosed) {
+    OrdemTeste o;
+    o.status = QStringLiteral("Fechada");
+    o.cliente = cliente_;
+    o.itens = {{peca_, 2, 30, false, {}}};
+    const int numero = criaOrdemAssistencia(o);
+    Driver d = abre(numero);
+    QApplication::setActiveWindow(janela_.get());
+    messages().answers = {true};
+    const QStringList abertas =
+        comJanelas([&d] { d.clica(QStringLiteral("btnnota_fiscal")); }, {[](Driver& nota) {
+                       for (int i = 0; i < 5; ++i) {
+                           QCoreApplication::processEvents();
+                       }
+                       // The question to undo the new invoice: "Sim".
+                       messages().answers.push_back(true);
+                       nota.tecla(Qt::Key_Escape);
+                   }},
+                   std::chrono::seconds(60));
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(ordem(numero, QStringLiteral("STATUS")), QStringLiteral("Fechada"));
 }
 
 }  // namespace baixa_assistencia_tecnica

@@ -6,7 +6,6 @@
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
-#include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/movimento.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/ligacao_campo.h"
 #include "service_orders/cupom_ordem_servico.h"
+#include "service_orders/entradas_baixa_ordem_servico.h"
 #include "service_orders/faturamento_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
 #include "service_orders/regras_baixa_ordem_servico.h"
@@ -716,25 +716,6 @@ void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::btncancelarClick() {
     titulo_tela_atual = windowTitle();
 }
 
-// Entering the closing date while editing puts today there when it holds no valid date.
-void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::entraDataFechamento() {
-    if (!edicao_habilitada()) {
-        return;
-    }
-    auto* e = static_cast<QLineEdit*>(campo(QStringLiteral("edtdata_fechamento")));
-    if (ui::leData(e->text().trimmed())) {
-        return;
-    }
-    db::ClientDataSet& c = cabecalho();
-    if (!osat::batd::editando(c)) {
-        c.edit();
-    }
-    c.fieldByName("DATA_FECHAMENTO").setValue(db::Value(relogio().date()));
-    if (ui::LigacaoCampo* l = ligacao(QStringLiteral("edtdata_fechamento"))) {
-        l->mostra();
-    }
-}
-
 bool Tfrmmov_ordem_servico_assistencia_tecnica_baixa::eventFilter(QObject* alvo, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(alvo);
     if (w && w->window() == this) {
@@ -752,7 +733,8 @@ bool Tfrmmov_ordem_servico_assistencia_tecnica_baixa::eventFilter(QObject* alvo,
             if (w == campo(QStringLiteral("meobservacao"))) {
                 static_cast<QPlainTextEdit*>(w)->moveCursor(QTextCursor::End);
             } else if (w == campo(QStringLiteral("edtdata_fechamento"))) {
-                executa([this] { entraDataFechamento(); });
+                executa(
+                    [this, w] { osat::entra_data_fechamento(*this, static_cast<QLineEdit*>(w)); });
             }
         }
     }

@@ -82,7 +82,6 @@ private:
     void mostraFormaCobranca();
     void preparaAoMostrar();
     void aoAbrir();
-    void entraDataFechamento();
 
     ordem_servico::RegistroBaixaAssistencia* registroBaixa_ = nullptr;
     QGroupBox* rgforma_cobranca_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/relogio.h"
 #include "common/uglobal.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/clientdataset.h"
@@ -450,6 +451,42 @@ TEST_F(BaixaAssistenciaTest, TheLookupAndHistoryKeysOpenTheirScreens) {
     EXPECT_TRUE(filtro_relatorio.contains(QString::number(numero)))
         << filtro_relatorio.toStdString();
     EXPECT_EQ(titulo_tela_atual, janela_->windowTitle());
+}
+
+// Entering the closing date of an order being edited puts today there when it has none; a date
+// typed stays; a read-only order gets nothing.
+TEST_F(BaixaAssistenciaTest, EnteringTheClosingDateProposesTodayWhileEditing) {
+    const QDate hoje(2026, 12, 17);
+    relogio = [hoje] { return QDateTime(hoje, QTime(9, 0)); };
+    const struct {
+        QString status;
+        QString digitada;
+        QString mostrada;
+    } casos[] = {
+        {QStringLiteral("Concluida"), QString(), QStringLiteral("17/12/2026")},
+        {QStringLiteral("Concluida"), QStringLiteral("01122026"), QStringLiteral("01/12/2026")},
+        {QStringLiteral("Faturada"), QString(), QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.status + QLatin1Char(' ') + c.digitada).toStdString());
+        OrdemTeste o;
+        o.status = c.status;
+        o.itens = {{peca_, 1, 20, false, {}}};
+        Driver d = abre(criaOrdemAssistencia(o));
+        QApplication::setActiveWindow(janela_.get());
+        if (!c.digitada.isEmpty()) {
+            d.digita(QStringLiteral("edtdata_fechamento"), c.digitada);
+            d.foca(QStringLiteral("edtvalor_frete"));
+        }
+        d.foca(QStringLiteral("edtdata_fechamento"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.texto(QStringLiteral("edtdata_fechamento"))
+                      .remove(QLatin1Char(' '))
+                      .remove(QLatin1Char('_')),
+                  c.mostrada.isEmpty() ? QStringLiteral("//") : c.mostrada);
+        janela_.reset();
+    }
+    relogio = [] { return QDateTime::currentDateTime(); };
 }
 
 // "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"

@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/janela.h"
 #include "sales/ufuncoes_nfe.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "service_orders/telas_ordem_servico.h"
@@ -487,6 +488,109 @@ TEST_F(BaixaAssistenciaTest, EnteringTheClosingDateProposesTodayWhileEditing) {
         janela_.reset();
     }
     relogio = [] { return QDateTime::currentDateTime(); };
+}
+
+// "Nota" and "Cupom" ask an open or finished order to be closed first and refuse a cancelled one,
+// on the financial page; an order waiting for a part may be billed.
+TEST_F(BaixaAssistenciaTest, BillingAsksAnOpenOrFinishedOrderToBeClosedFirst) {
+    empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '2'"));
+    usa_impressora_fiscal = QStringLiteral("Sim");
+    const QString se = QStringLiteral("Atenção: A Ordem de Serviço do Cliente se encontra ");
+    const struct {
+        QString status;
+        QString botao;
+        QString mensagem;
+    } casos[] = {
+        {QStringLiteral("Aberta"), QStringLiteral("btnnota_fiscal"),
+         se + QStringLiteral("Aberta\rFeche a Ordem de Serviço para Emitir uma Nota Fiscal")},
+        {QStringLiteral("Concluida"), QStringLiteral("btnnota_fiscal"),
+         se + QStringLiteral("Concluida\rFeche a Ordem de Serviço para Emitir uma Nota Fiscal")},
+        {QStringLiteral("Cancelada"), QStringLiteral("btnnota_fiscal"),
+         se + QStringLiteral("Cancelada\rImpossível Emitir uma Nota Fiscal")},
+        {QStringLiteral("Aguardando Peça"), QStringLiteral("btnnota_fiscal"),
+         QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?")},
+        {QStringLiteral("Aberta"), QStringLiteral("btncupom_fiscal"),
+         se + QStringLiteral("Aberta\rFeche a Ordem de Serviço para Emitir o Cupom Fiscal")},
+        {QStringLiteral("Concluida"), QStringLiteral("btncupom_fiscal"),
+         se + QStringLiteral("Concluida\rFeche a Ordem de Serviço para Emitir o Cupom Fiscal")},
+        {QStringLiteral("Cancelada"), QStringLiteral("btncupom_fiscal"),
+         se + QStringLiteral("Cancelada\rImpossível Emitir um Cupom Fiscal")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.botao + QLatin1Char(' ') + c.status).toStdString());
+        OrdemTeste o;
+        o.status = c.status;
+        o.itens = {{peca_, 1, 20, false, {}}};
+        const int numero = criaOrdemAssistencia(o);
+        Driver d = abre(numero);
+        mensagens();
+        const bool recusa = !c.mensagem.startsWith(QStringLiteral("Confirmação"));
+        EXPECT_EQ(comJanelas([&d, &c] { d.clica(c.botao); }), QStringList());
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+        if (recusa) {
+            EXPECT_EQ(abaAtual(), QStringLiteral("tsfinanceiro"));
+        }
+        EXPECT_EQ(ordem(numero, QStringLiteral("STATUS")), c.status);
+        janela_.reset();
+    }
+    usa_impressora_fiscal.clear();
+}
+
+// An order another station holds opens read only after the database's error.
+TEST_F(BaixaAssistenciaTest, AnOrderHeldByAnotherStationOpensReadOnly) {
+    OrdemTeste o;
+    o.status = QStringLiteral("Concluida");
+    o.itens = {{peca_, 1, 20, false, {}}};
+    const int numero = criaOrdemAssistencia(o);
+    QString erro;
+    ui::Janela::defineTratadorErros(
+        [&erro](const std::exception& e) { erro = QString::fromUtf8(e.what()); });
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    outra.defaultTransaction().start();
+    db::Statement st(
+        outra,
+        QStringLiteral(
+            "UPDATE MOV_ORDEM_SERVICO SET NOME_SOLICITANTE = 'OUTRA' WHERE EMPRESA = 1 AND "
+            "NUMERO = %1")
+            .arg(numero)
+            .toStdString(),
+        &outra.defaultTransaction());
+    st.execute();
+    Driver d = abre(numero);
+    EXPECT_TRUE(erro.contains(QStringLiteral("deadlock")) ||
+                erro.contains(QStringLiteral("lock conflict")))
+        << erro.toStdString();
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_FALSE(d.controle<QGroupBox>(QStringLiteral("rgforma_cobranca"))->isEnabled());
+    outra.defaultTransaction().rollback();
+    ui::Janela::defineTratadorErros({});
+    janela_.reset();
+    EXPECT_EQ(ordem(numero, QStringLiteral("STATUS, NOME_SOLICITANTE")),
+              QStringLiteral("Concluida|MARIA SOLICITANTE"));
+}
+
+// Leaving with changes asks first: "Não" stays on them, "Sim" leaves the order as it was stored.
+TEST_F(BaixaAssistenciaTest, LeavingWithChangesAsksBeforeDroppingThem) {
+    OrdemTeste o;
+    o.status = QStringLiteral("Concluida");
+    o.itens = {{peca_, 1, 20, false, {}}};
+    const int numero = criaOrdemAssistencia(o);
+    Driver d = abre(numero);
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("10"));
+    d.foca(QStringLiteral("edtvalor_despesa"));
+    const QString pergunta = QStringLiteral(
+        "Confirmação: O Sistema Detectou que os Dados da Ordem de Serviço foram Alterados.\r\r"
+        "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
+    for (const bool sai : {false, true}) {
+        SCOPED_TRACE(sai);
+        messages().answers = {sai};
+        d.tecla(Qt::Key_Escape);
+        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        EXPECT_EQ(janela_->isVisible(), !sai);
+    }
+    EXPECT_EQ(ordem(numero, QStringLiteral("STATUS, VALOR_FRETE")),
+              QStringLiteral("Concluida|<null>"));
 }
 
 // "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"

@@ -51,6 +51,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -169,12 +171,31 @@ protected:
     }
 
 private:
+    // The fields are made anew by each opening: the text and change handlers the window and
+    // the item and employee rules set on them go over to the new ones.
     static void abreDataSet(db::ClientDataSet& ds, db::Provider& p, int numero) {
         forms::descarta_pendentes(ds);
+        struct Ganchos {
+            std::function<void(db::Field&, const QString&)> texto;
+            std::function<void(db::Field&)> mudanca;
+        };
+        std::map<std::string, Ganchos> ganchos;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            db::Field& f = ds.field(i);
+            if (f.onSetText || f.onChange) {
+                ganchos[f.fieldName()] = {f.onSetText, f.onChange};
+            }
+        }
         ds.close();
         p.param("EMPRESA") = empresa_atual;
         p.param("NUMERO") = numero;
         ds.open();
+        for (const auto& [nome, g] : ganchos) {
+            if (db::Field* f = ds.findField(nome)) {
+                f->onSetText = g.texto;
+                f->onChange = g.mudanca;
+            }
+        }
     }
 
     db::Connection& banco_;
@@ -639,6 +660,11 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::aoMostrar() {
         mostra_financeiro();
         return;
     }
+    if (!permite_gravar_tela) {
+        desabilita_edicao_ordem_servico();
+        mostra_financeiro();
+        return;
+    }
     try {
         bloqueia_ordem_servico();
     } catch (const db::Error& erro) {
@@ -662,9 +688,14 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::bloqueia_ordem_servico() {
 }
 
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::habilita_edicao_ordem_servico() {
+    // A user who may not save the order only looks at it.
+    if (!permite_gravar_tela) {
+        desabilita_edicao_ordem_servico();
+        return;
+    }
     libera_edicao_campos();
     campo(QStringLiteral("btnalterar"))->setEnabled(false);
-    btngravar_->setEnabled(permite_gravar_tela);
+    btngravar_->setEnabled(true);
 }
 
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::desabilita_edicao_ordem_servico() {
@@ -826,7 +857,7 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::incluiMaoObra() {
             }
             const QRegularExpressionMatch m = kHora.match(horas);
             if (!m.hasMatch() || m.captured(2).toInt() > 59) {
-                it.first();
+                // The grid stays on the item named.
                 mostra_mensagem(QStringLiteral("Horas Inválidas no Item ") +
                                 it.fieldByName("SEQ").asString() + QStringLiteral(" - ") +
                                 it.fieldByName("DESCRICAO_PRODUTO").asString().trimmed() +

@@ -9,6 +9,7 @@
 #include "app/registro_telas.h"
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/privilegios.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
@@ -520,21 +521,30 @@ TEST_F(ItensOrdemServicoTest, TheLeftArrowStepsBackOverTheSkippedColumns) {
     }
 }
 
-// F4 on the entry column opens the product lookup seeded with the row's description; the
-// product it answers fills the row, its barcode the text the lookup handed back.
+// F4 or the ellipsis button of the entry column opens the product lookup seeded with the row's
+// description; the product it answers fills the row, its barcode the text the lookup handed back.
 TEST_F(ItensOrdemServicoTest, TheLookupOfTheEntryColumnFillsTheRow) {
     const int p = produto(QStringLiteral("JUNTA DO CABECOTE"), 64);
-    TelaSubstituta consulta(QStringLiteral("frmcons_produto"), p, QStringLiteral("789000"));
-    abre(ordemVazia());
-    vaiPara(linhaAtual(), kTiEntrada);
-    QTest::keyClick(grade(), Qt::Key_F4);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(consulta.aberturas, 1);
-    EXPECT_EQ(consulta.texto_recebido, QString());
-    EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), p);
-    EXPECT_EQ(item("CODIGO_BARRA") + "|" + item("DESCRICAO_PRODUTO"),
-              QStringLiteral("789000|JUNTA DO CABECOTE"));
-    EXPECT_EQ(valor("TOTAL"), 64.0);
+    for (const bool botao : {false, true}) {
+        SCOPED_TRACE(botao ? "button" : "F4");
+        TelaSubstituta consulta(QStringLiteral("frmcons_produto"), p, QStringLiteral("789000"));
+        abre(ordemVazia());
+        vaiPara(linhaAtual(), kTiEntrada);
+        if (botao) {
+            const QRect r = grade()->visualRect(grade()->currentIndex());
+            QTest::mouseClick(grade()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(r.right() - 3, r.center().y()));
+        } else {
+            QTest::keyClick(grade(), Qt::Key_F4);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QString());
+        EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), p);
+        EXPECT_EQ(item("CODIGO_BARRA") + "|" + item("DESCRICAO_PRODUTO"),
+                  QStringLiteral("789000|JUNTA DO CABECOTE"));
+        EXPECT_EQ(valor("TOTAL"), 64.0);
+    }
 }
 
 // The discount percent: refused on promotion prices where the company forbids it, past the
@@ -736,6 +746,79 @@ TEST_F(ItensOrdemServicoTest, APostedItemGoesToTheProductOrServiceTotal) {
               QStringList{QStringLiteral(
                   "Atenção: Preço do Produto não Informado ou Inválido. Verifique...")});
     EXPECT_EQ(itens().state(), db::ClientDataSet::State::Insert);
+}
+
+// F3 opens the registration of the column's subject, cleared of any record another window
+// left selected; then the window's own title and rights are back.
+TEST_F(ItensOrdemServicoTest, F3OpensTheProductOrPersonRegistration) {
+    abre(ordemVazia());
+    const int tela =
+        busca_codigo_tela(banco(), QStringLiteral("frmmov_ordem_servico_oficina_mecanica"));
+    struct Caso {
+        int coluna;
+        const char* cadastro;
+    };
+    for (const Caso& c : {Caso{kTiEntrada, "frmcad_produto"}, Caso{8, "frmcad_pessoa"}}) {
+        SCOPED_TRACE(c.cadastro);
+        TelaSubstituta cadastro(QString::fromLatin1(c.cadastro));
+        produto_selecionado = 77;
+        cliente_selecionado = 55;
+        importacao_em_andamento = true;
+        vaiPara(linhaAtual(), c.coluna);
+        QTest::keyClick(grade(), Qt::Key_F3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cadastro.aberturas, 1);
+        if (c.coluna == kTiEntrada) {
+            EXPECT_EQ(produto_selecionado, 0);
+            EXPECT_FALSE(importacao_em_andamento);
+        } else {
+            EXPECT_EQ(cliente_selecionado, 0);
+        }
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Baixa da Ordem de Serviço"));
+        EXPECT_EQ(tela_sistema_atual, tela);
+    }
+    produto_selecionado = cliente_selecionado = 0;
+    importacao_em_andamento = false;
+}
+
+// Where the company checks stock, a product short of it is taken only when the user says so, both
+// when it is entered and when more is typed than there is.
+TEST_F(ItensOrdemServicoTest, AProductShortOfStockIsTakenOnlyWhenTheUserAgrees) {
+    empresa(
+        QStringLiteral("VERIFICA_ESTOQUE_PRODUTO_VENDA = '2', USA_SENHA_VENDA_SEM_ESTOQUE = '1'"));
+    const int sem = produto(QStringLiteral("CABO DE VELA"), 50);
+    const int pouco = produto(QStringLiteral("PARAFUSO"), 2);
+    executa(QStringLiteral(
+                "UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 0 WHERE EMPRESA = 1 AND "
+                "CADASTRO = %1")
+                .arg(sem)
+                .toStdString());
+    executa(QStringLiteral(
+                "UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 3 WHERE EMPRESA = 1 AND "
+                "CADASTRO = %1")
+                .arg(pouco)
+                .toStdString());
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        abre(ordemVazia());
+        messages().answers = {sim};
+        celula(kTiEntrada, QString::number(sem));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Confirmação: O Produto CABO DE VELA Encontra-se com o Estoque "
+                                   "Insuficiente.\rDesejas Incluir o Produto na Venda ?")});
+        EXPECT_EQ(itens().fieldByName("PRODUTO").asInteger(), sim ? sem : 0);
+        EXPECT_EQ(valor("VALOR_ORIGINAL"), sim ? 50.0 : 0.0);
+
+        abre(ordemVazia());
+        celula(kTiEntrada, QString::number(pouco));
+        messages().answers = {sim};
+        celula(kTiQuantidade, QStringLiteral("5"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Confirmação: O Produto PARAFUSO Está com o Estoque "
+                                   "Insuficiente.\rDesejas Incluir o Produto na Venda ?")});
+        EXPECT_EQ(valor("QUANTIDADE"), sim ? 5.0 : 0.0);
+        EXPECT_EQ(valor("TOTAL"), sim ? 10.0 : 0.0);
+    }
 }
 
 }  // namespace itens_ordem_servico_teste

@@ -13,12 +13,13 @@
 #include "platform/db/statement.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/umov_gera_cupom_fiscal.h"
+#include "sales/cupom_fiscal_documento.h"
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
 
-#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zx::ordem_servico {
@@ -29,12 +30,8 @@ const QString kSeEncontra = QStringLiteral("A Ordem de Serviço do Cliente se en
 // One order item as the receipt takes it, cancelled ones included.
 struct ItemCupom {
     int seq = 0;
-    int produto = 0;
-    QString codigo_barra, descricao, referencia, unidade, tributo_icms, pis_cofins, tipo,
-        indicador_calculo, mercadoria_manufaturada;
-    double valor_original = 0, quantidade = 0, percentual_desconto = 0, aliquota_icms = 0,
-           preco_custo = 0, custo_medio = 0;
     bool cancelado = false;
+    ItemCupomDocumento valores;
 };
 
 // The coupon's key as the order records it.
@@ -66,22 +63,23 @@ std::vector<ItemCupom> itens_ordem(db::Connection& banco, int numero) {
     while (st.next()) {
         ItemCupom i;
         i.seq = st.field(0).asInteger();
-        i.produto = st.field(1).asInteger();
-        i.codigo_barra = st.field(2).asString();
-        i.descricao = st.field(3).asString();
-        i.referencia = st.field(4).asString();
-        i.unidade = st.field(5).asString();
-        i.tributo_icms = st.field(6).asString();
-        i.pis_cofins = st.field(7).asString();
-        i.tipo = st.field(8).asString();
-        i.indicador_calculo = st.field(9).asString();
-        i.mercadoria_manufaturada = st.field(10).asString();
-        i.valor_original = st.field(11).asDouble();
-        i.quantidade = st.field(12).asDouble();
-        i.percentual_desconto = st.field(13).asDouble();
-        i.aliquota_icms = st.field(14).asDouble();
-        i.preco_custo = st.field(15).asDouble();
-        i.custo_medio = st.field(16).asDouble();
+        ItemCupomDocumento& v = i.valores;
+        v.codigo = st.field(1).asInteger();
+        v.codigo_barra = st.field(2).asString();
+        v.descricao = st.field(3).asString();
+        v.referencia = st.field(4).asString();
+        v.unidade = st.field(5).asString();
+        v.tributo_icms = st.field(6).asString();
+        v.pis_cofins = st.field(7).asString();
+        v.tipo = st.field(8).asString();
+        v.indicador_calculo = st.field(9).asString();
+        v.mercadoria_manufaturada = st.field(10).asString();
+        v.valor_unitario = st.field(11).asDouble();
+        v.quantidade = st.field(12).asDouble();
+        v.percentual_desconto = st.field(13).asDouble();
+        v.aliquota_icms = st.field(14).asDouble();
+        v.preco_custo = st.field(15).asDouble();
+        v.custo_medio = st.field(16).asDouble();
         i.cancelado = st.field(17).asString() == QLatin1String("Sim");
         itens.push_back(i);
     }
@@ -138,7 +136,7 @@ std::optional<ChaveCupom> cupom_existente(int numero) {
     return cupom_faturado_ordem(dm->Firebird, numero);
 }
 
-// A sales invoice of the order that is neither cancelled nor denied: "serie|numero".
+// A sales invoice of the order that is neither cancelled nor denied: its series and number.
 std::optional<std::pair<QString, QString>> nota_fiscal_viva(db::Connection& banco, int numero) {
     db::Statement st(banco, R"sql(
         SELECT FIRST 1 N.SERIE, N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N
@@ -333,11 +331,12 @@ void btncupom_fiscalClick(BaixaOrdemServico& janela) {
             db::ClientDataSet& itens_cupom = dm_frente_caixa->cdsit_cupom_fiscal;
             cd::ChaveCupom chave;
             for (const cd::ItemCupom& i : itens) {
-                gerador->adiciona_item_cupom(i.produto, i.codigo_barra, i.descricao, i.referencia,
-                                             i.unidade, i.tributo_icms, i.pis_cofins, i.tipo,
-                                             i.indicador_calculo, i.mercadoria_manufaturada,
-                                             i.valor_original, i.quantidade, i.percentual_desconto,
-                                             i.aliquota_icms, i.preco_custo, i.custo_medio);
+                const ItemCupomDocumento& v = i.valores;
+                gerador->adiciona_item_cupom(v.codigo, v.codigo_barra, v.descricao, v.referencia,
+                                             v.unidade, v.tributo_icms, v.pis_cofins, v.tipo,
+                                             v.indicador_calculo, v.mercadoria_manufaturada,
+                                             v.valor_unitario, v.quantidade, v.percentual_desconto,
+                                             v.aliquota_icms, v.preco_custo, v.custo_medio);
                 gerador->vende_item_cupom();
                 if (i.cancelado) {
                     gerador->cancela_ultimo_item();

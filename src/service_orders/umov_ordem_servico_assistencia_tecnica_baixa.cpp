@@ -81,15 +81,6 @@ public:
         cdsitens_.setProvider(&provItens_);
         itens.liga(cdsitens_);
         novoItem_ = cdsitens_.onNewRecord;
-        // The entry rules hang on the fields, which every opening makes anew; the dataset's own
-        // hooks are kept as the window chained them.
-        cdsitens_.afterOpen = [&itens](db::ClientDataSet& ds) {
-            const auto ganchos = std::tuple{ds.beforeInsert, ds.onNewRecord,  ds.beforePost,
-                                            ds.afterPost,    ds.beforeDelete, ds.afterOpen};
-            itens.liga(ds);
-            std::tie(ds.beforeInsert, ds.onNewRecord, ds.beforePost, ds.afterPost, ds.beforeDelete,
-                     ds.afterOpen) = ganchos;
-        };
         // Every post recomputes the order's total; the money entries' rules hang on the fields,
         // which every opening makes anew.
         cdsordem_.beforePost = [](db::ClientDataSet& ds) { calcula_total_ordem_servico(ds); };

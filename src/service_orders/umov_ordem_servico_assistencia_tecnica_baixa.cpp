@@ -162,6 +162,8 @@ forms::DeclaracaoJanelaMovimento declaracao(const ItensOrdemServico& itens) {
         "O Sistema Detectou que os Dados da Ordem de Serviço foram Alterados.\r\r"
         "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
     d.pergunta_inclusao = d.pergunta_alteracao;
+    // The order handed over is shown, never chosen or stepped through here.
+    d.navegacao = false;
     d.grades = {itens.grade()};
     return d;
 }
@@ -227,13 +229,6 @@ Tfrmmov_ordem_servico_assistencia_tecnica_baixa::
 
 void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::montaLayout() {
     resize(960, 640);
-    // The order is shown, never chosen or stepped through here.
-    for (const char* fora : {"edtnumero", "btnAnterior", "btnProximo", "btnalterar"}) {
-        campo(QString::fromLatin1(fora))->hide();
-    }
-    if (QLayoutItem* rotulo = layoutNumero()->itemAt(0); rotulo && rotulo->widget()) {
-        rotulo->widget()->hide();
-    }
 
     QTabWidget* abas = montaAbas(
         QStringLiteral("pcordem_servico"),
@@ -603,6 +598,12 @@ void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::preparaAoMostrar() {
 
     const QString status = c.fieldByName("STATUS").asString();
     if (status != osat::kFaturada && status != osat::kCancelada) {
+        if (!permite_gravar_tela) {
+            // A user who may only consult the screen sees the order.
+            desabilita_edicao_ordem_servico();
+            mostra_financeiro();
+            return;
+        }
         bloqueia_ordem_servico();
         habilita_edicao_ordem_servico();
         btnlimparClick();

@@ -16,6 +16,7 @@
 #include "platform/ui/janela.h"
 #include "sales/ufuncoes_nfe.h"
 #include "sales/umov_nota_fiscal_venda.h"
+#include "service_orders/ordem_servico_registros.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "service_orders/umov_ordem_servico_assistencia_tecnica_baixa.h"
 #include "support/scripted_messages.h"
@@ -591,6 +592,24 @@ TEST_F(BaixaAssistenciaTest, LeavingWithChangesAsksBeforeDroppingThem) {
     }
     EXPECT_EQ(ordem(numero, QStringLiteral("STATUS, VALOR_FRETE")),
               QStringLiteral("Concluida|<null>"));
+}
+
+// A user who may only consult the screen sees the order without taking it.
+TEST_F(BaixaAssistenciaTest, AUserWhoMayNotSaveOnlySeesTheOrder) {
+    direitos(kTelaPrivilegioBaixaAt, true, false, false);
+    OrdemTeste o;
+    o.status = QStringLiteral("Concluida");
+    o.itens = {{peca_, 1, 20, false, {}}};
+    const int numero = criaOrdemAssistencia(o);
+    Driver d = abre(numero);
+    EXPECT_TRUE(janela_->isVisible());
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_EQ(abaAtual(), QStringLiteral("tsfinanceiro"));
+    EXPECT_EQ(mensagens(), QStringList());
+    // Not held: another station takes the order at once.
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    EXPECT_NO_THROW(testa_bloqueio_ordem_servico(outra, numero));
 }
 
 // "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"

@@ -612,6 +612,44 @@ TEST_F(BaixaAssistenciaTest, AUserWhoMayNotSaveOnlySeesTheOrder) {
     EXPECT_NO_THROW(testa_bloqueio_ordem_servico(outra, numero));
 }
 
+// A save that closes the order bills it at once: "Nota" first, then "Cupom", each only when the
+// company and the station offer it.
+TEST_F(BaixaAssistenciaTest, ClosingBillsByNotaThenCupom) {
+    const QString fechar =
+        QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?");
+    const QString nota = QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?");
+    const QString cupom = QStringLiteral("Confirmação: Desejas Emitir o Cupom Fiscal ?");
+    const struct {
+        bool nf;
+        bool impressora;
+        QStringList mensagens;
+    } casos[] = {
+        {true, true, {fechar, nota, cupom}},
+        {true, false, {fechar, nota}},
+        {false, true, {fechar, cupom}},
+        {false, false, {fechar}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(
+            QStringLiteral("nf %1 impressora %2").arg(c.nf).arg(c.impressora).toStdString());
+        empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '%1'").arg(c.nf ? 2 : 1));
+        usa_impressora_fiscal = c.impressora ? QStringLiteral("Sim") : QString();
+        OrdemTeste o;
+        o.status = QStringLiteral("Aguardando Peça");
+        o.itens = {{peca_, 1, 20, false, {}}};
+        const int numero = criaOrdemAssistencia(o);
+        Driver d = abre(numero);
+        d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
+        messages().answers = {true, false, false};
+        grava(d);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_FALSE(janela_->isVisible());
+        EXPECT_EQ(ordem(numero, QStringLiteral("STATUS")), QStringLiteral("Fechada"));
+        janela_.reset();
+    }
+    usa_impressora_fiscal.clear();
+}
+
 // "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"
 // only when an invoice holds its items, so an invoice window left without saving keeps it
 // "Fechada".

@@ -650,6 +650,27 @@ TEST_F(BaixaAssistenciaTest, ClosingBillsByNotaThenCupom) {
     usa_impressora_fiscal.clear();
 }
 
+// "Cancelar" on an order without a coupon asks first; "Sim" cancels it and the window closes.
+TEST_F(BaixaAssistenciaTest, CancellingAnOrderAsksAndClosesTheWindow) {
+    const QString pergunta =
+        QStringLiteral("Confirmação: Desejas Realmente Cancelar a Ordem de Servico ?");
+    for (const bool resposta : {false, true}) {
+        SCOPED_TRACE(resposta);
+        OrdemTeste o;
+        o.status = QStringLiteral("Concluida");
+        o.itens = {{peca_, 1, 20, false, {}}};
+        const int numero = criaOrdemAssistencia(o);
+        Driver d = abre(numero);
+        messages().answers = {resposta};
+        d.clica(QStringLiteral("btncancelar"));
+        EXPECT_EQ(mensagens(), QStringList{pergunta});
+        EXPECT_EQ(janela_->isVisible(), !resposta);
+        EXPECT_EQ(ordem(numero, QStringLiteral("STATUS")),
+                  resposta ? QStringLiteral("Cancelada") : QStringLiteral("Concluida"));
+        janela_.reset();
+    }
+}
+
 // "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"
 // only when an invoice holds its items, so an invoice window left without saving keeps it
 // "Fechada".

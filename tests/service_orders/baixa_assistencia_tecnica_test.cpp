@@ -671,6 +671,35 @@ TEST_F(BaixaAssistenciaTest, CancellingAnOrderAsksAndClosesTheWindow) {
     }
 }
 
+// "Limpar" drops what was typed on the order and starts again on an empty item row; the forma de
+// cobrança chosen then is stored.
+TEST_F(BaixaAssistenciaTest, LimparDropsTheChangesAndStartsOnAnEmptyItemRow) {
+    OrdemTeste o;
+    o.status = QStringLiteral("Concluida");
+    o.itens = {{peca_, 1, 20, false, {}}};
+    const int numero = criaOrdemAssistencia(o, 0, 0, QStringLiteral("Contrato"));
+    Driver d = abre(numero);
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("10"));
+    d.clica(QStringLiteral("rgforma_cobranca_8"));
+    d.foca(QStringLiteral("edtvalor_despesa"));
+    EXPECT_EQ(movimento().cabecalho().fieldByName("FORMA_COBRANCA").asString(),
+              QStringLiteral("Outros"));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(movimento().cabecalho().fieldByName("VALOR_FRETE").asFloat(), 0.0);
+    EXPECT_EQ(movimento().cabecalho().changeCount(), 0);
+    EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rgforma_cobranca_2"))->isChecked());
+    EXPECT_EQ(abaAtual(), QStringLiteral("tsitens"));
+    EXPECT_EQ(itens().state(), db::ClientDataSet::State::Insert);
+    EXPECT_EQ(mensagens(), QStringList());
+    // The forma de cobrança chosen is what the order stores.
+    d.clica(QStringLiteral("rgforma_cobranca_4"));
+    messages().answers = {false};
+    grava(d);
+    EXPECT_FALSE(janela_->isVisible());
+    EXPECT_EQ(ordem(numero, QStringLiteral("FORMA_COBRANCA, VALOR_FRETE")),
+              QStringLiteral("Retrabalho|<null>"));
+}
+
 // "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"
 // only when an invoice holds its items, so an invoice window left without saving keeps it
 // "Fechada".

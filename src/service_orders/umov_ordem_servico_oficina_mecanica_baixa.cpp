@@ -167,6 +167,7 @@ protected:
     bool aplica() override {
         GravacaoOrdemServico opcoes;
         opcoes.itens = {&cdsit_ordem_servico, &cdsit_ordem_servico_funcionario};
+        opcoes.hash_itens = hash_itens_alterados(cdsit_ordem_servico);
         return grava_ordem_servico(banco_, cdsordem_servico, opcoes);
     }
 
@@ -965,8 +966,14 @@ bool Tfrmmov_ordem_servico_oficina_mecanica_baixa::eventFilter(QObject* alvo, QE
             case EnterMemo::Segundo:
                 (btngravar_->isEnabled() ? btngravar_ : btnsair_)->setFocus();
                 return true;
-            case EnterMemo::Quebra:
-                return false;
+            case EnterMemo::Quebra: {
+                // A read-only memo takes no line break: the press stays with it, counted.
+                auto* memo = qobject_cast<QPlainTextEdit*>(w);
+                if (!memo) {
+                    memo = qobject_cast<QPlainTextEdit*>(w->parentWidget());
+                }
+                return memo && memo->isReadOnly();
+            }
             case EnterMemo::Fora:
                 break;
         }

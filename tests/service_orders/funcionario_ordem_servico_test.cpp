@@ -606,5 +606,66 @@ TEST_F(FuncionarioOrdemServicoTest, HoursOpenNothingWithoutTheEmployeesScreenOrE
     }
 }
 
+// A stored item of an order that had listed items when the window opened keeps its employee,
+// whether typed or chosen in the lookup.
+TEST_F(FuncionarioOrdemServicoTest, AStoredItemKeepsItsEmployee) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    const QStringList recusa{QStringLiteral(
+        "Atenção: Não é Mais Permitido Alterar o % de Comissão na Ordem de Serviço.")};
+    const struct {
+        const char* caso;
+        bool consulta;
+    } casos[] = {{"typed", false}, {"chosen", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto j = abreOrdem();
+        ASSERT_NE(j, nullptr);
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), ana);
+        vaiParaItem(*j, 0, QStringLiteral("Func."));
+        mensagens();
+        if (c.consulta) {
+            teclaFocada(gradeItens(*j), Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+        } else {
+            digitaCelula(gradeItens(*j), colunaItens(*j, QStringLiteral("Func.")),
+                         QString::number(ana));
+        }
+        EXPECT_EQ(mensagens(), recusa);
+        db::ClientDataSet& it = baixa(*j).cdsit_ordem_servico();
+        EXPECT_EQ(it.state(), db::ClientDataSet::State::Browse);
+        EXPECT_EQ(it.fieldByName("SEQ").asInteger(), 1);
+        EXPECT_TRUE(it.fieldByName("FUNCIONARIO").isNull());
+    }
+}
+
+// Reaching "Total Horas" ends the line: the next line's employee, or a new line after the last.
+TEST_F(FuncionarioOrdemServicoTest, ReachingTotalHorasEndsTheLine) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    criaOrdemItens(2);
+    linhaGravada(1, 1, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                 QStringLiteral("01:00"));
+    linhaGravada(1, 2, ana, QStringLiteral("10:00"), QStringLiteral("11:00"),
+                 QStringLiteral("01:00"));
+    auto j = abreNumero();
+    ASSERT_NE(j, nullptr);
+    horasPrimeiroItem(*j, [&](Driver& d) {
+        QTableView* g = gradeFuncionarios(d);
+        g->setFocus();
+        QCoreApplication::processEvents();
+        g->setCurrentIndex(g->model()->index(0, kColFuncionario));
+        QCoreApplication::processEvents();
+        g->setCurrentIndex(g->model()->index(0, kColTotalHoras));
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->currentIndex().column(), kColFuncionario);
+        g->setCurrentIndex(g->model()->index(1, kColHoraFinal));
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(g->model()->rowCount(), 3);
+        EXPECT_EQ(g->currentIndex().row(), 2);
+        EXPECT_EQ(g->currentIndex().column(), kColFuncionario);
+        d.clica(QStringLiteral("btnsair"));
+    });
+    EXPECT_EQ(linhasItem(*j, 1).size(), 2);
+}
+
 }  // namespace funcionario_ordem_servico
 }  // namespace zx::test

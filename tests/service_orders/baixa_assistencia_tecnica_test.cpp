@@ -700,6 +700,22 @@ TEST_F(BaixaAssistenciaTest, LimparDropsTheChangesAndStartsOnAnEmptyItemRow) {
               QStringLiteral("Retrabalho|<null>"));
 }
 
+// The remarks take capitals; a second Enter in a row leaves the memo for "Gravar".
+TEST_F(BaixaAssistenciaTest, TheRemarksTakeCapitalsAndASecondEnterGoesToGravar) {
+    OrdemTeste o;
+    o.status = QStringLiteral("Concluida");
+    o.itens = {{peca_, 1, 20, false, {}}};
+    Driver d = abre(criaOrdemAssistencia(o));
+    QApplication::setActiveWindow(janela_.get());
+    d.digita(QStringLiteral("meobservacao"), QStringLiteral("troca de tela"));
+    EXPECT_EQ(d.texto(QStringLiteral("meobservacao")), QStringLiteral("TROCA DE TELA"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("meobservacao"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    EXPECT_EQ(d.texto(QStringLiteral("meobservacao")), QStringLiteral("TROCA DE TELA"));
+}
+
 // "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"
 // only when an invoice holds its items, so an invoice window left without saving keeps it
 // "Fechada".

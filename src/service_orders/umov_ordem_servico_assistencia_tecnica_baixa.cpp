@@ -34,13 +34,16 @@
 #include <QTableView>
 #include <QTextCursor>
 
-#include <tuple>
-
 namespace zx {
 namespace ordem_servico {
 namespace baixa_assistencia {
 
 const QString kTelaAssistencia = QStringLiteral("frmmov_ordem_servico_assistencia_tecnica");
+
+// The order as the technical-assistance listing gives it, by company and number.
+constexpr const char* kSelectOrdem =
+    R"sql(SELECT * FROM PRO_MOV_ORDEM_SERVICO(:FILTRO, :EMPRESA, :CLIENTE, :TECNICO, :EQUIPAMENTO,
+                                        :STATUS, :NUMERO))sql";
 
 // FORMA_COBRANCA's words, in the order the group offers them.
 const char* const kFormasCobranca[] = {"Defeito",  "Garantia",           "Contrato",
@@ -70,10 +73,7 @@ public:
           banco_(banco),
           provOrdem_(banco, "MOV_ORDEM_SERVICO"),
           provItens_(banco, "MOV_IT_ORDEM_SERVICO") {
-        provOrdem_.setSql(
-            "SELECT * FROM PRO_MOV_ORDEM_SERVICO(:FILTRO, :EMPRESA, :CLIENTE, :TECNICO, "
-            ":EQUIPAMENTO, "
-            ":STATUS, :NUMERO)");
+        provOrdem_.setSql(batd::kSelectOrdem);
         provOrdem_.setUpdateMode(db::Provider::UpdateMode::WhereKeyOnly);
         provItens_.setSql("SELECT * FROM PRO_MOV_IT_ORDEM_SERVICO(:EVENTO, :EMPRESA, :NUMERO)");
         provItens_.setUpdateMode(db::Provider::UpdateMode::WhereKeyOnly);

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace zx::test {
 namespace baixa_oficina {
@@ -1009,7 +1010,6 @@ TEST_F(BaixaOficinaTest, ImprimirLeavesTheOrderHeldByTheWindow) {
     mensagens();
 }
 
-
 // A "Fechada" order saved by the user's "Gravar" goes on to "Nota" where the company invoices
 // service orders; saved otherwise, or left "Aberta", the window only closes.
 TEST_F(BaixaOficinaTest, AClosedOrderSavedFromGravarGoesOnToItsInvoice) {
@@ -1029,7 +1029,8 @@ TEST_F(BaixaOficinaTest, AClosedOrderSavedFromGravarGoesOnToItsInvoice) {
         SCOPED_TRACE(c.nome);
         empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '%1'").arg(c.nota));
         const int n = ordem(c.status);
-        executa(QStringLiteral("UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
                     .arg(n)
                     .toStdString());
         auto j = abre(n);
@@ -1044,10 +1045,79 @@ TEST_F(BaixaOficinaTest, AClosedOrderSavedFromGravarGoesOnToItsInvoice) {
             d.clica(QStringLiteral("btngravar"));
         }
         EXPECT_FALSE(j->isVisible());
-        EXPECT_EQ(mensagens().contains(QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?")), c.fatura);
+        EXPECT_EQ(
+            mensagens().contains(QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?")),
+            c.fatura);
         EXPECT_EQ(notas(), 0);
-        EXPECT_EQ(coluna(n, QStringLiteral("STATUS, VALOR_FRETE")), c.status + QStringLiteral("|2"));
+        EXPECT_EQ(coluna(n, QStringLiteral("STATUS, VALOR_FRETE")),
+                  c.status + QStringLiteral("|2"));
     }
+}
+
+// With both documents offered, the company's FATURAMENTO_OS_IMPRIME_CUPOM puts "Cupom" before
+// "Nota" ("2") or after it (anything else); each starts with its own question.
+TEST_F(BaixaOficinaTest, TheCompanyChoosesWhetherTheCouponOrTheInvoiceComesFirst) {
+    const QString nota = QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?");
+    const QString cupom = QStringLiteral("Confirmação: Desejas Emitir o Cupom Fiscal ?");
+    const QString anterior = usa_impressora_fiscal;
+    usa_impressora_fiscal = QStringLiteral("Sim");
+    for (const auto& [opcao, ordemEsperada] :
+         {std::pair{QStringLiteral("1"), QStringList{nota, cupom}},
+          std::pair{QStringLiteral("2"), QStringList{cupom, nota}}}) {
+        SCOPED_TRACE(opcao.toStdString());
+        empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '2', FATURAMENTO_OS_IMPRIME_CUPOM = '%1'")
+                    .arg(opcao));
+        const int n = ordem(QStringLiteral("Fechada"));
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btncupom_fiscal")));
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("2"));
+        messages().answers = {false, false};
+        d.tecla(Qt::Key_F10);
+        EXPECT_FALSE(j->isVisible());
+        QStringList perguntas;
+        for (const QString& m : mensagens()) {
+            if (m == nota || m == cupom) {
+                perguntas << m;
+            }
+        }
+        EXPECT_EQ(perguntas, ordemEsperada);
+    }
+    usa_impressora_fiscal = anterior;
+}
+
+// What the company and the station offer: the promotion box, "Nota" and "Cupom".
+TEST_F(BaixaOficinaTest, ThePromotionBoxNotaAndCupomFollowTheSettings) {
+    const QString anterior = usa_impressora_fiscal;
+    const struct {
+        QString promocao, nota, impressora;
+        bool caixa, btnNota, btnCupom;
+    } casos[] = {
+        {QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("Sim"), true, true, true},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Não"), false, false, false},
+        {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("Sim"), true, false, true},
+        {QStringLiteral("1"), QStringLiteral("2"), QString(), false, true, false},
+    };
+    const int n = ordem(QStringLiteral("Aberta"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.promocao + c.nota + c.impressora).toStdString());
+        empresa(QStringLiteral("PERMITE_VENDER_PRECO_PROMOCAO = '%1', USA_NF_ORDEM_SERVICO = '%2'")
+                    .arg(c.promocao, c.nota));
+        usa_impressora_fiscal = c.impressora;
+        auto j = abre(n);
+        Driver d(j.get());
+        EXPECT_EQ(!d.controle<QWidget>(QStringLiteral("ckutilizar_preco_promocao"))->isHidden(),
+                  c.caixa);
+        EXPECT_EQ(d.habilitado(QStringLiteral("btnnota_fiscal")), c.btnNota);
+        EXPECT_EQ(d.habilitado(QStringLiteral("btncupom_fiscal")), c.btnCupom);
+        j->close();
+    }
+    usa_impressora_fiscal = anterior;
+    EXPECT_EQ(mensagens(), QStringList());
 }
 
 }  // namespace baixa_oficina

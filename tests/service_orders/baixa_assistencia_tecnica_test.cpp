@@ -717,8 +717,7 @@ TEST_F(BaixaAssistenciaTest, TheRemarksTakeCapitalsAndASecondEnterGoesToGravar) 
 }
 
 // "Nota" on a closed order opens the sales invoice window by name; the order becomes "Faturada"
-// only when an invoice holds its items, so an invoice window left without saving keeps it
-// "Fechada".
+// only when that window saved an invoice of its items, and stays "Fechada" when it was left.
 class NotaAssistenciaTest : public BaixaAssistenciaTest {
 protected:
     void SetUp() override {
@@ -740,6 +739,18 @@ protected:
             "TRIBUTO_ICMS, INCIDE_ICMS, INCIDE_IPI, INCIDE_SUBST_TRIBUTARIA, GERA_PARTILHA_ICMS) "
             "VALUES (1, '5933', 'SERVICO 5933', 'PRESTACAO', '1', '1', '1', '2', '000', '2', '1', "
             "'1', '1')");
+        for (const char* sql : {"UPDATE OR INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, "
+                                "DESCRICAO) VALUES (1, 3, 'CARTEIRA') "
+                                "MATCHING (EMPRESA, CADASTRO)",
+                                "UPDATE OR INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, "
+                                "DESCRICAO) VALUES (1, 5, 'ASSISTENCIA') "
+                                "MATCHING (EMPRESA, CADASTRO)",
+                                "UPDATE OR INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, "
+                                "DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+                                "VALUES (1, '3.1.01', 'SERVICOS', 'Analítico', 'Receita') MATCHING "
+                                "(EMPRESA, CADASTRO)"}) {
+            executa(sql);
+        }
         executa(
             "UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, DESCRICAO, "
             "INDICADOR_TIPO_FRETE) "
@@ -771,29 +782,53 @@ protected:
     int cliente_ = 0;
 };
 
-TEST_F(NotaAssistenciaTest, AnInvoiceWindowLeftWithoutSavingLeavesTheOrderClosed) {
-    OrdemTeste o;
-    o.status = QStringLiteral("Fechada");
-    o.cliente = cliente_;
-    o.itens = {{peca_, 2, 30, false, {}}};
-    const int numero = criaOrdemAssistencia(o);
-    Driver d = abre(numero);
-    QApplication::setActiveWindow(janela_.get());
-    messages().answers = {true};
-    const QStringList abertas =
-        comJanelas([&d] { d.clica(QStringLiteral("btnnota_fiscal")); }, {[](Driver& nota) {
-                       for (int i = 0; i < 5; ++i) {
-                           QCoreApplication::processEvents();
-                       }
-                       // The question to undo the new invoice: "Sim".
-                       messages().answers.push_back(true);
-                       nota.tecla(Qt::Key_Escape);
-                   }},
-                   std::chrono::seconds(60));
-    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")),
-              QStringList{QStringLiteral("0")});
-    EXPECT_EQ(ordem(numero, QStringLiteral("STATUS")), QStringLiteral("Fechada"));
+TEST_F(NotaAssistenciaTest, TheOrderIsInvoicedOnlyWhenTheInvoiceWindowSavedItsItems) {
+    for (const bool salva : {false, true}) {
+        SCOPED_TRACE(salva ? "saved" : "left");
+        OrdemTeste o;
+        o.status = QStringLiteral("Fechada");
+        o.cliente = cliente_;
+        o.itens = {{peca_, 2, 30, false, {}}};
+        const int numero = criaOrdemAssistencia(o);
+        Driver d = abre(numero);
+        QApplication::setActiveWindow(janela_.get());
+        messages().answers = {true};
+        const QStringList abertas = comJanelas(
+            [&d] { d.clica(QStringLiteral("btnnota_fiscal")); }, {[salva](Driver& nota) {
+                // The window fills itself as its first events: the order's row arrives.
+                auto* j = qobject_cast<Tfrmmov_nota_fiscal_venda*>(nota.janela());
+                ASSERT_NE(j, nullptr);
+                db::ClientDataSet& linhas = j->nota().cdsit_nota_venda_produto;
+                for (int i = 0; i < 50 && linhas.recordCount() == 0; ++i) {
+                    QCoreApplication::processEvents();
+                }
+                EXPECT_EQ(linhas.recordCount(), 1);
+                if (!salva) {
+                    // The question to undo the new invoice: "Sim".
+                    messages().answers.push_back(true);
+                    nota.tecla(Qt::Key_Escape);
+                    return;
+                }
+                // Technical assistance hands no collection instruction, cost centre or account:
+                // the user completes them.
+                nota.digita(QStringLiteral("edtinstrucao_cobranca"), QStringLiteral("3"));
+                nota.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("5"));
+                nota.digita(QStringLiteral("edtplano_contas"), QStringLiteral("3.1.01"));
+                nota.foca(QStringLiteral("edtinstrucao_cobranca"));
+                // Invoiced ("Sim"), not printed ("Não").
+                messages().answers = {true, false};
+                nota.tecla(Qt::Key_F10);
+            }},
+            std::chrono::seconds(60));
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE "
+                                        "NUMERO_ORDEM_SERVICO_IMPORTADO = %1")
+                             .arg(numero)),
+                  QStringList{salva ? QStringLiteral("1") : QStringLiteral("0")});
+        EXPECT_EQ(ordem(numero, QStringLiteral("STATUS")),
+                  salva ? QStringLiteral("Faturada") : QStringLiteral("Fechada"));
+        janela_.reset();
+    }
 }
 
 }  // namespace baixa_assistencia_tecnica

@@ -10,6 +10,8 @@
 #include "service_orders/umov_ordem_servico_oficina_mecanica_gerenciar.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_opcao_impressao.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_baixa.h"
+#include "service_orders/umov_ordem_servico_assistencia_tecnica.h"
+#include "service_orders/umov_ordem_servico_assistencia_tecnica_baixa.h"
 
 namespace zx {
 
@@ -24,6 +26,8 @@ void registra_telas_ordem_servico() {
     ordem_servico::registra_tela_gerenciar_ordem_servico();
     registra_tela_opcao_impressao_ordem_servico();
     registra_tela_baixa_ordem_servico();
+    registra_tela_abertura_assistencia_tecnica();
+    registra_tela_baixa_assistencia_tecnica();
 }
 
 }  // namespace zx

@@ -314,4 +314,37 @@ void OrdemServicoTest::empresa(const QString& atribuicoes) {
     }
 }
 
+int OrdemServicoTest::criaEquipamento(const QString& descricao, const QString& marca, int receita) {
+    const QString filtro = QStringLiteral(" WHERE EMPRESA = ") + QString::number(empresa_atual);
+    const int c = proximoCodigo(QStringLiteral("CAD_EQUIPAMENTO"), filtro);
+    ost::grava(
+        banco(),
+        R"sql(INSERT INTO CAD_EQUIPAMENTO (EMPRESA, CADASTRO, DESCRICAO, MARCA, RECEITA_MEDICA)
+                     VALUES (:E, :C, :D, :M, :R))sql",
+        {{"E", empresa_atual},
+         {"C", c},
+         {"D", descricao},
+         {"M", marca},
+         {"R", receita > 0 ? db::Value(receita) : db::Value()}});
+    return c;
+}
+
+int OrdemServicoTest::criaOrdemAssistencia(const OrdemTeste& ordem, int equipamento, int tecnico,
+                                           const QString& forma_cobranca) {
+    const int numero = criaOrdem(ordem);
+    const int empresa = ordem.empresa > 0 ? ordem.empresa : empresa_atual;
+    // The workshop's columns go: equipment and technician take their place.
+    ost::grava(
+        banco(),
+        R"sql(UPDATE MOV_ORDEM_SERVICO SET VEICULO = NULL, PRISMA = NULL, KM_ATUAL_VEICULO = NULL,
+                            EQUIPAMENTO = :EQ, TECNICO = :T, FORMA_COBRANCA = :F
+                      WHERE EMPRESA = :E AND NUMERO = :N)sql",
+        {{"EQ", equipamento > 0 ? equipamento : criaEquipamento()},
+         {"T", tecnico > 0 ? tecnico : criaFuncionario(QStringLiteral("PAULO TECNICO"))},
+         {"F", forma_cobranca},
+         {"E", empresa},
+         {"N", numero}});
+    return numero;
+}
+
 }  // namespace zx::test

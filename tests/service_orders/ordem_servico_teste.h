@@ -84,6 +84,16 @@ private:
     int proximoCodigo(const QString& tabela, const QString& filtro = {});
     int cliente_ = 0, atendente_ = 0, veiculo_ = 0, marca_ = 0, modelo_ = 0, produto_ = 0;
     int cidade_ = 0;
+
+protected:
+    // A piece of equipment of the logged company brought in for repair; `receita` > 0 ties it to
+    // that prescription (MOV_RECEITA_MEDICA).
+    int criaEquipamento(const QString& descricao = QStringLiteral("NOTEBOOK DELL"),
+                        const QString& marca = QStringLiteral("DELL"), int receita = 0);
+    // A technical-assistance order: `ordem` without a vehicle, on that equipment (0: a new one)
+    // and technician (0: a new employee), with its forma de cobrança.
+    int criaOrdemAssistencia(const OrdemTeste& ordem = {}, int equipamento = 0, int tecnico = 0,
+                             const QString& forma_cobranca = QStringLiteral("Defeito"));
 };
 
 }  // namespace zx::test

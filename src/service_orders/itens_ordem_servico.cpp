@@ -853,8 +853,9 @@ struct RegrasItensOs {
                 QStringLiteral("Quantidade do Produto não Informado ou Inválido. Verifique..."),
                 true);
         }
-        // The generic item may go unpriced.
-        if (!(numero("VALOR") > 0) && !generico()) {
+        // The generic item may go unpriced, and so may an item being cancelled: cancelling is the
+        // way out of a stored item that has no price.
+        if (!(numero("VALOR") > 0) && !generico() && texto("ITEM_CANCELADO") != QStringLiteral("Sim")) {
             mostra_mensagem(
                 QStringLiteral("Preço do Produto não Informado ou Inválido. Verifique..."), true);
         }

@@ -645,9 +645,11 @@ void Tfrmmov_ordem_servico_assistencia_tecnica_baixa::valida() {
                 itens.cancel();
             }
             const int atual = itens.recNo();
+            // A cancelled item bills nothing: its missing price cannot hold the order open.
             for (itens.first(); !itens.eof(); itens.next()) {
                 if (itens.fieldByName("PRODUTO").asInteger() > 1 &&
-                    itens.fieldByName("VALOR").asFloat() <= 0) {
+                    itens.fieldByName("VALOR").asFloat() <= 0 &&
+                    itens.fieldByName("ITEM_CANCELADO").asString() != QStringLiteral("Sim")) {
                     mostra_mensagem(QStringLiteral("O Produto ") +
                                     itens.fieldByName("DESCRICAO_PRODUTO").asString() +
                                     QStringLiteral(" está sem Preço de Venda. Verifique..."));

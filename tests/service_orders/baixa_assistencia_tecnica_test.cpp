@@ -251,21 +251,30 @@ TEST_F(BaixaAssistenciaTest, SavingAnOpenOrderAsksToCloseIt) {
 }
 
 // Closing checks every item's price: a product above 1 without one stops the save with nothing
-// written; the generic item 1 has none and passes.
+// written; the generic item 1 has none and passes, and so does an unpriced item cancelled here.
 TEST_F(BaixaAssistenciaTest, ClosingRefusesAnUnpricedProductButNotTheGenericItem) {
     const int sem_preco = produtoCodigo(57, QStringLiteral("FONTE 19V"));
     const int generico = produtoCodigo(1, QStringLiteral("ITEM GENERICO"));
     const struct {
         int produto;
+        bool cancela;  // the unpriced item cancelled in the grid before the save
         bool recusa;
-    } casos[] = {{sem_preco, true}, {generico, false}};
+    } casos[] = {{sem_preco, false, true}, {generico, false, false}, {sem_preco, true, false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.produto);
+        SCOPED_TRACE(c.cancela ? "cancelled" : "kept");
         OrdemTeste o;
         o.status = QStringLiteral("Concluida");
         o.itens = {{peca_, 1, 30, false, {}}, {c.produto, 1, 0, false, {}}};
         const int numero = criaOrdemAssistencia(o);
         Driver d = abre(numero);
+        if (c.cancela) {
+            auto* grade = d.controle<QTableView>(QStringLiteral("dbordem_servico"));
+            entraGrade(grade);
+            itens().cancel();
+            grade->setCurrentIndex(grade->model()->index(1, grade->model()->columnCount() - 1));
+            digitaCelula(QStringLiteral("s"));
+        }
         d.digita(QStringLiteral("edtdata_fechamento"), QStringLiteral("10122026"));
         d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("7"));
         d.foca(QStringLiteral("edtvalor_despesa"));
@@ -283,6 +292,7 @@ TEST_F(BaixaAssistenciaTest, ClosingRefusesAnUnpricedProductButNotTheGenericItem
             EXPECT_EQ(ordem(numero, QStringLiteral("STATUS, VALOR_FRETE, DATA_FECHAMENTO")),
                       QStringLiteral("Concluida|<null>|<null>"));
         } else {
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?")});
             EXPECT_FALSE(janela_->isVisible());
             EXPECT_EQ(ordem(numero, QStringLiteral("STATUS, VALOR_FRETE")),
                       QStringLiteral("Fechada|7"));

@@ -202,6 +202,14 @@ void JanelaMovimento::monta() {
     });
     btngravar_->setEnabled(false);
     btnalterar_->setEnabled(false);
+    if (!d_.navegacao) {
+        for (int i = 0; i < linhaNumero->count(); ++i) {
+            if (QWidget* w = linhaNumero->itemAt(i)->widget()) {
+                w->hide();
+            }
+        }
+        btnalterar_->hide();
+    }
 }
 
 JanelaMovimento::~JanelaMovimento() {

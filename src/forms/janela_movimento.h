@@ -76,6 +76,9 @@ struct DeclaracaoJanelaMovimento {
     // Opens on the document another window handed over in numero_documento; a window nobody
     // hands one to always opens clean (the number may be left from another document kind).
     bool abre_documento_entregue = true;
+    // The number line (typing, previous, next) and "Alterar": off for a window that only ever
+    // shows the one record handed to it and opens it for change itself.
+    bool navegacao = true;
 };
 
 class JanelaMovimento : public ui::Janela {

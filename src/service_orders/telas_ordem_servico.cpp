@@ -9,6 +9,7 @@
 #include "service_orders/umov_ordem_servico_oficina_mecanica.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_gerenciar.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_opcao_impressao.h"
+#include "service_orders/umov_ordem_servico_oficina_mecanica_baixa.h"
 
 namespace zx {
 
@@ -22,6 +23,7 @@ void registra_telas_ordem_servico() {
     ordem_servico::registra_consulta_modelo_veiculo();
     ordem_servico::registra_tela_gerenciar_ordem_servico();
     registra_tela_opcao_impressao_ordem_servico();
+    registra_tela_baixa_ordem_servico();
 }
 
 }  // namespace zx

@@ -170,6 +170,8 @@ inline int quantidade_itens_servico_nota = 0;
 inline std::shared_ptr<db::ClientDataSet> cds_importacao;
 inline double valor_frete = 0;
 inline double valor_despesa = 0;
+// The nature of operation a window hands to the sales invoice it opens (a service order's).
+inline QString cfop_documento;
 // The imported documents, one entry each (no bound: any number of documents may be marked).
 inline std::vector<int> numeros_documentos_importados;
 inline std::vector<QString> ordens_compra_importadas;

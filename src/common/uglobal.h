@@ -218,6 +218,10 @@ inline bool cobranca_13_salario = false;
 inline QString mensagem_restricoes;
 inline QString usuario_prevencao_confirmada;
 
+// The employees window's total of an item's working periods, "hh:mm:ss" (hours may pass 24);
+// empty when it was left without "Gravar".
+inline QString total_horas_funcionarios;
+
 // "7" becomes "007"; longer texts stay as they are.
 QString completa_zeros_esquerda(const QString& texto, int tamanho);
 

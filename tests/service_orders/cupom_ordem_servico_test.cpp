@@ -5,6 +5,7 @@
 #include "app/registro_telas.h"
 #include "common/geradores.h"
 #include "common/uglobal.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "pos/finalizacao_cupom_teste.h"
@@ -14,6 +15,7 @@
 #include "service_orders/telas_ordem_servico.h"
 #include "support/consultas.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDialog>
 #include <QTableView>
@@ -46,16 +48,19 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        // The till's start-up reads the printer's identification its coupons carry.
+        ecf::inicia_impressora_fiscal_frente_caixa();
         registra_telas_ordem_servico();
         consultas::registra_telas();
+        registra_tela_situacao_cheque_contas_receber();
         // The customer, the seller and three goods at 18 % on both databases.
         for (db::Connection* c : {&banco(), &dm_frente_caixa->Firebird}) {
             for (const char* s : {
                      "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) "
                      "VALUES (1001, 'JOAO DA SILVA', '2') MATCHING (CADASTRO)",
                      "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, "
-                     "VEN_EMPRESA, "
-                     "VEN_COMISSAO) VALUES (23, 'VICTOR VENDEDOR', '2', 1, 2) MATCHING (CADASTRO)",
+                     "VEN_EMPRESA, VEN_COMISSAO, VEN_INATIVO) VALUES (23, 'VICTOR VENDEDOR', '2', "
+                     "1, 2, '1') MATCHING (CADASTRO)",
                      "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, TIPO, "
                      "TRIBUTO_ICMS, ALIQUOTA_ICMS, PRECO_VENDA) "
                      "VALUES (1, 101, 'PASTILHA DE FREIO', 'UN', 'Revenda', '000', 18, 10)",
@@ -77,6 +82,7 @@ protected:
     void TearDown() override {
         janela_.reset();
         oficina_.reset();
+        unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
         for (const catalogos::Membro& m : consultas::membros()) {
             unregisterScreen(m.consulta.tela);
         }
@@ -119,6 +125,12 @@ protected:
         QCoreApplication::processEvents();
         return Driver(janela_.get());
     }
+    // The control the window leaves the focus on, once it is active again after a modal one.
+    QString focado(Driver& d) {
+        QApplication::setActiveWindow(janela_.get());
+        QCoreApplication::processEvents();
+        return d.focado();
+    }
     bool aberta() {
         QCoreApplication::processEvents();
         return janela_ && janela_->isVisible();
@@ -128,6 +140,7 @@ protected:
         return [](Driver& p) {
             auto* g = p.controle<QTableView>(QStringLiteral("dbconsulta"));
             ASSERT_TRUE(g);
+            EXPECT_GT(g->model()->rowCount(), 0) << "no seller listed";
             for (int r = 0; r < g->model()->rowCount(); ++r) {
                 if (g->model()->index(r, 0).data().toString().trimmed() == QLatin1String("23")) {
                     g->setCurrentIndex(g->model()->index(r, 0));
@@ -235,7 +248,7 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
         EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE NUMERO = %1")
                              .arg(numero)),
                   QStringList{QString::fromLatin1(c.status)});
-        EXPECT_EQ(d.focado(), QStringLiteral("edtvalor_frete"));
+        EXPECT_EQ(focado(d), QStringLiteral("edtvalor_frete"));
     }
 }
 
@@ -247,21 +260,26 @@ TEST_F(CupomOrdemServicoTest, AClosedOrInvoicedOrderBecomesAPaidCouponWithItsKey
         const char* status;
         const char* acrescimo_os;  // IMPRIME_ACRESCIMO_OS_CF
         bool cartao;
-        QString fechamento;  // Bematech_FI_IniciaFechamentoCupomMFD's arguments
-        QString total;
+        QString fechamento;              // Bematech_FI_IniciaFechamentoCupomMFD's arguments
+        QString juros, desconto, total;  // of the coupon on the server
         QString observacao;
+        const char* extra = nullptr;  // more of the order, as SQL
     } casos[] = {
         {"fechada, acrescimo no cupom, dinheiro", 42, "Fechada", "2", false,
-         QStringLiteral(R"(["X","$","1500","300"])"), QStringLiteral("57.00"),
-         QStringLiteral("DAV-OS 0000000042")},
-        {"faturada por nota, sem acrescimo, cartao", 1234567, "Faturada", "1", true,
-         QStringLiteral(R"(["D","$","0","300"])"), QStringLiteral("42.00"),
-         QStringLiteral("DAV-OS 0001234567")},
+         QStringLiteral(R"(["X","$","1500","300"])"), QStringLiteral("15.00"),
+         QStringLiteral("3.00"), QStringLiteral("57.00"), QStringLiteral("DAV-OS 0000000042")},
+        {"faturada por nota, sem acrescimo, dinheiro", 1234567, "Faturada", "1", false,
+         QStringLiteral(R"(["D","$","0","300"])"), QStringLiteral("0.00"), QStringLiteral("3.00"),
+         QStringLiteral("42.00"), QStringLiteral("DAV-OS 0001234567")},
+        // The card screen settles the discount itself: an order without one.
+        {"fechada sem desconto, cartao pelo TEF", 50, "Fechada", "2", true,
+         QStringLiteral(R"(["A","$","1500","0"])"), QStringLiteral("15.00"), QStringLiteral("0.00"),
+         QStringLiteral("60.00"), QStringLiteral("DAV-OS 0000000050"), "VALOR_DESCONTO = 0"},
     };
     int coupons = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        ordem(c.numero, QString::fromLatin1(c.status));
+        ordem(c.numero, QString::fromLatin1(c.status), c.extra);
         const QString n = QString::number(c.numero);
         empresaServidor(
             QStringLiteral("IMPRIME_ACRESCIMO_OS_CF = '%1'").arg(QLatin1String(c.acrescimo_os)));
@@ -279,7 +297,8 @@ TEST_F(CupomOrdemServicoTest, AClosedOrInvoicedOrderBecomesAPaidCouponWithItsKey
             cupom(d, {vendedor(), pagamento(c.cartao ? noCartao(valor) : emDinheiro(valor))});
         EXPECT_EQ(janelas, (QStringList{QStringLiteral("frmcons_pessoa"),
                                         QStringLiteral("frmmov_cupom_fiscal_forma_pagamento")}));
-        EXPECT_EQ(caixas().value(0), kCupPergunta);
+        const QStringList vistas = caixas();
+        EXPECT_EQ(vistas.value(0), kCupPergunta) << vistas.join(QLatin1Char('\n')).toStdString();
         ++coupons;
 
         // Three items sold, the second cancelled right after it; the order's surcharge and
@@ -307,9 +326,8 @@ TEST_F(CupomOrdemServicoTest, AClosedOrInvoicedOrderBecomesAPaidCouponWithItsKey
         EXPECT_EQ(col.mid(4, 5).join(QLatin1Char('|')),
                   QStringLiteral("Faturado|OS|1|%1|1001").arg(n));
         EXPECT_TRUE(col[9].startsWith(c.observacao)) << col[9].toStdString();
-        EXPECT_EQ(col[10], c.acrescimo_os == std::string("2") ? QStringLiteral("15.00")
-                                                              : QStringLiteral("0.00"));
-        EXPECT_EQ(col[11], QStringLiteral("3.00"));
+        EXPECT_EQ(col[10], c.juros);
+        EXPECT_EQ(col[11], c.desconto);
         EXPECT_EQ(col[12], c.total);
 
         // The order "Faturada" with the coupon's till, year, number and COO.
@@ -462,7 +480,7 @@ TEST_F(CupomOrdemServicoTest, CancellingIsRefusedWhereTheCouponOrAnInvoiceMustBe
         EXPECT_FALSE(funcoes().join(QLatin1Char(' ')).contains(QLatin1String("CancelaCupom")));
         EXPECT_EQ(ordemGravada(numero), antes);
         EXPECT_TRUE(aberta());
-        EXPECT_EQ(d.focado(), QStringLiteral("edtvalor_frete"));
+        EXPECT_EQ(focado(d), QStringLiteral("edtvalor_frete"));
     }
 }
 
@@ -508,6 +526,34 @@ TEST_F(CupomOrdemServicoTest, AClosedOrderIsCancelledAfterTheQuestionAndItsWindo
         EXPECT_EQ(funcoes(), QStringList{});
         janela_.reset();
     }
+}
+
+TEST_F(CupomOrdemServicoTest, TheTillsLastCouponIsCancelledWithItsOrderAndTheWindowCloses) {
+    ordem(60, QStringLiteral("Fechada"));
+    {
+        Driver d = abre(60);
+        cupom(d, {vendedor(), pagamento(emDinheiro(QStringLiteral("57,00")))});
+    }
+    const QStringList vendido = ordemGravada(60);
+    ASSERT_EQ(vendido.size(), 1);
+    ASSERT_TRUE(vendido.front().startsWith(QLatin1String("Faturada|007|")));
+    Driver d = abre(60);
+    caixas();
+    limpaDiario();
+    // The seller asked by the generator (the coupon's cheques, found free, close by themselves).
+    EXPECT_EQ(cancelar(d, {true}, {vendedor()}).value(0), QStringLiteral("frmcons_pessoa"));
+    EXPECT_EQ(caixas(), QStringList{QStringLiteral(
+                            "Confirmação: Desejas Cancelar o Último Cupom Fiscal Emitido ?")});
+    EXPECT_TRUE(funcoes().contains(QStringLiteral("Bematech_FI_CancelaCupomMFD")))
+        << funcoes().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_CUPOM_FISCAL WHERE DOCUMENTO = 'OS' "
+                                    "AND NUMERO_DOCUMENTO = 60")),
+              QStringList{QStringLiteral("Cancelado")});
+    // The order cancelled, still naming the coupon it had; the window gone.
+    EXPECT_EQ(ordemGravada(60),
+              QStringList{QStringLiteral("Cancelada") +
+                          vendido.front().mid(vendido.front().indexOf(QLatin1Char('|')))});
+    EXPECT_FALSE(aberta());
 }
 
 }  // namespace cupom_ordem_servico

@@ -51,6 +51,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -169,12 +171,31 @@ protected:
     }
 
 private:
+    // The fields are made anew by each opening: the text and change handlers the window and
+    // the item and employee rules set on them go over to the new ones.
     static void abreDataSet(db::ClientDataSet& ds, db::Provider& p, int numero) {
         forms::descarta_pendentes(ds);
+        struct Ganchos {
+            std::function<void(db::Field&, const QString&)> texto;
+            std::function<void(db::Field&)> mudanca;
+        };
+        std::map<std::string, Ganchos> ganchos;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            db::Field& f = ds.field(i);
+            if (f.onSetText || f.onChange) {
+                ganchos[f.fieldName()] = {f.onSetText, f.onChange};
+            }
+        }
         ds.close();
         p.param("EMPRESA") = empresa_atual;
         p.param("NUMERO") = numero;
         ds.open();
+        for (const auto& [nome, g] : ganchos) {
+            if (db::Field* f = ds.findField(nome)) {
+                f->onSetText = g.texto;
+                f->onChange = g.mudanca;
+            }
+        }
     }
 
     db::Connection& banco_;

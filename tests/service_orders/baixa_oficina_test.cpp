@@ -12,14 +12,18 @@
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "forms/trava_registro.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/janela.h"
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "support/scripted_messages.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -93,6 +97,61 @@ protected:
     int notas() {
         return linhas(QStringLiteral("SELECT NUMERO FROM MOV_NOTA_FISCAL_VENDA")).size();
     }
+    // An order of a part of 100.00 and a service of 50.00, in that status.
+    int ordemComServico(const QString& status) {
+        if (servico_ == 0) {
+            servico_ =
+                criaProduto(QStringLiteral("ALINHAMENTO"), QStringLiteral("Prestação de Serviço"));
+        }
+        OrdemTeste o;
+        o.status = status;
+        o.itens = {{0, 1, 100}, {servico_, 1, 50}};
+        const int n = criaOrdem(o);
+        executa(
+            QStringLiteral("UPDATE MOV_IT_ORDEM_SERVICO SET TOTAL_PRODUTO = 0, TOTAL_SERVICO = 50 "
+                           "WHERE NUMERO = %1 AND SEQ = 2")
+                .arg(n)
+                .toStdString());
+        executa(
+            QStringLiteral("UPDATE MOV_ORDEM_SERVICO SET TOTAL_PRODUTO = 100, TOTAL_SERVICO = 50, "
+                           "TOTAL_ORDEM_SERVICO = 150 WHERE NUMERO = %1")
+                .arg(n)
+                .toStdString());
+        return n;
+    }
+    // The mirror rows of the order and of its items, read back: OS|number[|seq].
+    QStringList espelhos(int numero) {
+        QStringList l;
+        const auto le = [this, &l, numero](const char* sql, bool item) {
+            db::Statement st(banco(), sql);
+            st.param("EMPRESA") = criptografa_texto_registro(QString::number(empresa_atual));
+            st.param("TIPO") = criptografa_texto_registro(QStringLiteral("OS"));
+            st.param("NUMERO") = criptografa_texto_registro(QString::number(numero));
+            st.execute();
+            while (st.next()) {
+                l << QStringLiteral("OS|%1").arg(numero) +
+                         (item ? QStringLiteral("|") + seqEspelho(st.field(0)) : QString());
+            }
+        };
+        le("SELECT EMPRESA FROM MOV_DAV_ESPELHO WHERE EMPRESA = :EMPRESA AND TIPO = :TIPO AND "
+           "NUMERO = :NUMERO",
+           false);
+        le("SELECT SEQ FROM MOV_IT_DAV_ESPELHO WHERE EMPRESA = :EMPRESA AND TIPO = :TIPO AND "
+           "NUMERO = :NUMERO",
+           true);
+        l.sort();
+        return l;
+    }
+    // The item number a mirror row stands for (the transform of 1 to 99 tried).
+    static QString seqEspelho(const db::Value& v) {
+        for (int seq = 1; seq < 100; ++seq) {
+            if (criptografa_texto_registro(QString::number(seq)).asBytes() == v.asBytes()) {
+                return QString::number(seq);
+            }
+        }
+        return QStringLiteral("?");
+    }
+    int servico_ = 0;
 };
 
 // "Faturada" and "Cancelada" only show the order, with the status in the message, on the
@@ -157,6 +216,480 @@ TEST_F(BaixaOficinaTest, AnOpenOrderSavedWithNaoStaysOpenWithoutClosingDate) {
         QStringLiteral("Aberta|<null>|12.5|112.5"));
     EXPECT_EQ(notas(), 0);
     EXPECT_EQ(auditoria(n), 1);
+}
+
+// Products 100.00 and services 50.00 with freight 10.00, expenses 5.00 and discount 15.00 make
+// 150.00 on screen and stored, whatever the franchise.
+TEST_F(BaixaOficinaTest, TheOrderTotalLeavesTheFranchiseOut) {
+    empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '1'"));
+    for (const double franquia : {0.0, 70.0, 1000.0}) {
+        SCOPED_TRACE(franquia);
+        const int n = ordemComServico(QStringLiteral("Fechada"));
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19', "
+                    "TIPO_ORDEM_SERVICO_MECANICA = 'Seguradora Franquia', VALOR_FRANQUIA = %1 "
+                    "WHERE NUMERO = %2")
+                    .arg(franquia)
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("10"));
+        d.digita(QStringLiteral("edtvalor_despesa"), QStringLiteral("5"));
+        d.digita(QStringLiteral("edtvalor_desconto"), QStringLiteral("15"));
+        d.foca(QStringLiteral("edtvalor_frete"));
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal_ordem_servico")), QStringLiteral("150,00"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(coluna(n, QStringLiteral(
+                                "STATUS, TOTAL_PRODUTO, TOTAL_SERVICO, VALOR_FRETE, VALOR_DESPESA, "
+                                "VALOR_DESCONTO, TOTAL_ORDEM_SERVICO, VALOR_FRANQUIA")),
+                  QStringLiteral("Fechada|100|50|10|5|15|150|%1").arg(franquia));
+        EXPECT_EQ(auditoria(n), 1);
+    }
+}
+
+// What the money fields take: "." becomes ",", letters never reach them, a text that is no number
+// is refused with its field's message and the field shows what the order holds.
+TEST_F(BaixaOficinaTest, FreightExpensesAndDiscountTakeOnlyNumbers) {
+    const int n = ordemComServico(QStringLiteral("Aberta"));
+    const struct {
+        const char* campo;
+        QString digitado;
+        QStringList mensagens;
+        QString mostrado;
+        QString total;
+    } casos[] = {
+        {"edtvalor_frete",
+         QStringLiteral("7.5"),
+         {},
+         QStringLiteral("7,50"),
+         QStringLiteral("157,50")},
+        {"edtvalor_frete",
+         QStringLiteral("1a2"),
+         {},
+         QStringLiteral("12,00"),
+         QStringLiteral("162,00")},
+        {"edtvalor_frete",
+         QStringLiteral("1,2,3"),
+         {QStringLiteral("Atenção: Valor do Frete Inválido. Verifique...")},
+         QStringLiteral("12,00"),
+         QStringLiteral("162,00")},
+        {"edtvalor_despesa",
+         QStringLiteral("3,333"),
+         {},
+         QStringLiteral("3,33"),
+         QStringLiteral("165,33")},
+        {"edtvalor_despesa",
+         QStringLiteral("4,4,4"),
+         {QStringLiteral("Atenção: Valor da Despesa Inválido. Verifique...")},
+         QStringLiteral("3,33"),
+         QStringLiteral("165,33")},
+        {"edtvalor_desconto",
+         QStringLiteral("0.33"),
+         {},
+         QStringLiteral("0,33"),
+         QStringLiteral("165,00")},
+        {"edtvalor_desconto",
+         QStringLiteral("9,9,9"),
+         {QStringLiteral("Atenção: Valor do Desconto Inválido. Verifique...")},
+         QStringLiteral("0,33"),
+         QStringLiteral("165,00")},
+        {"edtvalor_frete",
+         QStringLiteral("0"),
+         {},
+         QStringLiteral("0,00"),
+         QStringLiteral("153,00")},
+    };
+    auto j = abre(n);
+    Driver d(j.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE((QString::fromLatin1(c.campo) + QLatin1Char(' ') + c.digitado).toStdString());
+        d.digita(QString::fromLatin1(c.campo), c.digitado);
+        d.foca(QStringLiteral("cbtipo_ordem_servico_mecanica"));
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(d.texto(QString::fromLatin1(c.campo)), c.mostrado);
+        EXPECT_EQ(d.texto(QStringLiteral("edttotal_ordem_servico")), c.total);
+    }
+}
+
+// The discount within the company's limit passes; above it the prevention password decides; an
+// order with nothing to weigh it against skips the limit; with promotion prices a company that
+// keeps cash prices undiscounted refuses any discount.
+TEST_F(BaixaOficinaTest, ADiscountFollowsTheLimitWithThePasswordAndThePromotionRule) {
+    const QString limite = QStringLiteral(
+        "Atenção: Valor do Desconto Máximo na Venda Atingido. Verifique com "
+        "o Administrador do Sistema...");
+    const QString promocao = QStringLiteral(
+        "Atenção: Não é Permitido Efetuar Desconto nos Produtos com Preço "
+        "a Vista / Promoção. Verifique...");
+    const struct {
+        const char* nome;
+        QString empresa;
+        bool vazia;     // an order of no items, totals 0
+        bool promocao;  // UTILIZAR_PRECO_PROMOCAO "2"
+        QString desconto;
+        bool senha;  // the password window's answer
+        QStringList mensagens;
+        int senhas;
+        QString guardado;
+    } casos[] = {
+        {"dentro do limite",
+         QStringLiteral("UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10"),
+         false,
+         false,
+         QStringLiteral("15"),
+         false,
+         {},
+         0,
+         QStringLiteral("15")},
+        {"acima, senha recusada",
+         QStringLiteral("UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10"),
+         false,
+         false,
+         QStringLiteral("20"),
+         false,
+         {limite},
+         1,
+         QStringLiteral("0")},
+        {"acima, senha aceita",
+         QStringLiteral("UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10"),
+         false,
+         false,
+         QStringLiteral("20"),
+         true,
+         {limite},
+         1,
+         QStringLiteral("20")},
+        {"sem limite",
+         QStringLiteral("UTILIZA_LIMITE_DESCONTO_VENDA = '1', PERCENTUAL_LIMITE_DESCONTO = 10"),
+         false,
+         false,
+         QStringLiteral("90"),
+         false,
+         {},
+         0,
+         QStringLiteral("90")},
+        {"ordem sem valores",
+         QStringLiteral("UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10"),
+         true,
+         false,
+         QStringLiteral("20"),
+         false,
+         {},
+         0,
+         QStringLiteral("20")},
+        {"promocao e preco a vista",
+         QStringLiteral("USA_DESCONTO_PRECO_A_VISTA = '1'"),
+         false,
+         true,
+         QStringLiteral("5"),
+         true,
+         {promocao},
+         0,
+         QStringLiteral("0")},
+        {"promocao sem a regra",
+         QStringLiteral("USA_DESCONTO_PRECO_A_VISTA = '2'"),
+         false,
+         true,
+         QStringLiteral("5"),
+         true,
+         {},
+         0,
+         QStringLiteral("5")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa(
+            QStringLiteral("UTILIZA_LIMITE_DESCONTO_VENDA = '1', USA_DESCONTO_PRECO_A_VISTA = '2', "
+                           "USA_NF_ORDEM_SERVICO = '1'"));
+        empresa(c.empresa);
+        const int n = c.vazia ? criaOrdem() : ordemComServico(QStringLiteral("Aberta"));
+        if (c.promocao) {
+            executa(
+                QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET UTILIZAR_PRECO_PROMOCAO = '2' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        }
+        mensagens();
+        int senhas = 0;
+        mostra_senha_prevencao = [&senhas, ok = c.senha] {
+            ++senhas;
+            senha_prevencao_confirmada = ok;
+        };
+        auto j = abre(n);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtvalor_desconto"), c.desconto);
+        d.foca(QStringLiteral("edtvalor_frete"));
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(senhas, c.senhas);
+        messages().answers = {false};
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(coluna(n, QStringLiteral("COALESCE(VALOR_DESCONTO, 0)")), c.guardado);
+    }
+}
+
+// A "Fechada" order without a valid closing date is refused and nothing is written; the focus
+// on the date puts today there, and the next "Gravar" stores it.
+TEST_F(BaixaOficinaTest, AClosedOrderNeedsAValidClosingDate) {
+    empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '1'"));
+    const int n = ordem(QStringLiteral("Fechada"));
+    auto j = abre(n);
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("3"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Data do Fechamento não Informado ou Inválido. Verifique...")});
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdata_fechamento"));
+    EXPECT_EQ(coluna(n, QStringLiteral("STATUS, DATA_FECHAMENTO, VALOR_FRETE")),
+              QStringLiteral("Fechada|<null>|<null>"));
+    EXPECT_EQ(auditoria(n), 0);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdata_fechamento")), QStringLiteral("20/05/2026"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(
+        coluna(n, QStringLiteral("STATUS, DATA_FECHAMENTO, VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
+        QStringLiteral("Fechada|2026-05-20|3|103"));
+    EXPECT_EQ(auditoria(n), 1);
+}
+
+// Each save leaves one mirror row for the order and one per item, however often it is saved.
+TEST_F(BaixaOficinaTest, SavingAgainAddsNoMirrorRow) {
+    const int n = ordem(QStringLiteral("Aberta"));
+    for (const QString& frete : {QStringLiteral("1"), QStringLiteral("2")}) {
+        SCOPED_TRACE(frete.toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtvalor_frete"), frete);
+        messages().answers = {false};
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(espelhos(n),
+                  (QStringList{QStringLiteral("OS|%1").arg(n), QStringLiteral("OS|%1|1").arg(n),
+                               QStringLiteral("OS|%1|2").arg(n)}));
+        EXPECT_EQ(coluna(n, QStringLiteral("VALOR_FRETE")), frete);
+    }
+    EXPECT_EQ(auditoria(n), 2);
+}
+
+// Another station holding the order: the lock's error, and the order only shown; "Gravar" is off.
+TEST_F(BaixaOficinaTest, AnOrderHeldByAnotherStationOpensReadOnly) {
+    const int n = ordem(QStringLiteral("Aberta"));
+    db::Connection outra(banco().params());
+    outra.connect();
+    forms::TravaRegistro trava(outra);
+    ASSERT_TRUE(bloqueia_ordem_servico(trava, n));
+    auto j = abre(n);
+    Driver d(j.get());
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m.front().startsWith(QStringLiteral("Atenção: "))) << m.front().toStdString();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_TRUE(d.controle<QLineEdit>(QStringLiteral("edtvalor_frete"))->isReadOnly());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtvalor_frete"));
+    trava.libera();
+    j->close();
+    EXPECT_EQ(auditoria(n), 0);
+}
+
+// The insurer's code, button and name show for both insurer types, the franchise only for
+// "Seguradora Franquia": as the order was stored and as the type is chosen on the window.
+TEST_F(BaixaOficinaTest, TheInsurerControlsFollowTheOrderType) {
+    const QStringList controles = {QStringLiteral("edtseguradora"), QStringLiteral("sbseguradora"),
+                                   QStringLiteral("edtnome_seguradora"),
+                                   QStringLiteral("edtvalor_franquia")};
+    const auto visiveis = [&controles](Driver& d) {
+        QStringList v;
+        for (const QString& c : controles) {
+            // Hidden by the type, whatever page stands in front.
+            if (!d.controle<QWidget>(c)->isHidden()) {
+                v << c;
+            }
+        }
+        return v.join(QLatin1Char(' '));
+    };
+    const QString seguradora = QStringLiteral("edtseguradora sbseguradora edtnome_seguradora");
+    const struct {
+        QString tipo;
+        QString visiveis;
+    } casos[] = {
+        {QStringLiteral("Normal"), QString()},
+        {QStringLiteral("Garantia"), QString()},
+        {QStringLiteral("A Faturar"), QString()},
+        {QStringLiteral("Seguradora Total"), seguradora},
+        {QStringLiteral("Seguradora Franquia"), seguradora + QStringLiteral(" edtvalor_franquia")},
+    };
+    const int n = ordem(QStringLiteral("Aberta"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        executa(
+            QStringLiteral(
+                "UPDATE MOV_ORDEM_SERVICO SET TIPO_ORDEM_SERVICO_MECANICA = '%1' WHERE NUMERO = %2")
+                .arg(c.tipo)
+                .arg(n)
+                .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        EXPECT_EQ(visiveis(d), c.visiveis);
+        j->close();
+    }
+    // Chosen on the window.
+    executa(
+        QStringLiteral(
+            "UPDATE MOV_ORDEM_SERVICO SET TIPO_ORDEM_SERVICO_MECANICA = 'Normal' WHERE NUMERO = %1")
+            .arg(n)
+            .toStdString());
+    auto j = abre(n);
+    Driver d(j.get());
+    bool primeiro = true;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        d.foca(QStringLiteral("cbtipo_ordem_servico_mecanica"));
+        // The list holds the types in the order of the cases.
+        if (!primeiro) {
+            d.tecla(Qt::Key_Down);
+        }
+        primeiro = false;
+        EXPECT_EQ(
+            d.controle<QComboBox>(QStringLiteral("cbtipo_ordem_servico_mecanica"))->currentText(),
+            c.tipo);
+        d.foca(QStringLiteral("edtvalor_frete"));
+        EXPECT_EQ(visiveis(d), c.visiveis);
+    }
+    mensagens();
+}
+
+// A save the database refuses (an employee line whose item does not exist, an item another station
+// is writing) writes nothing at all: neither the order, its items and employee lines, nor audit or
+// mirror rows. The window stays open, editable and holding the order, and no invoicing starts;
+// once the cause is gone the same "Gravar" stores everything.
+TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothing) {
+    empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '2'"));
+    const int mecanico = criaFuncionario(QStringLiteral("MECANICO"));
+    const struct {
+        const char* nome;
+        bool linhaRecusada;  // an employee line of item 99, which the order does not have
+        bool itemOcupado;    // item 1 changed here while another station writes it
+    } casos[] = {
+        {"linha de funcionario recusada", true, false},
+        {"item gravado por outra estacao", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int n = ordem(QStringLiteral("Fechada"));
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        auto* baixa = dynamic_cast<ordem_servico::BaixaOrdemServico*>(j.get());
+        ASSERT_NE(baixa, nullptr);
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("9"));
+        d.foca(QStringLiteral("edtvalor_despesa"));
+        db::ClientDataSet& funcionarios = *baixa->cdsit_ordem_servico_funcionario();
+        const auto linha = [&funcionarios, n, mecanico](int item, int seq) {
+            funcionarios.append();
+            funcionarios.fieldByName("EMPRESA").setValue(empresa_atual);
+            funcionarios.fieldByName("NUMERO").setValue(n);
+            funcionarios.fieldByName("ITEM").setValue(item);
+            funcionarios.fieldByName("SEQ").setValue(seq);
+            funcionarios.fieldByName("FUNCIONARIO").setValue(mecanico);
+            funcionarios.fieldByName("DATA").setValue(QDateTime(kHojeBaixa, QTime(0, 0)));
+            funcionarios.fieldByName("HORA_INICIAL").setAsString(QStringLiteral("08:00"));
+            funcionarios.fieldByName("HORA_FINAL").setAsString(QStringLiteral("09:00"));
+            funcionarios.fieldByName("TOTAL_HORAS").setAsString(QStringLiteral("01:00"));
+            funcionarios.post();
+        };
+        linha(1, 1);
+        if (c.linhaRecusada) {
+            linha(99, 99);
+        }
+        db::Connection outra(banco().params());
+        outra.connect();
+        if (c.itemOcupado) {
+            db::ClientDataSet& itens = baixa->cdsit_ordem_servico();
+            itens.cancel();
+            ASSERT_TRUE(itens.locate("SEQ", {db::Value(1)}));
+            itens.edit();
+            itens.fieldByName("DESCRICAO_PRODUTO")
+                .setAsString(QStringLiteral("PASTILHA DIANTEIRA"));
+            itens.post();
+            outra.defaultTransaction().start();
+            db::Statement st(
+                outra,
+                QStringLiteral("UPDATE MOV_IT_ORDEM_SERVICO SET HORAS = '01:00' WHERE NUMERO = %1 "
+                               "AND SEQ = 1")
+                    .arg(n)
+                    .toStdString(),
+                &outra.defaultTransaction());
+            st.execute();
+        }
+        mensagens();
+        const QStringList janelas = comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
+        EXPECT_EQ(janelas, QStringList());
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m.front().startsWith(QStringLiteral("Atenção: "))) << m.front().toStdString();
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_EQ(coluna(n, QStringLiteral("STATUS, VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
+                  QStringLiteral("Fechada|<null>|100"));
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT COUNT(*) FROM MOV_IT_ORDEM_SERVICO_FUNCIO WHERE NUMERO = %1")
+                             .arg(n)),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT DESCRICAO_PRODUTO FROM MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 "
+                             "ORDER BY SEQ")
+                             .arg(n)),
+                  (QStringList{QStringLiteral("PASTILHA DE FREIO"),
+                               QStringLiteral("PASTILHA DE FREIO")}));
+        EXPECT_EQ(auditoria(n), 0);
+        EXPECT_EQ(espelhos(n), QStringList());
+        EXPECT_EQ(notas(), 0);
+        // The order is held again by this window.
+        {
+            forms::TravaRegistro trava(outra);
+            EXPECT_THROW(bloqueia_ordem_servico(trava, n), db::Error);
+        }
+
+        // The cause gone, the same changes are saved whole.
+        if (c.linhaRecusada) {
+            ASSERT_TRUE(funcionarios.locate("SEQ", {db::Value(99)}));
+            funcionarios.deleteRecord();
+        }
+        if (c.itemOcupado) {
+            outra.defaultTransaction().rollback();
+        }
+        // Whatever the invoicing opens is closed unsaved.
+        comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
+        mensagens();
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(coluna(n, QStringLiteral("VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
+                  QStringLiteral("9|109"));
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT ITEM, SEQ, TOTAL_HORAS FROM MOV_IT_ORDEM_SERVICO_FUNCIO WHERE "
+                             "NUMERO = %1")
+                             .arg(n)),
+                  QStringList{QStringLiteral("1|1|01:00")});
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT DESCRICAO_PRODUTO FROM MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 "
+                             "ORDER BY SEQ")
+                             .arg(n)),
+                  (QStringList{c.itemOcupado ? QStringLiteral("PASTILHA DIANTEIRA")
+                                             : QStringLiteral("PASTILHA DE FREIO"),
+                               QStringLiteral("PASTILHA DE FREIO")}));
+        EXPECT_GE(auditoria(n), 1);
+        EXPECT_EQ(espelhos(n).size(), 3);
+    }
 }
 
 }  // namespace baixa_oficina

@@ -21,9 +21,15 @@
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/umov_ordem_servico_funcionario.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 
@@ -170,6 +176,49 @@ protected:
 
 private:
     QTableView* tabela_;
+    std::function<void()> acao_;
+};
+
+// The ellipsis button of a lookup column: drawn on the current cell, a click on it opens the
+// column's lookup.
+class ReticenciasOs : public QStyledItemDelegate {
+public:
+    ReticenciasOs(QObject* dono, std::function<void()> acao)
+        : QStyledItemDelegate(dono), acao_(std::move(acao)) {}
+
+    static QRect botao(const QRect& celula) {
+        const int largura = std::min(18, celula.width() / 2);
+        return QRect(celula.right() - largura + 1, celula.top(), largura, celula.height());
+    }
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcao,
+               const QModelIndex& indice) const override {
+        QStyledItemDelegate::paint(pintor, opcao, indice);
+        if (!(opcao.state & QStyle::State_HasFocus)) {
+            return;
+        }
+        QStyleOptionButton b;
+        b.rect = botao(opcao.rect);
+        b.text = QStringLiteral("...");
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &b, pintor);
+    }
+
+protected:
+    bool editorEvent(QEvent* evento, QAbstractItemModel* modelo, const QStyleOptionViewItem& opcao,
+                     const QModelIndex& indice) override {
+        if (evento->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(evento);
+            if (m->button() == Qt::LeftButton &&
+                botao(opcao.rect).contains(m->position().toPoint())) {
+                ui::Janela::executa(acao_);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(evento, modelo, opcao, indice);
+    }
+
+private:
     std::function<void()> acao_;
 };
 
@@ -948,7 +997,11 @@ forms::DeclaracaoGradeMovimento ItensOrdemServico::grade() const {
     g.colunas.push_back({"ITEM_CANCELADO", QStringLiteral("Cancelado")});
 
     const bool horas = oficina && empresaOs("USA_TELA_FUNCION_ORDEM_SERVICO") == QLatin1String("2");
-    g.salto = [oficina, horas](int c) {
+    g.salto = [d, oficina, horas](int c) {
+        // The generic item has no registered description: it is typed.
+        if (c == kOsDescricao && !oficina && d->it && d->generico()) {
+            return c;
+        }
         if (c == kOsDescricao || c == kOsUnidade || c == kOsTotal) {
             return c + 1;
         }
@@ -973,25 +1026,35 @@ void ItensOrdemServico::liga(db::ClientDataSet& cdsit_ordem_servico) {
     Impl* d = d_.get();
     d->it = &cdsit_ordem_servico;
     db::ClientDataSet& it = cdsit_ordem_servico;
-    const auto texto = [&it, d](const char* campo,
-                                void (RegrasItensOs::*regra)(const QString&) const) {
-        if (db::Field* f = it.findField(campo)) {
-            f->onSetText = [d, regra](db::Field&, const QString& t) { (d->*regra)(t); };
+    // The fields are made again at every open: their entry rules go on them each time.
+    const auto ligaCampos = [d](db::ClientDataSet& ds) {
+        const auto texto = [&ds, d](const char* campo,
+                                    void (RegrasItensOs::*regra)(const QString&) const) {
+            if (db::Field* f = ds.findField(campo)) {
+                f->onSetText = [d, regra](db::Field&, const QString& t) { (d->*regra)(t); };
+            }
+        };
+        texto("PRODUTO", &RegrasItensOs::produtoDigitado);
+        texto("CODIGO_BARRA", &RegrasItensOs::barraDigitada);
+        texto("REFERENCIA_PRODUTO", &RegrasItensOs::referenciaDigitada);
+        texto("DESCRICAO_PRODUTO", &RegrasItensOs::descricaoDigitada);
+        texto("UNIDADE_PRODUTO", &RegrasItensOs::unidadeDigitada);
+        texto("QUANTIDADE", &RegrasItensOs::quantidadeDigitada);
+        texto("VALOR", &RegrasItensOs::precoDigitado);
+        texto("PERCENTUAL_DESCONTO", &RegrasItensOs::descontoDigitado);
+        texto("ITEM_CANCELADO", &RegrasItensOs::canceladoDigitado);
+        if (d->oficina()) {
+            texto("PERCENTUAL_COMISSAO", &RegrasItensOs::comissaoDigitada);
+            texto("FUNCIONARIO", &RegrasItensOs::funcionarioDigitado);
         }
     };
-    texto("PRODUTO", &RegrasItensOs::produtoDigitado);
-    texto("CODIGO_BARRA", &RegrasItensOs::barraDigitada);
-    texto("REFERENCIA_PRODUTO", &RegrasItensOs::referenciaDigitada);
-    texto("DESCRICAO_PRODUTO", &RegrasItensOs::descricaoDigitada);
-    texto("UNIDADE_PRODUTO", &RegrasItensOs::unidadeDigitada);
-    texto("QUANTIDADE", &RegrasItensOs::quantidadeDigitada);
-    texto("VALOR", &RegrasItensOs::precoDigitado);
-    texto("PERCENTUAL_DESCONTO", &RegrasItensOs::descontoDigitado);
-    texto("ITEM_CANCELADO", &RegrasItensOs::canceladoDigitado);
-    if (d->oficina()) {
-        texto("PERCENTUAL_COMISSAO", &RegrasItensOs::comissaoDigitada);
-        texto("FUNCIONARIO", &RegrasItensOs::funcionarioDigitado);
-    }
+    ligaCampos(it);
+    it.afterOpen = [ligaCampos, antes = it.afterOpen](db::ClientDataSet& l) {
+        ligaCampos(l);
+        if (antes) {
+            antes(l);
+        }
+    };
 
     it.beforeInsert = [d, antes = it.beforeInsert](db::ClientDataSet& l) {
         d->antesIncluir();
@@ -1053,6 +1116,19 @@ void ItensOrdemServico::ligaGrade(QTableView* tabela, ui::GradeItens& teclas) {
                                 empresaOs("USA_TELA_FUNCION_ORDEM_SERVICO") != QLatin1String("2"));
     }
     new SoltaDeleteOs(tabela, [d] { d->deleteSolto(); });
+    // The lookup columns' ellipsis buttons, as F4 and only while the order is being edited.
+    const auto reticencias = [d, tabela](int coluna, std::function<void()> consulta) {
+        tabela->setItemDelegateForColumn(coluna, new ReticenciasOs(tabela, [d, consulta] {
+                                             if (d->janela.edicao_habilitada()) {
+                                                 consulta();
+                                             }
+                                         }));
+    };
+    reticencias(kOsEntrada, [d] { d->consultaProduto(); });
+    if (d->oficina()) {
+        reticencias(kOsFuncionario, [d] { consulta_funcionario_item(d->janela); });
+        reticencias(kOsHoras, [d] { horas_item(d->janela); });
+    }
 }
 
 void ItensOrdemServico::calcula_total_item_ordem_servico(db::ClientDataSet& item) {

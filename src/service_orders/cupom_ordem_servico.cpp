@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "pos/fiscal_printer/ufuncoes_impressora_fiscal.h"
 #include "pos/umov_gera_cupom_fiscal.h"
+#include "sales/cupom_fiscal_documento.h"
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
 
@@ -29,12 +30,8 @@ const QString kSeEncontra = QStringLiteral("A Ordem de Serviço do Cliente se en
 // One order item as the receipt takes it, cancelled ones included.
 struct ItemCupom {
     int seq = 0;
-    int produto = 0;
-    QString codigo_barra, descricao, referencia, unidade, tributo_icms, pis_cofins, tipo,
-        indicador_calculo, mercadoria_manufaturada;
-    double valor_original = 0, quantidade = 0, percentual_desconto = 0, aliquota_icms = 0,
-           preco_custo = 0, custo_medio = 0;
     bool cancelado = false;
+    ItemCupomDocumento valores;
 };
 
 // The coupon's key as the order records it.
@@ -66,22 +63,23 @@ std::vector<ItemCupom> itens_ordem(db::Connection& banco, int numero) {
     while (st.next()) {
         ItemCupom i;
         i.seq = st.field(0).asInteger();
-        i.produto = st.field(1).asInteger();
-        i.codigo_barra = st.field(2).asString();
-        i.descricao = st.field(3).asString();
-        i.referencia = st.field(4).asString();
-        i.unidade = st.field(5).asString();
-        i.tributo_icms = st.field(6).asString();
-        i.pis_cofins = st.field(7).asString();
-        i.tipo = st.field(8).asString();
-        i.indicador_calculo = st.field(9).asString();
-        i.mercadoria_manufaturada = st.field(10).asString();
-        i.valor_original = st.field(11).asDouble();
-        i.quantidade = st.field(12).asDouble();
-        i.percentual_desconto = st.field(13).asDouble();
-        i.aliquota_icms = st.field(14).asDouble();
-        i.preco_custo = st.field(15).asDouble();
-        i.custo_medio = st.field(16).asDouble();
+        ItemCupomDocumento& v = i.valores;
+        v.codigo = st.field(1).asInteger();
+        v.codigo_barra = st.field(2).asString();
+        v.descricao = st.field(3).asString();
+        v.referencia = st.field(4).asString();
+        v.unidade = st.field(5).asString();
+        v.tributo_icms = st.field(6).asString();
+        v.pis_cofins = st.field(7).asString();
+        v.tipo = st.field(8).asString();
+        v.indicador_calculo = st.field(9).asString();
+        v.mercadoria_manufaturada = st.field(10).asString();
+        v.valor_unitario = st.field(11).asDouble();
+        v.quantidade = st.field(12).asDouble();
+        v.percentual_desconto = st.field(13).asDouble();
+        v.aliquota_icms = st.field(14).asDouble();
+        v.preco_custo = st.field(15).asDouble();
+        v.custo_medio = st.field(16).asDouble();
         i.cancelado = st.field(17).asString() == QLatin1String("Sim");
         itens.push_back(i);
     }
@@ -195,21 +193,6 @@ private:
     db::ClientDataSet ds_;
 };
 
-// The listed item of that SEQ takes the totalizer in the window, posted, not saved.
-void mostra_totalizador(db::ClientDataSet& itens, int seq, const QString& totalizador) {
-    if (!itens.active()) {
-        return;
-    }
-    for (itens.first(); !itens.eof(); itens.next()) {
-        if (itens.fieldByName("SEQ").asInteger() == seq) {
-            itens.edit();
-            itens.fieldByName("TOTALIZADOR_PARCIAL").setAsString(totalizador);
-            itens.post();
-            return;
-        }
-    }
-}
-
 void cancela_edicao(db::ClientDataSet& ds) {
     if (ds.state() == db::ClientDataSet::State::Edit ||
         ds.state() == db::ClientDataSet::State::Insert) {
@@ -222,13 +205,11 @@ void cancela_edicao(db::ClientDataSet& ds) {
 void grava_cupom_ordem(BaixaOrdemServico& janela, const ChaveCupom& cupom,
                        const std::vector<ItemCupom>& itens) {
     db::ClientDataSet& ordem = janela.cdsordem_servico();
-    db::ClientDataSet& itens_janela = janela.cdsit_ordem_servico();
     const int numero = ordem.fieldByName("NUMERO").asInteger();
     tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, janela.tela_privilegio());
     TotalizadoresItens totalizadores(janela.banco(), numero);
     for (std::size_t k = 0; k < itens.size() && k < cupom.totalizadores.size(); ++k) {
         totalizadores.define(itens[k].seq, cupom.totalizadores[k]);
-        mostra_totalizador(itens_janela, itens[k].seq, cupom.totalizadores[k]);
     }
     if (ordem.state() == db::ClientDataSet::State::Browse) {
         ordem.edit();
@@ -241,14 +222,12 @@ void grava_cupom_ordem(BaixaOrdemServico& janela, const ChaveCupom& cupom,
     ordem.post();
     GravacaoOrdemServico gravacao;
     gravacao.itens = {&totalizadores.dataset()};
-    if (!grava_ordem_servico(janela.banco(), ordem, gravacao)) {
-        // The window shows what is stored, so that the next "Cupom" passes its gate and finds
-        // the coupon already paid.
-        janela.recarrega();
-    } else if (itens_janela.active() && itens_janela.changeCount() > 0) {
-        // Saved through the rows of every item: the window's copy is what the database holds.
-        itens_janela.mergeChangeLog();
-    }
+    // The window's own checks of its rows take the lock again: it is given back before the apply.
+    janela.libera_bloqueio_registro();
+    grava_ordem_servico(janela.banco(), ordem, gravacao);
+    // The window shows what is stored: the keys and totalizers saved or, after a failed save,
+    // the order as it was, so that the next "Cupom" passes its gate and finds the coupon paid.
+    janela.recarrega();
     janela.desabilita_edicao_ordem_servico();
 }
 
@@ -270,6 +249,7 @@ void cancela_ordem(BaixaOrdemServico& janela) {
         cheques.changeCount() > 0) {
         gravacao.itens.push_back(&cheques);
     }
+    janela.libera_bloqueio_registro();
     grava_ordem_servico(janela.banco(), ordem, gravacao);
     janela.fecha();
 }
@@ -351,19 +331,21 @@ void btncupom_fiscalClick(BaixaOrdemServico& janela) {
             db::ClientDataSet& itens_cupom = dm_frente_caixa->cdsit_cupom_fiscal;
             cd::ChaveCupom chave;
             for (const cd::ItemCupom& i : itens) {
-                gerador->adiciona_item_cupom(i.produto, i.codigo_barra, i.descricao, i.referencia,
-                                             i.unidade, i.tributo_icms, i.pis_cofins, i.tipo,
-                                             i.indicador_calculo, i.mercadoria_manufaturada,
-                                             i.valor_original, i.quantidade, i.percentual_desconto,
-                                             i.aliquota_icms, i.preco_custo, i.custo_medio);
+                const ItemCupomDocumento& v = i.valores;
+                gerador->adiciona_item_cupom(v.codigo, v.codigo_barra, v.descricao, v.referencia,
+                                             v.unidade, v.tributo_icms, v.pis_cofins, v.tipo,
+                                             v.indicador_calculo, v.mercadoria_manufaturada,
+                                             v.valor_unitario, v.quantidade, v.percentual_desconto,
+                                             v.aliquota_icms, v.preco_custo, v.custo_medio);
                 gerador->vende_item_cupom();
                 if (i.cancelado) {
                     gerador->cancela_ultimo_item();
                 }
                 const QString totalizador =
                     itens_cupom.fieldByName("TOTALIZADOR_PARCIAL").asString();
+                // Kept for the order's save: posting it in the window's grid would run the grid's
+                // row checks (the lock, questions) in the middle of the coupon.
                 chave.totalizadores.push_back(totalizador);
-                cd::mostra_totalizador(itens_janela, i.seq, totalizador);
             }
             gerador->totaliza_cupom(desconto, acrescimo);
             // Read from the coupon's own row before the transfer takes it off the till: the

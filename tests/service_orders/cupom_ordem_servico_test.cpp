@@ -7,6 +7,7 @@
 #include "common/uglobal.h"
 #include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/transaction.h"
 #include "pos/finalizacao_cupom_teste.h"
 #include "registrations/catalogs/catalogos.h"
@@ -216,7 +217,7 @@ protected:
     std::unique_ptr<QDialog> janela_;
 };
 
-TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBeforeAnythingPrints) {
+TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyOrANoPrintsNothing) {
     const struct {
         const char* nome;
         const char* status;
@@ -230,6 +231,8 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
          kCupSeEncontra + QStringLiteral("Cancelada\rImpossível Emitir um Cupom Fiscal")},
         {"faturada por cupom", "Faturada", "'002'",
          kCupSeEncontra + QStringLiteral("Faturada. Impossível Emitir o Cupom Fiscal")},
+        // Past the gate, the question answered "Não".
+        {"fechada e nao", "Fechada", "NULL", kCupPergunta},
     };
     int numero = 10;
     for (const auto& c : casos) {
@@ -240,7 +243,8 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
         Driver d = abre(numero);
         caixas();
         limpaDiario();
-        EXPECT_EQ(cupom(d), QStringList{});
+        const bool pergunta = c.mensagem == kCupPergunta;
+        EXPECT_EQ(cupom(d, {}, !pergunta), QStringList{});
         EXPECT_EQ(caixas(), QStringList{c.mensagem});
         EXPECT_EQ(funcoes(), QStringList{});
         EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
@@ -248,7 +252,9 @@ TEST_F(CupomOrdemServicoTest, AnOrderOpenCancelledOrOnACouponAlreadyIsRefusedBef
         EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE NUMERO = %1")
                              .arg(numero)),
                   QStringList{QString::fromLatin1(c.status)});
-        EXPECT_EQ(focado(d), QStringLiteral("edtvalor_frete"));
+        if (!pergunta) {
+            EXPECT_EQ(focado(d), QStringLiteral("edtvalor_frete"));
+        }
     }
 }
 
@@ -298,7 +304,8 @@ TEST_F(CupomOrdemServicoTest, AClosedOrInvoicedOrderBecomesAPaidCouponWithItsKey
         EXPECT_EQ(janelas, (QStringList{QStringLiteral("frmcons_pessoa"),
                                         QStringLiteral("frmmov_cupom_fiscal_forma_pagamento")}));
         const QStringList vistas = caixas();
-        EXPECT_EQ(vistas.value(0), kCupPergunta) << vistas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(vistas, QStringList{kCupPergunta})
+            << vistas.join(QLatin1Char('\n')).toStdString();
         ++coupons;
 
         // Three items sold, the second cancelled right after it; the order's surcharge and
@@ -554,6 +561,86 @@ TEST_F(CupomOrdemServicoTest, TheTillsLastCouponIsCancelledWithItsOrderAndTheWin
               QStringList{QStringLiteral("Cancelada") +
                           vendido.front().mid(vendido.front().indexOf(QLatin1Char('|')))});
     EXPECT_FALSE(aberta());
+}
+
+TEST_F(CupomOrdemServicoTest, ACouponTheOrderAlreadyHasGivesItsKeysAndNothingPrints) {
+    const struct {
+        const char* nome;
+        bool no_caixa;  // still on the till: moved to the server first
+    } casos[] = {{"no servidor", false}, {"ainda no caixa", true}};
+    int numero = 70;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++numero;
+        ordem(numero, QStringLiteral("Fechada"));
+        // Coupon 41 of till 003 paid for this order, COO 812; its items' totalizers by SEQ.
+        std::vector<std::string> sql{
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, STATUS, DOCUMENTO, "
+            "SERIE_DOCUMENTO, NUMERO_DOCUMENTO, NUMERO_CUPOM_FISCAL, NUMERO_CONTADOR_CUPOM_FISCAL, "
+            "TIPO_DOCUMENTO, EMISSAO, HORA, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+            "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '003', 2025, 41, 'Faturado', 'OS', 1, " +
+            std::to_string(numero) + ", 812, 300, 'RV', CURRENT_DATE, '10:00:00', 'X', 'X', 'X')"};
+        for (const char* item : {"1, 'T01'", "2, 'T02'", "3, 'T03'"}) {
+            sql.push_back(std::string("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, "
+                                      "NUMERO, PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS, "
+                                      "TRIBUTO_ICMS, SEQ, TOTALIZADOR_PARCIAL) VALUES (1, '003', "
+                                      "2025, 41, 101, 1, 10, 10, 'Faturado', '000', ") +
+                          item + ")");
+        }
+        for (const std::string& s : sql) {
+            c.no_caixa ? executaCaixa(s) : executa(s);
+        }
+        Driver d = abre(numero);
+        caixas();
+        limpaDiario();
+        EXPECT_EQ(cupom(d), QStringList{});
+        EXPECT_EQ(caixas(), QStringList{kCupPergunta});
+        EXPECT_EQ(funcoes(), QStringList{});
+        EXPECT_EQ(ordemGravada(numero), QStringList{QStringLiteral("Faturada|003|2025|41|812")});
+        EXPECT_EQ(
+            totalizadoresOrdem(numero),
+            (QStringList{QStringLiteral("T01"), QStringLiteral("T02"), QStringLiteral("T03")}));
+        // One coupon, on the server.
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA, NUMERO, STATUS FROM MOV_CUPOM_FISCAL "
+                                        "WHERE NUMERO_DOCUMENTO = %1")
+                             .arg(numero)),
+                  QStringList{QStringLiteral("003|41|Faturado")});
+        EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+                  QStringList{QStringLiteral("0")});
+        executa("DELETE FROM MOV_IT_CUPOM_FISCAL");
+        executa("DELETE FROM MOV_CUPOM_FISCAL");
+        janela_.reset();
+    }
+}
+
+TEST_F(CupomOrdemServicoTest, AnOrderHeldByAnotherStationSellsNothing) {
+    ordem(80, QStringLiteral("Fechada"));
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    db::Transaction t(outra);
+    t.start();
+    outra.executeImmediate("UPDATE MOV_ORDEM_SERVICO SET OBSERVACAO = 'OUTRA' WHERE NUMERO = 80",
+                           &t);
+    Driver d = abre(80);
+    caixas();
+    limpaDiario();
+    // The generator is made (the seller asked), then the order's lock is refused: the
+    // database's error goes on to the application's error box.
+    try {
+        cupom(d, {vendedor()});
+        ADD_FAILURE() << "the lock was taken";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.what();
+    }
+    EXPECT_EQ(caixas(), QStringList{kCupPergunta});
+    EXPECT_EQ(vendasCancelamentos(), QString());
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL")),
+              QStringList{QStringLiteral("0")});
+    t.rollback();
+    EXPECT_EQ(ordemGravada(80), QStringList{QStringLiteral("Fechada|-|0|0|0")});
+    EXPECT_EQ(totalizadoresOrdem(80),
+              (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
 }
 
 }  // namespace cupom_ordem_servico

@@ -439,10 +439,12 @@ void Faturamento::prepara(const Nota& nota) {
         for (itens.first(); !itens.eof(); itens.next()) {
             const QString tipo = itens.fieldByName("TIPO").asString();
             const bool servico = tipo == kServico;
+            // Any kind of product but a service goes among the products, as the invoice window
+            // sorts them.
             const bool toma = nota.linhas == Linhas::Todas
-                                  ? (!nota.so_produtos || tipo == kProduto)
-                                  : (nota.linhas == Linhas::Produtos ? tipo == kProduto : servico);
-            if (!toma || itens.fieldByName("ITEM_CANCELADO").asString() != QLatin1String("Não")) {
+                                  ? (!nota.so_produtos || !servico)
+                                  : (nota.linhas == Linhas::Produtos ? !servico : servico);
+            if (!toma || itens.fieldByName("ITEM_CANCELADO").asString() != QStringLiteral("Não")) {
                 continue;
             }
             adiciona_item_faturamento(tbtemp_, itens, oficina_);
@@ -607,7 +609,7 @@ void cria_tbtemp(db::ClientDataSet& tbtemp) {
 }
 
 void adiciona_item_faturamento(db::ClientDataSet& tbtemp, db::ClientDataSet& item, bool oficina) {
-    if (item.fieldByName("ITEM_CANCELADO").asString() != QLatin1String("Não")) {
+    if (item.fieldByName("ITEM_CANCELADO").asString() != QStringLiteral("Não")) {
         return;
     }
     const auto v = [&](const char* c) { return item.fieldByName(c).value(); };
@@ -646,31 +648,39 @@ namespace faturamento_detalhe {
 
 void adiciona_franquia(db::ClientDataSet& tbtemp, double valor, const QString& tipo) {
     const int produto = empresa_inteiro("PRODUTO_FRANQUIA_ORDEM_SERVICO");
+    db::Statement st(dm->Firebird,
+                     R"sql(SELECT DESCRICAO, UNIDADE, TRIBUTO_ICMS, ALIQUOTA_ICMS, ALIQUOTA_IPI,
+       CLASSIFICACAO_FISCAL
+  FROM CAD_PRODUTO
+ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = produto;
+    st.execute();
+    const bool achou = st.next();
+    // The company's own franchise texts and rates where its row keeps them, else the product's.
+    const auto dado = [&](const char* coluna_empresa, int coluna_produto) {
+        const QString e = empresa(coluna_empresa);
+        return !e.trimmed().isEmpty() || !achou ? db::Value(e) : st.field(coluna_produto);
+    };
     tbtemp.append();
     const auto poe = [&](const char* c, const db::Value& x) { tbtemp.fieldByName(c).setValue(x); };
     const auto dinheiro = [](double x) { return db::Value(arredonda_valor(x, 2)); };
     poe("PRODUTO", db::Value(produto));
     poe("CODIGO_BARRA", db::Value(QString::number(produto)));
-    poe("DESCRICAO_PRODUTO", db::Value(empresa("DESCRICAO_FRANQUIA")));
-    poe("UNIDADE_PRODUTO", db::Value(empresa("UNIDADE_FRANQUIA")));
+    poe("DESCRICAO_PRODUTO", dado("DESCRICAO_FRANQUIA", 0));
+    poe("UNIDADE_PRODUTO", dado("UNIDADE_FRANQUIA", 1));
     poe("QUANTIDADE_A_FATURAR", db::Value(1.0));
     poe("VALOR_ORIGINAL", dinheiro(valor));
     poe("VALOR", dinheiro(valor));
     poe("TOTAL", dinheiro(valor));
     poe("PERCENTUAL_DESCONTO", db::Value(0.0));
-    poe("TRIBUTO_ICMS", db::Value(empresa("TRIBUTO_ICMS_FRANQUIA")));
-    poe("ALIQUOTA_ICMS", dinheiro(empresa("ALIQUOTA_ICMS_FRANQUIA").toDouble()));
-    poe("ALIQUOTA_IPI", dinheiro(empresa("ALIQUOTA_IPI_FRANQUIA").toDouble()));
+    poe("TRIBUTO_ICMS", dado("TRIBUTO_ICMS_FRANQUIA", 2));
+    poe("ALIQUOTA_ICMS", dinheiro(dado("ALIQUOTA_ICMS_FRANQUIA", 3).asDouble()));
+    poe("ALIQUOTA_IPI", dinheiro(dado("ALIQUOTA_IPI_FRANQUIA", 4).asDouble()));
     poe("PIS_COFINS", db::Value(QStringLiteral("1")));
     poe("TIPO_PRODUTO", db::Value(tipo));
     poe("REGISTRO_SELECIONADO", db::Value(QStringLiteral("2")));
-    db::Statement st(dm->Firebird,
-                     "SELECT CLASSIFICACAO_FISCAL FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND "
-                     "CADASTRO = :CADASTRO");
-    st.param("EMPRESA") = empresa_atual;
-    st.param("CADASTRO") = produto;
-    st.execute();
-    poe("CLASSIFICACAO_FISCAL", st.next() ? st.field(0) : db::Value());
+    poe("CLASSIFICACAO_FISCAL", achou ? st.field(5) : db::Value());
     st.close();
     tbtemp.post();
 }

@@ -8,7 +8,11 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/ui/janela.h"
+#include "sales/ufuncoes_nfe.h"
+#include "sales/umov_nota_fiscal_venda.h"
 #include "service_orders/faturamento_ordem_servico.h"
+#include "service_orders/ordem_servico_registros.h"
+#include "service_orders/telas_ordem_servico.h"
 #include "service_orders/umov_ordem_servico_oficina_mecanica_opcao_nf_franquia.h"
 #include "support/scripted_messages.h"
 
@@ -16,10 +20,15 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <vector>
 
 namespace zx::test {
 namespace nota_ordem_servico {
@@ -270,6 +279,363 @@ TEST_F(FranquiaDialogoTest, EnterAndTheArrowsMoveBetweenTheControls) {
     EXPECT_TRUE(j->isVisible());
     seleciona(d);
     EXPECT_FALSE(j->isVisible());
+}
+
+// ---- "Nota" through the workshop closing window ------------------------------------------------
+
+const QString kTelaBaixaNota = QStringLiteral("frmmov_ordem_servico_oficina_mecanica_baixa");
+const QString kPerguntaNota = QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?");
+
+struct ItemNota {
+    bool servico = false;
+    double valor = 0;
+    bool cancelado = false;
+};
+
+struct OrdemNota {
+    QString tipo = QStringLiteral("Normal");
+    QString status = QStringLiteral("Fechada");
+    std::vector<ItemNota> itens;
+    double frete = 0, despesa = 0, desconto = 0, franquia = 0;
+    bool seguradora = false;
+    int numero_ecf = 0;
+    bool cliente_rj = false;
+};
+
+// One invoice as the invoice window stored it.
+struct NotaGravada {
+    QString modelo_status;  // STATUS
+    int serie = 0;
+    int cliente = 0;
+    QString natureza;
+    double frete = 0, despesa = 0, desconto = 0, total = 0;
+    double produtos = 0, servicos = 0;  // sums of the item rows
+    int linhas_produto = 0, linhas_servico = 0;
+    QString observacao;
+};
+
+class NotaOrdemServicoTest : public OrdemServicoTest {
+protected:
+    void SetUp() override {
+        OrdemServicoTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        registra_telas_ordem_servico();
+        registra_tela_nota_fiscal_venda();
+        registra_regras_nfe();
+        direitos(ordem_servico::kTelaOrdemServico, true, true, true);
+        direitos(QStringLiteral("frmmov_nota_fiscal_venda"), true, true, true);
+        direitos(QStringLiteral("frmmov_nota_fiscal_servico"), true, true, true);
+        executa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (9101, 'SAO PAULO', "
+            "'SP', 1058)");
+        executa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (9102, 'RIO DE JANEIRO', "
+            "'RJ', 1058)");
+        for (const char* cfop : {"5933", "6933", "5929", "6929"}) {
+            executa(std::string("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+                                "DESCRICAO_NOTA_FISCAL, "
+                                "USA_NOTA_FISCAL_REFERENCIADA, USA_PRECO_CUSTO_PRODUTO, "
+                                "GERA_CREDITO_DEBITO_COFINS, "
+                                "MOVIMENTA_ESTOQUE, TRIBUTO_ICMS, INCIDE_ICMS, INCIDE_IPI, "
+                                "INCIDE_SUBST_TRIBUTARIA, "
+                                "GERA_PARTILHA_ICMS) VALUES (1, '") +
+                    cfop + "', 'SERVICO " + cfop +
+                    "', 'PRESTACAO', '1', '1', '1', '2', '000', '2', '1', '1', '1')");
+        }
+        for (const char* sql : {"UPDATE OR INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, "
+                                "DESCRICAO) VALUES (1, 3, 'CARTEIRA') "
+                                "MATCHING (EMPRESA, CADASTRO)",
+                                "UPDATE OR INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, "
+                                "DESCRICAO) VALUES (1, 5, 'OFICINA') "
+                                "MATCHING (EMPRESA, CADASTRO)",
+                                "UPDATE OR INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, "
+                                "DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+                                "VALUES (1, '3.1.01', 'SERVICOS', 'Analítico', 'Receita') MATCHING "
+                                "(EMPRESA, CADASTRO)",
+                                "UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, DESCRICAO, "
+                                "INDICADOR_TIPO_FRETE) "
+                                "VALUES (9, 'SEM FRETE', 1) MATCHING (CADASTRO)"}) {
+            executa(sql);
+        }
+        cliente_sp_ = pessoaEm(QStringLiteral("CLIENTE PAULISTA"), 9101, "SP");
+        cliente_rj_ = pessoaEm(QStringLiteral("CLIENTE CARIOCA"), 9102, "RJ");
+        seguradora_ = pessoaEm(QStringLiteral("SEGURADORA CARIOCA"), 9102, "RJ");
+        peca_ = criaProduto(QStringLiteral("PASTILHA DE FREIO"));
+        mao_obra_ =
+            criaProduto(QStringLiteral("MAO DE OBRA"), QStringLiteral("Prestação de Serviço"));
+        franquia_ = criaProduto(QStringLiteral("FRANQUIA DO SEGURO"));
+        executa(
+            "UPDATE CAD_PRODUTO SET TRIBUTO_ICMS = '000', ALIQUOTA_ICMS = 18, PIS_COFINS = '1' "
+            "WHERE EMPRESA = 1");
+        empresa(
+            QStringLiteral(
+                "USA_NF_ORDEM_SERVICO = '2', UTILIZA_NFE = '1', ESTADO = 'SP', "
+                "SERIE_NOTA_FISCAL_VENDA = '1', SERIE_NOTA_FISCAL_SERVICO = '2', "
+                "CFOP_FATURAMENTO_ORDEM_SERVICO = '5933', CFOP_FAT_ORDEM_SERVICO_SERV = '5933', "
+                "CFOP_ECF_ORDEM_SERVICO = '5929', INSTRUCAO_COBRANCA_OS = 3, "
+                "CENTRO_CUSTO_ORDEM_SERVICO = 5, PLANO_CONTAS_ORDEM_SERVICO = '3.1.01', "
+                "USA_LIMITE_ITENS_NOTA_VENDA = '1', MODALIDADE_FRETE_NFE = 9, FORMA_PAGAMENTO_NFE "
+                "= 0, "
+                "PRODUTO_FRANQUIA_ORDEM_SERVICO = ") +
+            QString::number(franquia_));
+        numero_documento = 0;
+        mensagens();
+    }
+
+    void TearDown() override {
+        numero_documento = 0;
+        texto_retorno.clear();
+        modelo_documento_fiscal.clear();
+        OrdemServicoTest::TearDown();
+    }
+
+    int pessoaEm(const QString& nome, int cidade, const char* estado) {
+        const int c = criaCliente(nome);
+        executa(("UPDATE CAD_PESSOA SET CIDADE = " + QString::number(cidade) + ", ESTADO = '" +
+                 estado +
+                 "', CNPJ_CPF = '529.982.247-25', NUMERO_ENDERECO = '10', PAIS = 1058 WHERE "
+                 "CADASTRO = " +
+                 QString::number(c))
+                    .toStdString());
+        return c;
+    }
+
+    int ordem(const OrdemNota& o) {
+        OrdemTeste t;
+        t.status = o.status;
+        t.cliente = o.cliente_rj ? cliente_rj_ : cliente_sp_;
+        for (const ItemNota& i : o.itens) {
+            t.itens.push_back({i.servico ? mao_obra_ : peca_, 1, i.valor, i.cancelado});
+        }
+        const int n = criaOrdem(t);
+        double produtos = 0, servicos = 0;
+        for (const ItemNota& i : o.itens) {
+            (i.servico ? servicos : produtos) += i.cancelado ? 0 : i.valor;
+        }
+        const QString numero = QString::number(n);
+        executa(
+            QStringLiteral(
+                "UPDATE MOV_ORDEM_SERVICO SET TIPO_ORDEM_SERVICO_MECANICA = '%1', TOTAL_PRODUTO = "
+                "%2, "
+                "TOTAL_SERVICO = %3, VALOR_FRETE = %4, VALOR_DESPESA = %5, VALOR_DESCONTO = %6, "
+                "VALOR_FRANQUIA = %7, SEGURADORA = %8, NUMERO_ECF = %9, TOTAL_ORDEM_SERVICO = %10 "
+                "WHERE EMPRESA = 1 AND NUMERO = %11")
+                .arg(o.tipo)
+                .arg(produtos)
+                .arg(servicos)
+                .arg(o.frete)
+                .arg(o.despesa)
+                .arg(o.desconto)
+                .arg(o.franquia)
+                .arg(o.seguradora ? QString::number(seguradora_) : QStringLiteral("NULL"))
+                .arg(o.numero_ecf)
+                .arg(produtos + servicos + o.frete + o.despesa - o.desconto)
+                .arg(numero)
+                .toStdString());
+        return n;
+    }
+
+    std::unique_ptr<QDialog> abre(int numero) {
+        numero_documento = numero;
+        auto j = criaTela(kTelaBaixaNota);
+        EXPECT_NE(j, nullptr);
+        if (j) {
+            j->show();
+            QApplication::setActiveWindow(j.get());
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        return j;
+    }
+
+    // The invoice window as it shows filled: its fill runs as the window's first event.
+    static void aguardaPreenchimento() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+    // The invoice window saves with F10 and is then left.
+    static std::function<void(Driver&)> grava() {
+        return [](Driver& d) {
+            aguardaPreenchimento();
+            d.tecla(Qt::Key_F10);
+        };
+    }
+    // Left without saving (the question to undo the new invoice answered "Sim").
+    static std::function<void(Driver&)> sai() {
+        return [](Driver& d) {
+            aguardaPreenchimento();
+            messages().answers.push_back(true);
+            d.tecla(Qt::Key_Escape);
+        };
+    }
+
+    // "Nota" pressed with the given question answers and one script per window it opens.
+    QStringList nota(QDialog& janela, std::deque<bool> respostas,
+                     std::vector<std::function<void(Driver&)>> roteiros) {
+        messages().answers = std::move(respostas);
+        Driver d(&janela);
+        return comJanelas([&] { d.clica(QStringLiteral("btnnota_fiscal")); }, std::move(roteiros));
+    }
+
+    std::vector<NotaGravada> notas() {
+        std::vector<NotaGravada> r;
+        for (
+            const QString& l : linhas(QStringLiteral(
+                "SELECT N.STATUS, N.SERIE, N.CLIENTE, N.NATUREZA_OPERACAO_01, N.VALOR_FRETE, "
+                "N.VALOR_DESPESA, "
+                "N.VALOR_DESCONTO, N.TOTAL_NOTA, "
+                "(SELECT COALESCE(SUM(P.TOTAL), 0) FROM MOV_IT_NOTA_VENDA_PRODUTO P WHERE "
+                "P.EMPRESA = N.EMPRESA AND "
+                "P.SERIE = N.SERIE AND P.NUMERO = N.NUMERO), "
+                "(SELECT COALESCE(SUM(S.TOTAL), 0) FROM MOV_IT_NOTA_VENDA_SERVICO S WHERE "
+                "S.EMPRESA = N.EMPRESA AND "
+                "S.SERIE = N.SERIE AND S.NUMERO = N.NUMERO), "
+                "(SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO P WHERE P.EMPRESA = N.EMPRESA AND "
+                "P.SERIE = N.SERIE AND P.NUMERO = N.NUMERO), "
+                "(SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_SERVICO S WHERE S.EMPRESA = N.EMPRESA AND "
+                "S.SERIE = N.SERIE AND S.NUMERO = N.NUMERO), N.OBSERVACAO_EXTRA "
+                "FROM MOV_NOTA_FISCAL_VENDA N ORDER BY N.SERIE, N.NUMERO"))) {
+            const QStringList c = l.split(QLatin1Char('|'));
+            NotaGravada n;
+            n.modelo_status = c.value(0);
+            n.serie = c.value(1).toInt();
+            n.cliente = c.value(2).toInt();
+            n.natureza = c.value(3);
+            n.frete = c.value(4).toDouble();
+            n.despesa = c.value(5).toDouble();
+            n.desconto = c.value(6).toDouble();
+            n.total = c.value(7).toDouble();
+            n.produtos = c.value(8).toDouble();
+            n.servicos = c.value(9).toDouble();
+            n.linhas_produto = c.value(10).toInt();
+            n.linhas_servico = c.value(11).toInt();
+            n.observacao = c.value(12);
+            r.push_back(n);
+        }
+        return r;
+    }
+    // Each invoice's total is its rows plus freight and expenses less its discount.
+    static void confereTotais(const std::vector<NotaGravada>& ns) {
+        for (const NotaGravada& n : ns) {
+            EXPECT_NEAR(n.total, n.produtos + n.servicos + n.frete + n.despesa - n.desconto, 0.005)
+                << n.serie << " " << n.natureza.toStdString();
+        }
+    }
+    QString status(int numero) {
+        return linhas(QStringLiteral(
+                          "SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = ") +
+                      QString::number(numero))
+            .value(0);
+    }
+
+    int cliente_sp_ = 0, cliente_rj_ = 0, seguradora_ = 0;
+    int peca_ = 0, mao_obra_ = 0, franquia_ = 0;
+};
+
+// "Aberta" and "Cancelada" stop before the question, on the financial page at the freight.
+TEST_F(NotaOrdemServicoTest, OpenAndCancelledOrdersAreRefusedOnTheFinancialPage) {
+    struct Caso {
+        const char* status;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"Aberta",
+                               "Atenção: A Ordem de Serviço do Cliente se encontra Aberta\rFeche a "
+                               "Ordem de Serviço para "
+                               "Emitir uma Nota Fiscal"},
+                          Caso{"Cancelada",
+                               "Atenção: A Ordem de Serviço do Cliente se encontra "
+                               "Cancelada\rImpossível Emitir uma Nota "
+                               "Fiscal"}}) {
+        SCOPED_TRACE(c.status);
+        OrdemNota o;
+        o.status = QString::fromUtf8(c.status);
+        o.itens = {{false, 100}};
+        const int n = ordem(o);
+        auto j = abre(n);
+        ASSERT_TRUE(j);
+        mensagens();
+        EXPECT_EQ(nota(*j, {true}, {}), QStringList());
+        const QStringList m = mensagens();
+        ASSERT_FALSE(m.isEmpty());
+        EXPECT_EQ(m.back(), QString::fromUtf8(c.mensagem));
+        auto* abas = j->findChild<QTabWidget*>();
+        ASSERT_NE(abas, nullptr);
+        EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral(" Financeiro "));
+        EXPECT_EQ(Driver(j.get()).focado(), QStringLiteral("edtvalor_frete"));
+        EXPECT_TRUE(notas().empty());
+        EXPECT_EQ(status(n), o.status);
+        messages().answers = {true};
+        j->reject();
+        mensagens();
+    }
+}
+
+// Without NF-e, a warranty order is one invoice of its products with the order's amounts; the
+// order becomes "Faturada" once that invoice holds its items.
+TEST_F(NotaOrdemServicoTest, AWarrantyOrderWithoutNfeGivesOneInvoiceOfItsProducts) {
+    OrdemNota o;
+    o.tipo = QStringLiteral("Garantia");
+    o.itens = {{false, 60}, {false, 40}, {true, 50}, {false, 30, true}};
+    o.frete = 10;
+    o.despesa = 5;
+    o.desconto = 15;
+    const int n = ordem(o);
+    auto j = abre(n);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(nota(*j, {true}, {grava()}), QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
+    const auto ns = notas();
+    ASSERT_EQ(ns.size(), 1u);
+    EXPECT_EQ(ns[0].serie, 1);
+    EXPECT_EQ(ns[0].cliente, cliente_sp_);
+    EXPECT_EQ(ns[0].natureza, QStringLiteral("5933"));
+    EXPECT_EQ(ns[0].linhas_produto, 2);
+    EXPECT_EQ(ns[0].linhas_servico, 0);
+    EXPECT_DOUBLE_EQ(ns[0].produtos, 100);
+    EXPECT_DOUBLE_EQ(ns[0].frete, 10);
+    EXPECT_DOUBLE_EQ(ns[0].despesa, 5);
+    EXPECT_DOUBLE_EQ(ns[0].desconto, 15);
+    EXPECT_TRUE(ns[0].observacao.startsWith(QStringLiteral("ORDEM SERVICO N.: ") +
+                                            QString::number(n) +
+                                            QStringLiteral("\r\nMODELO VEICULO..: ")));
+    confereTotais(ns);
+    EXPECT_EQ(status(n), QStringLiteral("Faturada"));
+}
+
+// An NF-e company invoices products and services apart; the services invoice carries no amounts
+// of the order when the products invoice took them.
+TEST_F(NotaOrdemServicoTest, AnNfeCompanySplitsProductsAndServices) {
+    empresa(QStringLiteral("UTILIZA_NFE = '2'"));
+    OrdemNota o;
+    o.itens = {{false, 60}, {false, 40}, {true, 50}};
+    o.frete = 10;
+    o.despesa = 5;
+    o.desconto = 15;
+    const int n = ordem(o);
+    auto j = abre(n);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(nota(*j, {true}, {grava(), grava()}),
+              (QStringList{QStringLiteral("frmmov_nota_fiscal_venda"),
+                           QStringLiteral("frmmov_nota_fiscal_venda")}));
+    const auto ns = notas();
+    ASSERT_EQ(ns.size(), 2u) << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ns[0].serie, 1);
+    EXPECT_TRUE(ns[0].modelo_status.startsWith(QStringLiteral("NFE ")));
+    EXPECT_EQ(ns[0].linhas_produto, 2);
+    EXPECT_EQ(ns[0].linhas_servico, 0);
+    EXPECT_DOUBLE_EQ(ns[0].frete, 10);
+    EXPECT_DOUBLE_EQ(ns[0].despesa, 5);
+    EXPECT_DOUBLE_EQ(ns[0].desconto, 15);
+    EXPECT_EQ(ns[1].serie, 2);
+    EXPECT_TRUE(ns[1].modelo_status.startsWith(QStringLiteral("NFSE ")));
+    EXPECT_EQ(ns[1].linhas_produto, 0);
+    EXPECT_EQ(ns[1].linhas_servico, 1);
+    EXPECT_DOUBLE_EQ(ns[1].servicos, 50);
+    EXPECT_DOUBLE_EQ(ns[1].frete + ns[1].despesa + ns[1].desconto, 0);
+    confereTotais(ns);
+    EXPECT_EQ(status(n), QStringLiteral("Faturada"));
 }
 
 }  // namespace nota_ordem_servico

@@ -1,7 +1,7 @@
 // A workshop order from its opening to its bill, at a till with its fiscal printer: opened in the
 // opening window, closed in the closing window with two parts, a service and two employees' hours
-// with the labour item. Everything through the windows and the driver; the server and till
-// databases read back, and the stock balanced against its postings after the scenario.
+// with the labour item, and saved. Everything through the windows and the driver; the server and
+// till databases read back, and the stock balanced against its postings after the scenario.
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -11,18 +11,45 @@
 #include "service_orders/telas_ordem_servico.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace zx::test {
 namespace ponta_a_ponta_ordem_servico {
 
 const QString kPaTelaAbertura = QStringLiteral("frmmov_ordem_servico_oficina_mecanica");
+const QString kPaTelaBaixa = QStringLiteral("frmmov_ordem_servico_oficina_mecanica_baixa");
+
+// The closing window's item grid: code, quantity, employee and hours columns.
+constexpr int kPaColProduto = 0;
+constexpr int kPaColQuantidade = 3;
+constexpr int kPaColFuncionario = 8;
+constexpr int kPaColHoras = 10;
+
+// A working period of an employee on an item, as typed in the employees window.
+struct PeriodoPa {
+    int funcionario;
+    const char* inicio;
+    const char* fim;
+};
+
+// An item typed in the closing window's grid.
+struct ItemPa {
+    int produto;
+    const char* quantidade;
+    int funcionario;
+    std::vector<PeriodoPa> periodos;
+};
 
 // Codes of the workshop's registrations on the server.
 constexpr int kPaCliente = 5001;
@@ -45,6 +72,7 @@ protected:
         }
         registra_telas_ordem_servico();
         direitos(kPaTelaAbertura, true, true, true);
+        usa_impressora_fiscal = QStringLiteral("Não");
         numero_documento = 0;
         mostra_botao_novo_consulta = false;
         oficina();
@@ -102,7 +130,10 @@ protected:
                  "UPDATE CAD_EMPRESA SET EMPENHAR_ORDEM_SERVICO = '2', "
                  "USA_TELA_FUNCION_ORDEM_SERVICO = '2', PRODUTO_HORAS_TRABALHADAS = 704, "
                  "CONSULTA_HISTORICO_CLIENTE = '1', PERMITE_OS_MESMO_VEICULO = '1', "
-                 "MUDA_VEICULO_CLIENTE_OS = '1', VENDEDOR_PADRAO_NFE = NULL WHERE CADASTRO = 1",
+                 "MUDA_VEICULO_CLIENTE_OS = '1', VENDEDOR_PADRAO_NFE = NULL, TIPO_CODIGO_BARRAS = "
+                 "NULL, USA_REFERENCIA_COMPRA_VENDA = '1', VERIFICA_ESTOQUE_PRODUTO_VENDA = '1', "
+                 "UTILIZA_LIMITE_DESCONTO_VENDA = '1', USA_NF_ORDEM_SERVICO = '1' WHERE CADASTRO "
+                 "= 1",
              }) {
             executa(s);
         }
@@ -119,6 +150,75 @@ protected:
             QCoreApplication::processEvents();
         }
         return j;
+    }
+
+    // The window in front with the keyboard, as after a modal child closes.
+    static void ativa(QWidget* janela) {
+        QApplication::setActiveWindow(janela);
+        QCoreApplication::processEvents();
+    }
+
+    // Text typed into a cell of the grid's current line through the keys, ended by Enter.
+    static void celula(QTableView* g, int coluna, const QString& texto) {
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(std::max(g->currentIndex().row(), 0), coluna));
+        QCoreApplication::processEvents();
+        for (const QChar c : texto) {
+            QWidget* alvo = QApplication::focusWidget();
+            const auto k = c.isDigit() ? static_cast<Qt::Key>(c.unicode())
+                           : c == u':' ? Qt::Key_Colon
+                           : c == u',' ? Qt::Key_Comma
+                                       : Qt::Key_Space;
+            QTest::sendKeyEvent(QTest::Click, alvo ? alvo : g, k, QString(c), Qt::NoModifier);
+        }
+        QWidget* alvo = QApplication::focusWidget();
+        QTest::keyClick(alvo ? alvo : g, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    // The employees window of the current item: each period typed on the open line (employee,
+    // Enter over the name and the date, the two times), then "Gravar".
+    static std::function<void(Driver&)> periodos(std::vector<PeriodoPa> lista) {
+        return [lista](Driver& f) {
+            ativa(f.janela());
+            auto* g = f.controle<QTableView>(QStringLiteral("dbfuncionario"));
+            for (const PeriodoPa& p : lista) {
+                celula(g, 0, QString::number(p.funcionario));
+                celula(g, 3, QString::fromLatin1(p.inicio));
+                celula(g, 4, QString::fromLatin1(p.fim));
+            }
+            f.foca(QStringLiteral("btngravar"));
+            f.clica(QStringLiteral("btngravar"));
+        };
+    }
+
+    // One item typed on the grid's open line: product, quantity, employee, and its hours through
+    // the employees window (F4 on "Horas"); the line is then left for a new one.
+    static void item(Driver& d, const ItemPa& i) {
+        auto* g = d.controle<QTableView>(QStringLiteral("dbordem_servico"));
+        celula(g, kPaColProduto, QString::number(i.produto));
+        celula(g, kPaColQuantidade, QString::fromLatin1(i.quantidade));
+        celula(g, kPaColFuncionario, QString::number(i.funcionario));
+        if (!i.periodos.empty()) {
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(g->currentIndex().row(), kPaColHoras));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(comJanelas(
+                          [&] {
+                              QWidget* alvo = QApplication::focusWidget();
+                              QTest::keyClick(alvo ? alvo : g, Qt::Key_F4);
+                          },
+                          {periodos(i.periodos)}),
+                      QStringList{QStringLiteral("frmmov_ordem_servico_funcionario")});
+            ativa(d.janela());
+        }
+        g->setFocus();
+        g->setCurrentIndex(
+            g->model()->index(g->currentIndex().row(), g->model()->columnCount() - 1));
+        QCoreApplication::processEvents();
+        QWidget* alvo = QApplication::focusWidget();
+        QTest::keyClick(alvo ? alvo : g, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 
     // The order typed into the opening window and saved; its number.
@@ -186,6 +286,74 @@ TEST_F(PontaAPontaOrdemServicoTest, AWorkshopOrderFromItsOpeningToItsBill) {
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_DAV_ESPELHO")),
               QStringList{QStringLiteral("1")});
+    confereEstoque();
+
+    // Closing: two parts and a service, each with its employee, the hours of two employees on
+    // the parts; saved from "Gravar" as "Fechada" with today's closing date and the labour item.
+    numero_documento = ordem;
+    auto baixa = abre(kPaTelaBaixa);
+    ASSERT_TRUE(baixa);
+    ativa(baixa.get());
+    Driver d(baixa.get());
+    EXPECT_EQ(caixas(), QStringList());
+    item(d, {kPaPastilha, "2", kPaMecanico, {{kPaMecanico, "08:00", "10:30"}}});
+    item(d, {kPaDisco,
+             "1",
+             kPaEletricista,
+             {{kPaEletricista, "13:00", "14:15"}, {kPaMecanico, "14:15", "15:00"}}});
+    item(d, {kPaAlinhamento, "1", kPaMecanico, {}});
+    EXPECT_EQ(caixas(), QStringList());
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_produto")), QStringLiteral("490,00"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_servico")), QStringLiteral("80,00"));
+    d.foca(QStringLiteral("edtdata_fechamento"));
+    messages().answers = {true, true};
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(
+        caixas(),
+        (QStringList{QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?"),
+                     QStringLiteral("Confirmação: Deseja Inserir Automaticamente o Produto "
+                                    "Referente a Mão de Obra?")}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(baixa->isVisible());
+
+    // The order "Fechada" with its totals: parts 490.00, the service 80.00 and 4:30 of labour
+    // at 60.00 an hour.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, DATA_FECHAMENTO, CAST(TOTAL_PRODUTO AS "
+                                    "NUMERIC(15,2)), CAST(TOTAL_SERVICO AS NUMERIC(15,2)), "
+                                    "CAST(TOTAL_ORDEM_SERVICO AS NUMERIC(15,2)) FROM "
+                                    "MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = %1")
+                         .arg(ordem)),
+              QStringList{QStringLiteral("Fechada|%1|490.00|350.00|840.00")
+                              .arg(QDate::currentDate().toString(Qt::ISODate))});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT SEQ, PRODUTO, CAST(QUANTIDADE AS NUMERIC(15,3)), "
+                              "CAST(TOTAL AS NUMERIC(15,2)), COALESCE(FUNCIONARIO, 0), HORAS, "
+                              "ITEM_CANCELADO FROM "
+                              "MOV_IT_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = %1 "
+                              "ORDER BY SEQ")
+                   .arg(ordem)),
+        (QStringList{QStringLiteral("1|701|2.000|240.00|5003|02:30|Não"),
+                     QStringLiteral("2|702|1.000|250.00|5004|02:00|Não"),
+                     QStringLiteral("3|703|1.000|80.00|5003|00:00|Não"),
+                     QStringLiteral("4|704|4.500|270.00|0|00:00|Não")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ITEM, SEQ, FUNCIONARIO, HORA_INICIAL, HORA_FINAL, "
+                                    "TOTAL_HORAS FROM MOV_IT_ORDEM_SERVICO_FUNCIO WHERE EMPRESA "
+                                    "= 1 AND NUMERO = %1 ORDER BY ITEM, SEQ")
+                         .arg(ordem)),
+              (QStringList{QStringLiteral("1|1|5003|08:00|10:30|02:30"),
+                           QStringLiteral("2|2|5004|13:00|14:15|01:15"),
+                           QStringLiteral("2|3|5003|14:15|15:00|00:45")}));
+    // The parts' quantities committed while the order is closed and not yet billed.
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT CADASTRO, CAST(ESTOQUE AS NUMERIC(15,3)), "
+                              "CAST(ESTOQUE_EMPENHADO AS NUMERIC(15,3)) FROM CAD_PRODUTO "
+                              "WHERE EMPRESA = 1 AND CADASTRO IN (701, 702) ORDER BY 1")),
+        (QStringList{QStringLiteral("701|10.000|2.000"), QStringLiteral("702|10.000|1.000")}));
+    // Every item mirrored as a DAV item, and the header mirror still one row.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT (SELECT COUNT(*) FROM MOV_DAV_ESPELHO), (SELECT "
+                                    "COUNT(*) FROM MOV_IT_DAV_ESPELHO) FROM RDB$DATABASE")),
+              QStringList{QStringLiteral("1|4")});
+    baixa.reset();
     confereEstoque();
 }
 

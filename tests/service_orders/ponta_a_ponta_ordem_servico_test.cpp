@@ -1,13 +1,18 @@
 // A workshop order from its opening to its bill, at a till with its fiscal printer: opened in the
 // opening window, closed in the closing window with two parts, a service and two employees' hours
-// with the labour item, and saved. Everything through the windows and the driver; the server and
-// till databases read back, and the stock balanced against its postings after the scenario.
+// with the labour item, saved, and settled on the coupon the save prints (cash and a card through
+// the TEF responder). Everything through the windows and the driver; the printer simulator's
+// journal, the responder's ledger, the server and till databases read back, and the stock and the
+// coupon's payments balanced against their postings after the scenario.
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "finance/receivables/ucons_situacao_cheque_contas_receber.h"
 #include "platform/db/statement.h"
 #include "pos/finalizacao_cupom_teste.h"
+#include "registrations/catalogs/catalogos.h"
+#include "registrations/consultas/consultas.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "support/scripted_messages.h"
 
@@ -15,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTableView>
 #include <QTest>
 
@@ -70,9 +77,15 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        // The till's start-up reads the printer's identification its coupons carry.
+        ecf::inicia_impressora_fiscal_frente_caixa();
+        defineEmpresa(QStringLiteral("ALIQUOTA_ISS"), QStringLiteral("5"));
+        // Cards through the Cielo manager's exchange files.
+        defineTipoTef(QStringLiteral("TEF Discado"));
         registra_telas_ordem_servico();
+        consultas::registra_telas();
+        registra_tela_situacao_cheque_contas_receber();
         direitos(kPaTelaAbertura, true, true, true);
-        usa_impressora_fiscal = QStringLiteral("Não");
         numero_documento = 0;
         mostra_botao_novo_consulta = false;
         oficina();
@@ -80,7 +93,12 @@ protected:
     }
 
     void TearDown() override {
+        unregisterScreen(QStringLiteral("frmcons_situacao_cheque_contas_receber"));
+        for (const catalogos::Membro& m : consultas::membros()) {
+            unregisterScreen(m.consulta.tela);
+        }
         numero_documento = 0;
+        observacao_documento.clear();
         FinalizacaoCupomTefTest::TearDown();
     }
 
@@ -132,13 +150,67 @@ protected:
                  "CONSULTA_HISTORICO_CLIENTE = '1', PERMITE_OS_MESMO_VEICULO = '1', "
                  "MUDA_VEICULO_CLIENTE_OS = '1', VENDEDOR_PADRAO_NFE = NULL, TIPO_CODIGO_BARRAS = "
                  "NULL, USA_REFERENCIA_COMPRA_VENDA = '1', VERIFICA_ESTOQUE_PRODUTO_VENDA = '1', "
-                 "UTILIZA_LIMITE_DESCONTO_VENDA = '1', USA_NF_ORDEM_SERVICO = '1' WHERE CADASTRO "
-                 "= 1",
+                 "UTILIZA_LIMITE_DESCONTO_VENDA = '1', USA_NF_ORDEM_SERVICO = '1', "
+                 "FATURAMENTO_OS_IMPRIME_CUPOM = '2', IMPRIME_ACRESCIMO_OS_CF = '2', ALIQUOTA_ISS "
+                 "= 5 WHERE CADASTRO = 1",
              }) {
             executa(s);
         }
+        // What the till reads of them: the customer, the seller it is asked for and the goods.
+        for (const char* s : {
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (5001, "
+                 "'TRANSPORTES RIBEIRO', '2')",
+                 "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, TIPO, "
+                 "TRIBUTO_ICMS, ALIQUOTA_ICMS, PRECO_VENDA) VALUES (1, 701, 'PASTILHA DE FREIO', "
+                 "'UN', 'Revenda', '000', 18, 120)",
+                 "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, TIPO, "
+                 "TRIBUTO_ICMS, ALIQUOTA_ICMS, PRECO_VENDA) VALUES (1, 702, 'DISCO DE FREIO', "
+                 "'UN', 'Revenda', '000', 18, 250)",
+                 "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, TIPO, "
+                 "TRIBUTO_ICMS, PRECO_VENDA) VALUES (1, 703, 'ALINHAMENTO', 'UN', 'Prestação de "
+                 "Serviço', '000', 80)",
+                 "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, TIPO, "
+                 "TRIBUTO_ICMS, PRECO_VENDA) VALUES (1, 704, 'MAO DE OBRA', 'HR', 'Prestação de "
+                 "Serviço', '000', 60)",
+             }) {
+            executaCaixa(s);
+        }
+        // The seller, active, on both: the lookup lists the active ones.
+        const char* const vendedor =
+            "UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA, "
+            "VEN_COMISSAO, VEN_INATIVO) VALUES (23, 'VICTOR VENDEDOR', '2', 1, 2, '1') MATCHING "
+            "(CADASTRO)";
+        executa(vendedor);
+        executaCaixa(vendedor);
         dm->qryempresa.close();
         dm->qryempresa.open();
+    }
+
+    // The real person lookup, the seller 23 chosen in it.
+    static std::function<void(Driver&)> vendedor() {
+        return [](Driver& p) {
+            auto* g = p.controle<QTableView>(QStringLiteral("dbconsulta"));
+            ASSERT_TRUE(g);
+            for (int r = 0; r < g->model()->rowCount(); ++r) {
+                if (g->model()->index(r, 0).data().toString().trimmed() == QLatin1String("23")) {
+                    g->setCurrentIndex(g->model()->index(r, 0));
+                }
+            }
+            p.clica(QStringLiteral("btnselecionar"));
+        };
+    }
+    // The payment screen: part in cash, the rest on a credit card, then F12.
+    std::function<void(Driver&)> dinheiroECartao(const QString& em_dinheiro,
+                                                 const QString& no_cartao) {
+        return [this, em_dinheiro, no_cartao](Driver& d) {
+            comJanelas([&] { d.tecla(Qt::Key_1); }, {dinheiro(em_dinheiro)});
+            comJanelas([&] { d.tecla(Qt::Key_4); }, {credito(no_cartao)});
+            d.tecla(Qt::Key_F12);
+            if (d.janela()->isVisible()) {
+                ADD_FAILURE() << caixas().join(QLatin1Char('|')).toStdString();
+                d.tecla(Qt::Key_Escape);
+            }
+        };
     }
 
     std::unique_ptr<QDialog> abre(const QString& tela) {
@@ -306,24 +378,102 @@ TEST_F(PontaAPontaOrdemServicoTest, AWorkshopOrderFromItsOpeningToItsBill) {
     EXPECT_EQ(d.texto(QStringLiteral("edttotal_produto")), QStringLiteral("490,00"));
     EXPECT_EQ(d.texto(QStringLiteral("edttotal_servico")), QStringLiteral("80,00"));
     d.foca(QStringLiteral("edtdata_fechamento"));
-    messages().answers = {true, true};
-    d.tecla(Qt::Key_F10);
+    // The card's approval by the TEF manager, for what the cash leaves.
+    responder_->acrescenta("CRT",
+                           QJsonObject{{"tipo", "aprovada"},
+                                       {"linhas", QJsonArray{"VIA CLIENTE", "CARTAO APROVADO"}},
+                                       {"valor", "50000"}});
+    limpaDiario();
+    caixas();
+    // F10 saves from "Gravar": closed, the labour item added, then the coupon this till prints,
+    // its seller taken in the lookup and 840.00 paid with 340.00 in cash and 500.00 by card.
+    messages().answers = {true, true, true};
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F10); },
+                         {vendedor(),
+                          dinheiroECartao(QStringLiteral("340,00"), QStringLiteral("500,00"))}),
+              (QStringList{QStringLiteral("frmcons_pessoa"),
+                           QStringLiteral("frmmov_cupom_fiscal_forma_pagamento")}));
+    const QStringList vistas = caixas();
     EXPECT_EQ(
-        caixas(),
+        vistas,
         (QStringList{QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?"),
                      QStringLiteral("Confirmação: Deseja Inserir Automaticamente o Produto "
-                                    "Referente a Mão de Obra?")}));
+                                    "Referente a Mão de Obra?"),
+                     QStringLiteral("Confirmação: Desejas Emitir o Cupom Fiscal ?")}))
+        << vistas.join(QLatin1Char('\n')).toStdString();
     QCoreApplication::processEvents();
     EXPECT_FALSE(baixa->isVisible());
 
-    // The order "Fechada" with its totals: parts 490.00, the service 80.00 and 4:30 of labour
-    // at 60.00 an hour.
+    // The coupon on the printer: the four items sold, then its payments in cash and by card.
+    QStringList pagamentos;
+    int vendas = 0;
+    for (const QString& f : funcoes()) {
+        if (f.startsWith(QLatin1String("Bematech_FI_VendeItem"))) {
+            ++vendas;
+        } else if (f == QLatin1String("Bematech_FI_EfetuaFormaPagamentoMFD")) {
+            const QJsonArray a = argumentos(f, static_cast<int>(pagamentos.size()));
+            pagamentos << a.at(0).toString() + QLatin1Char('=') + a.at(1).toString();
+        }
+    }
+    EXPECT_EQ(vendas, 4);
+    EXPECT_EQ(pagamentos,
+              (QStringList{QStringLiteral("Dinheiro=34000"), QStringLiteral("CARTAO=50000")}));
+    EXPECT_TRUE(funcoes().contains(QStringLiteral("Bematech_FI_TerminaFechamentoCupom")));
+    // The card confirmed once in the manager's ledger.
+    const QList<QJsonObject> transacoes = responder_->transacoes();
+    ASSERT_EQ(transacoes.size(), 1);
+    EXPECT_EQ(transacoes[0].value(QStringLiteral("situacao")).toString(),
+              QStringLiteral("confirmada"));
+    EXPECT_EQ(transacoes[0].value(QStringLiteral("confirmacoes")).toInt(), 1);
+    // Its records moved to the server: none left on the till.
+    EXPECT_EQ(linhasCaixa(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_FISCAL WHERE "
+                                         "TIPO_DOCUMENTO = 'RV'")),
+              QStringList{QStringLiteral("0")});
+    const QStringList cupom = linhas(QStringLiteral(
+        "SELECT CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL, STATUS, DOCUMENTO, NUMERO_DOCUMENTO, "
+        "CLIENTE, CAST(TOTAL_CUPOM_FISCAL AS NUMERIC(15,2)) FROM MOV_CUPOM_FISCAL WHERE "
+        "TIPO_DOCUMENTO = 'RV'"));
+    ASSERT_EQ(cupom.size(), 1);
+    const QStringList c = cupom.front().split(QLatin1Char('|'));
+    EXPECT_EQ(c.mid(4).join(QLatin1Char('|')),
+              QStringLiteral("Faturado|OS|%1|5001|840.00").arg(ordem));
+    EXPECT_EQ(c[0], QStringLiteral("007"));
+    EXPECT_EQ(c[1], QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT PRODUTO, CAST(QUANTIDADE AS NUMERIC(15,3)), STATUS "
+                              "FROM MOV_IT_CUPOM_FISCAL WHERE CAIXA = '%1' AND ANO = %2 "
+                              "AND NUMERO = %3 ORDER BY SEQ")
+                   .arg(c[0], c[1], c[2])),
+        (QStringList{QStringLiteral("701|2.000|Faturado"), QStringLiteral("702|1.000|Faturado"),
+                     QStringLiteral("703|1.000|Faturado"), QStringLiteral("704|4.500|Faturado")}));
+    // The coupon's payments add up to its total.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(SUM(VALOR) AS NUMERIC(15,2)) FROM "
+                                    "MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE CAIXA = '%1' AND ANO "
+                                    "= %2 AND NUMERO = %3")
+                         .arg(c[0], c[1], c[2])),
+              QStringList{QStringLiteral("840.00")});
+
+    // The order "Faturada" with the coupon's till, year, number and COO; each item with the
+    // totalizer its coupon item got.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, CAIXA_ECF, ANO_ECF, NUMERO_ECF, "
+                                    "NUMERO_CUPOM_FISCAL FROM MOV_ORDEM_SERVICO WHERE EMPRESA = "
+                                    "1 AND NUMERO = %1")
+                         .arg(ordem)),
+              QStringList{QStringLiteral("Faturada|%1|%2|%3|%4").arg(c[0], c[1], c[2], c[3])});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TOTALIZADOR_PARCIAL FROM MOV_IT_ORDEM_SERVICO WHERE "
+                                    "EMPRESA = 1 AND NUMERO = %1 ORDER BY SEQ")
+                         .arg(ordem)),
+              linhas(QStringLiteral("SELECT TOTALIZADOR_PARCIAL FROM MOV_IT_CUPOM_FISCAL WHERE "
+                                    "CAIXA = '%1' AND ANO = %2 AND NUMERO = %3 ORDER BY SEQ")
+                         .arg(c[0], c[1], c[2])));
+
+    // Its totals: parts 490.00, the service 80.00 and 4:30 of labour at 60.00 an hour.
     EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, DATA_FECHAMENTO, CAST(TOTAL_PRODUTO AS "
                                     "NUMERIC(15,2)), CAST(TOTAL_SERVICO AS NUMERIC(15,2)), "
                                     "CAST(TOTAL_ORDEM_SERVICO AS NUMERIC(15,2)) FROM "
                                     "MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = %1")
                          .arg(ordem)),
-              QStringList{QStringLiteral("Fechada|%1|490.00|350.00|840.00")
+              QStringList{QStringLiteral("Faturada|%1|490.00|350.00|840.00")
                               .arg(QDate::currentDate().toString(Qt::ISODate))});
     EXPECT_EQ(
         linhas(QStringLiteral("SELECT SEQ, PRODUTO, CAST(QUANTIDADE AS NUMERIC(15,3)), "
@@ -343,12 +493,11 @@ TEST_F(PontaAPontaOrdemServicoTest, AWorkshopOrderFromItsOpeningToItsBill) {
               (QStringList{QStringLiteral("1|1|5003|08:00|10:30|02:30"),
                            QStringLiteral("2|2|5004|13:00|14:15|01:15"),
                            QStringLiteral("2|3|5003|14:15|15:00|00:45")}));
-    // The parts' quantities committed while the order is closed and not yet billed.
-    EXPECT_EQ(
-        linhas(QStringLiteral("SELECT CADASTRO, CAST(ESTOQUE AS NUMERIC(15,3)), "
-                              "CAST(ESTOQUE_EMPENHADO AS NUMERIC(15,3)) FROM CAD_PRODUTO "
-                              "WHERE EMPRESA = 1 AND CADASTRO IN (701, 702) ORDER BY 1")),
-        (QStringList{QStringLiteral("701|10.000|2.000"), QStringLiteral("702|10.000|1.000")}));
+    // The committed stock released and the parts out of stock once the coupon is on the server.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, CAST(ESTOQUE AS NUMERIC(15,3)), "
+                                    "CAST(ESTOQUE_EMPENHADO AS NUMERIC(15,3)) FROM CAD_PRODUTO "
+                                    "WHERE EMPRESA = 1 AND CADASTRO IN (701, 702) ORDER BY 1")),
+              (QStringList{QStringLiteral("701|8.000|0.000"), QStringLiteral("702|9.000|0.000")}));
     // Every item mirrored as a DAV item, and the header mirror still one row.
     EXPECT_EQ(linhas(QStringLiteral("SELECT (SELECT COUNT(*) FROM MOV_DAV_ESPELHO), (SELECT "
                                     "COUNT(*) FROM MOV_IT_DAV_ESPELHO) FROM RDB$DATABASE")),

@@ -1,9 +1,10 @@
 // A workshop order from its opening to its bill, at a till with its fiscal printer: opened in the
 // opening window, closed in the closing window with two parts, a service and two employees' hours
-// with the labour item, saved, and settled on the coupon the save prints (cash and a card through
-// the TEF responder). Everything through the windows and the driver; the printer simulator's
-// journal, the responder's ledger, the server and till databases read back, and the stock and the
-// coupon's payments balanced against their postings after the scenario.
+// with the labour item, saved, settled on the coupon the save prints (cash and a card through the
+// TEF responder), then invoiced by "Nota" with the coupon as the invoice's referenced document.
+// Everything through the windows and the driver; the printer simulator's journal, the responder's
+// ledger, the server and till databases read back, and the stock and the coupon's payments
+// balanced against their postings.
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -13,6 +14,8 @@
 #include "pos/finalizacao_cupom_teste.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
+#include "sales/ufuncoes_nfe.h"
+#include "sales/umov_nota_fiscal_venda.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "support/scripted_messages.h"
 
@@ -66,8 +69,7 @@ constexpr int kPaEletricista = 5004;
 constexpr int kPaVeiculo = 31;
 constexpr int kPaPastilha = 701;  // parts, stock 10 each
 constexpr int kPaDisco = 702;
-constexpr int kPaAlinhamento = 703;  // a service
-constexpr int kPaMaoDeObra = 704;    // the company's labour product
+constexpr int kPaAlinhamento = 703;  // a service; 704 is the labour product
 constexpr double kPaEstoqueInicial = 10;
 
 class PontaAPontaOrdemServicoTest : public finalizacao_cupom_teste::FinalizacaoCupomTefTest {
@@ -82,10 +84,19 @@ protected:
         defineEmpresa(QStringLiteral("ALIQUOTA_ISS"), QStringLiteral("5"));
         // Cards through the Cielo manager's exchange files.
         defineTipoTef(QStringLiteral("TEF Discado"));
+        // A printer that has opened a coupon before: a coupon's counter is kept only past the
+        // first one.
+        ecf::abre_cupom_fiscal();
+        ASSERT_TRUE(ecf::cancela_cupom_fiscal());
+        ASSERT_EQ(simulador().estado().value(QStringLiteral("ccf")).toInt(), 1);
+        limpaDiario();
         registra_telas_ordem_servico();
         consultas::registra_telas();
         registra_tela_situacao_cheque_contas_receber();
+        registra_tela_nota_fiscal_venda();
+        registra_regras_nfe();
         direitos(kPaTelaAbertura, true, true, true);
+        direitos(QStringLiteral("frmmov_nota_fiscal_venda"), true, true, true);
         numero_documento = 0;
         mostra_botao_novo_consulta = false;
         oficina();
@@ -99,6 +110,8 @@ protected:
         }
         numero_documento = 0;
         observacao_documento.clear();
+        texto_retorno.clear();
+        modelo_documento_fiscal.clear();
         FinalizacaoCupomTefTest::TearDown();
     }
 
@@ -107,11 +120,12 @@ protected:
     // settings for committed stock and the employees' hours.
     void oficina() {
         for (const char* s : {
-                 "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9101, 'JOINVILLE', "
-                 "'SC')",
-                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, ENDERECO, BAIRRO, CIDADE, "
-                 "ESTADO, FONE_01) VALUES (5001, 'TRANSPORTES RIBEIRO', '2', 'RUA DAS OFICINAS', "
-                 "'CENTRO', 9101, 'SC', '(47)3333-4444')",
+                 "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (9101, "
+                 "'JOINVILLE', 'SC', 1058)",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, ENDERECO, NUMERO_ENDERECO, "
+                 "BAIRRO, CIDADE, ESTADO, PAIS, FONE_01, CNPJ_CPF) VALUES (5001, 'TRANSPORTES "
+                 "RIBEIRO', '2', 'RUA DAS OFICINAS', '10', 'CENTRO', 9101, 'SC', 1058, "
+                 "'(47)3333-4444', '529.982.247-25')",
                  "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, TIPO_VENDEDOR, "
                  "VEN_EMPRESA, "
                  "VEN_INATIVO, TIPO_FUNCIONARIO, FUN_INATIVO) VALUES (5002, 'CARLOS ATENDENTE', "
@@ -184,6 +198,55 @@ protected:
         executaCaixa(vendedor);
         dm->qryempresa.close();
         dm->qryempresa.open();
+    }
+
+    // The company invoices its orders: the natures, series and accounts "Nota" hands to the
+    // invoice window; the nature of an order already on a coupon moves no stock.
+    void faturamentoPorNota() {
+        for (const auto& [cfop, estoque] : {std::pair{"5933", "2"}, std::pair{"6933", "2"},
+                                            std::pair{"5929", "1"}, std::pair{"6929", "1"}}) {
+            executa(std::string("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+                                "DESCRICAO_NOTA_FISCAL, USA_NOTA_FISCAL_REFERENCIADA, "
+                                "USA_PRECO_CUSTO_PRODUTO, GERA_CREDITO_DEBITO_COFINS, "
+                                "MOVIMENTA_ESTOQUE, TRIBUTO_ICMS, INCIDE_ICMS, INCIDE_IPI, "
+                                "INCIDE_SUBST_TRIBUTARIA, GERA_PARTILHA_ICMS) VALUES (1, '") +
+                    cfop + "', 'OFICINA " + cfop + "', 'PRESTACAO', '1', '1', '1', '" + estoque +
+                    "', '000', '2', '1', '1', '1')");
+        }
+        for (const char* s : {
+                 "UPDATE OR INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) "
+                 "VALUES (1, 3, 'CARTEIRA') MATCHING (EMPRESA, CADASTRO)",
+                 "UPDATE OR INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES "
+                 "(1, 5, 'OFICINA') MATCHING (EMPRESA, CADASTRO)",
+                 "UPDATE OR INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, "
+                 "TIPO_LANCAMENTO_FINANCEIRO) VALUES (1, '3.1.01', 'SERVICOS', 'Analítico', "
+                 "'Receita') MATCHING (EMPRESA, CADASTRO)",
+                 "UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, DESCRICAO, "
+                 "INDICADOR_TIPO_FRETE) VALUES (9, 'SEM FRETE', 1) MATCHING (CADASTRO)",
+                 "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, "
+                 "INATIVO) VALUES ('2D', 'CUPOM FISCAL', '1') MATCHING (CADASTRO)",
+                 "UPDATE CAD_PRODUTO SET PIS_COFINS = '1' WHERE EMPRESA = 1",
+                 "UPDATE CAD_EMPRESA SET USA_NF_ORDEM_SERVICO = '2', UTILIZA_NFE = '1', ESTADO = "
+                 "'SC', SERIE_NOTA_FISCAL_VENDA = '1', SERIE_NOTA_FISCAL_SERVICO = '2', "
+                 "CFOP_FATURAMENTO_ORDEM_SERVICO = '5933', CFOP_FAT_ORDEM_SERVICO_SERV = '5933', "
+                 "CFOP_ECF_ORDEM_SERVICO = '5929', INSTRUCAO_COBRANCA_OS = 3, "
+                 "CENTRO_CUSTO_ORDEM_SERVICO = 5, PLANO_CONTAS_ORDEM_SERVICO = '3.1.01', "
+                 "USA_LIMITE_ITENS_NOTA_VENDA = '1', MODALIDADE_FRETE_NFE = 9, "
+                 "FORMA_PAGAMENTO_NFE = 0 WHERE CADASTRO = 1",
+             }) {
+            executa(s);
+        }
+        dm->qryempresa.close();
+        dm->qryempresa.open();
+    }
+    // The invoice window, filled as its first event, saved with F10.
+    static std::function<void(Driver&)> gravaNota() {
+        return [](Driver& d) {
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::processEvents();
+            }
+            d.tecla(Qt::Key_F10);
+        };
     }
 
     // The real person lookup, the seller 23 chosen in it.
@@ -503,6 +566,60 @@ TEST_F(PontaAPontaOrdemServicoTest, AWorkshopOrderFromItsOpeningToItsBill) {
                                     "COUNT(*) FROM MOV_IT_DAV_ESPELHO) FROM RDB$DATABASE")),
               QStringList{QStringLiteral("1|4")});
     baixa.reset();
+    confereEstoque();
+
+    // "Nota" on the billed order: the closing window opens it read-only, and the invoice window,
+    // opened by name in its service-order mode, is saved as it comes.
+    faturamentoPorNota();
+    numero_documento = ordem;
+    baixa = abre(kPaTelaBaixa);
+    ASSERT_TRUE(baixa);
+    ativa(baixa.get());
+    Driver n(baixa.get());
+    EXPECT_EQ(caixas(), QStringList{QStringLiteral("Atenção: A Ordem de Serviço do Cliente se "
+                                                   "encontra Faturada. Impossível Alterar ou "
+                                                   "Excluir o Registro")});
+    EXPECT_FALSE(n.habilitado(QStringLiteral("btngravar")));
+    // The coupon paid it: the invoice is saved without billing it again.
+    const QStringList titulos = linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER"));
+    messages().answers = {true, false};
+    EXPECT_EQ(comJanelas([&] { n.clica(QStringLiteral("btnnota_fiscal")); }, {gravaNota()}),
+              QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
+    const QStringList vistas_nota = caixas();
+    EXPECT_EQ(vistas_nota,
+              (QStringList{QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?"),
+                           QStringLiteral("Confirmação: Desejas Faturar a Nota Fiscal "
+                                          "de TRANSPORTES RIBEIRO ?")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CONTAS_RECEBER")), titulos);
+    const QStringList nota = linhas(QStringLiteral(
+        "SELECT SERIE, NUMERO, CLIENTE, NATUREZA_OPERACAO_01, MODELO_NOTA_REFERENCIADA, "
+        "CAST(TOTAL_NOTA AS NUMERIC(15,2)) FROM MOV_NOTA_FISCAL_VENDA"));
+    ASSERT_EQ(nota.size(), 1) << vistas_nota.join(QLatin1Char('\n')).toStdString();
+    const QStringList nf = nota.front().split(QLatin1Char('|'));
+    // The nature of an order already on a coupon, of this state; the coupon as its "2D"
+    // referenced document.
+    EXPECT_EQ(nf.mid(2).join(QLatin1Char('|')), QStringLiteral("5001|5929|2D|840.00"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA_ECF, ANO_ECF, NUMERO_ECF, NUMERO_CUPOM_FISCAL "
+                                    "FROM MOV_IT_NOTA_VENDA_REFERENCIADA WHERE SERIE = '%1' AND "
+                                    "NUMERO = %2")
+                         .arg(nf[0], nf[1])),
+              QStringList{c.mid(0, 4).join(QLatin1Char('|'))});
+    // Every item of the order, by the order's number.
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "SELECT (SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO P WHERE P.SERIE = '%1' "
+                   "AND P.NUMERO = %2 AND P.NUMERO_ORDEM_SERVICO_IMPORTADO = %3), (SELECT "
+                   "COUNT(*) FROM MOV_IT_NOTA_VENDA_SERVICO S WHERE S.SERIE = '%1' AND S.NUMERO = "
+                   "%2 AND S.NUMERO_ORDEM_SERVICO_IMPORTADO = %3) FROM RDB$DATABASE")
+                   .arg(nf[0], nf[1])
+                   .arg(ordem)),
+        QStringList{QStringLiteral("2|2")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND "
+                                    "NUMERO = %1")
+                         .arg(ordem)),
+              QStringList{QStringLiteral("Faturada")});
+    baixa.reset();
+    // The invoice of a coupon's goods takes nothing more out of stock.
     confereEstoque();
 }
 

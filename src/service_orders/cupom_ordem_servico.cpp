@@ -17,9 +17,9 @@
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/ordem_servico_registros.h"
 
-#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zx::ordem_servico {
@@ -136,7 +136,7 @@ std::optional<ChaveCupom> cupom_existente(int numero) {
     return cupom_faturado_ordem(dm->Firebird, numero);
 }
 
-// A sales invoice of the order that is neither cancelled nor denied: "serie|numero".
+// A sales invoice of the order that is neither cancelled nor denied: its series and number.
 std::optional<std::pair<QString, QString>> nota_fiscal_viva(db::Connection& banco, int numero) {
     db::Statement st(banco, R"sql(
         SELECT FIRST 1 N.SERIE, N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N

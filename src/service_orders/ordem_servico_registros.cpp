@@ -294,6 +294,8 @@ bool grava_ordem_servico(db::Connection& banco, db::ClientDataSet& cdsordem_serv
         // A new order's number is known only once applied: its rows are listed afterwards.
         if (numeroGravado > 0 && opcoes.modo_inclusao != 1) {
             prepara_hash_ordem_servico(banco, empresa, numeroGravado);
+            registros_hash.insert(registros_hash.begin(), opcoes.hash_itens.begin(),
+                                  opcoes.hash_itens.end());
             verifica_hash_registros(banco);
         }
     };

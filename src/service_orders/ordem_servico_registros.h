@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include "common/hash_registros.h"
+
 #include <vector>
 
 namespace zx {
@@ -75,6 +77,9 @@ struct GravacaoOrdemServico {
     // Item datasets (providers writing MOV_IT_ORDEM_SERVICO and its companions) applied after the
     // order in the same transaction; an inserted item takes the order's saved number.
     std::vector<db::ClientDataSet*> itens;
+    // Rows whose digests are checked before and rewritten after the save besides the order's
+    // (a closing window's changed items and their products), ahead of the order's in the list.
+    std::vector<RegistroHash> hash_itens;
 };
 
 // The save of a `cdsordem_servico`-like dataset whose provider writes MOV_ORDEM_SERVICO (by key

@@ -211,6 +211,38 @@ bool grava_espelhos_dav_ordem_servico(db::Connection& banco, int empresa, int nu
     }
 }
 
+std::vector<RegistroHash> hash_itens_alterados(db::ClientDataSet& itens) {
+    std::vector<RegistroHash> lista;
+    if (!itens.active() || itens.changeCount() == 0) {
+        return lista;
+    }
+    const ui::FonteDados::Pausa pausa(itens);
+    const int atual = itens.recNo();
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const int seq = itens.fieldByName("SEQ").asInteger();
+        if (itens.updateStatus() == db::UpdateStatus::Unmodified || seq <= 0) {
+            continue;
+        }
+        const QString empresa = QString::number(itens.fieldByName("EMPRESA").asInteger());
+        lista.push_back(registro_hash(
+            QStringLiteral("MOV_IT_ORDEM_SERVICO"),
+            {{QStringLiteral("EMPRESA"), empresa},
+             {QStringLiteral("NUMERO"), QString::number(itens.fieldByName("NUMERO").asInteger())},
+             {QStringLiteral("SEQ"), QString::number(seq)}}));
+        if (!itens.fieldByName("PRODUTO").isNull()) {
+            lista.push_back(
+                registro_hash(QStringLiteral("CAD_PRODUTO"),
+                              {{QStringLiteral("EMPRESA"), empresa},
+                               {QStringLiteral("CADASTRO"),
+                                QString::number(itens.fieldByName("PRODUTO").asInteger())}}));
+        }
+    }
+    if (atual > 0) {
+        itens.setRecNo(atual);
+    }
+    return lista;
+}
+
 BaixaOrdemServico& PonteBaixaOrdemServico::a() const {
     if (!alvo) {
         throw std::logic_error("closing window not built yet");

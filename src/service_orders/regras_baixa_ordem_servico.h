@@ -4,9 +4,12 @@
 // fields, the DAV mirrors of a saved order and its items, and a stand-in for the window while
 // its grid is declared (before the window exists).
 
+#include "common/hash_registros.h"
 #include "service_orders/baixa_ordem_servico.h"
 
 #include <QString>
+
+#include <vector>
 
 class QLineEdit;
 
@@ -37,6 +40,10 @@ void filtra_teclas_valor(QLineEdit* edit);
 // database refused.
 bool grava_espelhos_dav_ordem_servico(db::Connection& banco, int empresa, int numero,
                                       db::ClientDataSet& itens);
+
+// The row-hash entries of the items changed since the order was read (those already numbered):
+// each item's row and its product's.
+std::vector<RegistroHash> hash_itens_alterados(db::ClientDataSet& itens);
 
 // A closing window as its grid's declaration needs it before the window is built: the kind is
 // known at once, everything else reaches the window once `alvo` is set.

@@ -21,8 +21,8 @@ class BaixaOrdemServico;
 // The duration from `inicial` to `final` ("hh:mm"); "00:00" when either is blank or unreadable,
 // the end is "00:00" or the difference is not positive.
 QString calcula_total_horas(const QString& inicial, const QString& final);
-// Two "hh:mm" durations added (first five characters); hours go past 24. "00:00" when either is
-// blank or unreadable.
+// Two "hh:mm" durations added (anything after the minutes, such as the window's ":ss", left
+// out); hours go past 24 and past 99. "00:00" when either is blank or unreadable.
 QString soma_horas(const QString& a, const QString& b);
 
 // The minutes of a duration "h...h:mm" (hours may pass 24; ":ss" after the minutes is left out):

@@ -167,6 +167,7 @@ protected:
     bool aplica() override {
         GravacaoOrdemServico opcoes;
         opcoes.itens = {&cdsit_ordem_servico, &cdsit_ordem_servico_funcionario};
+        opcoes.hash_itens = hash_itens_alterados(cdsit_ordem_servico);
         return grava_ordem_servico(banco_, cdsordem_servico, opcoes);
     }
 
@@ -660,6 +661,11 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::aoMostrar() {
         mostra_financeiro();
         return;
     }
+    if (!permite_gravar_tela) {
+        desabilita_edicao_ordem_servico();
+        mostra_financeiro();
+        return;
+    }
     try {
         bloqueia_ordem_servico();
     } catch (const db::Error& erro) {
@@ -683,9 +689,14 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::bloqueia_ordem_servico() {
 }
 
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::habilita_edicao_ordem_servico() {
+    // A user who may not save the order only looks at it.
+    if (!permite_gravar_tela) {
+        desabilita_edicao_ordem_servico();
+        return;
+    }
     libera_edicao_campos();
     campo(QStringLiteral("btnalterar"))->setEnabled(false);
-    btngravar_->setEnabled(permite_gravar_tela);
+    btngravar_->setEnabled(true);
 }
 
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::desabilita_edicao_ordem_servico() {
@@ -847,7 +858,7 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::incluiMaoObra() {
             }
             const QRegularExpressionMatch m = kHora.match(horas);
             if (!m.hasMatch() || m.captured(2).toInt() > 59) {
-                it.first();
+                // The grid stays on the item named.
                 mostra_mensagem(QStringLiteral("Horas Inválidas no Item ") +
                                 it.fieldByName("SEQ").asString() + QStringLiteral(" - ") +
                                 it.fieldByName("DESCRICAO_PRODUTO").asString().trimmed() +
@@ -955,8 +966,14 @@ bool Tfrmmov_ordem_servico_oficina_mecanica_baixa::eventFilter(QObject* alvo, QE
             case EnterMemo::Segundo:
                 (btngravar_->isEnabled() ? btngravar_ : btnsair_)->setFocus();
                 return true;
-            case EnterMemo::Quebra:
-                return false;
+            case EnterMemo::Quebra: {
+                // A read-only memo takes no line break: the press stays with it, counted.
+                auto* memo = qobject_cast<QPlainTextEdit*>(w);
+                if (!memo) {
+                    memo = qobject_cast<QPlainTextEdit*>(w->parentWidget());
+                }
+                return memo && memo->isReadOnly();
+            }
             case EnterMemo::Fora:
                 break;
         }

@@ -35,6 +35,8 @@
 #include "transport/umov_carta_correcao_cte.h"
 #include "transport/umov_manifesto_documento_fiscal.h"
 #include "transport/umov_conhecimento_transporte_os.h"
+#include "service_orders/ordem_servico_registros.h"
+#include "service_orders/umov_ordem_servico_oficina_mecanica_baixa.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -153,6 +155,9 @@ struct MembroMovimento {
     std::vector<std::string> tabelasEspelho;
     // The saved record stays on screen instead of a new one starting.
     bool mantemGravado = false;
+    // Opens only the stored record handed over in `entregue` (no new records, no number line, no
+    // "Alterar"): the table hands it one, and the cases about new or navigated records pass it by.
+    bool documentoEntregue = false;
 };
 
 int registroServico = 0;
@@ -297,6 +302,10 @@ struct MembrosCartaCorrecao {
 };
 struct MembrosManifesto {
     using Base = GeraCteTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosBaixaOficina {
+    using Base = JanelaTest;
     static std::vector<MembroMovimento> membros();
 };
 struct MembrosReducaoZ {
@@ -1900,17 +1909,63 @@ void JanelaMovimentoTest<MembrosReducaoZ>::prepara() {
     instalacao::concede_direitos_administrador(banco(), 1);
 }
 
+// The workshop closing window over the order handed to it.
+std::vector<MembroMovimento> MembrosBaixaOficina::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("Baixa da Ordem de Serviço");
+    m.tela = QStringLiteral("frmmov_ordem_servico_oficina_mecanica_baixa");
+    m.tabela = "MOV_ORDEM_SERVICO";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunaConferida = "STATUS";
+    m.valorGuardado = QStringLiteral("'Aberta'");
+    m.colunasGuardadas = ", DESCRICAO, EMISSAO, TIPO_ORDEM_SERVICO_MECANICA, EMISSAO_CRIPTOGRAFADO, DAV_IMPRESSO";
+    m.valoresGuardados = ", 'REVISAO', '2026-05-20', 'Normal', 'X', '1'";
+    m.tabelaLinhas = "MOV_IT_ORDEM_SERVICO";
+    m.tabelasEspelho = {"MOV_IT_DAV_ESPELHO", "MOV_DAV_ESPELHO"};
+    m.primeiroCampo = QStringLiteral("dbordem_servico");
+    m.campoAlterado = QStringLiteral("edtvalor_frete");
+    m.documentoEntregue = true;
+    return {m};
+}
+
+template <>
+void JanelaMovimentoTest<MembrosBaixaOficina>::prepara() {
+    registra_tela_baixa_ordem_servico();
+    direitos(ordem_servico::kTelaOrdemServico, true, true, true);
+}
+
 using Membros =
     ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque, MembrosInventario,
                      MembrosChequeRecebido, MembrosChequeEmitido, MembrosComprovanteEntrega, MembrosPromocao,
                      MembrosLancamentosReceber, MembrosLancamentosPagar, MembrosDespesa, MembrosBordero, MembrosTransporte,
                      MembrosFaturasTransporte, MembrosCargaTransporte, MembrosCartaCorrecao, MembrosManifesto,
-                     MembrosReducaoZ>;
+                     MembrosReducaoZ, MembrosBaixaOficina>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
+        if (m.documentoEntregue) {
+            // The record handed over is shown open for its change, with no number to type;
+            // closing it untouched asks nothing.
+            this->guarda(m, 4);
+            *m.entregue = 4;
+            auto j = this->abre(m);
+            ASSERT_TRUE(j);
+            Driver d(j.get());
+            EXPECT_EQ(mensagens(), QStringList());
+            EXPECT_EQ(d.focado(), m.primeiroCampo);
+            EXPECT_FALSE(d.visivel(QStringLiteral("edtnumero")));
+            EXPECT_FALSE(d.visivel(QStringLiteral("btnalterar")));
+            EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+            EXPECT_TRUE(j->emEdicao());
+            j->reject();
+            EXPECT_FALSE(j->isVisible());
+            EXPECT_EQ(mensagens(), QStringList());
+            this->apaga(m);
+            continue;
+        }
         this->guarda(m, 4);
         auto j = this->abre(m);
         ASSERT_TRUE(j);
@@ -1933,6 +1988,9 @@ TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRec
 TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresOnlyWithGravarFocused) {
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
+        if (m.documentoEntregue) {
+            continue;  // about new or navigated records
+        }
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());
@@ -2050,6 +2108,9 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
 TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) {
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
+        if (m.documentoEntregue) {
+            continue;  // about new or navigated records
+        }
         if (m.tabelaLinhas.empty()) {
             continue;  // no grid
         }
@@ -2229,6 +2290,9 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
 TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAndNumbersNavigate) {
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
+        if (m.documentoEntregue) {
+            continue;  // about new or navigated records
+        }
         this->guarda(m, 2);
         this->guarda(m, 5);
         *m.entregue = 5;
@@ -2336,6 +2400,9 @@ TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleA
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
         // The child of its own declaration, or the registration its lookup column opens by name.
+        if (m.documentoEntregue) {
+            continue;  // its grid's own tests drive its children
+        }
         const bool declarado = m.colunaRegistro >= 0 && m.aberturasRegistro;
         if (!declarado && m.telaRegistroConsulta.isEmpty()) {
             continue;  // its grid opens no child by F3 (GridKeys checks that)
@@ -2361,6 +2428,10 @@ TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleA
 TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRightToSaveNothingIsTyped) {
     for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
+        if (m.documentoEntregue) {
+            this->guarda(m, 4);
+            *m.entregue = 4;
+        }
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());
@@ -2403,6 +2474,10 @@ TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRi
 
         const QString tela = j->declaracao().registro.tela;
         this->direitos(tela, true, false, false);
+        if (m.documentoEntregue) {
+            this->guarda(m, 4);
+            *m.entregue = 4;
+        }
         auto k = this->abre(m);
         Driver dk(k.get());
         EXPECT_FALSE(dk.habilitado(QStringLiteral("btngravar")));

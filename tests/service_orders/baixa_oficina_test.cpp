@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace zx::test {
 namespace baixa_oficina {
@@ -90,7 +91,7 @@ protected:
     int auditoria(int numero) {
         return linhasHistorico(
                    QStringLiteral("SELECT NUMERO FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                  "'MOV_ORDEM_SERVICO' AND TEXTO CONTAINING '%1'")
+                                  "'MOV_ORDEM_SERVICO' AND TEXTO CONTAINING '[NUMERO] = [%1]'")
                        .arg(numero))
             .size();
     }
@@ -633,7 +634,7 @@ TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothi
             st.execute();
         }
         mensagens();
-        const QStringList janelas = comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
+        const QStringList janelas = comJanelas([&d] { d.tecla(Qt::Key_F10); });
         EXPECT_EQ(janelas, QStringList());
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
@@ -670,7 +671,7 @@ TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothi
             outra.defaultTransaction().rollback();
         }
         // Whatever the invoicing opens is closed unsaved.
-        comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
+        comJanelas([&d] { d.tecla(Qt::Key_F10); });
         mensagens();
         EXPECT_FALSE(j->isVisible());
         EXPECT_EQ(coluna(n, QStringLiteral("VALOR_FRETE, TOTAL_ORDEM_SERVICO")),
@@ -689,7 +690,404 @@ TEST_F(BaixaOficinaTest, ARefusedSaveWritesNothingKeepsTheWindowAndInvoicesNothi
                                QStringLiteral("PASTILHA DE FREIO")}));
         EXPECT_GE(auditoria(n), 1);
         EXPECT_EQ(espelhos(n).size(), 3);
+        // The digest of a changed item is written with the order's; an untouched one is left.
+        EXPECT_EQ(
+            linhas(QStringLiteral(
+                       "SELECT SEQ FROM MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 AND HASH_MD5 IS "
+                       "NOT NULL")
+                       .arg(n)),
+            c.itemOcupado ? QStringList{QStringLiteral("1")} : QStringList());
     }
+}
+
+// With the employees screen in use, "Gravar" adds the items' hours as durations: 12:15 and 13:15
+// make 25:30 and, asked, a labour item of 25.5 hours at the labour product's price; a blank hour
+// counts as none, nothing at all adds nothing, a labour item already there is kept as it is, and
+// hours that do not read name their item and stop the save.
+TEST_F(BaixaOficinaTest, TheItemsHoursBecomeTheLabourItem) {
+    const int mao =
+        criaProduto(QStringLiteral("MAO DE OBRA"), QStringLiteral("Prestação de Serviço"));
+    executa(QStringLiteral(
+                "UPDATE CAD_PRODUTO SET PRECO_VENDA = 80, UNIDADE = 'HR' WHERE CADASTRO = %1")
+                .arg(mao)
+                .toStdString());
+    empresa(QStringLiteral("USA_TELA_FUNCION_ORDEM_SERVICO = '2', USA_NF_ORDEM_SERVICO = '1', "
+                           "PRODUTO_HORAS_TRABALHADAS = %1")
+                .arg(mao));
+    const QString pergunta = QStringLiteral(
+        "Confirmação: Deseja Inserir Automaticamente o Produto Referente a Mão de Obra?");
+    const struct {
+        const char* nome;
+        QString horas1, horas2;
+        bool comMaoObra;  // the order already has the labour item (third)
+        QStringList mensagens;
+        bool gravou;
+        QStringList itens;  // SEQ|PRODUTO|QUANTIDADE|VALOR_ORIGINAL|TOTAL|HORAS
+    } casos[] = {
+        {"25:30 em duas",
+         QStringLiteral("12:15"),
+         QStringLiteral("13:15"),
+         false,
+         {pergunta},
+         true,
+         {QStringLiteral("3|%1|25.5|80|2040|00:00").arg(mao)}},
+        {"em branco conta zero",
+         QString(),
+         QStringLiteral("03:00"),
+         false,
+         {pergunta},
+         true,
+         {QStringLiteral("3|%1|3|80|240|00:00").arg(mao)}},
+        {"nada", QStringLiteral("00:00"), QString(), false, {}, true, {}},
+        {"mao de obra existente",
+         QStringLiteral("02:00"),
+         QStringLiteral("01:30"),
+         true,
+         {},
+         true,
+         {QStringLiteral("3|%1|1|80|80|<null>").arg(mao)}},
+        {"ilegivel",
+         QStringLiteral("01:00"),
+         QStringLiteral("AB:CD"),
+         false,
+         {QStringLiteral("Atenção: Horas Inválidas no Item 2 - PASTILHA DE FREIO. Verifique...")},
+         false,
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        OrdemTeste o;
+        o.status = QStringLiteral("Fechada");
+        o.itens = {{0, 1, 60}, {0, 2, 20}};
+        if (c.comMaoObra) {
+            o.itens.push_back({mao, 1, 80});
+        }
+        const int n = criaOrdem(o);
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        const auto horas = [this, n](int seq, const QString& h) {
+            executa(QStringLiteral(
+                        "UPDATE MOV_IT_ORDEM_SERVICO SET HORAS = %1 WHERE NUMERO = %2 AND SEQ = %3")
+                        .arg(h.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(h))
+                        .arg(n)
+                        .arg(seq)
+                        .toStdString());
+        };
+        horas(1, c.horas1);
+        horas(2, c.horas2);
+        auto j = abre(n);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("1"));
+        messages().answers = {true};
+        // F10 gives "Gravar" the focus: a save of the user's.
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(j->isVisible(), !c.gravou);
+        EXPECT_EQ(linhas(QStringLiteral(
+                             "SELECT SEQ, PRODUTO, QUANTIDADE, VALOR_ORIGINAL, TOTAL, HORAS FROM "
+                             "MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 AND SEQ > 2 ORDER BY SEQ")
+                             .arg(n)),
+                  c.itens);
+        EXPECT_EQ(coluna(n, QStringLiteral("COALESCE(VALOR_FRETE, 0)")),
+                  c.gravou ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(auditoria(n), c.gravou ? 1 : 0);
+        j->close();
+        mensagens();
+    }
+}
+
+// The insurer typed: a customer is taken (after his financial situation when the company looks at
+// it, which may refuse him), any other person is named and cleared, an unknown code cleared
+// silently; F4 takes one from the person lookup and F3 opens the person registration, the
+// window's rights in force again afterwards.
+TEST_F(BaixaOficinaTest, TheInsurerIsACustomerTypedOrLookedUp) {
+    const int boa = criaCliente(QStringLiteral("SEGURADORA BOA"));
+    const int pessoa = criaPessoa(QStringLiteral("NAO CLIENTE"));
+    const struct {
+        const char* nome;
+        int codigo;
+        bool consulta;     // CONSULTA_HISTORICO_CLIENTE "2"
+        QString situacao;  // the financial situation's answer
+        QStringList mensagens;
+        int situacoes;  // times the financial situation opened
+        QString seguradora, nomeSeguradora;
+    } casos[] = {
+        {"cliente",
+         boa,
+         false,
+         QString(),
+         {},
+         0,
+         QString::number(boa),
+         QStringLiteral("SEGURADORA BOA")},
+        {"nao cliente",
+         pessoa,
+         false,
+         QString(),
+         {QStringLiteral("Atenção: NAO CLIENTE não está configurado como Cliente. Verifique...")},
+         0,
+         QString(),
+         QString()},
+        {"inexistente", 987654, false, QString(), {}, 0, QString(), QString()},
+        {"situacao liberada",
+         boa,
+         true,
+         QStringLiteral("ok"),
+         {},
+         1,
+         QString::number(boa),
+         QStringLiteral("SEGURADORA BOA")},
+        {"situacao recusada", boa, true, QStringLiteral(""), {}, 1, QString(), QString()},
+    };
+    const int n = ordem(QStringLiteral("Aberta"));
+    executa(QStringLiteral(
+                "UPDATE MOV_ORDEM_SERVICO SET TIPO_ORDEM_SERVICO_MECANICA = 'Seguradora Total' "
+                "WHERE NUMERO = %1")
+                .arg(n)
+                .toStdString());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa(c.consulta ? QStringLiteral("CONSULTA_HISTORICO_CLIENTE = '2'")
+                           : QStringLiteral("CONSULTA_HISTORICO_CLIENTE = '1'"));
+        TelaSubstituta situacao(QStringLiteral("frmcons_situacao_financeira_cliente"), 0,
+                                c.situacao);
+        auto j = abre(n);
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtseguradora"), QString::number(c.codigo));
+        d.foca(QStringLiteral("edtvalor_frete"));
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(situacao.aberturas, c.situacoes);
+        EXPECT_EQ(d.texto(QStringLiteral("edtseguradora")), c.seguradora);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_seguradora")), c.nomeSeguradora);
+        EXPECT_TRUE(permite_gravar_tela);
+        messages().answers = {true};
+        j->close();
+        mensagens();
+    }
+
+    empresa(QStringLiteral("CONSULTA_HISTORICO_CLIENTE = '1'"));
+    TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), boa);
+    TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+    auto j = abre(n);
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtseguradora"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_seguradora")), QStringLiteral("SEGURADORA BOA"));
+    d.foca(QStringLiteral("edtseguradora"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_TRUE(permite_gravar_tela);
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Baixa da Ordem de Serviço"));
+    messages().answers = {false};
+    d.tecla(Qt::Key_F10);
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(coluna(n, QStringLiteral("SEGURADORA")), QString::number(boa));
+    mensagens();
+}
+
+// Leaving with changes asks first, employee lines included, and "Não" keeps the window; the
+// order is let go once it closes. "Limpar" drops the header's and items' changes but not the
+// employee lines'.
+TEST_F(BaixaOficinaTest, LeavingWithChangesAsksAndClosingLetsTheOrderGo) {
+    const QString pergunta = QStringLiteral(
+        "Confirmação: O Sistema Detectou que os Dados da Ordem de Serviço foram "
+        "Alterados.\r\rDesejas Realmente "
+        "Sair da Tela e Desfazer as Alterações ?");
+    const int mecanico = criaFuncionario(QStringLiteral("MECANICO"));
+    const int n = ordem(QStringLiteral("Aberta"));
+    auto j = abre(n);
+    Driver d(j.get());
+    auto* baixa = dynamic_cast<ordem_servico::BaixaOrdemServico*>(j.get());
+    ASSERT_NE(baixa, nullptr);
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("8"));
+    d.foca(QStringLiteral("edtvalor_despesa"));
+    db::ClientDataSet& funcionarios = *baixa->cdsit_ordem_servico_funcionario();
+    funcionarios.append();
+    funcionarios.fieldByName("EMPRESA").setValue(empresa_atual);
+    funcionarios.fieldByName("NUMERO").setValue(n);
+    funcionarios.fieldByName("ITEM").setValue(1);
+    funcionarios.fieldByName("SEQ").setValue(1);
+    funcionarios.fieldByName("FUNCIONARIO").setValue(mecanico);
+    funcionarios.post();
+    messages().answers = {false};
+    d.tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+    EXPECT_TRUE(j->isVisible());
+    d.clica(QStringLiteral("btnlimpar"));
+    // The order stored no freight.
+    EXPECT_EQ(d.texto(QStringLiteral("edtvalor_frete")), QString());
+    EXPECT_EQ(funcionarios.recordCount(), 1);
+    // Only the employee lines changed: still asked.
+    messages().answers = {false};
+    d.clica(QStringLiteral("btnsair"));
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+    EXPECT_TRUE(j->isVisible());
+    db::Connection outra(banco().params());
+    outra.connect();
+    forms::TravaRegistro trava(outra);
+    EXPECT_THROW(bloqueia_ordem_servico(trava, n), db::Error);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnsair"));
+    EXPECT_EQ(mensagens(), QStringList{pergunta});
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_NO_THROW(bloqueia_ordem_servico(trava, n));
+    trava.libera();
+    EXPECT_EQ(coluna(n, QStringLiteral("VALOR_FRETE")), QStringLiteral("<null>"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_ORDEM_SERVICO_FUNCIO")),
+              QStringList{QStringLiteral("0")});
+}
+
+// Keys of the window: F2 opens the product lookup and Ctrl+H the order's audit history, the
+// window's title and rights in force again afterwards; in the remarks letters go upper case and a
+// second Enter in a row moves to "Gravar" ("Sair" when the order is only shown).
+TEST_F(BaixaOficinaTest, TheWindowsKeysOpenTheLookupsAndLeaveTheRemarks) {
+    direitos(ordem_servico::kTelaOrdemServico, true, true, false);
+    const int n = ordem(QStringLiteral("Aberta"));
+    {
+        auto j = abre(n);
+        confereTelaAposFilho(*j, ordem_servico::kTelaOrdemServico, Qt::Key_F2,
+                             QStringLiteral("frmcons_produto_individual"));
+        TelaSubstituta historico(QStringLiteral("frmcons_historico_sistema"));
+        Driver d(j.get());
+        filtro_relatorio.clear();
+        d.tecla(Qt::Key_H, Qt::ControlModifier);
+        EXPECT_EQ(historico.aberturas, 1);
+        EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO] = [%1]").arg(n)))
+            << filtro_relatorio.toStdString();
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Baixa da Ordem de Serviço"));
+        d.digita(QStringLiteral("meobservacao"), QStringLiteral("trocar pastilha"));
+        d.tecla(Qt::Key_Return);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+        EXPECT_EQ(d.texto(QStringLiteral("meobservacao")).trimmed(),
+                  QStringLiteral("TROCAR PASTILHA"));
+        messages().answers = {false};
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(coluna(n, QStringLiteral("CAST(OBSERVACAO AS VARCHAR(100))")).trimmed(),
+                  QStringLiteral("TROCAR PASTILHA"));
+        mensagens();
+    }
+    const int faturada = ordem(QStringLiteral("Faturada"));
+    auto j = abre(faturada);
+    Driver d(j.get());
+    mensagens();
+    d.foca(QStringLiteral("meobservacao"));
+    d.tecla(Qt::Key_Return);
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btnsair"));
+}
+
+// "Imprimir" prints through the order's DAV print, which refuses a cancelled order; the window
+// lets the order go while the print records itself and holds it again afterwards.
+TEST_F(BaixaOficinaTest, ImprimirLeavesTheOrderHeldByTheWindow) {
+    const int cancelada = ordem(QStringLiteral("Cancelada"));
+    {
+        auto j = abre(cancelada);
+        Driver d(j.get());
+        mensagens();
+        d.clica(QStringLiteral("btnimprimir"));
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: A Ordem de Serviço do Cliente se encontra "
+                                             "Cancelada. Impossível Imprimir a Ordem de Serviço")});
+    }
+    const int n = ordem(QStringLiteral("Aberta"));
+    auto j = abre(n);
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("4"));
+    d.foca(QStringLiteral("edtvalor_despesa"));
+    messages().answers = {false};
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Desejas Imprimir a Ordem de Serviço ?")});
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    db::Connection outra(banco().params());
+    outra.connect();
+    forms::TravaRegistro trava(outra);
+    EXPECT_THROW(bloqueia_ordem_servico(trava, n), db::Error);
+    mensagens();
+}
+
+// A "Fechada" order saved by the user's "Gravar" goes on to "Nota" where the company invoices
+// service orders; saved otherwise, or left "Aberta", the window only closes.
+TEST_F(BaixaOficinaTest, AClosedOrderSavedFromGravarGoesOnToItsInvoice) {
+    const struct {
+        const char* nome;
+        QString status;
+        bool pelaTecla;  // F10 gives "Gravar" the focus; a click by code does not
+        QString nota;    // USA_NF_ORDEM_SERVICO
+        bool fatura;     // "Nota" runs (its first question, answered "Não")
+    } casos[] = {
+        {"fechada pelo gravar", QStringLiteral("Fechada"), true, QStringLiteral("2"), true},
+        {"sem nota na empresa", QStringLiteral("Fechada"), true, QStringLiteral("1"), false},
+        {"gravada sem o foco", QStringLiteral("Fechada"), false, QStringLiteral("2"), false},
+        {"aberta mantida", QStringLiteral("Aberta"), true, QStringLiteral("2"), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '%1'").arg(c.nota));
+        const int n = ordem(c.status);
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        EXPECT_EQ(d.habilitado(QStringLiteral("btnnota_fiscal")), c.nota == QLatin1String("2"));
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("2"));
+        messages().answers = {false, false, false};
+        if (c.pelaTecla) {
+            d.tecla(Qt::Key_F10);
+        } else {
+            d.foca(QStringLiteral("edtvalor_despesa"));
+            d.clica(QStringLiteral("btngravar"));
+        }
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(
+            mensagens().contains(QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?")),
+            c.fatura);
+        EXPECT_EQ(notas(), 0);
+        EXPECT_EQ(coluna(n, QStringLiteral("STATUS, VALOR_FRETE")),
+                  c.status + QStringLiteral("|2"));
+    }
+}
+
+// With both documents offered, the company's FATURAMENTO_OS_IMPRIME_CUPOM puts "Cupom" before
+// "Nota" ("2") or after it (anything else); each starts with its own question.
+TEST_F(BaixaOficinaTest, TheCompanyChoosesWhetherTheCouponOrTheInvoiceComesFirst) {
+    const QString nota = QStringLiteral("Confirmação: Desejas Emitir uma Nota Fiscal ?");
+    const QString cupom = QStringLiteral("Confirmação: Desejas Emitir o Cupom Fiscal ?");
+    const QString anterior = usa_impressora_fiscal;
+    usa_impressora_fiscal = QStringLiteral("Sim");
+    for (const auto& [opcao, ordemEsperada] :
+         {std::pair{QStringLiteral("1"), QStringList{nota, cupom}},
+          std::pair{QStringLiteral("2"), QStringList{cupom, nota}}}) {
+        SCOPED_TRACE(opcao.toStdString());
+        empresa(QStringLiteral("USA_NF_ORDEM_SERVICO = '2', FATURAMENTO_OS_IMPRIME_CUPOM = '%1'")
+                    .arg(opcao));
+        const int n = ordem(QStringLiteral("Fechada"));
+        executa(QStringLiteral(
+                    "UPDATE MOV_ORDEM_SERVICO SET DATA_FECHAMENTO = '2026-05-19' WHERE NUMERO = %1")
+                    .arg(n)
+                    .toStdString());
+        auto j = abre(n);
+        Driver d(j.get());
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btncupom_fiscal")));
+        d.digita(QStringLiteral("edtvalor_frete"), QStringLiteral("2"));
+        messages().answers = {false, false};
+        d.tecla(Qt::Key_F10);
+        EXPECT_FALSE(j->isVisible());
+        QStringList perguntas;
+        for (const QString& m : mensagens()) {
+            if (m == nota || m == cupom) {
+                perguntas << m;
+            }
+        }
+        EXPECT_EQ(perguntas, ordemEsperada);
+    }
+    usa_impressora_fiscal = anterior;
 }
 
 }  // namespace baixa_oficina

@@ -545,5 +545,127 @@ TEST_F(FuncionarioOrdemServicoTest, TheEmployeeColumnsLookupAndRegistration) {
     EXPECT_EQ(linhasItem(*j, 1), QStringList{QStringLiteral("1|%1|01/06/2026|01:00").arg(beto)});
 }
 
+// The lines typed are written with the order by the closing window's "Gravar", under the order
+// and item they were typed on, with the item's hours.
+TEST_F(FuncionarioOrdemServicoTest, TheLinesTypedAreSavedWithTheOrder) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    const int beto = criaFuncionario(QStringLiteral("BETO ELETRICISTA"));
+    auto j = abreOrdem();
+    ASSERT_NE(j, nullptr);
+    horasPrimeiroItem(*j, [&](Driver& d) {
+        digitaLinha(d, {ana, QStringLiteral("08:00"), QStringLiteral("09:15")});
+        digitaLinha(d, {beto, QStringLiteral("10:00"), QStringLiteral("12:00")});
+        d.clica(QStringLiteral("btngravar"));
+    });
+    Driver(j.get()).clica(QStringLiteral("btngravar"));
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "SELECT EMPRESA, ITEM, SEQ, FUNCIONARIO, DATA, HORA_INICIAL, HORA_FINAL, "
+                   "TOTAL_HORAS FROM MOV_IT_ORDEM_SERVICO_FUNCIO WHERE NUMERO = %1 ORDER BY SEQ")
+                   .arg(numero_)),
+        (QStringList{
+            QStringLiteral("1|1|1|%1|2026-06-15 00:00:00.000|08:00|09:15|01:15").arg(ana),
+            QStringLiteral("1|1|2|%1|2026-06-15 00:00:00.000|10:00|12:00|02:00").arg(beto)}));
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "SELECT SEQ, HORAS FROM MOV_IT_ORDEM_SERVICO WHERE NUMERO = %1 ORDER BY SEQ")
+                   .arg(numero_)),
+        (QStringList{QStringLiteral("1|03:15"), QStringLiteral("2|<null>")}));
+    mensagens();
+}
+
+// Without the company's employees screen, or on a window that does not edit, "Horas" opens
+// nothing.
+TEST_F(FuncionarioOrdemServicoTest, HoursOpenNothingWithoutTheEmployeesScreenOrEditing) {
+    const struct {
+        const char* caso;
+        QString empresa;
+        QString status;
+    } casos[] = {
+        {"the screen off", QStringLiteral("USA_TELA_FUNCION_ORDEM_SERVICO = '1'"),
+         QStringLiteral("Aberta")},
+        {"an invoiced order", QStringLiteral("USA_TELA_FUNCION_ORDEM_SERVICO = '2'"),
+         QStringLiteral("Faturada")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        empresa(c.empresa);
+        criaOrdemItens(2);
+        executa(QStringLiteral("UPDATE MOV_ORDEM_SERVICO SET STATUS = '%1' WHERE NUMERO = %2")
+                    .arg(c.status)
+                    .arg(numero_)
+                    .toStdString());
+        auto j = abreNumero();
+        ASSERT_NE(j, nullptr);
+        vaiParaItem(*j, 0, QStringLiteral("Horas"));
+        const QStringList abertas = comJanelas([&] { teclaFocada(gradeItens(*j), Qt::Key_F4); });
+        EXPECT_EQ(abertas, QStringList());
+        EXPECT_EQ(total_horas_funcionarios, QString());
+        mensagens();
+    }
+}
+
+// A stored item of an order that had listed items when the window opened keeps its employee,
+// whether typed or chosen in the lookup.
+TEST_F(FuncionarioOrdemServicoTest, AStoredItemKeepsItsEmployee) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    const QStringList recusa{QStringLiteral(
+        "Atenção: Não é Mais Permitido Alterar o % de Comissão na Ordem de Serviço.")};
+    const struct {
+        const char* caso;
+        bool consulta;
+    } casos[] = {{"typed", false}, {"chosen", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto j = abreOrdem();
+        ASSERT_NE(j, nullptr);
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), ana);
+        vaiParaItem(*j, 0, QStringLiteral("Func."));
+        mensagens();
+        if (c.consulta) {
+            teclaFocada(gradeItens(*j), Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+        } else {
+            digitaCelula(gradeItens(*j), colunaItens(*j, QStringLiteral("Func.")),
+                         QString::number(ana));
+        }
+        EXPECT_EQ(mensagens(), recusa);
+        db::ClientDataSet& it = baixa(*j).cdsit_ordem_servico();
+        EXPECT_EQ(it.state(), db::ClientDataSet::State::Browse);
+        EXPECT_EQ(it.fieldByName("SEQ").asInteger(), 1);
+        EXPECT_TRUE(it.fieldByName("FUNCIONARIO").isNull());
+    }
+}
+
+// Reaching "Total Horas" ends the line: the next line's employee, or a new line after the last.
+TEST_F(FuncionarioOrdemServicoTest, ReachingTotalHorasEndsTheLine) {
+    const int ana = criaFuncionario(QStringLiteral("ANA MECANICA"));
+    criaOrdemItens(2);
+    linhaGravada(1, 1, ana, QStringLiteral("08:00"), QStringLiteral("09:00"),
+                 QStringLiteral("01:00"));
+    linhaGravada(1, 2, ana, QStringLiteral("10:00"), QStringLiteral("11:00"),
+                 QStringLiteral("01:00"));
+    auto j = abreNumero();
+    ASSERT_NE(j, nullptr);
+    horasPrimeiroItem(*j, [&](Driver& d) {
+        QTableView* g = gradeFuncionarios(d);
+        g->setFocus();
+        QCoreApplication::processEvents();
+        g->setCurrentIndex(g->model()->index(0, kColFuncionario));
+        QCoreApplication::processEvents();
+        g->setCurrentIndex(g->model()->index(0, kColTotalHoras));
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->currentIndex().column(), kColFuncionario);
+        g->setCurrentIndex(g->model()->index(1, kColHoraFinal));
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(g->model()->rowCount(), 3);
+        EXPECT_EQ(g->currentIndex().row(), 2);
+        EXPECT_EQ(g->currentIndex().column(), kColFuncionario);
+        d.clica(QStringLiteral("btnsair"));
+    });
+    EXPECT_EQ(linhasItem(*j, 1).size(), 2);
+}
+
 }  // namespace funcionario_ordem_servico
 }  // namespace zx::test

@@ -456,19 +456,24 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    // The invoice window saves with F10 and is then left.
+    // The invoice window saves with F10 and is then left (a refused save undone, so that the
+    // test goes on to tell what is missing).
     static std::function<void(Driver&)> grava() {
         return [](Driver& d) {
             aguardaPreenchimento();
             d.tecla(Qt::Key_F10);
+            messages().answers = {true};
+            d.tecla(Qt::Key_Escape);
+            messages().answers.clear();
         };
     }
     // Left without saving (the question to undo the new invoice answered "Sim").
     static std::function<void(Driver&)> sai() {
         return [](Driver& d) {
             aguardaPreenchimento();
-            messages().answers.push_back(true);
+            messages().answers = {true};
             d.tecla(Qt::Key_Escape);
+            messages().answers.clear();
         };
     }
 
@@ -636,6 +641,258 @@ TEST_F(NotaOrdemServicoTest, AnNfeCompanySplitsProductsAndServices) {
     EXPECT_DOUBLE_EQ(ns[1].frete + ns[1].despesa + ns[1].desconto, 0);
     confereTotais(ns);
     EXPECT_EQ(status(n), QStringLiteral("Faturada"));
+}
+
+// The insurer's blank fields stop "Nota" after its question, on their own field.
+TEST_F(NotaOrdemServicoTest, AnInsuranceOrderNeedsItsInsurerAndItsFranchise) {
+    struct Caso {
+        const char* tipo;
+        bool seguradora;
+        double franquia;
+        const char* mensagem;
+        const char* foco;
+    };
+    for (const Caso& c :
+         {Caso{"Seguradora Total", false, 0,
+               "Atenção Exclusão: Seguradora não informado. Preencha o campo para poder salvar o "
+               "registro...",
+               "edtseguradora"},
+          Caso{"Seguradora Franquia", true, 0,
+               "Atenção Exclusão: Valor da Franquia não informado. Preencha o campo para poder "
+               "salvar o registro...",
+               "edtvalor_franquia"}}) {
+        SCOPED_TRACE(c.tipo);
+        OrdemNota o;
+        o.tipo = QString::fromUtf8(c.tipo);
+        o.seguradora = c.seguradora;
+        o.franquia = c.franquia;
+        o.itens = {{false, 300}, {true, 700}};
+        const int n = ordem(o);
+        auto j = abre(n);
+        ASSERT_TRUE(j);
+        mensagens();
+        EXPECT_EQ(nota(*j, {true}, {}), QStringList());
+        EXPECT_EQ(mensagens(), (QStringList{kPerguntaNota, QString::fromUtf8(c.mensagem)}));
+        EXPECT_EQ(Driver(j.get()).focado(), QString::fromLatin1(c.foco));
+        EXPECT_TRUE(notas().empty());
+        messages().answers = {true};
+        j->reject();
+        mensagens();
+    }
+}
+
+// The item limit counts the rows copied to the single invoice, never the cancelled ones.
+TEST_F(NotaOrdemServicoTest, TheProductLimitRefusesElevenAndLetsTenWithCancelledOnesPass) {
+    empresa(
+        QStringLiteral("USA_LIMITE_ITENS_NOTA_VENDA = '2', QUANTIDADE_ITENS_NOTA_PRODUTO = 10, "
+                       "USA_SERVICO_NOTA_FISCAL_VENDA = '1', QUANTIDADE_ITENS_NOTA_SERVICO = 1"));
+    struct Caso {
+        int ativos, cancelados;
+        bool abre;
+    };
+    for (const Caso& c : {Caso{11, 0, false}, Caso{10, 3, true}}) {
+        SCOPED_TRACE(c.ativos);
+        OrdemNota o;
+        for (int i = 0; i < c.ativos + c.cancelados; ++i) {
+            o.itens.push_back({false, 10, i >= c.ativos});
+        }
+        o.itens.push_back({true, 5});  // services are not limited unless the invoice takes them
+        o.itens.push_back({true, 5});
+        const int n = ordem(o);
+        auto j = abre(n);
+        ASSERT_TRUE(j);
+        mensagens();
+        const QStringList abertas = nota(*j, {true}, {sai()});
+        const QStringList m = mensagens();
+        if (c.abre) {
+            EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
+        } else {
+            EXPECT_EQ(abertas, QStringList());
+            EXPECT_EQ(m, (QStringList{
+                             kPerguntaNota,
+                             QStringLiteral("Atenção: Somente é permitido lançar no máximo 10 "
+                                            "Itens na Nota Fiscal com Produtos. Verifique...")}));
+            EXPECT_EQ(texto_retorno, QString());
+        }
+        EXPECT_TRUE(notas().empty());
+        EXPECT_EQ(status(n), QStringLiteral("Fechada"));
+        messages().answers = {true};
+        j->reject();
+        mensagens();
+    }
+}
+
+struct CasoNatureza {
+    bool cliente_rj;
+    int numero_ecf;
+    const char* natureza;
+};
+
+// "6" for a party of another state; the coupon's base once the order has a coupon.
+const CasoNatureza kCasosNatureza[] = {
+    {true, 0, "6933"},
+    {false, 0, "5933"},
+    {true, 12, "6929"},
+    {false, 12, "5929"},
+};
+
+TEST_F(NotaOrdemServicoTest, TheNatureFollowsThePartysStateAndTheOrdersCoupon) {
+    for (const CasoNatureza& c : kCasosNatureza) {
+        SCOPED_TRACE(c.natureza);
+        OrdemNota o;
+        o.cliente_rj = c.cliente_rj;
+        o.numero_ecf = c.numero_ecf;
+        o.itens = {{false, 80}};
+        const int n = ordem(o);
+        auto j = abre(n);
+        ASSERT_TRUE(j);
+        executa("DELETE FROM MOV_IT_NOTA_VENDA_PRODUTO");
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+        nota(*j, {true}, {grava()});
+        const auto ns = notas();
+        ASSERT_EQ(ns.size(), 1u) << mensagens().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ns[0].natureza, QString::fromLatin1(c.natureza));
+        EXPECT_EQ(ns[0].cliente, c.cliente_rj ? cliente_rj_ : cliente_sp_);
+        j.reset();
+        mensagens();
+    }
+}
+
+// Left without saving, the order keeps "Fechada"; saved, a second "Nota" names the invoice and
+// makes none on "Não".
+TEST_F(NotaOrdemServicoTest, ASecondNotaAsksFirstWhileTheInvoiceLives) {
+    OrdemNota o;
+    o.itens = {{false, 80}};
+    const int n = ordem(o);
+    auto j = abre(n);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(nota(*j, {true}, {sai()}), QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
+    EXPECT_TRUE(notas().empty());
+    EXPECT_EQ(status(n), QStringLiteral("Fechada"));
+    mensagens();
+
+    nota(*j, {true}, {grava()});
+    ASSERT_EQ(notas().size(), 1u);
+    EXPECT_EQ(status(n), QStringLiteral("Faturada"));
+    mensagens();
+
+    const QString numero =
+        linhas(QStringLiteral("SELECT NUMERO FROM MOV_NOTA_FISCAL_VENDA")).value(0);
+    EXPECT_EQ(nota(*j, {false}, {}), QStringList());
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral("Confirmação: A Ordem de Serviço já possui a Nota Fiscal 1/") +
+                    numero + QStringLiteral(". Desejas Emitir outra Nota Fiscal ?")});
+    EXPECT_EQ(notas().size(), 1u);
+    EXPECT_EQ(status(n), QStringLiteral("Faturada"));
+}
+
+// An order settled by a coupon alone is invoiced without the question about another invoice.
+TEST_F(NotaOrdemServicoTest, AnOrderSettledByACouponAloneGetsItsInvoiceWithoutTheQuestion) {
+    OrdemNota o;
+    o.status = QStringLiteral("Faturada");
+    o.numero_ecf = 12;
+    o.itens = {{false, 80}};
+    const int n = ordem(o);
+    auto j = abre(n);
+    ASSERT_TRUE(j);
+    mensagens();
+    EXPECT_EQ(nota(*j, {true}, {grava()}), QStringList{QStringLiteral("frmmov_nota_fiscal_venda")});
+    const QStringList m = mensagens();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_EQ(m.front(), kPerguntaNota);
+    const auto ns = notas();
+    ASSERT_EQ(ns.size(), 1u);
+    EXPECT_EQ(ns[0].natureza, QStringLiteral("5929"));
+    EXPECT_EQ(status(n), QStringLiteral("Faturada"));
+}
+
+struct NotaEsperada {
+    int serie;
+    bool seguradora;
+    int linhas_produto, linhas_servico;
+    double produtos, servicos, desconto;
+};
+
+struct CasoFranquia {
+    const char* nome;
+    bool nfe;
+    int opcao;  // 0: the dialog's own choice kept
+    std::vector<NotaEsperada> notas;
+};
+
+// Products 300.00, services 700.00, discount 50.00, franchise 100.00.
+const CasoFranquia kCasosFranquia[] = {
+    {"NF-e, produto e serviço",
+     true,
+     0,
+     {{1, true, 1, 0, 300, 0, 45},
+      {1, false, 1, 0, 30, 0, 0},
+      {2, true, 0, 1, 0, 700, 105},
+      {2, false, 0, 1, 0, 70, 0}}},
+    {"NF-e, somente produto",
+     true,
+     1,
+     {{1, true, 1, 0, 300, 0, 45}, {1, false, 1, 0, 100, 0, 0}, {2, true, 0, 1, 0, 700, 105}}},
+    {"sem NF-e", false, 0, {{1, true, 1, 1, 300, 700, 150}, {1, false, 1, 1, 30, 70, 0}}},
+};
+
+TEST_F(NotaOrdemServicoTest, TheFranchiseGoesToTheCustomerAndOffTheInsurersInvoices) {
+    for (const CasoFranquia& c : kCasosFranquia) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_NOTA_VENDA_PRODUTO");
+        executa("DELETE FROM MOV_IT_NOTA_VENDA_SERVICO");
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+        empresa(c.nfe ? QStringLiteral("UTILIZA_NFE = '2'") : QStringLiteral("UTILIZA_NFE = '1'"));
+        OrdemNota o;
+        o.tipo = QStringLiteral("Seguradora Franquia");
+        o.seguradora = true;
+        o.franquia = 100;
+        o.desconto = 50;
+        o.itens = {{false, 300}, {true, 700}};
+        const int n = ordem(o);
+        auto j = abre(n);
+        ASSERT_TRUE(j);
+        std::vector<std::function<void(Driver&)>> roteiros{[&c](Driver& d) {
+            if (c.opcao > 0) {
+                d.controle<QRadioButton>(QStringLiteral("rgopcao_%1").arg(c.opcao - 1))->click();
+            }
+            d.foca(QStringLiteral("btnselecionar"));
+            d.tecla(Qt::Key_Space);
+        }};
+        const std::size_t janelas = c.nfe ? (c.opcao == 1 ? 3 : 4) : 2;
+        for (std::size_t i = 0; i < janelas; ++i) {
+            roteiros.push_back(grava());
+        }
+        const QStringList abertas = nota(*j, {true}, roteiros);
+        ASSERT_EQ(abertas.size(), janelas + 1) << abertas.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(abertas.front(),
+                  QStringLiteral("frmmov_ordem_servico_oficina_mecanica_opcao_nf_franquia"));
+        const auto ns = notas();
+        ASSERT_EQ(ns.size(), c.notas.size()) << mensagens().join(QLatin1Char('\n')).toStdString();
+        for (std::size_t i = 0; i < ns.size(); ++i) {
+            SCOPED_TRACE(i);
+            const NotaEsperada& e = c.notas[i];
+            EXPECT_EQ(ns[i].serie, e.serie);
+            EXPECT_EQ(ns[i].cliente, e.seguradora ? seguradora_ : cliente_sp_);
+            EXPECT_EQ(ns[i].natureza,
+                      e.seguradora ? QStringLiteral("6933") : QStringLiteral("5933"));
+            EXPECT_EQ(ns[i].linhas_produto, e.linhas_produto);
+            EXPECT_EQ(ns[i].linhas_servico, e.linhas_servico);
+            EXPECT_DOUBLE_EQ(ns[i].produtos, e.produtos);
+            EXPECT_DOUBLE_EQ(ns[i].servicos, e.servicos);
+            EXPECT_DOUBLE_EQ(ns[i].desconto, e.desconto);
+            if (e.seguradora) {
+                EXPECT_TRUE(ns[i].observacao.contains(
+                    c.nfe ? QStringLiteral("DESCONTO PRODUTO FRANQUIA.: 100,00")
+                          : QStringLiteral("DESCONTO FRANQUIA.: 100,00")));
+            }
+        }
+        confereTotais(ns);
+        EXPECT_EQ(status(n), QStringLiteral("Faturada"));
+        j.reset();
+        mensagens();
+    }
 }
 
 }  // namespace nota_ordem_servico

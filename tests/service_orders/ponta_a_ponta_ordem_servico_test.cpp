@@ -424,22 +424,53 @@ TEST_F(PontaAPontaOrdemServicoTest, AWorkshopOrderFromItsOpeningToItsBill) {
     confereEstoque();
 
     // Closing: two parts and a service, each with its employee, the hours of two employees on
-    // the parts; saved from "Gravar" as "Fechada" with today's closing date and the labour item.
+    // the parts. Saved first from "Gravar" still open (the closing question answered "Não"), with
+    // the labour item of their 4:30: the window closes, nothing is billed, the parts' quantities
+    // are committed.
     numero_documento = ordem;
     auto baixa = abre(kPaTelaBaixa);
     ASSERT_TRUE(baixa);
     ativa(baixa.get());
-    Driver d(baixa.get());
+    Driver e(baixa.get());
     EXPECT_EQ(caixas(), QStringList());
-    item(d, {kPaPastilha, "2", kPaMecanico, {{kPaMecanico, "08:00", "10:30"}}});
-    item(d, {kPaDisco,
+    item(e, {kPaPastilha, "2", kPaMecanico, {{kPaMecanico, "08:00", "10:30"}}});
+    item(e, {kPaDisco,
              "1",
              kPaEletricista,
              {{kPaEletricista, "13:00", "14:15"}, {kPaMecanico, "14:15", "15:00"}}});
-    item(d, {kPaAlinhamento, "1", kPaMecanico, {}});
+    item(e, {kPaAlinhamento, "1", kPaMecanico, {}});
     EXPECT_EQ(caixas(), QStringList());
-    EXPECT_EQ(d.texto(QStringLiteral("edttotal_produto")), QStringLiteral("490,00"));
-    EXPECT_EQ(d.texto(QStringLiteral("edttotal_servico")), QStringLiteral("80,00"));
+    EXPECT_EQ(e.texto(QStringLiteral("edttotal_produto")), QStringLiteral("490,00"));
+    EXPECT_EQ(e.texto(QStringLiteral("edttotal_servico")), QStringLiteral("80,00"));
+    limpaDiario();
+    messages().answers = {false, true};
+    e.tecla(Qt::Key_F10);
+    EXPECT_EQ(
+        caixas(),
+        (QStringList{QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?"),
+                     QStringLiteral("Confirmação: Deseja Inserir Automaticamente o Produto "
+                                    "Referente a Mão de Obra?")}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(baixa->isVisible());
+    EXPECT_EQ(funcoes(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS, COALESCE(DATA_FECHAMENTO, '-') FROM "
+                                    "MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = %1")
+                         .arg(ordem)),
+              QStringList{QStringLiteral("Aberta|-")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT CADASTRO, CAST(ESTOQUE AS NUMERIC(15,3)), "
+                              "CAST(ESTOQUE_EMPENHADO AS NUMERIC(15,3)) FROM CAD_PRODUTO "
+                              "WHERE EMPRESA = 1 AND CADASTRO IN (701, 702) ORDER BY 1")),
+        (QStringList{QStringLiteral("701|10.000|2.000"), QStringLiteral("702|10.000|1.000")}));
+    confereEstoque();
+    baixa.reset();
+
+    // Reopened, closed with today's date: the labour item is kept as it is.
+    baixa = abre(kPaTelaBaixa);
+    ASSERT_TRUE(baixa);
+    ativa(baixa.get());
+    Driver d(baixa.get());
+    EXPECT_EQ(caixas(), QStringList());
     d.foca(QStringLiteral("edtdata_fechamento"));
     // The card's approval by the TEF manager, for what the cash leaves.
     responder_->acrescenta("CRT",
@@ -448,9 +479,9 @@ TEST_F(PontaAPontaOrdemServicoTest, AWorkshopOrderFromItsOpeningToItsBill) {
                                        {"valor", "50000"}});
     limpaDiario();
     caixas();
-    // F10 saves from "Gravar": closed, the labour item added, then the coupon this till prints,
-    // its seller taken in the lookup and 840.00 paid with 340.00 in cash and 500.00 by card.
-    messages().answers = {true, true, true};
+    // F10 saves from "Gravar": closed, then the coupon this till prints, its seller taken in the
+    // lookup and 840.00 paid with 340.00 in cash and 500.00 by card.
+    messages().answers = {true, true};
     EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F10); },
                          {vendedor(),
                           dinheiroECartao(QStringLiteral("340,00"), QStringLiteral("500,00"))}),
@@ -460,8 +491,6 @@ TEST_F(PontaAPontaOrdemServicoTest, AWorkshopOrderFromItsOpeningToItsBill) {
     EXPECT_EQ(
         vistas,
         (QStringList{QStringLiteral("Confirmação: Desejas Fechar a Referida Ordem de Serviço ?"),
-                     QStringLiteral("Confirmação: Deseja Inserir Automaticamente o Produto "
-                                    "Referente a Mão de Obra?"),
                      QStringLiteral("Confirmação: Desejas Emitir o Cupom Fiscal ?")}))
         << vistas.join(QLatin1Char('\n')).toStdString();
     QCoreApplication::processEvents();

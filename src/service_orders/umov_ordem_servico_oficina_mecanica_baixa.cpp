@@ -293,6 +293,8 @@ private:
     void incluiMaoObra();
     bool gravaOrdem();
     void fatura();
+    // A handler of the invoicing or the cancellation as its button runs it.
+    void aciona(void (*acao)(BaixaOrdemServico&));
     void entraDataFechamento();
 
     QPushButton* btngravar_ = nullptr;
@@ -531,12 +533,15 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::montaBotoes() {
     botoes->insertWidget(antesLimpar, btnimprimir_);
     connect(btnimprimir_, &QPushButton::clicked, this,
             [this] { executa([this] { btnimprimirClick(); }); });
-    connect(btnnota_, &QPushButton::clicked, this,
-            [this] { executa([this] { btnnota_fiscalClick(*this); }); });
-    connect(btncupom_, &QPushButton::clicked, this,
-            [this] { executa([this] { btncupom_fiscalClick(*this); }); });
-    connect(btncancelar_, &QPushButton::clicked, this,
-            [this] { executa([this] { btncancelarClick(*this); }); });
+    connect(btnnota_, &QPushButton::clicked, this, [this] { aciona(&btnnota_fiscalClick); });
+    connect(btncupom_, &QPushButton::clicked, this, [this] { aciona(&btncupom_fiscalClick); });
+    connect(btncancelar_, &QPushButton::clicked, this, [this] { aciona(&btncancelarClick); });
+}
+
+void Tfrmmov_ordem_servico_oficina_mecanica_baixa::aciona(void (*acao)(BaixaOrdemServico&)) {
+    executa([this, acao] { acao(*this); });
+    // The windows the handler opened had their own captions.
+    titulo_tela_atual = windowTitle();
 }
 
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::aposAbrirOrdem() {
@@ -826,12 +831,12 @@ bool Tfrmmov_ordem_servico_oficina_mecanica_baixa::gravaOrdem() {
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::fatura() {
     const auto nota = [this] {
         if (btnnota_->isEnabled()) {
-            executa([this] { btnnota_fiscalClick(*this); });
+            aciona(&btnnota_fiscalClick);
         }
     };
     const auto cupom = [this] {
         if (btncupom_->isEnabled()) {
-            executa([this] { btncupom_fiscalClick(*this); });
+            aciona(&btncupom_fiscalClick);
         }
     };
     if (empresaBaixa("FATURAMENTO_OS_IMPRIME_CUPOM") == QLatin1String("2")) {

@@ -1090,5 +1090,35 @@ TEST_F(BaixaOficinaTest, TheCompanyChoosesWhetherTheCouponOrTheInvoiceComesFirst
     usa_impressora_fiscal = anterior;
 }
 
+// What the company and the station offer: the promotion box, "Nota" and "Cupom".
+TEST_F(BaixaOficinaTest, ThePromotionBoxNotaAndCupomFollowTheSettings) {
+    const QString anterior = usa_impressora_fiscal;
+    const struct {
+        QString promocao, nota, impressora;
+        bool caixa, btnNota, btnCupom;
+    } casos[] = {
+        {QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("Sim"), true, true, true},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Não"), false, false, false},
+        {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("Sim"), true, false, true},
+        {QStringLiteral("1"), QStringLiteral("2"), QString(), false, true, false},
+    };
+    const int n = ordem(QStringLiteral("Aberta"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.promocao + c.nota + c.impressora).toStdString());
+        empresa(QStringLiteral("PERMITE_VENDER_PRECO_PROMOCAO = '%1', USA_NF_ORDEM_SERVICO = '%2'")
+                    .arg(c.promocao, c.nota));
+        usa_impressora_fiscal = c.impressora;
+        auto j = abre(n);
+        Driver d(j.get());
+        EXPECT_EQ(!d.controle<QWidget>(QStringLiteral("ckutilizar_preco_promocao"))->isHidden(),
+                  c.caixa);
+        EXPECT_EQ(d.habilitado(QStringLiteral("btnnota_fiscal")), c.btnNota);
+        EXPECT_EQ(d.habilitado(QStringLiteral("btncupom_fiscal")), c.btnCupom);
+        j->close();
+    }
+    usa_impressora_fiscal = anterior;
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 }  // namespace baixa_oficina
 }  // namespace zx::test

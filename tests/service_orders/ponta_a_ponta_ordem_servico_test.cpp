@@ -254,11 +254,14 @@ protected:
         return [](Driver& p) {
             auto* g = p.controle<QTableView>(QStringLiteral("dbconsulta"));
             ASSERT_TRUE(g);
+            bool listado = false;
             for (int r = 0; r < g->model()->rowCount(); ++r) {
                 if (g->model()->index(r, 0).data().toString().trimmed() == QLatin1String("23")) {
                     g->setCurrentIndex(g->model()->index(r, 0));
+                    listado = true;
                 }
             }
+            EXPECT_TRUE(listado);
             p.clica(QStringLiteral("btnselecionar"));
         };
     }

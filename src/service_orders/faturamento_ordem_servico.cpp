@@ -12,6 +12,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
+#include "sales/importacao_filtros.h"
 #include "sales/repasse_titulos.h"
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/nota_venda_ordem_servico.h"
@@ -29,8 +30,6 @@
 namespace zx::ordem_servico {
 namespace faturamento_detalhe {
 
-using Tipo = db::ColumnInfo::Type;
-
 const QString kProduto = QStringLiteral("Produto");
 const QString kServico = QStringLiteral("Prestação de Serviço");
 const QString kSeguradoraTotal = QStringLiteral("Seguradora Total");
@@ -45,14 +44,6 @@ QString empresa(const char* coluna) {
 
 int empresa_inteiro(const char* coluna) {
     return empresa(coluna).trimmed().toInt();
-}
-
-db::FieldDef coluna(const char* nome, Tipo tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
 }
 
 // The invoiced-items query: the first invoice, neither cancelled nor denied, that holds items of
@@ -580,27 +571,31 @@ QString natureza_operacao_nota(const QString& base, const QString& estado_parte,
 }
 
 void cria_tbtemp(db::ClientDataSet& tbtemp) {
-    using faturamento_detalhe::coluna;
     using Tipo = db::ColumnInfo::Type;
     if (tbtemp.active()) {
         tbtemp.close();
     }
     if (tbtemp.fieldCount() == 0 && !tbtemp.findField("NUMERO")) {
         for (const db::FieldDef& f :
-             {coluna("NUMERO", Tipo::Integer), coluna("SEQ", Tipo::Integer),
-              coluna("PRODUTO", Tipo::Integer), coluna("CODIGO_BARRA", Tipo::String, 25),
-              coluna("DESCRICAO_PRODUTO", Tipo::String, 120),
-              coluna("REFERENCIA_PRODUTO", Tipo::String, 50),
-              coluna("UNIDADE_PRODUTO", Tipo::String, 3),
-              coluna("QUANTIDADE_A_FATURAR", Tipo::Float), coluna("VALOR_ORIGINAL", Tipo::Float),
-              coluna("PERCENTUAL_DESCONTO", Tipo::Float), coluna("VALOR", Tipo::Float),
-              coluna("TOTAL", Tipo::Float), coluna("TRIBUTO_ICMS", Tipo::String, 3),
-              coluna("ALIQUOTA_ICMS", Tipo::Float), coluna("ALIQUOTA_IPI", Tipo::Float),
-              coluna("PIS_COFINS", Tipo::String, 1), coluna("TIPO_PRODUTO", Tipo::String, 25),
-              coluna("REGISTRO_SELECIONADO", Tipo::String, 1),
+             {coluna_importacao("NUMERO", Tipo::Integer), coluna_importacao("SEQ", Tipo::Integer),
+              coluna_importacao("PRODUTO", Tipo::Integer),
+              coluna_importacao("CODIGO_BARRA", Tipo::String, 25),
+              coluna_importacao("DESCRICAO_PRODUTO", Tipo::String, 120),
+              coluna_importacao("REFERENCIA_PRODUTO", Tipo::String, 50),
+              coluna_importacao("UNIDADE_PRODUTO", Tipo::String, 3),
+              coluna_importacao("QUANTIDADE_A_FATURAR", Tipo::Float),
+              coluna_importacao("VALOR_ORIGINAL", Tipo::Float),
+              coluna_importacao("PERCENTUAL_DESCONTO", Tipo::Float),
+              coluna_importacao("VALOR", Tipo::Float), coluna_importacao("TOTAL", Tipo::Float),
+              coluna_importacao("TRIBUTO_ICMS", Tipo::String, 3),
+              coluna_importacao("ALIQUOTA_ICMS", Tipo::Float),
+              coluna_importacao("ALIQUOTA_IPI", Tipo::Float),
+              coluna_importacao("PIS_COFINS", Tipo::String, 1),
+              coluna_importacao("TIPO_PRODUTO", Tipo::String, 25),
+              coluna_importacao("REGISTRO_SELECIONADO", Tipo::String, 1),
               // Filled for the workshop only; the invoice window reads them on every row.
-              coluna("CODIGO_ANP", Tipo::String, 11),
-              coluna("CLASSIFICACAO_FISCAL", Tipo::String, 10)}) {
+              coluna_importacao("CODIGO_ANP", Tipo::String, 11),
+              coluna_importacao("CLASSIFICACAO_FISCAL", Tipo::String, 10)}) {
             tbtemp.addFieldDef(f);
         }
     }

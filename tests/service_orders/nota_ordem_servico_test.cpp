@@ -581,6 +581,13 @@ TEST_F(NotaOrdemServicoTest, OpenAndCancelledOrdersAreRefusedOnTheFinancialPage)
 // Without NF-e, a warranty order is one invoice of its products with the order's amounts; the
 // order becomes "Faturada" once that invoice holds its items.
 TEST_F(NotaOrdemServicoTest, AWarrantyOrderWithoutNfeGivesOneInvoiceOfItsProducts) {
+    executa(
+        "UPDATE OR INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) "
+        "VALUES ('87083090', 'FREIOS', '1') MATCHING (CADASTRO)");
+    executa(("UPDATE CAD_PRODUTO SET CLASSIFICACAO_FISCAL = '87083090', CODIGO_ANP = '320101001' "
+             "WHERE EMPRESA = 1 AND CADASTRO = " +
+             QString::number(peca_))
+                .toStdString());
     OrdemNota o;
     o.tipo = QStringLiteral("Garantia");
     o.itens = {{false, 60}, {false, 40}, {true, 50}, {false, 30, true}};
@@ -606,6 +613,12 @@ TEST_F(NotaOrdemServicoTest, AWarrantyOrderWithoutNfeGivesOneInvoiceOfItsProduct
                                             QString::number(n) +
                                             QStringLiteral("\r\nMODELO VEICULO..: ")));
     confereTotais(ns);
+    // Each row keeps its order item, the product's NCM and fuel code.
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT NUMERO_ORDEM_SERVICO_IMPORTADO, SEQ_ORDEM_SERVICO_IMPORTADO, "
+                  "CLASSIFICACAO_FISCAL, CODIGO_ANP FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY SEQ")),
+              (QStringList{QStringLiteral("%1|1|87083090|320101001").arg(n),
+                           QStringLiteral("%1|2|87083090|320101001").arg(n)}));
     EXPECT_EQ(status(n), QStringLiteral("Faturada"));
 }
 
@@ -889,6 +902,14 @@ TEST_F(NotaOrdemServicoTest, TheFranchiseGoesToTheCustomerAndOffTheInsurersInvoi
             }
         }
         confereTotais(ns);
+        // The customer's invoices hold the company's franchise product alone.
+        EXPECT_EQ(
+            linhas(
+                QStringLiteral(
+                    "SELECT DISTINCT I.PRODUTO FROM MOV_IT_NOTA_VENDA_PRODUTO I JOIN "
+                    "MOV_NOTA_FISCAL_VENDA N USING (EMPRESA, SERIE, NUMERO) WHERE N.CLIENTE = ") +
+                QString::number(cliente_sp_)),
+            QStringList{QString::number(franquia_)});
         EXPECT_EQ(status(n), QStringLiteral("Faturada"));
         j.reset();
         mensagens();

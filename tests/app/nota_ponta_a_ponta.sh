@@ -890,10 +890,25 @@ tecla Escape
 confere "select SITUACAO_TITULO from CAD_OCORRENCIA_TITULO where EMPRESA = 1 and DESCRICAO = 'PROTESTO EM CARTORIO'" "$situacao"
 confere_historico CAD_OCORRENCIA_TITULO Inclusão 1
 
+# The brand goes in by SQL; its model is typed in its window, which numbers it.
+passo "modelo do veículo"
+printf "insert into CAD_MARCA_VEICULO (EMPRESA, CADASTRO, DESCRICAO) values (1, 1, 'VOLVO');\ncommit;\n" |
+    sql DADOS.FDB > "$tmp/marca_veiculo.out" || falha "marca do veículo não gravada"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.2 - Veículos" "3.1.2.4 - Modelo dos Veículos"
+novo_pela_consulta frmcons_modelo_veiculo
+espera_foco edtdescricao
+digita "FH 540"
+preenche edtmarca_veiculo 1
+tecla Tab
+tecla F10
+espera_foco edtdescricao
+sem_mensagem
+tecla Escape
+confere "select CADASTRO || '|' || MARCA_VEICULO from CAD_MODELO_VEICULO where EMPRESA = 1 and DESCRICAO = 'FH 540'" "1|1"
+confere_historico CAD_MODELO_VEICULO Inclusão 1
+
 passo "veículo da frota, com o centro de custo gravado acima"
-# The model catalogue has no window yet: one brand and model go in by SQL.
-printf "insert into CAD_MARCA_VEICULO (EMPRESA, CADASTRO, DESCRICAO) values (1, 1, 'VOLVO');\ninsert into CAD_MODELO_VEICULO (EMPRESA, CADASTRO, DESCRICAO, MARCA_VEICULO) values (1, 1, 'FH 540', 1);\ncommit;\n" |
-    sql DADOS.FDB > "$tmp/modelo_veiculo.out" || falha "modelo do veículo não gravado"
 marca
 menu "3 - Venda" "3.1 - Cadastros" "3.1.2 - Veículos" "3.1.2.1 - Veículos"
 novo_pela_consulta frmcons_veiculo
@@ -914,6 +929,77 @@ confere "select MODELO_VEICULO from CAD_VEICULO where EMPRESA = 1 and CADASTRO =
 confere "select CENTRO_CUSTO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" "$centro"
 confere "select PLACA from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo" ABC-1D23
 confere_historico CAD_VEICULO Inclusão 1
+
+# The workshop: a vehicle of the model above in its own registration, and an order opened for
+# the customer through its menu entry's window.
+passo "oficina: veículo e abertura da ordem de serviço"
+modelo=1
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.2 - Veículos" "3.1.2.2 - Veículos ( Oficina )"
+novo_pela_consulta frmcons_veiculo_oficina
+espera_foco edtdescricao
+digita "CAVALO MECANICO DO CLIENTE"
+preenche edtplaca DEF4G56
+preenche edtmodelo_veiculo "$modelo"
+preenche edtcentro_custo "$centro"
+preenche edtano_fabricacao 2019
+preenche edtcor BRANCO
+tecla Tab
+tecla F10
+espera_foco edtdescricao
+sem_mensagem
+tecla Escape
+veiculo_oficina="$(valor "select CADASTRO from CAD_VEICULO where EMPRESA = 1 and PLACA = 'DEF-4G56'")"
+[ -n "$veiculo_oficina" ] || falha "o veículo da oficina não foi gravado"
+confere "select DESCRICAO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo_oficina" "CAVALO MECANICO DO CLIENTE"
+confere "select MODELO_VEICULO from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo_oficina" "$modelo"
+confere "select ANO_FABRICACAO || '|' || COR from CAD_VEICULO where EMPRESA = 1 and CADASTRO = $veiculo_oficina" "2019|BRANCO"
+confere_historico CAD_VEICULO Inclusão 2
+
+# The order: vehicle, customer (not among the vehicle's owners: asked, "Sim") and the employee
+# as its attendant; the dates take today and tomorrow as the focus passes them.
+confere "select count(*) from MOV_ORDEM_SERVICO where EMPRESA = 1" 0
+espelhos_antes="$(valor "select count(*) from MOV_DAV_ESPELHO")"
+marca
+menu "3 - Venda" "3.3 - Rotinas" "3.3.5 - Ordem de Serviço" "3.3.5.1 - Abertura da Ordem de Serviço (Oficina Mecânica)"
+janela_mostrada frmmov_ordem_servico_oficina_mecanica
+espera_linha '^foco (edtcadastro|edtdescricao) ' 1200 || falha "a abertura da ordem de serviço não recebeu o foco"
+preenche edtdescricao "REVISAO DOS FREIOS"
+preenche edtveiculo "$veiculo_oficina"
+preenche edtkm_atual_veiculo 182000
+marca
+preenche edtcliente "$cliente"
+tecla Tab
+mensagem 'O Cliente selecionado não se encontra cadastrado no veículo atual'
+preenche edtatendente "$funcionario"
+preenche medetalhamento_problema "RUIDO AO FREAR"
+marca
+tecla F10
+espera 1200 tem_valor "select count(*) from MOV_ORDEM_SERVICO where EMPRESA = 1" 1 ||
+    falha "a ordem de serviço não foi gravada"
+# Saved, the window starts the next order.
+espera_foco edtdescricao
+sem_mensagem
+ordem="$(valor "select NUMERO from MOV_ORDEM_SERVICO where EMPRESA = 1")"
+confere "select DESCRICAO from MOV_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" "REVISAO DOS FREIOS"
+confere "select STATUS from MOV_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" Aberta
+confere "select VEICULO || '|' || CLIENTE || '|' || ATENDENTE from MOV_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" \
+    "$veiculo_oficina|$cliente|$funcionario"
+confere "select KM_ATUAL_VEICULO from MOV_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" 182000
+confere "select EMISSAO from MOV_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" "$(date +%Y-%m-%d)"
+confere "select PREVISAO_ENTREGA from MOV_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" "$(date -d '+1 day' +%Y-%m-%d)"
+confere "select TIPO_ORDEM_SERVICO_MECANICA || '|' || PRIORIDADE || '|' || DAV_IMPRESSO from MOV_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" \
+    "Normal|Normal|1"
+confere "select NUMERO_ORDEM_SERVICO_ORIGINAL || '|' || VERSAO_ORDEM_SERVICO from MOV_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" \
+    "$ordem|1"
+confere "select count(*) from MOV_IT_ORDEM_SERVICO where EMPRESA = 1 and NUMERO = $ordem" 0
+# Its DAV mirror row (ciphered: counted), and its audit line naming its number.
+confere "select count(*) - $espelhos_antes from MOV_DAV_ESPELHO" 1
+confere_historico MOV_ORDEM_SERVICO Inclusão 1
+n="$(printf "set list on;\nselect count(*) from HISTORICO_SISTEMA where NOME_TABELA = 'MOV_ORDEM_SERVICO' and STATUS = 'Inclusão' and TEXTO like '%%[NUMERO] = [%s]%%';\n" \
+    "$ordem" | sql HISTORICO_SISTEMA.FDB | sed -n 's/^COUNT  *//p')"
+[ "$n" = 1 ] || falha "histórico: $n linha(s) da inclusão da ordem de serviço $ordem, esperada 1"
+fecha_janela frmmov_ordem_servico_oficina_mecanica
 
 passo "transferência entre contas: do caixa ao banco, com as linhas do extrato"
 # The account registration is another issue's road: the two accounts go in by SQL.

@@ -28,6 +28,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/ligacao_campo.h"
 #include "service_orders/baixa_ordem_servico.h"
+#include "service_orders/entradas_baixa_ordem_servico.h"
 #include "service_orders/cupom_ordem_servico.h"
 #include "service_orders/faturamento_ordem_servico.h"
 #include "service_orders/impressao_ordem_servico.h"
@@ -295,7 +296,6 @@ private:
     void fatura();
     // A handler of the invoicing or the cancellation as its button runs it.
     void aciona(void (*acao)(BaixaOrdemServico&));
-    void entraDataFechamento();
 
     QPushButton* btngravar_ = nullptr;
     QPushButton* btnlimpar_ = nullptr;
@@ -942,21 +942,6 @@ void Tfrmmov_ordem_servico_oficina_mecanica_baixa::btnimprimirClick() {
     }
 }
 
-void Tfrmmov_ordem_servico_oficina_mecanica_baixa::entraDataFechamento() {
-    if (!edicao_habilitada()) {
-        return;
-    }
-    auto* e = static_cast<QLineEdit*>(campo(QStringLiteral("edtdata_fechamento")));
-    if (ui::leData(e->text().trimmed())) {
-        return;
-    }
-    editaCabecalho();
-    reg_.cdsordem_servico.fieldByName("DATA_FECHAMENTO").setValue(db::Value(relogio().date()));
-    if (auto* l = ligacao(QStringLiteral("edtdata_fechamento"))) {
-        l->mostra();
-    }
-}
-
 void Tfrmmov_ordem_servico_oficina_mecanica_baixa::done(int resultado) {
     forms::JanelaMovimento::done(resultado);
     if (!isVisible() && frmmov_ordem_servico_oficina_mecanica_baixa == this) {
@@ -986,7 +971,7 @@ bool Tfrmmov_ordem_servico_oficina_mecanica_baixa::eventFilter(QObject* alvo, QE
             if (w == meobservacao_) {
                 meobservacao_->moveCursor(QTextCursor::End);
             } else if (w->objectName() == QLatin1String("edtdata_fechamento")) {
-                executa([this] { entraDataFechamento(); });
+                executa([this, w] { entra_data_fechamento(*this, static_cast<QLineEdit*>(w)); });
             }
         }
     }

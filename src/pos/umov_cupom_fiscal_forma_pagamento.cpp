@@ -705,8 +705,10 @@ void Tfrmmov_cupom_fiscal_forma_pagamento::paga_cartao() {
     parcelas_cappta = troca.quantidade_parcelas_cartao;
     lblvalor_cartao->setText(mostra_valor(valor_cartao));
     lblcartao->setText(QStringLiteral("&4 - ") + troca.descricao_cartao_selecionado);
-    lblpercentual_desconto->setText(mostra_valor(troca.percentual_desconto_item));
-    aplica_vendedor(&troca.total_desconto);
+    // The card dialog's discount starts at 0 over the amount left: it comes on top of the
+    // discount already given (the document's own, the cash dialog's), which it would undo alone.
+    const double desconto = valor("VALOR_DESCONTO") + troca.total_desconto;
+    aplica_vendedor(&desconto);
     static const std::set<int> kTiposTef{4, 5, 6, 9, 10};
     lblmensagem_tef_operador->setVisible(caixa_sim("UTILIZA_TEF") && valor_cartao > 0 &&
                                          kTiposTef.count(troca.tipo_cartao_pagamento) > 0);

@@ -207,6 +207,23 @@ TEST_F(CupomFormaPagamentoTest, RestanteETrocoDasFormasPagas) {
     }
 }
 
+// A card paid on a coupon that already carries a discount (the document's own, the cash
+// dialog's) keeps it: the card dialog's discount starts at 0 and comes on top of it.
+TEST_F(CupomFormaPagamentoTest, OCartaoMantemODescontoJaDado) {
+    cupom(100, 1, 3);
+    executaCaixa("UPDATE MOV_CUPOM_FISCAL SET VENDEDOR = 23");
+    Driver d = abre_tela();
+    EXPECT_EQ(rotulo(d, "lblrestante"), QStringLiteral("97,00"));
+    EXPECT_EQ(paga(d, Qt::Key_4, {credito(QStringLiteral("97"))}).size(), 1u);
+    EXPECT_EQ(mensagens(), QStringList{});
+    db::ClientDataSet& c = dm_frente_caixa->cdscupom_fiscal;
+    EXPECT_EQ(c.fieldByName("VENDEDOR").asInteger(), 23);
+    EXPECT_DOUBLE_EQ(c.fieldByName("VALOR_DESCONTO").asFloat(), 3);
+    EXPECT_DOUBLE_EQ(c.fieldByName("TOTAL_CUPOM_FISCAL").asFloat(), 97);
+    EXPECT_EQ(rotulo(d, "lblrestante"), QStringLiteral("0,00"));
+    d.tecla(Qt::Key_Escape);
+}
+
 TEST_F(CupomFormaPagamentoTest, CrediarioDoConsumidorPedeOClienteAntes) {
     cupom(100);
     Driver d = abre_tela();

@@ -8,7 +8,6 @@
 #include "common/uglobal.h"
 #include "medidas.h"
 #include "platform/db/clientdataset.h"
-#include "platform/ui/fonte_dados.h"
 #include "service_orders/baixa_ordem_servico.h"
 #include "service_orders/faturamento_ordem_servico.h"
 #include "service_orders/telas_ordem_servico.h"
@@ -22,18 +21,11 @@
 
 namespace {
 
-// One invoice's hand-off, as "Nota" prepares it before the invoice window opens.
+// One invoice's hand-off, through the routines "Nota" prepares it with.
 int prepara_nota(zx::db::ClientDataSet& tbtemp, zx::db::ClientDataSet& itens) {
     zx::ordem_servico::cria_tbtemp(tbtemp);
-    // The grid's screen updates suspended, as "Nota" walks the items.
-    zx::ui::FonteDados::Pausa pausa(itens);
-    for (itens.first(); !itens.eof(); itens.next()) {
-        zx::ordem_servico::adiciona_item_faturamento(tbtemp, itens, true);
-    }
-    itens.first();
-    auto clone = std::make_shared<zx::db::ClientDataSet>();
-    clone->cloneCursor(tbtemp);
-    zx::cds_importacao = std::move(clone);
+    zx::ordem_servico::copia_itens_faturamento(tbtemp, itens, true, true, true);
+    zx::ordem_servico::entrega_importacao(tbtemp);
     const int linhas = zx::cds_importacao->recordCount();
     zx::cds_importacao.reset();
     return linhas;

@@ -389,8 +389,7 @@ void Faturamento::prepara(const Nota& nota) {
     if (itens.state() != db::ClientDataSet::State::Browse && itens.active()) {
         itens.cancel();
     }
-    int produtos = 0;
-    int servicos = 0;
+    ContagemItensNota contagem;
     if (nota.linhas == Linhas::Franquia) {
         if (nota.franquia_produto > 0) {
             adiciona_produto_franquia_faturamento(tbtemp_, nota.franquia_produto);
@@ -399,23 +398,13 @@ void Faturamento::prepara(const Nota& nota) {
             adiciona_servico_franquia_faturamento(tbtemp_, nota.franquia_servico);
         }
     } else if (itens.active()) {
-        ui::FonteDados::Pausa pausa(itens);
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const QString tipo = itens.fieldByName("TIPO").asString();
-            const bool servico = tipo == kServico;
-            // Any kind of product but a service goes among the products, as the invoice window
-            // sorts them.
-            const bool toma = nota.linhas == Linhas::Todas
-                                  ? (!nota.so_produtos || !servico)
-                                  : (nota.linhas == Linhas::Produtos ? !servico : servico);
-            if (!toma || itens.fieldByName("ITEM_CANCELADO").asString() != QStringLiteral("Não")) {
-                continue;
-            }
-            adiciona_item_faturamento(tbtemp_, itens, oficina_);
-            ++(servico ? servicos : produtos);
-        }
-        itens.first();
+        const bool servicos = nota.linhas == Linhas::Servicos ||
+                              (nota.linhas == Linhas::Todas && !nota.so_produtos);
+        contagem = copia_itens_faturamento(tbtemp_, itens, oficina_,
+                                           nota.linhas != Linhas::Servicos, servicos);
     }
+    const int produtos = contagem.produtos;
+    const int servicos = contagem.servicos;
     if (nota.conta_itens && empresa("USA_LIMITE_ITENS_NOTA_VENDA") == QLatin1String("2")) {
         const int limite_produto = empresa_inteiro("QUANTIDADE_ITENS_NOTA_PRODUTO");
         if (produtos > limite_produto) {
@@ -435,9 +424,7 @@ void Faturamento::prepara(const Nota& nota) {
                             true);
         }
     }
-    auto clone = std::make_shared<db::ClientDataSet>();
-    clone->cloneCursor(tbtemp_);
-    cds_importacao = std::move(clone);
+    entrega_importacao(tbtemp_);
 
     const QString estado_parte =
         nota.seguradora ? texto("ESTADO_SEGURADORA") : texto("ESTADO_CLIENTE");
@@ -542,6 +529,31 @@ QString natureza_operacao_nota(const QString& base, const QString& estado_parte,
                                const QString& estado_empresa) {
     const QString b = base.trimmed();
     return (estado_parte != estado_empresa ? QStringLiteral("6") : QStringLiteral("5")) + b.mid(1);
+}
+
+ContagemItensNota copia_itens_faturamento(db::ClientDataSet& tbtemp, db::ClientDataSet& itens,
+                                          bool oficina, bool produtos, bool servicos) {
+    ContagemItensNota contagem;
+    ui::FonteDados::Pausa pausa(itens);
+    for (itens.first(); !itens.eof(); itens.next()) {
+        // Any kind of product but a service goes among the products, as the invoice window
+        // sorts them.
+        const bool servico = itens.fieldByName("TIPO").asString() == faturamento_detalhe::kServico;
+        if (!(servico ? servicos : produtos) ||
+            itens.fieldByName("ITEM_CANCELADO").asString() != QStringLiteral("Não")) {
+            continue;
+        }
+        adiciona_item_faturamento(tbtemp, itens, oficina);
+        ++(servico ? contagem.servicos : contagem.produtos);
+    }
+    itens.first();
+    return contagem;
+}
+
+void entrega_importacao(db::ClientDataSet& tbtemp) {
+    auto clone = std::make_shared<db::ClientDataSet>();
+    clone->cloneCursor(tbtemp);
+    cds_importacao = std::move(clone);
 }
 
 void cria_tbtemp(db::ClientDataSet& tbtemp) {

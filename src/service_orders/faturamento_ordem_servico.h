@@ -40,6 +40,16 @@ QString natureza_operacao_nota(const QString& base, const QString& estado_parte,
 
 // The hand-off rows the sales invoice window imports (index IDXNUMERO on NUMERO), emptied.
 void cria_tbtemp(db::ClientDataSet& tbtemp);
+// The order's live items of the kinds an invoice takes (products: anything but a service),
+// appended to `tbtemp` with the items' screen updates suspended, counted by kind.
+struct ContagemItensNota {
+    int produtos = 0;
+    int servicos = 0;
+};
+ContagemItensNota copia_itens_faturamento(db::ClientDataSet& tbtemp, db::ClientDataSet& itens,
+                                          bool oficina, bool produtos, bool servicos);
+// What the sales invoice window imports: a fresh clone of `tbtemp` in `cds_importacao`.
+void entrega_importacao(db::ClientDataSet& tbtemp);
 // The current order item, unless cancelled; the workshop's rows carry the product's fuel code
 // and NCM read again.
 void adiciona_item_faturamento(db::ClientDataSet& tbtemp, db::ClientDataSet& item, bool oficina);

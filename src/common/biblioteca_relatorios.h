@@ -74,6 +74,11 @@ using imprime_etiqueta_informacao_nutricional_t =
 using imprime_etiqueta_nota_t = void(const char* porta, const char* cnpj, const char* nota,
                                      const char* volume, const char* nome, const char* endereco,
                                      const char* fone, const char* transportadora);
+// One address label of a row (flag 0, `colunas` the model's labels a row), or the row's closing
+// call (flag 1, empty texts, 0 columns) that prints the labels kept on the model's port.
+using imprime_etiqueta_pessoa_t = void(const char* cnpj, const char* porta, const char* nome,
+                                       const char* endereco, const char* bairro,
+                                       const char* cidade, int colunas, int fim_linha);
 // The shipping notice of the invoice its filter text names.
 using imprime_aviso_embarque_t = void(const char* filtro);
 // The debit-notice letters of the open titles a filter text over R and CL selects, one letter

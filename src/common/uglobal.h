@@ -213,7 +213,8 @@ inline int cartao_selecionado = 0;
 inline QString forma_pagamento_ecf;
 inline int conta_selecionada = 0;
 inline QString descricao_conta_selecionada;
-inline bool imprime_valor_parcial_spc = false;
+// The withdrawal letters print, per payment, the amount received instead of the principal.
+inline bool imprime_valor_recebido_parcial = false;
 inline bool cobranca_13_salario = false;
 inline QString mensagem_restricoes;
 inline QString usuario_prevencao_confirmada;
@@ -221,6 +222,21 @@ inline QString usuario_prevencao_confirmada;
 // The employees window's total of an item's working periods, "hh:mm:ss" (hours may pass 24);
 // empty when it was left without "Gravar".
 inline QString total_horas_funcionarios;
+
+// The date of a document handed to the window that prints it, as "dd/mm/yyyy".
+inline QString data_documento;
+// The purchase entry whose items the product-label window lists when shown (0: none).
+inline int numero_nota_compra_etiqueta = 0;
+
+// What the credit-bureau listing windows hand to the period letters: the letters build their
+// own statements from these values (never from a text another window wrote).
+struct SelecaoTitulosSpc {
+    QDate inicial, final;  // entry dates (send), exit or payment dates (withdrawal)
+    int cliente = 0;       // 0: every customer
+    bool impressos = false;  // "Listar os Títulos já Impressos"
+    bool numerica = true;    // by customer code, else by customer name
+};
+inline SelecaoTitulosSpc selecao_titulos_spc;
 
 // "7" becomes "007"; longer texts stay as they are.
 QString completa_zeros_esquerda(const QString& texto, int tamanho);

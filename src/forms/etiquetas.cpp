@@ -8,8 +8,13 @@
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/ui/abort.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +22,53 @@
 namespace zx {
 namespace {
 
-constexpr int kMaximoEtiquetasLinha = 6;
-
 int quantidade_etiquetas(double quantidade) {
     return static_cast<int>(std::nearbyint(quantidade));
 }
 
+void espera(int ms) {
+    if (ms <= 0) {
+        return;
+    }
+    if (espera_etiquetas) {
+        espera_etiquetas(ms);
+        return;
+    }
+    const QDeadlineTimer fim(ms);
+    while (!fim.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, fim.remainingTime())));
+    }
+}
+
 }  // namespace
+
+void recusa_colunas_etiqueta() {
+    // A row that never fills would hold the print for ever.
+    mostra_mensagem(QStringLiteral("Quantidade de Etiquetas por Linha do Modelo da Etiqueta ") +
+                        modelo_etiqueta +
+                        QStringLiteral(" não Informado ou Inválido. Verifique..."),
+                    true);
+    throw Abort();  // not reached: the message aborts
+}
+
+void percorre_etiquetas(const std::vector<int>& quantidades, int colunas, int maximo, int pausa_ms,
+                        const std::function<void(std::size_t, int)>& etiqueta,
+                        const std::function<void()>& fecha_linha) {
+    const int porLinha = std::max(1, std::min(colunas, maximo));
+    std::size_t i = 0;
+    int resta = quantidades.empty() ? 0 : quantidades.front();
+    while (i < quantidades.size()) {
+        for (int coluna = 1; coluna <= porLinha && i < quantidades.size(); ++coluna) {
+            etiqueta(i, coluna);
+            if (--resta <= 0 && ++i < quantidades.size()) {
+                resta = quantidades[i];
+            }
+        }
+        espera(pausa_ms);
+        fecha_linha();
+    }
+}
 
 bool seleciona_modelo_etiqueta(QWidget* chamador) {
     return seleciona_modelo_etiqueta(dm->Firebird, empresa_atual, [chamador] {
@@ -44,13 +89,10 @@ WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY SEQ)sql");
     return QString::number(produto).rightJustified(13, QLatin1Char('0'));
 }
 
-void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas) {
+void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas, int maximo,
+                               int pausa_ms) {
     if (colunas_etiqueta < 1) {
-        // A row that never fills would hold the print for ever.
-        mostra_mensagem(QStringLiteral("Quantidade de Etiquetas por Linha do Modelo da Etiqueta ") +
-                            modelo_etiqueta +
-                            QStringLiteral(" não Informado ou Inválido. Verifique..."),
-                        true);
+        recusa_colunas_etiqueta();
     }
     double total = 0;  // in doubles: a typed quantity may not fit an int
     for (const EtiquetaProduto& e : etiquetas) {
@@ -59,7 +101,6 @@ void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas) {
     if (total > kMaximoEtiquetasImpressao) {
         mostra_mensagem(QStringLiteral("Quantidade de Etiquetas Superior a 9.999 em uma Impressão. Verifique..."), true);
     }
-    const int porLinha = std::min(colunas_etiqueta, kMaximoEtiquetasLinha);
     inicia_barra_progresso(0, QStringLiteral("Imprimindo as Etiquetas. Aguarde..."));
     carrega_dll_relatorios();
     struct Fim {
@@ -96,20 +137,20 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
                    unidade.constData(), precoUnidade);
         }
     };
-    std::size_t i = 0;
-    int resta = etiquetas.empty() ? 0 : quantidade_etiquetas(etiquetas.front().quantidade);
-    while (i < etiquetas.size()) {
-        for (int coluna = 1; coluna <= porLinha && i < etiquetas.size(); ++coluna) {
-            etiqueta(etiquetas[i], coluna);
-            if (--resta <= 0 && ++i < etiquetas.size()) {
-                resta = quantidade_etiquetas(etiquetas[i].quantidade);
-            }
-        }
-        if (rotina) {
-            rotina("", cnpj.constData(), modelo.constData(), porta.constData(), 0, 0, "", "", "",
-                   "", "", 0.0, 1, "", 0.0);
-        }
+    std::vector<int> quantidades;
+    quantidades.reserve(etiquetas.size());
+    for (const EtiquetaProduto& e : etiquetas) {
+        quantidades.push_back(quantidade_etiquetas(e.quantidade));
     }
+    percorre_etiquetas(
+        quantidades, colunas_etiqueta, maximo, pausa_ms,
+        [&](std::size_t i, int coluna) { etiqueta(etiquetas[i], coluna); },
+        [&] {
+            if (rotina) {
+                rotina("", cnpj.constData(), modelo.constData(), porta.constData(), 0, 0, "", "",
+                       "", "", "", 0.0, 1, "", 0.0);
+            }
+        });
 }
 
 }  // namespace zx

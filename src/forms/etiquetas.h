@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -13,6 +15,20 @@ namespace zx {
 // None active: the system's message and false; one: loaded; several: the lookup
 // "frmcons_modelo_etiqueta" decides (false when it chose none).
 bool seleciona_modelo_etiqueta(QWidget* chamador = nullptr);
+
+// The row protocol of the report library's label routines. The labels are the quantities
+// expanded in order (a countdown per entry: entry 0 `quantidades[0]` times, then entry 1 ...);
+// each row holds at most min(colunas, maximo) label calls (`etiqueta(entrada, coluna)`,
+// columns from 1), then, after `pausa_ms`, one `fecha_linha()`; the last row may be shorter.
+// An entry of 0 or fewer labels still gives one. `colunas` below 1 is the caller's to refuse.
+void percorre_etiquetas(const std::vector<int>& quantidades, int colunas, int maximo, int pausa_ms,
+                        const std::function<void(std::size_t entrada, int coluna)>& etiqueta,
+                        const std::function<void()>& fecha_linha);
+// The pause before each closing call. Unset, it waits keeping the event loop running (the
+// progress window repaints); tests replace it to record the pause instead of sleeping.
+inline std::function<void(int ms)> espera_etiquetas;
+// The message a model with fewer than one label a row gets (the silent abort follows).
+[[noreturn]] void recusa_colunas_etiqueta();
 
 // One product's labels: what each label shows and how many of them.
 struct EtiquetaProduto {
@@ -36,7 +52,10 @@ constexpr int kMaximoEtiquetasImpressao = 9999;
 // label a row, or more labels than one print holds, is refused with the system's message (the
 // silent abort) before anything prints.
 // Without the library or its routine the labels are walked and nothing prints.
-void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas);
+// `maximo` caps the labels of a row (4 for "ETIQUETA BRISAMO 1 COLUNA" in the product-label
+// window, else 6) and `pausa_ms` passes before each closing call.
+void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas, int maximo = 6,
+                               int pausa_ms = 0);
 
 // The rows a window hands to the product-label window ("frmmov_emissao_etiqueta_produto")
 // before showing it, as the fields of that window's list, in text; it takes them when shown.

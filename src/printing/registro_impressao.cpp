@@ -5,6 +5,9 @@
 #include "printing/umov_email.h"
 #include "printing/umov_mala_direta.h"
 #include "printing/uthread_mov_mala_direta.h"
+#include "printing/uimprimir_dos.h"
+#include "printing/umov_emissao_etiqueta_pessoa.h"
+#include "printing/umov_emissao_etiqueta_produto.h"
 #include "registrations/catalogs/catalogos.h"
 
 namespace zx::printing {
@@ -19,6 +22,9 @@ void registra_telas_impressao() {
     registerScreen(QStringLiteral("frmmov_email"), QStringLiteral("Envio de Email"), cria_mov_email);
     registerScreen(QStringLiteral("frmmov_email_gerenciamento"), QStringLiteral("Gerenciamento dos Emails"),
                    cria_mov_email_gerenciamento);
+    registra_impressao_dos();
+    registra_emissao_etiqueta_produto();
+    registra_emissao_etiqueta_pessoa();
     registerScreen(QStringLiteral("frmcons_email_mensagem"), QStringLiteral("Consulta dos Emails"),
                    cria_cons_email_mensagem);
     registerScreen(QStringLiteral("frmmov_mala_direta"), QStringLiteral("Emissão da Mala Direta..."), cria_mov_mala_direta);

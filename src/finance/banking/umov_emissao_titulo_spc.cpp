@@ -397,7 +397,7 @@ protected:
         if (texto_retorno.trimmed().isEmpty()) {
             return;
         }
-        filtro_relatorio = imprime_valor_parcial_spc ? filtroPagamentos(f) : filtroTitulos(f);
+        filtro_relatorio = imprime_valor_recebido_parcial ? filtroPagamentos(f) : filtroTitulos(f);
         entrega_impressao_dos("btnretirar_titulo_spc_por_periodo",
                               QStringLiteral("Retirar Título SPC por Período"));
     }

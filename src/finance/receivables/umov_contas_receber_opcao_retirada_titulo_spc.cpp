@@ -58,7 +58,7 @@ private:
     void seleciona() {
         const QListWidgetItem* item = codigos_->currentItem();
         texto_retorno = item ? item->text() : QString();
-        imprime_valor_parcial_spc = parcial_->isChecked();
+        imprime_valor_recebido_parcial = parcial_->isChecked();
         accept();
     }
 

@@ -4,6 +4,7 @@
 // number below it is kept), printed right after the save by the number stored, alone or with
 // the person's payments of the receipt's date.
 
+#include "common/uglobal.h"
 #include "forms/janela_movimento.h"
 
 #include <QDate>
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace zx {
-
-// The date of a document handed to the window that prints it, as "dd/mm/yyyy".
-inline QString data_documento;
 
 namespace report {
 class Report;

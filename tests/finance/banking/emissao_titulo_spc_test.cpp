@@ -123,7 +123,7 @@ protected:
     }
 
     void recebe(const QString& acao) {
-        Entrega e{acao, filtro_relatorio, texto_retorno, imprime_valor_parcial_spc, {}};
+        Entrega e{acao, filtro_relatorio, texto_retorno, imprime_valor_recebido_parcial, {}};
         const char* cabeca = kCabecaEnviados;
         if (acao.startsWith(QLatin1String("btnretirar"))) {
             cabeca = e.parcial ? kCabecaPagamentos : kCabecaTitulos;
@@ -347,7 +347,7 @@ TEST_F(EmissaoTituloSpcTest, TheRemovedListHandsEitherVariantWithTheCodeChosen) 
         SCOPED_TRACE(c.nome);
         preenche(d, "01/03/2025", "31/03/2025", c.cliente, c.impressos, c.ordem);
         entrega.reset();
-        imprime_valor_parcial_spc = !c.parcial;
+        imprime_valor_recebido_parcial = !c.parcial;
         messages().answers = {true};
         const QStringList janelas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
                                                {codigo(c.linha, c.parcial)});

@@ -237,7 +237,7 @@ TEST_F(SpcTest, RemovalDatesTheTitleOutAndFreesTheCustomerOnlyWhenNoneStaysListe
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_CONTAS_RECEBER");
         cartas.clear();
-        imprime_valor_parcial_spc = false;
+        imprime_valor_recebido_parcial = false;
         TituloTeste t;
         titulo(t);
         TituloTeste outro;
@@ -270,7 +270,7 @@ TEST_F(SpcTest, RemovalDatesTheTitleOutAndFreesTheCustomerOnlyWhenNoneStaysListe
             EXPECT_EQ(cartas[0].acao, QStringLiteral("btnretirar_titulo_spc_por_cliente"));
             EXPECT_EQ(cartas[0].numero, 1);
             EXPECT_EQ(cartas[0].codigo, QString::fromUtf8(c.codigo_impresso));
-            EXPECT_TRUE(imprime_valor_parcial_spc) << "the partial-value switch handed over";
+            EXPECT_TRUE(imprime_valor_recebido_parcial) << "the partial-value switch handed over";
         } else {
             EXPECT_TRUE(cartas.empty());
         }

@@ -115,7 +115,7 @@ void colunas(Band& cabecalho, double topo, Band& detalhe, const std::vector<Colu
     double x = 0;
     for (const Coluna& c : cs) {
         const QString campo = QString::fromLatin1(c.campo);
-        cabecalho.add(Element::label(QStringLiteral("tit") + campo, {x, topo, c.largura - 4, 14}, c.titulo, kValor,
+        cabecalho.add(Element::label(QStringLiteral("tit") + campo, {x, topo, c.largura - 4, 14}, c.titulo, kRotulo,
                                      c.alinhamento));
         detalhe.add(Element::dataField(campo.toLower(), {x, 1, c.largura - 4, 12}, campo, kLinha, c.alinhamento,
                                        c.mascara));
@@ -233,7 +233,7 @@ std::unique_ptr<Report> relatorio_retirada(RowSource* linhas, const QString& cod
              {QStringLiteral("Entrada SPC"), "R_DATA_ENTRADA_SPC", 75},
              {QStringLiteral("Saída SPC"), "R_DATA_SAIDA_SPC", 75}});
     detalhe.add(Element::label(QStringLiteral("lblvalor_titulo"), {635, 1, 71, 12}, QString(), kLinha, Align::Right));
-    topo.add(Element::label(QStringLiteral("titvalor"), {635, fim + 10, 71, 14}, QStringLiteral("Valor"), kValor,
+    topo.add(Element::label(QStringLiteral("titvalor"), {635, fim + 10, 71, 14}, QStringLiteral("Valor"), kRotulo,
                             Align::Right));
     // A value of 0 or less shows nothing, in the line and in the customer's total.
     const auto valor_ou_nada = [](double v) { return v > 0 ? formata_numero(v, 2) : QString(); };

@@ -249,6 +249,7 @@ TEST_F(ImprimirDosSpcTest, SaleTotalFollowsTheDocumentKind) {
 // three letters in the order asked, each with its own titles (the line after "<repete>" once per
 // title) and the sum of their values at the close, and the viewer opened once.
 TEST_F(ImprimirDosSpcTest, PeriodRegistrationLettersFromTheListingWindowGoToOneFile) {
+    pasta_.reset();  // the folder in use gives the destination back as it goes
     pasta_ = std::make_unique<PastaModelosDos>(QStringLiteral("saida.txt"));
     pasta_->modelo(kEnviar, modeloEnvio());
     tituloSpc(13, 21, 40);

@@ -16,23 +16,12 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace zx::printing {
 namespace spc {
 
 namespace imprimir_dos_spc {
-
-const std::array<QString, 6> kCodigosLiquidacao = {
-    QStringLiteral("12 - Liquidou Justificando o Atraso"),
-    QStringLiteral("13 - Liquidou sem Justificar o Atraso"),
-    QStringLiteral("14 - Liquidou Através do Advogado ou em Juízo"),
-    QStringLiteral("15 - Liquidou por Retirada de Mercadoria"),
-    QStringLiteral("16 - Liquidou por Fiador ou Terceiros"),
-    QStringLiteral("17 - Deixou em Dia o Atraso, Continua com Saldo a Pagar"),
-};
-
 
 // The customer and title columns every letter reads; the statements are put together from
 // these literals only, every value bound.
@@ -368,13 +357,21 @@ void periodo(QWidget& form, CartaSpc carta) {
 
 }  // namespace imprimir_dos_spc
 
+const QStringList& codigos_liquidacao() {
+    static const QStringList codigos{
+        QStringLiteral("12 - Liquidou Justificando o Atraso"),
+        QStringLiteral("13 - Liquidou sem Justificar o Atraso"),
+        QStringLiteral("14 - Liquidou Através do Advogado ou em Juízo"),
+        QStringLiteral("15 - Liquidou por Retirada de Mercadoria"),
+        QStringLiteral("16 - Liquidou por Fiador ou Terceiros"),
+        QStringLiteral("17 - Deixou em Dia o Atraso, Continua com Saldo a Pagar"),
+    };
+    return codigos;
+}
+
 int indice_codigo_liquidacao(const QString& texto) {
-    for (int i = 0; i < 5; ++i) {
-        if (texto == imprimir_dos_spc::kCodigosLiquidacao[static_cast<std::size_t>(i)]) {
-            return i;
-        }
-    }
-    return 5;
+    const qsizetype i = codigos_liquidacao().indexOf(texto);
+    return i >= 0 ? static_cast<int>(i) : 5;
 }
 
 }  // namespace spc

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -27,7 +28,10 @@ struct LinhaSpc {
 
 enum class CartaSpc { Envio, Retirada };
 
-// The six liquidation codes the withdrawal letter marks; any other text is code 17 (index 5).
+// The six liquidation codes a withdrawal letter marks, "12 - Liquidou Justificando o Atraso" to
+// "17 - Deixou em Dia o Atraso, Continua com Saldo a Pagar", as the user chooses them.
+const QStringList& codigos_liquidacao();
+// The place (0 to 5) of the code chosen; any other text is code 17.
 int indice_codigo_liquidacao(const QString& texto);
 
 // The letters of these rows (each customer's rows together) as the banded report: one group

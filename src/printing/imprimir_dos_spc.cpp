@@ -146,7 +146,8 @@ std::vector<LinhaSpc> le_linhas(db::Statement& st, bool parcial) {
         l.serie = texto(st, "SERIE");
         l.parcela = texto(st, "PARCELA");
         l.emissao = data(st, "EMISSAO");
-        l.data_emissao = st.fieldByName("EMISSAO").isNull() ? QDate() : st.fieldByName("EMISSAO").asDate();
+        l.data_emissao =
+            st.fieldByName("EMISSAO").isNull() ? QDate() : st.fieldByName("EMISSAO").asDate();
         l.vencimento = data(st, "VENCIMENTO");
         l.referencia = texto(st, "REFERENCIA");
         l.entrada_spc = data(st, "DATA_ENTRADA_SPC");
@@ -158,7 +159,8 @@ std::vector<LinhaSpc> le_linhas(db::Statement& st, bool parcial) {
             l.valor_retirada = pago;
         } else if (numero(st, "SALDO") > 0) {
             // Still owing: the principal settled so far.
-            l.valor_retirada = pago - numero(st, "I_JUROS_PAGO") + numero(st, "I_DESCONTO_CONCEDIDO");
+            l.valor_retirada =
+                pago - numero(st, "I_JUROS_PAGO") + numero(st, "I_DESCONTO_CONCEDIDO");
         } else {
             l.valor_retirada = l.valor;
         }
@@ -168,9 +170,10 @@ std::vector<LinhaSpc> le_linhas(db::Statement& st, bool parcial) {
 }
 
 std::vector<LinhaSpc> le_titulo(CartaSpc carta) {
-    db::Statement st(dm->Relatorios, std::string(kColunas) +
-                                         (carta == CartaSpc::Envio ? kTotalVenda : kPagamentosTitulo) +
-                                         kDeTitulos + kUmTitulo);
+    db::Statement st(dm->Relatorios,
+                     std::string(kColunas) +
+                         (carta == CartaSpc::Envio ? kTotalVenda : kPagamentosTitulo) + kDeTitulos +
+                         kUmTitulo);
     st.param("EMPRESA") = empresa_atual;
     st.param("CAIXA") = documento_referencia;
     st.param("DOCUMENTO") = tipo_documento;
@@ -196,7 +199,8 @@ std::vector<LinhaSpc> le_periodo(CartaSpc carta, const SelecaoTitulosSpc& s, boo
         sql += " AND R.CLIENTE = :CLIENTE";
     }
     if (!s.impressos) {
-        sql += envio ? " AND R.TITULO_IMPRESSO_ENTRADA_SPC = '1'" : " AND R.TITULO_IMPRESSO_SAIDA_SPC = '1'";
+        sql += envio ? " AND R.TITULO_IMPRESSO_ENTRADA_SPC = '1'"
+                     : " AND R.TITULO_IMPRESSO_SAIDA_SPC = '1'";
     }
     sql += ordem_periodo(s.numerica, pagamentos);
     db::Statement st(dm->Relatorios, sql);
@@ -209,18 +213,14 @@ std::vector<LinhaSpc> le_periodo(CartaSpc carta, const SelecaoTitulosSpc& s, boo
     return le_linhas(st, parcial);
 }
 
-QString empresa(const char* campo) {
-    db::Field* f = dm->qryempresa.findField(campo);
-    return f ? f->asString().trimmed() : QString();
-}
-
 QString valor_texto(double v) {
     return formata_numero(v, 2);
 }
 
 QString data_extenso_sem_acentos(const QDate& d) {
-    return QString::number(d.day()) + QStringLiteral(" de ") + remove_acentos(busca_nome_mes(d.month())) +
-           QStringLiteral(" de ") + QString::number(d.year());
+    return QString::number(d.day()) + QStringLiteral(" de ") +
+           remove_acentos(busca_nome_mes(d.month())) + QStringLiteral(" de ") +
+           QString::number(d.year());
 }
 
 using Faixa = std::vector<LinhaSpc>::const_iterator;
@@ -228,26 +228,42 @@ using Faixa = std::vector<LinhaSpc>::const_iterator;
 // The registration letter of one customer's rows.
 void valores_envio(DocumentoDos& doc, Faixa inicio, Faixa fim, bool periodo) {
     const LinhaSpc& c = *inicio;
-    const QStringList fixos = {empresa("NOME"),  empresa("CODIGO_SPC"), c.nome,     c.local_nascimento,
-                               c.data_nascimento, c.estado_civil,       c.conjuge,  c.data_nascimento_conjuge,
-                               c.endereco,       c.cidade,             c.cep,      c.estado,
-                               c.email,          c.fone,               c.local_trabalho, c.profissao,
-                               c.pai,            c.mae,                c.cnpj_cpf, c.ie_rg};
+    const QStringList fixos = {valor_empresa("NOME"),
+                               valor_empresa("CODIGO_SPC"),
+                               c.nome,
+                               c.local_nascimento,
+                               c.data_nascimento,
+                               c.estado_civil,
+                               c.conjuge,
+                               c.data_nascimento_conjuge,
+                               c.endereco,
+                               c.cidade,
+                               c.cep,
+                               c.estado,
+                               c.email,
+                               c.fone,
+                               c.local_trabalho,
+                               c.profissao,
+                               c.pai,
+                               c.mae,
+                               c.cnpj_cpf,
+                               c.ie_rg};
     int p = 1;
     for (const QString& v : fixos) {
         doc.valor(p++, v);
     }
     double soma = 0;
     for (Faixa l = inicio; l != fim; ++l) {
-        for (const QString& v : {l->numero_documento, l->serie, l->parcela, l->emissao, valor_texto(l->total_venda),
-                                 l->vencimento, remove_acentos(l->referencia), l->entrada_spc, l->saida_spc,
-                                 valor_texto(l->valor)}) {
+        for (const QString& v :
+             {l->numero_documento, l->serie, l->parcela, l->emissao, valor_texto(l->total_venda),
+              l->vencimento, remove_acentos(l->referencia), l->entrada_spc, l->saida_spc,
+              valor_texto(l->valor)}) {
             doc.valor(p++, v);
         }
         soma += l->valor;
     }
     const QDate hoje = relogio().date();
-    doc.valor(p, empresa("NOME_CIDADE"));
+    doc.valor(p, valor_empresa("NOME_CIDADE"));
     doc.valor(p + 1, QString::number(hoje.day()));
     doc.valor(p + 2, remove_acentos(busca_nome_mes(hoje.month())));
     doc.valor(p + 3, QString::number(hoje.year()));
@@ -256,12 +272,13 @@ void valores_envio(DocumentoDos& doc, Faixa inicio, Faixa fim, bool periodo) {
 }
 
 // The withdrawal letter of one customer's rows, the chosen code marked.
-void valores_retirada(DocumentoDos& doc, Faixa inicio, Faixa fim, bool periodo, const QString& codigo) {
+void valores_retirada(DocumentoDos& doc, Faixa inicio, Faixa fim, bool periodo,
+                      const QString& codigo) {
     const LinhaSpc& c = *inicio;
     const QDate hoje = relogio().date();
-    const QString cidade = empresa("NOME_CIDADE");
+    const QString cidade = valor_empresa("NOME_CIDADE");
     const QStringList fixos = {cidade + QStringLiteral(", em ") + data_extenso_sem_acentos(hoje),
-                               cidade + QStringLiteral(" - ") + empresa("ESTADO"),
+                               cidade + QStringLiteral(" - ") + valor_empresa("ESTADO"),
                                c.nome,
                                c.data_nascimento,
                                c.cnpj_cpf,
@@ -276,30 +293,36 @@ void valores_retirada(DocumentoDos& doc, Faixa inicio, Faixa fim, bool periodo, 
     }
     double soma = 0;
     for (Faixa l = inicio; l != fim; ++l) {
-        for (const QString& v : {l->numero_documento, l->serie, l->parcela, l->emissao, l->vencimento, l->entrada_spc,
-                                 l->saida_spc, valor_texto(l->valor_retirada)}) {
+        for (const QString& v :
+             {l->numero_documento, l->serie, l->parcela, l->emissao, l->vencimento, l->entrada_spc,
+              l->saida_spc, valor_texto(l->valor_retirada)}) {
             doc.valor(p++, v);
         }
         soma += l->valor_retirada;
     }
     doc.valor(p + indice_codigo_liquidacao(codigo), QStringLiteral("X"));
-    doc.valor(p + 6, periodo || !c.data_emissao.isValid() ? QString() : data_extenso_sem_acentos(c.data_emissao));
+    doc.valor(p + 6, periodo || !c.data_emissao.isValid()
+                         ? QString()
+                         : data_extenso_sem_acentos(c.data_emissao));
     doc.valor(p + 7, valor_texto(periodo ? soma : c.valor_retirada));
-    doc.valor(p + 8, empresa("NOME"));
+    doc.valor(p + 8, valor_empresa("NOME"));
     doc.valor(p + 9, QString(28, u'='));
 }
 
 // One document per customer in one run: a file destination gathers them in order.
-void imprime_texto(CartaSpc carta, const std::vector<LinhaSpc>& linhas, bool periodo, const QString& codigo) {
-    const auto modelo = carrega_modelo_dos(carta == CartaSpc::Envio ? QStringLiteral("enviar_titulo_spc.txt")
-                                                                     : QStringLiteral("retirar_titulo_spc.txt"));
+void imprime_texto(CartaSpc carta, const std::vector<LinhaSpc>& linhas, bool periodo,
+                   const QString& codigo) {
+    const auto modelo =
+        carrega_modelo_dos(carta == CartaSpc::Envio ? QStringLiteral("enviar_titulo_spc.txt")
+                                                    : QStringLiteral("retirar_titulo_spc.txt"));
     if (!modelo) {
         return;
     }
     DocumentoDos doc(*modelo, QStringLiteral("Imprimindo o Documento..."));
     for (Faixa inicio = linhas.begin(); inicio != linhas.end();) {
         const int cliente = inicio->cliente;
-        const Faixa fim = std::find_if(inicio, linhas.end(), [cliente](const LinhaSpc& l) { return l.cliente != cliente; });
+        const Faixa fim = std::find_if(
+            inicio, linhas.end(), [cliente](const LinhaSpc& l) { return l.cliente != cliente; });
         if (periodo) {
             cliente_selecionado = cliente;
         }
@@ -311,7 +334,8 @@ void imprime_texto(CartaSpc carta, const std::vector<LinhaSpc>& linhas, bool per
         }
         // A one-title letter prints its template as it stands; a period letter repeats the line
         // after the first "<repete>" once per title of the customer.
-        doc.imprimePagina(periodo ? std::vector<int>{static_cast<int>(fim - inicio)} : std::vector<int>{});
+        doc.imprimePagina(periodo ? std::vector<int>{static_cast<int>(fim - inicio)}
+                                  : std::vector<int>{});
         doc.terminaDocumento();
         inicio = fim;
     }
@@ -348,7 +372,8 @@ void periodo(QWidget& form, CartaSpc carta) {
     if (!pergunta_destino(form)) {
         return;
     }
-    const std::vector<LinhaSpc> linhas = le_periodo(carta, selecao_titulos_spc, imprime_valor_recebido_parcial);
+    const std::vector<LinhaSpc> linhas =
+        le_periodo(carta, selecao_titulos_spc, imprime_valor_recebido_parcial);
     if (linhas.empty() || linhas.front().numero <= 0) {
         return;
     }
@@ -356,6 +381,11 @@ void periodo(QWidget& form, CartaSpc carta) {
 }
 
 }  // namespace imprimir_dos_spc
+
+QString valor_empresa(const char* campo) {
+    db::Field* f = dm->qryempresa.findField(campo);
+    return f ? f->asString().trimmed() : QString();
+}
 
 const QStringList& codigos_liquidacao() {
     static const QStringList codigos{

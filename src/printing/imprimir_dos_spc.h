@@ -19,14 +19,18 @@ struct LinhaSpc {
     QString nome, local_nascimento, data_nascimento, estado_civil, conjuge, data_nascimento_conjuge;
     QString endereco;  // street + ", " + number + " - " + district
     QString cidade, cep, estado, email, fone, local_trabalho, profissao, pai, mae, cnpj_cpf, ie_rg;
-    QString numero_documento, serie, parcela, emissao, vencimento, referencia, entrada_spc, saida_spc;
+    QString numero_documento, serie, parcela, emissao, vencimento, referencia, entrada_spc,
+        saida_spc;
     QDate data_emissao;
-    double valor = 0;        // the title's value
-    double total_venda = 0;  // the originating sale's total (send letters)
+    double valor = 0;           // the title's value
+    double total_venda = 0;     // the originating sale's total (send letters)
     double valor_retirada = 0;  // what the withdrawal letter states for it
 };
 
 enum class CartaSpc { Envio, Retirada };
+
+// A column of the company row as text ("" when the row lacks it).
+QString valor_empresa(const char* campo);
 
 // The six liquidation codes a withdrawal letter marks, "12 - Liquidou Justificando o Atraso" to
 // "17 - Deixou em Dia o Atraso, Continua com Saldo a Pagar", as the user chooses them.

@@ -48,9 +48,11 @@ QStringList modeloEnvio() {
         l << QStringLiteral("%1 ").arg(i, 2, 10, QLatin1Char('0')) + QString(45, u'_');
     }
     l << QStringLiteral("<repete>")
-      << QStringLiteral("T __________ __ __ __________ __________ __________ ____________________ __________ "
-                        "__________ __________")
-      << QStringLiteral("F ____________________ __ __________ ____ __________ ") + QString(45, u'_');
+      << QStringLiteral(
+             "T __________ __ __ __________ __________ __________ ____________________ __________ "
+             "__________ __________")
+      << QStringLiteral("F ____________________ __ __________ ____ __________ ") +
+             QString(45, u'_');
     return l;
 }
 
@@ -64,7 +66,8 @@ QStringList modeloRetirada() {
     l << QStringLiteral("<repete>")
       << QStringLiteral("T __________ __ __ __________ __________ __________ __________ __________")
       << QStringLiteral("C _ _ _ _ _ _")
-      << QStringLiteral("E ______________________________ __________ ______________________________ ") +
+      << QStringLiteral(
+             "E ______________________________ __________ ______________________________ ") +
              QString(28, u'_');
     return l;
 }
@@ -105,13 +108,17 @@ protected:
         direitos(QStringLiteral("frmmov_emissao_enviar_titulo_spc"), true, true, false);
         direitos(QStringLiteral("frmmov_emissao_retirar_titulo_spc"), true, true, false);
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9101, 'CAMPINAS', 'SP')");
-        executa("UPDATE CAD_PESSOA SET CLI_LOCAL_NASCIMENTO = 'ITU', CLI_DATA_NASCIMENTO = '1980-05-04', "
-                "CLI_ESTADO_CIVIL = 'CASADA', CLI_NOME_CONJUGE = 'JOSE DA SILVA', "
-                "CLI_DATA_NASCIMENTO_CONJUGE = '1979-01-02', ENDERECO = 'RUA DAS FLORES', NUMERO_ENDERECO = '10', "
-                "BAIRRO = 'CENTRO', CEP = '13000-000', CIDADE = 9101, EMAIL = 'maria@exemplo.com', "
-                "FONE_01 = '1933334444', CLI_LOCAL_TRABALHO = 'LOJA X', CLI_PROFISSAO = 'VENDEDORA', "
-                "CLI_NOME_PAI = 'PEDRO', CLI_NOME_MAE = 'ANA', CNPJ_CPF = '123.456.789-09', IE_RG = '12.345.678-9' "
-                "WHERE CADASTRO = 12");
+        executa(
+            "UPDATE CAD_PESSOA SET CLI_LOCAL_NASCIMENTO = 'ITU', CLI_DATA_NASCIMENTO = "
+            "'1980-05-04', "
+            "CLI_ESTADO_CIVIL = 'CASADA', CLI_NOME_CONJUGE = 'JOSE DA SILVA', "
+            "CLI_DATA_NASCIMENTO_CONJUGE = '1979-01-02', ENDERECO = 'RUA DAS FLORES', "
+            "NUMERO_ENDERECO = '10', "
+            "BAIRRO = 'CENTRO', CEP = '13000-000', CIDADE = 9101, EMAIL = 'maria@exemplo.com', "
+            "FONE_01 = '1933334444', CLI_LOCAL_TRABALHO = 'LOJA X', CLI_PROFISSAO = 'VENDEDORA', "
+            "CLI_NOME_PAI = 'PEDRO', CLI_NOME_MAE = 'ANA', CNPJ_CPF = '123.456.789-09', IE_RG = "
+            "'12.345.678-9' "
+            "WHERE CADASTRO = 12");
         for (const char* sql : {"INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
                                 "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, TRA_ENVIAR_COMUNICADO_NFE, "
                                 "CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE) "
@@ -122,8 +129,10 @@ protected:
                                 "VALUES (15, '1', '1', '1', '1', 'ANA PAULA', '2')"}) {
             executa(sql);
         }
-        empresa("NOME = 'LOJA MODELO LTDA', CODIGO_SPC = '4321', NOME_CIDADE = 'CAMPINAS', ESTADO = 'SP', "
-                "QTDE_LINHAS_DOS_MEIA_FOLHA = 30, QTDE_LINHAS_DOS_FOLHA_INTEIRA = 66");
+        empresa(
+            "NOME = 'LOJA MODELO LTDA', CODIGO_SPC = '4321', NOME_CIDADE = 'CAMPINAS', ESTADO = "
+            "'SP', "
+            "QTDE_LINHAS_DOS_MEIA_FOLHA = 30, QTDE_LINHAS_DOS_FOLHA_INTEIRA = 66");
         forms::impressora_relatorios.outputFile = pdfs_.filePath(QStringLiteral("spc.pdf"));
         pasta_ = std::make_unique<PastaModelosDos>();
         pasta_->modelo(kEnviar, modeloEnvio());
@@ -151,10 +160,11 @@ protected:
         t.caixa = t.documento;
         titulo(t);
         executa(std::string("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-06-01', "
-                            "TITULO_IMPRESSO_ENTRADA_SPC = '1', TITULO_IMPRESSO_SAIDA_SPC = '1', DATA_SAIDA_SPC = ") +
+                            "TITULO_IMPRESSO_ENTRADA_SPC = '1', TITULO_IMPRESSO_SAIDA_SPC = '1', "
+                            "DATA_SAIDA_SPC = ") +
                 (saida ? std::string("'") + saida + "'" : std::string("NULL")) +
-                ", SALDO = " + std::to_string(saldo < 0 ? valor : saldo) + " WHERE NUMERO = " +
-                std::to_string(numero));
+                ", SALDO = " + std::to_string(saldo < 0 ? valor : saldo) +
+                " WHERE NUMERO = " + std::to_string(numero));
         return t;
     }
 
@@ -170,7 +180,8 @@ protected:
 
     // The form's button clicked as the other windows do; the windows it opened.
     QStringList aciona(const char* botao, std::vector<std::function<void(Driver&)>> roteiros) {
-        return comJanelas([botao] { EXPECT_TRUE(aciona_impressao_dos(botao, nullptr)); }, std::move(roteiros));
+        return comJanelas([botao] { EXPECT_TRUE(aciona_impressao_dos(botao, nullptr)); },
+                          std::move(roteiros));
     }
 
     QString pdf() const { return forms::impressora_relatorios.outputFile; }
@@ -182,29 +193,45 @@ protected:
 // The registration letter of one title, byte for byte: the customer, the title with its sale
 // total, the closing values with the sale total again, blank lines to the half sheet of 30.
 TEST_F(ImprimirDosSpcTest, OneTitleRegistrationLetterByteForByte) {
-    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
-            "TOTAL_NOTA) VALUES (1, 1, 1, 'NF', '1', 350.5)");
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+        "COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+        "TOTAL_NOTA) VALUES (1, 1, 1, 'NF', '1', 350.5)");
     chaveTituloLogin(tituloSpc(12, 1, 100));
-    EXPECT_EQ(aciona("btnenviar_titulo_spc_por_cliente", {textoDos}), QStringList{QStringLiteral("frmDestino")});
-    const QStringList fixos = {
-        QStringLiteral("LOJA MODELO LTDA"), QStringLiteral("4321"), QStringLiteral("MARIA DAS DORES"),
-        QStringLiteral("ITU"), QStringLiteral("04/05/1980"), QStringLiteral("CASADA"), QStringLiteral("JOSE DA SILVA"),
-        QStringLiteral("02/01/1979"), QStringLiteral("RUA DAS FLORES, 10 - CENTRO"), QStringLiteral("CAMPINAS"),
-        QStringLiteral("13000-000"), QStringLiteral("SP"), QStringLiteral("maria@exemplo.com"),
-        QStringLiteral("1933334444"), QStringLiteral("LOJA X"), QStringLiteral("VENDEDORA"), QStringLiteral("PEDRO"),
-        QStringLiteral("ANA"), QStringLiteral("123.456.789-09"), QStringLiteral("12.345.678-9")};
+    EXPECT_EQ(aciona("btnenviar_titulo_spc_por_cliente", {textoDos}),
+              QStringList{QStringLiteral("frmDestino")});
+    const QStringList fixos = {QStringLiteral("LOJA MODELO LTDA"),
+                               QStringLiteral("4321"),
+                               QStringLiteral("MARIA DAS DORES"),
+                               QStringLiteral("ITU"),
+                               QStringLiteral("04/05/1980"),
+                               QStringLiteral("CASADA"),
+                               QStringLiteral("JOSE DA SILVA"),
+                               QStringLiteral("02/01/1979"),
+                               QStringLiteral("RUA DAS FLORES, 10 - CENTRO"),
+                               QStringLiteral("CAMPINAS"),
+                               QStringLiteral("13000-000"),
+                               QStringLiteral("SP"),
+                               QStringLiteral("maria@exemplo.com"),
+                               QStringLiteral("1933334444"),
+                               QStringLiteral("LOJA X"),
+                               QStringLiteral("VENDEDORA"),
+                               QStringLiteral("PEDRO"),
+                               QStringLiteral("ANA"),
+                               QStringLiteral("123.456.789-09"),
+                               QStringLiteral("12.345.678-9")};
     QByteArray esperado("\x0f");
     for (int i = 0; i < fixos.size(); ++i) {
         esperado += QStringLiteral("%1 ").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1() +
                     campo(fixos[i], 45).toLatin1() + "\r\n";
     }
-    esperado += ("T " + campo("1", 10) + " " + campo("1", 2) + " " + campo("1", 2) + " 21/05/2024 " +
-                 campo("350,50", 10) + " 20/06/2024 " + campo("NOTA FISCAL", 20) + " 01/06/2024 " + campo("", 10) +
-                 " " + campo("100,00", 10))
+    esperado += ("T " + campo("1", 10) + " " + campo("1", 2) + " " + campo("1", 2) +
+                 " 21/05/2024 " + campo("350,50", 10) + " 20/06/2024 " + campo("NOTA FISCAL", 20) +
+                 " 01/06/2024 " + campo("", 10) + " " + campo("100,00", 10))
                     .toLatin1() +
                 "\r\n";
-    esperado += ("F " + campo("CAMPINAS", 20) + " 20 " + campo("Junho", 10) + " 2024 " + campo("350,50", 10) + " " +
-                 QString(45, u'='))
+    esperado += ("F " + campo("CAMPINAS", 20) + " 20 " + campo("Junho", 10) + " 2024 " +
+                 campo("350,50", 10) + " " + QString(45, u'='))
                     .toLatin1() +
                 "\r\n";
     for (int i = 0; i < 30 - 24 + 1; ++i) {
@@ -219,29 +246,36 @@ TEST_F(ImprimirDosSpcTest, OneTitleRegistrationLetterByteForByte) {
 // invoice of its series, the revenue entry, and 0,00 for any other kind; at the title's block
 // and at the closing position alike.
 TEST_F(ImprimirDosSpcTest, SaleTotalFollowsTheDocumentKind) {
-    executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
-            "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO, TOTAL_CUPOM_FISCAL) "
-            "VALUES (1, 'CF', 1, 2, 'X', 'X', 'X', 75.25)");
-    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
-            "TOTAL_NOTA) VALUES (1, 1, 3, 'NF', '1', 1234.5)");
-    executa("INSERT INTO MOV_RECEITA (EMPRESA, NUMERO, CLIENTE, EMISSAO, VALOR) VALUES (1, 4, 12, '2024-05-21', 60)");
+    executa(
+        "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_SERIE_CRIPTOGRAFADO, "
+        "EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO, TOTAL_CUPOM_FISCAL) "
+        "VALUES (1, 'CF', 1, 2, 'X', 'X', 'X', 75.25)");
+    executa(
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+        "COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+        "TOTAL_NOTA) VALUES (1, 1, 3, 'NF', '1', 1234.5)");
+    executa(
+        "INSERT INTO MOV_RECEITA (EMPRESA, NUMERO, CLIENTE, EMISSAO, VALOR) VALUES (1, 4, 12, "
+        "'2024-05-21', 60)");
     struct Caso {
         const char* documento;
         int numero;
         const char* total;
     };
-    const Caso casos[] = {{"CF", 2, "75,25"}, {"NF", 3, "1234,50"}, {"RT", 4, "60,00"}, {"CH", 5, "0,00"}};
+    const Caso casos[] = {
+        {"CF", 2, "75,25"}, {"NF", 3, "1234,50"}, {"RT", 4, "60,00"}, {"CH", 5, "0,00"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.documento);
         chaveTituloLogin(tituloSpc(12, c.numero, 100, c.documento));
         aciona("btnenviar_titulo_spc_por_cliente", {textoDos});
         const QStringList saida = pasta_->linhasSaida();
         ASSERT_EQ(linhasCom(saida, QStringLiteral("T ")).size(), 1);
-        EXPECT_EQ(linhasCom(saida, QStringLiteral("T ")).first().mid(30, 10).trimmed(), QString::fromLatin1(c.total));
+        EXPECT_EQ(linhasCom(saida, QStringLiteral("T ")).first().mid(30, 10).trimmed(),
+                  QString::fromLatin1(c.total));
         EXPECT_EQ(linhasCom(saida, QStringLiteral("F ")),
-                  QStringList{QStringLiteral("F ") + campo(QStringLiteral("CAMPINAS"), 20) + " 20 " +
-                              campo(QStringLiteral("Junho"), 10) + " 2024 " + campo(QString::fromLatin1(c.total), 10) +
-                              " " + QString(45, u'=')});
+                  QStringList{QStringLiteral("F ") + campo(QStringLiteral("CAMPINAS"), 20) +
+                              " 20 " + campo(QStringLiteral("Junho"), 10) + " 2024 " +
+                              campo(QString::fromLatin1(c.total), 10) + " " + QString(45, u'=')});
     }
 }
 
@@ -257,8 +291,12 @@ TEST_F(ImprimirDosSpcTest, PeriodRegistrationLettersFromTheListingWindowGoToOneF
     tituloSpc(12, 23, 50.5);
     tituloSpc(14, 24, 10);
     tituloSpc(15, 25, 99);
-    executa("UPDATE MOV_CONTAS_RECEBER SET TITULO_IMPRESSO_ENTRADA_SPC = '2' WHERE NUMERO = 25");  // printed before
-    executa("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-05-31' WHERE NUMERO = 21");   // sent earlier
+    executa(
+        "UPDATE MOV_CONTAS_RECEBER SET TITULO_IMPRESSO_ENTRADA_SPC = '2' WHERE NUMERO = 25");  // printed
+                                                                                               // before
+    executa(
+        "UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = '2024-05-31' WHERE NUMERO = 21");  // sent
+                                                                                             // earlier
     tituloSpc(13, 26, 30);
     struct Caso {
         const char* nome;
@@ -268,11 +306,13 @@ TEST_F(ImprimirDosSpcTest, PeriodRegistrationLettersFromTheListingWindowGoToOneF
         QStringList somas;
     };
     const Caso casos[] = {
-        {"numeric", "cbordem_numerica",
+        {"numeric",
+         "cbordem_numerica",
          {"03 MARIA DAS DORES", "03 JOSE ISENTO", "03 ANA PAULA"},
          {"22", "23", "26", "24"},
          {"150,50", "30,00", "10,00"}},
-        {"by name", "cbordem_alfabetica",
+        {"by name",
+         "cbordem_alfabetica",
          {"03 ANA PAULA", "03 JOSE ISENTO", "03 MARIA DAS DORES"},
          {"24", "26", "22", "23"},
          {"10,00", "30,00", "150,50"}},
@@ -312,8 +352,9 @@ TEST_F(ImprimirDosSpcTest, PeriodRegistrationLettersFromTheListingWindowGoToOneF
         EXPECT_EQ(saida.size(), 3 * 29);
         EXPECT_EQ(pasta_->abertos, QStringList{pasta_->saida()});
         EXPECT_EQ(titulo_tela_atual, j->windowTitle());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Imprimir os Títulos "
-                                                          "Enviados ao SPC ?")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Confirmação: Desejas Realmente Imprimir os Títulos "
+                                             "Enviados ao SPC ?")});
     }
 }
 
@@ -345,14 +386,17 @@ TEST_F(ImprimirDosSpcTest, WithdrawalValueFollowsTheSettlementAndThePartialFlag)
         const QStringList saida = pasta_->linhasSaida();
         EXPECT_EQ(linhasCom(saida, QStringLiteral("T ")),
                   QStringList{QStringLiteral("T ") + campo(QString::number(numero), 10) +
-                              " 1  1  21/05/2024 20/06/2024 01/06/2024 15/06/2024 " + QString::fromLatin1(c.valor)});
-        EXPECT_EQ(linhasCom(saida, QStringLiteral("E ")),
-                  QStringList{QStringLiteral("E ") + campo(QStringLiteral("21 de Maio de 2024"), 30) + " " +
-                              campo(QString::fromLatin1(c.valor), 10) + " " + campo(QStringLiteral("LOJA MODELO LTDA"), 30) +
-                              " " + QString(28, u'=')});
+                              " 1  1  21/05/2024 20/06/2024 01/06/2024 15/06/2024 " +
+                              QString::fromLatin1(c.valor)});
+        EXPECT_EQ(
+            linhasCom(saida, QStringLiteral("E ")),
+            QStringList{QStringLiteral("E ") + campo(QStringLiteral("21 de Maio de 2024"), 30) +
+                        " " + campo(QString::fromLatin1(c.valor), 10) + " " +
+                        campo(QStringLiteral("LOJA MODELO LTDA"), 30) + " " + QString(28, u'=')});
         EXPECT_EQ(linhasCom(saida, QStringLiteral("01 ")),
                   QStringList{QStringLiteral("01 CAMPINAS, em 20 de Junho de 2024")});
-        EXPECT_EQ(linhasCom(saida, QStringLiteral("02 ")), QStringList{QStringLiteral("02 CAMPINAS - SP")});
+        EXPECT_EQ(linhasCom(saida, QStringLiteral("02 ")),
+                  QStringList{QStringLiteral("02 CAMPINAS - SP")});
     }
 }
 
@@ -365,15 +409,21 @@ TEST_F(ImprimirDosSpcTest, TheLiquidationCodeMarksItsPlace) {
         int marcado;  // 0 for code 12 ... 5 for code 17
     };
     const Caso casos[] = {
-        {kCodigos[0], 0}, {kCodigos[1], 1}, {kCodigos[2], 2}, {kCodigos[3], 3},
-        {kCodigos[4], 4}, {kCodigos[5], 5}, {QStringLiteral("99 - Outro"), 5},
+        {kCodigos[0], 0},
+        {kCodigos[1], 1},
+        {kCodigos[2], 2},
+        {kCodigos[3], 3},
+        {kCodigos[4], 4},
+        {kCodigos[5], 5},
+        {QStringLiteral("99 - Outro"), 5},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         texto_retorno = c.texto;
         aciona("btnretirar_titulo_spc_por_cliente", {textoDos});
-        EXPECT_EQ(linhasCom(pasta_->linhasSaida(), QStringLiteral("C ")),
-                  QStringList{QStringLiteral("C ") + QString(2 * c.marcado, u' ') + QStringLiteral("X")});
+        EXPECT_EQ(
+            linhasCom(pasta_->linhasSaida(), QStringLiteral("C ")),
+            QStringList{QStringLiteral("C ") + QString(2 * c.marcado, u' ') + QStringLiteral("X")});
     }
 }
 
@@ -384,7 +434,8 @@ TEST_F(ImprimirDosSpcTest, PeriodWithdrawalWithThePartialFlagListsEachPayment) {
     pagamento(a, 1, QDate(2024, 6, 5), 25);
     pagamento(a, 2, QDate(2024, 6, 12), 35);
     pagamento(a, 3, QDate(2024, 5, 30), 10);  // before the period
-    const TituloTeste b = tituloSpc(12, 52, 100, "NF", "2024-06-02", 0);  // settled: out of this list
+    const TituloTeste b =
+        tituloSpc(12, 52, 100, "NF", "2024-06-02", 0);  // settled: out of this list
     pagamento(b, 1, QDate(2024, 6, 6), 100);
     executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 40 WHERE NUMERO = 51");
     executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 0 WHERE NUMERO = 52");
@@ -395,15 +446,17 @@ TEST_F(ImprimirDosSpcTest, PeriodWithdrawalWithThePartialFlagListsEachPayment) {
     d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/06/2024"));
     d.digita(QStringLiteral("edtdata_final"), QStringLiteral("30/06/2024"));
     messages().answers = {true};
-    const QStringList janelas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
-                                           {[](Driver& p) {
-                                                p.controle<QListWidget>(QStringLiteral("lbcodigos"))->setCurrentRow(1);
-                                                p.clica(QStringLiteral("chkimprime_valor_parcial"));
-                                                p.clica(QStringLiteral("btnselecionar"));
-                                            },
-                                            textoDos});
-    EXPECT_EQ(janelas, (QStringList{QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
-                                    QStringLiteral("frmDestino")}));
+    const QStringList janelas =
+        comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                   {[](Driver& p) {
+                        p.controle<QListWidget>(QStringLiteral("lbcodigos"))->setCurrentRow(1);
+                        p.clica(QStringLiteral("chkimprime_valor_parcial"));
+                        p.clica(QStringLiteral("btnselecionar"));
+                    },
+                    textoDos});
+    EXPECT_EQ(janelas,
+              (QStringList{QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc"),
+                           QStringLiteral("frmDestino")}));
     const QStringList saida = pasta_->linhasSaida();
     QStringList valores;
     for (const QString& l : linhasCom(saida, QStringLiteral("T "))) {
@@ -413,7 +466,8 @@ TEST_F(ImprimirDosSpcTest, PeriodWithdrawalWithThePartialFlagListsEachPayment) {
     EXPECT_EQ(linhasCom(saida, QStringLiteral("C ")), QStringList{QStringLiteral("C   X")});
     const QStringList fecho = linhasCom(saida, QStringLiteral("E "));
     ASSERT_EQ(fecho.size(), 1);
-    EXPECT_EQ(fecho.first().mid(2, 42), campo(QString(), 30) + " " + campo(QStringLiteral("60,00"), 10) + " ");
+    EXPECT_EQ(fecho.first().mid(2, 42),
+              campo(QString(), 30) + " " + campo(QStringLiteral("60,00"), 10) + " ");
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
 }
 
@@ -424,7 +478,8 @@ TEST_F(ImprimirDosSpcTest, RegistrationReportHasOneLetterPerCustomerCode) {
     tituloSpc(15, 62, 20);
     tituloSpc(15, 63, 5.5, "CH");
     selecao_titulos_spc = {QDate(2024, 6, 1), QDate(2024, 6, 30), 0, false, false};
-    EXPECT_EQ(aciona("btnenviar_titulo_spc_por_periodo", {impressora}), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(aciona("btnenviar_titulo_spc_por_periodo", {impressora}),
+              QStringList{QStringLiteral("frmDestino")});
     ASSERT_TRUE(QFile::exists(pdf()));
     EXPECT_EQ(report::testing::pdfInfo(pdf(), QStringLiteral("Pages")), QStringLiteral("2"));
     struct Pagina {
@@ -432,21 +487,26 @@ TEST_F(ImprimirDosSpcTest, RegistrationReportHasOneLetterPerCustomerCode) {
         QStringList titulos;
         const char* total;
     };
-    const Pagina paginas[] = {{1, {QStringLiteral("61")}, "10,00"}, {2, {QStringLiteral("62"), QStringLiteral("63")}, "25,50"}};
+    const Pagina paginas[] = {{1, {QStringLiteral("61")}, "10,00"},
+                              {2, {QStringLiteral("62"), QStringLiteral("63")}, "25,50"}};
     for (const Pagina& p : paginas) {
         SCOPED_TRACE(p.numero);
         const QString texto = report::testing::pdfText(pdf(), p.numero);
         const QString corrido = QString(texto).simplified();
         for (const char* esperado :
-             {"Servico Central de Protecao ao Credito - SCPC REGISTRO", "LOJA MODELO LTDA", "Codigo.: 4321",
-              "Cliente...................: ANA PAULA", "Total Compra", "Entrada SPC",
-              "CAMPINAS, 20 de Junho de 2024",
-              "É OBRIGACAO DO ASSOCIADO \"COMUNICAR\" AO CLIENTE QUE O MESMO ESTA SENDO \"REGISTRADO\""}) {
-            EXPECT_TRUE(corrido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+             {"Servico Central de Protecao ao Credito - SCPC REGISTRO", "LOJA MODELO LTDA",
+              "Codigo.: 4321", "Cliente...................: ANA PAULA", "Total Compra",
+              "Entrada SPC", "CAMPINAS, 20 de Junho de 2024",
+              "É OBRIGACAO DO ASSOCIADO \"COMUNICAR\" AO CLIENTE QUE O MESMO ESTA SENDO "
+              "\"REGISTRADO\""}) {
+            EXPECT_TRUE(corrido.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                       << texto.toStdString();
         }
-        EXPECT_TRUE(corrido.contains(QStringLiteral("Total.: ") + QString::fromLatin1(p.total))) << texto.toStdString();
+        EXPECT_TRUE(corrido.contains(QStringLiteral("Total.: ") + QString::fromLatin1(p.total)))
+            << texto.toStdString();
         for (const QString& t : p.titulos) {
-            EXPECT_TRUE(corrido.contains(t + QStringLiteral(" 1 1 21/05/2024"))) << texto.toStdString();
+            EXPECT_TRUE(corrido.contains(t + QStringLiteral(" 1 1 21/05/2024")))
+                << texto.toStdString();
         }
     }
 }
@@ -460,7 +520,8 @@ TEST_F(ImprimirDosSpcTest, WithdrawalReportMarksTheCodeAndTotalsEachCustomer) {
     executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 0 WHERE NUMERO = 71");
     selecao_titulos_spc = {QDate(2024, 6, 1), QDate(2024, 6, 30), 0, false, true};
     texto_retorno = kCodigos[2];
-    EXPECT_EQ(aciona("btnretirar_titulo_spc_por_periodo", {impressora}), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(aciona("btnretirar_titulo_spc_por_periodo", {impressora}),
+              QStringList{QStringLiteral("frmDestino")});
     ASSERT_TRUE(QFile::exists(pdf()));
     EXPECT_EQ(report::testing::pdfInfo(pdf(), QStringLiteral("Pages")), QStringLiteral("2"));
     struct Pagina {
@@ -474,17 +535,24 @@ TEST_F(ImprimirDosSpcTest, WithdrawalReportMarksTheCodeAndTotalsEachCustomer) {
         const QString texto = report::testing::pdfText(pdf(), p.numero);
         const QString corrido = QString(texto).simplified();
         for (const char* esperado :
-             {"Servico Central de Protecao ao Credito - SCPC", "Códigos para Liquidação de Débitos - (recuperação)",
+             {"Servico Central de Protecao ao Credito - SCPC",
+              "Códigos para Liquidação de Débitos - (recuperação)",
               "12 ( ) Liquidou Justificando o Atraso", "13 ( ) Liquidou sem Justificar o Atraso",
-              "14 (X) Liquidou Atraves do Advogado ou em Juizo", "15 ( ) Liquidou por Retirada de Mercadoria",
-              "16 ( ) Liquidou por Fiador ou Terceiros", "17 ( ) Deixou em Dia o Atraso, Continua com Saldo a Pagar",
+              "14 (X) Liquidou Atraves do Advogado ou em Juizo",
+              "15 ( ) Liquidou por Retirada de Mercadoria",
+              "16 ( ) Liquidou por Fiador ou Terceiros",
+              "17 ( ) Deixou em Dia o Atraso, Continua com Saldo a Pagar",
               "Atraso desde:", "Carimbo e Assinatura", "CAMPINAS, 20 de Junho de 2024",
-              "É OBRIGACAO DO ASSOCIADO \"COMUNICAR\" AO CLIENTE QUE O MESMO ESTA SENDO \"REGISTRADO\""}) {
-            EXPECT_TRUE(corrido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+              "É OBRIGACAO DO ASSOCIADO \"COMUNICAR\" AO CLIENTE QUE O MESMO ESTA SENDO "
+              "\"REGISTRADO\""}) {
+            EXPECT_TRUE(corrido.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                       << texto.toStdString();
         }
-        EXPECT_TRUE(corrido.contains(QStringLiteral("Cliente...................: ") + QString::fromUtf8(p.cliente)))
+        EXPECT_TRUE(corrido.contains(QStringLiteral("Cliente...................: ") +
+                                     QString::fromUtf8(p.cliente)))
             << texto.toStdString();
-        const QString depois = corrido.mid(corrido.indexOf(QStringLiteral("No valor de R$")) + 14).trimmed();
+        const QString depois =
+            corrido.mid(corrido.indexOf(QStringLiteral("No valor de R$")) + 14).trimmed();
         if (*p.valor) {
             EXPECT_TRUE(depois.startsWith(QString::fromLatin1(p.valor))) << texto.toStdString();
         } else {
@@ -497,7 +565,8 @@ TEST_F(ImprimirDosSpcTest, WithdrawalReportMarksTheCodeAndTotalsEachCustomer) {
 // (its message, nothing written), a period without titles.
 TEST_F(ImprimirDosSpcTest, WhatPrintsNothing) {
     const TituloTeste t = tituloSpc(12, 81, 100);
-    const QString faltando = QStringLiteral("O sistema não conseguiu localizar o arquivo de impressão do documento");
+    const QString faltando =
+        QStringLiteral("O sistema não conseguiu localizar o arquivo de impressão do documento");
     struct Caso {
         const char* nome;
         const char* botao;
@@ -510,11 +579,41 @@ TEST_F(ImprimirDosSpcTest, WhatPrintsNothing) {
     const auto sair = [](Driver& p) { p.clica(QStringLiteral("btnsair")); };
     const std::vector<Caso> casos = {
         {"unknown title", "btnenviar_titulo_spc_por_cliente", 99, false, {}, {}, false},
-        {"unknown title to withdraw", "btnretirar_titulo_spc_por_cliente", 99, false, {}, {}, false},
-        {"dialog left", "btnenviar_titulo_spc_por_cliente", 81, false, {sair}, {"frmDestino"}, false},
-        {"period dialog left", "btnretirar_titulo_spc_por_periodo", 81, false, {sair}, {"frmDestino"}, false},
-        {"no template", "btnretirar_titulo_spc_por_cliente", 81, true, {textoDos}, {"frmDestino"}, true},
-        {"empty period", "btnenviar_titulo_spc_por_periodo", 81, false, {textoDos}, {"frmDestino"}, false},
+        {"unknown title to withdraw",
+         "btnretirar_titulo_spc_por_cliente",
+         99,
+         false,
+         {},
+         {},
+         false},
+        {"dialog left",
+         "btnenviar_titulo_spc_por_cliente",
+         81,
+         false,
+         {sair},
+         {"frmDestino"},
+         false},
+        {"period dialog left",
+         "btnretirar_titulo_spc_por_periodo",
+         81,
+         false,
+         {sair},
+         {"frmDestino"},
+         false},
+        {"no template",
+         "btnretirar_titulo_spc_por_cliente",
+         81,
+         true,
+         {textoDos},
+         {"frmDestino"},
+         true},
+        {"empty period",
+         "btnenviar_titulo_spc_por_periodo",
+         81,
+         false,
+         {textoDos},
+         {"frmDestino"},
+         false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -567,9 +666,11 @@ TEST_F(ImprimirDosSpcTest, TheReceivablesMenuPrintsTheRegistrationLetter) {
     messages().answers = {true, true};
     auto* acao = j->findChild<QAction*>(QStringLiteral("mnienviar_spc"));
     ASSERT_NE(acao, nullptr);
-    EXPECT_EQ(comJanelas([acao] { acao->trigger(); }, {textoDos}), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(comJanelas([acao] { acao->trigger(); }, {textoDos}),
+              QStringList{QStringLiteral("frmDestino")});
     const QStringList saida = pasta_->linhasSaida();
-    EXPECT_EQ(linhasCom(saida, QStringLiteral("03 ")), QStringList{QStringLiteral("03 MARIA DAS DORES")});
+    EXPECT_EQ(linhasCom(saida, QStringLiteral("03 ")),
+              QStringList{QStringLiteral("03 MARIA DAS DORES")});
     const QStringList titulo = linhasCom(saida, QStringLiteral("T "));
     ASSERT_EQ(titulo.size(), 1);
     EXPECT_TRUE(titulo.first().startsWith(QStringLiteral("T 91 "))) << titulo.first().toStdString();

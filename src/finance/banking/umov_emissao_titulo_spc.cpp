@@ -73,7 +73,8 @@ protected:
 
     // The printing window's action `botao` prints the selection; a version without that window
     // says so.
-    void entrega_impressao_dos(const SelecaoTitulosSpc& selecao, const char* botao, const QString& acao) {
+    void entrega_impressao_dos(const SelecaoTitulosSpc& selecao, const char* botao,
+                               const QString& acao) {
         selecao_titulos_spc = selecao;
         if (!aciona_impressao_dos(botao, this)) {
             mostra_mensagem(

@@ -47,14 +47,14 @@ struct Entrega {
 };
 
 std::string descreve(const SelecaoTitulosSpc& s) {
-    return s.inicial.toString(Qt::ISODate).toStdString() + ".." + s.final.toString(Qt::ISODate).toStdString() +
-           " cliente " + std::to_string(s.cliente) + (s.impressos ? " impressos" : "") +
-           (s.numerica ? " numerica" : " nome");
+    return s.inicial.toString(Qt::ISODate).toStdString() + ".." +
+           s.final.toString(Qt::ISODate).toStdString() + " cliente " + std::to_string(s.cliente) +
+           (s.impressos ? " impressos" : "") + (s.numerica ? " numerica" : " nome");
 }
 
 bool mesmaSelecao(const SelecaoTitulosSpc& a, const SelecaoTitulosSpc& b) {
-    return a.inicial == b.inicial && a.final == b.final && a.cliente == b.cliente && a.impressos == b.impressos &&
-           a.numerica == b.numerica;
+    return a.inicial == b.inicial && a.final == b.final && a.cliente == b.cliente &&
+           a.impressos == b.impressos && a.numerica == b.numerica;
 }
 
 class EmissaoTituloSpcTest : public ContasReceberTest {
@@ -164,16 +164,51 @@ TEST_F(EmissaoTituloSpcTest, EachListHandsItsSelectionAsValues) {
         const char* acao;
     };
     const Caso casos[] = {
-        {"sent, customer 15", kEnviar, "15", false, nullptr, 0, false, {inicio, fim, 15, false, false},
+        {"sent, customer 15",
+         kEnviar,
+         "15",
+         false,
+         nullptr,
+         0,
+         false,
+         {inicio, fim, 15, false, false},
          "btnenviar_titulo_spc_por_periodo"},
-        {"sent, leading zeros, printed too, numeric", kEnviar, "0015", true, "cbordem_numerica", 0, false,
-         {inicio, fim, 15, true, true}, "btnenviar_titulo_spc_por_periodo"},
-        {"sent, every customer, no order box ticked", kEnviar, nullptr, false, "cbordem_alfabetica", 0, false,
-         {inicio, fim, 0, false, false}, "btnenviar_titulo_spc_por_periodo"},
-        {"removed payments of customer 15", kRetirar, "0015", false, nullptr, 2, true,
-         {inicio, fim, 15, false, false}, "btnretirar_titulo_spc_por_periodo"},
-        {"removed titles, printed too, numeric", kRetirar, nullptr, true, "cbordem_numerica", 5, false,
-         {inicio, fim, 0, true, true}, "btnretirar_titulo_spc_por_periodo"},
+        {"sent, leading zeros, printed too, numeric",
+         kEnviar,
+         "0015",
+         true,
+         "cbordem_numerica",
+         0,
+         false,
+         {inicio, fim, 15, true, true},
+         "btnenviar_titulo_spc_por_periodo"},
+        {"sent, every customer, no order box ticked",
+         kEnviar,
+         nullptr,
+         false,
+         "cbordem_alfabetica",
+         0,
+         false,
+         {inicio, fim, 0, false, false},
+         "btnenviar_titulo_spc_por_periodo"},
+        {"removed payments of customer 15",
+         kRetirar,
+         "0015",
+         false,
+         nullptr,
+         2,
+         true,
+         {inicio, fim, 15, false, false},
+         "btnretirar_titulo_spc_por_periodo"},
+        {"removed titles, printed too, numeric",
+         kRetirar,
+         nullptr,
+         true,
+         "cbordem_numerica",
+         5,
+         false,
+         {inicio, fim, 0, true, true},
+         "btnretirar_titulo_spc_por_periodo"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -189,7 +224,8 @@ TEST_F(EmissaoTituloSpcTest, EachListHandsItsSelectionAsValues) {
         if (retirada) {
             roteiros.push_back(codigo(c.linha, c.parcial));
         }
-        const QStringList janelas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, roteiros);
+        const QStringList janelas =
+            comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, roteiros);
         EXPECT_EQ(janelas.size(), static_cast<qsizetype>(roteiros.size()));
         EXPECT_EQ(mensagens(), QStringList{retirada ? kPerguntaRetirar : kPerguntaEnviar});
         ASSERT_TRUE(entrega);

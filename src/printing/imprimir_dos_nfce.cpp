@@ -5,6 +5,7 @@
 #include "common/uglobal.h"
 #include "fiscal/layouts/danfe_nfce.h"
 #include "fiscal/layouts/danfe_report.h"
+#include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "platform/db/statement.h"
 #include "platform/report/row_source.h"
@@ -129,6 +130,7 @@ void Tfrmimprimir_dos::btnnota_fiscal_consumidorClick() {
     // Always the preview: the user prints from it.
     fiscal::TZxNFeDANFeRL componente;
     componente.MostraPreview = true;
+    componente.MostraStatus = false;
     fiscal::ImprimeReciboNFCe(componente, nfe, dados);
 }
 

@@ -162,8 +162,11 @@ void DocumentoDos::terminaDocumento() {
         const QString motivo = dynamic_cast<const report::Error*>(&e)
                                    ? static_cast<const report::Error&>(e).message()
                                    : QString::fromUtf8(e.what());
-        mostra_mensagem(QStringLiteral("O documento não foi impresso em ") + estado_->destino +
-                            QStringLiteral(". Verifique...\r") + motivo,
+        mostra_mensagem(estado_->destino.trimmed().isEmpty()
+                            ? QStringLiteral("O documento não foi impresso: o destino da impressão "
+                                             "DOS (LPT1) não está configurado. Verifique...")
+                            : QStringLiteral("O documento não foi impresso em ") + estado_->destino +
+                                  QStringLiteral(". Verifique...\r") + motivo,
                         true);
     }
     estado_->gravou = estado_->gravou || estado_->arquivo;

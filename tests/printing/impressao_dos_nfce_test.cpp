@@ -7,6 +7,7 @@
 #include "forms/aciona_impressao_dos.h"
 #include "platform/report/preview_window.h"
 #include "printing/telas_impressao.h"
+#include "sales/gerenciar_nfe.h"
 #include "platform/report/report_fixtures.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -60,6 +61,7 @@ protected:
     void TearDown() override {
         diretorio_servidor = diretorio_anterior_;
         tipo_documento.clear();
+        modelo_documento_fiscal.clear();
         test::JanelaTest::TearDown();
     }
     // The authorised XML where the management window keeps it.
@@ -113,6 +115,30 @@ TEST_F(ReciboNfceDosTest, OpenedByNameOrByItsButtonItPrintsTheReceiptFromTheInvo
             EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
         }
         EXPECT_TRUE(test::mensagens().isEmpty());
+    }
+}
+
+// The road users take: the NFC-e management window's "Imprimir" on an authorised invoice.
+TEST_F(ReciboNfceDosTest, TheNfceManagementWindowsPrintOpensTheReceipt) {
+    xmlAutorizado();
+    registra_telas_vendas();
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET TIPO_NOTA = 'NFC', NOME_CLIENTE = 'CARLA CONSUMIDORA'");
+    tipo_documento.clear();
+    numero_documento = 0;
+    modelo_documento_fiscal = QStringLiteral("NFCe");
+    auto gerenciar = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+    ASSERT_NE(gerenciar, nullptr);
+    gerenciar->show();
+    QCoreApplication::processEvents();
+    Driver d(gerenciar.get());
+    d.tecla(Qt::Key_F9);
+    test::messages().answers = {true};
+    const QStringList abertas = imprimeNaPrevia([&] { d.clica(QStringLiteral("btnimprimir")); });
+    EXPECT_EQ(abertas.size(), 1) << abertas.join(u' ').toStdString();
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Imprimir a Nota Fiscal ?")});
+    const QString texto = report::testing::pdfText(pdf_).simplified();
+    for (const char* t : {"MERCADO BOA COMPRA LTDA", "CAFE TORRADO 500G", "141240000099887"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     }
 }
 

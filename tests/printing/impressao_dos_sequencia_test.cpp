@@ -292,15 +292,26 @@ TEST_F(SequenciaDosTest, AQueueGetsEachDocumentAsOneJobAndNeverTheViewer) {
 }
 
 TEST_F(SequenciaDosTest, AnOutputErrorClosesTheProgressSaysWhyAndSendsNothing) {
+    enum class Destino { PastaInexistente, FilaRecusa, Vazio };
     struct Caso {
         const char* nome;
-        bool fila;
-    } const casos[] = {{"path not writable", false}, {"printer refuses", true}};
+        Destino destino;
+        const char* mensagem;  // its start; the reason follows
+    } const casos[] = {
+        {"path not writable", Destino::PastaInexistente, "Atenção: O documento não foi impresso em "},
+        {"printer refuses", Destino::FilaRecusa, "Atenção: O documento não foi impresso em LPT1. Verifique...\r"},
+        {"no destination set", Destino::Vazio,
+         "Atenção: O documento não foi impresso: o destino da impressão DOS (LPT1) não está configurado. "
+         "Verifique..."},
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         FilaDeTeste recusa(true);
         test::PastaModelosDos pasta;
-        porta_lpt1 = c.fila ? QStringLiteral("LPT1") : pasta.pasta() + QStringLiteral("/nao/existe/saida.txt");
+        const QString inexistente = pasta.pasta() + QStringLiteral("/nao/existe/saida.txt");
+        porta_lpt1 = c.destino == Destino::FilaRecusa  ? QStringLiteral("LPT1")
+                     : c.destino == Destino::Vazio     ? QString()
+                                                       : inexistente;
         pasta.modelo(QStringLiteral("teste.txt"), {QStringLiteral("Cliente ____")});
         auto modelo = carrega_modelo_dos(QStringLiteral("teste.txt"));
         ASSERT_TRUE(modelo);
@@ -320,10 +331,15 @@ TEST_F(SequenciaDosTest, AnOutputErrorClosesTheProgressSaysWhyAndSendsNothing) {
         EXPECT_FALSE(concluiu);
         const QStringList m = test::mensagens();
         ASSERT_EQ(m.size(), 1);
-        EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: O documento não foi impresso em ") + porta_lpt1 +
-                                    QStringLiteral(". Verifique...\r")))
-            << m[0].toStdString();
-        EXPECT_TRUE(m[0].contains(c.fila ? QStringLiteral("fora de linha") : porta_lpt1)) << m[0].toStdString();
+        EXPECT_TRUE(m[0].startsWith(QString::fromUtf8(c.mensagem))) << m[0].toStdString();
+        if (c.destino == Destino::PastaInexistente) {
+            EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: O documento não foi impresso em ") + inexistente +
+                                        QStringLiteral(". Verifique...\r")))
+                << m[0].toStdString();
+        }
+        if (c.destino == Destino::FilaRecusa) {
+            EXPECT_TRUE(m[0].contains(QStringLiteral("fora de linha"))) << m[0].toStdString();
+        }
         EXPECT_TRUE(fechada(progresso));
         EXPECT_FALSE(QFile::exists(pasta.pasta() + QStringLiteral("/nao")));
         EXPECT_TRUE(pasta.abertos.isEmpty());

@@ -3,11 +3,14 @@
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/layouts/danfe_nfce.h"
 #include "fiscal/layouts/danfe_report.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_reader.h"
-#include "platform/db/statement.h"
+#include "forms/relatorio.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
 #include "platform/report/row_source.h"
 
 #include <QFile>
@@ -31,23 +34,6 @@ constexpr const char* kConsulta =
     " LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = C.CIDADE"
     " WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO";
 
-QVariant variante(const db::Value& v) {
-    switch (v.type()) {
-    case db::Value::Type::Null: return {};
-    case db::Value::Type::Integer: return QVariant::fromValue<qlonglong>(v.asInt64());
-    case db::Value::Type::Double: return v.asDouble();
-    case db::Value::Type::Date: return v.asDate();
-    case db::Value::Type::Timestamp: return v.asDateTime();
-    case db::Value::Type::Time: return v.asTime();
-    default: return v.asString();
-    }
-}
-
-QString empresa(const char* coluna) {
-    const db::Field* f = dm->qryempresa.findField(coluna);
-    return f ? f->asString() : QString();
-}
-
 // The logo picture's bytes as the layout takes them (one character per byte).
 QString logo_empresa() {
     const db::Field* f = dm->qryempresa.findField("LOGO_MARCA");
@@ -62,35 +48,24 @@ QString logo_empresa() {
 
 void Tfrmimprimir_dos::btnnota_fiscal_consumidorClick() {
     using namespace recibo_nfce_dos;
-    db::Statement query2(dm->Relatorios, kConsulta, &dm->trgeral);
-    query2.param("EMPRESA") = empresa_atual;
-    query2.param("SERIE") = serie_documento.trimmed().toInt();
-    query2.param("NUMERO") = numero_documento;
-    query2.execute();
-    QStringList campos;
-    for (int i = 0; i < query2.fieldCount(); ++i) {
-        campos << QString::fromStdString(query2.fieldName(i));
-    }
-    report::MemoryRowSource itens(campos);
-    while (query2.next()) {
-        std::vector<QVariant> linha;
-        linha.reserve(static_cast<std::size_t>(campos.size()));
-        for (int i = 0; i < query2.fieldCount(); ++i) {
-            linha.push_back(variante(query2.field(i)));
-        }
-        itens.append(std::move(linha));
-    }
-    if (itens.rowCount() == 0) {
+    db::Provider provider(dm->Relatorios, "dspquery2");
+    provider.setTransaction(&dm->trgeral);
+    provider.setSql(kConsulta);
+    provider.param("EMPRESA") = empresa_atual;
+    provider.param("SERIE") = serie_documento.trimmed().toInt();
+    provider.param("NUMERO") = numero_documento;
+    db::ClientDataSet query2;
+    query2.setProvider(&provider);
+    query2.setPacketRecords(-1);
+    query2.open();
+    if (query2.isEmpty()) {
         mostra_mensagem(QStringLiteral("Nota Fiscal ") + QString::number(numero_documento) +
                         QStringLiteral(" da Série ") + serie_documento +
                         QStringLiteral(" não Encontrada. Verifique..."));
         return;
     }
-    itens.rewind();
-    const QString arquivo_xml = itens.value(QStringLiteral("IDENTIFICACAO_ARQUIVO_XML_NFE")).toString();
-    const QString caminho = diretorio_servidor + QStringLiteral("/NF-e/Empresa_") +
-                            completa_zeros_esquerda(QString::number(empresa_atual), 3) +
-                            QStringLiteral("/Autorizada/") + arquivo_xml;
+    const QString arquivo_xml = query2.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString();
+    const QString caminho = fiscal::pasta_documentos_nfe() + QStringLiteral("/Autorizada/") + arquivo_xml;
     QFile xml(caminho);
     if (arquivo_xml.trimmed().isEmpty() || !QFileInfo(caminho).isFile() ||
         !xml.open(QIODevice::ReadOnly)) {
@@ -115,18 +90,19 @@ void Tfrmimprimir_dos::btnnota_fiscal_consumidorClick() {
 
     fiscal::TDadosReciboNFCe dados;
     dados.logo = logo_empresa();
-    dados.nome = empresa("NOME");
-    dados.endereco = empresa("ENDERECO");
-    dados.numero = empresa("NUMERO");
-    dados.bairro = empresa("BAIRRO");
-    dados.cidade = empresa("NOME_CIDADE");
-    dados.estado = empresa("ESTADO");
-    dados.cnpjCpf = empresa("CNPJ_CPF");
-    dados.inscricaoEstadual = empresa("INSCRICAO_ESTADUAL");
-    if (const QString ambiente = empresa("AMBIENTE_NFE"); !ambiente.isEmpty()) {
+    dados.nome = fiscal::campo_empresa("NOME");
+    dados.endereco = fiscal::campo_empresa("ENDERECO");
+    dados.numero = fiscal::campo_empresa("NUMERO");
+    dados.bairro = fiscal::campo_empresa("BAIRRO");
+    dados.cidade = fiscal::campo_empresa("NOME_CIDADE");
+    dados.estado = fiscal::campo_empresa("ESTADO");
+    dados.cnpjCpf = fiscal::campo_empresa("CNPJ_CPF");
+    dados.inscricaoEstadual = fiscal::campo_empresa("INSCRICAO_ESTADUAL");
+    if (const QString ambiente = fiscal::campo_empresa("AMBIENTE_NFE"); !ambiente.isEmpty()) {
         dados.ambiente = ambiente;
     }
-    dados.itens = &itens;
+    auto itens = forms::linhas_relatorio(query2);
+    dados.itens = itens.get();
     // Always the preview: the user prints from it.
     fiscal::TZxNFeDANFeRL componente;
     componente.MostraPreview = true;

@@ -208,6 +208,24 @@ TEST_F(SequenciaDosTest, TemplateAndOutputAreWin1252BytesWithCrLf) {
     EXPECT_TRUE(saida.startsWith(primeira));
 }
 
+TEST_F(SequenciaDosTest, TemplatesWithCrLfOrBareLfLineEndsReadTheSame) {
+    test::PastaModelosDos pasta;
+    for (const QByteArray& bytes : {QByteArray("Cabe\xe7" "alho\r\n\r\n#15\r\nFim\r\n"),
+                                    QByteArray("Cabe\xe7" "alho\n\n#15\nFim\n"),
+                                    QByteArray("Cabe\xe7" "alho\n\r\n#15\nFim")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        QFile f(pasta.caminhoModelo(QStringLiteral("misto.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        const auto modelo = carrega_modelo_dos(QStringLiteral("misto.txt"));
+        ASSERT_TRUE(modelo);
+        EXPECT_EQ(modelo->linhas, (QStringList{QStringLiteral("Cabeçalho"), QString(), QStringLiteral("#15"),
+                                                QStringLiteral("Fim")}));
+        EXPECT_EQ(modelo->caminho, pasta.caminhoModelo(QStringLiteral("misto.txt")));
+    }
+}
+
 // Two pages of a document and a second document, to a file: all in order in the one file.
 void imprimeDoisDocumentos(DocumentoDos& doc) {
     for (const char* cliente : {"ANA", "BETO"}) {

@@ -69,10 +69,6 @@ int Tfrmimprimir_dos::exec() {
 
 void Tfrmimprimir_dos::showEvent(QShowEvent* evento) {
     ui::Janela::showEvent(evento);
-    if (atendida_) {
-        return;
-    }
-    atendida_ = true;
     // Closing inside the show would leave a modal loop running: the work and the close follow.
     QMetaObject::invokeMethod(
         this,

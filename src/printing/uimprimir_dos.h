@@ -59,7 +59,6 @@ protected:
 
 private:
     void imprimeAoAbrir();
-    bool atendida_ = false;
 };
 
 // Registers "frmimprimir_dos".

@@ -188,6 +188,14 @@ TEST_F(SequenciaDosTest, RepeatedLinesPrintOncePerRowOfTheirListAndNotAtAllForNo
         EXPECT_EQ(saida.mid(0, esperado.size()), esperado);
         EXPECT_EQ(saida.size(), esperado.size() + (20 - contadas + 1));
     }
+    // A "<repete>" beyond the lists given leaves its line printed once.
+    test::PastaModelosDos pasta;
+    imprimeUmaPagina(pasta, modelo, {QStringLiteral("7"), QStringLiteral("P1"), QStringLiteral("10"),
+                                     QStringLiteral("DINHEIRO")},
+                     {1});
+    EXPECT_EQ(pasta.linhasSaida().mid(0, 5),
+              (QStringList{QStringLiteral("Cupom 7   "), QStringLiteral("Item P1     10"), QStringLiteral("--"),
+                           QStringLiteral("Pago DINHEI"), QStringLiteral("Fim")}));
 }
 
 TEST_F(SequenciaDosTest, TemplateAndOutputAreWin1252BytesWithCrLf) {

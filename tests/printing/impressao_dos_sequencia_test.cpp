@@ -25,52 +25,6 @@
 namespace zx::printing {
 namespace {
 
-// A print queue on the test's own `lp`: each job's bytes and arguments land in files of its
-// folder; `recusa` makes it refuse jobs as an off-line printer does.
-class FilaDeTeste {
-public:
-    explicit FilaDeTeste(bool recusa = false) {
-        const QString script = pasta_.filePath(QStringLiteral("lp"));
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        const QByteArray p = pasta_.path().toUtf8();
-        f.write("#!/bin/sh\n"
-                "n=$(ls '" + p + "' | grep -c '^job_')\n"
-                "printf '%s\\n' \"$@\" > '" + p + "/args_'$n\n");
-        if (recusa) {
-            f.write("cat > /dev/null\necho 'impressora fora de linha' >&2\nexit 1\n");
-        } else {
-            f.write("cat > '" + p + "/job_'$n\n");
-        }
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        path_ = qgetenv("PATH");
-        qputenv("PATH", pasta_.path().toUtf8() + ':' + path_);
-    }
-    ~FilaDeTeste() { qputenv("PATH", path_); }
-    FilaDeTeste(const FilaDeTeste&) = delete;
-    FilaDeTeste& operator=(const FilaDeTeste&) = delete;
-
-    std::vector<QByteArray> trabalhos() const {
-        std::vector<QByteArray> t;
-        for (int i = 0;; ++i) {
-            QFile f(pasta_.filePath(QStringLiteral("job_%1").arg(i)));
-            if (!f.open(QIODevice::ReadOnly)) {
-                return t;
-            }
-            t.push_back(f.readAll());
-        }
-    }
-    QString argumentos(int i) const {
-        QFile f(pasta_.filePath(QStringLiteral("args_%1").arg(i)));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-private:
-    QTemporaryDir pasta_;
-    QByteArray path_;
-};
-
 class SequenciaDosTest : public test::JanelaTest {
 protected:
     void SetUp() override {
@@ -291,7 +245,7 @@ TEST_F(SequenciaDosTest, AFileGathersEveryPageAndDocumentInOrderAndTheViewerOpen
 }
 
 TEST_F(SequenciaDosTest, AQueueGetsEachDocumentAsOneJobAndNeverTheViewer) {
-    FilaDeTeste fila;
+    test::FilaImpressaoDos fila;
     folhas(2, 66);
     test::PastaModelosDos pasta;
     porta_lpt1 = QStringLiteral("LPT1");
@@ -332,7 +286,7 @@ TEST_F(SequenciaDosTest, AnOutputErrorClosesTheProgressSaysWhyAndSendsNothing) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        FilaDeTeste recusa(true);
+        test::FilaImpressaoDos recusa(true);
         test::PastaModelosDos pasta;
         const QString inexistente = pasta.pasta() + QStringLiteral("/nao/existe/saida.txt");
         porta_lpt1 = c.destino == Destino::FilaRecusa  ? QStringLiteral("LPT1")

@@ -12,6 +12,7 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

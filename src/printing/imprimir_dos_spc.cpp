@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 namespace zx::printing {
@@ -225,6 +226,27 @@ QString data_extenso_sem_acentos(const QDate& d) {
 
 using Faixa = std::vector<LinhaSpc>::const_iterator;
 
+// The customer's values from position 1 and a block per row after them; answers the position
+// where the closing values begin.
+int valores_carta(DocumentoDos& doc, const QStringList& fixos, Faixa inicio, Faixa fim,
+                  QStringList (*bloco)(const LinhaSpc&)) {
+    int p = 1;
+    for (const QString& v : fixos) {
+        doc.valor(p++, v);
+    }
+    for (Faixa l = inicio; l != fim; ++l) {
+        for (const QString& v : bloco(*l)) {
+            doc.valor(p++, v);
+        }
+    }
+    return p;
+}
+
+double soma_carta(Faixa inicio, Faixa fim, double LinhaSpc::*valor) {
+    return std::accumulate(inicio, fim, 0.0,
+                           [valor](double soma, const LinhaSpc& l) { return soma + l.*valor; });
+}
+
 // The registration letter of one customer's rows.
 void valores_envio(DocumentoDos& doc, Faixa inicio, Faixa fim, bool periodo) {
     const LinhaSpc& c = *inicio;
@@ -248,20 +270,19 @@ void valores_envio(DocumentoDos& doc, Faixa inicio, Faixa fim, bool periodo) {
                                c.mae,
                                c.cnpj_cpf,
                                c.ie_rg};
-    int p = 1;
-    for (const QString& v : fixos) {
-        doc.valor(p++, v);
-    }
-    double soma = 0;
-    for (Faixa l = inicio; l != fim; ++l) {
-        for (const QString& v :
-             {l->numero_documento, l->serie, l->parcela, l->emissao, valor_texto(l->total_venda),
-              l->vencimento, remove_acentos(l->referencia), l->entrada_spc, l->saida_spc,
-              valor_texto(l->valor)}) {
-            doc.valor(p++, v);
-        }
-        soma += l->valor;
-    }
+    const int p = valores_carta(doc, fixos, inicio, fim, [](const LinhaSpc& l) {
+        return QStringList{l.numero_documento,
+                           l.serie,
+                           l.parcela,
+                           l.emissao,
+                           valor_texto(l.total_venda),
+                           l.vencimento,
+                           remove_acentos(l.referencia),
+                           l.entrada_spc,
+                           l.saida_spc,
+                           valor_texto(l.valor)};
+    });
+    const double soma = soma_carta(inicio, fim, &LinhaSpc::valor);
     const QDate hoje = relogio().date();
     doc.valor(p, valor_empresa("NOME_CIDADE"));
     doc.valor(p + 1, QString::number(hoje.day()));
@@ -287,19 +308,12 @@ void valores_retirada(DocumentoDos& doc, Faixa inicio, Faixa fim, bool periodo,
                                c.endereco,
                                c.conjuge,
                                c.data_nascimento_conjuge};
-    int p = 1;
-    for (const QString& v : fixos) {
-        doc.valor(p++, v);
-    }
-    double soma = 0;
-    for (Faixa l = inicio; l != fim; ++l) {
-        for (const QString& v :
-             {l->numero_documento, l->serie, l->parcela, l->emissao, l->vencimento, l->entrada_spc,
-              l->saida_spc, valor_texto(l->valor_retirada)}) {
-            doc.valor(p++, v);
-        }
-        soma += l->valor_retirada;
-    }
+    const int p = valores_carta(doc, fixos, inicio, fim, [](const LinhaSpc& l) {
+        return QStringList{
+            l.numero_documento, l.serie,       l.parcela,   l.emissao,
+            l.vencimento,       l.entrada_spc, l.saida_spc, valor_texto(l.valor_retirada)};
+    });
+    const double soma = soma_carta(inicio, fim, &LinhaSpc::valor_retirada);
     doc.valor(p + indice_codigo_liquidacao(codigo), QStringLiteral("X"));
     doc.valor(p + 6, periodo || !c.data_emissao.isValid()
                          ? QString()

@@ -187,21 +187,25 @@ void aviso(Report& r, Group& g) {
         Element::label(QStringLiteral("lblaviso"), {0, 10, w, 16}, kAviso, kValor, Align::Center));
 }
 
-Group& grupo_cliente(Report& r) {
-    Group& g = r.addGroup(QStringLiteral("cliente"), QStringLiteral("R_CLIENTE"));
+// An A4 letter per customer code: the page header, the customer's group on pages of its own
+// and the group's header band "cliente", `altura` tall.
+std::unique_ptr<Report> carta_por_cliente(const QString& nome, RowSource* linhas, double altura) {
+    auto r = std::make_unique<Report>();
+    r->title = nome;
+    r->page = PageSetup::a4();
+    r->source = linhas;
+    cabecalho_pagina(*r);
+    Group& g = r->addGroup(QStringLiteral("cliente"), QStringLiteral("R_CLIENTE"));
     g.newPageOnBreak = true;
-    return g;
+    r->addBand(BandKind::GroupHeader, QStringLiteral("cliente"), altura, &g);
+    return r;
 }
 
 std::unique_ptr<Report> relatorio_envio(RowSource* linhas) {
-    auto r = std::make_unique<Report>();
-    r->title = QStringLiteral("qr_envia_titulo_spc_cliente");
-    r->page = PageSetup::a4();
-    r->source = linhas;
+    auto r = carta_por_cliente(QStringLiteral("qr_envia_titulo_spc_cliente"), linhas, 230);
     const double w = r->page.contentWidthPx();
-    cabecalho_pagina(*r);
-    Group& g = grupo_cliente(*r);
-    Band& topo = r->addBand(BandKind::GroupHeader, QStringLiteral("cliente"), 230, &g);
+    Group& g = *r->groups().front();
+    Band& topo = r->band(QStringLiteral("cliente"));
     const double fim =
         bloco(topo, 4,
               {{{QStringLiteral("Cliente...................:"), "CL_NOME", 0, 110, w}},
@@ -252,14 +256,10 @@ std::unique_ptr<Report> relatorio_envio(RowSource* linhas) {
 }
 
 std::unique_ptr<Report> relatorio_retirada(RowSource* linhas, const QString& codigo) {
-    auto r = std::make_unique<Report>();
-    r->title = QStringLiteral("qr_retira_titulo_spc_cliente");
-    r->page = PageSetup::a4();
-    r->source = linhas;
+    auto r = carta_por_cliente(QStringLiteral("qr_retira_titulo_spc_cliente"), linhas, 120);
     const double w = r->page.contentWidthPx();
-    cabecalho_pagina(*r);
-    Group& g = grupo_cliente(*r);
-    Band& topo = r->addBand(BandKind::GroupHeader, QStringLiteral("cliente"), 120, &g);
+    Group& g = *r->groups().front();
+    Band& topo = r->band(QStringLiteral("cliente"));
     const double fim =
         bloco(topo, 4,
               {{{QStringLiteral("Cliente...................:"), "CL_NOME", 0, 110, w}},

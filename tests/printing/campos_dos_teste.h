@@ -3,10 +3,13 @@
 // place, byte for byte.
 
 #include "platform/db/win1252.h"
+#include "printing/modelo_dos_teste.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -40,6 +43,12 @@ inline QByteArray bytesDos(const QStringList& linhas) {
         b.append("\r\n");
     }
     return b;
+}
+
+// The output holds exactly these lines: compared as text first, for a readable failure.
+inline void confereSaidaDos(const PastaModelosDos& pasta, const QStringList& esperado) {
+    EXPECT_EQ(pasta.linhasSaida().join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(pasta.bytesSaida(), bytesDos(esperado));
 }
 
 }  // namespace zx::test

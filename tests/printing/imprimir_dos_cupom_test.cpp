@@ -190,7 +190,7 @@ TEST_F(CupomDosTest, ItemsAndPaymentsFillTheTwoListsWithTheTotalsBetween) {
         PastaModelosDos pasta;
         modelo(pasta);
         imprime(c.numero);
-        EXPECT_EQ(pasta.bytesSaida(), bytesDos(esperado(c.itens, c.totais, c.pagamentos)));
+        confereSaidaDos(pasta, esperado(c.itens, c.totais, c.pagamentos));
         EXPECT_EQ(mensagens(), QStringList());
     }
 }
@@ -224,8 +224,8 @@ TEST_F(CupomDosTest, TheItemCodeFollowsTheCompanysSwitchesAndTheUsersEmailComesF
         imprime(5);
         const QString item = QStringLiteral("I:") + QString::fromUtf8(c.codigo) +
                              QStringLiteral(" ARROZ 5KG    2     UN 25,9   0    51,8  ");
-        EXPECT_EQ(pasta.bytesSaida(), bytesDos(esperado({item}, totais("0,00", "0,00", "2,000", "51,80", "51,80"), {},
-                                                        QString::fromUtf8(c.email_impresso))));
+        confereSaidaDos(pasta, esperado({item}, totais("0,00", "0,00", "2,000", "51,80", "51,80"), {},
+                                        QString::fromUtf8(c.email_impresso)));
     }
 }
 
@@ -271,10 +271,9 @@ TEST_F(CupomDosTest, TheCouponViewPrintsTheCopyInTextModeWhenTheDialogSaysSo) {
                                            }});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Deseja imprimir a cópia do Cupom Fiscal?")});
-    EXPECT_EQ(pasta.bytesSaida(),
-              bytesDos(esperado({QStringLiteral("I:20     ARROZ 5KG    2     UN 25,9   0    51,8  ")},
-                                totais("0,00", "0,00", "2,000", "51,80", "51,80"),
-                                {QStringLiteral("P:DINHEIRO     51,8  ")})));
+    confereSaidaDos(pasta, esperado({QStringLiteral("I:20     ARROZ 5KG    2     UN 25,9   0    51,8  ")},
+                                    totais("0,00", "0,00", "2,000", "51,80", "51,80"),
+                                    {QStringLiteral("P:DINHEIRO     51,8  ")}));
     EXPECT_TRUE(janela->isVisible());
     janela->reject();
 }

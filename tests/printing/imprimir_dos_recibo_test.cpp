@@ -41,8 +41,9 @@ QStringList recibo7() {
                                   QStringLiteral("000007"),
                                   QStringLiteral("1234,56"),
                                   QStringLiteral("MARIA DAS DORES"),
-                                  QStringLiteral("EXTENSO1"),
-                                  QStringLiteral("EXTENSO2"),
+                                  // The words cut at 44 characters, the second line filled with " *".
+                                  QStringLiteral("um mil, duzentos e trinta e quatro reais, e "),
+                                  QStringLiteral("cinquenta e seis centavos.") + QStringLiteral(" *").repeated(48),
                                   QStringLiteral("PEDIDO 10"),
                                   QStringLiteral("SEM TROCO"),
                                   QStringLiteral("MARIA DAS DORES"),
@@ -56,8 +57,9 @@ QStringList recibo8() {
                                   QStringLiteral("000008"),
                                   QStringLiteral("42"),
                                   QStringLiteral("COMERCIAL MODELO LTDA"),
-                                  QStringLiteral("EXTENSO1"),
-                                  QStringLiteral("EXTENSO2"),
+                                  // Both lines filled with " *", the second all of it.
+                                  QStringLiteral("  quarenta e dois reais.") + QStringLiteral(" *").repeated(21),
+                                  QStringLiteral(" *").repeated(74),
                                   QStringLiteral("COMPRAS"),
                                   QString(),
                                   QStringLiteral("DISTRIBUIDORA NORTE"),
@@ -85,10 +87,12 @@ protected:
                 "INSCRICAO_ESTADUAL = '123.456.789', FONE_01 = '(44)3222-1000', FAX = '(44)3222-1001', "
                 "EMAIL = 'contato@modelo.com.br', OPCAO_IMPRESSAO_RECIBO = '01 Via', "
                 "QTDE_LINHAS_DOS_MEIA_FOLHA = 0, QTDE_LINHAS_DOS_FOLHA_INTEIRA = 0");
-        executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, OBSERVACAO, TIPO) "
-                "VALUES (1, 7, 12, DATE '2024-03-05', 1234.56, 'PEDIDO 10', 'SEM TROCO', 'Receita')");
-        executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO) "
-                "VALUES (1, 8, 20, DATE '2024-03-05', 42, 'COMPRAS', 'Despesa')");
+        executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'PAGO EM DINHEIRO')");
+        executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, OBSERVACAO, TIPO, "
+                "INSTRUCAO_COBRANCA) VALUES (1, 7, 12, DATE '2024-03-05', 1234.56, 'PEDIDO 10', 'SEM TROCO', "
+                "'Receita', 1)");
+        executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
+                "VALUES (1, 8, 20, DATE '2024-03-05', 42, 'COMPRAS', 'Despesa', 1)");
         mensagens();
     }
     void TearDown() override {
@@ -124,6 +128,7 @@ protected:
         TituloTeste t;
         t.numero = numero;
         t.valor = 2500;
+        t.saldo = 1500;
         t.vencimento = vencimento;
         t.referencia = QStringLiteral("VENDA %1").arg(numero);
         titulo(t);
@@ -169,7 +174,7 @@ TEST_F(ReciboDosTest, EachReceiptTakesItsTemplateWithEveryValueInPlace) {
         for (int v = 0; v < c.vias; ++v) {
             esperado += linhasValores(1 + 19 * v, valores);
         }
-        EXPECT_EQ(pasta.bytesSaida(), bytesDos(esperado));
+        confereSaidaDos(pasta, esperado);
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_EQ(pasta.abertos, QStringList());
     }
@@ -207,7 +212,7 @@ TEST_F(ReciboDosTest, WithTitlesListsTheDaysSettlementsEarliestDueFirst) {
         const QString cabecalho = c.numero == 7 ? QStringLiteral("RECIBO CLIENTE") : QStringLiteral("RECIBO FORNECEDOR");
         const QStringList esperado = QStringList{cabecalho} + linhasValores(1, c.numero == 7 ? recibo7() : recibo8()) +
                                      QStringList{kMarcaTitulos} + c.titulos + QStringList{QStringLiteral("FIM")};
-        EXPECT_EQ(pasta.bytesSaida(), bytesDos(esperado));
+        confereSaidaDos(pasta, esperado);
         EXPECT_EQ(mensagens(), QStringList());
     }
 }
@@ -266,7 +271,7 @@ TEST_F(ReciboDosTest, TheReceiptWindowPrintsInTextModeWhenTheDialogSaysSo) {
         QStringList{kMarcaTitulos,
                     QStringLiteral("NF  1  102    1   09/02/2024 10/03/2024 2500    VENDA 102  1.000,00   1.500,00"),
                     QStringLiteral("FIM")};
-    EXPECT_EQ(pasta.bytesSaida(), bytesDos(esperado));
+    confereSaidaDos(pasta, esperado);
     EXPECT_EQ(pasta.abertos, QStringList{pasta.saida()});
     janela->reject();
 }

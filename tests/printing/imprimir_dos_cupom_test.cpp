@@ -278,5 +278,37 @@ TEST_F(CupomDosTest, TheCouponViewPrintsTheCopyInTextModeWhenTheDialogSaysSo) {
     janela->reject();
 }
 
+// The value list holds 20,000 values: 2,854 items with their totals end on the last one and
+// print; one item more is refused with the list's message and nothing is printed.
+TEST_F(CupomDosTest, ACouponPassingTheValueListsEndPrintsNothing) {
+    const auto itensIguais = [this](int primeiro, int ultimo) {
+        executa("EXECUTE BLOCK AS DECLARE N INTEGER = " + std::to_string(primeiro) +
+                "; BEGIN WHILE (N <= " + std::to_string(ultimo) +
+                ") DO BEGIN "
+                "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, "
+                "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, PERCENTUAL_DESCONTO, TOTAL, STATUS) VALUES "
+                "(1, '001', 2024, 5, :N, 20, '', 'ARROZ 5KG', 'UN', 1, 1, 0, 1, 'Faturado'); "
+                "N = N + 1; END END");
+    };
+    cupom(5, 0, 0, 2854);
+    itensIguais(1, 2854);
+    {
+        PastaModelosDos pasta;
+        modelo(pasta);
+        imprime(5);
+        const QStringList itens(2854, QStringLiteral("I:20     ARROZ 5KG    1     UN 1      0    1     "));
+        confereSaidaDos(pasta, esperado(itens, totais("0,00", "0,00", "2.854,000", "2.854,00", "2.854,00"), {}));
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+    itensIguais(2855, 2855);
+    PastaModelosDos pasta(QStringLiteral("cupom.txt"));
+    modelo(pasta);
+    imprime(5);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: O Modelo de Impressão Excede o Limite de 20000 Campos. Verifique...")});
+    EXPECT_FALSE(pasta.existeSaida());
+    EXPECT_EQ(pasta.abertos, QStringList());
+}
+
 }  // namespace cupom_dos_teste
 }  // namespace zx::test

@@ -276,5 +276,45 @@ TEST_F(ReciboDosTest, TheReceiptWindowPrintsInTextModeWhenTheDialogSaysSo) {
     janela->reject();
 }
 
+// The value list holds 20,000 values: 1,998 titles after the receipt's 19 fit, one more is
+// refused with the list's message and nothing is printed.
+TEST_F(ReciboDosTest, AReceiptWhoseTitlesPassTheValueListsEndPrintsNothing) {
+    const auto titulos = [this](int primeiro, int ultimo) {
+        executa("EXECUTE BLOCK AS DECLARE N INTEGER = " + std::to_string(primeiro) +
+                "; BEGIN WHILE (N <= " + std::to_string(ultimo) +
+                ") DO BEGIN "
+                "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, "
+                "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, A_VISTA) VALUES (1, "
+                "'NF', 'NF', 12, :N, :N, '1', 1, DATE '2024-02-01', DATE '2024-03-10', 10, 0, 0, 'LOTE', '1', '1'); "
+                "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
+                "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES (1, 'NF', "
+                "'NF', 12, :N, '1', 1, 1, DATE '2024-03-05', 10, 0, 0, 1, 1); "
+                "N = N + 1; END END");
+    };
+    titulos(1001, 2998);
+    {
+        PastaModelosDos pasta;
+        modelos(pasta);
+        imprime("btnrecibo_cliente_com_titulo", 7, 12, QStringLiteral("05/03/2024"));
+        QStringList esperado = QStringList{QStringLiteral("RECIBO CLIENTE")} + linhasValores(1, recibo7()) +
+                               QStringList{kMarcaTitulos};
+        for (int n = 1001; n <= 2998; ++n) {
+            esperado << QStringLiteral("NF  1  %1   1   01/02/2024 10/03/2024 10      LOTE          10,00       0,00")
+                            .arg(n);
+        }
+        esperado << QStringLiteral("FIM");
+        confereSaidaDos(pasta, esperado);
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+    titulos(2999, 2999);
+    PastaModelosDos pasta(QStringLiteral("recibo.txt"));
+    modelos(pasta);
+    imprime("btnrecibo_cliente_com_titulo", 7, 12, QStringLiteral("05/03/2024"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: O Modelo de Impressão Excede o Limite de 20000 Campos. Verifique...")});
+    EXPECT_FALSE(pasta.existeSaida());
+    EXPECT_EQ(pasta.abertos, QStringList());
+}
+
 }  // namespace recibo_dos_teste
 }  // namespace zx::test

@@ -217,8 +217,9 @@ TEST_F(ReciboDosTest, WithTitlesListsTheDaysSettlementsEarliestDueFirst) {
     }
 }
 
-// A receipt that is not there, or a date that is none, gets the message and nothing printed.
-TEST_F(ReciboDosTest, AMissingReceiptOrAWrongDatePrintsNothing) {
+// A receipt that is not there, a date that is none, or a template the folder lacks: the
+// message and nothing printed.
+TEST_F(ReciboDosTest, AMissingReceiptDateOrTemplatePrintsNothing) {
     const struct {
         const char* nome;
         const char* botao;
@@ -243,6 +244,15 @@ TEST_F(ReciboDosTest, AMissingReceiptOrAWrongDatePrintsNothing) {
         EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_FALSE(pasta.existeSaida());
     }
+    // The company's sheet asks for the two-copy template, which the folder lacks.
+    empresa("OPCAO_IMPRESSAO_RECIBO = '02 Vias'");
+    PastaModelosDos pasta;
+    pasta.modelo(QStringLiteral("recibo_cliente_sem_titulo_a5.txt"), linhasCampos(1, 19));
+    imprime("btnrecibo_cliente_sem_titulo", 7, 12, QStringLiteral("05/03/2024"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O sistema não conseguiu localizar o arquivo de impressão "
+                                                      "do documento\rArquivo.: ") +
+                                       pasta.caminhoModelo(QStringLiteral("recibo_cliente_sem_titulo_a4.txt"))});
+    EXPECT_FALSE(pasta.existeSaida());
 }
 
 // From the receipt window: "Imprimir", the titles asked for and text mode ticked in the

@@ -53,10 +53,10 @@ void parametros(db::Statement& st) {
 }
 
 struct Cupom {
-    QStringList cabecalho;                  // positions 1 to 17
-    std::vector<QStringList> itens;         // seven values each
-    QStringList totais;                     // five values
-    std::vector<QStringList> pagamentos;    // two values each
+    QStringList cabecalho;                // positions 1 to 17
+    std::vector<QStringList> itens;       // seven values each
+    QStringList totais;                   // five values
+    std::vector<QStringList> pagamentos;  // two values each
 };
 
 // Positions 7 to 17 from the coupon's first row.
@@ -71,8 +71,8 @@ QStringList dados_cupom(const db::Statement& st) {
             campo("F_CLIENTE") + QStringLiteral(" - ") + campo("F_NOME_CLIENTE"),
             campo("F_EMISSAO"),
             campo("F_ENDERECO_CLIENTE") + QStringLiteral(", ") + campo("F_BAIRRO_CLIENTE"),
-            campo("F_CEP_CLIENTE") + QStringLiteral(" ") + campo("F_CIDADE_CLIENTE") + QStringLiteral(" - ") +
-                campo("F_ESTADO_CLIENTE"),
+            campo("F_CEP_CLIENTE") + QStringLiteral(" ") + campo("F_CIDADE_CLIENTE") +
+                QStringLiteral(" - ") + campo("F_ESTADO_CLIENTE"),
             campo("F_CNPJ_CPF_CLIENTE"),
             campo("F_IE_RG_CLIENTE"),
             campo("F_VENDEDOR") + QStringLiteral(" - ") + campo("F_NOME_VENDEDOR")};
@@ -95,17 +95,22 @@ std::optional<Cupom> le_cupom() {
     double total_itens = 0;
     // A coupon without items still brings one row, blank, from the outer join.
     do {
-        const auto campo = [&st](const char* nome) { return texto_valor_dos(st.fieldByName(nome)); };
+        const auto campo = [&st](const char* nome) {
+            return texto_valor_dos(st.fieldByName(nome));
+        };
         const db::Value& produto = st.fieldByName("I_PRODUTO");
-        c.itens.push_back({produto.isNull() ? QString() : codigo_item_dos(produto.asInteger(), campo("I_CODIGO_BARRA")),
-                           campo("I_DESCRICAO_PRODUTO"), campo("I_QUANTIDADE"), campo("I_UNIDADE_PRODUTO"),
-                           campo("I_VALOR"), campo("I_PERCENTUAL_DESCONTO"), campo("I_TOTAL")});
+        c.itens.push_back(
+            {produto.isNull() ? QString()
+                              : codigo_item_dos(produto.asInteger(), campo("I_CODIGO_BARRA")),
+             campo("I_DESCRICAO_PRODUTO"), campo("I_QUANTIDADE"), campo("I_UNIDADE_PRODUTO"),
+             campo("I_VALOR"), campo("I_PERCENTUAL_DESCONTO"), campo("I_TOTAL")});
         quantidade += st.fieldByName("I_QUANTIDADE").asDouble();
         total_itens += st.fieldByName("I_TOTAL").asDouble();
     } while (st.next());
     const QString reais = QStringLiteral(",0.00");
     c.totais = {valor_alinhado_dos(desconto, reais, 13), valor_alinhado_dos(juros, reais, 13),
-                valor_alinhado_dos(quantidade, QStringLiteral(",0.000"), 13), valor_alinhado_dos(total_itens, reais, 13),
+                valor_alinhado_dos(quantidade, QStringLiteral(",0.000"), 13),
+                valor_alinhado_dos(total_itens, reais, 13),
                 valor_alinhado_dos(total_cupom, reais, 13)};
     st.close();
 
@@ -140,7 +145,8 @@ void Tfrmimprimir_dos::btncupom_fiscalClick() {
     for (const QStringList& pagamento : cupom->pagamentos) {
         posicao = coloca_valores_dos(doc, posicao, pagamento);
     }
-    doc.imprimePagina({static_cast<int>(cupom->itens.size()), static_cast<int>(cupom->pagamentos.size())});
+    doc.imprimePagina(
+        {static_cast<int>(cupom->itens.size()), static_cast<int>(cupom->pagamentos.size())});
     doc.conclui();
     close();
 }

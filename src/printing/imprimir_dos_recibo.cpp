@@ -73,9 +73,9 @@ std::optional<QStringList> le_recibo(bool fornecedor) {
     }
     QStringList v = cabecalho_empresa_dos();
     v << empresa_dos("EMAIL") << completa_zeros_esquerda(campo("R_NUMERO"), 6) << campo("R_VALOR")
-      << (fornecedor ? empresa_dos("NOME") : pessoa) << extenso_cheque_linha_1 << extenso_cheque_linha_2
-      << campo("R_REFERENCIA") << campo("R_OBSERVACAO") << pessoa << campo("P_ENDERECO") << campo("CI_NOME")
-      << campo("P_CNPJ_CPF") << local_data;
+      << (fornecedor ? empresa_dos("NOME") : pessoa) << extenso_cheque_linha_1
+      << extenso_cheque_linha_2 << campo("R_REFERENCIA") << campo("R_OBSERVACAO") << pessoa
+      << campo("P_ENDERECO") << campo("CI_NOME") << campo("P_CNPJ_CPF") << local_data;
     st.close();
     return v;
 }
@@ -93,7 +93,8 @@ std::vector<QStringList> le_titulos(bool fornecedor, const QDate& data) {
         for (int i = 0; i < kValoresTitulo - 1; ++i) {
             t << texto_valor_dos(st.field(i));
         }
-        t << valor_alinhado_dos(st.field(kValoresTitulo - 1).asDouble(), QStringLiteral(",0.00"), 10);
+        t << valor_alinhado_dos(st.field(kValoresTitulo - 1).asDouble(), QStringLiteral(",0.00"),
+                                10);
         titulos.push_back(std::move(t));
     }
     return titulos;
@@ -126,8 +127,8 @@ void imprime(bool fornecedor, bool com_titulos) {
     if (com_titulos) {
         const std::optional<QDate> data = ui::leData(data_documento.trimmed());
         if (!data) {
-            mostra_mensagem(QStringLiteral("Data do Recibo não Informada ou Inválida: \"") + data_documento +
-                            QStringLiteral("\". Verifique..."));
+            mostra_mensagem(QStringLiteral("Data do Recibo não Informada ou Inválida: \"") +
+                            data_documento + QStringLiteral("\". Verifique..."));
             return;
         }
         titulos = le_titulos(fornecedor, *data);

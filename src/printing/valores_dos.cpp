@@ -39,10 +39,10 @@ QString empresa_dos(const char* coluna) {
 
 QStringList cabecalho_empresa_dos() {
     return {empresa_dos("NOME"),
-            empresa_dos("ENDERECO") + QStringLiteral(" N ") + empresa_dos("NUMERO") + QStringLiteral(", ") +
-                empresa_dos("BAIRRO"),
-            empresa_dos("CEP") + QStringLiteral(" - ") + empresa_dos("NOME_CIDADE") + QStringLiteral(" - ") +
-                empresa_dos("ESTADO"),
+            empresa_dos("ENDERECO") + QStringLiteral(" N ") + empresa_dos("NUMERO") +
+                QStringLiteral(", ") + empresa_dos("BAIRRO"),
+            empresa_dos("CEP") + QStringLiteral(" - ") + empresa_dos("NOME_CIDADE") +
+                QStringLiteral(" - ") + empresa_dos("ESTADO"),
             empresa_dos("CNPJ_CPF"),
             empresa_dos("INSCRICAO_ESTADUAL"),
             empresa_dos("FONE_01") + QStringLiteral(" / ") + empresa_dos("FAX")};

@@ -19,7 +19,8 @@ namespace zx::test {
 inline QStringList linhasCamposDos(int primeira, int ultima, int largura) {
     QStringList l;
     for (int p = primeira; p <= ultima; ++p) {
-        l << QStringLiteral("%1:").arg(p, 2, 10, QLatin1Char('0')) + QString(largura, QLatin1Char('_'));
+        l << QStringLiteral("%1:").arg(p, 2, 10, QLatin1Char('0')) +
+                 QString(largura, QLatin1Char('_'));
     }
     return l;
 }
@@ -29,7 +30,8 @@ inline QStringList linhasValoresDos(int primeira, const QStringList& valores, in
     QStringList l;
     int p = primeira;
     for (const QString& v : valores) {
-        l << QStringLiteral("%1:").arg(p++, 2, 10, QLatin1Char('0')) + v.leftJustified(largura, QLatin1Char(' '), true);
+        l << QStringLiteral("%1:").arg(p++, 2, 10, QLatin1Char('0')) +
+                 v.leftJustified(largura, QLatin1Char(' '), true);
     }
     return l;
 }
@@ -47,7 +49,8 @@ inline QByteArray bytesDos(const QStringList& linhas) {
 
 // The output holds exactly these lines: compared as text first, for a readable failure.
 inline void confereSaidaDos(const PastaModelosDos& pasta, const QStringList& esperado) {
-    EXPECT_EQ(pasta.linhasSaida().join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(pasta.linhasSaida().join(QLatin1Char('\n')).toStdString(),
+              esperado.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(pasta.bytesSaida(), bytesDos(esperado));
 }
 

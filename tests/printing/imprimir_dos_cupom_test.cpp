@@ -29,7 +29,8 @@ constexpr int kLargura = 40;
 // Code, description, quantity, unit, price, discount %, total; then the five totals; then the
 // payment's condition and value.
 const QString kLinhaItem = QStringLiteral("I:______ ____________ _____ __ ______ ____ ______");
-const QString kLinhaTotais = QStringLiteral("T:_____________|_____________|_____________|_____________|_____________");
+const QString kLinhaTotais =
+    QStringLiteral("T:_____________|_____________|_____________|_____________|_____________");
 const QString kLinhaPagamento = QStringLiteral("P:____________ ______");
 
 // Coupon 001/2024/5 is sold to customer 21 by seller 3.
@@ -52,7 +53,8 @@ QStringList cabecalho(const QString& email) {
             QStringLiteral("12.345.678-9"),
             QStringLiteral("3 - VENDEDOR UM")};
 }
-QString totais(const char* desconto, const char* juros, const char* quantidade, const char* itens, const char* cupom) {
+QString totais(const char* desconto, const char* juros, const char* quantidade, const char* itens,
+               const char* cupom) {
     QString t = QStringLiteral("T:");
     for (const char* v : {desconto, juros, quantidade, itens, cupom}) {
         t += QString::fromLatin1(v).rightJustified(13) + QLatin1Char('|');
@@ -80,16 +82,25 @@ protected:
             return;
         }
         printing::registra_telas_impressao();
-        executa("UPDATE CAD_EMPRESA SET NOME = 'MERCADO MODELO LTDA', CNPJ_CPF = '11.222.333/0001-81', "
-                "INSCRICAO_ESTADUAL = '244.555.666.777', ENDERECO = 'AV BRASIL', NUMERO = 500, BAIRRO = 'CENTRO', "
-                "CEP = '13000-000', NOME_CIDADE = 'CAMPINAS', ESTADO = 'SP', FONE_01 = '(19)3333-4444', "
-                "FAX = '(19)3333-4445', EMAIL = 'loja@modelo.com.br', USA_REFERENCIA_COMPRA_VENDA = '1', "
-                "TIPO_CODIGO_BARRAS = 'Nenhum', QTDE_LINHAS_DOS_MEIA_FOLHA = 0, QTDE_LINHAS_DOS_FOLHA_INTEIRA = 0 "
-                "WHERE CADASTRO = 1");
+        executa(
+            "UPDATE CAD_EMPRESA SET NOME = 'MERCADO MODELO LTDA', CNPJ_CPF = '11.222.333/0001-81', "
+            "INSCRICAO_ESTADUAL = '244.555.666.777', ENDERECO = 'AV BRASIL', NUMERO = 500, BAIRRO "
+            "= 'CENTRO', "
+            "CEP = '13000-000', NOME_CIDADE = 'CAMPINAS', ESTADO = 'SP', FONE_01 = "
+            "'(19)3333-4444', "
+            "FAX = '(19)3333-4445', EMAIL = 'loja@modelo.com.br', USA_REFERENCIA_COMPRA_VENDA = "
+            "'1', "
+            "TIPO_CODIGO_BARRAS = 'Nenhum', QTDE_LINHAS_DOS_MEIA_FOLHA = 0, "
+            "QTDE_LINHAS_DOS_FOLHA_INTEIRA = 0 "
+            "WHERE CADASTRO = 1");
         executa("UPDATE CAD_USUARIO_SISTEMA SET EMAIL = NULL");
         carrega_dados_sessao();
-        executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'DINHEIRO')");
-        executa("INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'CARTAO DEBITO')");
+        executa(
+            "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
+            "'DINHEIRO')");
+        executa(
+            "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, "
+            "'CARTAO DEBITO')");
         mensagens();
     }
     void TearDown() override {
@@ -100,16 +111,20 @@ protected:
     }
 
     void cupom(int numero, double desconto, double juros, double total) {
-        db::Statement st(banco(),
-                         "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL, "
-                         "NUMERO_CONTADOR_CUPOM_FISCAL, TIPO_DOCUMENTO, STATUS, EMISSAO, CLIENTE, NOME_CLIENTE, "
-                         "ENDERECO_CLIENTE, BAIRRO_CLIENTE, CEP_CLIENTE, CIDADE_CLIENTE, ESTADO_CLIENTE, "
-                         "CNPJ_CPF_CLIENTE, IE_RG_CLIENTE, VENDEDOR, NOME_VENDEDOR, VALOR_DESCONTO, VALOR_JUROS, "
-                         "TOTAL_CUPOM_FISCAL, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
-                         "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '001', 2024, :NUMERO, 715, 1715, 'RV', 'Faturado', "
-                         "DATE '2024-03-05', 21, 'ANA COMPRADORA', 'RUA DAS FLORES', 'JARDIM', '13270-000', "
-                         "'VALINHOS', 'SP', '111.444.777-35', '12.345.678-9', 3, 'VENDEDOR UM', :DESCONTO, :JUROS, "
-                         ":TOTAL, 'X', 'X', 'X')");
+        db::Statement st(
+            banco(),
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL, "
+            "NUMERO_CONTADOR_CUPOM_FISCAL, TIPO_DOCUMENTO, STATUS, EMISSAO, CLIENTE, NOME_CLIENTE, "
+            "ENDERECO_CLIENTE, BAIRRO_CLIENTE, CEP_CLIENTE, CIDADE_CLIENTE, ESTADO_CLIENTE, "
+            "CNPJ_CPF_CLIENTE, IE_RG_CLIENTE, VENDEDOR, NOME_VENDEDOR, VALOR_DESCONTO, "
+            "VALOR_JUROS, "
+            "TOTAL_CUPOM_FISCAL, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+            "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '001', 2024, :NUMERO, 715, 1715, 'RV', "
+            "'Faturado', "
+            "DATE '2024-03-05', 21, 'ANA COMPRADORA', 'RUA DAS FLORES', 'JARDIM', '13270-000', "
+            "'VALINHOS', 'SP', '111.444.777-35', '12.345.678-9', 3, 'VENDEDOR UM', :DESCONTO, "
+            ":JUROS, "
+            ":TOTAL, 'X', 'X', 'X')");
         st.param("NUMERO") = numero;
         st.param("DESCONTO") = desconto;
         st.param("JUROS") = juros;
@@ -119,24 +134,32 @@ protected:
     void itens(int numero, std::initializer_list<Item> lista) {
         int seq = 0;
         for (const Item& i : lista) {
-            executa("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, "
-                    "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, PERCENTUAL_DESCONTO, TOTAL, STATUS) "
-                    "VALUES (1, '001', 2024, " +
-                    std::to_string(numero) + ", " + std::to_string(++seq) + ", " + std::to_string(i.produto) +
-                    ", '" + i.barras + "', '" + i.descricao + "', '" + i.unidade + "', " + i.quantidade + ", " +
-                    i.valor + ", " + i.desconto + ", " + i.total + ", 'Faturado')");
+            executa(
+                "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, "
+                "CODIGO_BARRA, "
+                "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, PERCENTUAL_DESCONTO, "
+                "TOTAL, STATUS) "
+                "VALUES (1, '001', 2024, " +
+                std::to_string(numero) + ", " + std::to_string(++seq) + ", " +
+                std::to_string(i.produto) + ", '" + i.barras + "', '" + i.descricao + "', '" +
+                i.unidade + "', " + i.quantidade + ", " + i.valor + ", " + i.desconto + ", " +
+                i.total + ", 'Faturado')");
         }
     }
     void pagamento(int numero, int condicao, const char* valor) {
-        executa("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, VALOR, "
-                "VALOR_RECEBIDO) VALUES (1, '001', 2024, " +
-                std::to_string(numero) + ", " + std::to_string(condicao) + ", " + valor + ", " + valor + ")");
+        executa(
+            "INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+            "CONDICAO_PAGAMENTO, VALOR, "
+            "VALOR_RECEBIDO) VALUES (1, '001', 2024, " +
+            std::to_string(numero) + ", " + std::to_string(condicao) + ", " + valor + ", " + valor +
+            ")");
     }
     static void modelo(const PastaModelosDos& pasta) {
-        pasta.modelo(QStringLiteral("cupom_fiscal.txt"),
-                     QStringList{QStringLiteral("CÓPIA DO CUPOM")} + linhasCamposDos(1, 17, kLargura) +
-                         QStringList{QStringLiteral("<repete>"), kLinhaItem, kLinhaTotais, QStringLiteral("<repete>"),
-                                     kLinhaPagamento, QStringLiteral("FIM")});
+        pasta.modelo(
+            QStringLiteral("cupom_fiscal.txt"),
+            QStringList{QStringLiteral("CÓPIA DO CUPOM")} + linhasCamposDos(1, 17, kLargura) +
+                QStringList{QStringLiteral("<repete>"), kLinhaItem, kLinhaTotais,
+                            QStringLiteral("<repete>"), kLinhaPagamento, QStringLiteral("FIM")});
     }
     // The hand-over of the coupon view, then the form's button.
     static void imprime(int numero) {
@@ -145,10 +168,12 @@ protected:
         numero_documento = numero;
         EXPECT_TRUE(aciona_impressao_dos("btncupom_fiscal", nullptr));
     }
-    static QStringList esperado(const QStringList& itens, const QString& linha_totais, const QStringList& pagamentos,
+    static QStringList esperado(const QStringList& itens, const QString& linha_totais,
+                                const QStringList& pagamentos,
                                 const QString& email = QStringLiteral("loja@modelo.com.br")) {
-        return QStringList{QStringLiteral("CÓPIA DO CUPOM")} + linhasValoresDos(1, cabecalho(email), kLargura) + itens +
-               QStringList{linha_totais} + pagamentos + QStringList{QStringLiteral("FIM")};
+        return QStringList{QStringLiteral("CÓPIA DO CUPOM")} +
+               linhasValoresDos(1, cabecalho(email), kLargura) + itens + QStringList{linha_totais} +
+               pagamentos + QStringList{QStringLiteral("FIM")};
     }
 };
 
@@ -173,17 +198,22 @@ TEST_F(CupomDosTest, ItemsAndPaymentsFillTheTwoListsWithTheTotalsBetween) {
         QString totais;
         QStringList pagamentos;
     } kCasos[] = {
-        {"three items, two payments", 5,
+        {"three items, two payments",
+         5,
          {item20, QStringLiteral("I:21     FEIJAO       1,5   KG 8      10   10,8  "),
           QStringLiteral("I:22     OLEO         1     UN 7,5    0    7,5   ")},
          totais("1,50", "0,25", "4,500", "70,10", "68,85"),
          {QStringLiteral("P:DINHEIRO     50    "), QStringLiteral("P:CARTAO DEBIT 18,85 ")}},
-        {"items above the coupon's total, no payment", 6,
+        {"items above the coupon's total, no payment",
+         6,
          {QStringLiteral("I:20     ARROZ 5KG    1     UN 10,5   0    10,5  ")},
          totais("1,00", "0,00", "1,000", "10,50", "9,50"),
          {}},
-        {"no items: one blank row", 7, {QStringLiteral("I:") + QString(kLinhaItem.size() - 2, QLatin1Char(' '))},
-         totais("0,00", "0,00", "0,000", "0,00", "0,00"), {}},
+        {"no items: one blank row",
+         7,
+         {QStringLiteral("I:") + QString(kLinhaItem.size() - 2, QLatin1Char(' '))},
+         totais("0,00", "0,00", "0,000", "0,00", "0,00"),
+         {}},
     };
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.nome);
@@ -215,8 +245,8 @@ TEST_F(CupomDosTest, TheItemCodeFollowsTheCompanysSwitchesAndTheUsersEmailComesF
     };
     for (const auto& c : kCasos) {
         SCOPED_TRACE(std::string(c.referencia) + " " + c.barras);
-        executa(std::string("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '") + c.referencia +
-                "', TIPO_CODIGO_BARRAS = '" + c.barras + "' WHERE CADASTRO = 1");
+        executa(std::string("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '") +
+                c.referencia + "', TIPO_CODIGO_BARRAS = '" + c.barras + "' WHERE CADASTRO = 1");
         executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET EMAIL = '") + c.email + "'");
         carrega_dados_sessao();
         PastaModelosDos pasta;
@@ -224,8 +254,8 @@ TEST_F(CupomDosTest, TheItemCodeFollowsTheCompanysSwitchesAndTheUsersEmailComesF
         imprime(5);
         const QString item = QStringLiteral("I:") + QString::fromUtf8(c.codigo) +
                              QStringLiteral(" ARROZ 5KG    2     UN 25,9   0    51,8  ");
-        confereSaidaDos(pasta, esperado({item}, totais("0,00", "0,00", "2,000", "51,80", "51,80"), {},
-                                        QString::fromUtf8(c.email_impresso)));
+        confereSaidaDos(pasta, esperado({item}, totais("0,00", "0,00", "2,000", "51,80", "51,80"),
+                                        {}, QString::fromUtf8(c.email_impresso)));
     }
 }
 
@@ -248,9 +278,9 @@ TEST_F(CupomDosTest, ACouponThatIsNotThereProducesNothing) {
 // dialog print the coupon shown through the template; the view stays.
 TEST_F(CupomDosTest, TheCouponViewPrintsTheCopyInTextModeWhenTheDialogSaysSo) {
     registra_telas_consulta_cupom();
-    instalacao::registra_telas(banco(),
-                               {{QStringLiteral("frmmov_cupom_fiscal_consulta"),
-                                 QStringLiteral("Consulta dos Cupons Fiscais Emitidos"), {}}});
+    instalacao::registra_telas(banco(), {{QStringLiteral("frmmov_cupom_fiscal_consulta"),
+                                          QStringLiteral("Consulta dos Cupons Fiscais Emitidos"),
+                                          {}}});
     instalacao::concede_direitos_administrador(banco(), 1);
     cupom(5, 0, 0, 51.8);
     itens(5, {{20, "7891000100103", "ARROZ 5KG", "UN", "2", "25.9", "0", "51.8"}});
@@ -264,16 +294,18 @@ TEST_F(CupomDosTest, TheCouponViewPrintsTheCopyInTextModeWhenTheDialogSaysSo) {
     ASSERT_TRUE(janela);
     Driver d(janela.get());
     messages().answers = {true};
-    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
-                                           {[](Driver& destino) {
-                                               destino.clica(QStringLiteral("cbdos"));
-                                               destino.clica(QStringLiteral("btnok"));
-                                           }});
+    const QStringList abertas =
+        comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[](Driver& destino) {
+                       destino.clica(QStringLiteral("cbdos"));
+                       destino.clica(QStringLiteral("btnok"));
+                   }});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Deseja imprimir a cópia do Cupom Fiscal?")});
-    confereSaidaDos(pasta, esperado({QStringLiteral("I:20     ARROZ 5KG    2     UN 25,9   0    51,8  ")},
-                                    totais("0,00", "0,00", "2,000", "51,80", "51,80"),
-                                    {QStringLiteral("P:DINHEIRO     51,8  ")}));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Deseja imprimir a cópia do Cupom Fiscal?")});
+    confereSaidaDos(pasta,
+                    esperado({QStringLiteral("I:20     ARROZ 5KG    2     UN 25,9   0    51,8  ")},
+                             totais("0,00", "0,00", "2,000", "51,80", "51,80"),
+                             {QStringLiteral("P:DINHEIRO     51,8  ")}));
     EXPECT_TRUE(janela->isVisible());
     janela->reject();
 }
@@ -285,8 +317,10 @@ TEST_F(CupomDosTest, ACouponPassingTheValueListsEndPrintsNothing) {
         executa("EXECUTE BLOCK AS DECLARE N INTEGER = " + std::to_string(primeiro) +
                 "; BEGIN WHILE (N <= " + std::to_string(ultimo) +
                 ") DO BEGIN "
-                "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, "
-                "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, PERCENTUAL_DESCONTO, TOTAL, STATUS) VALUES "
+                "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, "
+                "CODIGO_BARRA, "
+                "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, PERCENTUAL_DESCONTO, "
+                "TOTAL, STATUS) VALUES "
                 "(1, '001', 2024, 5, :N, 20, '', 'ARROZ 5KG', 'UN', 1, 1, 0, 1, 'Faturado'); "
                 "N = N + 1; END END");
     };
@@ -296,8 +330,11 @@ TEST_F(CupomDosTest, ACouponPassingTheValueListsEndPrintsNothing) {
         PastaModelosDos pasta;
         modelo(pasta);
         imprime(5);
-        const QStringList itens(2854, QStringLiteral("I:20     ARROZ 5KG    1     UN 1      0    1     "));
-        confereSaidaDos(pasta, esperado(itens, totais("0,00", "0,00", "2.854,000", "2.854,00", "2.854,00"), {}));
+        const QStringList itens(
+            2854, QStringLiteral("I:20     ARROZ 5KG    1     UN 1      0    1     "));
+        confereSaidaDos(
+            pasta,
+            esperado(itens, totais("0,00", "0,00", "2.854,000", "2.854,00", "2.854,00"), {}));
         EXPECT_EQ(mensagens(), QStringList());
     }
     itensIguais(2855, 2855);
@@ -305,7 +342,8 @@ TEST_F(CupomDosTest, ACouponPassingTheValueListsEndPrintsNothing) {
     modelo(pasta);
     imprime(5);
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: O Modelo de Impressão Excede o Limite de 20000 Campos. Verifique...")});
+              QStringList{QStringLiteral(
+                  "Atenção: O Modelo de Impressão Excede o Limite de 20000 Campos. Verifique...")});
     EXPECT_FALSE(pasta.existeSaida());
     EXPECT_EQ(pasta.abertos, QStringList());
 }

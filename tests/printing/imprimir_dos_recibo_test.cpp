@@ -29,44 +29,41 @@ QStringList linhasValores(int primeira, const QStringList& valores) {
 
 // The title line: document, series, number, instalment, issue, due, value, reference, paid
 // (with thousands and two decimals) and the balance as the form gives it.
-const QString kLinhaTitulo = QStringLiteral("___ __ ______ ___ __/__/____ __/__/____ _______ __________ _,___.__ __________");
+const QString kLinhaTitulo = QStringLiteral(
+    "___ __ ______ ___ __/__/____ __/__/____ _______ __________ _,___.__ __________");
 const QString kMarcaTitulos = QStringLiteral("TÍTULOS PAGOS NO DIA");
 
 // Receipt 7: 1.234,56 from customer 12 on 5 March 2024. Receipt 8: 42,00 paid to supplier 20.
-const QStringList kEmpresa = {QStringLiteral("COMERCIAL MODELO LTDA"), QStringLiteral("RUA DIREITA N 120, CENTRO"),
-                              QStringLiteral("87000-000 - MARINGÁ - PR"), QStringLiteral("12.345.678/0001-95"),
-                              QStringLiteral("123.456.789"), QStringLiteral("(44)3222-1000 / (44)3222-1001")};
+const QStringList kEmpresa = {QStringLiteral("COMERCIAL MODELO LTDA"),
+                              QStringLiteral("RUA DIREITA N 120, CENTRO"),
+                              QStringLiteral("87000-000 - MARINGÁ - PR"),
+                              QStringLiteral("12.345.678/0001-95"),
+                              QStringLiteral("123.456.789"),
+                              QStringLiteral("(44)3222-1000 / (44)3222-1001")};
 QStringList recibo7() {
-    return kEmpresa + QStringList{QStringLiteral("contato@modelo.com.br"),
-                                  QStringLiteral("000007"),
-                                  QStringLiteral("1234,56"),
-                                  QStringLiteral("MARIA DAS DORES"),
-                                  // The words cut at 44 characters, the second line filled with " *".
-                                  QStringLiteral("um mil, duzentos e trinta e quatro reais, e "),
-                                  QStringLiteral("cinquenta e seis centavos.") + QStringLiteral(" *").repeated(48),
-                                  QStringLiteral("PEDIDO 10"),
-                                  QStringLiteral("SEM TROCO"),
-                                  QStringLiteral("MARIA DAS DORES"),
-                                  QStringLiteral("RUA DAS FLORES 10"),
-                                  QStringLiteral("CAMPINAS"),
-                                  QStringLiteral("111.444.777-35"),
-                                  QStringLiteral("MARINGÁ, 5 de Março de 2024")};
+    return kEmpresa +
+           QStringList{
+               QStringLiteral("contato@modelo.com.br"), QStringLiteral("000007"),
+               QStringLiteral("1234,56"), QStringLiteral("MARIA DAS DORES"),
+               // The words cut at 44 characters, the second line filled with " *".
+               QStringLiteral("um mil, duzentos e trinta e quatro reais, e "),
+               QStringLiteral("cinquenta e seis centavos.") + QStringLiteral(" *").repeated(48),
+               QStringLiteral("PEDIDO 10"), QStringLiteral("SEM TROCO"),
+               QStringLiteral("MARIA DAS DORES"), QStringLiteral("RUA DAS FLORES 10"),
+               QStringLiteral("CAMPINAS"), QStringLiteral("111.444.777-35"),
+               QStringLiteral("MARINGÁ, 5 de Março de 2024")};
 }
 QStringList recibo8() {
-    return kEmpresa + QStringList{QStringLiteral("contato@modelo.com.br"),
-                                  QStringLiteral("000008"),
-                                  QStringLiteral("42"),
-                                  QStringLiteral("COMERCIAL MODELO LTDA"),
-                                  // Both lines filled with " *", the second all of it.
-                                  QStringLiteral("  quarenta e dois reais.") + QStringLiteral(" *").repeated(21),
-                                  QStringLiteral(" *").repeated(74),
-                                  QStringLiteral("COMPRAS"),
-                                  QString(),
-                                  QStringLiteral("DISTRIBUIDORA NORTE"),
-                                  QStringLiteral("AV DO PORTO 5"),
-                                  QStringLiteral("CAMPINAS"),
-                                  QStringLiteral("11.444.777/0001-61"),
-                                  QStringLiteral("MARINGÁ, 5 de Março de 2024")};
+    return kEmpresa +
+           QStringList{
+               QStringLiteral("contato@modelo.com.br"), QStringLiteral("000008"),
+               QStringLiteral("42"), QStringLiteral("COMERCIAL MODELO LTDA"),
+               // Both lines filled with " *", the second all of it.
+               QStringLiteral("  quarenta e dois reais.") + QStringLiteral(" *").repeated(21),
+               QStringLiteral(" *").repeated(74), QStringLiteral("COMPRAS"), QString(),
+               QStringLiteral("DISTRIBUIDORA NORTE"), QStringLiteral("AV DO PORTO 5"),
+               QStringLiteral("CAMPINAS"), QStringLiteral("11.444.777/0001-61"),
+               QStringLiteral("MARINGÁ, 5 de Março de 2024")};
 }
 
 class ReciboDosTest : public ContasReceberTest {
@@ -77,22 +74,38 @@ protected:
             return;
         }
         printing::registra_telas_impressao();
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
-        executa("UPDATE CAD_PESSOA SET CIDADE = 10, ENDERECO = 'RUA DAS FLORES 10', CNPJ_CPF = '111.444.777-35' "
-                "WHERE CADASTRO = 12");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, ENDERECO, CIDADE, CNPJ_CPF) VALUES "
-                "(20, 'DISTRIBUIDORA NORTE', '2', 'AV DO PORTO 5', 10, '11.444.777/0001-61')");
-        empresa("NOME = 'COMERCIAL MODELO LTDA', ENDERECO = 'RUA DIREITA', NUMERO = '120', BAIRRO = 'CENTRO', "
-                "CEP = '87000-000', NOME_CIDADE = 'MARINGÁ', ESTADO = 'PR', CNPJ_CPF = '12.345.678/0001-95', "
-                "INSCRICAO_ESTADUAL = '123.456.789', FONE_01 = '(44)3222-1000', FAX = '(44)3222-1001', "
-                "EMAIL = 'contato@modelo.com.br', OPCAO_IMPRESSAO_RECIBO = '01 Via', "
-                "QTDE_LINHAS_DOS_MEIA_FOLHA = 0, QTDE_LINHAS_DOS_FOLHA_INTEIRA = 0");
-        executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'PAGO EM DINHEIRO')");
-        executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, OBSERVACAO, TIPO, "
-                "INSTRUCAO_COBRANCA) VALUES (1, 7, 12, DATE '2024-03-05', 1234.56, 'PEDIDO 10', 'SEM TROCO', "
-                "'Receita', 1)");
-        executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
-                "VALUES (1, 8, 20, DATE '2024-03-05', 42, 'COMPRAS', 'Despesa', 1)");
+        executa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', "
+            "1058)");
+        executa(
+            "UPDATE CAD_PESSOA SET CIDADE = 10, ENDERECO = 'RUA DAS FLORES 10', CNPJ_CPF = "
+            "'111.444.777-35' "
+            "WHERE CADASTRO = 12");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, ENDERECO, CIDADE, CNPJ_CPF) "
+            "VALUES "
+            "(20, 'DISTRIBUIDORA NORTE', '2', 'AV DO PORTO 5', 10, '11.444.777/0001-61')");
+        empresa(
+            "NOME = 'COMERCIAL MODELO LTDA', ENDERECO = 'RUA DIREITA', NUMERO = '120', BAIRRO = "
+            "'CENTRO', "
+            "CEP = '87000-000', NOME_CIDADE = 'MARINGÁ', ESTADO = 'PR', CNPJ_CPF = "
+            "'12.345.678/0001-95', "
+            "INSCRICAO_ESTADUAL = '123.456.789', FONE_01 = '(44)3222-1000', FAX = '(44)3222-1001', "
+            "EMAIL = 'contato@modelo.com.br', OPCAO_IMPRESSAO_RECIBO = '01 Via', "
+            "QTDE_LINHAS_DOS_MEIA_FOLHA = 0, QTDE_LINHAS_DOS_FOLHA_INTEIRA = 0");
+        executa(
+            "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'PAGO "
+            "EM DINHEIRO')");
+        executa(
+            "INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, "
+            "OBSERVACAO, TIPO, "
+            "INSTRUCAO_COBRANCA) VALUES (1, 7, 12, DATE '2024-03-05', 1234.56, 'PEDIDO 10', 'SEM "
+            "TROCO', "
+            "'Receita', 1)");
+        executa(
+            "INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, "
+            "INSTRUCAO_COBRANCA) "
+            "VALUES (1, 8, 20, DATE '2024-03-05', 42, 'COMPRAS', 'Despesa', 1)");
         mensagens();
     }
     void TearDown() override {
@@ -111,8 +124,8 @@ protected:
     }
     // The four templates, each under its own heading.
     static void modelos(const PastaModelosDos& pasta) {
-        const QStringList titulos = QStringList{kMarcaTitulos, QStringLiteral("<repete>"), kLinhaTitulo,
-                                                QStringLiteral("FIM")};
+        const QStringList titulos = QStringList{kMarcaTitulos, QStringLiteral("<repete>"),
+                                                kLinhaTitulo, QStringLiteral("FIM")};
         pasta.modelo(QStringLiteral("recibo_cliente_sem_titulo_a5.txt"),
                      QStringList{QStringLiteral("RECIBO Nº A5")} + linhasCampos(1, 19));
         pasta.modelo(QStringLiteral("recibo_cliente_sem_titulo_a4.txt"),
@@ -121,8 +134,9 @@ protected:
                      QStringList{QStringLiteral("RECIBO FORNECEDOR")} + linhasCampos(1, 19));
         pasta.modelo(QStringLiteral("recibo_cliente_com_titulo.txt"),
                      QStringList{QStringLiteral("RECIBO CLIENTE")} + linhasCampos(1, 19) + titulos);
-        pasta.modelo(QStringLiteral("recibo_fornecedor_com_titulo.txt"),
-                     QStringList{QStringLiteral("RECIBO FORNECEDOR")} + linhasCampos(1, 19) + titulos);
+        pasta.modelo(
+            QStringLiteral("recibo_fornecedor_com_titulo.txt"),
+            QStringList{QStringLiteral("RECIBO FORNECEDOR")} + linhasCampos(1, 19) + titulos);
     }
     void tituloPago(int numero, const QDate& vencimento, const QDate& pagamento_em) {
         TituloTeste t;
@@ -135,13 +149,17 @@ protected:
         pagamento(t, 1, pagamento_em, 1000);
     }
     void contaPagaFornecedor(int numero, const char* vencimento, const char* pagamento_em) {
-        executa("INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, EMISSAO, "
-                "VENCIMENTO, VALOR, SALDO, REFERENCIA) VALUES (1, 'NF', 20, " +
-                std::to_string(numero) + ", '1', 2, DATE '2024-02-01', DATE '" + vencimento + "', 80, 30, 'COMPRA " +
-                std::to_string(numero) + "')");
-        executa("INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, SEQ, "
-                "DATA_PAGAMENTO, VALOR_PAGO, CONTA, FORMA_PAGAMENTO) VALUES (1, 'NF', 20, " +
-                std::to_string(numero) + ", '1', 2, 1, DATE '" + pagamento_em + "', 50, 1, 1)");
+        executa(
+            "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, "
+            "EMISSAO, "
+            "VENCIMENTO, VALOR, SALDO, REFERENCIA) VALUES (1, 'NF', 20, " +
+            std::to_string(numero) + ", '1', 2, DATE '2024-02-01', DATE '" + vencimento +
+            "', 80, 30, 'COMPRA " + std::to_string(numero) + "')");
+        executa(
+            "INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, "
+            "PARCELA, SEQ, "
+            "DATA_PAGAMENTO, VALOR_PAGO, CONTA, FORMA_PAGAMENTO) VALUES (1, 'NF', 20, " +
+            std::to_string(numero) + ", '1', 2, 1, DATE '" + pagamento_em + "', 50, 1, 1)");
     }
 };
 
@@ -188,9 +206,12 @@ TEST_F(ReciboDosTest, WithTitlesListsTheDaysSettlementsEarliestDueFirst) {
     tituloPago(103, QDate(2024, 3, 1), QDate(2024, 3, 4));
     contaPagaFornecedor(301, "2024-03-15", "2024-03-05");
     contaPagaFornecedor(302, "2024-03-15", "2024-03-06");
-    const QString linha102 = QStringLiteral("NF  1  102    1   09/02/2024 10/03/2024 2500    VENDA 102  1.000,00   1.500,00");
-    const QString linha101 = QStringLiteral("NF  1  101    1   19/02/2024 20/03/2024 2500    VENDA 101  1.000,00   1.500,00");
-    const QString linha301 = QStringLiteral("NF  1  301    2   01/02/2024 15/03/2024 80      COMPRA 301    50,00      30,00");
+    const QString linha102 = QStringLiteral(
+        "NF  1  102    1   09/02/2024 10/03/2024 2500    VENDA 102  1.000,00   1.500,00");
+    const QString linha101 = QStringLiteral(
+        "NF  1  101    1   19/02/2024 20/03/2024 2500    VENDA 101  1.000,00   1.500,00");
+    const QString linha301 = QStringLiteral(
+        "NF  1  301    2   01/02/2024 15/03/2024 80      COMPRA 301    50,00      30,00");
     const struct {
         const char* nome;
         const char* botao;
@@ -199,9 +220,19 @@ TEST_F(ReciboDosTest, WithTitlesListsTheDaysSettlementsEarliestDueFirst) {
         const char* data;
         QStringList titulos;
     } kCasos[] = {
-        {"customer, two that day", "btnrecibo_cliente_com_titulo", 7, 12, "05/03/2024", {linha102, linha101}},
+        {"customer, two that day",
+         "btnrecibo_cliente_com_titulo",
+         7,
+         12,
+         "05/03/2024",
+         {linha102, linha101}},
         {"customer, none that day", "btnrecibo_cliente_com_titulo", 7, 12, "06/03/2024", {}},
-        {"supplier, one that day", "btnrecibo_fornecedor_com_titulo", 8, 20, "05/03/2024", {linha301}},
+        {"supplier, one that day",
+         "btnrecibo_fornecedor_com_titulo",
+         8,
+         20,
+         "05/03/2024",
+         {linha301}},
         {"supplier, none that day", "btnrecibo_fornecedor_com_titulo", 8, 20, "07/03/2024", {}},
     };
     for (const auto& c : kCasos) {
@@ -209,9 +240,11 @@ TEST_F(ReciboDosTest, WithTitlesListsTheDaysSettlementsEarliestDueFirst) {
         PastaModelosDos pasta;
         modelos(pasta);
         imprime(c.botao, c.numero, c.pessoa, QString::fromLatin1(c.data));
-        const QString cabecalho = c.numero == 7 ? QStringLiteral("RECIBO CLIENTE") : QStringLiteral("RECIBO FORNECEDOR");
-        const QStringList esperado = QStringList{cabecalho} + linhasValores(1, c.numero == 7 ? recibo7() : recibo8()) +
-                                     QStringList{kMarcaTitulos} + c.titulos + QStringList{QStringLiteral("FIM")};
+        const QString cabecalho =
+            c.numero == 7 ? QStringLiteral("RECIBO CLIENTE") : QStringLiteral("RECIBO FORNECEDOR");
+        const QStringList esperado =
+            QStringList{cabecalho} + linhasValores(1, c.numero == 7 ? recibo7() : recibo8()) +
+            QStringList{kMarcaTitulos} + c.titulos + QStringList{QStringLiteral("FIM")};
         confereSaidaDos(pasta, esperado);
         EXPECT_EQ(mensagens(), QStringList());
     }
@@ -249,9 +282,11 @@ TEST_F(ReciboDosTest, AMissingReceiptDateOrTemplatePrintsNothing) {
     PastaModelosDos pasta;
     pasta.modelo(QStringLiteral("recibo_cliente_sem_titulo_a5.txt"), linhasCampos(1, 19));
     imprime("btnrecibo_cliente_sem_titulo", 7, 12, QStringLiteral("05/03/2024"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O sistema não conseguiu localizar o arquivo de impressão "
-                                                      "do documento\rArquivo.: ") +
-                                       pasta.caminhoModelo(QStringLiteral("recibo_cliente_sem_titulo_a4.txt"))});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                              "Atenção: O sistema não conseguiu localizar o arquivo de impressão "
+                              "do documento\rArquivo.: ") +
+                          pasta.caminhoModelo(QStringLiteral("recibo_cliente_sem_titulo_a4.txt"))});
     EXPECT_FALSE(pasta.existeSaida());
 }
 
@@ -274,13 +309,16 @@ TEST_F(ReciboDosTest, TheReceiptWindowPrintsInTextModeWhenTheDialogSaysSo) {
                                                 destino.clica(QStringLiteral("cbdos"));
                                                 destino.clica(QStringLiteral("btnok"));
                                             }});
-    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmmov_recibo_opcao_impressao"), QStringLiteral("frmDestino")}));
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmmov_recibo_opcao_impressao"),
+                                    QStringLiteral("frmDestino")}));
     EXPECT_EQ(mensagens(), QStringList());
     const QStringList esperado =
         QStringList{QStringLiteral("RECIBO CLIENTE")} + linhasValores(1, recibo7()) +
-        QStringList{kMarcaTitulos,
-                    QStringLiteral("NF  1  102    1   09/02/2024 10/03/2024 2500    VENDA 102  1.000,00   1.500,00"),
-                    QStringLiteral("FIM")};
+        QStringList{
+            kMarcaTitulos,
+            QStringLiteral(
+                "NF  1  102    1   09/02/2024 10/03/2024 2500    VENDA 102  1.000,00   1.500,00"),
+            QStringLiteral("FIM")};
     confereSaidaDos(pasta, esperado);
     EXPECT_EQ(pasta.abertos, QStringList{pasta.saida()});
     janela->reject();
@@ -293,11 +331,16 @@ TEST_F(ReciboDosTest, AReceiptWhoseTitlesPassTheValueListsEndPrintsNothing) {
         executa("EXECUTE BLOCK AS DECLARE N INTEGER = " + std::to_string(primeiro) +
                 "; BEGIN WHILE (N <= " + std::to_string(ultimo) +
                 ") DO BEGIN "
-                "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, "
-                "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, A_VISTA) VALUES (1, "
-                "'NF', 'NF', 12, :N, :N, '1', 1, DATE '2024-02-01', DATE '2024-03-10', 10, 0, 0, 'LOTE', '1', '1'); "
-                "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
-                "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, FORMA_PAGAMENTO) VALUES (1, 'NF', "
+                "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
+                "NUMERO_DOCUMENTO, SERIE, "
+                "PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, "
+                "A_VISTA) VALUES (1, "
+                "'NF', 'NF', 12, :N, :N, '1', 1, DATE '2024-02-01', DATE '2024-03-10', 10, 0, 0, "
+                "'LOTE', '1', '1'); "
+                "INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
+                "SERIE, PARCELA, SEQ, "
+                "DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, DESCONTO_CONCEDIDO, CONTA, "
+                "FORMA_PAGAMENTO) VALUES (1, 'NF', "
                 "'NF', 12, :N, '1', 1, 1, DATE '2024-03-05', 10, 0, 0, 1, 1); "
                 "N = N + 1; END END");
     };
@@ -306,10 +349,12 @@ TEST_F(ReciboDosTest, AReceiptWhoseTitlesPassTheValueListsEndPrintsNothing) {
         PastaModelosDos pasta;
         modelos(pasta);
         imprime("btnrecibo_cliente_com_titulo", 7, 12, QStringLiteral("05/03/2024"));
-        QStringList esperado = QStringList{QStringLiteral("RECIBO CLIENTE")} + linhasValores(1, recibo7()) +
-                               QStringList{kMarcaTitulos};
+        QStringList esperado = QStringList{QStringLiteral("RECIBO CLIENTE")} +
+                               linhasValores(1, recibo7()) + QStringList{kMarcaTitulos};
         for (int n = 1001; n <= 2998; ++n) {
-            esperado << QStringLiteral("NF  1  %1   1   01/02/2024 10/03/2024 10      LOTE          10,00       0,00")
+            esperado << QStringLiteral(
+                            "NF  1  %1   1   01/02/2024 10/03/2024 10      LOTE          10,00     "
+                            "  0,00")
                             .arg(n);
         }
         esperado << QStringLiteral("FIM");
@@ -321,7 +366,8 @@ TEST_F(ReciboDosTest, AReceiptWhoseTitlesPassTheValueListsEndPrintsNothing) {
     modelos(pasta);
     imprime("btnrecibo_cliente_com_titulo", 7, 12, QStringLiteral("05/03/2024"));
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: O Modelo de Impressão Excede o Limite de 20000 Campos. Verifique...")});
+              QStringList{QStringLiteral(
+                  "Atenção: O Modelo de Impressão Excede o Limite de 20000 Campos. Verifique...")});
     EXPECT_FALSE(pasta.existeSaida());
     EXPECT_EQ(pasta.abertos, QStringList());
 }

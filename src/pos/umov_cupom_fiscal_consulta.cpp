@@ -10,6 +10,7 @@
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/uglobal.h"
+#include "forms/aciona_impressao_dos.h"
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
@@ -24,7 +25,6 @@
 #include "pos/dialogos/janela_frente_caixa.h"
 #include "pos/tef/ufuncoes_tef.h"
 
-#include <QAbstractButton>
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
@@ -524,16 +524,7 @@ void Tfrmmov_cupom_fiscal_consulta::btnimprimirClick() {
         documento_referencia = cupom_texto(cdscupom_fiscal_, "CAIXA");
         ano_atual = static_cast<int>(cupom_valor(cdscupom_fiscal_, "ANO"));
         numero_documento = static_cast<int>(cupom_valor(cdscupom_fiscal_, "NUMERO"));
-        std::unique_ptr<QDialog> dos = criaTela(QStringLiteral("frmimprimir_dos"), this);
-        QAbstractButton* cupom = nullptr;
-        for (auto* b : dos ? dos->findChildren<QAbstractButton*>() : QList<QAbstractButton*>()) {
-            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Cupom Fiscal")) {
-                cupom = b;
-            }
-        }
-        if (cupom) {
-            cupom->click();
-        } else {
+        if (!aciona_impressao_dos("btncupom_fiscal", this)) {
             abre_tela_ou_avisa(QStringLiteral("frmimprimir_dos"),
                                QStringLiteral("Impressão em Modo Texto"), this);
         }

@@ -460,7 +460,9 @@ TEST_F(CupomFiscalConsultaTest, ASalesInstalmentsOpenOnItsDocument) {
     EXPECT_TRUE(m[0].contains(QStringLiteral("ainda não está disponível"))) << m[0].toStdString();
 }
 
-TEST_F(CupomFiscalConsultaTest, TheTextModeCopyGoesToTheTextPrintingWindowAndTheViewStays) {
+// Text mode presses "Cupom Fiscal" on the text-printing form (its printing is tested with the
+// form); where that form is not installed the view says so and stays.
+TEST_F(CupomFiscalConsultaTest, TheTextModeCopyWithoutTheTextPrintingFormIsToldAndTheViewStays) {
     auto j = abreView(QStringLiteral("001"), ano(0), 1);
     Driver d(j.get());
     messages().answers = {true};

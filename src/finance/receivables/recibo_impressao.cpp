@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "forms/aciona_impressao_dos.h"
 #include "forms/relatorio.h"
 #include "forms/udestino.h"
 #include "platform/db/statement.h"
@@ -270,11 +271,16 @@ void imprime_recibo(QWidget* pai, int numero) {
         titulo_tela_atual = pai->windowTitle();
     }
     if (destino_impressao == 2) {
-        // Text mode: the text-printing window prints the case named in texto_retorno.
+        // Text mode: the text-printing form reads the receipt, its person and its date itself.
         numero_documento = numero;
-        texto_retorno = (r.fornecedor() ? QStringLiteral("Recibo Fornecedor") : QStringLiteral("Recibo Cliente")) +
-                        (com_titulos ? QStringLiteral(" c/ Título") : QStringLiteral(" s/ Título"));
-        abre_tela_ou_avisa(QStringLiteral("frmimprimir_dos"), QStringLiteral("Impressão em Modo Texto"), pai);
+        codigo_retorno = r.pessoa;
+        data_documento = r.emissao.toString(QStringLiteral("dd/MM/yyyy"));
+        const char* botao = r.fornecedor()
+                                ? (com_titulos ? "btnrecibo_fornecedor_com_titulo" : "btnrecibo_fornecedor_sem_titulo")
+                                : (com_titulos ? "btnrecibo_cliente_com_titulo" : "btnrecibo_cliente_sem_titulo");
+        if (!aciona_impressao_dos(botao, pai)) {
+            abre_tela_ou_avisa(QStringLiteral("frmimprimir_dos"), QStringLiteral("Impressão em Modo Texto"), pai);
+        }
         return;
     }
     const int destino = contador_linhas_impressao;

@@ -8,6 +8,8 @@
 #include "finance/receivables/umov_recibo.h"
 #include "forms/relatorio.h"
 #include "platform/report/report_fixtures.h"
+#include "printing/modelo_dos_teste.h"
+#include "printing/telas_impressao.h"
 #include "support/scripted_messages.h"
 
 #include <QComboBox>
@@ -277,38 +279,53 @@ TEST_F(ReciboTest, ZeroIsRefusedATypedFreeNumberIsKeptAndARefusedSavePrintsNothi
     j->reject();
 }
 
-// Text mode goes to the text-printing window, told which of the four receipts to print; with
-// that window not there yet, the user is told so. The option window insists on a choice, and
-// closed without one prints nothing.
-TEST_F(ReciboTest, TextModeNamesTheReceiptToTheTextPrintingWindowAndNoOptionPrintsNothing) {
+// Text mode hands the receipt, its person and its date to the text-printing form and presses
+// the button of its kind: each prints its own template. Without that form the user is told so.
+// The option window insists on a choice, and closed without one prints nothing.
+TEST_F(ReciboTest, TextModeHandsTheReceiptToTheTextPrintingFormAndNoOptionPrintsNothing) {
     executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
             "VALUES (1, 1, 12, DATE '2024-06-20', 42, 'CLIENTE', 'Receita', 1)");
     executa("INSERT INTO MOV_RECIBO (EMPRESA, NUMERO, PESSOA, EMISSAO, VALOR, REFERENCIA, TIPO, INSTRUCAO_COBRANCA) "
             "VALUES (1, 2, 20, DATE '2024-06-20', 42, 'FORNECEDOR', 'Despesa', 1)");
+    empresa("OPCAO_IMPRESSAO_RECIBO = '01 Via', QTDE_LINHAS_DOS_MEIA_FOLHA = 0, QTDE_LINHAS_DOS_FOLHA_INTEIRA = 0");
+    // Each template prints its own name (underscores would be fields).
+    const auto nomeModelo = [](const char* modelo) {
+        return QString::fromLatin1(modelo).toUpper().replace(QLatin1Char('_'), QLatin1Char(' '));
+    };
+    printing::registra_telas_impressao();
     const auto modoTexto = [](Driver& d) {
         d.clica(QStringLiteral("cbdos"));
         d.clica(QStringLiteral("btnok"));
     };
     const struct {
         int numero;
+        int pessoa;
         const char* opcao;
-        const char* botao;
-    } kCasos[] = {{1, "rbrecibo", "Recibo Cliente s/ Título"},
-                  {1, "rbrecibo_titulos", "Recibo Cliente c/ Título"},
-                  {2, "rbrecibo", "Recibo Fornecedor s/ Título"},
-                  {2, "rbrecibo_titulos", "Recibo Fornecedor c/ Título"}};
+        const char* modelo;
+    } kCasos[] = {{1, 12, "rbrecibo", "recibo_cliente_sem_titulo_a5.txt"},
+                  {1, 12, "rbrecibo_titulos", "recibo_cliente_com_titulo.txt"},
+                  {2, 20, "rbrecibo", "recibo_fornecedor_sem_titulo.txt"},
+                  {2, 20, "rbrecibo_titulos", "recibo_fornecedor_com_titulo.txt"}};
     for (const auto& c : kCasos) {
-        SCOPED_TRACE(c.botao);
-        TelaSubstituta dos(QStringLiteral("frmimprimir_dos"));
+        SCOPED_TRACE(c.modelo);
+        PastaModelosDos pasta;
+        for (const auto& m : kCasos) {
+            pasta.modelo(QString::fromLatin1(m.modelo), {nomeModelo(m.modelo)});
+        }
         comJanelas([&] { receber::imprime_recibo(nullptr, c.numero); }, {opcao(c.opcao), modoTexto});
-        EXPECT_EQ(dos.aberturas, 1);
-        EXPECT_EQ(dos.texto_recebido, QString::fromUtf8(c.botao));
+        EXPECT_EQ(pasta.bytesSaida(), nomeModelo(c.modelo).toLatin1() + "\r\n");
         EXPECT_EQ(numero_documento, c.numero);
+        EXPECT_EQ(codigo_retorno, c.pessoa);
+        EXPECT_EQ(data_documento, QStringLiteral("20/06/2024"));
         EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_FALSE(QFile::exists(impresso_));
     }
+    unregisterScreen(QStringLiteral("frmimprimir_dos"));
     EXPECT_EQ(comJanelas([&] { receber::imprime_recibo(nullptr, 1); }, {opcao("rbrecibo"), modoTexto}),
               (QStringList{QStringLiteral("frmmov_recibo_opcao_impressao"), QStringLiteral("frmDestino")}));
-    ASSERT_EQ(mensagens().size(), 1);
+    const QStringList aviso = mensagens();
+    ASSERT_EQ(aviso.size(), 1);
+    EXPECT_TRUE(aviso[0].contains(QStringLiteral("Impressão em Modo Texto"))) << aviso[0].toStdString();
 
     // "Selecionar" with nothing chosen stays; Esc then: no destination, nothing printed.
     QFile::remove(impresso_);

@@ -446,14 +446,7 @@ private:
     std::vector<EtiquetaProduto> etiquetasBiblioteca() {
         std::vector<EtiquetaProduto> etiquetas;
         percorreLista([&] {
-            EtiquetaProduto e;
-            e.produto = tbtemp_.fieldByName("PRODUTO").asInteger();
-            e.codigo_barra = tbtemp_.fieldByName("CODIGO_BARRA").asString();
-            e.descricao = tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString();
-            e.referencia = tbtemp_.fieldByName("REFERENCIA_GRADE_PRODUTO").asString();
-            e.tamanho = tbtemp_.fieldByName("TAMANHO_GRADE_PRODUTO").asString();
-            e.cor = tbtemp_.fieldByName("COR_GRADE_PRODUTO").asString();
-            e.preco = tbtemp_.fieldByName("PRECO_VENDA").asFloat();
+            EtiquetaProduto e = etiqueta_produto_da_lista(tbtemp_);
             e.quantidade = tbtemp_.fieldByName("QUANTIDADE").asInteger();
             etiquetas.push_back(std::move(e));
         });

@@ -232,6 +232,32 @@ TEST_F(EtiquetaProdutoTest, AReferenceTypedBecomesTheLabelTextInUpperCase) {
                                            "|||1|"}));
 }
 
+// "Grade": the typed barcode brings its product with the size and colour of that barcode and
+// the product's first barcode as label text; a text that is no barcode empties the row (no
+// product-code fallback).
+TEST_F(EtiquetaProdutoTest, GradeBarcodesBringTheirSizeAndColour) {
+    empresa("TIPO_CODIGO_BARRAS = 'Grade'");
+    barras(791, 2, "7890000000017", "grade");
+    auto j = abre();
+    Driver d(j.get());
+    linha(d, QStringLiteral("7890000000017"), 2);
+    linha(d, QStringLiteral("791"), 1);
+    EXPECT_EQ(linhasGrade(d),
+              (QStringList{"REF-791|PORCA BORBOLETA|UN|REF-G|M|AZUL|2|2,50", "||||||1|"}));
+}
+
+// Rows another window hands over are listed as given; a fractional quantity brings one label.
+TEST_F(EtiquetaProdutoTest, HandedOverRowsAreListed) {
+    etiquetas_produto_entregues = {
+        {"789", "7891234567895", "PARAFUSO SEXTAVADO", "UN", "CORREDOR 3", "3", "12.34"},
+        {"790", "0000000000790", "ARRUELA LISA", "UN", "CORREDOR 3", "2.5", "11.5"},
+        {"555", "", "SEM CADASTRO", "UN", "", "1", "1"},
+    };
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(linhasGrade(d), (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "790|ARRUELA LISA|UN|1|11,50"}));
+}
+
 // The purchase invoice handed over comes in item by item: 3 labels, 1 label, a fractional 2.5
 // brings one, a product no longer registered is dropped; closing hands nothing on.
 TEST_F(EtiquetaProdutoTest, APurchaseInvoiceBringsItsItemsWithTheirQuantities) {
@@ -363,6 +389,9 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
         d.tecla(Qt::Key_F4);
         EXPECT_EQ(consulta.aberturas, 1);
         EXPECT_EQ(consulta.texto_recebido, QStringLiteral("PORCA"));
+        // The column's button looks up as F4 does.
+        d.clica(QStringLiteral("sbproduto"));
+        EXPECT_EQ(consulta.aberturas, 2);
     }
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     EXPECT_EQ(linhasGrade(d).value(1), QStringLiteral("791|PORCA BORBOLETA|UN|1|2,50"));

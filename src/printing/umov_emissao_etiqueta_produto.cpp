@@ -168,12 +168,6 @@ public:
         campo("LOCALIZACAO_PRODUTO", Tipo::String, 50);
         tbtemp_.onNewRecord = [](db::ClientDataSet& d) { d.fieldByName("QUANTIDADE").setValue(1); };
         criaLista();
-        teclas_->novaLinhaAoEntrar = false;
-        teclas_->aoEntrar = [this] {
-            if (tbtemp_.isEmpty() && tbtemp_.state() == Estado::Browse) {
-                teclas_->novaLinha();
-            }
-        };
         tbtemp_.fieldByName("DESCRICAO_PRODUTO").onSetText = [](db::Field& f, const QString& t) {
             f.setAsString(t.toUpper());
         };

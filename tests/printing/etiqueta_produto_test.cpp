@@ -352,7 +352,10 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
     EXPECT_EQ(d.focado(), QStringLiteral("btnimprimir"));
     EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34"}));
 
+    // Back into the grid: the first column, no new row.
     d.foca(QStringLiteral("dbproduto"));
+    EXPECT_EQ(g->currentIndex().column(), 0);
+    EXPECT_EQ(g->model()->rowCount(), 2);
     g->setCurrentIndex(g->model()->index(0, 1));
     d.tecla(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(mensagens(), QStringList());

@@ -412,7 +412,10 @@ private:
         try {
             report::writePdf(job, arquivo, info);
         } catch (const std::exception& e) {
-            mostra_mensagem(QString::fromUtf8(e.what()), true);
+            // A folder gone or not writable: said plainly, and no file half written is left.
+            mostra_mensagem(QStringLiteral("Não foi possível gerar o arquivo de etiquetas em:\r") +
+                                QDir::toNativeSeparators(arquivo) + QStringLiteral("\r") + QString::fromUtf8(e.what()),
+                            true);
         }
         mostra_mensagem(QStringLiteral("O arquivo de etiquetas foi gerado com sucesso em:\r") +
                         QDir::toNativeSeparators(arquivo));

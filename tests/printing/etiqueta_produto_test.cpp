@@ -557,7 +557,20 @@ TEST_F(EtiquetaProdutoTest, GenerateWithoutALayoutDoesNothingAndBlankFolderPrevi
     EXPECT_EQ(frmbarra_progresso, nullptr);
     EXPECT_EQ(gravadas.chamadas(), QStringList());
 
+    // A site folder that cannot be written says so and leaves nothing.
     modelo("ETIQUETA ARGOX", 3);
+    const QString ausente = dir.filePath(QStringLiteral("ausente"));
+    empresa("DIRETORIO_ARQUIVO_SITE = '" + ausente.toStdString() + "'");
+    messages().answers = {true};
+    d.clica(QStringLiteral("btngerar"));
+    const QStringList falha = mensagens();
+    ASSERT_EQ(falha.size(), 2);
+    EXPECT_TRUE(falha[1].startsWith(atencao("Não foi possível gerar o arquivo de etiquetas em:\r") +
+                                    QDir(ausente).filePath(QStringLiteral("etiquetas_produtos.13_12_2026.14_05_09.pdf"))))
+        << falha[1].toStdString();
+    EXPECT_FALSE(QDir(ausente).exists());
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+
     empresa("DIRETORIO_ARQUIVO_SITE = NULL");
     int paginas = 0;
     messages().answers = {true};

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         cpu.push_back((bench::CpuProcesso() - c0) * 1000);
         parede.push_back((bench::Parede() - p0) * 1000);
     }
-    std::printf("2700 etiquetas A4 9x3 ms: %s (alvo 3000); parede: mediana %.1f\n", bench::Texto(cpu, "%.1f").c_str(),
-                bench::Resume(parede).mediana);
+    std::printf("2700 etiquetas A4 9x3 ms: %s (alvo 3000); parede: mediana %.1f\n",
+                bench::Texto(cpu, "%.1f").c_str(), bench::Resume(parede).mediana);
     return 0;
 }

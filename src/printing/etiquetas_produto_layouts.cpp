@@ -48,7 +48,8 @@ Element barras(int coluna, QRectF rect) {
 // A barcode that nothing can draw (no text, or characters Code 128 lacks) is left out.
 void mostraBarras(Element& e, const QString& texto) {
     const QString t = texto.trimmed();
-    const bool ascii = std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() > 31 && c.unicode() < 127; });
+    const bool ascii = std::all_of(t.begin(), t.end(),
+                                   [](QChar c) { return c.unicode() > 31 && c.unicode() < 127; });
     e.visible = !t.isEmpty() && ascii;
     e.text = t;
     e.barcode = tipo_barras_etiqueta(t);
@@ -107,7 +108,8 @@ void desenha(Band& b, LayoutEtiquetas layout, int c, double x) {
         case LayoutEtiquetas::Rl: {
             const double w = mmToPx((210.0 - 3.5 - 2 * 2.0) / 3);
             b.add(Element::label(nome("codigo", c), {x, 4, w - 92, 20}, {}, fonte(16)));
-            b.add(Element::label(nome("preco", c), {x + w - 92, 4, 88, 20}, {}, fonte(16, true), Align::Right));
+            b.add(Element::label(nome("preco", c), {x + w - 92, 4, 88, 20}, {}, fonte(16, true),
+                                 Align::Right));
             b.add(Element::label(nome("descricao", c), {x, 32, 249, 20}, {}, fonte(16)));
             b.add(Element::label(nome("localizacao", c), {x, 60, 249, 19}, {}, fonte(15)));
             break;
@@ -115,16 +117,20 @@ void desenha(Band& b, LayoutEtiquetas layout, int c, double x) {
         case LayoutEtiquetas::Preco2Colunas: {
             const double w = mmToPx(48);
             b.add(barras(c, {x + (w - 165) / 2, 2, 165, 31}));
-            b.add(Element::label(nome("descricao", c), {x + (w - 177) / 2, 36, 177, 15}, {}, fonte(11)));
+            b.add(Element::label(nome("descricao", c), {x + (w - 177) / 2, 36, 177, 15}, {},
+                                 fonte(11)));
             break;
         }
         case LayoutEtiquetas::TresColunas: {
             const double w = mmToPx(36);
             const Font linha = fonte(9, true, QStringLiteral("Lucida Sans"));
             b.add(barras(c, {x + (w - 118) / 2, 2, 118, 25}));
-            b.add(Element::label(nome("linha1", c), {x + (w - 121) / 2, 30, 121, 13}, {}, linha, Align::Center));
-            b.add(Element::label(nome("linha2", c), {x + (w - 121) / 2, 43, 121, 13}, {}, linha, Align::Center));
-            b.add(Element::label(nome("rs", c), {x + 6, 66, 22, 12}, QStringLiteral("R$:"), fonte(8, true)));
+            b.add(Element::label(nome("linha1", c), {x + (w - 121) / 2, 30, 121, 13}, {}, linha,
+                                 Align::Center));
+            b.add(Element::label(nome("linha2", c), {x + (w - 121) / 2, 43, 121, 13}, {}, linha,
+                                 Align::Center));
+            b.add(Element::label(nome("rs", c), {x + 6, 66, 22, 12}, QStringLiteral("R$:"),
+                                 fonte(8, true)));
             b.add(Element::label(nome("preco", c), {x + 28, 58, w - 34, 26}, {}, fonte(19, true)));
             break;
         }
@@ -135,11 +141,13 @@ void desenha(Band& b, LayoutEtiquetas layout, int c, double x) {
             const double topo = semBordas ? mmToPx(1.5) : 4;
             const double texto = semBordas ? 239 : 230;
             const double largura = semBordas ? 236 : 222;
-            b.add(Element::label(nome("descricao", c), {x + (w - texto) / 2, topo, texto, 16}, {}, fonte(12)));
+            b.add(Element::label(nome("descricao", c), {x + (w - texto) / 2, topo, texto, 16}, {},
+                                 fonte(12)));
             b.add(barras(c, {x + (w - largura) / 2, topo + 19, largura, 45}));
             b.add(Element::label(nome("preco", c), {x + (w - texto) / 2, topo + 66, texto, 26},
                                  QStringLiteral("R$ 0,00"), fonte(21, true), Align::Center));
-            b.add(Element::label(nome("codigo", c), {x + (w - texto) / 2, topo + 93, texto, 15}, {}, fonte(11)));
+            b.add(Element::label(nome("codigo", c), {x + (w - texto) / 2, topo + 93, texto, 15}, {},
+                                 fonte(11)));
             break;
         }
         case LayoutEtiquetas::Nenhum:
@@ -158,7 +166,9 @@ void preenche(Band& b, LayoutEtiquetas layout, int c, const EtiquetaLayout* e) {
     if (!e) {
         return;
     }
-    const auto texto = [&b, c](const char* base, const QString& t) { b.element(nome(base, c)).text = t; };
+    const auto texto = [&b, c](const char* base, const QString& t) {
+        b.element(nome(base, c)).text = t;
+    };
     switch (layout) {
         case LayoutEtiquetas::Rl:
             texto("codigo", QStringLiteral("Código: ") + QString::number(e->produto));
@@ -171,7 +181,8 @@ void preenche(Band& b, LayoutEtiquetas layout, int c, const EtiquetaLayout* e) {
             texto("descricao", e->descricao);
             break;
         case LayoutEtiquetas::TresColunas: {
-            const QString linhas = QString::number(e->produto) + QStringLiteral(" - ") + e->descricao;
+            const QString linhas =
+                QString::number(e->produto) + QStringLiteral(" - ") + e->descricao;
             mostraBarras(b.element(nome("barras", c)), e->codigo_barra);
             texto("linha1", linhas.left(21));
             texto("linha2", linhas.mid(21, 21));
@@ -223,10 +234,12 @@ bool etiqueta_leva_codigo_barra(const QString& modelo) {
 }
 
 report::BarcodeKind tipo_barras_etiqueta(const QString& texto) {
-    return codigo_barra_ean13_valido(texto) ? report::BarcodeKind::Ean13 : report::BarcodeKind::Code128;
+    return codigo_barra_ean13_valido(texto) ? report::BarcodeKind::Ean13
+                                            : report::BarcodeKind::Code128;
 }
 
-EtiquetasProdutoLayout::EtiquetasProdutoLayout(LayoutEtiquetas layout, std::vector<EtiquetaLayout> etiquetas)
+EtiquetasProdutoLayout::EtiquetasProdutoLayout(LayoutEtiquetas layout,
+                                               std::vector<EtiquetaLayout> etiquetas)
     : etiquetas_(std::move(etiquetas)) {
     using namespace etiquetas_layouts;
     const Geometria g = geometria(layout);

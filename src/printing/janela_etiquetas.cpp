@@ -95,7 +95,8 @@ void JanelaEtiquetas::criaLista() {
     btnlimpar_ = new QPushButton(QStringLiteral("Limpar"), this);
     btnlimpar_->setObjectName(QStringLiteral("btnlimpar"));
     btnlimpar_->setAutoDefault(false);
-    connect(btnlimpar_, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
+    connect(btnlimpar_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnlimparClick(); }); });
     btnSair_ = new QPushButton(QStringLiteral("Sair"), this);
     btnSair_->setObjectName(QStringLiteral("btnSair"));
     btnSair_->setAutoDefault(false);
@@ -118,7 +119,8 @@ bool JanelaEtiquetas::tecla(int k, Qt::KeyboardModifiers mods) {
         return true;
     }
     const QModelIndex atual = grade_->currentIndex();
-    if (k == Qt::Key_Left && mods == Qt::NoModifier && atual.isValid() && atual.column() == quantidade_) {
+    if (k == Qt::Key_Left && mods == Qt::NoModifier && atual.isValid() &&
+        atual.column() == quantidade_) {
         vaiParaColuna(0);
         return true;
     }

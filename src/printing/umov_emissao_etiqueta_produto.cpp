@@ -61,30 +61,31 @@ Modo modo_empresa() {
     return tipo == QLatin1String("Grade") ? Modo::Grade : Modo::Produto;
 }
 
-// The product columns every lookup reads, with its location's description.
-#define ZX_COLUNAS_PRODUTO                                                                    \
-    "P.DESCRICAO, P.UNIDADE, P.PRECO_VENDA, P.PRECO_PROMOCAO, P.DATA_INICIAL_PRECO_PROMOCAO, " \
-    "P.DATA_FINAL_PRECO_PROMOCAO, L.DESCRICAO LOCALIZACAO_PRODUTO"
-#define ZX_LOCALIZACAO_PRODUTO \
-    " LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO L ON (L.EMPRESA = P.EMPRESA AND L.CADASTRO = P.LOCALIZACAO_PRODUTO)"
-
-const char* const kProduto = "SELECT P.CADASTRO PRODUTO, " ZX_COLUNAS_PRODUTO
-                             " FROM CAD_PRODUTO P" ZX_LOCALIZACAO_PRODUTO
-                             " WHERE P.EMPRESA = :EMPRESA AND P.CADASTRO = :CADASTRO";
-const char* const kCodigoBarra =
-    "SELECT I.PRODUTO, I.CODIGO_BARRA, I.REFERENCIA REFERENCIA_GRADE_PRODUTO, I.TAMANHO TAMANHO_GRADE_PRODUTO, "
-    "I.COR COR_GRADE_PRODUTO, " ZX_COLUNAS_PRODUTO
-    " FROM CAD_IT_PRODUTO_CODIGO_BARRA I"
-    " LEFT OUTER JOIN CAD_PRODUTO P ON (P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO)" ZX_LOCALIZACAO_PRODUTO
-    " WHERE I.EMPRESA = :EMPRESA AND I.CODIGO_BARRA = :CODIGO_BARRA";
-const char* const kReferencia =
-    "SELECT FIRST 1 I.CODIGO_BARRA CODIGO_BARRA, P.CADASTRO PRODUTO, " ZX_COLUNAS_PRODUTO
-    " FROM CAD_PRODUTO P" ZX_LOCALIZACAO_PRODUTO
-    " LEFT OUTER JOIN CAD_IT_PRODUTO_CODIGO_BARRA I ON (I.EMPRESA = P.EMPRESA AND I.PRODUTO = P.CADASTRO)"
-    " WHERE P.EMPRESA = :EMPRESA AND P.REFERENCIA = :REFERENCIA";
-
-#undef ZX_COLUNAS_PRODUTO
-#undef ZX_LOCALIZACAO_PRODUTO
+// The product with its location's description, by code.
+const char* const kProduto = R"sql(SELECT P.CADASTRO PRODUTO, P.DESCRICAO, P.UNIDADE, P.PRECO_VENDA, P.PRECO_PROMOCAO,
+P.DATA_INICIAL_PRECO_PROMOCAO, P.DATA_FINAL_PRECO_PROMOCAO, L.DESCRICAO LOCALIZACAO_PRODUTO
+FROM CAD_PRODUTO P
+LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO L ON (L.EMPRESA = P.EMPRESA AND L.CADASTRO = P.LOCALIZACAO_PRODUTO)
+WHERE P.EMPRESA = :EMPRESA
+AND P.CADASTRO = :CADASTRO)sql";
+// A barcode row with its size and colour and its product.
+const char* const kCodigoBarra = R"sql(SELECT I.PRODUTO, I.CODIGO_BARRA, I.REFERENCIA REFERENCIA_GRADE_PRODUTO,
+I.TAMANHO TAMANHO_GRADE_PRODUTO, I.COR COR_GRADE_PRODUTO, P.DESCRICAO, P.UNIDADE, P.PRECO_VENDA, P.PRECO_PROMOCAO,
+P.DATA_INICIAL_PRECO_PROMOCAO, P.DATA_FINAL_PRECO_PROMOCAO, L.DESCRICAO LOCALIZACAO_PRODUTO
+FROM CAD_IT_PRODUTO_CODIGO_BARRA I
+LEFT OUTER JOIN CAD_PRODUTO P ON (P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO)
+LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO L ON (L.EMPRESA = P.EMPRESA AND L.CADASTRO = P.LOCALIZACAO_PRODUTO)
+WHERE I.EMPRESA = :EMPRESA
+AND I.CODIGO_BARRA = :CODIGO_BARRA)sql";
+// The product of a reference, with any one of its barcodes.
+const char* const kReferencia = R"sql(SELECT FIRST 1 I.CODIGO_BARRA CODIGO_BARRA, P.CADASTRO PRODUTO, P.DESCRICAO,
+P.UNIDADE, P.PRECO_VENDA, P.PRECO_PROMOCAO, P.DATA_INICIAL_PRECO_PROMOCAO, P.DATA_FINAL_PRECO_PROMOCAO,
+L.DESCRICAO LOCALIZACAO_PRODUTO
+FROM CAD_PRODUTO P
+LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO L ON (L.EMPRESA = P.EMPRESA AND L.CADASTRO = P.LOCALIZACAO_PRODUTO)
+LEFT OUTER JOIN CAD_IT_PRODUTO_CODIGO_BARRA I ON (I.EMPRESA = P.EMPRESA AND I.PRODUTO = P.CADASTRO)
+WHERE P.EMPRESA = :EMPRESA
+AND P.REFERENCIA = :REFERENCIA)sql";
 
 // A product found by one of the lookups, with the price its label shows.
 struct ProdutoEtiqueta {
@@ -99,7 +100,8 @@ QString texto(const db::Value& v) {
 
 // The row's product, or nothing; `parametro` and `valor` pick it. The grade columns and the
 // barcode come only from the queries that have them.
-std::optional<ProdutoEtiqueta> le_produto(const char* sql, const char* parametro, const db::Value& valor) {
+std::optional<ProdutoEtiqueta> le_produto(const char* sql, const char* parametro,
+                                          const db::Value& valor) {
     db::Statement st(dm->Firebird, sql);
     st.param("EMPRESA") = empresa_atual;
     st.param(parametro) = valor;
@@ -126,12 +128,12 @@ std::optional<ProdutoEtiqueta> le_produto(const char* sql, const char* parametro
         return v.isNull() ? QString() : ui::formataData(v.asDate());
     };
     // The price a sale would charge today: the dated promotion only when the company sells by it.
-    p.preco = arredonda_valor(calcula_preco_venda_produto(p.produto, p.codigo_barra, p.descricao, 0,
-                                                          st.fieldByName("PRECO_VENDA").asDouble(),
-                                                          st.fieldByName("PRECO_PROMOCAO").asDouble(),
-                                                          data("DATA_INICIAL_PRECO_PROMOCAO"),
-                                                          data("DATA_FINAL_PRECO_PROMOCAO"), QStringLiteral("1")),
-                              2);
+    p.preco = arredonda_valor(
+        calcula_preco_venda_produto(
+            p.produto, p.codigo_barra, p.descricao, 0, st.fieldByName("PRECO_VENDA").asDouble(),
+            st.fieldByName("PRECO_PROMOCAO").asDouble(), data("DATA_INICIAL_PRECO_PROMOCAO"),
+            data("DATA_FINAL_PRECO_PROMOCAO"), QStringLiteral("1")),
+        2);
     return p;
 }
 
@@ -176,8 +178,12 @@ public:
             const int n = (QStringLiteral("0") + t.trimmed()).toInt(&ok);
             f.setValue(ok ? n : 0);
         };
-        tbtemp_.fieldByName("PRODUTO").onSetText = [this](db::Field&, const QString& t) { digitaProduto(t); };
-        tbtemp_.fieldByName("CODIGO_BARRA").onSetText = [this](db::Field&, const QString& t) { digitaCodigo(t); };
+        tbtemp_.fieldByName("PRODUTO").onSetText = [this](db::Field&, const QString& t) {
+            digitaProduto(t);
+        };
+        tbtemp_.fieldByName("CODIGO_BARRA").onSetText = [this](db::Field&, const QString& t) {
+            digitaCodigo(t);
+        };
         sbproduto_ = new QToolButton(this);
         sbproduto_->setObjectName(QStringLiteral("sbproduto"));
         sbproduto_->setText(QStringLiteral("..."));
@@ -211,8 +217,9 @@ protected:
         if (modo_ == Modo::Produto) {
             colunas.push_back({"PRODUTO", QStringLiteral("Produto")});
         } else {
-            colunas.push_back({"CODIGO_BARRA",
-                               modo_ == Modo::Referencia ? QStringLiteral("Referência") : QStringLiteral("Código Barra")});
+            colunas.push_back({"CODIGO_BARRA", modo_ == Modo::Referencia
+                                                   ? QStringLiteral("Referência")
+                                                   : QStringLiteral("Código Barra")});
         }
         colunas.push_back({"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto")});
         colunas.push_back({"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true});
@@ -225,7 +232,8 @@ protected:
         }
         const int quantidade = static_cast<int>(colunas.size());
         colunas.push_back({"QUANTIDADE", QStringLiteral("Etiquetas")});
-        colunas.push_back({"PRECO_VENDA", QStringLiteral("Preço Venda"), QStringLiteral(",0.00"), true});
+        colunas.push_back(
+            {"PRECO_VENDA", QStringLiteral("Preço Venda"), QStringLiteral(",0.00"), true});
         defineColunas(std::move(colunas), quantidade, std::move(pulam));
         grade_->setColumnWidth(1, modo_ == Modo::Grade ? 270 : 480);
         if (numero_nota_compra_etiqueta > 0) {
@@ -233,12 +241,14 @@ protected:
         }
         for (const LinhaEtiquetaEntregue& l : etiquetas_produto_entregues) {
             tbtemp_.append();
-            tbtemp_.fieldByName("PRODUTO").setValue((QStringLiteral("0") + l.produto.trimmed()).toInt());
+            tbtemp_.fieldByName("PRODUTO").setValue(
+                (QStringLiteral("0") + l.produto.trimmed()).toInt());
             tbtemp_.fieldByName("CODIGO_BARRA").setAsString(l.codigo_barra);
             tbtemp_.fieldByName("DESCRICAO_PRODUTO").setAsString(l.descricao_produto);
             tbtemp_.fieldByName("UNIDADE_PRODUTO").setAsString(l.unidade_produto);
             tbtemp_.fieldByName("LOCALIZACAO_PRODUTO").setAsString(l.localizacao_produto);
-            tbtemp_.fieldByName("QUANTIDADE").setValue(etiquetas_da_quantidade(ui::leNumero(l.quantidade).value_or(0)));
+            tbtemp_.fieldByName("QUANTIDADE")
+                .setValue(etiquetas_da_quantidade(ui::leNumero(l.quantidade).value_or(0)));
             tbtemp_.fieldByName("PRECO_VENDA").setValue(ui::leNumero(l.preco_venda).value_or(0));
             tbtemp_.post();
         }
@@ -257,7 +267,9 @@ protected:
     }
 
     bool confereLinha() override {
-        db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+        db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO FROM CAD_PRODUTO
+WHERE EMPRESA = :EMPRESA
+AND CADASTRO = :CADASTRO)sql");
         st.param("EMPRESA") = empresa_atual;
         st.param("CADASTRO") = tbtemp_.fieldByName("PRODUTO").asInteger();
         st.execute();
@@ -269,7 +281,8 @@ protected:
             return false;
         }
         if (tbtemp_.fieldByName("QUANTIDADE").asInteger() < 1) {
-            mostra_mensagem(QStringLiteral("Quantidade de Etiquetas do Produto não Informado ou Inválido. Verifique..."));
+            mostra_mensagem(QStringLiteral(
+                "Quantidade de Etiquetas do Produto não Informado ou Inválido. Verifique..."));
             return false;
         }
         return true;
@@ -293,13 +306,15 @@ protected:
     }
 
     void btnimprimirClick() override {
-        if (!iniciaEmissao(QStringLiteral("Não Existem Produtos Selecionados. Verifique..."),
-                           QStringLiteral("Deseja realmente imprimir as etiquetas dos produtos?"))) {
+        if (!iniciaEmissao(
+                QStringLiteral("Não Existem Produtos Selecionados. Verifique..."),
+                QStringLiteral("Deseja realmente imprimir as etiquetas dos produtos?"))) {
             return;
         }
         const LayoutEtiquetas layout = layout_impressao_etiquetas(modelo_etiqueta);
         if (layout == LayoutEtiquetas::Nenhum) {
-            imprime_etiquetas_produto(etiquetasBiblioteca(), modelo_etiqueta == kBrisamo ? 4 : 6, 2500);
+            imprime_etiquetas_produto(etiquetasBiblioteca(), modelo_etiqueta == kBrisamo ? 4 : 6,
+                                      2500);
             return;
         }
         if (layout == LayoutEtiquetas::Preco2Colunas) {
@@ -364,7 +379,8 @@ private:
 
     // The installed printer whose name is the port's, in any case; a port that names a PDF
     // file prints into it; otherwise the printer in use stays.
-    static report::PrintOptions impressora_da_porta(const QString& porta, report::PrintOptions atual) {
+    static report::PrintOptions impressora_da_porta(const QString& porta,
+                                                    report::PrintOptions atual) {
         const QString p = porta.trimmed();
         if (p.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
             atual.printerName.clear();
@@ -395,15 +411,16 @@ private:
             }
             folha.emplace(layout, etiquetasLayout());
         }
-        const QString pasta = dm->qryempresa.fieldByName("DIRETORIO_ARQUIVO_SITE").asString().trimmed();
+        const QString pasta =
+            dm->qryempresa.fieldByName("DIRETORIO_ARQUIVO_SITE").asString().trimmed();
         if (pasta.isEmpty()) {
             forms::emite_relatorio(folha->job(), 1, QString::fromUtf8(kTitulo), this);
             return;
         }
         const QDateTime agora = relogio();
-        const QString arquivo = QDir(pasta).filePath(QStringLiteral("etiquetas_produtos.") +
-                                                     agora.toString(QStringLiteral("dd_MM_yyyy.hh_mm_ss")) +
-                                                     QStringLiteral(".pdf"));
+        const QString arquivo = QDir(pasta).filePath(
+            QStringLiteral("etiquetas_produtos.") +
+            agora.toString(QStringLiteral("dd_MM_yyyy.hh_mm_ss")) + QStringLiteral(".pdf"));
         report::Job job = folha->job();
         job.clock = [agora] { return agora; };
         report::PdfInfo info;
@@ -414,7 +431,8 @@ private:
         } catch (const std::exception& e) {
             // A folder gone or not writable: said plainly, and no file half written is left.
             mostra_mensagem(QStringLiteral("Não foi possível gerar o arquivo de etiquetas em:\r") +
-                                QDir::toNativeSeparators(arquivo) + QStringLiteral("\r") + QString::fromUtf8(e.what()),
+                                QDir::toNativeSeparators(arquivo) + QStringLiteral("\r") +
+                                QString::fromUtf8(e.what()),
                             true);
         }
         mostra_mensagem(QStringLiteral("O arquivo de etiquetas foi gerado com sucesso em:\r") +
@@ -431,7 +449,9 @@ private:
             e.produto = tbtemp_.fieldByName("PRODUTO").asInteger();
             e.descricao = tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString().left(40);
             e.localizacao = tbtemp_.fieldByName("LOCALIZACAO_PRODUTO").asString().left(40);
-            e.codigo_barra = barras ? tbtemp_.fieldByName("CODIGO_BARRA").asString().trimmed().left(13) : QString();
+            e.codigo_barra = barras
+                                 ? tbtemp_.fieldByName("CODIGO_BARRA").asString().trimmed().left(13)
+                                 : QString();
             e.preco = tbtemp_.fieldByName("PRECO_VENDA").asFloat();
             for (int n = tbtemp_.fieldByName("QUANTIDADE").asInteger(); n > 0; --n) {
                 etiquetas.push_back(e);
@@ -465,7 +485,8 @@ ORDER BY SEQ)sql");
             tbtemp_.append();
             if (const auto p = le_produto(kProduto, "CADASTRO", st.field(0).asInteger())) {
                 poeProduto(*p, obtem_codigo_barra_produto(empresa_atual, p->produto), false);
-                tbtemp_.fieldByName("QUANTIDADE").setValue(etiquetas_da_quantidade(st.field(1).asDouble()));
+                tbtemp_.fieldByName("QUANTIDADE")
+                    .setValue(etiquetas_da_quantidade(st.field(1).asDouble()));
             }
             tbtemp_.post();
         }
@@ -497,12 +518,13 @@ ORDER BY SEQ)sql");
     }
 
     void limpaProduto(bool grade) {
-        for (const char* c : {"PRODUTO", "CODIGO_BARRA", "DESCRICAO_PRODUTO", "UNIDADE_PRODUTO", "LOCALIZACAO_PRODUTO",
-                              "PRECO_VENDA"}) {
+        for (const char* c : {"PRODUTO", "CODIGO_BARRA", "DESCRICAO_PRODUTO", "UNIDADE_PRODUTO",
+                              "LOCALIZACAO_PRODUTO", "PRECO_VENDA"}) {
             tbtemp_.fieldByName(c).clear();
         }
         if (grade) {
-            for (const char* c : {"REFERENCIA_GRADE_PRODUTO", "TAMANHO_GRADE_PRODUTO", "COR_GRADE_PRODUTO"}) {
+            for (const char* c :
+                 {"REFERENCIA_GRADE_PRODUTO", "TAMANHO_GRADE_PRODUTO", "COR_GRADE_PRODUTO"}) {
                 tbtemp_.fieldByName(c).clear();
             }
         }
@@ -581,7 +603,9 @@ ORDER BY SEQ)sql");
             p = le_produto(kProduto, "CADASTRO", codigo_retorno);
             if (p) {
                 // A lookup that answers no text leaves the product's own first barcode.
-                p->codigo_barra = resposta.isEmpty() ? obtem_codigo_barra_produto(empresa_atual, p->produto) : resposta;
+                p->codigo_barra = resposta.isEmpty()
+                                      ? obtem_codigo_barra_produto(empresa_atual, p->produto)
+                                      : resposta;
             }
         }
         if (p) {
@@ -601,8 +625,11 @@ ORDER BY SEQ)sql");
 }  // namespace etiqueta_produto
 
 void registra_emissao_etiqueta_produto() {
-    registerScreen(QString::fromLatin1(etiqueta_produto::kTela), QString::fromUtf8(etiqueta_produto::kTitulo),
-                   [](QWidget* pai) { return std::make_unique<etiqueta_produto::Tfrmmov_emissao_etiqueta_produto>(pai); });
+    registerScreen(
+        QString::fromLatin1(etiqueta_produto::kTela), QString::fromUtf8(etiqueta_produto::kTitulo),
+        [](QWidget* pai) {
+            return std::make_unique<etiqueta_produto::Tfrmmov_emissao_etiqueta_produto>(pai);
+        });
 }
 
 }  // namespace zx::printing

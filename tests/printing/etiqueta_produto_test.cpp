@@ -39,8 +39,10 @@ namespace {
 
 const QString kTela = QStringLiteral("frmmov_emissao_etiqueta_produto");
 const QDateTime kAgora(QDate(2026, 12, 13), QTime(14, 5, 9));
-const QString kPergunta = QStringLiteral("Confirmação: Deseja realmente imprimir as etiquetas dos produtos?");
-const QString kPerguntaGerar = QStringLiteral("Confirmação: Deseja realmente gerar as etiquetas dos produtos?");
+const QString kPergunta =
+    QStringLiteral("Confirmação: Deseja realmente imprimir as etiquetas dos produtos?");
+const QString kPerguntaGerar =
+    QStringLiteral("Confirmação: Deseja realmente gerar as etiquetas dos produtos?");
 
 QString atencao(const char* texto) {
     return QStringLiteral("Atenção: ") + QString::fromUtf8(texto);
@@ -58,10 +60,14 @@ protected:
             registro << gravadas.chamadas();
             registro << QStringLiteral("espera %1").arg(ms);
         };
-        executa("UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO', CNPJ_CPF = '12.345.678/0001-95', "
-                "TIPO_CODIGO_BARRAS = 'Nenhum', USA_REFERENCIA_COMPRA_VENDA = '1', "
-                "PERMITE_VENDER_PRECO_PROMOCAO = '1', DIRETORIO_ARQUIVO_SITE = NULL WHERE CADASTRO = 1");
-        executa("INSERT INTO CAD_LOCALIZACAO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 3, 'CORREDOR 3')");
+        executa(
+            "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO', CNPJ_CPF = '12.345.678/0001-95', "
+            "TIPO_CODIGO_BARRAS = 'Nenhum', USA_REFERENCIA_COMPRA_VENDA = '1', "
+            "PERMITE_VENDER_PRECO_PROMOCAO = '1', DIRETORIO_ARQUIVO_SITE = NULL WHERE CADASTRO = "
+            "1");
+        executa(
+            "INSERT INTO CAD_LOCALIZACAO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 3, "
+            "'CORREDOR 3')");
         produto(789, "PARAFUSO SEXTAVADO", 12.34, "PS-10");
         produto(790, "ARRUELA LISA", 12.34, "AR-05");
         produto(791, "PORCA BORBOLETA", 2.5, "PB-01");
@@ -79,7 +85,9 @@ protected:
         JanelaTest::TearDown();
     }
     void produto(int codigo, const char* descricao, double preco, const char* referencia) {
-        db::Statement st(banco(), R"sql(INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA,
+        db::Statement st(
+            banco(),
+            R"sql(INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA,
 REFERENCIA, LOCALIZACAO_PRODUTO, UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO) VALUES (1, :C, :D, 'UN', :P, :R, 3, 'KG', 20))sql");
         st.param("C") = codigo;
         st.param("D") = QString::fromUtf8(descricao);
@@ -88,13 +96,19 @@ REFERENCIA, LOCALIZACAO_PRODUTO, UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO) VALUES 
         st.execute();
     }
     void barras(int produto, int seq, const char* codigo, const char* grade = nullptr) {
-        executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, REFERENCIA, TAMANHO, COR) "
-                "VALUES (1, " + std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo + "', " +
-                (grade ? std::string("'REF-G', 'M', 'AZUL'") : std::string("NULL, NULL, NULL")) + ")");
+        executa(
+            "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, "
+            "REFERENCIA, TAMANHO, COR) "
+            "VALUES (1, " +
+            std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo + "', " +
+            (grade ? std::string("'REF-G', 'M', 'AZUL'") : std::string("NULL, NULL, NULL")) + ")");
     }
-    void modelo(const char* descricao, int colunas, const QString& porta = QStringLiteral("/dev/lp0")) {
+    void modelo(const char* descricao, int colunas,
+                const QString& porta = QStringLiteral("/dev/lp0")) {
         executa("DELETE FROM CAD_MODELO_ETIQUETA");
-        db::Statement st(banco(), R"sql(INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA,
+        db::Statement st(
+            banco(),
+            R"sql(INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA,
 PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
         st.param("D") = QString::fromUtf8(descricao);
         st.param("C") = colunas;
@@ -113,7 +127,9 @@ PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
         mensagens();
         return j;
     }
-    static QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbproduto")); }
+    static QTableView* grade(Driver& d) {
+        return d.controle<QTableView>(QStringLiteral("dbproduto"));
+    }
     static QStringList titulos(Driver& d) {
         QStringList t;
         for (int k = 0; k < grade(d)->model()->columnCount(); ++k) {
@@ -161,14 +177,16 @@ TEST_F(EtiquetaProdutoTest, TheFirstColumnFollowsHowTheCompanyKeysProducts) {
     const Caso casos[] = {
         {"2", "Grade", QStringList{"Referência"} + comum + fim, 480},
         {"1", "Simples", QStringList{"Código Barra"} + comum + fim, 480},
-        {"1", "Grade", QStringList{"Código Barra"} + comum + QStringList{"Referência", "Tamanho", "Cor"} + fim, 270},
+        {"1", "Grade",
+         QStringList{"Código Barra"} + comum + QStringList{"Referência", "Tamanho", "Cor"} + fim,
+         270},
         {"1", "Nenhum", QStringList{"Produto"} + comum + fim, 480},
         {"1", "Nº Série", QStringList{"Produto"} + comum + fim, 480},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.referencia) + " " + c.tipo);
-        empresa(std::string("USA_REFERENCIA_COMPRA_VENDA = '") + c.referencia + "', TIPO_CODIGO_BARRAS = '" + c.tipo +
-                "'");
+        empresa(std::string("USA_REFERENCIA_COMPRA_VENDA = '") + c.referencia +
+                "', TIPO_CODIGO_BARRAS = '" + c.tipo + "'");
         auto j = abre();
         Driver d(j.get());
         EXPECT_EQ(j->windowTitle(), QStringLiteral("Emissão das Etiquetas dos Produtos"));
@@ -189,9 +207,11 @@ TEST_F(EtiquetaProdutoTest, SimpleBarcodesTryThePaddedCodeThenTheProductCode) {
     };
     const Caso casos[] = {
         {"padded barcode of another product", "", "REF-791|PORCA BORBOLETA|UN|1|2,50"},
-        {"product 789 with its first barcode", "DELETE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 791 AND SEQ = 2",
+        {"product 789 with its first barcode",
+         "DELETE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 791 AND SEQ = 2",
          "7891234567895|PARAFUSO SEXTAVADO|UN|1|12,34"},
-        {"product 789 without barcodes", "DELETE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 789",
+        {"product 789 without barcodes",
+         "DELETE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 789",
          "0000000000789|PARAFUSO SEXTAVADO|UN|1|12,34"},
         {"nothing found", "DELETE FROM CAD_PRODUTO WHERE CADASTRO = 789", "|||1|"},
     };
@@ -216,8 +236,8 @@ TEST_F(EtiquetaProdutoTest, AReferenceTypedBecomesTheLabelTextInUpperCase) {
     linha(d, QStringLiteral("ps-10"), 2);
     linha(d, QStringLiteral("791"), 1);
     linha(d, QStringLiteral("xx"), 1);
-    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"PS-10|PARAFUSO SEXTAVADO|UN|2|12,34", "REF-791|PORCA BORBOLETA|UN|1|2,50",
-                                           "|||1|"}));
+    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"PS-10|PARAFUSO SEXTAVADO|UN|2|12,34",
+                                                    "REF-791|PORCA BORBOLETA|UN|1|2,50", "|||1|"}));
 }
 
 // "Grade": the typed barcode brings its product with the size and colour of that barcode and
@@ -243,13 +263,16 @@ TEST_F(EtiquetaProdutoTest, HandedOverRowsAreListed) {
     };
     auto j = abre();
     Driver d(j.get());
-    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "790|ARRUELA LISA|UN|1|11,50"}));
+    EXPECT_EQ(linhasLista(d.janela()),
+              (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "790|ARRUELA LISA|UN|1|11,50"}));
 }
 
 // The purchase invoice handed over comes in item by item: 3 labels, 1 label, a fractional 2.5
 // brings one, a product no longer registered is dropped; closing hands nothing on.
 TEST_F(EtiquetaProdutoTest, APurchaseInvoiceBringsItsItemsWithTheirQuantities) {
-    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '1.102', 'COMPRA')");
+    executa(
+        "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '1.102', "
+        "'COMPRA')");
     executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 42)");
     const struct {
         int produto;
@@ -257,17 +280,21 @@ TEST_F(EtiquetaProdutoTest, APurchaseInvoiceBringsItsItemsWithTheirQuantities) {
     } itens[] = {{789, "3"}, {791, "1"}, {790, "2.5"}, {555, "4"}};
     int seq = 0;
     for (const auto& i : itens) {
-        executa("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
-                "UNIDADE_PRODUTO, NATUREZA_OPERACAO, QUANTIDADE, VALOR, TOTAL, STATUS) VALUES (1, 42, " +
-                std::to_string(++seq) + ", " + std::to_string(i.produto) + ", 'ITEM', 'UN', '1.102', " + i.quantidade +
-                ", 1, 1, 'Pendente')");
+        executa(
+            "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, "
+            "DESCRICAO_PRODUTO, "
+            "UNIDADE_PRODUTO, NATUREZA_OPERACAO, QUANTIDADE, VALOR, TOTAL, STATUS) VALUES (1, "
+            "42, " +
+            std::to_string(++seq) + ", " + std::to_string(i.produto) + ", 'ITEM', 'UN', '1.102', " +
+            i.quantidade + ", 1, 1, 'Pendente')");
     }
     numero_nota_compra_etiqueta = 42;
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "791|PORCA BORBOLETA|UN|1|2,50",
-                                           "790|ARRUELA LISA|UN|1|12,34"}));
+    EXPECT_EQ(linhasLista(d.janela()),
+              (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "791|PORCA BORBOLETA|UN|1|2,50",
+                           "790|ARRUELA LISA|UN|1|12,34"}));
     j->close();
     EXPECT_EQ(numero_nota_compra_etiqueta, 0);
 }
@@ -282,8 +309,14 @@ TEST_F(EtiquetaProdutoTest, PostChecksRemoveTheRowWithTheirMessages) {
         QStringList mensagens;
     };
     const Caso casos[] = {
-        {"description emptied", 1, " ", {atencao("Descrição do Produto não Informado. Verifique...")}},
-        {"no labels", 3, "0", {atencao("Quantidade de Etiquetas do Produto não Informado ou Inválido. Verifique...")}},
+        {"description emptied",
+         1,
+         " ",
+         {atencao("Descrição do Produto não Informado. Verifique...")}},
+        {"no labels",
+         3,
+         "0",
+         {atencao("Quantidade de Etiquetas do Produto não Informado ou Inválido. Verifique...")}},
         {"unknown product", 0, "555", {}},
     };
     for (const Caso& c : casos) {
@@ -302,8 +335,9 @@ TEST_F(EtiquetaProdutoTest, PostChecksRemoveTheRowWithTheirMessages) {
 // The label shows the dated promotion's price today only when the company sells at promotion
 // prices; outside the dates, or with the switch off, the normal price.
 TEST_F(EtiquetaProdutoTest, ThePromotionPriceOnlyInsideItsDatesAndWithTheSwitchOn) {
-    executa("UPDATE CAD_PRODUTO SET PRECO_PROMOCAO = 9.9, DATA_INICIAL_PRECO_PROMOCAO = '2026-12-01', "
-            "DATA_FINAL_PRECO_PROMOCAO = '2026-12-31' WHERE CADASTRO = 789");
+    executa(
+        "UPDATE CAD_PRODUTO SET PRECO_PROMOCAO = 9.9, DATA_INICIAL_PRECO_PROMOCAO = '2026-12-01', "
+        "DATA_FINAL_PRECO_PROMOCAO = '2026-12-31' WHERE CADASTRO = 789");
     struct Caso {
         const char* permite;
         QDate hoje;
@@ -316,13 +350,15 @@ TEST_F(EtiquetaProdutoTest, ThePromotionPriceOnlyInsideItsDatesAndWithTheSwitchO
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.hoje.toString().toStdString() + " " + c.permite);
-        empresa(std::string("PERMITE_VENDER_PRECO_PROMOCAO = '") + c.permite +
-                "', TIPO_TABELA_PRECO_PROMOCAO = 'Utiliza o Preço de Promoção com Data de Validade'");
+        empresa(
+            std::string("PERMITE_VENDER_PRECO_PROMOCAO = '") + c.permite +
+            "', TIPO_TABELA_PRECO_PROMOCAO = 'Utiliza o Preço de Promoção com Data de Validade'");
         relogio = [h = c.hoje] { return QDateTime(h, QTime(9, 0)); };
         auto j = abre();
         Driver d(j.get());
         celula(d, 0, QStringLiteral("789"));
-        EXPECT_EQ(linhasLista(d.janela()).value(0).section(QLatin1Char('|'), 4), QString::fromLatin1(c.preco));
+        EXPECT_EQ(linhasLista(d.janela()).value(0).section(QLatin1Char('|'), 4),
+                  QString::fromLatin1(c.preco));
     }
 }
 
@@ -350,7 +386,8 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
     g->setCurrentIndex(g->model()->index(2, 1));
     d.tecla(Qt::Key_Return);
     EXPECT_EQ(d.focado(), QStringLiteral("btnimprimir"));
-    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34"}));
+    EXPECT_EQ(linhasLista(d.janela()),
+              (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34"}));
 
     // Back into the grid: the first column, no new row.
     d.foca(QStringLiteral("dbproduto"));
@@ -361,11 +398,13 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
     EXPECT_EQ(mensagens(), QStringList());
     messages().answers = {false};
     d.tecla(Qt::Key_Delete);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Confirmação: Desejas Realmente Excluir o Produto PARAFUSO SEXTAVADO da Emissão das "
-                               "Etiquetas ?")});
-    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34",
-                                           "|||1|"}));
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Confirmação: Desejas Realmente Excluir o Produto PARAFUSO SEXTAVADO da Emissão das "
+            "Etiquetas ?")});
+    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34",
+                                                    "790|ARRUELA LISA|UN|1|12,34", "|||1|"}));
     EXPECT_EQ(d.focado(), QStringLiteral("dbproduto"));
     g->setCurrentIndex(g->model()->index(0, 1));
     messages().answers = {true};
@@ -403,8 +442,9 @@ TEST_F(EtiquetaProdutoTest, AnEmptyListPrintsNothing) {
     Driver d(j.get());
     d.clica(QStringLiteral("btnimprimir"));
     d.clica(QStringLiteral("btngerar"));
-    EXPECT_EQ(mensagens(), (QStringList{atencao("Não Existem Produtos Selecionados. Verifique..."),
-                                        atencao("Não existem produtos selecionados. Verifique...")}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{atencao("Não Existem Produtos Selecionados. Verifique..."),
+                           atencao("Não existem produtos selecionados. Verifique...")}));
     EXPECT_EQ(gravadas.chamadas(), QStringList());
 }
 
@@ -419,15 +459,18 @@ TEST_F(EtiquetaProdutoTest, TheReportLibraryGetsRowsOfLabelsAndAClosingCall) {
     imprime(d);
     registro << gravadas.chamadas();
     EXPECT_EQ(mensagens(), QStringList{kPergunta});
-    const QString fecha = QStringLiteral("|12.345.678/0001-95|ETIQUETA GONDOLA|/dev/lp0|0|0||||||0.00|1||0.00");
+    const QString fecha =
+        QStringLiteral("|12.345.678/0001-95|ETIQUETA GONDOLA|/dev/lp0|0|0||||||0.00|1||0.00");
     const QString parafuso = QStringLiteral(
-        "COMERCIAL MODELO|12.345.678/0001-95|ETIQUETA GONDOLA|/dev/lp0|%1|789|7891234567895|PARAFUSO SEXTAVADO||||"
+        "COMERCIAL MODELO|12.345.678/0001-95|ETIQUETA "
+        "GONDOLA|/dev/lp0|%1|789|7891234567895|PARAFUSO SEXTAVADO||||"
         "12.34|0|KG|20.00");
     const QString porca = QStringLiteral(
-        "COMERCIAL MODELO|12.345.678/0001-95|ETIQUETA GONDOLA|/dev/lp0|2|791|REF-791|PORCA BORBOLETA||||2.50|0|KG|"
+        "COMERCIAL MODELO|12.345.678/0001-95|ETIQUETA GONDOLA|/dev/lp0|2|791|REF-791|PORCA "
+        "BORBOLETA||||2.50|0|KG|"
         "20.00");
-    EXPECT_EQ(registro, (QStringList{parafuso.arg(1), parafuso.arg(2), "espera 2500", fecha, parafuso.arg(1), porca,
-                                     "espera 2500", fecha}));
+    EXPECT_EQ(registro, (QStringList{parafuso.arg(1), parafuso.arg(2), "espera 2500", fecha,
+                                     parafuso.arg(1), porca, "espera 2500", fecha}));
     EXPECT_EQ(frmbarra_progresso, nullptr);
     EXPECT_EQ(linhasLista(d.janela()).size(), 2);
 }
@@ -444,14 +487,29 @@ TEST_F(EtiquetaProdutoTest, RowsAreCappedAndBadModelsRefused) {
         QStringList mensagens;
     };
     const QString recusa = atencao(
-        "Quantidade de Etiquetas por Linha do Modelo da Etiqueta ETIQUETA GONDOLA não Informado ou Inválido. "
+        "Quantidade de Etiquetas por Linha do Modelo da Etiqueta ETIQUETA GONDOLA não Informado ou "
+        "Inválido. "
         "Verifique...");
     const Caso casos[] = {
-        {"four a row", "ETIQUETA BRISAMO 1 COLUNA", 6, true,
-         {"1", "2", "3", "4", "espera 2500", "0", "1", "espera 2500", "0"}, {}},
-        {"six a row", "ETIQUETA GONDOLA", 6, true, {"1", "2", "3", "4", "5", "espera 2500", "0"}, {}},
+        {"four a row",
+         "ETIQUETA BRISAMO 1 COLUNA",
+         6,
+         true,
+         {"1", "2", "3", "4", "espera 2500", "0", "1", "espera 2500", "0"},
+         {}},
+        {"six a row",
+         "ETIQUETA GONDOLA",
+         6,
+         true,
+         {"1", "2", "3", "4", "5", "espera 2500", "0"},
+         {}},
         {"no column", "ETIQUETA GONDOLA", 0, true, {}, {recusa}},
-        {"no library", "ETIQUETA GONDOLA", 2, false, {"espera 2500", "espera 2500", "espera 2500"}, {}},
+        {"no library",
+         "ETIQUETA GONDOLA",
+         2,
+         false,
+         {"espera 2500", "espera 2500", "espera 2500"},
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -468,7 +526,8 @@ TEST_F(EtiquetaProdutoTest, RowsAreCappedAndBadModelsRefused) {
         registro << gravadas.chamadas();
         QStringList colunas;
         for (const QString& r : registro) {
-            colunas << (r.startsWith(QLatin1String("espera")) ? r : r.section(QLatin1Char('|'), 4, 4));
+            colunas << (r.startsWith(QLatin1String("espera")) ? r
+                                                              : r.section(QLatin1Char('|'), 4, 4));
         }
         EXPECT_EQ(colunas, c.colunasChamadas);
         QStringList m = mensagens();
@@ -484,10 +543,11 @@ TEST_F(EtiquetaProdutoTest, RowsAreCappedAndBadModelsRefused) {
 // 64 mm wide 66 mm apart, rows 118 px at 96 dpi), one image a label; an empty label reads "".
 QStringList codigosLidos(const QString& pdf, int pagina, const QString& pasta) {
     const QString base = QDir(pasta).filePath(QStringLiteral("pagina%1").arg(pagina));
-    report::testing::runTool(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QString::number(pagina),
-                              QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"),
-                              QStringLiteral("-png"), pdf, base});
+    report::testing::runTool(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QString::number(pagina),
+         QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"),
+         QStringLiteral("-png"), pdf, base});
     const QImage folha(base + QStringLiteral(".png"));
     const auto px = [](double mm) { return static_cast<int>(mm / 25.4 * 300); };
     const double linha = 118.0 * 300 / 96;
@@ -495,7 +555,9 @@ QStringList codigosLidos(const QString& pdf, int pagina, const QString& pasta) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 3; ++c) {
             const QString arquivo = base + QStringLiteral("_%1_%2.png").arg(r).arg(c);
-            folha.copy(px(5 + 66 * c), px(13) + static_cast<int>(r * linha), px(64), static_cast<int>(linha))
+            folha
+                .copy(px(5 + 66 * c), px(13) + static_cast<int>(r * linha), px(64),
+                      static_cast<int>(linha))
                 .save(arquivo);
             QProcess z;
             z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), arquivo});
@@ -520,8 +582,10 @@ TEST_F(EtiquetaProdutoTest, GenerateWritesTheNineByThreeSheetAsAPdf) {
     messages().answers = {true};
     d.clica(QStringLiteral("btngerar"));
     const QString pdf = dir.filePath(QStringLiteral("etiquetas_produtos.13_12_2026.14_05_09.pdf"));
-    EXPECT_EQ(mensagens(), (QStringList{kPerguntaGerar, atencao("O arquivo de etiquetas foi gerado com sucesso em:\r") +
-                                                            QDir::toNativeSeparators(pdf)}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{kPerguntaGerar,
+                           atencao("O arquivo de etiquetas foi gerado com sucesso em:\r") +
+                               QDir::toNativeSeparators(pdf)}));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(frmbarra_progresso, nullptr);
     EXPECT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
@@ -565,8 +629,9 @@ TEST_F(EtiquetaProdutoTest, GenerateWithoutALayoutDoesNothingAndBlankFolderPrevi
     d.clica(QStringLiteral("btngerar"));
     const QStringList falha = mensagens();
     ASSERT_EQ(falha.size(), 2);
-    EXPECT_TRUE(falha[1].startsWith(atencao("Não foi possível gerar o arquivo de etiquetas em:\r") +
-                                    QDir(ausente).filePath(QStringLiteral("etiquetas_produtos.13_12_2026.14_05_09.pdf"))))
+    EXPECT_TRUE(falha[1].startsWith(
+        atencao("Não foi possível gerar o arquivo de etiquetas em:\r") +
+        QDir(ausente).filePath(QStringLiteral("etiquetas_produtos.13_12_2026.14_05_09.pdf"))))
         << falha[1].toStdString();
     EXPECT_FALSE(QDir(ausente).exists());
     EXPECT_EQ(frmbarra_progresso, nullptr);
@@ -574,9 +639,10 @@ TEST_F(EtiquetaProdutoTest, GenerateWithoutALayoutDoesNothingAndBlankFolderPrevi
     empresa("DIRETORIO_ARQUIVO_SITE = NULL");
     int paginas = 0;
     messages().answers = {true};
-    const QStringList previa = comJanelas([&] { d.clica(QStringLiteral("btngerar")); }, {[&](Driver& p) {
-                                              paginas = static_cast<report::PreviewWindow*>(p.janela())->pageCount();
-                                          }});
+    const QStringList previa =
+        comJanelas([&] { d.clica(QStringLiteral("btngerar")); }, {[&](Driver& p) {
+                       paginas = static_cast<report::PreviewWindow*>(p.janela())->pageCount();
+                   }});
     EXPECT_EQ(previa, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
     EXPECT_EQ(paginas, 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
@@ -605,7 +671,10 @@ TEST_F(EtiquetaProdutoTest, TwoColumnPriceLabelsPreviewOrPrintOnThePortsPrinter)
     messages().answers = {true};
     EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
                          {destino("rbVideo"),
-                          [&](Driver& p) { paginas = static_cast<report::PreviewWindow*>(p.janela())->pageCount(); }}),
+                          [&](Driver& p) {
+                              paginas =
+                                  static_cast<report::PreviewWindow*>(p.janela())->pageCount();
+                          }}),
               (QStringList{"frmDestino", "frmvisualizacao_relatorio"}));
     EXPECT_EQ(paginas, 2);
     EXPECT_FALSE(QFile::exists(porta));

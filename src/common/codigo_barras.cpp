@@ -101,6 +101,12 @@ bool valida_digito_codigo_barra(const QString& codigo) {
     return ultimo.isDigit() && digitoVerificador(codigo.chopped(1)) == ultimo.digitValue();
 }
 
+bool codigo_barra_ean13_valido(const QString& codigo) {
+    return codigo.size() == 13 &&
+           std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+           valida_digito_codigo_barra(codigo);
+}
+
 bool seleciona_modelo_etiqueta(db::Connection& banco, int empresa,
                                const std::function<void()>& consulta) {
     int quantos = 0;

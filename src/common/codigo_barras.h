@@ -27,6 +27,9 @@ QString gera_codigo_barra_com_digito(const QString& produto, const QString& forn
 QString gera_codigo_barra_ean13_interno(db::Connection& banco, int empresa);
 // True when the length is one a GTIN has (8, 12, 13, 14, 18) and the last digit checks.
 bool valida_digito_codigo_barra(const QString& codigo);
+// Thirteen digits whose last checks: what scanners read as EAN-13 (labels draw any other text
+// in Code 128).
+bool codigo_barra_ean13_valido(const QString& codigo);
 
 // Chooses the company's label model: none active gives the system's message and false; one
 // is loaded; several open the label-model lookup through `consulta` (which leaves the chosen

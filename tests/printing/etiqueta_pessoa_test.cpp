@@ -292,6 +292,11 @@ TEST_F(EtiquetaPessoaTest, TheGridKeysMoveAskAndLookUp) {
         EXPECT_EQ(consulta.aberturas, 1);
     }
     EXPECT_EQ(linhasGrade(d).value(0), QStringLiteral("23|CONVENIO SAUDE|1"));
+    // A code that is no number leaves the row as it was; a name is kept in upper case.
+    g->model()->setData(g->model()->index(0, 0), QStringLiteral("AB"), Qt::EditRole);
+    EXPECT_EQ(linhasGrade(d).value(0), QStringLiteral("23|CONVENIO SAUDE|1"));
+    g->model()->setData(g->model()->index(0, 1), QStringLiteral("Convênio Saúde"), Qt::EditRole);
+    EXPECT_EQ(linhasGrade(d).value(0), QStringLiteral("23|CONVÊNIO SAÚDE|1"));
 
     confereTelaAposFilho(*j, kTela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
     // F3 opens a new person with no role or person left over from another window.

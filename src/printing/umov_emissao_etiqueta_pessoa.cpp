@@ -62,6 +62,9 @@ DadosPessoa le_pessoa(const db::Statement& st) {
 }
 
 std::optional<DadosPessoa> busca_pessoa(qint64 cadastro) {
+    if (cadastro <= 0) {
+        return std::nullopt;
+    }
     db::Statement st(dm->Firebird, R"sql(SELECT P.CADASTRO, P.NOME, P.ENDERECO, P.NUMERO_ENDERECO,
 P.BAIRRO, P.CEP, C.NOME NOME_CIDADE, C.ESTADO
 FROM CAD_PESSOA P
@@ -69,7 +72,7 @@ LEFT OUTER JOIN CAD_CIDADE C ON (C.CADASTRO = P.CIDADE)
 WHERE P.CADASTRO = :CADASTRO)sql");
     st.param("CADASTRO") = db::Value(static_cast<std::int64_t>(cadastro));
     st.execute();
-    if (cadastro <= 0 || !st.next()) {
+    if (!st.next()) {
         return std::nullopt;
     }
     return le_pessoa(st);

@@ -7,6 +7,7 @@
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 
@@ -74,6 +75,18 @@ bool seleciona_modelo_etiqueta(QWidget* chamador) {
     return seleciona_modelo_etiqueta(dm->Firebird, empresa_atual, [chamador] {
         abreTela(QStringLiteral("frmcons_modelo_etiqueta"), chamador);
     });
+}
+
+EtiquetaProduto etiqueta_produto_da_lista(db::ClientDataSet& lista) {
+    EtiquetaProduto e;
+    e.produto = lista.fieldByName("PRODUTO").asInteger();
+    e.codigo_barra = lista.fieldByName("CODIGO_BARRA").asString();
+    e.descricao = lista.fieldByName("DESCRICAO_PRODUTO").asString();
+    e.referencia = lista.fieldByName("REFERENCIA_GRADE_PRODUTO").asString();
+    e.tamanho = lista.fieldByName("TAMANHO_GRADE_PRODUTO").asString();
+    e.cor = lista.fieldByName("COR_GRADE_PRODUTO").asString();
+    e.preco = lista.fieldByName("PRECO_VENDA").asFloat();
+    return e;
 }
 
 QString obtem_codigo_barra_produto(int empresa, int produto) {

@@ -11,6 +11,9 @@
 class QWidget;
 
 namespace zx {
+namespace db {
+class ClientDataSet;
+}
 
 // None active: the system's message and false; one: loaded; several: the lookup
 // "frmcons_modelo_etiqueta" decides (false when it chose none).
@@ -41,6 +44,11 @@ struct EtiquetaProduto {
     // Grade labels carry the size's barcode and not the product's code (0 goes out instead).
     bool mostra_produto = true;
 };
+
+// The current row of a label list whose fields bear the label windows' names (PRODUTO,
+// CODIGO_BARRA, DESCRICAO_PRODUTO, REFERENCIA_, TAMANHO_ and COR_GRADE_PRODUTO, PRECO_VENDA):
+// one label of it.
+EtiquetaProduto etiqueta_produto_da_lista(db::ClientDataSet& lista);
 
 // One print holds at most this many labels.
 constexpr int kMaximoEtiquetasImpressao = 9999;

@@ -76,6 +76,16 @@ void JanelaEtiquetas::criaLista() {
     modelo_ = new ui::ModeloGrade(tbtemp_, grade_);
     ui::ligaGrade(grade_, modelo_);
     teclas_ = new ui::GradeItens(grade_, modelo_);
+    // Entering the grid: an empty list starts its first row; otherwise the cursor goes to the
+    // first column.
+    teclas_->novaLinhaAoEntrar = false;
+    teclas_->aoEntrar = [this] {
+        if (tbtemp_.isEmpty() && tbtemp_.state() == db::ClientDataSet::State::Browse) {
+            teclas_->novaLinha();
+        } else {
+            vaiParaColuna(0);
+        }
+    };
     teclas_->linhaIntocada = [this] { return !modelo_->linhaNovaAlterada(); };
     teclas_->confirmaExclusao = [this] {
         return mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir ") + itemExclusao() +

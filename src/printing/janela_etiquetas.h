@@ -36,7 +36,9 @@ protected:
 
     // A field of the list; call before criaLista().
     void campo(const char* nome, db::ColumnInfo::Type tipo, int tamanho = 0);
-    // Opens the empty list and binds it to the grid (the columns come with defineColunas).
+    // Opens the empty list and binds it to the grid (the columns come with defineColunas). New
+    // rows start when the grid is entered on an empty list, by Enter past the last cell and
+    // after Delete; a new row left untouched goes.
     void criaLista();
     // The grid's columns; `quantidade` is the column Left jumps back from, `pulam` the columns
     // the cursor passes over on entering them.

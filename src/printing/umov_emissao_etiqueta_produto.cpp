@@ -168,12 +168,6 @@ public:
         campo("LOCALIZACAO_PRODUTO", Tipo::String, 50);
         tbtemp_.onNewRecord = [](db::ClientDataSet& d) { d.fieldByName("QUANTIDADE").setValue(1); };
         criaLista();
-        teclas_->novaLinhaAoEntrar = false;
-        teclas_->aoEntrar = [this] {
-            if (tbtemp_.isEmpty() && tbtemp_.state() == Estado::Browse) {
-                teclas_->novaLinha();
-            }
-        };
         tbtemp_.fieldByName("DESCRICAO_PRODUTO").onSetText = [](db::Field& f, const QString& t) {
             f.setAsString(t.toUpper());
         };
@@ -418,7 +412,10 @@ private:
         try {
             report::writePdf(job, arquivo, info);
         } catch (const std::exception& e) {
-            mostra_mensagem(QString::fromUtf8(e.what()), true);
+            // A folder gone or not writable: said plainly, and no file half written is left.
+            mostra_mensagem(QStringLiteral("Não foi possível gerar o arquivo de etiquetas em:\r") +
+                                QDir::toNativeSeparators(arquivo) + QStringLiteral("\r") + QString::fromUtf8(e.what()),
+                            true);
         }
         mostra_mensagem(QStringLiteral("O arquivo de etiquetas foi gerado com sucesso em:\r") +
                         QDir::toNativeSeparators(arquivo));
@@ -446,14 +443,7 @@ private:
     std::vector<EtiquetaProduto> etiquetasBiblioteca() {
         std::vector<EtiquetaProduto> etiquetas;
         percorreLista([&] {
-            EtiquetaProduto e;
-            e.produto = tbtemp_.fieldByName("PRODUTO").asInteger();
-            e.codigo_barra = tbtemp_.fieldByName("CODIGO_BARRA").asString();
-            e.descricao = tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString();
-            e.referencia = tbtemp_.fieldByName("REFERENCIA_GRADE_PRODUTO").asString();
-            e.tamanho = tbtemp_.fieldByName("TAMANHO_GRADE_PRODUTO").asString();
-            e.cor = tbtemp_.fieldByName("COR_GRADE_PRODUTO").asString();
-            e.preco = tbtemp_.fieldByName("PRECO_VENDA").asFloat();
+            EtiquetaProduto e = etiqueta_produto_da_lista(tbtemp_);
             e.quantidade = tbtemp_.fieldByName("QUANTIDADE").asInteger();
             etiquetas.push_back(std::move(e));
         });

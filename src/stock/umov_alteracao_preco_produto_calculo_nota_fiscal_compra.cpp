@@ -727,17 +727,7 @@ AND N.STATUS = 'Lançada' AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR)sql";
         }
         titulo_tela_atual = kTituloCalculoNota;
         std::vector<EtiquetaProduto> etiquetas;
-        paraCopiadas([&] {
-            EtiquetaProduto e;
-            e.produto = tbtemp_.fieldByName("PRODUTO").asInteger();
-            e.codigo_barra = tbtemp_.fieldByName("CODIGO_BARRA").asString();
-            e.descricao = tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString();
-            e.referencia = tbtemp_.fieldByName("REFERENCIA_GRADE_PRODUTO").asString();
-            e.tamanho = tbtemp_.fieldByName("TAMANHO_GRADE_PRODUTO").asString();
-            e.cor = tbtemp_.fieldByName("COR_GRADE_PRODUTO").asString();
-            e.preco = tbtemp_.fieldByName("PRECO_VENDA").asFloat();
-            etiquetas.push_back(std::move(e));
-        });
+        paraCopiadas([&] { etiquetas.push_back(etiqueta_produto_da_lista(tbtemp_)); });
         imprime_etiquetas_produto(etiquetas);
     }
 

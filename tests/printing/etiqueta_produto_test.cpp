@@ -15,6 +15,7 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "printing/telas_impressao.h"
+#include "registrations/alteracao_lote_teste.h"
 #include "support/etiquetas_gravadas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -113,19 +114,6 @@ PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
         return j;
     }
     static QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbproduto")); }
-    // The rows as shown, cells joined by '|'.
-    static QStringList linhasGrade(Driver& d) {
-        QAbstractItemModel* m = grade(d)->model();
-        QStringList l;
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < m->columnCount(); ++k) {
-                c << m->index(r, k).data().toString();
-            }
-            l << c.join(QLatin1Char('|'));
-        }
-        return l;
-    }
     static QStringList titulos(Driver& d) {
         QStringList t;
         for (int k = 0; k < grade(d)->model()->columnCount(); ++k) {
@@ -215,7 +203,7 @@ TEST_F(EtiquetaProdutoTest, SimpleBarcodesTryThePaddedCodeThenTheProductCode) {
         auto j = abre();
         Driver d(j.get());
         celula(d, 0, QStringLiteral("789"));
-        EXPECT_EQ(linhasGrade(d), QStringList{c.linha});
+        EXPECT_EQ(linhasLista(d.janela()), QStringList{c.linha});
     }
 }
 
@@ -228,8 +216,34 @@ TEST_F(EtiquetaProdutoTest, AReferenceTypedBecomesTheLabelTextInUpperCase) {
     linha(d, QStringLiteral("ps-10"), 2);
     linha(d, QStringLiteral("791"), 1);
     linha(d, QStringLiteral("xx"), 1);
-    EXPECT_EQ(linhasGrade(d), (QStringList{"PS-10|PARAFUSO SEXTAVADO|UN|2|12,34", "REF-791|PORCA BORBOLETA|UN|1|2,50",
+    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"PS-10|PARAFUSO SEXTAVADO|UN|2|12,34", "REF-791|PORCA BORBOLETA|UN|1|2,50",
                                            "|||1|"}));
+}
+
+// "Grade": the typed barcode brings its product with the size and colour of that barcode and
+// the product's first barcode as label text; a text that is no barcode empties the row (no
+// product-code fallback).
+TEST_F(EtiquetaProdutoTest, GradeBarcodesBringTheirSizeAndColour) {
+    empresa("TIPO_CODIGO_BARRAS = 'Grade'");
+    barras(791, 2, "7890000000017", "grade");
+    auto j = abre();
+    Driver d(j.get());
+    linha(d, QStringLiteral("7890000000017"), 2);
+    linha(d, QStringLiteral("791"), 1);
+    EXPECT_EQ(linhasLista(d.janela()),
+              (QStringList{"REF-791|PORCA BORBOLETA|UN|REF-G|M|AZUL|2|2,50", "||||||1|"}));
+}
+
+// Rows another window hands over are listed as given; a fractional quantity brings one label.
+TEST_F(EtiquetaProdutoTest, HandedOverRowsAreListed) {
+    etiquetas_produto_entregues = {
+        {"789", "7891234567895", "PARAFUSO SEXTAVADO", "UN", "CORREDOR 3", "3", "12.34"},
+        {"790", "0000000000790", "ARRUELA LISA", "UN", "CORREDOR 3", "2.5", "11.5"},
+        {"555", "", "SEM CADASTRO", "UN", "", "1", "1"},
+    };
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "790|ARRUELA LISA|UN|1|11,50"}));
 }
 
 // The purchase invoice handed over comes in item by item: 3 labels, 1 label, a fractional 2.5
@@ -252,7 +266,7 @@ TEST_F(EtiquetaProdutoTest, APurchaseInvoiceBringsItsItemsWithTheirQuantities) {
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhasGrade(d), (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "791|PORCA BORBOLETA|UN|1|2,50",
+    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "791|PORCA BORBOLETA|UN|1|2,50",
                                            "790|ARRUELA LISA|UN|1|12,34"}));
     j->close();
     EXPECT_EQ(numero_nota_compra_etiqueta, 0);
@@ -281,7 +295,7 @@ TEST_F(EtiquetaProdutoTest, PostChecksRemoveTheRowWithTheirMessages) {
         grade(d)->setCurrentIndex(grade(d)->model()->index(0, 3));
         d.tecla(Qt::Key_Return);
         EXPECT_EQ(mensagens(), c.mensagens);
-        EXPECT_EQ(linhasGrade(d), QStringList{QStringLiteral("|||1|")});
+        EXPECT_EQ(linhasLista(d.janela()), QStringList{QStringLiteral("|||1|")});
     }
 }
 
@@ -308,7 +322,7 @@ TEST_F(EtiquetaProdutoTest, ThePromotionPriceOnlyInsideItsDatesAndWithTheSwitchO
         auto j = abre();
         Driver d(j.get());
         celula(d, 0, QStringLiteral("789"));
-        EXPECT_EQ(linhasGrade(d).value(0).section(QLatin1Char('|'), 4), QString::fromLatin1(c.preco));
+        EXPECT_EQ(linhasLista(d.janela()).value(0).section(QLatin1Char('|'), 4), QString::fromLatin1(c.preco));
     }
 }
 
@@ -336,9 +350,12 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
     g->setCurrentIndex(g->model()->index(2, 1));
     d.tecla(Qt::Key_Return);
     EXPECT_EQ(d.focado(), QStringLiteral("btnimprimir"));
-    EXPECT_EQ(linhasGrade(d), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34"}));
+    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34"}));
 
+    // Back into the grid: the first column, no new row.
     d.foca(QStringLiteral("dbproduto"));
+    EXPECT_EQ(g->currentIndex().column(), 0);
+    EXPECT_EQ(g->model()->rowCount(), 2);
     g->setCurrentIndex(g->model()->index(0, 1));
     d.tecla(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(mensagens(), QStringList());
@@ -347,14 +364,14 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Confirmação: Desejas Realmente Excluir o Produto PARAFUSO SEXTAVADO da Emissão das "
                                "Etiquetas ?")});
-    EXPECT_EQ(linhasGrade(d), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34",
+    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34",
                                            "|||1|"}));
     EXPECT_EQ(d.focado(), QStringLiteral("dbproduto"));
     g->setCurrentIndex(g->model()->index(0, 1));
     messages().answers = {true};
     d.tecla(Qt::Key_Delete);
     mensagens();
-    EXPECT_EQ(linhasGrade(d), (QStringList{"790|ARRUELA LISA|UN|1|12,34", "|||1|"}));
+    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"790|ARRUELA LISA|UN|1|12,34", "|||1|"}));
 
     {
         TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 791, QStringLiteral("REF-791"));
@@ -363,9 +380,12 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
         d.tecla(Qt::Key_F4);
         EXPECT_EQ(consulta.aberturas, 1);
         EXPECT_EQ(consulta.texto_recebido, QStringLiteral("PORCA"));
+        // The column's button looks up as F4 does.
+        d.clica(QStringLiteral("sbproduto"));
+        EXPECT_EQ(consulta.aberturas, 2);
     }
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
-    EXPECT_EQ(linhasGrade(d).value(1), QStringLiteral("791|PORCA BORBOLETA|UN|1|2,50"));
+    EXPECT_EQ(linhasLista(d.janela()).value(1), QStringLiteral("791|PORCA BORBOLETA|UN|1|2,50"));
     confereTelaAposFilho(*j, kTela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
     d.foca(QStringLiteral("dbproduto"));
     g->setCurrentIndex(g->model()->index(1, 0));
@@ -409,7 +429,7 @@ TEST_F(EtiquetaProdutoTest, TheReportLibraryGetsRowsOfLabelsAndAClosingCall) {
     EXPECT_EQ(registro, (QStringList{parafuso.arg(1), parafuso.arg(2), "espera 2500", fecha, parafuso.arg(1), porca,
                                      "espera 2500", fecha}));
     EXPECT_EQ(frmbarra_progresso, nullptr);
-    EXPECT_EQ(linhasGrade(d).size(), 2);
+    EXPECT_EQ(linhasLista(d.janela()).size(), 2);
 }
 
 // "ETIQUETA BRISAMO 1 COLUNA" takes four labels a row even on six columns; a model with no
@@ -537,7 +557,20 @@ TEST_F(EtiquetaProdutoTest, GenerateWithoutALayoutDoesNothingAndBlankFolderPrevi
     EXPECT_EQ(frmbarra_progresso, nullptr);
     EXPECT_EQ(gravadas.chamadas(), QStringList());
 
+    // A site folder that cannot be written says so and leaves nothing.
     modelo("ETIQUETA ARGOX", 3);
+    const QString ausente = dir.filePath(QStringLiteral("ausente"));
+    empresa("DIRETORIO_ARQUIVO_SITE = '" + ausente.toStdString() + "'");
+    messages().answers = {true};
+    d.clica(QStringLiteral("btngerar"));
+    const QStringList falha = mensagens();
+    ASSERT_EQ(falha.size(), 2);
+    EXPECT_TRUE(falha[1].startsWith(atencao("Não foi possível gerar o arquivo de etiquetas em:\r") +
+                                    QDir(ausente).filePath(QStringLiteral("etiquetas_produtos.13_12_2026.14_05_09.pdf"))))
+        << falha[1].toStdString();
+    EXPECT_FALSE(QDir(ausente).exists());
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+
     empresa("DIRETORIO_ARQUIVO_SITE = NULL");
     int paginas = 0;
     messages().answers = {true};

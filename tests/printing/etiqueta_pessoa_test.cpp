@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace zx::test {
 namespace etiqueta_pessoa_teste {
@@ -86,6 +87,7 @@ BAIRRO, CEP, CIDADE, )sql") + p.papel + R"sql() VALUES (:C, :N, 'RUA DAS FLORES'
     void TearDown() override {
         espera_etiquetas = nullptr;
         forms::impressora_relatorios = {};
+        forms::configura_impressora_relatorios = nullptr;
         JanelaTest::TearDown();
     }
     void modelo(const char* descricao, int colunas, const QString& porta = QStringLiteral("/dev/lp0")) {
@@ -383,24 +385,33 @@ TEST_F(EtiquetaPessoaTest, TheReportLibraryGetsRowsOfLabelsAndAClosingCall) {
 
 // The two sheets their models name: one label per person whatever its quantity, two side by
 // side, on the paper the dialog chose, text mode not offered; "Vídeo" previews, leaving the
-// dialog prints nothing, and the library is never called.
+// dialog prints nothing, "Configurar Impressora" prints where the printer set-up says, and the
+// library is never called.
 TEST_F(EtiquetaPessoaTest, SheetsPrintOneLabelPerPersonTwoSideBySide) {
-    const QString pdf = dir.filePath(QStringLiteral("folha.pdf"));
-    forms::impressora_relatorios.outputFile = pdf;
+    const QString impressora = dir.filePath(QStringLiteral("impressora.pdf"));
+    const QString configurada = dir.filePath(QStringLiteral("configurada.pdf"));
+    forms::impressora_relatorios.outputFile = impressora;
+    forms::configura_impressora_relatorios = [&](QWidget*) -> std::optional<report::PrintOptions> {
+        report::PrintOptions o;
+        o.outputFile = configurada;
+        return o;
+    };
     struct Caso {
         const char* modelo;
         const char* papel;
+        bool configura;
         const char* tamanho;
         QStringList textos;
     };
     const Caso casos[] = {
-        {"ETIQUETA PESSOA A4", "Folha A4", "595", {"Nome.:", "Endereço.:", "CENTRO - 87000-000 - MARINGA, PR",
-                                                   "CENTRO - 87100-000 - ,"}},
-        {"ETIQUETA PESSOA A4 COMPACTA", "Carta", "612", {"Nome.:", "Endereço.:", "Bairro.....:", "Cidade.....:",
-                                                         "87000-000 - MARINGA, PR", "87100-000 - ,"}},
+        {"ETIQUETA PESSOA A4", "Folha A4", false, "595",
+         {"Nome.:", "Endereço.:", "CENTRO - 87000-000 - MARINGA, PR", "CENTRO - 87100-000 - ,"}},
+        {"ETIQUETA PESSOA A4 COMPACTA", "Carta", true, "612",
+         {"Nome.:", "Endereço.:", "Bairro.....:", "Cidade.....:", "87000-000 - MARINGA, PR", "87100-000 - ,"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
+        const QString pdf = c.configura ? configurada : impressora;
         modelo(c.modelo, 2);
         auto j = abre();
         Driver d(j.get());
@@ -412,6 +423,7 @@ TEST_F(EtiquetaPessoaTest, SheetsPrintOneLabelPerPersonTwoSideBySide) {
                 EXPECT_FALSE(dd.habilitado(QStringLiteral("cbdos")));
                 EXPECT_FALSE(dd.controle<QCheckBox>(QStringLiteral("cbdos"))->isChecked());
                 dd.controle<QComboBox>(QStringLiteral("cbtipo_papel_impressora"))->setCurrentText(QString::fromUtf8(c.papel));
+                dd.controle<QCheckBox>(QStringLiteral("cbConfigurar"))->setChecked(c.configura);
                 dd.clica(QString::fromLatin1(radio));
                 dd.clica(QString::fromLatin1(botao));
             };
@@ -453,6 +465,7 @@ TEST_F(EtiquetaPessoaTest, SheetsPrintOneLabelPerPersonTwoSideBySide) {
         EXPECT_FALSE(linhas.filter(QStringLiteral("FORNECEDOR ALFA")).value(0).contains(QStringLiteral("ANA")));
         EXPECT_EQ(gravadas.chamadas(), QStringList());
         EXPECT_EQ(linhasGrade(d).size(), 3);
+        EXPECT_FALSE(QFile::exists(c.configura ? impressora : configurada));
         QFile::remove(pdf);
     }
 }

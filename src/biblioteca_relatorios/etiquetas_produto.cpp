@@ -29,8 +29,8 @@ constexpr double kModuloPx = 1.5;
 
 using Linha = std::vector<EtiquetaProduto>;
 
-Linha& linha_atual() {
-    static Linha linha;
+LinhaEtiquetas<EtiquetaProduto>& linha_atual() {
+    static LinhaEtiquetas<EtiquetaProduto> linha;
     return linha;
 }
 
@@ -101,15 +101,12 @@ std::unique_ptr<Report> relatorio(const Linha& linha, const QString& modelo) {
 }  // namespace
 
 void guarda_etiqueta_produto(const EtiquetaProduto& etiqueta) {
-    linha_atual().push_back(etiqueta);
+    linha_atual().guarda(etiqueta);
 }
 
 void fecha_linha_etiquetas_produto(const QString& modelo, const QString& porta) {
-    Linha linha;
-    linha.swap(linha_atual());
-    if (!linha.empty()) {
-        envia_pagina_etiquetas(relatorio(linha, modelo), porta, QStringLiteral("Etiquetas dos Produtos"));
-    }
+    linha_atual().fecha(porta, QStringLiteral("Etiquetas dos Produtos"),
+                        [&](const Linha& linha) { return relatorio(linha, modelo); });
 }
 
 void envia_pagina_etiquetas(std::unique_ptr<Report> pagina, const QString& porta, const QString& titulo) {

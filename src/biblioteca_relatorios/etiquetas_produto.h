@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zx::report {
 class Report;
@@ -38,5 +40,25 @@ void fecha_linha_etiquetas_produto(const QString& modelo, const QString& porta);
 // other port names the printer.
 void envia_pagina_etiquetas(std::unique_ptr<report::Report> pagina, const QString& porta,
                             const QString& titulo);
+
+// The labels of the row being filled, kept until the row's closing call prints them together.
+template <class Etiqueta>
+class LinhaEtiquetas {
+public:
+    void guarda(Etiqueta etiqueta) { linha_.push_back(std::move(etiqueta)); }
+    // Sends the labels kept as one page (laid out by `pagina`) and empties the row; a row
+    // without labels sends nothing.
+    template <class Pagina>
+    void fecha(const QString& porta, const QString& titulo, Pagina&& pagina) {
+        std::vector<Etiqueta> linha;
+        linha.swap(linha_);
+        if (!linha.empty()) {
+            envia_pagina_etiquetas(std::forward<Pagina>(pagina)(linha), porta, titulo);
+        }
+    }
+
+private:
+    std::vector<Etiqueta> linha_;
+};
 
 }  // namespace zx::biblioteca

@@ -3,6 +3,7 @@
 
 #include "biblioteca_relatorios/documentos.h"
 #include "biblioteca_relatorios/etiquetas_nota.h"
+#include "biblioteca_relatorios/etiquetas_pessoa.h"
 #include "biblioteca_relatorios/etiquetas_produto.h"
 #include "biblioteca_relatorios/promocao.h"
 #include "biblioteca_relatorios/protege.h"
@@ -144,4 +145,19 @@ ZX_EXPORTA void imprime_etiqueta_nota(const char* porta, const char* cnpj, const
 
 ZX_EXPORTA void imprime_aviso_embarque(const char* filtro) {
     protege([&] { imprime_aviso(texto(filtro)); });
+}
+
+// One address label into the current row (flag 0), or the end of the row (flag 1), which prints
+// the row's labels together on the model's port.
+ZX_EXPORTA void imprime_etiqueta_pessoa(const char* cnpj, const char* porta, const char* nome,
+                                        const char* endereco, const char* bairro,
+                                        const char* cidade, int colunas, int fim_linha) {
+    protege([&] {
+        if (fim_linha == 1) {
+            fecha_linha_etiquetas_pessoa(texto(porta));
+            return;
+        }
+        guarda_etiqueta_pessoa({texto(cnpj), texto(nome), texto(endereco), texto(bairro),
+                                texto(cidade), colunas});
+    });
 }

@@ -312,7 +312,7 @@ std::unique_ptr<report::Report> monta_ordem(const Consulta& q, bool carta) {
     const report::Font emissao{QStringLiteral("Arial"), 12.75, true};
     const report::Font titulo{QStringLiteral("Arial"), 14.25, true};
     constexpr double kLinha = 18;
-    constexpr double kRotulo = 100;
+    constexpr double kRotulo = 110;
     constexpr double kSegundaColuna = 400;
 
     report::Band& b = r->addBand(report::BandKind::PageHeader, QStringLiteral("QRBand48"), 0);

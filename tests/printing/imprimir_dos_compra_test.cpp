@@ -89,6 +89,8 @@ protected:
             return;
         }
         registra_telas_impressao();
+        // After the session is in place: it names the server folder the templates live in.
+        pasta_ = std::make_unique<test::PastaModelosDos>();
         relogio_anterior_ = relogio;
         relogio = [] { return QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9)); };
         forms::impressora_relatorios = {};
@@ -112,8 +114,8 @@ protected:
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FUNCIONARIO) VALUES (35, 'PEDRO MOTORISTA', '2')");
         executa("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA) VALUES (1, 7, 'CAMINHAO BAU', 'ABC-1234')");
         carrega_dados_sessao();
-        pasta_.modelo(QStringLiteral("pedido_compra.txt"), modeloPedido());
-        pasta_.modelo(QStringLiteral("ordem_compra.txt"), modeloOrdem());
+        pasta_->modelo(QStringLiteral("pedido_compra.txt"), modeloPedido());
+        pasta_->modelo(QStringLiteral("ordem_compra.txt"), modeloOrdem());
         numero_documento = 0;
         test::mensagens();
     }
@@ -121,6 +123,7 @@ protected:
         relogio = relogio_anterior_;
         forms::impressora_relatorios = {};
         numero_documento = 0;
+        pasta_.reset();
         test::JanelaTest::TearDown();
     }
 
@@ -174,13 +177,13 @@ protected:
 
     // The purchase order printed: the button clicked on the form, as the order window does.
     void imprimePedido(int numero = kPedido) {
-        QFile::remove(pasta_.saida());
+        QFile::remove(pasta_->saida());
         numero_documento = numero;
         ASSERT_TRUE(aciona_impressao_dos("btnpedido_compra", nullptr));
     }
     // The expense order's button, the destination dialog worked by `escolhe`; the windows opened.
     QStringList imprimeOrdem(const std::function<void(Driver&)>& escolhe, int numero = kOrdem) {
-        QFile::remove(pasta_.saida());
+        QFile::remove(pasta_->saida());
         numero_documento = numero;
         std::vector<std::function<void(Driver&)>> roteiros;
         if (escolhe) {
@@ -197,7 +200,7 @@ protected:
     // a page to the form's length are left out.
     std::vector<QStringList> paginas() const {
         std::vector<QStringList> p;
-        for (const QString& l : pasta_.linhasSaida()) {
+        for (const QString& l : pasta_->linhasSaida()) {
             if (l.startsWith(QLatin1String("EMPRESA: "))) {
                 p.emplace_back();
             }
@@ -271,7 +274,7 @@ protected:
     // An item line without values: every field blank.
     static QString linhaVazia() { return QString(106, QLatin1Char(' ')); }
 
-    test::PastaModelosDos pasta_;
+    std::unique_ptr<test::PastaModelosDos> pasta_;
     QTemporaryDir pdf_;
     std::function<QDateTime()> relogio_anterior_;
 };
@@ -308,7 +311,7 @@ TEST_F(ImprimirDosCompraTest, PurchaseOrderPagesCarryTwentyFiveItemsAndTheLastTo
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_IT_PEDIDO_COMPRA");
         executa("DELETE FROM MOV_PEDIDO_COMPRA");
-        QFile::remove(pasta_.saida());
+        QFile::remove(pasta_->saida());
         pedidoCom(c.itens);
         imprimePedido();
         const std::vector<QStringList> p = paginas();
@@ -318,8 +321,27 @@ TEST_F(ImprimirDosCompraTest, PurchaseOrderPagesCarryTwentyFiveItemsAndTheLastTo
                 << "page " << i + 1;
         }
         EXPECT_EQ(test::mensagens(), QStringList());
-        EXPECT_EQ(pasta_.abertos, QStringList());
+        EXPECT_EQ(pasta_->abertos, QStringList());
     }
+}
+
+// Sent to a ".TXT" file, both pages of a 26-item order are in the file, in order, and the text
+// viewer opens it once, at the end.
+TEST_F(ImprimirDosCompraTest, ATwoPageOrderToATextFileKeepsBothPagesAndOpensTheViewerOnce) {
+    test::PastaModelosDos txt(QStringLiteral("pedido.TXT"));
+    txt.modelo(QStringLiteral("pedido_compra.txt"), modeloPedido());
+    pedidoCom(26);
+    numero_documento = kPedido;
+    ASSERT_TRUE(aciona_impressao_dos("btnpedido_compra", nullptr));
+    QStringList primeiras;
+    for (const QString& l : txt.linhasSaida()) {
+        if (l.startsWith(QLatin1String("EMPRESA: ")) || l.startsWith(QLatin1String("TOTAIS: "))) {
+            primeiras << l;
+        }
+    }
+    EXPECT_EQ(primeiras, (QStringList{cabecalho()[0]} + totaisOcultos() + QStringList{cabecalho()[0]} +
+                          totais(QStringLiteral("351,000"))));
+    EXPECT_EQ(txt.abertos, QStringList{txt.saida()});
 }
 
 // The page as the printer gets it: Windows-1252 bytes, CR LF line ends, completed with blank
@@ -342,8 +364,9 @@ TEST_F(ImprimirDosCompraTest, PurchaseOrderBytesAreTheFormsLinesCompletedToTheFu
     for (int i = 50; i <= 66; ++i) {
         esperado += " \r\n";
     }
-    EXPECT_EQ(pasta_.bytesSaida().toHex().toStdString(), esperado.toHex().toStdString());
-    EXPECT_TRUE(pasta_.bytesSaida().contains("A\xC7\xDA" "CAR \xC0 PARTE"));
+    const QByteArray escrito = pasta_->bytesSaida();
+    EXPECT_EQ(escrito.toStdString(), esperado.toStdString());
+    EXPECT_TRUE(escrito.contains("A\xC7\xDA" "CAR \xC0 PARTE"));
 }
 
 // The observation cut into lines of 66 (at a line break when it comes first); a cancelled item
@@ -422,7 +445,7 @@ TEST_F(ImprimirDosCompraTest, AnOrderNotFoundPrintsNothing) {
     for (int numero : {0, 499}) {
         SCOPED_TRACE(numero);
         imprimePedido(numero);
-        EXPECT_FALSE(pasta_.existeSaida());
+        EXPECT_FALSE(pasta_->existeSaida());
         EXPECT_EQ(test::mensagens(), QStringList());
     }
 }
@@ -497,7 +520,7 @@ TEST_F(ImprimirDosCompraTest, ExpenseOrderInTextModeFillsItsForm) {
     for (int i = 24; i <= 33; ++i) {
         esperado << QStringLiteral(" ");
     }
-    EXPECT_EQ(pasta_.linhasSaida().join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(pasta_->linhasSaida().join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
 }
@@ -511,7 +534,7 @@ TEST_F(ImprimirDosCompraTest, ExpenseOrderBandedFormTheDialogLeftAndAMissingOrde
         d.clica(QStringLiteral("btnok"));
     });
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
-    EXPECT_FALSE(pasta_.existeSaida());
+    EXPECT_FALSE(pasta_->existeSaida());
     ASSERT_TRUE(QFile::exists(forms::impressora_relatorios.outputFile));
     const QString pdf = report::testing::pdfText(forms::impressora_relatorios.outputFile);
     const auto linha = [&pdf](const QString& padrao) {
@@ -536,13 +559,13 @@ TEST_F(ImprimirDosCompraTest, ExpenseOrderBandedFormTheDialogLeftAndAMissingOrde
     QFile::remove(forms::impressora_relatorios.outputFile);
     EXPECT_EQ(imprimeOrdem([](Driver& d) { d.clica(QStringLiteral("btnsair")); }), QStringList{QStringLiteral("frmDestino")});
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
-    EXPECT_FALSE(pasta_.existeSaida());
+    EXPECT_FALSE(pasta_->existeSaida());
     EXPECT_EQ(test::mensagens(), QStringList());
 
     EXPECT_EQ(imprimeOrdem({}, 43), QStringList());
     EXPECT_EQ(test::mensagens(),
               QStringList{QStringLiteral("Atenção: Nº da Ordem de Compra não Informado ou Inexistente. Verifique...")});
-    EXPECT_FALSE(pasta_.existeSaida());
+    EXPECT_FALSE(pasta_->existeSaida());
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
 }
 

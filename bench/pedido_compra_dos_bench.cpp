@@ -55,18 +55,25 @@ int main(int argc, char** argv) {
     amb.executa(
         "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO LTDA', QTDE_LINHAS_DOS_MEIA_FOLHA = 33, "
         "QTDE_LINHAS_DOS_FOLHA_INTEIRA = 66 WHERE CADASTRO = 1");
-    amb.executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (20, 'DISTRIBUIDORA NORTE', '2')");
     amb.executa(
-        "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, NOME_FORNECEDOR, EMISSAO, TOTAL_PRODUTO, "
-        "TOTAL_PEDIDO, STATUS, OBSERVACAO) VALUES (1, 1, 20, 'DISTRIBUIDORA NORTE', DATE '2026-12-10', 15626250, "
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (20, 'DISTRIBUIDORA "
+        "NORTE', '2')");
+    amb.executa(
+        "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, NOME_FORNECEDOR, EMISSAO, "
+        "TOTAL_PRODUTO, "
+        "TOTAL_PEDIDO, STATUS, OBSERVACAO) VALUES (1, 1, 20, 'DISTRIBUIDORA NORTE', DATE "
+        "'2026-12-10', 15626250, "
         "15626250, 'Pendente', 'ENTREGAR PELA MANHA')");
-    amb.executa(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kItensPedidoDosBench) +
-        ") DO BEGIN "
-        "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, DESCRICAO_PRODUTO, "
-        "UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, ALIQUOTA_ICMS, ALIQUOTA_IPI, STATUS, ITEM_CANCELADO) VALUES "
-        "(1, 1, :I, :I, '789' || :I, 'PRODUTO ' || :I, 'UN', :I, 2.5, :I * 2.5, 18, 5, 'Pendente', 'Não'); "
-        "I = I + 1; END END");
+    amb.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " +
+                std::to_string(kItensPedidoDosBench) +
+                ") DO BEGIN "
+                "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, "
+                "DESCRICAO_PRODUTO, "
+                "UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, ALIQUOTA_ICMS, ALIQUOTA_IPI, STATUS, "
+                "ITEM_CANCELADO) VALUES "
+                "(1, 1, :I, :I, '789' || :I, 'PRODUTO ' || :I, 'UN', :I, 2.5, :I * 2.5, 18, 5, "
+                "'Pendente', 'Não'); "
+                "I = I + 1; END END");
     zx::carrega_dados_sessao();
     zx::test::PastaModelosDos pasta(QStringLiteral("pedido.prn"));
     pasta.modelo(QStringLiteral("pedido_compra.txt"), modeloPedidoDosBench());
@@ -90,15 +97,18 @@ int main(int argc, char** argv) {
     }
     // What the last run wrote: 100 pages, the last item on the last one.
     const QStringList linhas = pasta.linhasSaida();
-    const int paginas = static_cast<int>(linhas.filter(QRegularExpression(QStringLiteral("^PEDIDO "))).size());
+    const int paginas =
+        static_cast<int>(linhas.filter(QRegularExpression(QStringLiteral("^PEDIDO "))).size());
     const bool ultimo = linhas.filter(QStringLiteral("PRODUTO 2500 ")).size() == 1;
     amb.encerra();
     if (paginas != kItensPedidoDosBench / 25 || !ultimo) {
-        std::fprintf(stderr, "the order came out on %d pages%s\n", paginas, ultimo ? "" : " without its last item");
+        std::fprintf(stderr, "the order came out on %d pages%s\n", paginas,
+                     ultimo ? "" : " without its last item");
         return 1;
     }
-    std::printf("Purchase order of 2,500 items (100 pages) to a file, wall (ms): %s (target 1000)\n",
-                bench::Texto(parede, "%.1f").c_str());
+    std::printf(
+        "Purchase order of 2,500 items (100 pages) to a file, wall (ms): %s (target 1000)\n",
+        bench::Texto(parede, "%.1f").c_str());
     std::printf("Purchase order of 2,500 items (100 pages) to a file, process (ms): %s\n",
                 bench::Texto(cpu, "%.1f").c_str());
     return 0;

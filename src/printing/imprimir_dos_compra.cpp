@@ -67,8 +67,10 @@ constexpr const char* kSqlOrdem =
 // and without grouping, so the template's number fields read them back.
 QString texto_coluna(const db::Value& v) {
     switch (v.type()) {
-        case db::Value::Type::Null: return {};
-        case db::Value::Type::Date: return v.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case db::Value::Type::Null:
+            return {};
+        case db::Value::Type::Date:
+            return v.asDate().toString(QStringLiteral("dd/MM/yyyy"));
         case db::Value::Type::Timestamp: {
             const QDateTime d = v.asDateTime();
             return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy"))
@@ -82,7 +84,8 @@ QString texto_coluna(const db::Value& v) {
             if (t.endsWith(QLatin1Char('.'))) {
                 t.chop(1);
             }
-            return t == QLatin1String("-0") ? QStringLiteral("0") : t.replace(QLatin1Char('.'), QLatin1Char(','));
+            return t == QLatin1String("-0") ? QStringLiteral("0")
+                                            : t.replace(QLatin1Char('.'), QLatin1Char(','));
         }
         case db::Value::Type::Integer: {
             QString t = QString::fromStdString(v.numberText());
@@ -96,7 +99,8 @@ QString texto_coluna(const db::Value& v) {
             }
             return t.replace(QLatin1Char('.'), QLatin1Char(','));
         }
-        default: return v.asString();
+        default:
+            return v.asString();
     }
 }
 
@@ -191,7 +195,8 @@ void cabecalho_pedido(DocumentoDos& doc, const Consulta& q, const QString& hora)
         email_usuario.isEmpty() ? empresa("EMAIL") : usuario("EMAIL"),
         q.texto(0, "P_FORNECEDOR") + QStringLiteral(" - ") + q.texto(0, "P_NOME_FORNECEDOR"),
         q.texto(0, "P_NOME_CONTATO"),
-        q.texto(0, "P_ENDERECO_FORNECEDOR") + QStringLiteral("  ") + q.texto(0, "P_BAIRRO_FORNECEDOR"),
+        q.texto(0, "P_ENDERECO_FORNECEDOR") + QStringLiteral("  ") +
+            q.texto(0, "P_BAIRRO_FORNECEDOR"),
         q.texto(0, "P_CIDADE_FORNECEDOR"),
         q.texto(0, "F_CNPJ_CPF"),
         q.texto(0, "F_IE_RG"),
@@ -210,7 +215,8 @@ void cabecalho_pedido(DocumentoDos& doc, const Consulta& q, const QString& hora)
 // brings has no product: its code stays blank.
 void item_pedido(DocumentoDos& doc, const Consulta& q, std::size_t linha, int k) {
     const db::Value& produto = q.valor(linha, "I_PRODUTO");
-    QString codigo = codigo_item_dos(produto.isNull() ? 0 : produto.asInteger(), q.texto(linha, "I_CODIGO_BARRA"));
+    QString codigo = codigo_item_dos(produto.isNull() ? 0 : produto.asInteger(),
+                                     q.texto(linha, "I_CODIGO_BARRA"));
     if (produto.isNull() && codigo == QLatin1String("0")) {
         codigo.clear();
     }
@@ -316,11 +322,14 @@ std::unique_ptr<report::Report> monta_ordem(const Consulta& q, bool carta) {
     constexpr double kSegundaColuna = 400;
 
     report::Band& b = r->addBand(report::BandKind::PageHeader, QStringLiteral("QRBand48"), 0);
-    b.add(Element::label(QStringLiteral("qrlnumero_rotulo"), {0, 0, 26, 19}, QStringLiteral("Nº"), titulo));
-    b.add(Element::label(QStringLiteral("qrnumero"), {28, 0, 120, 19}, q.texto(0, "O_NUMERO"), titulo));
-    b.add(Element::label(QStringLiteral("qrltitulo"), {150, 0, w - 300, 19}, QStringLiteral("ORDEM DE COMPRA"),
-                         titulo, Align::Center));
-    b.add(Element::label(QStringLiteral("qrlemissao"), {w - 150, 1, 150, 17}, {}, emissao, Align::Right));
+    b.add(Element::label(QStringLiteral("qrlnumero_rotulo"), {0, 0, 26, 19}, QStringLiteral("Nº"),
+                         titulo));
+    b.add(Element::label(QStringLiteral("qrnumero"), {28, 0, 120, 19}, q.texto(0, "O_NUMERO"),
+                         titulo));
+    b.add(Element::label(QStringLiteral("qrltitulo"), {150, 0, w - 300, 19},
+                         QStringLiteral("ORDEM DE COMPRA"), titulo, Align::Center));
+    b.add(Element::label(QStringLiteral("qrlemissao"), {w - 150, 1, 150, 17}, {}, emissao,
+                         Align::Right));
     double y = 30;
     b.add(Element::line(QStringLiteral("qrlinha_titulo"), {0, y - 5}, {w, y - 5}));
 
@@ -329,57 +338,65 @@ std::unique_ptr<report::Report> monta_ordem(const Consulta& q, bool carta) {
     const auto linha = [&](const QString& rotulo, const QString& nome, const QString& valor,
                            const QString& rotulo2 = {}, const QString& valor2 = {}) {
         const QString sufixo = QString::number(n++);
-        b.add(Element::label(QStringLiteral("qrlrotulo") + sufixo, {0, y, kRotulo, kLinha}, rotulo, negrito));
+        b.add(Element::label(QStringLiteral("qrlrotulo") + sufixo, {0, y, kRotulo, kLinha}, rotulo,
+                             negrito));
         const double fim = rotulo2.isEmpty() ? w : kSegundaColuna;
         b.add(Element::label(nome.isEmpty() ? QStringLiteral("qrvalor") + sufixo : nome,
                              {kRotulo, y, fim - kRotulo, kLinha}, valor, normal));
         if (!rotulo2.isEmpty()) {
-            b.add(Element::label(QStringLiteral("qrlrotulo_direita") + sufixo, {kSegundaColuna, y, 120, kLinha},
-                                 rotulo2, negrito));
+            b.add(Element::label(QStringLiteral("qrlrotulo_direita") + sufixo,
+                                 {kSegundaColuna, y, 120, kLinha}, rotulo2, negrito));
             b.add(Element::label(QStringLiteral("qrvalor_direita") + sufixo,
-                                 {kSegundaColuna + 120, y, w - kSegundaColuna - 120, kLinha}, valor2, normal));
+                                 {kSegundaColuna + 120, y, w - kSegundaColuna - 120, kLinha},
+                                 valor2, normal));
         }
         y += kLinha;
     };
-    b.add(Element::label(QStringLiteral("qrempresa_nome"), {0, y, w, kLinha}, empresa("NOME"), negrito));
+    b.add(Element::label(QStringLiteral("qrempresa_nome"), {0, y, w, kLinha}, empresa("NOME"),
+                         negrito));
     y += kLinha;
     linha(QStringLiteral("Endereço...:"), QStringLiteral("qrlempresa_endereco"), {});
     linha(QStringLiteral("Cidade.....:"), QStringLiteral("qrlempresa_cidade"), {});
-    linha(QStringLiteral("CNPJ.......:"), {}, empresa("CNPJ_CPF"), QStringLiteral("Insc. Estadual.:"),
-          empresa("INSCRICAO_ESTADUAL"));
-    linha(QStringLiteral("Fone.......:"), {}, empresa("FONE_01"), QStringLiteral("Fax.:"), empresa("FAX"));
+    linha(QStringLiteral("CNPJ.......:"), {}, empresa("CNPJ_CPF"),
+          QStringLiteral("Insc. Estadual.:"), empresa("INSCRICAO_ESTADUAL"));
+    linha(QStringLiteral("Fone.......:"), {}, empresa("FONE_01"), QStringLiteral("Fax.:"),
+          empresa("FAX"));
     linha(QStringLiteral("E-mail.....:"), {}, empresa("EMAIL"));
     b.add(Element::line(QStringLiteral("qrlinha_fornecedor"), {0, y + 3}, {w, y + 3}));
     y += 8;
-    linha(QStringLiteral("Fornecedor.:"), {}, q.texto(0, "O_FORNECEDOR") + QStringLiteral(" - ") + q.texto(0, "FO_NOME"));
+    linha(QStringLiteral("Fornecedor.:"), {},
+          q.texto(0, "O_FORNECEDOR") + QStringLiteral(" - ") + q.texto(0, "FO_NOME"));
     linha(QStringLiteral("Endereço...:"), QStringLiteral("qrlfornecedor_endereco"), {});
     linha(QStringLiteral("Cidade.....:"), QStringLiteral("qrlfornecedor_cidade"), {});
-    linha(QStringLiteral("CNPJ.......:"), {}, q.texto(0, "FO_CNPJ_CPF"), QStringLiteral("Insc. Estadual.:"),
-          q.texto(0, "FO_IE_RG"));
-    linha(QStringLiteral("Fone.......:"), {}, q.texto(0, "FO_FONE_01"), QStringLiteral("Fax.:"), q.texto(0, "FO_FAX"));
+    linha(QStringLiteral("CNPJ.......:"), {}, q.texto(0, "FO_CNPJ_CPF"),
+          QStringLiteral("Insc. Estadual.:"), q.texto(0, "FO_IE_RG"));
+    linha(QStringLiteral("Fone.......:"), {}, q.texto(0, "FO_FONE_01"), QStringLiteral("Fax.:"),
+          q.texto(0, "FO_FAX"));
     b.add(Element::line(QStringLiteral("qrlinha_ordem"), {0, y + 3}, {w, y + 3}));
     y += 8;
-    linha(QStringLiteral("Veículo....:"), {}, q.texto(0, "VE_PLACA") + QStringLiteral("  ") + q.texto(0, "VE_DESCRICAO"));
+    linha(QStringLiteral("Veículo....:"), {},
+          q.texto(0, "VE_PLACA") + QStringLiteral("  ") + q.texto(0, "VE_DESCRICAO"));
     linha(QStringLiteral("Solicitação:"), {}, q.texto(0, "O_DESCRICAO"));
     linha(QStringLiteral("Funcionário:"), {}, q.texto(0, "FU_NOME"));
-    b.add(Element::label(QStringLiteral("qrlobservacao"), {0, y, kRotulo, kLinha}, QStringLiteral("Observações:"),
-                         negrito));
-    Element obs = Element::memo(QStringLiteral("qrobservacao"), {kRotulo, y, w - kRotulo, kLinha},
-                                q.texto(0, "O_OBSERVACAO").replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                                normal);
+    b.add(Element::label(QStringLiteral("qrlobservacao"), {0, y, kRotulo, kLinha},
+                         QStringLiteral("Observações:"), negrito));
+    Element obs = Element::memo(
+        QStringLiteral("qrobservacao"), {kRotulo, y, w - kRotulo, kLinha},
+        q.texto(0, "O_OBSERVACAO").replace(QLatin1String("\r\n"), QLatin1String("\n")), normal);
     b.add(obs);
     y += kLinha + 60;
-    Element assinatura = Element::line(QStringLiteral("qrlinha_assinatura"), {w / 2 - 150, y}, {w / 2 + 150, y});
+    Element assinatura =
+        Element::line(QStringLiteral("qrlinha_assinatura"), {w / 2 - 150, y}, {w / 2 + 150, y});
     assinatura.anchorBottom = true;
     b.add(assinatura);
-    Element nome = Element::label(QStringLiteral("qrlusuario"), {w / 2 - 150, y + 3, 300, kLinha}, usuario("NOME"),
-                                  normal, Align::Center);
+    Element nome = Element::label(QStringLiteral("qrlusuario"), {w / 2 - 150, y + 3, 300, kLinha},
+                                  usuario("NOME"), normal, Align::Center);
     nome.anchorBottom = true;
     b.add(nome);
     b.height = y + 3 + kLinha;
 
-    DadosCabecalhoOrdem dados{q.texto(0, "FO_ENDERECO"), q.texto(0, "FO_BAIRRO"), q.texto(0, "FO_CEP"),
-                              q.texto(0, "CI_NOME")};
+    DadosCabecalhoOrdem dados{q.texto(0, "FO_ENDERECO"), q.texto(0, "FO_BAIRRO"),
+                              q.texto(0, "FO_CEP"), q.texto(0, "CI_NOME")};
     b.beforePrint = [dados](report::Band& banda, report::Context& ctx) {
         QRBand48BeforePrint(banda, dados, ctx.now().date());
     };
@@ -457,7 +474,8 @@ void QRBand48BeforePrint(report::Band& banda, const DadosCabecalhoOrdem& ordem, 
         compra_dos::empresa("CEP") + QStringLiteral(" - ") + compra_dos::empresa("NOME_CIDADE");
     banda.element(QStringLiteral("qrlfornecedor_endereco")).text =
         ordem.endereco + QStringLiteral(" ") + ordem.bairro;
-    banda.element(QStringLiteral("qrlfornecedor_cidade")).text = ordem.cep + QStringLiteral(" - ") + ordem.cidade;
+    banda.element(QStringLiteral("qrlfornecedor_cidade")).text =
+        ordem.cep + QStringLiteral(" - ") + ordem.cidade;
 }
 
 void Tfrmimprimir_dos::btnpedido_compraClick() {

@@ -19,18 +19,20 @@ class ImpressaoDosSubstituta {
 public:
     explicit ImpressaoDosSubstituta(QStringList botoes = {QStringLiteral("btnpedido_compra"),
                                                           QStringLiteral("btnordem_compra")}) {
-        registerScreen(QStringLiteral("frmimprimir_dos"), [this, botoes](QWidget* pai) -> std::unique_ptr<QDialog> {
-            auto d = std::make_unique<QDialog>(pai);
-            d->setObjectName(QStringLiteral("frmimprimir_dos"));
-            for (const QString& nome : botoes) {
-                auto* b = new QPushButton(d.get());
-                b->setObjectName(nome);
-                QObject::connect(b, &QPushButton::clicked, [this, nome] {
-                    cliques.append(nome + QLatin1Char(' ') + QString::number(numero_documento));
-                });
-            }
-            return d;
-        });
+        registerScreen(
+            QStringLiteral("frmimprimir_dos"),
+            [this, botoes](QWidget* pai) -> std::unique_ptr<QDialog> {
+                auto d = std::make_unique<QDialog>(pai);
+                d->setObjectName(QStringLiteral("frmimprimir_dos"));
+                for (const QString& nome : botoes) {
+                    auto* b = new QPushButton(d.get());
+                    b->setObjectName(nome);
+                    QObject::connect(b, &QPushButton::clicked, [this, nome] {
+                        cliques.append(nome + QLatin1Char(' ') + QString::number(numero_documento));
+                    });
+                }
+                return d;
+            });
     }
     ~ImpressaoDosSubstituta() { unregisterScreen(QStringLiteral("frmimprimir_dos")); }
     ImpressaoDosSubstituta(const ImpressaoDosSubstituta&) = delete;

@@ -60,11 +60,12 @@ QStringList modeloPedido() {
         QStringLiteral("PAGTO: ") + campo(20) + QStringLiteral(" ENTREGA: __/__/____"),
     };
     for (int i = 0; i < 25; ++i) {
-        l << campo(15) + QStringLiteral(" ") + campo(40) + QStringLiteral(" __,___.___ ___ ___,___.__ __.__ __.__ ____,___.__");
+        l << campo(15) + QStringLiteral(" ") + campo(40) +
+                 QStringLiteral(" __,___.___ ___ ___,___.__ __.__ __.__ ____,___.__");
     }
     const QString t = campo(13) + QStringLiteral(" ");
-    l << QStringLiteral("TOTAIS: ") + t + t + t + t + t << QStringLiteral("TOTAIS: ") + t + t + t + t
-      << QStringLiteral("TOTAIS: ") + t + t + t + t;
+    l << QStringLiteral("TOTAIS: ") + t + t + t + t + t
+      << QStringLiteral("TOTAIS: ") + t + t + t + t << QStringLiteral("TOTAIS: ") + t + t + t + t;
     for (int i = 0; i < 7; ++i) {
         l << QStringLiteral("OBS: ") + campo(66);
     }
@@ -96,23 +97,37 @@ protected:
         forms::impressora_relatorios = {};
         forms::impressora_relatorios.outputFile = pdf_.filePath(QStringLiteral("ordem.pdf"));
         executa(
-            "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO LTDA', ENDERECO = 'RUA DAS FLORES', NUMERO = '120', "
+            "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO LTDA', ENDERECO = 'RUA DAS FLORES', "
+            "NUMERO = '120', "
             "BAIRRO = 'CENTRO', CEP = '87000-000', NOME_CIDADE = 'MARINGA', ESTADO = 'PR', "
-            "CNPJ_CPF = '12.345.678/0001-95', INSCRICAO_ESTADUAL = '9012345678', FONE_01 = '(44)3000-1000', "
-            "FAX = '(44)3000-1001', EMAIL = 'loja@modelo.local', USA_REFERENCIA_COMPRA_VENDA = '1', "
-            "TIPO_CODIGO_BARRAS = 'Nenhum', QTDE_LINHAS_DOS_MEIA_FOLHA = 33, QTDE_LINHAS_DOS_FOLHA_INTEIRA = 66 "
+            "CNPJ_CPF = '12.345.678/0001-95', INSCRICAO_ESTADUAL = '9012345678', FONE_01 = "
+            "'(44)3000-1000', "
+            "FAX = '(44)3000-1001', EMAIL = 'loja@modelo.local', USA_REFERENCIA_COMPRA_VENDA = "
+            "'1', "
+            "TIPO_CODIGO_BARRAS = 'Nenhum', QTDE_LINHAS_DOS_MEIA_FOLHA = 33, "
+            "QTDE_LINHAS_DOS_FOLHA_INTEIRA = 66 "
             "WHERE CADASTRO = 1");
-        executa("INSERT INTO CAD_DEPARTAMENTO_EMPRESA (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'COMPRAS', '1')");
+        executa(
+            "INSERT INTO CAD_DEPARTAMENTO_EMPRESA (CADASTRO, DESCRICAO, INATIVO) VALUES (7, "
+            "'COMPRAS', '1')");
         executa(
             "UPDATE CAD_USUARIO_SISTEMA SET NOME = 'JOAO COMPRADOR', EMAIL = 'joao@modelo.local', "
             "DEPARTAMENTO_EMPRESA = 7 WHERE CADASTRO = 1");
-        executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (4115200, 'MARINGA', 'PR', 1058)");
         executa(
-            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, CNPJ_CPF, IE_RG, ENDERECO, BAIRRO, CEP, CIDADE, "
-            "FONE_01, FAX) VALUES (20, 'DISTRIBUIDORA NORTE', '2', '11.444.777/0001-61', '1234567', 'RUA DO PORTO', "
+            "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (4115200, "
+            "'MARINGA', 'PR', 1058)");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, CNPJ_CPF, IE_RG, ENDERECO, "
+            "BAIRRO, CEP, CIDADE, "
+            "FONE_01, FAX) VALUES (20, 'DISTRIBUIDORA NORTE', '2', '11.444.777/0001-61', "
+            "'1234567', 'RUA DO PORTO', "
             "'CAIS', '87100-000', 4115200, '(44)3111-2222', '(44)3111-2223')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FUNCIONARIO) VALUES (35, 'PEDRO MOTORISTA', '2')");
-        executa("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA) VALUES (1, 7, 'CAMINHAO BAU', 'ABC-1234')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FUNCIONARIO) VALUES (35, 'PEDRO "
+            "MOTORISTA', '2')");
+        executa(
+            "INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA) VALUES (1, 7, 'CAMINHAO "
+            "BAU', 'ABC-1234')");
         carrega_dados_sessao();
         pasta_->modelo(QStringLiteral("pedido_compra.txt"), modeloPedido());
         pasta_->modelo(QStringLiteral("ordem_compra.txt"), modeloOrdem());
@@ -133,7 +148,9 @@ protected:
     }
 
     void pedido(const QString& observacao = QStringLiteral("ENTREGAR PELA MANHA")) {
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, NOME_FORNECEDOR,
+        db::Statement st(
+            banco(),
+            R"sql(INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, NOME_FORNECEDOR,
             ENDERECO_FORNECEDOR, BAIRRO_FORNECEDOR, CIDADE_FORNECEDOR, FONE_01_FORNECEDOR, FAX_FORNECEDOR, EMISSAO,
             NOME_CONTATO, BASE_ICMS, VALOR_ICMS, BASE_IPI, VALOR_IPI, VALOR_DESCONTO, VALOR_DESPESA, PESO_BRUTO,
             PESO_LIQUIDO, VOLUME, CUBAGEM, TOTAL_PRODUTO, TOTAL_PEDIDO, FORMA_PAGAMENTO, STATUS, OBSERVACAO,
@@ -147,7 +164,9 @@ protected:
     }
     // Item `seq`: product 30 + seq, barcode 789 + seq, quantity seq at 2,50.
     void item(int seq, const char* cancelado = "Não") {
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA,
+        db::Statement st(
+            banco(),
+            R"sql(INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA,
             DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, ALIQUOTA_ICMS, ALIQUOTA_IPI, STATUS,
             ITEM_CANCELADO) VALUES (1, :NUMERO, :SEQ, :PRODUTO, :CODIGO, :DESCRICAO, 'UN', :SEQ, 2.5, :TOTAL, 18, 5,
             'Pendente', :CANCELADO))sql");
@@ -167,7 +186,9 @@ protected:
         }
     }
     void ordem(const QString& observacao) {
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO,
+        db::Statement st(
+            banco(),
+            R"sql(INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO,
             DESCRICAO, FUNCIONARIO, STATUS, VALOR, OBSERVACAO) VALUES (1, :NUMERO, DATE '2026-12-10', 20, 7,
             'TROCA DE PNEUS', 35, 'Pendente', 350, :OBSERVACAO))sql");
         st.param("NUMERO") = kOrdem;
@@ -189,7 +210,8 @@ protected:
         if (escolhe) {
             roteiros.push_back(escolhe);
         }
-        return test::comJanelas([] { EXPECT_TRUE(aciona_impressao_dos("btnordem_compra", nullptr)); }, roteiros);
+        return test::comJanelas(
+            [] { EXPECT_TRUE(aciona_impressao_dos("btnordem_compra", nullptr)); }, roteiros);
     }
     static void modoTexto(Driver& d) {
         d.clica(QStringLiteral("cbdos"));
@@ -210,28 +232,35 @@ protected:
         }
         return p;
     }
-    static QString linhaItem(const QString& codigo, const QString& descricao, const QString& quantidade,
-                             const QString& valor, const QString& total) {
+    static QString linhaItem(const QString& codigo, const QString& descricao,
+                             const QString& quantidade, const QString& valor,
+                             const QString& total) {
         return texto(codigo, 15) + QLatin1Char(' ') + texto(descricao, 40) + QLatin1Char(' ') +
                quantidade.rightJustified(10) + QStringLiteral(" UN  ") + valor.rightJustified(10) +
                QStringLiteral(" 18,00  5,00 ") + total.rightJustified(11);
     }
     // Item `seq` as the form prints it.
     static QString itemImpresso(int seq, const QString& prefixo = {}) {
-        return linhaItem(QString::number(30 + seq).rightJustified(15), prefixo + QStringLiteral("PRODUTO %1").arg(seq),
-                         QStringLiteral("%1,000").arg(seq), QStringLiteral("2,50"),
-                         QString::number(seq * 2.5, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        return linhaItem(
+            QString::number(30 + seq).rightJustified(15),
+            prefixo + QStringLiteral("PRODUTO %1").arg(seq), QStringLiteral("%1,000").arg(seq),
+            QStringLiteral("2,50"),
+            QString::number(seq * 2.5, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     }
     static QStringList totais(const QString& quantidade) {
-        const auto t = [](const char* v) { return QString::fromLatin1(v).rightJustified(13) + QLatin1Char(' '); };
-        return {QStringLiteral("TOTAIS: ") + t("10,00") + t("30,00") + quantidade.rightJustified(13) +
-                    QLatin1Char(' ') + t("1.234,50") + t("1.234,50"),
-                QStringLiteral("TOTAIS: ") + t("1.000,00") + t("180,00") + t("1.000,00") + t("50,00"),
-                QStringLiteral("TOTAIS: ") + t("12,500") + t("11,250") + t("0,01234") + t("0,500")};
+        const auto t = [](const char* v) {
+            return QString::fromLatin1(v).rightJustified(13) + QLatin1Char(' ');
+        };
+        return {
+            QStringLiteral("TOTAIS: ") + t("10,00") + t("30,00") + quantidade.rightJustified(13) +
+                QLatin1Char(' ') + t("1.234,50") + t("1.234,50"),
+            QStringLiteral("TOTAIS: ") + t("1.000,00") + t("180,00") + t("1.000,00") + t("50,00"),
+            QStringLiteral("TOTAIS: ") + t("12,500") + t("11,250") + t("0,01234") + t("0,500")};
     }
     static QStringList totaisOcultos() {
         const QString x = QStringLiteral("       XXXXXX ");
-        return {QStringLiteral("TOTAIS: ") + x + x + x + x + x, QStringLiteral("TOTAIS: ") + x + x + x + x,
+        return {QStringLiteral("TOTAIS: ") + x + x + x + x + x,
+                QStringLiteral("TOTAIS: ") + x + x + x + x,
                 QStringLiteral("TOTAIS: ") + x + x + x + x};
     }
     static QStringList observacao(const QStringList& linhas) {
@@ -242,33 +271,38 @@ protected:
         return l;
     }
     static QStringList assinatura() {
-        return {QString(79, QLatin1Char('-')), texto(centraliza_texto(QStringLiteral("COMERCIAL MODELO LTDA"), 78), 78),
+        return {QString(79, QLatin1Char('-')),
+                texto(centraliza_texto(QStringLiteral("COMERCIAL MODELO LTDA"), 78), 78),
                 texto(QString(40, QLatin1Char('-')), 40),
                 texto(centraliza_texto(QStringLiteral("JOAO COMPRADOR"), 78), 78),
                 texto(centraliza_texto(QStringLiteral("COMPRAS"), 78), 78)};
     }
     static QStringList semAssinatura() {
-        return {QString(79, QLatin1Char(' ')), QString(78, QLatin1Char(' ')), QString(40, QLatin1Char(' ')),
-                QString(78, QLatin1Char(' ')), QString(78, QLatin1Char(' '))};
+        return {QString(79, QLatin1Char(' ')), QString(78, QLatin1Char(' ')),
+                QString(40, QLatin1Char(' ')), QString(78, QLatin1Char(' ')),
+                QString(78, QLatin1Char(' '))};
     }
     static QStringList cabecalho(const QString& email = QStringLiteral("joao@modelo.local")) {
         return {
-            QStringLiteral("EMPRESA: ") + texto(QStringLiteral("COMERCIAL MODELO LTDA"), 30) + QLatin1Char(' ') +
-                texto(QStringLiteral("RUA DAS FLORES N 120, CENTRO"), 40),
-            QStringLiteral("PEDIDO:     500 CEP: ") + texto(QStringLiteral("87000-000 - MARINGA - PR"), 40),
-            QStringLiteral("CNPJ: ") + texto(QStringLiteral("12.345.678/0001-95"), 20) + QStringLiteral(" IE: ") +
-                texto(QStringLiteral("9012345678"), 20),
-            QStringLiteral("EMISSAO: 10/12/2026 FONES: ") + texto(QStringLiteral("(44)3000-1000 / (44)3000-1001"), 35),
+            QStringLiteral("EMPRESA: ") + texto(QStringLiteral("COMERCIAL MODELO LTDA"), 30) +
+                QLatin1Char(' ') + texto(QStringLiteral("RUA DAS FLORES N 120, CENTRO"), 40),
+            QStringLiteral("PEDIDO:     500 CEP: ") +
+                texto(QStringLiteral("87000-000 - MARINGA - PR"), 40),
+            QStringLiteral("CNPJ: ") + texto(QStringLiteral("12.345.678/0001-95"), 20) +
+                QStringLiteral(" IE: ") + texto(QStringLiteral("9012345678"), 20),
+            QStringLiteral("EMISSAO: 10/12/2026 FONES: ") +
+                texto(QStringLiteral("(44)3000-1000 / (44)3000-1001"), 35),
             QStringLiteral("HORA: 14:05:09 EMAIL: ") + texto(email, 40),
             QStringLiteral("FORNECEDOR: ") + texto(QStringLiteral("20 - DISTRIBUIDORA NORTE"), 40) +
                 QStringLiteral(" CONTATO: ") + texto(QStringLiteral("MARIA"), 20),
-            QStringLiteral("END: ") + texto(QStringLiteral("RUA DO PORTO  CAIS"), 40) + QStringLiteral(" CIDADE: ") +
-                texto(QStringLiteral("87100-000 - MARINGA - PR"), 30),
-            QStringLiteral("CNPJ: ") + texto(QStringLiteral("11.444.777/0001-61"), 20) + QStringLiteral(" IE: ") +
-                texto(QStringLiteral("1234567"), 20),
-            QStringLiteral("FONE: ") + texto(QStringLiteral("(44)3111-2222"), 15) + QStringLiteral(" FAX: ") +
-                texto(QStringLiteral("(44)3111-2223"), 15),
-            QStringLiteral("PAGTO: ") + texto(QStringLiteral("30/60 DIAS"), 20) + QStringLiteral(" ENTREGA: 20/12/2026"),
+            QStringLiteral("END: ") + texto(QStringLiteral("RUA DO PORTO  CAIS"), 40) +
+                QStringLiteral(" CIDADE: ") + texto(QStringLiteral("87100-000 - MARINGA - PR"), 30),
+            QStringLiteral("CNPJ: ") + texto(QStringLiteral("11.444.777/0001-61"), 20) +
+                QStringLiteral(" IE: ") + texto(QStringLiteral("1234567"), 20),
+            QStringLiteral("FONE: ") + texto(QStringLiteral("(44)3111-2222"), 15) +
+                QStringLiteral(" FAX: ") + texto(QStringLiteral("(44)3111-2223"), 15),
+            QStringLiteral("PAGTO: ") + texto(QStringLiteral("30/60 DIAS"), 20) +
+                QStringLiteral(" ENTREGA: 20/12/2026"),
         };
     }
     // An item line without values: every field blank.
@@ -302,7 +336,8 @@ TEST_F(ImprimirDosCompraTest, PurchaseOrderPagesCarryTwentyFiveItemsAndTheLastTo
     const QStringList fecho = observacao({QStringLiteral("ENTREGAR PELA MANHA")}) + assinatura();
     const Caso casos[] = {
         {"25 items", 25, {cabecalho() + itens(1, 25) + totais(QStringLiteral("325,000")) + fecho}},
-        {"26 items", 26,
+        {"26 items",
+         26,
          {cabecalho() + itens(1, 25) + totaisOcultos() + observacao({}) + semAssinatura(),
           cabecalho() + itens(26, 26) + totais(QStringLiteral("351,000")) + fecho}},
         {"no items", 0, {cabecalho() + itens(1, 0) + totais(QStringLiteral("0,000")) + fecho}},
@@ -317,7 +352,8 @@ TEST_F(ImprimirDosCompraTest, PurchaseOrderPagesCarryTwentyFiveItemsAndTheLastTo
         const std::vector<QStringList> p = paginas();
         ASSERT_EQ(p.size(), c.paginas.size());
         for (std::size_t i = 0; i < p.size(); ++i) {
-            EXPECT_EQ(p[i].join(QLatin1Char('\n')).toStdString(), c.paginas[i].join(QLatin1Char('\n')).toStdString())
+            EXPECT_EQ(p[i].join(QLatin1Char('\n')).toStdString(),
+                      c.paginas[i].join(QLatin1Char('\n')).toStdString())
                 << "page " << i + 1;
         }
         EXPECT_EQ(test::mensagens(), QStringList());
@@ -339,8 +375,8 @@ TEST_F(ImprimirDosCompraTest, ATwoPageOrderToATextFileKeepsBothPagesAndOpensTheV
             primeiras << l;
         }
     }
-    EXPECT_EQ(primeiras, (QStringList{cabecalho()[0]} + totaisOcultos() + QStringList{cabecalho()[0]} +
-                          totais(QStringLiteral("351,000"))));
+    EXPECT_EQ(primeiras, (QStringList{cabecalho()[0]} + totaisOcultos() +
+                          QStringList{cabecalho()[0]} + totais(QStringLiteral("351,000"))));
     EXPECT_EQ(txt.abertos, QStringList{txt.saida()});
 }
 
@@ -354,7 +390,8 @@ TEST_F(ImprimirDosCompraTest, PurchaseOrderBytesAreTheFormsLinesCompletedToTheFu
     for (int i = 1; i < 25; ++i) {
         linhas << linhaVazia();
     }
-    linhas << totais(QStringLiteral("1,000")) << observacao({QStringLiteral("AÇÚCAR À PARTE")}) << assinatura();
+    linhas << totais(QStringLiteral("1,000")) << observacao({QStringLiteral("AÇÚCAR À PARTE")})
+           << assinatura();
     ASSERT_EQ(linhas.size(), 50);
     QByteArray esperado;
     for (const QString& l : linhas) {
@@ -366,7 +403,9 @@ TEST_F(ImprimirDosCompraTest, PurchaseOrderBytesAreTheFormsLinesCompletedToTheFu
     }
     const QByteArray escrito = pasta_->bytesSaida();
     EXPECT_EQ(escrito.toStdString(), esperado.toStdString());
-    EXPECT_TRUE(escrito.contains("A\xC7\xDA" "CAR \xC0 PARTE"));
+    EXPECT_TRUE(
+        escrito.contains("A\xC7\xDA"
+                         "CAR \xC0 PARTE"));
 }
 
 // The observation cut into lines of 66 (at a line break when it comes first); a cancelled item
@@ -383,21 +422,41 @@ TEST_F(ImprimirDosCompraTest, ObservationLinesCancelledItemsAndTheEmailShown) {
         QString email;
     };
     const Caso casos[] = {
-        {"100 characters", cem, "Não", "joao@modelo.local", {cem.left(66), cem.mid(66)}, itemImpresso(1),
+        {"100 characters",
+         cem,
+         "Não",
+         "joao@modelo.local",
+         {cem.left(66), cem.mid(66)},
+         itemImpresso(1),
          QStringLiteral("joao@modelo.local")},
-        {"a line break at position 10", QStringLiteral("123456789\r\nSEGUNDA LINHA"), "Não", "joao@modelo.local",
-         {QStringLiteral("123456789"), QStringLiteral("SEGUNDA LINHA")}, itemImpresso(1),
+        {"a line break at position 10",
+         QStringLiteral("123456789\r\nSEGUNDA LINHA"),
+         "Não",
+         "joao@modelo.local",
+         {QStringLiteral("123456789"), QStringLiteral("SEGUNDA LINHA")},
+         itemImpresso(1),
          QStringLiteral("joao@modelo.local")},
-        {"a cancelled item", QStringLiteral("X"), "Sim", "joao@modelo.local", {QStringLiteral("X")},
-         itemImpresso(1, QStringLiteral("<<CANCELADO>>  ")), QStringLiteral("joao@modelo.local")},
-        {"a user without e-mail", QStringLiteral("X"), "Não", "   ", {QStringLiteral("X")}, itemImpresso(1),
+        {"a cancelled item",
+         QStringLiteral("X"),
+         "Sim",
+         "joao@modelo.local",
+         {QStringLiteral("X")},
+         itemImpresso(1, QStringLiteral("<<CANCELADO>>  ")),
+         QStringLiteral("joao@modelo.local")},
+        {"a user without e-mail",
+         QStringLiteral("X"),
+         "Não",
+         "   ",
+         {QStringLiteral("X")},
+         itemImpresso(1),
          QStringLiteral("loja@modelo.local")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM MOV_IT_PEDIDO_COMPRA");
         executa("DELETE FROM MOV_PEDIDO_COMPRA");
-        executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET EMAIL = '") + c.email_usuario + "' WHERE CADASTRO = 1");
+        executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET EMAIL = '") + c.email_usuario +
+                "' WHERE CADASTRO = 1");
         carrega_dados_sessao();
         pedido(c.observacao);
         item(1, c.cancelado);
@@ -430,8 +489,8 @@ TEST_F(ImprimirDosCompraTest, TheItemCodeFollowsTheCompanysReferenceAndBarcodeSe
     item(1);
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.referencia) + " " + c.tipo);
-        empresa(std::string("USA_REFERENCIA_COMPRA_VENDA = '") + c.referencia + "', TIPO_CODIGO_BARRAS = '" + c.tipo +
-                "'");
+        empresa(std::string("USA_REFERENCIA_COMPRA_VENDA = '") + c.referencia +
+                "', TIPO_CODIGO_BARRAS = '" + c.tipo + "'");
         imprimePedido();
         ASSERT_EQ(paginas().size(), 1u);
         EXPECT_EQ(paginas()[0].value(10).left(16).toStdString(),
@@ -461,7 +520,8 @@ TEST_F(ImprimirDosCompraTest, ThePurchaseOrderWindowsPrintChoosingTextModePrints
     QCoreApplication::processEvents();
     Driver d(j.get());
     test::mensagens();
-    const QStringList abertas = test::comJanelas([&d] { d.clica(QStringLiteral("btnimprimir")); }, {modoTexto});
+    const QStringList abertas =
+        test::comJanelas([&d] { d.clica(QStringLiteral("btnimprimir")); }, {modoTexto});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
     EXPECT_EQ(test::mensagens(), QStringList());
     const std::vector<QStringList> p = paginas();
@@ -514,13 +574,15 @@ TEST_F(ImprimirDosCompraTest, ExpenseOrderInTextModeFillsItsForm) {
     };
     QStringList esperado;
     for (int i = 0; i < valores.size(); ++i) {
-        esperado << QStringLiteral("%1 ").arg(i + 1, 2, 10, QLatin1Char('0')) + texto(valores[i], i == 8 ? 10 : 40);
+        esperado << QStringLiteral("%1 ").arg(i + 1, 2, 10, QLatin1Char('0')) +
+                        texto(valores[i], i == 8 ? 10 : 40);
     }
     // 24 lines of a half sheet of 33.
     for (int i = 24; i <= 33; ++i) {
         esperado << QStringLiteral(" ");
     }
-    EXPECT_EQ(pasta_->linhasSaida().join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(pasta_->linhasSaida().join(QLatin1Char('\n')).toStdString(),
+              esperado.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
 }
@@ -538,33 +600,47 @@ TEST_F(ImprimirDosCompraTest, ExpenseOrderBandedFormTheDialogLeftAndAMissingOrde
     ASSERT_TRUE(QFile::exists(forms::impressora_relatorios.outputFile));
     const QString pdf = report::testing::pdfText(forms::impressora_relatorios.outputFile);
     const auto linha = [&pdf](const QString& padrao) {
-        return QRegularExpression(padrao, QRegularExpression::MultilineOption).match(pdf).hasMatch();
+        return QRegularExpression(padrao, QRegularExpression::MultilineOption)
+            .match(pdf)
+            .hasMatch();
     };
-    EXPECT_TRUE(linha(QStringLiteral("Nº\\s+42\\s+ORDEM DE COMPRA\\s+13/12/2026"))) << pdf.toStdString();
-    EXPECT_TRUE(linha(QStringLiteral("Endereço\\.\\.\\.:\\s+RUA DAS FLORES CENTRO"))) << pdf.toStdString();
-    EXPECT_TRUE(linha(QStringLiteral("Cidade\\.\\.\\.\\.\\.:\\s+87000-000 - MARINGA\\s*$"))) << pdf.toStdString();
-    EXPECT_TRUE(linha(QStringLiteral("Fornecedor\\.:\\s+20 - DISTRIBUIDORA NORTE"))) << pdf.toStdString();
-    EXPECT_TRUE(linha(QStringLiteral("Endereço\\.\\.\\.:\\s+RUA DO PORTO CAIS"))) << pdf.toStdString();
-    EXPECT_TRUE(linha(QStringLiteral("Cidade\\.\\.\\.\\.\\.:\\s+87100-000 - MARINGA\\s*$"))) << pdf.toStdString();
-    EXPECT_TRUE(linha(QStringLiteral("CNPJ\\.+:\\s+11\\.444\\.777/0001-61\\s+Insc\\. Estadual\\.:\\s+1234567")))
+    EXPECT_TRUE(linha(QStringLiteral("Nº\\s+42\\s+ORDEM DE COMPRA\\s+13/12/2026")))
         << pdf.toStdString();
-    EXPECT_TRUE(linha(QStringLiteral("Veículo\\.\\.\\.\\.:\\s+ABC-1234\\s+CAMINHAO BAU"))) << pdf.toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("Endereço\\.\\.\\.:\\s+RUA DAS FLORES CENTRO")))
+        << pdf.toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("Cidade\\.\\.\\.\\.\\.:\\s+87000-000 - MARINGA\\s*$")))
+        << pdf.toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("Fornecedor\\.:\\s+20 - DISTRIBUIDORA NORTE")))
+        << pdf.toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("Endereço\\.\\.\\.:\\s+RUA DO PORTO CAIS")))
+        << pdf.toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("Cidade\\.\\.\\.\\.\\.:\\s+87100-000 - MARINGA\\s*$")))
+        << pdf.toStdString();
+    EXPECT_TRUE(linha(
+        QStringLiteral("CNPJ\\.+:\\s+11\\.444\\.777/0001-61\\s+Insc\\. Estadual\\.:\\s+1234567")))
+        << pdf.toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("Veículo\\.\\.\\.\\.:\\s+ABC-1234\\s+CAMINHAO BAU")))
+        << pdf.toStdString();
     EXPECT_TRUE(linha(QStringLiteral("Solicitação:\\s+TROCA DE PNEUS"))) << pdf.toStdString();
     EXPECT_TRUE(linha(QStringLiteral("Funcionário:\\s+PEDRO MOTORISTA"))) << pdf.toStdString();
-    EXPECT_TRUE(linha(QStringLiteral("Observações:\\s+LEVAR O CAMINHAO ATE AS 10 HORAS"))) << pdf.toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("Observações:\\s+LEVAR O CAMINHAO ATE AS 10 HORAS")))
+        << pdf.toStdString();
     EXPECT_TRUE(linha(QStringLiteral("^\\s+JOAO COMPRADOR\\s*$"))) << pdf.toStdString();
-    EXPECT_EQ(report::testing::pdfInfo(forms::impressora_relatorios.outputFile, QStringLiteral("Pages")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        report::testing::pdfInfo(forms::impressora_relatorios.outputFile, QStringLiteral("Pages")),
+        QStringLiteral("1"));
 
     QFile::remove(forms::impressora_relatorios.outputFile);
-    EXPECT_EQ(imprimeOrdem([](Driver& d) { d.clica(QStringLiteral("btnsair")); }), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(imprimeOrdem([](Driver& d) { d.clica(QStringLiteral("btnsair")); }),
+              QStringList{QStringLiteral("frmDestino")});
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
     EXPECT_FALSE(pasta_->existeSaida());
     EXPECT_EQ(test::mensagens(), QStringList());
 
     EXPECT_EQ(imprimeOrdem({}, 43), QStringList());
     EXPECT_EQ(test::mensagens(),
-              QStringList{QStringLiteral("Atenção: Nº da Ordem de Compra não Informado ou Inexistente. Verifique...")});
+              QStringList{QStringLiteral(
+                  "Atenção: Nº da Ordem de Compra não Informado ou Inexistente. Verifique...")});
     EXPECT_FALSE(pasta_->existeSaida());
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
 }

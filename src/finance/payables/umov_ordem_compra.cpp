@@ -192,7 +192,8 @@ bool grava_ordem_compra_com_cheques(db::ClientDataSet& ordem, int fornecedor, in
 void imprime_ordem_compra(int numero, QWidget* janela) {
     numero_documento = numero;
     if (!aciona_impressao_dos("btnordem_compra", janela)) {
-        mostra_mensagem(QStringLiteral("A Impressão da Ordem de Compra não está disponível nesta versão do sistema."));
+        mostra_mensagem(QStringLiteral(
+            "A Impressão da Ordem de Compra não está disponível nesta versão do sistema."));
     }
     if (janela) {
         restaura_tela(dm->Firebird, *janela);

@@ -2,6 +2,8 @@
 
 #include "common/mensagens.h"
 #include "common/uglobal.h"
+#include "platform/db/win1252.h"
+#include "platform/report/error.h"
 #include "platform/report/text_mode.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
@@ -111,9 +113,17 @@ QByteArray controle(const QString& linha, bool& eControle) {
 
 }  // namespace
 
-ArquivoImpressaoDos::ArquivoImpressaoDos(QString destino) : destino_(std::move(destino)) {}
+bool destino_dos_e_arquivo(const QString& destino) {
+    return destino.contains(u'/') || destino.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
+ArquivoImpressaoDos::ArquivoImpressaoDos(QString destino, SaidaDos saida, bool acrescenta)
+    : destino_(std::move(destino)), saida_(saida), acrescenta_(acrescenta) {}
 
 ArquivoImpressaoDos::~ArquivoImpressaoDos() {
+    if (saida_ == SaidaDos::Win1252) {
+        return;  // an unfinished document is never sent
+    }
     try {
         fecha();
     } catch (...) {
@@ -126,11 +136,17 @@ void ArquivoImpressaoDos::escreve(const QByteArray& bytes) {
 }
 
 void ArquivoImpressaoDos::escreveLinha(const QString& linha) {
+    if (saida_ == SaidaDos::Win1252) {
+        const std::string bytes = db::toWin1252(linha);
+        pendente_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        pendente_ += "\r\n";
+        return;
+    }
     pendente_ += report::textModeText(linha) + "\r\n";
 }
 
 void ArquivoImpressaoDos::descarrega() {
-    if (pendente_.isEmpty()) {
+    if (pendente_.isEmpty() || saida_ == SaidaDos::Win1252) {
         return;
     }
     // A path is written whole each time, so a file shows everything sent so far; a queue
@@ -147,6 +163,25 @@ void ArquivoImpressaoDos::fecha() {
         return;
     }
     aberto_ = false;
+    if (saida_ == SaidaDos::Win1252) {
+        if (!destino_dos_e_arquivo(destino_)) {
+            if (!pendente_.isEmpty()) {
+                report::sendTextMode(pendente_, {{}, destino_});
+            }
+        } else {
+            QFile saida(destino_);
+            const auto modo = acrescenta_ ? QIODevice::WriteOnly | QIODevice::Append
+                                          : QIODevice::WriteOnly | QIODevice::Truncate;
+            if (!saida.open(modo) || saida.write(pendente_) != pendente_.size() ||
+                !saida.flush()) {
+                throw report::Error(QStringLiteral("Não foi possível imprimir em %1: %2")
+                                        .arg(destino_, saida.errorString()));
+            }
+        }
+        enviados_ += pendente_;
+        pendente_.clear();
+        return;
+    }
     if (destino_.contains(u'/')) {
         if (!pendente_.isEmpty() || enviados_.isEmpty()) {
             report::sendTextMode(enviados_ + pendente_, {destino_, {}});
@@ -235,7 +270,10 @@ void imprime_linha_modelo_dos(ArquivoImpressaoDos& arquivo, const QString& linha
 }
 
 void completa_pagina_dos(ArquivoImpressaoDos& arquivo, int h, int f) {
-    const int c = contador_linhas_impressao;
+    completa_pagina_dos(arquivo, h, f, contador_linhas_impressao);
+}
+
+void completa_pagina_dos(ArquivoImpressaoDos& arquivo, int h, int f, int c) {
     int linhas = 0;
     if (h >= c) {
         linhas = h == c ? 0 : h - c + 1;
@@ -288,10 +326,7 @@ void imprime_pagina_modelo_dos(ArquivoImpressaoDos& arquivo, const QStringList& 
         }
     }
     // The page fill counts the lines of this page only; the caller's count is kept.
-    const int anterior = contador_linhas_impressao;
-    contador_linhas_impressao = impressas;
-    completa_pagina_dos(arquivo, linhas_meia_folha, linhas_folha_inteira);
-    contador_linhas_impressao = anterior;
+    completa_pagina_dos(arquivo, linhas_meia_folha, linhas_folha_inteira, impressas);
     arquivo.descarrega();
 }
 

@@ -19,12 +19,27 @@ inline int primeira_pagina_impressao = 1;
 inline int contador_repeticao_dos = 0;
 inline int controle_impressao_dos = 0;
 
+// How a text-mode output encodes and hands over its bytes.
+enum class SaidaDos {
+    // Accents dropped; a path is rewritten whole at every flush, a queue gets one job on close.
+    // `destino`: a queue when it has no "/", else a path.
+    Ascii,
+    // The templates' own WIN1252 bytes. Nothing leaves before fecha(), which hands the whole
+    // document over: written to a file (after what is there with `acrescenta`) or sent to the
+    // queue as one job. Dropped unclosed (an error midway), nothing is sent.
+    // `destino`: a file when destino_dos_e_arquivo() says so, else a queue.
+    Win1252,
+};
+
+// A name with "/" or ending in ".txt" (any case) is a file; any other a printer queue.
+bool destino_dos_e_arquivo(const QString& destino);
+
 // The printer "file" of a text-mode job: bytes gathered and handed to the text-mode target
 // of the report engine (a port, a device, a file, or a raw print queue) when it closes.
 class ArquivoImpressaoDos {
 public:
-    // `destino`: a queue when it has no "/" (and is not a port name), else a path.
-    explicit ArquivoImpressaoDos(QString destino);
+    explicit ArquivoImpressaoDos(QString destino, SaidaDos saida = SaidaDos::Ascii,
+                                 bool acrescenta = false);
     ~ArquivoImpressaoDos();
     ArquivoImpressaoDos(const ArquivoImpressaoDos&) = delete;
     ArquivoImpressaoDos& operator=(const ArquivoImpressaoDos&) = delete;
@@ -38,6 +53,8 @@ public:
 
 private:
     QString destino_;
+    SaidaDos saida_;
+    bool acrescenta_;
     QByteArray pendente_;
     QByteArray enviados_;
     bool aberto_ = true;
@@ -58,6 +75,10 @@ QString preenche_linha_modelo_dos(const QString& linha);
 // QTDE_LINHAS_DOS_FOLHA_INTEIRA).
 void completa_pagina_dos(ArquivoImpressaoDos& arquivo, int linhas_meia_folha,
                          int linhas_folha_inteira);
+// The same for a page whose lines the caller counted itself (`contador_linhas_impressao`,
+// the destination dialog's answer, is left alone).
+void completa_pagina_dos(ArquivoImpressaoDos& arquivo, int linhas_meia_folha,
+                         int linhas_folha_inteira, int linhas);
 
 // The lines of a template file, line ends dropped; false when it cannot be read.
 bool le_modelo_dos(const QString& caminho, QStringList& linhas);

@@ -1,7 +1,11 @@
 #include "printing/uimprimir_dos.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "common/uglobal.h"
 
+#include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,12 +44,39 @@ Tfrmimprimir_dos::Tfrmimprimir_dos(QWidget* parent) : ui::Janela(parent) {
                                               &Tfrmimprimir_dos::btnretirar_titulo_spc_por_periodoClick);
     btnnota_fiscal_consumidor = botao("btnnota_fiscal_consumidor", "NF Consumidor",
                                       &Tfrmimprimir_dos::btnnota_fiscal_consumidorClick);
+    // A worker form: even shown by mistake, nothing of it reaches the screen.
+    setAttribute(Qt::WA_DontShowOnScreen);
+    // The company's line counts and switches as they are now.
+    if (dm && dm->Firebird.connected()) {
+        carrega_dados_sessao();
+    }
 }
 
 Tfrmimprimir_dos::~Tfrmimprimir_dos() = default;
 
+void Tfrmimprimir_dos::imprimeAoAbrir() {
+    if (tipo_documento == QLatin1String("NFC")) {
+        ui::Janela::executa([this] { btnnota_fiscal_consumidorClick(); });
+    }
+}
+
+int Tfrmimprimir_dos::exec() {
+    // Opened as a screen it prints what it was handed and goes, never shown.
+    imprimeAoAbrir();
+    setResult(QDialog::Rejected);
+    return QDialog::Rejected;
+}
+
 void Tfrmimprimir_dos::showEvent(QShowEvent* evento) {
     ui::Janela::showEvent(evento);
+    // Closing inside the show would leave a modal loop running: the work and the close follow.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            imprimeAoAbrir();
+            reject();
+        },
+        Qt::QueuedConnection);
 }
 
 void registra_impressao_dos() {

@@ -50,8 +50,15 @@ public:
     // Consumer receipt of an NFC-e (imprimir_dos_nfce.cpp).
     void btnnota_fiscal_consumidorClick();
 
+    // Opened as a screen: the consumer receipt when `tipo_documento` is "NFC", then closed;
+    // the form never shows.
+    int exec() override;
+
 protected:
     void showEvent(QShowEvent* evento) override;
+
+private:
+    void imprimeAoAbrir();
 };
 
 // Registers "frmimprimir_dos".

@@ -131,5 +131,64 @@ TEST_F(ImpressaoDosTest, ANumberFieldWithTextStopsThePrint) {
     EXPECT_EQ(test::messages().shown.size(), 1u);
 }
 
+TEST_F(ImpressaoDosTest, CompletionByTheCallersCountLeavesTheDialogsAnswerAlone) {
+    contador_linhas_impressao = 2;
+    ArquivoImpressaoDos f(arquivo);
+    completa_pagina_dos(f, 33, 66, 30);
+    f.fecha();
+    EXPECT_EQ(impresso(), QByteArray(" \r\n").repeated(4));
+    EXPECT_EQ(contador_linhas_impressao, 2);
+}
+
+// The documents' own mode keeps the template's WIN1252 bytes and hands the document over whole
+// on close (after what the file holds, when asked); the reports' mode still drops accents.
+TEST_F(ImpressaoDosTest, TheDocumentModeKeepsWin1252AndSendsOnlyWhenClosed) {
+    struct Caso {
+        SaidaDos saida;
+        bool acrescenta;
+        const char* esperado;
+    } const casos[] = {
+        {SaidaDos::Win1252, false, "\x0F" "Ma\xe7\xe3 \xe9\r\n"},
+        {SaidaDos::Win1252, true, "ANTES\r\n\x0F" "Ma\xe7\xe3 \xe9\r\n"},
+        {SaidaDos::Ascii, false, "\x0F" "Maca e\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        {
+            QFile antes(arquivo);
+            ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+            antes.write("ANTES\r\n");
+        }
+        ArquivoImpressaoDos f(arquivo, c.saida, c.acrescenta);
+        imprime_linha_modelo_dos(f, QStringLiteral("#15"));
+        f.escreveLinha(QStringLiteral("Maçã é"));
+        if (c.saida == SaidaDos::Win1252) {
+            // Control codes flush the reports' output at once, never a document's.
+            EXPECT_EQ(impresso(), QByteArray("ANTES\r\n"));
+        }
+        f.fecha();
+        EXPECT_EQ(impresso(), QByteArray(c.esperado));
+    }
+    // Dropped unclosed (an error midway), nothing of the document is sent.
+    QFile::remove(arquivo);
+    {
+        ArquivoImpressaoDos f(arquivo, SaidaDos::Win1252);
+        f.escreveLinha(QStringLiteral("METADE"));
+    }
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+TEST_F(ImpressaoDosTest, ANameWithAFolderOrEndingInTxtIsAFileAnyOtherAQueue) {
+    struct Caso {
+        const char* destino;
+        bool arquivo;
+    } const casos[] = {{"LPT1", false},         {"EPSON_LX300", false}, {"saida.TXT", true},
+                       {"saida.txt", true},     {"/dev/usb/lp0", true}, {"dir/saida.prn", true},
+                       {"saida.txt.bak", false}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(destino_dos_e_arquivo(QString::fromLatin1(c.destino)), c.arquivo) << c.destino;
+    }
+}
+
 }  // namespace
 }  // namespace zx

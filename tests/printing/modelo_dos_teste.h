@@ -1,6 +1,7 @@
 #pragma once
 // Text-mode documents under test: a server folder of its own with a docs/ folder for the
-// templates, the text-mode destination a file in it, and the viewer's calls recorded.
+// templates, the text-mode destination a file in it, and the viewer's calls recorded; and a
+// print queue that reaches no printer.
 
 #include "common/arquivos_processos.h"
 #include "common/uglobal.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <vector>
 
 namespace zx::test {
 
@@ -78,6 +80,53 @@ private:
     QTemporaryDir pasta_;
     QString diretorio_anterior_, porta_anterior_;
     std::function<bool(const QString&)> abridor_anterior_;
+};
+
+// A print queue (`porta_lpt1` such as "LPT1") on the test's own `lp`, found first on the PATH:
+// each job's bytes and arguments land in files of its folder, no printer is reached; `recusa`
+// makes it refuse jobs as an off-line printer does.
+class FilaImpressaoDos {
+public:
+    explicit FilaImpressaoDos(bool recusa = false) {
+        const QString script = pasta_.filePath(QStringLiteral("lp"));
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        const QByteArray p = pasta_.path().toUtf8();
+        f.write("#!/bin/sh\n"
+                "n=$(ls '" + p + "' | grep -c '^job_')\n"
+                "printf '%s\\n' \"$@\" > '" + p + "/args_'$n\n");
+        if (recusa) {
+            f.write("cat > /dev/null\necho 'impressora fora de linha' >&2\nexit 1\n");
+        } else {
+            f.write("cat > '" + p + "/job_'$n\n");
+        }
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        path_ = qgetenv("PATH");
+        qputenv("PATH", pasta_.path().toUtf8() + ':' + path_);
+    }
+    ~FilaImpressaoDos() { qputenv("PATH", path_); }
+    FilaImpressaoDos(const FilaImpressaoDos&) = delete;
+    FilaImpressaoDos& operator=(const FilaImpressaoDos&) = delete;
+
+    std::vector<QByteArray> trabalhos() const {
+        std::vector<QByteArray> t;
+        for (int i = 0;; ++i) {
+            QFile f(pasta_.filePath(QStringLiteral("job_%1").arg(i)));
+            if (!f.open(QIODevice::ReadOnly)) {
+                return t;
+            }
+            t.push_back(f.readAll());
+        }
+    }
+    QString argumentos(int i) const {
+        QFile f(pasta_.filePath(QStringLiteral("args_%1").arg(i)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir pasta_;
+    QByteArray path_;
 };
 
 }  // namespace zx::test

@@ -5,8 +5,8 @@
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
-#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "forms/aciona_impressao_dos.h"
 #include "forms/estado_consulta.h"
 #include "forms/udestino.h"
 #include "platform/db/statement.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/janela.h"
 #include "sales/botao_janela.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,51 +35,8 @@ const QString kTelaEnviarSpc = QStringLiteral("frmmov_emissao_enviar_titulo_spc"
 const QString kTituloEnviarSpc = QStringLiteral("Emissão dos Títulos Enviados ao SPC");
 const QString kTelaRetirarSpc = QStringLiteral("frmmov_emissao_retirar_titulo_spc");
 const QString kTituloRetirarSpc = QStringLiteral("Emissão dos Títulos Retirados ao SPC");
-const QString kTelaImpressaoDosSpc = QStringLiteral("frmimprimir_dos");
 const QString kTelaCodigoRetiradaSpc =
     QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc");
-
-// What the checks parsed: the selection handed on is written from these values alone, never
-// from the typed texts.
-struct FiltroEmissaoSpc {
-    QDate inicial, final;
-    int cliente = 0;  // 0: every customer
-    bool impressos = false;
-    bool numerica = false;
-};
-
-QString data_filtro_spc(const QDate& data) {
-    return formata_data_mes_dia_ano(ui::formataData(data));
-}
-
-QString periodo_filtro_spc(const char* coluna, const FiltroEmissaoSpc& f) {
-    return QStringLiteral("  AND %1 BETWEEN '%2' AND '%3'")
-        .arg(QLatin1String(coluna), data_filtro_spc(f.inicial), data_filtro_spc(f.final));
-}
-
-// The columns of the summed removal list that are no sums; its GROUP BY and both its orders
-// come from them.
-const QStringList& colunas_agrupadas_spc() {
-    static const QStringList colunas =
-        QStringLiteral(
-            "R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, CL.NOME, "
-            "CL.CLI_DATA_NASCIMENTO, CL.CNPJ_CPF, CL.CLI_ESTADO_CIVIL, CL.CLI_PROFISSAO, "
-            "CL.ENDERECO, CL.NUMERO_ENDERECO, CL.BAIRRO, CL.CLI_NOME_CONJUGE, "
-            "CL.CLI_DATA_NASCIMENTO_CONJUGE, R.EMISSAO, R.VENCIMENTO, R.DATA_ENTRADA_SPC, "
-            "R.DATA_SAIDA_SPC, R.VALOR, R.SALDO, R.NUMERO, R.REFERENCIA")
-            .split(QStringLiteral(", "));
-    return colunas;
-}
-
-// The numeric order puts the customer code first; the alphabetical one the name, so two
-// customers of the same name part by cash register and document before their codes.
-QString ordem_agrupada_spc(bool numerica) {
-    QStringList ordem = colunas_agrupadas_spc();
-    const int posicao =
-        ordem.indexOf(numerica ? QStringLiteral("R.CLIENTE") : QStringLiteral("CL.NOME"));
-    ordem.prepend(ordem.takeAt(posicao));
-    return QStringLiteral("  ORDER BY ") + ordem.join(QStringLiteral(", "));
-}
 
 class JanelaEmissaoTituloSpc : public ui::Janela {
 public:
@@ -113,21 +68,19 @@ public:
     }
 
 protected:
-    // Asks, builds the selection and hands it to the printing window.
-    virtual void imprime(const FiltroEmissaoSpc& f) = 0;
+    // Asks and hands the selection to the printing window.
+    virtual void imprime(const SelecaoTitulosSpc& selecao) = 0;
 
-    // Runs the printing window's action `botao`; a version without that window says so.
-    void entrega_impressao_dos(const char* botao, const QString& acao) {
-        auto tela = criaTela(kTelaImpressaoDosSpc, this);
-        auto* b = tela ? tela->findChild<QAbstractButton*>(QString::fromLatin1(botao)) : nullptr;
-        if (b) {
-            b->click();
-        } else {
+    // The printing window's action `botao` prints the selection; a version without that window
+    // says so.
+    void entrega_impressao_dos(const SelecaoTitulosSpc& selecao, const char* botao,
+                               const QString& acao) {
+        selecao_titulos_spc = selecao;
+        if (!aciona_impressao_dos(botao, this)) {
             mostra_mensagem(
                 QStringLiteral("A função \"") + acao +
                 QStringLiteral("\" ainda não está disponível nesta versão do sistema."));
         }
-        tela.reset();
         restaura_tela(dm->Firebird, *this);
     }
 
@@ -310,7 +263,7 @@ private:
     }
 
     void btnimprimirClick() {
-        FiltroEmissaoSpc f;
+        SelecaoTitulosSpc f;
         const auto inicial = ui::leData(edtdata_inicial_->text().trimmed());
         if (!inicial) {
             mostra_mensagem(QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."));
@@ -353,29 +306,12 @@ public:
         : JanelaEmissaoTituloSpc(pai, kTelaEnviarSpc, kTituloEnviarSpc) {}
 
 protected:
-    void imprime(const FiltroEmissaoSpc& f) override {
+    void imprime(const SelecaoTitulosSpc& f) override {
         if (!mostra_confirmacao(
                 QStringLiteral("Desejas Realmente Imprimir os Títulos Enviados ao SPC ?"))) {
             return;
         }
-        QString filtro = QStringLiteral(" WHERE R.EMPRESA = ") + QString::number(empresa_atual);
-        filtro += QStringLiteral("  AND R.DATA_SAIDA_SPC IS NULL");
-        filtro += periodo_filtro_spc("R.DATA_ENTRADA_SPC", f);
-        if (f.cliente > 0) {
-            filtro += QStringLiteral("  AND R.CLIENTE = ") + QString::number(f.cliente);
-        }
-        if (!f.impressos) {
-            filtro += QStringLiteral("  AND R.TITULO_IMPRESSO_ENTRADA_SPC = '1'");
-        }
-        filtro +=
-            f.numerica
-                ? QStringLiteral(
-                      "  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA")
-                : QStringLiteral(
-                      "  ORDER BY CL.NOME, R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, "
-                      "R.PARCELA");
-        filtro_relatorio = filtro;
-        entrega_impressao_dos("btnenviar_titulo_spc_por_periodo",
+        entrega_impressao_dos(f, "btnenviar_titulo_spc_por_periodo",
                               QStringLiteral("Enviar Título SPC por Período"));
     }
 };
@@ -386,58 +322,20 @@ public:
         : JanelaEmissaoTituloSpc(pai, kTelaRetirarSpc, kTituloRetirarSpc) {}
 
 protected:
-    void imprime(const FiltroEmissaoSpc& f) override {
+    void imprime(const SelecaoTitulosSpc& f) override {
         if (!mostra_confirmacao(
                 QStringLiteral("Desejas Realmente Imprimir os Títulos Retirados ao SPC ?"))) {
             return;
         }
-        // Without a code chosen (or the dialog at all) there is nothing to print.
+        // Without a code chosen (or the dialog at all) there is nothing to print; the dialog
+        // also sets imprime_valor_recebido_parcial.
         texto_retorno.clear();
         abreTela(kTelaCodigoRetiradaSpc, this);
         if (texto_retorno.trimmed().isEmpty()) {
             return;
         }
-        filtro_relatorio = imprime_valor_recebido_parcial ? filtroPagamentos(f) : filtroTitulos(f);
-        entrega_impressao_dos("btnretirar_titulo_spc_por_periodo",
+        entrega_impressao_dos(f, "btnretirar_titulo_spc_por_periodo",
                               QStringLiteral("Retirar Título SPC por Período"));
-    }
-
-private:
-    // One line per payment of the period on a title out of the bureau that still owes.
-    static QString filtroPagamentos(const FiltroEmissaoSpc& f) {
-        QString filtro = QStringLiteral(" WHERE I.EMPRESA = ") + QString::number(empresa_atual);
-        filtro += QStringLiteral("  AND R.DATA_SAIDA_SPC IS NOT NULL  AND R.SALDO > 0");
-        filtro += periodo_filtro_spc("I.DATA_PAGAMENTO", f);
-        if (f.cliente > 0) {
-            filtro += QStringLiteral("  AND I.CLIENTE = ") + QString::number(f.cliente);
-        }
-        if (!f.impressos) {
-            filtro += QStringLiteral("  AND R.TITULO_IMPRESSO_SAIDA_SPC = '1'");
-        }
-        filtro += f.numerica
-                      ? QStringLiteral(
-                            "  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, "
-                            "R.SERIE, R.PARCELA")
-                      : QStringLiteral(
-                            "  ORDER BY CL.NOME, R.CLIENTE, R.CAIXA, R.DOCUMENTO, "
-                            "R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA");
-        return filtro;
-    }
-
-    // One line per title taken out in the period, its payments summed.
-    static QString filtroTitulos(const FiltroEmissaoSpc& f) {
-        QString filtro = QStringLiteral(" WHERE R.EMPRESA = ") + QString::number(empresa_atual);
-        filtro += periodo_filtro_spc("R.DATA_SAIDA_SPC", f);
-        if (f.cliente > 0) {
-            filtro += QStringLiteral("  AND R.CLIENTE = ") + QString::number(f.cliente);
-        }
-        if (!f.impressos) {
-            filtro += QStringLiteral("  AND R.TITULO_IMPRESSO_SAIDA_SPC = '1'");
-        }
-        filtro +=
-            QStringLiteral("  GROUP BY ") + colunas_agrupadas_spc().join(QStringLiteral(", "));
-        filtro += ordem_agrupada_spc(f.numerica);
-        return filtro;
     }
 };
 

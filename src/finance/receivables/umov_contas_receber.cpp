@@ -22,6 +22,7 @@
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/aciona_impressao_dos.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
@@ -34,7 +35,6 @@
 #include "sales/repasse_titulos.h"
 #include "sales/rotinas_venda.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -937,11 +937,7 @@ private:
     // The letters are actions of the text-mode printing window, run on the title key handed over.
     void imprimeCartaSpc(const char* botao, const QString& acao) {
         carrega_chave_titulo();
-        auto tela = criaTela(QStringLiteral("frmimprimir_dos"), this);
-        auto* b = tela ? tela->findChild<QAbstractButton*>(QString::fromLatin1(botao)) : nullptr;
-        if (b) {
-            b->click();
-        } else {
+        if (!aciona_impressao_dos(botao, this)) {
             aindaNaoDisponivel(acao);
         }
         depoisDeAbrir();

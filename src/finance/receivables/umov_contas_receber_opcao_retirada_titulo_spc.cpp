@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "platform/ui/janela.h"
+#include "printing/imprimir_dos_spc.h"
 #include "sales/botao_janela.h"
 
 #include <QCheckBox>
@@ -14,15 +15,7 @@
 namespace zx {
 
 const QStringList& codigos_retirada_spc() {
-    static const QStringList codigos{
-        QStringLiteral("12 - Liquidou Justificando o Atraso"),
-        QStringLiteral("13 - Liquidou sem Justificar o Atraso"),
-        QStringLiteral("14 - Liquidou Através do Advogado ou em Juízo"),
-        QStringLiteral("15 - Liquidou por Retirada de Mercadoria"),
-        QStringLiteral("16 - Liquidou por Fiador ou Terceiros"),
-        QStringLiteral("17 - Deixou em Dia o Atraso, Continua com Saldo a Pagar"),
-    };
-    return codigos;
+    return printing::spc::codigos_liquidacao();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The credit-bureau lists through their two windows on a real database: the selection each hands
-// to the text-mode printing window (with the settlement code and the partial-value switch of the
-// removal list), run here under a SELECT head as that window puts in front of it, the checks that
-// stop the print, the customer field with its keys, and the rights.
+// to the text-mode printing window as values (with the settlement code and the partial-value
+// switch of the removal list), the checks that stop the print, the customer field with its keys,
+// and the rights. What the printing window prints of a selection is tested with it.
 
 #include "finance/receivables/fixture_receber.h"
 
@@ -25,7 +25,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <ostream>
+#include <string>
 #include <vector>
 
 namespace zx::test {
@@ -38,45 +38,24 @@ const QString kPerguntaEnviar =
 const QString kPerguntaRetirar =
     QStringLiteral("Confirmação: Desejas Realmente Imprimir os Títulos Retirados ao SPC ?");
 
-// The grouped columns of the summed removal list, as the printing window selects them.
-const QString kAgrupadas = QStringLiteral(
-    "R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, CL.NOME, "
-    "CL.CLI_DATA_NASCIMENTO, "
-    "CL.CNPJ_CPF, CL.CLI_ESTADO_CIVIL, CL.CLI_PROFISSAO, CL.ENDERECO, CL.NUMERO_ENDERECO, "
-    "CL.BAIRRO, "
-    "CL.CLI_NOME_CONJUGE, CL.CLI_DATA_NASCIMENTO_CONJUGE, R.EMISSAO, R.VENCIMENTO, "
-    "R.DATA_ENTRADA_SPC, "
-    "R.DATA_SAIDA_SPC, R.VALOR, R.SALDO, R.NUMERO, R.REFERENCIA");
-const QString kDepoisDoNome =
-    kAgrupadas.mid(kAgrupadas.indexOf(QStringLiteral("CL.CLI_DATA_NASCIMENTO,")));
-
-// The SELECT heads of the printing window's actions, each ahead of the text handed to it.
-const char* const kCabecaEnviados =
-    "SELECT R.CLIENTE, R.NUMERO FROM MOV_CONTAS_RECEBER R LEFT OUTER JOIN CAD_PESSOA CL ON "
-    "CL.CADASTRO = R.CLIENTE";
-const char* const kCabecaPagamentos =
-    "SELECT R.CLIENTE, R.NUMERO, I.SEQ, I.VALOR_PAGO FROM MOV_IT_CONTAS_RECEBER I "
-    "JOIN MOV_CONTAS_RECEBER R ON R.EMPRESA = I.EMPRESA AND R.CAIXA = I.CAIXA AND R.DOCUMENTO = "
-    "I.DOCUMENTO "
-    "AND R.CLIENTE = I.CLIENTE AND R.NUMERO = I.NUMERO AND R.SERIE = I.SERIE AND R.PARCELA = "
-    "I.PARCELA "
-    "LEFT OUTER JOIN CAD_PESSOA CL ON CL.CADASTRO = R.CLIENTE";
-
-const char* const kCabecaTitulos =
-    "SELECT R.CLIENTE, R.NUMERO, SUM(I.VALOR_PAGO) FROM MOV_CONTAS_RECEBER R "
-    "LEFT OUTER JOIN MOV_IT_CONTAS_RECEBER I ON I.EMPRESA = R.EMPRESA AND I.CAIXA = R.CAIXA "
-    "AND I.DOCUMENTO = R.DOCUMENTO AND I.CLIENTE = R.CLIENTE AND I.NUMERO = R.NUMERO "
-    "AND I.SERIE = R.SERIE AND I.PARCELA = R.PARCELA "
-    "LEFT OUTER JOIN CAD_PESSOA CL ON CL.CADASTRO = R.CLIENTE";
-
 // What the printing window was asked: its action and the shared values it reads.
 struct Entrega {
     QString acao;
-    QString filtro;
+    SelecaoTitulosSpc selecao;
     QString codigo;
     bool parcial = false;
-    QStringList linhas;  // the selection run under the action's head
 };
+
+std::string descreve(const SelecaoTitulosSpc& s) {
+    return s.inicial.toString(Qt::ISODate).toStdString() + ".." +
+           s.final.toString(Qt::ISODate).toStdString() + " cliente " + std::to_string(s.cliente) +
+           (s.impressos ? " impressos" : "") + (s.numerica ? " numerica" : " nome");
+}
+
+bool mesmaSelecao(const SelecaoTitulosSpc& a, const SelecaoTitulosSpc& b) {
+    return a.inicial == b.inicial && a.final == b.final && a.cliente == b.cliente &&
+           a.impressos == b.impressos && a.numerica == b.numerica;
+}
 
 class EmissaoTituloSpcTest : public ContasReceberTest {
 protected:
@@ -90,7 +69,7 @@ protected:
         direitos(kRetirar, true, true, false);
         pessoa(15, "ANA PAULA", true);
         pessoa(16, "DISTRIBUIDORA SOL", false);
-        // The printing window of a later version stands in with its two actions.
+        // The printing window stands in, keeping what each of its two actions was handed.
         registerScreen(QStringLiteral("frmimprimir_dos"), [this](QWidget* pai) {
             auto d = std::make_unique<QDialog>(pai);
             d->setObjectName(QStringLiteral("frmimprimir_dos"));
@@ -123,33 +102,7 @@ protected:
     }
 
     void recebe(const QString& acao) {
-        Entrega e{acao, filtro_relatorio, texto_retorno, imprime_valor_recebido_parcial, {}};
-        const char* cabeca = kCabecaEnviados;
-        if (acao.startsWith(QLatin1String("btnretirar"))) {
-            cabeca = e.parcial ? kCabecaPagamentos : kCabecaTitulos;
-        }
-        e.linhas = linhas(QString::fromLatin1(cabeca) + e.filtro);
-        entrega = e;
-    }
-
-    static TituloTeste titulo(int cliente, int numero) {
-        TituloTeste t;
-        t.cliente = cliente;
-        t.numero = numero;
-        return t;
-    }
-    using ContasReceberTest::titulo;
-
-    // A title of `cliente` numbered `numero` with its bureau columns ("NULL" or a date literal).
-    void tituloSpc(int cliente, int numero, const char* entrada, const char* impresso_entrada,
-                   const char* saida, const char* impresso_saida, double saldo = 100) {
-        TituloTeste t = titulo(cliente, numero);
-        t.saldo = saldo;
-        titulo(t);
-        executa(std::string("UPDATE MOV_CONTAS_RECEBER SET DATA_ENTRADA_SPC = ") + entrada +
-                ", TITULO_IMPRESSO_ENTRADA_SPC = '" + impresso_entrada +
-                "', DATA_SAIDA_SPC = " + saida + ", TITULO_IMPRESSO_SAIDA_SPC = '" +
-                impresso_saida + "' WHERE NUMERO = " + std::to_string(numero));
+        entrega = Entrega{acao, selecao_titulos_spc, texto_retorno, imprime_valor_recebido_parcial};
     }
 
     std::unique_ptr<QDialog> abre(const QString& tela) {
@@ -193,176 +146,98 @@ protected:
     std::optional<Entrega> entrega;
 };
 
-// The sent list: titles still at the bureau, sent in the period, of the customer whose code the
-// check read (leading zeros gone), only those whose notice was not printed unless asked, in
-// either order (no order box ticked is alphabetical).
-TEST_F(EmissaoTituloSpcTest, TheSentListHandsTheSelectionOfTheParsedPeriodAndCustomer) {
-    tituloSpc(15, 1, "DATE '2025-03-10'", "1", "NULL", "");
-    tituloSpc(15, 2, "DATE '2025-03-31'", "2", "NULL", "");  // notice printed at sending
-    tituloSpc(15, 3, "DATE '2025-02-28'", "1", "NULL", "");  // sent before the period
-    tituloSpc(15, 4, "DATE '2025-03-05'", "1", "DATE '2025-03-15'", "1");  // taken out again
-    tituloSpc(12, 5, "DATE '2025-03-01'", "1", "NULL", "");
-    const QString inicio = QStringLiteral(
-        " WHERE R.EMPRESA = 1  AND R.DATA_SAIDA_SPC IS NULL  AND R.DATA_ENTRADA_SPC BETWEEN "
-        "'03/01/2025' AND '03/31/2025'");
-    const QString naoImpressos = QStringLiteral("  AND R.TITULO_IMPRESSO_ENTRADA_SPC = '1'");
-    const QString alfabetica = QStringLiteral(
-        "  ORDER BY CL.NOME, R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA");
-    const QString numerica =
-        QStringLiteral("  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO, R.SERIE, R.PARCELA");
+// The selection handed over is what the checks read: the period, the customer whose code the
+// check read (leading zeros gone), "Listar os Títulos já Impressos" and the order (no order box
+// ticked is alphabetical); the removal list adds the code chosen and the partial switch.
+TEST_F(EmissaoTituloSpcTest, EachListHandsItsSelectionAsValues) {
+    const QDate inicio(2025, 3, 1);
+    const QDate fim(2025, 3, 31);
     struct Caso {
         const char* nome;
+        const QString& tela;
         const char* cliente;
         bool impressos;
         const char* ordem;
-        QString filtro;
-        QStringList linhas;
+        int linha;     // removal code chosen
+        bool parcial;  // its partial switch
+        SelecaoTitulosSpc selecao;
+        const char* acao;
     };
     const Caso casos[] = {
-        {"customer 15",
+        {"sent, customer 15",
+         kEnviar,
          "15",
          false,
          nullptr,
-         inicio + "  AND R.CLIENTE = 15" + naoImpressos + alfabetica,
-         {"15|1"}},
-        {"leading zeros, printed too, numeric",
+         0,
+         false,
+         {inicio, fim, 15, false, false},
+         "btnenviar_titulo_spc_por_periodo"},
+        {"sent, leading zeros, printed too, numeric",
+         kEnviar,
          "0015",
          true,
          "cbordem_numerica",
-         inicio + "  AND R.CLIENTE = 15" + numerica,
-         {"15|1", "15|2"}},
-        {"every customer, numeric",
-         nullptr,
+         0,
          false,
-         "cbordem_numerica",
-         inicio + naoImpressos + numerica,
-         {"12|5", "15|1"}},
-        {"no order box ticked",
+         {inicio, fim, 15, true, true},
+         "btnenviar_titulo_spc_por_periodo"},
+        {"sent, every customer, no order box ticked",
+         kEnviar,
          nullptr,
          false,
          "cbordem_alfabetica",
-         inicio + naoImpressos + alfabetica,
-         {"15|1", "12|5"}},
-    };
-    auto j = abre(kEnviar);
-    Driver d(j.get());
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        preenche(d, "01/03/2025", "31/03/2025", c.cliente, c.impressos, c.ordem);
-        entrega.reset();
-        messages().answers = {true};
-        d.clica(QStringLiteral("btnimprimir"));
-        EXPECT_EQ(mensagens(), QStringList{kPerguntaEnviar});
-        ASSERT_TRUE(entrega);
-        EXPECT_EQ(entrega->acao, QStringLiteral("btnenviar_titulo_spc_por_periodo"));
-        EXPECT_EQ(entrega->filtro, c.filtro);
-        EXPECT_EQ(entrega->linhas, c.linhas);
-        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
-    }
-    confereContas();
-}
-
-// The removed list, one line per payment of the period on a title out of the bureau that still
-// owes, or one line per title taken out in the period with its payments summed; the code chosen
-// and the switch go along.
-TEST_F(EmissaoTituloSpcTest, TheRemovedListHandsEitherVariantWithTheCodeChosen) {
-    tituloSpc(15, 10, "DATE '2025-01-10'", "1", "DATE '2025-03-10'", "1", 40);
-    pagamento(titulo(15, 10), 1, QDate(2025, 2, 25), 30);  // paid before the period
-    pagamento(titulo(15, 10), 2, QDate(2025, 3, 12), 30);
-    tituloSpc(15, 11, "DATE '2025-01-10'", "1", "DATE '2025-03-15'", "2",
-              0);  // settled, notice printed
-    pagamento(titulo(15, 11), 1, QDate(2025, 3, 15), 100);
-    tituloSpc(15, 12, "DATE '2025-01-10'", "1", "DATE '2025-02-20'", "1",
-              50);  // taken out before the period
-    pagamento(titulo(15, 12), 1, QDate(2025, 3, 3), 50);
-    tituloSpc(12, 13, "DATE '2025-01-10'", "1", "DATE '2025-03-20'", "1", 100);
-    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 40 WHERE NUMERO = 10");
-    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 0 WHERE NUMERO = 11");
-    executa("UPDATE MOV_CONTAS_RECEBER SET SALDO = 50 WHERE NUMERO = 12");
-
-    const QString periodoPagamentos = QStringLiteral(
-        " WHERE I.EMPRESA = 1  AND R.DATA_SAIDA_SPC IS NOT NULL  AND R.SALDO > 0  AND "
-        "I.DATA_PAGAMENTO BETWEEN "
-        "'03/01/2025' AND '03/31/2025'");
-    const QString periodoTitulos = QStringLiteral(
-        " WHERE R.EMPRESA = 1  AND R.DATA_SAIDA_SPC BETWEEN '03/01/2025' AND '03/31/2025'");
-    const QString naoImpressos = QStringLiteral("  AND R.TITULO_IMPRESSO_SAIDA_SPC = '1'");
-    const QString grupo = QStringLiteral("  GROUP BY ") + kAgrupadas;
-    struct Caso {
-        const char* nome;
-        const char* cliente;
-        bool impressos;
-        const char* ordem;
-        int linha;
-        bool parcial;
-        QString filtro;
-        QStringList linhas;
-    };
-    const Caso casos[] = {
-        {"payments of customer 15",
+         0,
+         false,
+         {inicio, fim, 0, false, false},
+         "btnenviar_titulo_spc_por_periodo"},
+        {"removed payments of customer 15",
+         kRetirar,
          "0015",
          false,
          nullptr,
          2,
          true,
-         periodoPagamentos + "  AND I.CLIENTE = 15" + naoImpressos +
-             "  ORDER BY CL.NOME, R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, "
-             "R.PARCELA",
-         {"15|10|2|30", "15|12|1|50"}},
-        {"payments, printed too, numeric",
-         "15",
+         {inicio, fim, 15, false, false},
+         "btnretirar_titulo_spc_por_periodo"},
+        {"removed titles, printed too, numeric",
+         kRetirar,
+         nullptr,
          true,
          "cbordem_numerica",
-         0,
-         true,
-         periodoPagamentos + "  AND I.CLIENTE = 15" +
-             "  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA",
-         {"15|10|2|30", "15|12|1|50"}},
-        {"titles of customer 15",
-         "15",
-         false,
-         nullptr,
          5,
          false,
-         periodoTitulos + "  AND R.CLIENTE = 15" + naoImpressos + grupo +
-             "  ORDER BY CL.NOME, R.CAIXA, R.DOCUMENTO, R.CLIENTE, R.NUMERO_DOCUMENTO, R.SERIE, "
-             "R.PARCELA, " +
-             kDepoisDoNome,
-         {"15|10|60"}},
-        {"every title, printed too, numeric",
-         nullptr,
-         true,
-         "cbordem_numerica",
-         1,
-         false,
-         periodoTitulos + grupo +
-             "  ORDER BY R.CLIENTE, R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, "
-             "CL.NOME, " +
-             kDepoisDoNome,
-         {"12|13|<null>", "15|10|60", "15|11|100"}},
+         {inicio, fim, 0, true, true},
+         "btnretirar_titulo_spc_por_periodo"},
     };
-    auto j = abre(kRetirar);
-    Driver d(j.get());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        auto j = abre(c.tela);
+        Driver d(j.get());
         preenche(d, "01/03/2025", "31/03/2025", c.cliente, c.impressos, c.ordem);
         entrega.reset();
+        selecao_titulos_spc = {};
         imprime_valor_recebido_parcial = !c.parcial;
         messages().answers = {true};
-        const QStringList janelas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
-                                               {codigo(c.linha, c.parcial)});
-        EXPECT_EQ(janelas,
-                  QStringList{QStringLiteral("frmmov_contas_receber_opcao_retirada_titulo_spc")});
-        EXPECT_EQ(mensagens(), QStringList{kPerguntaRetirar});
+        const bool retirada = &c.tela == &kRetirar;
+        std::vector<std::function<void(Driver&)>> roteiros;
+        if (retirada) {
+            roteiros.push_back(codigo(c.linha, c.parcial));
+        }
+        const QStringList janelas =
+            comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, roteiros);
+        EXPECT_EQ(janelas.size(), static_cast<qsizetype>(roteiros.size()));
+        EXPECT_EQ(mensagens(), QStringList{retirada ? kPerguntaRetirar : kPerguntaEnviar});
         ASSERT_TRUE(entrega);
-        EXPECT_EQ(entrega->acao, QStringLiteral("btnretirar_titulo_spc_por_periodo"));
-        EXPECT_EQ(entrega->codigo, codigos_retirada_spc().at(c.linha));
-        EXPECT_EQ(entrega->parcial, c.parcial);
-        EXPECT_EQ(entrega->filtro, c.filtro);
-        EXPECT_EQ(entrega->linhas, c.linhas);
+        EXPECT_EQ(entrega->acao, QString::fromLatin1(c.acao));
+        EXPECT_TRUE(mesmaSelecao(entrega->selecao, c.selecao))
+            << descreve(entrega->selecao) << " / " << descreve(c.selecao);
+        if (retirada) {
+            EXPECT_EQ(entrega->codigo, codigos_retirada_spc().at(c.linha));
+            EXPECT_EQ(entrega->parcial, c.parcial);
+        }
         EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     }
-    confereContas();
 }
 
 // Each check stops the print with its message and the focus on the field at fault, before the

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         ContasReceberTest::SetUp();
         inicia_tique_contas_receber = [](QWidget*, std::function<void()>) {};
-        // The printing window of a later version stands in here with its two actions.
+        // The printing window stands in here, keeping the title key each of its two actions was handed.
         registerScreen(QStringLiteral("frmimprimir_dos"), [this](QWidget* pai) {
             auto d = std::make_unique<QDialog>(pai);
             d->setObjectName(QStringLiteral("frmimprimir_dos"));

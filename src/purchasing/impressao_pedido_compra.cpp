@@ -13,6 +13,7 @@
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "forms/aciona_impressao_dos.h"
 #include "forms/relatorio.h"
 #include "forms/trava_registro.h"
 #include "forms/udestino.h"
@@ -714,8 +715,7 @@ ResultadoPedido imprime_pedido_compra(QWidget* janela, int numero) {
     }
     if (destino_impressao == 2) {
         numero_documento = numero;
-        texto_retorno = QStringLiteral("Pedido Compra");
-        if (!abreTela(QStringLiteral("frmimprimir_dos"), janela)) {
+        if (!aciona_impressao_dos("btnpedido_compra", janela)) {
             mostra_mensagem(
                 QStringLiteral("A Impressão DOS do Pedido de Compra não está disponível nesta "
                                "versão do sistema."));

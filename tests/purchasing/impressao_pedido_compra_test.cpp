@@ -15,6 +15,7 @@
 #include "platform/net/servidor_smtp_teste.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "printing/impressao_dos_substituta.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -549,18 +550,7 @@ TEST_F(ImpressaoPedidoCompraTest, TheCompanysLayoutLandscapeOrWithoutPrices) {
 // Text mode hands the order to the text-mode printing form and prints nothing itself.
 TEST_F(ImpressaoPedidoCompraTest, TextModeHandsTheOrderToTheTextModeForm) {
     pedido123();
-    int aberturas = 0;
-    int numero = 0;
-    QString acao;
-    registerScreen(QStringLiteral("frmimprimir_dos"),
-                   [&](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       ++aberturas;
-                       numero = numero_documento;
-                       acao = texto_retorno;
-                       auto d = std::make_unique<QDialog>(pai);
-                       d->setObjectName(QStringLiteral("frmimprimir_dos"));
-                       return d;
-                   });
+    ImpressaoDosSubstituta dos;
     bool dosHabilitado = false, dosMarcado = true, video = false;
     const QStringList abertas = imprime(123, [&](Driver& d) {
         dosHabilitado = d.habilitado(QStringLiteral("cbdos"));
@@ -569,15 +559,11 @@ TEST_F(ImpressaoPedidoCompraTest, TextModeHandsTheOrderToTheTextModeForm) {
         d.clica(QStringLiteral("cbdos"));
         d.clica(QStringLiteral("btnok"));
     });
-    unregisterScreen(QStringLiteral("frmimprimir_dos"));
-    EXPECT_EQ(abertas,
-              (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmimprimir_dos")}));
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
     EXPECT_TRUE(dosHabilitado);
     EXPECT_FALSE(dosMarcado);
     EXPECT_TRUE(video);
-    EXPECT_EQ(aberturas, 1);
-    EXPECT_EQ(numero, 123);
-    EXPECT_EQ(acao, QStringLiteral("Pedido Compra"));
+    EXPECT_EQ(dos.cliques, QStringList{QStringLiteral("btnpedido_compra 123")});
     EXPECT_FALSE(QFile::exists(impresso_));
     EXPECT_EQ(mensagens(), QStringList());
 }

@@ -6,8 +6,8 @@
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/ui/grade_itens.h"
+#include "printing/impressao_dos_substituta.h"
 #include "purchasing/pedido_compra_fixture.h"
-#include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_pedido_compra.h"
 #include "support/scripted_messages.h"
 
@@ -415,12 +415,7 @@ TEST_F(PedidoCompraJanelaTest, ImprimirEEmailReagemAoPedidoGuardado) {
     }
     {
         // Text mode hands the order to the text-mode form by name.
-        int numeroEntregue = 0;
-        QString acao;
-        TelaQueResponde dos(QStringLiteral("frmimprimir_dos"), [&] {
-            numeroEntregue = numero_documento;
-            acao = texto_retorno;
-        });
+        ImpressaoDosSubstituta dos;
         auto j = abrePedido(8);
         Driver d(j.get());
         d.clica(QStringLiteral("btnalterar"));
@@ -431,9 +426,7 @@ TEST_F(PedidoCompraJanelaTest, ImprimirEEmailReagemAoPedidoGuardado) {
                        destino.clica(QStringLiteral("cbdos"));
                        destino.clica(QStringLiteral("btnok"));
                    }});
-        EXPECT_EQ(dos.aberturas, 1);
-        EXPECT_EQ(numeroEntregue, 8);
-        EXPECT_EQ(acao.toStdString(), "Pedido Compra");
+        EXPECT_EQ(dos.cliques, QStringList{QStringLiteral("btnpedido_compra 8")});
         // What was typed and not saved gives way to the stored order, shown for viewing.
         EXPECT_EQ(j->cabecalho().fieldByName("FORMA_PAGAMENTO").asString().toStdString(), "30 DIAS");
         EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));

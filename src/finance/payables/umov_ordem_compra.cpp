@@ -8,6 +8,7 @@
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "finance/receivables/rotinas_receber.h"
+#include "forms/aciona_impressao_dos.h"
 #include "forms/codigos_cabecalho.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -190,8 +191,10 @@ bool grava_ordem_compra_com_cheques(db::ClientDataSet& ordem, int fornecedor, in
 
 void imprime_ordem_compra(int numero, QWidget* janela) {
     numero_documento = numero;
-    texto_retorno = QStringLiteral("Ordem Compra");
-    abre_tela_ou_avisa(QStringLiteral("frmimprimir_dos"), QStringLiteral("Impressão em Modo Texto"), janela);
+    if (!aciona_impressao_dos("btnordem_compra", janela)) {
+        mostra_mensagem(QStringLiteral(
+            "A Impressão da Ordem de Compra não está disponível nesta versão do sistema."));
+    }
     if (janela) {
         restaura_tela(dm->Firebird, *janela);
     }

@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
+#include "printing/impressao_dos_substituta.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
@@ -127,6 +128,28 @@ TEST_F(OrdemCompraGerenciarTest, TheNumberSearchTheReopenRefusalAndNovo) {
     numero_documento = 3;  // as a print or a closing leaves it
     d.clica(QStringLiteral("btnnovo"));
     EXPECT_EQ(aberta, 0);
+    j->reject();
+}
+
+// "Imprimir" hands the selected order to the text-mode form's button; with no order listed it
+// says so and hands nothing.
+TEST_F(OrdemCompraGerenciarTest, PrintHandsTheSelectedOrderToTheTextModeForm) {
+    ImpressaoDosSubstituta impressao;
+    auto j = abre();
+    Driver d(j.get());
+    linha(d, 1);
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(impressao.cliques, QStringList{QStringLiteral("btnordem_compra 4")});
+    EXPECT_EQ(mensagens(), QStringList());
+    {
+        TelaSubstituta pessoa(QStringLiteral("frmcons_pessoa"), 31);
+        d.tecla(Qt::Key_F4);
+        ASSERT_EQ(numeros(d), QStringList());
+    }
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Não Existem Ordens de Compra a serem Impressos. Verifique...")});
+    EXPECT_EQ(impressao.cliques.size(), 1);
     j->reject();
 }
 

@@ -7,6 +7,7 @@
 #include "common/geradores.h"
 #include "common/uglobal.h"
 #include "finance/payables/fixture_pagar.h"
+#include "printing/impressao_dos_substituta.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
@@ -20,7 +21,6 @@ namespace zx::test {
 namespace {
 
 const QString kTela = QStringLiteral("frmmov_ordem_compra");
-const QString kImpressao = QStringLiteral("frmimprimir_dos");
 const QString kSituacao = QStringLiteral("frmcons_situacao_cheque_contas_pagar");
 
 class OrdemCompraTest : public ContasPagarTest {
@@ -117,12 +117,7 @@ TEST_F(OrdemCompraTest, ANewOrderIsStoredUnderTheGeneratorsNumberAndThatOrderIsP
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        int impresso = 0;
-        QString acao;
-        TelaQueAbre impressao(kImpressao, [&] {
-            impresso = numero_documento;
-            acao = texto_retorno;
-        });
+        ImpressaoDosSubstituta impressao;
         auto j = abre();
         Driver d(j.get());
         if (!c.numero.isEmpty()) {
@@ -142,8 +137,7 @@ TEST_F(OrdemCompraTest, ANewOrderIsStoredUnderTheGeneratorsNumberAndThatOrderIsP
         EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, FORNECEDOR, VEICULO, KM_IDA, EMISSAO, DESCRICAO, FUNCIONARIO, "
                                         "STATUS FROM MOV_ORDEM_COMPRA WHERE DESCRICAO = 'PNEUS'")),
                   QStringList{n + QStringLiteral("|30|7|1200|2024-06-20|PNEUS|35|Pendente")});
-        EXPECT_EQ(impresso, c.gravado);
-        EXPECT_EQ(acao, QStringLiteral("Ordem Compra"));
+        EXPECT_EQ(impressao.cliques, QStringList{QStringLiteral("btnordem_compra ") + n});
         j->reject();
         executa("DELETE FROM MOV_ORDEM_COMPRA WHERE DESCRICAO = 'PNEUS'");
     }
@@ -175,7 +169,7 @@ TEST_F(OrdemCompraTest, PeopleWithoutTheirRoleAndMissingFieldsAreRefused) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.limpo);
-        TelaQueAbre impressao(kImpressao, [] {});
+        ImpressaoDosSubstituta impressao;
         auto j = abre();
         Driver d(j.get());
         digitaOrdem(d, QString::fromLatin1(c.limpo));
@@ -214,7 +208,7 @@ TEST_F(OrdemCompraTest, ASupplierChangeIsRefusedOverAPaidTitleAndOtherwiseTakesT
             pagamentoPagar(titulo(5, 1), 1, 50, kCaixa, kDinheiro);
             executa("UPDATE MOV_CONTAS_PAGAR SET SALDO = 125, SALDO_LIQUIDO = 125 WHERE NUMERO = 5 AND PARCELA = 1");
         }
-        TelaQueAbre impressao(kImpressao, [] {});
+        ImpressaoDosSubstituta impressao;
         numero_documento = 5;
         auto j = abre();
         Driver d(j.get());

@@ -6,6 +6,7 @@
 // the cash line is reversed. The accounts are checked after every money step.
 
 #include "finance/payables/fixture_pagar.h"
+#include "printing/impressao_dos_substituta.h"
 
 #include "app/registro_telas.h"
 #include "common/geradores.h"
@@ -109,7 +110,7 @@ TEST_F(PercursoVeiculoTest, AnOrdersCostOnAVehicleFromOpeningThroughPaymentToReo
 
     // "Novo" opens the order window: the employee is sent for tyres for vehicle 7.
     {
-        TelaQueAbre impressao(QStringLiteral("frmimprimir_dos"), [] {});
+        ImpressaoDosSubstituta impressao;
         const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnnovo")); }, {[](Driver& o) {
             const std::pair<const char*, const char*> campos[] = {
                 {"edtfornecedor", "30"}, {"edtveiculo", "7"},      {"edtkm_ida", "1200"},
@@ -120,6 +121,7 @@ TEST_F(PercursoVeiculoTest, AnOrdersCostOnAVehicleFromOpeningThroughPaymentToReo
             gravaComF10(o);
         }});
         EXPECT_EQ(abertas, QStringList{kOrdem});
+        EXPECT_EQ(impressao.cliques, QStringList{QStringLiteral("btnordem_compra 7")}) << "the stored order is printed";
     }
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, FORNECEDOR, VEICULO, STATUS FROM MOV_ORDEM_COMPRA")),

@@ -707,7 +707,7 @@ TEST_F(CalculoPrecoVendaTest, LabelsGoInRowsOfTheModelsColumnsEachClosed) {
 }
 
 // The A4 9x3 model hands its rows to the product-label window instead, with the promotion
-// price in force and the product's first barcode (or its code in 13 digits).
+// price in force, the product's first barcode (or its code in 13 digits) and its shelf's name.
 TEST_F(CalculoPrecoVendaTest, TheA4ModelHandsItsRowsToTheLabelWindow) {
     test::EtiquetasGravadas gravadas;
     produto(40, "MARTELO", 12, 8);
@@ -723,6 +723,7 @@ TEST_F(CalculoPrecoVendaTest, TheA4ModelHandsItsRowsToTheLabelWindow) {
     executa(
         "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, "
         "40, 1, '7891234567895')");
+    executa("INSERT INTO CAD_LOCALIZACAO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 7, 'PRATELEIRA 7')");
     empresa(
         "PERMITE_VENDER_PRECO_PROMOCAO = '2', TIPO_TABELA_PRECO_PROMOCAO = "
         "'Utiliza o Preço de Promoção com Data de Validade'");
@@ -747,7 +748,7 @@ TEST_F(CalculoPrecoVendaTest, TheA4ModelHandsItsRowsToTheLabelWindow) {
     test::messages().answers = {true};
     d.clica(QStringLiteral("btnetiqueta"));
     EXPECT_EQ(tela.aberturas, 1);
-    EXPECT_EQ(recebidas, (QStringList{QStringLiteral("40|7891234567895|MARTELO|UN|7|2.5|9.90"),
+    EXPECT_EQ(recebidas, (QStringList{QStringLiteral("40|7891234567895|MARTELO|UN|PRATELEIRA 7|2.5|9.90"),
                                       QStringLiteral("41|0000000000041|SERROTE|UN||3|22.00")}));
     EXPECT_EQ(gravadas.chamadas(), QStringList());
     EXPECT_TRUE(etiquetas_produto_entregues.empty());

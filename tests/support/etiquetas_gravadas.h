@@ -1,7 +1,8 @@
 #pragma once
 // While alive, the program's folder is the recording report library's: every product-label call
 // lands as a line "empresa|cnpj|modelo|porta|coluna|produto|codigo|descricao|referencia|tamanho|
-// cor|preco|fim|unidade|preco_unidade" (amounts with two decimals) of a file of its own.
+// cor|preco|fim|unidade|preco_unidade" (amounts with two decimals) of a file of its own, and every
+// person-label call as "cnpj|porta|nome|endereco|bairro|cidade|colunas|fim".
 
 #include "common/uglobal.h"
 

@@ -18,6 +18,7 @@
 #include "printing/telas_impressao.h"
 #include "purchasing/telas_compras.h"
 #include "registrations/registro_cadastros.h"
+#include "reports/sales/telas_relatorios_vendas.h"
 #include "sales/gerenciar_nfe.h"
 #include "service_orders/telas_ordem_servico.h"
 #include "stock/telas_estoque.h"
@@ -39,6 +40,7 @@ void registra_telas_zentorix() {
     registra_telas_banco();
     registra_telas_transporte();
     registra_telas_ordem_servico();
+    relatorios_vendas::registra_telas_relatorios_vendas();
     registra_telas_impressora_fiscal();
     registra_telas_cappta();
     registra_telas_consulta_cupom();

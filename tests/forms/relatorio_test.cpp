@@ -16,6 +16,7 @@
 #include "purchasing/telas_compras.h"
 #include "finance/banking/telas_banco.h"
 #include "transport/telas_transporte.h"
+#include "reports/sales/telas_relatorios_vendas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 

@@ -1,0 +1,49 @@
+#pragma once
+// The sales the reports count, as conditions of our own over aliased tables. Every value is a
+// named parameter the fragment carries; `vincula` binds them on the statement that uses it.
+// Parameter names start with the alias, so two fragments of one statement never clash.
+
+#include "platform/db/value.h"
+
+#include <QDate>
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zx::db {
+class Statement;
+}
+
+namespace zx::relatorios_vendas {
+
+struct CondicaoSql {
+    std::string texto;  // "  AND ..." lines
+    std::vector<std::pair<std::string, db::Value>> parametros;
+
+    CondicaoSql& operator+=(const CondicaoSql& outra);
+};
+
+// Binds every parameter of the condition on the statement.
+void vincula(db::Statement& st, const CondicaoSql& condicao);
+
+// Point-of-sale coupons billed ("Faturado") of the kind given ("RV" sales, "CF" ...; empty: any
+// kind); with `alias_item`, the item must be billed too.
+CondicaoSql cupons_faturados(const char* alias, const QString& tipo_documento,
+                             const char* alias_item = nullptr);
+
+// Sales invoices billed ("Faturada") or authorised ("NFE Autorizada"), neither entry nor
+// producer invoices, whose first operation nature (alias `alias_natureza`) bills; with
+// `comissao`, the nature also generates the seller's commission.
+CondicaoSql notas_faturadas(const char* alias, const char* alias_natureza, bool comissao);
+
+// Sales orders approved ("Aprovado"); with `alias_item`, only items not cancelled.
+CondicaoSql pedidos_aprovados(const char* alias, const char* alias_item = nullptr);
+
+// "<coluna> BETWEEN :<nome>_INICIAL AND :<nome>_FINAL" over a DATE column, or, for a timestamp
+// column, the half-open range from the first day's start to the day after the last.
+CondicaoSql periodo(const char* coluna, const char* nome, const QDate& inicial, const QDate& final,
+                    bool carimbo_tempo = false);
+
+}  // namespace zx::relatorios_vendas

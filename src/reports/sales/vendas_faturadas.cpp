@@ -94,4 +94,15 @@ CondicaoSql periodo(const char* coluna, const char* nomeParametro, const QDate& 
     return c;
 }
 
+CondicaoSql notas_autorizadas(const char* alias, const char* alias_natureza) {
+    const std::string a(alias);
+    const std::string na(alias_natureza);
+    CondicaoSql c;
+    c.texto = "  AND " + a + ".STATUS = :" + nome(alias, "AUTORIZADA") + "  AND " + na +
+              ".GERA_FATURAMENTO_OPERACIONAL = :" + nome(alias_natureza, "FATURAMENTO");
+    c.parametros = {{nome(alias, "AUTORIZADA"), db::Value(QStringLiteral("NFE Autorizada"))},
+                    {nome(alias_natureza, "FATURAMENTO"), db::Value(QStringLiteral("2"))}};
+    return c;
+}
+
 }  // namespace zx::relatorios_vendas

@@ -46,4 +46,8 @@ CondicaoSql pedidos_aprovados(const char* alias, const char* alias_item = nullpt
 CondicaoSql periodo(const char* coluna, const char* nome, const QDate& inicial, const QDate& final,
                     bool carimbo_tempo = false);
 
+// Sales invoices authorised ("NFE Autorizada") whose first operation nature (alias
+// `alias_natureza`) bills: what the company billed through the electronic invoice alone.
+CondicaoSql notas_autorizadas(const char* alias, const char* alias_natureza);
+
 }  // namespace zx::relatorios_vendas

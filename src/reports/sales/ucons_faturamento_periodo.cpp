@@ -105,7 +105,8 @@ protected:
             metade("MOV_CUPOM_FISCAL", "C", "",
                    " LEFT OUTER JOIN MOV_IT_CUPOM_FISCAL I ON (I.EMPRESA = C.EMPRESA AND I.CAIXA = C.CAIXA"
                    " AND I.ANO = C.ANO AND I.NUMERO = C.NUMERO)",
-                   "SUM(I.VALOR_JUROS_RATEADO) JUROS, 0 FRETE, 0 PRODUTOR, 0 SEGURO", cupons) +
+                   "SUM(I.VALOR_JUROS_RATEADO) JUROS, CAST(0 AS DOUBLE PRECISION) FRETE,"
+                   " CAST(0 AS DOUBLE PRECISION) PRODUTOR, CAST(0 AS DOUBLE PRECISION) SEGURO", cupons) +
             " UNION ALL" +
             metade("MOV_NOTA_FISCAL_VENDA", "N",
                    " LEFT OUTER JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = N.EMPRESA"

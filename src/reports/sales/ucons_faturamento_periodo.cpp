@@ -28,7 +28,7 @@ using TipoCampo = db::ColumnInfo::Type;
 const QString kTela = QStringLiteral("frmcons_faturamento_periodo");
 const QString kSemRegistros = QStringLiteral("Não Existem Registros Selecionados. Verifique...");
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_faturamento() {
     using report::Align;
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
@@ -64,7 +64,7 @@ std::string metade(const char* tabela, const char* alias, const char* juncao_nat
 
 class Tfrmcons_faturamento_periodo : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmcons_faturamento_periodo(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {
+    explicit Tfrmcons_faturamento_periodo(QWidget* pai) : forms::JanelaRelatorio(declaracao_faturamento(), pai) {
         dbproduto_ = findChild<QTableView*>(QStringLiteral("dbtemp"));
         dbproduto_->setObjectName(QStringLiteral("dbproduto"));
         dbproduto_->installEventFilter(this);
@@ -285,7 +285,7 @@ private:
 }  // namespace faturamento_periodo
 
 void registra_faturamento_periodo() {
-    registerScreen(faturamento_periodo::kTela, faturamento_periodo::declaracao().titulo,
+    registerScreen(faturamento_periodo::kTela, faturamento_periodo::declaracao_faturamento().titulo,
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<faturamento_periodo::Tfrmcons_faturamento_periodo>(pai);
                    });

@@ -15,6 +15,7 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -145,7 +146,8 @@ protected:
             return;
         }
         db::Statement c(banco(), "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, "
-                                 "TIPO_DOCUMENTO) VALUES (1, '001', 2024, :N, :E, :S, 'RV')");
+                                 "TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
+                                 "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '001', 2024, :N, :E, :S, 'RV', 'X', 'X', 'X')");
         c.param("N") = numero_;
         c.param("E") = data(v.emissao);
         c.param("S") = QString::fromUtf8(v.status);
@@ -189,10 +191,23 @@ protected:
         registra_telas_relatorios_vendas();
         return criaTela(QStringLiteral("frmcons_faturamento_periodo"));
     }
+    // A date typed, or erased when empty.
+    static void data(Driver& d, const QString& nome, const QString& texto) {
+        if (!texto.isEmpty()) {
+            d.digita(nome, texto);
+            return;
+        }
+        d.foca(nome);
+        d.tecla(Qt::Key_A, Qt::ControlModifier);
+        d.tecla(Qt::Key_Backspace);
+    }
     static void filtra(Driver& d, const QString& inicial, const QString& final) {
-        d.digita(QStringLiteral("edtdata_inicial"), inicial);
-        d.digita(QStringLiteral("edtdata_final"), final);
+        data(d, QStringLiteral("edtdata_inicial"), inicial);
+        data(d, QStringLiteral("edtdata_final"), final);
         d.clica(QStringLiteral("btnfiltrar"));
+        // The wait window has gone and the report window is the active one again, as on a desktop.
+        QCoreApplication::processEvents();
+        Driver{d.janela()};
     }
     // The grid's rows as "line|description|billing".
     static QStringList grade(Driver& d) {

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -117,50 +118,35 @@ protected:
         return QDate::fromString(QString::fromLatin1(texto), QStringLiteral("dd/MM/yyyy"));
     }
 
-    // Each sale is its own document with one item.
+    // Each sale is its own document with one item; each statement takes the values it names.
     void grava(const VendaFaturada& v) {
         ++numero_;
-        const int produto = 100 + v.linha;
-        if (v.nota) {
-            db::Statement n(banco(), "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
-                                     "NATUREZA_OPERACAO_01) VALUES (1, 1, :N, :E, :S, :NA)");
-            n.param("N") = numero_;
-            n.param("E") = data(v.emissao);
-            n.param("S") = QString::fromUtf8(v.status);
-            n.param("NA") = QString::fromLatin1(v.natureza);
-            n.execute();
-            db::Statement i(banco(),
-                            "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, TOTAL, "
-                            "VALOR_DESCONTO_RATEADO, VALOR_DESPESA_RATEADO, VALOR_FRETE_RATEADO, "
-                            "VALOR_PRODUTOR_RATEADO, VALOR_SEGURO_RATEADO) "
-                            "VALUES (1, 1, :N, 1, :P, :T, :D, :J, :F, :PR, :SE)");
-            i.param("N") = numero_;
-            i.param("P") = produto;
-            i.param("T") = v.total;
-            i.param("D") = v.desconto;
-            i.param("J") = v.juros;
-            i.param("F") = v.frete;
-            i.param("PR") = v.produtor;
-            i.param("SE") = v.seguro;
-            i.execute();
-            return;
+        const char* const nota[] = {
+            "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, NATUREZA_OPERACAO_01) "
+            "VALUES (1, 1, :N, :E, :S, :NA)",
+            "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, TOTAL, "
+            "VALOR_DESCONTO_RATEADO, VALOR_DESPESA_RATEADO, VALOR_FRETE_RATEADO, VALOR_PRODUTOR_RATEADO, "
+            "VALOR_SEGURO_RATEADO) VALUES (1, 1, :N, 1, :P, :T, :D, :J, :F, :PR, :SE)"};
+        const char* const cupom[] = {
+            "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, TIPO_DOCUMENTO, "
+            "NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
+            "VALUES (1, '001', 2024, :N, :E, :S, 'RV', 'X', 'X', 'X')",
+            "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, TOTAL, "
+            "VALOR_DESCONTO_RATEADO, VALOR_JUROS_RATEADO, STATUS) "
+            "VALUES (1, '001', 2024, :N, 1, :P, :T, :D, :J, 'Faturado')"};
+        const std::pair<const char*, db::Value> valores[] = {
+            {"N", numero_}, {"E", data(v.emissao)}, {"S", QString::fromUtf8(v.status)},
+            {"NA", QString::fromLatin1(v.natureza)}, {"P", 100 + v.linha}, {"T", v.total},
+            {"D", v.desconto}, {"J", v.juros}, {"F", v.frete}, {"PR", v.produtor}, {"SE", v.seguro}};
+        for (const char* sql : v.nota ? nota : cupom) {
+            db::Statement st(banco(), sql);
+            for (const auto& [nome, valor] : valores) {
+                if (st.hasParam(nome)) {
+                    st.param(nome) = valor;
+                }
+            }
+            st.execute();
         }
-        db::Statement c(banco(), "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, "
-                                 "TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
-                                 "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '001', 2024, :N, :E, :S, 'RV', 'X', 'X', 'X')");
-        c.param("N") = numero_;
-        c.param("E") = data(v.emissao);
-        c.param("S") = QString::fromUtf8(v.status);
-        c.execute();
-        db::Statement i(banco(), "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, TOTAL, "
-                                 "VALOR_DESCONTO_RATEADO, VALOR_JUROS_RATEADO, STATUS) "
-                                 "VALUES (1, '001', 2024, :N, 1, :P, :T, :D, :J, 'Faturado')");
-        i.param("N") = numero_;
-        i.param("P") = produto;
-        i.param("T") = v.total;
-        i.param("D") = v.desconto;
-        i.param("J") = v.juros;
-        i.execute();
     }
 
     // What the window must show: per line, the sales that count added up, lines above 0,00,

@@ -1,4 +1,5 @@
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
@@ -77,6 +78,8 @@ public:
         connect(btnfiltrar, &QPushButton::clicked, this, [this] { executa([this] { filtrar(); }); });
         connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { imprimir(); }); });
         criaTotal();
+        // The company's and user's rows as they are now: the page header prints the company.
+        carrega_dados_sessao();
     }
 
 protected:

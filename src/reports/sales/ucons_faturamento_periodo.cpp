@@ -78,6 +78,7 @@ public:
         connect(btnfiltrar, &QPushButton::clicked, this, [this] { executa([this] { filtrar(); }); });
         connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { imprimir(); }); });
         criaTotal();
+        setMinimumWidth(640);
         // The company's and user's rows as they are now: the page header prints the company.
         carrega_dados_sessao();
     }
@@ -199,20 +200,39 @@ protected:
     }
 
 private:
+    // "Total Faturamento" takes the place of the frame's caption of the totals, under the grid.
     void criaTotal() {
         edttotal_ = new QLineEdit(this);
         edttotal_->setObjectName(QStringLiteral("edttotal"));
         edttotal_->setReadOnly(true);
         edttotal_->setAlignment(Qt::AlignRight);
         edttotal_->setFixedWidth(120);
-        auto* rotulo = new QLabel(QStringLiteral("Total Faturamento"), this);
+        auto* principal = qobject_cast<QBoxLayout*>(layout());
+        for (QLabel* rotulo : findChildren<QLabel*>()) {
+            if (rotulo->text() != QLatin1String("Totais ==>")) {
+                continue;
+            }
+            for (int i = 0; i < principal->count(); ++i) {
+                auto* linha = qobject_cast<QBoxLayout*>(principal->itemAt(i)->layout());
+                if (linha && linha->indexOf(rotulo) >= 0) {
+                    rotulo->setText(QStringLiteral("Total Faturamento"));
+                    linha->addWidget(edttotal_);
+                    return;
+                }
+            }
+        }
         auto* linha = new QHBoxLayout;
         linha->addStretch();
-        linha->addWidget(rotulo);
+        linha->addWidget(new QLabel(QStringLiteral("Total Faturamento"), this));
         linha->addWidget(edttotal_);
-        // Under the grid, above the buttons.
-        auto* principal = qobject_cast<QBoxLayout*>(layout());
         principal->insertLayout(principal->count() - 1, linha);
+    }
+
+    void larguraColunas() {
+        const auto& colunas = declaracao().colunas;
+        for (std::size_t i = 0; i < colunas.size(); ++i) {
+            dbproduto_->setColumnWidth(static_cast<int>(i), static_cast<int>(colunas[i].largura));
+        }
     }
 
     void focaData(const QString& nome) {
@@ -235,6 +255,7 @@ private:
         ate_ = data(QStringLiteral("edtdata_final"),
                     QStringLiteral("Data Final não Informada ou Inválida. Verifique..."));
         btnfiltrarClick();
+        larguraColunas();
         edttotal_->setText(ui::formataNumero(total_, QStringLiteral(",0.00")));
         btnimprimir_->setFocus();
     }

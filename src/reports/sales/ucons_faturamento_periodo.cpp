@@ -42,8 +42,8 @@ forms::DeclaracaoRelatorio declaracao_faturamento() {
     data.obrigatorio = true;
     data.coluna = QStringLiteral("C.EMISSAO");
     d.datas = {data};
-    // The total is the window's own field and the page's own sum: neither carries the frame's
-    // "Totais" caption.
+    // No column is summed by the frame: the total is the window's "Total Faturamento" and the
+    // page's sum without a caption.
     d.colunas = {{QStringLiteral("Linha"), "LINHA", 70, Align::Right},
                  {QStringLiteral("Descrição do Linha"), "DESCRICAO_LINHA", 380},
                  {QStringLiteral("Faturamento"), "FATURAMENTO", 120, Align::Right, QStringLiteral(",0.00")}};
@@ -98,12 +98,10 @@ protected:
         titulo_ = QStringLiteral("Faturamento do Período de ") + ui::formataData(de_) +
                   QStringLiteral(" até ") + ui::formataData(ate_);
         titulo_relatorio = titulo_;
-        const CondicaoSql datas_cupom = periodo("C.EMISSAO", "DATA", de_, ate_);
-        const CondicaoSql datas_nota = periodo("N.EMISSAO", "DATA", de_, ate_);
         CondicaoSql cupons = cupons_faturados("C", {});
-        cupons += datas_cupom;
+        cupons += periodo("C.EMISSAO", "DATA", de_, ate_);
         CondicaoSql notas = notas_autorizadas("N", "NA");
-        notas += datas_nota;
+        notas += periodo("N.EMISSAO", "DATA", de_, ate_);
         // UNION ALL: a line whose receipts and invoices come to the same sums counts both.
         const std::string sql =
             metade("MOV_CUPOM_FISCAL", "C", "",
@@ -145,6 +143,7 @@ protected:
             t.post();
         }
         // Judged once both halves are in: a small line stays, one that nets to nothing goes.
+        // (Deleting the last row leaves the cursor on the one before: the sum is a pass of its own.)
         t.first();
         while (!t.eof()) {
             if (t.fieldByName("FATURAMENTO").asFloat() <= 0.0) {
@@ -153,11 +152,10 @@ protected:
                 t.next();
             }
         }
-        double soma = 0;
+        total_ = 0;
         for (t.first(); !t.eof(); t.next()) {
-            soma += t.fieldByName("FATURAMENTO").asFloat();
+            total_ += t.fieldByName("FATURAMENTO").asFloat();
         }
-        total_ = soma;
         t.first();
     }
 

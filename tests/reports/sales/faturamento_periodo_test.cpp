@@ -413,5 +413,25 @@ TEST_F(FaturamentoPeriodoTest, ThePrintoutListsTheLinesUnderThePeriodAndTheirTot
         << texto.toStdString();
 }
 
+TEST_F(FaturamentoPeriodoTest, OnlyAUserWhoMayConsultItKeepsItOpenAndEscClosesIt) {
+    {
+        auto j = abre();
+        Driver d(j.get());
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        d.tecla(Qt::Key_Escape);
+        EXPECT_FALSE(j->isVisible());
+    }
+    direitos(QStringLiteral("frmcons_faturamento_periodo"), false, false, false);
+    auto j = abre();
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->isVisible());
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("não tem Permissão para Consultar a Tela Consulta do Faturamento por Período")))
+        << m[0].toStdString();
+}
+
 }  // namespace
 }  // namespace zx::relatorios_vendas

@@ -40,9 +40,7 @@ const QString kGrade = QStringLiteral("dbpessoa");
 const QString kPergunta = QStringLiteral("Confirmação: Desejas Realmente Imprimir as Etiquetas dos Clientes ?");
 const QString kCnpj = QStringLiteral("12.345.678/0001-95");
 
-QString atencao(const char* texto) {
-    return QStringLiteral("Atenção: ") + QString::fromUtf8(texto);
-}
+using grade_etiquetas::atencao;
 
 // People of the tests: code, name, the role columns set to "2" and whether they live in a city.
 struct PessoaTeste {
@@ -62,17 +60,11 @@ const PessoaTeste kPessoas[] = {
     {999999, "CONSUMIDOR", "TIPO_FORNECEDOR", true},
 };
 
-class EtiquetaPessoaTest : public JanelaTest {
+class EtiquetaPessoaTest : public grade_etiquetas::EtiquetasTest {
 protected:
+    EtiquetaPessoaTest() : EtiquetasTest(kTela) {}
     void SetUp() override {
-        JanelaTest::SetUp();
-        printing::registra_telas_impressao();
-        diretorio_programa = QStringLiteral(ZX_PASTA_ETIQUETAS_GRAVADAS);
-        pausa_final_barra_progresso = 0;
-        espera_etiquetas = [this](int ms) {
-            registro << gravadas.chamadas();
-            registro << QStringLiteral("espera %1").arg(ms);
-        };
+        EtiquetasTest::SetUp();
         executa("UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO', CNPJ_CPF = '12.345.678/0001-95' WHERE CADASTRO = 1");
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'MARINGA', 'PR', 1058)");
         for (const PessoaTeste& p : kPessoas) {
@@ -85,29 +77,6 @@ BAIRRO, CEP, CIDADE, )sql") + p.papel + R"sql() VALUES (:C, :N, 'RUA DAS FLORES'
             st.execute();
         }
         dm->qryempresa.refresh();
-    }
-    void TearDown() override {
-        espera_etiquetas = nullptr;
-        forms::impressora_relatorios = {};
-        forms::configura_impressora_relatorios = nullptr;
-        JanelaTest::TearDown();
-    }
-    void modelo(const char* descricao, int colunas, const QString& porta = QStringLiteral("/dev/lp0")) {
-        executa("DELETE FROM CAD_MODELO_ETIQUETA");
-        db::Statement st(banco(), R"sql(INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA,
-PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
-        st.param("D") = QString::fromUtf8(descricao);
-        st.param("C") = colunas;
-        st.param("P") = porta;
-        st.execute();
-    }
-    std::unique_ptr<QDialog> abre() {
-        auto j = criaTela(kTela);
-        EXPECT_NE(j, nullptr);
-        j->show();
-        QCoreApplication::processEvents();
-        mensagens();
-        return j;
     }
     static QTableView* grade(Driver& d) { return grade_etiquetas::grade(d, kGrade); }
     static QStringList linhasGrade(Driver& d) { return grade_etiquetas::linhas(d, kGrade); }
@@ -129,10 +98,6 @@ PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
                QStringLiteral("|%1|0").arg(colunas);
     }
     static QString fecha(const QString& porta) { return kCnpj + QLatin1Char('|') + porta + QStringLiteral("|||||0|1"); }
-
-    EtiquetasGravadas gravadas;
-    QStringList registro;
-    QTemporaryDir dir;
 };
 
 // Each role brings every person of it by code, one label each, never the consumer 999999; each

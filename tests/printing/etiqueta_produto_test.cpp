@@ -45,22 +45,14 @@ const QString kPergunta =
 const QString kPerguntaGerar =
     QStringLiteral("Confirmação: Deseja realmente gerar as etiquetas dos produtos?");
 
-QString atencao(const char* texto) {
-    return QStringLiteral("Atenção: ") + QString::fromUtf8(texto);
-}
+using grade_etiquetas::atencao;
 
-class EtiquetaProdutoTest : public JanelaTest {
+class EtiquetaProdutoTest : public grade_etiquetas::EtiquetasTest {
 protected:
+    EtiquetaProdutoTest() : EtiquetasTest(kTela) {}
     void SetUp() override {
-        JanelaTest::SetUp();
-        printing::registra_telas_impressao();
-        diretorio_programa = QStringLiteral(ZX_PASTA_ETIQUETAS_GRAVADAS);
+        EtiquetasTest::SetUp();
         relogio = [] { return kAgora; };
-        pausa_final_barra_progresso = 0;
-        espera_etiquetas = [this](int ms) {
-            registro << gravadas.chamadas();
-            registro << QStringLiteral("espera %1").arg(ms);
-        };
         executa(
             "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO', CNPJ_CPF = '12.345.678/0001-95', "
             "TIPO_CODIGO_BARRAS = 'Nenhum', USA_REFERENCIA_COMPRA_VENDA = '1', "
@@ -78,12 +70,9 @@ protected:
     }
     void TearDown() override {
         relogio = [] { return QDateTime::currentDateTime(); };
-        espera_etiquetas = nullptr;
-        forms::impressora_relatorios = {};
-        forms::configura_impressora_relatorios = nullptr;
         numero_nota_compra_etiqueta = 0;
         etiquetas_produto_entregues.clear();
-        JanelaTest::TearDown();
+        EtiquetasTest::TearDown();
     }
     void produto(int codigo, const char* descricao, double preco, const char* referencia) {
         db::Statement st(
@@ -104,29 +93,9 @@ REFERENCIA, LOCALIZACAO_PRODUTO, UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO) VALUES 
             std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo + "', " +
             (grade ? std::string("'REF-G', 'M', 'AZUL'") : std::string("NULL, NULL, NULL")) + ")");
     }
-    void modelo(const char* descricao, int colunas,
-                const QString& porta = QStringLiteral("/dev/lp0")) {
-        executa("DELETE FROM CAD_MODELO_ETIQUETA");
-        db::Statement st(
-            banco(),
-            R"sql(INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA,
-PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
-        st.param("D") = QString::fromUtf8(descricao);
-        st.param("C") = colunas;
-        st.param("P") = porta;
-        st.execute();
-    }
     void empresa(const std::string& atribuicoes) {
         executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
         dm->qryempresa.refresh();
-    }
-    std::unique_ptr<QDialog> abre() {
-        auto j = criaTela(kTela);
-        EXPECT_NE(j, nullptr);
-        j->show();
-        QCoreApplication::processEvents();
-        mensagens();
-        return j;
     }
     static QTableView* grade(Driver& d) { return grade_etiquetas::grade(d, kGrade); }
     static QStringList titulos(Driver& d) {
@@ -147,10 +116,6 @@ PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
                                etiquetas);
     }
     static void imprime(Driver& d) { grade_etiquetas::imprime(d); }
-
-    EtiquetasGravadas gravadas;
-    QStringList registro;
-    QTemporaryDir dir;
 };
 
 // The company's switches decide the first column, the description's width and the grade columns.

@@ -244,7 +244,7 @@ bool JanelaEtiquetas::confereLinha() {
     const RegraLinha& r = *regra_;
     // The table comes from the window's own constant, never from typed text.
     std::string sql = "SELECT CADASTRO FROM ";
-    sql += r.cadastro;
+    sql += r.tabela;
     sql += r.da_empresa ? "\nWHERE EMPRESA = :EMPRESA\nAND CADASTRO = :CADASTRO"
                         : " WHERE CADASTRO = :CADASTRO";
     db::Statement st(dm->Firebird, sql);

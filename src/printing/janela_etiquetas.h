@@ -59,12 +59,12 @@ protected:
     virtual void btnimprimirClick() = 0;
     virtual void btnlimparClick();
 
-    // The checks of a posted row, in this order; the first that fails removes it. `cadastro`
+    // The checks of a posted row, in this order; the first that fails removes it. `tabela`
     // selects the row's `codigo` as :CADASTRO (and the company as :EMPRESA when `da_empresa`):
     // a code not on file goes silently. Then `texto` must not be blank (`sem_texto`) and
     // QUANTIDADE at least 1 (`sem_etiquetas`).
     struct RegraLinha {
-        const char* cadastro;
+        const char* tabela;
         bool da_empresa;
         const char* codigo;
         const char* texto;

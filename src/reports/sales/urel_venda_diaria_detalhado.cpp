@@ -84,7 +84,7 @@ const Campo kCampos[] = {
     {"VALOR", TipoCampo::Float, 0},
 };
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_detalhado() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -151,7 +151,7 @@ const LinhaResumo kResumo[] = {
 
 class Tfrmrel_venda_diaria_detalhado : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_diaria_detalhado(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {}
+    explicit Tfrmrel_venda_diaria_detalhado(QWidget* pai) : forms::JanelaRelatorio(declaracao_detalhado(), pai) {}
 
 protected:
     void define_tbtemp(db::ClientDataSet& t) override {

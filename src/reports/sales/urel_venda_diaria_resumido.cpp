@@ -80,7 +80,7 @@ const std::pair<const char*, const char*> kCabecalhos[] = {
     {"TOTAL_PAGAMENTOS", "Total dos Rectos\nno Crediário"},
 };
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_resumido() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -115,7 +115,7 @@ QLineEdit* campoTotal(QWidget* pai, const char* nome) {
 
 class Tfrmrel_venda_diaria_resumido : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_diaria_resumido(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {
+    explicit Tfrmrel_venda_diaria_resumido(QWidget* pai) : forms::JanelaRelatorio(declaracao_resumido(), pai) {
         // The totals go on the frame's "Totais ==>" row; "Geral ==>" closes it.
         for (QHBoxLayout* linha : findChildren<QHBoxLayout*>()) {
             for (int i = 0; i < linha->count(); ++i) {

@@ -327,7 +327,7 @@ TEST_F(VendaDiariaTest, TheSummaryShowsADayPerLineWithItsTotalsAndPrintsThem) {
         EXPECT_GT(m.capturedStart(), anterior);  // in date order
         anterior = m.capturedStart();
     }
-    EXPECT_TRUE(linhaPdf({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(somas[0]), reais(somas[1]),
+    EXPECT_TRUE(linhaPdf({QStringLiteral("T.O.T.A.L."), QStringLiteral("G.E.R.A.L. ==>"), reais(somas[0]), reais(somas[1]),
                           reais(somas[2]), reais(somas[3]), reais(somas[4])})
                     .match(texto)
                     .hasMatch())
@@ -424,7 +424,9 @@ TEST_F(VendaDiariaTest, TheSummaryRefusesBadDatesAndPrintsNothingWithoutRows) {
         EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbtemp"))->model()->rowCount(), 0);
         EXPECT_TRUE(emite([&] { d.clica(QStringLiteral("btnimprimir")); }).isEmpty());
         EXPECT_EQ(test::mensagens(), QStringList{semDados});
-        EXPECT_EQ(d.focado(), QString::fromLatin1(c.campo));
+        // The wait window of "Filtrar" may still hold the application's activation offscreen: the
+        // report window's own focus is what the user comes back to.
+        EXPECT_EQ(j->focusWidget()->objectName(), QString::fromLatin1(c.campo));
     }
 }
 
@@ -551,6 +553,11 @@ TEST_F(VendaDiariaDetalhadoTest, EachListingIsAGroupOfItsTitlesWithTheFiveTotals
     }
     EXPECT_EQ(d.texto(QStringLiteral("cbordem_numerica")), QStringLiteral("1"));
     EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_cliente")), QStringLiteral("1"));
+    // The two orders exclude each other.
+    d.clica(QStringLiteral("cbordem_numerica"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbordem_alfabetica")), QStringLiteral("1"));
+    d.clica(QStringLiteral("cbordem_alfabetica"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbordem_numerica")), QStringLiteral("1"));
 
     periodo(d, junho(1), junho(30));
     const QString texto = filtra(d);

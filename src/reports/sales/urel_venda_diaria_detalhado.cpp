@@ -2,6 +2,7 @@
 // credit sales of coupons and invoices by issue date, and the credit received by payment date.
 
 #include "reports/sales/telas_relatorios_vendas.h"
+#include "reports/sales/vendas_faturadas.h"
 
 #include "app/registro_telas.h"
 #include "forms/relatorio.h"
@@ -35,7 +36,6 @@ const char* const kVendas = R"sql(SELECT R.CAIXA, R.DOCUMENTO, R.CLIENTE, CL.NOM
   LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = R.CLIENTE)
  WHERE R.EMPRESA = :EMPRESA
    AND R.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   AND ((R.DOCUMENTO = :DOCUMENTO_01) OR (R.DOCUMENTO = :DOCUMENTO_02))
 )sql";
 
 // A settlement is credit received only while its title row says so: without one it is not
@@ -48,20 +48,20 @@ const char* const kRecebimentos = R"sql(SELECT I.CAIXA, I.DOCUMENTO, I.CLIENTE, 
   LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = I.CLIENTE)
  WHERE I.EMPRESA = :EMPRESA
    AND I.DATA_PAGAMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   AND ((R.A_VISTA = :NAO) AND (R.ENTRADA = :NAO))
 )sql";
 
+// The listings in the order they print: the box that adds one, its group and its titles.
 struct Listagem {
     const char* opcao;
     const char* tipo;
-    const char* condicao;  // after the statement's own, before the order
-    bool recebimento;
+    PagamentoTitulo pagamento;
+    bool recebimento;  // settlements of those titles, of any document
 };
 const Listagem kListagens[] = {
-    {"cblistar_venda_a_vista", "VENDAS A VISTA", "   AND R.A_VISTA = :SIM", false},
-    {"cblistar_venda_entrada", "VENDAS COM ENTRADA", "   AND R.ENTRADA = :SIM", false},
-    {"cblistar_venda_crediario", "VENDAS A PRAZO", "   AND ((R.A_VISTA = :NAO) AND (R.ENTRADA = :NAO))", false},
-    {"cblistar_pagamento_crediario", "RECEBIMENTOS NO CREDIARIO", "", true},
+    {"cblistar_venda_a_vista", "VENDAS A VISTA", PagamentoTitulo::AVista, false},
+    {"cblistar_venda_entrada", "VENDAS COM ENTRADA", PagamentoTitulo::Entrada, false},
+    {"cblistar_venda_crediario", "VENDAS A PRAZO", PagamentoTitulo::Crediario, false},
+    {"cblistar_pagamento_crediario", "RECEBIMENTOS NO CREDIARIO", PagamentoTitulo::Crediario, true},
 };
 enum { kAVista, kEntrada, kAPrazo, kRecebido };
 
@@ -189,19 +189,18 @@ protected:
             // The settlements' customer is their title's.
             const std::string a = l.recebimento ? "I" : "R";
             const std::string data = l.recebimento ? "I.DATA_PAGAMENTO" : "R.EMISSAO";
-            std::string sql = std::string(l.recebimento ? kRecebimentos : kVendas) + l.condicao;
+            CondicaoSql consulta{l.recebimento ? kRecebimentos : kVendas, {}};
+            if (!l.recebimento) {
+                consulta += titulos_cupons_notas("R");
+            }
+            consulta += titulos_pagamento("R", l.pagamento);
             if (cliente) {
-                sql += "   AND R.CLIENTE = :CLIENTE\n";
+                consulta.texto += "  AND R.CLIENTE = :CLIENTE";
             }
-            sql += " ORDER BY " + data + (por_nome ? ", CL.NOME, " : ", " + a + ".CLIENTE, ") + a + ".CAIXA, " + a +
-                   ".DOCUMENTO, R.NUMERO_DOCUMENTO, " + a + ".SERIE, " + a + ".PARCELA";
-            auto st = prepara(sql);
-            for (const auto& [nome, valor] : {std::pair{"DOCUMENTO_01", "CF"}, std::pair{"DOCUMENTO_02", "NF"},
-                                              std::pair{"SIM", "2"}, std::pair{"NAO", "1"}}) {
-                if (st->hasParam(nome)) {
-                    st->param(nome) = QString::fromLatin1(valor);
-                }
-            }
+            consulta.texto += " ORDER BY " + data + (por_nome ? ", CL.NOME, " : ", " + a + ".CLIENTE, ") + a +
+                              ".CAIXA, " + a + ".DOCUMENTO, R.NUMERO_DOCUMENTO, " + a + ".SERIE, " + a + ".PARCELA";
+            auto st = prepara(consulta.texto);
+            vincula(*st, consulta);
             st->execute();
             const db::Value tipo(QString::fromLatin1(l.tipo));
             const int valor = static_cast<int>(std::size(kCampos)) - 1;

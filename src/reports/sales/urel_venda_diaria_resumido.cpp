@@ -2,6 +2,7 @@
 // (by the titles' issue date) and the credit received (by the settlements' payment date).
 
 #include "reports/sales/telas_relatorios_vendas.h"
+#include "reports/sales/vendas_faturadas.h"
 
 #include "app/registro_telas.h"
 #include "forms/relatorio.h"
@@ -27,37 +28,43 @@ using TipoCampo = db::ColumnInfo::Type;
 const QString kTela = QStringLiteral("frmrel_venda_diaria_resumido");
 const QString kTitulo = QStringLiteral("Relatório das Vendas Diárias Resumido");
 
-// The titles of coupons and invoices of the period, summed by issue date; the kind's own
-// condition closes the statement before its grouping.
-const char* const kVendas = R"sql(SELECT R.EMISSAO R_EMISSAO, SUM(R.VALOR) R_VALOR
+// The titles of coupons and invoices of the period, summed by issue date, for one way of payment.
+// Every statement groups on its date plus nothing: the rows of the period read through the index
+// and sorted cost less than the index walked in date order, which visits the rows' pages out of
+// their order.
+CondicaoSql vendas(PagamentoTitulo pagamento) {
+    CondicaoSql c{R"sql(SELECT R.EMISSAO + 0 R_EMISSAO, SUM(R.VALOR) R_VALOR
   FROM MOV_CONTAS_RECEBER R
  WHERE R.EMPRESA = :EMPRESA
    AND R.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   AND ((R.DOCUMENTO = :DOCUMENTO_01) OR (R.DOCUMENTO = :DOCUMENTO_02))
-)sql";
+)sql",
+                  {}};
+    c += titulos_cupons_notas("R");
+    c += titulos_pagamento("R", pagamento);
+    c.texto += " GROUP BY 1";
+    return c;
+}
 
 // Settlements of credit titles of any document; one whose title row is gone is not credit. The
 // outer join keeps the settlements of the period first, read by their date.
-const char* const kRecebimentos = R"sql(SELECT I.DATA_PAGAMENTO I_DATA_PAGAMENTO, SUM(I.VALOR_PAGO) I_VALOR_PAGO
+CondicaoSql recebimentos() {
+    CondicaoSql c{R"sql(SELECT I.DATA_PAGAMENTO + 0 I_DATA_PAGAMENTO, SUM(I.VALOR_PAGO) I_VALOR_PAGO
   FROM MOV_IT_CONTAS_RECEBER I
   LEFT OUTER JOIN MOV_CONTAS_RECEBER R ON (R.EMPRESA = I.EMPRESA AND R.CAIXA = I.CAIXA AND R.DOCUMENTO = I.DOCUMENTO AND
        R.CLIENTE = I.CLIENTE AND R.NUMERO = I.NUMERO AND R.SERIE = I.SERIE AND R.PARCELA = I.PARCELA)
  WHERE I.EMPRESA = :EMPRESA
    AND I.DATA_PAGAMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   AND R.ENTRADA = :NAO AND R.A_VISTA = :NAO
- GROUP BY 1)sql";
+)sql",
+                  {}};
+    c += titulos_pagamento("R", PagamentoTitulo::Crediario);
+    c.texto += " GROUP BY 1";
+    return c;
+}
 
 enum Passo { AVista, Entrada, APrazo, Pagamentos };
 
-struct PassoVenda {
-    const char* condicao;
-    const char* campo;
-};
-const PassoVenda kPassosVenda[] = {
-    {"   AND R.A_VISTA = :SIM", "TOTAL_A_VISTA"},
-    {"   AND R.ENTRADA = :SIM", "TOTAL_ENTRADA"},
-    {"   AND ((R.ENTRADA = :NAO) AND (R.A_VISTA = :NAO))", "TOTAL_A_PRAZO"},
-};
+// The amount field each pass sets, in the order of the passes.
+const char* const kCamposPasso[] = {"TOTAL_A_VISTA", "TOTAL_ENTRADA", "TOTAL_A_PRAZO", "TOTAL_PAGAMENTOS"};
 
 // The total fields under the grid, in order; `zero` ones show "0,00" when nothing was summed,
 // the others stay blank.
@@ -148,17 +155,10 @@ protected:
         db::ClientDataSet& t = tbtemp();
         t.setIndexName("IDXDATA");
         std::array<double, 4> totais{};
-        const auto vincula_tipos = [](db::Statement& st) {
-            for (const auto& [nome, valor] : {std::pair{"DOCUMENTO_01", "CF"}, std::pair{"DOCUMENTO_02", "NF"},
-                                              std::pair{"SIM", "2"}, std::pair{"NAO", "1"}}) {
-                if (st.hasParam(nome)) {
-                    st.param(nome) = QString::fromLatin1(valor);
-                }
-            }
-        };
-        const auto soma_por_dia = [&](const std::string& sql, int passo, const char* campo) {
-            auto st = prepara(sql);
-            vincula_tipos(*st);
+        const auto soma_por_dia = [&](const CondicaoSql& consulta, int passo) {
+            const char* campo = kCamposPasso[passo];
+            auto st = prepara(consulta.texto);
+            vincula(*st, consulta);
             st->execute();
             while (st->next()) {
                 mescla("DATA", st->field(0));
@@ -171,11 +171,10 @@ protected:
                 totais[static_cast<std::size_t>(passo)] += t.fieldByName(campo).asFloat();
             }
         };
-        for (int passo = AVista; passo <= APrazo; ++passo) {
-            const PassoVenda& p = kPassosVenda[passo];
-            soma_por_dia(std::string(kVendas) + p.condicao + "\n GROUP BY 1", passo, p.campo);
-        }
-        soma_por_dia(kRecebimentos, Pagamentos, "TOTAL_PAGAMENTOS");
+        soma_por_dia(vendas(PagamentoTitulo::AVista), AVista);
+        soma_por_dia(vendas(PagamentoTitulo::Entrada), Entrada);
+        soma_por_dia(vendas(PagamentoTitulo::Crediario), APrazo);
+        soma_por_dia(recebimentos(), Pagamentos);
         t.first();
 
         const double valores[] = {totais[AVista], totais[Entrada], totais[AVista] + totais[Entrada], totais[APrazo],

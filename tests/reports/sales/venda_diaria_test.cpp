@@ -4,6 +4,7 @@
 #include "app/registro_telas.h"
 #include "common/ubarra_progresso.h"
 #include "finance/receivables/fixture_receber.h"
+#include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
@@ -151,6 +152,12 @@ protected:
         pausa_final_barra_progresso = 0;
         empresa("NOME = 'LOJA ZENTORIX LTDA', TIPO_PAPEL_PADRAO_IMPRESSORA = 'Folha A4'");
         relatorios_vendas::registra_telas_relatorios_vendas();
+    }
+    void TearDown() override {
+        // What the lookup tests leave behind goes back to the program's start.
+        consulta_clientes = consulta_vendedores = false;
+        origem_dados = QStringLiteral("Servidor");
+        ContasReceberTest::TearDown();
     }
 
     void titulo(const TituloVenda& t) {
@@ -629,6 +636,21 @@ TEST_F(VendaDiariaDetalhadoTest, TheCustomerFilterListsThatCustomersTitlesAndThe
     EXPECT_EQ(test::mensagens(),
               QStringList{QStringLiteral("Atenção: Cliente não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtcliente"));
+
+    // F4 opens the person lookup for customers alone, from the server; its answer fills the field.
+    consulta_vendedores = true;
+    origem_dados = QStringLiteral("Local");
+    {
+        test::TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 13);
+        d.foca(QStringLiteral("edtcliente"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(pessoas.aberturas, 1);
+    }
+    EXPECT_TRUE(consulta_clientes);
+    EXPECT_FALSE(consulta_vendedores);
+    EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("13"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), nomeCliente(13));
 
     for (int cliente : {13, 12}) {
         SCOPED_TRACE(cliente);

@@ -392,7 +392,7 @@ TEST_F(VendaDiariaTest, TheSummaryTotalsShowZeroOnlyWhereTheWindowSaysSo) {
     EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial"));
 }
 
-TEST_F(VendaDiariaTest, TheSummaryRefusesBadDatesAndPrintsNothingWithoutRows) {
+TEST_F(VendaDiariaTest, TheSummaryPrintsNothingWithoutRows) {
     movimento();
     auto j = abre("frmrel_venda_diaria_resumido");
     Driver d(j.get());
@@ -407,33 +407,24 @@ TEST_F(VendaDiariaTest, TheSummaryRefusesBadDatesAndPrintsNothingWithoutRows) {
     struct Caso {
         const char* inicial;
         const char* final_;
-        const char* mensagem;  // of "Filtrar"; none: it filters
-        const char* campo;
     };
     const Caso casos[] = {
-        {"", "30/06/2024", "Atenção: Data Inicial não Informado ou Inválido. Verifique...", "edtdata_inicial"},
-        {"01/06/2024", "31/06/2024", "Atenção: Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
         // Reversed, or a month without movement: nothing found, "Imprimir" says so.
-        {"30/06/2024", "01/06/2024", nullptr, "edtdata_inicial"},
-        {"01/08/2024", "31/08/2024", nullptr, "edtdata_inicial"},
+        {"30/06/2024", "01/06/2024"},
+        {"01/08/2024", "31/08/2024"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.inicial);
         escreve(d, "edtdata_inicial", QString::fromLatin1(c.inicial));
         escreve(d, "edtdata_final", QString::fromLatin1(c.final_));
         d.clica(QStringLiteral("btnfiltrar"));
-        if (c.mensagem) {
-            EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
-            EXPECT_EQ(d.focado(), QString::fromLatin1(c.campo));
-            continue;
-        }
         EXPECT_TRUE(test::mensagens().isEmpty());
         EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbtemp"))->model()->rowCount(), 0);
         EXPECT_TRUE(emite([&] { d.clica(QStringLiteral("btnimprimir")); }).isEmpty());
         EXPECT_EQ(test::mensagens(), QStringList{semDados});
         // The wait window of "Filtrar" may still hold the application's activation offscreen: the
         // report window's own focus is what the user comes back to.
-        EXPECT_EQ(j->focusWidget()->objectName(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(j->focusWidget()->objectName(), QStringLiteral("edtdata_inicial"));
     }
 }
 
@@ -673,9 +664,9 @@ TEST_F(VendaDiariaDetalhadoTest, TheCustomerFilterListsThatCustomersTitlesAndThe
     EXPECT_TRUE(todos.contains(QStringLiteral("MARIA DAS DORES")));
 }
 
-TEST_F(VendaDiariaDetalhadoTest, BadDatesStopFiltrarAtTheFieldAtFault) {
-    auto j = abre("frmrel_venda_diaria_detalhado");
-    Driver d(j.get());
+// ---- both ----
+
+TEST_F(VendaDiariaTest, BothWindowsStopFiltrarAtTheBadDate) {
     struct Caso {
         const char* inicial;
         const char* final_;
@@ -687,14 +678,19 @@ TEST_F(VendaDiariaDetalhadoTest, BadDatesStopFiltrarAtTheFieldAtFault) {
         {"01/06/2024", "", "Atenção: Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
         {"30/02/2024", "30/06/2024", "Atenção: Data Inicial não Informado ou Inválido. Verifique...",
          "edtdata_inicial"},
+        {"01/06/2024", "31/06/2024", "Atenção: Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        escreve(d, "edtdata_inicial", QString::fromLatin1(c.inicial));
-        escreve(d, "edtdata_final", QString::fromLatin1(c.final_));
-        EXPECT_TRUE(filtra(d).isEmpty());
-        EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
-        EXPECT_EQ(d.focado(), QString::fromLatin1(c.campo));
+    for (const char* tela : {"frmrel_venda_diaria_resumido", "frmrel_venda_diaria_detalhado"}) {
+        auto j = abre(tela);
+        Driver d(j.get());
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(tela) + " " + c.mensagem);
+            escreve(d, "edtdata_inicial", QString::fromLatin1(c.inicial));
+            escreve(d, "edtdata_final", QString::fromLatin1(c.final_));
+            EXPECT_TRUE(emite([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+            EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(d.focado(), QString::fromLatin1(c.campo));
+        }
     }
 }
 

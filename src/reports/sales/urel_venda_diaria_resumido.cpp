@@ -12,8 +12,10 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <array>
 #include <memory>
@@ -123,6 +125,8 @@ QLineEdit* campoTotal(QWidget* pai, const char* nome) {
 class Tfrmrel_venda_diaria_resumido : public forms::JanelaRelatorio {
 public:
     explicit Tfrmrel_venda_diaria_resumido(QWidget* pai) : forms::JanelaRelatorio(declaracao_resumido(), pai) {
+        // The six columns share the grid's width.
+        findChild<QTableView*>(QStringLiteral("dbtemp"))->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         // The totals go on the frame's "Totais ==>" row; "Geral ==>" closes it.
         for (QHBoxLayout* linha : findChildren<QHBoxLayout*>()) {
             for (int i = 0; i < linha->count(); ++i) {

@@ -170,8 +170,7 @@ int main(int argc, char** argv) {
     };
     int linhas = 0;
     std::vector<double> primeira_pagina;
-    // Three runs: the preview lays the whole report out before it shows (a minute and more).
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         auto j = criaTela(QStringLiteral("frmrel_venda_diaria_detalhado"));
         j->show();
         QApplication::processEvents();

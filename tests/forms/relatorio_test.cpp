@@ -650,6 +650,15 @@ TEST_F(RelatorioTest, ACodeRowReadsItsFurtherColumnsWithTheCode) {
     unregisterScreen(QStringLiteral("frmcad_pessoa"));
 }
 
+// The NUMERO of every row of a report's result, in its order.
+std::vector<int> numeros(db::ClientDataSet& resultado) {
+    std::vector<int> v;
+    for (resultado.first(); !resultado.eof(); resultado.next()) {
+        v.push_back(resultado.fieldByName("NUMERO").asInteger());
+    }
+    return v;
+}
+
 // What the person lookup and the person registration find in the shared state when they open.
 struct EstadoPessoa {
     bool clientes = false, fornecedores = false, vendedores = false, funcionarios = false,
@@ -895,11 +904,7 @@ TEST_F(RelatorioTest, TextKeyedFiltersAreLookedUpAndBoundAsText) {
             EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
                                        {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }}),
                       QStringList{QStringLiteral("frmDestino")});
-            std::vector<int> lidas;
-            for (j.query1().first(); !j.query1().eof(); j.query1().next()) {
-                lidas.push_back(j.query1().fieldByName("NUMERO").asInteger());
-            }
-            EXPECT_EQ(lidas, c.notas);
+            EXPECT_EQ(numeros(j.query1()), c.notas);
             // The band shows the code as stored; the condition only names its parameter.
             EXPECT_EQ(complemento_filtro_relatorio, QString::fromLatin1(c.mostrado) + QChar(13));
             EXPECT_FALSE(filtro_relatorio.contains(QString::fromLatin1(c.mostrado)));
@@ -982,11 +987,7 @@ TEST_F(RelatorioTest, ATimestampRangeTakesTheLastDayWhole) {
         d.digita(QStringLiteral("edtdata_final"), QString::fromLatin1(c.final_));
         test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
                          {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }});
-        std::vector<int> lidos;
-        for (j.query1().first(); !j.query1().eof(); j.query1().next()) {
-            lidos.push_back(j.query1().fieldByName("NUMERO").asInteger());
-        }
-        EXPECT_EQ(lidos, c.numeros);
+        EXPECT_EQ(numeros(j.query1()), c.numeros);
         EXPECT_EQ(test::mensagens().size(), c.numeros.empty() ? 1 : 0);
         EXPECT_EQ(valores_filtro_relatorio,
                   QStringLiteral(" %1 à %2").arg(QString::fromLatin1(c.inicial), QString::fromLatin1(c.final_)) + QChar(13));

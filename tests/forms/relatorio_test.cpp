@@ -213,6 +213,8 @@ struct MembroRelatorio {
     const char* tela = kTelaRelatorio;  // the screen of its rights
     // Fills the entries a member cannot filter without (a locked code filter), before "Filtrar".
     std::function<void(Driver&)> obrigatorios = {};
+    // The message an empty result gets when the member has its own.
+    const char* mensagem_vazio = "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...";
 };
 
 // A business member as the menu opens it, by its screen name.
@@ -306,6 +308,10 @@ const MembroRelatorio kMembrosRelatorio[] = {
          d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
          d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
      }},
+    {"billing of the period",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmcons_faturamento_periodo"); },
+     "edtdata_inicial", "frmcons_faturamento_periodo", {},
+     "Atenção: Não Existem Registros Selecionados. Verifique..."},
 };
 
 class RelatorioTest : public test::JanelaTest {
@@ -382,8 +388,7 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
                 }
             });
             EXPECT_TRUE(abertas.isEmpty());
-            EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
-                "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+            EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8(m.mensagem_vazio)});
             // Esc closes.
             d.tecla(Qt::Key_Escape);
             EXPECT_FALSE(j->isVisible());

@@ -68,7 +68,7 @@ const char* const kPorDias =
     "SELECT (T.VENCIMENTO - T.EMISSAO) DIAS, SUM(T.VALOR) VALOR, SUM((T.VENCIMENTO - T.EMISSAO) * T.VALOR) TOTAL";
 const char* const kVendas = "  AND (T.DOCUMENTO = :DOCUMENTO_01 OR T.DOCUMENTO = :DOCUMENTO_02)";
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_prazo_medio() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -100,7 +100,7 @@ QLineEdit* campo_total(QWidget* pai, const char* nome) {
 
 class Tfrmrel_prazo_medio_compra_venda : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_prazo_medio_compra_venda(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {
+    explicit Tfrmrel_prazo_medio_compra_venda(QWidget* pai) : forms::JanelaRelatorio(declaracao_prazo_medio(), pai) {
         edttotal_compra_ = campo_total(this, "edttotal_compra");
         edttotal_venda_ = campo_total(this, "edttotal_venda");
         edtprazo_medio_compra_ = campo_total(this, "edtprazo_medio_compra");

@@ -1,6 +1,7 @@
 #include "reports/sales/telas_relatorios_vendas.h"
 
 #include "app/registro_telas.h"
+#include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "reports/sales/vendas_faturadas.h"
@@ -61,14 +62,14 @@ CondicaoSql receitas() {
     return c;
 }
 
-std::string consulta(const TipoVenda& t, const std::string& filtro, const CondicaoSql& condicao) {
+std::string consulta_vendas(const TipoVenda& t, const std::string& filtro, const CondicaoSql& condicao) {
     return std::string("SELECT ") + t.serie + ", V.NUMERO, V.EMISSAO, V.CLIENTE, " + t.nome + ", " + t.valor +
            ", (SELECT SUM(R.VALOR) FROM MOV_CONTAS_RECEBER R WHERE R.EMPRESA = V.EMPRESA AND R.CAIXA = " +
            t.caixa_titulo + " AND R.DOCUMENTO = :TITULO_DOCUMENTO AND R.CLIENTE = V.CLIENTE AND R.NUMERO = V.NUMERO" +
            " AND R.SERIE = " + t.serie_titulo + ")" + t.origem + filtro + condicao.texto;
 }
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_venda_financeiro() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -123,7 +124,7 @@ forms::DeclaracaoRelatorio declaracao() {
 
 class Tfrmrel_venda_financeiro : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_financeiro(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {}
+    explicit Tfrmrel_venda_financeiro(QWidget* pai) : forms::JanelaRelatorio(declaracao_venda_financeiro(), pai) {}
 
 protected:
     void define_tbtemp(db::ClientDataSet& t) override {
@@ -169,7 +170,7 @@ protected:
 
 private:
     void le_vendas(const TipoVenda& tipo, const CondicaoSql& condicao) {
-        auto st = prepara(consulta(tipo, filtro_relatorio.toStdString(), condicao));
+        auto st = prepara(consulta_vendas(tipo, filtro_relatorio.toStdString(), condicao));
         vincula(*st, condicao);
         st->param("TITULO_DOCUMENTO") = db::Value(QString::fromLatin1(tipo.documento));
         st->execute();

@@ -167,14 +167,7 @@ protected:
         auto pagar = prepara(kPorDias + std::string(" FROM MOV_CONTAS_PAGAR T") + filtro +
                              "  AND T.DOCUMENTO = :DOCUMENTO GROUP BY 1");
         pagar->param("DOCUMENTO") = db::Value(QStringLiteral("NF"));
-        pagar->execute();
-        while (pagar->next()) {
-            const int dias = pagar->field(0).isNull() ? 0 : pagar->field(0).asInteger();
-            const double valor = pagar->field(1).asDouble();
-            soma_faixa(faixa(dias, false), "TOTAL_COMPRAS", valor);
-            compras.valor += valor;
-            compras.ponderado += dias > 0 ? pagar->field(2).asDouble() : valor;
-        }
+        soma_por_dias(*pagar, false, compras);
 
         // Sales of coupons and invoices: cash and down payments (one day each), then credit.
         Lado vendas;
@@ -189,14 +182,7 @@ protected:
         auto prazo = prepara(kPorDias + std::string(" FROM MOV_CONTAS_RECEBER T") + filtro +
                              "  AND T.ENTRADA = :NAO AND T.A_VISTA = :NAO" + kVendas + " GROUP BY 1");
         vincula_vendas(*prazo, "NAO", "1");
-        prazo->execute();
-        while (prazo->next()) {
-            const int dias = prazo->field(0).isNull() ? 0 : prazo->field(0).asInteger();
-            const double valor = prazo->field(1).asDouble();
-            soma_faixa(faixa(dias, true), "TOTAL_VENDAS", valor);
-            vendas.valor += valor;
-            vendas.ponderado += prazo->field(2).asDouble();
-        }
+        soma_por_dias(*prazo, true, vendas);
 
         // Each range's share of its side, from the stored range value.
         for (t.first(); !t.eof(); t.next()) {
@@ -246,6 +232,19 @@ private:
         st.param("DOCUMENTO_01") = db::Value(QStringLiteral("CF"));
         st.param("DOCUMENTO_02") = db::Value(QStringLiteral("NF"));
         st.param(parametro) = db::Value(QString::fromLatin1(marca));
+    }
+
+    // Titles per number of days into their ranges and their side's sums. A purchase due on or
+    // before its issue weighs one day; a credit sale weighs its days, none or fewer than none.
+    void soma_por_dias(db::Statement& st, bool venda, Lado& lado) {
+        st.execute();
+        while (st.next()) {
+            const int dias = st.field(0).isNull() ? 0 : st.field(0).asInteger();
+            const double valor = st.field(1).asDouble();
+            soma_faixa(faixa(dias, venda), venda ? "TOTAL_VENDAS" : "TOTAL_COMPRAS", valor);
+            lado.valor += valor;
+            lado.ponderado += venda || dias > 0 ? st.field(2).asDouble() : valor;
+        }
     }
 
     // The range's stored value grows by `valor`, rounded as it is stored.

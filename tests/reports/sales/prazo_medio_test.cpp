@@ -4,21 +4,17 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
-#include "common/ubarra_progresso.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
-#include "platform/report/preview_window.h"
-#include "platform/report/report_fixtures.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "support/janela_teste.h"
-#include "reais_teste.h"
+#include "relatorio_vendas_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -100,19 +96,8 @@ const Caso kCasos[] = {
     {"nothing at all", {}},
 };
 
-class PrazoMedioTest : public test::JanelaTest {
+class PrazoMedioTest : public test::RelatorioVendasTest {
 protected:
-    void SetUp() override {
-        test::JanelaTest::SetUp();
-        pausa_final_barra_progresso = 0;
-        forms::impressora_relatorios = {};
-        forms::configura_impressora_relatorios = nullptr;
-        executa("UPDATE CAD_EMPRESA SET NOME = 'LOJA ZENTORIX LTDA', TIPO_PAPEL_PADRAO_IMPRESSORA = 'Folha A4' "
-                "WHERE CADASTRO = 1");
-        dm->qryempresa.refresh();
-        relatorios_vendas::registra_telas_relatorios_vendas();
-    }
-
     void grava(const TituloPrazo& t, int numero) {
         const bool compra = t.lado == Lado::Compra;
         db::Statement st(banco(), compra ? "INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, "
@@ -132,8 +117,6 @@ protected:
         }
         st.execute();
     }
-
-    QTemporaryDir dir_;
 };
 
 // The sums the window should show, from the titles the case wrote.
@@ -190,16 +173,8 @@ TEST_F(PrazoMedioTest, TitlesSpreadOverTheTwelveRangesWithTheirAverageTerms) {
         EXPECT_EQ(d.texto(QStringLiteral("edtprazo_medio_venda")), reais(vendas.media()));
 
         // Printed: the twelve lines, the four sums and the two averages as the window shows them.
-        const QString pdf = dir_.filePath(QStringLiteral("prazo_medio.pdf"));
-        QFile::remove(pdf);
-        test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
-                         {[](Driver& destino) {
-                              destino.clica(QStringLiteral("rbVideo"));
-                              destino.clica(QStringLiteral("btnok"));
-                          },
-                          [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
-        ASSERT_TRUE(QFile::exists(pdf));
-        const QString texto = report::testing::pdfText(pdf);
+        const QString texto = imprimeVideo(d, QStringLiteral("btnimprimir"));
+        ASSERT_FALSE(texto.isEmpty());
         EXPECT_TRUE(texto.contains(QStringLiteral("Relatório do Prazo Médio das Compras e Vendas")));
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Data ==>\\s+01/01/2024 à 31/01/2024"))));
         const auto numero_ = [](double v) { return QRegularExpression::escape(reais(v)); };

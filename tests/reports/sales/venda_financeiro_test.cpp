@@ -5,22 +5,18 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/origem_dados.h"
-#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
-#include "platform/report/preview_window.h"
-#include "platform/report/report_fixtures.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "support/janela_teste.h"
-#include "reais_teste.h"
+#include "relatorio_vendas_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -105,17 +101,13 @@ Esperado esperado(const VendaTeste& v) {
     return e;
 }
 
-class VendaFinanceiroTest : public test::JanelaTest {
+class VendaFinanceiroTest : public test::RelatorioVendasTest {
 protected:
     void SetUp() override {
-        test::JanelaTest::SetUp();
-        pausa_final_barra_progresso = 0;
-        forms::impressora_relatorios = {};
-        forms::configura_impressora_relatorios = nullptr;
-        executa("UPDATE CAD_EMPRESA SET NOME = 'LOJA ZENTORIX LTDA', TIPO_PAPEL_PADRAO_IMPRESSORA = 'Folha A4' "
-                "WHERE CADASTRO = 1");
-        dm->qryempresa.refresh();
-        relatorios_vendas::registra_telas_relatorios_vendas();
+        RelatorioVendasTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         pessoa(kAna, "ANA CLIENTE", "2");
         pessoa(kBruno, "BRUNO CLIENTE", "2");
         pessoa(kCarlos, "CARLOS FORNECEDOR", "1");
@@ -210,18 +202,7 @@ protected:
         d.digita(QStringLiteral("edtdata_final"), QStringLiteral("30/06/2024"));
     }
 
-    // "Filtrar" to the preview, saved as a PDF; its text, or empty when no preview opened.
-    QString imprime(Driver& d) {
-        const QString pdf = dir_.filePath(QStringLiteral("vendas_financeiro.pdf"));
-        QFile::remove(pdf);
-        test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-                         {[](Driver& destino) {
-                              destino.clica(QStringLiteral("rbVideo"));
-                              destino.clica(QStringLiteral("btnok"));
-                          },
-                          [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
-        return QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
-    }
+    QString imprime(Driver& d) { return imprimeVideo(d, QStringLiteral("btnfiltrar")); }
 
     // The sale's line: document, series (none for revenue), number, date, customer, name and the three amounts.
     static QRegularExpression linha(const Esperado& e) {
@@ -270,8 +251,6 @@ protected:
         }
         return r;
     }
-
-    QTemporaryDir dir_;
 };
 
 bool porNumero(const Esperado& a, const Esperado& b) {

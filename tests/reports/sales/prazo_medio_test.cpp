@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace zx {
-namespace {
+namespace prazo_medio_teste {
 
 using test::Driver;
 using test::reais;
@@ -262,5 +262,5 @@ TEST_F(PrazoMedioTest, BothDatesAreRequired) {
     }
 }
 
-}  // namespace
+}  // namespace prazo_medio_teste
 }  // namespace zx

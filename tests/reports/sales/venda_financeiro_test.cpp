@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace zx {
-namespace {
+namespace venda_financeiro_teste {
 
 using test::Driver;
 using test::reais;
@@ -421,5 +421,5 @@ TEST_F(VendaFinanceiroTest, NothingIsReadWithoutAPeriodAndNothingFoundIsSaid) {
     }
 }
 
-}  // namespace
+}  // namespace venda_financeiro_teste
 }  // namespace zx

@@ -95,6 +95,7 @@ forms::DeclaracaoRelatorio declaracao_venda_financeiro() {
     // Someone who is not a customer is simply not found: the fields empty without a word.
     cliente.condicao_busca = "TIPO_CLIENTE = '2'";
     cliente.coluna_papel = "TIPO_CLIENTE";
+    cliente.tipos_pessoa.clientes = true;
     cliente.papel = QStringLiteral("Cliente");
     cliente.tela_cadastro = QStringLiteral("frmcad_pessoa");
     cliente.tela_consulta = QStringLiteral("frmcons_pessoa");

@@ -84,22 +84,9 @@ forms::DeclaracaoRelatorio declaracao_venda_financeiro() {
     data.mensagem_inicial = QStringLiteral("Data Inicial não Informada ou Inválida. Verifique...");
     d.datas = {data};
 
-    forms::FiltroCodigo cliente;
-    cliente.chave = QStringLiteral("cliente");
-    cliente.legenda = QStringLiteral("Cliente");
-    cliente.rotulo = QStringLiteral("Cliente");
-    cliente.assunto = QStringLiteral("Cliente");
-    cliente.tabela = "CAD_PESSOA";
-    cliente.campo_nome = "NOME";
-    cliente.por_empresa = false;
+    forms::FiltroCodigo cliente = filtro_cliente(QStringLiteral("V.CLIENTE"));
     // Someone who is not a customer is simply not found: the fields empty without a word.
     cliente.condicao_busca = "TIPO_CLIENTE = '2'";
-    cliente.coluna_papel = "TIPO_CLIENTE";
-    cliente.tipos_pessoa.clientes = true;
-    cliente.papel = QStringLiteral("Cliente");
-    cliente.tela_cadastro = QStringLiteral("frmcad_pessoa");
-    cliente.tela_consulta = QStringLiteral("frmcons_pessoa");
-    cliente.coluna = QStringLiteral("V.CLIENTE");
     d.codigos = {cliente};
 
     d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},

@@ -70,7 +70,7 @@ struct Caso {
 };
 
 const Caso kCasos[] = {
-    {"the issue's purchases and sales",
+    {"purchases and sales over the ranges",
      {
          {Lado::Compra, "NF", 30, 1000, "1", "1", 2},  // 10/01 to 09/02
          {Lado::Compra, "NF", 31, 500, "1", "1", 3},   // 10/01 to 10/02
@@ -207,7 +207,7 @@ TEST_F(PrazoMedioTest, TitlesSpreadOverTheTwelveRangesWithTheirAverageTerms) {
     }
 }
 
-TEST_F(PrazoMedioTest, TheIssuesAverageAndWeightsHoldAsWritten) {
+TEST_F(PrazoMedioTest, CashWeighsOneDayAndCreditItsOwnDays) {
     // Purchases of 1.000,00 at 30 days and 1.000,00 cash: (30 x 1.000 + 1 x 1.000) / 2.000. Sales:
     // a credit title due on its issue weighs nothing, one due 10 days before weighs -10 days.
     grava({Lado::Compra, "NF", 30, 1000}, 1);

@@ -312,6 +312,21 @@ const MembroRelatorio kMembrosRelatorio[] = {
      [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmcons_faturamento_periodo"); },
      "edtdata_inicial", "frmcons_faturamento_periodo", {},
      "Atenção: Não Existem Registros Selecionados. Verifique..."},
+    {"sales against titles",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_financeiro"); },
+     "edtdata_inicial", "frmrel_venda_financeiro",
+     [](Driver& d) {
+         // Its issue date is always filtered, behind a locked box.
+         d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
+         d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
+     }},
+    {"average term",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_prazo_medio_compra_venda"); },
+     "edtdata_inicial", "frmrel_prazo_medio_compra_venda",
+     [](Driver& d) {
+         // Any "Filtrar" leaves its twelve ranges: nothing to print is "Imprimir" before one.
+         d.controle<QWidget>(QStringLiteral("btnfiltrar"))->setEnabled(false);
+     }},
 };
 
 class RelatorioTest : public test::JanelaTest {

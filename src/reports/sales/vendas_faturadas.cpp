@@ -140,4 +140,22 @@ CondicaoSql titulos_cupons_notas(const char* alias) {
     return c;
 }
 
+forms::FiltroCodigo filtro_cliente(const QString& coluna) {
+    forms::FiltroCodigo f;
+    f.chave = QStringLiteral("cliente");
+    f.legenda = QStringLiteral("Cliente");
+    f.rotulo = QStringLiteral("Cliente");
+    f.assunto = QStringLiteral("Cliente");
+    f.tabela = "CAD_PESSOA";
+    f.campo_nome = "NOME";
+    f.por_empresa = false;
+    f.coluna_papel = "TIPO_CLIENTE";
+    f.papel = QStringLiteral("Cliente");
+    f.tipos_pessoa.clientes = true;
+    f.tela_cadastro = QStringLiteral("frmcad_pessoa");
+    f.tela_consulta = QStringLiteral("frmcons_pessoa");
+    f.coluna = coluna;
+    return f;
+}
+
 }  // namespace zx::relatorios_vendas

@@ -3,6 +3,7 @@
 // named parameter the fragment carries; `vincula` binds them on the statement that uses it.
 // Parameter names start with the alias, so two fragments of one statement never clash.
 
+#include "forms/relatorio.h"
 #include "platform/db/value.h"
 
 #include <QDate>
@@ -61,5 +62,9 @@ CondicaoSql titulos_pagamento(const char* alias, PagamentoTitulo pagamento);
 
 // Receivable titles of sales: those of coupons ("CF") and invoices ("NF").
 CondicaoSql titulos_cupons_notas(const char* alias);
+
+// The customer filter of the sales reports: cbfiltrar_cliente, edtcliente, edtnome_cliente and
+// sbcliente over the people registered as customers, comparing `coluna` ("V.CLIENTE").
+forms::FiltroCodigo filtro_cliente(const QString& coluna);
 
 }  // namespace zx::relatorios_vendas

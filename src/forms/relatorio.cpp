@@ -905,7 +905,10 @@ void JanelaRelatorio::valida_filtros() {
         }
         const auto ate = ui::leData(l->final_->text());
         if (!ate) {
-            falha(l->f.nome_final + QStringLiteral(" não Informado ou Inválido. Verifique..."), l->final_);
+            falha(l->f.mensagem_final.isEmpty()
+                      ? l->f.nome_final + QStringLiteral(" não Informado ou Inválido. Verifique...")
+                      : l->f.mensagem_final,
+                  l->final_);
         }
         l->de = *de;
         l->ate = *ate;

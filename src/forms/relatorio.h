@@ -143,6 +143,7 @@ struct FiltroData {
     bool unica = false;
     bool hoje = false;          // "Limpar" proposes today
     QString mensagem_inicial;   // the refusal of the first date, when not the usual one
+    QString mensagem_final;     // and of the last
     // A column with the time of day (each kind of the list alike): the range runs from the first
     // day's 00:00 up to, not including, the day after the last (<CHAVE>_FINAL is that day), so
     // the last day counts whole.

@@ -82,6 +82,7 @@ forms::DeclaracaoRelatorio declaracao_venda_financeiro() {
     data.rotulo = QStringLiteral("Emissão");
     data.coluna = QStringLiteral("V.EMISSAO");
     data.mensagem_inicial = QStringLiteral("Data Inicial não Informada ou Inválida. Verifique...");
+    data.mensagem_final = QStringLiteral("Data Final não Informada ou Inválida. Verifique...");
     d.datas = {data};
 
     forms::FiltroCodigo cliente = filtro_cliente(QStringLiteral("V.CLIENTE"));

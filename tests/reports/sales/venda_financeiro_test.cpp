@@ -397,7 +397,7 @@ TEST_F(VendaFinanceiroTest, NothingIsReadWithoutAPeriodAndNothingFoundIsSaid) {
     const Caso casos[] = {
         {"", "30/06/2024", "Atenção: Data Inicial não Informada ou Inválida. Verifique...", "edtdata_inicial"},
         {"31/02/2024", "30/06/2024", "Atenção: Data Inicial não Informada ou Inválida. Verifique...", "edtdata_inicial"},
-        {"01/06/2024", "", "Atenção: Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
+        {"01/06/2024", "", "Atenção: Data Final não Informada ou Inválida. Verifique...", "edtdata_final"},
         // A reversed period is taken and finds nothing.
         {"30/06/2024", "01/06/2024",
          "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...", nullptr},

@@ -295,6 +295,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "frmrel_conhecimento_transporte_resumido"},
     {"MDF-e summary", membroTransporte("frmrel_manifesto_documento_fiscal_resumido"), "cbfiltrar_emissao",
      "frmrel_manifesto_documento_fiscal_resumido"},
+    {"seller sales synthetic",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_vendedor_sintetico"); },
+     "cbfiltrar_data_venda", "frmrel_venda_vendedor_sintetico"},
+    {"seller sales detailed",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_vendedor_detalhado"); },
+     "cbfiltrar_data_venda", "frmrel_venda_vendedor_detalhado"},
 };
 
 class RelatorioTest : public test::JanelaTest {

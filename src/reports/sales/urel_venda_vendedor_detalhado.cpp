@@ -189,7 +189,7 @@ std::string selecao(const char* CampoDetalhe::*coluna) {
     return s;
 }
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_detalhado() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -233,7 +233,7 @@ struct Pena {
 
 class Tfrmrel_venda_vendedor_detalhado : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_vendedor_detalhado(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {
+    explicit Tfrmrel_venda_vendedor_detalhado(QWidget* pai) : forms::JanelaRelatorio(declaracao_detalhado(), pai) {
         nenhum_ = findChild<QCheckBox*>(QStringLiteral("cbagrupar_nenhum"));
         grupo_subgrupo_ = findChild<QCheckBox*>(QStringLiteral("cbagrupar_grupo_subgrupo"));
         grupo_ = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto"));

@@ -46,7 +46,7 @@ const char* const kPorVendedor = "\n GROUP BY V.VENDEDOR, VE.NOME";
 // The totals under the grid, by name.
 const char* const kTotais[] = {"edtbase_calculo", "edtvalor_comissao", "edtpercentual"};
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_sintetico() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -70,7 +70,7 @@ forms::DeclaracaoRelatorio declaracao() {
 
 class Tfrmrel_venda_vendedor_sintetico : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_vendedor_sintetico(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {
+    explicit Tfrmrel_venda_vendedor_sintetico(QWidget* pai) : forms::JanelaRelatorio(declaracao_sintetico(), pai) {
         // The window's own totals go beside the frame's "Totais ==>": they add the unrounded
         // parts, not the lines shown.
         QBoxLayout* linha = nullptr;

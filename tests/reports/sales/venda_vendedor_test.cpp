@@ -96,31 +96,31 @@ protected:
         natureza("5.102", "2", "2");
         natureza("5.949", "1", "2");
         natureza("5.915", "2", "1");
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (7, 'CIDADE NORTE', 'SP')");
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (8, 'CIDADE SUL', 'PR')");
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (99907, 'CIDADE NORTE', 'SP')");
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (99908, 'CIDADE SUL', 'PR')");
         executa("INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (5, 'ROTA NORTE')");
         executa("INSERT INTO CAD_ROTA (CADASTRO, DESCRICAO) VALUES (6, 'ROTA SUL')");
         executa("INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO) VALUES (9, 'MERCADOS')");
         executa("INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO) VALUES (10, 'PADARIAS')");
         pessoa("CADASTRO, NOME, TIPO_VENDEDOR, ENDERECO, BAIRRO, CIDADE, FONE_01, CELULAR, CNPJ_CPF",
-               "21, 'ANA VENDEDORA', '2', 'RUA DAS FLORES 10', 'CENTRO', 7, '1133334444', '11999998888', "
+               "21, 'ANA VENDEDORA', '2', 'RUA DAS FLORES 10', 'CENTRO', 99907, '1133334444', '11999998888', "
                "'123.456.789-09'");
         pessoa("CADASTRO, NOME, TIPO_VENDEDOR", "22, 'BETO VENDEDOR', '2'");
         pessoa("CADASTRO, NOME, TIPO_VENDEDOR", "23, 'CAIO VENDEDOR', '2'");
-        pessoa("CADASTRO, NOME, TIPO_CLIENTE, CLI_ROTA, CIDADE, CLI_RAMO_ATIVIDADE", "31, 'CLIENTE NORTE', '2', 5, 7, 9");
-        pessoa("CADASTRO, NOME, TIPO_CLIENTE, CLI_ROTA, CIDADE, CLI_RAMO_ATIVIDADE", "32, 'CLIENTE SUL', '2', 6, 8, 10");
+        pessoa("CADASTRO, NOME, TIPO_CLIENTE, CLI_ROTA, CIDADE, CLI_RAMO_ATIVIDADE", "31, 'CLIENTE NORTE', '2', 5, 99907, 9");
+        pessoa("CADASTRO, NOME, TIPO_CLIENTE, CLI_ROTA, CIDADE, CLI_RAMO_ATIVIDADE", "32, 'CLIENTE SUL', '2', 6, 99908, 10");
         pessoa("CADASTRO, NOME, TIPO_FORNECEDOR", "41, 'FORNECEDOR A', '2'");
         pessoa("CADASTRO, NOME, TIPO_FORNECEDOR, TIPO_VENDEDOR", "42, 'FORNECEDOR B', '2', '1'");
-        executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'ALIMENTOS')");
-        executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'SERVICOS')");
-        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, 11, 1, 'GRAOS')");
-        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, 12, 1, 'OLEOS')");
-        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, 21, 2, 'FRETES')");
-        produto(501, "ARROZ", 11, 41);
-        produto(502, "FEIJAO", 11, 42);
-        produto(503, "OLEO", 12, 42);
-        produto(504, "SAL", 11, 41);
-        produto(601, "FRETE", 21, 0);
+        executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 71, 'ALIMENTOS')");
+        executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 72, 'SERVICOS')");
+        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, 81, 71, 'GRAOS')");
+        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, 82, 71, 'OLEOS')");
+        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, 83, 72, 'FRETES')");
+        produto(501, "ARROZ", 81, 41);
+        produto(502, "FEIJAO", 81, 42);
+        produto(503, "OLEO", 82, 42);
+        produto(504, "SAL", 81, 41);
+        produto(601, "FRETE", 83, 0);
     }
     void TearDown() override {
         forms::configura_impressora_relatorios = nullptr;
@@ -151,8 +151,9 @@ protected:
     void grava(const Venda& v) {
         if (v.cupom()) {
             db::Statement st(banco(), R"sql(INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, CLIENTE,
-  VENDEDOR, TOTAL_CUPOM_FISCAL, PERCENTUAL_COMISSAO, STATUS, TIPO_DOCUMENTO)
-  VALUES (:E, :CX, :A, :N, :D, :C, :V, :T, :P, :S, :TD))sql");
+  VENDEDOR, TOTAL_CUPOM_FISCAL, PERCENTUAL_COMISSAO, STATUS, TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO,
+  EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO)
+  VALUES (:E, :CX, :A, :N, :D, :C, :V, :T, :P, :S, :TD, 'S', 'E', 'T'))sql");
             st.param("E") = v.empresa;
             st.param("CX") = QString::fromLatin1(v.caixa);
             st.param("A") = kAnoCupom;
@@ -249,7 +250,10 @@ protected:
     static QRegularExpression linha(const QStringList& textos) {
         QStringList partes;
         for (const QString& t : textos) {
-            partes << QRegularExpression::escape(t);
+            // The reader may close up runs of blanks inside a text ("T.O.T.A.L.  G.E.R.A.L.").
+            for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
+                partes << QRegularExpression::escape(palavra);
+            }
         }
         return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("\\s+")) +
                                   QStringLiteral("(\\s|$)"));
@@ -434,8 +438,8 @@ TEST_F(SinteticoTest, FiltersKeepTheirSalesAndShowWhatWasTyped) {
          "ANA VENDEDORA", {QStringLiteral("Emissão ==>"), QStringLiteral("01/03/2025 à 15/03/2025")}},
         {"cbfiltrar_rota", {{"edtrota", "6"}}, "BETO VENDEDOR",
          {QStringLiteral("Rota ==>"), QStringLiteral("6"), QStringLiteral("- ROTA SUL")}},
-        {"cbfiltrar_cidade", {{"edtcidade", "7"}}, "ANA VENDEDORA",
-         {QStringLiteral("Cidade ==>"), QStringLiteral("7"), QStringLiteral("- CIDADE NORTE")}},
+        {"cbfiltrar_cidade", {{"edtcidade", "99907"}}, "ANA VENDEDORA",
+         {QStringLiteral("Cidade ==>"), QStringLiteral("99907"), QStringLiteral("- CIDADE NORTE")}},
         {"cbfiltrar_ramo_atividade", {{"edtramo_atividade", "10"}}, "BETO VENDEDOR",
          {QStringLiteral("Ramo Atividade ==>"), QStringLiteral("10"), QStringLiteral("- PADARIAS")}},
     };
@@ -457,22 +461,33 @@ TEST_F(SinteticoTest, FiltersKeepTheirSalesAndShowWhatWasTyped) {
         EXPECT_TRUE(texto.contains(linha(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
             << texto.toStdString();
     }
-    // A ticked filter with nothing typed stops "Filtrar" on its field; the result stays.
-    d.clica(QStringLiteral("btnlimpar"));
+}
+
+// A ticked filter with nothing typed stops "Filtrar" on its field and the result stays;
+// "Imprimir" after "Limpar" gives the plain message with the focus on the first filter.
+TEST_F(SinteticoTest, RefusalsKeepTheWindowAsItWas) {
+    grava({{"001", 1, QDate(2025, 3, 10), 31, 21, 100, 1}});
+    auto j = criaTela(kSintetico);
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnfiltrar"));
     d.clica(QStringLiteral("cbfiltrar_rota"));
     d.clica(QStringLiteral("btnfiltrar"));
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: Rota do Cliente não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtrota"));
-    // "Imprimir" with nothing filtered: the plain message and the focus on the first filter.
+    EXPECT_EQ(textosColuna(d.controle<QTableView>(QStringLiteral("dbtemp")), 2),
+              QStringList{QStringLiteral("ANA VENDEDORA")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtbase_calculo")), QStringLiteral("100,00"));
     d.clica(QStringLiteral("btnlimpar"));
-    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); });
-    EXPECT_TRUE(abertas.isEmpty());
-    EXPECT_EQ(mensagens(), QStringList{kSemDadosVendedor});
-    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_data_venda"));
     for (const char* total : {"edtbase_calculo", "edtvalor_comissao", "edtpercentual"}) {
         EXPECT_EQ(d.texto(QLatin1String(total)), QString()) << total;
     }
+    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); });
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{kSemDadosVendedor});
+    // The window's own focus: the script runner may have left another window active.
+    ASSERT_NE(j->focusWidget(), nullptr);
+    EXPECT_EQ(j->focusWidget()->objectName(), QStringLiteral("cbfiltrar_data_venda"));
 }
 
 // ---- detailed -------------------------------------------------------------------------------
@@ -652,7 +667,7 @@ TEST_F(DetalhadoTest, TheSupplierFilterListsItsItemsWithoutCommissions) {
 TEST_F(DetalhadoTest, GroupedBySubgroupWithTheSumsOfEachLevel) {
     const std::vector<Venda> v = vendas();
     grava(v);
-    const std::map<int, std::pair<int, int>> grupoDe = {{501, {1, 11}}, {502, {1, 11}}, {503, {1, 12}}, {601, {2, 21}}};
+    const std::map<int, std::pair<int, int>> grupoDe = {{501, {71, 81}}, {502, {71, 81}}, {503, {71, 82}}, {601, {72, 83}}};
     struct Soma {
         double quantidade = 0, total = 0;
     };
@@ -684,8 +699,8 @@ TEST_F(DetalhadoTest, GroupedBySubgroupWithTheSumsOfEachLevel) {
     EXPECT_TRUE(texto.contains(linha({QStringLiteral("Emissão"), QStringLiteral("Cadastro"),
                                       QStringLiteral("Descrição do Produto"), QStringLiteral("UN"),
                                       QStringLiteral("Quantidade"), QStringLiteral("Valor"), QStringLiteral("Total")})));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("1"), QStringLiteral("ALIMENTOS")})));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("21"), QStringLiteral("FRETES")})));
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("71"), QStringLiteral("ALIMENTOS")})));
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("83"), QStringLiteral("FRETES")})));
     EXPECT_TRUE(texto.contains(linha({QStringLiteral("10/03/2025"), QStringLiteral("503"), QStringLiteral("OLEO"),
                                       QStringLiteral("UN"), QStringLiteral("5,000"), QStringLiteral("100,00"),
                                       QStringLiteral("500,00")})));
@@ -718,13 +733,13 @@ TEST_F(DetalhadoTest, GroupedBySubgroupWithTheSumsOfEachLevel) {
     // The group of services alone, for every seller.
     d.clica(QStringLiteral("cbfiltrar_vendedor"));
     d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
-    d.digita(QStringLiteral("edtgrupo_produto"), QStringLiteral("2"));
+    d.digita(QStringLiteral("edtgrupo_produto"), QStringLiteral("72"));
     texto = pdf(d, QStringLiteral("btnfiltrar"));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Grupo do Produto ==>"), QStringLiteral("2"),
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Grupo do Produto ==>"), QStringLiteral("72"),
                                       QStringLiteral("- SERVICOS")})))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ")));
-    EXPECT_TRUE(texto.contains(total("T.O.T.A.L.  G.E.R.A.L.==>", subgrupos.at({21, 2, 21})))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(total("T.O.T.A.L.  G.E.R.A.L.==>", subgrupos.at({21, 72, 83})))) << texto.toStdString();
 }
 
 // The grouping options and the product filters that depend on them, worked through the window;
@@ -748,7 +763,7 @@ TEST_F(DetalhadoTest, TheOptionsAndFiltersBehaveThroughTheWindow) {
     d.clica(QStringLiteral("cbfiltrar_subgrupo_produto"));
     EXPECT_FALSE(marcado("cbfiltrar_grupo_produto"));
     EXPECT_FALSE(d.visivel(QStringLiteral("edtgrupo_produto")));
-    d.digita(QStringLiteral("edtsubgrupo_produto"), QStringLiteral("12"));
+    d.digita(QStringLiteral("edtsubgrupo_produto"), QStringLiteral("82"));
     d.tecla(Qt::Key_Return);
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_subgrupo_produto")), QStringLiteral("ALIMENTOS / OLEOS"));
     d.clica(QStringLiteral("cbagrupar_grupo_subgrupo"));

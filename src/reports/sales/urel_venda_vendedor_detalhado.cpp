@@ -375,7 +375,7 @@ private:
         r.rotulo(QStringLiteral("qrlcelular"), 205, 38, 60, QStringLiteral("Celular..:"));
         v.campo("CELULAR_VENDEDOR", 265, 38, 140);
         r.rotulo(QStringLiteral("qrlcnpj_cpf"), 420, 38, 60, QStringLiteral("CNPJ/CPF.:"));
-        v.campo("CNPJ_CPF_VENDEDOR", 480, 38, 150);
+        v.campo("CNPJ_CPF_VENDEDOR", 485, 38, 150);
         return 54;
     }
 
@@ -474,25 +474,6 @@ private:
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
         const Font normal{QStringLiteral("Arial"), 7.5};
         const Font linha{QStringLiteral("Arial"), 6.75};
-
-        // This layout's own filter texts.
-        Band& filtro = r.band(QStringLiteral("filtro"));
-        for (int i = 1; i <= 3; ++i) {
-            filtro.element(QStringLiteral("qrtopcao_filtro_0%1").arg(i)).name =
-                QStringLiteral("qrtopcao_filtro_grupo_0%1").arg(i);
-        }
-        filtro.beforePrint = [](Band& b, Context&) {
-            const auto linhas = [](QString t) {
-                t.replace(u'\r', u'\n');
-                if (t.endsWith(u'\n')) {
-                    t.chop(1);
-                }
-                return t;
-            };
-            b.element(QStringLiteral("qrtopcao_filtro_grupo_01")).text = linhas(rotulos_filtro_relatorio);
-            b.element(QStringLiteral("qrtopcao_filtro_grupo_02")).text = linhas(complemento_filtro_relatorio);
-            b.element(QStringLiteral("qrtopcao_filtro_grupo_03")).text = linhas(valores_filtro_relatorio);
-        };
 
         struct Nivel {
             const char* nome;

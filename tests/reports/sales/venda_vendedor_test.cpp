@@ -7,6 +7,7 @@
 #include "app/udm.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
@@ -818,6 +819,38 @@ TEST_F(DetalhadoTest, TheOptionsAndFiltersBehaveThroughTheWindow) {
     const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
     EXPECT_TRUE(abertas.isEmpty());
     EXPECT_EQ(mensagens(), QStringList{kSemDadosVendedor});
+}
+
+// The person filters' lookups list only the role they filter, from the server, whatever another
+// window left; the code answered comes back with its name.
+TEST_F(DetalhadoTest, ThePersonLookupsListTheRoleFiltered) {
+    struct Caso {
+        const char* chave;
+        int codigo;
+        const char* nome;
+        bool vendedores, fornecedores;
+    };
+    const Caso casos[] = {{"vendedor", 21, "ANA VENDEDORA", true, false}, {"fornecedor", 41, "FORNECEDOR A", false, true}};
+    auto j = criaTela(kDetalhado);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_funcionarios =
+            consulta_transportadoras = consulta_convenios = true;
+        origem_dados = QStringLiteral("Frente Caixa");
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), c.codigo);
+        const QString campo = QStringLiteral("edt") + QLatin1String(c.chave);
+        d.clica(QStringLiteral("cbfiltrar_") + QLatin1String(c.chave));
+        d.foca(campo);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta_vendedores, c.vendedores);
+        EXPECT_EQ(consulta_fornecedores, c.fornecedores);
+        EXPECT_FALSE(consulta_clientes || consulta_funcionarios || consulta_transportadoras || consulta_convenios);
+        EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+        EXPECT_EQ(d.texto(campo), QString::number(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_") + QLatin1String(c.chave)), QLatin1String(c.nome));
+    }
 }
 
 }  // namespace

@@ -149,78 +149,55 @@ protected:
         }
         st.execute();
     }
+    // Runs the insert with every value of the sale (and of the item) that it names.
+    void insere(const std::string& sql, const Venda& v, const ItemVenda* i = nullptr) {
+        db::Statement st(banco(), sql);
+        const auto texto = [](const char* t) { return db::Value(QString::fromLatin1(t)); };
+        std::vector<std::pair<const char*, db::Value>> valores = {
+            {"EMP", v.empresa}, {"ANO", kAnoCupom}, {"SER", kSerieNota}, {"NUM", v.numero}, {"EMI", v.emissao},
+            {"CLI", v.cliente}, {"VEN", v.vendedor}, {"TOT", v.total}, {"PCT", v.percentual}, {"TD", texto(v.tipo)},
+            {"NAT", texto(v.natureza)}, {"ENT", texto(v.entrada)}, {"PRO", texto(v.produtor)},
+            {"STA", texto(v.status ? v.status : (v.cupom() ? "Faturado" : "Faturada"))}};
+        if (v.cupom()) {
+            valores.emplace_back("CX", texto(v.caixa));
+        }
+        if (i) {
+            valores.insert(valores.end(), {{"SEQ", i->seq}, {"PRD", i->produto}, {"DSC", texto(i->descricao)},
+                                           {"QTD", i->quantidade}, {"VAL", i->valor}, {"TIT", i->total()},
+                                           {"STI", texto(i->status)}});
+        }
+        for (const auto& [nome, valor] : valores) {
+            if (st.hasParam(nome)) {
+                st.param(nome) = valor;
+            }
+        }
+        st.execute();
+    }
     void grava(const Venda& v) {
         if (v.cupom()) {
-            db::Statement st(banco(), R"sql(INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, CLIENTE,
-  VENDEDOR, TOTAL_CUPOM_FISCAL, PERCENTUAL_COMISSAO, STATUS, TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO,
-  EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO)
-  VALUES (:E, :CX, :A, :N, :D, :C, :V, :T, :P, :S, :TD, 'S', 'E', 'T'))sql");
-            st.param("E") = v.empresa;
-            st.param("CX") = QString::fromLatin1(v.caixa);
-            st.param("A") = kAnoCupom;
-            st.param("N") = v.numero;
-            st.param("D") = v.emissao;
-            st.param("C") = v.cliente;
-            st.param("V") = v.vendedor;
-            st.param("T") = v.total;
-            st.param("P") = v.percentual;
-            st.param("S") = QString::fromLatin1(v.status ? v.status : "Faturado");
-            st.param("TD") = QString::fromLatin1(v.tipo);
-            st.execute();
-            for (const ItemVenda& i : v.itens) {
-                db::Statement it(banco(), R"sql(INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO,
-  CODIGO_BARRA, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS)
-  VALUES (:E, :CX, :A, :N, :S, :P, '789', :D, 'UN', :Q, :V, :T, :ST))sql");
-                it.param("E") = v.empresa;
-                it.param("CX") = QString::fromLatin1(v.caixa);
-                it.param("A") = kAnoCupom;
-                it.param("N") = v.numero;
-                it.param("S") = i.seq;
-                it.param("P") = i.produto;
-                it.param("D") = QString::fromLatin1(i.descricao);
-                it.param("Q") = i.quantidade;
-                it.param("V") = i.valor;
-                it.param("T") = i.total();
-                it.param("ST") = QString::fromLatin1(i.status);
-                it.execute();
-            }
-            return;
+            insere(R"sql(INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, CLIENTE, VENDEDOR,
+  TOTAL_CUPOM_FISCAL, PERCENTUAL_COMISSAO, STATUS, TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO,
+  TIPO_DOCUMENTO_CRIPTOGRAFADO)
+  VALUES (:EMP, :CX, :ANO, :NUM, :EMI, :CLI, :VEN, :TOT, :PCT, :STA, :TD, 'S', 'E', 'T'))sql",
+                   v);
+        } else {
+            insere(R"sql(INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE, VENDEDOR,
+  TOTAL_NOTA, PERCENTUAL_COMISSAO, STATUS, NATUREZA_OPERACAO_01, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR)
+  VALUES (:EMP, :SER, :NUM, :EMI, :CLI, :VEN, :TOT, :PCT, :STA, :NAT, :ENT, :PRO))sql",
+                   v);
         }
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE,
-  VENDEDOR, TOTAL_NOTA, PERCENTUAL_COMISSAO, STATUS, NATUREZA_OPERACAO_01, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR)
-  VALUES (:E, :S, :N, :D, :C, :V, :T, :P, :ST, :NA, :EN, :PR))sql");
-        st.param("E") = v.empresa;
-        st.param("S") = kSerieNota;
-        st.param("N") = v.numero;
-        st.param("D") = v.emissao;
-        st.param("C") = v.cliente;
-        st.param("V") = v.vendedor;
-        st.param("T") = v.total;
-        st.param("P") = v.percentual;
-        st.param("ST") = QString::fromLatin1(v.status ? v.status : "Faturada");
-        st.param("NA") = QString::fromLatin1(v.natureza);
-        st.param("EN") = QString::fromLatin1(v.entrada);
-        st.param("PR") = QString::fromLatin1(v.produtor);
-        st.execute();
         for (const ItemVenda& i : v.itens) {
-            const std::string sql =
-                i.servico ? "INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ, SERVICO, CODIGO_BARRA, "
-                            "DESCRICAO_SERVICO, UNIDADE_SERVICO, QUANTIDADE, VALOR, TOTAL) "
-                            "VALUES (:E, :SE, :N, :S, :P, '789', :D, 'UN', :Q, :V, :T)"
-                          : "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, "
-                            "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL) "
-                            "VALUES (:E, :SE, :N, :S, :P, '789', :D, 'UN', :Q, :V, :T)";
-            db::Statement it(banco(), sql);
-            it.param("E") = v.empresa;
-            it.param("SE") = kSerieNota;
-            it.param("N") = v.numero;
-            it.param("S") = i.seq;
-            it.param("P") = i.produto;
-            it.param("D") = QString::fromLatin1(i.descricao);
-            it.param("Q") = i.quantidade;
-            it.param("V") = i.valor;
-            it.param("T") = i.total();
-            it.execute();
+            const char* sql =
+                v.cupom() ? R"sql(INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO,
+  CODIGO_BARRA, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS)
+  VALUES (:EMP, :CX, :ANO, :NUM, :SEQ, :PRD, '789', :DSC, 'UN', :QTD, :VAL, :TIT, :STI))sql"
+                : i.servico ? R"sql(INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ, SERVICO,
+  CODIGO_BARRA, DESCRICAO_SERVICO, UNIDADE_SERVICO, QUANTIDADE, VALOR, TOTAL)
+  VALUES (:EMP, :SER, :NUM, :SEQ, :PRD, '789', :DSC, 'UN', :QTD, :VAL, :TIT))sql"
+                            : R"sql(INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO,
+  CODIGO_BARRA, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL)
+  VALUES (:EMP, :SER, :NUM, :SEQ, :PRD, '789', :DSC, 'UN', :QTD, :VAL, :TIT))sql";
+            insere(sql, v, &i);
         }
     }
     void grava(const std::vector<Venda>& vendas) {
@@ -612,6 +589,22 @@ TEST_F(DetalhadoTest, TheCommissionIsThePercentageOfTheSaleRounded) {
                                           reais(c.total), QLatin1String(c.comissao)})))
             << texto.toStdString();
     }
+}
+
+// A product line and a service line of one invoice alike in every column both print.
+TEST_F(DetalhadoTest, AProductLineAndAServiceLineAlikeBothPrint) {
+    grava(Venda{nullptr, 400, QDate(2025, 3, 12), 31, 21, 200, 1,
+                {{1, 501, "ARROZ", 1, 100}, {1, 501, "ARROZ", 1, 100, "Faturado", true}}});
+    auto j = criaTela(kDetalhado);
+    Driver d(j.get());
+    const QString texto = pdf(d, QStringLiteral("btnfiltrar"));
+    EXPECT_EQ(vezes(texto, linha({QStringLiteral("501"), QStringLiteral("ARROZ"), QStringLiteral("UN"),
+                                  QStringLiteral("1,000"), QStringLiteral("100,00"), QStringLiteral("100,00")})),
+              2)
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("ANA VENDEDORA ==>"), QStringLiteral("2,00"),
+                                      QStringLiteral("200,00"), QStringLiteral("2,00")})))
+        << texto.toStdString();
 }
 
 // With the supplier filter only that supplier's items are listed, the commission columns are

@@ -21,7 +21,7 @@
 
 namespace zx::relatorios_vendas {
 
-forms::FiltroData filtro_data_venda() {
+forms::FiltroData filtro_data_venda_vendedor() {
     forms::FiltroData f;
     f.chave = QStringLiteral("data_venda");
     f.legenda = QStringLiteral("Data da Venda");
@@ -197,7 +197,7 @@ forms::DeclaracaoRelatorio declaracao_detalhado() {
     d.caminho = forms::Caminho::B;
     d.texto_progresso = QStringLiteral("Filtrando as Vendas. Aguarde...");
     d.alias = QStringLiteral("V");
-    d.datas = {filtro_data_venda()};
+    d.datas = {filtro_data_venda_vendedor()};
     for (const char* chave : {"vendedor", "fornecedor", "rota", "cidade", "ramo_atividade", "grupo_produto",
                               "subgrupo_produto"}) {
         d.codigos.push_back(filtro_venda_vendedor(QLatin1String(chave)));

@@ -10,7 +10,7 @@
 namespace zx::relatorios_vendas {
 
 // "Data da Venda", the sale's issue date, shown as "Emissão ==>".
-forms::FiltroData filtro_data_venda();
+forms::FiltroData filtro_data_venda_vendedor();
 
 // One of "vendedor", "fornecedor", "rota", "cidade", "ramo_atividade", "grupo_produto",
 // "subgrupo_produto".

@@ -55,7 +55,7 @@ forms::DeclaracaoRelatorio declaracao_sintetico() {
     d.grade = true;
     d.texto_progresso = QStringLiteral("Filtrando as Vendas. Aguarde...");
     d.alias = QStringLiteral("V");
-    d.datas = {filtro_data_venda()};
+    d.datas = {filtro_data_venda_vendedor()};
     for (const char* chave : {"rota", "cidade", "ramo_atividade"}) {
         d.codigos.push_back(filtro_venda_vendedor(QLatin1String(chave)));
     }

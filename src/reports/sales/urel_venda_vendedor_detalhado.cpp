@@ -16,6 +16,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -151,7 +152,6 @@ const CampoDetalhe kCampos[] = {
     {"SUBGRUPO_PRODUTO", TipoCampo::Integer, 0, "P.SUBGRUPO_PRODUTO", "P.SUBGRUPO_PRODUTO", "P.SUBGRUPO_PRODUTO"},
     {"DESCRICAO_SUBGRUPO_PRODUTO", TipoCampo::String, 50, "S.DESCRICAO", "S.DESCRICAO", "S.DESCRICAO"},
 };
-constexpr int kQuantidadeCampo = 23;
 
 // The joins after each kind's own tables: the product with its subgroup and group, the
 // seller with the seller's city, the customer.
@@ -298,8 +298,9 @@ protected:
             t.append();
             for (int i = 0; i < n; ++i) {
                 if (kCampos[i].tipo == TipoCampo::Float) {
-                    campos[static_cast<std::size_t>(i)]->setValue(
-                        arredonda(st->field(i).asDouble(), i == kQuantidadeCampo ? 3 : 2));
+                    // Quantities keep three decimals, amounts two.
+                    const bool quantidade = std::string_view(kCampos[i].nome) == "QUANTIDADE";
+                    campos[static_cast<std::size_t>(i)]->setValue(arredonda(st->field(i).asDouble(), quantidade ? 3 : 2));
                 } else {
                     campos[static_cast<std::size_t>(i)]->setValue(st->field(i));
                 }

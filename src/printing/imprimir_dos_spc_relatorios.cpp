@@ -187,48 +187,78 @@ void aviso(Report& r, Group& g) {
         Element::label(QStringLiteral("lblaviso"), {0, 10, w, 16}, kAviso, kValor, Align::Center));
 }
 
-// An A4 letter per customer code: the page header, the customer's group on pages of its own
-// and the group's header band "cliente", `altura` tall.
-std::unique_ptr<Report> carta_por_cliente(const QString& nome, RowSource* linhas, double altura) {
-    auto r = std::make_unique<Report>();
-    r->title = nome;
-    r->page = PageSetup::a4();
-    r->source = linhas;
-    cabecalho_pagina(*r);
-    Group& g = r->addGroup(QStringLiteral("cliente"), QStringLiteral("R_CLIENTE"));
-    g.newPageOnBreak = true;
-    r->addBand(BandKind::GroupHeader, QStringLiteral("cliente"), altura, &g);
-    return r;
+// An A4 letter per customer code, as both letters lay it out.
+struct Carta {
+    std::unique_ptr<Report> r;
+    double w = 0;
+    Group* g = nullptr;
+    Band* topo = nullptr;
+    Band* detalhe = nullptr;
+    // Where the block of the customer's data ends on the group's header.
+    double fim = 0;
+};
+
+// The page header, the customer's group on pages of its own, its header band "cliente",
+// `altura` tall, with the customer's name and then `dados` (a width of 0 runs to the right
+// margin), and the detail band "titulo" for the customer's titles.
+Carta carta_por_cliente(const QString& nome, RowSource* linhas, double altura,
+                        std::vector<std::vector<Par>> dados) {
+    Carta c;
+    c.r = std::make_unique<Report>();
+    c.r->title = nome;
+    c.r->page = PageSetup::a4();
+    c.r->source = linhas;
+    cabecalho_pagina(*c.r);
+    c.w = c.r->page.contentWidthPx();
+    c.g = &c.r->addGroup(QStringLiteral("cliente"), QStringLiteral("R_CLIENTE"));
+    c.g->newPageOnBreak = true;
+    c.topo = &c.r->addBand(BandKind::GroupHeader, QStringLiteral("cliente"), altura, c.g);
+    dados.insert(dados.begin(), std::vector<Par>{{QStringLiteral("Cliente...................:"),
+                                                  "CL_NOME", 0, 110, 0}});
+    for (auto& linha : dados) {
+        for (Par& p : linha) {
+            if (p.largura == 0) {
+                p.largura = c.w - p.x;
+            }
+        }
+    }
+    c.fim = bloco(*c.topo, 4, dados);
+    c.detalhe = &c.r->addBand(BandKind::Detail, QStringLiteral("titulo"), 14);
+    return c;
+}
+
+// The customer's footer band `nome`, opened by a rule across the page.
+Band& rodape_cliente(Carta& c, const QString& nome, double altura) {
+    Band& b = c.r->addBand(BandKind::GroupFooter, nome, altura, c.g);
+    b.add(Element::line(QStringLiteral("regua"), {0, 2}, {c.w, 2}));
+    return b;
 }
 
 std::unique_ptr<Report> relatorio_envio(RowSource* linhas) {
-    auto r = carta_por_cliente(QStringLiteral("qr_envia_titulo_spc_cliente"), linhas, 230);
-    const double w = r->page.contentWidthPx();
-    Group& g = *r->groups().front();
-    Band& topo = r->band(QStringLiteral("cliente"));
-    const double fim =
-        bloco(topo, 4,
-              {{{QStringLiteral("Cliente...................:"), "CL_NOME", 0, 110, w}},
-               {{QStringLiteral("Nascimento.........:"), "CL_CLI_LOCAL_NASCIMENTO", 0, 110, 450},
-                {QStringLiteral("Em.....:"), "CL_CLI_DATA_NASCIMENTO", 460, 50, 200}},
-               {{QStringLiteral("Est.Civil.................:"), "CL_CLI_ESTADO_CIVIL", 0, 110, w}},
-               {{QStringLiteral("Conjuge................:"), "CL_CLI_NOME_CONJUGE", 0, 110, 450},
-                {QStringLiteral("Nasc.:"), "CL_CLI_DATA_NASCIMENTO_CONJUGE", 460, 50, 200}},
-               {{QStringLiteral("Endereço.............:"), "CLENDERECO", 0, 110, w}},
-               {{QStringLiteral("Cidade..................:"), "CI_NOME", 0, 110, 380},
-                {QStringLiteral("CEP..:"), "CL_CEP", 390, 40, 150},
-                {QStringLiteral("UF.:"), "CI_ESTADO", 560, 30, 100}},
-               {{QStringLiteral("E-Mail....................:"), "CL_EMAIL", 0, 110, 450},
-                {QStringLiteral("Fone.:"), "CL_FONE_01", 460, 50, 200}},
-               {{QStringLiteral("Empresa Trab....:"), "CL_CLI_LOCAL_TRABALHO", 0, 110, w}},
-               {{QStringLiteral("Profissão/Cargo.:"), "CL_CLI_PROFISSAO", 0, 110, w}},
-               {{QStringLiteral("Filiação - Pai.......:"), "CL_CLI_NOME_PAI", 0, 110, w}},
-               {{QStringLiteral("Mãe.......:"), "CL_CLI_NOME_MAE", 60, 50, w - 60}},
-               {{QStringLiteral("Documentação..:  CPF.:"), "CL_CNPJ_CPF", 0, 110, 350},
-                {QStringLiteral("RG.:"), "CL_IE_RG", 360, 30, 250}}});
-    Band& detalhe = r->addBand(BandKind::Detail, QStringLiteral("titulo"), 14);
+    Carta c = carta_por_cliente(
+        QStringLiteral("qr_envia_titulo_spc_cliente"), linhas, 230,
+        {{{QStringLiteral("Nascimento.........:"), "CL_CLI_LOCAL_NASCIMENTO", 0, 110, 450},
+          {QStringLiteral("Em.....:"), "CL_CLI_DATA_NASCIMENTO", 460, 50, 200}},
+         {{QStringLiteral("Est.Civil.................:"), "CL_CLI_ESTADO_CIVIL", 0, 110, 0}},
+         {{QStringLiteral("Conjuge................:"), "CL_CLI_NOME_CONJUGE", 0, 110, 450},
+          {QStringLiteral("Nasc.:"), "CL_CLI_DATA_NASCIMENTO_CONJUGE", 460, 50, 200}},
+         {{QStringLiteral("Endereço.............:"), "CLENDERECO", 0, 110, 0}},
+         {{QStringLiteral("Cidade..................:"), "CI_NOME", 0, 110, 380},
+          {QStringLiteral("CEP..:"), "CL_CEP", 390, 40, 150},
+          {QStringLiteral("UF.:"), "CI_ESTADO", 560, 30, 100}},
+         {{QStringLiteral("E-Mail....................:"), "CL_EMAIL", 0, 110, 450},
+          {QStringLiteral("Fone.:"), "CL_FONE_01", 460, 50, 200}},
+         {{QStringLiteral("Empresa Trab....:"), "CL_CLI_LOCAL_TRABALHO", 0, 110, 0}},
+         {{QStringLiteral("Profissão/Cargo.:"), "CL_CLI_PROFISSAO", 0, 110, 0}},
+         {{QStringLiteral("Filiação - Pai.......:"), "CL_CLI_NOME_PAI", 0, 110, 0}},
+         {{QStringLiteral("Mãe.......:"), "CL_CLI_NOME_MAE", 60, 50, 0}},
+         {{QStringLiteral("Documentação..:  CPF.:"), "CL_CNPJ_CPF", 0, 110, 350},
+          {QStringLiteral("RG.:"), "CL_IE_RG", 360, 30, 250}}});
+    Report* r = c.r.get();
+    const double w = c.w;
+    Group& g = *c.g;
     colunas(
-        topo, fim + 12, detalhe,
+        *c.topo, c.fim + 12, *c.detalhe,
         {{QStringLiteral("Número"), "R_NUMERO_DOCUMENTO", 60},
          {QStringLiteral("Série"), "R_SERIE", 40},
          {QStringLiteral("Parc."), "R_PARCELA", 35},
@@ -241,8 +271,7 @@ std::unique_ptr<Report> relatorio_envio(RowSource* linhas) {
          {QStringLiteral("Valor"), "R_VALOR", 70, Align::Right, QStringLiteral(",0.00")}});
 
     r->addTotal(QStringLiteral("total_cliente"), QStringLiteral("R_VALOR"), &g);
-    Band& soma = r->addBand(BandKind::GroupFooter, QStringLiteral("total"), 60, &g);
-    soma.add(Element::line(QStringLiteral("regua"), {0, 2}, {w, 2}));
+    Band& soma = rodape_cliente(c, QStringLiteral("total"), 60);
     soma.add(Element::label(QStringLiteral("lbltotal"), {w - 180, 6, 50, 14},
                             QStringLiteral("Total.:"), kValor));
     soma.add(Element::totalField(QStringLiteral("total_cliente"), {w - 130, 6, 130, 14},
@@ -252,25 +281,25 @@ std::unique_ptr<Report> relatorio_envio(RowSource* linhas) {
         b.element(QStringLiteral("lbldata")).text = data_local();
     };
     aviso(*r, g);
-    return r;
+    return std::move(c.r);
 }
 
 std::unique_ptr<Report> relatorio_retirada(RowSource* linhas, const QString& codigo) {
-    auto r = carta_por_cliente(QStringLiteral("qr_retira_titulo_spc_cliente"), linhas, 120);
-    const double w = r->page.contentWidthPx();
-    Group& g = *r->groups().front();
-    Band& topo = r->band(QStringLiteral("cliente"));
-    const double fim =
-        bloco(topo, 4,
-              {{{QStringLiteral("Cliente...................:"), "CL_NOME", 0, 110, w}},
-               {{QStringLiteral("CPF........................:"), "CL_CNPJ_CPF", 0, 110, 450},
-                {QStringLiteral("Nasc.:"), "CL_CLI_DATA_NASCIMENTO", 460, 50, 200}},
-               {{QStringLiteral("Est.Civil.................:"), "CL_CLI_ESTADO_CIVIL", 0, 110, 350},
-                {QStringLiteral("Profissão/Cargo.:"), "CL_CLI_PROFISSAO", 360, 90, w - 360}},
-               {{QStringLiteral("Endereço.............:"), "CLENDERECO", 0, 110, w}},
-               {{QStringLiteral("Conjuge................:"), "CL_CLI_NOME_CONJUGE", 0, 110, 450},
-                {QStringLiteral("Nasc.:"), "CL_CLI_DATA_NASCIMENTO_CONJUGE", 460, 50, 200}}});
-    Band& detalhe = r->addBand(BandKind::Detail, QStringLiteral("titulo"), 14);
+    Carta c = carta_por_cliente(
+        QStringLiteral("qr_retira_titulo_spc_cliente"), linhas, 120,
+        {{{QStringLiteral("CPF........................:"), "CL_CNPJ_CPF", 0, 110, 450},
+          {QStringLiteral("Nasc.:"), "CL_CLI_DATA_NASCIMENTO", 460, 50, 200}},
+         {{QStringLiteral("Est.Civil.................:"), "CL_CLI_ESTADO_CIVIL", 0, 110, 350},
+          {QStringLiteral("Profissão/Cargo.:"), "CL_CLI_PROFISSAO", 360, 90, 0}},
+         {{QStringLiteral("Endereço.............:"), "CLENDERECO", 0, 110, 0}},
+         {{QStringLiteral("Conjuge................:"), "CL_CLI_NOME_CONJUGE", 0, 110, 450},
+          {QStringLiteral("Nasc.:"), "CL_CLI_DATA_NASCIMENTO_CONJUGE", 460, 50, 200}}});
+    Report* r = c.r.get();
+    const double w = c.w;
+    Group& g = *c.g;
+    Band& topo = *c.topo;
+    Band& detalhe = *c.detalhe;
+    const double fim = c.fim;
     colunas(topo, fim + 10, detalhe,
             {{QStringLiteral("Número"), "R_NUMERO_DOCUMENTO", 70},
              {QStringLiteral("Série"), "R_SERIE", 45},
@@ -293,8 +322,7 @@ std::unique_ptr<Report> relatorio_retirada(RowSource* linhas, const QString& cod
     // The total starts again with each customer.
     r->addTotal(QStringLiteral("total_cliente"), QStringLiteral("VALOR_RETIRADA"), &g);
 
-    Band& soma = r->addBand(BandKind::GroupFooter, QStringLiteral("codigos"), 190, &g);
-    soma.add(Element::line(QStringLiteral("regua"), {0, 2}, {w, 2}));
+    Band& soma = rodape_cliente(c, QStringLiteral("codigos"), 190);
     soma.add(
         Element::label(QStringLiteral("lbldata_retira_spc"), {0, 8, w, 14}, QString(), kRotulo));
     soma.add(Element::label(QStringLiteral("lblcodigos"), {0, 28, w, 14},
@@ -323,7 +351,7 @@ std::unique_ptr<Report> relatorio_retirada(RowSource* linhas, const QString& cod
             valor_ou_nada(ctx.total(QStringLiteral("total_cliente")));
     };
     aviso(*r, g);
-    return r;
+    return std::move(c.r);
 }
 
 }  // namespace relatorio_spc

@@ -4,16 +4,24 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/etiquetas.h"
+#include "forms/udestino.h"
+#include "platform/db/statement.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <string>
 
 namespace zx::printing {
 
@@ -70,8 +78,23 @@ void JanelaEtiquetas::campo(const char* nome, db::ColumnInfo::Type tipo, int tam
     tbtemp_.addFieldDef(f);
 }
 
+void JanelaEtiquetas::campoEtiquetas() {
+    campo("QUANTIDADE", db::ColumnInfo::Type::Integer);
+    etiquetas_ = true;
+}
+
 void JanelaEtiquetas::criaLista() {
+    if (etiquetas_) {
+        tbtemp_.onNewRecord = [](db::ClientDataSet& d) { d.fieldByName("QUANTIDADE").setValue(1); };
+    }
     tbtemp_.createDataSet();
+    if (etiquetas_) {
+        tbtemp_.fieldByName("QUANTIDADE").onSetText = [](db::Field& f, const QString& t) {
+            bool ok = false;
+            const int n = (QStringLiteral("0") + t.trimmed()).toInt(&ok);
+            f.setValue(ok ? n : 0);
+        };
+    }
     tbtemp_.afterPost = [this](db::ClientDataSet&) { depoisGravar(); };
     modelo_ = new ui::ModeloGrade(tbtemp_, grade_);
     ui::ligaGrade(grade_, modelo_);
@@ -114,8 +137,138 @@ void JanelaEtiquetas::defineColunas(std::vector<ui::ColunaGrade> colunas, int qu
     };
 }
 
+void JanelaEtiquetas::defineRegraLinha(RegraLinha regra) {
+    regra_ = std::move(regra);
+}
+
+QToolButton* JanelaEtiquetas::defineConsulta(const char* nome, const QString& dica,
+                                             std::function<void()> consulta,
+                                             const QString& cadastro,
+                                             std::function<void()> antes_cadastro) {
+    consulta_ = std::move(consulta);
+    cadastro_ = cadastro;
+    antesCadastro_ = std::move(antes_cadastro);
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(dica);
+    connect(b, &QToolButton::clicked, this, [this] {
+        executa([this] {
+            if (grade_->currentIndex().column() == 0) {
+                consulta_();
+            }
+        });
+    });
+    return b;
+}
+
+bool JanelaEtiquetas::teclaConsulta(int k, Qt::KeyboardModifiers mods) {
+    if (!consulta_ || mods != Qt::NoModifier || grade_->currentIndex().column() != 0) {
+        return false;
+    }
+    if (k == Qt::Key_F4) {
+        consulta_();
+        return true;
+    }
+    if (k == Qt::Key_F3) {
+        if (antesCadastro_) {
+            antesCadastro_();
+        }
+        abreTela(cadastro_, this);
+        restaura_tela(dm->Firebird, *this);
+        return true;
+    }
+    return false;
+}
+
+bool JanelaEtiquetas::abreConsulta(const QString& tela, const char* campo) {
+    texto_retorno = tbtemp_.fieldByName(campo).asString();
+    codigo_retorno = 0;
+    filtro_relatorio.clear();
+    origem_dados = QStringLiteral("Servidor");
+    abreTela(tela, this);
+    titulo_tela_atual = windowTitle();
+    if (codigo_retorno == 0) {
+        return false;
+    }
+    editaLinha();
+    return true;
+}
+
+void JanelaEtiquetas::editaLinha() {
+    if (tbtemp_.state() == db::ClientDataSet::State::Browse) {
+        if (tbtemp_.isEmpty()) {
+            tbtemp_.append();
+        } else {
+            tbtemp_.edit();
+        }
+    }
+}
+
+void JanelaEtiquetas::limpaCampos(std::initializer_list<const char*> campos) {
+    for (const char* c : campos) {
+        tbtemp_.fieldByName(c).clear();
+    }
+}
+
+bool JanelaEtiquetas::iniciaEmissao(const QString& vazia, const QString& pergunta) {
+    postaPendente();
+    tbtemp_.cancel();
+    if (tbtemp_.isEmpty()) {
+        mostra_mensagem(vazia);
+        btnlimparClick();
+        return false;
+    }
+    if (!mostra_confirmacao(pergunta)) {
+        return false;
+    }
+    const bool escolhido = seleciona_modelo_etiqueta(this);
+    titulo_tela_atual = windowTitle();
+    return escolhido;
+}
+
+int JanelaEtiquetas::escolheDestino() {
+    mostra_destino(this, [](TfrmDestino& d) {
+        d.cbdos->setChecked(false);
+        d.cbdos->setEnabled(false);
+    });
+    titulo_tela_atual = windowTitle();
+    return contador_linhas_impressao;
+}
+
+bool JanelaEtiquetas::confereLinha() {
+    if (!regra_) {
+        return true;
+    }
+    const RegraLinha& r = *regra_;
+    // The table comes from the window's own constant, never from typed text.
+    std::string sql = "SELECT CADASTRO FROM ";
+    sql += r.tabela;
+    sql += r.da_empresa ? "\nWHERE EMPRESA = :EMPRESA\nAND CADASTRO = :CADASTRO"
+                        : " WHERE CADASTRO = :CADASTRO";
+    db::Statement st(dm->Firebird, sql);
+    if (r.da_empresa) {
+        st.param("EMPRESA") = empresa_atual;
+    }
+    st.param("CADASTRO") = tbtemp_.fieldByName(r.codigo).asInteger();
+    st.execute();
+    if (!st.next()) {
+        return false;
+    }
+    if (tbtemp_.fieldByName(r.texto).asString().trimmed().isEmpty()) {
+        mostra_mensagem(r.sem_texto);
+        return false;
+    }
+    if (tbtemp_.fieldByName("QUANTIDADE").asInteger() < 1) {
+        mostra_mensagem(r.sem_etiquetas);
+        return false;
+    }
+    return true;
+}
+
 bool JanelaEtiquetas::tecla(int k, Qt::KeyboardModifiers mods) {
-    if (teclaGrade(k, mods)) {
+    if (teclaConsulta(k, mods)) {
         return true;
     }
     const QModelIndex atual = grade_->currentIndex();

@@ -256,7 +256,6 @@ const char* const kTela = "frmmov_emissao_etiqueta_pessoa";
 const char* const kTitulo = "Emissão das Etiquetas das Pessoas";
 
 using Tipo = db::ColumnInfo::Type;
-using Estado = db::ClientDataSet::State;
 
 // Columns of the grid.
 enum Coluna { kPessoa = 0, kNome = 1, kEtiquetas = 2 };
@@ -267,19 +266,13 @@ public:
         : JanelaEtiquetas(pai, kTela, QString::fromUtf8(kTitulo), "dbpessoa") {
         campo("PESSOA", Tipo::Integer);
         campo("NOME_PESSOA", Tipo::String, 80);
-        campo("QUANTIDADE", Tipo::Integer);
+        campoEtiquetas();
         campo("ENDERECO_PESSOA", Tipo::String, 50);
         campo("BAIRRO_PESSOA", Tipo::String, 50);
         campo("CIDADE_PESSOA", Tipo::String, 50);
-        tbtemp_.onNewRecord = [](db::ClientDataSet& d) { d.fieldByName("QUANTIDADE").setValue(1); };
         criaLista();
         tbtemp_.fieldByName("NOME_PESSOA").onSetText = [](db::Field& f, const QString& t) {
             f.setAsString(t.toUpper().left(80));
-        };
-        tbtemp_.fieldByName("QUANTIDADE").onSetText = [](db::Field& f, const QString& t) {
-            bool ok = false;
-            const int n = (QStringLiteral("0") + t.trimmed()).toInt(&ok);
-            f.setValue(ok ? n : 0);
         };
         tbtemp_.fieldByName("PESSOA").onSetText = [this](db::Field&, const QString& t) { digitaPessoa(t); };
         defineColunas({{"PESSOA", QStringLiteral("Pessoa")},
@@ -297,18 +290,12 @@ public:
             papeis->addWidget(rb);
             papeis_.push_back(rb);
         }
-        sbpessoa_ = new QToolButton(this);
-        sbpessoa_->setObjectName(QStringLiteral("sbpessoa"));
-        sbpessoa_->setText(QStringLiteral("..."));
-        sbpessoa_->setFocusPolicy(Qt::NoFocus);
-        sbpessoa_->setToolTip(QStringLiteral("Consulta da Pessoa ( F4 )"));
-        connect(sbpessoa_, &QToolButton::clicked, this, [this] {
-            executa([this] {
-                if (grade_->currentIndex().column() == kPessoa) {
-                    consultaPessoa();
-                }
-            });
-        });
+        defineRegraLinha({"CAD_PESSOA", false, "PESSOA", "NOME_PESSOA",
+                          QStringLiteral("Nome da Pessoa não Informado. Verifique..."),
+                          QStringLiteral("Quantidade de Etiquetas não Informada ou Inválida. Verifique...")});
+        // F3: a new person with no role chosen beforehand.
+        sbpessoa_ = defineConsulta("sbpessoa", QStringLiteral("Consulta da Pessoa ( F4 )"), [this] { consultaPessoa(); },
+                                   QStringLiteral("frmcad_pessoa"), [] { limpa_selecao_pessoa(); });
         auto* topo = new QHBoxLayout;
         topo->addWidget(gbfiltro_, 1);
         topo->addWidget(sbpessoa_, 0, Qt::AlignBottom);
@@ -336,56 +323,9 @@ protected:
                tbtemp_.fieldByName("NOME_PESSOA").asString().trimmed().isEmpty();
     }
 
-    bool confereLinha() override {
-        db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        st.param("CADASTRO") = tbtemp_.fieldByName("PESSOA").asInteger();
-        st.execute();
-        if (!st.next()) {
-            return false;
-        }
-        if (tbtemp_.fieldByName("NOME_PESSOA").asString().trimmed().isEmpty()) {
-            mostra_mensagem(QStringLiteral("Nome da Pessoa não Informado. Verifique..."));
-            return false;
-        }
-        if (tbtemp_.fieldByName("QUANTIDADE").asInteger() < 1) {
-            mostra_mensagem(QStringLiteral("Quantidade de Etiquetas não Informada ou Inválida. Verifique..."));
-            return false;
-        }
-        return true;
-    }
-
-    bool teclaGrade(int tecla, Qt::KeyboardModifiers mods) override {
-        if (mods != Qt::NoModifier || grade_->currentIndex().column() != kPessoa) {
-            return false;
-        }
-        if (tecla == Qt::Key_F4) {
-            consultaPessoa();
-            return true;
-        }
-        if (tecla == Qt::Key_F3) {
-            // A new person with no role chosen beforehand.
-            limpa_selecao_pessoa();
-            abreTela(QStringLiteral("frmcad_pessoa"), this);
-            restaura_tela(dm->Firebird, *this);
-            return true;
-        }
-        return false;
-    }
-
     void btnimprimirClick() override {
-        postaPendente();
-        tbtemp_.cancel();
-        if (tbtemp_.isEmpty()) {
-            mostra_mensagem(QStringLiteral("Não Existem Pessoas Selecionadas. Verifique..."));
-            btnlimparClick();
-            return;
-        }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir as Etiquetas dos Clientes ?"))) {
-            return;
-        }
-        const bool escolhido = seleciona_modelo_etiqueta(this);
-        titulo_tela_atual = windowTitle();
-        if (!escolhido) {
+        if (!iniciaEmissao(QStringLiteral("Não Existem Pessoas Selecionadas. Verifique..."),
+                           QStringLiteral("Desejas Realmente Imprimir as Etiquetas dos Clientes ?"))) {
             return;
         }
         if (const std::optional<Folha> folha = folha_do_modelo(modelo_etiqueta)) {
@@ -422,16 +362,6 @@ private:
         grade_->setFocus();
     }
 
-    void editaLinha() {
-        if (tbtemp_.state() == Estado::Browse) {
-            if (tbtemp_.isEmpty()) {
-                tbtemp_.append();
-            } else {
-                tbtemp_.edit();
-            }
-        }
-    }
-
     void poePessoa(const DadosPessoa& p) {
         tbtemp_.fieldByName("PESSOA").setValue(p.cadastro);
         tbtemp_.fieldByName("NOME_PESSOA").setAsString(p.nome);
@@ -441,9 +371,7 @@ private:
     }
 
     void limpaPessoa() {
-        for (const char* c : {"PESSOA", "NOME_PESSOA", "ENDERECO_PESSOA", "BAIRRO_PESSOA", "CIDADE_PESSOA"}) {
-            tbtemp_.fieldByName(c).clear();
-        }
+        limpaCampos({"PESSOA", "NOME_PESSOA", "ENDERECO_PESSOA", "BAIRRO_PESSOA", "CIDADE_PESSOA"});
     }
 
     void preenche(qint64 codigo) {
@@ -466,18 +394,11 @@ private:
 
     // The person lookup over every role, searching by the row's name.
     void consultaPessoa() {
-        texto_retorno = tbtemp_.fieldByName("NOME_PESSOA").asString();
-        codigo_retorno = 0;
-        filtro_relatorio.clear();
         consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_funcionarios =
             consulta_transportadoras = consulta_convenios = true;
-        origem_dados = QStringLiteral("Servidor");
-        abreTela(QStringLiteral("frmcons_pessoa"), this);
-        titulo_tela_atual = windowTitle();
-        if (codigo_retorno == 0) {
+        if (!abreConsulta(QStringLiteral("frmcons_pessoa"), "NOME_PESSOA")) {
             return;
         }
-        editaLinha();
         preenche(codigo_retorno);
         ui::FonteDados::avisaMudanca(tbtemp_);
         vaiParaColuna(kEtiquetas);
@@ -502,12 +423,7 @@ private:
 
     // The sheet prints text only: the destination dialog offers no text mode.
     void imprimeFolha(Folha folha) {
-        mostra_destino(this, [](TfrmDestino& d) {
-            d.cbdos->setChecked(false);
-            d.cbdos->setEnabled(false);
-        });
-        titulo_tela_atual = windowTitle();
-        const int destino = contador_linhas_impressao;
+        const int destino = escolheDestino();
         if (destino == 0) {
             return;
         }

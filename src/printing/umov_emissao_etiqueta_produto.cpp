@@ -45,7 +45,6 @@ const char* const kTitulo = "Emissão das Etiquetas dos Produtos";
 const QString kBrisamo = QStringLiteral("ETIQUETA BRISAMO 1 COLUNA");
 
 using Tipo = db::ColumnInfo::Type;
-using Estado = db::ClientDataSet::State;
 
 // How the first column is typed, from the company's switches.
 enum class Modo { Referencia, Simples, Grade, Produto };
@@ -62,14 +61,16 @@ Modo modo_empresa() {
 }
 
 // The product with its location's description, by code.
-const char* const kProduto = R"sql(SELECT P.CADASTRO PRODUTO, P.DESCRICAO, P.UNIDADE, P.PRECO_VENDA, P.PRECO_PROMOCAO,
+const char* const kProduto =
+    R"sql(SELECT P.CADASTRO PRODUTO, P.DESCRICAO, P.UNIDADE, P.PRECO_VENDA, P.PRECO_PROMOCAO,
 P.DATA_INICIAL_PRECO_PROMOCAO, P.DATA_FINAL_PRECO_PROMOCAO, L.DESCRICAO LOCALIZACAO_PRODUTO
 FROM CAD_PRODUTO P
 LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO L ON (L.EMPRESA = P.EMPRESA AND L.CADASTRO = P.LOCALIZACAO_PRODUTO)
 WHERE P.EMPRESA = :EMPRESA
 AND P.CADASTRO = :CADASTRO)sql";
 // A barcode row with its size and colour and its product.
-const char* const kCodigoBarra = R"sql(SELECT I.PRODUTO, I.CODIGO_BARRA, I.REFERENCIA REFERENCIA_GRADE_PRODUTO,
+const char* const kCodigoBarra =
+    R"sql(SELECT I.PRODUTO, I.CODIGO_BARRA, I.REFERENCIA REFERENCIA_GRADE_PRODUTO,
 I.TAMANHO TAMANHO_GRADE_PRODUTO, I.COR COR_GRADE_PRODUTO, P.DESCRICAO, P.UNIDADE, P.PRECO_VENDA, P.PRECO_PROMOCAO,
 P.DATA_INICIAL_PRECO_PROMOCAO, P.DATA_FINAL_PRECO_PROMOCAO, L.DESCRICAO LOCALIZACAO_PRODUTO
 FROM CAD_IT_PRODUTO_CODIGO_BARRA I
@@ -78,7 +79,8 @@ LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO L ON (L.EMPRESA = P.EMPRESA AND L.CADAST
 WHERE I.EMPRESA = :EMPRESA
 AND I.CODIGO_BARRA = :CODIGO_BARRA)sql";
 // The product of a reference, with any one of its barcodes.
-const char* const kReferencia = R"sql(SELECT FIRST 1 I.CODIGO_BARRA CODIGO_BARRA, P.CADASTRO PRODUTO, P.DESCRICAO,
+const char* const kReferencia =
+    R"sql(SELECT FIRST 1 I.CODIGO_BARRA CODIGO_BARRA, P.CADASTRO PRODUTO, P.DESCRICAO,
 P.UNIDADE, P.PRECO_VENDA, P.PRECO_PROMOCAO, P.DATA_INICIAL_PRECO_PROMOCAO, P.DATA_FINAL_PRECO_PROMOCAO,
 L.DESCRICAO LOCALIZACAO_PRODUTO
 FROM CAD_PRODUTO P
@@ -165,18 +167,12 @@ public:
         campo("REFERENCIA_GRADE_PRODUTO", Tipo::String, 50);
         campo("TAMANHO_GRADE_PRODUTO", Tipo::String, 10);
         campo("COR_GRADE_PRODUTO", Tipo::String, 25);
-        campo("QUANTIDADE", Tipo::Integer);
+        campoEtiquetas();
         campo("PRECO_VENDA", Tipo::Float);
         campo("LOCALIZACAO_PRODUTO", Tipo::String, 50);
-        tbtemp_.onNewRecord = [](db::ClientDataSet& d) { d.fieldByName("QUANTIDADE").setValue(1); };
         criaLista();
         tbtemp_.fieldByName("DESCRICAO_PRODUTO").onSetText = [](db::Field& f, const QString& t) {
             f.setAsString(t.toUpper());
-        };
-        tbtemp_.fieldByName("QUANTIDADE").onSetText = [](db::Field& f, const QString& t) {
-            bool ok = false;
-            const int n = (QStringLiteral("0") + t.trimmed()).toInt(&ok);
-            f.setValue(ok ? n : 0);
         };
         tbtemp_.fieldByName("PRODUTO").onSetText = [this](db::Field&, const QString& t) {
             digitaProduto(t);
@@ -184,18 +180,15 @@ public:
         tbtemp_.fieldByName("CODIGO_BARRA").onSetText = [this](db::Field&, const QString& t) {
             digitaCodigo(t);
         };
-        sbproduto_ = new QToolButton(this);
-        sbproduto_->setObjectName(QStringLiteral("sbproduto"));
-        sbproduto_->setText(QStringLiteral("..."));
-        sbproduto_->setFocusPolicy(Qt::NoFocus);
-        sbproduto_->setToolTip(QStringLiteral("Consulta do Produto ( F4 )"));
-        connect(sbproduto_, &QToolButton::clicked, this, [this] {
-            executa([this] {
-                if (grade_->currentIndex().column() == 0) {
-                    consultaProduto();
-                }
-            });
-        });
+        defineRegraLinha(
+            {"CAD_PRODUTO", true, "PRODUTO", "DESCRICAO_PRODUTO",
+             QStringLiteral("Descrição do Produto não Informado. Verifique..."),
+             QStringLiteral(
+                 "Quantidade de Etiquetas do Produto não Informado ou Inválido. Verifique...")});
+        sbproduto_ = defineConsulta(
+            "sbproduto", QStringLiteral("Consulta do Produto ( F4 )"),
+            [this] { consultaProduto(); }, QStringLiteral("frmcad_produto"),
+            [] { produto_selecionado = 0; });
         auto* linha = new QHBoxLayout;
         linha->addStretch();
         linha->addWidget(sbproduto_);
@@ -266,45 +259,6 @@ protected:
                tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString().trimmed().isEmpty();
     }
 
-    bool confereLinha() override {
-        db::Statement st(dm->Firebird, R"sql(SELECT CADASTRO FROM CAD_PRODUTO
-WHERE EMPRESA = :EMPRESA
-AND CADASTRO = :CADASTRO)sql");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CADASTRO") = tbtemp_.fieldByName("PRODUTO").asInteger();
-        st.execute();
-        if (!st.next()) {
-            return false;
-        }
-        if (tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString().trimmed().isEmpty()) {
-            mostra_mensagem(QStringLiteral("Descrição do Produto não Informado. Verifique..."));
-            return false;
-        }
-        if (tbtemp_.fieldByName("QUANTIDADE").asInteger() < 1) {
-            mostra_mensagem(QStringLiteral(
-                "Quantidade de Etiquetas do Produto não Informado ou Inválido. Verifique..."));
-            return false;
-        }
-        return true;
-    }
-
-    bool teclaGrade(int tecla, Qt::KeyboardModifiers mods) override {
-        if (mods != Qt::NoModifier || grade_->currentIndex().column() != 0) {
-            return false;
-        }
-        if (tecla == Qt::Key_F4) {
-            consultaProduto();
-            return true;
-        }
-        if (tecla == Qt::Key_F3) {
-            produto_selecionado = 0;
-            abreTela(QStringLiteral("frmcad_produto"), this);
-            restaura_tela(dm->Firebird, *this);
-            return true;
-        }
-        return false;
-    }
-
     void btnimprimirClick() override {
         if (!iniciaEmissao(
                 QStringLiteral("Não Existem Produtos Selecionados. Verifique..."),
@@ -331,33 +285,10 @@ AND CADASTRO = :CADASTRO)sql");
     }
 
 private:
-    // The list posted and not empty (else `vazia`, and "Limpar"), the question answered yes and
-    // a label model chosen.
-    bool iniciaEmissao(const QString& vazia, const QString& pergunta) {
-        postaPendente();
-        tbtemp_.cancel();
-        if (tbtemp_.isEmpty()) {
-            mostra_mensagem(vazia);
-            btnlimparClick();
-            return false;
-        }
-        if (!mostra_confirmacao(pergunta)) {
-            return false;
-        }
-        const bool escolhido = seleciona_modelo_etiqueta(this);
-        titulo_tela_atual = windowTitle();
-        return escolhido;
-    }
-
     // "Vídeo" previews, "Impressora" prints on the installed printer the model's port names,
     // and the printer in use before is the one in use again.
     void imprimeDuasColunas() {
-        mostra_destino(this, [](TfrmDestino& d) {
-            d.cbdos->setChecked(false);
-            d.cbdos->setEnabled(false);
-        });
-        titulo_tela_atual = windowTitle();
-        const int destino = contador_linhas_impressao;
+        const int destino = escolheDestino();
         if (destino == 0) {
             return;
         }
@@ -492,17 +423,6 @@ ORDER BY SEQ)sql");
         }
     }
 
-    // The row being typed, in edit.
-    void editaLinha() {
-        if (tbtemp_.state() == Estado::Browse) {
-            if (tbtemp_.isEmpty()) {
-                tbtemp_.append();
-            } else {
-                tbtemp_.edit();
-            }
-        }
-    }
-
     void poeProduto(const ProdutoEtiqueta& p, const QString& codigo_barra, bool grade) {
         tbtemp_.fieldByName("PRODUTO").setValue(p.produto);
         tbtemp_.fieldByName("CODIGO_BARRA").setAsString(codigo_barra);
@@ -518,15 +438,10 @@ ORDER BY SEQ)sql");
     }
 
     void limpaProduto(bool grade) {
-        for (const char* c : {"PRODUTO", "CODIGO_BARRA", "DESCRICAO_PRODUTO", "UNIDADE_PRODUTO",
-                              "LOCALIZACAO_PRODUTO", "PRECO_VENDA"}) {
-            tbtemp_.fieldByName(c).clear();
-        }
+        limpaCampos({"PRODUTO", "CODIGO_BARRA", "DESCRICAO_PRODUTO", "UNIDADE_PRODUTO",
+                     "LOCALIZACAO_PRODUTO", "PRECO_VENDA"});
         if (grade) {
-            for (const char* c :
-                 {"REFERENCIA_GRADE_PRODUTO", "TAMANHO_GRADE_PRODUTO", "COR_GRADE_PRODUTO"}) {
-                tbtemp_.fieldByName(c).clear();
-            }
+            limpaCampos({"REFERENCIA_GRADE_PRODUTO", "TAMANHO_GRADE_PRODUTO", "COR_GRADE_PRODUTO"});
         }
     }
 
@@ -581,16 +496,9 @@ ORDER BY SEQ)sql");
     // The product lookup, searching by the row's description; its answer fills the row as the
     // company's way of keying products says.
     void consultaProduto() {
-        texto_retorno = tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString();
-        codigo_retorno = 0;
-        filtro_relatorio.clear();
-        origem_dados = QStringLiteral("Servidor");
-        abreTela(QStringLiteral("frmcons_produto"), this);
-        titulo_tela_atual = windowTitle();
-        if (codigo_retorno == 0) {
+        if (!abreConsulta(QStringLiteral("frmcons_produto"), "DESCRICAO_PRODUTO")) {
             return;
         }
-        editaLinha();
         const QString resposta = texto_retorno.trimmed();
         std::optional<ProdutoEtiqueta> p;
         bool grade = false;

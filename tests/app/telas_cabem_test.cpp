@@ -158,6 +158,10 @@ TEST_F(TelasCabemTest, EveryScreenFitsTheAvailableAreaWithItsButtonsInSight) {
 
     std::vector<Linha> tabela;
     for (const TelaRegistrada& t : telasRegistradas()) {
+        // The text-mode printing form works unseen: it has no size to fit.
+        if (t.nome == QLatin1String("frmimprimir_dos")) {
+            continue;
+        }
         entrega();
         auto tela = criaTela(t.nome);
         ASSERT_NE(tela, nullptr) << t.nome.toStdString();
@@ -202,7 +206,7 @@ TEST_F(TelasCabemTest, EveryScreenFitsTheAvailableAreaWithItsButtonsInSight) {
                      .arg(l.falhas.isEmpty() ? QStringLiteral("ok") : l.falhas.join(QStringLiteral("; ")));
     }
     std::printf("%s", qPrintable(texto));
-    EXPECT_GE(tabela.size(), telasRegistradas().size());
+    EXPECT_GE(tabela.size(), telasRegistradas().size() - 1);
     EXPECT_EQ(falhas, 0) << texto.toStdString();
 }
 

@@ -630,9 +630,9 @@ std::vector<MembroMovimento> MembrosChequeEmitido::membros() {
     o.campoAlterado = QStringLiteral("edtdescricao");
     o.colunaAlterada = "DESCRICAO";
     o.valorAlterado = QStringLiteral("MUDOU");
-    o.mensagensGravacao = {QStringLiteral(
-        "Atenção: A tela \"Impressão em Modo Texto\" ainda não está disponível nesta versão do sistema. Esta etapa foi "
-        "deixada de lado.")};
+    // The text-mode printing form is not linked into this program: the print after the save says so.
+    o.mensagensGravacao = {
+        QStringLiteral("Atenção: A Impressão da Ordem de Compra não está disponível nesta versão do sistema.")};
     return {m, o};
 }
 

@@ -295,6 +295,17 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "frmrel_conhecimento_transporte_resumido"},
     {"MDF-e summary", membroTransporte("frmrel_manifesto_documento_fiscal_resumido"), "cbfiltrar_emissao",
      "frmrel_manifesto_documento_fiscal_resumido"},
+    {"daily sales summary",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_diaria_resumido"); },
+     "edtdata_inicial", "frmrel_venda_diaria_resumido"},
+    // Its date range is always applied, its box locked.
+    {"daily sales detailed",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_diaria_detalhado"); },
+     "edtdata_inicial", "frmrel_venda_diaria_detalhado",
+     [](Driver& d) {
+         d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
+         d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
+     }},
     {"seller sales synthetic",
      [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_vendedor_sintetico"); },
      "cbfiltrar_data_venda", "frmrel_venda_vendedor_sintetico"},

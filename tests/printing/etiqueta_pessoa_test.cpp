@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "printing/grade_etiquetas_teste.h"
 #include "printing/telas_impressao.h"
 #include "support/etiquetas_gravadas.h"
 #include "support/janela_teste.h"
@@ -35,12 +36,11 @@ namespace zx::test {
 namespace etiqueta_pessoa_teste {
 
 const QString kTela = QStringLiteral("frmmov_emissao_etiqueta_pessoa");
+const QString kGrade = QStringLiteral("dbpessoa");
 const QString kPergunta = QStringLiteral("Confirmação: Desejas Realmente Imprimir as Etiquetas dos Clientes ?");
 const QString kCnpj = QStringLiteral("12.345.678/0001-95");
 
-QString atencao(const char* texto) {
-    return QStringLiteral("Atenção: ") + QString::fromUtf8(texto);
-}
+using grade_etiquetas::atencao;
 
 // People of the tests: code, name, the role columns set to "2" and whether they live in a city.
 struct PessoaTeste {
@@ -60,17 +60,11 @@ const PessoaTeste kPessoas[] = {
     {999999, "CONSUMIDOR", "TIPO_FORNECEDOR", true},
 };
 
-class EtiquetaPessoaTest : public JanelaTest {
+class EtiquetaPessoaTest : public grade_etiquetas::EtiquetasTest {
 protected:
+    EtiquetaPessoaTest() : EtiquetasTest(kTela) {}
     void SetUp() override {
-        JanelaTest::SetUp();
-        printing::registra_telas_impressao();
-        diretorio_programa = QStringLiteral(ZX_PASTA_ETIQUETAS_GRAVADAS);
-        pausa_final_barra_progresso = 0;
-        espera_etiquetas = [this](int ms) {
-            registro << gravadas.chamadas();
-            registro << QStringLiteral("espera %1").arg(ms);
-        };
+        EtiquetasTest::SetUp();
         executa("UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO', CNPJ_CPF = '12.345.678/0001-95' WHERE CADASTRO = 1");
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'MARINGA', 'PR', 1058)");
         for (const PessoaTeste& p : kPessoas) {
@@ -84,77 +78,26 @@ BAIRRO, CEP, CIDADE, )sql") + p.papel + R"sql() VALUES (:C, :N, 'RUA DAS FLORES'
         }
         dm->qryempresa.refresh();
     }
-    void TearDown() override {
-        espera_etiquetas = nullptr;
-        forms::impressora_relatorios = {};
-        forms::configura_impressora_relatorios = nullptr;
-        JanelaTest::TearDown();
-    }
-    void modelo(const char* descricao, int colunas, const QString& porta = QStringLiteral("/dev/lp0")) {
-        executa("DELETE FROM CAD_MODELO_ETIQUETA");
-        db::Statement st(banco(), R"sql(INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA,
-PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
-        st.param("D") = QString::fromUtf8(descricao);
-        st.param("C") = colunas;
-        st.param("P") = porta;
-        st.execute();
-    }
-    std::unique_ptr<QDialog> abre() {
-        auto j = criaTela(kTela);
-        EXPECT_NE(j, nullptr);
-        j->show();
-        QCoreApplication::processEvents();
-        mensagens();
-        return j;
-    }
-    static QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbpessoa")); }
-    // The rows as shown, cells joined by '|'.
-    static QStringList linhasGrade(Driver& d) {
-        QAbstractItemModel* m = grade(d)->model();
-        QStringList l;
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < m->columnCount(); ++k) {
-                c << m->index(r, k).data().toString();
-            }
-            l << c.join(QLatin1Char('|'));
-        }
-        return l;
-    }
-    // A cell typed as the user does, in the row being typed (the grid focused first).
+    static QTableView* grade(Driver& d) { return grade_etiquetas::grade(d, kGrade); }
+    static QStringList linhasGrade(Driver& d) { return grade_etiquetas::linhas(d, kGrade); }
     static void celula(Driver& d, int coluna, const QString& texto) {
-        QTableView* g = grade(d);
-        d.foca(QStringLiteral("dbpessoa"));
-        const int linha = std::max(0, g->model()->rowCount() - 1);
-        g->setCurrentIndex(g->model()->index(linha, coluna));
-        ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
+        grade_etiquetas::celula(d, kGrade, coluna, texto);
     }
-    // A person typed into "Pessoa" and the labels into "Etiquetas", then Enter past the row: it
-    // is posted and a new row starts.
+    // A person typed into "Pessoa" and the labels into "Etiquetas", then Enter past the row.
     static void linha(Driver& d, int pessoa, int etiquetas) {
-        celula(d, 0, QString::number(pessoa));
-        celula(d, 2, QString::number(etiquetas));
-        d.tecla(Qt::Key_Return);
+        grade_etiquetas::linha(d, kGrade, QString::number(pessoa), 2, etiquetas);
     }
     static void importa(Driver& d, const char* papel) {
         d.clica(QString::fromLatin1(papel));
         d.clica(QStringLiteral("btnimportar"));
     }
-    // "Imprimir" answered yes, through the window.
-    void imprime(Driver& d) {
-        messages().answers = {true};
-        d.clica(QStringLiteral("btnimprimir"));
-    }
+    static void imprime(Driver& d) { grade_etiquetas::imprime(d); }
     static QString etiqueta(const QString& porta, const char* nome, const char* cidade, int colunas) {
         return kCnpj + QLatin1Char('|') + porta + QLatin1Char('|') + QString::fromUtf8(nome) +
                QStringLiteral("|RUA DAS FLORES, 45|CENTRO|") + QString::fromUtf8(cidade) +
                QStringLiteral("|%1|0").arg(colunas);
     }
     static QString fecha(const QString& porta) { return kCnpj + QLatin1Char('|') + porta + QStringLiteral("|||||0|1"); }
-
-    EtiquetasGravadas gravadas;
-    QStringList registro;
-    QTemporaryDir dir;
 };
 
 // Each role brings every person of it by code, one label each, never the consumer 999999; each

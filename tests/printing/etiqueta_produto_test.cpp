@@ -14,8 +14,8 @@
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "printing/grade_etiquetas_teste.h"
 #include "printing/telas_impressao.h"
-#include "registrations/alteracao_lote_teste.h"
 #include "support/etiquetas_gravadas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -38,28 +38,21 @@ namespace zx::test {
 namespace {
 
 const QString kTela = QStringLiteral("frmmov_emissao_etiqueta_produto");
+const QString kGrade = QStringLiteral("dbproduto");
 const QDateTime kAgora(QDate(2026, 12, 13), QTime(14, 5, 9));
 const QString kPergunta =
     QStringLiteral("Confirmação: Deseja realmente imprimir as etiquetas dos produtos?");
 const QString kPerguntaGerar =
     QStringLiteral("Confirmação: Deseja realmente gerar as etiquetas dos produtos?");
 
-QString atencao(const char* texto) {
-    return QStringLiteral("Atenção: ") + QString::fromUtf8(texto);
-}
+using grade_etiquetas::atencao;
 
-class EtiquetaProdutoTest : public JanelaTest {
+class EtiquetaProdutoTest : public grade_etiquetas::EtiquetasTest {
 protected:
+    EtiquetaProdutoTest() : EtiquetasTest(kTela) {}
     void SetUp() override {
-        JanelaTest::SetUp();
-        printing::registra_telas_impressao();
-        diretorio_programa = QStringLiteral(ZX_PASTA_ETIQUETAS_GRAVADAS);
+        EtiquetasTest::SetUp();
         relogio = [] { return kAgora; };
-        pausa_final_barra_progresso = 0;
-        espera_etiquetas = [this](int ms) {
-            registro << gravadas.chamadas();
-            registro << QStringLiteral("espera %1").arg(ms);
-        };
         executa(
             "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO', CNPJ_CPF = '12.345.678/0001-95', "
             "TIPO_CODIGO_BARRAS = 'Nenhum', USA_REFERENCIA_COMPRA_VENDA = '1', "
@@ -77,12 +70,9 @@ protected:
     }
     void TearDown() override {
         relogio = [] { return QDateTime::currentDateTime(); };
-        espera_etiquetas = nullptr;
-        forms::impressora_relatorios = {};
-        forms::configura_impressora_relatorios = nullptr;
         numero_nota_compra_etiqueta = 0;
         etiquetas_produto_entregues.clear();
-        JanelaTest::TearDown();
+        EtiquetasTest::TearDown();
     }
     void produto(int codigo, const char* descricao, double preco, const char* referencia) {
         db::Statement st(
@@ -103,33 +93,11 @@ REFERENCIA, LOCALIZACAO_PRODUTO, UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO) VALUES 
             std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo + "', " +
             (grade ? std::string("'REF-G', 'M', 'AZUL'") : std::string("NULL, NULL, NULL")) + ")");
     }
-    void modelo(const char* descricao, int colunas,
-                const QString& porta = QStringLiteral("/dev/lp0")) {
-        executa("DELETE FROM CAD_MODELO_ETIQUETA");
-        db::Statement st(
-            banco(),
-            R"sql(INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA,
-PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
-        st.param("D") = QString::fromUtf8(descricao);
-        st.param("C") = colunas;
-        st.param("P") = porta;
-        st.execute();
-    }
     void empresa(const std::string& atribuicoes) {
         executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
         dm->qryempresa.refresh();
     }
-    std::unique_ptr<QDialog> abre() {
-        auto j = criaTela(kTela);
-        EXPECT_NE(j, nullptr);
-        j->show();
-        QCoreApplication::processEvents();
-        mensagens();
-        return j;
-    }
-    static QTableView* grade(Driver& d) {
-        return d.controle<QTableView>(QStringLiteral("dbproduto"));
-    }
+    static QTableView* grade(Driver& d) { return grade_etiquetas::grade(d, kGrade); }
     static QStringList titulos(Driver& d) {
         QStringList t;
         for (int k = 0; k < grade(d)->model()->columnCount(); ++k) {
@@ -137,31 +105,17 @@ PORTA_COMUNICACAO, INATIVO) VALUES (1, 1, :D, :C, :P, '1'))sql");
         }
         return t;
     }
-    // A cell typed as the user does, in the row being typed (the grid focused first).
+    static QStringList linhasLista(Driver& d) { return grade_etiquetas::linhas(d, kGrade); }
     static void celula(Driver& d, int coluna, const QString& texto) {
-        QTableView* g = grade(d);
-        d.foca(QStringLiteral("dbproduto"));
-        const int linha = std::max(0, g->model()->rowCount() - 1);
-        g->setCurrentIndex(g->model()->index(linha, coluna));
-        ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
+        grade_etiquetas::celula(d, kGrade, coluna, texto);
     }
-    // A product typed into the first column and its labels into "Etiquetas", then Enter past
-    // the row: it is posted and a new row starts.
+    // A product typed into the first column and its labels into "Etiquetas" (before "Preço
+    // Venda"), then Enter past the row.
     static void linha(Driver& d, const QString& codigo, int etiquetas) {
-        celula(d, 0, codigo);
-        const int quantidade = grade(d)->model()->columnCount() - 2;
-        celula(d, quantidade, QString::number(etiquetas));
-        d.tecla(Qt::Key_Return);
+        grade_etiquetas::linha(d, kGrade, codigo, grade(d)->model()->columnCount() - 2,
+                               etiquetas);
     }
-    // "Imprimir" answered yes, through the window.
-    void imprime(Driver& d) {
-        messages().answers = {true};
-        d.clica(QStringLiteral("btnimprimir"));
-    }
-
-    EtiquetasGravadas gravadas;
-    QStringList registro;
-    QTemporaryDir dir;
+    static void imprime(Driver& d) { grade_etiquetas::imprime(d); }
 };
 
 // The company's switches decide the first column, the description's width and the grade columns.
@@ -223,7 +177,7 @@ TEST_F(EtiquetaProdutoTest, SimpleBarcodesTryThePaddedCodeThenTheProductCode) {
         auto j = abre();
         Driver d(j.get());
         celula(d, 0, QStringLiteral("789"));
-        EXPECT_EQ(linhasLista(d.janela()), QStringList{c.linha});
+        EXPECT_EQ(linhasLista(d), QStringList{c.linha});
     }
 }
 
@@ -236,7 +190,7 @@ TEST_F(EtiquetaProdutoTest, AReferenceTypedBecomesTheLabelTextInUpperCase) {
     linha(d, QStringLiteral("ps-10"), 2);
     linha(d, QStringLiteral("791"), 1);
     linha(d, QStringLiteral("xx"), 1);
-    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"PS-10|PARAFUSO SEXTAVADO|UN|2|12,34",
+    EXPECT_EQ(linhasLista(d), (QStringList{"PS-10|PARAFUSO SEXTAVADO|UN|2|12,34",
                                                     "REF-791|PORCA BORBOLETA|UN|1|2,50", "|||1|"}));
 }
 
@@ -250,7 +204,7 @@ TEST_F(EtiquetaProdutoTest, GradeBarcodesBringTheirSizeAndColour) {
     Driver d(j.get());
     linha(d, QStringLiteral("7890000000017"), 2);
     linha(d, QStringLiteral("791"), 1);
-    EXPECT_EQ(linhasLista(d.janela()),
+    EXPECT_EQ(linhasLista(d),
               (QStringList{"REF-791|PORCA BORBOLETA|UN|REF-G|M|AZUL|2|2,50", "||||||1|"}));
 }
 
@@ -263,7 +217,7 @@ TEST_F(EtiquetaProdutoTest, HandedOverRowsAreListed) {
     };
     auto j = abre();
     Driver d(j.get());
-    EXPECT_EQ(linhasLista(d.janela()),
+    EXPECT_EQ(linhasLista(d),
               (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "790|ARRUELA LISA|UN|1|11,50"}));
 }
 
@@ -292,7 +246,7 @@ TEST_F(EtiquetaProdutoTest, APurchaseInvoiceBringsItsItemsWithTheirQuantities) {
     auto j = abre();
     Driver d(j.get());
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhasLista(d.janela()),
+    EXPECT_EQ(linhasLista(d),
               (QStringList{"789|PARAFUSO SEXTAVADO|UN|3|12,34", "791|PORCA BORBOLETA|UN|1|2,50",
                            "790|ARRUELA LISA|UN|1|12,34"}));
     j->close();
@@ -328,7 +282,7 @@ TEST_F(EtiquetaProdutoTest, PostChecksRemoveTheRowWithTheirMessages) {
         grade(d)->setCurrentIndex(grade(d)->model()->index(0, 3));
         d.tecla(Qt::Key_Return);
         EXPECT_EQ(mensagens(), c.mensagens);
-        EXPECT_EQ(linhasLista(d.janela()), QStringList{QStringLiteral("|||1|")});
+        EXPECT_EQ(linhasLista(d), QStringList{QStringLiteral("|||1|")});
     }
 }
 
@@ -357,7 +311,7 @@ TEST_F(EtiquetaProdutoTest, ThePromotionPriceOnlyInsideItsDatesAndWithTheSwitchO
         auto j = abre();
         Driver d(j.get());
         celula(d, 0, QStringLiteral("789"));
-        EXPECT_EQ(linhasLista(d.janela()).value(0).section(QLatin1Char('|'), 4),
+        EXPECT_EQ(linhasLista(d).value(0).section(QLatin1Char('|'), 4),
                   QString::fromLatin1(c.preco));
     }
 }
@@ -386,7 +340,7 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
     g->setCurrentIndex(g->model()->index(2, 1));
     d.tecla(Qt::Key_Return);
     EXPECT_EQ(d.focado(), QStringLiteral("btnimprimir"));
-    EXPECT_EQ(linhasLista(d.janela()),
+    EXPECT_EQ(linhasLista(d),
               (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34", "790|ARRUELA LISA|UN|1|12,34"}));
 
     // Back into the grid: the first column, no new row.
@@ -403,14 +357,14 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
         QStringList{QStringLiteral(
             "Confirmação: Desejas Realmente Excluir o Produto PARAFUSO SEXTAVADO da Emissão das "
             "Etiquetas ?")});
-    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34",
+    EXPECT_EQ(linhasLista(d), (QStringList{"789|PARAFUSO SEXTAVADO|UN|2|12,34",
                                                     "790|ARRUELA LISA|UN|1|12,34", "|||1|"}));
     EXPECT_EQ(d.focado(), QStringLiteral("dbproduto"));
     g->setCurrentIndex(g->model()->index(0, 1));
     messages().answers = {true};
     d.tecla(Qt::Key_Delete);
     mensagens();
-    EXPECT_EQ(linhasLista(d.janela()), (QStringList{"790|ARRUELA LISA|UN|1|12,34", "|||1|"}));
+    EXPECT_EQ(linhasLista(d), (QStringList{"790|ARRUELA LISA|UN|1|12,34", "|||1|"}));
 
     {
         TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 791, QStringLiteral("REF-791"));
@@ -424,7 +378,7 @@ TEST_F(EtiquetaProdutoTest, TheGridKeysMoveAskAndLookUp) {
         EXPECT_EQ(consulta.aberturas, 2);
     }
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
-    EXPECT_EQ(linhasLista(d.janela()).value(1), QStringLiteral("791|PORCA BORBOLETA|UN|1|2,50"));
+    EXPECT_EQ(linhasLista(d).value(1), QStringLiteral("791|PORCA BORBOLETA|UN|1|2,50"));
     confereTelaAposFilho(*j, kTela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
     d.foca(QStringLiteral("dbproduto"));
     g->setCurrentIndex(g->model()->index(1, 0));
@@ -472,7 +426,7 @@ TEST_F(EtiquetaProdutoTest, TheReportLibraryGetsRowsOfLabelsAndAClosingCall) {
     EXPECT_EQ(registro, (QStringList{parafuso.arg(1), parafuso.arg(2), "espera 2500", fecha,
                                      parafuso.arg(1), porca, "espera 2500", fecha}));
     EXPECT_EQ(frmbarra_progresso, nullptr);
-    EXPECT_EQ(linhasLista(d.janela()).size(), 2);
+    EXPECT_EQ(linhasLista(d).size(), 2);
 }
 
 // "ETIQUETA BRISAMO 1 COLUNA" takes four labels a row even on six columns; a model with no

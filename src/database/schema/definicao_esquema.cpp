@@ -95,6 +95,9 @@ const std::map<std::string, std::vector<Indice>>& indicesBase() {
          {{"IDX_CAD_CENTRO_CUSTO_DESC", {"EMPRESA", "DESCRICAO", "CADASTRO"}},
           {"IDX_CAD_CENTRO_CUSTO_DESC_D", {"EMPRESA", "DESCRICAO", "CADASTRO"}, true},
           {"IDX_CAD_CENTRO_CUSTO_CAD_D", {"EMPRESA", "CADASTRO"}, true}}},
+        // the daily sales reports read a period's titles by issue date; without this they come
+        // through the company's foreign key, every title the company ever had
+        {"MOV_CONTAS_RECEBER", {{"IDX_MOV_CONTAS_RECEBER_EMISSAO", {"EMPRESA", "EMISSAO"}}}},
     };
     return indices;
 }

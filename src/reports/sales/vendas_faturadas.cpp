@@ -95,3 +95,38 @@ CondicaoSql periodo(const char* coluna, const char* nomeParametro, const QDate& 
 }
 
 }  // namespace zx::relatorios_vendas
+
+namespace zx::relatorios_vendas {
+
+CondicaoSql titulos_pagamento(const char* alias, PagamentoTitulo pagamento) {
+    const std::string a(alias);
+    CondicaoSql c;
+    switch (pagamento) {
+    case PagamentoTitulo::AVista:
+        c.texto = "  AND " + a + ".A_VISTA = :" + nome(alias, "A_VISTA");
+        c.parametros.emplace_back(nome(alias, "A_VISTA"), db::Value(QStringLiteral("2")));
+        break;
+    case PagamentoTitulo::Entrada:
+        c.texto = "  AND " + a + ".ENTRADA = :" + nome(alias, "ENTRADA");
+        c.parametros.emplace_back(nome(alias, "ENTRADA"), db::Value(QStringLiteral("2")));
+        break;
+    case PagamentoTitulo::Crediario:
+        c.texto = "  AND " + a + ".A_VISTA = :" + nome(alias, "A_PRAZO") + "  AND " + a + ".ENTRADA = :" +
+                  nome(alias, "A_PRAZO");
+        c.parametros.emplace_back(nome(alias, "A_PRAZO"), db::Value(QStringLiteral("1")));
+        break;
+    }
+    return c;
+}
+
+CondicaoSql titulos_cupons_notas(const char* alias) {
+    const std::string a(alias);
+    CondicaoSql c;
+    c.texto = "  AND (" + a + ".DOCUMENTO = :" + nome(alias, "DOCUMENTO_01") + " OR " + a + ".DOCUMENTO = :" +
+              nome(alias, "DOCUMENTO_02") + ")";
+    c.parametros = {{nome(alias, "DOCUMENTO_01"), db::Value(QStringLiteral("CF"))},
+                    {nome(alias, "DOCUMENTO_02"), db::Value(QStringLiteral("NF"))}};
+    return c;
+}
+
+}  // namespace zx::relatorios_vendas

@@ -47,3 +47,15 @@ CondicaoSql periodo(const char* coluna, const char* nome, const QDate& inicial, 
                     bool carimbo_tempo = false);
 
 }  // namespace zx::relatorios_vendas
+
+namespace zx::relatorios_vendas {
+
+// How a sale's receivable title was paid, by its flags A_VISTA and ENTRADA ("2" yes, "1" no): a
+// title with both flags counts as cash and as down payment; a credit title has neither.
+enum class PagamentoTitulo { AVista, Entrada, Crediario };
+CondicaoSql titulos_pagamento(const char* alias, PagamentoTitulo pagamento);
+
+// Receivable titles of sales: those of coupons ("CF") and invoices ("NF").
+CondicaoSql titulos_cupons_notas(const char* alias);
+
+}  // namespace zx::relatorios_vendas

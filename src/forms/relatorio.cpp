@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +41,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace zx::forms {
@@ -132,25 +134,58 @@ private:
     int& n_;
 };
 
-bool filtroPessoa(const FiltroCodigo& f) {
-    return std::string_view(f.tabela) == "CAD_PESSOA";
+// A filter whose lookup is the person lookup.
+bool consultaPessoa(const FiltroCodigo& f) {
+    return std::string_view(f.tabela) == "CAD_PESSOA" || f.tela_consulta == QLatin1String("frmcons_pessoa");
 }
 
-// The person lookup lists the kinds the row's role column names (an expression may name
-// several), and nothing else.
-void preparaConsultaPessoa(const FiltroCodigo& f) {
+// The kinds the filter declares or, with none declared, those its role column names (an
+// expression may name several).
+TiposPessoa tiposConsultados(const FiltroCodigo& f) {
+    if (f.tipos_pessoa.algum()) {
+        return f.tipos_pessoa;
+    }
     const std::string_view papel = f.coluna_papel ? f.coluna_papel : "";
     const auto nomeia = [papel](std::string_view coluna) {
         return papel.find(coluna) != std::string_view::npos;
     };
-    consulta_clientes = nomeia("TIPO_CLIENTE");
-    consulta_fornecedores = nomeia("TIPO_FORNECEDOR");
-    consulta_vendedores = nomeia("TIPO_VENDEDOR");
-    consulta_funcionarios = nomeia("TIPO_FUNCIONARIO");
-    consulta_transportadoras = nomeia("TIPO_TRANSPORTADORA");
-    consulta_convenios = nomeia("TIPO_CONVENIO");
+    TiposPessoa t;
+    t.clientes = nomeia("TIPO_CLIENTE");
+    t.fornecedores = nomeia("TIPO_FORNECEDOR");
+    t.vendedores = nomeia("TIPO_VENDEDOR");
+    t.funcionarios = nomeia("TIPO_FUNCIONARIO");
+    t.transportadoras = nomeia("TIPO_TRANSPORTADORA");
+    t.convenios = nomeia("TIPO_CONVENIO");
+    return t;
+}
+
+// The person lookup keeps the flags and the source the last caller left: each is set here, so
+// it lists these kinds from the server and nothing else.
+void preparaConsultaPessoa(const FiltroCodigo& f) {
+    const TiposPessoa t = tiposConsultados(f);
+    consulta_clientes = t.clientes;
+    consulta_fornecedores = t.fornecedores;
+    consulta_vendedores = t.vendedores;
+    consulta_funcionarios = t.funcionarios;
+    consulta_transportadoras = t.transportadoras;
+    consulta_convenios = t.convenios;
     origem_dados = QStringLiteral("Servidor");
 }
+
+// A code kept as text: masked, or typed as it is stored.
+bool chaveTexto(const FiltroCodigo& f) {
+    return f.chave_texto || !f.mascara.isEmpty();
+}
+
+// Upper case as it is typed (a state's letters).
+class MaiusculasValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
 
 QLineEdit* edit(QWidget* pai, const QString& nome, int largura) {
     auto* e = new QLineEdit(pai);
@@ -160,6 +195,10 @@ QLineEdit* edit(QWidget* pai, const QString& nome, int largura) {
 }
 
 }  // namespace
+
+void prepara_cadastro_fornecedor() {
+    cadastra_fornecedor = true;
+}
 
 std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo) {
     if (tipo == QStringLiteral("Analítico")) {
@@ -421,9 +460,18 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         if (!f.mascara.isEmpty()) {
             // Blanks stand for the levels left empty, as the codes are stored.
             l->edt->setInputMask(f.mascara + QStringLiteral("; "));
+        } else if (f.chave_texto) {
+            l->edt->setValidator(new MaiusculasValidator(l->edt));
+            if (f.tamanho > 0) {
+                l->edt->setMaxLength(f.tamanho);
+            }
         }
         const bool pessoa = f.campo_nome == std::string_view("NOME");
-        l->descricao = edit(gbopcao, (pessoa ? QStringLiteral("edtnome_") : QStringLiteral("edtdescricao_")) + f.chave, 320);
+        l->descricao = edit(gbopcao,
+                            !f.nome_descricao.isEmpty() ? f.nome_descricao
+                            : pessoa                    ? QStringLiteral("edtnome_") + f.chave
+                                                        : QStringLiteral("edtdescricao_") + f.chave,
+                            320);
         l->descricao->setReadOnly(true);
         l->descricao->setEnabled(false);
         auto* linha = new QHBoxLayout;
@@ -678,7 +726,7 @@ void JanelaRelatorio::btnlimparClick() {
 }
 
 bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca busca) {
-    std::vector<std::string> colunas{"CADASTRO", l.f.campo_nome};
+    std::vector<std::string> colunas{l.f.coluna_chave, l.f.campo_nome};
     const auto coluna = [&colunas](const char* nome) {
         if (!nome) {
             return -1;
@@ -696,7 +744,7 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
     for (std::size_t i = 0; i < colunas.size(); ++i) {
         sql += (i ? ", " : "") + colunas[i];
     }
-    sql += std::string(" FROM ") + l.f.tabela + " WHERE CADASTRO = :CADASTRO";
+    sql += std::string(" FROM ") + l.f.tabela + " WHERE " + l.f.coluna_chave + " = :CADASTRO";
     if (l.f.por_empresa) {
         sql += " AND EMPRESA = :EMPRESA";
     }
@@ -710,7 +758,7 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
     }
     st.execute();
     // No row, or one whose code is not above 0 (blank, for a masked code).
-    const bool texto = !l.f.mascara.isEmpty();
+    const bool texto = chaveTexto(l.f);
     if (!st.next() ||
         (texto ? st.field(0).asString().trimmed().isEmpty() : st.field(0).asInteger() <= 0)) {
         return false;
@@ -733,7 +781,9 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
                      st.field(complementos + static_cast<int>(i)).asString().trimmed();
     }
     l.valor_faixa = faixa >= 0 ? st.field(faixa).asString() : QString();
-    l.edt->setText(texto ? st.field(0).asString() : QString::number(st.field(0).asInteger()));
+    l.edt->setText(!l.f.mascara.isEmpty() ? st.field(0).asString()
+                   : texto                ? st.field(0).asString().trimmed()
+                                          : QString::number(st.field(0).asInteger()));
     l.descricao->setText(descricao);
     return true;
 }
@@ -741,6 +791,10 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
 bool JanelaRelatorio::buscaDigitado(LinhaCodigo& l, Busca busca) {
     if (!l.f.mascara.isEmpty()) {
         return buscaCodigo(l, l.edt->displayText(), busca);
+    }
+    if (l.f.chave_texto) {
+        const QString codigo = l.edt->text().trimmed();
+        return !codigo.isEmpty() && buscaCodigo(l, codigo, busca);
     }
     bool ok = false;
     const int codigo = (QStringLiteral("0") + l.edt->text()).toInt(&ok);
@@ -755,10 +809,11 @@ void JanelaRelatorio::saiCodigo(LinhaCodigo& l) {
 }
 
 void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
-    if (filtroPessoa(l.f)) {
+    if (consultaPessoa(l.f)) {
         preparaConsultaPessoa(l.f);
     }
-    texto_retorno = l.descricao->text();
+    const QString enviado = l.descricao->text();
+    texto_retorno = enviado;
     codigo_retorno = 0;
     // The lookup reads only the row's own restriction; the report's filter comes back after it.
     const QString filtro = filtro_relatorio;
@@ -770,10 +825,11 @@ void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
     filtro_relatorio = filtro;
     titulo_tela_atual = d_.titulo;
     bool achou = true;
-    if (!l.f.mascara.isEmpty()) {
-        // A text key comes back in texto_retorno; one longer than the field is no code.
+    if (chaveTexto(l.f)) {
+        // A text key comes back in texto_retorno; the description handed over, or a text longer
+        // than the field, is no code: nothing was chosen.
         const QString codigo = texto_retorno.trimmed();
-        if (codigo.isEmpty() || codigo.size() > l.edt->maxLength()) {
+        if (codigo.isEmpty() || texto_retorno == enviado || codigo.size() > l.edt->maxLength()) {
             return;
         }
         achou = buscaCodigo(l, texto_retorno, Busca::Saida);
@@ -802,7 +858,7 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
         } else if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             if (k->key() == Qt::Key_F3) {
-                if (filtroPessoa(l->f)) {
+                if (consultaPessoa(l->f) || l->f.tela_cadastro == QLatin1String("frmcad_pessoa")) {
                     limpa_selecao_pessoa();  // a person left by another window would open instead
                 }
                 if (l->f.prepara_cadastro) {
@@ -818,7 +874,7 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
                 return true;
             }
             const bool ponto = !l->f.mascara.isEmpty() && k->text() == QLatin1String(".");
-            if (!ponto && recusa_tecla_numerica(k)) {
+            if (!ponto && !l->f.chave_texto && recusa_tecla_numerica(k)) {
                 return true;
             }
         }
@@ -866,7 +922,9 @@ void JanelaRelatorio::valida_filtros() {
                       : l->f.mensagem_falta,
                   l->edt);
         }
-        l->codigo = l->edt->text().toInt();
+        if (!chaveTexto(l->f)) {
+            l->codigo = l->edt->text().toInt();
+        }
     }
     valida_membro();
 }
@@ -896,9 +954,19 @@ void JanelaRelatorio::monta_filtros() {
         }
         valores_filtro_relatorio += QStringLiteral(" ") + l->inicial->text() + QStringLiteral(" à ") +
                                     l->final_->text() + fim;
-        filtro += QStringLiteral("  AND ") + (tipo ? tipo->coluna : l->f.coluna) + QStringLiteral(" BETWEEN :") +
-                  QString::fromStdString(nome) + QStringLiteral("_INICIAL AND :") +
-                  QString::fromStdString(nome) + QStringLiteral("_FINAL") + l->f.fecho;
+        const QString coluna = tipo ? tipo->coluna : l->f.coluna;
+        const QString parametro = QString::fromStdString(nome);
+        if (l->f.carimbo_tempo) {
+            // A moment of the last day is below its next midnight, whatever its time.
+            filtro += QStringLiteral("  AND ") + coluna + QStringLiteral(" >= :") + parametro +
+                      QStringLiteral("_INICIAL AND ") + coluna + QStringLiteral(" < :") + parametro +
+                      QStringLiteral("_FINAL") + l->f.fecho;
+            parametros_[nome + "_INICIAL"] = QDateTime(l->de, QTime(0, 0));
+            parametros_[nome + "_FINAL"] = QDateTime(l->ate.addDays(1), QTime(0, 0));
+            continue;
+        }
+        filtro += QStringLiteral("  AND ") + coluna + QStringLiteral(" BETWEEN :") + parametro +
+                  QStringLiteral("_INICIAL AND :") + parametro + QStringLiteral("_FINAL") + l->f.fecho;
         parametros_[nome + "_INICIAL"] = l->de;
         parametros_[nome + "_FINAL"] = l->ate;
     }
@@ -922,8 +990,9 @@ void JanelaRelatorio::monta_filtros() {
         }
         filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" = :") +
                   QString::fromStdString(nome);
-        parametros_[nome] =
-            l->f.mascara.isEmpty() ? db::Value(l->codigo) : db::Value(l->edt->displayText());
+        parametros_[nome] = !l->f.mascara.isEmpty() ? db::Value(l->edt->displayText())
+                            : l->f.chave_texto     ? db::Value(l->edt->text())
+                                                   : db::Value(l->codigo);
     }
     filtro_relatorio = filtro;
 }
@@ -1071,7 +1140,7 @@ void JanelaRelatorio::btnimprimirClick() {
 }
 
 void JanelaRelatorio::imprime() {
-    mostra_destino(this);
+    mostra_destino(this, [this](TfrmDestino& destino) { destino.maximo_copias = d_.maximo_copias; });
     titulo_tela_atual = d_.titulo;
     if (contador_linhas_impressao == 0) {
         return;

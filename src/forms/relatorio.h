@@ -39,10 +39,24 @@ class ModeloGrade;
 
 namespace zx::forms {
 
+// The kinds of person the person lookup lists (its consulta_<kind> flags).
+struct TiposPessoa {
+    bool clientes = false;
+    bool fornecedores = false;
+    bool vendedores = false;
+    bool funcionarios = false;
+    bool transportadoras = false;
+    bool convenios = false;
+    bool algum() const {
+        return clientes || fornecedores || vendedores || funcionarios || transportadoras || convenios;
+    }
+};
+
 // A filter on a registration: cbfiltrar_<chave>, edt<chave>, edtdescricao_<chave> (edtnome_<chave>
-// for people), sb<chave>. On CAD_PESSOA, the lookup lists only the kind of `coluna_papel`
-// (TIPO_CLIENTE: consulta_clientes ...) from the server, and F3 opens the person registration
-// with nothing handed over.
+// for people), sb<chave>. On CAD_PESSOA, the lookup lists only the kinds the filter declares in
+// `tipos_pessoa` (or, with none declared, those its `coluna_papel` names: TIPO_CLIENTE lists
+// customers ...) from the server, and F3 opens the person registration with nothing handed
+// over but the filter's own preset.
 struct FiltroCodigo {
     QString chave;
     QString legenda;  // the check box's caption
@@ -84,7 +98,22 @@ struct FiltroCodigo {
     // TIPO), read with it.
     const char* coluna_faixa = nullptr;
     std::function<std::pair<QString, QString>(const QString& codigo, const QString& valor)> faixa_linha;
+    // The kinds the person lookup lists (customers, suppliers and agreements ...); the others
+    // are turned off.
+    TiposPessoa tipos_pessoa;
+    // A code typed as text (a state, an ICMS situation): any character, in upper case, at most
+    // `tamanho` of them; looked up and bound as that text, and answered by its lookup in
+    // texto_retorno.
+    bool chave_texto = false;
+    int tamanho = 0;
+    // The lookup's key column, when it is not CADASTRO (a state's ESTADO).
+    const char* coluna_chave = "CADASTRO";
+    // The description edit's name, when not edtdescricao_<chave> (edtnome_<chave> for NOME).
+    QString nome_descricao;
 };
+
+// F3's preset of the person registration for a filter of suppliers: a new supplier.
+void prepara_cadastro_fornecedor();
 
 // One of the dates a range may be taken on ("Emissão", "Vencimento" ...): its column and the
 // filter band's label, before " ==>".
@@ -114,6 +143,10 @@ struct FiltroData {
     bool unica = false;
     bool hoje = false;          // "Limpar" proposes today
     QString mensagem_inicial;   // the refusal of the first date, when not the usual one
+    // A column with the time of day (each kind of the list alike): the range runs from the first
+    // day's 00:00 up to, not including, the day after the last (<CHAVE>_FINAL is that day), so
+    // the last day counts whole.
+    bool carimbo_tempo = false;
 };
 
 // A column of the standard page (and of the grid).
@@ -156,6 +189,8 @@ struct DeclaracaoRelatorio {
     bool paisagem = false;
     // The plural noun the summary prints after the number of rows ("Registros"); none when empty.
     QString contagem;
+    // The most copies the destination dialog takes (0: no limit).
+    int maximo_copias = 0;
 };
 
 // Where report windows print for destination 2 (the default printer unless set; tests send

@@ -2,6 +2,7 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 
 #include <QApplication>
@@ -124,7 +125,26 @@ bool TfrmDestino::eventFilter(QObject* alvo, QEvent* evento) {
         recusa_tecla_numerica(static_cast<QKeyEvent*>(evento))) {
         return true;
     }
+    // Leaving the field for another control of the dialog, not for another window.
+    if (alvo == edtquantidade_copias && evento->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            executa([this] { edtquantidade_copiasExit(); });
+        }
+    }
     return ui::Janela::eventFilter(alvo, evento);
+}
+
+void TfrmDestino::edtquantidade_copiasExit() {
+    const int copias = (QStringLiteral("0") + edtquantidade_copias->text()).toInt();
+    if (maximo_copias > 0 && copias > maximo_copias) {
+        edtquantidade_copias->setText(copias_anteriores_);
+        mostra_mensagem(QStringLiteral("O número máximo de cópias permitidas é de ") +
+                        QString::number(maximo_copias) + QStringLiteral(" cópias."));
+        return;
+    }
+    copias_anteriores_ = edtquantidade_copias->text();
+    quantidade_copias = copias;
 }
 
 void TfrmDestino::FormShow() {
@@ -153,6 +173,12 @@ void TfrmDestino::FormShow() {
 }
 
 void TfrmDestino::btnokClick() {
+    // "Ok" reached without leaving the copies (Enter on a preset dialog) checks them as leaving would.
+    if (maximo_copias > 0 && (QStringLiteral("0") + edtquantidade_copias->text()).toInt() > maximo_copias) {
+        edtquantidade_copiasExit();
+        edtquantidade_copias->setFocus();
+        return;
+    }
     quantidade_copias = (QStringLiteral("0") + edtquantidade_copias->text()).toInt();
     if (cbdos->isChecked()) {
         destino_impressao = 2;

@@ -34,13 +34,21 @@ public:
     QPushButton* btnok;
     QPushButton* btnsair;
 
+    // Set by the caller before showing: the most copies it takes (0: no limit).
+    int maximo_copias = 0;
+
     void FormShow();
     void btnokClick();
     void cbdosClick();
+    // Leaving the copies: a number above the maximum is refused and the previous one comes back.
+    void edtquantidade_copiasExit();
 
 protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    QString copias_anteriores_ = QStringLiteral("1");
 };
 
 inline TfrmDestino* frmDestino = nullptr;

@@ -213,6 +213,8 @@ struct MembroRelatorio {
     const char* tela = kTelaRelatorio;  // the screen of its rights
     // Fills the entries a member cannot filter without (a locked code filter), before "Filtrar".
     std::function<void(Driver&)> obrigatorios = {};
+    // The message an empty result gets when the member has its own.
+    const char* mensagem_vazio = "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...";
 };
 
 // A business member as the menu opens it, by its screen name.
@@ -306,6 +308,25 @@ const MembroRelatorio kMembrosRelatorio[] = {
          d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
          d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
      }},
+    {"billing of the period",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmcons_faturamento_periodo"); },
+     "edtdata_inicial", "frmcons_faturamento_periodo", {},
+     "Atenção: Não Existem Registros Selecionados. Verifique..."},
+    {"sales against titles",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_financeiro"); },
+     "edtdata_inicial", "frmrel_venda_financeiro",
+     [](Driver& d) {
+         // Its issue date is always filtered, behind a locked box.
+         d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
+         d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
+     }},
+    {"average term",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_prazo_medio_compra_venda"); },
+     "edtdata_inicial", "frmrel_prazo_medio_compra_venda",
+     [](Driver& d) {
+         // Any "Filtrar" leaves its twelve ranges: nothing to print is "Imprimir" before one.
+         d.controle<QWidget>(QStringLiteral("btnfiltrar"))->setEnabled(false);
+     }},
     {"seller sales synthetic",
      [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_vendedor_sintetico"); },
      "cbfiltrar_data_venda", "frmrel_venda_vendedor_sintetico"},
@@ -388,8 +409,7 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
                 }
             });
             EXPECT_TRUE(abertas.isEmpty());
-            EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
-                "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+            EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8(m.mensagem_vazio)});
             // Esc closes.
             d.tecla(Qt::Key_Escape);
             EXPECT_FALSE(j->isVisible());
@@ -665,6 +685,373 @@ TEST_F(RelatorioTest, ACodeRowReadsItsFurtherColumnsWithTheCode) {
     EXPECT_FALSE(cadastro.cadastra_fornecedor);
     unregisterScreen(QStringLiteral("frmcons_pessoa"));
     unregisterScreen(QStringLiteral("frmcad_pessoa"));
+}
+
+// The NUMERO of every row of a report's result, in its order.
+std::vector<int> numeros(db::ClientDataSet& resultado) {
+    std::vector<int> v;
+    for (resultado.first(); !resultado.eof(); resultado.next()) {
+        v.push_back(resultado.fieldByName("NUMERO").asInteger());
+    }
+    return v;
+}
+
+// What the person lookup and the person registration find in the shared state when they open.
+struct EstadoPessoa {
+    bool clientes = false, fornecedores = false, vendedores = false, funcionarios = false,
+         transportadoras = false, convenios = false;
+    QString origem;
+    int cliente = -1, fornecedor = -1;
+    bool cadastra_fornecedor = true, altera_fornecedor = true, cadastra_transportadora = true,
+         altera_transportadora = true;
+    int aberturas = 0;
+
+    void le() {
+        clientes = consulta_clientes;
+        fornecedores = consulta_fornecedores;
+        vendedores = consulta_vendedores;
+        funcionarios = consulta_funcionarios;
+        transportadoras = consulta_transportadoras;
+        convenios = consulta_convenios;
+        origem = origem_dados;
+        cliente = cliente_selecionado;
+        fornecedor = fornecedor_selecionado;
+        cadastra_fornecedor = zx::cadastra_fornecedor;
+        altera_fornecedor = zx::altera_fornecedor;
+        cadastra_transportadora = zx::cadastra_transportadora;
+        altera_transportadora = zx::altera_transportadora;
+        ++aberturas;
+    }
+};
+
+// A screen standing in for `nome` that records the state it opened with and closes.
+struct TelaPessoa {
+    explicit TelaPessoa(const QString& nome) : nome_(nome) {
+        registerScreen(nome, [this](QWidget* pai) -> std::unique_ptr<QDialog> {
+            auto dlg = std::make_unique<QDialog>(pai);
+            dlg->setObjectName(nome_);
+            visto.le();
+            QTimer::singleShot(0, dlg.get(), &QDialog::reject);
+            return dlg;
+        });
+    }
+    ~TelaPessoa() { unregisterScreen(nome_); }
+    EstadoPessoa visto;
+
+private:
+    QString nome_;
+};
+
+// What another window leaves behind: lookup flags of other kinds, the till's data, a person
+// selected and the supplier and carrier flags of a registration in progress.
+void estadoDeixadoPorOutraJanela() {
+    consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_funcionarios =
+        consulta_transportadoras = consulta_convenios = true;
+    origem_dados = QStringLiteral("Frente Caixa");
+    cliente_selecionado = 10;
+    fornecedor_selecionado = 12;
+    cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = true;
+}
+
+// Each person filter's lookup lists its own kinds from the server, whatever another window left;
+// F3 opens the registration with no person selected and no new/change flag but the filter's preset.
+TEST_F(RelatorioTest, PersonFiltersOpenTheirLookupOnTheirKindsAndTheRegistrationCleared) {
+    DeclaracaoRelatorio decl;
+    {
+        RelPedidos base;
+        decl = base.declaracao();
+    }
+    FiltroCodigo vendedor = filtroCliente();
+    vendedor.chave = QStringLiteral("vendedor");
+    vendedor.coluna_papel = "TIPO_VENDEDOR";
+    vendedor.coluna = QStringLiteral("P.VENDEDOR");
+    FiltroCodigo destinatario = filtroCliente();
+    destinatario.chave = QStringLiteral("destinatario");
+    destinatario.coluna_papel = "IIF(TIPO_CLIENTE = '2' OR TIPO_FORNECEDOR = '2' OR TIPO_CONVENIO = '2', '2', '1')";
+    destinatario.tipos_pessoa = {.clientes = true, .fornecedores = true, .convenios = true};
+    FiltroCodigo fornecedor = filtroCliente();
+    fornecedor.chave = QStringLiteral("fornecedor");
+    fornecedor.coluna_papel = "TIPO_FORNECEDOR";
+    fornecedor.prepara_cadastro = prepara_cadastro_fornecedor;
+    decl.codigos = {filtroCliente(), vendedor, destinatario, fornecedor};
+    RelPedidosDeclarados j(decl);
+    Driver d(&j);
+    TelaPessoa consulta(QStringLiteral("frmcons_pessoa"));
+    TelaPessoa cadastro(QStringLiteral("frmcad_pessoa"));
+
+    struct Caso {
+        const char* chave;
+        EstadoPessoa tipos;  // the six kinds
+        bool cadastra_fornecedor;
+    };
+    const Caso casos[] = {
+        {"cliente", {.clientes = true}, false},
+        {"vendedor", {.vendedores = true}, false},
+        {"destinatario", {.clientes = true, .fornecedores = true, .convenios = true}, false},
+        {"fornecedor", {.fornecedores = true}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QString::fromLatin1(c.chave);
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        // The speed button, then F4 in the code field.
+        for (bool tecla : {false, true}) {
+            SCOPED_TRACE(tecla ? "F4" : "sb");
+            estadoDeixadoPorOutraJanela();
+            const int antes = consulta.visto.aberturas;
+            if (tecla) {
+                d.foca(QStringLiteral("edt") + chave);
+                d.tecla(Qt::Key_F4);
+            } else {
+                d.clica(QStringLiteral("sb") + chave);
+            }
+            ASSERT_EQ(consulta.visto.aberturas, antes + 1);
+            const EstadoPessoa& v = consulta.visto;
+            EXPECT_EQ(v.clientes, c.tipos.clientes);
+            EXPECT_EQ(v.fornecedores, c.tipos.fornecedores);
+            EXPECT_EQ(v.vendedores, c.tipos.vendedores);
+            EXPECT_EQ(v.funcionarios, c.tipos.funcionarios);
+            EXPECT_EQ(v.transportadoras, c.tipos.transportadoras);
+            EXPECT_EQ(v.convenios, c.tipos.convenios);
+            EXPECT_EQ(v.origem, QStringLiteral("Servidor"));
+        }
+        estadoDeixadoPorOutraJanela();
+        const int antes = cadastro.visto.aberturas;
+        d.foca(QStringLiteral("edt") + chave);
+        d.tecla(Qt::Key_F3);
+        ASSERT_EQ(cadastro.visto.aberturas, antes + 1);
+        const EstadoPessoa& v = cadastro.visto;
+        EXPECT_EQ(v.cliente, 0);
+        EXPECT_EQ(v.fornecedor, 0);
+        EXPECT_EQ(v.cadastra_fornecedor, c.cadastra_fornecedor);
+        EXPECT_FALSE(v.altera_fornecedor);
+        EXPECT_FALSE(v.cadastra_transportadora);
+        EXPECT_FALSE(v.altera_transportadora);
+        EXPECT_EQ(titulo_tela_atual, j.windowTitle());
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+    }
+    limpa_selecao_pessoa();
+}
+
+// Codes kept as text: a nature typed through its mask, a state in any letters, an ICMS situation
+// whose leading zero counts. Each is looked up and filtered as the text it is stored as.
+TEST_F(RelatorioTest, TextKeyedFiltersAreLookedUpAndBoundAsText) {
+    // The template may hold some of these codes already: each is written as the case needs it.
+    executa("UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '5.102.01', 'VENDA NO ESTADO') MATCHING (EMPRESA, CADASTRO)");
+    executa("UPDATE OR INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '6.102.01', 'VENDA FORA DO ESTADO') MATCHING (EMPRESA, CADASTRO)");
+    executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('SP', 'SAO PAULO') MATCHING (ESTADO)");
+    executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('RJ', 'RIO DE JANEIRO') MATCHING (ESTADO)");
+    executa("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('060', 'COBRADO ANTERIORMENTE') MATCHING (CADASTRO)");
+    executa("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('60', 'SEM O ZERO') MATCHING (CADASTRO)");
+    executa("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', 'INTEGRAL') MATCHING (CADASTRO)");
+    executa("DELETE FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'XX'");
+    executa("DELETE FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = '0'");
+    executa("DELETE FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = 1 AND CADASTRO = '5.102.  '");
+    // Invoice, nature, state, ICMS of its item.
+    const struct {
+        int numero;
+        const char *natureza, *estado, *icms;
+    } notas[] = {{1, "5.102.01", "SP", "060"}, {2, "6.102.01", "RJ", "000"}, {3, "5.102.01", "RJ", "60"}};
+    for (const auto& n : notas) {
+        const std::string numero = std::to_string(n.numero);
+        executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, EMISSAO, NATUREZA_OPERACAO_01, "
+                "ESTADO_CLIENTE) VALUES (1, 1, " + numero + ", 'NF', '2026-03-10', '" + n.natureza + "', '" +
+                n.estado + "')");
+        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, TRIBUTO_ICMS) VALUES (1, 1, " +
+                numero + ", 1, '" + n.icms + "')");
+    }
+    const auto filtro = [](const char* chave, const char* tabela, const char* coluna) {
+        FiltroCodigo f;
+        f.chave = QString::fromLatin1(chave);
+        f.legenda = f.rotulo = f.assunto = QString::fromLatin1(chave);
+        f.tabela = tabela;
+        f.tela_consulta = QStringLiteral("frmcons_") + f.chave;
+        f.tela_cadastro = QStringLiteral("frmcad_") + f.chave;
+        f.coluna = QString::fromLatin1(coluna);
+        return f;
+    };
+    DeclaracaoRelatorio decl;
+    decl.tela = QString::fromLatin1(kTelaRelatorio);
+    decl.titulo = QStringLiteral("Relatório das Notas de Teste");
+    decl.titulo_relatorio = QStringLiteral("Notas por Código de Texto");
+    decl.alias = QStringLiteral("N");
+    FiltroCodigo natureza = filtro("natureza_operacao", "CAD_NATUREZA_OPERACAO", "N.NATUREZA_OPERACAO_01");
+    natureza.mascara = QStringLiteral("#.###.##");
+    FiltroCodigo estado = filtro("estado", "CAD_ALIQUOTA_ICMS_ESTADO", "N.ESTADO_CLIENTE");
+    estado.por_empresa = false;
+    estado.coluna_chave = "ESTADO";
+    estado.campo_nome = "NOME_ESTADO";
+    estado.chave_texto = true;
+    estado.tamanho = 2;
+    FiltroCodigo icms = filtro("tributo_icms", "CAD_TRIBUTO_ICMS", "I.TRIBUTO_ICMS");
+    icms.por_empresa = false;
+    icms.chave_texto = true;
+    icms.tamanho = 3;
+    decl.codigos = {natureza, estado, icms};
+    decl.colunas = {{QStringLiteral("Número"), "NUMERO", 70, report::Align::Right}};
+    class RelNotas : public JanelaRelatorio {
+    public:
+        using JanelaRelatorio::JanelaRelatorio;
+
+    protected:
+        std::string consulta(const std::string& f) const override {
+            return "SELECT N.NUMERO FROM MOV_NOTA_FISCAL_VENDA N JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON "
+                   "(I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO)" + f + " ORDER BY N.NUMERO";
+        }
+    } j(decl);
+    Driver d(&j);
+
+    struct Caso {
+        const char* chave;
+        const char* digitado;
+        const char* mostrado;    // after leaving the field, the mask's blanks left out
+        const char* descricao;
+        std::vector<int> notas;  // "Filtrar" with this filter alone; none: refused
+    };
+    const Caso casos[] = {
+        {"natureza_operacao", "510201", "5.102.01", "VENDA NO ESTADO", {1, 3}},
+        {"natureza_operacao", "6a10201", "6.102.01", "VENDA FORA DO ESTADO", {2}},
+        {"natureza_operacao", "5102", "..", "", {}},
+        {"estado", "rj", "RJ", "RIO DE JANEIRO", {2, 3}},
+        {"estado", "Sp", "SP", "SAO PAULO", {1}},
+        {"estado", "sp'", "SP", "SAO PAULO", {1}},  // two letters at most
+        {"estado", "XX", "", "", {}},
+        {"tributo_icms", "060", "060", "COBRADO ANTERIORMENTE", {1}},
+        {"tributo_icms", "60", "60", "SEM O ZERO", {3}},
+        {"tributo_icms", "000", "000", "INTEGRAL", {2}},
+        {"tributo_icms", "0", "", "", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.chave << " " << c.digitado);
+        const QString chave = QString::fromLatin1(c.chave);
+        const QString campo = QStringLiteral("edt") + chave;
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        d.digita(campo, QString::fromLatin1(c.digitado));
+        d.tecla(Qt::Key_Tab);
+        EXPECT_EQ(d.controle<QLineEdit>(campo)->displayText().remove(u' '), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_") + chave), QString::fromUtf8(c.descricao));
+        if (c.notas.empty()) {
+            d.digita(campo, QString::fromLatin1(c.digitado));
+            EXPECT_TRUE(test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+            EXPECT_EQ(test::mensagens(),
+                      QStringList{QStringLiteral("Atenção: ") + chave +
+                                  QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
+            EXPECT_EQ(d.focado(), campo);
+        } else {
+            EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                                       {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }}),
+                      QStringList{QStringLiteral("frmDestino")});
+            EXPECT_EQ(numeros(j.query1()), c.notas);
+            // The band shows the code as stored; the condition only names its parameter.
+            EXPECT_EQ(complemento_filtro_relatorio, QString::fromLatin1(c.mostrado) + QChar(13));
+            EXPECT_FALSE(filtro_relatorio.contains(QString::fromLatin1(c.mostrado)));
+            EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral(":") + chave.toUpper()));
+        }
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+    }
+
+    // A lookup answers the text code; leaving it without a choice keeps the field as it was.
+    d.clica(QStringLiteral("cbfiltrar_estado"));
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_estado"), 0, QStringLiteral("RJ"));
+        d.clica(QStringLiteral("sbestado"));
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtestado")), QStringLiteral("RJ"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_estado")), QStringLiteral("RIO DE JANEIRO"));
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_estado"));
+        d.foca(QStringLiteral("edtestado"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("RIO DE JANEIRO"));
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtestado")), QStringLiteral("RJ"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_estado")), QStringLiteral("RIO DE JANEIRO"));
+}
+
+// A date with the time of day: the range takes the first day from midnight and the last one
+// whole, up to the next midnight, excluded.
+TEST_F(RelatorioTest, ATimestampRangeTakesTheLastDayWhole) {
+    const struct {
+        int numero;
+        const char* momento;
+    } recebimentos[] = {
+        {1, "2026-02-28 23:59:59.9999"}, {2, "2026-03-01 00:00:00"}, {3, "2026-03-15 12:00:00"},
+        {4, "2026-03-31 23:59:59"},      {5, "2026-03-31 23:59:59.9999"}, {6, "2026-04-01 00:00:00"},
+    };
+    for (const auto& r : recebimentos) {
+        executa("INSERT INTO MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO, DATA_HORA_GRAVACAO) VALUES (1, " +
+                std::to_string(r.numero) + ", '" + r.momento + "')");
+    }
+    DeclaracaoRelatorio decl;
+    decl.tela = QString::fromLatin1(kTelaRelatorio);
+    decl.titulo = QStringLiteral("Relatório dos Recebimentos de Teste");
+    decl.titulo_relatorio = QStringLiteral("Recebimentos");
+    decl.alias = QStringLiteral("R");
+    FiltroData data;
+    data.legenda = QStringLiteral("Filtrar pela Gravação");
+    data.rotulo = QStringLiteral("Gravação");
+    data.coluna = QStringLiteral("R.DATA_HORA_GRAVACAO");
+    data.carimbo_tempo = true;
+    decl.datas = {data};
+    decl.colunas = {{QStringLiteral("Número"), "NUMERO", 70, report::Align::Right}};
+    class RelRecebimentos : public JanelaRelatorio {
+    public:
+        using JanelaRelatorio::JanelaRelatorio;
+
+    protected:
+        std::string consulta(const std::string& f) const override {
+            return "SELECT R.NUMERO FROM MOV_RECEBIMENTO_MERCADORIA R" + f + " ORDER BY R.NUMERO";
+        }
+    } j(decl);
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_data"));
+    struct Caso {
+        const char *inicial, *final_;
+        std::vector<int> numeros;
+    };
+    const Caso casos[] = {
+        {"01/03/2026", "31/03/2026", {2, 3, 4, 5}},
+        {"31/03/2026", "31/03/2026", {4, 5}},
+        {"28/02/2026", "28/02/2026", {1}},
+        {"01/04/2026", "30/04/2026", {6}},
+        {"15/03/2026", "14/03/2026", {}},  // reversed: empty
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.inicial << " " << c.final_);
+        d.digita(QStringLiteral("edtdata_inicial"), QString::fromLatin1(c.inicial));
+        d.digita(QStringLiteral("edtdata_final"), QString::fromLatin1(c.final_));
+        test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                         {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }});
+        EXPECT_EQ(numeros(j.query1()), c.numeros);
+        EXPECT_EQ(test::mensagens().size(), c.numeros.empty() ? 1 : 0);
+        EXPECT_EQ(valores_filtro_relatorio,
+                  QStringLiteral(" %1 à %2").arg(QString::fromLatin1(c.inicial), QString::fromLatin1(c.final_)) + QChar(13));
+    }
+}
+
+// The report's copies maximum reaches the destination dialog.
+TEST_F(RelatorioTest, TheCopiesMaximumReachesTheDestinationDialog) {
+    pedido(1, 10, "10/03/2026", 5);
+    DeclaracaoRelatorio decl;
+    {
+        RelPedidos base;
+        decl = base.declaracao();
+    }
+    decl.maximo_copias = 3;
+    RelPedidosDeclarados j(decl);
+    Driver d(&j);
+    QString copias;
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {[&](Driver& p) {
+                         p.digita(QStringLiteral("edtquantidade_copias"), QStringLiteral("4"));
+                         p.tecla(Qt::Key_Tab);
+                         copias = p.texto(QStringLiteral("edtquantidade_copias"));
+                         p.clica(QStringLiteral("btnsair"));
+                     }});
+    EXPECT_EQ(copias, QStringLiteral("1"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: O número máximo de cópias permitidas é de 3 cópias.")});
 }
 
 TEST_F(RelatorioTest, FiltrarStopsAtTheFirstBadFilterWithItsMessage) {

@@ -135,5 +135,52 @@ TEST_F(DestinoTest, CopiesTakeDigitsOnly) {
     EXPECT_EQ(quantidade_copias, 4);
 }
 
+// The caller's maximum: leaving the copies with more shows the limit and puts back the number
+// the field held; "Ok" pressed on such a number does the same and stays open.
+TEST_F(DestinoTest, CopiesAboveTheCallersMaximumAreRefused) {
+    padroes("Carta", "VIDEO");
+    const QString aviso = QStringLiteral("Atenção: O número máximo de cópias permitidas é de 3 cópias.");
+    struct Caso {
+        int maximo;
+        const char* digitado;
+        bool sai_pelo_ok;  // leaves the field by pressing "Ok", not by Tab
+        const char* depois;
+        bool recusado;
+        int copias;  // after "Ok"
+    } const casos[] = {
+        {3, "4", false, "1", true, 1},
+        {3, "4", true, "1", true, 1},
+        {3, "3", false, "3", false, 3},
+        {3, "2", false, "2", false, 2},
+        {0, "40", false, "40", false, 40},  // no maximum
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.maximo << " " << c.digitado << " " << c.sai_pelo_ok);
+        QString depois;
+        QStringList vistas;
+        bool aberto_apos_ok = false;
+        mostra(
+            [&](Driver& d) {
+                d.digita(QStringLiteral("edtquantidade_copias"), QString::fromLatin1(c.digitado));
+                if (c.sai_pelo_ok) {
+                    d.clica(QStringLiteral("btnok"));
+                    aberto_apos_ok = d.janela()->isVisible();
+                    EXPECT_EQ(d.focado(), QStringLiteral("edtquantidade_copias"));
+                } else {
+                    d.tecla(Qt::Key_Tab);
+                }
+                depois = d.texto(QStringLiteral("edtquantidade_copias"));
+                vistas = test::mensagens();
+                d.clica(QStringLiteral("btnok"));
+            },
+            [&](TfrmDestino& f) { f.maximo_copias = c.maximo; });
+        EXPECT_EQ(depois, QString::fromLatin1(c.depois));
+        EXPECT_EQ(vistas, c.recusado ? QStringList{aviso} : QStringList());
+        EXPECT_EQ(aberto_apos_ok, c.sai_pelo_ok);
+        EXPECT_EQ(quantidade_copias, c.copias);
+        EXPECT_EQ(contador_linhas_impressao, 1);
+    }
+}
+
 }  // namespace
 }  // namespace zx

@@ -118,6 +118,9 @@ const IndiceConsulta kIndices[] = {
     {"IDX_MOV_CONTAS_RECEBER_BOL_DOC", "MOV_CONTAS_RECEBER", "EMPRESA, CONTA_BOLETO_BANCARIO, NUMERO_DOCUMENTO_BOLETO"},
     {"IDX_MOV_CONTAS_RECEBER_BOL_LOTE", "MOV_CONTAS_RECEBER", "EMPRESA, CONTA_BOLETO_BANCARIO, NUMERO_LOTE_BOLETO_BANCARIO"},
     {"IDX_MOV_IT_CONTAS_PAGAR_FORNEC", "MOV_IT_CONTAS_PAGAR", "EMPRESA, FORNECEDOR"},
+    // The daily sales reports read a period's titles by issue date (new databases have it from
+    // their base schema).
+    {"IDX_MOV_CONTAS_RECEBER_EMISSAO", "MOV_CONTAS_RECEBER", "EMPRESA, EMISSAO"},
     // The service-order lookup opens on the company's highest numbers and pages backwards by number.
     {"IDX_MOV_OS_NUMERO_D", "MOV_ORDEM_SERVICO", "EMPRESA, NUMERO", true},
 };

@@ -37,7 +37,8 @@ void setDesignScale(QPainter& painter) {
     painter.scale(d->logicalDpiX() / kDesignDpi, d->logicalDpiY() / kDesignDpi);
 }
 
-namespace {
+// Named, not anonymous: a layout session keeps its runner across the display's events.
+namespace engine_detail {
 
 // Qt's PDF writer (files and printers alike) takes buffers of 10 and 16 MB for every page it
 // compresses. With the allocator's default thresholds they come from fresh memory and go back
@@ -262,22 +263,58 @@ bool shapesCharacterByCharacter(const QFont& font, QPaintDevice* device, const Q
 class Runner final : public Context {
 public:
     Runner(const Job& job, Canvas* canvas, const LayoutInfo* counted)
-        : job_(job), canvas_(canvas), counted_(counted) {
+        : job_(job), canvas_(canvas), counted_(counted),
+          glyphRunsAllowed_(canvas == nullptr || canvas->takesGlyphRuns()) {
         now_ = job.clock ? job.clock() : QDateTime::currentDateTime();
     }
 
     RenderResult run() {
-        RenderResult result;
-        bool first = true;
-        for (Report* r : job_.reports) {
-            const int before = globalPage_;
-            runReport(*r, first || r->restartPageNumbers);
-            first = false;
-            result.pagesPerReport.push_back(globalPage_ - before);
+        while (step()) {
         }
-        result.pageCount = globalPage_;
-        return result;
+        return result_;
     }
+
+    // One piece of the job: a report's start, one of its rows, or its end. False once the job
+    // has ended, so that a display can lay pages out between its own events.
+    bool step() {
+        if (reportIx_ >= job_.reports.size()) {
+            return false;
+        }
+        Report& r = *job_.reports[reportIx_];
+        switch (phase_) {
+            case Phase::Start:
+                reportFirstPage_ = globalPage_;
+                beginReport(r, reportIx_ == 0 || r.restartPageNumbers);
+                if (r.source == nullptr) {
+                    processRow(false);
+                    phase_ = Phase::End;
+                } else {
+                    rowsStarted_ = false;
+                    phase_ = Phase::Rows;
+                }
+                return true;
+            case Phase::Rows:
+                if (r.source->eof()) {
+                    phase_ = Phase::End;
+                    return true;
+                }
+                processRow(rowsStarted_);
+                rowsStarted_ = true;
+                r.source->next();
+                return true;
+            case Phase::End:
+                endReport();
+                result_.pagesPerReport.push_back(globalPage_ - reportFirstPage_);
+                result_.pageCount = globalPage_;
+                ++reportIx_;
+                phase_ = Phase::Start;
+                return reportIx_ < job_.reports.size();
+        }
+        return false;
+    }
+
+    int pagesStarted() const { return globalPage_; }
+    const RenderResult& result() const { return result_; }
 
     const LayoutInfo& collected() const { return collected_; }
 
@@ -357,7 +394,7 @@ private:
         long count = 0;
     };
 
-    void runReport(Report& r, bool newSegment) {
+    void beginReport(Report& r, bool newSegment) {
         rep_ = &r;
         bands_ = sortBands(r);
         if (newSegment) {
@@ -389,15 +426,9 @@ private:
             r.beforePrint(*this);
         }
         openPage();
-        if (r.source == nullptr) {
-            processRow(false);
-        } else {
-            bool started = false;
-            for (; !r.source->eof(); r.source->next()) {
-                processRow(started);
-                started = true;
-            }
-        }
+    }
+
+    void endReport() {
         if (!keys_.empty() && recordNo_ > 0) {
             printGroupFooters(0);
         }
@@ -943,7 +974,7 @@ private:
     // false, taking nothing, when the font's texts need Qt's shaping or its underline, or a
     // character is missing from the face (Qt takes it from another).
     bool drawGlyphs(CachedFont& c, QRgb color, const QPointF& origin, const QString& t) {
-        if (!c.glyphRuns) {
+        if (!c.glyphRuns || !glyphRunsAllowed_) {
             return false;
         }
         if (runFont_ != &c || runColor_ != color || runBaseline_ != origin.y()) {
@@ -1144,8 +1175,16 @@ private:
     const Job& job_;
     Canvas* canvas_;
     const LayoutInfo* counted_;
+    bool glyphRunsAllowed_;
     LayoutInfo collected_;
     QDateTime now_;
+
+    enum class Phase { Start, Rows, End };
+    std::size_t reportIx_ = 0;
+    Phase phase_ = Phase::Start;
+    bool rowsStarted_ = false;
+    int reportFirstPage_ = 0;
+    RenderResult result_;
 
     Report* rep_ = nullptr;
     BandSet bands_;
@@ -1188,41 +1227,101 @@ private:
     std::vector<std::pair<QString, QVariant>> snapshot_;
 };
 
-}  // namespace
+}  // namespace engine_detail
+
+using engine_detail::LayoutInfo;
+using engine_detail::Runner;
+using engine_detail::keepPageBuffersInTheHeap;
+
+struct RenderSession::State {
+    Job fixed;
+    LayoutInfo info;
+    bool counted = false;
+    RenderResult countedResult;
+    Canvas* canvas = nullptr;
+    std::unique_ptr<Runner> drawing;
+    bool done = false;
+
+    // Checks the job, fixes its clock and, when the pages must be counted first (or only
+    // counted), counts them.
+    State(const Job& job, Canvas* c) : canvas(c) {
+        if (job.reports.empty()) {
+            throw Error(QStringLiteral("Nenhum relatório para imprimir"));
+        }
+        bool twoPasses = canvas == nullptr;
+        for (Report* r : job.reports) {
+            if (r->source != nullptr && !r->printWhenEmpty) {
+                r->source->rewind();
+                if (r->source->eof()) {
+                    throw EmptyReport();
+                }
+            }
+            twoPasses = twoPasses || r->showsPageCount() || r->page.unlimitedHeight;
+        }
+        // The clock is read once, so both passes and every page show the same moment.
+        fixed = job;
+        const QDateTime now = job.clock ? job.clock() : QDateTime::currentDateTime();
+        fixed.clock = [now] { return now; };
+        if (twoPasses) {
+            Runner layout(fixed, nullptr, nullptr);
+            countedResult = layout.run();
+            info = layout.collected();
+            counted = true;
+        }
+        if (canvas == nullptr) {
+            done = true;
+            return;
+        }
+        keepPageBuffersInTheHeap();
+        drawing = std::make_unique<Runner>(fixed, canvas, counted ? &info : nullptr);
+    }
+};
+
+RenderSession::RenderSession(const Job& job, Canvas* canvas)
+    : state_(std::make_unique<State>(job, canvas)) {}
+
+RenderSession::~RenderSession() = default;
+
+bool RenderSession::done() const {
+    return state_->done;
+}
+
+int RenderSession::pagesStarted() const {
+    return state_->drawing ? state_->drawing->pagesStarted() : 0;
+}
+
+int RenderSession::pagesComplete() const {
+    return state_->done ? pagesStarted() : std::max(0, pagesStarted() - 1);
+}
+
+void RenderSession::nextPage() {
+    if (state_->done) {
+        return;
+    }
+    const int before = pagesStarted();
+    while (pagesStarted() == before) {
+        if (!state_->drawing->step()) {
+            state_->done = true;
+            state_->canvas->finish();
+            return;
+        }
+    }
+}
+
+void RenderSession::finish() {
+    while (!state_->done) {
+        nextPage();
+    }
+}
+
+RenderResult RenderSession::result() const {
+    return state_->drawing ? state_->drawing->result() : state_->countedResult;
+}
 
 RenderResult render(const Job& job, Canvas* canvas) {
-    if (job.reports.empty()) {
-        throw Error(QStringLiteral("Nenhum relatório para imprimir"));
-    }
-    bool twoPasses = canvas == nullptr;
-    for (Report* r : job.reports) {
-        if (r->source != nullptr && !r->printWhenEmpty) {
-            r->source->rewind();
-            if (r->source->eof()) {
-                throw EmptyReport();
-            }
-        }
-        twoPasses = twoPasses || r->showsPageCount() || r->page.unlimitedHeight;
-    }
-    // The clock is read once, so both passes and every page show the same moment.
-    Job fixed = job;
-    const QDateTime now = job.clock ? job.clock() : QDateTime::currentDateTime();
-    fixed.clock = [now] { return now; };
-
-    LayoutInfo info;
-    if (twoPasses) {
-        Runner layout(fixed, nullptr, nullptr);
-        const RenderResult counted = layout.run();
-        info = layout.collected();
-        if (canvas == nullptr) {
-            return counted;
-        }
-    }
-    keepPageBuffersInTheHeap();
-    Runner drawing(fixed, canvas, twoPasses ? &info : nullptr);
-    const RenderResult result = drawing.run();
-    canvas->finish();
-    return result;
+    RenderSession session(job, canvas);
+    session.finish();
+    return session.result();
 }
 
 }  // namespace zx::report

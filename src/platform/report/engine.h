@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -20,6 +21,9 @@ public:
     // Text-mode printers only take the texts, through text() instead of a painter.
     virtual bool textOnly() const { return false; }
     virtual void text(const QRectF& rect, int alignment, const QString& text) {}
+    // Whether texts may come as glyph runs (cheaper for PDF and printers); a recording that
+    // would keep each glyph as an outline takes them as texts instead.
+    virtual bool takesGlyphRuns() const { return true; }
     // Ends the document; called once after the last page.
     virtual void finish() = 0;
 };
@@ -38,5 +42,30 @@ struct RenderResult {
 // Throws EmptyReport when a report has no row (before any page is started) and Error when a
 // band or element cannot be drawn.
 RenderResult render(const Job& job, Canvas* canvas);
+
+// The same layout a piece at a time, for a display that shows the first pages while the rest
+// is laid out: each nextPage() lays out until one more page has started on the canvas (or the
+// job has ended and the canvas is finished). The constructor makes the checks and the counting
+// pass of render() and throws as it does; the job's sources must not be moved by anyone else
+// until done().
+class RenderSession {
+public:
+    RenderSession(const Job& job, Canvas* canvas);
+    ~RenderSession();
+    RenderSession(const RenderSession&) = delete;
+    RenderSession& operator=(const RenderSession&) = delete;
+
+    void nextPage();
+    void finish();  // lays out the rest
+    bool done() const;
+    int pagesStarted() const;
+    // Pages drawn whole: all but the one under way, all of them once done.
+    int pagesComplete() const;
+    RenderResult result() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace zx::report

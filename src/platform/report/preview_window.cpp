@@ -15,7 +15,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace zx::report {
 
@@ -40,6 +43,9 @@ public:
             painter_.end();
         }
     }
+
+    // A picture keeps a glyph run as the outlines of its glyphs, a text as its text.
+    bool takesGlyphRuns() const override { return false; }
 
 private:
     PreviewWindow& w_;
@@ -66,7 +72,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (w_.pageCount() == 0) {
+        if (w_.pagesLaidOut() == 0) {
             return;
         }
         QPainter p(this);
@@ -86,10 +92,15 @@ PreviewWindow::PreviewWindow(Job job, PdfInfo info, QWidget* parent)
     setWindowTitle(job_.reports.empty() || job_.reports.front()->title.isEmpty()
                        ? QStringLiteral("Visualização")
                        : job_.reports.front()->title);
-    {
-        PreviewCanvas canvas(*this);
-        zx::report::render(job_, &canvas);
-    }
+    canvas_ = std::make_unique<PreviewCanvas>(*this);
+    session_ = std::make_unique<RenderSession>(job_, canvas_.get());
+    // The first page is whole once the second starts or the job ends.
+    session_->nextPage();
+    session_->nextPage();
+    complete_ = session_->pagesComplete();
+    layoutTimer_ = new QTimer(this);
+    layoutTimer_->setInterval(0);
+    connect(layoutTimer_, &QTimer::timeout, this, [this] { layOutNext(); });
 
     askFileName = [](QWidget* parent) {
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar como PDF"), QString(),
@@ -152,12 +163,92 @@ PreviewWindow::PreviewWindow(Job job, PdfInfo info, QWidget* parent)
 
 PreviewWindow::~PreviewWindow() = default;
 
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!layoutFinished()) {
+        layoutTimer_->start();
+    }
+}
+
+void PreviewWindow::hideEvent(QHideEvent* event) {
+    layoutTimer_->stop();
+    QDialog::hideEvent(event);
+}
+
+bool PreviewWindow::layoutFinished() const {
+    return failed_ || session_->done();
+}
+
+void PreviewWindow::layOutNext() {
+    layOutTo(complete_ + 1);
+}
+
+void PreviewWindow::finishLayout() {
+    if (layoutFinished()) {
+        return;
+    }
+    layoutTimer_->stop();
+    try {
+        session_->finish();
+    } catch (const Error&) {
+        stopAfterFailure();
+        throw;
+    }
+    pagesAdded(session_->pagesComplete());
+}
+
+bool PreviewWindow::layOutTo(int page) {
+    if (complete_ >= page || layoutFinished()) {
+        return true;
+    }
+    try {
+        while (session_->pagesComplete() < page && !session_->done()) {
+            session_->nextPage();
+        }
+    } catch (const Error& e) {
+        stopAfterFailure();
+        showError(this, e.message());
+        return false;
+    }
+    if (session_->done()) {
+        layoutTimer_->stop();
+    }
+    pagesAdded(session_->pagesComplete());
+    return true;
+}
+
+void PreviewWindow::pagesAdded(int complete) {
+    // The page on screen is already whole: only the count changes.
+    const bool first = complete_ == 0;
+    complete_ = complete;
+    if (first) {
+        refresh();
+    } else {
+        showCount();
+    }
+    if (pagesLaidOutChanged) {
+        pagesLaidOutChanged(complete_, layoutFinished());
+    }
+}
+
+void PreviewWindow::stopAfterFailure() {
+    // The pages drawn so far stay; the one under way is left out.
+    failed_ = true;
+    layoutTimer_->stop();
+    canvas_->finish();
+    complete_ = std::max(0, static_cast<int>(pages_.size()) - 1);
+    refresh();
+}
+
 int PreviewWindow::pageCount() const {
-    return static_cast<int>(pages_.size());
+    // Every page is asked for: the rest is laid out first.
+    const_cast<PreviewWindow*>(this)->layOutTo(std::numeric_limits<int>::max());
+    return complete_;
 }
 
 void PreviewWindow::showPage(int page) {
-    current_ = std::clamp(page, 1, std::max(1, pageCount()));
+    layOutTo(page);
+    current_ = std::clamp(page, 1, std::max(1, complete_));
     refresh();
 }
 
@@ -167,7 +258,10 @@ void PreviewWindow::setZoom(double zoom) {
 }
 
 QImage PreviewWindow::pageImage(int page, double zoom) const {
-    if (page < 1 || page > pageCount()) {
+    if (page > complete_) {
+        const_cast<PreviewWindow*>(this)->layOutTo(page);
+    }
+    if (page < 1 || page > complete_) {
         return {};
     }
     const QSizeF mm = sizesMm_[static_cast<std::size_t>(page - 1)];
@@ -182,20 +276,37 @@ QImage PreviewWindow::pageImage(int page, double zoom) const {
 }
 
 void PreviewWindow::refresh() {
-    if (pageCount() > 0) {
+    if (view_ == nullptr) {
+        return;  // still in the constructor
+    }
+    if (complete_ > 0) {
         const QSizeF mm = sizesMm_[static_cast<std::size_t>(current_ - 1)];
         view_->setFixedSize(static_cast<int>(std::ceil(mmToPx(mm.width()) * zoom_)),
                             static_cast<int>(std::ceil(mmToPx(mm.height()) * zoom_)));
     }
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(current_).arg(pageCount()));
+    showCount();
     view_->update();
 }
 
+void PreviewWindow::showCount() {
+    if (pageLabel_ == nullptr) {
+        return;
+    }
+    QString text = QStringLiteral("Página %1 de %2").arg(current_).arg(complete_);
+    if (!layoutFinished()) {
+        text += QStringLiteral(" (preparando...)");
+    }
+    pageLabel_->setText(text);
+}
+
+// Both read the job's rows from the start: the layout on screen must have let go of them.
 void PreviewWindow::savePdf(const QString& path) {
+    finishLayout();
     writePdf(job_, path, info_);
 }
 
 void PreviewWindow::print(const PrintOptions& options) {
+    finishLayout();
     printJob(job_, options);
 }
 

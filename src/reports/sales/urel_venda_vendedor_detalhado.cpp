@@ -74,8 +74,13 @@ forms::FiltroCodigo filtro_venda_vendedor(const QString& chave) {
             f.coluna_papel = vendedor ? "TIPO_VENDEDOR" : "TIPO_FORNECEDOR";
             f.papel = vendedor ? QStringLiteral("Vendedor") : QStringLiteral("Fornecedor");
             if (vendedor) {
+                f.tipos_pessoa.vendedores = true;
                 // A seller belongs to one company or, without one, to all.
                 f.condicao_busca = "(VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL)";
+            } else {
+                f.tipos_pessoa.fornecedores = true;
+                // F3 from a supplier filter registers a supplier.
+                f.prepara_cadastro = forms::prepara_cadastro_fornecedor;
             }
         } else if (chave == QLatin1String("cidade")) {
             f.campo_nome = "NOME";

@@ -94,6 +94,17 @@ CondicaoSql periodo(const char* coluna, const char* nomeParametro, const QDate& 
     return c;
 }
 
+CondicaoSql notas_autorizadas(const char* alias, const char* alias_natureza) {
+    const std::string a(alias);
+    const std::string na(alias_natureza);
+    CondicaoSql c;
+    c.texto = "  AND " + a + ".STATUS = :" + nome(alias, "AUTORIZADA") + "  AND " + na +
+              ".GERA_FATURAMENTO_OPERACIONAL = :" + nome(alias_natureza, "FATURAMENTO");
+    c.parametros = {{nome(alias, "AUTORIZADA"), db::Value(QStringLiteral("NFE Autorizada"))},
+                    {nome(alias_natureza, "FATURAMENTO"), db::Value(QStringLiteral("2"))}};
+    return c;
+}
+
 }  // namespace zx::relatorios_vendas
 
 namespace zx::relatorios_vendas {
@@ -127,6 +138,24 @@ CondicaoSql titulos_cupons_notas(const char* alias) {
     c.parametros = {{nome(alias, "DOCUMENTO_01"), db::Value(QStringLiteral("CF"))},
                     {nome(alias, "DOCUMENTO_02"), db::Value(QStringLiteral("NF"))}};
     return c;
+}
+
+forms::FiltroCodigo filtro_cliente(const QString& coluna) {
+    forms::FiltroCodigo f;
+    f.chave = QStringLiteral("cliente");
+    f.legenda = QStringLiteral("Cliente");
+    f.rotulo = QStringLiteral("Cliente");
+    f.assunto = QStringLiteral("Cliente");
+    f.tabela = "CAD_PESSOA";
+    f.campo_nome = "NOME";
+    f.por_empresa = false;
+    f.coluna_papel = "TIPO_CLIENTE";
+    f.papel = QStringLiteral("Cliente");
+    f.tipos_pessoa.clientes = true;
+    f.tela_cadastro = QStringLiteral("frmcad_pessoa");
+    f.tela_consulta = QStringLiteral("frmcons_pessoa");
+    f.coluna = coluna;
+    return f;
 }
 
 }  // namespace zx::relatorios_vendas

@@ -3,6 +3,7 @@
 // named parameter the fragment carries; `vincula` binds them on the statement that uses it.
 // Parameter names start with the alias, so two fragments of one statement never clash.
 
+#include "forms/relatorio.h"
 #include "platform/db/value.h"
 
 #include <QDate>
@@ -46,6 +47,10 @@ CondicaoSql pedidos_aprovados(const char* alias, const char* alias_item = nullpt
 CondicaoSql periodo(const char* coluna, const char* nome, const QDate& inicial, const QDate& final,
                     bool carimbo_tempo = false);
 
+// Sales invoices authorised ("NFE Autorizada") whose first operation nature (alias
+// `alias_natureza`) bills: what the company billed through the electronic invoice alone.
+CondicaoSql notas_autorizadas(const char* alias, const char* alias_natureza);
+
 }  // namespace zx::relatorios_vendas
 
 namespace zx::relatorios_vendas {
@@ -57,5 +62,9 @@ CondicaoSql titulos_pagamento(const char* alias, PagamentoTitulo pagamento);
 
 // Receivable titles of sales: those of coupons ("CF") and invoices ("NF").
 CondicaoSql titulos_cupons_notas(const char* alias);
+
+// The customer filter of the sales reports: cbfiltrar_cliente, edtcliente, edtnome_cliente and
+// sbcliente over the people registered as customers, comparing `coluna` ("V.CLIENTE").
+forms::FiltroCodigo filtro_cliente(const QString& coluna);
 
 }  // namespace zx::relatorios_vendas

@@ -1,8 +1,10 @@
 #include "platform/report/preview_window.h"
 
+#include "platform/report/engine.h"
 #include "platform/report/error.h"
 #include "report_fixtures.h"
 
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +92,82 @@ TEST(PreviewWindow, ErrorsOfTheButtonsAreShownNotThrown) {
     w.findChild<QPushButton*>(QStringLiteral("btnsalvar"))->click();
     w.findChild<QPushButton*>(QStringLiteral("btnimprimir"))->click();
     EXPECT_EQ(errors.size(), 2);
+}
+
+// A long report without a page count: the window shows its first page while the rest is laid
+// out, and reports the pages as they come; the pages and the PDF saved are the whole job.
+TEST(PreviewWindow, ShowsTheFirstPageWhileTheRestIsLaidOut) {
+    auto l = testing::makeListing(100000, 40);
+    const int paginas = render(l.job, nullptr).pageCount;
+    ASSERT_GT(paginas, 100);
+    PreviewWindow w(l.job);
+    EXPECT_FALSE(w.layoutFinished());
+    EXPECT_EQ(w.pagesLaidOut(), 1);
+    auto* label = w.findChild<QLabel*>(QStringLiteral("lblpagina"));
+    struct Visto {
+        int paginas;
+        bool terminado;
+        bool visivel;
+        int atual;
+        QString rotulo;
+        bool tinta;  // the shown page has ink
+    };
+    std::vector<Visto> vistos;
+    QEventLoop fim;
+    w.pagesLaidOutChanged = [&](int n, bool terminado) {
+        if (vistos.empty()) {
+            // The page on screen, as the window paints it, while the others are still coming.
+            const QImage tela = w.findChild<QWidget*>(QStringLiteral("pagina"))->grab().toImage();
+            int escuros = 0;
+            for (int y = 0; y < tela.height(); y += 2) {
+                for (int x = 0; x < tela.width(); x += 2) {
+                    escuros += qGray(tela.pixel(x, y)) < 128;
+                }
+            }
+            vistos.push_back({n, terminado, w.isVisible(), w.currentPage(), label->text(), escuros > 500});
+        } else {
+            vistos.push_back({n, terminado, w.isVisible(), w.currentPage(), label->text(), false});
+        }
+        if (terminado) {
+            fim.quit();
+        }
+    };
+    w.show();
+    fim.exec();
+    ASSERT_GE(vistos.size(), 2u);
+    const Visto& primeiro = vistos.front();
+    EXPECT_FALSE(primeiro.terminado);
+    EXPECT_TRUE(primeiro.visivel);
+    EXPECT_EQ(primeiro.atual, 1);
+    EXPECT_TRUE(primeiro.tinta);
+    EXPECT_EQ(primeiro.rotulo, QStringLiteral("Página 1 de %1 (preparando...)").arg(primeiro.paginas));
+    EXPECT_LT(primeiro.paginas, paginas);
+    // One page more each time, page 1 on screen throughout, then the whole job.
+    for (std::size_t i = 1; i < vistos.size(); ++i) {
+        EXPECT_EQ(vistos[i].paginas, vistos[i - 1].paginas + 1) << i;
+        EXPECT_EQ(vistos[i].atual, 1);
+    }
+    EXPECT_TRUE(vistos.back().terminado);
+    EXPECT_EQ(vistos.back().paginas, paginas);
+    EXPECT_EQ(label->text(), QStringLiteral("Página 1 de %1").arg(paginas));
+    EXPECT_EQ(w.pageCount(), paginas);
+}
+
+// Saving while the pages are still coming waits for the whole job and writes all of it.
+TEST(PreviewWindow, SavingWhileLayingOutWritesTheWholeJob) {
+    QTemporaryDir dir;
+    auto l = testing::makeListing(3000, 4);
+    const int paginas = render(l.job, nullptr).pageCount;
+    PreviewWindow w(l.job);
+    w.show();
+    ASSERT_FALSE(w.layoutFinished());
+    const QString salvo = dir.filePath(QStringLiteral("salvo.pdf"));
+    w.askFileName = [&](QWidget*) { return salvo; };
+    w.findChild<QPushButton*>(QStringLiteral("btnsalvar"))->click();
+    EXPECT_TRUE(w.layoutFinished());
+    EXPECT_EQ(w.pagesLaidOut(), paginas);
+    EXPECT_EQ(testing::pdfInfo(salvo, QStringLiteral("Pages")), QString::number(paginas));
+    EXPECT_TRUE(pdfText(salvo, paginas).contains(QStringLiteral("G.E.R.A.L.")));
 }
 
 TEST(PreviewWindow, AnEmptyReportOpensNoWindow) {

@@ -843,6 +843,19 @@ TEST_F(DetalhadoTest, ThePersonLookupsListTheRoleFiltered) {
         EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
         EXPECT_EQ(d.texto(campo), QString::number(c.codigo));
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_") + QLatin1String(c.chave)), QLatin1String(c.nome));
+        // F3: the person registration with another window's selection cleared, ready for a new
+        // supplier from the supplier filter.
+        cliente_selecionado = fornecedor_selecionado = 99;
+        cadastra_fornecedor = !c.fornecedores;
+        altera_fornecedor = cadastra_transportadora = altera_transportadora = true;
+        TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+        d.foca(campo);
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(cliente_selecionado, 0);
+        EXPECT_EQ(fornecedor_selecionado, 0);
+        EXPECT_EQ(cadastra_fornecedor, c.fornecedores);
+        EXPECT_FALSE(altera_fornecedor || cadastra_transportadora || altera_transportadora);
     }
 }
 

@@ -327,6 +327,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
          // Any "Filtrar" leaves its twelve ranges: nothing to print is "Imprimir" before one.
          d.controle<QWidget>(QStringLiteral("btnfiltrar"))->setEnabled(false);
      }},
+    {"seller sales synthetic",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_vendedor_sintetico"); },
+     "cbfiltrar_data_venda", "frmrel_venda_vendedor_sintetico"},
+    {"seller sales detailed",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_vendedor_detalhado"); },
+     "cbfiltrar_data_venda", "frmrel_venda_vendedor_detalhado"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -216,6 +216,28 @@ std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QStr
     return {codigo, codigo};
 }
 
+double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
+                           const std::function<bool(const ColunaRelatorio&)>& somada) {
+    using namespace report;
+    Band& resumo = r.band(QStringLiteral("resumo"));
+    const Font negrito{QStringLiteral("Arial"), 8.25, true};
+    double x = 0;
+    double inicio = -1;
+    for (const ColunaRelatorio& c : colunas) {
+        if (somada(c)) {
+            const QString campo = QString::fromStdString(c.campo);
+            r.addTotal(QStringLiteral("total_") + campo, campo);
+            resumo.add(Element::totalField(QStringLiteral("qrt") + campo.toLower(), {x, 4, c.largura - 4, 13},
+                                           QStringLiteral("total_") + campo, c.mascara, negrito, c.alinhamento));
+            if (inicio < 0) {
+                inicio = x;
+            }
+        }
+        x += c.largura;
+    }
+    return inicio;
+}
+
 void colunas_duas_linhas(report::Report& r) {
     report::Band& b = r.band(QStringLiteral("colunas"));
     b.height = 28;

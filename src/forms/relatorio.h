@@ -306,6 +306,12 @@ std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QStr
 // Column captions written "Valor\nTítulo" print on two lines: the caption band grows to hold them.
 void colunas_duas_linhas(report::Report& r);
 
+// Sums, in the summary band, each column `somada` picks, under its column (a window that keeps
+// totals of its own and lets the printout add the printed lines); answers where the first sum
+// starts, -1 when none.
+double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
+                           const std::function<bool(const ColunaRelatorio&)>& somada);
+
 // A client dataset read by the report engine, from its first row.
 std::unique_ptr<report::RowSource> linhas_relatorio(db::ClientDataSet& ds);
 

@@ -197,22 +197,9 @@ protected:
                 QString::fromUtf8(titulo);
         }
         forms::colunas_duas_linhas(r);
+        const double inicio = forms::soma_colunas_resumo(
+            r, declaracao().colunas, [](const forms::ColunaRelatorio& c) { return c.campo != "DATA"; });
         Band& resumo = r.band(QStringLiteral("resumo"));
-        const Font negrito{QStringLiteral("Arial"), 8.25, true};
-        double x = 0;
-        double inicio = -1;
-        for (const forms::ColunaRelatorio& c : declaracao().colunas) {
-            if (c.campo != "DATA") {
-                const QString campo = QString::fromStdString(c.campo);
-                r.addTotal(QStringLiteral("total_") + campo, campo);
-                resumo.add(Element::totalField(QStringLiteral("qrt") + campo.toLower(), {x, 4, c.largura - 4, 13},
-                                               QStringLiteral("total_") + campo, c.mascara, negrito, c.alinhamento));
-                if (inicio < 0) {
-                    inicio = x;
-                }
-            }
-            x += c.largura;
-        }
         // The caption fills the date column, before the first sum.
         Element& rotulo = resumo.element(QStringLiteral("qrltotal_geral"));
         rotulo.rect = QRectF(0, 4, inicio - 4, 13);

@@ -173,23 +173,9 @@ protected:
 
     // The summary adds the printed lines' amounts.
     void ajusta_relatorio(report::Report& r) override {
-        using namespace report;
-        const Font negrito{QStringLiteral("Arial"), 8.25, true};
-        Band& resumo = r.band(QStringLiteral("resumo"));
-        double x = 0;
-        double inicio = -1;
-        for (const forms::ColunaRelatorio& c : declaracao().colunas) {
-            if (!c.mascara.isEmpty()) {
-                const QString campo = QString::fromStdString(c.campo);
-                r.addTotal(QStringLiteral("total_") + campo, campo);
-                resumo.add(Element::totalField(QStringLiteral("qrt") + campo.toLower(), {x, 4, c.largura - 4, 13},
-                                               QStringLiteral("total_") + campo, c.mascara, negrito, c.alinhamento));
-                if (inicio < 0) {
-                    inicio = x;
-                }
-            }
-            x += c.largura;
-        }
+        const double inicio = forms::soma_colunas_resumo(
+            r, declaracao().colunas, [](const forms::ColunaRelatorio& c) { return !c.mascara.isEmpty(); });
+        report::Band& resumo = r.band(QStringLiteral("resumo"));
         resumo.element(QStringLiteral("qrltotal_geral")).rect = {inicio - 200, 4, 195, 13};
     }
 

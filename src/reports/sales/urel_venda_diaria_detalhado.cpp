@@ -95,20 +95,8 @@ forms::DeclaracaoRelatorio declaracao_detalhado() {
     data.legenda = QStringLiteral("Data");
     data.coluna = QStringLiteral("R.EMISSAO");
     d.datas = {data};
-    forms::FiltroCodigo cliente;
-    cliente.chave = QStringLiteral("cliente");
-    cliente.legenda = QStringLiteral("Cliente");
-    cliente.rotulo = QStringLiteral("Cliente");
-    cliente.assunto = QStringLiteral("Cliente");
-    cliente.tabela = "CAD_PESSOA";
-    cliente.campo_nome = "NOME";
-    cliente.por_empresa = false;
-    cliente.coluna_papel = "TIPO_CLIENTE";
-    cliente.papel = QStringLiteral("Cliente");
+    forms::FiltroCodigo cliente = filtro_cliente(QStringLiteral("R.CLIENTE"));
     cliente.papel_ao_filtrar = false;  // "Filtrar" asks only that the person exists
-    cliente.coluna = QStringLiteral("R.CLIENTE");
-    cliente.tela_cadastro = QStringLiteral("frmcad_pessoa");
-    cliente.tela_consulta = QStringLiteral("frmcons_pessoa");
     d.codigos = {cliente};
     d.opcoes = {{QStringLiteral("gbfiltrar"),
                  QStringLiteral(" Listar "),

@@ -64,7 +64,19 @@ struct JanelaRelatorio::LinhaData {
     QComboBox* tipo = nullptr;
     QLineEdit* inicial = nullptr;
     QLineEdit* final_ = nullptr;
+    // A span of months.
+    QComboBox* mes_inicial = nullptr;
+    QComboBox* ano_inicial = nullptr;
+    QLabel* ate_periodo = nullptr;
+    QComboBox* mes_final = nullptr;
+    QComboBox* ano_final = nullptr;
     QDate de, ate;
+    std::vector<QWidget*> entradas() const {
+        if (f.mensal) {
+            return {mes_inicial, ano_inicial, ate_periodo, mes_final, ano_final};
+        }
+        return {inicial, final_};
+    }
     bool aplicada() const { return f.obrigatorio || (cb && cb->isChecked()); }
 };
 
@@ -195,6 +207,42 @@ QLineEdit* edit(QWidget* pai, const QString& nome, int largura) {
 }
 
 }  // namespace
+
+const QStringList& meses_periodo() {
+    static const QStringList meses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                                   QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                                   QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                                   QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    return meses;
+}
+
+QString monta_condicao_periodo(const QString& coluna, int mes_inicial, int ano_inicial, int mes_final,
+                               int ano_final, const std::string& nome,
+                               std::map<std::string, db::Value>& parametros) {
+    const QString p = QStringLiteral(":") + QString::fromStdString(nome);
+    const QString ano = QStringLiteral("EXTRACT(YEAR FROM ") + coluna + u')';
+    const QString mes = QStringLiteral("EXTRACT(MONTH FROM ") + coluna + u')';
+    parametros[nome + "_ANO_INICIAL"] = ano_inicial;
+    parametros[nome + "_MES_INICIAL"] = mes_inicial;
+    parametros[nome + "_MES_FINAL"] = mes_final;
+    if (ano_inicial == ano_final) {
+        return QStringLiteral("  AND ") + ano + QStringLiteral(" = ") + p + QStringLiteral("_ANO_INICIAL") +
+               QStringLiteral("  AND ") + mes + QStringLiteral(" BETWEEN ") + p + QStringLiteral("_MES_INICIAL AND ") +
+               p + QStringLiteral("_MES_FINAL");
+    }
+    parametros[nome + "_ANO_FINAL"] = ano_final;
+    QString texto = QStringLiteral("  AND (((") + ano + QStringLiteral(" = ") + p + QStringLiteral("_ANO_INICIAL) AND (") +
+                    mes + QStringLiteral(" BETWEEN ") + p + QStringLiteral("_MES_INICIAL AND 12))");
+    if (ano_final - ano_inicial > 1) {
+        parametros[nome + "_ANO_SEGUINTE"] = ano_inicial + 1;
+        parametros[nome + "_ANO_ANTERIOR"] = ano_final - 1;
+        texto += QStringLiteral("   OR   (") + ano + QStringLiteral(" BETWEEN ") + p + QStringLiteral("_ANO_SEGUINTE AND ") +
+                 p + QStringLiteral("_ANO_ANTERIOR)");
+    }
+    texto += QStringLiteral("   OR  ((") + ano + QStringLiteral(" = ") + p + QStringLiteral("_ANO_FINAL) AND (") + mes +
+             QStringLiteral(" BETWEEN 1 AND ") + p + QStringLiteral("_MES_FINAL)))");
+    return texto;
+}
 
 void prepara_cadastro_fornecedor() {
     cadastra_fornecedor = true;
@@ -443,6 +491,34 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         l->inicial = edit(gbopcao, QStringLiteral("edt") + f.chave + QStringLiteral("_inicial"), 90);
         l->final_ = edit(gbopcao, QStringLiteral("edt") + f.chave + QStringLiteral("_final"), 90);
         auto* linha = new QHBoxLayout;
+        if (f.mensal) {
+            // Months and years; the years run to the next one, so a span may end in it.
+            l->inicial->hide();
+            l->final_->hide();
+            const auto combo = [gbopcao](const QString& nome, const QStringList& itens) {
+                auto* c = new QComboBox(gbopcao);
+                c->setObjectName(nome);
+                c->addItems(itens);
+                return c;
+            };
+            QStringList anos;
+            for (int ano = 1990; ano <= relogio().date().year() + 1; ++ano) {
+                anos << QString::number(ano);
+            }
+            l->mes_inicial = combo(QStringLiteral("cbmes_inicial"), meses_periodo());
+            l->ano_inicial = combo(QStringLiteral("cbano_inicial"), anos);
+            l->ate_periodo = new QLabel(QStringLiteral("à"), gbopcao);
+            l->ate_periodo->setObjectName(QStringLiteral("lblperiodo_") + f.chave);
+            l->mes_final = combo(QStringLiteral("cbmes_final"), meses_periodo());
+            l->ano_final = combo(QStringLiteral("cbano_final"), anos);
+            for (QWidget* w : l->entradas()) {
+                linha->addWidget(w);
+            }
+            linha->addStretch();
+            grade->addLayout(linha, linhaGrade++, 1);
+            datas_.push_back(std::move(l));
+            continue;
+        }
         if (!f.tipos.empty()) {
             l->tipo = new QComboBox(gbopcao);
             l->tipo->setObjectName(f.chave == QLatin1String("data") ? QStringLiteral("cbfiltro")
@@ -654,6 +730,15 @@ QWidget* JanelaRelatorio::primeiroFiltro() const {
 
 void JanelaRelatorio::marcaFiltro(QCheckBox* cb) {
     for (auto& l : datas_) {
+        if (l->cb == cb && l->f.mensal) {
+            for (QWidget* w : l->entradas()) {
+                w->setVisible(cb->isChecked());
+            }
+            if (cb->isChecked()) {
+                l->mes_inicial->setFocus();
+            }
+            continue;
+        }
         if (l->cb == cb) {
             l->inicial->setVisible(cb->isChecked());
             l->final_->setVisible(cb->isChecked() && !l->f.unica);
@@ -724,6 +809,13 @@ void JanelaRelatorio::btnlimparClick() {
         }
         l->inicial->clear();
         l->final_->clear();
+        if (l->f.mensal) {
+            const int ano = relogio().date().year() - 1990;
+            l->mes_inicial->setCurrentIndex(0);
+            l->ano_inicial->setCurrentIndex(ano);
+            l->mes_final->setCurrentIndex(11);
+            l->ano_final->setCurrentIndex(ano);
+        }
         if (l->f.hoje) {
             l->inicial->setText(ui::formataData(relogio().date()));
         }
@@ -914,6 +1006,17 @@ void JanelaRelatorio::valida_filtros() {
         if (!l->aplicada()) {
             continue;
         }
+        if (l->f.mensal) {
+            const int ano_inicial = l->ano_inicial->currentText().toInt();
+            const int ano_final = l->ano_final->currentText().toInt();
+            if (ano_final < ano_inicial) {
+                falha(QStringLiteral("O Ano Inicial não pode ser Maior que o Ano Final. Verifique..."), l->ano_inicial);
+            }
+            if (ano_final == ano_inicial && l->mes_final->currentIndex() < l->mes_inicial->currentIndex()) {
+                falha(QStringLiteral("O Mês Inicial não pode ser Maior que o Mês Final. Verifique..."), l->mes_inicial);
+            }
+            continue;
+        }
         const auto de = ui::leData(l->inicial->text());
         if (!de) {
             falha(l->f.mensagem_inicial.isEmpty()
@@ -960,7 +1063,9 @@ void JanelaRelatorio::monta_filtros() {
     complemento_filtro_relatorio.clear();
     valores_filtro_relatorio.clear();
     parametros_.clear();
-    QString filtro = QStringLiteral(" WHERE ") + d_.alias + QStringLiteral(".EMPRESA = :EMPRESA");
+    QString filtro = d_.condicao_inicial.isEmpty()
+                         ? QStringLiteral(" WHERE ") + d_.alias + QStringLiteral(".EMPRESA = :EMPRESA")
+                         : d_.condicao_inicial;
     parametros_["EMPRESA"] = empresa_atual;
     const QChar fim(13);
     for (auto& l : datas_) {
@@ -972,15 +1077,31 @@ void JanelaRelatorio::monta_filtros() {
             l->tipo && l->tipo->currentIndex() >= 0 ? &l->f.tipos[static_cast<std::size_t>(l->tipo->currentIndex())] : nullptr;
         rotulos_filtro_relatorio += (tipo ? tipo->rotulo : l->f.rotulo) + QStringLiteral(" ==>") + fim;
         complemento_filtro_relatorio += QStringLiteral(" ") + fim;
+        if (l->f.mensal) {
+            valores_filtro_relatorio += QStringLiteral("   ") + l->mes_inicial->currentText() + QStringLiteral(" de ") +
+                                        l->ano_inicial->currentText() + QStringLiteral("  à  ") +
+                                        l->mes_final->currentText() + QStringLiteral(" de ") +
+                                        l->ano_final->currentText() + fim;
+            filtro += monta_condicao_periodo(l->f.coluna, l->mes_inicial->currentIndex() + 1,
+                                             l->ano_inicial->currentText().toInt(), l->mes_final->currentIndex() + 1,
+                                             l->ano_final->currentText().toInt(), nome, parametros_);
+            continue;
+        }
         if (l->f.unica) {
             valores_filtro_relatorio += QStringLiteral(" ") + l->inicial->text() + fim;
             parametros_[nome + "_INICIAL"] = l->de;
             continue;
         }
-        valores_filtro_relatorio += QStringLiteral(" ") + l->inicial->text() + QStringLiteral(" à ") +
+        valores_filtro_relatorio += QStringLiteral(" ") + l->inicial->text() + l->f.separador +
                                     l->final_->text() + fim;
         const QString coluna = tipo ? tipo->coluna : l->f.coluna;
         const QString parametro = QString::fromStdString(nome);
+        if (coluna.isEmpty()) {
+            // The member's own statement takes the two dates.
+            parametros_[nome + "_INICIAL"] = l->de;
+            parametros_[nome + "_FINAL"] = l->ate;
+            continue;
+        }
         if (l->f.carimbo_tempo) {
             // A moment of the last day is below its next midnight, whatever its time.
             filtro += QStringLiteral("  AND ") + coluna + QStringLiteral(" >= :") + parametro +
@@ -995,6 +1116,7 @@ void JanelaRelatorio::monta_filtros() {
         parametros_[nome + "_INICIAL"] = l->de;
         parametros_[nome + "_FINAL"] = l->ate;
     }
+    monta_apos_datas(filtro);
     for (auto& l : codigos_) {
         if (!l->cb->isChecked()) {
             continue;
@@ -1013,12 +1135,14 @@ void JanelaRelatorio::monta_filtros() {
             parametros_[nome + "_ATE"] = db::Value(ate);
             continue;
         }
-        filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" = :") +
-                  QString::fromStdString(nome);
+        if (!l->f.coluna.isEmpty()) {
+            filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" = :") + QString::fromStdString(nome);
+        }
         parametros_[nome] = !l->f.mascara.isEmpty() ? db::Value(l->edt->displayText())
                             : l->f.chave_texto     ? db::Value(l->edt->text())
                                                    : db::Value(l->codigo);
     }
+    monta_membro(filtro);
     filtro_relatorio = filtro;
 }
 
@@ -1129,6 +1253,7 @@ void JanelaRelatorio::btnfiltrarClick() {
             colunas.push_back({c.campo, c.titulo, c.mascara, true});
         }
         modelo_->defineColunas(colunas);
+        ajusta_grade(*modelo_);
         tbtemp_.first();
         ui::ligaGrade(dbtemp_, modelo_);
         for (const ColunaRelatorio& c : d_.colunas) {
@@ -1171,7 +1296,8 @@ void JanelaRelatorio::imprime() {
         return;
     }
     db::ClientDataSet& resultado = d_.caminho == Caminho::C ? query1_ : tbtemp_;
-    auto relatorio = pagina_padrao(d_.colunas, d_.paisagem, papel_relatorio_tipo, d_.contagem);
+    auto relatorio = pagina_padrao(d_.colunas_relatorio.empty() ? d_.colunas : d_.colunas_relatorio, d_.paisagem,
+                                   papel_relatorio_tipo, d_.contagem);
     auto linhas = linhas_relatorio(resultado);
     relatorio->source = linhas.get();
     ajusta_relatorio(*relatorio);

@@ -12,6 +12,7 @@
 #include "platform/ui/janela.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -86,7 +87,9 @@ struct FiltroCodigo {
     QString tela_consulta;
     // What the lookup reads in filtro_relatorio while it is open ("GERA BOLETO BANCARIO").
     QString filtro_consulta;
-    QString coluna;  // the compared column with its alias ("V.CLIENTE")
+    // The compared column with its alias ("V.CLIENTE"); none when the member applies the code
+    // itself (to one of its statements only): it is bound as <CHAVE> all the same.
+    QString coluna;
     // A code with a mask ("00.00.00.00.000"): a text key, typed with its dots, kept and looked
     // up as the masked text (blanks of the empty levels included); its lookup answers the code
     // in texto_retorno.
@@ -148,7 +151,24 @@ struct FiltroData {
     // day's 00:00 up to, not including, the day after the last (<CHAVE>_FINAL is that day), so
     // the last day counts whole.
     bool carimbo_tempo = false;
+    // Between the two dates in the filter band.
+    QString separador = QStringLiteral(" à ");
+    // A span of months: cbmes_inicial, cbano_inicial, lblperiodo_<chave> ("à"), cbmes_final and
+    // cbano_final in place of the date edits; the condition by monta_condicao_periodo on
+    // `coluna`. "Limpar" proposes January to December of the current year.
+    bool mensal = false;
 };
+
+// The months of a span, "Janeiro" to "Dezembro".
+const QStringList& meses_periodo();
+
+// The condition of the months from mes_inicial/ano_inicial to mes_final/ano_final (1 to 12) on
+// `coluna`: one year, its months between the two; several, the first year's months from the
+// initial one, the whole years between and the last year's months up to the final one. Years
+// and months are parameters <nome>_ANO_INICIAL, <nome>_MES_INICIAL ... written into `parametros`.
+QString monta_condicao_periodo(const QString& coluna, int mes_inicial, int ano_inicial, int mes_final,
+                               int ano_final, const std::string& nome,
+                               std::map<std::string, db::Value>& parametros);
 
 // A column of the standard page (and of the grid).
 struct ColunaRelatorio {
@@ -183,10 +203,14 @@ struct DeclaracaoRelatorio {
     bool grade = false;  // grid window: "Filtrar" shows, "Imprimir" prints
     QString texto_progresso = QStringLiteral("Filtrando os Dados. Aguarde...");
     QString alias;  // the main table's alias in the company condition
+    // The condition the filter starts with, when not the company's (" WHERE CL.TIPO_CLIENTE = '2'").
+    QString condicao_inicial;
     std::vector<FiltroData> datas;
     std::vector<FiltroCodigo> codigos;
     std::vector<GrupoOpcoes> opcoes;
     std::vector<ColunaRelatorio> colunas;
+    // The printed columns, when they are not the grid's.
+    std::vector<ColunaRelatorio> colunas_relatorio;
     bool paisagem = false;
     // The plural noun the summary prints after the number of rows ("Registros"); none when empty.
     QString contagem;
@@ -231,6 +255,14 @@ protected:
     // after the family's, before anything is read.
     virtual void limpa_membro() {}
     virtual void valida_membro() {}
+    // The member's own conditions and filter-band lines: those that come right after the dates,
+    // and those after the code filters.
+    virtual void monta_apos_datas(QString& filtro) {}
+    virtual void monta_membro(QString& filtro) {}
+    // The grid's model, made afresh by each "Filtrar" (row colours ...).
+    virtual void ajusta_grade(ui::ModeloGrade&) {}
+    // Shows or hides the inputs of a filter box as it is ticked.
+    void marcaFiltro(QCheckBox* cb);
 
     // A statement of this window with the filter's parameters bound: on the main connection
     // (path A) or inside the window's read transaction (paths B and C).
@@ -266,7 +298,6 @@ private:
     // else (a pasted text with letters) is no code.
     bool buscaDigitado(LinhaCodigo& l, Busca busca);
     void consultaCodigo(LinhaCodigo& l);
-    void marcaFiltro(QCheckBox* cb);
     QWidget* primeiroFiltro() const;
     db::Connection& conexao() const;
 

@@ -215,6 +215,8 @@ struct MembroRelatorio {
     std::function<void(Driver&)> obrigatorios = {};
     // The message an empty result gets when the member has its own.
     const char* mensagem_vazio = "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...";
+    // A box "Limpar" ticks, one of a pair of which one is always ticked.
+    const char* marcado = nullptr;
 };
 
 // A business member as the menu opens it, by its screen name.
@@ -385,6 +387,10 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
             EXPECT_EQ(d.focado(), QString::fromLatin1(m.primeiro_filtro));
             // A locked box is a filter the member always applies.
             for (QCheckBox* cb : j->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^cbfiltrar_")))) {
+                if (m.marcado && cb->objectName() == QLatin1String(m.marcado)) {
+                    EXPECT_TRUE(cb->isChecked());
+                    continue;
+                }
                 EXPECT_TRUE(!cb->isEnabled() || !cb->isChecked()) << cb->objectName().toStdString();
             }
             for (const FiltroCodigo& f : j->declaracao().codigos) {

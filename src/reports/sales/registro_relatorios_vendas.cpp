@@ -10,6 +10,12 @@ void registra_telas_relatorios_vendas() {
     registra_venda_financeiro();
     registra_prazo_medio_compra_venda();
     registra_faturamento_periodo();
+    registra_curva_abc_venda_por_cliente();
+    registra_curva_abc_venda_por_fornecedor();
+    registra_curva_abc_compra_por_fornecedor();
+    registra_curva_abc_venda_por_cliente_pedido();
+    registra_curva_abc_venda_por_produto_pedido();
+    registra_venda_cliente_inativo();
 }
 
 }  // namespace zx::relatorios_vendas

@@ -13,5 +13,11 @@ void registra_venda_vendedor_detalhado();
 void registra_venda_financeiro();
 void registra_prazo_medio_compra_venda();
 void registra_faturamento_periodo();
+void registra_curva_abc_venda_por_cliente();
+void registra_curva_abc_venda_por_fornecedor();
+void registra_curva_abc_compra_por_fornecedor();
+void registra_curva_abc_venda_por_cliente_pedido();
+void registra_curva_abc_venda_por_produto_pedido();
+void registra_venda_cliente_inativo();
 
 }  // namespace zx::relatorios_vendas

@@ -1,0 +1,7 @@
+#include "reports/sales/telas_relatorios_vendas.h"
+
+namespace zx::relatorios_vendas {
+
+void registra_curva_abc_venda_por_cliente_pedido() {}
+
+}  // namespace zx::relatorios_vendas

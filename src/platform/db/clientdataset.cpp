@@ -507,6 +507,19 @@ void ClientDataSet::recordPosted(Record* r, bool inserted, bool self) {
         // The old place is found by identity: its sort values may have changed.
         const int old = self && current() == r ? pos_ : static_cast<int>(std::find(view_.begin(), view_.end(), r) - view_.begin());
         const bool wasThere = old < static_cast<int>(view_.size());
+        if (wasThere && show) {
+            // Still in order between its neighbours (its sort values unchanged, say): it keeps
+            // its place, so equals keep their order and a walk that edits row by row goes on.
+            const auto n = static_cast<int>(view_.size());
+            if ((old == 0 || !less(r, view_[static_cast<std::size_t>(old - 1)])) &&
+                (old + 1 >= n || !less(view_[static_cast<std::size_t>(old + 1)], r))) {
+                if (self) {
+                    pos_ = old;
+                }
+                eof_ = bof_ = false;
+                return;
+            }
+        }
         if (wasThere) {
             view_.erase(view_.begin() + old);
             if (!self && old < pos_) {

@@ -424,6 +424,23 @@ TEST_F(MemoryDataSetTest, PostingKeepsTheCursorOnTheRowAndTheRowInItsPlace) {
     EXPECT_EQ(ds.fieldByName("PARCELA").asInteger(), 1);
     EXPECT_EQ(ds.recNo(), 2);  // 30, 35, 40, 50, 999
 
+    // Rows whose sort values an edit leaves alone keep their place among their equals, so a
+    // walk that edits each row meets every row once, in the order it began with.
+    ds.setIndexFieldNames("QUANTIDADE");
+    std::vector<int> antes;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        antes.push_back(ds.fieldByName("PARCELA").asInteger());
+    }
+    std::vector<int> visitadas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        visitadas.push_back(ds.fieldByName("PARCELA").asInteger());
+        ds.edit();
+        ds.fieldByName("NOME") = QStringLiteral("visto");
+        ds.post();
+    }
+    EXPECT_EQ(visitadas, antes);
+    ds.setIndexFieldNames("VALOR");
+
     // A filtered row that no longer passes leaves the view.
     ds.setFilter("VALOR < 100");
     ds.setFiltered(true);

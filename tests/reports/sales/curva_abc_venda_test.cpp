@@ -6,6 +6,7 @@
 #include "platform/db/statement.h"
 #include "reports/sales/relatorio_vendas_teste.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -24,7 +25,7 @@
 #include <vector>
 
 namespace zx::test {
-namespace {
+namespace curva_abc_venda {
 
 const QString kPorCliente = QStringLiteral("frmrel_curva_abc_venda_por_cliente");
 const QString kPorFornecedor = QStringLiteral("frmrel_curva_abc_venda_por_fornecedor");
@@ -444,6 +445,8 @@ TEST_F(CurvaAbcVendaTest, SuppliersRankedAndThePartnerNarrowsInvoicesOnly) {
         ASSERT_EQ(esperado.size(), 3u);
         auto j = criaTela(kPorFornecedor);
         Driver d(j.get());
+        // Every customer counts here: no consumer box.
+        EXPECT_EQ(j->findChild<QCheckBox*>(QStringLiteral("cblistar_cliente_venda_a_consumidor")), nullptr);
         if (caso.parceiro) {
             d.clica(QStringLiteral("cbfiltrar_parceiro"));
             d.digita(QStringLiteral("edtparceiro"), QString::number(*caso.parceiro));
@@ -501,5 +504,5 @@ TEST_F(CurvaAbcVendaTest, PartnerCodeTakesPartnersOnly) {
     EXPECT_EQ(textosColuna(grade, 2), QStringList{kNomes.at(41)});
 }
 
-}  // namespace
+}  // namespace curva_abc_venda
 }  // namespace zx::test

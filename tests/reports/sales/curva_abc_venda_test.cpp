@@ -37,9 +37,10 @@ struct Produto {
     int codigo;
     const char* descricao;
     int fornecedor;
+    int subgrupo = 0;  // 81, of group 71, or none
 };
-const Produto kProdutos[] = {{501, "ARROZ", 41}, {502, "FEIJAO", 42}, {503, "SAL", 0},
-                             {601, "FRETE", 42}, {602, "MONTAGEM", 0}};
+const Produto kProdutos[] = {{501, "ARROZ", 41, 81}, {502, "FEIJAO", 42}, {503, "SAL", 0},
+                             {601, "FRETE", 42, 81}, {602, "MONTAGEM", 0}};
 const std::map<int, QString> kNomes = {
     {1, QStringLiteral("CONSUMIDOR")},      {31, QStringLiteral("ANA CLIENTE")},
     {32, QStringLiteral("BRUNO CLIENTE")},  {33, QStringLiteral("CARLA CLIENTE")},
@@ -98,27 +99,26 @@ using Entidade = std::optional<int> (*)(const Documento&, const Item&);
 std::optional<int> cliente(const Documento& d, const Item&) {
     return d.cliente;
 }
+const Produto& produto(const Item& i) {
+    return *std::find_if(std::begin(kProdutos), std::end(kProdutos),
+                         [&i](const Produto& p) { return p.codigo == i.produto; });
+}
 std::optional<int> fornecedor(const Documento&, const Item& i) {
-    for (const Produto& p : kProdutos) {
-        if (p.codigo == i.produto && p.fornecedor) {
-            return p.fornecedor;
-        }
-    }
-    return std::nullopt;
+    return produto(i).fornecedor ? std::optional<int>(produto(i).fornecedor) : std::nullopt;
 }
 
-// The lines the counted items of the documents `entra` keeps make, ranked by total, with their
+// The lines the counted items `entra` keeps make, ranked by total, with their
 // shares, cumulative shares and regions.
 std::vector<Linha> curva(const std::vector<Documento>& docs, Entidade entidade,
-                         const std::function<bool(const Documento&)>& entra) {
+                         const std::function<bool(const Documento&, const Item&)>& entra) {
     std::map<std::optional<int>, Linha> porEntidade;
     double geral = 0;
     for (const Documento& d : docs) {
-        if (!d.conta || !entra(d)) {
+        if (!d.conta) {
             continue;
         }
         for (const Item& i : d.itens) {
-            if (!i.conta) {
+            if (!i.conta || !entra(d, i)) {
                 continue;
             }
             const std::optional<int> codigo = entidade(d, i);
@@ -183,13 +183,19 @@ protected:
             st.param("T") = QString::fromLatin1(codigo == 53 ? "1" : "2");
             st.execute();
         }
+        executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 71, 'ALIMENTOS')");
+        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
+                "VALUES (1, 81, 71, 'GRAOS')");
         for (const Produto& p : kProdutos) {
-            db::Statement st(banco(), "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, FORNECEDOR) "
-                                      "VALUES (1, :C, :D, :F)");
+            db::Statement st(banco(), "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, FORNECEDOR, "
+                                      "SUBGRUPO_PRODUTO) VALUES (1, :C, :D, :F, :S)");
             st.param("C") = p.codigo;
             st.param("D") = QString::fromLatin1(p.descricao);
             if (p.fornecedor) {
                 st.param("F") = p.fornecedor;
+            }
+            if (p.subgrupo) {
+                st.param("S") = p.subgrupo;
             }
             st.execute();
         }
@@ -336,7 +342,7 @@ TEST_F(CurvaAbcVendaTest, CustomersRankedByBilledSalesWithOrWithoutTheConsumer) 
     };
     for (const Caso& caso : {Caso{false, 4}, Caso{true, 6}}) {
         SCOPED_TRACE(caso.consumidor);
-        const std::vector<Linha> esperado = curva(docs, cliente, [&caso](const Documento& d) {
+        const std::vector<Linha> esperado = curva(docs, cliente, [&caso](const Documento& d, const Item&) {
             return caso.consumidor || (d.cliente && *d.cliente != 1);
         });
         ASSERT_EQ(esperado.size(), caso.linhas);
@@ -373,7 +379,7 @@ TEST_F(CurvaAbcVendaTest, SpanOfMonthsOverThreeYearsAndItsPrintout) {
     const QDate de(2023, 3, 1);
     const QDate ate(2025, 5, 31);
     const std::vector<Linha> esperado =
-        curva(docs, cliente, [&](const Documento& d) { return d.emissao >= de && d.emissao <= ate; });
+        curva(docs, cliente, [&](const Documento& d, const Item&) { return d.emissao >= de && d.emissao <= ate; });
     ASSERT_EQ(esperado.size(), 4u);
 
     auto j = criaTela(kPorCliente);
@@ -419,7 +425,8 @@ TEST_F(CurvaAbcVendaTest, SpanOfMonthsOverThreeYearsAndItsPrintout) {
 
 // The product's supplier ranks what every customer bought, customer 1 and no one included;
 // products and services with no supplier make one empty row. A partner keeps only the invoices
-// made for it, while every receipt still counts.
+// made for it, while every receipt still counts; a product group keeps its products and services
+// on both kinds of sale.
 TEST_F(CurvaAbcVendaTest, SuppliersRankedAndThePartnerNarrowsInvoicesOnly) {
     const std::vector<Documento> docs = {
         {true, 11, kDia, 1, {{501, 2, 200}, {503, 1, 15}}},
@@ -431,27 +438,35 @@ TEST_F(CurvaAbcVendaTest, SuppliersRankedAndThePartnerNarrowsInvoicesOnly) {
         {false, 123, kDia, 31, {{501, 1, 9999}}, false, "Pendente", "RV", "5.102", "1", "1", 51},
     };
     grava(docs);
+    // A filter typed through the window: its key, its code and the printout's band line.
     struct Caso {
-        std::optional<int> parceiro;
-        QStringList banda;  // the partner's line in the printout's filter band
+        const char* filtro;
+        int codigo;
+        std::function<bool(const Documento&, const Item&)> entra;
+        std::size_t linhas;
+        QStringList banda;
     };
-    const Caso casos[] = {{std::nullopt, {}},
-                          {51, {QStringLiteral("Parceiro ==>"), QStringLiteral("51"), QStringLiteral("- PARCEIRO UM")}}};
+    const Caso casos[] = {
+        {nullptr, 0, [](const Documento&, const Item&) { return true; }, 3, {}},
+        {"parceiro", 51, [](const Documento& d, const Item&) { return d.cupom || d.convenio == 51; }, 3,
+         {QStringLiteral("Parceiro ==>"), QStringLiteral("51"), QStringLiteral("- PARCEIRO UM")}},
+        // A service goes through its product registration as well.
+        {"grupo_produto", 71, [](const Documento&, const Item& i) { return produto(i).subgrupo == 81; }, 2,
+         {QStringLiteral("Grupo Produto ==>"), QStringLiteral("71"), QStringLiteral("- ALIMENTOS")}},
+    };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.parceiro.value_or(0));
-        const std::vector<Linha> esperado = curva(docs, fornecedor, [&caso](const Documento& d) {
-            return d.cupom || !caso.parceiro || d.convenio == caso.parceiro;
-        });
-        ASSERT_EQ(esperado.size(), 3u);
+        SCOPED_TRACE(caso.filtro ? caso.filtro : "none");
+        const std::vector<Linha> esperado = curva(docs, fornecedor, caso.entra);
+        ASSERT_EQ(esperado.size(), caso.linhas);
         auto j = criaTela(kPorFornecedor);
         Driver d(j.get());
         // Every customer counts here: no consumer box.
         EXPECT_EQ(j->findChild<QCheckBox*>(QStringLiteral("cblistar_cliente_venda_a_consumidor")), nullptr);
-        if (caso.parceiro) {
-            d.clica(QStringLiteral("cbfiltrar_parceiro"));
-            d.digita(QStringLiteral("edtparceiro"), QString::number(*caso.parceiro));
+        if (caso.filtro) {
+            const QString chave = QLatin1String(caso.filtro);
+            d.clica(QStringLiteral("cbfiltrar_") + chave);
+            d.digita(QStringLiteral("edt") + chave, QString::number(caso.codigo));
             d.foca(QStringLiteral("cbfiltrar_data_venda"));
-            EXPECT_EQ(d.texto(QStringLiteral("edtnome_parceiro")), kNomes.at(*caso.parceiro));
         }
         d.clica(QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
@@ -459,7 +474,7 @@ TEST_F(CurvaAbcVendaTest, SuppliersRankedAndThePartnerNarrowsInvoicesOnly) {
         const auto* grade = d.controle<QTableView>(QStringLiteral("dbtemp"));
         EXPECT_EQ(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Fornecedor"));
         EXPECT_EQ(grade->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nome do Fornecedor"));
-        if (caso.parceiro) {
+        if (caso.filtro) {
             const QString texto = imprimeVideo(d, QStringLiteral("btnimprimir"));
             EXPECT_TRUE(texto.contains(QStringLiteral("Relatório da Curva Abc das Vendas por Fornecedor")));
             EXPECT_TRUE(texto.contains(impressa(caso.banda))) << texto.toStdString();

@@ -335,6 +335,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
     {"seller sales detailed",
      [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_vendedor_detalhado"); },
      "cbfiltrar_data_venda", "frmrel_venda_vendedor_detalhado"},
+    {"ABC curve of purchases by supplier",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_curva_abc_compra_por_fornecedor");
+     },
+     "cbfiltrar_data_compra", "frmrel_curva_abc_compra_por_fornecedor"},
 };
 
 class RelatorioTest : public test::JanelaTest {

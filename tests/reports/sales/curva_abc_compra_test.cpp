@@ -71,7 +71,7 @@ struct Fornecedor {
 const Fornecedor kFornecedores[] = {
     {51, "ALFA DISTRIBUIDORA", 7}, {52, "BETA ATACADO", 7},   {53, "GAMA COMERCIO", 7},
     {54, "DELTA SUPRIMENTOS", 7},  {55, "EPSILON LTDA", 7},    {56, "ZETA MATERIAIS", 7},
-    {61, "OMEGA SERVICOS", 8},     {62, "SEM TIPO LTDA", 0},
+    {57, "ETA SEM ITENS", 7},      {61, "OMEGA SERVICOS", 8},  {62, "SEM TIPO LTDA", 0},
 };
 
 const QDate kAbril(2025, 4, 15);
@@ -89,6 +89,8 @@ std::vector<NotaCompra> notasContadas() {
         {1005, 55, kAbril, {{2, 300, 701}}},
         {1006, 54, kAbril, {{3, 300, 702}}},
         {1007, 56, kAbril, {{2.5, 100, 701}}},
+        // No item: its sums are null and read as 0.
+        {1008, 57, kAbril, {}},
     };
 }
 std::vector<NotaCompra> notasFora() {
@@ -127,18 +129,25 @@ Curva espera(const std::vector<NotaCompra>& notas, bool compra,
     std::map<int, Linha> porFornecedor;
     std::map<int, long double> valores;
     long double geral = 0;
+    const auto linha = [&porFornecedor](int fornecedor) -> Linha& {
+        Linha& l = porFornecedor[fornecedor];
+        l.fornecedor = fornecedor;
+        for (const Fornecedor& f : kFornecedores) {
+            if (f.codigo == fornecedor) {
+                l.nome = QString::fromLatin1(f.nome);
+            }
+        }
+        return l;
+    };
     for (const NotaCompra& n : notas) {
+        if (n.itens.empty() && !conta) {
+            linha(n.fornecedor);
+        }
         for (const ItemCompra& i : n.itens) {
             if (conta && !conta(n, i)) {
                 continue;
             }
-            Linha& l = porFornecedor[n.fornecedor];
-            l.fornecedor = n.fornecedor;
-            for (const Fornecedor& f : kFornecedores) {
-                if (f.codigo == n.fornecedor) {
-                    l.nome = QString::fromLatin1(f.nome);
-                }
-            }
+            Linha& l = linha(n.fornecedor);
             l.quantidade += i.quantidade;
             valores[n.fornecedor] += compra ? i.total : i.custo();
             geral += compra ? i.total : i.custo();
@@ -354,7 +363,7 @@ TEST_F(CurvaAbcCompraTest, TheValueChosenRanksTheSuppliersWithTheirSharesAndRegi
         d.clica(QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
         const Curva esperada = espera(notas, c.compra);
-        ASSERT_EQ(esperada.linhas.size(), 6u);
+        ASSERT_EQ(esperada.linhas.size(), 7u);
         EXPECT_EQ(grade(d), linhasEsperadas(esperada));
         QStringList regioes;
         for (const Linha& l : esperada.linhas) {
@@ -370,6 +379,8 @@ TEST_F(CurvaAbcCompraTest, TheValueChosenRanksTheSuppliersWithTheirSharesAndRegi
     EXPECT_EQ(custo.linhas[0].fornecedor, 52);
     EXPECT_EQ(compra.linhas[0].regiao, QStringLiteral("A"));
     EXPECT_EQ(compra.linhas[1].regiao, QStringLiteral("B"));
+    EXPECT_EQ(compra.linhas.back().fornecedor, 57);
+    EXPECT_EQ(compra.linhas.back().total, 0);
     EXPECT_EQ(compra.linhas.back().regiao, QStringLiteral("C"));
     for (const Curva* c : {&compra, &custo}) {
         for (const Linha& l : c->linhas) {

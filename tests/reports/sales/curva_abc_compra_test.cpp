@@ -27,7 +27,8 @@
 #include <vector>
 
 namespace zx::test {
-namespace {
+// Named, not anonymous: the sales report tests are built in unity batches.
+namespace curva_abc_compra {
 
 const QString kTela = QStringLiteral("frmrel_curva_abc_compra_por_fornecedor");
 
@@ -519,5 +520,5 @@ TEST_F(CurvaAbcCompraTest, ThePrintoutListsTheRankingWithItsRegions) {
     EXPECT_FALSE(texto.contains(QStringLiteral("Total das Regiões")));
 }
 
-}  // namespace
+}  // namespace curva_abc_compra
 }  // namespace zx::test

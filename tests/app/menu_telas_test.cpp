@@ -338,7 +338,8 @@ const EntradaTela kEntradasCurvasAbc[] = {
      "Relatório da Curva Abc das Vendas por Fornecedor"},
     {"rel_curva_abc_venda_por_produto_pedido", "frmrel_curva_abc_venda_por_produto_pedido",
      "Relatório da Curva Abc das Vendas por Produto"},
-    {"rel_venda_cliente_inativo", "frmrel_venda_cliente_inativo", "Relatório dos Clientes Sem Movimentação"},
+    {"rel_venda_cliente_inativo", "frmrel_venda_cliente_inativo",
+     "Relatório dos Clientes Sem Movimentação"},
     {"rel_curva_abc_compra_por_fornecedor", "frmrel_curva_abc_compra_por_fornecedor",
      "Relatório da Curva Abc das Compras por Fornecedor"},
 };

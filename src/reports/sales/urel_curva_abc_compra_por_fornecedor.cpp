@@ -25,13 +25,11 @@ struct ParteCusto {
     const char* coluna;
     bool soma;
 };
-const ParteCusto kCusto[] = {{"VALOR_FRETE_RATEADO", true},
-                             {"VALOR_CONHEC_FRETE_RATEADO", true},
-                             {"VALOR_DESPESA_RATEADO", true},
-                             {"VALOR_IPI_RATEADO", true},
-                             {"VALOR_SUBSTITUICAO_RATEADO", true},
-                             {"VALOR_DESCONTO_PRODUTO_RATEADO", false},
-                             {"VALOR_DESCONTO_NOTA_RATEADO", false}};
+const ParteCusto kCusto[] = {
+    {"VALOR_FRETE_RATEADO", true},         {"VALOR_CONHEC_FRETE_RATEADO", true},
+    {"VALOR_DESPESA_RATEADO", true},       {"VALOR_IPI_RATEADO", true},
+    {"VALOR_SUBSTITUICAO_RATEADO", true},  {"VALOR_DESCONTO_PRODUTO_RATEADO", false},
+    {"VALOR_DESCONTO_NOTA_RATEADO", false}};
 
 std::string soma_parte(const ParteCusto& p) {
     return std::string("SUM(I.QUANTIDADE * I.") + p.coluna + ")";
@@ -55,7 +53,8 @@ std::string somas_e_origem() {
 )sql";
 }
 
-const char* const kPorFornecedor = R"sql(SELECT N.FORNECEDOR N_FORNECEDOR, FO.NOME FO_NOME, SUM(I.QUANTIDADE) I_QUANTIDADE,
+const char* const kPorFornecedor =
+    R"sql(SELECT N.FORNECEDOR N_FORNECEDOR, FO.NOME FO_NOME, SUM(I.QUANTIDADE) I_QUANTIDADE,
         SUM(I.TOTAL) TOTAL,)sql";
 const char* const kTotal = "SELECT SUM(I.TOTAL) TOTAL,";
 
@@ -98,7 +97,8 @@ forms::DeclaracaoCurvaAbc declaracao_compra_fornecedor() {
                  QStringLiteral(" Listar "),
                  true,
                  {{kPrecoCompra, QStringLiteral("Listar o Preço de Compra dos Produtos"), true},
-                  {QStringLiteral("cblistar_preco_custo"), QStringLiteral("Listar o Preço de Custo dos Produtos")}}}};
+                  {QStringLiteral("cblistar_preco_custo"),
+                   QStringLiteral("Listar o Preço de Custo dos Produtos")}}}};
     c.chave_periodo = QStringLiteral("data_compra");
     c.legenda_periodo = QStringLiteral("Data da Compra");
     c.rotulo_periodo = QStringLiteral("Data da Compra");
@@ -116,14 +116,16 @@ forms::DeclaracaoCurvaAbc declaracao_compra_fornecedor() {
 
 class Tfrmrel_curva_abc_compra_por_fornecedor : public forms::JanelaCurvaAbc {
 public:
-    explicit Tfrmrel_curva_abc_compra_por_fornecedor(QWidget* pai) : forms::JanelaCurvaAbc(declaracao_compra_fornecedor(), pai) {}
+    explicit Tfrmrel_curva_abc_compra_por_fornecedor(QWidget* pai)
+        : forms::JanelaCurvaAbc(declaracao_compra_fornecedor(), pai) {}
 
 protected:
     // Invoices entered ("Lançada") under a nature that bills, from suppliers whose type buys for
     // resale; a supplier without a type is none of these.
     void monta_membro(QString& filtro) override {
-        filtro += QStringLiteral("  AND N.STATUS = :N_STATUS  AND NA.GERA_FATURAMENTO_OPERACIONAL = :NA_FATURAMENTO"
-                                 "  AND TF.COMPRA_PARA_COMERCIALIZACAO = :TF_REVENDA");
+        filtro += QStringLiteral(
+            "  AND N.STATUS = :N_STATUS  AND NA.GERA_FATURAMENTO_OPERACIONAL = :NA_FATURAMENTO"
+            "  AND TF.COMPRA_PARA_COMERCIALIZACAO = :TF_REVENDA");
         defineParametro("N_STATUS", db::Value(QStringLiteral("Lançada")));
         defineParametro("NA_FATURAMENTO", db::Value(QStringLiteral("2")));
         defineParametro("TF_REVENDA", db::Value(QStringLiteral("2")));
@@ -137,7 +139,8 @@ protected:
         total->execute();
         total_geral = total->next() ? valor_linha(*total, 0, compra) : 0;
 
-        auto st = prepara(kPorFornecedor + somas + filtro + " GROUP BY N.FORNECEDOR, FO.NOME" + ordem(compra));
+        auto st = prepara(kPorFornecedor + somas + filtro + " GROUP BY N.FORNECEDOR, FO.NOME" +
+                          ordem(compra));
         st->execute();
         db::ClientDataSet& t = tbtemp();
         while (st->next()) {
@@ -155,9 +158,12 @@ protected:
 
 void registra_curva_abc_compra_por_fornecedor() {
     using curva_abc_compra_por_fornecedor::kTela;
-    registerScreen(kTela, curva_abc_compra_por_fornecedor::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<curva_abc_compra_por_fornecedor::Tfrmrel_curva_abc_compra_por_fornecedor>(pai);
-    });
+    registerScreen(
+        kTela, curva_abc_compra_por_fornecedor::kTitulo,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<
+                curva_abc_compra_por_fornecedor::Tfrmrel_curva_abc_compra_por_fornecedor>(pai);
+        });
 }
 
 }  // namespace zx::relatorios_vendas

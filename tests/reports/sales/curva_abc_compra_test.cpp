@@ -6,8 +6,8 @@
 // invoices written.
 
 #include "app/registro_telas.h"
-#include "support/janela_teste.h"
 #include "relatorio_vendas_teste.h"
+#include "support/janela_teste.h"
 
 #include "platform/db/statement.h"
 
@@ -71,8 +71,8 @@ struct Fornecedor {
 
 const Fornecedor kFornecedores[] = {
     {51, "ALFA DISTRIBUIDORA", 7}, {52, "BETA ATACADO", 7},   {53, "GAMA COMERCIO", 7},
-    {54, "DELTA SUPRIMENTOS", 7},  {55, "EPSILON LTDA", 7},    {56, "ZETA MATERIAIS", 7},
-    {57, "ETA SEM ITENS", 7},      {61, "OMEGA SERVICOS", 8},  {62, "SEM TIPO LTDA", 0},
+    {54, "DELTA SUPRIMENTOS", 7},  {55, "EPSILON LTDA", 7},   {56, "ZETA MATERIAIS", 7},
+    {57, "ETA SEM ITENS", 7},      {61, "OMEGA SERVICOS", 8}, {62, "SEM TIPO LTDA", 0},
 };
 
 const QDate kAbril(2025, 4, 15);
@@ -81,11 +81,17 @@ const QDate kAbril(2025, 4, 15);
 std::vector<NotaCompra> notasContadas() {
     return {
         // A larger purchase than BETA's, a smaller cost: its product discounts.
-        {1001, 51, kAbril, {{10, 2000, 701, 0, 0, 0, 0, 0, 50}, {20, 2000, 702, 0, 0, 0, 0, 0, 10}}},
+        {1001,
+         51,
+         kAbril,
+         {{10, 2000, 701, 0, 0, 0, 0, 0, 50}, {20, 2000, 702, 0, 0, 0, 0, 0, 10}}},
         {1002, 51, kAbril, {{5, 1000, 701, 0, 0, 0, 0, 0, 20}}},
         {1003, 52, kAbril, {{10, 4500, 702, 30, 10, 5, 20, 15}}},
         // Items of 1.000,00 with 100,00 of freight and 30,00 of invoice discount.
-        {1004, 53, kAbril, {{10, 600, 701, 6, 0, 0, 0, 0, 0, 1.8}, {4, 400, 702, 10, 0, 0, 0, 0, 0, 3}}},
+        {1004,
+         53,
+         kAbril,
+         {{10, 600, 701, 6, 0, 0, 0, 0, 0, 1.8}, {4, 400, 702, 10, 0, 0, 0, 0, 0, 3}}},
         // Equal values: the higher code written first.
         {1005, 55, kAbril, {{2, 300, 701}}},
         {1006, 54, kAbril, {{3, 300, 702}}},
@@ -187,14 +193,22 @@ protected:
         for (int empresa : {1, 2}) {
             natureza(empresa, "1102", "2");
             natureza(empresa, "1949", "1");
-            executa("INSERT INTO CAD_TIPO_FORNECEDOR (EMPRESA, CADASTRO, DESCRICAO, COMPRA_PARA_COMERCIALIZACAO) "
-                    "VALUES (" + std::to_string(empresa) + ", 7, 'REVENDA', '2')");
-            executa("INSERT INTO CAD_TIPO_FORNECEDOR (EMPRESA, CADASTRO, DESCRICAO, COMPRA_PARA_COMERCIALIZACAO) "
-                    "VALUES (" + std::to_string(empresa) + ", 8, 'USO E CONSUMO', '1')");
+            executa(
+                "INSERT INTO CAD_TIPO_FORNECEDOR (EMPRESA, CADASTRO, DESCRICAO, "
+                "COMPRA_PARA_COMERCIALIZACAO) "
+                "VALUES (" +
+                std::to_string(empresa) + ", 7, 'REVENDA', '2')");
+            executa(
+                "INSERT INTO CAD_TIPO_FORNECEDOR (EMPRESA, CADASTRO, DESCRICAO, "
+                "COMPRA_PARA_COMERCIALIZACAO) "
+                "VALUES (" +
+                std::to_string(empresa) + ", 8, 'USO E CONSUMO', '1')");
         }
         for (const Fornecedor& f : kFornecedores) {
-            db::Statement st(banco(), "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, FOR_TIPO_FORNECEDOR) "
-                                      "VALUES (:C, :N, '2', :T)");
+            db::Statement st(
+                banco(),
+                "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, FOR_TIPO_FORNECEDOR) "
+                "VALUES (:C, :N, '2', :T)");
             st.param("C") = f.codigo;
             st.param("N") = QString::fromLatin1(f.nome);
             if (f.tipo) {
@@ -202,21 +216,33 @@ protected:
             }
             st.execute();
         }
-        executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 71, 'MERCEARIA')");
-        executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 72, 'LIMPEZA')");
-        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
-                "VALUES (1, 81, 71, 'GRAOS')");
-        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
-                "VALUES (1, 82, 72, 'SABOES')");
-        executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 91, 'ECONOMICA')");
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, SUBGRUPO_PRODUTO, LINHA_PRODUTO) "
-                "VALUES (1, 701, 'ARROZ', 81, 91)");
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, SUBGRUPO_PRODUTO) "
-                "VALUES (1, 702, 'SABAO', 82)");
+        executa(
+            "INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 71, "
+            "'MERCEARIA')");
+        executa(
+            "INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 72, "
+            "'LIMPEZA')");
+        executa(
+            "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
+            "VALUES (1, 81, 71, 'GRAOS')");
+        executa(
+            "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
+            "VALUES (1, 82, 72, 'SABOES')");
+        executa(
+            "INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 91, "
+            "'ECONOMICA')");
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, SUBGRUPO_PRODUTO, "
+            "LINHA_PRODUTO) "
+            "VALUES (1, 701, 'ARROZ', 81, 91)");
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, SUBGRUPO_PRODUTO) "
+            "VALUES (1, 702, 'SABAO', 82)");
     }
     void natureza(int empresa, const char* codigo, const char* faturamento) {
-        db::Statement st(banco(), "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
-                                  "GERA_FATURAMENTO_OPERACIONAL) VALUES (:E, :C, :C, :F)");
+        db::Statement st(banco(),
+                         "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+                         "GERA_FATURAMENTO_OPERACIONAL) VALUES (:E, :C, :C, :F)");
         st.param("E") = empresa;
         st.param("C") = QString::fromLatin1(codigo);
         st.param("F") = QString::fromLatin1(faturamento);
@@ -224,8 +250,10 @@ protected:
     }
     void grava(const std::vector<NotaCompra>& notas) {
         for (const NotaCompra& n : notas) {
-            db::Statement st(banco(), "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, FORNECEDOR, EMISSAO, "
-                                      "RECEBIMENTO, NATUREZA_OPERACAO, STATUS) VALUES (:E, :N, :F, :R, :R, :NA, :S)");
+            db::Statement st(
+                banco(),
+                "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, FORNECEDOR, EMISSAO, "
+                "RECEBIMENTO, NATUREZA_OPERACAO, STATUS) VALUES (:E, :N, :F, :R, :R, :NA, :S)");
             st.param("E") = n.empresa;
             st.param("N") = n.numero;
             st.param("F") = n.fornecedor;
@@ -236,7 +264,9 @@ protected:
             int seq = 0;
             for (const ItemCompra& i : n.itens) {
                 // Items kept pending: no stock trigger acts on them.
-                db::Statement it(banco(), R"sql(INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS,
+                db::Statement it(
+                    banco(),
+                    R"sql(INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS,
   NATUREZA_OPERACAO, PRODUTO, QUANTIDADE, VALOR, TOTAL, VALOR_FRETE_RATEADO, VALOR_CONHEC_FRETE_RATEADO, VALOR_DESPESA_RATEADO,
   VALOR_IPI_RATEADO, VALOR_SUBSTITUICAO_RATEADO, VALOR_DESCONTO_PRODUTO_RATEADO, VALOR_DESCONTO_NOTA_RATEADO)
   VALUES (:E, :N, :SEQ, 'Pendente', :NA, :P, :Q, :V, :T, :FR, :CF, :DE, :IPI, :ST, :DP, :DN))sql");
@@ -266,8 +296,9 @@ protected:
     static QStringList grade(Driver& d) {
         const auto* g = d.controle<QTableView>(QStringLiteral("dbtemp"));
         QStringList linhas;
-        const QStringList colunas[] = {textosColuna(g, 0), textosColuna(g, 1), textosColuna(g, 2), textosColuna(g, 3),
-                                       textosColuna(g, 4), textosColuna(g, 5), textosColuna(g, 6)};
+        const QStringList colunas[] = {textosColuna(g, 0), textosColuna(g, 1), textosColuna(g, 2),
+                                       textosColuna(g, 3), textosColuna(g, 4), textosColuna(g, 5),
+                                       textosColuna(g, 6)};
         for (qsizetype i = 0; i < colunas[0].size(); ++i) {
             QStringList campos;
             for (const QStringList& c : colunas) {
@@ -281,8 +312,12 @@ protected:
         QStringList linhas;
         for (std::size_t i = 0; i < c.linhas.size(); ++i) {
             const Linha& l = c.linhas[i];
-            linhas << QStringList{QString::number(i + 1),   QString::number(l.fornecedor), l.nome,
-                                  numero(l.quantidade, 3),   numero(l.total, 2),           numero(l.percentual, 3),
+            linhas << QStringList{QString::number(i + 1),
+                                  QString::number(l.fornecedor),
+                                  l.nome,
+                                  numero(l.quantidade, 3),
+                                  numero(l.total, 2),
+                                  numero(l.percentual, 3),
                                   numero(l.acumulado, 3)}
                           .join(u'|');
         }
@@ -293,8 +328,9 @@ protected:
         const auto* g = d.controle<QTableView>(QStringLiteral("dbtemp"));
         QStringList r;
         for (int i = 0; i < g->model()->rowCount(); ++i) {
-            const QColor cor = g->model()->data(g->model()->index(i, 2), Qt::ForegroundRole).value<QColor>();
-            r << (cor == QColor(Qt::black) ? QStringLiteral("A")
+            const QColor cor =
+                g->model()->data(g->model()->index(i, 2), Qt::ForegroundRole).value<QColor>();
+            r << (cor == QColor(Qt::black)  ? QStringLiteral("A")
                   : cor == QColor(Qt::blue) ? QStringLiteral("B")
                   : cor == QColor(Qt::red)  ? QStringLiteral("C")
                                             : QStringLiteral("?"));
@@ -309,10 +345,12 @@ protected:
         double total = 0;
         for (int r = 0; r < 3; ++r) {
             SCOPED_TRACE(sufixos[r]);
-            EXPECT_EQ(rotulo(QStringLiteral("lblitens_regiao_") + QLatin1String(sufixos[r])), QString::number(c.itens[r]));
+            EXPECT_EQ(rotulo(QStringLiteral("lblitens_regiao_") + QLatin1String(sufixos[r])),
+                      QString::number(c.itens[r]));
             EXPECT_EQ(rotulo(QStringLiteral("lblquantidade_regiao_") + QLatin1String(sufixos[r])),
                       numero(c.quantidades[r], 3));
-            EXPECT_EQ(rotulo(QStringLiteral("lbltotal_regiao_") + QLatin1String(sufixos[r])), numero(c.totais[r], 2));
+            EXPECT_EQ(rotulo(QStringLiteral("lbltotal_regiao_") + QLatin1String(sufixos[r])),
+                      numero(c.totais[r], 2));
             itens += c.itens[r];
             quantidade += c.quantidades[r];
             total += c.totais[r];
@@ -327,9 +365,11 @@ protected:
             d.clica(QStringLiteral("cbfiltrar_data_compra"));
         }
         d.controle<QComboBox>(QStringLiteral("cbmes_inicial"))->setCurrentIndex(mes_inicial - 1);
-        d.controle<QComboBox>(QStringLiteral("cbano_inicial"))->setCurrentText(QString::number(ano_inicial));
+        d.controle<QComboBox>(QStringLiteral("cbano_inicial"))
+            ->setCurrentText(QString::number(ano_inicial));
         d.controle<QComboBox>(QStringLiteral("cbmes_final"))->setCurrentIndex(mes_final - 1);
-        d.controle<QComboBox>(QStringLiteral("cbano_final"))->setCurrentText(QString::number(ano_final));
+        d.controle<QComboBox>(QStringLiteral("cbano_final"))
+            ->setCurrentText(QString::number(ano_final));
     }
 };
 
@@ -352,15 +392,18 @@ TEST_F(CurvaAbcCompraTest, TheValueChosenRanksTheSuppliersWithTheirSharesAndRegi
     };
     auto j = criaTela(kTela);
     Driver d(j.get());
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Relatório da Curva Abc das Compras por Fornecedor"));
+    EXPECT_EQ(j->windowTitle(),
+              QStringLiteral("Relatório da Curva Abc das Compras por Fornecedor"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         d.clica(QStringLiteral("btnlimpar"));
         for (const char* clique : c.cliques) {
             d.clica(QLatin1String(clique));
         }
-        EXPECT_EQ(d.texto(QStringLiteral("cblistar_preco_compra")), QLatin1String(c.compra ? "2" : "1"));
-        EXPECT_EQ(d.texto(QStringLiteral("cblistar_preco_custo")), QLatin1String(c.custo ? "2" : "1"));
+        EXPECT_EQ(d.texto(QStringLiteral("cblistar_preco_compra")),
+                  QLatin1String(c.compra ? "2" : "1"));
+        EXPECT_EQ(d.texto(QStringLiteral("cblistar_preco_custo")),
+                  QLatin1String(c.custo ? "2" : "1"));
         d.clica(QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
         const Curva esperada = espera(notas, c.compra);
@@ -391,7 +434,8 @@ TEST_F(CurvaAbcCompraTest, TheValueChosenRanksTheSuppliersWithTheirSharesAndRegi
         }
         // Equal values: the lower code first.
         const auto pos = [c](int codigo) {
-            return std::find_if(c->linhas.begin(), c->linhas.end(), [codigo](const Linha& l) { return l.fornecedor == codigo; });
+            return std::find_if(c->linhas.begin(), c->linhas.end(),
+                                [codigo](const Linha& l) { return l.fornecedor == codigo; });
         };
         EXPECT_LT(pos(54), pos(55));
     }
@@ -401,15 +445,20 @@ TEST_F(CurvaAbcCompraTest, TheValueChosenRanksTheSuppliersWithTheirSharesAndRegi
 // typed through the window, keep the items they name.
 TEST_F(CurvaAbcCompraTest, ThePeriodAndTheProductFiltersKeepTheirPurchases) {
     std::vector<NotaCompra> notas = {
-        {3001, 51, QDate(2025, 2, 28), {{1, 100, 701}}},  {3002, 51, QDate(2025, 3, 1), {{2, 200, 702}}},
-        {3003, 52, QDate(2025, 5, 31), {{3, 300, 701}}},  {3004, 52, QDate(2025, 6, 1), {{4, 400, 701}}},
-        {3005, 53, QDate(2024, 4, 10), {{5, 500, 702}}},  {3006, 53, QDate(2023, 12, 31), {{6, 600, 701}}},
+        {3001, 51, QDate(2025, 2, 28), {{1, 100, 701}}},
+        {3002, 51, QDate(2025, 3, 1), {{2, 200, 702}}},
+        {3003, 52, QDate(2025, 5, 31), {{3, 300, 701}}},
+        {3004, 52, QDate(2025, 6, 1), {{4, 400, 701}}},
+        {3005, 53, QDate(2024, 4, 10), {{5, 500, 702}}},
+        {3006, 53, QDate(2023, 12, 31), {{6, 600, 701}}},
         {3007, 54, QDate(2025, 4, 1), {{7, 700, 702}, {1, 50, 701}}},
     };
     grava(notas);
     using Conta = std::function<bool(const NotaCompra&, const ItemCompra&)>;
     const auto entre = [](QDate de, QDate ate) -> Conta {
-        return [de, ate](const NotaCompra& n, const ItemCompra&) { return n.recebimento >= de && n.recebimento <= ate; };
+        return [de, ate](const NotaCompra& n, const ItemCompra&) {
+            return n.recebimento >= de && n.recebimento <= ate;
+        };
     };
     struct Caso {
         const char* nome;
@@ -420,7 +469,8 @@ TEST_F(CurvaAbcCompraTest, ThePeriodAndTheProductFiltersKeepTheirPurchases) {
         {"March to May of one year", [this](Driver& d) { periodo(d, 3, 2025, 5, 2025); },
          entre(QDate(2025, 3, 1), QDate(2025, 5, 31))},
         {"April of one year to March of the next",
-         [this](Driver& d) { periodo(d, 4, 2024, 3, 2025); }, entre(QDate(2024, 4, 1), QDate(2025, 3, 31))},
+         [this](Driver& d) { periodo(d, 4, 2024, 3, 2025); },
+         entre(QDate(2024, 4, 1), QDate(2025, 3, 31))},
         {"three years", [this](Driver& d) { periodo(d, 12, 2023, 2, 2025); },
          entre(QDate(2023, 12, 1), QDate(2025, 2, 28))},
         {"a product group",
@@ -476,13 +526,16 @@ TEST_F(CurvaAbcCompraTest, ThePrintoutListsTheRankingWithItsRegions) {
         return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("\\s+")) +
                                   QStringLiteral("(\\s|$)"));
     };
-    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório da Curva Abc das Compras por Fornecedor")));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Data da Compra ==>"), QStringLiteral("Março de 2025"),
-                                      QStringLiteral("à"), QStringLiteral("Maio de 2025")})))
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Relatório da Curva Abc das Compras por Fornecedor")));
+    EXPECT_TRUE(
+        texto.contains(linha({QStringLiteral("Data da Compra ==>"), QStringLiteral("Março de 2025"),
+                              QStringLiteral("à"), QStringLiteral("Maio de 2025")})))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Posição"), QStringLiteral("Fornecedor"),
-                                      QStringLiteral("Nome do Fornecedor"), QStringLiteral("Quantidade"),
-                                      QStringLiteral("Total"), QStringLiteral("% Compra"), QStringLiteral("Reg.")})))
+    EXPECT_TRUE(texto.contains(
+        linha({QStringLiteral("Posição"), QStringLiteral("Fornecedor"),
+               QStringLiteral("Nome do Fornecedor"), QStringLiteral("Quantidade"),
+               QStringLiteral("Total"), QStringLiteral("% Compra"), QStringLiteral("Reg.")})))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("% Acum.")));
     qsizetype anterior = -1;
@@ -490,32 +543,35 @@ TEST_F(CurvaAbcCompraTest, ThePrintoutListsTheRankingWithItsRegions) {
     double total = 0;
     for (std::size_t i = 0; i < c.linhas.size(); ++i) {
         const Linha& l = c.linhas[i];
-        const auto m = linha({QString::number(i + 1), QString::number(l.fornecedor), l.nome, numero(l.quantidade, 3),
-                              numero(l.total, 2), numero(l.percentual, 3), l.regiao})
-                           .match(texto);
+        const auto m =
+            linha({QString::number(i + 1), QString::number(l.fornecedor), l.nome,
+                   numero(l.quantidade, 3), numero(l.total, 2), numero(l.percentual, 3), l.regiao})
+                .match(texto);
         EXPECT_TRUE(m.hasMatch()) << l.nome.toStdString() << "\n" << texto.toStdString();
         EXPECT_GT(m.capturedStart(), anterior) << l.nome.toStdString();
         anterior = m.capturedStart();
         quantidade += l.quantidade;
         total += l.total;
     }
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), numero(quantidade, 3),
-                                      numero(total, 2)})))
+    EXPECT_TRUE(texto.contains(linha(
+        {QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), numero(quantidade, 3), numero(total, 2)})))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(linha({QStringLiteral("Região A 0,000 %  à  80,000 %"),
                                       QStringLiteral("Região B 80,001 %  à  95,000 %"),
                                       QStringLiteral("Região C 95,001 %  à  100,000 %")})))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Itens ==>"), QString::number(c.itens[0]), QStringLiteral("Itens ==>"),
-                                      QString::number(c.itens[1]), QStringLiteral("Itens ==>"),
-                                      QString::number(c.itens[2])})))
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Itens ==>"), QString::number(c.itens[0]),
+                                      QStringLiteral("Itens ==>"), QString::number(c.itens[1]),
+                                      QStringLiteral("Itens ==>"), QString::number(c.itens[2])})))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Quantidade ==>"), numero(c.quantidades[0], 3),
-                                      QStringLiteral("Quantidade ==>"), numero(c.quantidades[1], 3),
-                                      QStringLiteral("Quantidade ==>"), numero(c.quantidades[2], 3)})))
+    EXPECT_TRUE(
+        texto.contains(linha({QStringLiteral("Quantidade ==>"), numero(c.quantidades[0], 3),
+                              QStringLiteral("Quantidade ==>"), numero(c.quantidades[1], 3),
+                              QStringLiteral("Quantidade ==>"), numero(c.quantidades[2], 3)})))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Total ==>"), numero(c.totais[0], 2), QStringLiteral("Total ==>"),
-                                      numero(c.totais[1], 2), QStringLiteral("Total ==>"), numero(c.totais[2], 2)})))
+    EXPECT_TRUE(texto.contains(
+        linha({QStringLiteral("Total ==>"), numero(c.totais[0], 2), QStringLiteral("Total ==>"),
+               numero(c.totais[1], 2), QStringLiteral("Total ==>"), numero(c.totais[2], 2)})))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Total das Regiões")));
 }

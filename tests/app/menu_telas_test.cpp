@@ -327,5 +327,27 @@ TEST_F(MenuTelasTest, EveryBankingWindowIsRefusedWithoutTheRightToConsult) {
     }
 }
 
+// The ABC curves and the customers without movement, from the sales and purchase report menus;
+// each joins as soon as it leaves telas_a_fazer.txt.
+const EntradaTela kEntradasCurvasAbc[] = {
+    {"rel_curva_abc_venda_por_cliente", "frmrel_curva_abc_venda_por_cliente",
+     "Relatório da Curva Abc das Vendas por Cliente"},
+    {"rel_curva_abc_venda_por_cliente_pedido", "frmrel_curva_abc_venda_por_cliente_pedido",
+     "Relatório da Curva Abc das Vendas por Cliente"},
+    {"rel_curva_abc_venda_por_fornecedor", "frmrel_curva_abc_venda_por_fornecedor",
+     "Relatório da Curva Abc das Vendas por Fornecedor"},
+    {"rel_curva_abc_venda_por_produto_pedido", "frmrel_curva_abc_venda_por_produto_pedido",
+     "Relatório da Curva Abc das Vendas por Produto"},
+    {"rel_venda_cliente_inativo", "frmrel_venda_cliente_inativo",
+     "Relatório dos Clientes Sem Movimentação"},
+    {"rel_curva_abc_compra_por_fornecedor", "frmrel_curva_abc_compra_por_fornecedor",
+     "Relatório da Curva Abc das Compras por Fornecedor"},
+};
+
+TEST_F(MenuTelasTest, EveryAbcCurveAndInactiveCustomersEntryOpensItsWindowWithItsCaption) {
+    registra_telas_zentorix();
+    confereEntradas(std::begin(kEntradasCurvasAbc), std::end(kEntradasCurvasAbc));
+}
+
 }  // namespace
 }  // namespace zx

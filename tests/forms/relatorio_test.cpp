@@ -341,6 +341,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
     {"sales ABC curve by supplier",
      [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_curva_abc_venda_por_fornecedor"); },
      "cbfiltrar_data_venda", "frmrel_curva_abc_venda_por_fornecedor"},
+    {"ABC curve of purchases by supplier",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_curva_abc_compra_por_fornecedor");
+     },
+     "cbfiltrar_data_compra", "frmrel_curva_abc_compra_por_fornecedor"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -16,6 +16,12 @@ void registra_telas_relatorios_vendas() {
     registra_curva_abc_venda_por_cliente_pedido();
     registra_curva_abc_venda_por_produto_pedido();
     registra_venda_cliente_inativo();
+    registra_exportacao_nfe();
+    registra_nota_fiscal_venda_serie_d();
+    registra_nota_fiscal_venda_d_detalhado();
+    registra_venda_pis_cofins();
+    registra_venda_tributo_icms();
+    registra_venda_margem_contribuicao_por_produto();
 }
 
 }  // namespace zx::relatorios_vendas

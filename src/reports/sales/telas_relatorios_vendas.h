@@ -19,5 +19,11 @@ void registra_curva_abc_compra_por_fornecedor();
 void registra_curva_abc_venda_por_cliente_pedido();
 void registra_curva_abc_venda_por_produto_pedido();
 void registra_venda_cliente_inativo();
+void registra_exportacao_nfe();
+void registra_nota_fiscal_venda_serie_d();
+void registra_nota_fiscal_venda_d_detalhado();
+void registra_venda_pis_cofins();
+void registra_venda_tributo_icms();
+void registra_venda_margem_contribuicao_por_produto();
 
 }  // namespace zx::relatorios_vendas

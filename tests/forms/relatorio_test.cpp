@@ -347,6 +347,21 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_curva_abc_compra_por_fornecedor");
      },
      "cbfiltrar_data_compra", "frmrel_curva_abc_compra_por_fornecedor"},
+    // The sale date of the two tax reports is always filtered, behind a locked box.
+    {"PIS/COFINS sales",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_pis_cofins"); },
+     "edtdata_inicial", "frmrel_venda_pis_cofins",
+     [](Driver& d) {
+         d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
+         d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
+     }},
+    {"ICMS sales",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_tributo_icms"); },
+     "edtdata_inicial", "frmrel_venda_tributo_icms",
+     [](Driver& d) {
+         d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
+         d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
+     }},
 };
 
 class RelatorioTest : public test::JanelaTest {

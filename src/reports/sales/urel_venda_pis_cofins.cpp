@@ -65,7 +65,7 @@ const char* const kAgrupamento = R"sql(   AND PR.PIS_COFINS = :PIS_COFINS
 const QString kDinheiro = QStringLiteral(",0.00");
 const QString kQuantidade = QStringLiteral(",0.000");
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_pis_cofins() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -96,7 +96,7 @@ forms::DeclaracaoRelatorio declaracao() {
 
 class Tfrmrel_venda_pis_cofins : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_pis_cofins(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {}
+    explicit Tfrmrel_venda_pis_cofins(QWidget* pai) : forms::JanelaRelatorio(declaracao_pis_cofins(), pai) {}
 
 protected:
     void define_tbtemp(db::ClientDataSet& t) override {

@@ -63,7 +63,7 @@ forms::FiltroCodigo filtro_tributo_icms() {
     return f;
 }
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_icms() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -92,7 +92,7 @@ forms::DeclaracaoRelatorio declaracao() {
 
 class Tfrmrel_venda_tributo_icms : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_tributo_icms(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {}
+    explicit Tfrmrel_venda_tributo_icms(QWidget* pai) : forms::JanelaRelatorio(declaracao_icms(), pai) {}
 
 protected:
     void define_tbtemp(db::ClientDataSet& t) override {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <utility>
+
 namespace zx::relatorios_vendas {
 
 forms::FiltroData data_venda_tributos(const QString& mensagem_inicial, const QString& mensagem_final) {
@@ -15,6 +17,31 @@ forms::FiltroData data_venda_tributos(const QString& mensagem_inicial, const QSt
     f.mensagem_inicial = mensagem_inicial;
     f.mensagem_final = mensagem_final;
     return f;
+}
+
+forms::DeclaracaoRelatorio declaracao_tributos(const QString& tela, const QString& titulo, forms::FiltroData data,
+                                               std::vector<forms::GrupoOpcoes> opcoes) {
+    forms::DeclaracaoRelatorio d;
+    d.tela = tela;
+    d.titulo = titulo;
+    d.caminho = forms::Caminho::A;
+    d.texto_progresso = QStringLiteral("Filtrando as Vendas. Aguarde...");
+    d.alias = QStringLiteral("F");
+    d.datas = {std::move(data)};
+    d.opcoes = std::move(opcoes);
+    d.opcoes.push_back({QStringLiteral("gbordenar"),
+                        QStringLiteral(" Ordem "),
+                        true,
+                        {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
+                         {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}});
+    using report::Align;
+    d.colunas = {{QStringLiteral("Cadastro"), "PRODUTO", 50, Align::Right},
+                 {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 290},
+                 {QStringLiteral("UN"), "UNIDADE_PRODUTO", 30},
+                 {QStringLiteral("Quantidade"), "QUANTIDADE", 80, Align::Right, QStringLiteral(",0.000"), true},
+                 {QStringLiteral("Total"), "TOTAL", 90, Align::Right, QStringLiteral(",0.00"), true}};
+    d.contagem = QStringLiteral("Produtos");
+    return d;
 }
 
 void trava_data_venda_tributos(QWidget& janela) {
@@ -39,15 +66,6 @@ CondicaoSql notas_venda_tributos(const char* alias) {
                     {p + "ENTRADA", db::Value(QStringLiteral("1"))},
                     {p + "PRODUTOR", db::Value(QStringLiteral("1"))}};
     return c;
-}
-
-std::vector<forms::ColunaRelatorio> colunas_produto_tributos() {
-    using report::Align;
-    return {{QStringLiteral("Cadastro"), "PRODUTO", 50, Align::Right},
-            {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 290},
-            {QStringLiteral("UN"), "UNIDADE_PRODUTO", 30},
-            {QStringLiteral("Quantidade"), "QUANTIDADE", 80, Align::Right, QStringLiteral(",0.000"), true},
-            {QStringLiteral("Total"), "TOTAL", 90, Align::Right, QStringLiteral(",0.00"), true}};
 }
 
 void resumo_produtos_tributos(report::Report& r) {

@@ -11,6 +11,12 @@
 
 namespace zx::relatorios_vendas {
 
+// What both windows declare alike: path A on the main connection, the sale date, the groups of
+// options given followed by the " Ordem " pair ("Alfabética" after "Limpar"), the product columns
+// and the count of "Produtos".
+forms::DeclaracaoRelatorio declaracao_tributos(const QString& tela, const QString& titulo, forms::FiltroData data,
+                                               std::vector<forms::GrupoOpcoes> opcoes);
+
 // "Data da Venda", bound as DATA_INICIAL and DATA_FINAL on the window's own statements; the
 // refusals when they are not the usual ones.
 forms::FiltroData data_venda_tributos(const QString& mensagem_inicial = {}, const QString& mensagem_final = {});
@@ -21,9 +27,6 @@ void trava_data_venda_tributos(QWidget& janela);
 // Sales invoices billed ("Faturada") or authorised ("NFE Autorizada"), neither entry nor
 // producer invoices, whatever their operation nature.
 CondicaoSql notas_venda_tributos(const char* alias);
-
-// "Cadastro", "Descrição do Produto", "UN", "Quantidade" and "Total", the last two summed.
-std::vector<forms::ColunaRelatorio> colunas_produto_tributos();
 
 // The summary of a plain product list: its caption in place of the general total's.
 void resumo_produtos_tributos(report::Report& r);

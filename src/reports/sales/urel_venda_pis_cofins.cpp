@@ -20,12 +20,6 @@
 namespace zx::relatorios_vendas {
 namespace venda_pis_cofins {
 
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Context;
-using report::Element;
-using report::Font;
 using TipoCampo = db::ColumnInfo::Type;
 
 const QString kTela = QStringLiteral("frmrel_venda_pis_cofins");
@@ -66,32 +60,18 @@ const QString kDinheiro = QStringLiteral(",0.00");
 const QString kQuantidade = QStringLiteral(",0.000");
 
 forms::DeclaracaoRelatorio declaracao_pis_cofins() {
-    forms::DeclaracaoRelatorio d;
-    d.tela = kTela;
-    d.titulo = kTitulo;
-    d.caminho = forms::Caminho::A;
-    d.texto_progresso = QStringLiteral("Filtrando as Vendas. Aguarde...");
-    d.alias = QStringLiteral("F");
-    d.datas = {data_venda_tributos()};
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 true,
-                 {{QStringLiteral("cblistar_produto_isento"), QStringLiteral("Produtos Isentos de Pis / Cofins"), true},
-                  {QStringLiteral("cblistar_produto_tributado"), QStringLiteral("Produtos Tributados de Pis / Cofins"),
-                   false}}},
-                {QStringLiteral("gbagrupar"),
-                 QStringLiteral(" Agrupar por "),
-                 true,
-                 {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-                  {QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"), false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
-    d.colunas = colunas_produto_tributos();
-    d.contagem = QStringLiteral("Produtos");
-    return d;
+    return declaracao_tributos(
+        kTela, kTitulo, data_venda_tributos(),
+        {{QStringLiteral("gbfiltrar"),
+          QStringLiteral(" Listar "),
+          true,
+          {{QStringLiteral("cblistar_produto_isento"), QStringLiteral("Produtos Isentos de Pis / Cofins"), true},
+           {QStringLiteral("cblistar_produto_tributado"), QStringLiteral("Produtos Tributados de Pis / Cofins"), false}}},
+         {QStringLiteral("gbagrupar"),
+          QStringLiteral(" Agrupar por "),
+          true,
+          {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
+           {QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"), false}}}});
 }
 
 class Tfrmrel_venda_pis_cofins : public forms::JanelaRelatorio {
@@ -159,6 +139,7 @@ protected:
     }
 
     void ajusta_relatorio(report::Report& r) override {
+        using namespace report;
         const double w = r.page.contentWidthPx();
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
         const auto& colunas = declaracao().colunas;

@@ -64,29 +64,18 @@ forms::FiltroCodigo filtro_tributo_icms() {
 }
 
 forms::DeclaracaoRelatorio declaracao_icms() {
-    forms::DeclaracaoRelatorio d;
-    d.tela = kTela;
-    d.titulo = kTitulo;
+    forms::DeclaracaoRelatorio d = declaracao_tributos(
+        kTela, kTitulo,
+        data_venda_tributos(QStringLiteral("Data Inicial não Informada ou Inválida. Verifique..."),
+                            QStringLiteral("Data Final não Informada ou Inválida. Verifique...")),
+        {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
+         {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}}});
     d.titulo_relatorio = QStringLiteral("Relatório das Vendas por Tributo ICMS dos Produtos");
-    d.caminho = forms::Caminho::A;
-    d.texto_progresso = QStringLiteral("Filtrando as Vendas. Aguarde...");
-    d.alias = QStringLiteral("F");
-    d.datas = {data_venda_tributos(QStringLiteral("Data Inicial não Informada ou Inválida. Verifique..."),
-                                   QStringLiteral("Data Final não Informada ou Inválida. Verifique..."))};
     d.codigos = {filtro_tributo_icms()};
-    d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
-                {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
-    d.colunas = colunas_produto_tributos();
     d.colunas[1].largura = 220;
     d.colunas.push_back({QStringLiteral("CST"), "CST_PRODUTO", 35, Align::Left});
     d.colunas.push_back({QStringLiteral("Aliq. ICMS"), "ALIQUOTA_ICMS", 60, Align::Right, QStringLiteral(",0.00")});
     d.colunas.push_back({QStringLiteral("Valor ICMS"), "VALOR_ICMS", 80, Align::Right, QStringLiteral(",0.00"), true});
-    d.contagem = QStringLiteral("Produtos");
     return d;
 }
 

@@ -491,7 +491,11 @@ struct Situacao {
     const char* codigo;
     const char* descricao;
 };
-const Situacao kSituacoes[] = {{"000", "TRIBUTADA INTEGRALMENTE"}, {"060", "ICMS COBRADO ANTERIORMENTE POR ST"}};
+// The till's own letter codes stand beside the numeric ones; all are texts, "60" is not "060".
+const Situacao kSituacoes[] = {{"000", "TRIBUTADA INTEGRALMENTE"},
+                               {"060", "ICMS COBRADO ANTERIORMENTE POR ST"},
+                               {"60", "CODIGO ANTIGO DE ST"},
+                               {"F", "SUBSTITUICAO TRIBUTARIA NO CUPOM"}};
 
 // One printed line: product, code and rate with their sums.
 struct LinhaIcms {
@@ -524,6 +528,7 @@ protected:
         return {
             {"001", 1, kDia, {{601, 1, 100, true, "", "Faturado", "000", 18, 18}, {602, 2, 20, true, "", "Faturado", "060"}}},
             {"001", 2, kDia, {{601, 2, 200, true, "", "Faturado", "000", 12, 24}}},
+            {"001", 6, kDia, {{603, 4, 40, true, "", "Faturado", "F"}, {602, 5, 50, true, "", "Faturado", "60"}}},
             {"001", 3, kDia, {{601, 9, 999, false, "", "Faturado", "000", 18, 9}}, 0, false, nullptr, "CF"},
             {"001", 4, kDia, {{602, 9, 999, false, "", "Cancelado", "060"}}},
             {"001", 5, QDate(2025, 4, 1), {{602, 9, 999, false, "", "Faturado", "060"}}},
@@ -566,7 +571,7 @@ TEST_F(IcmsTest, OneLinePerProductCodeAndRateInEitherOrder) {
     const std::vector<Venda> v = vendas();
     grava(v);
     const auto esperado = espera(v);
-    ASSERT_EQ(esperado.size(), 4u);
+    ASSERT_EQ(esperado.size(), 6u);
     struct Caso {
         const char* ordem;
         bool numerica;
@@ -629,7 +634,7 @@ TEST_F(IcmsTest, TheChosenCodeKeepsOnlyItsItems) {
         for (const auto& [k, l] : esperado) {
             EXPECT_GE(posicao(texto, textos(k, l)), 0) << std::get<0>(k) << "\n" << texto.toStdString();
         }
-        EXPECT_TRUE(texto.contains(QStringLiteral("%1 Produtos").arg(esperado.size()))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(linha({QStringLiteral("%1 Produtos").arg(esperado.size())}))) << texto.toStdString();
     }
 }
 

@@ -10,7 +10,8 @@
 
 namespace zx::relatorios_vendas {
 
-forms::FiltroData data_venda_tributos(const QString& mensagem_inicial, const QString& mensagem_final) {
+forms::FiltroData data_venda_tributos(const QString& mensagem_inicial,
+                                      const QString& mensagem_final) {
     forms::FiltroData f;
     f.legenda = QStringLiteral("Data da Venda");
     f.rotulo = QStringLiteral("Emissão");
@@ -19,7 +20,8 @@ forms::FiltroData data_venda_tributos(const QString& mensagem_inicial, const QSt
     return f;
 }
 
-forms::DeclaracaoRelatorio declaracao_tributos(const QString& tela, const QString& titulo, forms::FiltroData data,
+forms::DeclaracaoRelatorio declaracao_tributos(const QString& tela, const QString& titulo,
+                                               forms::FiltroData data,
                                                std::vector<forms::GrupoOpcoes> opcoes) {
     forms::DeclaracaoRelatorio d;
     d.tela = tela;
@@ -29,17 +31,20 @@ forms::DeclaracaoRelatorio declaracao_tributos(const QString& tela, const QStrin
     d.alias = QStringLiteral("F");
     d.datas = {std::move(data)};
     d.opcoes = std::move(opcoes);
-    d.opcoes.push_back({QStringLiteral("gbordenar"),
-                        QStringLiteral(" Ordem "),
-                        true,
-                        {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                         {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}});
+    d.opcoes.push_back(
+        {QStringLiteral("gbordenar"),
+         QStringLiteral(" Ordem "),
+         true,
+         {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
+          {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}});
     using report::Align;
-    d.colunas = {{QStringLiteral("Cadastro"), "PRODUTO", 50, Align::Right},
-                 {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 290},
-                 {QStringLiteral("UN"), "UNIDADE_PRODUTO", 30},
-                 {QStringLiteral("Quantidade"), "QUANTIDADE", 80, Align::Right, QStringLiteral(",0.000"), true},
-                 {QStringLiteral("Total"), "TOTAL", 90, Align::Right, QStringLiteral(",0.00"), true}};
+    d.colunas = {
+        {QStringLiteral("Cadastro"), "PRODUTO", 50, Align::Right},
+        {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 290},
+        {QStringLiteral("UN"), "UNIDADE_PRODUTO", 30},
+        {QStringLiteral("Quantidade"), "QUANTIDADE", 80, Align::Right, QStringLiteral(",0.000"),
+         true},
+        {QStringLiteral("Total"), "TOTAL", 90, Align::Right, QStringLiteral(",0.00"), true}};
     d.contagem = QStringLiteral("Produtos");
     return d;
 }
@@ -58,9 +63,9 @@ CondicaoSql notas_venda_tributos(const char* alias) {
     const std::string a(alias);
     const std::string p = a + "_";
     CondicaoSql c;
-    c.texto = "  AND ((" + a + ".STATUS = :" + p + "FATURADA) OR (" + a + ".STATUS = :" + p + "AUTORIZADA))" +
-              "  AND " + a + ".NOTA_FISCAL_ENTRADA = :" + p + "ENTRADA" + "  AND " + a +
-              ".NOTA_FISCAL_PRODUTOR = :" + p + "PRODUTOR";
+    c.texto = "  AND ((" + a + ".STATUS = :" + p + "FATURADA) OR (" + a + ".STATUS = :" + p +
+              "AUTORIZADA))" + "  AND " + a + ".NOTA_FISCAL_ENTRADA = :" + p + "ENTRADA" +
+              "  AND " + a + ".NOTA_FISCAL_PRODUTOR = :" + p + "PRODUTOR";
     c.parametros = {{p + "FATURADA", db::Value(QStringLiteral("Faturada"))},
                     {p + "AUTORIZADA", db::Value(QStringLiteral("NFE Autorizada"))},
                     {p + "ENTRADA", db::Value(QStringLiteral("1"))},

@@ -44,11 +44,13 @@ const char* const kJuncaoDescontoNota = R"sql(  FROM MOV_NOTA_FISCAL_VENDA N
 const char* const kCondicaoNota = R"sql( WHERE N.EMPRESA = :EMPRESA
    AND N.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
 )sql";
-const char* const kProdutos = R"sql(SELECT SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO, GP.DESCRICAO GP_DESCRICAO, PR.SUBGRUPO_PRODUTO PR_SUBGRUPO_PRODUTO,
+const char* const kProdutos =
+    R"sql(SELECT SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO, GP.DESCRICAO GP_DESCRICAO, PR.SUBGRUPO_PRODUTO PR_SUBGRUPO_PRODUTO,
        SP.DESCRICAO SP_DESCRICAO, I.PRODUTO I_PRODUTO, PR.DESCRICAO PR_DESCRICAO, PR.UNIDADE PR_UNIDADE,
        SUM(I.QUANTIDADE) I_QUANTIDADE, SUM(I.TOTAL) I_TOTAL
 )sql";
-const char* const kJuncaoProduto = R"sql(  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO)
+const char* const kJuncaoProduto =
+    R"sql(  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO)
   LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SP ON (SP.EMPRESA = PR.EMPRESA AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO)
   LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO = SP.GRUPO_PRODUTO)
 )sql";
@@ -65,18 +67,22 @@ forms::DeclaracaoRelatorio declaracao_pis_cofins() {
         {{QStringLiteral("gbfiltrar"),
           QStringLiteral(" Listar "),
           true,
-          {{QStringLiteral("cblistar_produto_isento"), QStringLiteral("Produtos Isentos de Pis / Cofins"), true},
-           {QStringLiteral("cblistar_produto_tributado"), QStringLiteral("Produtos Tributados de Pis / Cofins"), false}}},
+          {{QStringLiteral("cblistar_produto_isento"),
+            QStringLiteral("Produtos Isentos de Pis / Cofins"), true},
+           {QStringLiteral("cblistar_produto_tributado"),
+            QStringLiteral("Produtos Tributados de Pis / Cofins"), false}}},
          {QStringLiteral("gbagrupar"),
           QStringLiteral(" Agrupar por "),
           true,
           {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-           {QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"), false}}}});
+           {QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"),
+            false}}}});
 }
 
 class Tfrmrel_venda_pis_cofins : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_pis_cofins(QWidget* pai) : forms::JanelaRelatorio(declaracao_pis_cofins(), pai) {}
+    explicit Tfrmrel_venda_pis_cofins(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_pis_cofins(), pai) {}
 
 protected:
     void define_tbtemp(db::ClientDataSet& t) override {
@@ -93,21 +99,25 @@ protected:
         t.addIndex("IDXDESCRICAO_PRODUTO", "DESCRICAO_PRODUTO;PRODUTO");
         t.addIndex("IDXGRUPO_SUBGRUPO", "GRUPO_PRODUTO;SUBGRUPO_PRODUTO;PRODUTO");
         t.addIndex("IDXDESCRICAO_GRUPO_SUBGRUPO",
-                   "DESCRICAO_GRUPO_PRODUTO;GRUPO_PRODUTO;DESCRICAO_SUBGRUPO_PRODUTO;SUBGRUPO_PRODUTO;DESCRICAO_PRODUTO;"
+                   "DESCRICAO_GRUPO_PRODUTO;GRUPO_PRODUTO;DESCRICAO_SUBGRUPO_PRODUTO;SUBGRUPO_"
+                   "PRODUTO;DESCRICAO_PRODUTO;"
                    "PRODUTO");
     }
 
     void limpa_membro() override { trava_data_venda_tributos(*this); }
 
     void monta_membro(QString&) override {
-        titulo_relatorio = isentos() ? QStringLiteral("Relatório da Venda dos Produtos Isentos de Pis/Cofins")
-                                     : QStringLiteral("Relatório da Venda dos Produtos Tributados de Pis/Cofins");
+        titulo_relatorio =
+            isentos() ? QStringLiteral("Relatório da Venda dos Produtos Isentos de Pis/Cofins")
+                      : QStringLiteral("Relatório da Venda dos Produtos Tributados de Pis/Cofins");
     }
 
     void filtra_dados() override {
         const CondicaoSql cupons = cupons_faturados("F", QStringLiteral("RV"), "I");
         CondicaoSql notas = notas_venda_tributos("N");
-        notas.texto += "  AND NA.GERA_CREDITO_DEBITO_PIS = :NA_PIS  AND NA.GERA_CREDITO_DEBITO_COFINS = :NA_COFINS";
+        notas.texto +=
+            "  AND NA.GERA_CREDITO_DEBITO_PIS = :NA_PIS  AND NA.GERA_CREDITO_DEBITO_COFINS = "
+            ":NA_COFINS";
         notas.parametros.emplace_back("NA_PIS", db::Value(QStringLiteral("2")));
         notas.parametros.emplace_back("NA_COFINS", db::Value(QStringLiteral("2")));
 
@@ -120,14 +130,17 @@ protected:
             soma("SELECT SUM(F.VALOR_DESCONTO) F_VALOR_DESCONTO\n  FROM MOV_CUPOM_FISCAL F\n" +
                      std::string(kCondicaoCupom),
                  cupons_faturados("F", QStringLiteral("RV"))) +
-            soma("SELECT SUM(N.VALOR_DESCONTO) N_VALOR_DESCONTO\n" + std::string(kJuncaoDescontoNota) + kCondicaoNota,
+            soma("SELECT SUM(N.VALOR_DESCONTO) N_VALOR_DESCONTO\n" +
+                     std::string(kJuncaoDescontoNota) + kCondicaoNota,
                  notas);
 
         db::ClientDataSet& t = tbtemp();
         t.setIndexName("IDXPRODUTO");
         total_listado_ = 0;
-        mescla_produtos(std::string(kProdutos) + kJuncaoCupom + kJuncaoProduto + kCondicaoCupom, cupons);
-        mescla_produtos(std::string(kProdutos) + kJuncaoNota + kJuncaoProduto + kCondicaoNota, notas);
+        mescla_produtos(std::string(kProdutos) + kJuncaoCupom + kJuncaoProduto + kCondicaoCupom,
+                        cupons);
+        mescla_produtos(std::string(kProdutos) + kJuncaoNota + kJuncaoProduto + kCondicaoNota,
+                        notas);
 
         const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
         if (agrupado()) {
@@ -158,8 +171,9 @@ protected:
                 const char* descricao;
                 double recuo;
             };
-            const Nivel niveis[] = {{"grupo", "GRUPO_PRODUTO", "DESCRICAO_GRUPO_PRODUTO", 0},
-                                    {"subgrupo", "SUBGRUPO_PRODUTO", "DESCRICAO_SUBGRUPO_PRODUTO", 20}};
+            const Nivel niveis[] = {
+                {"grupo", "GRUPO_PRODUTO", "DESCRICAO_GRUPO_PRODUTO", 0},
+                {"subgrupo", "SUBGRUPO_PRODUTO", "DESCRICAO_SUBGRUPO_PRODUTO", 20}};
             report::Group* grupos[2] = {};
             for (int i = 0; i < 2; ++i) {
                 const Nivel& n = niveis[i];
@@ -168,24 +182,30 @@ protected:
                 grupos[i] = &g;
                 r.addTotal(QStringLiteral("quantidade_") + nome, QStringLiteral("QUANTIDADE"), &g);
                 r.addTotal(QStringLiteral("total_") + nome, QStringLiteral("TOTAL"), &g);
-                Band& cab = r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_") + nome, 15, &g);
-                cab.add(Element::dataField(QStringLiteral("qrd") + nome, {n.recuo, 2, 45, 13}, QLatin1String(n.chave),
-                                           negrito, Align::Right));
-                cab.add(Element::dataField(QStringLiteral("qrddescricao_") + nome, {n.recuo + 50, 2, 350, 13},
-                                           QLatin1String(n.descricao), negrito));
+                Band& cab =
+                    r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_") + nome, 15, &g);
+                cab.add(Element::dataField(QStringLiteral("qrd") + nome, {n.recuo, 2, 45, 13},
+                                           QLatin1String(n.chave), negrito, Align::Right));
+                cab.add(Element::dataField(QStringLiteral("qrddescricao_") + nome,
+                                           {n.recuo + 50, 2, 350, 13}, QLatin1String(n.descricao),
+                                           negrito));
             }
             for (int i = 1; i >= 0; --i) {
                 const Nivel& n = niveis[i];
                 const QString nome = QLatin1String(n.nome);
-                Band& rod = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_") + nome, 19, grupos[i]);
-                rod.add(Element::line(QStringLiteral("qrlinha_") + nome, {x_quantidade, 1}, {w, 1}));
-                rod.add(Element::label(QStringLiteral("qrldescricao_total_") + nome, {0, 4, x_quantidade - 4, 13}, {},
-                                       negrito, Align::Right));
+                Band& rod = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_") + nome, 19,
+                                      grupos[i]);
+                rod.add(
+                    Element::line(QStringLiteral("qrlinha_") + nome, {x_quantidade, 1}, {w, 1}));
+                rod.add(Element::label(QStringLiteral("qrldescricao_total_") + nome,
+                                       {0, 4, x_quantidade - 4, 13}, {}, negrito, Align::Right));
                 rod.add(Element::totalField(QStringLiteral("qrtquantidade_") + nome,
                                             {x_quantidade, 4, largura_quantidade - 4, 13},
-                                            QStringLiteral("quantidade_") + nome, kQuantidade, negrito, Align::Right));
-                rod.add(Element::totalField(QStringLiteral("qrttotal_") + nome, {x_total, 4, largura_total - 4, 13},
-                                            QStringLiteral("total_") + nome, kDinheiro, negrito, Align::Right));
+                                            QStringLiteral("quantidade_") + nome, kQuantidade,
+                                            negrito, Align::Right));
+                rod.add(Element::totalField(
+                    QStringLiteral("qrttotal_") + nome, {x_total, 4, largura_total - 4, 13},
+                    QStringLiteral("total_") + nome, kDinheiro, negrito, Align::Right));
                 const QString descricao = QLatin1String(n.descricao);
                 rod.beforePrint = [nome, descricao](Band& b, Context& c) {
                     b.element(QStringLiteral("qrldescricao_total_") + nome).text =
@@ -196,7 +216,8 @@ protected:
             resumo_produtos_tributos(r);
         }
 
-        // Share of the listed products in the period's sales, and with it their part of the discounts.
+        // Share of the listed products in the period's sales, and with it their part of the
+        // discounts.
         const double participacao =
             total_vendas_ == 0 ? 0 : 100 - (total_vendas_ - total_listado_) / total_vendas_ * 100;
         const double desconto = total_desconto_ / 100 * participacao;
@@ -213,8 +234,9 @@ protected:
             const QString nome = QLatin1String(l.nome);
             resumo.add(Element::label(QStringLiteral("qrl") + nome, {x_total - 250, y, 246, 13},
                                       QString::fromLatin1(l.rotulo), negrito, Align::Right));
-            resumo.add(Element::label(QStringLiteral("qrt") + nome, {x_total, y, largura_total - 4, 13},
-                                      ui::formataNumero(l.valor, kDinheiro), negrito, Align::Right));
+            resumo.add(
+                Element::label(QStringLiteral("qrt") + nome, {x_total, y, largura_total - 4, 13},
+                               ui::formataNumero(l.valor, kDinheiro), negrito, Align::Right));
             y += 15;
         }
         resumo.height = y + 4;
@@ -248,7 +270,9 @@ private:
             t.fieldByName("UNIDADE_PRODUTO").setValue(st->fieldByName("PR_UNIDADE"));
             const double total = st->fieldByName("I_TOTAL").asDouble();
             t.fieldByName("QUANTIDADE")
-                .setValue(arredonda(t.fieldByName("QUANTIDADE").asFloat() + st->fieldByName("I_QUANTIDADE").asDouble(), 3));
+                .setValue(arredonda(t.fieldByName("QUANTIDADE").asFloat() +
+                                        st->fieldByName("I_QUANTIDADE").asDouble(),
+                                    3));
             t.fieldByName("TOTAL").setValue(arredonda(t.fieldByName("TOTAL").asFloat() + total));
             t.post();
             total_listado_ += total;

@@ -25,7 +25,8 @@ const QString kTela = QStringLiteral("frmrel_venda_tributo_icms");
 const QString kTitulo = QStringLiteral("Relatório dos Tributos de ICMS");
 
 // The till keeps an item's ICMS value as text.
-const char* const kItens = R"sql(SELECT I.PRODUTO I_PRODUTO, PR.DESCRICAO PR_DESCRICAO, PR.UNIDADE PR_UNIDADE, I.TRIBUTO_ICMS I_TRIBUTO_ICMS,
+const char* const kItens =
+    R"sql(SELECT I.PRODUTO I_PRODUTO, PR.DESCRICAO PR_DESCRICAO, PR.UNIDADE PR_UNIDADE, I.TRIBUTO_ICMS I_TRIBUTO_ICMS,
        I.ALIQUOTA_ICMS I_ALIQUOTA_ICMS, SUM(CAST(I.VALOR_ICMS AS DOUBLE PRECISION)) I_VALOR_ICMS,
        SUM(I.QUANTIDADE) I_QUANTIDADE, SUM(I.TOTAL) I_TOTAL
 )sql";
@@ -44,7 +45,8 @@ const char* const kNotas = R"sql(  FROM MOV_NOTA_FISCAL_VENDA N
    AND N.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
    AND I.PRODUTO IS NOT NULL
 )sql";
-const char* const kAgrupamento = R"sql( GROUP BY I.PRODUTO, PR.DESCRICAO, PR.UNIDADE, I.TRIBUTO_ICMS, I.ALIQUOTA_ICMS
+const char* const kAgrupamento =
+    R"sql( GROUP BY I.PRODUTO, PR.DESCRICAO, PR.UNIDADE, I.TRIBUTO_ICMS, I.ALIQUOTA_ICMS
  ORDER BY I.PRODUTO, PR.DESCRICAO, PR.UNIDADE, I.TRIBUTO_ICMS, I.ALIQUOTA_ICMS)sql";
 
 forms::FiltroCodigo filtro_tributo_icms() {
@@ -74,14 +76,17 @@ forms::DeclaracaoRelatorio declaracao_icms() {
     d.codigos = {filtro_tributo_icms()};
     d.colunas[1].largura = 220;
     d.colunas.push_back({QStringLiteral("CST"), "CST_PRODUTO", 35, Align::Left});
-    d.colunas.push_back({QStringLiteral("Aliq. ICMS"), "ALIQUOTA_ICMS", 60, Align::Right, QStringLiteral(",0.00")});
-    d.colunas.push_back({QStringLiteral("Valor ICMS"), "VALOR_ICMS", 80, Align::Right, QStringLiteral(",0.00"), true});
+    d.colunas.push_back(
+        {QStringLiteral("Aliq. ICMS"), "ALIQUOTA_ICMS", 60, Align::Right, QStringLiteral(",0.00")});
+    d.colunas.push_back({QStringLiteral("Valor ICMS"), "VALOR_ICMS", 80, Align::Right,
+                         QStringLiteral(",0.00"), true});
     return d;
 }
 
 class Tfrmrel_venda_tributo_icms : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_tributo_icms(QWidget* pai) : forms::JanelaRelatorio(declaracao_icms(), pai) {}
+    explicit Tfrmrel_venda_tributo_icms(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_icms(), pai) {}
 
 protected:
     void define_tbtemp(db::ClientDataSet& t) override {
@@ -113,7 +118,8 @@ protected:
         }
         mescla_itens(std::string(kItens) + kCupons + cupons.texto + kAgrupamento, cupons);
         mescla_itens(std::string(kItens) + kNotas + notas.texto + kAgrupamento, notas);
-        t.setIndexName(marcada(QStringLiteral("cbordem_numerica")) ? "IDXPRODUTO" : "IDXDESCRICAO_PRODUTO");
+        t.setIndexName(marcada(QStringLiteral("cbordem_numerica")) ? "IDXPRODUTO"
+                                                                   : "IDXDESCRICAO_PRODUTO");
         t.first();
     }
 
@@ -149,10 +155,14 @@ private:
                 }
             }
             t.fieldByName("QUANTIDADE")
-                .setValue(arredonda(t.fieldByName("QUANTIDADE").asFloat() + st->fieldByName("I_QUANTIDADE").asDouble(), 3));
-            t.fieldByName("TOTAL").setValue(arredonda(t.fieldByName("TOTAL").asFloat() + st->fieldByName("I_TOTAL").asDouble()));
+                .setValue(arredonda(t.fieldByName("QUANTIDADE").asFloat() +
+                                        st->fieldByName("I_QUANTIDADE").asDouble(),
+                                    3));
+            t.fieldByName("TOTAL").setValue(arredonda(t.fieldByName("TOTAL").asFloat() +
+                                                      st->fieldByName("I_TOTAL").asDouble()));
             t.fieldByName("VALOR_ICMS")
-                .setValue(arredonda(t.fieldByName("VALOR_ICMS").asFloat() + st->fieldByName("I_VALOR_ICMS").asDouble()));
+                .setValue(arredonda(t.fieldByName("VALOR_ICMS").asFloat() +
+                                    st->fieldByName("I_VALOR_ICMS").asDouble()));
             t.post();
         }
     }

@@ -55,7 +55,7 @@ QRegularExpression linha(const QStringList& textos) {
         }
     }
     return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("[ \\t]+")) +
-                              QStringLiteral("(\\s|$)"),
+                                  QStringLiteral("(\\s|$)"),
                               QRegularExpression::MultilineOption);
 }
 
@@ -69,8 +69,8 @@ struct Item {
     int produto;
     double quantidade;
     double total;
-    bool conta;                    // counted by the report under test
-    const char* natureza = "5.102";  // invoice items
+    bool conta;                       // counted by the report under test
+    const char* natureza = "5.102";   // invoice items
     const char* status = "Faturado";  // receipt items
     const char* cst = "000";
     double aliquota = 0;
@@ -107,16 +107,21 @@ protected:
         natureza("5.910", "1", "1");
     }
     void natureza(const char* codigo, const char* pis, const char* cofins) {
-        db::Statement st(banco(), "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
-                                  "GERA_CREDITO_DEBITO_PIS, GERA_CREDITO_DEBITO_COFINS) VALUES (1, :C, :C, :P, :F)");
+        db::Statement st(
+            banco(),
+            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+            "GERA_CREDITO_DEBITO_PIS, GERA_CREDITO_DEBITO_COFINS) VALUES (1, :C, :C, :P, :F)");
         st.param("C") = QString::fromLatin1(codigo);
         st.param("P") = QString::fromLatin1(pis);
         st.param("F") = QString::fromLatin1(cofins);
         st.execute();
     }
-    void produto(int codigo, const char* descricao, const char* unidade, int subgrupo, const char* pis_cofins) {
-        db::Statement st(banco(), "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, SUBGRUPO_PRODUTO, "
-                                  "PIS_COFINS) VALUES (1, :C, :D, :U, :S, :P)");
+    void produto(int codigo, const char* descricao, const char* unidade, int subgrupo,
+                 const char* pis_cofins) {
+        db::Statement st(
+            banco(),
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, SUBGRUPO_PRODUTO, "
+            "PIS_COFINS) VALUES (1, :C, :D, :U, :S, :P)");
         st.param("C") = codigo;
         st.param("D") = QString::fromLatin1(descricao);
         st.param("U") = QString::fromLatin1(unidade);
@@ -137,14 +142,19 @@ protected:
         const auto texto = [](const char* t) { return db::Value(QString::fromLatin1(t)); };
         const bool cupom = v.caixa != nullptr;
         {
-            db::Statement st(banco(),
-                             cupom ? "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, "
-                                     "TIPO_DOCUMENTO, VALOR_DESCONTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
-                                     "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, :CX, 2025, :NUM, :EMI, :STA, :TD, :DES, "
-                                     "'S', 'E', 'T')"
-                                   : "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
-                                     "NATUREZA_OPERACAO_01, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR, VALOR_DESCONTO) "
-                                     "VALUES (1, 1, :NUM, :EMI, :STA, :NAT, :ENT, :PRO, :DES)");
+            db::Statement st(
+                banco(),
+                cupom
+                    ? "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, "
+                      "TIPO_DOCUMENTO, VALOR_DESCONTO, NUMERO_SERIE_CRIPTOGRAFADO, "
+                      "EMISSAO_CRIPTOGRAFADO, "
+                      "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, :CX, 2025, :NUM, :EMI, :STA, :TD, "
+                      ":DES, "
+                      "'S', 'E', 'T')"
+                    : "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS, "
+                      "NATUREZA_OPERACAO_01, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR, "
+                      "VALOR_DESCONTO) "
+                      "VALUES (1, 1, :NUM, :EMI, :STA, :NAT, :ENT, :PRO, :DES)");
             st.param("NUM") = v.numero;
             st.param("EMI") = v.emissao;
             st.param("STA") = texto(v.status ? v.status : cupom ? "Faturado" : "Faturada");
@@ -163,14 +173,21 @@ protected:
         for (const Item& i : v.itens) {
             // The till keeps the ICMS value of an item as text.
             db::Statement st(
-                banco(), cupom ? "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, "
-                                 "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS, TRIBUTO_ICMS, "
-                                 "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (1, :CX, 2025, :NUM, :SEQ, :PRD, '789', 'ITEM', 'UN', "
-                                 ":QTD, :VAL, :TOT, :STI, :CST, :ALI, :ICMS)"
-                               : "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
-                                 "CODIGO_BARRA, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, "
-                                 "NATUREZA_OPERACAO, TRIBUTO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (1, 1, :NUM, :SEQ, "
-                                 ":PRD, '789', 'ITEM', 'UN', :QTD, :VAL, :TOT, :NAT, :CST, :ALI, :ICMS)");
+                banco(),
+                cupom
+                    ? "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, "
+                      "CODIGO_BARRA, "
+                      "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS, "
+                      "TRIBUTO_ICMS, "
+                      "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (1, :CX, 2025, :NUM, :SEQ, :PRD, '789', "
+                      "'ITEM', 'UN', "
+                      ":QTD, :VAL, :TOT, :STI, :CST, :ALI, :ICMS)"
+                    : "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, "
+                      "PRODUTO, "
+                      "CODIGO_BARRA, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, "
+                      "NATUREZA_OPERACAO, TRIBUTO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (1, 1, "
+                      ":NUM, :SEQ, "
+                      ":PRD, '789', 'ITEM', 'UN', :QTD, :VAL, :TOT, :NAT, :CST, :ALI, :ICMS)");
             st.param("NUM") = v.numero;
             st.param("SEQ") = ++seq;
             st.param("PRD") = i.produto;
@@ -191,7 +208,8 @@ protected:
         }
     }
     // The window opened from the menu with the period typed.
-    std::unique_ptr<QDialog> abre(const QString& tela, const QString& inicial = QStringLiteral("01/03/2025"),
+    std::unique_ptr<QDialog> abre(const QString& tela,
+                                  const QString& inicial = QStringLiteral("01/03/2025"),
                                   const QString& final = QStringLiteral("31/03/2025")) {
         auto j = criaTela(tela);
         Driver d(j.get());
@@ -223,7 +241,7 @@ const ProdutoPis kProdutosPis[] = {
 // What the report must show for one flag, worked out from the sales written.
 struct EsperadoPis {
     std::map<int, std::pair<double, double>> produtos;  // quantity and amount, each product listed
-    double vendas = 0;    // every counted item, whatever its product's flag
+    double vendas = 0;  // every counted item, whatever its product's flag
     double listado = 0;
     double desconto = 0;  // every counted discount
     double rateado() const { return vendas == 0 ? 0 : desconto * listado / vendas; }
@@ -246,9 +264,11 @@ protected:
             }
             if (!subgrupos[p.subgrupo]) {
                 subgrupos[p.subgrupo] = true;
-                executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, " +
-                        std::to_string(p.subgrupo) + ", " + std::to_string(p.grupo) + ", '" + p.descricao_subgrupo +
-                        "')");
+                executa(
+                    "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, "
+                    "DESCRICAO) VALUES (1, " +
+                    std::to_string(p.subgrupo) + ", " + std::to_string(p.grupo) + ", '" +
+                    p.descricao_subgrupo + "')");
             }
             produto(p.codigo, p.descricao, p.unidade, p.subgrupo, p.pis_cofins);
         }
@@ -282,29 +302,50 @@ protected:
     static std::vector<Venda> vendas() {
         return {
             // A receipt of two counted items and a cancelled one; its discount counts.
-            {"001", 1, kDia, {{501, 2, 100, true}, {503, 1, 500, true}, {502, 1, 50, false, "5.102", "Cancelado"}}, 20,
+            {"001",
+             1,
+             kDia,
+             {{501, 2, 100, true}, {503, 1, 500, true}, {502, 1, 50, false, "5.102", "Cancelado"}},
+             20,
              true},
             // A receipt of another kind, and one outside the period.
             {"001", 2, kDia, {{501, 1, 999, false}}, 7, false, nullptr, "CF"},
             {"001", 3, QDate(2025, 4, 1), {{501, 1, 999, false}}, 9, false},
             // Items count by their own nature; the discount by the invoice's first one.
-            {nullptr, 100, kDia, {{501, 3, 300, true}, {503, 2, 200, false, "5.949"}, {502, 1, 100, true}}, 30, true},
+            {nullptr,
+             100,
+             kDia,
+             {{501, 3, 300, true}, {503, 2, 200, false, "5.949"}, {502, 1, 100, true}},
+             30,
+             true},
             {nullptr, 101, kDia, {{503, 1, 200, true}}, 40, false, "NFE Autorizada", "RV", "5.949"},
             {nullptr, 105, kDia, {{504, 1, 77, false, "5.910"}}, 10, true},
             // Not billed, an entry and a producer invoice.
             {nullptr, 102, kDia, {{501, 1, 999, false}}, 5, false, "Pendente"},
             {nullptr, 103, kDia, {{501, 1, 999, false}}, 5, false, nullptr, "RV", "5.102", "2"},
-            {nullptr, 104, kDia, {{501, 1, 999, false}}, 5, false, nullptr, "RV", "5.102", "1", "2"},
+            {nullptr,
+             104,
+             kDia,
+             {{501, 1, 999, false}},
+             5,
+             false,
+             nullptr,
+             "RV",
+             "5.102",
+             "1",
+             "2"},
         };
     }
     // The product lines as printed, in the order given.
-    static void confereLinhas(const QString& texto, const EsperadoPis& e, const std::vector<int>& ordem) {
+    static void confereLinhas(const QString& texto, const EsperadoPis& e,
+                              const std::vector<int>& ordem) {
         qsizetype anterior = -1;
         for (int codigo : ordem) {
             const ProdutoPis& p = cadastro(codigo);
             const auto& [q, t] = e.produtos.at(codigo);
-            const qsizetype em = posicao(texto, {QString::number(codigo), QLatin1String(p.descricao),
-                                                 QLatin1String(p.unidade), tres_casas(q), dinheiro(t)});
+            const qsizetype em =
+                posicao(texto, {QString::number(codigo), QLatin1String(p.descricao),
+                                QLatin1String(p.unidade), tres_casas(q), dinheiro(t)});
             EXPECT_GT(em, anterior) << codigo << "\n" << texto.toStdString();
             anterior = em;
         }
@@ -326,8 +367,14 @@ TEST_F(PisCofinsTest, ListsTheFlagAskedForWithItsShareOfTheDiscounts) {
     };
     const Caso casos[] = {
         {"exempt", {}, "1", "Relatório da Venda dos Produtos Isentos de Pis/Cofins"},
-        {"taxed", {"cblistar_produto_tributado"}, "2", "Relatório da Venda dos Produtos Tributados de Pis/Cofins"},
-        {"neither", {"cblistar_produto_isento"}, "2", "Relatório da Venda dos Produtos Tributados de Pis/Cofins"},
+        {"taxed",
+         {"cblistar_produto_tributado"},
+         "2",
+         "Relatório da Venda dos Produtos Tributados de Pis/Cofins"},
+        {"neither",
+         {"cblistar_produto_isento"},
+         "2",
+         "Relatório da Venda dos Produtos Tributados de Pis/Cofins"},
     };
     std::map<std::string, std::pair<double, double>> resumos;  // discount and net sale printed
     for (const Caso& c : casos) {
@@ -338,16 +385,19 @@ TEST_F(PisCofinsTest, ListsTheFlagAskedForWithItsShareOfTheDiscounts) {
         for (const char* caixa : c.clicar) {
             d.clica(QLatin1String(caixa));
         }
-        EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_produto_isento"))->isChecked() &&
-                     d.controle<QCheckBox>(QStringLiteral("cblistar_produto_tributado"))->isChecked());
+        EXPECT_FALSE(
+            d.controle<QCheckBox>(QStringLiteral("cblistar_produto_isento"))->isChecked() &&
+            d.controle<QCheckBox>(QStringLiteral("cblistar_produto_tributado"))->isChecked());
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("Opções de Filtro ==>"), QStringLiteral("Emissão ==>"),
-                                          QStringLiteral("01/03/2025 à 31/03/2025")})))
+        EXPECT_TRUE(texto.contains(
+            linha({QStringLiteral("Opções de Filtro ==>"), QStringLiteral("Emissão ==>"),
+                   QStringLiteral("01/03/2025 à 31/03/2025")})))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
-                                          QStringLiteral("UN"), QStringLiteral("Quantidade"), QStringLiteral("Total")})));
+        EXPECT_TRUE(texto.contains(
+            linha({QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
+                   QStringLiteral("UN"), QStringLiteral("Quantidade"), QStringLiteral("Total")})));
         // Alphabetic by default.
         std::vector<int> ordem;
         for (const auto& [codigo, soma] : e.produtos) {
@@ -369,11 +419,14 @@ TEST_F(PisCofinsTest, ListsTheFlagAskedForWithItsShareOfTheDiscounts) {
             t += soma.second;
         }
         EXPECT_TRUE(texto.contains(linha({QStringLiteral("%1 Produtos").arg(e.produtos.size()),
-                                          QStringLiteral("T.O.T.A.L.  P.R.O.D.U.T.O.S. ==>"), tres_casas(q), dinheiro(t)})))
+                                          QStringLiteral("T.O.T.A.L.  P.R.O.D.U.T.O.S. ==>"),
+                                          tres_casas(q), dinheiro(t)})))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(e.rateado())})))
+        EXPECT_TRUE(texto.contains(
+            linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(e.rateado())})))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  V.E.N.D.A ==>"), dinheiro(e.listado - e.rateado())})))
+        EXPECT_TRUE(texto.contains(linha(
+            {QStringLiteral("T.O.T.A.L.  V.E.N.D.A ==>"), dinheiro(e.listado - e.rateado())})))
             << texto.toStdString();
         resumos[c.flag] = {e.rateado(), e.listado - e.rateado()};
     }
@@ -382,7 +435,8 @@ TEST_F(PisCofinsTest, ListsTheFlagAskedForWithItsShareOfTheDiscounts) {
     ASSERT_EQ(todos.vendas, 1200);
     ASSERT_EQ(todos.desconto, 60);
     EXPECT_EQ(dinheiro(resumos["1"].first + resumos["2"].first), dinheiro(todos.desconto));
-    EXPECT_EQ(dinheiro(resumos["1"].second + resumos["2"].second), dinheiro(todos.vendas - todos.desconto));
+    EXPECT_EQ(dinheiro(resumos["1"].second + resumos["2"].second),
+              dinheiro(todos.vendas - todos.desconto));
 }
 
 // By group and subgroup: a title line per level, its sums under the description, the general
@@ -412,11 +466,12 @@ TEST_F(PisCofinsTest, GroupsAndSubgroupsWithTheirSumsInEitherOrder) {
         }
         const auto chave = [&c](int codigo) {
             const ProdutoPis& p = cadastro(codigo);
-            return c.numerica ? std::make_tuple(QString::number(p.grupo), QString::number(p.subgrupo),
-                                                QString::number(p.codigo))
-                              : std::make_tuple(QString::fromLatin1(p.descricao_grupo),
-                                                QString::fromLatin1(p.descricao_subgrupo),
-                                                QString::fromLatin1(p.descricao));
+            return c.numerica
+                       ? std::make_tuple(QString::number(p.grupo), QString::number(p.subgrupo),
+                                         QString::number(p.codigo))
+                       : std::make_tuple(QString::fromLatin1(p.descricao_grupo),
+                                         QString::fromLatin1(p.descricao_subgrupo),
+                                         QString::fromLatin1(p.descricao));
         };
         std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return chave(a) < chave(b); });
         confereLinhas(texto, e, ordem);
@@ -432,15 +487,20 @@ TEST_F(PisCofinsTest, GroupsAndSubgroupsWithTheirSumsInEitherOrder) {
         }
         for (int codigo : ordem) {
             const ProdutoPis& p = cadastro(codigo);
-            const qsizetype produto = posicao(texto, {QString::number(codigo), QLatin1String(p.descricao)});
-            const qsizetype titulo = posicao(texto, {QString::number(p.subgrupo), QLatin1String(p.descricao_subgrupo)});
-            const qsizetype grupo = posicao(texto, {QString::number(p.grupo), QLatin1String(p.descricao_grupo)});
+            const qsizetype produto =
+                posicao(texto, {QString::number(codigo), QLatin1String(p.descricao)});
+            const qsizetype titulo =
+                posicao(texto, {QString::number(p.subgrupo), QLatin1String(p.descricao_subgrupo)});
+            const qsizetype grupo =
+                posicao(texto, {QString::number(p.grupo), QLatin1String(p.descricao_grupo)});
             const auto& s = porSubgrupo.at(p.subgrupo);
             const auto& g = porGrupo.at(p.grupo);
-            const qsizetype soma_subgrupo = posicao(
-                texto, {QLatin1String(p.descricao_subgrupo) + QStringLiteral(" ==>"), tres_casas(s.first), dinheiro(s.second)});
-            const qsizetype soma_grupo = posicao(
-                texto, {QLatin1String(p.descricao_grupo) + QStringLiteral(" ==>"), tres_casas(g.first), dinheiro(g.second)});
+            const qsizetype soma_subgrupo =
+                posicao(texto, {QLatin1String(p.descricao_subgrupo) + QStringLiteral(" ==>"),
+                                tres_casas(s.first), dinheiro(s.second)});
+            const qsizetype soma_grupo =
+                posicao(texto, {QLatin1String(p.descricao_grupo) + QStringLiteral(" ==>"),
+                                tres_casas(g.first), dinheiro(g.second)});
             EXPECT_LT(grupo, titulo) << codigo << "\n" << texto.toStdString();
             EXPECT_LT(titulo, produto) << codigo;
             EXPECT_LT(produto, soma_subgrupo) << codigo;
@@ -452,23 +512,27 @@ TEST_F(PisCofinsTest, GroupsAndSubgroupsWithTheirSumsInEitherOrder) {
                                           tres_casas(porGrupo.begin()->second.first),
                                           dinheiro(porGrupo.begin()->second.second)})))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(e.rateado())})));
+        EXPECT_TRUE(texto.contains(
+            linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(e.rateado())})));
     }
 }
 
 // Sales that add up to nothing: no share can be worked out, so none of the discount falls on
 // the listed products and the net sale is what they sold.
 TEST_F(PisCofinsTest, NoSalesTotalGivesNoShareOfTheDiscount) {
-    const std::vector<Venda> v = {{"001", 1, kDia, {{501, 1, 100, true}, {503, 1, -100, true}}, 10, true}};
+    const std::vector<Venda> v = {
+        {"001", 1, kDia, {{501, 1, 100, true}, {503, 1, -100, true}}, 10, true}};
     grava(v);
     const EsperadoPis e = espera(v, "1");
     ASSERT_EQ(e.vendas, 0);
     auto j = abre(kPisCofins);
     Driver d(j.get());
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(0)})))
+    EXPECT_TRUE(
+        texto.contains(linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(0)})))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  V.E.N.D.A ==>"), dinheiro(e.listado)})));
+    EXPECT_TRUE(
+        texto.contains(linha({QStringLiteral("T.O.T.A.L.  V.E.N.D.A ==>"), dinheiro(e.listado)})));
 }
 
 // ---- ICMS ---------------------------------------------------------------------------------------
@@ -516,8 +580,10 @@ protected:
             produto(p.codigo, p.descricao, "UN", 0, nullptr);
         }
         for (const Situacao& s : kSituacoes) {
-            db::Statement st(banco(), "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES (:C, :D) "
-                                      "MATCHING (CADASTRO)");
+            db::Statement st(
+                banco(),
+                "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES (:C, :D) "
+                "MATCHING (CADASTRO)");
             st.param("C") = QString::fromLatin1(s.codigo);
             st.param("D") = QString::fromLatin1(s.descricao);
             st.execute();
@@ -526,25 +592,69 @@ protected:
     // Receipts and invoices of March; invoices count whatever their nature.
     static std::vector<Venda> vendas() {
         return {
-            {"001", 1, kDia, {{601, 1, 100, true, "", "Faturado", "000", 18, 18}, {602, 2, 20, true, "", "Faturado", "060"}}},
+            {"001",
+             1,
+             kDia,
+             {{601, 1, 100, true, "", "Faturado", "000", 18, 18},
+              {602, 2, 20, true, "", "Faturado", "060"}}},
             {"001", 2, kDia, {{601, 2, 200, true, "", "Faturado", "000", 12, 24}}},
-            {"001", 6, kDia, {{603, 4, 40, true, "", "Faturado", "F"}, {602, 5, 50, true, "", "Faturado", "60"}}},
-            {"001", 3, kDia, {{601, 9, 999, false, "", "Faturado", "000", 18, 9}}, 0, false, nullptr, "CF"},
+            {"001",
+             6,
+             kDia,
+             {{603, 4, 40, true, "", "Faturado", "F"}, {602, 5, 50, true, "", "Faturado", "60"}}},
+            {"001",
+             3,
+             kDia,
+             {{601, 9, 999, false, "", "Faturado", "000", 18, 9}},
+             0,
+             false,
+             nullptr,
+             "CF"},
             {"001", 4, kDia, {{602, 9, 999, false, "", "Cancelado", "060"}}},
             {"001", 5, QDate(2025, 4, 1), {{602, 9, 999, false, "", "Faturado", "060"}}},
-            {nullptr, 200, kDia,
-             {{601, 3, 300, true, "5.910", "", "000", 18, 54}, {602, 1, 10, true, "5.910", "", "060"},
+            {nullptr,
+             200,
+             kDia,
+             {{601, 3, 300, true, "5.910", "", "000", 18, 54},
+              {602, 1, 10, true, "5.910", "", "060"},
               {603, 1, 50, true, "5.910", "", "000", 18, 9}},
-             0, false, nullptr, "RV", "5.910"},
-            {nullptr, 201, kDia, {{601, 1, 100, true, "5.949", "", "000", 12, 12}}, 0, false, "NFE Autorizada", "RV",
+             0,
+             false,
+             nullptr,
+             "RV",
+             "5.910"},
+            {nullptr,
+             201,
+             kDia,
+             {{601, 1, 100, true, "5.949", "", "000", 12, 12}},
+             0,
+             false,
+             "NFE Autorizada",
+             "RV",
              "5.949"},
-            {nullptr, 202, kDia, {{601, 9, 999, false, "5.102", "", "000", 18, 9}}, 0, false, "Pendente"},
-            {nullptr, 203, kDia, {{601, 9, 999, false, "5.102", "", "000", 18, 9}}, 0, false, nullptr, "RV", "5.102", "2"},
+            {nullptr,
+             202,
+             kDia,
+             {{601, 9, 999, false, "5.102", "", "000", 18, 9}},
+             0,
+             false,
+             "Pendente"},
+            {nullptr,
+             203,
+             kDia,
+             {{601, 9, 999, false, "5.102", "", "000", 18, 9}},
+             0,
+             false,
+             nullptr,
+             "RV",
+             "5.102",
+             "2"},
             // An invoice without product items lists nothing.
             {nullptr, 204, kDia, {}},
         };
     }
-    static std::map<ChaveIcms, LinhaIcms> espera(const std::vector<Venda>& vendas, const QString& cst = {}) {
+    static std::map<ChaveIcms, LinhaIcms> espera(const std::vector<Venda>& vendas,
+                                                 const QString& cst = {}) {
         std::map<ChaveIcms, LinhaIcms> linhas;
         for (const Venda& v : vendas) {
             for (const Item& i : v.itens) {
@@ -560,8 +670,14 @@ protected:
         return linhas;
     }
     static QStringList textos(const ChaveIcms& k, const LinhaIcms& l) {
-        return {QString::number(std::get<0>(k)), QLatin1String(descricao_icms(std::get<0>(k))), QStringLiteral("UN"),
-                tres_casas(l.quantidade), dinheiro(l.total), std::get<1>(k), dinheiro(std::get<2>(k)), dinheiro(l.icms)};
+        return {QString::number(std::get<0>(k)),
+                QLatin1String(descricao_icms(std::get<0>(k))),
+                QStringLiteral("UN"),
+                tres_casas(l.quantidade),
+                dinheiro(l.total),
+                std::get<1>(k),
+                dinheiro(std::get<2>(k)),
+                dinheiro(l.icms)};
     }
 };
 
@@ -585,30 +701,35 @@ TEST_F(IcmsTest, OneLinePerProductCodeAndRateInEitherOrder) {
         }
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
-        EXPECT_TRUE(texto.contains(QStringLiteral("Relatório das Vendas por Tributo ICMS dos Produtos")));
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
-                                          QStringLiteral("UN"), QStringLiteral("Quantidade"), QStringLiteral("Total"),
-                                          QStringLiteral("CST"), QStringLiteral("Aliq. ICMS"),
-                                          QStringLiteral("Valor ICMS")})));
+        EXPECT_TRUE(
+            texto.contains(QStringLiteral("Relatório das Vendas por Tributo ICMS dos Produtos")));
+        EXPECT_TRUE(texto.contains(linha(
+            {QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
+             QStringLiteral("UN"), QStringLiteral("Quantidade"), QStringLiteral("Total"),
+             QStringLiteral("CST"), QStringLiteral("Aliq. ICMS"), QStringLiteral("Valor ICMS")})));
         std::vector<std::pair<ChaveIcms, LinhaIcms>> ordem(esperado.begin(), esperado.end());
         std::stable_sort(ordem.begin(), ordem.end(), [&c](const auto& a, const auto& b) {
             const int pa = std::get<0>(a.first);
             const int pb = std::get<0>(b.first);
-            return c.numerica ? pa < pb : QLatin1String(descricao_icms(pa)) < QLatin1String(descricao_icms(pb));
+            return c.numerica
+                       ? pa < pb
+                       : QLatin1String(descricao_icms(pa)) < QLatin1String(descricao_icms(pb));
         });
         qsizetype anterior = -1;
         LinhaIcms soma;
         for (const auto& [k, l] : ordem) {
             const qsizetype em = posicao(texto, textos(k, l));
-            EXPECT_GT(em, anterior) << std::get<0>(k) << " " << std::get<2>(k) << "\n" << texto.toStdString();
+            EXPECT_GT(em, anterior) << std::get<0>(k) << " " << std::get<2>(k) << "\n"
+                                    << texto.toStdString();
             anterior = em;
             soma.quantidade += l.quantidade;
             soma.total += l.total;
             soma.icms += l.icms;
         }
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("%1 Produtos").arg(ordem.size()),
-                                          QStringLiteral("T.O.T.A.L.  P.R.O.D.U.T.O.S. ==>"),
-                                          tres_casas(soma.quantidade), dinheiro(soma.total), dinheiro(soma.icms)})))
+        EXPECT_TRUE(texto.contains(
+            linha({QStringLiteral("%1 Produtos").arg(ordem.size()),
+                   QStringLiteral("T.O.T.A.L.  P.R.O.D.U.T.O.S. ==>"), tres_casas(soma.quantidade),
+                   dinheiro(soma.total), dinheiro(soma.icms)})))
             << texto.toStdString();
     }
 }
@@ -628,13 +749,16 @@ TEST_F(IcmsTest, TheChosenCodeKeepsOnlyItsItems) {
         EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tributo_icms")), QLatin1String(s.descricao));
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("Tributo ICMS ==>"), QLatin1String(s.codigo),
-                                          QStringLiteral("- ") + QLatin1String(s.descricao)})))
+        EXPECT_TRUE(
+            texto.contains(linha({QStringLiteral("Tributo ICMS ==>"), QLatin1String(s.codigo),
+                                  QStringLiteral("- ") + QLatin1String(s.descricao)})))
             << texto.toStdString();
         for (const auto& [k, l] : esperado) {
-            EXPECT_GE(posicao(texto, textos(k, l)), 0) << std::get<0>(k) << "\n" << texto.toStdString();
+            EXPECT_GE(posicao(texto, textos(k, l)), 0) << std::get<0>(k) << "\n"
+                                                       << texto.toStdString();
         }
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("%1 Produtos").arg(esperado.size())}))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(linha({QStringLiteral("%1 Produtos").arg(esperado.size())})))
+            << texto.toStdString();
     }
 }
 
@@ -654,7 +778,8 @@ TEST_F(IcmsTest, TheCodeFieldLooksUpTextCodes) {
         const char* resposta;  // nullptr: closed without a choice
         const char* codigo;
     };
-    const Caso casos[] = {{"060", "060"}, {nullptr, "060"}, {"TRIBUTADA INTEGRALMENTE", "060"}, {"000", "000"}};
+    const Caso casos[] = {
+        {"060", "060"}, {nullptr, "060"}, {"TRIBUTADA INTEGRALMENTE", "060"}, {"000", "000"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.resposta ? c.resposta : "none");
         const QString antes = d.texto(QStringLiteral("edtdescricao_tributo_icms"));
@@ -664,10 +789,11 @@ TEST_F(IcmsTest, TheCodeFieldLooksUpTextCodes) {
         EXPECT_EQ(consulta.aberturas, 1);
         EXPECT_EQ(consulta.texto_recebido, antes);
         EXPECT_EQ(d.texto(QStringLiteral("edttributo_icms")), QLatin1String(c.codigo));
-        const Situacao* s = std::find_if(std::begin(kSituacoes), std::end(kSituacoes), [&c](const Situacao& x) {
-            return QLatin1String(x.codigo) == QLatin1String(c.codigo);
-        });
-        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tributo_icms")), QLatin1String(s->descricao));
+        const Situacao* s = std::find_if(
+            std::begin(kSituacoes), std::end(kSituacoes),
+            [&c](const Situacao& x) { return QLatin1String(x.codigo) == QLatin1String(c.codigo); });
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tributo_icms")),
+                  QLatin1String(s->descricao));
     }
     {
         TelaSubstituta cadastro(QStringLiteral("frmcad_tributo_icms"));
@@ -698,13 +824,16 @@ TEST_F(TributosVendasTest, RefusalsStopOnTheirField) {
         const char* campo;
     };
     const Caso casos[] = {
-        {kPisCofins, "", "31/03/2025", false, "Data Inicial não Informado ou Inválido. Verifique...", "edtdata_inicial"},
-        {kPisCofins, "01/03/2025", "31/02/2025", false, "Data Final não Informado ou Inválido. Verifique...",
+        {kPisCofins, "", "31/03/2025", false,
+         "Data Inicial não Informado ou Inválido. Verifique...", "edtdata_inicial"},
+        {kPisCofins, "01/03/2025", "31/02/2025", false,
+         "Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
+        {kIcms, "32/03/2025", "31/03/2025", false,
+         "Data Inicial não Informada ou Inválida. Verifique...", "edtdata_inicial"},
+        {kIcms, "01/03/2025", "", false, "Data Final não Informada ou Inválida. Verifique...",
          "edtdata_final"},
-        {kIcms, "32/03/2025", "31/03/2025", false, "Data Inicial não Informada ou Inválida. Verifique...", "edtdata_inicial"},
-        {kIcms, "01/03/2025", "", false, "Data Final não Informada ou Inválida. Verifique...", "edtdata_final"},
-        {kIcms, "01/03/2025", "31/03/2025", true, "Tributo ICMS não Informado. Preencha o Campo para Continuar...",
-         "edttributo_icms"},
+        {kIcms, "01/03/2025", "31/03/2025", true,
+         "Tributo ICMS não Informado. Preencha o Campo para Continuar...", "edttributo_icms"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -720,7 +849,8 @@ TEST_F(TributosVendasTest, RefusalsStopOnTheirField) {
         }
         const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
         EXPECT_TRUE(abertas.isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QLatin1String(c.campo));
         // "Limpar" keeps the date box ticked and locked.
         d.clica(QStringLiteral("btnlimpar"));

@@ -76,7 +76,7 @@ struct NotaFiscal {
     bool achou = false;
     int serie = 0, numero = 0, cliente = 0;
     QString nome, endereco, status;
-    QDateTime emissao;
+    QDate emissao;
     double total = 0;
 };
 
@@ -102,7 +102,7 @@ AND N.NUMERO = :NUMERO)sql");
         n.cliente = st.field(3).asInteger();
         n.nome = st.field(4).asString();
         n.endereco = st.field(5).asString();
-        n.emissao = st.field(6).asDateTime();
+        n.emissao = st.field(6).asDate();
         n.status = st.field(7).asString();
         n.total = st.field(8).asDouble();
     }
@@ -154,21 +154,18 @@ void movimenta_estoque(db::Transaction& transacao, const std::vector<ItemEstoque
     }
 }
 
-// The other D-1 record of an NF-e, read in the save's transaction; 0 when there is none.
-int registro_da_nota(db::Transaction* transacao, int serie_nf, int numero_nf, int exceto) {
+// The D-1 record an NF-e already has, read in the save's transaction; 0 when there is none.
+int registro_da_nota(db::Transaction* transacao, int serie_nf, int numero_nf) {
     db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 NUMERO
 FROM MOV_NOTA_FISCAL_VENDA_D
 WHERE EMPRESA = :EMPRESA
 AND SERIE_NOTA_FISCAL = :SERIE_NF
 AND NUMERO_NOTA_FISCAL = :NUMERO_NF
-AND NOT (SERIE = :SERIE AND NUMERO = :NUMERO)
 ORDER BY NUMERO)sql",
                      transacao);
     st.param("EMPRESA") = empresa_atual;
     st.param("SERIE_NF") = serie_nf;
     st.param("NUMERO_NF") = numero_nf;
-    st.param("SERIE") = kSerie;
-    st.param("NUMERO") = exceto;
     st.execute();
     const int n = st.next() ? st.field(0).asInteger() : 0;
     st.close();
@@ -392,7 +389,7 @@ private:
         cliente_->setText(nota_.achou ? QString::number(nota_.cliente) : QString());
         nome_cliente_->setText(nota_.nome);
         endereco_->setText(nota_.endereco);
-        emissao_nf_->setText(nota_.achou ? ui::formataData(nota_.emissao.date()) : QString());
+        emissao_nf_->setText(nota_.achou ? ui::formataData(nota_.emissao) : QString());
         total_->setText(nota_.achou ? ui::formataNumero(nota_.total, QStringLiteral(",0.00")) : QString());
     }
 
@@ -609,8 +606,8 @@ private:
     void numeraNaGravacao(db::Provider& p, db::DeltaRecord& d) {
         db::Transaction* tx = p.connection().openTransaction();
         const int numero = d.newValue("NUMERO").isNull() ? 0 : d.newValue("NUMERO").asInteger();
-        if (const int outro = registro_da_nota(tx, d.newValue("SERIE_NOTA_FISCAL").asInteger(),
-                                               d.newValue("NUMERO_NOTA_FISCAL").asInteger(), numero)) {
+        if (const int outro =
+                registro_da_nota(tx, d.newValue("SERIE_NOTA_FISCAL").asInteger(), d.newValue("NUMERO_NOTA_FISCAL").asInteger())) {
             throw RegistroExistente{outro};
         }
         const int n = numero > 0 && !numero_existe(tx, numero) ? numero : proximo_numero_serie_d(tx);

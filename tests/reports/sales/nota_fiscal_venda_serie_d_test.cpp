@@ -277,6 +277,8 @@ TEST_F(NotaSerieDTest, AProductHeldByAnotherAttachmentLeavesEveryStockAndTheReco
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 2) << m.join(QStringLiteral(" || ")).toStdString();
         EXPECT_EQ(m[0].startsWith(QStringLiteral("Exclusão:")), c.finalizado) << m[0].toStdString();
+        EXPECT_EQ(m[1], QStringLiteral("Atenção: O Registro de Produto está sendo Alterado por outro Usuário do Sistema. "
+                                       "Aguarde a Liberação do Registro..."));
         EXPECT_EQ(estoques(), antes);
         EXPECT_EQ(registros(), guardado);
         EXPECT_EQ(auditoriasComEstoque(), comEstoque);

@@ -207,6 +207,33 @@ struct RegistroExistente {
     int numero = 0;
 };
 
+// Raised inside the save when the stored record is no longer the one the window read: another
+// station finalised or deleted it meanwhile, and its stock must not move a second time.
+struct RegistroAlterado {
+    int numero = 0;
+};
+
+// The stored record, locked until the save ends, must still have the status the window read.
+void confere_status_gravado(db::Provider& p, const db::DeltaRecord& d) {
+    db::Statement st(p.connection(), R"sql(SELECT STATUS
+FROM MOV_NOTA_FISCAL_VENDA_D
+WHERE EMPRESA = :EMPRESA
+AND SERIE = :SERIE
+AND NUMERO = :NUMERO
+WITH LOCK)sql",
+                     p.connection().openTransaction());
+    st.param("EMPRESA") = d.oldValue("EMPRESA");
+    st.param("SERIE") = d.oldValue("SERIE");
+    st.param("NUMERO") = d.oldValue("NUMERO");
+    st.execute();
+    const bool existe = st.next();
+    const QString gravado = existe ? st.field(0).asString() : QString();
+    st.close();
+    if (!existe || gravado != d.oldValue("STATUS").asString()) {
+        throw RegistroAlterado{d.oldValue("NUMERO").asInteger()};
+    }
+}
+
 class Tfrmmov_nota_fiscal_venda_serie_d : public ui::Janela {
 public:
     enum class Modo { Insercao, Alteracao };
@@ -220,6 +247,8 @@ public:
         provider_.beforeUpdateRecord = [this](db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool&) {
             if (k == db::UpdateKind::Insert) {
                 numeraNaGravacao(p, d);
+            } else {
+                confere_status_gravado(p, d);
             }
             monta_historico_alteracoes(d);
             grava_historico_sistema_itens(kTabela, static_cast<int>(k), itens_auditoria_);
@@ -588,6 +617,9 @@ private:
                             QString::number(r.numero) + QStringLiteral(". Verifique..."));
             carregaNota(nota_.serie, nota_.numero);
             return;
+        } catch (const RegistroAlterado& r) {
+            avisaAlterado(r.numero);
+            return;
         }
         // A record that was not stored cannot be finalised: it stays on screen to be corrected.
         if (!gravou) {
@@ -637,7 +669,17 @@ private:
             descartaAlteracoes();
             trata_erro_banco(e, &dm->Firebird, QStringLiteral("CAD_PRODUTO"));
             return false;
+        } catch (const RegistroAlterado& r) {
+            itens_auditoria_ = {};
+            avisaAlterado(r.numero);
+            return false;
         }
+    }
+
+    void avisaAlterado(int numero) {
+        descartaAlteracoes();
+        mostra_mensagem(QStringLiteral("A ") + kNome + QStringLiteral(" Nº ") + QString::number(numero) +
+                        QStringLiteral(" foi Alterada ou Excluída por outro Usuário do Sistema. Verifique..."));
     }
 
     void finaliza_nota_serie_d() {

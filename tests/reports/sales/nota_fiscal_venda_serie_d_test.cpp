@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/message_driver.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,30 @@ struct ConsultaAnotada {
     QString nome;
     QString filtro;
     int aberturas = 0;
+};
+
+// While alive, the first question or deletion confirmation runs `antes` (another workstation
+// acting while the user reads it) and is then answered by the test's script.
+class AntesDaPergunta {
+public:
+    explicit AntesDaPergunta(std::function<void()> antes)
+        : anterior_(ui::setMessageDriver(std::make_unique<Interceptador>(std::move(antes)))) {}
+    ~AntesDaPergunta() { ui::setMessageDriver(std::move(anterior_)); }
+    AntesDaPergunta(const AntesDaPergunta&) = delete;
+    AntesDaPergunta& operator=(const AntesDaPergunta&) = delete;
+
+private:
+    struct Interceptador : ui::MessageDriver {
+        explicit Interceptador(std::function<void()> a) : antes(std::move(a)) {}
+        bool present(const ui::MessageRequest& r) override {
+            if (antes && (r.kind == QStringLiteral("Confirmação") || r.kind == QStringLiteral("Exclusão"))) {
+                std::exchange(antes, {})();
+            }
+            return messages().present(r);
+        }
+        std::function<void()> antes;
+    };
+    std::unique_ptr<ui::MessageDriver> anterior_;
 };
 
 class NotaSerieDTest : public RelatorioVendasTest {
@@ -288,6 +314,64 @@ TEST_F(NotaSerieDTest, AProductHeldByAnotherAttachmentLeavesEveryStockAndTheReco
         EXPECT_EQ(mensagens().size(), 1);
         EXPECT_EQ(estoques(), estoquesCom(c.finalizado ? 0 : -1));
         EXPECT_EQ(registros(), c.finalizado ? QStringList() : QStringList{QStringLiteral("3|40|1|3|Finalizado")});
+    }
+}
+
+// Another workstation finalises (or deletes, putting the stock back) the record while the user
+// reads the finalisation question (or the deletion's): the stock moves once, and the user is told.
+TEST_F(NotaSerieDTest, ARecordFinalisedOrDeletedElsewhereMeanwhileMovesNoStockAgain) {
+    struct Caso {
+        const char* nome;
+        bool finalizado;  // stored finalised: the action is the deletion
+        const char* outra;  // what the other workstation does
+        double sinal;       // the stock then, NF-e 40's quantities times this
+        QStringList registros;
+    };
+    const Caso kCasos[] = {
+        {"finalização", false, "UPDATE MOV_NOTA_FISCAL_VENDA_D SET STATUS = 'Finalizado' WHERE NUMERO = 3", -1,
+         {QStringLiteral("3|40|1|3|Finalizado")}},
+        {"exclusão", true, "DELETE FROM MOV_NOTA_FISCAL_VENDA_D WHERE NUMERO = 3", 0, {}},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA_D");
+        registro(banco(), 3, 40, c.finalizado ? "Finalizado" : "Pendente");
+        for (const Item& i : kItens40) {
+            executa("UPDATE CAD_PRODUTO SET ESTOQUE = " + std::to_string(i.estoque - (c.finalizado ? i.quantidade : 0)) +
+                    " WHERE EMPRESA = 1 AND CADASTRO = " + std::to_string(i.produto));
+        }
+        auto j = abre();
+        Driver d(j.get());
+        carrega(d, 40);
+        db::Connection outra(dm->Firebird.params());
+        outra.connect();
+        std::optional<AntesDaPergunta> antes;
+        antes.emplace([&] {
+            outra.defaultTransaction().start();
+            db::Statement(outra, c.outra, &outra.defaultTransaction()).execute();
+            db::Statement st(outra, "UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE + :Q WHERE EMPRESA = 1 AND CADASTRO = :P",
+                             &outra.defaultTransaction());
+            for (const Item& i : kItens40) {
+                st.param("Q") = (c.finalizado ? 1 : -1) * i.quantidade;
+                st.param("P") = i.produto;
+                st.execute();
+            }
+            outra.defaultTransaction().commit();
+        });
+        messages().answers = {true};
+        if (c.finalizado) {
+            d.clica(QStringLiteral("btnexcluir"));
+        } else {
+            d.clica(QStringLiteral("btnalterar"));
+            d.clica(QStringLiteral("btngravar"));
+        }
+        antes.reset();
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 2) << m.join(QStringLiteral(" || ")).toStdString();
+        EXPECT_EQ(m[1], QStringLiteral("Atenção: A Nota Fiscal Série D-1 Nº 3 foi Alterada ou Excluída por outro Usuário do "
+                                       "Sistema. Verifique..."));
+        EXPECT_EQ(estoques(), estoquesCom(c.sinal));
+        EXPECT_EQ(registros(), c.registros);
     }
 }
 

@@ -414,8 +414,9 @@ TEST_F(NotaSerieDTest, AnotherAttachmentsRecordTakesTheNextNumberOrRefusesASecon
     }
 }
 
-// The save's checks, each with its message and focus, nothing stored; an unknown NF-e clears
-// the window without a word; entering an emptied "Emissão" puts today in it.
+// The save's checks, each with its message and focus, nothing stored; entering an emptied
+// "Emissão" puts today in it; "Excluir" with nothing stored; an unknown NF-e clears the window
+// without a word.
 TEST_F(NotaSerieDTest, TheChecksOfTheSaveAndAnUnknownNFe) {
     struct Caso {
         const char* nome;
@@ -468,6 +469,11 @@ TEST_F(NotaSerieDTest, TheChecksOfTheSaveAndAnUnknownNFe) {
     d.foca(QStringLiteral("edtnumero_bloco"));
     d.foca(QStringLiteral("edtemissao"));
     EXPECT_EQ(d.texto(QStringLiteral("edtemissao")), QStringLiteral("15/03/2020"));
+
+    // "Excluir" with no stored record says so.
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção Exclusão: Nota Fiscal Série D-1 a Excluir não Informado ou "
+                                                      "Inexistente. Verifique...")});
 
     carrega(d, 999);
     EXPECT_EQ(mensagens(), QStringList());

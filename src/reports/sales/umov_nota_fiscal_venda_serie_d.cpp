@@ -53,7 +53,8 @@ const QString kFinalizado = QStringLiteral("Finalizado");
 const QString kTabela = QStringLiteral("MOV_NOTA_FISCAL_VENDA_D");
 const QString kNome = QStringLiteral("Nota Fiscal Série D-1");
 
-constexpr const char* kRegistro = R"sql(SELECT S.EMPRESA, S.NUMERO, S.SERIE, S.SERIE_NOTA_FISCAL, S.NUMERO_NOTA_FISCAL,
+constexpr const char* kRegistro =
+    R"sql(SELECT S.EMPRESA, S.NUMERO, S.SERIE, S.SERIE_NOTA_FISCAL, S.NUMERO_NOTA_FISCAL,
 S.EMISSAO, S.NUMERO_BLOCO, N.EMISSAO EMISSAO_NOTA_FISCAL, N.CLIENTE,
 CL.NOME NOME_CLIENTE,
 N.ENDERECO_CLIENTE || ' ' || N.BAIRRO_CLIENTE || ' ' ||
@@ -69,7 +70,8 @@ AND N.SERIE = :SERIE
 AND N.NUMERO = :NUMERO)sql";
 
 // The lookup lists authorised NF-e whose first nature does not move stock ("1" is no).
-const QString kFiltroConsulta = QStringLiteral(" AND NA.MOVIMENTA_ESTOQUE = '1' AND N.STATUS = 'NFE Autorizada' ");
+const QString kFiltroConsulta =
+    QStringLiteral(" AND NA.MOVIMENTA_ESTOQUE = '1' AND N.STATUS = 'NFE Autorizada' ");
 
 // The NF-e the record belongs to, as the window shows it.
 struct NotaFiscal {
@@ -81,7 +83,8 @@ struct NotaFiscal {
 };
 
 NotaFiscal le_nota_fiscal(int serie, int numero) {
-    db::Statement st(dm->Firebird, R"sql(SELECT N.EMPRESA, N.SERIE, N.NUMERO, N.CLIENTE, N.NOME_CLIENTE,
+    db::Statement st(dm->Firebird,
+                     R"sql(SELECT N.EMPRESA, N.SERIE, N.NUMERO, N.CLIENTE, N.NOME_CLIENTE,
 N.ENDERECO_CLIENTE || ' ' || N.BAIRRO_CLIENTE || ' ' ||
 N.CEP_CLIENTE || ' ' || N.CIDADE_CLIENTE || ' ' || N.ESTADO_CLIENTE ENDERECO_CLIENTE,
 N.EMISSAO, N.STATUS, N.TOTAL_NOTA,
@@ -141,11 +144,13 @@ ORDER BY I.SEQ)sql");
 
 // A relative write in the caller's transaction: a sale stored meanwhile keeps its share, and
 // the product row stays locked until the whole change commits or rolls back.
-void movimenta_estoque(db::Transaction& transacao, const std::vector<ItemEstoque>& itens, double sinal) {
-    db::Statement st(dm->Firebird,
-                     std::string("UPDATE CAD_PRODUTO SET ESTOQUE = COALESCE(ESTOQUE, 0) + :QUANTIDADE, ") +
-                         logica::kHashProduto + " WHERE EMPRESA = :EMPRESA AND CADASTRO = :PRODUTO",
-                     &transacao);
+void movimenta_estoque(db::Transaction& transacao, const std::vector<ItemEstoque>& itens,
+                       double sinal) {
+    db::Statement st(
+        dm->Firebird,
+        std::string("UPDATE CAD_PRODUTO SET ESTOQUE = COALESCE(ESTOQUE, 0) + :QUANTIDADE, ") +
+            logica::kHashProduto + " WHERE EMPRESA = :EMPRESA AND CADASTRO = :PRODUTO",
+        &transacao);
     for (const ItemEstoque& i : itens) {
         st.param("QUANTIDADE") = sinal * i.quantidade;
         st.param("EMPRESA") = empresa_atual;
@@ -244,7 +249,8 @@ public:
         setWindowTitle(kTitulo);
         titulo_tela_atual = windowTitle();
         provider_.setSql(kRegistro);
-        provider_.beforeUpdateRecord = [this](db::Provider& p, db::DeltaRecord& d, db::UpdateKind k, bool&) {
+        provider_.beforeUpdateRecord = [this](db::Provider& p, db::DeltaRecord& d, db::UpdateKind k,
+                                              bool&) {
             if (k == db::UpdateKind::Insert) {
                 numeraNaGravacao(p, d);
             } else {
@@ -295,7 +301,8 @@ private:
         serie_nf_->setFocusPolicy(Qt::ClickFocus);
         numero_nf_ = new QLineEdit(this);
         numero_nf_->setObjectName(QStringLiteral("edtnumero_nf"));
-        numero_nf_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), numero_nf_));
+        numero_nf_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,9}")), numero_nf_));
         auto* linha = new QHBoxLayout;
         linha->addWidget(numero_nf_);
         auto* consulta = new QToolButton(this);
@@ -303,12 +310,14 @@ private:
         consulta->setText(QStringLiteral("..."));
         consulta->setToolTip(QStringLiteral("Consulta"));
         consulta->setFocusPolicy(Qt::NoFocus);
-        connect(consulta, &QToolButton::clicked, this, [this] { executa([this] { sbconsulta_nfClick(); }); });
+        connect(consulta, &QToolButton::clicked, this,
+                [this] { executa([this] { sbconsulta_nfClick(); }); });
         linha->addWidget(consulta);
         form->addRow(QStringLiteral("Número NF"), linha);
         total_ = campo("edttotal_nota", QStringLiteral("Total"), true);
         cliente_ = campo("edtcliente", QStringLiteral("Cliente"), true);
-        nome_cliente_ = campo("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"), true);
+        nome_cliente_ =
+            campo("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"), true);
         emissao_nf_ = campo("edtemissao_nota_fiscal", QStringLiteral("Emissão NF"), true);
         endereco_ = campo("edtendereco_cliente", QStringLiteral("Endereço"), true);
         for (QLineEdit* e : {total_, cliente_, nome_cliente_, emissao_nf_, endereco_}) {
@@ -318,17 +327,20 @@ private:
         serie_->setFocusPolicy(Qt::NoFocus);
         serie_->setText(kSerie);
         numero_ = campo("edtnumero", QStringLiteral("Número"), false);
-        numero_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), numero_));
+        numero_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,9}")), numero_));
         emissao_ = campo("edtemissao", QStringLiteral("Emissão"), false);
         emissao_->installEventFilter(this);
         bloco_ = campo("edtnumero_bloco", QStringLiteral("Número Bloco"), false);
-        bloco_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), bloco_));
+        bloco_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,9}")), bloco_));
         status_ = new QLabel(this);
         status_->setObjectName(QStringLiteral("lblstatus"));
         status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         form->addRow(status_);
         auto* botoes = new QHBoxLayout;
-        const auto botao = [&](const char* nome, const QString& legenda, std::function<void()> acao) {
+        const auto botao = [&](const char* nome, const QString& legenda,
+                               std::function<void()> acao) {
             auto* b = new QPushButton(legenda, this);
             b->setObjectName(QString::fromLatin1(nome));
             b->setAutoDefault(false);
@@ -343,14 +355,17 @@ private:
         botao("btnsair", QStringLiteral("Sair"), [this] { reject(); });
         layout->addLayout(botoes);
 
-        connect(numero_nf_, &QLineEdit::editingFinished, this, [this] { executa([this] { edtnumero_nfExit(); }); });
+        connect(numero_nf_, &QLineEdit::editingFinished, this,
+                [this] { executa([this] { edtnumero_nfExit(); }); });
         defineTecla(Qt::Key_F4, [this] {
             if (focusWidget() == numero_nf_) {
                 sbconsulta_nfClick();
             }
         });
         defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 0, this, cds_); });
-        defineTecla(Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cds_); }, Qt::ControlModifier);
+        defineTecla(
+            Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cds_); },
+            Qt::ControlModifier);
         defineTecla(Qt::Key_F10, [this] {
             if (gravar_->isEnabled()) {
                 gravar_->setFocus();
@@ -419,7 +434,8 @@ private:
         nome_cliente_->setText(nota_.nome);
         endereco_->setText(nota_.endereco);
         emissao_nf_->setText(nota_.achou ? ui::formataData(nota_.emissao) : QString());
-        total_->setText(nota_.achou ? ui::formataNumero(nota_.total, QStringLiteral(",0.00")) : QString());
+        total_->setText(nota_.achou ? ui::formataNumero(nota_.total, QStringLiteral(",0.00"))
+                                    : QString());
     }
 
     // The stored record is shown as it is; "Alterar" opens it for changes.
@@ -441,7 +457,8 @@ private:
         nota_ = {};
         mostraNota();
         novoRegistro();
-        serie_nf_->setText(dm->qryempresa.fieldByName("SERIE_NOTA_FISCAL_VENDA").asString().trimmed());
+        serie_nf_->setText(
+            dm->qryempresa.fieldByName("SERIE_NOTA_FISCAL_VENDA").asString().trimmed());
         numero_nf_->clear();
         numero_nf_->setModified(false);
         numero_nf_->setFocus();
@@ -529,7 +546,8 @@ private:
             forms::TravaRegistro::Chaves chaves;
             chaves.emplace_back("EMPRESA", cds_.fieldByName("EMPRESA").value());
             chaves.emplace_back("SERIE_NOTA_FISCAL", cds_.fieldByName("SERIE_NOTA_FISCAL").value());
-            chaves.emplace_back("NUMERO_NOTA_FISCAL", cds_.fieldByName("NUMERO_NOTA_FISCAL").value());
+            chaves.emplace_back("NUMERO_NOTA_FISCAL",
+                                cds_.fieldByName("NUMERO_NOTA_FISCAL").value());
             chaves.emplace_back("NUMERO", cds_.fieldByName("NUMERO").value());
             trava_.trava(kTabela.toStdString(), chaves);
         } catch (const db::Error&) {
@@ -550,9 +568,10 @@ private:
         mostraExistente();
         const QString status = cds_.fieldByName("STATUS").asString();
         if (status == kFinalizado) {
-            mostra_mensagem(QStringLiteral("Nota Fiscal com Status \"") + status +
-                            QStringLiteral("\". Somente é Possível Alterar as Notas Fiscais com o Status \"") + kPendente +
-                            QStringLiteral("\""));
+            mostra_mensagem(
+                QStringLiteral("Nota Fiscal com Status \"") + status +
+                QStringLiteral("\". Somente é Possível Alterar as Notas Fiscais com o Status \"") +
+                kPendente + QStringLiteral("\""));
             numero_->setFocus();
             throw Abort();
         }
@@ -577,13 +596,15 @@ private:
         }
         const std::optional<QDateTime> emissao = leEmissao();
         if (!emissao) {
-            falha(emissao_, QStringLiteral("Data de Emissão da ") + kNome + QStringLiteral(" não Informado ou Inválido. Verifique..."));
+            falha(emissao_, QStringLiteral("Data de Emissão da ") + kNome +
+                                QStringLiteral(" não Informado ou Inválido. Verifique..."));
         }
         if (verifica_campo_nao_informado(numero_->text(), QStringLiteral("Número da ") + kNome)) {
             numero_->setFocus();
             throw Abort();
         }
-        if (verifica_campo_nao_informado(bloco_->text(), QStringLiteral("Número do Bloco da Nota Fiscal"))) {
+        if (verifica_campo_nao_informado(bloco_->text(),
+                                         QStringLiteral("Número do Bloco da Nota Fiscal"))) {
             bloco_->setFocus();
             throw Abort();
         }
@@ -609,11 +630,13 @@ private:
         bool gravou = false;
         try {
             itens_auditoria_ = {};
-            gravou = novo ? salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{.numerado = &cds_})
-                          : salva_alteracoes(dm->Firebird, cds_);
+            gravou =
+                novo ? salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{.numerado = &cds_})
+                     : salva_alteracoes(dm->Firebird, cds_);
         } catch (const RegistroExistente& r) {
-            mostra_mensagem(QStringLiteral("A Nota Fiscal ") + QString::number(nota_.numero) + QStringLiteral(" Série ") +
-                            QString::number(nota_.serie) + QStringLiteral(" já possui a ") + kNome + QStringLiteral(" Nº ") +
+            mostra_mensagem(QStringLiteral("A Nota Fiscal ") + QString::number(nota_.numero) +
+                            QStringLiteral(" Série ") + QString::number(nota_.serie) +
+                            QStringLiteral(" já possui a ") + kNome + QStringLiteral(" Nº ") +
                             QString::number(r.numero) + QStringLiteral(". Verifique..."));
             carregaNota(nota_.serie, nota_.numero);
             return;
@@ -627,7 +650,8 @@ private:
         }
         abreRegistro(nota_.serie, nota_.numero);
         if (!cds_.isEmpty() && cds_.fieldByName("STATUS").asString() == kPendente &&
-            mostra_confirmacao(QStringLiteral("Deseja Finalizar o Lançamento da Nota Fiscal (Série D-1) ?"))) {
+            mostra_confirmacao(
+                QStringLiteral("Deseja Finalizar o Lançamento da Nota Fiscal (Série D-1) ?"))) {
             finaliza_nota_serie_d();
         }
         btnlimparClick();
@@ -638,11 +662,12 @@ private:
     void numeraNaGravacao(db::Provider& p, db::DeltaRecord& d) {
         db::Transaction* tx = p.connection().openTransaction();
         const int numero = d.newValue("NUMERO").isNull() ? 0 : d.newValue("NUMERO").asInteger();
-        if (const int outro =
-                registro_da_nota(tx, d.newValue("SERIE_NOTA_FISCAL").asInteger(), d.newValue("NUMERO_NOTA_FISCAL").asInteger())) {
+        if (const int outro = registro_da_nota(tx, d.newValue("SERIE_NOTA_FISCAL").asInteger(),
+                                               d.newValue("NUMERO_NOTA_FISCAL").asInteger())) {
             throw RegistroExistente{outro};
         }
-        const int n = numero > 0 && !numero_existe(tx, numero) ? numero : proximo_numero_serie_d(tx);
+        const int n =
+            numero > 0 && !numero_existe(tx, numero) ? numero : proximo_numero_serie_d(tx);
         d.setNewValue("NUMERO", db::Value(n));
         numero_documento = n;
     }
@@ -656,12 +681,16 @@ private:
             itens_auditoria_.produto << QString::number(i.produto);
             itens_auditoria_.quantidade << ui::formataNumero(i.quantidade, 3);
             itens_auditoria_.valor << QString();
-            itens_auditoria_.operacao << (sinal < 0 ? QStringLiteral("Saída de Estoque") : QStringLiteral("Retorno ao Estoque"));
+            itens_auditoria_.operacao << (sinal < 0 ? QStringLiteral("Saída de Estoque")
+                                                    : QStringLiteral("Retorno ao Estoque"));
         }
         EtapasGravacao etapas;
-        etapas.antesConfirmar = [&] { movimenta_estoque(dm->Firebird.defaultTransaction(), itens, sinal); };
+        etapas.antesConfirmar = [&] {
+            movimenta_estoque(dm->Firebird.defaultTransaction(), itens, sinal);
+        };
         try {
-            const bool gravou = salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{1}, etapas);
+            const bool gravou =
+                salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{1}, etapas);
             itens_auditoria_ = {};
             return gravou;
         } catch (const db::Error& e) {
@@ -678,8 +707,9 @@ private:
 
     void avisaAlterado(int numero) {
         descartaAlteracoes();
-        mostra_mensagem(QStringLiteral("A ") + kNome + QStringLiteral(" Nº ") + QString::number(numero) +
-                        QStringLiteral(" foi Alterada ou Excluída por outro Usuário do Sistema. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("A ") + kNome + QStringLiteral(" Nº ") + QString::number(numero) +
+            QStringLiteral(" foi Alterada ou Excluída por outro Usuário do Sistema. Verifique..."));
     }
 
     void finaliza_nota_serie_d() {
@@ -714,8 +744,8 @@ private:
     NotaFiscal nota_;
     Modo modo_ = Modo::Insercao;
     ItensAlterados itens_auditoria_;
-    QLineEdit *serie_nf_, *numero_nf_, *total_, *cliente_, *nome_cliente_, *emissao_nf_, *endereco_, *serie_, *numero_,
-        *emissao_, *bloco_;
+    QLineEdit *serie_nf_, *numero_nf_, *total_, *cliente_, *nome_cliente_, *emissao_nf_, *endereco_,
+        *serie_, *numero_, *emissao_, *bloco_;
     QLabel* status_;
     QPushButton *gravar_, *alterar_, *excluir_;
 };
@@ -723,9 +753,10 @@ private:
 }  // namespace nota_serie_d
 
 void registra_nota_fiscal_venda_serie_d() {
-    registerScreen(nota_serie_d::kTela, nota_serie_d::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<nota_serie_d::Tfrmmov_nota_fiscal_venda_serie_d>(pai);
-    });
+    registerScreen(
+        nota_serie_d::kTela, nota_serie_d::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<nota_serie_d::Tfrmmov_nota_fiscal_venda_serie_d>(pai);
+        });
 }
 
 }  // namespace zx::relatorios_vendas

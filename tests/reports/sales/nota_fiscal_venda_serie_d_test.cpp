@@ -30,7 +30,8 @@ namespace zx::test {
 namespace {
 
 const QString kTela = QStringLiteral("frmmov_nota_fiscal_venda_serie_d");
-const QString kPergunta = QStringLiteral("Confirmação: Deseja Finalizar o Lançamento da Nota Fiscal (Série D-1) ?");
+const QString kPergunta =
+    QStringLiteral("Confirmação: Deseja Finalizar o Lançamento da Nota Fiscal (Série D-1) ?");
 
 struct Item {
     int produto;
@@ -82,7 +83,8 @@ private:
     struct Interceptador : ui::MessageDriver {
         explicit Interceptador(std::function<void()> a) : antes(std::move(a)) {}
         bool present(const ui::MessageRequest& r) override {
-            if (antes && (r.kind == QStringLiteral("Confirmação") || r.kind == QStringLiteral("Exclusão"))) {
+            if (antes &&
+                (r.kind == QStringLiteral("Confirmação") || r.kind == QStringLiteral("Exclusão"))) {
                 std::exchange(antes, {})();
             }
             return messages().present(r);
@@ -102,12 +104,14 @@ protected:
         relogio = [] { return QDateTime(QDate(2020, 3, 15), QTime(10, 0)); };
         executa("UPDATE CAD_EMPRESA SET SERIE_NOTA_FISCAL_VENDA = 1 WHERE CADASTRO = 1");
         dm->qryempresa.refresh();
-        executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, MOVIMENTA_ESTOQUE) "
-                "VALUES (1, '5.949', 'REMESSA', '1')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (25, 'CLIENTE D1', '2')");
+        executa(
+            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, MOVIMENTA_ESTOQUE) "
+            "VALUES (1, '5.949', 'REMESSA', '1')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (25, 'CLIENTE D1', '2')");
         for (int p : {701, 702, 703}) {
-            executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " + std::to_string(p) +
-                    ", 'PRODUTO " + std::to_string(p) + "')");
+            executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " +
+                    std::to_string(p) + ", 'PRODUTO " + std::to_string(p) + "')");
         }
         nota(40, 1234.5, kItens40);
         nota(41, 80, kItens41);
@@ -124,23 +128,31 @@ protected:
     }
 
     void nota(int numero, double total, const std::vector<Item>& itens) {
-        executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE, NOME_CLIENTE, "
-                "ENDERECO_CLIENTE, BAIRRO_CLIENTE, CEP_CLIENTE, CIDADE_CLIENTE, ESTADO_CLIENTE, TOTAL_NOTA, STATUS, "
-                "NATUREZA_OPERACAO_01) VALUES (1, 1, " +
-                std::to_string(numero) + ", '2020-03-10', 25, 'CLIENTE D1', 'RUA A', 'CENTRO', '13000-000', 99, 'SP', " +
-                std::to_string(total) + ", 'NFE Autorizada', '5.949')");
+        executa(
+            "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE, "
+            "NOME_CLIENTE, "
+            "ENDERECO_CLIENTE, BAIRRO_CLIENTE, CEP_CLIENTE, CIDADE_CLIENTE, ESTADO_CLIENTE, "
+            "TOTAL_NOTA, STATUS, "
+            "NATUREZA_OPERACAO_01) VALUES (1, 1, " +
+            std::to_string(numero) +
+            ", '2020-03-10', 25, 'CLIENTE D1', 'RUA A', 'CENTRO', '13000-000', 99, 'SP', " +
+            std::to_string(total) + ", 'NFE Autorizada', '5.949')");
         int seq = 0;
         for (const Item& i : itens) {
-            executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, 1, " +
-                    std::to_string(numero) + ", " + std::to_string(++seq) + ", " + std::to_string(i.produto) + ", " +
-                    std::to_string(i.quantidade) + ")");
+            executa(
+                "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, "
+                "QUANTIDADE) VALUES (1, 1, " +
+                std::to_string(numero) + ", " + std::to_string(++seq) + ", " +
+                std::to_string(i.produto) + ", " + std::to_string(i.quantidade) + ")");
         }
     }
     // A D-1 record stored by hand (as another workstation would).
     void registro(db::Connection& c, int numero, int nota, const char* status) {
         db::Statement st(c,
-                         "INSERT INTO MOV_NOTA_FISCAL_VENDA_D (EMPRESA, SERIE, NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, "
-                         "EMISSAO, NUMERO_BLOCO, STATUS) VALUES (1, 'D-1', :N, :NF, 1, '2020-03-12 09:00:00', 3, :S)",
+                         "INSERT INTO MOV_NOTA_FISCAL_VENDA_D (EMPRESA, SERIE, NUMERO, "
+                         "NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, "
+                         "EMISSAO, NUMERO_BLOCO, STATUS) VALUES (1, 'D-1', :N, :NF, 1, '2020-03-12 "
+                         "09:00:00', 3, :S)",
                          c.inTransaction() ? &c.defaultTransaction() : nullptr);
         st.param("N") = numero;
         st.param("NF") = nota;
@@ -151,30 +163,37 @@ protected:
     static QStringList estoquesCom(double sinal) {
         QStringList l;
         for (const Item& i : kItens40) {
-            l << QString::number(i.produto) + QLatin1Char('|') + QString::number(i.estoque + sinal * i.quantidade);
+            l << QString::number(i.produto) + QLatin1Char('|') +
+                     QString::number(i.estoque + sinal * i.quantidade);
         }
         return l;
     }
     QStringList estoques() {
-        return linhas(QStringLiteral("SELECT CADASTRO, ESTOQUE FROM CAD_PRODUTO WHERE CADASTRO IN (701, 702, 703) ORDER BY CADASTRO"));
+        return linhas(
+            QStringLiteral("SELECT CADASTRO, ESTOQUE FROM CAD_PRODUTO WHERE CADASTRO IN (701, 702, "
+                           "703) ORDER BY CADASTRO"));
     }
     QStringList registros() {
-        return linhas(QStringLiteral("SELECT NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, NUMERO_BLOCO, STATUS "
-                                     "FROM MOV_NOTA_FISCAL_VENDA_D ORDER BY NUMERO"));
+        return linhas(QStringLiteral(
+            "SELECT NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, NUMERO_BLOCO, STATUS "
+            "FROM MOV_NOTA_FISCAL_VENDA_D ORDER BY NUMERO"));
     }
     QStringList auditoria() {
-        return linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                              "'MOV_NOTA_FISCAL_VENDA_D' ORDER BY NUMERO"));
+        return linhasHistorico(
+            QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                           "'MOV_NOTA_FISCAL_VENDA_D' ORDER BY NUMERO"));
     }
     QString ultimaAuditoria() {
-        return linhasHistorico(QStringLiteral("SELECT FIRST 1 TEXTO FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                              "'MOV_NOTA_FISCAL_VENDA_D' ORDER BY NUMERO DESC"))
+        return linhasHistorico(
+                   QStringLiteral("SELECT FIRST 1 TEXTO FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                  "'MOV_NOTA_FISCAL_VENDA_D' ORDER BY NUMERO DESC"))
             .value(0);
     }
     // Audit rows of D-1 records that list stock moved.
     QString auditoriasComEstoque() {
-        return linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                              "'MOV_NOTA_FISCAL_VENDA_D' AND TEXTO CONTAINING '[PRODUTO 1]'"))
+        return linhasHistorico(
+                   QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                  "'MOV_NOTA_FISCAL_VENDA_D' AND TEXTO CONTAINING '[PRODUTO 1]'"))
             .value(0);
     }
     std::unique_ptr<QDialog> abre() {
@@ -205,7 +224,8 @@ TEST_F(NotaSerieDTest, TheFirstRecordGetsOneIsFinalisedIntoStockAndItsDeletionPu
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("CLIENTE D1"));
     EXPECT_EQ(d.texto(QStringLiteral("edttotal_nota")), reais(1234.5));
     EXPECT_EQ(d.texto(QStringLiteral("edtemissao_nota_fiscal")), QStringLiteral("10/03/2020"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtendereco_cliente")), QStringLiteral("RUA A CENTRO 13000-000 99 SP"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtendereco_cliente")),
+              QStringLiteral("RUA A CENTRO 13000-000 99 SP"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
     EXPECT_EQ(d.texto(QStringLiteral("edtemissao")), QStringLiteral("15/03/2020 10:00:00"));
     EXPECT_EQ(mostrado(d, QStringLiteral("lblstatus")), QStringLiteral("Pendente"));
@@ -216,8 +236,9 @@ TEST_F(NotaSerieDTest, TheFirstRecordGetsOneIsFinalisedIntoStockAndItsDeletionPu
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(mensagens(), QStringList{kPergunta});
     EXPECT_EQ(registros(), QStringList{QStringLiteral("1|40|1|7|Pendente")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT EMISSAO FROM MOV_NOTA_FISCAL_VENDA_D")).value(0).left(16),
-              QStringLiteral("2020-03-15 10:00"));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT EMISSAO FROM MOV_NOTA_FISCAL_VENDA_D")).value(0).left(16),
+        QStringLiteral("2020-03-15 10:00"));
     EXPECT_EQ(estoques(), estoquesCom(0));
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero_nf")), QString());
 
@@ -235,25 +256,33 @@ TEST_F(NotaSerieDTest, TheFirstRecordGetsOneIsFinalisedIntoStockAndItsDeletionPu
     EXPECT_EQ(mensagens(), QStringList{kPergunta});
     EXPECT_EQ(registros(), QStringList{QStringLiteral("1|40|1|8|Finalizado")});
     EXPECT_EQ(estoques(), estoquesCom(-1));
-    EXPECT_EQ(auditoria(), (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Alteração"), QStringLiteral("Alteração")}));
+    EXPECT_EQ(auditoria(), (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Alteração"),
+                                        QStringLiteral("Alteração")}));
     // The finalisation's audit row lists what left the stock.
     const QString texto = ultimaAuditoria();
-    EXPECT_TRUE(texto.contains(linha_historico(QStringLiteral("STATUS"), QStringLiteral("Finalizado")))) << texto.toStdString();
+    EXPECT_TRUE(
+        texto.contains(linha_historico(QStringLiteral("STATUS"), QStringLiteral("Finalizado"))))
+        << texto.toStdString();
     for (const Item& i : kItens40) {
-        EXPECT_TRUE(texto.contains(linha_historico(QStringLiteral("CODIGO"), QString::number(i.produto)))) << texto.toStdString();
+        EXPECT_TRUE(
+            texto.contains(linha_historico(QStringLiteral("CODIGO"), QString::number(i.produto))))
+            << texto.toStdString();
     }
 
     // Finalised: read-only, "Alterar" refused; "Excluir" puts the stock back.
     carrega(d, 40);
     EXPECT_EQ(mostrado(d, QStringLiteral("lblstatus")), QStringLiteral("Finalizado"));
     d.clica(QStringLiteral("btnalterar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nota Fiscal com Status \"Finalizado\". Somente é Possível "
-                                                      "Alterar as Notas Fiscais com o Status \"Pendente\"")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Nota Fiscal com Status \"Finalizado\". Somente é Possível "
+                               "Alterar as Notas Fiscais com o Status \"Pendente\"")});
     EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
     EXPECT_TRUE(d.controle<QLineEdit>(QStringLiteral("edtnumero_bloco"))->isReadOnly());
     messages().answers = {true};
     d.clica(QStringLiteral("btnexcluir"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Exclusão: Desejas Realmente Excluir a Nota Fiscal Série D-1|CLIENTE D1 ?")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Exclusão: Desejas Realmente Excluir a Nota Fiscal Série D-1|CLIENTE D1 ?")});
     EXPECT_EQ(registros(), QStringList());
     EXPECT_EQ(estoques(), estoquesCom(0));
     EXPECT_EQ(auditoria().value(3), QStringLiteral("Exclusão"));
@@ -273,7 +302,8 @@ TEST_F(NotaSerieDTest, AProductHeldByAnotherAttachmentLeavesEveryStockAndTheReco
         executa("DELETE FROM MOV_NOTA_FISCAL_VENDA_D");
         registro(banco(), 3, 40, c.finalizado ? "Finalizado" : "Pendente");
         for (const Item& i : kItens40) {
-            executa("UPDATE CAD_PRODUTO SET ESTOQUE = " + std::to_string(i.estoque - (c.finalizado ? i.quantidade : 0)) +
+            executa("UPDATE CAD_PRODUTO SET ESTOQUE = " +
+                    std::to_string(i.estoque - (c.finalizado ? i.quantidade : 0)) +
                     " WHERE EMPRESA = 1 AND CADASTRO = " + std::to_string(i.produto));
         }
         const QStringList antes = estoques();
@@ -295,16 +325,21 @@ TEST_F(NotaSerieDTest, AProductHeldByAnotherAttachmentLeavesEveryStockAndTheReco
         outra.connect();
         outra.defaultTransaction().start();
         {
-            db::Statement st(outra, "UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE WHERE EMPRESA = 1 AND CADASTRO = 703",
-                             &outra.defaultTransaction());
+            db::Statement st(
+                outra,
+                "UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE WHERE EMPRESA = 1 AND CADASTRO = 703",
+                &outra.defaultTransaction());
             st.execute();
         }
         age();
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 2) << m.join(QStringLiteral(" || ")).toStdString();
         EXPECT_EQ(m[0].startsWith(QStringLiteral("Exclusão:")), c.finalizado) << m[0].toStdString();
-        EXPECT_EQ(m[1], QStringLiteral("Atenção: O Registro de Produto está sendo Alterado por outro Usuário do Sistema. "
-                                       "Aguarde a Liberação do Registro..."));
+        EXPECT_EQ(
+            m[1],
+            QStringLiteral(
+                "Atenção: O Registro de Produto está sendo Alterado por outro Usuário do Sistema. "
+                "Aguarde a Liberação do Registro..."));
         EXPECT_EQ(estoques(), antes);
         EXPECT_EQ(registros(), guardado);
         EXPECT_EQ(auditoriasComEstoque(), comEstoque);
@@ -313,7 +348,8 @@ TEST_F(NotaSerieDTest, AProductHeldByAnotherAttachmentLeavesEveryStockAndTheReco
         age();
         EXPECT_EQ(mensagens().size(), 1);
         EXPECT_EQ(estoques(), estoquesCom(c.finalizado ? 0 : -1));
-        EXPECT_EQ(registros(), c.finalizado ? QStringList() : QStringList{QStringLiteral("3|40|1|3|Finalizado")});
+        EXPECT_EQ(registros(), c.finalizado ? QStringList()
+                                            : QStringList{QStringLiteral("3|40|1|3|Finalizado")});
     }
 }
 
@@ -322,13 +358,16 @@ TEST_F(NotaSerieDTest, AProductHeldByAnotherAttachmentLeavesEveryStockAndTheReco
 TEST_F(NotaSerieDTest, ARecordFinalisedOrDeletedElsewhereMeanwhileMovesNoStockAgain) {
     struct Caso {
         const char* nome;
-        bool finalizado;  // stored finalised: the action is the deletion
+        bool finalizado;    // stored finalised: the action is the deletion
         const char* outra;  // what the other workstation does
         double sinal;       // the stock then, NF-e 40's quantities times this
         QStringList registros;
     };
     const Caso kCasos[] = {
-        {"finalização", false, "UPDATE MOV_NOTA_FISCAL_VENDA_D SET STATUS = 'Finalizado' WHERE NUMERO = 3", -1,
+        {"finalização",
+         false,
+         "UPDATE MOV_NOTA_FISCAL_VENDA_D SET STATUS = 'Finalizado' WHERE NUMERO = 3",
+         -1,
          {QStringLiteral("3|40|1|3|Finalizado")}},
         {"exclusão", true, "DELETE FROM MOV_NOTA_FISCAL_VENDA_D WHERE NUMERO = 3", 0, {}},
     };
@@ -337,7 +376,8 @@ TEST_F(NotaSerieDTest, ARecordFinalisedOrDeletedElsewhereMeanwhileMovesNoStockAg
         executa("DELETE FROM MOV_NOTA_FISCAL_VENDA_D");
         registro(banco(), 3, 40, c.finalizado ? "Finalizado" : "Pendente");
         for (const Item& i : kItens40) {
-            executa("UPDATE CAD_PRODUTO SET ESTOQUE = " + std::to_string(i.estoque - (c.finalizado ? i.quantidade : 0)) +
+            executa("UPDATE CAD_PRODUTO SET ESTOQUE = " +
+                    std::to_string(i.estoque - (c.finalizado ? i.quantidade : 0)) +
                     " WHERE EMPRESA = 1 AND CADASTRO = " + std::to_string(i.produto));
         }
         auto j = abre();
@@ -349,8 +389,10 @@ TEST_F(NotaSerieDTest, ARecordFinalisedOrDeletedElsewhereMeanwhileMovesNoStockAg
         antes.emplace([&] {
             outra.defaultTransaction().start();
             db::Statement(outra, c.outra, &outra.defaultTransaction()).execute();
-            db::Statement st(outra, "UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE + :Q WHERE EMPRESA = 1 AND CADASTRO = :P",
-                             &outra.defaultTransaction());
+            db::Statement st(
+                outra,
+                "UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE + :Q WHERE EMPRESA = 1 AND CADASTRO = :P",
+                &outra.defaultTransaction());
             for (const Item& i : kItens40) {
                 st.param("Q") = (c.finalizado ? 1 : -1) * i.quantidade;
                 st.param("P") = i.produto;
@@ -368,7 +410,8 @@ TEST_F(NotaSerieDTest, ARecordFinalisedOrDeletedElsewhereMeanwhileMovesNoStockAg
         antes.reset();
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 2) << m.join(QStringLiteral(" || ")).toStdString();
-        EXPECT_EQ(m[1], QStringLiteral("Atenção: A Nota Fiscal Série D-1 Nº 3 foi Alterada ou Excluída por outro Usuário do "
+        EXPECT_EQ(m[1], QStringLiteral("Atenção: A Nota Fiscal Série D-1 Nº 3 foi Alterada ou "
+                                       "Excluída por outro Usuário do "
                                        "Sistema. Verifique..."));
         EXPECT_EQ(estoques(), estoquesCom(c.sinal));
         EXPECT_EQ(registros(), c.registros);
@@ -385,10 +428,14 @@ TEST_F(NotaSerieDTest, AnotherAttachmentsRecordTakesTheNextNumberOrRefusesASecon
         QStringList registros;
     };
     const Caso kCasos[] = {
-        {"outra NF-e", 41, {kPergunta}, {QStringLiteral("1|41|1|3|Pendente"), QStringLiteral("2|40|1|7|Pendente")}},
+        {"outra NF-e",
+         41,
+         {kPergunta},
+         {QStringLiteral("1|41|1|3|Pendente"), QStringLiteral("2|40|1|7|Pendente")}},
         {"mesma NF-e",
          40,
-         {QStringLiteral("Atenção: A Nota Fiscal 40 Série 1 já possui a Nota Fiscal Série D-1 Nº 1. Verifique...")},
+         {QStringLiteral("Atenção: A Nota Fiscal 40 Série 1 já possui a Nota Fiscal Série D-1 Nº "
+                         "1. Verifique...")},
          {QStringLiteral("1|40|1|3|Pendente")}},
     };
     for (const Caso& c : kCasos) {
@@ -420,21 +467,26 @@ TEST_F(NotaSerieDTest, AnotherAttachmentsRecordTakesTheNextNumberOrRefusesASecon
 TEST_F(NotaSerieDTest, TheChecksOfTheSaveAndAnUnknownNFe) {
     struct Caso {
         const char* nome;
-        int nota;  // 0: none loaded
+        int nota;             // 0: none loaded
         const char* emissao;  // null: as proposed
         const char* numero;
         const char* bloco;
         QString mensagem;
         const char* foco;
     };
-    const QString falta = QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
+    const QString falta =
+        QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
     const Caso kCasos[] = {
-        {"sem NF-e", 0, nullptr, "1", "7", QStringLiteral("Atenção Exclusão: Número da Nota Fiscal") + falta, "edtnumero_nf"},
+        {"sem NF-e", 0, nullptr, "1", "7",
+         QStringLiteral("Atenção Exclusão: Número da Nota Fiscal") + falta, "edtnumero_nf"},
         {"emissão inválida", 40, "31/02/2020", "1", "7",
-         QStringLiteral("Atenção: Data de Emissão da Nota Fiscal Série D-1 não Informado ou Inválido. Verifique..."), "edtemissao"},
-        {"sem número", 40, nullptr, "", "7", QStringLiteral("Atenção Exclusão: Número da Nota Fiscal Série D-1") + falta,
-         "edtnumero"},
-        {"sem bloco", 40, nullptr, "1", "", QStringLiteral("Atenção Exclusão: Número do Bloco da Nota Fiscal") + falta,
+         QStringLiteral("Atenção: Data de Emissão da Nota Fiscal Série D-1 não Informado ou "
+                        "Inválido. Verifique..."),
+         "edtemissao"},
+        {"sem número", 40, nullptr, "", "7",
+         QStringLiteral("Atenção Exclusão: Número da Nota Fiscal Série D-1") + falta, "edtnumero"},
+        {"sem bloco", 40, nullptr, "1", "",
+         QStringLiteral("Atenção Exclusão: Número do Bloco da Nota Fiscal") + falta,
          "edtnumero_bloco"},
     };
     auto j = abre();
@@ -472,8 +524,9 @@ TEST_F(NotaSerieDTest, TheChecksOfTheSaveAndAnUnknownNFe) {
 
     // "Excluir" with no stored record says so.
     d.clica(QStringLiteral("btnexcluir"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção Exclusão: Nota Fiscal Série D-1 a Excluir não Informado ou "
-                                                      "Inexistente. Verifique...")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção Exclusão: Nota Fiscal Série D-1 a Excluir não Informado ou "
+                               "Inexistente. Verifique...")});
 
     carrega(d, 999);
     EXPECT_EQ(mensagens(), QStringList());
@@ -510,7 +563,8 @@ TEST_F(NotaSerieDTest, TheRightsAndThePreventionPassword) {
     carrega(d, 40);
     d.clica(QStringLiteral("btnalterar"));
     d.digita(QStringLiteral("edtnumero_bloco"), QStringLiteral("9"));
-    EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("btngravar")); }), QStringList{QStringLiteral("frmsenha_prevencao")});
+    EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("btngravar")); }),
+              QStringList{QStringLiteral("frmsenha_prevencao")});
     EXPECT_EQ(registros(), QStringList{QStringLiteral("1|40|1|7|Pendente")});
     messages().answers.push_back(true);
 }
@@ -533,12 +587,15 @@ TEST_F(NotaSerieDTest, TheLookupAndTheKeys) {
     registro(banco(), 6, 41, "Pendente");
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nome);
-        ConsultaAnotada consulta(QStringLiteral("frmcons_nota_fiscal_venda"), 41, QStringLiteral("1"));
+        ConsultaAnotada consulta(QStringLiteral("frmcons_nota_fiscal_venda"), 41,
+                                 QStringLiteral("1"));
         auto j = abre();
         Driver d(j.get());
         comJanelas([&] { c.abre(d); }, {[](Driver&) {}});
         EXPECT_EQ(consulta.aberturas, 1);
-        EXPECT_EQ(consulta.filtro, QStringLiteral(" AND NA.MOVIMENTA_ESTOQUE = '1' AND N.STATUS = 'NFE Autorizada' "));
+        EXPECT_EQ(
+            consulta.filtro,
+            QStringLiteral(" AND NA.MOVIMENTA_ESTOQUE = '1' AND N.STATUS = 'NFE Autorizada' "));
         EXPECT_EQ(filtro_relatorio, QString());
         EXPECT_EQ(titulo_tela_atual, j->windowTitle());
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero_nf")), QStringLiteral("41"));
@@ -553,8 +610,10 @@ TEST_F(NotaSerieDTest, TheLookupAndTheKeys) {
     ConsultaAnotada historico(QStringLiteral("frmcons_historico_sistema"), 0, QString());
     comJanelas([&] { d.tecla(Qt::Key_H, Qt::ControlModifier); }, {[](Driver&) {}});
     EXPECT_EQ(historico.aberturas, 1);
-    EXPECT_TRUE(historico.filtro.contains(QStringLiteral("[NUMERO] = [6]"))) << historico.filtro.toStdString();
-    EXPECT_TRUE(historico.filtro.contains(QStringLiteral("[SERIE] = [D-1]"))) << historico.filtro.toStdString();
+    EXPECT_TRUE(historico.filtro.contains(QStringLiteral("[NUMERO] = [6]")))
+        << historico.filtro.toStdString();
+    EXPECT_TRUE(historico.filtro.contains(QStringLiteral("[SERIE] = [D-1]")))
+        << historico.filtro.toStdString();
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     confereTelaAposFilho(*j, kTela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
 }

@@ -347,6 +347,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_curva_abc_compra_por_fornecedor");
      },
      "cbfiltrar_data_compra", "frmrel_curva_abc_compra_por_fornecedor"},
+    {"contribution margin by product",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_venda_margem_contribuicao_por_produto");
+     },
+     "cbfiltrar_data_venda", "frmrel_venda_margem_contribuicao_por_produto"},
 };
 
 class RelatorioTest : public test::JanelaTest {

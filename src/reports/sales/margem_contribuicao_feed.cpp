@@ -42,20 +42,16 @@ QString elemento(const char* nome, const QString& conteudo) {
     return u'<' + n + u'>' + conteudo + QStringLiteral("</") + n + u'>';
 }
 
-// The temporary folder, created when missing; empty when it cannot be.
+// The temporary folder: the workstation's, or Temp under the program's folder.
 QString pasta_temporaria() {
-    QString pasta = diretorio_temp.trimmed();
-    if (pasta.isEmpty()) {
-        pasta = QDir(diretorio_programa).filePath(QStringLiteral("Temp"));
-    }
-    return QDir().mkpath(pasta) ? QDir(pasta).absolutePath() : QString();
+    const QString pasta = diretorio_temp.trimmed();
+    return QDir(pasta.isEmpty() ? QDir(diretorio_programa).filePath(QStringLiteral("Temp")) : pasta).absolutePath();
 }
 
 }  // namespace margem_contribuicao_feed
 
-using namespace margem_contribuicao_feed;
-
 EnderecosLoja enderecos_loja() {
+    using margem_contribuicao_feed::sem_barra_final;
     const ArquivoIni ini(caminho_arquivo_ini());
     const QString secao = QStringLiteral("Loja_Virtual");
     return {sem_barra_final(ini.le(secao, QStringLiteral("Endereco_Produtos"))),
@@ -90,6 +86,7 @@ QString texto_feed(const QString& texto) {
 
 QByteArray monta_feed_produtos(db::Connection& banco, int empresa, const std::vector<int>& produtos,
                                const EnderecosLoja& loja) {
+    using namespace margem_contribuicao_feed;
     QStringList linhas{QStringLiteral("<nome_loja>")};
     db::Statement produto(banco, kProduto);
     db::Statement fotos(banco, kFotos);
@@ -135,10 +132,9 @@ QByteArray monta_feed_produtos(db::Connection& banco, int empresa, const std::ve
 
 QString grava_feed_produtos(const std::vector<int>& produtos) {
     const QByteArray feed = monta_feed_produtos(dm->Firebird, empresa_atual, produtos, enderecos_loja());
-    const QString pasta = pasta_temporaria();
-    if (pasta.isEmpty()) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Criar a Pasta ") + diretorio_temp +
-                        QStringLiteral(". Verifique..."));
+    const QString pasta = margem_contribuicao_feed::pasta_temporaria();
+    if (!QDir().mkpath(pasta)) {
+        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Criar a Pasta ") + pasta + QStringLiteral(". Verifique..."));
         return {};
     }
     const QString nome = QDir(pasta).filePath(QStringLiteral("Arquivo_xml_produtos_") +

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
@@ -878,6 +879,21 @@ TEST_F(MargemContribuicaoTest, TheFeedDescribesEachProductAndIsWellFormed) {
     EXPECT_TRUE(bytes.contains("\r\n<preco_por>12,34</preco_por>\r\n"));
     EXPECT_EQ(bytes.count("<link_imagem_produto></link_imagem_produto>"), 1);
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+}
+
+// A temporary folder that cannot be made is named, and nothing is written.
+TEST_F(MargemContribuicaoTest, AFolderThatCannotBeMadeIsNamed) {
+    preparaFeed(QStringLiteral("https://loja"), QStringLiteral("https://img"));
+    QFile ocupado(dir_.filePath(QStringLiteral("ocupado")));
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    diretorio_temp = dir_.filePath(QStringLiteral("ocupado/temporarios"));
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    d.clica(QStringLiteral("btngerar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Sistema não Conseguiu Criar a Pasta ") +
+                                       diretorio_temp + QStringLiteral(". Verifique...")});
+    EXPECT_FALSE(QFileInfo::exists(diretorio_temp));
 }
 
 // Only the first 200 rows of the order shown reach the feed: sorted by another title, other

@@ -45,7 +45,8 @@ QString elemento(const char* nome, const QString& conteudo) {
 // The temporary folder: the workstation's, or Temp under the program's folder.
 QString pasta_temporaria() {
     const QString pasta = diretorio_temp.trimmed();
-    return QDir(pasta.isEmpty() ? QDir(diretorio_programa).filePath(QStringLiteral("Temp")) : pasta).absolutePath();
+    return QDir(pasta.isEmpty() ? QDir(diretorio_programa).filePath(QStringLiteral("Temp")) : pasta)
+        .absolutePath();
 }
 
 }  // namespace margem_contribuicao_feed
@@ -98,15 +99,20 @@ QByteArray monta_feed_produtos(db::Connection& banco, int empresa, const std::ve
         const auto campo = [&](const char* nome) {
             return achou ? produto.fieldByName(nome).asString().trimmed() : QString();
         };
-        const auto limpo = [&](const char* nome) { return texto_feed(remove_acentos(campo(nome))); };
+        const auto limpo = [&](const char* nome) {
+            return texto_feed(remove_acentos(campo(nome)));
+        };
         const QString id = QString::number(codigo);
-        const QString preco = ui::formataNumero(achou ? produto.fieldByName("PRECO_VENDA").asDouble() : 0.0,
-                                                QStringLiteral("0.00"));
+        const QString preco = ui::formataNumero(
+            achou ? produto.fieldByName("PRECO_VENDA").asDouble() : 0.0, QStringLiteral("0.00"));
         linhas << QStringLiteral("<produto>") << elemento("id_produto", id)
-               << elemento("codigo_barras", texto_feed(campo("CODIGO_BARRA"))) << elemento("nome", limpo("DESCRICAO"))
-               << QStringLiteral("<variacao></variacao>") << elemento("departamento", limpo("DESCRICAO_SUBGRUPO"))
-               << elemento("categoria", limpo("DESCRICAO_GRUPO")) << elemento("marca", limpo("NOME_FORNECEDOR"))
-               << elemento("link_produto", texto_feed(loja.produtos + QStringLiteral("/produtos/") + id));
+               << elemento("codigo_barras", texto_feed(campo("CODIGO_BARRA")))
+               << elemento("nome", limpo("DESCRICAO")) << QStringLiteral("<variacao></variacao>")
+               << elemento("departamento", limpo("DESCRICAO_SUBGRUPO"))
+               << elemento("categoria", limpo("DESCRICAO_GRUPO"))
+               << elemento("marca", limpo("NOME_FORNECEDOR"))
+               << elemento("link_produto",
+                           texto_feed(loja.produtos + QStringLiteral("/produtos/") + id));
         produto.close();
 
         fotos.param("EMPRESA") = empresa;
@@ -115,35 +121,40 @@ QByteArray monta_feed_produtos(db::Connection& banco, int empresa, const std::ve
         int n = 0;
         while (fotos.next()) {
             ++n;
-            linhas << elemento("link_imagem_produto",
-                               texto_feed(loja.imagens + QStringLiteral("/csv/arquivos/Produtos/Produto_") + id +
-                                          u'/' + QString::number(n).rightJustified(2, u'0') +
-                                          QStringLiteral(".jpg")));
+            linhas << elemento(
+                "link_imagem_produto",
+                texto_feed(loja.imagens + QStringLiteral("/csv/arquivos/Produtos/Produto_") + id +
+                           u'/' + QString::number(n).rightJustified(2, u'0') +
+                           QStringLiteral(".jpg")));
         }
         if (n == 0) {
             linhas << QStringLiteral("<link_imagem_produto></link_imagem_produto>");
         }
-        linhas << QStringLiteral("<disponibilidade>1</disponibilidade>") << elemento("preco_por", preco)
-               << elemento("preco_avista", preco) << QStringLiteral("</produto>");
+        linhas << QStringLiteral("<disponibilidade>1</disponibilidade>")
+               << elemento("preco_por", preco) << elemento("preco_avista", preco)
+               << QStringLiteral("</produto>");
     }
     linhas << QStringLiteral("</nome_loja>");
     return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 
 QString grava_feed_produtos(const std::vector<int>& produtos) {
-    const QByteArray feed = monta_feed_produtos(dm->Firebird, empresa_atual, produtos, enderecos_loja());
+    const QByteArray feed =
+        monta_feed_produtos(dm->Firebird, empresa_atual, produtos, enderecos_loja());
     const QString pasta = margem_contribuicao_feed::pasta_temporaria();
     if (!QDir().mkpath(pasta)) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Criar a Pasta ") + pasta + QStringLiteral(". Verifique..."));
+        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Criar a Pasta ") + pasta +
+                        QStringLiteral(". Verifique..."));
         return {};
     }
-    const QString nome = QDir(pasta).filePath(QStringLiteral("Arquivo_xml_produtos_") +
-                                              relogio().toString(QStringLiteral("dd_MM_yyyy-hh_mm_ss")) +
-                                              QStringLiteral(".xml"));
+    const QString nome = QDir(pasta).filePath(
+        QStringLiteral("Arquivo_xml_produtos_") +
+        relogio().toString(QStringLiteral("dd_MM_yyyy-hh_mm_ss")) + QStringLiteral(".xml"));
     QFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(feed) != feed.size() ||
-        !arquivo.flush()) {
-        mostra_mensagem(QStringLiteral("Não foi Possível Gravar o Arquivo ") + nome + QStringLiteral(". Verifique..."));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        arquivo.write(feed) != feed.size() || !arquivo.flush()) {
+        mostra_mensagem(QStringLiteral("Não foi Possível Gravar o Arquivo ") + nome +
+                        QStringLiteral(". Verifique..."));
         return {};
     }
     return nome;

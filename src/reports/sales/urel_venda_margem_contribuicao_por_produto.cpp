@@ -56,11 +56,13 @@ const char* const kProduto = R"sql(
   LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO = SP.GRUPO_PRODUTO)
   LEFT OUTER JOIN CAD_LINHA_PRODUTO LP ON (LP.EMPRESA = PR.EMPRESA AND LP.CADASTRO = PR.LINHA_PRODUTO))sql";
 const char* const kNatureza =
-    "\n  LEFT OUTER JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = V.EMPRESA AND NA.CADASTRO = V.NATUREZA_OPERACAO_01)";
+    "\n  LEFT OUTER JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = V.EMPRESA AND NA.CADASTRO = "
+    "V.NATUREZA_OPERACAO_01)";
 
 std::string produto_em(const char* coluna) {
-    return std::string("\n  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = ") + coluna +
-           ")" + kProduto;
+    return std::string(
+               "\n  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = ") +
+           coluna + ")" + kProduto;
 }
 
 std::string cupons() {
@@ -99,8 +101,10 @@ std::string notas_serie_d() {
 // Issued or authorised sales invoices, neither entry nor producer ones.
 CondicaoSql notas_emitidas() {
     CondicaoSql c;
-    c.texto = "  AND (V.STATUS = :V_FATURADA OR V.STATUS = :V_AUTORIZADA)  AND V.NOTA_FISCAL_ENTRADA = :V_ENTRADA"
-              "  AND V.NOTA_FISCAL_PRODUTOR = :V_PRODUTOR";
+    c.texto =
+        "  AND (V.STATUS = :V_FATURADA OR V.STATUS = :V_AUTORIZADA)  AND V.NOTA_FISCAL_ENTRADA = "
+        ":V_ENTRADA"
+        "  AND V.NOTA_FISCAL_PRODUTOR = :V_PRODUTOR";
     c.parametros = {{"V_FATURADA", db::Value(QStringLiteral("Faturada"))},
                     {"V_AUTORIZADA", db::Value(QStringLiteral("NFE Autorizada"))},
                     {"V_ENTRADA", db::Value(QStringLiteral("1"))},
@@ -111,7 +115,9 @@ CondicaoSql notas_emitidas() {
 // ... of normal purpose, under a first nature that counts as operational billing.
 CondicaoSql notas_normais() {
     CondicaoSql c = notas_emitidas();
-    c.texto += "  AND V.FINALIDADE_EMISSAO_NFE = :V_FINALIDADE  AND NA.GERA_FATURAMENTO_OPERACIONAL = :NA_FATURAMENTO";
+    c.texto +=
+        "  AND V.FINALIDADE_EMISSAO_NFE = :V_FINALIDADE  AND NA.GERA_FATURAMENTO_OPERACIONAL = "
+        ":NA_FATURAMENTO";
     c.parametros.emplace_back("V_FINALIDADE", db::Value(QStringLiteral("Normal")));
     c.parametros.emplace_back("NA_FATURAMENTO", db::Value(QStringLiteral("2")));
     return c;
@@ -210,7 +216,8 @@ forms::DeclaracaoRelatorio declaracao_margem() {
     d.codigos = forms::filtros_produto_curva_abc();
     d.codigos.push_back(filtro_fornecedor_produto());
     // Applied to the invoices' product items alone.
-    d.codigos.push_back(forms::filtro_parceiro_curva_abc(QString(), QStringLiteral("edtnome_parceiro")));
+    d.codigos.push_back(
+        forms::filtro_parceiro_curva_abc(QString(), QStringLiteral("edtnome_parceiro")));
     d.opcoes = {{QStringLiteral("gbordenar"),
                  QStringLiteral(" Ordenar por "),
                  true,
@@ -234,17 +241,18 @@ forms::DeclaracaoRelatorio declaracao_margem() {
                  {QStringLiteral("Média Lucro"), "MEDIA_LUCRO", 80, Align::Right, kDinheiro},
                  {QStringLiteral("% Lucro"), "PERCENTUAL_LUCRO", 70, Align::Right, kDinheiro}};
     // The printout sums the printed rows; its "% Lucro" is the window's.
-    d.colunas_relatorio = {{QStringLiteral("Produto"), "PRODUTO", 55, Align::Right},
-                           {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 280},
-                           {QStringLiteral("Quantidade"), "QUANTIDADE", 85, Align::Right, kQuantidade, true},
-                           {QStringLiteral("UN"), "UNIDADE_PRODUTO", 30},
-                           {QStringLiteral("Preço Venda"), "PRECO_MEDIO_VENDA", 75, Align::Right, kDinheiro},
-                           {QStringLiteral("Total"), "TOTAL", 90, Align::Right, kDinheiro, true},
-                           {QStringLiteral("Preço Custo"), "PRECO_MEDIO_CUSTO", 75, Align::Right, kQuantidade},
-                           {QStringLiteral("Total Custo"), "TOTAL_CUSTO", 90, Align::Right, kDinheiro, true},
-                           {QStringLiteral("Total Lucro"), "TOTAL_LUCRO", 90, Align::Right, kDinheiro, true},
-                           {QStringLiteral("Méd. Lucro"), "MEDIA_LUCRO", 70, Align::Right, kDinheiro},
-                           {QStringLiteral("% Lucro"), "PERCENTUAL_LUCRO", 70, Align::Right, kDinheiro}};
+    d.colunas_relatorio = {
+        {QStringLiteral("Produto"), "PRODUTO", 55, Align::Right},
+        {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 280},
+        {QStringLiteral("Quantidade"), "QUANTIDADE", 85, Align::Right, kQuantidade, true},
+        {QStringLiteral("UN"), "UNIDADE_PRODUTO", 30},
+        {QStringLiteral("Preço Venda"), "PRECO_MEDIO_VENDA", 75, Align::Right, kDinheiro},
+        {QStringLiteral("Total"), "TOTAL", 90, Align::Right, kDinheiro, true},
+        {QStringLiteral("Preço Custo"), "PRECO_MEDIO_CUSTO", 75, Align::Right, kQuantidade},
+        {QStringLiteral("Total Custo"), "TOTAL_CUSTO", 90, Align::Right, kDinheiro, true},
+        {QStringLiteral("Total Lucro"), "TOTAL_LUCRO", 90, Align::Right, kDinheiro, true},
+        {QStringLiteral("Méd. Lucro"), "MEDIA_LUCRO", 70, Align::Right, kDinheiro},
+        {QStringLiteral("% Lucro"), "PERCENTUAL_LUCRO", 70, Align::Right, kDinheiro}};
     return d;
 }
 
@@ -302,7 +310,8 @@ public:
             totais_.push_back(e);
         }
         auto* principal = qobject_cast<QVBoxLayout*>(layout());
-        auto* pesquisa = new QLabel(QStringLiteral("( F12 ) Pesquisar pela Descrição do Produto"), this);
+        auto* pesquisa =
+            new QLabel(QStringLiteral("( F12 ) Pesquisar pela Descrição do Produto"), this);
         pesquisa->setObjectName(QStringLiteral("lblpesquisa"));
         if (principal) {
             principal->insertWidget(principal->count() - 1, pesquisa);
@@ -316,7 +325,8 @@ public:
                 b->insertWidget(i, gerar);
             }
         }
-        connect(gerar, &QPushButton::clicked, this, [this] { executa([this] { btngerarClick(); }); });
+        connect(gerar, &QPushButton::clicked, this,
+                [this] { executa([this] { btngerarClick(); }); });
         defineTecla(Qt::Key_F12, [this] { executa([this] { pesquisa_descricao(); }); });
     }
 
@@ -343,8 +353,9 @@ protected:
         t.addFieldDef({"PRODUTO", TipoCampo::Integer});
         t.addFieldDef({"DESCRICAO_PRODUTO", TipoCampo::String, 120});
         t.addFieldDef({"UNIDADE_PRODUTO", TipoCampo::String, 3});
-        for (const char* campo : {"QUANTIDADE", "TOTAL", "TOTAL_CUSTO", "PRECO_MEDIO_CUSTO", "PRECO_MEDIO_VENDA",
-                                  "TOTAL_LUCRO", "MEDIA_LUCRO", "PERCENTUAL_LUCRO"}) {
+        for (const char* campo :
+             {"QUANTIDADE", "TOTAL", "TOTAL_CUSTO", "PRECO_MEDIO_CUSTO", "PRECO_MEDIO_VENDA",
+              "TOTAL_LUCRO", "MEDIA_LUCRO", "PERCENTUAL_LUCRO"}) {
             t.addFieldDef({campo, TipoCampo::Float});
         }
         t.addIndex("IDXPRODUTO", "PRODUTO");
@@ -396,15 +407,17 @@ protected:
         sql += kPorProduto;
         if (!parceiro) {
             // Both parts count, also a product whose two sums agree in every column.
-            sql += "\n UNION ALL\n" + notas_servicos() + filtro + notas.texto + "   AND I.SERVICO IS NOT NULL" +
-                   kPorServico;
+            sql += "\n UNION ALL\n" + notas_servicos() + filtro + notas.texto +
+                   "   AND I.SERVICO IS NOT NULL" + kPorServico;
         }
         le(sql + "\n ORDER BY 1, 2, 3", parametros_notas);
 
         if (!parceiro) {
             CondicaoSql d = notas_emitidas();
             d += periodo_serie_d;
-            d.texto += "   AND I.PRODUTO IS NOT NULL   AND D.NUMERO IS NOT NULL   AND D.STATUS = :D_STATUS";
+            d.texto +=
+                "   AND I.PRODUTO IS NOT NULL   AND D.NUMERO IS NOT NULL   AND D.STATUS = "
+                ":D_STATUS";
             d.parametros.emplace_back("D_STATUS", db::Value(QStringLiteral("Finalizado")));
             le(notas_serie_d() + filtro + d.texto + kPorProduto + "\n ORDER BY 1, 2, 3", d);
         }
@@ -432,9 +445,9 @@ protected:
             }
             x += c.largura;
         }
-        report::Element e = report::Element::label(QStringLiteral("qrlpercentual_lucro"), {x, 4, largura - 4, 13},
-                                                   totais_[4]->text(),
-                                                   report::Font{QStringLiteral("Arial"), 8.25, true}, Align::Right);
+        report::Element e = report::Element::label(
+            QStringLiteral("qrlpercentual_lucro"), {x, 4, largura - 4, 13}, totais_[4]->text(),
+            report::Font{QStringLiteral("Arial"), 8.25, true}, Align::Right);
         r.band(QStringLiteral("resumo")).add(e);
     }
 
@@ -546,9 +559,11 @@ private:
 
 void registra_venda_margem_contribuicao_por_produto() {
     using margem_contribuicao::kTela;
-    registerScreen(kTela, margem_contribuicao::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<margem_contribuicao::Tfrmrel_venda_margem_contribuicao_por_produto>(pai);
-    });
+    registerScreen(kTela, margem_contribuicao::kTitulo,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<
+                           margem_contribuicao::Tfrmrel_venda_margem_contribuicao_por_produto>(pai);
+                   });
 }
 
 }  // namespace zx::relatorios_vendas

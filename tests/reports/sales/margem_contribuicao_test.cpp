@@ -62,8 +62,8 @@ struct Documento {
     const char* entrada = "1";
     const char* produtor = "1";
     const char* finalidade = "Normal";
-    int parceiro = 0;                 // partner of the sales order its product items came from
-    const char* status_d = nullptr;   // the D-1 invoice's status; none: no D-1 invoice
+    int parceiro = 0;                // partner of the sales order its product items came from
+    const char* status_d = nullptr;  // the D-1 invoice's status; none: no D-1 invoice
     QDateTime emissao_d = {};
     int empresa = 1;
 };
@@ -90,7 +90,9 @@ struct Filtro {
 };
 
 std::vector<Parte> partes(const Documento& d, const Item& i, const Filtro& f) {
-    const auto no_periodo = [&f](const QDate& dia) { return !f.de.isValid() || (dia >= f.de && dia <= f.ate); };
+    const auto no_periodo = [&f](const QDate& dia) {
+        return !f.de.isValid() || (dia >= f.de && dia <= f.ate);
+    };
     std::vector<Parte> r;
     if (d.empresa != 1) {
         return r;
@@ -102,15 +104,17 @@ std::vector<Parte> partes(const Documento& d, const Item& i, const Filtro& f) {
         }
         return r;
     }
-    const bool emitida = (!d.status || QLatin1String(d.status) == QLatin1String("NFE Autorizada")) &&
-                         QLatin1String(d.entrada) == QLatin1String("1") &&
-                         QLatin1String(d.produtor) == QLatin1String("1");
+    const bool emitida =
+        (!d.status || QLatin1String(d.status) == QLatin1String("NFE Autorizada")) &&
+        QLatin1String(d.entrada) == QLatin1String("1") &&
+        QLatin1String(d.produtor) == QLatin1String("1");
     if (emitida && QLatin1String(d.finalidade) == QLatin1String("Normal") &&
         QLatin1String(d.natureza) == QLatin1String("5.102") && no_periodo(d.emissao) &&
         (!f.parceiro || (!i.servico && d.parceiro == f.parceiro))) {
         r.push_back(Parte::Nota);
     }
-    if (emitida && !f.parceiro && !i.servico && d.status_d && QLatin1String(d.status_d) == QLatin1String("Finalizado") &&
+    if (emitida && !f.parceiro && !i.servico && d.status_d &&
+        QLatin1String(d.status_d) == QLatin1String("Finalizado") &&
         (!f.de.isValid() || (d.emissao_d >= QDateTime(f.de, QTime(0, 0)) &&
                              d.emissao_d < QDateTime(f.ate.addDays(1), QTime(0, 0))))) {
         r.push_back(Parte::SerieD);
@@ -167,8 +171,9 @@ Esperado espera(const std::vector<Documento>& docs, const Filtro& f) {
 }
 
 const std::map<int, QString> kDescricoes = {
-    {501, QStringLiteral("ARROZ")}, {502, QStringLiteral("FEIJAO")}, {503, QStringLiteral("OLEO")},
-    {504, QStringLiteral("SAL")},   {505, QStringLiteral("ACUCAR")}, {506, QStringLiteral("FARINHA")},
+    {501, QStringLiteral("ARROZ")},  {502, QStringLiteral("FEIJAO")},
+    {503, QStringLiteral("OLEO")},   {504, QStringLiteral("SAL")},
+    {505, QStringLiteral("ACUCAR")}, {506, QStringLiteral("FARINHA")},
     {601, QStringLiteral("FRETE")}};
 
 class MargemContribuicaoTest : public RelatorioVendasTest {
@@ -178,21 +183,33 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        for (const auto& [codigo, faturamento] : {std::pair{"5.102", "2"}, std::pair{"5.949", "1"}}) {
-            db::Statement st(banco(), "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
-                                      "GERA_FATURAMENTO_OPERACIONAL) VALUES (1, :C, :C, :F)");
+        for (const auto& [codigo, faturamento] :
+             {std::pair{"5.102", "2"}, std::pair{"5.949", "1"}}) {
+            db::Statement st(banco(),
+                             "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+                             "GERA_FATURAMENTO_OPERACIONAL) VALUES (1, :C, :C, :F)");
             st.param("C") = QString::fromLatin1(codigo);
             st.param("F") = QString::fromLatin1(faturamento);
             st.execute();
         }
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, TIPO_FORNECEDOR) "
-                "VALUES (41, 'FORNECEDOR A', 'MARCA A & FILHOS', '2')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CONVENIO) VALUES (51, 'PARCEIRO UM', '2')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CONVENIO) VALUES (52, 'PARCEIRO DOIS', '2')");
-        executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 71, 'ALIMENTOS')");
-        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
-                "VALUES (1, 81, 71, 'GRAOS')");
-        executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 91, 'LINHA BASICA')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, TIPO_FORNECEDOR) "
+            "VALUES (41, 'FORNECEDOR A', 'MARCA A & FILHOS', '2')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CONVENIO) VALUES (51, 'PARCEIRO UM', "
+            "'2')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CONVENIO) VALUES (52, 'PARCEIRO DOIS', "
+            "'2')");
+        executa(
+            "INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 71, "
+            "'ALIMENTOS')");
+        executa(
+            "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
+            "VALUES (1, 81, 71, 'GRAOS')");
+        executa(
+            "INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 91, 'LINHA "
+            "BASICA')");
         for (const auto& [codigo, descricao] : kDescricoes) {
             produto(codigo, descricao);
         }
@@ -207,8 +224,11 @@ protected:
         RelatorioVendasTest::TearDown();
     }
     void produto(int codigo, const QString& descricao, double preco = 0) {
-        db::Statement st(banco(), "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA, "
-                                  "SUBGRUPO_PRODUTO, FORNECEDOR, LINHA_PRODUTO) VALUES (1, :C, :D, 'UN', :P, 81, 41, 91)");
+        db::Statement st(
+            banco(),
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA, "
+            "SUBGRUPO_PRODUTO, FORNECEDOR, LINHA_PRODUTO) VALUES (1, :C, :D, 'UN', :P, 81, 41, "
+            "91)");
         st.param("C") = codigo;
         st.param("D") = descricao;
         st.param("P") = preco;
@@ -245,19 +265,25 @@ protected:
                 st.execute();
             };
             if (d.cupom) {
-                executa_com(R"sql(INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS,
+                executa_com(
+                    R"sql(INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS,
   TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO)
   VALUES (:EMP, '001', :ANO, :NUM, :EMI, :STA, :TD, 'S', 'E', 'T'))sql");
             } else {
-                executa_com(R"sql(INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS,
+                executa_com(
+                    R"sql(INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, STATUS,
   NATUREZA_OPERACAO_01, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR, FINALIDADE_EMISSAO_NFE)
   VALUES (:EMP, 1, :NUM, :EMI, :STA, :NAT, :ENT, :PRO, :FIN))sql");
                 if (d.parceiro) {
-                    executa_com("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, STATUS, EMISSAO_CRIPTOGRAFADO, "
-                                "PARCEIRO) VALUES (:EMP, :PED, :EMI, 'Faturado', 'X', :PAR)");
+                    executa_com(
+                        "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, STATUS, "
+                        "EMISSAO_CRIPTOGRAFADO, "
+                        "PARCEIRO) VALUES (:EMP, :PED, :EMI, 'Faturado', 'X', :PAR)");
                 }
                 if (d.status_d) {
-                    db::Statement st(dm->Firebird, R"sql(INSERT INTO MOV_NOTA_FISCAL_VENDA_D (EMPRESA, SERIE, NUMERO,
+                    db::Statement st(
+                        dm->Firebird,
+                        R"sql(INSERT INTO MOV_NOTA_FISCAL_VENDA_D (EMPRESA, SERIE, NUMERO,
   NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, EMISSAO, NUMERO_BLOCO, STATUS) VALUES (:EMP, 'D-1', :NUM, :NUM, 1, :EMI, 1, :STA))sql");
                     st.param("EMP") = d.empresa;
                     st.param("NUM") = d.numero;
@@ -278,15 +304,18 @@ protected:
                                                {"CUS", i.custo},
                                                {"MED", i.medio},
                                                {"STI", texto(i.status)}});
-                executa_com(d.cupom ? R"sql(INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO,
+                executa_com(
+                    d.cupom
+                        ? R"sql(INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO,
   CODIGO_BARRA, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, VALOR_DESCONTO_RATEADO, PRECO_CUSTO,
   CUSTO_MEDIO, STATUS)
   VALUES (:EMP, '001', :ANO, :NUM, :SEQ, :PRD, '789', 'ITEM', 'UN', :QTD, 1, :TIT, :DES, :CUS, :MED, :STI))sql"
-                                    : i.servico ? R"sql(INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ,
+                    : i.servico
+                        ? R"sql(INSERT INTO MOV_IT_NOTA_VENDA_SERVICO (EMPRESA, SERIE, NUMERO, SEQ,
   SERVICO, CODIGO_BARRA, DESCRICAO_SERVICO, UNIDADE_SERVICO, QUANTIDADE, VALOR, TOTAL, VALOR_DESCONTO_RATEADO,
   PRECO_CUSTO, CUSTO_MEDIO)
   VALUES (:EMP, 1, :NUM, :SEQ, :PRD, '789', 'ITEM', 'UN', :QTD, 1, :TIT, :DES, :CUS, :MED))sql"
-                                                : R"sql(INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ,
+                        : R"sql(INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ,
   PRODUTO, CODIGO_BARRA, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, VALOR_DESCONTO_RATEADO,
   PRECO_CUSTO, CUSTO_MEDIO, NUMERO_PEDIDO_IMPORTADO)
   VALUES (:EMP, 1, :NUM, :SEQ, :PRD, '789', 'ITEM', 'UN', :QTD, 1, :TIT, :DES, :CUS, :MED, :PED))sql");
@@ -311,7 +340,8 @@ protected:
     static void confere(Driver& d, const Esperado& e, const std::vector<int>& ordem) {
         QStringList colunas[11];
         for (const int p : ordem) {
-            const auto l = std::find_if(e.linhas.begin(), e.linhas.end(), [p](const Linha& x) { return x.produto == p; });
+            const auto l = std::find_if(e.linhas.begin(), e.linhas.end(),
+                                        [p](const Linha& x) { return x.produto == p; });
             ASSERT_NE(l, e.linhas.end()) << p;
             colunas[0] << QString::number(p);
             colunas[1] << kDescricoes.at(p);
@@ -334,12 +364,14 @@ protected:
         EXPECT_EQ(d.texto(QStringLiteral("edttotal_venda")), numero(e.venda, 2));
         EXPECT_EQ(d.texto(QStringLiteral("edttotal_custo")), numero(e.custo, 2));
         EXPECT_EQ(d.texto(QStringLiteral("edttotal_lucro")), numero(lucro, 2));
-        EXPECT_EQ(d.texto(QStringLiteral("edtpercentual_lucro")), numero(divide(lucro, e.custo) * 100, 2));
+        EXPECT_EQ(d.texto(QStringLiteral("edtpercentual_lucro")),
+                  numero(divide(lucro, e.custo) * 100, 2));
     }
     // The products of the expected rows ranked by a value, largest first.
     static std::vector<int> ordem(const Esperado& e, double Linha::*campo) {
         std::vector<Linha> l = e.linhas;
-        std::stable_sort(l.begin(), l.end(), [campo](const Linha& a, const Linha& b) { return a.*campo > b.*campo; });
+        std::stable_sort(l.begin(), l.end(),
+                         [campo](const Linha& a, const Linha& b) { return a.*campo > b.*campo; });
         std::vector<int> r;
         for (const Linha& x : l) {
             r.push_back(x.produto);
@@ -368,8 +400,8 @@ protected:
         arquivo_ini = dir_.filePath(QStringLiteral("zentorix.ini"));
         QFile ini(arquivo_ini);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[Zentorix]\r\nEmpresa=1\r\n[Loja_Virtual]\r\nEndereco_Produtos=" + produtos.toUtf8() +
-                   "\r\nEndereco_Imagens=" + imagens.toUtf8() + "\r\n"));
+        ini.write(("[Zentorix]\r\nEmpresa=1\r\n[Loja_Virtual]\r\nEndereco_Produtos=" +
+                   produtos.toUtf8() + "\r\nEndereco_Imagens=" + imagens.toUtf8() + "\r\n"));
         ini.close();
         diretorio_temp = dir_.filePath(QStringLiteral("temporarios"));
         relogio = [] { return QDateTime(QDate(2025, 4, 3), QTime(9, 5, 7)); };
@@ -377,8 +409,11 @@ protected:
     // "Gerar XML": the file named by the message.
     QString geraFeed(Driver& d) {
         d.clica(QStringLiteral("btngerar"));
-        const QString nome = QDir(diretorio_temp).filePath(QStringLiteral("Arquivo_xml_produtos_03_04_2025-09_05_07.xml"));
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Arquivo salvo com sucesso em ") + nome});
+        const QString nome =
+            QDir(diretorio_temp)
+                .filePath(QStringLiteral("Arquivo_xml_produtos_03_04_2025-09_05_07.xml"));
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: Arquivo salvo com sucesso em ") + nome});
         return nome;
     }
     // Runs a checker; its exit code and standard output.
@@ -386,7 +421,8 @@ protected:
         QProcess p;
         p.start(programa, argumentos);
         EXPECT_TRUE(aguardaFim(p)) << programa.toStdString();
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+        return {p.exitCode(),
+                QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
     }
     // The feed as python's XML parser reads it: one line per product, its elements' texts
     // joined by '|', the pictures by ';'.
@@ -402,7 +438,8 @@ for p in raiz.findall('produto'):
                     t('categoria'), t('marca'), t('link_produto'), fotos, t('disponibilidade'), t('preco_por'),
                     t('preco_avista')]))
 )py";
-        const auto [codigo, saida] = roda(QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(script), arquivo});
+        const auto [codigo, saida] =
+            roda(QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(script), arquivo});
         EXPECT_EQ(codigo, 0) << saida.toStdString();
         return saida.split(u'\n', Qt::SkipEmptyParts);
     }
@@ -427,10 +464,28 @@ TEST_F(MargemContribuicaoTest, SourcesMergePerProductWithTheChosenCostAndOrder) 
         {true, 2, kDia, {{501, 3, 30, 6.5, 5.75}, {503, 7, 700, 1, 1, 0, false, "Cancelado"}}},
         {true, 3, kDia, {{504, 9, 900, 1, 1}}, nullptr, "CF"},
         {true, 4, kDia, {{504, 9, 900, 1, 1}}, "Cancelado"},
-        {true, 5, kDia, {{501, 9, 900, 1, 1}}, nullptr, "RV", "5.102", "1", "1", "Normal", 0, nullptr, {}, 2},
+        {true,
+         5,
+         kDia,
+         {{501, 9, 900, 1, 1}},
+         nullptr,
+         "RV",
+         "5.102",
+         "1",
+         "1",
+         "Normal",
+         0,
+         nullptr,
+         {},
+         2},
         // A product and a service alike in every sum: both count.
-        {false, 100, kDia, {{501, 1.5, 18, 6, 5.5, 0.5}, {503, 4, 40, 7, 6.5}, {601, 1, 30, 10, 9, 0, true},
-                            {601, 1, 30, 10, 9}}},
+        {false,
+         100,
+         kDia,
+         {{501, 1.5, 18, 6, 5.5, 0.5},
+          {503, 4, 40, 7, 6.5},
+          {601, 1, 30, 10, 9, 0, true},
+          {601, 1, 30, 10, 9}}},
         {false, 101, kDia, {{502, 2, 18, 5, 4.2}}, "NFE Autorizada"},
         {false, 102, kDia, {{504, 9, 900, 1, 1}}, "Pendente"},
         {false, 103, kDia, {{504, 9, 900, 1, 1}}, nullptr, "RV", "5.102", "2"},
@@ -438,9 +493,31 @@ TEST_F(MargemContribuicaoTest, SourcesMergePerProductWithTheChosenCostAndOrder) 
         {false, 105, kDia, {{504, 9, 900, 1, 1}}, nullptr, "RV", "5.102", "1", "1", "Complementar"},
         {false, 106, kDia, {{504, 9, 900, 1, 1}}, nullptr, "RV", "5.949"},
         // Handed out on paper: its products count, not its services; a pending D-1 does not.
-        {false, 110, kDia, {{505, 2.5, 50, 12, 11}, {601, 5, 500, 1, 1, 0, true}}, nullptr, "RV", "5.949", "1", "1",
-         "Normal", 0, "Finalizado", QDateTime(QDate(2025, 3, 15), QTime(10, 0))},
-        {false, 111, kDia, {{504, 9, 900, 1, 1}}, nullptr, "RV", "5.949", "1", "1", "Normal", 0, "Pendente",
+        {false,
+         110,
+         kDia,
+         {{505, 2.5, 50, 12, 11}, {601, 5, 500, 1, 1, 0, true}},
+         nullptr,
+         "RV",
+         "5.949",
+         "1",
+         "1",
+         "Normal",
+         0,
+         "Finalizado",
+         QDateTime(QDate(2025, 3, 15), QTime(10, 0))},
+        {false,
+         111,
+         kDia,
+         {{504, 9, 900, 1, 1}},
+         nullptr,
+         "RV",
+         "5.949",
+         "1",
+         "1",
+         "Normal",
+         0,
+         "Pendente",
          QDateTime(QDate(2025, 3, 15), QTime(10, 0))},
     };
     grava(docs);
@@ -456,7 +533,8 @@ TEST_F(MargemContribuicaoTest, SourcesMergePerProductWithTheChosenCostAndOrder) 
     const Caso casos[] = {
         {"defaults", "cbordem_total_lucro", "cbcalcular_ultimo_custo", false, &Linha::lucro, 8},
         {"neither box", nullptr, nullptr, false, &Linha::lucro, 8},
-        {"quantity, average cost", "cbordem_quantidade", "cbcalcular_custo_medio", true, &Linha::quantidade, 2},
+        {"quantity, average cost", "cbordem_quantidade", "cbcalcular_custo_medio", true,
+         &Linha::quantidade, 2},
     };
     auto j = criaTela(kTela);
     j->resize(1800, 900);
@@ -464,8 +542,8 @@ TEST_F(MargemContribuicaoTest, SourcesMergePerProductWithTheChosenCostAndOrder) 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         d.clica(QStringLiteral("btnlimpar"));
-        for (const char* nome : {"cbordem_total_lucro", "cbordem_quantidade", "cbcalcular_ultimo_custo",
-                                 "cbcalcular_custo_medio"}) {
+        for (const char* nome : {"cbordem_total_lucro", "cbordem_quantidade",
+                                 "cbcalcular_ultimo_custo", "cbcalcular_custo_medio"}) {
             auto* cb = d.controle<QCheckBox>(QLatin1String(nome));
             if (cb->isChecked()) {
                 d.clica(QLatin1String(nome));
@@ -485,7 +563,9 @@ TEST_F(MargemContribuicaoTest, SourcesMergePerProductWithTheChosenCostAndOrder) 
         EXPECT_EQ(d.focado(), QStringLiteral("dbtemp"));
         for (int s = 0; s < 11; ++s) {
             const QPalette& p = grade(d)->horizontalHeader()->palette();
-            EXPECT_EQ(corTitulo(d, s), p.color(s == c.secao ? QPalette::Highlight : QPalette::Base).rgb()) << s;
+            EXPECT_EQ(corTitulo(d, s),
+                      p.color(s == c.secao ? QPalette::Highlight : QPalette::Base).rgb())
+                << s;
         }
     }
     // ARROZ: on receipts and on an invoice, one row.
@@ -496,8 +576,19 @@ TEST_F(MargemContribuicaoTest, SourcesMergePerProductWithTheChosenCostAndOrder) 
 // they were made, up to the end of the last day and not its next midnight.
 TEST_F(MargemContribuicaoTest, ThePeriodTakesTheLastDayWholeAndNotTheNextMidnight) {
     const auto d1 = [](int numero, int produto, const QDateTime& quando) {
-        return Documento{false, numero, QDate(2025, 1, 5), {{produto, 1, 10.0 + produto % 10, 1, 1}}, nullptr, "RV",
-                         "5.949", "1", "1", "Normal", 0, "Finalizado", quando};
+        return Documento{false,
+                         numero,
+                         QDate(2025, 1, 5),
+                         {{produto, 1, 10.0 + produto % 10, 1, 1}},
+                         nullptr,
+                         "RV",
+                         "5.949",
+                         "1",
+                         "1",
+                         "Normal",
+                         0,
+                         "Finalizado",
+                         quando};
     };
     const std::vector<Documento> docs = {
         {true, 1, QDate(2025, 3, 31), {{501, 1, 11, 1, 1}}},
@@ -526,8 +617,8 @@ TEST_F(MargemContribuicaoTest, ThePeriodTakesTheLastDayWholeAndNotTheNextMidnigh
     esperados.sort();
     QStringList vistos = produtos(d);
     vistos.sort();
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("501"), QStringLiteral("503"), QStringLiteral("505"),
-                                   QStringLiteral("601")}));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("501"), QStringLiteral("503"),
+                                   QStringLiteral("505"), QStringLiteral("601")}));
     EXPECT_EQ(vistos, esperados);
 }
 
@@ -539,7 +630,18 @@ TEST_F(MargemContribuicaoTest, APartnerKeepsOnlyTheInvoiceProductItemsOfItsOrder
         {true, 1, kDia, {{501, 2, 20, 5, 5}}},
         {false, 100, kDia, {{501, 1, 15, 5, 5}, {502, 3, 30, 4, 4}, {601, 1, 50, 1, 1, 0, true}}},
         {false, 101, kDia, {{503, 1, 40, 10, 10}}},
-        {false, 110, kDia, {{505, 1, 25, 5, 5}}, nullptr, "RV", "5.949", "1", "1", "Normal", 0, "Finalizado",
+        {false,
+         110,
+         kDia,
+         {{505, 1, 25, 5, 5}},
+         nullptr,
+         "RV",
+         "5.949",
+         "1",
+         "1",
+         "Normal",
+         0,
+         "Finalizado",
          QDateTime(kDia, QTime(8, 0))},
     };
     docs[1].parceiro = 51;
@@ -555,7 +657,9 @@ TEST_F(MargemContribuicaoTest, APartnerKeepsOnlyTheInvoiceProductItemsOfItsOrder
     d.clica(QStringLiteral("cbfiltrar_parceiro"));
     EXPECT_EQ(d.focado(), QStringLiteral("edtparceiro"));
     d.clica(QStringLiteral("btnfiltrar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Parceiro não Informado. Preencha o Campo para Continuar...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Parceiro não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtparceiro"));
     EXPECT_EQ(produtos(d), todos);
 
@@ -580,7 +684,8 @@ TEST_F(MargemContribuicaoTest, NoQuantityOrNoCostGivesZeroInsteadOfADivision) {
     };
     const Caso casos[] = {
         {"returned as much as sold",
-         {{true, 1, kDia, {{501, 2, 10, 3, 3}}}, {false, 100, kDia, {{501, -2, -4, 2, 2}, {502, 1, 9, 0, 0}}}}},
+         {{true, 1, kDia, {{501, 2, 10, 3, 3}}},
+          {false, 100, kDia, {{501, -2, -4, 2, 2}, {502, 1, 9, 0, 0}}}}},
         {"nothing cost anything", {{true, 2, kDia, {{503, 2, 10, 0, 0}}}}},
     };
     auto j = criaTela(kTela);
@@ -627,27 +732,32 @@ TEST_F(MargemContribuicaoTest, EachFilterIsRefusedWithItsMessageAndFocus) {
     };
     const Caso casos[] = {
         {"no initial date", [](Driver& d) { d.clica(QStringLiteral("cbfiltrar_data_venda")); },
-         QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."), "edtdata_venda_inicial"},
+         QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."),
+         "edtdata_venda_inicial"},
         {"a final date that is none",
          [](Driver& d) {
              d.clica(QStringLiteral("cbfiltrar_data_venda"));
              d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("01/03/2025"));
              d.digita(QStringLiteral("edtdata_venda_final"), QStringLiteral("31/02/2025"));
          },
-         QStringLiteral("Data Final não Informado ou Inválido. Verifique..."), "edtdata_venda_final"},
+         QStringLiteral("Data Final não Informado ou Inválido. Verifique..."),
+         "edtdata_venda_final"},
         {"no group", marca("cbfiltrar_grupo_produto", "edtgrupo_produto", "99"),
-         QStringLiteral("Grupo do Produto não Informado. Preencha o Campo para Continuar..."), "edtgrupo_produto"},
+         QStringLiteral("Grupo do Produto não Informado. Preencha o Campo para Continuar..."),
+         "edtgrupo_produto"},
         {"no subgroup", marca("cbfiltrar_subgrupo_produto", "edtsubgrupo_produto", ""),
          QStringLiteral("SubGrupo do Produto não Informado. Preencha o Campo para Continuar..."),
          "edtsubgrupo_produto"},
         {"no line", marca("cbfiltrar_linha_produto", "edtlinha_produto", "5"),
-         QStringLiteral("Linha do Produto não Informado. Preencha o Campo para Continuar..."), "edtlinha_produto"},
+         QStringLiteral("Linha do Produto não Informado. Preencha o Campo para Continuar..."),
+         "edtlinha_produto"},
         // A partner is no supplier.
         {"no supplier", marca("cbfiltrar_fornecedor_produto", "edtfornecedor_produto", "51"),
          QStringLiteral("Fornecedor do Produto não Informado. Preencha o Campo para Continuar..."),
          "edtfornecedor_produto"},
         {"no partner", marca("cbfiltrar_parceiro", "edtparceiro", "41"),
-         QStringLiteral("Parceiro não Informado. Preencha o Campo para Continuar..."), "edtparceiro"},
+         QStringLiteral("Parceiro não Informado. Preencha o Campo para Continuar..."),
+         "edtparceiro"},
     };
     auto j = criaTela(kTela);
     Driver d(j.get());
@@ -673,22 +783,35 @@ TEST_F(MargemContribuicaoTest, EachFilterIsRefusedWithItsMessageAndFocus) {
 // themselves on the printout; group and subgroup exclude each other.
 TEST_F(MargemContribuicaoTest, ProductFiltersNarrowEverySourceAndGroupExcludesSubgroup) {
     produto(701, QStringLiteral("OUTRO"));
-    executa("UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = NULL, LINHA_PRODUTO = NULL, FORNECEDOR = NULL "
-            "WHERE CADASTRO = 701");
+    executa(
+        "UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = NULL, LINHA_PRODUTO = NULL, FORNECEDOR = NULL "
+        "WHERE CADASTRO = 701");
     grava({{true, 1, kDia, {{501, 1, 10, 1, 1}, {701, 1, 10, 1, 1}}},
            {false, 100, kDia, {{502, 1, 10, 1, 1}, {701, 1, 10, 1, 1}}},
-           {false, 110, kDia, {{505, 1, 10, 1, 1}, {701, 1, 10, 1, 1}}, nullptr, "RV", "5.949", "1", "1", "Normal", 0,
-            "Finalizado", QDateTime(kDia, QTime(8, 0))}});
+           {false,
+            110,
+            kDia,
+            {{505, 1, 10, 1, 1}, {701, 1, 10, 1, 1}},
+            nullptr,
+            "RV",
+            "5.949",
+            "1",
+            "1",
+            "Normal",
+            0,
+            "Finalizado",
+            QDateTime(kDia, QTime(8, 0))}});
     struct Caso {
         const char* caixa;
         const char* campo;
         const char* codigo;
         const char* descricao;
     };
-    const Caso casos[] = {{"cbfiltrar_grupo_produto", "edtgrupo_produto", "71", "ALIMENTOS"},
-                          {"cbfiltrar_subgrupo_produto", "edtsubgrupo_produto", "81", "ALIMENTOS / GRAOS"},
-                          {"cbfiltrar_linha_produto", "edtlinha_produto", "91", "LINHA BASICA"},
-                          {"cbfiltrar_fornecedor_produto", "edtfornecedor_produto", "41", "FORNECEDOR A"}};
+    const Caso casos[] = {
+        {"cbfiltrar_grupo_produto", "edtgrupo_produto", "71", "ALIMENTOS"},
+        {"cbfiltrar_subgrupo_produto", "edtsubgrupo_produto", "81", "ALIMENTOS / GRAOS"},
+        {"cbfiltrar_linha_produto", "edtlinha_produto", "91", "LINHA BASICA"},
+        {"cbfiltrar_fornecedor_produto", "edtfornecedor_produto", "41", "FORNECEDOR A"}};
     auto j = criaTela(kTela);
     Driver d(j.get());
     d.clica(QStringLiteral("btnfiltrar"));
@@ -703,8 +826,10 @@ TEST_F(MargemContribuicaoTest, ProductFiltersNarrowEverySourceAndGroupExcludesSu
         EXPECT_TRUE(mensagens().isEmpty());
         QStringList vistos = produtos(d);
         vistos.sort();
-        EXPECT_EQ(vistos, (QStringList{QStringLiteral("501"), QStringLiteral("502"), QStringLiteral("505")}));
-        EXPECT_EQ(d.texto(QString::fromLatin1(c.campo).replace(QStringLiteral("edt"), QStringLiteral("edtdescricao_"))),
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("501"), QStringLiteral("502"),
+                                       QStringLiteral("505")}));
+        EXPECT_EQ(d.texto(QString::fromLatin1(c.campo).replace(QStringLiteral("edt"),
+                                                               QStringLiteral("edtdescricao_"))),
                   QLatin1String(c.descricao));
     }
     d.clica(QStringLiteral("btnlimpar"));
@@ -722,7 +847,10 @@ TEST_F(MargemContribuicaoTest, ProductFiltersNarrowEverySourceAndGroupExcludesSu
 // description begins with the text typed.
 TEST_F(MargemContribuicaoTest, TitlesSortAndF12FindsADescriptionInTheOrderShown) {
     const std::vector<Documento> docs = {
-        {true, 1, kDia, {{501, 1, 50, 10, 10}, {502, 5, 30, 4, 4}, {503, 3, 90, 29, 29}, {506, 2, 40, 1, 1}}},
+        {true,
+         1,
+         kDia,
+         {{501, 1, 50, 10, 10}, {502, 5, 30, 4, 4}, {503, 3, 90, 29, 29}, {506, 2, 40, 1, 1}}},
         {false, 100, kDia, {{504, 4, 20, 2, 2}, {505, 6, 78, 8, 8}}}};
     grava(docs);
     auto j = criaTela(kTela);
@@ -735,10 +863,14 @@ TEST_F(MargemContribuicaoTest, TitlesSortAndF12FindsADescriptionInTheOrderShown)
         const char* titulo;
         double Linha::*campo;  // nullptr: sorts nothing
     };
-    const Caso casos[] = {{"Quantidade", &Linha::quantidade},    {"Total", &Linha::total},
-                          {"Total Custo", &Linha::custo},        {"Média Lucro", &Linha::media_lucro},
-                          {"% Lucro", &Linha::percentual},       {"Produto", nullptr},
-                          {"R$ Venda", nullptr},                 {"Total Lucro", &Linha::lucro}};
+    const Caso casos[] = {{"Quantidade", &Linha::quantidade},
+                          {"Total", &Linha::total},
+                          {"Total Custo", &Linha::custo},
+                          {"Média Lucro", &Linha::media_lucro},
+                          {"% Lucro", &Linha::percentual},
+                          {"Produto", nullptr},
+                          {"R$ Venda", nullptr},
+                          {"Total Lucro", &Linha::lucro}};
     QHeaderView* cabecalho = grade(d)->horizontalHeader();
     QStringList atual = produtos(d);
     int destacada = coluna(d, QStringLiteral("Total Lucro"));
@@ -753,20 +885,22 @@ TEST_F(MargemContribuicaoTest, TitlesSortAndF12FindsADescriptionInTheOrderShown)
         EXPECT_EQ(produtos(d), atual);
         for (int x = 0; x < 11; ++x) {
             EXPECT_EQ(corTitulo(d, x),
-                      cabecalho->palette().color(x == destacada ? QPalette::Highlight : QPalette::Base).rgb())
+                      cabecalho->palette()
+                          .color(x == destacada ? QPalette::Highlight : QPalette::Base)
+                          .rgb())
                 << x;
         }
     }
     // Alphabetical, ascending.
     Q_EMIT cabecalho->sectionClicked(coluna(d, QStringLiteral("Descrição do Produto")));
-    EXPECT_EQ(textosColuna(grade(d), 1),
-              (QStringList{QStringLiteral("ACUCAR"), QStringLiteral("ARROZ"), QStringLiteral("FARINHA"),
-                           QStringLiteral("FEIJAO"), QStringLiteral("OLEO"), QStringLiteral("SAL")}));
+    EXPECT_EQ(
+        textosColuna(grade(d), 1),
+        (QStringList{QStringLiteral("ACUCAR"), QStringLiteral("ARROZ"), QStringLiteral("FARINHA"),
+                     QStringLiteral("FEIJAO"), QStringLiteral("OLEO"), QStringLiteral("SAL")}));
 
     const auto pesquisa = [&d](const QString& texto) {
         grade(d)->setFocus();
-        comJanelas([&] { d.tecla(Qt::Key_F12); },
-                   {[&](Driver& p) {
+        comJanelas([&] { d.tecla(Qt::Key_F12); }, {[&](Driver& p) {
                        QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto);
                        p.tecla(Qt::Key_Return);
                    }});
@@ -812,25 +946,30 @@ TEST_F(MargemContribuicaoTest, ThePrintoutFollowsTheGridAndSumsThePrintedRows) {
                 p << QRegularExpression::escape(palavra);
             }
         }
-        return QRegularExpression(QStringLiteral("(^|\\s)") + p.join(QStringLiteral("\\s+")) + QStringLiteral("(\\s|$)"),
-                                  QRegularExpression::MultilineOption);
+        return QRegularExpression(
+            QStringLiteral("(^|\\s)") + p.join(QStringLiteral("\\s+")) + QStringLiteral("(\\s|$)"),
+            QRegularExpression::MultilineOption);
     };
-    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório da Venda dos Produtos (Margem de Contribuição)")));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Emissão ==>"), QStringLiteral("01/03/2025 à 31/03/2025")})))
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Relatório da Venda dos Produtos (Margem de Contribuição)")));
+    EXPECT_TRUE(texto.contains(
+        linha({QStringLiteral("Emissão ==>"), QStringLiteral("01/03/2025 à 31/03/2025")})))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Produto"), QStringLiteral("Descrição do Produto"),
-                                      QStringLiteral("Quantidade"), QStringLiteral("UN"), QStringLiteral("Preço Venda"),
-                                      QStringLiteral("Total"), QStringLiteral("Preço Custo"), QStringLiteral("Total Custo"),
-                                      QStringLiteral("Total Lucro"), QStringLiteral("Méd. Lucro"),
-                                      QStringLiteral("% Lucro")})))
+    EXPECT_TRUE(texto.contains(linha(
+        {QStringLiteral("Produto"), QStringLiteral("Descrição do Produto"),
+         QStringLiteral("Quantidade"), QStringLiteral("UN"), QStringLiteral("Preço Venda"),
+         QStringLiteral("Total"), QStringLiteral("Preço Custo"), QStringLiteral("Total Custo"),
+         QStringLiteral("Total Lucro"), QStringLiteral("Méd. Lucro"), QStringLiteral("% Lucro")})))
         << texto.toStdString();
     double q = 0, v = 0, c = 0, l = 0;
     qsizetype anterior = -1;
     for (const int p : ordem_grade) {
-        const Linha& x = *std::find_if(e.linhas.begin(), e.linhas.end(), [p](const Linha& y) { return y.produto == p; });
-        const auto m = linha({QString::number(p), kDescricoes.at(p), numero(x.quantidade, 3), QStringLiteral("UN"),
-                              numero(x.preco_venda, 2), numero(x.total, 2), numero(x.preco_custo, 3), numero(x.custo, 2),
-                              numero(x.lucro, 2), numero(x.media_lucro, 2), numero(x.percentual, 2)})
+        const Linha& x = *std::find_if(e.linhas.begin(), e.linhas.end(),
+                                       [p](const Linha& y) { return y.produto == p; });
+        const auto m = linha({QString::number(p), kDescricoes.at(p), numero(x.quantidade, 3),
+                              QStringLiteral("UN"), numero(x.preco_venda, 2), numero(x.total, 2),
+                              numero(x.preco_custo, 3), numero(x.custo, 2), numero(x.lucro, 2),
+                              numero(x.media_lucro, 2), numero(x.percentual, 2)})
                            .match(texto);
         EXPECT_TRUE(m.hasMatch()) << p << "\n" << texto.toStdString();
         EXPECT_GT(m.capturedStart(), anterior);
@@ -840,8 +979,9 @@ TEST_F(MargemContribuicaoTest, ThePrintoutFollowsTheGridAndSumsThePrintedRows) {
         c += x.custo;
         l += x.lucro;
     }
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), numero(q, 3), numero(v, 2),
-                                      numero(c, 2), numero(l, 2), d.texto(QStringLiteral("edtpercentual_lucro"))})))
+    EXPECT_TRUE(texto.contains(
+        linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), numero(q, 3), numero(v, 2),
+               numero(c, 2), numero(l, 2), d.texto(QStringLiteral("edtpercentual_lucro"))})))
         << texto.toStdString();
     // The printed sales add the rounded rows, the window's the unrounded parts.
     EXPECT_NE(numero(v, 2), d.texto(QStringLiteral("edttotal_venda")));
@@ -850,12 +990,21 @@ TEST_F(MargemContribuicaoTest, ThePrintoutFollowsTheGridAndSumsThePrintedRows) {
 // "Gerar XML": every product of the listing with its barcode, names (accents removed, markup
 // escaped), department, category, brand, page, pictures and price; the file is well formed.
 TEST_F(MargemContribuicaoTest, TheFeedDescribesEachProductAndIsWellFormed) {
-    preparaFeed(QStringLiteral("https://loja.exemplo.com.br/"), QStringLiteral("https://img.exemplo.com.br"));
-    executa("UPDATE CAD_PRODUTO SET DESCRICAO = 'ARROZ & FEIJÃO <TIPO 1>', PRECO_VENDA = 12.34 WHERE CADASTRO = 501");
+    preparaFeed(QStringLiteral("https://loja.exemplo.com.br/"),
+                QStringLiteral("https://img.exemplo.com.br"));
+    executa(
+        "UPDATE CAD_PRODUTO SET DESCRICAO = 'ARROZ & FEIJÃO <TIPO 1>', PRECO_VENDA = 12.34 WHERE "
+        "CADASTRO = 501");
     executa("UPDATE CAD_PRODUTO SET PRECO_VENDA = 7 WHERE CADASTRO = 502");
-    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 501, 1, '7891000100103')");
-    executa("INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ, DESCRICAO) VALUES (1, 501, 4, 'FRENTE')");
-    executa("INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ, DESCRICAO) VALUES (1, 501, 9, 'VERSO')");
+    executa(
+        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, "
+        "501, 1, '7891000100103')");
+    executa(
+        "INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ, DESCRICAO) VALUES (1, 501, 4, "
+        "'FRENTE')");
+    executa(
+        "INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ, DESCRICAO) VALUES (1, 501, 9, "
+        "'VERSO')");
     grava({{true, 1, kDia, {{501, 1, 100, 1, 1}, {502, 1, 50, 1, 1}}}});
     auto j = criaTela(kTela);
     Driver d(j.get());
@@ -864,13 +1013,17 @@ TEST_F(MargemContribuicaoTest, TheFeedDescribesEachProductAndIsWellFormed) {
     const QString arquivo = geraFeed(d);
 
     EXPECT_EQ(roda(QStringLiteral("xmllint"), {QStringLiteral("--noout"), arquivo}).first, 0);
-    const QString imagens = QStringLiteral("https://img.exemplo.com.br/csv/arquivos/Produtos/Produto_501/");
+    const QString imagens =
+        QStringLiteral("https://img.exemplo.com.br/csv/arquivos/Produtos/Produto_501/");
     EXPECT_EQ(leFeed(arquivo),
-              (QStringList{QStringLiteral("501|7891000100103|ARROZ & FEIJAO <TIPO 1>||GRAOS|ALIMENTOS|MARCA A & FILHOS|"
-                                          "https://loja.exemplo.com.br/produtos/501|") +
-                               imagens + QStringLiteral("01.jpg;") + imagens + QStringLiteral("02.jpg|1|12,34|12,34"),
-                           QStringLiteral("502||FEIJAO||GRAOS|ALIMENTOS|MARCA A & FILHOS|"
-                                          "https://loja.exemplo.com.br/produtos/502||1|7,00|7,00")}));
+              (QStringList{
+                  QStringLiteral(
+                      "501|7891000100103|ARROZ & FEIJAO <TIPO 1>||GRAOS|ALIMENTOS|MARCA A & FILHOS|"
+                      "https://loja.exemplo.com.br/produtos/501|") +
+                      imagens + QStringLiteral("01.jpg;") + imagens +
+                      QStringLiteral("02.jpg|1|12,34|12,34"),
+                  QStringLiteral("502||FEIJAO||GRAOS|ALIMENTOS|MARCA A & FILHOS|"
+                                 "https://loja.exemplo.com.br/produtos/502||1|7,00|7,00")}));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -891,8 +1044,9 @@ TEST_F(MargemContribuicaoTest, AFolderThatCannotBeMadeIsNamed) {
     auto j = criaTela(kTela);
     Driver d(j.get());
     d.clica(QStringLiteral("btngerar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O Sistema não Conseguiu Criar a Pasta ") +
-                                       diretorio_temp + QStringLiteral(". Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: O Sistema não Conseguiu Criar a Pasta ") +
+                          diretorio_temp + QStringLiteral(". Verifique...")});
     EXPECT_FALSE(QFileInfo::exists(diretorio_temp));
 }
 

@@ -328,6 +328,13 @@ public:
         connect(gerar, &QPushButton::clicked, this,
                 [this] { executa([this] { btngerarClick(); }); });
         defineTecla(Qt::Key_F12, [this] { executa([this] { pesquisa_descricao(); }); });
+
+        // "Limpar" hides the partner but keeps it for the next time it is ticked.
+        connect(findChild<QPushButton*>(QStringLiteral("btnlimpar")), &QPushButton::pressed, this,
+                [this] {
+                    parceiro_ = {findChild<QLineEdit*>(QStringLiteral("edtparceiro"))->text(),
+                                 findChild<QLineEdit*>(QStringLiteral("edtnome_parceiro"))->text()};
+                });
     }
 
     void btngerarClick() {
@@ -372,6 +379,9 @@ protected:
             e->clear();
         }
         cabecalho_->destaca(-1);
+        findChild<QLineEdit*>(QStringLiteral("edtparceiro"))->setText(parceiro_.first);
+        findChild<QLineEdit*>(QStringLiteral("edtnome_parceiro"))->setText(parceiro_.second);
+        parceiro_ = {};
     }
 
     void filtra_dados() override {
@@ -550,6 +560,7 @@ private:
     CabecalhoOrdem* cabecalho_ = nullptr;
     ui::ModeloGrade* modelo_ = nullptr;
     std::vector<QLineEdit*> totais_;
+    std::pair<QString, QString> parceiro_;  // code and name, while "Limpar" runs
     double quantidade_ = 0;
     double venda_ = 0;
     double custo_ = 0;

@@ -673,6 +673,13 @@ TEST_F(MargemContribuicaoTest, APartnerKeepsOnlyTheInvoiceProductItemsOfItsOrder
     const Esperado e = espera(docs, f);
     confere(d, e, ordem(e, &Linha::lucro));
     EXPECT_EQ(produtos(d), (QStringList{QStringLiteral("502"), QStringLiteral("501")}));
+    // "Limpar" hides the partner and keeps it; ticked again, it is there.
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_parceiro"))->isChecked());
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtparceiro")));
+    d.clica(QStringLiteral("cbfiltrar_parceiro"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtparceiro")), QStringLiteral("51"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_parceiro")), QStringLiteral("PARCEIRO UM"));
 }
 
 // A product whose quantities add to nothing has averages of 0, and one without cost a

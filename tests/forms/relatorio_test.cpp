@@ -362,6 +362,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
          d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
          d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
      }},
+    {"contribution margin by product",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_venda_margem_contribuicao_por_produto");
+     },
+     "cbfiltrar_data_venda", "frmrel_venda_margem_contribuicao_por_produto"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -7,6 +7,7 @@
 #include "common/envio_email.h"
 #include "common/arquivos_processos.h"
 #include "common/uglobal.h"
+#include "fiscal/config/componentes_fiscais.h"
 #include "platform/db/statement.h"
 #include "platform/net/conta_email_teste.h"
 #include "platform/net/servidor_smtp_teste.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
@@ -220,7 +222,7 @@ protected:
         d.digita(QStringLiteral("edtcliente"), codigo);
         d.tecla(Qt::Key_Return);
     }
-    // "Gerar" with the three questions (and any message between) answered in order.
+    // "Gerar" with the three questions answered in order; each message between takes its OK.
     static QStringList gera(Driver& d, std::deque<bool> respostas) {
         messages().answers = std::move(respostas);
         d.clica(QStringLiteral("btngerar"));
@@ -272,7 +274,7 @@ TEST_F(ExportacaoNfeTest, PeriodAndCustomerNameTheFolderWithAMonthFolderPerKeyAn
 
     const QString pasta = pastaEmpresa() + QStringLiteral("/NFe_01_03_2020_a_31_03_2020_cliente_25");
     const QString zip = pasta + QStringLiteral(".zip");
-    EXPECT_EQ(gera(d, {true, false, false}),
+    EXPECT_EQ(gera(d, {true, true, false, false}),
               (QStringList{perguntaXml(),
                            QStringLiteral("Atenção: Os arquivos XML das Notas Fiscais Eletrônicas "
                                           "foram salvos com sucesso\rem: ") +
@@ -300,7 +302,7 @@ TEST_F(ExportacaoNfeTest, PeriodAndCustomerNameTheFolderWithAMonthFolderPerKeyAn
     grava(a1, le(a1) + "<!-- nova -->");
     periodo(d, QStringLiteral("01/03/2020"), QStringLiteral("31/03/2020"));
     cliente(d, QStringLiteral("25"));
-    gera(d, {true, false, false});
+    gera(d, {true, true, false, false});
     EXPECT_EQ(sha256(pasta + QLatin1Char('/') + n1), sha256(a1));
     EXPECT_EQ(arvore(pasta), (QStringList{n2, n1}));
 }
@@ -344,7 +346,7 @@ TEST_F(ExportacaoNfeTest, StateBatchAndNumbersNarrowTheNfeAndNameTheFolder) {
         auto j = abreJanela();
         Driver d(j.get());
         c.filtra(d);
-        gera(d, {true, false, false});
+        gera(d, {true, true, false, false});
         QStringList esperado;
         for (const QString& k : c.notas) {
             esperado << QStringLiteral("202003/") + k + QStringLiteral("-nfe.xml");
@@ -460,6 +462,136 @@ TEST_F(ExportacaoNfeTest, AMailWithoutArchivesGoesWithTheBareSubjectAndNoAttachm
     const QJsonObject msg = net::teste::ServidorSmtp::LeMensagem(msgs[0]["arquivo"].toString());
     EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Arquivos XML de "));
     EXPECT_EQ(msg["partes"].toArray().size(), 1) << QJsonDocument(msg).toJson().toStdString();
+}
+
+TEST_F(ExportacaoNfeTest, EveryKindGoesToItsFoldersWithItsPdfsAndTheFourArchivesAreMailed) {
+    net::teste::ServidorSmtp srv;
+    net::teste::contaEmailNoServidor(banco(), srv);
+    const QString kn = chave("2003", "55", 10), kx = chave("2003", "55", 11);
+    const QString ka = chave("2003", "57", 1), kc = chave("2003", "57", 2),
+                  ki = chave("2003", "57", 3);
+    const QString ma = chave("2003", "58", 1), mc = chave("2003", "58", 2),
+                  me = chave("2003", "58", 3);
+    nfe(10, 25, "PR", QDate(2020, 3, 5), "NFE Autorizada", kn);
+    nfe(11, 26, "PR", QDate(2020, 3, 5), "NFE Autorizada", kx);  // another customer
+    const QDateTime marco(QDate(2020, 3, 31), QTime(23, 59));
+    const QString ca = cte(1, marco, "CTE Autorizada", ka);
+    const QString cc = cte(2, marco, "CTE Cancelada", kc);
+    const QString ci = cte(3, marco, "CTE Inutilizada", ki);
+    cte(4, QDateTime(QDate(2020, 4, 1), QTime(0, 0)), "CTE Autorizada", chave("2004", "57", 4));
+    const QString xa = mdfe(1, marco, "MDFE Autorizado", ma);
+    const QString xc = mdfe(2, marco, "MDFE Cancelado", mc);
+    const QString xe = mdfe(3, marco, "MDFE Encerrado", me);
+    fiscal::ComponentesFiscais& k = fiscal::componentes_fiscais();
+    k.ZxNFeDANFeRL1.UsaSeparadorPathPDF = true;
+    const bool separador = k.ZxNFeDANFeRL1.UsaSeparadorPathPDF;
+    const QString pasta_danfe = k.ZxNFeDANFeRL1.PathPDF();
+    const QString pasta_dacte = k.ZxCTeDACTeRL1.PathPDF();
+    auto j = abreJanela();
+    Driver d(j.get());
+    periodo(d, QStringLiteral("01/03/2020"), QStringLiteral("31/03/2020"));
+    cliente(d, QStringLiteral("25"));
+    const QString sufixo = QStringLiteral("_01_03_2020_a_31_03_2020");
+    const QString pn = pastaEmpresa() + QStringLiteral("/NFe") + sufixo + QStringLiteral("_cliente_25");
+    const QString pc = pastaEmpresa() + QStringLiteral("/CTe") + sufixo;
+    const QString pm = pastaEmpresa() + QStringLiteral("/MDFe") + sufixo;
+    const QString pp = pastaEmpresa() + QStringLiteral("/PDFs") + sufixo + QStringLiteral("_cliente_25");
+    const QString zip = QStringLiteral(".zip");
+    const QStringList m = gera(d, {true, true, true, true, true, true, true});
+    EXPECT_EQ(m, (QStringList{
+                     perguntaXml(),
+                     QStringLiteral("Atenção: Os arquivos XML das Notas Fiscais Eletrônicas foram "
+                                    "salvos com sucesso\rem: ") +
+                         pn + zip +
+                         QStringLiteral("\rOs arquivos XML dos Conhecimentos de Transporte foram "
+                                        "salvos com\rsucesso em: ") +
+                         pc + zip +
+                         QStringLiteral("\rOs arquivos XML dos Manifestos de Documentos Fiscais "
+                                        "foram salvos com\rsucesso em: ") +
+                         pm + zip,
+                     perguntaPdf(),
+                     QStringLiteral("Atenção: Os arquivos PDF das Notas Fiscais Eletrônicas foram "
+                                    "salvos com sucesso em: ") +
+                         pp,
+                     QStringLiteral("Atenção: Os arquivos PDF dos Conhecimentos de Transporte "
+                                    "Eletrônico foram salvos com sucesso em: ") +
+                         pp,
+                     QStringLiteral("Atenção: Os arquivos PDF dos Manifestos de Documentos Fiscais "
+                                    "Eletrônicos foram salvos com sucesso em: ") +
+                         pp,
+                     perguntaEmail(), QStringLiteral("Atenção: O E-mail foi Enviado com Sucesso.")}))
+        << m.join(QLatin1Char('\n')).toStdString();
+    // The customer narrows the NF-e only; CT-e and MDF-e go by status.
+    EXPECT_EQ(arvore(pn), QStringList{QStringLiteral("202003/") + kn + QStringLiteral("-nfe.xml")});
+    EXPECT_EQ(arvore(pc), (QStringList{QStringLiteral("Autorizada/") + ka + QStringLiteral("-cte.xml"),
+                                       QStringLiteral("Cancelada/") + kc + QStringLiteral("-cte.xml"),
+                                       QStringLiteral("Inutilizada/") + ki + QStringLiteral("-cte.xml")}));
+    EXPECT_EQ(arvore(pm), (QStringList{QStringLiteral("Autorizado/") + ma + QStringLiteral("-mdfe.xml"),
+                                       QStringLiteral("Cancelado/") + mc + QStringLiteral("-mdfe.xml"),
+                                       QStringLiteral("Encerrado/") + me + QStringLiteral("-mdfe.xml")}));
+    for (const auto& [copia, original] :
+         {std::pair{pc + QStringLiteral("/Cancelada/") + kc + QStringLiteral("-cte.xml"), cc},
+          std::pair{pm + QStringLiteral("/Encerrado/") + me + QStringLiteral("-mdfe.xml"), xe}}) {
+        EXPECT_EQ(sha256(copia), sha256(original));
+    }
+    EXPECT_EQ(lista_zip(pc + zip),
+              (QStringList{QStringLiteral("Autorizada/"),
+                           QStringLiteral("Autorizada/") + ka + QStringLiteral("-cte.xml"),
+                           QStringLiteral("Cancelada/"),
+                           QStringLiteral("Cancelada/") + kc + QStringLiteral("-cte.xml"),
+                           QStringLiteral("Inutilizada/"),
+                           QStringLiteral("Inutilizada/") + ki + QStringLiteral("-cte.xml")}));
+
+    // The PDFs: the DANFE in its month folder, a DACTE per CT-e, a DAMDFE per manifest but the
+    // closed one.
+    const QString pdf_nfe = QStringLiteral("202003/") + kn + QStringLiteral("-nfe.pdf");
+    const QStringList pdfs = arvore(pp);
+    QStringList esperados{pdf_nfe, ka + QStringLiteral("-cte.pdf"), kc + QStringLiteral("-cte.pdf"),
+                          ki + QStringLiteral("-cte.pdf"), ma + QStringLiteral("-mdfe.pdf"),
+                          mc + QStringLiteral("-mdfe.pdf")};
+    esperados.sort();
+    EXPECT_EQ(pdfs, esperados);
+    const auto agrupada = [](const QString& c) {
+        QString r;
+        for (int i = 0; i < c.size(); i += 4) {
+            r += (i ? QStringLiteral(" ") : QString()) + c.mid(i, 4);
+        }
+        return r;
+    };
+    EXPECT_TRUE(report::testing::pdfText(pp + QLatin1Char('/') + pdf_nfe).contains(agrupada(kn)));
+    EXPECT_TRUE(report::testing::pdfText(pp + QLatin1Char('/') + ma + QStringLiteral("-mdfe.pdf"))
+                    .contains(agrupada(ma)));
+    // The layouts' folders are theirs again.
+    EXPECT_EQ(k.ZxNFeDANFeRL1.UsaSeparadorPathPDF, separador);
+    EXPECT_EQ(k.ZxNFeDANFeRL1.PathPDF(), pasta_danfe);
+    EXPECT_EQ(k.ZxCTeDACTeRL1.PathPDF(), pasta_dacte);
+
+    // The mail: the four archives, the subject and kind naming them, the company's signature.
+    const auto msgs = srv.Eventos(QStringLiteral("mensagem"));
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0]["para"].toArray(), QJsonArray{QStringLiteral("contador@teste.local")});
+    const QJsonObject msg = net::teste::ServidorSmtp::LeMensagem(msgs[0]["arquivo"].toString());
+    EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Arquivos XML/PDF de NF-e/CT-e/MDF-e"));
+    const QJsonArray partes = msg["partes"].toArray();
+    ASSERT_EQ(partes.size(), 5) << QJsonDocument(msg).toJson().toStdString();
+    QString corpo = partes[0].toObject()["texto"].toString();
+    corpo.remove(QLatin1Char('\r'));
+    const QString usuario =
+        linhas(QStringLiteral("SELECT NOME FROM CAD_USUARIO_SISTEMA WHERE CADASTRO = 1")).value(0);
+    EXPECT_TRUE(corpo.startsWith(
+        QStringLiteral("Segue Anexo os Arquivos XML de Saída.\n\nSAUDAÇÕES\n\n"
+                       "MERCADO BOM PRECO LTDA\nRUA DAS FLORES, 120\nCENTRO\n"
+                       "87000-000 - MARINGA - PR\nFone..: (44)3000-1000  Fax..: (44)3000-1001\n\n") +
+        usuario + QStringLiteral("\n")))
+        << corpo.toStdString();
+    const QString arquivos[] = {pn + zip, pc + zip, pm + zip, pp + zip};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject anexo = partes[i + 1].toObject();
+        EXPECT_EQ(anexo["arquivo"].toString(), QFileInfo(arquivos[i]).fileName());
+        EXPECT_EQ(anexo["md5"].toString(),
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(le(arquivos[i]), QCryptographicHash::Md5).toHex()));
+    }
 }
 
 }  // namespace exportacao_nfe_teste

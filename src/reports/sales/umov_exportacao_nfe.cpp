@@ -391,58 +391,60 @@ private:
     QString pasta_;
 };
 
-// The kind's PDF selection; a refusal by the database is told and the kind makes no PDFs.
-std::vector<Documento> seleciona_pdf(const Especie& e, const Filtros& f) {
+// The kind's PDFs written by `imprime` (the document's row, its stored XML, the PDF folder) into
+// the PDF folder, which is made only when the kind has documents; that folder, or empty. A
+// selection the database refuses is told and the kind makes no PDFs; a document the layout
+// cannot print is left out (the XML archive holds it) and the others go on.
+QString gera_pdf(const Especie& e, const Filtros& f, const QString& mensagem,
+                 const std::function<void(const Documento&, const QString&, const QString&)>& imprime) {
+    std::vector<Documento> docs;
     try {
-        return seleciona(e, e.status_pdf, f);
+        docs = seleciona(e, e.status_pdf, f);
     } catch (const db::Error& erro) {
         mostra_mensagem(QStringLiteral("Erro ao filtrar as NF-es: \n\n") +
                         QString::fromUtf8(erro.what()));
         return {};
     }
-}
-
-// Writes the document's PDF through `imprime`; a document the layout cannot print is left out
-// (the XML archive still holds it) and the others go on.
-void imprime_pdf(const std::function<void()>& imprime) {
-    try {
-        imprime();
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception&) {
-        // The accountant's archive is built from what prints; a broken file is in the XML one.
+    if (docs.empty()) {
+        return {};
     }
+    inicia_barra_progresso(0, QString::fromUtf8(e.texto_pdf), true);
+    const QString pasta = monta_pasta_pdf(f);
+    for (const Documento& d : docs) {
+        const QString origem = arquivo_origem(e, d.arquivo);
+        if (origem.isEmpty()) {
+            continue;
+        }
+        try {
+            imprime(d, origem, pasta);
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception&) {
+            // Not the accountant's concern here: the document's XML went into its archive.
+        }
+    }
+    mostra_mensagem(mensagem + pasta);
+    return pasta;
 }
 
 QString gera_pdf_nfe(const Filtros& f) {
     fiscal::ComponentesFiscais& k = fiscal::componentes_fiscais();
     PastaPdfDaRodada restaura(k.ZxNFeDANFeRL1);
-    const std::vector<Documento> docs = seleciona_pdf(kNfe, f);
-    if (docs.empty()) {
-        return {};
-    }
-    inicia_barra_progresso(0, QString::fromUtf8(kNfe.texto_pdf), true);
-    const QString pasta = monta_pasta_pdf(f);
-    for (const Documento& d : docs) {
-        const QString origem = arquivo_origem(kNfe, d.arquivo);
-        if (origem.isEmpty()) {
-            continue;
-        }
-        imprime_pdf([&] {
-            k.ZxNFe1.NotasFiscais.Clear();
-            k.ZxNFeDANFeRL1.DefinePathPDF(
-                QDir(pasta).filePath(pasta_mes(nome_seguro(d.arquivo))));
-            k.ZxNFeDANFeRL1.UsaSeparadorPathPDF = false;
-            k.ZxNFe1.NotasFiscais.CarregaArquivo(origem.toStdString(), false);
-            k.ZxNFe1.NotasFiscais.ImprimeDANFEPDF();
-        });
-    }
-    k.ZxNFe1.NotasFiscais.Clear();
-    mostra_mensagem(
-        QStringLiteral(
-            "Os arquivos PDF das Notas Fiscais Eletrônicas foram salvos com sucesso em: ") +
-        pasta);
-    return pasta;
+    struct Esvazia {
+        fiscal::TZxNFe& nfe;
+        ~Esvazia() { nfe.NotasFiscais.Clear(); }
+    } esvazia{k.ZxNFe1};
+    return gera_pdf(kNfe, f,
+                    QStringLiteral("Os arquivos PDF das Notas Fiscais Eletrônicas foram salvos "
+                                   "com sucesso em: "),
+                    [&k](const Documento& d, const QString& origem, const QString& pasta) {
+                        k.ZxNFe1.NotasFiscais.Clear();
+                        k.ZxNFeDANFeRL1.DefinePathPDF(
+                            QDir(pasta).filePath(pasta_mes(nome_seguro(d.arquivo))));
+                        k.ZxNFeDANFeRL1.UsaSeparadorPathPDF = false;
+                        k.ZxNFe1.NotasFiscais.CarregaArquivo(origem.toStdString(), false);
+                        k.ZxNFe1.NotasFiscais.ImprimeDANFEPDF();
+                    });
 }
 
 // The DACTE of each CT-e, written straight into the PDF folder (the documents' own folder on
@@ -451,46 +453,34 @@ QString gera_pdf_cte(const Filtros& f) {
     fiscal::ComponentesFiscais& k = fiscal::componentes_fiscais();
     fiscal::TZxCTeDACTeRL& dacte = k.ZxCTeDACTeRL1;
     PastaPdfDaRodada restaura(dacte);
-    const bool cancelada = dacte.Cancelada;
-    const std::vector<Documento> docs = seleciona_pdf(kCte, f);
-    if (docs.empty()) {
-        return {};
-    }
-    inicia_barra_progresso(0, QString::fromUtf8(kCte.texto_pdf), true);
-    const QString pasta = monta_pasta_pdf(f);
-    for (const Documento& d : docs) {
-        const QString origem = arquivo_origem(kCte, d.arquivo);
-        if (origem.isEmpty()) {
-            continue;
+    struct Esvazia {
+        fiscal::cte::TZxCTe& cte;
+        fiscal::TZxCTeDACTeRL& dacte;
+        bool cancelada;
+        ~Esvazia() {
+            cte.Conhecimentos.Clear();
+            dacte.Cancelada = cancelada;
         }
-        imprime_pdf([&] {
-            k.ZxCTe.Conhecimentos.Clear();
-            k.ZxCTe.Conhecimentos.CarregaArquivo(origem.toStdString(), false);
-            dacte.DefinePathPDF(pasta);
-            dacte.UsaSeparadorPathPDF = false;
-            dacte.Cancelada = d.status == QLatin1String("CTE Cancelada");
-            dacte.ImprimirDACTEPDF(nullptr);
-        });
-        k.ZxCTe.Conhecimentos.Clear();
-    }
-    dacte.Cancelada = cancelada;
-    mostra_mensagem(QStringLiteral("Os arquivos PDF dos Conhecimentos de Transporte Eletrônico "
-                                   "foram salvos com sucesso em: ") +
-                    pasta);
-    return pasta;
+    } esvazia{k.ZxCTe, dacte, dacte.Cancelada};
+    return gera_pdf(kCte, f,
+                    QStringLiteral("Os arquivos PDF dos Conhecimentos de Transporte Eletrônico "
+                                   "foram salvos com sucesso em: "),
+                    [&k, &dacte](const Documento& d, const QString& origem, const QString& pasta) {
+                        k.ZxCTe.Conhecimentos.Clear();
+                        k.ZxCTe.Conhecimentos.CarregaArquivo(origem.toStdString(), false);
+                        dacte.DefinePathPDF(pasta);
+                        dacte.UsaSeparadorPathPDF = false;
+                        dacte.Cancelada = d.status == QLatin1String("CTE Cancelada");
+                        dacte.ImprimirDACTEPDF(nullptr);
+                        k.ZxCTe.Conhecimentos.Clear();
+                    });
 }
 
 // The data module keeps no DAMDFE: one is linked to the MDF-e component for this run only.
 QString gera_pdf_mdfe(const Filtros& f) {
     fiscal::mdfe::TZxMDFe& mdfe = fiscal::componentes_fiscais().ZxMDFe;
-    const std::vector<Documento> docs = seleciona_pdf(kMdfe, f);
-    if (docs.empty()) {
-        return {};
-    }
-    fiscal::mdfe::TZxMDFeDAMDFEClass* anterior = mdfe.DAMDFE();
     fiscal::TZxMDFeDAMDFeRL damdfe;
     damdfe.MostraPreview = false;
-    damdfe.DefineZxMDFe(&mdfe);
     struct Religa {
         fiscal::mdfe::TZxMDFe& mdfe;
         fiscal::mdfe::TZxMDFeDAMDFEClass* anterior;
@@ -498,27 +488,20 @@ QString gera_pdf_mdfe(const Filtros& f) {
             mdfe.Manifestos.Clear();
             mdfe.DefineDAMDFE(anterior);
         }
-    } religa{mdfe, anterior};
-    inicia_barra_progresso(0, QString::fromUtf8(kMdfe.texto_pdf), true);
-    const QString pasta = monta_pasta_pdf(f);
-    damdfe.DefinePathPDF(pasta);
-    for (const Documento& d : docs) {
-        const QString origem = arquivo_origem(kMdfe, d.arquivo);
-        if (origem.isEmpty()) {
-            continue;
-        }
-        imprime_pdf([&] {
-            mdfe.Manifestos.Clear();
-            mdfe.Manifestos.CarregaArquivo(origem.toStdString());
-            damdfe.Cancelada = d.status == QLatin1String("MDFE Cancelado");
-            damdfe.ImprimirDAMDFEPDF(nullptr);
-        });
-        mdfe.Manifestos.Clear();
-    }
-    mostra_mensagem(QStringLiteral("Os arquivos PDF dos Manifestos de Documentos Fiscais "
-                                   "Eletrônicos foram salvos com sucesso em: ") +
-                    pasta);
-    return pasta;
+    } religa{mdfe, mdfe.DAMDFE()};
+    damdfe.DefineZxMDFe(&mdfe);
+    return gera_pdf(kMdfe, f,
+                    QStringLiteral("Os arquivos PDF dos Manifestos de Documentos Fiscais "
+                                   "Eletrônicos foram salvos com sucesso em: "),
+                    [&mdfe, &damdfe](const Documento& d, const QString& origem,
+                                     const QString& pasta) {
+                        mdfe.Manifestos.Clear();
+                        mdfe.Manifestos.CarregaArquivo(origem.toStdString());
+                        damdfe.DefinePathPDF(pasta);
+                        damdfe.Cancelada = d.status == QLatin1String("MDFE Cancelado");
+                        damdfe.ImprimirDAMDFEPDF(nullptr);
+                        mdfe.Manifestos.Clear();
+                    });
 }
 
 // The three kinds' PDFs and their archive; empty when no kind had documents.

@@ -313,6 +313,8 @@ TEST_F(ExportacaoNfeTest, StateBatchAndNumbersNarrowTheNfeAndNameTheFolder) {
     nfe(150, 25, "PR", QDate(2020, 3, 2), "NFE Autorizada", k1, 7);
     nfe(151, 26, "SC", QDate(2020, 3, 3), "NFE Autorizada", k2, 7);
     nfe(152, 25, "PR", QDate(2020, 3, 4), "NFE Autorizada", k3, 8);
+    const QString kc = chave("2003", "57", 9);
+    cte(9, QDateTime(QDate(2020, 3, 4), QTime(10, 0)), "CTE Autorizada", kc);
     struct Caso {
         std::function<void(Driver&)> filtra;
         const char* sufixo;
@@ -354,6 +356,15 @@ TEST_F(ExportacaoNfeTest, StateBatchAndNumbersNarrowTheNfeAndNameTheFolder) {
         EXPECT_EQ(arvore(pastaEmpresa() + QStringLiteral("/NFe") + QLatin1String(c.sufixo)),
                   esperado);
     }
+    // The numbers narrow the CT-e too; the state narrows the NF-e only.
+    EXPECT_EQ(arvore(pastaEmpresa() + QStringLiteral("/CTe_numero_151_a_152")), QStringList());
+    QDir(pastaEmpresa()).removeRecursively();
+    auto j = abreJanela();
+    Driver d(j.get());
+    casos[0].filtra(d);
+    gera(d, {true, true, false, false});
+    EXPECT_EQ(arvore(pastaEmpresa() + QStringLiteral("/CTe")),
+              QStringList{QStringLiteral("Autorizada/") + kc + QStringLiteral("-cte.xml")});
 }
 
 TEST_F(ExportacaoNfeTest, FiltersAreCheckedBeforeAnythingIsMadeWithTheFocusOnTheFieldAtFault) {
@@ -592,6 +603,92 @@ TEST_F(ExportacaoNfeTest, EveryKindGoesToItsFoldersWithItsPdfsAndTheFourArchives
                   QString::fromLatin1(
                       QCryptographicHash::hash(le(arquivos[i]), QCryptographicHash::Md5).toHex()));
     }
+}
+
+TEST_F(ExportacaoNfeTest, AnArchiveThatCannotBeWrittenIsToldAndNotMailed) {
+    net::teste::ServidorSmtp srv;
+    net::teste::contaEmailNoServidor(banco(), srv);
+    nfe(1, 25, "PR", QDate(2020, 3, 2), "NFE Autorizada", chave("2003", "55", 1));
+    const QString zip = pastaEmpresa() + QStringLiteral("/NFe_numero_1.zip");
+    // A folder where the archive should go: no file can be written there.
+    ASSERT_TRUE(QDir().mkpath(zip));
+    auto j = abreJanela();
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_numero"));
+    d.digita(QStringLiteral("edtnumero_inicial"), QStringLiteral("1"));
+    const QStringList m = gera(d, {true, true, false, true, true});
+    ASSERT_GE(m.size(), 4);
+    EXPECT_EQ(m.mid(0, 4),
+              (QStringList{perguntaXml(),
+                           QStringLiteral("Atenção: O Sistema não Conseguiu Gerar o Arquivo "
+                                          "Compactado ") +
+                               zip + QStringLiteral(". Verifique..."),
+                           perguntaPdf(), perguntaEmail()}));
+    const auto msgs = srv.Eventos(QStringLiteral("mensagem"));
+    ASSERT_EQ(msgs.size(), 1u);
+    const QJsonObject msg = net::teste::ServidorSmtp::LeMensagem(msgs[0]["arquivo"].toString());
+    EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Arquivos XML de "));
+    EXPECT_EQ(msg["partes"].toArray().size(), 1);
+}
+
+TEST_F(ExportacaoNfeTest, AMailWithoutTheXmlStepCarriesTheArchiveOfAnEarlierRun) {
+    net::teste::ServidorSmtp srv;
+    net::teste::contaEmailNoServidor(banco(), srv);
+    nfe(1, 25, "PR", QDate(2020, 3, 2), "NFE Autorizada", chave("2003", "55", 1));
+    auto j = abreJanela();
+    Driver d(j.get());
+    periodo(d, QStringLiteral("01/03/2020"), QStringLiteral("31/03/2020"));
+    gera(d, {true, true, false, false});
+    const QString zip = pastaEmpresa() + QStringLiteral("/NFe_01_03_2020_a_31_03_2020.zip");
+    ASSERT_TRUE(QFileInfo(zip).isFile());
+    // Another period, nothing exported this time: the earlier archive still goes.
+    periodo(d, QStringLiteral("01/05/2020"), QStringLiteral("31/05/2020"));
+    gera(d, {false, false, true, true});
+    const auto msgs = srv.Eventos(QStringLiteral("mensagem"));
+    ASSERT_EQ(msgs.size(), 1u);
+    const QJsonObject msg = net::teste::ServidorSmtp::LeMensagem(msgs[0]["arquivo"].toString());
+    EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Arquivos XML de NF-e"));
+    const QJsonArray partes = msg["partes"].toArray();
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_EQ(partes[1].toObject()["arquivo"].toString(), QFileInfo(zip).fileName());
+}
+
+TEST_F(ExportacaoNfeTest, TheCustomerComesFromTheLookupOrItsCodeAndAnUnknownCodeEmptiesBoth) {
+    TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 25);
+    auto j = abreJanela();
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcliente"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("25"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("CLIENTE VINTE E CINCO"));
+    // Customers, suppliers and agreements are offered; the window's caption is back after it.
+    EXPECT_TRUE(consulta_clientes && consulta_fornecedores && consulta_convenios);
+    EXPECT_FALSE(consulta_vendedores || consulta_funcionarios || consulta_transportadoras);
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Exportação das Notas Fiscais Eletrônicas"));
+    d.clica(QStringLiteral("sbcliente"));
+    EXPECT_EQ(consulta.aberturas, 2);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("CLIENTE VINTE E CINCO"));
+    d.foca(QStringLiteral("edtnome_cliente"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 3);
+    for (const char* codigo : {"999", "0"}) {
+        SCOPED_TRACE(codigo);
+        d.digita(QStringLiteral("edtcliente"), QString::fromLatin1(codigo));
+        d.tecla(Qt::Key_Return);
+        EXPECT_TRUE(d.texto(QStringLiteral("edtcliente")).isEmpty());
+        EXPECT_TRUE(d.texto(QStringLiteral("edtnome_cliente")).isEmpty());
+    }
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("26"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("OUTRO CLIENTE"));
+    EXPECT_EQ(d.focado(), QStringLiteral("sbcliente"));
+    // "Limpar" empties every field and hides them.
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_TRUE(d.texto(QStringLiteral("edtcliente")).isEmpty());
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtcliente")));
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_emissao"));
 }
 
 }  // namespace exportacao_nfe_teste

@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dados, site;
     diretorio_servidor = dados.path();
     {
-        db::Statement st(amb.banco(),
-                         "UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = :SITE WHERE CADASTRO = 1");
+        db::Statement st(
+            amb.banco(),
+            "UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = :SITE WHERE CADASTRO = 1");
         st.param("SITE") = site.path();
         st.execute();
         dm->qryempresa.refresh();

@@ -61,7 +61,7 @@ const char* const kEstados[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", 
 // What one kind of document reads and where its files go. The customer and the state exist on
 // the sales invoice only.
 struct Especie {
-    const char* pasta;    // "NFe": the export folder's kind part
+    const char* pasta;  // "NFe": the export folder's kind part
     const char* tabela;
     const char* arquivo;  // the column holding the XML file name
     const char* lote;
@@ -241,8 +241,7 @@ QString arquivo_origem(const Especie& e, const QString& arquivo) {
 // is a parameter; the texts joined here are our own.
 std::vector<Documento> seleciona(const Especie& e, const char* const (&status)[3],
                                  const Filtros& f) {
-    std::string sql = std::string("SELECT ") + e.arquivo + " AS ARQUIVO, STATUS FROM " +
-                      e.tabela +
+    std::string sql = std::string("SELECT ") + e.arquivo + " AS ARQUIVO, STATUS FROM " + e.tabela +
                       "\nWHERE EMPRESA = :EMPRESA AND STATUS IN (:STATUS_1, :STATUS_2, :STATUS_3)";
     // The day after the final date bounds the period, so a stamped emission of the last day
     // counts and one of the next day does not.
@@ -327,9 +326,9 @@ QString exporta_xml(const Especie& e, const Filtros& f) {
         return {};
     }
     inicia_barra_progresso(0, QString::fromUtf8(e.texto_xml), true);
-    const QString pasta = QDir(pasta_empresa())
-                              .filePath(QString::fromLatin1(e.pasta) +
-                                        sufixo_pasta(f, e.por_cliente));
+    const QString pasta =
+        QDir(pasta_empresa())
+            .filePath(QString::fromLatin1(e.pasta) + sufixo_pasta(f, e.por_cliente));
     cria_pasta(pasta);
     if (e.subpastas[0] != nullptr) {
         QStringList subpastas;
@@ -395,8 +394,9 @@ private:
 // the PDF folder, which is made only when the kind has documents; that folder, or empty. A
 // selection the database refuses is told and the kind makes no PDFs; a document the layout
 // cannot print is left out (the XML archive holds it) and the others go on.
-QString gera_pdf(const Especie& e, const Filtros& f, const QString& mensagem,
-                 const std::function<void(const Documento&, const QString&, const QString&)>& imprime) {
+QString gera_pdf(
+    const Especie& e, const Filtros& f, const QString& mensagem,
+    const std::function<void(const Documento&, const QString&, const QString&)>& imprime) {
     std::vector<Documento> docs;
     try {
         docs = seleciona(e, e.status_pdf, f);
@@ -434,17 +434,17 @@ QString gera_pdf_nfe(const Filtros& f) {
         fiscal::TZxNFe& nfe;
         ~Esvazia() { nfe.NotasFiscais.Clear(); }
     } esvazia{k.ZxNFe1};
-    return gera_pdf(kNfe, f,
-                    QStringLiteral("Os arquivos PDF das Notas Fiscais Eletrônicas foram salvos "
-                                   "com sucesso em: "),
-                    [&k](const Documento& d, const QString& origem, const QString& pasta) {
-                        k.ZxNFe1.NotasFiscais.Clear();
-                        k.ZxNFeDANFeRL1.DefinePathPDF(
-                            QDir(pasta).filePath(pasta_mes(nome_seguro(d.arquivo))));
-                        k.ZxNFeDANFeRL1.UsaSeparadorPathPDF = false;
-                        k.ZxNFe1.NotasFiscais.CarregaArquivo(origem.toStdString(), false);
-                        k.ZxNFe1.NotasFiscais.ImprimeDANFEPDF();
-                    });
+    return gera_pdf(
+        kNfe, f,
+        QStringLiteral("Os arquivos PDF das Notas Fiscais Eletrônicas foram salvos "
+                       "com sucesso em: "),
+        [&k](const Documento& d, const QString& origem, const QString& pasta) {
+            k.ZxNFe1.NotasFiscais.Clear();
+            k.ZxNFeDANFeRL1.DefinePathPDF(QDir(pasta).filePath(pasta_mes(nome_seguro(d.arquivo))));
+            k.ZxNFeDANFeRL1.UsaSeparadorPathPDF = false;
+            k.ZxNFe1.NotasFiscais.CarregaArquivo(origem.toStdString(), false);
+            k.ZxNFe1.NotasFiscais.ImprimeDANFEPDF();
+        });
 }
 
 // The DACTE of each CT-e, written straight into the PDF folder (the documents' own folder on
@@ -490,18 +490,18 @@ QString gera_pdf_mdfe(const Filtros& f) {
         }
     } religa{mdfe, mdfe.DAMDFE()};
     damdfe.DefineZxMDFe(&mdfe);
-    return gera_pdf(kMdfe, f,
-                    QStringLiteral("Os arquivos PDF dos Manifestos de Documentos Fiscais "
-                                   "Eletrônicos foram salvos com sucesso em: "),
-                    [&mdfe, &damdfe](const Documento& d, const QString& origem,
-                                     const QString& pasta) {
-                        mdfe.Manifestos.Clear();
-                        mdfe.Manifestos.CarregaArquivo(origem.toStdString());
-                        damdfe.DefinePathPDF(pasta);
-                        damdfe.Cancelada = d.status == QLatin1String("MDFE Cancelado");
-                        damdfe.ImprimirDAMDFEPDF(nullptr);
-                        mdfe.Manifestos.Clear();
-                    });
+    return gera_pdf(
+        kMdfe, f,
+        QStringLiteral("Os arquivos PDF dos Manifestos de Documentos Fiscais "
+                       "Eletrônicos foram salvos com sucesso em: "),
+        [&mdfe, &damdfe](const Documento& d, const QString& origem, const QString& pasta) {
+            mdfe.Manifestos.Clear();
+            mdfe.Manifestos.CarregaArquivo(origem.toStdString());
+            damdfe.DefinePathPDF(pasta);
+            damdfe.Cancelada = d.status == QLatin1String("MDFE Cancelado");
+            damdfe.ImprimirDAMDFEPDF(nullptr);
+            mdfe.Manifestos.Clear();
+        });
 }
 
 // The three kinds' PDFs and their archive; empty when no kind had documents.
@@ -621,8 +621,8 @@ private:
             d->setMaxLength(10);
         }
         const auto so_digitos = [](QLineEdit* e) {
-            e->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("\\d{0,9}")), e));
+            e->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), e));
         };
         edtcliente_ = campo(this, "edtcliente", 80);
         so_digitos(edtcliente_);
@@ -668,8 +668,9 @@ private:
         l->addWidget(gbopcao);
         l->addLayout(botoes);
 
-        connect(edtcliente_, &QLineEdit::editingFinished, this,
-                [this] { executa([this] { mostra_cliente(le_inteiro(edtcliente_->text()).value_or(0)); }); });
+        connect(edtcliente_, &QLineEdit::editingFinished, this, [this] {
+            executa([this] { mostra_cliente(le_inteiro(edtcliente_->text()).value_or(0)); });
+        });
         connect(sbcliente_, &QToolButton::clicked, this,
                 [this] { executa([this] { consulta_cliente(); }); });
         defineTecla(Qt::Key_F4, [this] {
@@ -769,7 +770,8 @@ private:
         QString r;
         if (!arquivo_nfe_.isEmpty()) {
             r += QStringLiteral(
-                     "Os arquivos XML das Notas Fiscais Eletrônicas foram salvos com sucesso\rem: ") +
+                     "Os arquivos XML das Notas Fiscais Eletrônicas foram salvos com "
+                     "sucesso\rem: ") +
                  arquivo_nfe_;
         }
         const auto parte = [&r](const QString& arquivo, const QString& texto) {
@@ -783,9 +785,9 @@ private:
         };
         parte(arquivo_cte_,
               QStringLiteral("Os arquivos XML dos Conhecimentos de Transporte foram salvos com"));
-        parte(arquivo_mdfe_, QStringLiteral(
-                                 "Os arquivos XML dos Manifestos de Documentos Fiscais foram "
-                                 "salvos com"));
+        parte(arquivo_mdfe_,
+              QStringLiteral("Os arquivos XML dos Manifestos de Documentos Fiscais foram "
+                             "salvos com"));
         return r;
     }
 
@@ -805,7 +807,8 @@ private:
             tipo += QStringLiteral("/PDF");
             anexos << arquivo_pdf_;
         }
-        const QString tipo_email = tipo + QStringLiteral(" de ") + documentos.join(QLatin1Char('/'));
+        const QString tipo_email =
+            tipo + QStringLiteral(" de ") + documentos.join(QLatin1Char('/'));
         db::ClientDataSet& e = dm->qryempresa;
         db::ClientDataSet& u = dm->qryusuario_sistema;
         const auto c = [&e](const char* nome) { return e.fieldByName(nome).asString(); };

@@ -2,10 +2,11 @@
 // and their checks, the folders named from them, the copies (judged by sha256sum), the ZIP
 // archives (listed and unpacked by Python's zipfile), the PDFs (read by pdftotext) and the mail
 // received by a loopback SMTP sink.
+#include "app/arvore_menu.h"
 #include "app/registro_telas.h"
 #include "app/udm.h"
-#include "common/envio_email.h"
 #include "common/arquivos_processos.h"
+#include "common/envio_email.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "platform/db/statement.h"
@@ -72,8 +73,8 @@ QStringList lista_zip(const QString& arquivo) {
         QStringLiteral("^(.*\\S)\\s+\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\s+\\d+$"));
     QStringList nomes;
     const QString saida = executa_programa(
-        QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
-                                    QStringLiteral("-l"), arquivo});
+        QStringLiteral("python3"),
+        {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-l"), arquivo});
     for (const QString& l : saida.split(QLatin1Char('\n'))) {
         const auto m = linha.match(l.trimmed());
         if (m.hasMatch()) {
@@ -105,17 +106,21 @@ protected:
         servidor_anterior_ = diretorio_servidor;
         diretorio_servidor = dados_.path();
         site_ = site_dir_.path() + QStringLiteral("/site");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
-                "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE) "
-                "VALUES (25, '1', '1', '1', 'CLIENTE VINTE E CINCO', '2')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
-                "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE) "
-                "VALUES (26, '1', '1', '1', 'OUTRO CLIENTE', '2')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
-                "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, TRA_ENVIAR_COMUNICADO_NFE, NOME, "
-                "TIPO_TRANSPORTADORA) VALUES (40, '1', '1', '1', 'TRANSPORTES', '2')");
-        executa("INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA) "
-                "VALUES (40, 1, 'ABC1234')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+            "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE) "
+            "VALUES (25, '1', '1', '1', 'CLIENTE VINTE E CINCO', '2')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+            "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_CLIENTE) "
+            "VALUES (26, '1', '1', '1', 'OUTRO CLIENTE', '2')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+            "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, TRA_ENVIAR_COMUNICADO_NFE, NOME, "
+            "TIPO_TRANSPORTADORA) VALUES (40, '1', '1', '1', 'TRANSPORTES', '2')");
+        executa(
+            "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA) "
+            "VALUES (40, 1, 'ABC1234')");
         db::Statement st(
             banco(),
             R"sql(UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = :SITE, NOME = 'MERCADO BOM PRECO LTDA',
@@ -136,8 +141,8 @@ protected:
     // A fixture with its own key in place of the one it came with, so each document prints to
     // a PDF of its own.
     static QByteArray documento(const char* fixture, const char* chave_fixture, const QString& c) {
-        QByteArray xml = le(qEnvironmentVariable("ZX_SOURCE_DIR") + kFixtures +
-                            QLatin1String(fixture));
+        QByteArray xml =
+            le(qEnvironmentVariable("ZX_SOURCE_DIR") + kFixtures + QLatin1String(fixture));
         EXPECT_FALSE(xml.isEmpty()) << fixture;
         return xml.replace(chave_fixture, c.toLatin1());
     }
@@ -252,9 +257,9 @@ TEST_F(ExportacaoNfeTest, PeriodAndCustomerNameTheFolderWithAMonthFolderPerKeyAn
     // Emitted in March with a February key (a contingency issued before): its key names its folder.
     const QString a1 = nfe(1, 25, "PR", QDate(2020, 3, 1), "NFE Autorizada", k1);
     const QString a2 = nfe(2, 25, "PR", QDate(2020, 3, 31), "NFE Cancelada", k2);
-    nfe(3, 26, "PR", QDate(2020, 3, 10), "NFE Autorizada", k3);      // another customer
-    nfe(4, 25, "PR", QDate(2020, 3, 10), "NFE Pendente", k4);        // not sent
-    nfe(5, 25, "PR", QDate(2020, 4, 1), "NFE Autorizada", k5);       // after the period
+    nfe(3, 26, "PR", QDate(2020, 3, 10), "NFE Autorizada", k3);             // another customer
+    nfe(4, 25, "PR", QDate(2020, 3, 10), "NFE Pendente", k4);               // not sent
+    nfe(5, 25, "PR", QDate(2020, 4, 1), "NFE Autorizada", k5);              // after the period
     nfe(6, 25, "PR", QDate(2020, 3, 15), "NFE Inutilizada", k6, 1, false);  // no stored file
     auto j = abreJanela();
     Driver d(j.get());
@@ -272,7 +277,8 @@ TEST_F(ExportacaoNfeTest, PeriodAndCustomerNameTheFolderWithAMonthFolderPerKeyAn
     d.clica(QStringLiteral("cbfiltrar_lote"));
     EXPECT_FALSE(d.visivel(QStringLiteral("edtlote")));
 
-    const QString pasta = pastaEmpresa() + QStringLiteral("/NFe_01_03_2020_a_31_03_2020_cliente_25");
+    const QString pasta =
+        pastaEmpresa() + QStringLiteral("/NFe_01_03_2020_a_31_03_2020_cliente_25");
     const QString zip = pasta + QStringLiteral(".zip");
     EXPECT_EQ(gera(d, {true, true, false, false}),
               (QStringList{perguntaXml(),
@@ -286,8 +292,8 @@ TEST_F(ExportacaoNfeTest, PeriodAndCustomerNameTheFolderWithAMonthFolderPerKeyAn
     EXPECT_EQ(sha256(pasta + QLatin1Char('/') + n1), sha256(a1));
     EXPECT_EQ(sha256(pasta + QLatin1Char('/') + n2), sha256(a2));
     EXPECT_FALSE(sha256(a1).isEmpty());
-    EXPECT_EQ(lista_zip(zip), (QStringList{QStringLiteral("202002/"), n2,
-                                           QStringLiteral("202003/"), n1}));
+    EXPECT_EQ(lista_zip(zip),
+              (QStringList{QStringLiteral("202002/"), n2, QStringLiteral("202003/"), n1}));
     QTemporaryDir extraida;
     executa_programa(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
                                                  QStringLiteral("-e"), zip, extraida.path()});
@@ -331,14 +337,17 @@ TEST_F(ExportacaoNfeTest, StateBatchAndNumbersNarrowTheNfeAndNameTheFolder) {
         {[](Driver& d) {
              d.clica(QStringLiteral("cbfiltrar_estado"));
              EXPECT_EQ(d.focado(), QStringLiteral("cbestado"));
-             d.controle<QComboBox>(QStringLiteral("cbestado"))->setCurrentText(QStringLiteral("SC"));
+             d.controle<QComboBox>(QStringLiteral("cbestado"))
+                 ->setCurrentText(QStringLiteral("SC"));
          },
-         "", {k2}},
+         "",
+         {k2}},
         {[](Driver& d) {
              d.clica(QStringLiteral("cbfiltrar_lote"));
              d.digita(QStringLiteral("edtlote"), QStringLiteral("7"));
          },
-         "_lote_7", {k1, k2}},
+         "_lote_7",
+         {k1, k2}},
         {numeros("150", ""), "_numero_150", {k1}},
         {numeros("151", "152"), "_numero_151_a_152", {k2, k3}},
     };
@@ -416,8 +425,7 @@ TEST_F(ExportacaoNfeTest, FiltersAreCheckedBeforeAnythingIsMadeWithTheFocusOnThe
         // Refused here, before any folder exists, rather than halfway through the steps.
         {numeros("150", "150"),
          "O número final deve ser maior do que o número inicial! Verifique...", "edtnumero_final"},
-        {campo("cbfiltrar_lote", "edtlote", "7' OR 1=1"), "Lote inválido. Verifique...",
-         "edtlote"},
+        {campo("cbfiltrar_lote", "edtlote", "7' OR 1=1"), "Lote inválido. Verifique...", "edtlote"},
         {numeros("150x", ""), "Número inicial inválido. Verifique...", "edtnumero_inicial"},
         {numeros("150", "15l"), "Número final inválido. Verifique...", "edtnumero_final"},
     };
@@ -503,43 +511,48 @@ TEST_F(ExportacaoNfeTest, EveryKindGoesToItsFoldersWithItsPdfsAndTheFourArchives
     periodo(d, QStringLiteral("01/03/2020"), QStringLiteral("31/03/2020"));
     cliente(d, QStringLiteral("25"));
     const QString sufixo = QStringLiteral("_01_03_2020_a_31_03_2020");
-    const QString pn = pastaEmpresa() + QStringLiteral("/NFe") + sufixo + QStringLiteral("_cliente_25");
+    const QString pn =
+        pastaEmpresa() + QStringLiteral("/NFe") + sufixo + QStringLiteral("_cliente_25");
     const QString pc = pastaEmpresa() + QStringLiteral("/CTe") + sufixo;
     const QString pm = pastaEmpresa() + QStringLiteral("/MDFe") + sufixo;
-    const QString pp = pastaEmpresa() + QStringLiteral("/PDFs") + sufixo + QStringLiteral("_cliente_25");
+    const QString pp =
+        pastaEmpresa() + QStringLiteral("/PDFs") + sufixo + QStringLiteral("_cliente_25");
     const QString zip = QStringLiteral(".zip");
     const QStringList m = gera(d, {true, true, true, true, true, true, true});
-    EXPECT_EQ(m, (QStringList{
-                     perguntaXml(),
-                     QStringLiteral("Atenção: Os arquivos XML das Notas Fiscais Eletrônicas foram "
-                                    "salvos com sucesso\rem: ") +
-                         pn + zip +
-                         QStringLiteral("\rOs arquivos XML dos Conhecimentos de Transporte foram "
-                                        "salvos com\rsucesso em: ") +
-                         pc + zip +
-                         QStringLiteral("\rOs arquivos XML dos Manifestos de Documentos Fiscais "
-                                        "foram salvos com\rsucesso em: ") +
-                         pm + zip,
-                     perguntaPdf(),
-                     QStringLiteral("Atenção: Os arquivos PDF das Notas Fiscais Eletrônicas foram "
-                                    "salvos com sucesso em: ") +
-                         pp,
-                     QStringLiteral("Atenção: Os arquivos PDF dos Conhecimentos de Transporte "
-                                    "Eletrônico foram salvos com sucesso em: ") +
-                         pp,
-                     QStringLiteral("Atenção: Os arquivos PDF dos Manifestos de Documentos Fiscais "
-                                    "Eletrônicos foram salvos com sucesso em: ") +
-                         pp,
-                     perguntaEmail(), QStringLiteral("Atenção: O E-mail foi Enviado com Sucesso.")}))
+    EXPECT_EQ(m,
+              (QStringList{
+                  perguntaXml(),
+                  QStringLiteral("Atenção: Os arquivos XML das Notas Fiscais Eletrônicas foram "
+                                 "salvos com sucesso\rem: ") +
+                      pn + zip +
+                      QStringLiteral("\rOs arquivos XML dos Conhecimentos de Transporte foram "
+                                     "salvos com\rsucesso em: ") +
+                      pc + zip +
+                      QStringLiteral("\rOs arquivos XML dos Manifestos de Documentos Fiscais "
+                                     "foram salvos com\rsucesso em: ") +
+                      pm + zip,
+                  perguntaPdf(),
+                  QStringLiteral("Atenção: Os arquivos PDF das Notas Fiscais Eletrônicas foram "
+                                 "salvos com sucesso em: ") +
+                      pp,
+                  QStringLiteral("Atenção: Os arquivos PDF dos Conhecimentos de Transporte "
+                                 "Eletrônico foram salvos com sucesso em: ") +
+                      pp,
+                  QStringLiteral("Atenção: Os arquivos PDF dos Manifestos de Documentos Fiscais "
+                                 "Eletrônicos foram salvos com sucesso em: ") +
+                      pp,
+                  perguntaEmail(), QStringLiteral("Atenção: O E-mail foi Enviado com Sucesso.")}))
         << m.join(QLatin1Char('\n')).toStdString();
     // The customer narrows the NF-e only; CT-e and MDF-e go by status.
     EXPECT_EQ(arvore(pn), QStringList{QStringLiteral("202003/") + kn + QStringLiteral("-nfe.xml")});
-    EXPECT_EQ(arvore(pc), (QStringList{QStringLiteral("Autorizada/") + ka + QStringLiteral("-cte.xml"),
-                                       QStringLiteral("Cancelada/") + kc + QStringLiteral("-cte.xml"),
-                                       QStringLiteral("Inutilizada/") + ki + QStringLiteral("-cte.xml")}));
-    EXPECT_EQ(arvore(pm), (QStringList{QStringLiteral("Autorizado/") + ma + QStringLiteral("-mdfe.xml"),
-                                       QStringLiteral("Cancelado/") + mc + QStringLiteral("-mdfe.xml"),
-                                       QStringLiteral("Encerrado/") + me + QStringLiteral("-mdfe.xml")}));
+    EXPECT_EQ(arvore(pc),
+              (QStringList{QStringLiteral("Autorizada/") + ka + QStringLiteral("-cte.xml"),
+                           QStringLiteral("Cancelada/") + kc + QStringLiteral("-cte.xml"),
+                           QStringLiteral("Inutilizada/") + ki + QStringLiteral("-cte.xml")}));
+    EXPECT_EQ(arvore(pm),
+              (QStringList{QStringLiteral("Autorizado/") + ma + QStringLiteral("-mdfe.xml"),
+                           QStringLiteral("Cancelado/") + mc + QStringLiteral("-mdfe.xml"),
+                           QStringLiteral("Encerrado/") + me + QStringLiteral("-mdfe.xml")}));
     for (const auto& [copia, original] :
          {std::pair{pc + QStringLiteral("/Cancelada/") + kc + QStringLiteral("-cte.xml"), cc},
           std::pair{pm + QStringLiteral("/Encerrado/") + me + QStringLiteral("-mdfe.xml"), xe}}) {
@@ -557,8 +570,11 @@ TEST_F(ExportacaoNfeTest, EveryKindGoesToItsFoldersWithItsPdfsAndTheFourArchives
     // closed one.
     const QString pdf_nfe = QStringLiteral("202003/") + kn + QStringLiteral("-nfe.pdf");
     const QStringList pdfs = arvore(pp);
-    QStringList esperados{pdf_nfe, ka + QStringLiteral("-cte.pdf"), kc + QStringLiteral("-cte.pdf"),
-                          ki + QStringLiteral("-cte.pdf"), ma + QStringLiteral("-mdfe.pdf"),
+    QStringList esperados{pdf_nfe,
+                          ka + QStringLiteral("-cte.pdf"),
+                          kc + QStringLiteral("-cte.pdf"),
+                          ki + QStringLiteral("-cte.pdf"),
+                          ma + QStringLiteral("-mdfe.pdf"),
                           mc + QStringLiteral("-mdfe.pdf")};
     esperados.sort();
     EXPECT_EQ(pdfs, esperados);
@@ -590,9 +606,10 @@ TEST_F(ExportacaoNfeTest, EveryKindGoesToItsFoldersWithItsPdfsAndTheFourArchives
     const QString usuario =
         linhas(QStringLiteral("SELECT NOME FROM CAD_USUARIO_SISTEMA WHERE CADASTRO = 1")).value(0);
     EXPECT_TRUE(corpo.startsWith(
-        QStringLiteral("Segue Anexo os Arquivos XML de Saída.\n\nSAUDAÇÕES\n\n"
-                       "MERCADO BOM PRECO LTDA\nRUA DAS FLORES, 120\nCENTRO\n"
-                       "87000-000 - MARINGA - PR\nFone..: (44)3000-1000  Fax..: (44)3000-1001\n\n") +
+        QStringLiteral(
+            "Segue Anexo os Arquivos XML de Saída.\n\nSAUDAÇÕES\n\n"
+            "MERCADO BOM PRECO LTDA\nRUA DAS FLORES, 120\nCENTRO\n"
+            "87000-000 - MARINGA - PR\nFone..: (44)3000-1000  Fax..: (44)3000-1001\n\n") +
         usuario + QStringLiteral("\n")))
         << corpo.toStdString();
     const QString arquivos[] = {pn + zip, pc + zip, pm + zip, pp + zip};
@@ -689,6 +706,31 @@ TEST_F(ExportacaoNfeTest, TheCustomerComesFromTheLookupOrItsCodeAndAnUnknownCode
     EXPECT_TRUE(d.texto(QStringLiteral("edtcliente")).isEmpty());
     EXPECT_FALSE(d.visivel(QStringLiteral("edtcliente")));
     EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_emissao"));
+}
+
+TEST_F(ExportacaoNfeTest, TheMenuEntryOpensTheWindowUnderItsCaption) {
+    QString janela;
+    bool disponivel = false;
+    for (const EntradaMenu& e : arvore_menu()) {
+        if (QString::fromUtf8(e.legenda) ==
+            QStringLiteral("3.3.1.4 - Exportação das Notas Fiscais (NF-e)")) {
+            janela = janela_entrada(e);
+            disponivel = entrada_disponivel(e);
+        }
+    }
+    EXPECT_EQ(janela.toLower(), kTela);
+    EXPECT_TRUE(disponivel);
+    auto j = abreJanela();
+    EXPECT_EQ(j->objectName(), kTela);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Exportação das Notas Fiscais Eletrônicas"));
+    // Esc closes it, as "Sair" does.
+    Driver d(j.get());
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+    j = abreJanela();
+    Driver s(j.get());
+    s.clica(QStringLiteral("btnSair"));
+    EXPECT_FALSE(j->isVisible());
 }
 
 }  // namespace exportacao_nfe_teste

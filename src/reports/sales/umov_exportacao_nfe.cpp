@@ -517,10 +517,6 @@ QString gera_pdfs(const Filtros& f) {
     return pasta.isEmpty() ? QString() : compacta(pasta);
 }
 
-}  // namespace exportacao_nfe
-
-using namespace exportacao_nfe;
-
 class Tfrmmov_exportacao_nfe : public ui::Janela {
 public:
     explicit Tfrmmov_exportacao_nfe(QWidget* pai) : ui::Janela(pai) {
@@ -877,10 +873,13 @@ private:
     bool limpa_ = false;
 };
 
+}  // namespace exportacao_nfe
+
 void registra_exportacao_nfe() {
-    registerScreen(kTela, kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmmov_exportacao_nfe>(pai);
-    });
+    registerScreen(exportacao_nfe::kTela, exportacao_nfe::kTitulo,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<exportacao_nfe::Tfrmmov_exportacao_nfe>(pai);
+                   });
 }
 
 }  // namespace zx::relatorios_vendas

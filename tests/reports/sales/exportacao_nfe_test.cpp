@@ -261,6 +261,12 @@ TEST_F(ExportacaoNfeTest, PeriodAndCustomerNameTheFolderWithAMonthFolderPerKeyAn
     nfe(4, 25, "PR", QDate(2020, 3, 10), "NFE Pendente", k4);               // not sent
     nfe(5, 25, "PR", QDate(2020, 4, 1), "NFE Autorizada", k5);              // after the period
     nfe(6, 25, "PR", QDate(2020, 3, 15), "NFE Inutilizada", k6, 1, false);  // no stored file
+    // Its name stored in capitals: found as the component saved it, copied under the stored name.
+    const QString k7 = chave("2003", "55", 7);
+    const QString a7 = nfe(7, 25, "PR", QDate(2020, 3, 20), "NFE Autorizada", k7);
+    executa(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET IDENTIFICACAO_ARQUIVO_XML_NFE = "
+        "UPPER(IDENTIFICACAO_ARQUIVO_XML_NFE) WHERE NUMERO = 7");
     auto j = abreJanela();
     Driver d(j.get());
     EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_emissao"));
@@ -288,12 +294,14 @@ TEST_F(ExportacaoNfeTest, PeriodAndCustomerNameTheFolderWithAMonthFolderPerKeyAn
                            perguntaPdf(), perguntaEmail()}));
     const QString n1 = QStringLiteral("202003/") + k1 + QStringLiteral("-nfe.xml");
     const QString n2 = QStringLiteral("202002/") + k2 + QStringLiteral("-nfe.xml");
-    EXPECT_EQ(arvore(pasta), (QStringList{n2, n1}));
+    const QString n7 = QStringLiteral("202003/") + k7 + QStringLiteral("-NFE.XML");
+    EXPECT_EQ(arvore(pasta), (QStringList{n2, n1, n7}));
     EXPECT_EQ(sha256(pasta + QLatin1Char('/') + n1), sha256(a1));
+    EXPECT_EQ(sha256(pasta + QLatin1Char('/') + n7), sha256(a7));
     EXPECT_EQ(sha256(pasta + QLatin1Char('/') + n2), sha256(a2));
     EXPECT_FALSE(sha256(a1).isEmpty());
     EXPECT_EQ(lista_zip(zip),
-              (QStringList{QStringLiteral("202002/"), n2, QStringLiteral("202003/"), n1}));
+              (QStringList{QStringLiteral("202002/"), n2, QStringLiteral("202003/"), n1, n7}));
     QTemporaryDir extraida;
     executa_programa(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
                                                  QStringLiteral("-e"), zip, extraida.path()});
@@ -310,7 +318,7 @@ TEST_F(ExportacaoNfeTest, PeriodAndCustomerNameTheFolderWithAMonthFolderPerKeyAn
     cliente(d, QStringLiteral("25"));
     gera(d, {true, true, false, false});
     EXPECT_EQ(sha256(pasta + QLatin1Char('/') + n1), sha256(a1));
-    EXPECT_EQ(arvore(pasta), (QStringList{n2, n1}));
+    EXPECT_EQ(arvore(pasta), (QStringList{n2, n1, n7}));
 }
 
 TEST_F(ExportacaoNfeTest, StateBatchAndNumbersNarrowTheNfeAndNameTheFolder) {
@@ -501,6 +509,10 @@ TEST_F(ExportacaoNfeTest, EveryKindGoesToItsFoldersWithItsPdfsAndTheFourArchives
     const QString xa = mdfe(1, marco, "MDFE Autorizado", ma);
     const QString xc = mdfe(2, marco, "MDFE Cancelado", mc);
     const QString xe = mdfe(3, marco, "MDFE Encerrado", me);
+    executa(
+        "UPDATE OR INSERT INTO CAD_DEPARTAMENTO_EMPRESA (CADASTRO, DESCRICAO) "
+        "VALUES (3, 'CONTABILIDADE') MATCHING (CADASTRO)");
+    executa("UPDATE CAD_USUARIO_SISTEMA SET DEPARTAMENTO_EMPRESA = 3 WHERE CADASTRO = 1");
     fiscal::ComponentesFiscais& k = fiscal::componentes_fiscais();
     k.ZxNFeDANFeRL1.UsaSeparadorPathPDF = true;
     const bool separador = k.ZxNFeDANFeRL1.UsaSeparadorPathPDF;
@@ -605,13 +617,12 @@ TEST_F(ExportacaoNfeTest, EveryKindGoesToItsFoldersWithItsPdfsAndTheFourArchives
     corpo.remove(QLatin1Char('\r'));
     const QString usuario =
         linhas(QStringLiteral("SELECT NOME FROM CAD_USUARIO_SISTEMA WHERE CADASTRO = 1")).value(0);
-    EXPECT_TRUE(corpo.startsWith(
-        QStringLiteral(
-            "Segue Anexo os Arquivos XML de Saída.\n\nSAUDAÇÕES\n\n"
-            "MERCADO BOM PRECO LTDA\nRUA DAS FLORES, 120\nCENTRO\n"
-            "87000-000 - MARINGA - PR\nFone..: (44)3000-1000  Fax..: (44)3000-1001\n\n") +
-        usuario + QStringLiteral("\n")))
-        << corpo.toStdString();
+    EXPECT_EQ(corpo,
+              QStringLiteral(
+                  "Segue Anexo os Arquivos XML de Saída.\n\nSAUDAÇÕES\n\n"
+                  "MERCADO BOM PRECO LTDA\nRUA DAS FLORES, 120\nCENTRO\n"
+                  "87000-000 - MARINGA - PR\nFone..: (44)3000-1000  Fax..: (44)3000-1001\n\n") +
+                  usuario + QStringLiteral("\nCONTABILIDADE\n"));
     const QString arquivos[] = {pn + zip, pc + zip, pm + zip, pp + zip};
     for (int i = 0; i < 4; ++i) {
         const QJsonObject anexo = partes[i + 1].toObject();

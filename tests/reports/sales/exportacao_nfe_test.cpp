@@ -177,35 +177,37 @@ protected:
         }
         return caminho;
     }
-    QString cte(int numero, const QDateTime& emissao, const char* status, const QString& c) {
-        const QString nome = c + QStringLiteral("-cte.xml");
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE,
-            NUMERO, EMISSAO, STATUS, NUMERO_LOTE_CTE, IDENTIFICACAO_ARQUIVO_XML_CTE)
-            VALUES (1, 1, :NUMERO, :EMISSAO, :STATUS, 1, :ARQUIVO))sql");
+    // A CT-e or MDF-e row (`sql` binds NUMERO, EMISSAO, STATUS and ARQUIVO) with its stored XML
+    // in the kind's folder.
+    QString transporte(const char* sql, const char* pasta, const char* sufixo, const char* fixture,
+                       const char* chave_fixture, int numero, const QDateTime& emissao,
+                       const char* status, const QString& c) {
+        const QString nome = c + QLatin1String(sufixo);
+        db::Statement st(banco(), sql);
         st.param("NUMERO") = numero;
         st.param("EMISSAO") = emissao;
         st.param("STATUS") = QString::fromUtf8(status);
         st.param("ARQUIVO") = nome;
         st.execute();
-        const QString caminho = dados_.path() + QStringLiteral("/CT-e/") + nome;
-        grava(caminho, documento("cte/outro_cteproc_300.xml",
-                                 "41240311222333000181570010000007771102030402", c));
+        const QString caminho = dados_.path() + QLatin1String(pasta) + nome;
+        grava(caminho, documento(fixture, chave_fixture, c));
         return caminho;
     }
+    QString cte(int numero, const QDateTime& emissao, const char* status, const QString& c) {
+        return transporte(R"sql(INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO,
+            EMISSAO, STATUS, NUMERO_LOTE_CTE, IDENTIFICACAO_ARQUIVO_XML_CTE)
+            VALUES (1, 1, :NUMERO, :EMISSAO, :STATUS, 1, :ARQUIVO))sql",
+                          "/CT-e/", "-cte.xml", "cte/outro_cteproc_300.xml",
+                          "41240311222333000181570010000007771102030402", numero, emissao, status,
+                          c);
+    }
     QString mdfe(int numero, const QDateTime& emissao, const char* status, const QString& c) {
-        const QString nome = c + QStringLiteral("-mdfe.xml");
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_MANIFESTO_DOC_ELETRONICO (EMPRESA, SERIE,
-            NUMERO, EMISSAO, STATUS, TRANSPORTADORA, VEICULO_TRACAO, NUMERO_LOTE,
-            IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, :NUMERO, :EMISSAO, :STATUS, 40, 1, 1, :ARQUIVO))sql");
-        st.param("NUMERO") = numero;
-        st.param("EMISSAO") = emissao;
-        st.param("STATUS") = QString::fromUtf8(status);
-        st.param("ARQUIVO") = nome;
-        st.execute();
-        const QString caminho = dados_.path() + QStringLiteral("/MDF-e/") + nome;
-        grava(caminho, documento("mdfe/emissores/plano.xml",
-                                 "35190511222333000181580010000001011123456780", c));
-        return caminho;
+        return transporte(R"sql(INSERT INTO MOV_MANIFESTO_DOC_ELETRONICO (EMPRESA, SERIE, NUMERO,
+            EMISSAO, STATUS, TRANSPORTADORA, VEICULO_TRACAO, NUMERO_LOTE, IDENTIFICACAO_ARQUIVO_XML)
+            VALUES (1, 1, :NUMERO, :EMISSAO, :STATUS, 40, 1, 1, :ARQUIVO))sql",
+                          "/MDF-e/", "-mdfe.xml", "mdfe/emissores/plano.xml",
+                          "35190511222333000181580010000001011123456780", numero, emissao, status,
+                          c);
     }
 
     std::unique_ptr<QDialog> abreJanela() {

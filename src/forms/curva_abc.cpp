@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include <utility>
+#include <vector>
 
 namespace zx::forms {
 
@@ -265,15 +266,40 @@ void JanelaCurvaAbc::acumula_linha_curva_abc(const db::Value& codigo, const db::
 
 void JanelaCurvaAbc::classifica_curva_abc(double total) {
     db::ClientDataSet& t = tbtemp();
+    // A row written on the total's index goes after the rows of its own total, so the walk would
+    // skip its peers: the ranking is taken first and each row written on the code's index.
+    std::vector<db::Value> ranking;
     if (c_.indexada) {
         t.setIndexName("IDXTOTAL");
+        for (t.first(); !t.eof(); t.next()) {
+            ranking.push_back(t.fieldByName(c_.campo_codigo).value());
+        }
+        t.setIndexName("IDX" + c_.campo_codigo);
     }
     int itens[3] = {0, 0, 0};
     double quantidades[3] = {0, 0, 0};
     double totais[3] = {0, 0, 0};
     double acumulado = 0;
     int posicao = 1;
-    for (t.first(); !t.eof(); t.next()) {
+    std::size_t proximo = 0;
+    const auto primeira = [&] {
+        if (c_.indexada) {
+            if (!ranking.empty()) {
+                t.findNearest({ranking[0]});
+            }
+            return;
+        }
+        t.first();
+    };
+    const auto seguinte = [&] {
+        if (!c_.indexada) {
+            t.next();
+        } else if (++proximo < ranking.size()) {
+            t.findNearest({ranking[proximo]});
+        }
+    };
+    const auto fim = [&] { return c_.indexada ? proximo >= ranking.size() : t.eof(); };
+    for (primeira(); !fim(); seguinte()) {
         t.edit();
         t.fieldByName("POSICAO").setValue(posicao);
         db::Field& percentual = t.fieldByName(c_.campo_percentual);
@@ -296,6 +322,9 @@ void JanelaCurvaAbc::classifica_curva_abc(double total) {
         quantidades[r] += t.fieldByName("QUANTIDADE").asFloat();
         totais[r] += t.fieldByName("TOTAL").asFloat();
         ++posicao;
+    }
+    if (c_.indexada) {
+        t.setIndexName("IDXTOTAL");
     }
     escreve_rotulos(itens, quantidades, totais);
     t.first();

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -266,62 +268,65 @@ void JanelaCurvaAbc::acumula_linha_curva_abc(const db::Value& codigo, const db::
 
 void JanelaCurvaAbc::classifica_curva_abc(double total) {
     db::ClientDataSet& t = tbtemp();
-    // A row written on the total's index goes after the rows of its own total, so the walk would
-    // skip its peers: the ranking is taken first and each row written on the code's index.
-    std::vector<db::Value> ranking;
+    // Written on the total's index, a row would move after the rows of its own total (the walk
+    // skipping them) and shift the whole view: the rows are read and written in the order they
+    // were added, and the ranking, the index's own (largest total first, ties in that order), is
+    // worked out here.
     if (c_.indexada) {
-        t.setIndexName("IDXTOTAL");
-        for (t.first(); !t.eof(); t.next()) {
-            ranking.push_back(t.fieldByName(c_.campo_codigo).value());
+        t.setIndexName({});
+    }
+    db::Field& posicao = t.fieldByName("POSICAO");
+    db::Field& quantidade = t.fieldByName("QUANTIDADE");
+    db::Field& valor = t.fieldByName("TOTAL");
+    db::Field& percentual = t.fieldByName(c_.campo_percentual);
+    db::Field& percentual_acumulado = t.fieldByName("PERCENTUAL_ACUMULADO");
+    db::Field& campo_regiao = t.fieldByName("REGIAO");
+    std::vector<double> valores;
+    for (t.first(); !t.eof(); t.next()) {
+        valores.push_back(valor.asFloat());
+    }
+    std::vector<std::size_t> ordem(valores.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t{0});
+    if (c_.indexada) {
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&valores](std::size_t a, std::size_t b) { return valores[a] > valores[b]; });
+    }
+    struct Classe {
+        int posicao = 0;
+        double percentual = 0;
+        double acumulado = 0;
+    };
+    std::vector<Classe> classes(valores.size());
+    double acumulado = 0;
+    for (std::size_t i = 0; i < ordem.size(); ++i) {
+        Classe& c = classes[ordem[i]];
+        c.posicao = static_cast<int>(i) + 1;
+        if (total != 0) {
+            const long double parte =
+                static_cast<long double>(valores[ordem[i]]) * (100.0L / static_cast<long double>(total));
+            c.percentual = arredonda(static_cast<double>(parte), c_.casas_percentual);
         }
-        t.setIndexName("IDX" + c_.campo_codigo);
+        acumulado += c.percentual;
+        c.acumulado = arredonda(acumulado, 3);
     }
     int itens[3] = {0, 0, 0};
     double quantidades[3] = {0, 0, 0};
     double totais[3] = {0, 0, 0};
-    double acumulado = 0;
-    int posicao = 1;
-    std::size_t proximo = 0;
-    const auto primeira = [&] {
-        if (c_.indexada) {
-            if (!ranking.empty()) {
-                t.findNearest({ranking[0]});
-            }
-            return;
-        }
-        t.first();
-    };
-    const auto seguinte = [&] {
-        if (!c_.indexada) {
-            t.next();
-        } else if (++proximo < ranking.size()) {
-            t.findNearest({ranking[proximo]});
-        }
-    };
-    const auto fim = [&] { return c_.indexada ? proximo >= ranking.size() : t.eof(); };
-    for (primeira(); !fim(); seguinte()) {
+    std::size_t k = 0;
+    for (t.first(); !t.eof(); t.next(), ++k) {
+        const Classe& c = classes[k];
         t.edit();
-        t.fieldByName("POSICAO").setValue(posicao);
-        db::Field& percentual = t.fieldByName(c_.campo_percentual);
-        if (total == 0) {
-            percentual.setValue(0.0);
-        } else {
-            const long double parte = static_cast<long double>(t.fieldByName("TOTAL").asFloat()) *
-                                      (100.0L / static_cast<long double>(total));
-            percentual.setValue(arredonda(static_cast<double>(parte), c_.casas_percentual));
-        }
-        acumulado += percentual.asFloat();
-        db::Field& acumulada = t.fieldByName("PERCENTUAL_ACUMULADO");
-        acumulada.setValue(arredonda(acumulado, 3));
-        t.fieldByName("REGIAO").setValue(regiao_curva_abc(acumulada.asFloat()));
+        posicao.setValue(c.posicao);
+        percentual.setValue(c.percentual);
+        percentual_acumulado.setValue(c.acumulado);
+        const QString regiao = regiao_curva_abc(c.acumulado);
+        campo_regiao.setValue(regiao);
         complementa_linha_curva_abc(t);
         t.post();
-        const QString regiao = t.fieldByName("REGIAO").asString();
         const int r = regiao == QLatin1String("A") ? 0 : regiao == QLatin1String("B") ? 1 : 2;
         ++itens[r];
-        quantidades[r] += t.fieldByName("QUANTIDADE").asFloat();
-        totais[r] += t.fieldByName("TOTAL").asFloat();
-        ++posicao;
+        quantidades[r] += quantidade.asFloat();
+        totais[r] += valores[k];
     }
     if (c_.indexada) {
         t.setIndexName("IDXTOTAL");

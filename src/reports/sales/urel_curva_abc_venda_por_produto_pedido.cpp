@@ -128,20 +128,28 @@ protected:
         auto st = prepara(std::string(kProdutos) + curva_abc_pedido::origem_pedidos() +
                           filtro_relatorio.toStdString() + kPorProduto);
         st->execute();
+        db::Field& produto = t.fieldByName("PRODUTO");
+        db::Field& descricao = t.fieldByName("DESCRICAO_PRODUTO");
+        db::Field& unidade = t.fieldByName("UNIDADE_PRODUTO");
+        db::Field& quantidade = t.fieldByName("QUANTIDADE");
+        db::Field& valor = t.fieldByName("TOTAL");
+        db::Field& preco_custo = t.fieldByName("TOTAL_PRECO_CUSTO");
+        db::Field& custo_medio = t.fieldByName("TOTAL_CUSTO_MEDIO");
+        db::Field& preco_medio = t.fieldByName("PRECO_MEDIO");
         while (st->next()) {
             t.cancel();
             t.append();
-            t.fieldByName("PRODUTO").setValue(st->field(0));
-            t.fieldByName("DESCRICAO_PRODUTO").setValue(st->field(1).isNull() ? QString() : st->field(1).asString());
-            t.fieldByName("UNIDADE_PRODUTO").setValue(st->field(2).isNull() ? QString() : st->field(2).asString());
+            produto.setValue(st->field(0));
+            descricao.setValue(st->field(1).isNull() ? QString() : st->field(1).asString());
+            unidade.setValue(st->field(2).isNull() ? QString() : st->field(2).asString());
             const double total = st->field(4).asDouble();
-            const double quantidade = arredonda(st->field(3).asDouble(), 3);
-            const double valor = arredonda(total, 2);
-            t.fieldByName("QUANTIDADE").setValue(quantidade);
-            t.fieldByName("TOTAL").setValue(valor);
-            t.fieldByName("TOTAL_PRECO_CUSTO").setValue(arredonda(st->field(5).asDouble(), 2));
-            t.fieldByName("TOTAL_CUSTO_MEDIO").setValue(arredonda(st->field(6).asDouble(), 2));
-            t.fieldByName("PRECO_MEDIO").setValue(quantidade == 0 ? 0.0 : arredonda(valor / quantidade, 2));
+            const double q = arredonda(st->field(3).asDouble(), 3);
+            const double v = arredonda(total, 2);
+            quantidade.setValue(q);
+            valor.setValue(v);
+            preco_custo.setValue(arredonda(st->field(5).asDouble(), 2));
+            custo_medio.setValue(arredonda(st->field(6).asDouble(), 2));
+            preco_medio.setValue(q == 0 ? 0.0 : arredonda(v / q, 2));
             t.post();
             total_geral += total;
         }

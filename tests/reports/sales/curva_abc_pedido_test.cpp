@@ -665,6 +665,31 @@ TEST_F(CurvaAbcPedidoTest, ProductsShowAveragePriceAndMarginOverTheChosenCost) {
     EXPECT_EQ(valores(j, "TOTAL_PRECO_CUSTO")[0], 15);
     EXPECT_EQ(valores(j, "TOTAL_CUSTO_MEDIO")[0], 15);
 
+    // The printout: each product with its unit, average price, share (4 decimals kept, 3
+    // printed), margin over the last cost and region, in ranking order.
+    std::vector<Esperado> linhas;
+    for (const Produto& p : produtos) {
+        linhas.push_back({QString::number(p.codigo), p.quantidade, p.total, 0, 0, QString()});
+    }
+    const std::vector<Esperado> classes = classifica(linhas, 4);
+    const std::vector<QStringList> e = espera(false);
+    const QString texto = imprimeVideo(d, QStringLiteral("btnimprimir"));
+    EXPECT_TRUE(texto.contains(linha({"Posição", "Produto", "Descrição do Produto", "UN", "Quantidade", "Pre. Médio",
+                                      "Total", "% Venda", "% Lucro", "Reg."})))
+        << texto.toStdString();
+    qsizetype anterior = -1;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        const Esperado& c = classes[i];
+        ASSERT_EQ(e[i][0], c.nome);
+        const auto m = linha({QString::number(i + 1), c.nome, QStringLiteral("PRODUTO ") + c.nome, QStringLiteral("UN"),
+                              numero(c.quantidade, 3), e[i][1], numero(c.total, 2), numero(c.percentual, 3), e[i][2],
+                              c.regiao})
+                           .match(texto);
+        EXPECT_TRUE(m.hasMatch()) << c.nome.toStdString() << "\n" << texto.toStdString();
+        EXPECT_GT(m.capturedStart(), anterior);
+        anterior = m.capturedStart();
+    }
+
     // "Limpar" goes back to the last cost and leaves the consumer box as it was.
     d.clica(QStringLiteral("cbcalcular_custo_medio"));
     d.clica(QStringLiteral("cblistar_cliente_venda_a_consumidor"));

@@ -16,7 +16,7 @@ namespace zx::relatorios_vendas {
 namespace curva_abc_pedido {
 
 // What the two ABC curves of sales orders (by customer and by product) share: the live orders
-// and items under the alias P and I, the product PR with its subgroup SP, the customer CL.
+// and items under the alias P and I, the product PR with its subgroup SP.
 
 extern const QString kConsumidor;
 const QString kConsumidor = QStringLiteral("cblistar_cliente_venda_a_consumidor");
@@ -29,7 +29,6 @@ const char* const kOrigem = R"sql(
                                 AND PR.CADASTRO = I.PRODUTO)
  LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SP ON (SP.EMPRESA = PR.EMPRESA
                                          AND SP.CADASTRO = PR.SUBGRUPO_PRODUTO)
- LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = P.CLIENTE)
 )sql";
 
 const char* origem_pedidos() {
@@ -90,6 +89,13 @@ namespace curva_abc_venda_por_cliente_pedido {
 const QString kTela = QStringLiteral("frmrel_curva_abc_venda_por_cliente_pedido");
 const QString kTitulo = QStringLiteral("Relatório da Curva Abc das Vendas por Cliente");
 
+const std::string kClientes = R"sql( SELECT
+     P.CLIENTE CLIENTE,
+     CL.NOME NOME_CLIENTE,
+     SUM(I.QUANTIDADE) QUANTIDADE,
+     SUM(I.TOTAL) TOTAL)sql";
+const char* const kNomeCliente = " LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = P.CLIENTE)\n";
+
 // One row per customer: the statement groups, the base merges rows of one code only.
 class Tfrmrel_curva_abc_venda_por_cliente_pedido : public forms::JanelaCurvaAbc {
 public:
@@ -102,10 +108,8 @@ protected:
     }
 
     void le_curva_abc() override {
-        auto st = prepara(std::string(" SELECT\n     P.CLIENTE CLIENTE,\n     CL.NOME NOME_CLIENTE,\n"
-                                      "     SUM(I.QUANTIDADE) QUANTIDADE,\n     SUM(I.TOTAL) TOTAL") +
-                          curva_abc_pedido::origem_pedidos() + filtro_relatorio.toStdString() +
-                          "\n GROUP BY P.CLIENTE, CL.NOME");
+        auto st = prepara(kClientes + curva_abc_pedido::origem_pedidos() + kNomeCliente +
+                          filtro_relatorio.toStdString() + "\n GROUP BY P.CLIENTE, CL.NOME");
         st->execute();
         while (st->next()) {
             acumula_linha_curva_abc(st->field(0), st->field(1), st->field(2).asDouble(), st->field(3).asDouble());

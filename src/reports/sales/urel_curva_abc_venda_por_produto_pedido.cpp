@@ -35,7 +35,8 @@ const QString kQuantidade = QStringLiteral(",0.000");
 const QString kDinheiro = QStringLiteral(",0.00");
 const QString kPercentual = QStringLiteral(",0.000");
 
-// One row per product: grouped by product, description and unit, so never twice.
+// One row per product: grouped by product, description and unit, so never twice. No customer
+// is read: a join per item for nothing.
 const char* const kProdutos = R"sql( SELECT
     I.PRODUTO,
     PR.DESCRICAO AS DESCRICAO_PRODUTO,

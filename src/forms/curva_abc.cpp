@@ -1,5 +1,6 @@
 #include "forms/curva_abc.h"
 
+#include "common/arredondamento.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
@@ -304,10 +305,10 @@ void JanelaCurvaAbc::classifica_curva_abc(double total) {
         if (total != 0) {
             const long double parte =
                 static_cast<long double>(valores[ordem[i]]) * (100.0L / static_cast<long double>(total));
-            c.percentual = arredonda(static_cast<double>(parte), c_.casas_percentual);
+            c.percentual = arredonda_valor(static_cast<double>(parte), c_.casas_percentual);
         }
         acumulado += c.percentual;
-        c.acumulado = arredonda(acumulado, 3);
+        c.acumulado = arredonda_valor(acumulado, 3);
     }
     int itens[3] = {0, 0, 0};
     double quantidades[3] = {0, 0, 0};

@@ -1,4 +1,5 @@
 #include "app/registro_telas.h"
+#include "common/arredondamento.h"
 #include "common/uglobal.h"
 #include "forms/curva_abc.h"
 #include "forms/relatorio.h"
@@ -143,14 +144,15 @@ protected:
             produto.setValue(st->field(0));
             descricao.setValue(st->field(1).isNull() ? QString() : st->field(1).asString());
             unidade.setValue(st->field(2).isNull() ? QString() : st->field(2).asString());
+            // Stored as their text says, through the rounding that skips the text when it can.
             const double total = st->field(4).asDouble();
-            const double q = arredonda(st->field(3).asDouble(), 3);
-            const double v = arredonda(total, 2);
+            const double q = arredonda_valor(st->field(3).asDouble(), 3);
+            const double v = arredonda_valor(total, 2);
             quantidade.setValue(q);
             valor.setValue(v);
-            preco_custo.setValue(arredonda(st->field(5).asDouble(), 2));
-            custo_medio.setValue(arredonda(st->field(6).asDouble(), 2));
-            preco_medio.setValue(q == 0 ? 0.0 : arredonda(v / q, 2));
+            preco_custo.setValue(arredonda_valor(st->field(5).asDouble(), 2));
+            custo_medio.setValue(arredonda_valor(st->field(6).asDouble(), 2));
+            preco_medio.setValue(q == 0 ? 0.0 : arredonda_valor(v / q, 2));
             t.post();
             total_geral += total;
         }
@@ -161,7 +163,7 @@ protected:
         const double custo =
             t.fieldByName(marcada(kCustoMedio) ? "TOTAL_CUSTO_MEDIO" : "TOTAL_PRECO_CUSTO").asFloat();
         const double preco = t.fieldByName("PRECO_MEDIO").asFloat();
-        t.fieldByName("PERCENTUAL_LUCRO").setValue(custo == 0 ? 0.0 : arredonda((preco - custo) / custo * 100, 2));
+        t.fieldByName("PERCENTUAL_LUCRO").setValue(custo == 0 ? 0.0 : arredonda_valor((preco - custo) / custo * 100, 2));
     }
 
 private:

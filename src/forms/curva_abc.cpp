@@ -1,5 +1,6 @@
 #include "forms/curva_abc.h"
 
+#include "common/arredondamento.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace zx::forms {
 
@@ -265,37 +269,68 @@ void JanelaCurvaAbc::acumula_linha_curva_abc(const db::Value& codigo, const db::
 
 void JanelaCurvaAbc::classifica_curva_abc(double total) {
     db::ClientDataSet& t = tbtemp();
+    // Written on the total's index, a row would move after the rows of its own total (the walk
+    // skipping them) and shift the whole view: the rows are read and written in the order they
+    // were added, and the ranking, the index's own (largest total first, ties in that order), is
+    // worked out here.
     if (c_.indexada) {
-        t.setIndexName("IDXTOTAL");
+        t.setIndexName({});
+    }
+    db::Field& posicao = t.fieldByName("POSICAO");
+    db::Field& quantidade = t.fieldByName("QUANTIDADE");
+    db::Field& valor = t.fieldByName("TOTAL");
+    db::Field& percentual = t.fieldByName(c_.campo_percentual);
+    db::Field& percentual_acumulado = t.fieldByName("PERCENTUAL_ACUMULADO");
+    db::Field& campo_regiao = t.fieldByName("REGIAO");
+    std::vector<double> valores;
+    for (t.first(); !t.eof(); t.next()) {
+        valores.push_back(valor.asFloat());
+    }
+    std::vector<std::size_t> ordem(valores.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t{0});
+    if (c_.indexada) {
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&valores](std::size_t a, std::size_t b) { return valores[a] > valores[b]; });
+    }
+    struct Classe {
+        int posicao = 0;
+        double percentual = 0;
+        double acumulado = 0;
+    };
+    std::vector<Classe> classes(valores.size());
+    double acumulado = 0;
+    for (std::size_t i = 0; i < ordem.size(); ++i) {
+        Classe& c = classes[ordem[i]];
+        c.posicao = static_cast<int>(i) + 1;
+        if (total != 0) {
+            const long double parte =
+                static_cast<long double>(valores[ordem[i]]) * (100.0L / static_cast<long double>(total));
+            c.percentual = arredonda_valor(static_cast<double>(parte), c_.casas_percentual);
+        }
+        acumulado += c.percentual;
+        c.acumulado = arredonda_valor(acumulado, 3);
     }
     int itens[3] = {0, 0, 0};
     double quantidades[3] = {0, 0, 0};
     double totais[3] = {0, 0, 0};
-    double acumulado = 0;
-    int posicao = 1;
-    for (t.first(); !t.eof(); t.next()) {
+    std::size_t k = 0;
+    for (t.first(); !t.eof(); t.next(), ++k) {
+        const Classe& c = classes[k];
         t.edit();
-        t.fieldByName("POSICAO").setValue(posicao);
-        db::Field& percentual = t.fieldByName(c_.campo_percentual);
-        if (total == 0) {
-            percentual.setValue(0.0);
-        } else {
-            const long double parte = static_cast<long double>(t.fieldByName("TOTAL").asFloat()) *
-                                      (100.0L / static_cast<long double>(total));
-            percentual.setValue(arredonda(static_cast<double>(parte), c_.casas_percentual));
-        }
-        acumulado += percentual.asFloat();
-        db::Field& acumulada = t.fieldByName("PERCENTUAL_ACUMULADO");
-        acumulada.setValue(arredonda(acumulado, 3));
-        t.fieldByName("REGIAO").setValue(regiao_curva_abc(acumulada.asFloat()));
+        posicao.setValue(c.posicao);
+        percentual.setValue(c.percentual);
+        percentual_acumulado.setValue(c.acumulado);
+        const QString regiao = regiao_curva_abc(c.acumulado);
+        campo_regiao.setValue(regiao);
         complementa_linha_curva_abc(t);
         t.post();
-        const QString regiao = t.fieldByName("REGIAO").asString();
         const int r = regiao == QLatin1String("A") ? 0 : regiao == QLatin1String("B") ? 1 : 2;
         ++itens[r];
-        quantidades[r] += t.fieldByName("QUANTIDADE").asFloat();
-        totais[r] += t.fieldByName("TOTAL").asFloat();
-        ++posicao;
+        quantidades[r] += quantidade.asFloat();
+        totais[r] += valores[k];
+    }
+    if (c_.indexada) {
+        t.setIndexName("IDXTOTAL");
     }
     escreve_rotulos(itens, quantidades, totais);
     t.first();

@@ -368,6 +368,20 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_venda_margem_contribuicao_por_produto");
      },
      "cbfiltrar_data_venda", "frmrel_venda_margem_contribuicao_por_produto"},
+    {"ABC curve of orders by customer",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_curva_abc_venda_por_cliente_pedido");
+     },
+     "cbfiltrar_data_venda", "frmrel_curva_abc_venda_por_cliente_pedido"},
+    {"ABC curve of orders by product",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_curva_abc_venda_por_produto_pedido");
+     },
+     "cbfiltrar_data_venda", "frmrel_curva_abc_venda_por_produto_pedido", {},
+     "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...",
+     "cbcalcular_ultimo_custo"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -583,24 +583,31 @@ TEST_F(ClienteInativoTest, PrintoutListsTheRankedCustomersWithTheFilterBand) {
     EXPECT_FALSE(texto.contains(QStringLiteral("T.O.T.A.L.")));
 }
 
-// Each kind of sale document has an index on the company, the customer and the issue date, as
-// the exclusions and the first and last purchases read them.
-TEST_F(ClienteInativoTest, SaleDocumentsAreIndexedByCustomerAndIssueDate) {
+// Each kind of sale document has an index on the company, the customer and the issue date both
+// ways, as the exclusions and the first and last purchases read them.
+TEST_F(ClienteInativoTest, SaleDocumentsAreIndexedByCustomerAndIssueDateBothWays) {
     for (const char* tabela : {"MOV_NOTA_FISCAL_VENDA", "MOV_CUPOM_FISCAL", "MOV_PEDIDO_VENDA"}) {
         SCOPED_TRACE(tabela);
-        // Each ascending index's columns in their order.
+        // Each index's columns in their order, after its type (0 ascending, 1 descending).
         std::map<QString, QStringList> indices;
-        for (const QString& l : linhas(QStringLiteral("SELECT TRIM(S.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME) "
-                                                      "FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON "
-                                                      "I.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME "
-                                                      "= '%1' AND COALESCE(I.RDB$INDEX_TYPE, 0) = 0 "
-                                                      "ORDER BY 1, S.RDB$FIELD_POSITION")
+        for (const QString& l : linhas(QStringLiteral("SELECT TRIM(S.RDB$INDEX_NAME), COALESCE(I.RDB$INDEX_TYPE, 0), "
+                                                      "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES "
+                                                      "I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE "
+                                                      "I.RDB$RELATION_NAME = '%1' ORDER BY 1, S.RDB$FIELD_POSITION")
                                            .arg(QLatin1String(tabela)))) {
-            indices[l.section(u'|', 0, 0)] << l.section(u'|', 1, 1);
+            QStringList& colunas = indices[l.section(u'|', 0, 0)];
+            if (colunas.isEmpty()) {
+                colunas << l.section(u'|', 1, 1);
+            }
+            colunas << l.section(u'|', 2, 2);
         }
-        const QStringList procurado = {QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"), QStringLiteral("EMISSAO")};
-        EXPECT_TRUE(std::any_of(indices.begin(), indices.end(),
-                                [&procurado](const auto& i) { return i.second == procurado; }));
+        for (const char* tipo : {"0", "1"}) {
+            SCOPED_TRACE(tipo);
+            const QStringList procurado = {QLatin1String(tipo), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
+                                           QStringLiteral("EMISSAO")};
+            EXPECT_TRUE(std::any_of(indices.begin(), indices.end(),
+                                    [&procurado](const auto& i) { return i.second == procurado; }));
+        }
     }
 }
 

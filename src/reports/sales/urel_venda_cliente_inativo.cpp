@@ -235,17 +235,12 @@ protected:
 
     // The listing options, each with its line in the filter band, right after the date.
     void monta_apos_datas(QString& filtro) override {
-        const bool ativos = marcada(QStringLiteral("cblistar_cliente_ativo"));
-        const bool inativos = marcada(QStringLiteral("cblistar_cliente_inativo"));
-        if (ativos != inativos) {
-            // A customer never marked either way is an active one.
-            filtro += QStringLiteral("  AND COALESCE(CL.CLI_INATIVO, '1') = :CL_INATIVO");
-            defineParametro("CL_INATIVO", QString(ativos ? QStringLiteral("1") : QStringLiteral("2")));
-        }
-        linha(QStringLiteral("Cadastro Cliente ==>"),
-              ativos && !inativos   ? QStringLiteral("   ( X ) Ativo                     (   ) Inativo")
-              : inativos && !ativos ? QStringLiteral("   (   ) Ativo                      ( X ) Inativo")
-                                    : QStringLiteral("   ( X ) Ativo                     ( X ) Inativo"));
+        // A customer never marked either way is an active one.
+        par(filtro, {"cblistar_cliente_ativo", "cblistar_cliente_inativo", "COALESCE(CL.CLI_INATIVO, '1')",
+                     "CL_INATIVO", {"1", "2"}, "Cadastro Cliente ==>",
+                     {"   ( X ) Ativo                     (   ) Inativo",
+                      "   (   ) Ativo                      ( X ) Inativo",
+                      "   ( X ) Ativo                     ( X ) Inativo"}});
         if (marcada(QStringLiteral("cblistar_cliente_bloqueado"))) {
             linha(QStringLiteral("Cliente Bloq. ==>"), QStringLiteral("   ( X ) Sim                        ( X ) Não"));
         } else {
@@ -256,16 +251,11 @@ protected:
             defineParametro("CL_LIVRE_CREDIARIO", QStringLiteral("1"));
             linha(QStringLiteral("Cliente Bloq. ==>"), QStringLiteral("   (   ) Sim                         ( X ) Não"));
         }
-        const bool fisicas = marcada(QStringLiteral("cblistar_pessoas_fisicas"));
-        const bool juridicas = marcada(QStringLiteral("cblistar_pessoas_juridicas"));
-        if (fisicas != juridicas) {
-            filtro += QStringLiteral("  AND CL.TIPO_PESSOA = :CL_TIPO_PESSOA");
-            defineParametro("CL_TIPO_PESSOA", QString(fisicas ? QStringLiteral("Fisica") : QStringLiteral("Juridica")));
-        }
-        linha(QStringLiteral("Tipo Cliente ==>"),
-              fisicas && !juridicas   ? QStringLiteral("   ( X ) Pessoa Física       (   ) Pessoa Jurídica")
-              : juridicas && !fisicas ? QStringLiteral("   (   ) Pessoa Física        ( X ) Pessoa Jurídica")
-                                      : QStringLiteral("   ( X ) Pessoa Física       ( X ) Pessoa Jurídica"));
+        par(filtro, {"cblistar_pessoas_fisicas", "cblistar_pessoas_juridicas", "CL.TIPO_PESSOA", "CL_TIPO_PESSOA",
+                     {"Fisica", "Juridica"}, "Tipo Cliente ==>",
+                     {"   ( X ) Pessoa Física       (   ) Pessoa Jurídica",
+                      "   (   ) Pessoa Física        ( X ) Pessoa Jurídica",
+                      "   ( X ) Pessoa Física       ( X ) Pessoa Jurídica"}});
     }
 
     // The minimum total closes the band; the statement does not see it.
@@ -371,6 +361,28 @@ protected:
     }
 
 private:
+    // Two listing boxes over one column: one of them alone keeps its value; both, or neither,
+    // keep every row. The band's line: the first alone, the second alone, both.
+    struct ParOpcoes {
+        const char* primeira;
+        const char* segunda;
+        const char* coluna;
+        const char* parametro;
+        const char* valores[2];
+        const char* rotulo;
+        const char* textos[3];
+    };
+    void par(QString& filtro, const ParOpcoes& p) {
+        const bool primeira = marcada(QLatin1String(p.primeira));
+        const bool segunda = marcada(QLatin1String(p.segunda));
+        if (primeira != segunda) {
+            filtro += QStringLiteral("  AND ") + QLatin1String(p.coluna) + QStringLiteral(" = :") +
+                      QLatin1String(p.parametro);
+            defineParametro(p.parametro, QString::fromLatin1(p.valores[primeira ? 0 : 1]));
+        }
+        linha(QString::fromUtf8(p.rotulo), QString::fromUtf8(p.textos[primeira == segunda ? 2 : primeira ? 0 : 1]));
+    }
+
     double valor_minimo() const { return ui::leNumero(edtfiltro_valor_->text()).value_or(0.0); }
 
     // One line of the filter band: label, code and value, each ending with a carriage return.

@@ -331,16 +331,33 @@ TEST_F(ClienteInativoTest, ListingOptionsNarrowTheCustomers) {
         const char* nome;
         std::vector<const char*> cliques;  // from "Limpar"'s defaults
         std::set<int> listados;
+        std::vector<const char*> banda;  // the lines the filter band gets, after the date's
     };
+    const char* ativo = "   ( X ) Ativo                     (   ) Inativo";
+    const char* ambos = "   ( X ) Ativo                     ( X ) Inativo";
+    const char* livres = "   (   ) Sim                         ( X ) Não";
+    const char* pessoas = "   ( X ) Pessoa Física       ( X ) Pessoa Jurídica";
     const Caso casos[] = {
-        {"defaults: active, not blocked, both persons", {}, {201, 205, 206, 207}},
-        {"active and inactive", {"cblistar_cliente_inativo"}, {201, 202, 205, 206, 207}},
-        {"inactive only", {"cblistar_cliente_inativo", "cblistar_cliente_ativo"}, {202}},
-        {"neither: both", {"cblistar_cliente_ativo"}, {201, 202, 205, 206, 207}},
-        {"blocked too", {"cblistar_cliente_bloqueado"}, {201, 203, 204, 205, 206, 207}},
-        {"physical persons", {"cblistar_pessoas_juridicas"}, {201, 206, 207}},
-        {"legal persons", {"cblistar_pessoas_fisicas"}, {205}},
-        {"the route", {"cbfiltrar_rota"}, {207}},
+        {"defaults: active, not blocked, both persons", {}, {201, 205, 206, 207}, {ativo, livres, pessoas}},
+        {"active and inactive", {"cblistar_cliente_inativo"}, {201, 202, 205, 206, 207}, {ambos, livres, pessoas}},
+        {"inactive only",
+         {"cblistar_cliente_inativo", "cblistar_cliente_ativo"},
+         {202},
+         {"   (   ) Ativo                      ( X ) Inativo", livres, pessoas}},
+        {"neither: both", {"cblistar_cliente_ativo"}, {201, 202, 205, 206, 207}, {ambos, livres, pessoas}},
+        {"blocked too",
+         {"cblistar_cliente_bloqueado"},
+         {201, 203, 204, 205, 206, 207},
+         {ativo, "   ( X ) Sim                        ( X ) Não", pessoas}},
+        {"physical persons",
+         {"cblistar_pessoas_juridicas"},
+         {201, 206, 207},
+         {ativo, livres, "   ( X ) Pessoa Física       (   ) Pessoa Jurídica"}},
+        {"legal persons",
+         {"cblistar_pessoas_fisicas"},
+         {205},
+         {ativo, livres, "   (   ) Pessoa Física        ( X ) Pessoa Jurídica"}},
+        {"the route", {"cbfiltrar_rota"}, {207}, {ativo, livres, pessoas, " - ROTA NORTE"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -356,6 +373,12 @@ TEST_F(ClienteInativoTest, ListingOptionsNarrowTheCustomers) {
         filtra(d);
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_EQ(linhasGrade(d), esperado(clientes, documentos, c.listados));
+        // What the report's filter band prints, one line each (the printout test reads one).
+        QStringList banda{QStringLiteral(" 01/06/2025")};
+        for (const char* l : c.banda) {
+            banda << QString::fromUtf8(l);
+        }
+        EXPECT_EQ(valores_filtro_relatorio, banda.join(QChar(13)) + QChar(13));
     }
 }
 

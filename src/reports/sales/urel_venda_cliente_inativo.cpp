@@ -404,7 +404,6 @@ private:
         }
         pessoa_historico = cliente;
         abreTela(QStringLiteral("frmcons_historico_pessoa"), this);
-        titulo_tela_atual = kTitulo;
     }
 
     QCheckBox* data_ = nullptr;

@@ -60,7 +60,7 @@ struct Compra {
             c = cupons_faturados(a.c_str(), QStringLiteral("RV"));
         } else {
             de = "MOV_PEDIDO_VENDA " + a;
-            // Orders on their way or delivered are sales made; pending ones are not yet.
+            // Orders on their way, delivered or billed are sales made; pending or approved ones not yet.
             c.texto = "  AND " + a + ".STATUS IN (:" + a + "_TRANSPORTE, :" + a + "_ENTREGUE, :" + a + "_FATURADO)";
             c.parametros = {{a + "_TRANSPORTE", db::Value(QStringLiteral("Em Transporte"))},
                             {a + "_ENTREGUE", db::Value(QStringLiteral("Entregue"))},
@@ -90,7 +90,7 @@ forms::DeclaracaoRelatorio declaracao_cliente_inativo() {
     d.grade = true;
     d.texto_progresso = QStringLiteral("Filtrando as Vendas. Aguarde...");
     d.alias = QStringLiteral("CL");
-    // People have no company: every customer, whatever company sold to them.
+    // People belong to no company: the customers are everyone's, their purchases the company's.
     d.condicao_inicial = QStringLiteral(" WHERE CL.TIPO_CLIENTE = '2'");
     forms::FiltroData data = filtro_data(QStringLiteral("data_venda"), QStringLiteral("Data"));
     data.unica = true;
@@ -181,22 +181,32 @@ public:
         connect(edtfiltro_valor_, &QLineEdit::editingFinished, this,
                 [this] { edtfiltro_valor_->setText(ui::formataNumero(valor_minimo(), kDinheiro)); });
 
-        // Under the grid: the F12 hint, then the listing options.
-        if (auto* principal = qobject_cast<QVBoxLayout*>(layout())) {
+        // Under the grid: the F12 hint, then the listing options, two rows of them; no totals.
+        auto* grade_resultado = findChild<QTableView*>(QStringLiteral("dbtemp"));
+        grade_resultado->setMinimumHeight(260);
+        for (QLabel* l : findChildren<QLabel*>()) {
+            if (l->text() == QLatin1String("Totais ==>")) {
+                l->hide();
+            }
+        }
+        auto* principal = qobject_cast<QVBoxLayout*>(layout());
+        auto* listar = findChild<QGroupBox*>(QStringLiteral("gbfiltrar"));
+        if (principal && listar) {
             auto* dica = new QLabel(QStringLiteral("Pressione F12 p/ Consultar o Histórico do Cliente"), this);
             dica->setObjectName(QStringLiteral("lblhistorico"));
-            auto* listar = findChild<QGroupBox*>(QStringLiteral("gbfiltrar"));
-            const int grade_resultado = principal->indexOf(findChild<QTableView*>(QStringLiteral("dbtemp")));
-            if (grade_resultado >= 0) {
-                principal->insertWidget(grade_resultado + 1, dica);
-                if (listar) {
-                    // Out of the options row above the grid.
-                    for (QBoxLayout* b : findChildren<QBoxLayout*>()) {
-                        b->removeWidget(listar);
-                    }
-                    principal->insertWidget(grade_resultado + 2, listar);
-                }
+            for (QBoxLayout* b : findChildren<QBoxLayout*>()) {
+                b->removeWidget(listar);  // out of the options row above the grid
             }
+            const QList<QCheckBox*> caixas = listar->findChildren<QCheckBox*>();
+            delete listar->layout();
+            auto* linhas = new QGridLayout(listar);
+            for (qsizetype i = 0; i < caixas.size(); ++i) {
+                // Registration and blocking on the first row, the kinds of person on the second.
+                linhas->addWidget(caixas[i], i < 3 ? 0 : 1, static_cast<int>(i < 3 ? i : i - 3));
+            }
+            const int depois = principal->indexOf(grade_resultado) + 1;
+            principal->insertWidget(depois, dica);
+            principal->insertWidget(depois + 1, listar);
         }
         defineTecla(Qt::Key_F12, [this] { historico(); });
     }

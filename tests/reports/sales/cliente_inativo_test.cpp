@@ -5,6 +5,8 @@
 
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "database/migrations/indices_consultas.h"
+#include "database/updater/motor_atualizacao.h"
 #include "platform/db/statement.h"
 #include "registrations/pessoa/historico_pessoa.h"
 #include "reports/sales/relatorio_vendas_teste.h"
@@ -607,31 +609,56 @@ TEST_F(ClienteInativoTest, PrintoutListsTheRankedCustomersWithTheFilterBand) {
 }
 
 // Each kind of sale document has an index on the company, the customer and the issue date both
-// ways, as the exclusions and the first and last purchases read them.
+// ways, as the exclusions and the first and last purchases read them: a new database from its
+// schema, an existing one from the update that makes the missing ones.
 TEST_F(ClienteInativoTest, SaleDocumentsAreIndexedByCustomerAndIssueDateBothWays) {
-    for (const char* tabela : {"MOV_NOTA_FISCAL_VENDA", "MOV_CUPOM_FISCAL", "MOV_PEDIDO_VENDA"}) {
-        SCOPED_TRACE(tabela);
-        // Each index's columns in their order, after its type (0 ascending, 1 descending).
-        std::map<QString, QStringList> indices;
-        for (const QString& l : linhas(QStringLiteral("SELECT TRIM(S.RDB$INDEX_NAME), COALESCE(I.RDB$INDEX_TYPE, 0), "
-                                                      "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES "
-                                                      "I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE "
-                                                      "I.RDB$RELATION_NAME = '%1' ORDER BY 1, S.RDB$FIELD_POSITION")
-                                           .arg(QLatin1String(tabela)))) {
-            QStringList& colunas = indices[l.section(u'|', 0, 0)];
-            if (colunas.isEmpty()) {
-                colunas << l.section(u'|', 1, 1);
+    const char* tabelas[] = {"MOV_NOTA_FISCAL_VENDA", "MOV_CUPOM_FISCAL", "MOV_PEDIDO_VENDA"};
+    const auto confere = [this, &tabelas] {
+        for (const char* tabela : tabelas) {
+            SCOPED_TRACE(tabela);
+            // Each index's type (0 ascending, 1 descending) and columns in their order.
+            std::map<QString, QStringList> indices;
+            for (const QString& l :
+                 linhas(QStringLiteral("SELECT TRIM(S.RDB$INDEX_NAME), COALESCE(I.RDB$INDEX_TYPE, 0), "
+                                       "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON "
+                                       "I.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = '%1' "
+                                       "ORDER BY 1, S.RDB$FIELD_POSITION")
+                            .arg(QLatin1String(tabela)))) {
+                QStringList& colunas = indices[l.section(u'|', 0, 0)];
+                if (colunas.isEmpty()) {
+                    colunas << l.section(u'|', 1, 1);
+                }
+                colunas << l.section(u'|', 2, 2);
             }
-            colunas << l.section(u'|', 2, 2);
+            for (const char* tipo : {"0", "1"}) {
+                SCOPED_TRACE(tipo);
+                const QStringList procurado = {QLatin1String(tipo), QStringLiteral("EMPRESA"),
+                                               QStringLiteral("CLIENTE"), QStringLiteral("EMISSAO")};
+                EXPECT_TRUE(std::any_of(indices.begin(), indices.end(),
+                                        [&procurado](const auto& i) { return i.second == procurado; }));
+            }
         }
-        for (const char* tipo : {"0", "1"}) {
-            SCOPED_TRACE(tipo);
-            const QStringList procurado = {QLatin1String(tipo), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
-                                           QStringLiteral("EMISSAO")};
-            EXPECT_TRUE(std::any_of(indices.begin(), indices.end(),
-                                    [&procurado](const auto& i) { return i.second == procurado; }));
-        }
+    };
+    {
+        SCOPED_TRACE("new database");
+        confere();
     }
+    // A database from before them: the six dropped.
+    const QStringList antigos = linhas(QStringLiteral(
+        "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME IN "
+        "('MOV_NOTA_FISCAL_VENDA', 'MOV_CUPOM_FISCAL', 'MOV_PEDIDO_VENDA') AND (SELECT LIST(TRIM(S.RDB$FIELD_NAME)) "
+        "FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+        "ORDER BY RDB$FIELD_POSITION) S) = 'EMPRESA,CLIENTE,EMISSAO'"));
+    ASSERT_EQ(antigos.size(), 6) << antigos.join(u' ').toStdString();
+    for (const QString& indice : antigos) {
+        executa("DROP INDEX " + indice.toStdString());
+    }
+    {
+        MotorAtualizacao m(banco());
+        cria_indices_consultas(m);
+    }
+    SCOPED_TRACE("updated database");
+    confere();
 }
 
 }  // namespace

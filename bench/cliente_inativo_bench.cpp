@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace zx;
@@ -35,12 +36,24 @@ T* controle(QDialog& j, const char* nome) {
     return j.findChild<T*>(QString::fromLatin1(nome));
 }
 
-// The issue date of document I for its customer: a 2023 day for every tenth customer, a 2024
+// Each placeholder of `sql` (@CLIENTES, @DOCUMENTOS, @CLIENTE, @EMISSAO) in its place. Customer
+// of document I: 1 + MOD(I, 19000); its issue date a 2023 day for every tenth customer, a 2024
 // day for the others.
-std::string emissao() {
-    return "IIF(MOD(1 + MOD(:I, " + std::to_string(kCompradores) +
-           "), 10) = 0, DATEADD(MOD(:I, 365) DAY TO DATE '2023-01-01'), DATEADD(MOD(:I * 7, 366) DAY TO DATE "
-           "'2024-01-01'))";
+std::string monta(std::string sql) {
+    const std::string cliente = "1 + MOD(:I, " + std::to_string(kCompradores) + ")";
+    const std::pair<std::string, std::string> trocas[] = {
+        {"@CLIENTES", std::to_string(kClientes)},
+        {"@DOCUMENTOS", std::to_string(kDocumentos)},
+        {"@CLIENTE", cliente},
+        {"@EMISSAO", "IIF(MOD(" + cliente +
+                         ", 10) = 0, DATEADD(MOD(:I, 365) DAY TO DATE '2023-01-01'), "
+                         "DATEADD(MOD(:I * 7, 366) DAY TO DATE '2024-01-01'))"}};
+    for (const auto& [de, para] : trocas) {
+        for (auto i = sql.find(de); i != std::string::npos; i = sql.find(de, i + para.size())) {
+            sql.replace(i, de.size(), para);
+        }
+    }
+    return sql;
 }
 
 }  // namespace
@@ -52,30 +65,30 @@ int main(int argc, char** argv) {
     bench::AmbienteJanela amb;
     amb.prepara();
     pausa_final_barra_progresso = 0;
-    amb.executa("EXECUTE BLOCK AS DECLARE C INTEGER = 1; BEGIN WHILE (C <= " + std::to_string(kClientes) +
-                ") DO BEGIN "
-                "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, FONE_01, CLI_INATIVO, CLI_BLOQUEAR_VENDA_CHEQUE, "
-                "CLI_BLOQUEAR_VENDA_CREDIARIO, TIPO_PESSOA) VALUES (:C, 'CLIENTE ' || :C, '2', '11' || :C, '1', '1', '1', "
-                "IIF(MOD(:C, 2) = 0, 'Fisica', 'Juridica')); C = C + 1; END END");
-    amb.executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, GERA_FATURAMENTO_OPERACIONAL) "
-                "VALUES (1, '5.102', 'VENDA', '2')");
-    const std::string n = std::to_string(kDocumentos);
-    const std::string cliente = "1 + MOD(:I, " + std::to_string(kCompradores) + ")";
-    amb.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + n + ") DO BEGIN "
-                "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE, TOTAL_NOTA, STATUS, "
-                "NATUREZA_OPERACAO_01, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR) VALUES (1, 1, :I, " +
-                emissao() + ", " + cliente +
-                ", 100 + MOD(:I, 900), IIF(MOD(:I, 2) = 0, 'Faturada', 'NFE Autorizada'), '5.102', '1', '1'); "
-                "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, CLIENTE, TOTAL_CUPOM_FISCAL, STATUS, "
-                "TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
-                "VALUES (1, '001', 2023, :I, " +
-                emissao() + ", " + cliente +
-                ", 10 + MOD(:I, 90), 'Faturado', 'RV', 'X', 'X', 'X'); "
-                "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, CLIENTE, TOTAL_PEDIDO, STATUS, "
-                "EMISSAO_CRIPTOGRAFADO) VALUES (1, :I, " +
-                emissao() + ", " + cliente +
-                ", 50 + MOD(:I, 450), IIF(MOD(:I, 3) = 0, 'Faturado', 'Entregue'), 'X'); "
-                "I = I + 1; END END");
+    amb.executa(
+        monta(R"sql(EXECUTE BLOCK AS DECLARE C INTEGER = 1; BEGIN WHILE (C <= @CLIENTES) DO BEGIN
+  INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, FONE_01, CLI_INATIVO,
+    CLI_BLOQUEAR_VENDA_CHEQUE, CLI_BLOQUEAR_VENDA_CREDIARIO)
+    VALUES (:C, 'CLIENTE ' || :C, '2', '11' || :C, '1', '1', '1');
+  C = C + 1; END END)sql"));
+    amb.executa(
+        "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+        "GERA_FATURAMENTO_OPERACIONAL) VALUES (1, '5.102', 'VENDA', '2')");
+    amb.executa(
+        monta(R"sql(EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= @DOCUMENTOS) DO BEGIN
+  INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE, TOTAL_NOTA, STATUS,
+    NATUREZA_OPERACAO_01, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR)
+    VALUES (1, 1, :I, @EMISSAO, @CLIENTE, 100 + MOD(:I, 900),
+      IIF(MOD(:I, 2) = 0, 'Faturada', 'NFE Autorizada'), '5.102', '1', '1');
+  INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, CLIENTE, TOTAL_CUPOM_FISCAL,
+    STATUS, TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO,
+    TIPO_DOCUMENTO_CRIPTOGRAFADO)
+    VALUES (1, '001', 2023, :I, @EMISSAO, @CLIENTE, 10 + MOD(:I, 90), 'Faturado', 'RV', 'X', 'X', 'X');
+  INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, CLIENTE, TOTAL_PEDIDO, STATUS,
+    EMISSAO_CRIPTOGRAFADO)
+    VALUES (1, :I, @EMISSAO, @CLIENTE, 50 + MOD(:I, 450),
+      IIF(MOD(:I, 3) = 0, 'Faturado', 'Entregue'), 'X');
+  I = I + 1; END END)sql"));
     relatorios_vendas::registra_telas_relatorios_vendas();
 
     const int esperados = kCompradores / 10;
@@ -105,8 +118,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%d customers listed, %d expected\n", linhas, esperados);
         return 1;
     }
-    std::printf("customers without movement since 31/12/2023: %d of %d customers, %d documents; target 3 s\n", linhas,
-                kClientes, 3 * kDocumentos);
+    std::printf(
+        "customers without movement since 31/12/2023: %d of %d customers, %d documents; target 3 "
+        "s\n",
+        linhas, kClientes, 3 * kDocumentos);
     std::printf("  wall s:    %s\n", bench::Texto(par, "%.3f").c_str());
     std::printf("  process s: %s\n", bench::Texto(cpu, "%.3f").c_str());
     return 0;

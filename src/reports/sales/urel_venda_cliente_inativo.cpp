@@ -53,15 +53,18 @@ struct Compra {
         if (std::string_view(prefixo) == "NF") {
             const std::string na = "NA_0" + std::to_string(uso);
             de = "MOV_NOTA_FISCAL_VENDA " + a + " JOIN CAD_NATUREZA_OPERACAO " + na + " ON (" + na +
-                 ".EMPRESA = " + a + ".EMPRESA AND " + na + ".CADASTRO = " + a + ".NATUREZA_OPERACAO_01)";
+                 ".EMPRESA = " + a + ".EMPRESA AND " + na + ".CADASTRO = " + a +
+                 ".NATUREZA_OPERACAO_01)";
             c = notas_faturadas(a.c_str(), na.c_str(), false);
         } else if (std::string_view(prefixo) == "CF") {
             de = "MOV_CUPOM_FISCAL " + a;
             c = cupons_faturados(a.c_str(), QStringLiteral("RV"));
         } else {
             de = "MOV_PEDIDO_VENDA " + a;
-            // Orders on their way, delivered or billed are sales made; pending or approved ones not yet.
-            c.texto = "  AND " + a + ".STATUS IN (:" + a + "_TRANSPORTE, :" + a + "_ENTREGUE, :" + a + "_FATURADO)";
+            // Orders on their way, delivered or billed are sales made; pending or approved, not
+            // yet.
+            c.texto = "  AND " + a + ".STATUS IN (:" + a + "_TRANSPORTE, :" + a +
+                      "_ENTREGUE, :" + a + "_FATURADO)";
             c.parametros = {{a + "_TRANSPORTE", db::Value(QStringLiteral("Em Transporte"))},
                             {a + "_ENTREGUE", db::Value(QStringLiteral("Entregue"))},
                             {a + "_FATURADO", db::Value(QStringLiteral("Faturado"))}};
@@ -70,7 +73,8 @@ struct Compra {
     }
 };
 
-const Compra kCompras[] = {{"NF", "TOTAL_NOTA"}, {"CF", "TOTAL_CUPOM_FISCAL"}, {"PV", "TOTAL_PEDIDO"}};
+const Compra kCompras[] = {
+    {"NF", "TOTAL_NOTA"}, {"CF", "TOTAL_CUPOM_FISCAL"}, {"PV", "TOTAL_PEDIDO"}};
 
 forms::FiltroData filtro_data(const QString& chave, const QString& legenda) {
     forms::FiltroData f;
@@ -97,7 +101,8 @@ forms::DeclaracaoRelatorio declaracao_cliente_inativo() {
     data.mensagem_inicial = QStringLiteral("Data não Informada ou Inválido. Verifique...");
     forms::FiltroData periodo = filtro_data(QStringLiteral("periodo"), QStringLiteral("Período"));
     periodo.separador = QStringLiteral(" a ");
-    periodo.mensagem_inicial = QStringLiteral("Data Inicial não Informada ou Inválido. Verifique...");
+    periodo.mensagem_inicial =
+        QStringLiteral("Data Inicial não Informada ou Inválido. Verifique...");
     periodo.mensagem_final = QStringLiteral("Data Final não Informada ou Inválido. Verifique...");
     d.datas = {data, periodo};
     for (const char* chave : {"rota", "cidade", "ramo_atividade"}) {
@@ -106,12 +111,16 @@ forms::DeclaracaoRelatorio declaracao_cliente_inativo() {
     d.opcoes = {{QStringLiteral("gbfiltrar"),
                  QStringLiteral(" Listar "),
                  false,
-                 {{QStringLiteral("cblistar_cliente_ativo"), QStringLiteral("Listar Clientes Ativos"), true},
-                  {QStringLiteral("cblistar_cliente_inativo"), QStringLiteral("Listar Clientes Inativos"), false},
+                 {{QStringLiteral("cblistar_cliente_ativo"),
+                   QStringLiteral("Listar Clientes Ativos"), true},
+                  {QStringLiteral("cblistar_cliente_inativo"),
+                   QStringLiteral("Listar Clientes Inativos"), false},
                   {QStringLiteral("cblistar_cliente_bloqueado"),
                    QStringLiteral("Listar Clientes Bloqueados (Crediário / Cheque)"), false},
-                  {QStringLiteral("cblistar_pessoas_fisicas"), QStringLiteral("Listar Pessoas Físicas"), true},
-                  {QStringLiteral("cblistar_pessoas_juridicas"), QStringLiteral("Listar Pessoas Jurídicas"), true}}}};
+                  {QStringLiteral("cblistar_pessoas_fisicas"),
+                   QStringLiteral("Listar Pessoas Físicas"), true},
+                  {QStringLiteral("cblistar_pessoas_juridicas"),
+                   QStringLiteral("Listar Pessoas Jurídicas"), true}}}};
     d.colunas = {{QStringLiteral("Posição"), "POSICAO", 35, Align::Right},
                  {QStringLiteral("Cliente"), "CLIENTE", 45, Align::Right},
                  {QStringLiteral("Nome do Cliente"), "NOME_CLIENTE", 190},
@@ -129,7 +138,8 @@ forms::DeclaracaoRelatorio declaracao_cliente_inativo() {
 
 class Tfrmrel_venda_cliente_inativo : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_venda_cliente_inativo(QWidget* pai) : forms::JanelaRelatorio(declaracao_cliente_inativo(), pai) {
+    explicit Tfrmrel_venda_cliente_inativo(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_cliente_inativo(), pai) {
         data_ = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_data_venda"));
         periodo_ = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_periodo"));
         // Exactly one of the two: ticking one clears the other, clearing it ticks it again.
@@ -178,8 +188,9 @@ public:
             }
         });
         // The amount shows as money once typed; what does not read is no amount.
-        connect(edtfiltro_valor_, &QLineEdit::editingFinished, this,
-                [this] { edtfiltro_valor_->setText(ui::formataNumero(valor_minimo(), kDinheiro)); });
+        connect(edtfiltro_valor_, &QLineEdit::editingFinished, this, [this] {
+            edtfiltro_valor_->setText(ui::formataNumero(valor_minimo(), kDinheiro));
+        });
 
         // Under the grid: the F12 hint, then the listing options, two rows of them; no totals.
         auto* grade_resultado = findChild<QTableView*>(QStringLiteral("dbtemp"));
@@ -192,7 +203,8 @@ public:
         auto* principal = qobject_cast<QVBoxLayout*>(layout());
         auto* listar = findChild<QGroupBox*>(QStringLiteral("gbfiltrar"));
         if (principal && listar) {
-            auto* dica = new QLabel(QStringLiteral("Pressione F12 p/ Consultar o Histórico do Cliente"), this);
+            auto* dica = new QLabel(
+                QStringLiteral("Pressione F12 p/ Consultar o Histórico do Cliente"), this);
             dica->setObjectName(QStringLiteral("lblhistorico"));
             for (QBoxLayout* b : findChildren<QBoxLayout*>()) {
                 b->removeWidget(listar);  // out of the options row above the grid
@@ -237,7 +249,8 @@ protected:
 
     void valida_membro() override {
         if (cbfiltrar_valor_->isChecked() && valor_minimo() <= 0) {
-            mostra_mensagem(QStringLiteral("Valor Mínimo não Informado. Preencha o Campo para Continuar..."));
+            mostra_mensagem(
+                QStringLiteral("Valor Mínimo não Informado. Preencha o Campo para Continuar..."));
             edtfiltro_valor_->setFocus();
             throw Abort();
         }
@@ -246,23 +259,34 @@ protected:
     // The listing options, each with its line in the filter band, right after the date.
     void monta_apos_datas(QString& filtro) override {
         // A customer never marked either way is an active one.
-        par(filtro, {"cblistar_cliente_ativo", "cblistar_cliente_inativo", "COALESCE(CL.CLI_INATIVO, '1')",
-                     "CL_INATIVO", {"1", "2"}, "Cadastro Cliente ==>",
+        par(filtro, {"cblistar_cliente_ativo",
+                     "cblistar_cliente_inativo",
+                     "COALESCE(CL.CLI_INATIVO, '1')",
+                     "CL_INATIVO",
+                     {"1", "2"},
+                     "Cadastro Cliente ==>",
                      {"   ( X ) Ativo                     (   ) Inativo",
                       "   (   ) Ativo                      ( X ) Inativo",
                       "   ( X ) Ativo                     ( X ) Inativo"}});
         if (marcada(QStringLiteral("cblistar_cliente_bloqueado"))) {
-            linha(QStringLiteral("Cliente Bloq. ==>"), QStringLiteral("   ( X ) Sim                        ( X ) Não"));
+            linha(QStringLiteral("Cliente Bloq. ==>"),
+                  QStringLiteral("   ( X ) Sim                        ( X ) Não"));
         } else {
             // Blocked for cheques or for credit, either one; unmarked is not blocked.
-            filtro += QStringLiteral("  AND ((COALESCE(CL.CLI_BLOQUEAR_VENDA_CHEQUE, '1') = :CL_LIVRE_CHEQUE)"
-                                     " AND (COALESCE(CL.CLI_BLOQUEAR_VENDA_CREDIARIO, '1') = :CL_LIVRE_CREDIARIO))");
+            filtro += QStringLiteral(
+                "  AND ((COALESCE(CL.CLI_BLOQUEAR_VENDA_CHEQUE, '1') = :CL_LIVRE_CHEQUE)"
+                " AND (COALESCE(CL.CLI_BLOQUEAR_VENDA_CREDIARIO, '1') = :CL_LIVRE_CREDIARIO))");
             defineParametro("CL_LIVRE_CHEQUE", QStringLiteral("1"));
             defineParametro("CL_LIVRE_CREDIARIO", QStringLiteral("1"));
-            linha(QStringLiteral("Cliente Bloq. ==>"), QStringLiteral("   (   ) Sim                         ( X ) Não"));
+            linha(QStringLiteral("Cliente Bloq. ==>"),
+                  QStringLiteral("   (   ) Sim                         ( X ) Não"));
         }
-        par(filtro, {"cblistar_pessoas_fisicas", "cblistar_pessoas_juridicas", "CL.TIPO_PESSOA", "CL_TIPO_PESSOA",
-                     {"Fisica", "Juridica"}, "Tipo Cliente ==>",
+        par(filtro, {"cblistar_pessoas_fisicas",
+                     "cblistar_pessoas_juridicas",
+                     "CL.TIPO_PESSOA",
+                     "CL_TIPO_PESSOA",
+                     {"Fisica", "Juridica"},
+                     "Tipo Cliente ==>",
                      {"   ( X ) Pessoa Física       (   ) Pessoa Jurídica",
                       "   (   ) Pessoa Física        ( X ) Pessoa Jurídica",
                       "   ( X ) Pessoa Física       ( X ) Pessoa Jurídica"}});
@@ -271,15 +295,17 @@ protected:
     // The minimum total closes the band; the statement does not see it.
     void monta_membro(QString&) override {
         if (cbfiltrar_valor_->isChecked()) {
-            linha(QStringLiteral("Apenas Valores Acima ==>"), ui::formataNumero(valor_minimo(), kDinheiro),
-                  QStringLiteral("R$ "));
+            linha(QStringLiteral("Apenas Valores Acima ==>"),
+                  ui::formataNumero(valor_minimo(), kDinheiro), QStringLiteral("R$ "));
         }
     }
 
     void filtra_dados() override {
         db::ClientDataSet& t = tbtemp();
         t.setIndexName("IDXCLIENTE");
-        std::string sql = "SELECT CL.CADASTRO CL_CADASTRO, CL.NOME CL_NOME, CL.FONE_01 CL_FONE_01, CL.CELULAR CL_CELULAR";
+        std::string sql =
+            "SELECT CL.CADASTRO CL_CADASTRO, CL.NOME CL_NOME, CL.FONE_01 CL_FONE_01, CL.CELULAR "
+            "CL_CELULAR";
         std::vector<CondicaoSql> condicoes;
         // First and last purchase and the total of each kind, at any date.
         for (int uso = 1; uso <= 3; ++uso) {
@@ -289,8 +315,11 @@ protected:
                 const std::string expressao = uso == 1   ? "MIN(" + a + ".EMISSAO)"
                                               : uso == 2 ? "MAX(" + a + ".EMISSAO)"
                                                          : "SUM(" + a + "." + c.total + ")";
-                const char* nome = uso == 1 ? "DATA_PRIMEIRA_COMPRA_" : uso == 2 ? "DATA_ULTIMA_COMPRA_" : "TOTAL_";
-                sql += ",\n  (SELECT " + expressao + " FROM " + origem + condicao.texto + ") " + nome + c.prefixo;
+                const char* nome = uso == 1   ? "DATA_PRIMEIRA_COMPRA_"
+                                   : uso == 2 ? "DATA_ULTIMA_COMPRA_"
+                                              : "TOTAL_";
+                sql += ",\n  (SELECT " + expressao + " FROM " + origem + condicao.texto + ") " +
+                       nome + c.prefixo;
                 condicoes.push_back(condicao);
             }
         }
@@ -300,10 +329,11 @@ protected:
         for (const Compra& c : kCompras) {
             const auto [origem, condicao] = c.origem(4);
             const std::string a = c.alias(4);
-            sql += "\n  AND NOT EXISTS (SELECT 1 FROM " + origem + condicao.texto +
-                   (por_data ? "  AND " + a + ".EMISSAO > :DATA_VENDA_INICIAL"
-                             : "  AND " + a + ".EMISSAO BETWEEN :PERIODO_INICIAL AND :PERIODO_FINAL") +
-                   ")";
+            sql +=
+                "\n  AND NOT EXISTS (SELECT 1 FROM " + origem + condicao.texto +
+                (por_data ? "  AND " + a + ".EMISSAO > :DATA_VENDA_INICIAL"
+                          : "  AND " + a + ".EMISSAO BETWEEN :PERIODO_INICIAL AND :PERIODO_FINAL") +
+                ")";
             condicoes.push_back(condicao);
         }
         sql += "\n ORDER BY CL.CADASTRO";
@@ -348,9 +378,11 @@ protected:
             t.fieldByName("NOME_CLIENTE").setValue(st->field(1));
             t.fieldByName("FONE_01").setValue(st->field(2));
             t.fieldByName("CELULAR").setValue(st->field(3));
-            t.fieldByName("DATA_PRIMEIRA_COMPRA").setValue(*std::min_element(primeiras.begin(), primeiras.end()));
+            t.fieldByName("DATA_PRIMEIRA_COMPRA")
+                .setValue(*std::min_element(primeiras.begin(), primeiras.end()));
             t.fieldByName("DATA_ULTIMA_COMPRA").setValue(ultima);
-            t.fieldByName("QUANTIDADE_DIAS_ULTIMA_COMPRA").setValue(static_cast<int>(ultima.daysTo(hoje)));
+            t.fieldByName("QUANTIDADE_DIAS_ULTIMA_COMPRA")
+                .setValue(static_cast<int>(ultima.daysTo(hoje)));
             t.fieldByName("TOTAL").setValue(arredonda(total));
             t.post();
         }
@@ -390,13 +422,16 @@ private:
                       QLatin1String(p.parametro);
             defineParametro(p.parametro, QString::fromLatin1(p.valores[primeira ? 0 : 1]));
         }
-        linha(QString::fromUtf8(p.rotulo), QString::fromUtf8(p.textos[primeira == segunda ? 2 : primeira ? 0 : 1]));
+        linha(QString::fromUtf8(p.rotulo), QString::fromUtf8(p.textos[primeira == segunda ? 2
+                                                                      : primeira          ? 0
+                                                                                          : 1]));
     }
 
     double valor_minimo() const { return ui::leNumero(edtfiltro_valor_->text()).value_or(0.0); }
 
     // One line of the filter band: label, code and value, each ending with a carriage return.
-    static void linha(const QString& rotulo, const QString& valor, const QString& codigo = QStringLiteral(" ")) {
+    static void linha(const QString& rotulo, const QString& valor,
+                      const QString& codigo = QStringLiteral(" ")) {
         const QChar fim(13);
         rotulos_filtro_relatorio += rotulo + fim;
         complemento_filtro_relatorio += codigo + fim;
@@ -408,7 +443,8 @@ private:
         db::ClientDataSet& t = tbtemp();
         const int cliente = t.active() && !t.isEmpty() ? t.fieldByName("CLIENTE").asInteger() : 0;
         if (cliente < 1) {
-            mostra_mensagem(QStringLiteral("Não Existem Clientes Selecionados no Relatório. Verifique..."));
+            mostra_mensagem(
+                QStringLiteral("Não Existem Clientes Selecionados no Relatório. Verifique..."));
             findChild<QTableView*>(QStringLiteral("dbtemp"))->setFocus();
             return;
         }
@@ -426,9 +462,10 @@ private:
 
 void registra_venda_cliente_inativo() {
     using venda_cliente_inativo::kTela;
-    registerScreen(kTela, venda_cliente_inativo::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<venda_cliente_inativo::Tfrmrel_venda_cliente_inativo>(pai);
-    });
+    registerScreen(
+        kTela, venda_cliente_inativo::kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<venda_cliente_inativo::Tfrmrel_venda_cliente_inativo>(pai);
+        });
 }
 
 }  // namespace zx::relatorios_vendas

@@ -55,7 +55,8 @@ struct Cliente {
     const char* inativo = "1";
     const char* cheque = "1";
     const char* crediario = "1";
-    const char* tipo_pessoa = "Fisica";  // by the CPF or CNPJ written, as the registration stores it
+    const char* tipo_pessoa =
+        "Fisica";  // by the CPF or CNPJ written, as the registration stores it
     int rota = 0;
     const char* tipo_cliente = "2";
 };
@@ -68,9 +69,9 @@ QRegularExpression linhaImpressa(const QStringList& textos) {
             partes << QRegularExpression::escape(palavra);
         }
     }
-    return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("\\s+")) +
-                              QStringLiteral("(\\s|$)"),
-                              QRegularExpression::MultilineOption);
+    return QRegularExpression(
+        QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("\\s+")) + QStringLiteral("(\\s|$)"),
+        QRegularExpression::MultilineOption);
 }
 
 class ClienteInativoTest : public RelatorioVendasTest {
@@ -83,8 +84,9 @@ protected:
         relogio = [] { return QDateTime(kHoje, QTime(10, 0)); };
         pessoa::registra_historico_pessoa();
         for (const auto& [codigo, fatura] : {std::pair{"5.102", "2"}, std::pair{"5.949", "1"}}) {
-            db::Statement st(banco(), "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
-                                      "GERA_FATURAMENTO_OPERACIONAL) VALUES (1, :C, :C, :F)");
+            db::Statement st(banco(),
+                             "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+                             "GERA_FATURAMENTO_OPERACIONAL) VALUES (1, :C, :C, :F)");
             st.param("C") = QString::fromLatin1(codigo);
             st.param("F") = QString::fromLatin1(fatura);
             st.execute();
@@ -98,11 +100,15 @@ protected:
 
     void grava(const std::vector<Cliente>& clientes) {
         for (const Cliente& c : clientes) {
-            db::Statement st(banco(),
-                             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, FONE_01, CELULAR, CLI_INATIVO, "
-                             "CLI_BLOQUEAR_VENDA_CHEQUE, CLI_BLOQUEAR_VENDA_CREDIARIO, CNPJ_CPF, CLI_ROTA) "
-                             "VALUES (:C, :N, :T, :F, :CE, :I, :CH, :CR, :P, :R)");
-            const auto texto = [](const char* t) { return t ? db::Value(QString::fromUtf8(t)) : db::Value(); };
+            db::Statement st(
+                banco(),
+                "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, FONE_01, CELULAR, "
+                "CLI_INATIVO, "
+                "CLI_BLOQUEAR_VENDA_CHEQUE, CLI_BLOQUEAR_VENDA_CREDIARIO, CNPJ_CPF, CLI_ROTA) "
+                "VALUES (:C, :N, :T, :F, :CE, :I, :CH, :CR, :P, :R)");
+            const auto texto = [](const char* t) {
+                return t ? db::Value(QString::fromUtf8(t)) : db::Value();
+            };
             st.param("C") = c.codigo;
             st.param("N") = texto(c.nome);
             st.param("T") = texto(c.tipo_cliente);
@@ -111,8 +117,9 @@ protected:
             st.param("I") = texto(c.inativo);
             st.param("CH") = texto(c.cheque);
             st.param("CR") = texto(c.crediario);
-            st.param("P") = texto(QLatin1String(c.tipo_pessoa) == QLatin1String("Juridica") ? "12.345.678/0001-95"
-                                                                                            : "123.456.789-09");
+            st.param("P") = texto(QLatin1String(c.tipo_pessoa) == QLatin1String("Juridica")
+                                      ? "12.345.678/0001-95"
+                                      : "123.456.789-09");
             st.param("R") = c.rota ? db::Value(c.rota) : db::Value();
             st.execute();
         }
@@ -123,15 +130,19 @@ protected:
             ++numero;
             const char* sql =
                 d.tipo == Tipo::Nota
-                    ? "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE, TOTAL_NOTA, STATUS, "
+                    ? "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, "
+                      "CLIENTE, TOTAL_NOTA, STATUS, "
                       "NATUREZA_OPERACAO_01, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR) "
                       "VALUES (:EMP, 1, :NUM, :EMI, :CLI, :TOT, :STA, :NAT, :ENT, :PRO)"
                 : d.tipo == Tipo::Cupom
-                    ? "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, CLIENTE, TOTAL_CUPOM_FISCAL, "
+                    ? "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, "
+                      "CLIENTE, TOTAL_CUPOM_FISCAL, "
                       "STATUS, TIPO_DOCUMENTO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, "
-                      "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (:EMP, '001', 2025, :NUM, :EMI, :CLI, :TOT, :STA, :TD, "
+                      "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (:EMP, '001', 2025, :NUM, :EMI, :CLI, "
+                      ":TOT, :STA, :TD, "
                       "'S', 'E', 'T')"
-                    : "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, CLIENTE, TOTAL_PEDIDO, STATUS, "
+                    : "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, CLIENTE, "
+                      "TOTAL_PEDIDO, STATUS, "
                       "EMISSAO_CRIPTOGRAFADO) VALUES (:EMP, :NUM, :EMI, :CLI, :TOT, :STA, 'X')";
             const char* status = d.status                ? d.status
                                  : d.tipo == Tipo::Nota  ? "Faturada"
@@ -178,7 +189,8 @@ protected:
 
     // What the grid must show for the customers `listados`, from the purchases written: ranked
     // by all they ever bought, with their first and last purchase and the days since.
-    static QStringList esperado(const std::vector<Cliente>& clientes, const std::vector<Documento>& documentos,
+    static QStringList esperado(const std::vector<Cliente>& clientes,
+                                const std::vector<Documento>& documentos,
                                 const std::set<int>& listados) {
         struct Soma {
             double total = 0;
@@ -231,7 +243,8 @@ protected:
     }
 
     // Today's date for "Data", or the two dates of "Período".
-    static void datas(Driver& d, const QString& data, const QString& inicial = {}, const QString& final = {}) {
+    static void datas(Driver& d, const QString& data, const QString& inicial = {},
+                      const QString& final = {}) {
         if (!data.isEmpty()) {
             d.digita(QStringLiteral("edtdata_venda_inicial"), data);
             return;
@@ -292,8 +305,16 @@ TEST_F(ClienteInativoTest, ListsWhoBoughtButNotSinceTheDateOrWithinThePeriod) {
         std::set<int> listados;
     };
     const Caso casos[] = {
-        {"a purchase on the date lists, one the day after does not", "10/03/2025", {}, {}, {101, 103, 105, 108}},
-        {"bought only before or after the period", {}, "01/02/2025", "28/02/2025", {102, 103, 105, 107}},
+        {"a purchase on the date lists, one the day after does not",
+         "10/03/2025",
+         {},
+         {},
+         {101, 103, 105, 108}},
+        {"bought only before or after the period",
+         {},
+         "01/02/2025",
+         "28/02/2025",
+         {102, 103, 105, 107}},
         {"the period's first and last days count", {}, "01/03/2025", "10/03/2025", {102, 107, 108}},
     };
     for (const Caso& c : casos) {
@@ -340,13 +361,22 @@ TEST_F(ClienteInativoTest, ListingOptionsNarrowTheCustomers) {
     const char* livres = "   (   ) Sim                         ( X ) Não";
     const char* pessoas = "   ( X ) Pessoa Física       ( X ) Pessoa Jurídica";
     const Caso casos[] = {
-        {"defaults: active, not blocked, both persons", {}, {201, 205, 206, 207}, {ativo, livres, pessoas}},
-        {"active and inactive", {"cblistar_cliente_inativo"}, {201, 202, 205, 206, 207}, {ambos, livres, pessoas}},
+        {"defaults: active, not blocked, both persons",
+         {},
+         {201, 205, 206, 207},
+         {ativo, livres, pessoas}},
+        {"active and inactive",
+         {"cblistar_cliente_inativo"},
+         {201, 202, 205, 206, 207},
+         {ambos, livres, pessoas}},
         {"inactive only",
          {"cblistar_cliente_inativo", "cblistar_cliente_ativo"},
          {202},
          {"   (   ) Ativo                      ( X ) Inativo", livres, pessoas}},
-        {"neither: both", {"cblistar_cliente_ativo"}, {201, 202, 205, 206, 207}, {ambos, livres, pessoas}},
+        {"neither: both",
+         {"cblistar_cliente_ativo"},
+         {201, 202, 205, 206, 207},
+         {ambos, livres, pessoas}},
         {"blocked too",
          {"cblistar_cliente_bloqueado"},
          {201, 203, 204, 205, 206, 207},
@@ -387,7 +417,8 @@ TEST_F(ClienteInativoTest, ListingOptionsNarrowTheCustomers) {
 // "Apenas Valores Acima de:" keeps the totals at or above the amount, made of every kind of
 // purchase; no amount is refused, and the rows shown stay.
 TEST_F(ClienteInativoTest, MinimumTotalKeepsItsOwnAmountAndRefusesZero) {
-    const std::vector<Cliente> clientes = {{301, "MIL EXATOS"}, {302, "QUASE MIL"}, {303, "MAIS DE MIL"}};
+    const std::vector<Cliente> clientes = {
+        {301, "MIL EXATOS"}, {302, "QUASE MIL"}, {303, "MAIS DE MIL"}};
     const std::vector<Documento> documentos = {
         {Tipo::Nota, 301, {2025, 1, 10}, 600.00},  {Tipo::Pedido, 301, {2025, 1, 12}, 399.50},
         {Tipo::Cupom, 301, {2025, 1, 14}, 0.50},   {Tipo::Cupom, 302, {2025, 1, 10}, 999.99},
@@ -415,7 +446,8 @@ TEST_F(ClienteInativoTest, MinimumTotalKeepsItsOwnAmountAndRefusesZero) {
         d.digita(QStringLiteral("edtfiltro_valor"), QString::fromLatin1(zero));
         filtra(d);
         EXPECT_EQ(mensagens(),
-                  QStringList{QStringLiteral("Atenção: Valor Mínimo não Informado. Preencha o Campo para Continuar...")});
+                  QStringList{QStringLiteral(
+                      "Atenção: Valor Mínimo não Informado. Preencha o Campo para Continuar...")});
         EXPECT_EQ(d.focado(), QStringLiteral("edtfiltro_valor"));
         EXPECT_EQ(linhasGrade(d), acima);
     }
@@ -431,7 +463,8 @@ TEST_F(ClienteInativoTest, F12OpensTheHistoryOfTheRowsCustomer) {
     d.foca(QStringLiteral("dbtemp"));
     EXPECT_TRUE(comJanelas([&] { d.tecla(Qt::Key_F12); }).isEmpty());
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: Não Existem Clientes Selecionados no Relatório. Verifique...")});
+              QStringList{QStringLiteral(
+                  "Atenção: Não Existem Clientes Selecionados no Relatório. Verifique...")});
     EXPECT_EQ(d.focado(), QStringLiteral("dbtemp"));
 
     d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("10/03/2025"));
@@ -444,8 +477,7 @@ TEST_F(ClienteInativoTest, F12OpensTheHistoryOfTheRowsCustomer) {
     const QStringList segunda = linhas[1].split(u'|');
     int aberto = 0;
     QString nome;
-    const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F12); },
-                                           {[&](Driver& h) {
+    const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F12); }, {[&](Driver& h) {
                                                aberto = pessoa_historico;
                                                nome = h.texto(QStringLiteral("edtnome"));
                                            }});
@@ -460,7 +492,9 @@ TEST_F(ClienteInativoTest, F12OpensTheHistoryOfTheRowsCustomer) {
 TEST_F(ClienteInativoTest, DateOrPeriodExactlyOneAndTheDefaults) {
     auto j = abre();
     Driver d(j.get());
-    const auto marcado = [&d](const char* nome) { return d.texto(QString::fromLatin1(nome)) == QLatin1String("2"); };
+    const auto marcado = [&d](const char* nome) {
+        return d.texto(QString::fromLatin1(nome)) == QLatin1String("2");
+    };
     const auto confereDefaults = [&] {
         EXPECT_TRUE(marcado("cbfiltrar_data_venda"));
         EXPECT_FALSE(marcado("cbfiltrar_periodo"));
@@ -498,7 +532,8 @@ TEST_F(ClienteInativoTest, DateOrPeriodExactlyOneAndTheDefaults) {
         EXPECT_EQ(d.visivel(QStringLiteral("edtdata_venda_inicial")), c.data);
         EXPECT_EQ(d.visivel(QStringLiteral("edtperiodo_inicial")), c.periodo);
         EXPECT_EQ(d.visivel(QStringLiteral("edtperiodo_final")), c.periodo);
-        EXPECT_EQ(d.focado(), c.data ? QStringLiteral("edtdata_venda_inicial") : QStringLiteral("edtperiodo_inicial"));
+        EXPECT_EQ(d.focado(), c.data ? QStringLiteral("edtdata_venda_inicial")
+                                     : QStringLiteral("edtperiodo_inicial"));
     }
 
     d.clica(QStringLiteral("cblistar_pessoas_fisicas"));
@@ -530,12 +565,16 @@ TEST_F(ClienteInativoTest, BadDatesAndMissingCodesAreRefused) {
         const char* foco;
     };
     const Caso casos[] = {
-        {false, "", "", nullptr, "Data não Informada ou Inválido. Verifique...", "edtdata_venda_inicial"},
-        {false, "31/02/2025", "", nullptr, "Data não Informada ou Inválido. Verifique...", "edtdata_venda_inicial"},
-        {true, "", "31/03/2025", nullptr, "Data Inicial não Informada ou Inválido. Verifique...", "edtperiodo_inicial"},
-        {true, "01/03/2025", "32/03/2025", nullptr, "Data Final não Informada ou Inválido. Verifique...",
-         "edtperiodo_final"},
-        {false, "10/03/2025", "", "", "Rota do Cliente não Informado. Preencha o Campo para Continuar...", "edtrota"},
+        {false, "", "", nullptr, "Data não Informada ou Inválido. Verifique...",
+         "edtdata_venda_inicial"},
+        {false, "31/02/2025", "", nullptr, "Data não Informada ou Inválido. Verifique...",
+         "edtdata_venda_inicial"},
+        {true, "", "31/03/2025", nullptr, "Data Inicial não Informada ou Inválido. Verifique...",
+         "edtperiodo_inicial"},
+        {true, "01/03/2025", "32/03/2025", nullptr,
+         "Data Final não Informada ou Inválido. Verifique...", "edtperiodo_final"},
+        {false, "10/03/2025", "", "",
+         "Rota do Cliente não Informado. Preencha o Campo para Continuar...", "edtrota"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -551,7 +590,8 @@ TEST_F(ClienteInativoTest, BadDatesAndMissingCodesAreRefused) {
             d.digita(QStringLiteral("edtrota"), QString::fromLatin1(c.rota));
         }
         EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
         EXPECT_TRUE(linhasGrade(d).isEmpty());
     }
@@ -577,20 +617,25 @@ TEST_F(ClienteInativoTest, PrintoutListsTheRankedCustomersWithTheFilterBand) {
     const QStringList esperadas[] = {
         {QStringLiteral("LOJA ZENTORIX LTDA")},
         {QStringLiteral("Relatório da Venda dos Clientes Inativos")},
-        {QStringLiteral("Opções de Filtro ==>"), QStringLiteral("Data ==>"), QStringLiteral("10/03/2025")},
+        {QStringLiteral("Opções de Filtro ==>"), QStringLiteral("Data ==>"),
+         QStringLiteral("10/03/2025")},
         {QStringLiteral("Cadastro Cliente ==>"), QStringLiteral("( X ) Ativo ( ) Inativo")},
         {QStringLiteral("Cliente Bloq. ==>"), QStringLiteral("( ) Sim ( X ) Não")},
-        {QStringLiteral("Tipo Cliente ==>"), QStringLiteral("( X ) Pessoa Física ( X ) Pessoa Jurídica")},
+        {QStringLiteral("Tipo Cliente ==>"),
+         QStringLiteral("( X ) Pessoa Física ( X ) Pessoa Jurídica")},
         {QStringLiteral("Apenas Valores Acima ==>"), QStringLiteral("R$"), QStringLiteral("60,00")},
-        {QStringLiteral("Pos. Cliente Nome do Cliente Fone Celular Total 1º Compra Ult. Compra Dias")},
+        {QStringLiteral(
+            "Pos. Cliente Nome do Cliente Fone Celular Total 1º Compra Ult. Compra Dias")},
         {QStringLiteral("3 Clientes")},
     };
     for (const QStringList& e : esperadas) {
-        EXPECT_TRUE(texto.contains(linhaImpressa(e))) << e.join(u' ').toStdString() << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains(linhaImpressa(e))) << e.join(u' ').toStdString() << "\n"
+                                                      << texto.toStdString();
     }
     // The band's lines in the order of the options.
     const QStringList ordem = {QStringLiteral("Data ==>"), QStringLiteral("Cadastro Cliente ==>"),
-                               QStringLiteral("Cliente Bloq. ==>"), QStringLiteral("Tipo Cliente ==>"),
+                               QStringLiteral("Cliente Bloq. ==>"),
+                               QStringLiteral("Tipo Cliente ==>"),
                                QStringLiteral("Apenas Valores Acima ==>")};
     for (qsizetype i = 1; i < ordem.size(); ++i) {
         EXPECT_LT(texto.indexOf(ordem[i - 1]), texto.indexOf(ordem[i])) << ordem[i].toStdString();
@@ -618,12 +663,13 @@ TEST_F(ClienteInativoTest, SaleDocumentsAreIndexedByCustomerAndIssueDateBothWays
             SCOPED_TRACE(tabela);
             // Each index's type (0 ascending, 1 descending) and columns in their order.
             std::map<QString, QStringList> indices;
-            for (const QString& l :
-                 linhas(QStringLiteral("SELECT TRIM(S.RDB$INDEX_NAME), COALESCE(I.RDB$INDEX_TYPE, 0), "
-                                       "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON "
-                                       "I.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = '%1' "
-                                       "ORDER BY 1, S.RDB$FIELD_POSITION")
-                            .arg(QLatin1String(tabela)))) {
+            for (const QString& l : linhas(
+                     QStringLiteral(
+                         "SELECT TRIM(S.RDB$INDEX_NAME), COALESCE(I.RDB$INDEX_TYPE, 0), "
+                         "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON "
+                         "I.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = '%1' "
+                         "ORDER BY 1, S.RDB$FIELD_POSITION")
+                         .arg(QLatin1String(tabela)))) {
                 QStringList& colunas = indices[l.section(u'|', 0, 0)];
                 if (colunas.isEmpty()) {
                     colunas << l.section(u'|', 1, 1);
@@ -633,9 +679,11 @@ TEST_F(ClienteInativoTest, SaleDocumentsAreIndexedByCustomerAndIssueDateBothWays
             for (const char* tipo : {"0", "1"}) {
                 SCOPED_TRACE(tipo);
                 const QStringList procurado = {QLatin1String(tipo), QStringLiteral("EMPRESA"),
-                                               QStringLiteral("CLIENTE"), QStringLiteral("EMISSAO")};
-                EXPECT_TRUE(std::any_of(indices.begin(), indices.end(),
-                                        [&procurado](const auto& i) { return i.second == procurado; }));
+                                               QStringLiteral("CLIENTE"),
+                                               QStringLiteral("EMISSAO")};
+                EXPECT_TRUE(
+                    std::any_of(indices.begin(), indices.end(),
+                                [&procurado](const auto& i) { return i.second == procurado; }));
             }
         }
     };
@@ -646,8 +694,10 @@ TEST_F(ClienteInativoTest, SaleDocumentsAreIndexedByCustomerAndIssueDateBothWays
     // A database from before them: the six dropped.
     const QStringList antigos = linhas(QStringLiteral(
         "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME IN "
-        "('MOV_NOTA_FISCAL_VENDA', 'MOV_CUPOM_FISCAL', 'MOV_PEDIDO_VENDA') AND (SELECT LIST(TRIM(S.RDB$FIELD_NAME)) "
-        "FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+        "('MOV_NOTA_FISCAL_VENDA', 'MOV_CUPOM_FISCAL', 'MOV_PEDIDO_VENDA') AND (SELECT "
+        "LIST(TRIM(S.RDB$FIELD_NAME)) "
+        "FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = "
+        "I.RDB$INDEX_NAME "
         "ORDER BY RDB$FIELD_POSITION) S) = 'EMPRESA,CLIENTE,EMISSAO'"));
     ASSERT_EQ(antigos.size(), 6) << antigos.join(u' ').toStdString();
     for (const QString& indice : antigos) {

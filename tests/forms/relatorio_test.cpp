@@ -382,6 +382,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "cbfiltrar_data_venda", "frmrel_curva_abc_venda_por_produto_pedido", {},
      "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...",
      "cbcalcular_ultimo_custo"},
+    // "Data" or "Período" is always ticked; the date is compulsory.
+    {"customers without movement",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_venda_cliente_inativo"); },
+     "edtdata_venda_inicial", "frmrel_venda_cliente_inativo",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("01/01/2020")); },
+     "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...", "cbfiltrar_data_venda"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -121,6 +121,14 @@ const IndiceConsulta kIndices[] = {
     // The daily sales reports read a period's titles by issue date (new databases have it from
     // their base schema).
     {"IDX_MOV_CONTAS_RECEBER_EMISSAO", "MOV_CONTAS_RECEBER", "EMPRESA, EMISSAO"},
+    // The customers without movement read each customer's sale documents by issue date, the
+    // last purchase from the newest down (new databases have these from their base schema).
+    {"IDX_NF_VENDA_CLIENTE_EMISSAO", "MOV_NOTA_FISCAL_VENDA", "EMPRESA, CLIENTE, EMISSAO"},
+    {"IDX_NF_VENDA_CLIENTE_EMISSAO_D", "MOV_NOTA_FISCAL_VENDA", "EMPRESA, CLIENTE, EMISSAO", true},
+    {"IDX_CUPOM_CLIENTE_EMISSAO", "MOV_CUPOM_FISCAL", "EMPRESA, CLIENTE, EMISSAO"},
+    {"IDX_CUPOM_CLIENTE_EMISSAO_D", "MOV_CUPOM_FISCAL", "EMPRESA, CLIENTE, EMISSAO", true},
+    {"IDX_PED_VENDA_CLIENTE_EMISSAO", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, EMISSAO"},
+    {"IDX_PED_VENDA_CLIENTE_EMISSAO_D", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, EMISSAO", true},
     // The service-order lookup opens on the company's highest numbers and pages backwards by number.
     {"IDX_MOV_OS_NUMERO_D", "MOV_ORDEM_SERVICO", "EMPRESA, NUMERO", true},
 };

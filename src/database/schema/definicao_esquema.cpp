@@ -90,7 +90,19 @@ const std::map<std::string, std::vector<Indice>>& indicesBase() {
           {"IDX_MOV_CUPOM_FISCAL_COO", {"EMPRESA", "NUMERO_CUPOM_FISCAL", "EMISSAO"}},
           {"IDX_MOV_CUPOM_FISCAL_COO_D", {"EMPRESA", "NUMERO_CUPOM_FISCAL", "EMISSAO"}, true},
           // and looks, for each sale it shows, for the card voucher that names it
-          {"IDX_MOV_CUPOM_FISCAL_DOCUMENTO", {"EMPRESA", "CAIXA", "DOCUMENTO", "NUMERO_DOCUMENTO", "SERIE_DOCUMENTO"}}}},
+          {"IDX_MOV_CUPOM_FISCAL_DOCUMENTO", {"EMPRESA", "CAIXA", "DOCUMENTO", "NUMERO_DOCUMENTO", "SERIE_DOCUMENTO"}},
+          // a customer's receipts by date both ways (see the invoices below)
+          {"IDX_CUPOM_CLIENTE_EMISSAO", {"EMPRESA", "CLIENTE", "EMISSAO"}},
+          {"IDX_CUPOM_CLIENTE_EMISSAO_D", {"EMPRESA", "CLIENTE", "EMISSAO"}, true}}},
+        // the customers without movement look, for every customer, for the first and last
+        // purchase and for one after a date, in each kind of sale document; without the
+        // descending one the last purchase walks the company's documents from the newest down
+        {"MOV_NOTA_FISCAL_VENDA",
+         {{"IDX_NF_VENDA_CLIENTE_EMISSAO", {"EMPRESA", "CLIENTE", "EMISSAO"}},
+          {"IDX_NF_VENDA_CLIENTE_EMISSAO_D", {"EMPRESA", "CLIENTE", "EMISSAO"}, true}}},
+        {"MOV_PEDIDO_VENDA",
+         {{"IDX_PED_VENDA_CLIENTE_EMISSAO", {"EMPRESA", "CLIENTE", "EMISSAO"}},
+          {"IDX_PED_VENDA_CLIENTE_EMISSAO_D", {"EMPRESA", "CLIENTE", "EMISSAO"}, true}}},
         {"CAD_CENTRO_CUSTO",
          {{"IDX_CAD_CENTRO_CUSTO_DESC", {"EMPRESA", "DESCRICAO", "CADASTRO"}},
           {"IDX_CAD_CENTRO_CUSTO_DESC_D", {"EMPRESA", "DESCRICAO", "CADASTRO"}, true},

@@ -22,6 +22,12 @@ void registra_telas_relatorios_vendas() {
     registra_venda_pis_cofins();
     registra_venda_tributo_icms();
     registra_venda_margem_contribuicao_por_produto();
+    registra_cartao_fidelidade_cliente();
+    registra_pedido_venda_resumido_mensal();
+    registra_ordem_servico_oficina_mecanica();
+    registra_historico_ordem_servico_oficina_mecanica();
+    registra_ordem_servico_horas_trabalhada();
+    registra_carga_por_rota();
 }
 
 }  // namespace zx::relatorios_vendas

@@ -25,5 +25,11 @@ void registra_nota_fiscal_venda_d_detalhado();
 void registra_venda_pis_cofins();
 void registra_venda_tributo_icms();
 void registra_venda_margem_contribuicao_por_produto();
+void registra_cartao_fidelidade_cliente();
+void registra_pedido_venda_resumido_mensal();
+void registra_ordem_servico_oficina_mecanica();
+void registra_historico_ordem_servico_oficina_mecanica();
+void registra_ordem_servico_horas_trabalhada();
+void registra_carga_por_rota();
 
 }  // namespace zx::relatorios_vendas

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace zx::test {
-namespace {
+namespace cliente_inativo_teste {
 
 const QString kTela = QStringLiteral("frmrel_venda_cliente_inativo");
 const QDate kHoje(2025, 6, 30);
@@ -711,5 +711,5 @@ TEST_F(ClienteInativoTest, SaleDocumentsAreIndexedByCustomerAndIssueDateBothWays
     confere();
 }
 
-}  // namespace
+}  // namespace cliente_inativo_teste
 }  // namespace zx::test

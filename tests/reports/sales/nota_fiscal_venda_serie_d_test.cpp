@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace zx::test {
-namespace {
+namespace nota_serie_d_teste {
 
 const QString kTela = QStringLiteral("frmmov_nota_fiscal_venda_serie_d");
 const QString kPergunta =
@@ -618,5 +618,5 @@ TEST_F(NotaSerieDTest, TheLookupAndTheKeys) {
     confereTelaAposFilho(*j, kTela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
 }
 
-}  // namespace
+}  // namespace nota_serie_d_teste
 }  // namespace zx::test

@@ -33,7 +33,7 @@
 #include <vector>
 
 namespace zx::test {
-namespace {
+namespace venda_vendedor_teste {
 
 const QString kSintetico = QStringLiteral("frmrel_venda_vendedor_sintetico");
 const QString kDetalhado = QStringLiteral("frmrel_venda_vendedor_detalhado");
@@ -859,5 +859,5 @@ TEST_F(DetalhadoTest, ThePersonLookupsListTheRoleFiltered) {
     }
 }
 
-}  // namespace
+}  // namespace venda_vendedor_teste
 }  // namespace zx::test

@@ -1,0 +1,7 @@
+#include "reports/sales/telas_relatorios_vendas.h"
+
+namespace zx::relatorios_vendas {
+
+void registra_ordem_servico_horas_trabalhada() {}
+
+}  // namespace zx::relatorios_vendas

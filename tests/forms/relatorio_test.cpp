@@ -347,6 +347,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_curva_abc_compra_por_fornecedor");
      },
      "cbfiltrar_data_compra", "frmrel_curva_abc_compra_por_fornecedor"},
+    {"series D-1 invoices detailed",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_nota_fiscal_venda_d_detalhado");
+     },
+     "cbfiltrar_data_emissao_d", "frmrel_nota_fiscal_venda_d_detalhado"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -39,6 +39,8 @@ const QString kDinheiro = QStringLiteral(",0.00");
 const QString kQuantidade = QStringLiteral(",0.000");
 
 // Only sales invoices (neither entry nor producer ones) with product items and a D-1 invoice.
+// Each row is one item of one D-1 invoice (its sequence and the D-1 key are selected), so no two
+// rows are alike and no GROUP BY is asked: it would sort the whole result once more for nothing.
 const QString kCondicao = QStringLiteral(
     " WHERE N.EMPRESA = :EMPRESA AND N.NOTA_FISCAL_ENTRADA = '1' AND N.NOTA_FISCAL_PRODUTOR = '1'"
     " AND I.PRODUTO IS NOT NULL AND D.NUMERO IS NOT NULL");
@@ -62,14 +64,6 @@ const char* const kSelecao = R"sql( SELECT N.SERIE N_SERIE, N.NUMERO N_NUMERO, N
  LEFT OUTER JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA
                                           AND NA.CADASTRO = I.NATUREZA_OPERACAO)
 )sql";
-
-// Every selected column: only identical rows merge.
-const char* const kAgrupamento = R"sql(
- GROUP BY D.SERIE, D.NUMERO, D.EMISSAO, D.NUMERO_BLOCO, N.SERIE, N.NUMERO,
-          N.EMISSAO, N.CLIENTE, N.NOME_CLIENTE, N.NOME_CONTATO, N.VENDEDOR,
-          N.NOME_VENDEDOR, N.STATUS, I.SEQ, I.PRODUTO, I.DESCRICAO_PRODUTO,
-          I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.PERCENTUAL_DESCONTO,
-          I.TOTAL, N.VALOR_DESCONTO, N.VALOR_FRETE, N.FINALIDADE_EMISSAO_NFE)sql";
 
 // A status box of " Listar ": its mark in the filter band (ticked and not) and what it keeps.
 struct StatusNota {
@@ -338,7 +332,7 @@ protected:
                                                       : R"sql(
  ORDER BY N.NOME_CLIENTE, D.SERIE, D.NUMERO, N.SERIE, N.NUMERO,
           I.DESCRICAO_PRODUTO)sql");
-        return kSelecao + filtro + kAgrupamento + ordem;
+        return kSelecao + filtro + ordem;
     }
 
     void monta_membro(QString& filtro) override {

@@ -5,6 +5,7 @@
 
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "relatorio_vendas_teste.h"
 
@@ -577,6 +578,73 @@ TEST_F(NotaD1Test, NfeStatusBoxesFollowTheCompany) {
         EXPECT_TRUE(texto.contains(linha({QStringLiteral("NFe Status ==>"), QString::fromLatin1(c.marcas)})))
             << texto.toStdString();
     }
+}
+
+// " Ordem " and " Agrupar por " decide the order of the invoices: by D-1 number or by customer's
+// name, and, by customer, by the customer's code or name.
+TEST_F(NotaD1Test, OrderAndGroupingDecideTheInvoicesOrder) {
+    // The customer with the lower code has the later name.
+    grava({{801, 21, "NFE Autorizada", 0, 0, {{501, 1, 10}}}, {802, 31, "NFE Autorizada", 0, 0, {{501, 1, 10}}}});
+    struct Caso {
+        bool por_cliente;
+        bool numerica;
+        int primeira;
+    };
+    const Caso casos[] = {
+        {false, true, 801},   // D-1 9801 before 9802
+        {false, false, 802},  // ANA before VERA
+        {true, true, 801},    // customer 21 before 31
+        {true, false, 802},   // ANA before VERA
+    };
+    auto j = abre();
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.por_cliente << c.numerica);
+        d.clica(QStringLiteral("btnlimpar"));
+        EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbagrupar_nenhum"))->isChecked());
+        EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbordem_alfabetica"))->isChecked());
+        if (c.por_cliente) {
+            d.clica(QStringLiteral("cbagrupar_cliente"));
+        }
+        if (c.numerica) {
+            d.clica(QStringLiteral("cbordem_numerica"));
+            EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbordem_alfabetica"))->isChecked());
+        }
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        const qsizetype a = texto.indexOf(descricao(801, 1));
+        const qsizetype b = texto.indexOf(descricao(802, 1));
+        ASSERT_TRUE(a >= 0 && b >= 0);
+        EXPECT_EQ(a < b ? 801 : 802, c.primeira);
+    }
+}
+
+// The lookups: the customer's lists customers, suppliers and agreements from the server and its
+// answer fills the code and name (F4); the state's (its button) answers the abbreviation in the
+// text.
+TEST_F(NotaD1Test, LookupsListTheirKindsAndFillTheFields) {
+    auto j = abre();
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    consulta_vendedores = true;
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 33);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_TRUE(consulta_clientes && consulta_fornecedores && consulta_convenios);
+    EXPECT_FALSE(consulta_vendedores || consulta_transportadoras || consulta_funcionarios);
+    EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("33"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("CARLA CONVENIO"));
+    d.clica(QStringLiteral("cbfiltrar_estado"));
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_aliquota_icms_estado"), 0, QStringLiteral("PR"));
+        d.clica(QStringLiteral("sbestado"));
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtestado")), QStringLiteral("PR"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_estado")), QStringLiteral("PARANA"));
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 }  // namespace nota_fiscal_d_detalhado_teste

@@ -281,6 +281,33 @@ TEST_F(NotaD1Test, TheD1PeriodEndsAtTheNextMidnight) {
     EXPECT_TRUE(texto.contains(QStringLiteral("31/03/2020 23:59:00"))) << texto.toStdString();
 }
 
+// The NF-e period takes the invoices issued from its first to its last day, both included, and
+// names itself in the band.
+TEST_F(NotaD1Test, TheNfePeriodTakesItsDays) {
+    std::vector<NotaD1> notas;
+    std::set<int> dentro;
+    const QDate dias[] = {QDate(2020, 2, 29), QDate(2020, 3, 1), QDate(2020, 3, 31), QDate(2020, 4, 1)};
+    int numero_nota = 900;
+    for (const QDate& dia : dias) {
+        NotaD1 n{++numero_nota, 31, "NFE Autorizada", 0, 0, {{501, 1, 10}}};
+        n.emissao = dia;
+        notas.push_back(n);
+        if (dia >= QDate(2020, 3, 1) && dia <= QDate(2020, 3, 31)) {
+            dentro.insert(n.numero);
+        }
+    }
+    grava(notas);
+    auto j = abre();
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_data_emissao"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial_emissao"));
+    d.digita(QStringLiteral("edtdata_inicial_emissao"), QStringLiteral("01/03/2020"));
+    d.digita(QStringLiteral("edtdata_final_emissao"), QStringLiteral("31/03/2020"));
+    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    EXPECT_EQ(impressas(texto, notas), dentro);
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("NFe Emissão ==>"), QStringLiteral("01/03/2020 à 31/03/2020")})));
+}
+
 // Each invoice's total is its freight plus its printed items less its discount, read from its
 // own rows (the last invoice too); the report's total adds the invoice totals; the billing
 // options keep the items whose own nature bills, or does not, and the totals follow them.
@@ -619,16 +646,26 @@ TEST_F(NotaD1Test, OrderAndGroupingDecideTheInvoicesOrder) {
 }
 
 // The lookups: the customer's lists customers, suppliers and agreements from the server and its
-// answer fills the code and name (F4); the state's (its button) answers the abbreviation in the
-// text.
+// answer fills the code and name; the state's answers the abbreviation in the text.
 TEST_F(NotaD1Test, LookupsListTheirKindsAndFillTheFields) {
     auto j = abre();
     Driver d(j.get());
+    // F3 in the product opens its registration with no product handed over.
+    d.clica(QStringLiteral("cbfiltrar_produto"));
+    produto_selecionado = 502;
+    importacao_em_andamento = true;
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
+    EXPECT_EQ(produto_selecionado, 0);
+    EXPECT_FALSE(importacao_em_andamento);
     d.clica(QStringLiteral("cbfiltrar_cliente"));
     consulta_vendedores = true;
     {
         TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 33);
-        d.tecla(Qt::Key_F4);
+        d.clica(QStringLiteral("sbcliente"));
         EXPECT_EQ(consulta.aberturas, 1);
     }
     EXPECT_TRUE(consulta_clientes && consulta_fornecedores && consulta_convenios);

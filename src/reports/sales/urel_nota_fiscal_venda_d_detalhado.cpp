@@ -281,7 +281,6 @@ public:
             const QString k = QString::fromLatin1(chave);
             for (const char* ponta : {"inicial", "final"}) {
                 const QString p = QString::fromLatin1(ponta);
-                // A whole text: a view of a builder's temporary would not outlive the call.
                 const QString nome = QStringLiteral("edtdata_") + p + u'_' + k;
                 findChild<QLineEdit*>(QStringLiteral("edtdata_") + k + u'_' + p)->setObjectName(nome);
             }

@@ -235,19 +235,19 @@ struct Coluna {
 // The invoice's line; the customer's two columns give way to the seller's when grouped by
 // customer.
 std::vector<Coluna> colunas_nota(bool por_cliente) {
-    return {{"Série D-1", "D_SERIE", 0, 42},
-            {"Número D-1", "D_NUMERO", 42, 58, Align::Right},
-            {"Emissão D-1", "D_EMISSAO", 105, 95},
-            {"Bloco D-1", "D_NUMERO_BLOCO", 200, 52, Align::Right},
-            {"Série NFe", "N_SERIE", 255, 50, Align::Right},
-            {"Número NFe", "N_NUMERO", 305, 60, Align::Right},
-            {"Emissão NFe", "N_EMISSAO", 370, 62},
-            {por_cliente ? "Vendedor" : "Cliente", por_cliente ? "N_VENDEDOR" : "N_CLIENTE", 432, 48, Align::Right},
+    return {{"Série D-1", "D_SERIE", 0, 48},
+            {"Número D-1", "D_NUMERO", 48, 58, Align::Right},
+            {"Emissão D-1", "D_EMISSAO", 112, 95},
+            {"Bloco D-1", "D_NUMERO_BLOCO", 207, 52, Align::Right},
+            {"Série NFe", "N_SERIE", 262, 52, Align::Right},
+            {"Número NFe", "N_NUMERO", 316, 60, Align::Right},
+            {"Emissão NFe", "N_EMISSAO", 382, 62},
+            {por_cliente ? "Vendedor" : "Cliente", por_cliente ? "N_VENDEDOR" : "N_CLIENTE", 446, 48, Align::Right},
             {por_cliente ? "Nome do Vendedor" : "Nome do Cliente", por_cliente ? "N_NOME_VENDEDOR" : "N_NOME_CLIENTE",
-             485, 215},
-            {"Contato", "N_NOME_CONTATO", 702, 130},
-            {"Finalidade", "N_FINALIDADE_EMISSAO_NFE", 832, 110},
-            {"Status", "N_STATUS", 942, 105}};
+             500, 210},
+            {"Contato", "N_NOME_CONTATO", 712, 120},
+            {"Finalidade", "N_FINALIDADE_EMISSAO_NFE", 834, 100},
+            {"Status", "N_STATUS", 936, 110}};
 }
 
 // Where the item columns sit; the totals line up under Quantidade and Total.

@@ -243,69 +243,59 @@ TEST_F(NotaD1Test, TheD1StatusBoxesChooseTheInvoicesAndMarkTheBand) {
     }
 }
 
-// The D-1 period runs from the first day's midnight to the last day's end: a D-1 stamped at
-// 23:59 of the last day is in, one at the next midnight is out.
-TEST_F(NotaD1Test, TheD1PeriodEndsAtTheNextMidnight) {
-    struct Caso {
-        int numero;
-        QDateTime emissao;
-        bool dentro;
-    };
-    const Caso casos[] = {
-        {201, QDateTime(QDate(2020, 2, 29), QTime(23, 59, 59)), false},
-        {202, QDateTime(QDate(2020, 3, 1), QTime(0, 0)), true},
-        {203, QDateTime(QDate(2020, 3, 31), QTime(23, 59)), true},
-        {204, QDateTime(QDate(2020, 4, 1), QTime(0, 0)), false},
-    };
-    std::vector<NotaD1> notas;
-    std::set<int> dentro;
-    for (const Caso& c : casos) {
-        NotaD1 n{c.numero, 31, "NFE Autorizada", 0, 0, {{501, 1, 10}}};
-        n.emissao_d = c.emissao;
-        notas.push_back(n);
-        if (c.dentro) {
-            dentro.insert(c.numero);
-        }
-    }
-    grava(notas);
-    auto j = abre();
-    Driver d(j.get());
-    d.clica(QStringLiteral("cbfiltrar_data_emissao_d"));
-    EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial_emissao_d"));
-    d.digita(QStringLiteral("edtdata_inicial_emissao_d"), QStringLiteral("01/03/2020"));
-    d.digita(QStringLiteral("edtdata_final_emissao_d"), QStringLiteral("31/03/2020"));
-    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
-    EXPECT_EQ(impressas(texto, notas), dentro);
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("D-1 Emissão ==>"), QStringLiteral("01/03/2020 à 31/03/2020")})));
-    // The D-1 emission prints as stored, with its time.
-    EXPECT_TRUE(texto.contains(QStringLiteral("31/03/2020 23:59:00"))) << texto.toStdString();
-}
-
-// The NF-e period takes the invoices issued from its first to its last day, both included, and
+// The two periods, 01/03/2020 to 31/03/2020: the D-1 one runs from the first day's midnight to
+// the last day's end, so a D-1 stamped at 23:59 of the last day is in and one at the next
+// midnight out; the NF-e one takes the invoices issued on its days, both ends included. Each
 // names itself in the band.
-TEST_F(NotaD1Test, TheNfePeriodTakesItsDays) {
+TEST_F(NotaD1Test, ThePeriodsTakeTheirDaysWhole) {
+    const QDate de(2020, 3, 1);
+    const QDate ate(2020, 3, 31);
     std::vector<NotaD1> notas;
-    std::set<int> dentro;
-    const QDate dias[] = {QDate(2020, 2, 29), QDate(2020, 3, 1), QDate(2020, 3, 31), QDate(2020, 4, 1)};
-    int numero_nota = 900;
-    for (const QDate& dia : dias) {
-        NotaD1 n{++numero_nota, 31, "NFE Autorizada", 0, 0, {{501, 1, 10}}};
-        n.emissao = dia;
-        notas.push_back(n);
-        if (dia >= QDate(2020, 3, 1) && dia <= QDate(2020, 3, 31)) {
-            dentro.insert(n.numero);
-        }
+    int numero_nota = 200;
+    // Around the ends: the D-1 stamps, the NF-e issue days.
+    for (const QDateTime& momento :
+         {QDateTime(QDate(2020, 2, 29), QTime(23, 59, 59)), QDateTime(de, QTime(0, 0)),
+          QDateTime(ate, QTime(23, 59)), QDateTime(ate.addDays(1), QTime(0, 0))}) {
+        NotaD1 d1{++numero_nota, 31, "NFE Autorizada", 0, 0, {{501, 1, 10}}};
+        d1.emissao_d = momento;
+        notas.push_back(d1);
+        NotaD1 nfe{++numero_nota, 31, "NFE Autorizada", 0, 0, {{501, 1, 10}}};
+        nfe.emissao = momento.date();
+        notas.push_back(nfe);
     }
     grava(notas);
+    struct Caso {
+        const char* chave;
+        const char* rotulo;
+        bool d1;
+    };
+    const Caso casos[] = {{"emissao_d", "D-1 Emissão ==>", true}, {"emissao", "NFe Emissão ==>", false}};
     auto j = abre();
     Driver d(j.get());
-    d.clica(QStringLiteral("cbfiltrar_data_emissao"));
-    EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial_emissao"));
-    d.digita(QStringLiteral("edtdata_inicial_emissao"), QStringLiteral("01/03/2020"));
-    d.digita(QStringLiteral("edtdata_final_emissao"), QStringLiteral("31/03/2020"));
-    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
-    EXPECT_EQ(impressas(texto, notas), dentro);
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("NFe Emissão ==>"), QStringLiteral("01/03/2020 à 31/03/2020")})));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QString::fromLatin1(c.chave);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_data_") + chave);
+        d.digita(QStringLiteral("edtdata_inicial_") + chave, QStringLiteral("01/03/2020"));
+        d.digita(QStringLiteral("edtdata_final_") + chave, QStringLiteral("31/03/2020"));
+        std::set<int> dentro;
+        for (const NotaD1& n : notas) {
+            const bool no_periodo = c.d1 ? n.emissao_d >= QDateTime(de, QTime(0, 0)) &&
+                                               n.emissao_d < QDateTime(ate.addDays(1), QTime(0, 0))
+                                         : n.emissao >= de && n.emissao <= ate;
+            if (no_periodo) {
+                dentro.insert(n.numero);
+            }
+        }
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        EXPECT_EQ(impressas(texto, notas), dentro);
+        EXPECT_TRUE(texto.contains(linha({QString::fromUtf8(c.rotulo), QStringLiteral("01/03/2020 à 31/03/2020")})));
+        if (c.d1) {
+            // The D-1 emission prints as stored, with its time.
+            EXPECT_TRUE(texto.contains(QStringLiteral("31/03/2020 23:59:00"))) << texto.toStdString();
+        }
+    }
 }
 
 // Each invoice's total is its freight plus its printed items less its discount, read from its

@@ -388,6 +388,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "edtdata_venda_inicial", "frmrel_venda_cliente_inativo",
      [](Driver& d) { d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("01/01/2020")); },
      "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...", "cbfiltrar_data_venda"},
+    {"series D-1 invoices detailed",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_nota_fiscal_venda_d_detalhado");
+     },
+     "cbfiltrar_data_emissao_d", "frmrel_nota_fiscal_venda_d_detalhado"},
 };
 
 class RelatorioTest : public test::JanelaTest {

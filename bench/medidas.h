@@ -2,6 +2,8 @@
 // gives the figures again.
 #pragma once
 
+#include "common/fuso_horario.h"
+
 #include <time.h>
 
 #include <algorithm>
@@ -60,6 +62,8 @@ inline double Parede() {
 }
 
 inline void Reproduz(int argc, char** argv) {
+    // Timed as the program runs: the time zone read once.
+    zx::fixa_fuso_horario();
     std::string s;
     for (int i = 0; i < argc; ++i)
         s += (i ? " " : "") + std::string(argv[i]);

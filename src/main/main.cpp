@@ -8,6 +8,7 @@
 #include "app/usenha_prevencao.h"
 #include "common/arquivos_processos.h"
 #include "common/configuracao_inicial.h"
+#include "common/fuso_horario.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -349,11 +350,7 @@ void registra_telas() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Without TZ, every local-time conversion makes the C library look at /etc/localtime again:
-    // one stat per timestamp fetched. The zone is read once; a change needs a restart.
-    if (qEnvironmentVariableIsEmpty("TZ")) {
-        qputenv("TZ", ":/etc/localtime");
-    }
+    zx::fixa_fuso_horario();
     Opcoes opcoes;
     if (const int codigo = le_opcoes(argc, argv, opcoes); codigo != 0) {
         return codigo < 0 ? 0 : codigo;

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "common/fuso_horario.h"
 #include "support/scripted_messages.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ bool restringeAosArquivos() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zx::fixa_fuso_horario();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

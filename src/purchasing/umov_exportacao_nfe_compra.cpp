@@ -3,14 +3,15 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
-#include "common/origem_dados.h"
 #include "common/arquivos_processos.h"
 #include "common/empresa_fiscal.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
+#include "forms/filtros_exportacao.h"
 #include "platform/db/statement.h"
 #include "platform/os/zip_archive.h"
 #include "platform/ui/abort.h"
@@ -64,22 +65,6 @@ std::optional<int> le_numero(const QString& texto) {
     return texto.trimmed().toInt();
 }
 
-[[noreturn]] void falha_pasta(const QString& pasta) {
-    mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Criar a Pasta ") + pasta +
-                        QStringLiteral("\r\rEntre em Contato com o Suporte Técnico: ") +
-                        dm->qrysoftware_house.fieldByName("FONE").asString() +
-                        QStringLiteral("\rEndereço de E-mail: ") +
-                        dm->qrysoftware_house.fieldByName("EMAIL").asString(),
-                    true);
-    throw Abort();
-}
-
-void cria_pasta(const QString& pasta) {
-    if (pasta.isEmpty() || (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta))) {
-        falha_pasta(pasta);
-    }
-}
-
 }  // namespace exportacao_nfe_compra
 
 using namespace exportacao_nfe_compra;
@@ -100,34 +85,6 @@ Tfrmmov_exportacao_nfe_compra::Tfrmmov_exportacao_nfe_compra(QWidget* pai) : ui:
     auto* gbopcao = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
     gbopcao->setObjectName(QStringLiteral("gbopcao_filtro"));
     auto* grade = new QGridLayout(gbopcao);
-    // A box shows or hides its fields; ticking it moves the focus to the first.
-    const auto linha = [&](int n, QCheckBox*& cb, const char* nome, const QString& legenda,
-                           std::vector<QWidget*> campos,
-                           const QString& entre = QStringLiteral("à")) {
-        cb = new QCheckBox(legenda, gbopcao);
-        cb->setObjectName(QLatin1String(nome));
-        auto* partes = new QWidget(gbopcao);
-        auto* h = new QHBoxLayout(partes);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (std::size_t i = 0; i < campos.size(); ++i) {
-            campos[i]->setParent(partes);
-            h->addWidget(campos[i]);
-            if (i == 0 && campos.size() == 2 && !entre.isEmpty()) {
-                h->addWidget(new QLabel(entre, partes));
-            }
-        }
-        h->addStretch();
-        partes->hide();
-        grade->addWidget(cb, n, 0);
-        grade->addWidget(partes, n, 1);
-        QWidget* primeiro = campos.front();
-        connect(cb, &QCheckBox::toggled, this, [partes, primeiro](bool marcada) {
-            partes->setVisible(marcada);
-            if (marcada) {
-                primeiro->setFocus();
-            }
-        });
-    };
     edtemissao_inicial_ = campo(this, "edtemissao_inicial", 90);
     edtemissao_final_ = campo(this, "edtemissao_final", 90);
     edtrecebimento_inicial_ = campo(this, "edtrecebimento_inicial", 90);
@@ -147,14 +104,18 @@ Tfrmmov_exportacao_nfe_compra::Tfrmmov_exportacao_nfe_compra(QWidget* pai) : ui:
          {edtemissao_inicial_, edtemissao_final_, edtrecebimento_inicial_, edtrecebimento_final_}) {
         d->setMaxLength(10);
     }
-    linha(0, cbemissao_, "cbemissao", QStringLiteral("Emissão"),
-          {edtemissao_inicial_, edtemissao_final_});
-    linha(1, cbrecebimento_, "cbrecebimento", QStringLiteral("Recebimento"),
-          {edtrecebimento_inicial_, edtrecebimento_final_});
-    linha(2, cbfornecedor_, "cbfornecedor", QStringLiteral("Fornecedor"),
-          {edtfornecedor_, sbfornecedor_, edtnome_fornecedor_});
-    linha(3, cbnumero_, "cbnumero", QStringLiteral("Número"),
-          {edtnumero_inicial_, edtnumero_final_});
+    cbemissao_ =
+        forms::linha_filtro_exportacao(gbopcao, grade, 0, "cbemissao", QStringLiteral("Emissão"),
+                                       {edtemissao_inicial_, edtemissao_final_});
+    cbrecebimento_ = forms::linha_filtro_exportacao(
+        gbopcao, grade, 1, "cbrecebimento", QStringLiteral("Recebimento"),
+        {edtrecebimento_inicial_, edtrecebimento_final_});
+    cbfornecedor_ = forms::linha_filtro_exportacao(
+        gbopcao, grade, 2, "cbfornecedor", QStringLiteral("Fornecedor"),
+        {edtfornecedor_, sbfornecedor_, edtnome_fornecedor_});
+    cbnumero_ =
+        forms::linha_filtro_exportacao(gbopcao, grade, 3, "cbnumero", QStringLiteral("Número"),
+                                       {edtnumero_inicial_, edtnumero_final_});
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -390,12 +351,12 @@ bool Tfrmmov_exportacao_nfe_compra::exporta(const Filtros& f, QString& arquivo_c
 
     inicia_barra_progresso(0, QStringLiteral("Exportando os Dados das NFE-s. Aguarde..."), true);
     const QString base = dm->qryempresa.fieldByName("DIRETORIO_ARQUIVO_SITE").asString().trimmed();
-    cria_pasta(base);
+    forms::cria_pasta_exportacao(base);
     const QString empresa = QDir(base).filePath(
         QStringLiteral("Empresa_%1").arg(empresa_atual, 3, 10, QLatin1Char('0')));
-    cria_pasta(empresa);
+    forms::cria_pasta_exportacao(empresa);
     const QString pasta = QDir(empresa).filePath(QStringLiteral("NFe_Compra") + sufixo);
-    cria_pasta(pasta);
+    forms::cria_pasta_exportacao(pasta);
     for (const auto& [identificacao, fornecedor] : notas) {
         const QString chave = somente_numeros(identificacao);
         if (chave.size() != 44) {
@@ -406,7 +367,7 @@ bool Tfrmmov_exportacao_nfe_compra::exporta(const Filtros& f, QString& arquivo_c
             continue;
         }
         const QString mes = QDir(pasta).filePath(QStringLiteral("20") + chave.mid(2, 4));
-        cria_pasta(mes);
+        forms::cria_pasta_exportacao(mes);
         // The copy keeps the key's own form (in groups), never what else the column might hold.
         const QString destino =
             QDir(mes).filePath(formata_chave_acesso(chave) + QStringLiteral(".xml"));

@@ -15,6 +15,7 @@
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/layouts/mdfe/damdfe_report.h"
 #include "forms/estado_consulta.h"
+#include "forms/filtros_exportacao.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/os/zip_archive.h"
@@ -171,29 +172,13 @@ QString sufixo_pasta(const Filtros& f, bool com_cliente) {
     return s;
 }
 
-[[noreturn]] void falha_pasta(const QString& pasta) {
-    mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Criar a Pasta ") + pasta +
-                        QStringLiteral("\r\rEntre em Contato com o Suporte Técnico: ") +
-                        dm->qrysoftware_house.fieldByName("FONE").asString() +
-                        QStringLiteral("\rEndereço de E-mail: ") +
-                        dm->qrysoftware_house.fieldByName("EMAIL").asString(),
-                    true);
-    throw Abort();
-}
-
-void cria_pasta(const QString& pasta) {
-    if (pasta.isEmpty() || (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta))) {
-        falha_pasta(pasta);
-    }
-}
-
 // The company's own folder under its export folder, both made when missing.
 QString pasta_empresa() {
     const QString base = dm->qryempresa.fieldByName("DIRETORIO_ARQUIVO_SITE").asString().trimmed();
-    cria_pasta(base);
+    forms::cria_pasta_exportacao(base);
     const QString pasta = QDir(base).filePath(
         QStringLiteral("Empresa_") + completa_zeros_esquerda(QString::number(empresa_atual), 3));
-    cria_pasta(pasta);
+    forms::cria_pasta_exportacao(pasta);
     return pasta;
 }
 
@@ -329,7 +314,7 @@ QString exporta_xml(const Especie& e, const Filtros& f) {
     const QString pasta =
         QDir(pasta_empresa())
             .filePath(QString::fromLatin1(e.pasta) + sufixo_pasta(f, e.por_cliente));
-    cria_pasta(pasta);
+    forms::cria_pasta_exportacao(pasta);
     if (e.subpastas[0] != nullptr) {
         QStringList subpastas;
         for (const char* s : e.subpastas) {
@@ -337,7 +322,7 @@ QString exporta_xml(const Especie& e, const Filtros& f) {
         }
         subpastas.sort();
         for (const QString& s : subpastas) {
-            cria_pasta(QDir(pasta).filePath(s));
+            forms::cria_pasta_exportacao(QDir(pasta).filePath(s));
         }
     }
     for (const Documento& d : docs) {
@@ -355,7 +340,7 @@ QString exporta_xml(const Especie& e, const Filtros& f) {
                 }
             }
         }
-        cria_pasta(destino);
+        forms::cria_pasta_exportacao(destino);
         copia(origem, QDir(destino).filePath(nome_seguro(d.arquivo)));
     }
     return compacta(pasta);
@@ -365,7 +350,7 @@ QString exporta_xml(const Especie& e, const Filtros& f) {
 QString monta_pasta_pdf(const Filtros& f) {
     const QString pasta =
         QDir(pasta_empresa()).filePath(QStringLiteral("PDFs") + sufixo_pasta(f, true));
-    cria_pasta(pasta);
+    forms::cria_pasta_exportacao(pasta);
     return pasta;
 }
 
@@ -583,34 +568,6 @@ private:
         auto* gbopcao = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
         gbopcao->setObjectName(QStringLiteral("gbopcao_filtro"));
         auto* grade = new QGridLayout(gbopcao);
-        // A box shows or hides its fields (which keep what they hold); ticking it moves the
-        // focus to the first.
-        const auto linha = [&](int n, QCheckBox*& cb, const char* nome, const QString& legenda,
-                               std::vector<QWidget*> campos, bool com_a = false) {
-            cb = new QCheckBox(legenda, gbopcao);
-            cb->setObjectName(QLatin1String(nome));
-            auto* partes = new QWidget(gbopcao);
-            auto* h = new QHBoxLayout(partes);
-            h->setContentsMargins(0, 0, 0, 0);
-            for (std::size_t i = 0; i < campos.size(); ++i) {
-                campos[i]->setParent(partes);
-                h->addWidget(campos[i]);
-                if (i == 0 && com_a) {
-                    h->addWidget(new QLabel(QStringLiteral("à"), partes));
-                }
-            }
-            h->addStretch();
-            partes->hide();
-            grade->addWidget(cb, n, 0);
-            grade->addWidget(partes, n, 1);
-            QWidget* primeiro = campos.front();
-            connect(cb, &QCheckBox::toggled, this, [partes, primeiro](bool marcada) {
-                partes->setVisible(marcada);
-                if (marcada) {
-                    primeiro->setFocus();
-                }
-            });
-        };
         edtdata_inicial_ = campo(this, "edtdata_inicial", 90);
         edtdata_final_ = campo(this, "edtdata_final", 90);
         for (QLineEdit* d : {edtdata_inicial_, edtdata_final_}) {
@@ -637,14 +594,19 @@ private:
         edtnumero_inicial_ = campo(this, "edtnumero_inicial", 90);
         edtnumero_final_ = campo(this, "edtnumero_final", 90);
 
-        linha(0, cbfiltrar_emissao_, "cbfiltrar_emissao", QStringLiteral("Emissão"),
-              {edtdata_inicial_, edtdata_final_}, true);
-        linha(1, cbfiltrar_cliente_, "cbfiltrar_cliente", QStringLiteral("Cliente"),
-              {edtcliente_, sbcliente_, edtnome_cliente_});
-        linha(2, cbfiltrar_estado_, "cbfiltrar_estado", QStringLiteral("Estado"), {cbestado_});
-        linha(3, cbfiltrar_lote_, "cbfiltrar_lote", QStringLiteral("Lote"), {edtlote_});
-        linha(4, cbfiltrar_numero_, "cbfiltrar_numero", QStringLiteral("Número"),
-              {edtnumero_inicial_, edtnumero_final_}, true);
+        cbfiltrar_emissao_ = forms::linha_filtro_exportacao(gbopcao, grade, 0, "cbfiltrar_emissao",
+                                                            QStringLiteral("Emissão"),
+                                                            {edtdata_inicial_, edtdata_final_});
+        cbfiltrar_cliente_ = forms::linha_filtro_exportacao(
+            gbopcao, grade, 1, "cbfiltrar_cliente", QStringLiteral("Cliente"),
+            {edtcliente_, sbcliente_, edtnome_cliente_});
+        cbfiltrar_estado_ = forms::linha_filtro_exportacao(gbopcao, grade, 2, "cbfiltrar_estado",
+                                                           QStringLiteral("Estado"), {cbestado_});
+        cbfiltrar_lote_ = forms::linha_filtro_exportacao(gbopcao, grade, 3, "cbfiltrar_lote",
+                                                         QStringLiteral("Lote"), {edtlote_});
+        cbfiltrar_numero_ = forms::linha_filtro_exportacao(gbopcao, grade, 4, "cbfiltrar_numero",
+                                                           QStringLiteral("Número"),
+                                                           {edtnumero_inicial_, edtnumero_final_});
 
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();

@@ -388,6 +388,13 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "edtdata_venda_inicial", "frmrel_venda_cliente_inativo",
      [](Driver& d) { d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("01/01/2020")); },
      "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...", "cbfiltrar_data_venda"},
+    // A lookup on the frame's life cycle: "Filtrar" fills its two lists, nothing is printed.
+    {"workshop order history",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmcons_historico_ordem_servico_oficina_mecanica");
+     },
+     "cbfiltrar_data_emissao", "frmcons_historico_ordem_servico_oficina_mecanica"},
 };
 
 class RelatorioTest : public test::JanelaTest {

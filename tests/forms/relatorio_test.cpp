@@ -394,6 +394,13 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_nota_fiscal_venda_d_detalhado");
      },
      "cbfiltrar_data_emissao_d", "frmrel_nota_fiscal_venda_d_detalhado"},
+    // A lookup on the frame's life cycle: "Filtrar" fills its two lists, nothing is printed.
+    {"workshop order history",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmcons_historico_ordem_servico_oficina_mecanica");
+     },
+     "cbfiltrar_data_emissao", "frmcons_historico_ordem_servico_oficina_mecanica"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -388,6 +388,13 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "edtdata_venda_inicial", "frmrel_venda_cliente_inativo",
      [](Driver& d) { d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("01/01/2020")); },
      "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...", "cbfiltrar_data_venda"},
+    // It opens grouped by employee; the grouping boxes are no filters.
+    {"hours worked on service orders",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_ordem_servico_horas_trabalhada");
+     },
+     "cbfiltrar_data_emissao", "frmrel_ordem_servico_horas_trabalhada"},
 };
 
 class RelatorioTest : public test::JanelaTest {

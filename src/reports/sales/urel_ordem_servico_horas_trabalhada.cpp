@@ -78,7 +78,7 @@ forms::FiltroData filtro_data(const char* chave, const char* legenda, const char
     return f;
 }
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_horas() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -125,7 +125,7 @@ forms::DeclaracaoRelatorio declaracao() {
 
 class Tfrmrel_ordem_servico_horas_trabalhada : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_ordem_servico_horas_trabalhada(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {
+    explicit Tfrmrel_ordem_servico_horas_trabalhada(QWidget* pai) : forms::JanelaRelatorio(declaracao_horas(), pai) {
         nenhum_ = findChild<QCheckBox*>(QStringLiteral("cbagrupar_nenhum"));
         funcionario_ = findChild<QCheckBox*>(QStringLiteral("cbagrupar_funcionario"));
         alfabetica_ = findChild<QCheckBox*>(QStringLiteral("cbordem_alfabetica"));

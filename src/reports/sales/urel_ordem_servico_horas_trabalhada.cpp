@@ -2,6 +2,7 @@
 #include "forms/relatorio.h"
 #include "platform/report/report.h"
 #include "reports/sales/telas_relatorios_vendas.h"
+#include "service_orders/umov_ordem_servico_funcionario.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -24,26 +25,10 @@ using report::Font;
 const QString kTela = QStringLiteral("frmrel_ordem_servico_horas_trabalhada");
 const QString kTitulo = QStringLiteral("Relatório das Horas Trabalhadas nas Ordens de Serviço ");
 
-// The minutes an "HH:MM" text stands for. The employee window always stores that form; any other
-// text (empty, cut short, with letters) counts nothing rather than stopping the report.
+// The minutes of a stored total. The employee window always stores "HH:MM"; a text it cannot
+// have written (empty, unreadable) counts nothing rather than stopping the report.
 int minutos(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.size() != 5 || t[2] != u':') {
-        return 0;
-    }
-    for (int i : {0, 1, 3, 4}) {
-        if (!t[i].isDigit()) {
-            return 0;
-        }
-    }
-    return t.left(2).toInt() * 60 + t.mid(3, 2).toInt();
-}
-
-// Hours (two digits at least, never wrapped at 24) and minutes.
-QString horas(qint64 total) {
-    return QStringLiteral("%1:%2")
-        .arg(total / 60, 2, 10, QLatin1Char('0'))
-        .arg(total % 60, 2, 10, QLatin1Char('0'));
+    return ordem_servico::le_duracao(texto).value_or(0);
 }
 
 const char* const kSelecao = R"sql( SELECT O.NUMERO O_NUMERO, O.EMISSAO O_EMISSAO, O.DATA_FECHAMENTO O_DATA_FECHAMENTO, I.FUNCIONARIO I_FUNCIONARIO,
@@ -212,7 +197,7 @@ protected:
                                  Align::Right));
             const QString campo = QStringLiteral("qrt") + nome;
             b.beforePrint = [campo, total](Band& banda, Context& c) {
-                banda.element(campo).text = horas(static_cast<qint64>(c.total(total)));
+                banda.element(campo).text = ordem_servico::formata_duracao(static_cast<int>(c.total(total)));
             };
         };
 
@@ -238,7 +223,7 @@ protected:
                 b.element(QStringLiteral("qrltotal_funcionario")).text =
                     c.text(QStringLiteral("F_NOME")) + QStringLiteral(" ==>");
                 b.element(QStringLiteral("qrttotal_funcionario")).text =
-                    horas(static_cast<qint64>(c.total(QStringLiteral("minutos_funcionario"))));
+                    ordem_servico::formata_duracao(static_cast<int>(c.total(QStringLiteral("minutos_funcionario"))));
             };
         }
         Band& resumo = r.band(QStringLiteral("resumo"));
@@ -250,7 +235,7 @@ protected:
                                   Align::Right));
         resumo.beforePrint = [](Band& b, Context& c) {
             b.element(QStringLiteral("qrttotal_geral")).text =
-                horas(static_cast<qint64>(c.total(QStringLiteral("minutos_geral"))));
+                ordem_servico::formata_duracao(static_cast<int>(c.total(QStringLiteral("minutos_geral"))));
         };
     }
 

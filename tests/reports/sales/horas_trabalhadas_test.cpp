@@ -74,14 +74,14 @@ const std::vector<Entrada> kEntradas = {
     {102, 5, kCaio, QDate(2025, 3, 6), "22:00", "02:00", "00:00"},
     {102, 6, kCaio, QDate(2025, 3, 7), "08:00", "09:00", nullptr},
     {102, 7, kCaio, QDate(2025, 3, 8), "08:00", "09:00", ""},
-    {102, 8, kCaio, QDate(2025, 3, 9), "08:00", "09:30", "1:30"},
+    {102, 8, kCaio, QDate(2025, 3, 9), "08:00", "09:30", "ab:cd"},
     // A cancelled order's work counts as well.
     {103, 1, kAna, QDate(2025, 3, 20), "09:00", "11:00", "02:00"},
 };
 
-// Minutes of a stored total, read here apart from the window: HH:MM or nothing.
+// Minutes of a stored total, read here apart from the window: hours, ":" and minutes, or nothing.
 int minutos(const char* total) {
-    static const QRegularExpression hhmm(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
+    static const QRegularExpression hhmm(QStringLiteral("^(\\d+):([0-5]\\d)$"));
     const auto m = hhmm.match(QString::fromLatin1(total ? total : ""));
     return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : 0;
 }

@@ -31,7 +31,8 @@ int minutos(const QString& texto) {
     return ordem_servico::le_duracao(texto).value_or(0);
 }
 
-const char* const kSelecao = R"sql( SELECT O.NUMERO O_NUMERO, O.EMISSAO O_EMISSAO, O.DATA_FECHAMENTO O_DATA_FECHAMENTO, I.FUNCIONARIO I_FUNCIONARIO,
+const char* const kSelecao =
+    R"sql( SELECT O.NUMERO O_NUMERO, O.EMISSAO O_EMISSAO, O.DATA_FECHAMENTO O_DATA_FECHAMENTO, I.FUNCIONARIO I_FUNCIONARIO,
 F.NOME F_NOME, I.DATA I_DATA, I.HORA_INICIAL I_HORA_INICIAL, I.HORA_FINAL I_HORA_FINAL, I.TOTAL_HORAS
 I_TOTAL_HORAS
  FROM MOV_IT_ORDEM_SERVICO_FUNCIO I
@@ -42,17 +43,20 @@ AND O.NUMERO  = I.NUMERO)
 // The nine columns, the employee's first or the order's first. Entries alike in all of them
 // are one line: the entry's own keys are left out on purpose.
 const char* const kColunasFuncionario =
-    "I.FUNCIONARIO, F.NOME, O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.DATA, I.HORA_INICIAL, I.HORA_FINAL, "
+    "I.FUNCIONARIO, F.NOME, O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.DATA, I.HORA_INICIAL, "
+    "I.HORA_FINAL, "
     "I.TOTAL_HORAS";
 const char* const kColunasOrdem =
-    "O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.FUNCIONARIO, F.NOME, I.DATA, I.HORA_INICIAL, I.HORA_FINAL, "
+    "O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.FUNCIONARIO, F.NOME, I.DATA, I.HORA_INICIAL, "
+    "I.HORA_FINAL, "
     "I.TOTAL_HORAS";
 const char* const kOrdemAlfabetica =
-    "F.NOME, I.FUNCIONARIO, O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.DATA, I.HORA_INICIAL, I.HORA_FINAL, "
+    "F.NOME, I.FUNCIONARIO, O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.DATA, I.HORA_INICIAL, "
+    "I.HORA_FINAL, "
     "I.TOTAL_HORAS";
 
-forms::FiltroData filtro_data(const char* chave, const char* legenda, const char* rotulo, const char* de,
-                              const char* coluna) {
+forms::FiltroData filtro_data(const char* chave, const char* legenda, const char* rotulo,
+                              const char* de, const char* coluna) {
     forms::FiltroData f;
     f.chave = QString::fromLatin1(chave);
     f.legenda = QString::fromUtf8(legenda);
@@ -82,7 +86,8 @@ forms::DeclaracaoRelatorio declaracao_horas() {
     funcionario.por_empresa = false;
     // An employee of the company in use; any other person is named and refused.
     funcionario.coluna_papel = "IIF(TIPO_FUNCIONARIO = '2' AND FUN_EMPRESA = :EMPRESA, '2', '1')";
-    funcionario.texto_papel = QStringLiteral(" Não está configurado como Funcionário. Verifique...");
+    funcionario.texto_papel =
+        QStringLiteral(" Não está configurado como Funcionário. Verifique...");
     funcionario.tipos_pessoa.funcionarios = true;
     funcionario.tela_cadastro = QStringLiteral("frmcad_pessoa");
     funcionario.tela_consulta = QStringLiteral("frmcons_pessoa");
@@ -110,7 +115,8 @@ forms::DeclaracaoRelatorio declaracao_horas() {
 
 class Tfrmrel_ordem_servico_horas_trabalhada : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_ordem_servico_horas_trabalhada(QWidget* pai) : forms::JanelaRelatorio(declaracao_horas(), pai) {
+    explicit Tfrmrel_ordem_servico_horas_trabalhada(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_horas(), pai) {
         nenhum_ = findChild<QCheckBox*>(QStringLiteral("cbagrupar_nenhum"));
         funcionario_ = findChild<QCheckBox*>(QStringLiteral("cbagrupar_funcionario"));
         alfabetica_ = findChild<QCheckBox*>(QStringLiteral("cbordem_alfabetica"));
@@ -164,7 +170,8 @@ protected:
         detalhe.beforePrint = [](Band& b, Context& c) {
             const QVariant v = c.value(QStringLiteral("I_DATA"));
             b.element(QStringLiteral("qrdi_data")).text =
-                v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+                v.isNull() ? QString()
+                           : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
         };
 
         // Totals in minutes, added as the lines print and started afresh by every pass.
@@ -173,70 +180,73 @@ protected:
         };
         report::Group* gFuncionario = nullptr;
         if (agrupado) {
-            gFuncionario = &r.addGroup(QStringLiteral("funcionario"), QStringLiteral("I_FUNCIONARIO"));
+            gFuncionario =
+                &r.addGroup(QStringLiteral("funcionario"), QStringLiteral("I_FUNCIONARIO"));
         }
         report::Group& gOrdem = r.addGroup(QStringLiteral("ordem"), {});
         if (agrupado) {
             // An order worked on by two employees is one group under each of them.
             gOrdem.key = [](Context& c) {
-                return QVariant(c.text(QStringLiteral("I_FUNCIONARIO")) + u'|' + c.text(QStringLiteral("O_NUMERO")));
+                return QVariant(c.text(QStringLiteral("I_FUNCIONARIO")) + u'|' +
+                                c.text(QStringLiteral("O_NUMERO")));
             };
         } else {
             gOrdem.keyField = QStringLiteral("O_NUMERO");
         }
         r.addTotal(QStringLiteral("minutos_ordem"), {}, &gOrdem).expression = entrada;
         if (gFuncionario) {
-            r.addTotal(QStringLiteral("minutos_funcionario"), {}, gFuncionario).expression = entrada;
+            r.addTotal(QStringLiteral("minutos_funcionario"), {}, gFuncionario).expression =
+                entrada;
         }
         r.addTotal(QStringLiteral("minutos_geral"), {}).expression = entrada;
 
-        const auto linhaTotal = [&](Band& b, const QString& nome, const QString& rotulo, const QString& total) {
-            b.add(Element::line(QStringLiteral("qrlinha_") + nome, {xTotal - 200, 1}, {xTotal + larguraTotal, 1}));
-            b.add(Element::label(QStringLiteral("qrl") + nome, {0, 4, xTotal - 5, 13}, rotulo, negrito, Align::Right));
-            b.add(Element::label(QStringLiteral("qrt") + nome, {xTotal, 4, larguraTotal, 13}, {}, negrito,
-                                 Align::Right));
-            const QString campo = QStringLiteral("qrt") + nome;
-            b.beforePrint = [campo, total](Band& banda, Context& c) {
-                banda.element(campo).text = ordem_servico::formata_duracao(static_cast<int>(c.total(total)));
+        // A footer's rule, caption and time; the employee's caption is the name.
+        const auto linhaTotal = [&](Band& b, const QString& nome, const QString& rotulo,
+                                    const QString& total, bool nomeFuncionario,
+                                    double inicioRegra) {
+            b.add(Element::line(QStringLiteral("qrlinha_") + nome, {inicioRegra, 1},
+                                {xTotal + larguraTotal, 1}));
+            b.add(Element::label(QStringLiteral("qrl") + nome, {0, 4, xTotal - 5, 13}, rotulo,
+                                 negrito, Align::Right));
+            b.add(Element::label(QStringLiteral("qrt") + nome, {xTotal, 4, larguraTotal, 13}, {},
+                                 negrito, Align::Right));
+            b.beforePrint = [nome, total, nomeFuncionario](Band& banda, Context& c) {
+                if (nomeFuncionario) {
+                    banda.element(QStringLiteral("qrl") + nome).text =
+                        c.text(QStringLiteral("F_NOME")) + QStringLiteral(" ==>");
+                }
+                banda.element(QStringLiteral("qrt") + nome).text =
+                    ordem_servico::formata_duracao(static_cast<int>(c.total(total)));
             };
         };
 
         if (gFuncionario) {
-            Band& cab = r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_funcionario"), 16, gFuncionario);
-            cab.add(Element::label(QStringLiteral("qrlfuncionario"), {0, 2, 75, 13}, QStringLiteral("Funcionário:"),
-                                   negrito));
+            Band& cab = r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_funcionario"),
+                                  16, gFuncionario);
+            cab.add(Element::label(QStringLiteral("qrlfuncionario"), {0, 2, 75, 13},
+                                   QStringLiteral("Funcionário:"), negrito));
             cab.add(Element::dataField(QStringLiteral("qrdi_funcionario"), {75, 2, 50, 13},
                                        QStringLiteral("I_FUNCIONARIO"), negrito, Align::Right));
-            cab.add(Element::dataField(QStringLiteral("qrdf_nome"), {130, 2, w - 130, 13}, QStringLiteral("F_NOME"),
-                                       negrito));
+            cab.add(Element::dataField(QStringLiteral("qrdf_nome"), {130, 2, w - 130, 13},
+                                       QStringLiteral("F_NOME"), negrito));
         }
-        Band& fimOrdem = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_ordem"), 20, &gOrdem);
-        linhaTotal(fimOrdem, QStringLiteral("total_ordem"), QStringLiteral("Total da Ordem de Serviço ==>"),
-                   QStringLiteral("minutos_ordem"));
+        Band& fimOrdem =
+            r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_ordem"), 20, &gOrdem);
+        linhaTotal(fimOrdem, QStringLiteral("total_ordem"),
+                   QStringLiteral("Total da Ordem de Serviço ==>"), QStringLiteral("minutos_ordem"),
+                   false, xTotal - 200);
         if (gFuncionario) {
-            Band& fimFuncionario =
-                r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_funcionario"), 20, gFuncionario);
-            linhaTotal(fimFuncionario, QStringLiteral("total_funcionario"), QStringLiteral("Total do Funcionário ==>"),
-                       QStringLiteral("minutos_funcionario"));
-            // The employee's name stands in the caption.
-            fimFuncionario.beforePrint = [](Band& b, Context& c) {
-                b.element(QStringLiteral("qrltotal_funcionario")).text =
-                    c.text(QStringLiteral("F_NOME")) + QStringLiteral(" ==>");
-                b.element(QStringLiteral("qrttotal_funcionario")).text =
-                    ordem_servico::formata_duracao(static_cast<int>(c.total(QStringLiteral("minutos_funcionario"))));
-            };
+            Band& fimFuncionario = r.addBand(
+                BandKind::GroupFooter, QStringLiteral("rodape_funcionario"), 20, gFuncionario);
+            linhaTotal(fimFuncionario, QStringLiteral("total_funcionario"),
+                       QStringLiteral("Total do Funcionário ==>"),
+                       QStringLiteral("minutos_funcionario"), true, xTotal - 200);
         }
         Band& resumo = r.band(QStringLiteral("resumo"));
         resumo.elements.clear();
-        resumo.add(Element::line(QStringLiteral("qrlinha_resumo"), {0, 1}, {w, 1}));
-        resumo.add(Element::label(QStringLiteral("qrltotal_geral"), {0, 4, xTotal - 5, 13},
-                                  QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), negrito, Align::Right));
-        resumo.add(Element::label(QStringLiteral("qrttotal_geral"), {xTotal, 4, larguraTotal, 13}, {}, negrito,
-                                  Align::Right));
-        resumo.beforePrint = [](Band& b, Context& c) {
-            b.element(QStringLiteral("qrttotal_geral")).text =
-                ordem_servico::formata_duracao(static_cast<int>(c.total(QStringLiteral("minutos_geral"))));
-        };
+        linhaTotal(resumo, QStringLiteral("total_geral"),
+                   QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), QStringLiteral("minutos_geral"),
+                   false, 0);
     }
 
 private:

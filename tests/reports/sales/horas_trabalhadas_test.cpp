@@ -87,13 +87,19 @@ int minutos(const char* total) {
 }
 
 QString horas(int total) {
-    return QStringLiteral("%1:%2").arg(total / 60, 2, 10, QLatin1Char('0')).arg(total % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(total / 60, 2, 10, QLatin1Char('0'))
+        .arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
 // Entries equal in every printed column are one line.
 using Chave = std::tuple<int, int, QDate, QString, QString, QString>;
 Chave chave(const Entrada& e) {
-    return {e.funcionario, e.numero, e.dia, QString::fromLatin1(e.inicial), QString::fromLatin1(e.final_),
+    return {e.funcionario,
+            e.numero,
+            e.dia,
+            QString::fromLatin1(e.inicial),
+            QString::fromLatin1(e.final_),
             QString::fromLatin1(e.total ? e.total : "")};
 }
 std::vector<Entrada> distintas(const std::vector<Entrada>& entradas) {
@@ -115,7 +121,8 @@ struct Esperado {
 };
 
 Esperado agrupadoPorNome(const std::vector<Entrada>& entradas) {
-    std::map<std::pair<QString, int>, std::map<int, int>> porFuncionario;  // (name, code) -> order -> minutes
+    std::map<std::pair<QString, int>, std::map<int, int>>
+        porFuncionario;  // (name, code) -> order -> minutes
     int geral = 0;
     for (const Entrada& e : distintas(entradas)) {
         porFuncionario[{kNomes.at(e.funcionario), e.funcionario}][e.numero] += minutos(e.total);
@@ -152,16 +159,19 @@ Esperado porOrdem(const std::vector<Entrada>& entradas) {
 // What the PDF shows of the same, in its order.
 Esperado lido(const QString& texto) {
     Esperado r;
-    static const QRegularExpression ordem(QStringLiteral("Total da Ordem de Serviço ==>\\s+(\\d+:\\d\\d)"));
+    static const QRegularExpression ordem(
+        QStringLiteral("Total da Ordem de Serviço ==>\\s+(\\d+:\\d\\d)"));
     for (auto it = ordem.globalMatch(texto); it.hasNext();) {
         r.ordens << it.next().captured(1);
     }
-    static const QRegularExpression funcionario(QStringLiteral("(?m)^\\s*([A-Z][A-Z ]*[A-Z]) ==>\\s+(\\d+:\\d\\d)"));
+    static const QRegularExpression funcionario(
+        QStringLiteral("(?m)^\\s*([A-Z][A-Z ]*[A-Z]) ==>\\s+(\\d+:\\d\\d)"));
     for (auto it = funcionario.globalMatch(texto); it.hasNext();) {
         const auto m = it.next();
         r.funcionarios << m.captured(1) + QStringLiteral(" ==> ") + m.captured(2);
     }
-    static const QRegularExpression geral(QStringLiteral("T\\.O\\.T\\.A\\.L\\.\\s+G\\.E\\.R\\.A\\.L\\. ==>\\s+(\\d+:\\d\\d)"));
+    static const QRegularExpression geral(
+        QStringLiteral("T\\.O\\.T\\.A\\.L\\.\\s+G\\.E\\.R\\.A\\.L\\. ==>\\s+(\\d+:\\d\\d)"));
     const auto m = geral.match(texto);
     r.geral = m.hasMatch() ? m.captured(1) : QString();
     return r;
@@ -194,11 +204,15 @@ protected:
         for (const auto& [codigo, nome] : kNomes) {
             pessoa(codigo, nome, "TIPO_FUNCIONARIO = '2', FUN_EMPRESA = 1");
         }
-        pessoa(kVendedorOutraEmpresa, QStringLiteral("CARLOS VENDEDOR"), "TIPO_VENDEDOR = '2', VEN_EMPRESA = 2");
-        pessoa(kFuncionarioOutraEmpresa, QStringLiteral("DIEGO DE FORA"), "TIPO_FUNCIONARIO = '2', FUN_EMPRESA = 2");
+        pessoa(kVendedorOutraEmpresa, QStringLiteral("CARLOS VENDEDOR"),
+               "TIPO_VENDEDOR = '2', VEN_EMPRESA = 2");
+        pessoa(kFuncionarioOutraEmpresa, QStringLiteral("DIEGO DE FORA"),
+               "TIPO_FUNCIONARIO = '2', FUN_EMPRESA = 2");
         for (const Ordem& o : kOrdens) {
-            db::Statement st(banco(), "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, DATA_FECHAMENTO, STATUS, "
-                                      "EMISSAO_CRIPTOGRAFADO) VALUES (1, :N, :E, :F, :S, 'X')");
+            db::Statement st(
+                banco(),
+                "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, DATA_FECHAMENTO, STATUS, "
+                "EMISSAO_CRIPTOGRAFADO) VALUES (1, :N, :E, :F, :S, 'X')");
             st.param("N") = o.numero;
             st.param("E") = o.emissao;
             if (o.fechamento.isValid()) {
@@ -211,8 +225,10 @@ protected:
             grava(e);
         }
         // Another company's order of the same number, its work not this company's.
-        executa("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, STATUS, EMISSAO_CRIPTOGRAFADO) "
-                "VALUES (2, 101, '2025-03-01', 'Aberta', 'X')");
+        executa(
+            "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, STATUS, "
+            "EMISSAO_CRIPTOGRAFADO) "
+            "VALUES (2, 101, '2025-03-01', 'Aberta', 'X')");
         grava({101, 1, kBruno, QDate(2025, 3, 2), "08:00", "18:00", "10:00"}, 2);
     }
 
@@ -228,22 +244,27 @@ protected:
     // that number.
     void grava(const Entrada& e, int empresa = 1) {
         for (int seq : {1, e.seq}) {
-            db::Statement existe(banco(), "SELECT 1 FROM MOV_IT_ORDEM_SERVICO WHERE EMPRESA = :E AND NUMERO = :N AND SEQ = :S");
+            db::Statement existe(banco(),
+                                 "SELECT 1 FROM MOV_IT_ORDEM_SERVICO WHERE EMPRESA = :E AND NUMERO "
+                                 "= :N AND SEQ = :S");
             existe.param("E") = empresa;
             existe.param("N") = e.numero;
             existe.param("S") = seq;
             existe.execute();
             if (!existe.next()) {
-                db::Statement item(banco(), "INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, "
-                                            "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, DATA_INCLUSAO) "
-                                            "VALUES (:E, :N, :S, 'MAO DE OBRA', 'HR', '2025-03-01')");
+                db::Statement item(banco(),
+                                   "INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, "
+                                   "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, DATA_INCLUSAO) "
+                                   "VALUES (:E, :N, :S, 'MAO DE OBRA', 'HR', '2025-03-01')");
                 item.param("E") = empresa;
                 item.param("N") = e.numero;
                 item.param("S") = seq;
                 item.execute();
             }
         }
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, ITEM, SEQ, FUNCIONARIO,
+        db::Statement st(
+            banco(),
+            R"sql(INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, ITEM, SEQ, FUNCIONARIO,
   DATA, HORA_INICIAL, HORA_FINAL, TOTAL_HORAS) VALUES (:E, :N, 1, :S, :F, :D, :I, :FI, :T))sql");
         st.param("E") = empresa;
         st.param("N") = e.numero;
@@ -263,6 +284,8 @@ protected:
         EXPECT_TRUE(mensagens().isEmpty());
         return texto;
     }
+
+    QTemporaryDir pasta;
 };
 
 // The window opens on the employees by name: each employee's orders with their totals, the
@@ -283,9 +306,11 @@ TEST_F(HorasTrabalhadasTest, GroupedByEmployeeInNameOrderWithTotalsPastADay) {
 
     const QString texto = imprime(d);
     ASSERT_FALSE(texto.isEmpty());
-    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório das Horas Trabalhadas nas Ordens de Serviço")));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Hora Inicial"),
-                                      QStringLiteral("Hora Final"), QStringLiteral("Total Horas")})));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Relatório das Horas Trabalhadas nas Ordens de Serviço")));
+    EXPECT_TRUE(texto.contains(
+        linha({QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Hora Inicial"),
+               QStringLiteral("Hora Final"), QStringLiteral("Total Horas")})));
     const Esperado l = lido(texto);
     EXPECT_EQ(l.ordens, e.ordens) << texto.toStdString();
     EXPECT_EQ(l.funcionarios, e.funcionarios) << texto.toStdString();
@@ -293,20 +318,39 @@ TEST_F(HorasTrabalhadasTest, GroupedByEmployeeInNameOrderWithTotalsPastADay) {
     // Employees by name, each under its code and name.
     qsizetype anterior = -1;
     for (const char* nome : {"ANA MECANICA", "BRUNO MECANICO", "CAIO AJUDANTE"}) {
-        const auto m = QRegularExpression(QStringLiteral("Funcionário:\\s+\\d+\\s+") + QLatin1String(nome)).match(texto);
+        const auto m =
+            QRegularExpression(QStringLiteral("Funcionário:\\s+\\d+\\s+") + QLatin1String(nome))
+                .match(texto);
         EXPECT_TRUE(m.hasMatch()) << nome;
         EXPECT_GT(m.capturedStart(), anterior) << nome;
         anterior = m.capturedStart();
     }
     // The entry written twice is one line; the night shift shows its 00:00.
-    EXPECT_EQ(vezes(texto, linha({QStringLiteral("102"), QStringLiteral("07/03/2025"), QStringLiteral("07:00"),
-                                  QStringLiteral("17:00"), QStringLiteral("10:00")})),
+    EXPECT_EQ(vezes(texto, linha({QStringLiteral("102"), QStringLiteral("07/03/2025"),
+                                  QStringLiteral("07:00"), QStringLiteral("17:00"),
+                                  QStringLiteral("10:00")})),
               1);
-    EXPECT_EQ(vezes(texto, linha({QStringLiteral("102"), QStringLiteral("06/03/2025"), QStringLiteral("22:00"),
-                                  QStringLiteral("02:00"), QStringLiteral("00:00")})),
+    EXPECT_EQ(vezes(texto, linha({QStringLiteral("102"), QStringLiteral("06/03/2025"),
+                                  QStringLiteral("22:00"), QStringLiteral("02:00"),
+                                  QStringLiteral("00:00")})),
               1);
 
-    // Filtering and printing again adds nothing to what was printed.
+    // The same report saved twice from its preview, and filtered and printed again, adds
+    // nothing to what was printed.
+    const QString primeira = pasta.filePath(QStringLiteral("primeira.pdf"));
+    const QString segunda = pasta.filePath(QStringLiteral("segunda.pdf"));
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+               {[](Driver& destino) {
+                    destino.clica(QStringLiteral("rbVideo"));
+                    destino.clica(QStringLiteral("btnok"));
+                },
+                [&](Driver& p) {
+                    auto* previa = static_cast<report::PreviewWindow*>(p.janela());
+                    previa->savePdf(primeira);
+                    previa->savePdf(segunda);
+                }});
+    EXPECT_EQ(lido(report::testing::pdfText(primeira)).geral, e.geral);
+    EXPECT_EQ(lido(report::testing::pdfText(segunda)).geral, e.geral);
     EXPECT_EQ(lido(imprime(d)).geral, e.geral);
 }
 
@@ -387,7 +431,8 @@ TEST_F(HorasTrabalhadasTest, FiltersKeepTheirEntriesAndShowWhatWasTyped) {
         {"cbfiltrar_funcionario",
          {{"edtfuncionario", "52"}},
          [](const Entrada& e) { return e.funcionario == kAna; },
-         {QStringLiteral("Funcionário ==>"), QStringLiteral("52"), QStringLiteral("- ANA MECANICA")}},
+         {QStringLiteral("Funcionário ==>"), QStringLiteral("52"),
+          QStringLiteral("- ANA MECANICA")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caixa);
@@ -422,13 +467,15 @@ TEST_F(HorasTrabalhadasTest, EmployeeFieldTakesEmployeesOfTheCompanyOnly) {
     EXPECT_EQ(d.focado(), QStringLiteral("edtfuncionario"));
     struct Caso {
         int codigo;
-        const char* nome;       // what stays in the name field
-        const char* mensagem;   // nullptr: none
+        const char* nome;      // what stays in the name field
+        const char* mensagem;  // nullptr: none
     };
     const Caso casos[] = {
         {kAna, "ANA MECANICA", nullptr},
-        {kVendedorOutraEmpresa, "", "Atenção: CARLOS VENDEDOR Não está configurado como Funcionário. Verifique..."},
-        {kFuncionarioOutraEmpresa, "", "Atenção: DIEGO DE FORA Não está configurado como Funcionário. Verifique..."},
+        {kVendedorOutraEmpresa, "",
+         "Atenção: CARLOS VENDEDOR Não está configurado como Funcionário. Verifique..."},
+        {kFuncionarioOutraEmpresa, "",
+         "Atenção: DIEGO DE FORA Não está configurado como Funcionário. Verifique..."},
         {99, "", nullptr},
     };
     for (const Caso& c : casos) {
@@ -436,19 +483,23 @@ TEST_F(HorasTrabalhadasTest, EmployeeFieldTakesEmployeesOfTheCompanyOnly) {
         d.digita(QStringLiteral("edtfuncionario"), QString::number(c.codigo));
         d.tecla(Qt::Key_Return);
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_funcionario")), QString::fromUtf8(c.nome));
-        EXPECT_EQ(d.texto(QStringLiteral("edtfuncionario")), *c.nome ? QString::number(c.codigo) : QString());
-        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(d.texto(QStringLiteral("edtfuncionario")),
+                  *c.nome ? QString::number(c.codigo) : QString());
+        EXPECT_EQ(mensagens(),
+                  c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
     }
     EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: Funcionário não Informado. Preencha o Campo para Continuar...")});
+              QStringList{QStringLiteral(
+                  "Atenção: Funcionário não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtfuncionario"));
 
     d.clica(QStringLiteral("cbfiltrar_data_fechamento"));
     d.digita(QStringLiteral("edtdata_fechamento_inicial"), QStringLiteral("01/03/2025"));
     EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Atenção: Data Final do Fechamento não Informado ou Inválido. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Data Final do Fechamento não Informado ou Inválido. Verifique...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtdata_fechamento_final"));
 }
 
@@ -466,8 +517,8 @@ TEST_F(HorasTrabalhadasTest, EmployeeKeysOpenTheLookupAndTheRegistration) {
         EXPECT_EQ(consulta.aberturas, 1);
     }
     EXPECT_TRUE(consulta_funcionarios);
-    for (bool outro : {consulta_clientes, consulta_fornecedores, consulta_vendedores, consulta_transportadoras,
-                       consulta_convenios}) {
+    for (bool outro : {consulta_clientes, consulta_fornecedores, consulta_vendedores,
+                       consulta_transportadoras, consulta_convenios}) {
         EXPECT_FALSE(outro);
     }
     EXPECT_EQ(d.texto(QStringLiteral("edtfuncionario")), QString::number(kBruno));

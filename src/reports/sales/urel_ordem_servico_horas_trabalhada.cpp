@@ -1,6 +1,7 @@
 #include "app/registro_telas.h"
 #include "forms/relatorio.h"
 #include "platform/report/report.h"
+#include "purchasing/filtros_relatorio_compra.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "service_orders/umov_ordem_servico_funcionario.h"
 
@@ -44,28 +45,13 @@ AND O.NUMERO  = I.NUMERO)
 // are one line: the entry's own keys are left out on purpose.
 const char* const kColunasFuncionario =
     "I.FUNCIONARIO, F.NOME, O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.DATA, I.HORA_INICIAL, "
-    "I.HORA_FINAL, "
-    "I.TOTAL_HORAS";
+    "I.HORA_FINAL, I.TOTAL_HORAS";
 const char* const kColunasOrdem =
     "O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.FUNCIONARIO, F.NOME, I.DATA, I.HORA_INICIAL, "
-    "I.HORA_FINAL, "
-    "I.TOTAL_HORAS";
+    "I.HORA_FINAL, I.TOTAL_HORAS";
 const char* const kOrdemAlfabetica =
     "F.NOME, I.FUNCIONARIO, O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, I.DATA, I.HORA_INICIAL, "
-    "I.HORA_FINAL, "
-    "I.TOTAL_HORAS";
-
-forms::FiltroData filtro_data(const char* chave, const char* legenda, const char* rotulo,
-                              const char* de, const char* coluna) {
-    forms::FiltroData f;
-    f.chave = QString::fromLatin1(chave);
-    f.legenda = QString::fromUtf8(legenda);
-    f.rotulo = QString::fromUtf8(rotulo);
-    f.nome_inicial = QStringLiteral("Data Inicial ") + QString::fromUtf8(de);
-    f.nome_final = QStringLiteral("Data Final ") + QString::fromUtf8(de);
-    f.coluna = QString::fromLatin1(coluna);
-    return f;
-}
+    "I.HORA_FINAL, I.TOTAL_HORAS";
 
 forms::DeclaracaoRelatorio declaracao_horas() {
     forms::DeclaracaoRelatorio d;
@@ -74,9 +60,10 @@ forms::DeclaracaoRelatorio declaracao_horas() {
     d.titulo_relatorio = kTitulo;
     d.caminho = forms::Caminho::C;
     d.alias = QStringLiteral("O");
-    d.datas = {filtro_data("data_emissao", "Data da Emissão", "Emissão", "da Emissão", "O.EMISSAO"),
-               filtro_data("data_fechamento", "Data do Fechamento", "Fechamento", "do Fechamento",
-                           "O.DATA_FECHAMENTO")};
+    d.datas = {relatorios_compra::periodo("data_emissao", "Data da Emissão", "Emissão",
+                                          "da Emissão", "O.EMISSAO"),
+               relatorios_compra::periodo("data_fechamento", "Data do Fechamento", "Fechamento",
+                                          "do Fechamento", "O.DATA_FECHAMENTO")};
 
     forms::FiltroCodigo funcionario;
     funcionario.chave = QStringLiteral("funcionario");

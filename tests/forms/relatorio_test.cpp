@@ -401,6 +401,13 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmcons_historico_ordem_servico_oficina_mecanica");
      },
      "cbfiltrar_data_emissao", "frmcons_historico_ordem_servico_oficina_mecanica"},
+    // It opens grouped by employee; the grouping boxes are no filters.
+    {"hours worked on service orders",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_ordem_servico_horas_trabalhada");
+     },
+     "cbfiltrar_data_emissao", "frmrel_ordem_servico_horas_trabalhada"},
 };
 
 class RelatorioTest : public test::JanelaTest {

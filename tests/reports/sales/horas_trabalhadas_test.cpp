@@ -5,6 +5,7 @@
 
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "reports/sales/relatorio_vendas_teste.h"
 

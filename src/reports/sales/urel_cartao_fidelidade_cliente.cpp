@@ -44,7 +44,7 @@ const char* const kAgrupamento = R"sql(
 const char* const kFimOrdemCidade = R"sql(
           CL.ENDERECO, CL.BAIRRO, CL.FONE_01, CL.CNPJ_CPF)sql";
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_cartao() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -115,7 +115,7 @@ void acrescenta_linha(const QString& rotulo, const QString& valor) {
 
 class Tfrmrel_cartao_fidelidade_cliente : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_cartao_fidelidade_cliente(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {
+    explicit Tfrmrel_cartao_fidelidade_cliente(QWidget* pai) : forms::JanelaRelatorio(declaracao_cartao(), pai) {
         // City and state exclude each other.
         auto* cidade = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_cidade"));
         auto* estado = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_estado"));

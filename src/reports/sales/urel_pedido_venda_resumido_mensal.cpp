@@ -74,7 +74,7 @@ const StatusPedido kStatus[] = {
 // "Pedidos Orçamento" is kept by "Limpar": it is made apart from the declared options.
 constexpr std::size_t kStatusDeclarados = 4;
 
-forms::DeclaracaoRelatorio declaracao() {
+forms::DeclaracaoRelatorio declaracao_pedidos() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
     d.titulo = kTitulo;
@@ -133,7 +133,7 @@ QString nome_mes(Context& c) {
 
 class Tfrmrel_pedido_venda_resumido_mensal : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_pedido_venda_resumido_mensal(QWidget* pai) : forms::JanelaRelatorio(declaracao(), pai) {
+    explicit Tfrmrel_pedido_venda_resumido_mensal(QWidget* pai) : forms::JanelaRelatorio(declaracao_pedidos(), pai) {
         auto* listar = findChild<QGroupBox*>(QStringLiteral("gbfiltrar"));
         const StatusPedido& s = kStatus[kStatusDeclarados];
         orcamento_ = new QCheckBox(QString::fromUtf8(s.legenda), listar);

@@ -181,6 +181,14 @@ protected:
     void ajusta_relatorio(report::Report& r) override {
         const double w = r.page.contentWidthPx();
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
+        // The five status marks hold one line: the band's values get more room and a smaller face.
+        Band& filtro = r.band(QStringLiteral("filtro"));
+        filtro.element(QStringLiteral("qrlopcao_filtro")).rect.setWidth(105);
+        filtro.element(QStringLiteral("qrtopcao_filtro_01")).rect = {105, 2, 135, 14};
+        filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {243, 2, 40, 14};
+        Element& valores = filtro.element(QStringLiteral("qrtopcao_filtro_03"));
+        valores.rect = {286, 2, w - 286, 14};
+        valores.font = Font{QStringLiteral("Arial"), 7.5};
         report::Group& g = r.addGroup(QStringLiteral("mes"), QStringLiteral("ANO"));
         g.key = [](Context& c) {
             return QVariant(c.value(QStringLiteral("ANO")).toInt() * 100 + c.value(QStringLiteral("MES")).toInt());

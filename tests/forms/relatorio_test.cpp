@@ -388,6 +388,15 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "edtdata_venda_inicial", "frmrel_venda_cliente_inativo",
      [](Driver& d) { d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("01/01/2020")); },
      "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...", "cbfiltrar_data_venda"},
+    {"loyalty cards",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_cartao_fidelidade_cliente"); },
+     "cbfiltrar_cidade", "frmrel_cartao_fidelidade_cliente"},
+    {"sales orders by month",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_pedido_venda_resumido_mensal");
+     },
+     "cbfiltrar_data_emissao", "frmrel_pedido_venda_resumido_mensal"},
 };
 
 class RelatorioTest : public test::JanelaTest {

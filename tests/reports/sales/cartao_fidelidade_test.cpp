@@ -445,29 +445,43 @@ TEST_F(CartaoFidelidadeTest, FiltersLookupsAndTheirRefusals) {
         EXPECT_EQ(d.focado(), QStringLiteral("edt") + chave);
     }
 
-    // The state lookup: a state answered fills both fields; a longer text or none leaves them.
+    // The state lookup, by its button or F4: a state answered fills both fields; a longer
+    // text or none leaves them; a state unknown empties them.
     d.clica(QStringLiteral("btnlimpar"));
     d.clica(QStringLiteral("cbfiltrar_estado"));
     struct Consulta {
         const char* resposta;
+        bool tecla;  // F4 on the field rather than the button
         const char* estado;
         const char* nome;
     };
-    const Consulta consultas[] = {{"PR", "PR", "PARANA"}, {"SPX", "PR", "PARANA"}, {"", "PR", "PARANA"},
-                                  {"SP", "SP", "SAO PAULO"}, {"PARANA", "SP", "SAO PAULO"}};
+    const Consulta consultas[] = {{"PR", false, "PR", "PARANA"},     {"SPX", false, "PR", "PARANA"},
+                                  {"", true, "PR", "PARANA"},        {"SP", true, "SP", "SAO PAULO"},
+                                  {"PARANA", false, "SP", "SAO PAULO"}, {"XX", true, "", ""}};
+    QString enviado = QString();
     for (const Consulta& c : consultas) {
         SCOPED_TRACE(c.resposta);
         TelaSubstituta consulta(QStringLiteral("frmcons_aliquota_icms_estado"), 0, QString::fromLatin1(c.resposta));
-        d.clica(QStringLiteral("sbestado"));
+        if (c.tecla) {
+            d.foca(QStringLiteral("edtestado"));
+            d.tecla(Qt::Key_F4);
+        } else {
+            d.clica(QStringLiteral("sbestado"));
+        }
         EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, enviado);
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Relatório do Cartão Fidelidade dos Clientes"));
         EXPECT_EQ(d.texto(QStringLiteral("edtestado")), QString::fromLatin1(c.estado));
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_estado")), QString::fromLatin1(c.nome));
+        enviado = QString::fromLatin1(c.nome);
     }
 
-    // What is typed past a state's two letters never reaches the statement.
-    d.digita(QStringLiteral("edtestado"), QStringLiteral("PR' OR '1'='1"));
-    d.tecla(Qt::Key_Tab);
+    // A state holds its two letters and goes to the statement bound: what is typed past them
+    // never reaches the field, nor the condition.
+    d.digita(QStringLiteral("edtestado"), QStringLiteral("pr' OR '1'='1"));
     EXPECT_EQ(d.texto(QStringLiteral("edtestado")), QStringLiteral("PR"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_estado")), QStringLiteral("PARANA"));
     d.clica(QStringLiteral("cblistar_cartao_inativo"));
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     Escolha e;
@@ -478,6 +492,7 @@ TEST_F(CartaoFidelidadeTest, FiltersLookupsAndTheirRefusals) {
         esperadas << linhaCartao(c);
     }
     EXPECT_EQ(cartoesImpressos(linhasImpressas(texto)), esperadas);
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("Estado ==> PR - PARANA")));
     EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("CI.ESTADO = :ESTADO")));
     EXPECT_FALSE(filtro_relatorio.contains(QStringLiteral("'PR'")));
     EXPECT_FALSE(filtro_relatorio.contains(QStringLiteral("'1'")));

@@ -408,6 +408,15 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_ordem_servico_horas_trabalhada");
      },
      "cbfiltrar_data_emissao", "frmrel_ordem_servico_horas_trabalhada"},
+    {"loyalty cards",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_cartao_fidelidade_cliente"); },
+     "cbfiltrar_cidade", "frmrel_cartao_fidelidade_cliente"},
+    {"sales orders by month",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_pedido_venda_resumido_mensal");
+     },
+     "cbfiltrar_data_emissao", "frmrel_pedido_venda_resumido_mensal"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -388,6 +388,9 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "edtdata_venda_inicial", "frmrel_venda_cliente_inativo",
      [](Driver& d) { d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("01/01/2020")); },
      "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...", "cbfiltrar_data_venda"},
+    {"load by route",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_carga_por_rota"); },
+     "cbfiltrar_data_venda", "frmrel_carga_por_rota"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -30,37 +30,40 @@ const QString kQuantidade = QStringLiteral(",0.000");
 // Every source answers the same columns: the customer's route, the item's product (or service)
 // with the product registration's description and unit, and the summed quantity and value.
 // The sale is aliased V in each, so the frame's filter (V.EMISSAO, V.VENDEDOR, CL.*) fits all.
-const char* const kSelecao =
-    "SELECT CL.CLI_ROTA CLI_ROTA, RO.DESCRICAO RO_DESCRICAO, %1 I_PRODUTO, PR.DESCRICAO PR_DESCRICAO, "
-    "PR.UNIDADE PR_UNIDADE, SUM(I.QUANTIDADE) I_QUANTIDADE, SUM(I.TOTAL) I_TOTAL";
+// The sums are grouped on the codes alone and the descriptions joined to the groups: sorting
+// every sold line with its texts cost most of the time.
+const char* const kSoma =
+    "SELECT V.EMPRESA EMPRESA, CL.CLI_ROTA CLI_ROTA, %1 I_PRODUTO, SUM(I.QUANTIDADE) I_QUANTIDADE, "
+    "SUM(I.TOTAL) I_TOTAL";
 const char* const kCliente = R"sql(
-  LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = V.CLIENTE)
-  LEFT OUTER JOIN CAD_ROTA RO ON (RO.CADASTRO = CL.CLI_ROTA))sql";
+  LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = V.CLIENTE))sql";
+const char* const kPorRota = "\n GROUP BY V.EMPRESA, CL.CLI_ROTA, %1";
+const char* const kDescricoes = R"sql(SELECT G.CLI_ROTA, RO.DESCRICAO RO_DESCRICAO, G.I_PRODUTO, PR.DESCRICAO PR_DESCRICAO,
+       PR.UNIDADE PR_UNIDADE, G.I_QUANTIDADE, G.I_TOTAL
+  FROM ()sql";
+const char* const kJuntaDescricoes = R"sql() G
+  LEFT OUTER JOIN CAD_ROTA RO ON (RO.CADASTRO = G.CLI_ROTA)
+  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = G.EMPRESA AND PR.CADASTRO = G.I_PRODUTO))sql";
 const char* const kCupons = R"sql(
   FROM MOV_CUPOM_FISCAL V
   LEFT OUTER JOIN MOV_IT_CUPOM_FISCAL I ON (I.EMPRESA = V.EMPRESA AND I.CAIXA = V.CAIXA AND I.ANO = V.ANO
-                                           AND I.NUMERO = V.NUMERO)
-  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO))sql";
+                                           AND I.NUMERO = V.NUMERO))sql";
 const char* const kNotasProdutos = R"sql(
   FROM MOV_NOTA_FISCAL_VENDA V
   LEFT OUTER JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON (I.EMPRESA = V.EMPRESA AND I.SERIE = V.SERIE AND I.NUMERO = V.NUMERO)
-  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO)
   LEFT OUTER JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = V.EMPRESA AND NA.CADASTRO = V.NATUREZA_OPERACAO_01))sql";
 const char* const kNotasServicos = R"sql(
   FROM MOV_NOTA_FISCAL_VENDA V
   LEFT OUTER JOIN MOV_IT_NOTA_VENDA_SERVICO I ON (I.EMPRESA = V.EMPRESA AND I.SERIE = V.SERIE AND I.NUMERO = V.NUMERO)
-  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.SERVICO)
   LEFT OUTER JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = V.EMPRESA AND NA.CADASTRO = V.NATUREZA_OPERACAO_01))sql";
 const char* const kPedidos = R"sql(
   FROM MOV_PEDIDO_VENDA V
-  LEFT OUTER JOIN MOV_IT_PEDIDO_VENDA I ON (I.EMPRESA = V.EMPRESA AND I.NUMERO = V.NUMERO)
-  LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO))sql";
-const char* const kPorRota = "\n GROUP BY CL.CLI_ROTA, RO.DESCRICAO, %1, PR.DESCRICAO, PR.UNIDADE";
+  LEFT OUTER JOIN MOV_IT_PEDIDO_VENDA I ON (I.EMPRESA = V.EMPRESA AND I.NUMERO = V.NUMERO))sql";
 
 std::string parte(const char* item, const char* de, const std::string& filtro, const std::string& condicao) {
     const QString coluna = QLatin1String(item);
-    return QString::fromLatin1(kSelecao).arg(coluna).toStdString() + de + kCliente + filtro + condicao +
-           QString::fromLatin1(kPorRota).arg(coluna).toStdString();
+    return kDescricoes + QString::fromLatin1(kSoma).arg(coluna).toStdString() + de + kCliente + filtro + condicao +
+           QString::fromLatin1(kPorRota).arg(coluna).toStdString() + kJuntaDescricoes;
 }
 
 forms::DeclaracaoRelatorio declaracao_carga() {

@@ -150,7 +150,13 @@ protected:
                                    QStringLiteral("DESCRICAO_ROTA"), negrito));
 
         // Under the Quantidade and Total columns.
-        const double x_quantidade = 60 + 330 + 40;
+        double x_quantidade = 0;
+        for (const forms::ColunaRelatorio& c : declaracao().colunas) {
+            if (c.campo == "QUANTIDADE") {
+                break;
+            }
+            x_quantidade += c.largura;
+        }
         const double x_total = x_quantidade + 120;
         Band& fim = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_rota"), 20, &g);
         fim.add(Element::line(QStringLiteral("qrlinha_rota"), {x_quantidade - 200, 1}, {w, 1}));

@@ -4,6 +4,7 @@
 // printout read back from the PDF of the preview.
 
 #include "app/udm.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "relatorio_vendas_teste.h"
 
@@ -503,6 +504,51 @@ TEST_F(CargaPorRotaTest, ChecksDefaultsAndTheEmptyResult) {
     d.clica(QStringLiteral("btnlimpar"));
     EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
     EXPECT_EQ(mensagens(), QStringList{kSemDados});
+}
+
+// Each code field's lookup (F4 or its button) brings back the code with its description, the
+// seller's listing sellers only; F3 opens the registration.
+TEST_F(CargaPorRotaTest, CodeFieldsOpenTheirLookupsAndRegistrations) {
+    struct Caso {
+        const char* chave;
+        const char* tela;  // frmcons_<tela>, frmcad_<tela>
+        int codigo;
+        const char* descricao;
+        const char* campo_descricao;
+    };
+    const Caso casos[] = {
+        {"vendedor", "pessoa", 22, "BETO VENDEDOR", "edtnome_vendedor"},
+        {"rota", "rota", 6, "CENTRO", "edtdescricao_rota"},
+        {"cidade", "cidade", 99908, "CIDADE SUL", "edtnome_cidade"},
+        {"ramo_atividade", "ramo_atividade", 9, "MERCADOS", "edtdescricao_ramo_atividade"},
+    };
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QLatin1String(c.chave);
+        const QString campo = QStringLiteral("edt") + chave;
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        consulta_clientes = consulta_vendedores = true;
+        TelaSubstituta consulta(QStringLiteral("frmcons_") + QLatin1String(c.tela), c.codigo);
+        d.foca(campo);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(d.texto(campo), QString::number(c.codigo));
+        EXPECT_EQ(d.texto(QLatin1String(c.campo_descricao)), QLatin1String(c.descricao));
+        if (chave == QLatin1String("vendedor")) {
+            EXPECT_TRUE(consulta_vendedores);
+            EXPECT_FALSE(consulta_clientes);
+        }
+        d.clica(QStringLiteral("sb") + chave);
+        EXPECT_EQ(consulta.aberturas, 2);
+        TelaSubstituta cadastro(QStringLiteral("frmcad_") + QLatin1String(c.tela));
+        d.foca(campo);
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
 }
 
 }  // namespace carga_por_rota_teste

@@ -417,6 +417,9 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_pedido_venda_resumido_mensal");
      },
      "cbfiltrar_data_emissao", "frmrel_pedido_venda_resumido_mensal"},
+    {"load by route",
+     [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_carga_por_rota"); },
+     "cbfiltrar_data_venda", "frmrel_carga_por_rota"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -388,6 +388,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
      "edtdata_venda_inicial", "frmrel_venda_cliente_inativo",
      [](Driver& d) { d.digita(QStringLiteral("edtdata_venda_inicial"), QStringLiteral("01/01/2020")); },
      "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...", "cbfiltrar_data_venda"},
+    {"workshop service orders detailed",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_ordem_servico_oficina_mecanica_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_ordem_servico_oficina_mecanica_detalhado"},
+    {"workshop service orders summary",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_ordem_servico_oficina_mecanica_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_ordem_servico_oficina_mecanica_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

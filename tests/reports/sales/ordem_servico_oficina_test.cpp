@@ -287,6 +287,13 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
             total_geral += i.total();
         }
         EXPECT_EQ(vezes(texto, totalOrdem(o)), 1) << texto.toStdString();
+        if (o.itens.empty()) {
+            // Its line, then nothing but its total: the item fields stay empty.
+            const qsizetype fim_linha = texto.indexOf(u'\n', p);
+            const qsizetype total = texto.indexOf(QStringLiteral("Total da Ordem de Serviço"), p);
+            ASSERT_GT(total, fim_linha);
+            EXPECT_TRUE(texto.mid(fim_linha, total - fim_linha).trimmed().isEmpty()) << texto.toStdString();
+        }
     }
     for (const Ordem& o : ordens) {
         if (std::find_if(listadas.begin(), listadas.end(), [&](const Ordem& l) { return l.numero == o.numero; }) ==

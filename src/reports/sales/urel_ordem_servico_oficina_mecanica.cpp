@@ -105,38 +105,35 @@ std::string monta_consulta(bool resumido, bool por_cliente, bool numerica, const
             colunas.emplace_back(c);
         }
     }
-    // Every selected column: one row per order in the summary, and in the detail only rows
-    // equal in all of them fold into one.
-    const std::vector<std::string>& grupo = colunas;
     std::string sql = " SELECT " + lista(colunas, true);
     if (resumido) {
         sql += ", SUM(I.QUANTIDADE) I_QUANTIDADE";
     }
     sql += kDe;
     sql += filtro;
-    sql += "\n GROUP BY " + lista(grupo, false);
+    // One row per order in the summary. The detail needs no grouping: an item line is one by
+    // its order and sequence, and the order, its customer and vehicle are one row each, so no
+    // two rows can be equal and grouping would only cost a sort of every line.
+    if (resumido) {
+        sql += "\n GROUP BY " + lista(colunas, false);
+    }
 
-    // The columns after the order's leading ones, as each order by lists them.
-    const std::string veiculo = resumido ? "O.VEICULO, VE.DESCRICAO, VE.PLACA, O.TOTAL_PRODUTO, O.TOTAL_SERVICO, "
-                                           "O.TOTAL_ORDEM_SERVICO"
-                                         : "O.VEICULO, VE.DESCRICAO, VE.PLACA";
-    const std::string itens_numerica =
-        ", I.SEQ, I.PRODUTO, I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.PERCENTUAL_DESCONTO, I.TOTAL";
-    const std::string itens_alfabetica =
-        ", I.DESCRICAO_PRODUTO, I.SEQ, I.PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.PERCENTUAL_DESCONTO, I.TOTAL";
+    // An order's number, in the company, settles its date, description, customer and vehicle,
+    // and an item's sequence settles the rest of its line: the keys end there.
+    const std::string itens = numerica ? ", I.SEQ" : ", I.DESCRICAO_PRODUTO, I.SEQ";
     std::string ordem;
     if (por_cliente && numerica) {
-        ordem = "O.CLIENTE, CL.NOME, O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, O.DESCRICAO, " + veiculo;
+        ordem = "O.CLIENTE, CL.NOME, O.NUMERO";
     } else if (por_cliente && !resumido) {
         // Each customer's orders by number.
-        ordem = "CL.NOME, O.CLIENTE, O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, O.DESCRICAO, " + veiculo;
+        ordem = "CL.NOME, O.CLIENTE, O.NUMERO";
     } else if (numerica) {
-        ordem = "O.NUMERO, O.EMISSAO, O.DATA_FECHAMENTO, O.DESCRICAO, O.CLIENTE, CL.NOME, " + veiculo;
+        ordem = "O.NUMERO";
     } else {
-        ordem = "CL.NOME, O.CLIENTE, O.EMISSAO, O.NUMERO, O.DATA_FECHAMENTO, O.DESCRICAO, " + veiculo;
+        ordem = "CL.NOME, O.CLIENTE, O.EMISSAO, O.NUMERO";
     }
     if (!resumido) {
-        ordem += numerica ? itens_numerica : itens_alfabetica;
+        ordem += itens;
     }
     return sql + "\n ORDER BY " + ordem;
 }

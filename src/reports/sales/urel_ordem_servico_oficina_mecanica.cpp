@@ -1,5 +1,6 @@
 #include "app/registro_telas.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "platform/ui/abort.h"
@@ -11,6 +12,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <iterator>
@@ -354,11 +358,25 @@ public:
                 cbtipo_->setFocus();
             }
         });
+        edtproduto_ = findChild<QLineEdit*>(QStringLiteral("edtproduto"));
+        if (auto* sb = findChild<QToolButton*>(QStringLiteral("sbproduto"))) {
+            // Pressed comes before the click that opens the lookup.
+            connect(sb, &QToolButton::pressed, this, [] { origem_dados = QStringLiteral("Servidor"); });
+        }
     }
 
 protected:
     std::string consulta(const std::string& filtro) const override {
         return monta_consulta(resumido_, por_cliente(), marcada(QStringLiteral("cbordem_numerica")), filtro);
+    }
+
+    // The product lookup lists the server's products, whatever a till window left chosen.
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (alvo == edtproduto_ && evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
+            origem_dados = QStringLiteral("Servidor");
+        }
+        return forms::JanelaRelatorio::eventFilter(alvo, evento);
     }
 
     void limpa_membro() override {
@@ -565,6 +583,7 @@ private:
     bool resumido_;
     QCheckBox* cbfiltrar_tipo_ = nullptr;
     QComboBox* cbtipo_ = nullptr;
+    QLineEdit* edtproduto_ = nullptr;  // the detailed window's only
 };
 
 }  // namespace ordem_servico_oficina

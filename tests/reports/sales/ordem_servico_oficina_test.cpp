@@ -4,6 +4,7 @@
 // out from them, and the printouts read from the PDF of the preview.
 
 #include "app/registro_telas.h"
+#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "reports/sales/relatorio_vendas_teste.h"
@@ -603,6 +604,33 @@ TEST_F(OrdemServicoOficinaTest, VehicleLookupAndRegistrationByName) {
     d.foca(QStringLiteral("cbfiltrar_veiculo"));
     EXPECT_EQ(d.texto(QStringLiteral("edtveiculo")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_veiculo")), QString());
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+// The product's lookup, by its button or F4, lists the server's products whatever a till
+// window left chosen, and its answer shows with the description.
+TEST_F(OrdemServicoOficinaTest, ProductLookupReadsTheServer) {
+    TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 502);
+    auto j = criaTela(kDetalhado);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_produto"));
+    for (const bool tecla : {false, true}) {
+        SCOPED_TRACE(tecla);
+        origem_dados = QStringLiteral("Frente Caixa");
+        d.digita(QStringLiteral("edtproduto"), {});
+        comJanelas([&] {
+            if (tecla) {
+                d.foca(QStringLiteral("edtproduto"));
+                d.tecla(Qt::Key_F4);
+            } else {
+                d.clica(QStringLiteral("sbproduto"));
+            }
+        });
+        EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtproduto")), QStringLiteral("502"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_produto")), QStringLiteral("PASTILHA DE FREIO"));
+    }
+    EXPECT_EQ(consulta.aberturas, 2);
     EXPECT_TRUE(mensagens().isEmpty());
 }
 

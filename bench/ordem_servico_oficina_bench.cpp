@@ -46,14 +46,17 @@ void movimento(bench::AmbienteJanela& a) {
     I = I + 1;
   END
 END)sql");
-    a.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE S INTEGER; DECLARE D DATE; BEGIN WHILE (I <= " +
-              std::to_string(kOrdens) + R"sql() DO BEGIN
+    a.executa(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE S INTEGER; DECLARE D DATE; BEGIN WHILE (I "
+        "<= " +
+        std::to_string(kOrdens) + R"sql() DO BEGIN
     D = DATE '2024-01-01' + MOD(:I, 366);
     INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, HORA_EMISSAO_ORDEM_SERVICO, DESCRICAO, CLIENTE, VEICULO,
       STATUS, TOTAL_PRODUTO, TOTAL_SERVICO, TOTAL_ORDEM_SERVICO, EMISSAO_CRIPTOGRAFADO)
     VALUES (1, :I, :D, '08:30', 'REVISAO ' || :I, 1001 + MOD(:I, 200), 1 + MOD(:I, 20), 'Faturada', 50, 25, 75, 'X');
     S = 1;
-    WHILE (S <= )sql" + std::to_string(kItens) + R"sql() DO BEGIN
+    WHILE (S <= )sql" +
+        std::to_string(kItens) + R"sql() DO BEGIN
       INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE,
         VALOR, PERCENTUAL_DESCONTO, TOTAL, DATA_INCLUSAO)
       VALUES (1, :I, :S, 1 + MOD(:I * 7 + :S, 50), 'PRODUTO ' || (1 + MOD(:I * 7 + :S, 50)), 'UN', :S, 15, 0, 15 * :S, :D);
@@ -106,17 +109,21 @@ int main(int argc, char** argv) {
     forms::impressora_relatorios = {};
     a.encerra();
     if (linhas != kOrdens * kItens || !m.impresso) {
-        std::fprintf(stderr, "wrong detailed report: %d lines (expected %d), printed %d\n", linhas, kOrdens * kItens,
-                     m.impresso ? 1 : 0);
+        std::fprintf(stderr, "wrong detailed report: %d lines (expected %d), printed %d\n", linhas,
+                     kOrdens * kItens, m.impresso ? 1 : 0);
         ++falhas;
     }
-    std::printf("Detailed service order report of %d item lines to PDF, wall (s): %s (target 5)\n", linhas,
-                bench::Texto(m.parede, "%.2f").c_str());
+    std::printf("Detailed service order report of %d item lines to PDF, wall (s): %s (target 5)\n",
+                linhas, bench::Texto(m.parede, "%.2f").c_str());
     std::printf("Detailed service order report of %d item lines to PDF, process (s): %s\n", linhas,
                 bench::Texto(m.cpu, "%.2f").c_str());
-    std::printf("Detailed service order report of %d item lines, reading only (destination left), wall (s): %s\n",
-                linhas, bench::Texto(m.leitura, "%.2f").c_str());
-    std::printf("Detailed service order report of %d item lines, until the preview shows, wall (s): %s (target 1)\n",
-                linhas, bench::Texto(primeira_pagina, "%.2f").c_str());
+    std::printf(
+        "Detailed service order report of %d item lines, reading only (destination left), wall "
+        "(s): %s\n",
+        linhas, bench::Texto(m.leitura, "%.2f").c_str());
+    std::printf(
+        "Detailed service order report of %d item lines, until the preview shows, wall (s): %s "
+        "(target 1)\n",
+        linhas, bench::Texto(primeira_pagina, "%.2f").c_str());
     return falhas ? 1 : 0;
 }

@@ -35,14 +35,17 @@ using report::Font;
 
 const QString kTelaDetalhado = QStringLiteral("frmrel_ordem_servico_oficina_mecanica_detalhado");
 const QString kTelaResumido = QStringLiteral("frmrel_ordem_servico_oficina_mecanica_resumido");
-const QString kTituloDetalhado = QStringLiteral("Relatório das Ordens de Serviço (Oficina Mecânica) Detalhado");
-const QString kTituloResumido = QStringLiteral("Relatório das Ordens de Serviço (Oficina Mecânica) Resumido");
+const QString kTituloDetalhado =
+    QStringLiteral("Relatório das Ordens de Serviço (Oficina Mecânica) Detalhado");
+const QString kTituloResumido =
+    QStringLiteral("Relatório das Ordens de Serviço (Oficina Mecânica) Resumido");
 const QString kContagem = QStringLiteral("Ordens de Serviço");
 const QString kDinheiro = QStringLiteral(",0.00");
 const QString kQuantidade = QStringLiteral(",0.000");
 
-const QStringList kTipos = {QStringLiteral("Normal"), QStringLiteral("Garantia"), QStringLiteral("A Faturar"),
-                            QStringLiteral("Seguradora Total"), QStringLiteral("Seguradora Franquia")};
+const QStringList kTipos = {QStringLiteral("Normal"), QStringLiteral("Garantia"),
+                            QStringLiteral("A Faturar"), QStringLiteral("Seguradora Total"),
+                            QStringLiteral("Seguradora Franquia")};
 
 // A status that can be listed: its box, the word stored and its mark in each window's filter band.
 struct StatusOrdem {
@@ -53,26 +56,29 @@ struct StatusOrdem {
     const char* marca_resumido;
 };
 const StatusOrdem kStatus[] = {
-    {"cblistar_ordem_servico_aberta", "Ordens de Serviços Abertas", "Aberta", "   ( X ) Aberta     ",
-     "   ( X ) Aberta             "},
-    {"cblistar_ordem_servico_cancelada", "Ordens de Serviços Canceladas", "Cancelada", "   ( X ) Cancelada  ",
-     "   ( X ) Cancelada          "},
-    {"cblistar_ordem_servico_fechada", "Ordens de Serviços Fechadas", "Fechada", "   ( X ) Fechada    ",
-     "   ( X ) Fechada            "},
-    {"cblistar_ordem_servico_faturada", "Ordens de Serviços Faturadas", "Faturada", "   ( X ) Faturada ",
-     "   ( X ) Faturada           "},
+    {"cblistar_ordem_servico_aberta", "Ordens de Serviços Abertas", "Aberta",
+     "   ( X ) Aberta     ", "   ( X ) Aberta             "},
+    {"cblistar_ordem_servico_cancelada", "Ordens de Serviços Canceladas", "Cancelada",
+     "   ( X ) Cancelada  ", "   ( X ) Cancelada          "},
+    {"cblistar_ordem_servico_fechada", "Ordens de Serviços Fechadas", "Fechada",
+     "   ( X ) Fechada    ", "   ( X ) Fechada            "},
+    {"cblistar_ordem_servico_faturada", "Ordens de Serviços Faturadas", "Faturada",
+     "   ( X ) Faturada ", "   ( X ) Faturada           "},
 };
-const char* const kTodosDetalhado = "   ( X ) Aberta     ( X ) Cancelada  ( X ) Fechada ( X ) Faturada";
+const char* const kTodosDetalhado =
+    "   ( X ) Aberta     ( X ) Cancelada  ( X ) Fechada ( X ) Faturada";
 const char* const kTodosResumido =
     "   ( X ) Aberta             ( X ) Cancelada          ( X ) Fechada         ( X ) Faturada";
 
 // The order's columns as both windows select them; the detailed one adds the item's.
-const char* const kColunasOrdem[] = {"O.NUMERO",      "O.EMISSAO", "O.HORA_EMISSAO_ORDEM_SERVICO",
-                                     "O.DATA_FECHAMENTO", "O.DESCRICAO", "O.CLIENTE",
-                                     "CL.NOME",       "O.VEICULO", "VE.DESCRICAO",
-                                     "VE.PLACA"};
-const char* const kColunasItem[] = {"I.SEQ",   "I.PRODUTO", "I.DESCRICAO_PRODUTO", "I.UNIDADE_PRODUTO",
-                                    "I.QUANTIDADE", "I.VALOR", "I.PERCENTUAL_DESCONTO", "I.TOTAL"};
+const char* const kColunasOrdem[] = {
+    "O.NUMERO",          "O.EMISSAO",   "O.HORA_EMISSAO_ORDEM_SERVICO",
+    "O.DATA_FECHAMENTO", "O.DESCRICAO", "O.CLIENTE",
+    "CL.NOME",           "O.VEICULO",   "VE.DESCRICAO",
+    "VE.PLACA"};
+const char* const kColunasItem[] = {
+    "I.SEQ",        "I.PRODUTO", "I.DESCRICAO_PRODUTO",   "I.UNIDADE_PRODUTO",
+    "I.QUANTIDADE", "I.VALOR",   "I.PERCENTUAL_DESCONTO", "I.TOTAL"};
 const char* const kTotaisOrdem[] = {"O.TOTAL_PRODUTO", "O.TOTAL_SERVICO", "O.TOTAL_ORDEM_SERVICO"};
 
 const char* const kDe = R"sql(
@@ -98,7 +104,8 @@ std::string lista(const std::vector<std::string>& colunas, bool apelidos) {
 
 // The statement of either window over the composed filter. Each order's rows stay together in
 // every order, so the layouts group them by number.
-std::string monta_consulta(bool resumido, bool por_cliente, bool numerica, const std::string& filtro) {
+std::string monta_consulta(bool resumido, bool por_cliente, bool numerica,
+                           const std::string& filtro) {
     std::vector<std::string> colunas(std::begin(kColunasOrdem), std::end(kColunasOrdem));
     if (resumido) {
         for (const char* c : kTotaisOrdem) {
@@ -142,8 +149,8 @@ std::string monta_consulta(bool resumido, bool por_cliente, bool numerica, const
     return sql + "\n ORDER BY " + ordem;
 }
 
-forms::FiltroData filtro_data(const char* chave, const char* legenda, const char* rotulo, const char* nome,
-                              const char* coluna) {
+forms::FiltroData filtro_data(const char* chave, const char* legenda, const char* rotulo,
+                              const char* nome, const char* coluna) {
     forms::FiltroData f;
     f.chave = QLatin1String(chave);
     f.legenda = QString::fromUtf8(legenda);
@@ -188,9 +195,11 @@ forms::DeclaracaoRelatorio declaracao_ordem_servico(bool resumido) {
     // A seller of this company or one of its employees.
     forms::FiltroCodigo atendente = filtro_pessoa("atendente", "Atendente", "O.ATENDENTE");
     atendente.coluna_papel =
-        "IIF((TIPO_VENDEDOR = '2' AND VEN_EMPRESA = :EMPRESA) OR (TIPO_FUNCIONARIO = '2' AND FUN_EMPRESA = :EMPRESA), "
+        "IIF((TIPO_VENDEDOR = '2' AND VEN_EMPRESA = :EMPRESA) OR (TIPO_FUNCIONARIO = '2' AND "
+        "FUN_EMPRESA = :EMPRESA), "
         "'2', '1')";
-    atendente.texto_papel = QStringLiteral(" Não está configurado como Vendedor ou Funcionário. Verifique...");
+    atendente.texto_papel =
+        QStringLiteral(" Não está configurado como Vendedor ou Funcionário. Verifique...");
     atendente.tipos_pessoa.vendedores = true;
     atendente.tipos_pessoa.funcionarios = true;
 
@@ -240,19 +249,20 @@ forms::DeclaracaoRelatorio declaracao_ordem_servico(bool resumido) {
                  {{QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true},
                   {QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false}}}};
     if (resumido) {
-        d.colunas = {{QStringLiteral("Número"), "O_NUMERO", 45, Align::Right},
-                     {QStringLiteral("Emissão"), "O_EMISSAO", 58},
-                     {QStringLiteral("Hora"), "O_HORA_EMISSAO_ORDEM_SERVICO", 35},
-                     {QStringLiteral("Fecham."), "O_DATA_FECHAMENTO", 58},
-                     {QStringLiteral("Descrição da Ordem de Serviço"), "O_DESCRICAO", 145},
-                     {QStringLiteral("Cliente"), "O_CLIENTE", 45, Align::Right},
-                     {QStringLiteral("Razão Social / Nome do Cliente"), "CL_NOME", 175},
-                     {QStringLiteral("Placa"), "VE_PLACA", 55},
-                     {QStringLiteral("Veículo"), "VE_DESCRICAO", 105},
-                     {QStringLiteral("Quantidade"), "I_QUANTIDADE", 70, Align::Right, kQuantidade, true},
-                     {QStringLiteral("Produtos"), "O_TOTAL_PRODUTO", 75, Align::Right, kDinheiro, true},
-                     {QStringLiteral("Serviços"), "O_TOTAL_SERVICO", 75, Align::Right, kDinheiro, true},
-                     {QStringLiteral("Total"), "O_TOTAL_ORDEM_SERVICO", 80, Align::Right, kDinheiro, true}};
+        d.colunas = {
+            {QStringLiteral("Número"), "O_NUMERO", 45, Align::Right},
+            {QStringLiteral("Emissão"), "O_EMISSAO", 58},
+            {QStringLiteral("Hora"), "O_HORA_EMISSAO_ORDEM_SERVICO", 35},
+            {QStringLiteral("Fecham."), "O_DATA_FECHAMENTO", 58},
+            {QStringLiteral("Descrição da Ordem de Serviço"), "O_DESCRICAO", 145},
+            {QStringLiteral("Cliente"), "O_CLIENTE", 45, Align::Right},
+            {QStringLiteral("Razão Social / Nome do Cliente"), "CL_NOME", 175},
+            {QStringLiteral("Placa"), "VE_PLACA", 55},
+            {QStringLiteral("Veículo"), "VE_DESCRICAO", 105},
+            {QStringLiteral("Quantidade"), "I_QUANTIDADE", 70, Align::Right, kQuantidade, true},
+            {QStringLiteral("Produtos"), "O_TOTAL_PRODUTO", 75, Align::Right, kDinheiro, true},
+            {QStringLiteral("Serviços"), "O_TOTAL_SERVICO", 75, Align::Right, kDinheiro, true},
+            {QStringLiteral("Total"), "O_TOTAL_ORDEM_SERVICO", 80, Align::Right, kDinheiro, true}};
         d.contagem = kContagem;
     }
     return d;
@@ -262,17 +272,19 @@ forms::DeclaracaoRelatorio declaracao_ordem_servico(bool resumido) {
 struct Pena {
     Band& banda;
     Font fonte;
-    Element& rotulo(const QString& nome, double x, double y, double w, const QString& texto, Align a = Align::Left) {
+    Element& rotulo(const QString& nome, double x, double y, double w, const QString& texto,
+                    Align a = Align::Left) {
         return banda.add(Element::label(nome, {x, y, w, 12}, texto, fonte, a));
     }
-    Element& campo(const char* nome, double x, double y, double w, Align a = Align::Left, const QString& mascara = {}) {
+    Element& campo(const char* nome, double x, double y, double w, Align a = Align::Left,
+                   const QString& mascara = {}) {
         const QString n = QString::fromLatin1(nome);
         return banda.add(Element::dataField(QStringLiteral("qrd") + n.toLower(), {x, y, w, 12}, n,
                                             fonte, a, mascara));
     }
     Element& total(const QString& nome, double x, double y, double w, const QString& mascara) {
-        return banda.add(
-            Element::totalField(QStringLiteral("qrt") + nome, {x, y, w, 12}, nome, mascara, fonte, Align::Right));
+        return banda.add(Element::totalField(QStringLiteral("qrt") + nome, {x, y, w, 12}, nome,
+                                             mascara, fonte, Align::Right));
     }
 };
 
@@ -328,7 +340,8 @@ void titulos(Pena& p, const Posicao (&posicoes)[N], double y) {
 template <std::size_t N>
 void campos(Pena& p, const Posicao (&posicoes)[N], double y) {
     for (const Posicao& c : posicoes) {
-        p.campo(c.campo, c.x, y, c.largura, c.alinhamento, c.mascara ? QString::fromLatin1(c.mascara) : QString());
+        p.campo(c.campo, c.x, y, c.largura, c.alinhamento,
+                c.mascara ? QString::fromLatin1(c.mascara) : QString());
     }
 }
 
@@ -361,13 +374,15 @@ public:
         edtproduto_ = findChild<QLineEdit*>(QStringLiteral("edtproduto"));
         if (auto* sb = findChild<QToolButton*>(QStringLiteral("sbproduto"))) {
             // Pressed comes before the click that opens the lookup.
-            connect(sb, &QToolButton::pressed, this, [] { origem_dados = QStringLiteral("Servidor"); });
+            connect(sb, &QToolButton::pressed, this,
+                    [] { origem_dados = QStringLiteral("Servidor"); });
         }
     }
 
 protected:
     std::string consulta(const std::string& filtro) const override {
-        return monta_consulta(resumido_, por_cliente(), marcada(QStringLiteral("cbordem_numerica")), filtro);
+        return monta_consulta(resumido_, por_cliente(), marcada(QStringLiteral("cbordem_numerica")),
+                              filtro);
     }
 
     // The product lookup lists the server's products, whatever a till window left chosen.
@@ -389,8 +404,9 @@ protected:
 
     void valida_membro() override {
         if (cbfiltrar_tipo_->isChecked() && cbtipo_->currentIndex() < 0) {
-            mostra_mensagem(QStringLiteral(
-                "Tipo da Ordem de Serviço Mecânica não Informado. Preencha o Campo para Continuar..."));
+            mostra_mensagem(
+                QStringLiteral("Tipo da Ordem de Serviço Mecânica não Informado. Preencha o Campo "
+                               "para Continuar..."));
             cbtipo_->setFocus();
             throw Abort();
         }
@@ -400,7 +416,8 @@ protected:
     void monta_membro(QString& filtro) override {
         const QChar fim(13);
         if (cbfiltrar_tipo_->isChecked()) {
-            filtro += QStringLiteral("  AND O.TIPO_ORDEM_SERVICO_MECANICA = :TIPO_ORDEM_SERVICO_MECANICA");
+            filtro += QStringLiteral(
+                "  AND O.TIPO_ORDEM_SERVICO_MECANICA = :TIPO_ORDEM_SERVICO_MECANICA");
             defineParametro("TIPO_ORDEM_SERVICO_MECANICA", cbtipo_->currentText());
             rotulos_filtro_relatorio += QStringLiteral("Tipo O.S. ==>") + fim;
             complemento_filtro_relatorio += QStringLiteral(" ") + fim;
@@ -420,13 +437,16 @@ protected:
                 continue;
             }
             const std::string parametro = std::string("STATUS_") + s.palavra;
-            condicao += QString(condicao.isEmpty() ? QStringLiteral("(") : QStringLiteral(" OR (")) +
-                        QStringLiteral("O.STATUS = :") + QString::fromStdString(parametro) + QStringLiteral(")");
+            condicao +=
+                QString(condicao.isEmpty() ? QStringLiteral("(") : QStringLiteral(" OR (")) +
+                QStringLiteral("O.STATUS = :") + QString::fromStdString(parametro) +
+                QStringLiteral(")");
             defineParametro(parametro, QString::fromLatin1(s.palavra));
             marcas += QString::fromLatin1(resumido_ ? s.marca_resumido : s.marca_detalhado);
         }
         filtro += QStringLiteral("  AND (") + condicao + QStringLiteral(")");
-        valores_filtro_relatorio += todos ? QString::fromLatin1(resumido_ ? kTodosResumido : kTodosDetalhado) : marcas;
+        valores_filtro_relatorio +=
+            todos ? QString::fromLatin1(resumido_ ? kTodosResumido : kTodosDetalhado) : marcas;
     }
 
     void ajusta_relatorio(report::Report& r) override {
@@ -457,7 +477,8 @@ private:
         }
         const auto pagina = forms::pagina_padrao(colunas, true, papel_relatorio_tipo, kContagem);
         for (const char* banda : {"colunas", "detalhe", "resumo"}) {
-            r.band(QString::fromLatin1(banda)).elements = pagina->band(QString::fromLatin1(banda)).elements;
+            r.band(QString::fromLatin1(banda)).elements =
+                pagina->band(QString::fromLatin1(banda)).elements;
         }
         const double w = r.page.contentWidthPx();
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
@@ -468,7 +489,8 @@ private:
         c.campo("O_CLIENTE", 0, 4, 45, Align::Right);
         c.campo("CL_NOME", 50, 4, 450);
 
-        r.addTotal(QStringLiteral("ordens_cliente"), {}, &g).function = report::TotalFunction::Count;
+        r.addTotal(QStringLiteral("ordens_cliente"), {}, &g).function =
+            report::TotalFunction::Count;
         Band& rod = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_cliente"), 20, &g);
         Pena f{rod, negrito};
         f.rotulo(QStringLiteral("qrlcontagem_cliente"), 0, 5, 150, {});
@@ -476,7 +498,8 @@ private:
         double inicio = w;
         for (const forms::ColunaRelatorio& col : colunas) {
             if (col.soma) {
-                const QString total = QStringLiteral("cliente_") + QString::fromStdString(col.campo);
+                const QString total =
+                    QStringLiteral("cliente_") + QString::fromStdString(col.campo);
                 r.addTotal(total, QString::fromStdString(col.campo), &g);
                 f.total(total, x, 5, col.largura - 4, col.mascara);
                 inicio = std::min(inicio, x);
@@ -490,8 +513,8 @@ private:
                 QStringLiteral("%1 %2")
                     .arg(static_cast<qlonglong>(ctx.total(QStringLiteral("ordens_cliente"))))
                     .arg(kContagem);
-            b.element(QStringLiteral("qrlnome_cliente_total")).text = ctx.text(QStringLiteral("CL_NOME")) +
-                                                                      QStringLiteral(" ==>");
+            b.element(QStringLiteral("qrlnome_cliente_total")).text =
+                ctx.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>");
         };
     }
 
@@ -530,14 +553,18 @@ private:
         // The name the customer's footer prints, taken when its header prints.
         auto nome = std::make_shared<QString>();
         if (cliente) {
-            Band& cab = r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_cliente"), 16, gc);
+            Band& cab =
+                r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_cliente"), 16, gc);
             cab.add(Element::line(QStringLiteral("qrlinha_cliente"), {0, 1}, {w, 1}));
             Pena c{cab, negrito};
             c.campo("O_CLIENTE", 0, 3, 45, Align::Right);
             c.campo("CL_NOME", 50, 3, 450);
-            cab.beforePrint = [nome](Band&, Context& ctx) { *nome = ctx.text(QStringLiteral("CL_NOME")); };
+            cab.beforePrint = [nome](Band&, Context& ctx) {
+                *nome = ctx.text(QStringLiteral("CL_NOME"));
+            };
         }
-        Band& cabOrdem = r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_ordem"), 14, &go);
+        Band& cabOrdem =
+            r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_ordem"), 14, &go);
         Pena o{cabOrdem, normal};
         if (cliente) {
             campos(o, kOrdemCliente, 1);
@@ -559,14 +586,18 @@ private:
         fo.total(QStringLiteral("total_ordem"), kXTotal, 3, 80, kDinheiro);
 
         if (cliente) {
-            Band& fimCliente = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_cliente"), 18, gc);
+            Band& fimCliente =
+                r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_cliente"), 18, gc);
             Pena fc{fimCliente, negrito};
-            fimCliente.add(Element::line(QStringLiteral("qrlinha_rodape_cliente"), {kXQuantidade, 1}, {w, 1}));
-            fc.rotulo(QStringLiteral("qrlnome_cliente_total"), 0, 4, kXQuantidade - 5, {}, Align::Right);
+            fimCliente.add(
+                Element::line(QStringLiteral("qrlinha_rodape_cliente"), {kXQuantidade, 1}, {w, 1}));
+            fc.rotulo(QStringLiteral("qrlnome_cliente_total"), 0, 4, kXQuantidade - 5, {},
+                      Align::Right);
             fc.total(QStringLiteral("quantidade_cliente"), kXQuantidade, 4, 70, kQuantidade);
             fc.total(QStringLiteral("total_cliente"), kXTotal, 4, 80, kDinheiro);
             fimCliente.beforePrint = [nome](Band& b, Context&) {
-                b.element(QStringLiteral("qrlnome_cliente_total")).text = *nome + QStringLiteral(" ==>");
+                b.element(QStringLiteral("qrlnome_cliente_total")).text =
+                    *nome + QStringLiteral(" ==>");
             };
         }
 
@@ -591,9 +622,11 @@ private:
 void registra_ordem_servico_oficina_mecanica() {
     using namespace ordem_servico_oficina;
     for (const bool resumido : {false, true}) {
-        registerScreen(resumido ? kTelaResumido : kTelaDetalhado, resumido ? kTituloResumido : kTituloDetalhado,
+        registerScreen(resumido ? kTelaResumido : kTelaDetalhado,
+                       resumido ? kTituloResumido : kTituloDetalhado,
                        [resumido](QWidget* pai) -> std::unique_ptr<QDialog> {
-                           return std::make_unique<Tfrmrel_ordem_servico_oficina_mecanica>(resumido, pai);
+                           return std::make_unique<Tfrmrel_ordem_servico_oficina_mecanica>(resumido,
+                                                                                           pai);
                        });
     }
 }

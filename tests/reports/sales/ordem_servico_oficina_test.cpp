@@ -28,8 +28,8 @@ namespace ordem_servico_oficina_teste {
 
 const QString kDetalhado = QStringLiteral("frmrel_ordem_servico_oficina_mecanica_detalhado");
 const QString kResumido = QStringLiteral("frmrel_ordem_servico_oficina_mecanica_resumido");
-const QString kSemDados =
-    QStringLiteral("Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...");
+const QString kSemDados = QStringLiteral(
+    "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...");
 
 // "1.234,500": quantities as the printout writes them.
 QString quantidade(double v) {
@@ -52,7 +52,9 @@ struct Item {
     double quantidade;
     double valor;
     double desconto = 0;
-    double total() const { return std::round(quantidade * valor * (1 - desconto / 100) * 100) / 100; }
+    double total() const {
+        return std::round(quantidade * valor * (1 - desconto / 100) * 100) / 100;
+    }
 };
 
 struct Ordem {
@@ -88,8 +90,9 @@ struct Ordem {
     }
 };
 
-const std::map<int, QString> kClientes = {
-    {31, QStringLiteral("CARLOS MOTORISTA")}, {32, QStringLiteral("ALICE TRANSPORTES")}, {33, QStringLiteral("BRUNO FROTAS")}};
+const std::map<int, QString> kClientes = {{31, QStringLiteral("CARLOS MOTORISTA")},
+                                          {32, QStringLiteral("ALICE TRANSPORTES")},
+                                          {33, QStringLiteral("BRUNO FROTAS")}};
 
 // The vehicles: plate and description.
 const std::map<int, std::pair<QString, QString>> kVeiculos = {
@@ -105,7 +108,8 @@ QRegularExpression linha(const QStringList& textos) {
         }
     }
     return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("[ \\t]+")) +
-                              QStringLiteral("(\\s|$)"), QRegularExpression::MultilineOption);
+                                  QStringLiteral("(\\s|$)"),
+                              QRegularExpression::MultilineOption);
 }
 int vezes(const QString& texto, const QRegularExpression& re) {
     int n = 0;
@@ -127,7 +131,8 @@ protected:
             return;
         }
         for (const auto& [codigo, nome] : kClientes) {
-            pessoa("CADASTRO, NOME, TIPO_CLIENTE", std::to_string(codigo) + ", '" + nome.toStdString() + "', '2'");
+            pessoa("CADASTRO, NOME, TIPO_CLIENTE",
+                   std::to_string(codigo) + ", '" + nome.toStdString() + "', '2'");
         }
         pessoa("CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA", "41, 'VENDEDOR DA CASA', '2', 1");
         pessoa("CADASTRO, NOME, TIPO_FUNCIONARIO, FUN_EMPRESA", "42, 'MECANICO DA CASA', '2', 1");
@@ -135,15 +140,19 @@ protected:
                "43, 'VENDEDOR DE FORA', '2', 2, '1', 1");
         pessoa("CADASTRO, NOME, TIPO_FUNCIONARIO, FUN_EMPRESA", "44, 'MECANICO DE FORA', '2', 2");
         for (const auto& [codigo, veiculo] : kVeiculos) {
-            db::Statement st(banco(), "INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, PLACA, DESCRICAO) VALUES (1, :C, :P, :D)");
+            db::Statement st(banco(),
+                             "INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, PLACA, DESCRICAO) VALUES "
+                             "(1, :C, :P, :D)");
             st.param("C") = codigo;
             st.param("P") = veiculo.first;
             st.param("D") = veiculo.second;
             st.execute();
         }
-        for (const auto& [codigo, descricao] :
-             std::map<int, const char*>{{501, "FILTRO DE OLEO"}, {502, "PASTILHA DE FREIO"}, {901, "MAO DE OBRA"}}) {
-            db::Statement st(banco(), "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, :C, :D)");
+        for (const auto& [codigo, descricao] : std::map<int, const char*>{
+                 {501, "FILTRO DE OLEO"}, {502, "PASTILHA DE FREIO"}, {901, "MAO DE OBRA"}}) {
+            db::Statement st(
+                banco(),
+                "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, :C, :D)");
             st.param("C") = codigo;
             st.param("D") = QString::fromLatin1(descricao);
             st.execute();
@@ -153,7 +162,9 @@ protected:
         executa("INSERT INTO CAD_PESSOA (" + colunas + ") VALUES (" + valores + ")");
     }
     void grava(const Ordem& o) {
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, HORA_EMISSAO_ORDEM_SERVICO,
+        db::Statement st(
+            banco(),
+            R"sql(INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, HORA_EMISSAO_ORDEM_SERVICO,
   DESCRICAO, CLIENTE, ATENDENTE, VEICULO, TIPO_ORDEM_SERVICO_MECANICA, STATUS, TOTAL_PRODUTO, TOTAL_SERVICO,
   TOTAL_ORDEM_SERVICO, EMISSAO_CRIPTOGRAFADO) VALUES (:EMP, :NUM, :EMI, '08:30', :DSC, :CLI, :ATE, :VEI, :TIP, :STA, :TP, :TS,
   :TT, 'X'))sql");
@@ -175,7 +186,8 @@ protected:
         st.param("TT") = o.total_produto() + o.total_servico();
         st.execute();
         for (const Item& i : o.itens) {
-            db::Statement it(banco(), R"sql(INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, PRODUTO,
+            db::Statement it(banco(),
+                             R"sql(INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, PRODUTO,
   DESCRICAO_PRODUTO, UNIDADE_PRODUTO, QUANTIDADE, VALOR, PERCENTUAL_DESCONTO, TOTAL, DATA_INCLUSAO)
   VALUES (:EMP, :NUM, :SEQ, :PRD, :DSC, 'UN', :QTD, :VAL, :PCT, :TOT, :EMI))sql");
             it.param("EMI") = o.emissao;
@@ -218,7 +230,8 @@ protected:
         if (!o.itens.empty()) {
             t << quantidade(o.quantidade());
         }
-        t << reais(o.total_produto()) << reais(o.total_servico()) << reais(o.total_produto() + o.total_servico());
+        t << reais(o.total_produto()) << reais(o.total_servico())
+          << reais(o.total_produto() + o.total_servico());
         return linha(t);
     }
     static QRegularExpression totalOrdem(const Ordem& o) {
@@ -226,7 +239,8 @@ protected:
         for (const Item& i : o.itens) {
             total += i.total();
         }
-        return linha({QStringLiteral("Total da Ordem de Serviço ==>"), quantidade(o.quantidade()), reais(total)});
+        return linha({QStringLiteral("Total da Ordem de Serviço ==>"), quantidade(o.quantidade()),
+                      reais(total)});
     }
 };
 
@@ -234,15 +248,36 @@ protected:
 // and customers apart.
 std::vector<Ordem> ordens_variadas() {
     return {
-        {101, QDate(2025, 3, 10), 31, "Faturada",
-         {{1, 501, "FILTRO DE OLEO", 2, 35.5}, {2, 901, "MAO DE OBRA", 1.5, 80, 10}}, "Normal", 61, 41},
-        {102, QDate(2025, 1, 5), 32, "Faturada", {{1, 502, "PASTILHA DE FREIO", 4, 60.25}}, "Garantia", 62, 42},
+        {101,
+         QDate(2025, 3, 10),
+         31,
+         "Faturada",
+         {{1, 501, "FILTRO DE OLEO", 2, 35.5}, {2, 901, "MAO DE OBRA", 1.5, 80, 10}},
+         "Normal",
+         61,
+         41},
+        {102,
+         QDate(2025, 1, 5),
+         32,
+         "Faturada",
+         {{1, 502, "PASTILHA DE FREIO", 4, 60.25}},
+         "Garantia",
+         62,
+         42},
         {103, QDate(2025, 2, 20), 33, "Faturada", {}, "Seguradora Total"},
         {104, QDate(2025, 3, 1), 32, "Aberta", {{1, 501, "FILTRO DE OLEO", 1, 35.5}}},
         {105, QDate(2025, 3, 2), 31, "Cancelada", {{1, 901, "MAO DE OBRA", 3, 80}}},
         {106, QDate(2025, 3, 3), 33, "Fechada", {{1, 502, "PASTILHA DE FREIO", 1, 60.25}}},
         {107, QDate(2025, 3, 4), 31, "Aguardando Peça", {{1, 502, "PASTILHA DE FREIO", 2, 60.25}}},
-        {108, QDate(2025, 3, 5), 31, "Faturada", {{1, 501, "FILTRO DE OLEO", 9, 35.5}}, "Normal", 0, 0, 2},
+        {108,
+         QDate(2025, 3, 5),
+         31,
+         "Faturada",
+         {{1, 501, "FILTRO DE OLEO", 9, 35.5}},
+         "Normal",
+         0,
+         0,
+         2},
     };
 }
 
@@ -257,8 +292,10 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório das Ordens de Serviço (Oficina Mecânica) Detalhado")));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Ordens com Status ==>"), QStringLiteral("( X ) Faturada")})))
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("Relatório das Ordens de Serviço (Oficina Mecânica) Detalhado")));
+    EXPECT_TRUE(texto.contains(
+        linha({QStringLiteral("Ordens com Status ==>"), QStringLiteral("( X ) Faturada")})))
         << texto.toStdString();
 
     std::vector<Ordem> listadas;
@@ -267,8 +304,9 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
             listadas.push_back(o);
         }
     }
-    std::sort(listadas.begin(), listadas.end(),
-              [](const Ordem& a, const Ordem& b) { return kClientes.at(a.cliente) < kClientes.at(b.cliente); });
+    std::sort(listadas.begin(), listadas.end(), [](const Ordem& a, const Ordem& b) {
+        return kClientes.at(a.cliente) < kClientes.at(b.cliente);
+    });
     ASSERT_EQ(listadas.size(), 3U);
     qsizetype anterior = -1;
     double quantidade_geral = 0;
@@ -279,10 +317,11 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
         EXPECT_GT(p, anterior) << texto.toStdString();
         anterior = p;
         for (const Item& i : o.itens) {
-            EXPECT_EQ(vezes(texto, linha({QString::number(i.produto), QString::fromLatin1(i.descricao),
-                                          quantidade(i.quantidade), QStringLiteral("UN"), reais(i.valor),
-                                          reais(i.desconto), reais(i.total())})),
-                      1)
+            EXPECT_EQ(
+                vezes(texto, linha({QString::number(i.produto), QString::fromLatin1(i.descricao),
+                                    quantidade(i.quantidade), QStringLiteral("UN"), reais(i.valor),
+                                    reais(i.desconto), reais(i.total())})),
+                1)
                 << texto.toStdString();
             quantidade_geral += i.quantidade;
             total_geral += i.total();
@@ -293,18 +332,19 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
             const qsizetype fim_linha = texto.indexOf(u'\n', p);
             const qsizetype total = texto.indexOf(QStringLiteral("Total da Ordem de Serviço"), p);
             ASSERT_GT(total, fim_linha);
-            EXPECT_TRUE(texto.mid(fim_linha, total - fim_linha).trimmed().isEmpty()) << texto.toStdString();
+            EXPECT_TRUE(texto.mid(fim_linha, total - fim_linha).trimmed().isEmpty())
+                << texto.toStdString();
         }
     }
     for (const Ordem& o : ordens) {
-        if (std::find_if(listadas.begin(), listadas.end(), [&](const Ordem& l) { return l.numero == o.numero; }) ==
-            listadas.end()) {
+        if (std::find_if(listadas.begin(), listadas.end(),
+                         [&](const Ordem& l) { return l.numero == o.numero; }) == listadas.end()) {
             EXPECT_FALSE(texto.contains(QStringLiteral("REVISAO %1").arg(o.numero))) << o.numero;
         }
     }
     EXPECT_EQ(vezes(texto, linha({QStringLiteral("Total da Ordem de Serviço ==>")})), 3);
-    EXPECT_TRUE(texto.contains(
-        linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), quantidade(quantidade_geral), reais(total_geral)})))
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
+                                      quantidade(quantidade_geral), reais(total_geral)})))
         << texto.toStdString();
 }
 
@@ -313,15 +353,16 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
 TEST_F(OrdemServicoOficinaTest, StatusBoxesChooseTheOrdersAndTheirMarks) {
     const std::vector<Ordem> ordens = ordens_variadas();
     grava(ordens);
-    const char* const caixas[] = {"cblistar_ordem_servico_aberta", "cblistar_ordem_servico_cancelada",
-                                  "cblistar_ordem_servico_fechada", "cblistar_ordem_servico_faturada"};
+    const char* const caixas[] = {
+        "cblistar_ordem_servico_aberta", "cblistar_ordem_servico_cancelada",
+        "cblistar_ordem_servico_fechada", "cblistar_ordem_servico_faturada"};
     const char* const palavras[] = {"Aberta", "Cancelada", "Fechada", "Faturada"};
     struct Caso {
         std::set<int> marcadas;  // indexes into caixas
         QString marcas;
     };
-    const QString todas =
-        QStringLiteral("( X ) Aberta             ( X ) Cancelada          ( X ) Fechada         ( X ) Faturada");
+    const QString todas = QStringLiteral(
+        "( X ) Aberta             ( X ) Cancelada          ( X ) Fechada         ( X ) Faturada");
     const Caso casos[] = {
         {{}, todas},
         {{0, 1, 2, 3}, todas},
@@ -334,7 +375,8 @@ TEST_F(OrdemServicoOficinaTest, StatusBoxesChooseTheOrdersAndTheirMarks) {
         SCOPED_TRACE(c.marcas.toStdString() + " " + std::to_string(c.marcadas.size()));
         d.clica(QStringLiteral("btnlimpar"));
         for (int i = 0; i < 4; ++i) {
-            if (d.controle<QCheckBox>(QLatin1String(caixas[i]))->isChecked() != (c.marcadas.count(i) > 0)) {
+            if (d.controle<QCheckBox>(QLatin1String(caixas[i]))->isChecked() !=
+                (c.marcadas.count(i) > 0)) {
                 d.clica(QLatin1String(caixas[i]));
             }
         }
@@ -349,9 +391,11 @@ TEST_F(OrdemServicoOficinaTest, StatusBoxesChooseTheOrdersAndTheirMarks) {
             }
             listada = listada && o.empresa == 1;
             esperadas += listada ? 1 : 0;
-            EXPECT_EQ(texto.contains(linhaResumo(o)), listada) << o.numero << "\n" << texto.toStdString();
+            EXPECT_EQ(texto.contains(linhaResumo(o)), listada) << o.numero << "\n"
+                                                               << texto.toStdString();
         }
-        EXPECT_TRUE(texto.contains(linha({QString::number(esperadas), QStringLiteral("Ordens de Serviço")})))
+        EXPECT_TRUE(texto.contains(
+            linha({QString::number(esperadas), QStringLiteral("Ordens de Serviço")})))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(linha({QStringLiteral("Ordens com Status ==>"), c.marcas})))
             << texto.toStdString();
@@ -363,7 +407,11 @@ TEST_F(OrdemServicoOficinaTest, StatusBoxesChooseTheOrdersAndTheirMarks) {
 // count and sums, and the grand total under all.
 TEST_F(OrdemServicoOficinaTest, SummaryLinesAndCustomerGroups) {
     const std::vector<Ordem> ordens = {
-        {201, QDate(2025, 4, 1), 31, "Faturada", {{1, 501, "FILTRO DE OLEO", 2, 35.5}, {2, 901, "MAO DE OBRA", 1, 120}}},
+        {201,
+         QDate(2025, 4, 1),
+         31,
+         "Faturada",
+         {{1, 501, "FILTRO DE OLEO", 2, 35.5}, {2, 901, "MAO DE OBRA", 1, 120}}},
         {202, QDate(2025, 4, 2), 31, "Faturada", {{1, 502, "PASTILHA DE FREIO", 0.5, 60.25}}},
         {203, QDate(2025, 4, 3), 32, "Faturada", {}},
         {204, QDate(2025, 4, 4), 32, "Faturada", {{1, 901, "MAO DE OBRA", 3, 80, 5}}},
@@ -382,15 +430,17 @@ TEST_F(OrdemServicoOficinaTest, SummaryLinesAndCustomerGroups) {
         std::map<int, std::vector<const Ordem*>> por_cliente;
         double q = 0, tp = 0, ts = 0;
         for (const Ordem& o : ordens) {
-            EXPECT_TRUE(texto.contains(linhaResumo(o, !agrupado))) << o.numero << "\n" << texto.toStdString();
+            EXPECT_TRUE(texto.contains(linhaResumo(o, !agrupado))) << o.numero << "\n"
+                                                                   << texto.toStdString();
             por_cliente[o.cliente].push_back(&o);
             q += o.quantidade();
             tp += o.total_produto();
             ts += o.total_servico();
         }
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("4 Ordens de Serviço")}))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), quantidade(q), reais(tp),
-                                          reais(ts), reais(tp + ts)})))
+        EXPECT_TRUE(texto.contains(linha({QStringLiteral("4 Ordens de Serviço")})))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
+                                          quantidade(q), reais(tp), reais(ts), reais(tp + ts)})))
             << texto.toStdString();
         for (const auto& [cliente, suas] : por_cliente) {
             double cq = 0, ctp = 0, cts = 0;
@@ -400,10 +450,11 @@ TEST_F(OrdemServicoOficinaTest, SummaryLinesAndCustomerGroups) {
                 cts += o->total_servico();
             }
             const auto rodape = linha({QStringLiteral("%1 Ordens de Serviço").arg(suas.size()),
-                                       kClientes.at(cliente) + QStringLiteral(" ==>"), quantidade(cq), reais(ctp),
-                                       reais(cts), reais(ctp + cts)});
-            EXPECT_EQ(texto.contains(rodape), agrupado) << kClientes.at(cliente).toStdString() << "\n"
-                                                        << texto.toStdString();
+                                       kClientes.at(cliente) + QStringLiteral(" ==>"),
+                                       quantidade(cq), reais(ctp), reais(cts), reais(ctp + cts)});
+            EXPECT_EQ(texto.contains(rodape), agrupado)
+                << kClientes.at(cliente).toStdString() << "\n"
+                << texto.toStdString();
         }
     }
 }
@@ -446,7 +497,8 @@ TEST_F(OrdemServicoOficinaTest, DetailedOrdersAndCustomerFooters) {
         ASSERT_FALSE(texto.isEmpty());
         qsizetype anterior = -1;
         for (int numero : c.sequencia) {
-            const Ordem& o = *std::find_if(ordens.begin(), ordens.end(), [&](const Ordem& x) { return x.numero == numero; });
+            const Ordem& o = *std::find_if(ordens.begin(), ordens.end(),
+                                           [&](const Ordem& x) { return x.numero == numero; });
             const qsizetype p = posicao(texto, linhaOrdem(o, !c.agrupado));
             EXPECT_GT(p, anterior) << numero << "\n" << texto.toStdString();
             anterior = p;
@@ -459,7 +511,8 @@ TEST_F(OrdemServicoOficinaTest, DetailedOrdersAndCustomerFooters) {
                     t += o.itens.front().total();
                 }
             }
-            EXPECT_EQ(texto.contains(linha({kClientes.at(cliente) + QStringLiteral(" ==>"), quantidade(q), reais(t)})),
+            EXPECT_EQ(texto.contains(linha({kClientes.at(cliente) + QStringLiteral(" ==>"),
+                                            quantidade(q), reais(t)})),
                       c.agrupado)
                 << texto.toStdString();
         }
@@ -482,13 +535,24 @@ TEST_F(OrdemServicoOficinaTest, FiltersKeepTheirOrdersAndShowWhatWasTyped) {
          {{"edtdata_emissao_inicial", "01/02/2025"}, {"edtdata_emissao_final", "31/03/2025"}},
          {101, 103},
          {QStringLiteral("Emissão ==>"), QStringLiteral("01/02/2025 à 31/03/2025")}},
-        {"cbfiltrar_cliente", {{"edtcliente", "32"}}, {102},
-         {QStringLiteral("Cliente ==>"), QStringLiteral("32"), QStringLiteral("- ALICE TRANSPORTES")}},
-        {"cbfiltrar_atendente", {{"edtatendente", "42"}}, {102},
-         {QStringLiteral("Atendente ==>"), QStringLiteral("42"), QStringLiteral("- MECANICO DA CASA")}},
-        {"cbfiltrar_veiculo", {{"edtveiculo", "61"}}, {101},
-         {QStringLiteral("Veículo ==>"), QStringLiteral("61"), QStringLiteral("- ABC1D23 - CAMINHAO TOCO")}},
-        {"cbfiltrar_produto", {{"edtproduto", "901"}}, {101},
+        {"cbfiltrar_cliente",
+         {{"edtcliente", "32"}},
+         {102},
+         {QStringLiteral("Cliente ==>"), QStringLiteral("32"),
+          QStringLiteral("- ALICE TRANSPORTES")}},
+        {"cbfiltrar_atendente",
+         {{"edtatendente", "42"}},
+         {102},
+         {QStringLiteral("Atendente ==>"), QStringLiteral("42"),
+          QStringLiteral("- MECANICO DA CASA")}},
+        {"cbfiltrar_veiculo",
+         {{"edtveiculo", "61"}},
+         {101},
+         {QStringLiteral("Veículo ==>"), QStringLiteral("61"),
+          QStringLiteral("- ABC1D23 - CAMINHAO TOCO")}},
+        {"cbfiltrar_produto",
+         {{"edtproduto", "901"}},
+         {101},
          {QStringLiteral("Produto ==>"), QStringLiteral("901"), QStringLiteral("- MAO DE OBRA")}},
     };
     auto j = criaTela(kDetalhado);
@@ -504,9 +568,11 @@ TEST_F(OrdemServicoOficinaTest, FiltersKeepTheirOrdersAndShowWhatWasTyped) {
         ASSERT_FALSE(texto.isEmpty()) << mensagens().join(u'\n').toStdString();
         for (const Ordem& o : ordens) {
             const bool listada = std::count(c.listadas.begin(), c.listadas.end(), o.numero) > 0;
-            EXPECT_EQ(texto.contains(linhaOrdem(o)), listada) << o.numero << "\n" << texto.toStdString();
+            EXPECT_EQ(texto.contains(linhaOrdem(o)), listada) << o.numero << "\n"
+                                                              << texto.toStdString();
         }
-        EXPECT_TRUE(texto.contains(linha(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
+        EXPECT_TRUE(
+            texto.contains(linha(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
             << texto.toStdString();
     }
     // Order 101 with the product of its service line only: that line and its total alone.
@@ -514,8 +580,8 @@ TEST_F(OrdemServicoOficinaTest, FiltersKeepTheirOrdersAndShowWhatWasTyped) {
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     const Item& servico = ordens.front().itens[1];
     EXPECT_FALSE(texto.contains(QStringLiteral("FILTRO DE OLEO"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(
-        linha({QStringLiteral("Total da Ordem de Serviço ==>"), quantidade(servico.quantidade), reais(servico.total())})))
+    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Total da Ordem de Serviço ==>"),
+                                      quantidade(servico.quantidade), reais(servico.total())})))
         << texto.toStdString();
 }
 
@@ -531,8 +597,14 @@ TEST_F(OrdemServicoOficinaTest, AttendantMustSellOrWorkForTheCompany) {
     const Caso casos[] = {
         {"41", QStringLiteral("VENDEDOR DA CASA"), {}},
         {"42", QStringLiteral("MECANICO DA CASA"), {}},
-        {"43", {}, QStringLiteral("Atenção: VENDEDOR DE FORA Não está configurado como Vendedor ou Funcionário. Verifique...")},
-        {"44", {}, QStringLiteral("Atenção: MECANICO DE FORA Não está configurado como Vendedor ou Funcionário. Verifique...")},
+        {"43",
+         {},
+         QStringLiteral("Atenção: VENDEDOR DE FORA Não está configurado como Vendedor ou "
+                        "Funcionário. Verifique...")},
+        {"44",
+         {},
+         QStringLiteral("Atenção: MECANICO DE FORA Não está configurado como Vendedor ou "
+                        "Funcionário. Verifique...")},
         {"4999", {}, {}},
     };
     auto j = criaTela(kResumido);
@@ -544,7 +616,8 @@ TEST_F(OrdemServicoOficinaTest, AttendantMustSellOrWorkForTheCompany) {
         d.foca(QStringLiteral("cbfiltrar_atendente"));
         EXPECT_EQ(mensagens(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_atendente")), c.nome);
-        EXPECT_EQ(d.texto(QStringLiteral("edtatendente")), c.nome.isEmpty() ? QString() : QLatin1String(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtatendente")),
+                  c.nome.isEmpty() ? QString() : QLatin1String(c.codigo));
     }
 }
 
@@ -565,23 +638,29 @@ TEST_F(OrdemServicoOficinaTest, OrderTypeFromItsList) {
         for (int i = 0; i < tipos->count(); ++i) {
             itens << tipos->itemText(i);
         }
-        EXPECT_EQ(itens, (QStringList{QStringLiteral("Normal"), QStringLiteral("Garantia"), QStringLiteral("A Faturar"),
-                                      QStringLiteral("Seguradora Total"), QStringLiteral("Seguradora Franquia")}));
+        EXPECT_EQ(itens,
+                  (QStringList{QStringLiteral("Normal"), QStringLiteral("Garantia"),
+                               QStringLiteral("A Faturar"), QStringLiteral("Seguradora Total"),
+                               QStringLiteral("Seguradora Franquia")}));
         EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Tipo da Ordem de Serviço Mecânica não Informado. "
-                                                          "Preencha o Campo para Continuar...")});
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Atenção: Tipo da Ordem de Serviço Mecânica não Informado. "
+                                   "Preencha o Campo para Continuar...")});
         tipos->setCurrentText(QStringLiteral("Seguradora Total"));
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         ASSERT_FALSE(texto.isEmpty());
         for (const Ordem& o : ordens) {
             const bool listada = o.numero == 103;
-            EXPECT_EQ(texto.contains(QStringLiteral("REVISAO %1").arg(o.numero)), listada) << o.numero;
+            EXPECT_EQ(texto.contains(QStringLiteral("REVISAO %1").arg(o.numero)), listada)
+                << o.numero;
         }
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("Tipo O.S. ==>"), QStringLiteral("- Seguradora Total")})))
+        EXPECT_TRUE(texto.contains(
+            linha({QStringLiteral("Tipo O.S. ==>"), QStringLiteral("- Seguradora Total")})))
             << texto.toStdString();
         d.clica(QStringLiteral("btnlimpar"));
         EXPECT_FALSE(d.visivel(QStringLiteral("cbtipo_ordem_servico_mecanica")));
-        EXPECT_EQ(tipos->currentText(), tela == kResumido ? QString() : QStringLiteral("Seguradora Total"));
+        EXPECT_EQ(tipos->currentText(),
+                  tela == kResumido ? QString() : QStringLiteral("Seguradora Total"));
     }
 }
 
@@ -596,7 +675,8 @@ TEST_F(OrdemServicoOficinaTest, VehicleLookupAndRegistrationByName) {
     comJanelas([&] { d.clica(QStringLiteral("sbveiculo")); });
     EXPECT_EQ(consulta.aberturas, 1);
     EXPECT_EQ(d.texto(QStringLiteral("edtveiculo")), QStringLiteral("62"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_veiculo")), QStringLiteral("XYZ9K87 - PICAPE CABINE"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_veiculo")),
+              QStringLiteral("XYZ9K87 - PICAPE CABINE"));
     d.foca(QStringLiteral("edtveiculo"));
     comJanelas([&] { d.tecla(Qt::Key_F3); });
     EXPECT_EQ(cadastro.aberturas, 1);
@@ -628,7 +708,8 @@ TEST_F(OrdemServicoOficinaTest, ProductLookupReadsTheServer) {
         });
         EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
         EXPECT_EQ(d.texto(QStringLiteral("edtproduto")), QStringLiteral("502"));
-        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_produto")), QStringLiteral("PASTILHA DE FREIO"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_produto")),
+                  QStringLiteral("PASTILHA DE FREIO"));
     }
     EXPECT_EQ(consulta.aberturas, 2);
     EXPECT_TRUE(mensagens().isEmpty());

@@ -420,6 +420,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
     {"load by route",
      [] { return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas, "frmrel_carga_por_rota"); },
      "cbfiltrar_data_venda", "frmrel_carga_por_rota"},
+    {"workshop service orders detailed",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_ordem_servico_oficina_mecanica_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_ordem_servico_oficina_mecanica_detalhado"},
+    {"workshop service orders summary",
+     [] {
+         return membroRegistrado(relatorios_vendas::registra_telas_relatorios_vendas,
+                                 "frmrel_ordem_servico_oficina_mecanica_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_ordem_servico_oficina_mecanica_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -261,8 +261,8 @@ protected:
         double totalGeral = 0;
         for (const auto& [k, grupo] : ordem) {
             const int r = grupo.begin()->second.first;
-            esperado.push_back(r == kNenhum ? linha({QStringLiteral("Rota:")})
-                                            : linha({QStringLiteral("Rota:"), QString::number(r), descricaoRota(r)}));
+            esperado.push_back(r == kNenhum ? linha_impressa({QStringLiteral("Rota:")})
+                                            : linha_impressa({QStringLiteral("Rota:"), QString::number(r), descricaoRota(r)}));
             double q = 0;
             double t = 0;
             for (const auto& [kp, chave] : grupo) {
@@ -272,32 +272,21 @@ protected:
                     const Produto& p = produtos.at(chave.second);
                     textos << QString::number(chave.second) << p.descricao << p.unidade;
                 }
-                esperado.push_back(linha(textos + QStringList{quantidade(l.quantidade), reais(l.total)}));
+                esperado.push_back(linha_impressa(textos + QStringList{quantidade(l.quantidade), reais(l.total)}));
                 q += l.quantidade;
                 t += l.total;
             }
-            esperado.push_back(linha({descricaoRota(r) + QStringLiteral(" ==>"), quantidade(q), reais(t)}));
+            esperado.push_back(linha_impressa({descricaoRota(r) + QStringLiteral(" ==>"), quantidade(q), reais(t)}));
             quantidadeGeral += q;
             totalGeral += t;
         }
         // The count of lines stands on the general total's line, before it.
-        esperado.push_back(linha({QString::number(linhas.size()), QStringLiteral("Registros"),
+        esperado.push_back(linha_impressa({QString::number(linhas.size()), QStringLiteral("Registros"),
                                   QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), quantidade(quantidadeGeral),
                                   reais(totalGeral)}));
         return esperado;
     }
 
-    // A printed line: the texts in order, apart by blanks only.
-    static QRegularExpression linha(const QStringList& textos) {
-        QStringList partes;
-        for (const QString& t : textos) {
-            for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
-                partes << QRegularExpression::escape(palavra);
-            }
-        }
-        return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("\\s+")) +
-                                  QStringLiteral("(\\s|$)"));
-    }
     // Every expected line found, each after the one before.
     static void confere(const QString& texto, const std::vector<QRegularExpression>& esperado) {
         qsizetype de = 0;
@@ -373,7 +362,7 @@ TEST_F(CargaPorRotaTest, MergesTheThreeKindsPerRouteAndProductInEitherOrder) {
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(texto.contains(QStringLiteral("Relatório da Carga por Rota"))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
                                           QStringLiteral("UN"), QStringLiteral("Quantidade"),
                                           QStringLiteral("Total")})));
         confere(texto, impressao(linhas, c.numerica));
@@ -435,7 +424,7 @@ TEST_F(CargaPorRotaTest, FiltersKeepTheirSalesAndShowWhatWasTyped) {
         ASSERT_LT(linhas.size(), espera(v).size());
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
-        EXPECT_TRUE(texto.contains(linha(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
+        EXPECT_TRUE(texto.contains(linha_impressa(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
             << texto.toStdString();
         confere(texto, impressao(linhas, false));
     }

@@ -57,18 +57,6 @@ QString regiao(double acumulado) {
     return acumulado > 95 ? QStringLiteral("C") : acumulado > 80 ? QStringLiteral("B") : QStringLiteral("A");
 }
 
-// A printed line: the texts in order, apart by blanks only.
-QRegularExpression linha(const QStringList& textos) {
-    QStringList partes;
-    for (const QString& t : textos) {
-        for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
-            partes << QRegularExpression::escape(palavra);
-        }
-    }
-    return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("\\s+")) +
-                              QStringLiteral("(\\s|$)"));
-}
-
 struct Item {
     int produto;
     double quantidade;
@@ -377,7 +365,7 @@ TEST_F(CurvaAbcPedidoTest, SpanOfMonthsOnTheOrderDate) {
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_EQ(textosColuna(grade(d), 2), entre);
     const QString texto = imprimeVideo(d, QStringLiteral("btnimprimir"));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Opções de Filtro ==>"), QStringLiteral("Data do Pedido ==>"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Opções de Filtro ==>"), QStringLiteral("Data do Pedido ==>"),
                                       QStringLiteral("Março de 2023 à Maio de 2025")})))
         << texto.toStdString();
 
@@ -674,14 +662,14 @@ TEST_F(CurvaAbcPedidoTest, ProductsShowAveragePriceAndMarginOverTheChosenCost) {
     const std::vector<Esperado> classes = classifica(linhas, 4);
     const std::vector<QStringList> e = espera(false);
     const QString texto = imprimeVideo(d, QStringLiteral("btnimprimir"));
-    EXPECT_TRUE(texto.contains(linha({"Posição", "Produto", "Descrição do Produto", "UN", "Quantidade", "Pre. Médio",
+    EXPECT_TRUE(texto.contains(linha_impressa({"Posição", "Produto", "Descrição do Produto", "UN", "Quantidade", "Pre. Médio",
                                       "Total", "% Venda", "% Lucro", "Reg."})))
         << texto.toStdString();
     qsizetype anterior = -1;
     for (std::size_t i = 0; i < classes.size(); ++i) {
         const Esperado& c = classes[i];
         ASSERT_EQ(e[i][0], c.nome);
-        const auto m = linha({QString::number(i + 1), c.nome, QStringLiteral("PRODUTO ") + c.nome, QStringLiteral("UN"),
+        const auto m = linha_impressa({QString::number(i + 1), c.nome, QStringLiteral("PRODUTO ") + c.nome, QStringLiteral("UN"),
                               numero(c.quantidade, 3), e[i][1], numero(c.total, 2), numero(c.percentual, 3), e[i][2],
                               c.regiao})
                            .match(texto);
@@ -785,7 +773,7 @@ TEST_F(GradeCurvaAbcTest, PrintoutListsTheRankingAndTheRegions) {
     const QString texto = imprimeVideo(d, QStringLiteral("btnimprimir"));
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório da Curva Abc das Vendas por Cliente")));
-    EXPECT_TRUE(texto.contains(linha({"Posição", "Cliente", "Nome do Cliente", "Quantidade", "Total", "% Venda",
+    EXPECT_TRUE(texto.contains(linha_impressa({"Posição", "Cliente", "Nome do Cliente", "Quantidade", "Total", "% Venda",
                                       "Reg."})))
         << texto.toStdString();
     qsizetype anterior = -1;
@@ -793,7 +781,7 @@ TEST_F(GradeCurvaAbcTest, PrintoutListsTheRankingAndTheRegions) {
     double total = 0;
     for (std::size_t i = 0; i < esperado.size(); ++i) {
         const Esperado& e = esperado[i];
-        const auto m = linha({QString::number(i + 1), QString::number(101 + static_cast<int>(
+        const auto m = linha_impressa({QString::number(i + 1), QString::number(101 + static_cast<int>(
                                                           std::find_if(linhas.begin(), linhas.end(),
                                                                        [&](const Esperado& l) { return l.nome == e.nome; }) -
                                                           linhas.begin())),
@@ -805,15 +793,15 @@ TEST_F(GradeCurvaAbcTest, PrintoutListsTheRankingAndTheRegions) {
         quantidade += e.quantidade;
         total += e.total;
     }
-    EXPECT_TRUE(texto.contains(linha({"T.O.T.A.L.  G.E.R.A.L. ==>", numero(quantidade, 3), numero(total, 2)})))
+    EXPECT_TRUE(texto.contains(linha_impressa({"T.O.T.A.L.  G.E.R.A.L. ==>", numero(quantidade, 3), numero(total, 2)})))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({"Região A 0,000 %  à  80,000 %", "Região B 80,001 %  à  95,000 %",
+    EXPECT_TRUE(texto.contains(linha_impressa({"Região A 0,000 %  à  80,000 %", "Região B 80,001 %  à  95,000 %",
                                       "Região C 95,001 %  à  100,000 %"})))
         << texto.toStdString();
     const QStringList r = rotulosEsperados(esperado);
     const char* rotulo[] = {"Itens ==>", "Quantidade ==>", "Total ==>"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(texto.contains(linha({QLatin1String(rotulo[i]), r[i], QLatin1String(rotulo[i]), r[3 + i],
+        EXPECT_TRUE(texto.contains(linha_impressa({QLatin1String(rotulo[i]), r[i], QLatin1String(rotulo[i]), r[3 + i],
                                           QLatin1String(rotulo[i]), r[6 + i]})))
             << rotulo[i] << "\n" << texto.toStdString();
     }

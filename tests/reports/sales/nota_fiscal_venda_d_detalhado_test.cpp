@@ -159,17 +159,6 @@ protected:
             d.clica(caixa);
         }
     }
-    // A printed line: the texts in order, apart by blanks only.
-    static QRegularExpression linha(const QStringList& textos) {
-        QStringList partes;
-        for (const QString& t : textos) {
-            for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
-                partes << QRegularExpression::escape(palavra);
-            }
-        }
-        return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("\\s+")) +
-                                  QStringLiteral("(\\s|$)"));
-    }
     // The invoices whose items the printout shows.
     static std::set<int> impressas(const QString& texto, const std::vector<NotaD1>& notas) {
         std::set<int> s;
@@ -238,7 +227,7 @@ TEST_F(NotaD1Test, TheD1StatusBoxesChooseTheInvoicesAndMarkTheBand) {
         EXPECT_EQ(rotulos_filtro_relatorio, QStringLiteral("D-1 Status ==>") + cr + QStringLiteral("NFe Status ==>"));
         EXPECT_EQ(valores_filtro_relatorio, QString::fromLatin1(c.marcas) + cr +
                                                 QStringLiteral("(X)Pendente    (X)Faturada    (X)Cancelada   "));
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("D-1 Status ==>"), QString::fromLatin1(c.marcas)})))
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("D-1 Status ==>"), QString::fromLatin1(c.marcas)})))
             << texto.toStdString();
     }
 }
@@ -290,7 +279,7 @@ TEST_F(NotaD1Test, ThePeriodsTakeTheirDaysWhole) {
         }
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_EQ(impressas(texto, notas), dentro);
-        EXPECT_TRUE(texto.contains(linha({QString::fromUtf8(c.rotulo), QStringLiteral("01/03/2020 à 31/03/2020")})));
+        EXPECT_TRUE(texto.contains(linha_impressa({QString::fromUtf8(c.rotulo), QStringLiteral("01/03/2020 à 31/03/2020")})));
         if (c.d1) {
             // The D-1 emission prints as stored, with its time.
             EXPECT_TRUE(texto.contains(QStringLiteral("31/03/2020 23:59:00"))) << texto.toStdString();
@@ -342,7 +331,7 @@ TEST_F(NotaD1Test, InvoiceTotalsFollowThePrintedItems) {
                 }
             }
             const QRegularExpression fim =
-                linha({QStringLiteral("Desconto ==>"), numero(n.desconto, 3), QStringLiteral("Frete ==>"),
+                linha_impressa({QStringLiteral("Desconto ==>"), numero(n.desconto, 3), QStringLiteral("Frete ==>"),
                        numero(n.frete, 2), QStringLiteral("Total da Nota ==>")});
             // An invoice none of whose items passes does not print at all.
             if (quantidade == 0) {
@@ -352,7 +341,7 @@ TEST_F(NotaD1Test, InvoiceTotalsFollowThePrintedItems) {
             const double total = n.frete + itens - n.desconto;
             geral += total;
             quantidade_geral += quantidade;
-            EXPECT_TRUE(texto.contains(linha({QStringLiteral("Desconto ==>"), numero(n.desconto, 3),
+            EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Desconto ==>"), numero(n.desconto, 3),
                                               QStringLiteral("Frete ==>"), numero(n.frete, 2),
                                               QStringLiteral("Total da Nota ==>"), numero(quantidade, 3),
                                               numero(total, 2)})))
@@ -360,7 +349,7 @@ TEST_F(NotaD1Test, InvoiceTotalsFollowThePrintedItems) {
                 << texto.toStdString();
         }
         EXPECT_TRUE(texto.contains(
-            linha({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), numero(quantidade_geral, 3), numero(geral, 2)})))
+            linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), numero(quantidade_geral, 3), numero(geral, 2)})))
             << texto.toStdString();
     }
     // "Limpar" leaves the billing options as they are; ticking one unticks the other.
@@ -403,12 +392,12 @@ TEST_F(NotaD1Test, ByCustomerEachCustomerClosesWithItsInvoiceTotals) {
         }
         geral += total;
         quantidade_geral += quantidade;
-        EXPECT_TRUE(texto.contains(linha({QString::number(cliente), nome})));
-        EXPECT_TRUE(texto.contains(linha({nome + QStringLiteral(" ==>"), numero(quantidade, 3), numero(total, 2)})))
+        EXPECT_TRUE(texto.contains(linha_impressa({QString::number(cliente), nome})));
+        EXPECT_TRUE(texto.contains(linha_impressa({nome + QStringLiteral(" ==>"), numero(quantidade, 3), numero(total, 2)})))
             << texto.toStdString();
     }
     EXPECT_TRUE(texto.contains(
-        linha({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), numero(quantidade_geral, 3), numero(geral, 2)})));
+        linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), numero(quantidade_geral, 3), numero(geral, 2)})));
 }
 
 // The customer may be a customer, a supplier or an agreement; a person of none of the three is
@@ -444,7 +433,7 @@ TEST_F(NotaD1Test, TheCustomerFilterTakesCustomersSuppliersAndAgreements) {
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     EXPECT_FALSE(texto.contains(descricao(501, 1)));
     EXPECT_TRUE(texto.contains(descricao(502, 1)));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Cliente ==>"), QStringLiteral("32"), QStringLiteral("- BRUNO FORNECEDOR")})));
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Cliente ==>"), QStringLiteral("32"), QStringLiteral("- BRUNO FORNECEDOR")})));
 }
 
 // Each ticked filter left empty stops "Filtrar" with its message and its field focused, in the
@@ -539,7 +528,7 @@ TEST_F(NotaD1Test, StateNatureAndPartnerKeepTheirOwn) {
         }
         const std::set<std::pair<int, int>> esperados(c.itens.begin(), c.itens.end());
         EXPECT_EQ(impressos, esperados);
-        EXPECT_TRUE(texto.contains(linha({QString::fromUtf8(c.rotulo), QString::fromLatin1(c.codigo),
+        EXPECT_TRUE(texto.contains(linha_impressa({QString::fromUtf8(c.rotulo), QString::fromLatin1(c.codigo),
                                           QStringLiteral("- ") + QString::fromLatin1(c.descricao)})))
             << texto.toStdString();
     }
@@ -592,7 +581,7 @@ TEST_F(NotaD1Test, NfeStatusBoxesFollowTheCompany) {
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_EQ(impressas(texto, notas), c.notas);
         EXPECT_TRUE(valores_filtro_relatorio.endsWith(QString::fromLatin1(c.marcas)));
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("NFe Status ==>"), QString::fromLatin1(c.marcas)})))
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("NFe Status ==>"), QString::fromLatin1(c.marcas)})))
             << texto.toStdString();
     }
 }

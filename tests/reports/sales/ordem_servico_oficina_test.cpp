@@ -26,6 +26,11 @@
 namespace zx::test {
 namespace ordem_servico_oficina_teste {
 
+// The printed texts on one line of the page.
+QRegularExpression linha_unica(const QStringList& textos) {
+    return linha_impressa(textos, true);
+}
+
 const QString kDetalhado = QStringLiteral("frmrel_ordem_servico_oficina_mecanica_detalhado");
 const QString kResumido = QStringLiteral("frmrel_ordem_servico_oficina_mecanica_resumido");
 const QString kSemDados = QStringLiteral(
@@ -99,18 +104,6 @@ const std::map<int, std::pair<QString, QString>> kVeiculos = {
     {61, {QStringLiteral("ABC1D23"), QStringLiteral("CAMINHAO TOCO")}},
     {62, {QStringLiteral("XYZ9K87"), QStringLiteral("PICAPE CABINE")}}};
 
-// A printed line: the texts in order, apart by blanks only.
-QRegularExpression linha(const QStringList& textos) {
-    QStringList partes;
-    for (const QString& t : textos) {
-        for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
-            partes << QRegularExpression::escape(palavra);
-        }
-    }
-    return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("[ \\t]+")) +
-                                  QStringLiteral("(\\s|$)"),
-                              QRegularExpression::MultilineOption);
-}
 int vezes(const QString& texto, const QRegularExpression& re) {
     int n = 0;
     for (auto it = re.globalMatch(texto); it.hasNext(); it.next()) {
@@ -215,7 +208,7 @@ protected:
         if (com_cliente) {
             t << QString::number(o.cliente) << kClientes.at(o.cliente);
         }
-        return linha(t);
+        return linha_unica(t);
     }
     // The order's line in the summary: its customer (unless grouped), quantity and three totals.
     static QRegularExpression linhaResumo(const Ordem& o, bool com_cliente = true) {
@@ -232,14 +225,14 @@ protected:
         }
         t << reais(o.total_produto()) << reais(o.total_servico())
           << reais(o.total_produto() + o.total_servico());
-        return linha(t);
+        return linha_unica(t);
     }
     static QRegularExpression totalOrdem(const Ordem& o) {
         double total = 0;
         for (const Item& i : o.itens) {
             total += i.total();
         }
-        return linha({QStringLiteral("Total da Ordem de Serviço ==>"), quantidade(o.quantidade()),
+        return linha_unica({QStringLiteral("Total da Ordem de Serviço ==>"), quantidade(o.quantidade()),
                       reais(total)});
     }
 };
@@ -295,7 +288,7 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
     EXPECT_TRUE(texto.contains(
         QStringLiteral("Relatório das Ordens de Serviço (Oficina Mecânica) Detalhado")));
     EXPECT_TRUE(texto.contains(
-        linha({QStringLiteral("Ordens com Status ==>"), QStringLiteral("( X ) Faturada")})))
+        linha_unica({QStringLiteral("Ordens com Status ==>"), QStringLiteral("( X ) Faturada")})))
         << texto.toStdString();
 
     std::vector<Ordem> listadas;
@@ -318,7 +311,7 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
         anterior = p;
         for (const Item& i : o.itens) {
             EXPECT_EQ(
-                vezes(texto, linha({QString::number(i.produto), QString::fromLatin1(i.descricao),
+                vezes(texto, linha_unica({QString::number(i.produto), QString::fromLatin1(i.descricao),
                                     quantidade(i.quantidade), QStringLiteral("UN"), reais(i.valor),
                                     reais(i.desconto), reais(i.total())})),
                 1)
@@ -342,8 +335,8 @@ TEST_F(OrdemServicoOficinaTest, DetailedAtOnceListsBilledOrdersByCustomerName) {
             EXPECT_FALSE(texto.contains(QStringLiteral("REVISAO %1").arg(o.numero))) << o.numero;
         }
     }
-    EXPECT_EQ(vezes(texto, linha({QStringLiteral("Total da Ordem de Serviço ==>")})), 3);
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
+    EXPECT_EQ(vezes(texto, linha_unica({QStringLiteral("Total da Ordem de Serviço ==>")})), 3);
+    EXPECT_TRUE(texto.contains(linha_unica({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
                                       quantidade(quantidade_geral), reais(total_geral)})))
         << texto.toStdString();
 }
@@ -395,9 +388,9 @@ TEST_F(OrdemServicoOficinaTest, StatusBoxesChooseTheOrdersAndTheirMarks) {
                                                                << texto.toStdString();
         }
         EXPECT_TRUE(texto.contains(
-            linha({QString::number(esperadas), QStringLiteral("Ordens de Serviço")})))
+            linha_unica({QString::number(esperadas), QStringLiteral("Ordens de Serviço")})))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("Ordens com Status ==>"), c.marcas})))
+        EXPECT_TRUE(texto.contains(linha_unica({QStringLiteral("Ordens com Status ==>"), c.marcas})))
             << texto.toStdString();
     }
 }
@@ -437,9 +430,9 @@ TEST_F(OrdemServicoOficinaTest, SummaryLinesAndCustomerGroups) {
             tp += o.total_produto();
             ts += o.total_servico();
         }
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("4 Ordens de Serviço")})))
+        EXPECT_TRUE(texto.contains(linha_unica({QStringLiteral("4 Ordens de Serviço")})))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
+        EXPECT_TRUE(texto.contains(linha_unica({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
                                           quantidade(q), reais(tp), reais(ts), reais(tp + ts)})))
             << texto.toStdString();
         for (const auto& [cliente, suas] : por_cliente) {
@@ -449,7 +442,7 @@ TEST_F(OrdemServicoOficinaTest, SummaryLinesAndCustomerGroups) {
                 ctp += o->total_produto();
                 cts += o->total_servico();
             }
-            const auto rodape = linha({QStringLiteral("%1 Ordens de Serviço").arg(suas.size()),
+            const auto rodape = linha_unica({QStringLiteral("%1 Ordens de Serviço").arg(suas.size()),
                                        kClientes.at(cliente) + QStringLiteral(" ==>"),
                                        quantidade(cq), reais(ctp), reais(cts), reais(ctp + cts)});
             EXPECT_EQ(texto.contains(rodape), agrupado)
@@ -511,7 +504,7 @@ TEST_F(OrdemServicoOficinaTest, DetailedOrdersAndCustomerFooters) {
                     t += o.itens.front().total();
                 }
             }
-            EXPECT_EQ(texto.contains(linha({kClientes.at(cliente) + QStringLiteral(" ==>"),
+            EXPECT_EQ(texto.contains(linha_unica({kClientes.at(cliente) + QStringLiteral(" ==>"),
                                             quantidade(q), reais(t)})),
                       c.agrupado)
                 << texto.toStdString();
@@ -572,7 +565,7 @@ TEST_F(OrdemServicoOficinaTest, FiltersKeepTheirOrdersAndShowWhatWasTyped) {
                                                               << texto.toStdString();
         }
         EXPECT_TRUE(
-            texto.contains(linha(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
+            texto.contains(linha_unica(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
             << texto.toStdString();
     }
     // Order 101 with the product of its service line only: that line and its total alone.
@@ -580,7 +573,7 @@ TEST_F(OrdemServicoOficinaTest, FiltersKeepTheirOrdersAndShowWhatWasTyped) {
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     const Item& servico = ordens.front().itens[1];
     EXPECT_FALSE(texto.contains(QStringLiteral("FILTRO DE OLEO"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Total da Ordem de Serviço ==>"),
+    EXPECT_TRUE(texto.contains(linha_unica({QStringLiteral("Total da Ordem de Serviço ==>"),
                                       quantidade(servico.quantidade), reais(servico.total())})))
         << texto.toStdString();
 }
@@ -655,7 +648,7 @@ TEST_F(OrdemServicoOficinaTest, OrderTypeFromItsList) {
                 << o.numero;
         }
         EXPECT_TRUE(texto.contains(
-            linha({QStringLiteral("Tipo O.S. ==>"), QStringLiteral("- Seguradora Total")})))
+            linha_unica({QStringLiteral("Tipo O.S. ==>"), QStringLiteral("- Seguradora Total")})))
             << texto.toStdString();
         d.clica(QStringLiteral("btnlimpar"));
         EXPECT_FALSE(d.visivel(QStringLiteral("cbtipo_ordem_servico_mecanica")));

@@ -13,12 +13,30 @@
 #include "support/janela_teste.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cmath>
 
 namespace zx::test {
+
+// A printed line holding these texts in this order, read from pdftotext's layout: any run of
+// blanks between them (the reader may also close up runs inside a text, "T.O.T.A.L.  G.E.R.A.L.").
+// `na_mesma_linha`: the texts stand on one line of the page, never across a line break.
+inline QRegularExpression linha_impressa(const QStringList& textos, bool na_mesma_linha = false) {
+    QStringList partes;
+    for (const QString& t : textos) {
+        for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
+            partes << QRegularExpression::escape(palavra);
+        }
+    }
+    const QString entre = na_mesma_linha ? QStringLiteral("[ \\t]+") : QStringLiteral("\\s+");
+    return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(entre) + QStringLiteral("(\\s|$)"),
+                              na_mesma_linha ? QRegularExpression::MultilineOption
+                                             : QRegularExpression::NoPatternOption);
+}
 
 // "1.234,50", "-5,00": written here rather than by the system's formatter the tests check.
 inline QString reais(double v) {

@@ -24,6 +24,11 @@
 namespace zx::test {
 namespace tributos_vendas_teste {
 
+// The printed texts on one line of the page.
+QRegularExpression linha_unica(const QStringList& textos) {
+    return linha_impressa(textos, true);
+}
+
 const QString kPisCofins = QStringLiteral("frmrel_venda_pis_cofins");
 const QString kIcms = QStringLiteral("frmrel_venda_tributo_icms");
 
@@ -46,22 +51,9 @@ QString tres_casas(double v) {
     return decimal(v, 3);
 }
 
-// A printed line: the texts in order, apart by blanks only.
-QRegularExpression linha(const QStringList& textos) {
-    QStringList partes;
-    for (const QString& t : textos) {
-        for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
-            partes << QRegularExpression::escape(palavra);
-        }
-    }
-    return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("[ \\t]+")) +
-                                  QStringLiteral("(\\s|$)"),
-                              QRegularExpression::MultilineOption);
-}
-
 // Where the line stands in the text, -1 when it is not there.
 qsizetype posicao(const QString& texto, const QStringList& textos) {
-    const auto m = linha(textos).match(texto);
+    const auto m = linha_unica(textos).match(texto);
     return m.hasMatch() ? m.capturedStart() : -1;
 }
 
@@ -392,11 +384,11 @@ TEST_F(PisCofinsTest, ListsTheFlagAskedForWithItsShareOfTheDiscounts) {
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(
-            linha({QStringLiteral("Opções de Filtro ==>"), QStringLiteral("Emissão ==>"),
+            linha_unica({QStringLiteral("Opções de Filtro ==>"), QStringLiteral("Emissão ==>"),
                    QStringLiteral("01/03/2025 à 31/03/2025")})))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(
-            linha({QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
+            linha_unica({QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
                    QStringLiteral("UN"), QStringLiteral("Quantidade"), QStringLiteral("Total")})));
         // Alphabetic by default.
         std::vector<int> ordem;
@@ -418,14 +410,14 @@ TEST_F(PisCofinsTest, ListsTheFlagAskedForWithItsShareOfTheDiscounts) {
             q += soma.first;
             t += soma.second;
         }
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("%1 Produtos").arg(e.produtos.size()),
+        EXPECT_TRUE(texto.contains(linha_unica({QStringLiteral("%1 Produtos").arg(e.produtos.size()),
                                           QStringLiteral("T.O.T.A.L.  P.R.O.D.U.T.O.S. ==>"),
                                           tres_casas(q), dinheiro(t)})))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(
-            linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(e.rateado())})))
+            linha_unica({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(e.rateado())})))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha(
+        EXPECT_TRUE(texto.contains(linha_unica(
             {QStringLiteral("T.O.T.A.L.  V.E.N.D.A ==>"), dinheiro(e.listado - e.rateado())})))
             << texto.toStdString();
         resumos[c.flag] = {e.rateado(), e.listado - e.rateado()};
@@ -507,13 +499,13 @@ TEST_F(PisCofinsTest, GroupsAndSubgroupsWithTheirSumsInEitherOrder) {
             EXPECT_LT(soma_subgrupo, soma_grupo) << codigo;
             EXPECT_GE(grupo, 0) << codigo;
         }
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("%1 Produtos").arg(e.produtos.size()),
+        EXPECT_TRUE(texto.contains(linha_unica({QStringLiteral("%1 Produtos").arg(e.produtos.size()),
                                           QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
                                           tres_casas(porGrupo.begin()->second.first),
                                           dinheiro(porGrupo.begin()->second.second)})))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(
-            linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(e.rateado())})));
+            linha_unica({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(e.rateado())})));
     }
 }
 
@@ -529,10 +521,10 @@ TEST_F(PisCofinsTest, NoSalesTotalGivesNoShareOfTheDiscount) {
     Driver d(j.get());
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     EXPECT_TRUE(
-        texto.contains(linha({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(0)})))
+        texto.contains(linha_unica({QStringLiteral("T.O.T.A.L.  D.E.S.C.O.N.T.O. ==>"), dinheiro(0)})))
         << texto.toStdString();
     EXPECT_TRUE(
-        texto.contains(linha({QStringLiteral("T.O.T.A.L.  V.E.N.D.A ==>"), dinheiro(e.listado)})));
+        texto.contains(linha_unica({QStringLiteral("T.O.T.A.L.  V.E.N.D.A ==>"), dinheiro(e.listado)})));
 }
 
 // ---- ICMS ---------------------------------------------------------------------------------------
@@ -703,7 +695,7 @@ TEST_F(IcmsTest, OneLinePerProductCodeAndRateInEitherOrder) {
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(
             texto.contains(QStringLiteral("Relatório das Vendas por Tributo ICMS dos Produtos")));
-        EXPECT_TRUE(texto.contains(linha(
+        EXPECT_TRUE(texto.contains(linha_unica(
             {QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
              QStringLiteral("UN"), QStringLiteral("Quantidade"), QStringLiteral("Total"),
              QStringLiteral("CST"), QStringLiteral("Aliq. ICMS"), QStringLiteral("Valor ICMS")})));
@@ -727,7 +719,7 @@ TEST_F(IcmsTest, OneLinePerProductCodeAndRateInEitherOrder) {
             soma.icms += l.icms;
         }
         EXPECT_TRUE(texto.contains(
-            linha({QStringLiteral("%1 Produtos").arg(ordem.size()),
+            linha_unica({QStringLiteral("%1 Produtos").arg(ordem.size()),
                    QStringLiteral("T.O.T.A.L.  P.R.O.D.U.T.O.S. ==>"), tres_casas(soma.quantidade),
                    dinheiro(soma.total), dinheiro(soma.icms)})))
             << texto.toStdString();
@@ -750,14 +742,14 @@ TEST_F(IcmsTest, TheChosenCodeKeepsOnlyItsItems) {
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(
-            texto.contains(linha({QStringLiteral("Tributo ICMS ==>"), QLatin1String(s.codigo),
+            texto.contains(linha_unica({QStringLiteral("Tributo ICMS ==>"), QLatin1String(s.codigo),
                                   QStringLiteral("- ") + QLatin1String(s.descricao)})))
             << texto.toStdString();
         for (const auto& [k, l] : esperado) {
             EXPECT_GE(posicao(texto, textos(k, l)), 0) << std::get<0>(k) << "\n"
                                                        << texto.toStdString();
         }
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("%1 Produtos").arg(esperado.size())})))
+        EXPECT_TRUE(texto.contains(linha_unica({QStringLiteral("%1 Produtos").arg(esperado.size())})))
             << texto.toStdString();
     }
 }

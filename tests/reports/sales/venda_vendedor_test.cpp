@@ -224,18 +224,6 @@ protected:
         EXPECT_TRUE(mensagens().isEmpty());
         return report::testing::pdfText(arquivo);
     }
-    // A printed line: the texts in order, apart by blanks only.
-    static QRegularExpression linha(const QStringList& textos) {
-        QStringList partes;
-        for (const QString& t : textos) {
-            // The reader may close up runs of blanks inside a text ("T.O.T.A.L.  G.E.R.A.L.").
-            for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
-                partes << QRegularExpression::escape(palavra);
-            }
-        }
-        return QRegularExpression(QStringLiteral("(^|\\s)") + partes.join(QStringLiteral("\\s+")) +
-                                  QStringLiteral("(\\s|$)"));
-    }
     static int vezes(const QString& texto, const QRegularExpression& re) {
         int n = 0;
         for (auto it = re.globalMatch(texto); it.hasNext(); it.next()) {
@@ -362,7 +350,7 @@ TEST_F(SinteticoTest, OneLinePerSellerRankedByBaseWithCommissionAndShare) {
 
     const QString texto = pdf(d, QStringLiteral("btnimprimir"));
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório da Venda dos Vendedores (Sintético)"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Posição"), QStringLiteral("Vendedor"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Posição"), QStringLiteral("Vendedor"),
                                       QStringLiteral("Nome do Vendedor"), QStringLiteral("Base Cálculo"),
                                       QStringLiteral("Valor"), QStringLiteral("Percentual")})));
     double somaComissoes = 0;
@@ -370,7 +358,7 @@ TEST_F(SinteticoTest, OneLinePerSellerRankedByBaseWithCommissionAndShare) {
     qsizetype anterior = -1;
     for (std::size_t i = 0; i < ordem.size(); ++i) {
         const LinhaSintetico& l = ordem[i];
-        const auto m = linha({QString::number(i + 1), QString::number(l.vendedor), l.nome, reais(l.base),
+        const auto m = linha_impressa({QString::number(i + 1), QString::number(l.vendedor), l.nome, reais(l.base),
                               reais(l.comissao), reais(l.percentual)})
                            .match(texto);
         EXPECT_TRUE(m.hasMatch()) << l.nome.toStdString() << "\n" << texto.toStdString();
@@ -379,7 +367,7 @@ TEST_F(SinteticoTest, OneLinePerSellerRankedByBaseWithCommissionAndShare) {
         somaComissoes += l.comissao;
         somaPercentuais += l.percentual;
     }
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(somaLinhas),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(somaLinhas),
                                       reais(somaComissoes), reais(somaPercentuais)})))
         << texto.toStdString();
 }
@@ -436,7 +424,7 @@ TEST_F(SinteticoTest, FiltersKeepTheirSalesAndShowWhatWasTyped) {
                   QStringList{QLatin1String(c.nome)});
         EXPECT_EQ(d.texto(QStringLiteral("edtpercentual")), QStringLiteral("100,00"));
         const QString texto = pdf(d, QStringLiteral("btnimprimir"));
-        EXPECT_TRUE(texto.contains(linha(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
+        EXPECT_TRUE(texto.contains(linha_impressa(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda)))
             << texto.toStdString();
     }
 }
@@ -501,14 +489,14 @@ TEST_F(DetalhadoTest, EachSaleOnceWithItsItemsAndItsCommission) {
     Driver d(j.get());
     const QString texto = pdf(d, QStringLiteral("btnfiltrar"));
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório da Venda dos Vendedores (Detalhado)")));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Vendedor..:"), QStringLiteral("21"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Vendedor..:"), QStringLiteral("21"),
                                       QStringLiteral("ANA VENDEDORA")})))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Endereço..:"), QStringLiteral("RUA DAS FLORES 10"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Endereço..:"), QStringLiteral("RUA DAS FLORES 10"),
                                       QStringLiteral("Bairro...:"), QStringLiteral("CENTRO")})));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Cidade....:"), QStringLiteral("CIDADE NORTE"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Cidade....:"), QStringLiteral("CIDADE NORTE"),
                                       QStringLiteral("Estado...:"), QStringLiteral("SP")})));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Doc"), QStringLiteral("Série"), QStringLiteral("Número"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Doc"), QStringLiteral("Série"), QStringLiteral("Número"),
                                       QStringLiteral("Emissão"), QStringLiteral("Cliente"),
                                       QStringLiteral("Nome do Cliente"), QStringLiteral("% Comissão"),
                                       QStringLiteral("Total Venda"), QStringLiteral("Comissão")})));
@@ -523,22 +511,22 @@ TEST_F(DetalhadoTest, EachSaleOnceWithItsItemsAndItsCommission) {
         const QStringList venda = {s.cupom() ? QStringLiteral("CF") : QStringLiteral("NF"),
                                    QString::number(s.cupom() ? kAnoCupom : kSerieNota), numero};
         if (!s.conta) {
-            EXPECT_EQ(vezes(texto, linha(venda)), 0) << numero.toStdString();
+            EXPECT_EQ(vezes(texto, linha_impressa(venda)), 0) << numero.toStdString();
             continue;
         }
         const double comissao = centavos(s.percentual / 100 * s.total);
         // The sale's line, once whatever its number of items.
-        EXPECT_EQ(vezes(texto, linha(venda + QStringList{s.emissao.toString(QStringLiteral("dd/MM/yyyy")),
+        EXPECT_EQ(vezes(texto, linha_impressa(venda + QStringList{s.emissao.toString(QStringLiteral("dd/MM/yyyy")),
                                                          QString::number(s.cliente)})),
                   1)
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha({reais(s.percentual), reais(s.total), reais(comissao)})))
+        EXPECT_TRUE(texto.contains(linha_impressa({reais(s.percentual), reais(s.total), reais(comissao)})))
             << numero.toStdString();
         Soma& soma = porVendedor[s.vendedor];
         soma.base += s.total;
         soma.comissao += comissao;
         for (const ItemVenda& i : s.itens) {
-            const auto item = linha({QString::number(i.produto), QLatin1String(i.descricao), QStringLiteral("UN"),
+            const auto item = linha_impressa({QString::number(i.produto), QLatin1String(i.descricao), QStringLiteral("UN"),
                                      reais(i.quantidade, 3), reais(i.valor), reais(i.total())});
             if (!itemConta(i)) {
                 EXPECT_FALSE(texto.contains(item)) << i.descricao;
@@ -551,14 +539,14 @@ TEST_F(DetalhadoTest, EachSaleOnceWithItsItemsAndItsCommission) {
     EXPECT_FALSE(texto.contains(QStringLiteral("SAL")));
     for (const auto& [vendedor, soma] : porVendedor) {
         const QString nome = vendedor == 21 ? QStringLiteral("ANA VENDEDORA") : QStringLiteral("BETO VENDEDOR");
-        EXPECT_TRUE(texto.contains(linha({nome + QStringLiteral(" ==>"), reais(soma.quantidade), reais(soma.base),
+        EXPECT_TRUE(texto.contains(linha_impressa({nome + QStringLiteral(" ==>"), reais(soma.quantidade), reais(soma.base),
                                           reais(soma.comissao)})))
             << nome.toStdString() << "\n" << texto.toStdString();
         geral.quantidade += soma.quantidade;
         geral.base += soma.base;
         geral.comissao += soma.comissao;
     }
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("TOTAL GERAL ==>"), reais(geral.quantidade), reais(geral.base),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("TOTAL GERAL ==>"), reais(geral.quantidade), reais(geral.base),
                                       reais(geral.comissao)})))
         << texto.toStdString();
     // Sellers by name: ANA's group before BETO's.
@@ -583,7 +571,7 @@ TEST_F(DetalhadoTest, TheCommissionIsThePercentageOfTheSaleRounded) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.comissao);
         // The percentage is stored with two decimals before the commission is worked out.
-        EXPECT_TRUE(texto.contains(linha({QStringLiteral("NF"), QString::number(kSerieNota), QString::number(++numero),
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("NF"), QString::number(kSerieNota), QString::number(++numero),
                                           QStringLiteral("12/03/2025"), QStringLiteral("31"),
                                           QStringLiteral("CLIENTE NORTE"), reais(centavos(c.percentual)),
                                           reais(c.total), QLatin1String(c.comissao)})))
@@ -598,11 +586,11 @@ TEST_F(DetalhadoTest, AProductLineAndAServiceLineAlikeBothPrint) {
     auto j = criaTela(kDetalhado);
     Driver d(j.get());
     const QString texto = pdf(d, QStringLiteral("btnfiltrar"));
-    EXPECT_EQ(vezes(texto, linha({QStringLiteral("501"), QStringLiteral("ARROZ"), QStringLiteral("UN"),
+    EXPECT_EQ(vezes(texto, linha_impressa({QStringLiteral("501"), QStringLiteral("ARROZ"), QStringLiteral("UN"),
                                   QStringLiteral("1,000"), QStringLiteral("100,00"), QStringLiteral("100,00")})),
               2)
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("ANA VENDEDORA ==>"), QStringLiteral("2,00"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("ANA VENDEDORA ==>"), QStringLiteral("2,00"),
                                       QStringLiteral("200,00"), QStringLiteral("2,00")})))
         << texto.toStdString();
 }
@@ -619,7 +607,7 @@ TEST_F(DetalhadoTest, TheSupplierFilterListsItsItemsWithoutCommissions) {
     d.foca(QStringLiteral("cbfiltrar_rota"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("FORNECEDOR A"));
     const QString texto = pdf(d, QStringLiteral("btnfiltrar"));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Fornecedor ==>"), QStringLiteral("41"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Fornecedor ==>"), QStringLiteral("41"),
                                       QStringLiteral("- FORNECEDOR A")})))
         << texto.toStdString();
     for (const char* oculto : {"% Comissão", "Total Venda", "25,00", "1.000,00", "TOTAL GERAL ==> 5,00 "}) {
@@ -683,19 +671,19 @@ TEST_F(DetalhadoTest, GroupedBySubgroupWithTheSumsOfEachLevel) {
         }
     }
     const auto total = [](const char* rotulo, const Soma& s) {
-        return linha({QString::fromUtf8(rotulo), reais(s.quantidade, 3), reais(s.total)});
+        return linha_impressa({QString::fromUtf8(rotulo), reais(s.quantidade, 3), reais(s.total)});
     };
 
     auto j = criaTela(kDetalhado);
     Driver d(j.get());
     d.clica(QStringLiteral("cbagrupar_grupo_subgrupo"));
     QString texto = pdf(d, QStringLiteral("btnfiltrar"));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Emissão"), QStringLiteral("Cadastro"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Emissão"), QStringLiteral("Cadastro"),
                                       QStringLiteral("Descrição do Produto"), QStringLiteral("UN"),
                                       QStringLiteral("Quantidade"), QStringLiteral("Valor"), QStringLiteral("Total")})));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("71"), QStringLiteral("ALIMENTOS")})));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("83"), QStringLiteral("FRETES")})));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("10/03/2025"), QStringLiteral("503"), QStringLiteral("OLEO"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("71"), QStringLiteral("ALIMENTOS")})));
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("83"), QStringLiteral("FRETES")})));
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("10/03/2025"), QStringLiteral("503"), QStringLiteral("OLEO"),
                                       QStringLiteral("UN"), QStringLiteral("5,000"), QStringLiteral("100,00"),
                                       QStringLiteral("500,00")})));
     EXPECT_FALSE(texto.contains(QStringLiteral("Comissão")));
@@ -729,7 +717,7 @@ TEST_F(DetalhadoTest, GroupedBySubgroupWithTheSumsOfEachLevel) {
     d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
     d.digita(QStringLiteral("edtgrupo_produto"), QStringLiteral("72"));
     texto = pdf(d, QStringLiteral("btnfiltrar"));
-    EXPECT_TRUE(texto.contains(linha({QStringLiteral("Grupo do Produto ==>"), QStringLiteral("72"),
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Grupo do Produto ==>"), QStringLiteral("72"),
                                       QStringLiteral("- SERVICOS")})))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ")));

@@ -68,27 +68,9 @@ int main(int argc, char** argv) {
     relatorios_vendas::registra_telas_relatorios_vendas();
     const auto nada = [](test::Driver&) {};
 
-    int linhas = 0;
-    std::vector<double> primeira_pagina;
-    for (int run = 0; run < 5; ++run) {
-        auto j = criaTela(kTela);
-        j->show();
-        QApplication::processEvents();
-        test::Driver d(j.get());
-        double inicio = 0;
-        test::comJanelas(
-            [&] {
-                inicio = bench::Parede();
-                d.clica(QStringLiteral("btnfiltrar"));
-            },
-            {[](test::Driver& destino) {
-                 destino.clica(QStringLiteral("rbVideo"));
-                 destino.clica(QStringLiteral("btnok"));
-             },
-             [&](test::Driver&) { primeira_pagina.push_back(bench::Parede() - inicio); }});
-        linhas = static_cast<forms::JanelaRelatorio*>(j.get())->query1().recordCount();
-        j->reject();
-    }
+    const bench::PrimeiraPagina primeira = bench::mede_primeira_pagina(kTela, nada);
+    const int linhas = primeira.linhas;
+    const std::vector<double>& primeira_pagina = primeira.tempos;
 
     QTemporaryDir dir;
     forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("nota_fiscal_d.pdf"));

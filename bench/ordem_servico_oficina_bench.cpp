@@ -84,27 +84,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("ordem_servico.pdf"));
     const auto sem_filtros = [](test::Driver&) {};
-    int linhas = 0;
-    std::vector<double> primeira_pagina;
-    for (int run = 0; run < 5; ++run) {
-        auto j = criaTela(kTela);
-        j->show();
-        QApplication::processEvents();
-        test::Driver d(j.get());
-        double inicio = 0;
-        test::comJanelas(
-            [&] {
-                inicio = bench::Parede();
-                d.clica(QStringLiteral("btnfiltrar"));
-            },
-            {[](test::Driver& destino) {
-                 destino.clica(QStringLiteral("rbVideo"));
-                 destino.clica(QStringLiteral("btnok"));
-             },
-             [&](test::Driver&) { primeira_pagina.push_back(bench::Parede() - inicio); }});
-        linhas = static_cast<forms::JanelaRelatorio*>(j.get())->query1().recordCount();
-        j->reject();
-    }
+    const bench::PrimeiraPagina primeira = bench::mede_primeira_pagina(kTela, sem_filtros);
+    const int linhas = primeira.linhas;
+    const std::vector<double>& primeira_pagina = primeira.tempos;
     const bench::RelatorioMedido m = bench::mede_relatorio(kTela, sem_filtros);
     forms::impressora_relatorios = {};
     a.encerra();

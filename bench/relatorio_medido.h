@@ -16,6 +16,40 @@
 
 namespace bench {
 
+// "Filtrar" sent to the preview five times: the wall time until its first page shows, and the rows
+// the window read for it.
+struct PrimeiraPagina {
+    std::vector<double> tempos;
+    int linhas = 0;
+};
+
+inline PrimeiraPagina mede_primeira_pagina(const QString& tela, const std::function<void(zx::test::Driver&)>& filtros) {
+    PrimeiraPagina m;
+    for (int run = 0; run < 5; ++run) {
+        auto j = zx::criaTela(tela);
+        j->show();
+        QApplication::processEvents();
+        zx::test::Driver d(j.get());
+        filtros(d);
+        double inicio = 0;
+        zx::test::comJanelas(
+            [&] {
+                inicio = Parede();
+                d.clica(QStringLiteral("btnfiltrar"));
+            },
+            {[](zx::test::Driver& destino) {
+                 destino.clica(QStringLiteral("rbVideo"));
+                 destino.clica(QStringLiteral("btnok"));
+             },
+             [&](zx::test::Driver&) { m.tempos.push_back(Parede() - inicio); }});
+        auto* r = static_cast<zx::forms::JanelaRelatorio*>(j.get());
+        m.linhas = r->declaracao().caminho == zx::forms::Caminho::C ? r->query1().recordCount()
+                                                                     : r->tbtemp().recordCount();
+        j->reject();
+    }
+    return m;
+}
+
 struct RelatorioMedido {
     std::vector<double> parede, cpu, leitura;
     bool impresso = true;  // every printed run left a file

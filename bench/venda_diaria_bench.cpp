@@ -168,28 +168,10 @@ int main(int argc, char** argv) {
         d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2024"));
         d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/08/2024"));
     };
-    int linhas = 0;
-    std::vector<double> primeira_pagina;
-    for (int run = 0; run < 5; ++run) {
-        auto j = criaTela(QStringLiteral("frmrel_venda_diaria_detalhado"));
-        j->show();
-        QApplication::processEvents();
-        test::Driver d(j.get());
-        periodo(d);
-        double inicio = 0;
-        test::comJanelas(
-            [&] {
-                inicio = bench::Parede();
-                d.clica(QStringLiteral("btnfiltrar"));
-            },
-            {[](test::Driver& destino) {
-                 destino.clica(QStringLiteral("rbVideo"));
-                 destino.clica(QStringLiteral("btnok"));
-             },
-             [&](test::Driver&) { primeira_pagina.push_back(bench::Parede() - inicio); }});
-        linhas = static_cast<forms::JanelaRelatorio*>(j.get())->tbtemp().recordCount();
-        j->reject();
-    }
+    const bench::PrimeiraPagina primeira =
+        bench::mede_primeira_pagina(QStringLiteral("frmrel_venda_diaria_detalhado"), periodo);
+    const int linhas = primeira.linhas;
+    const std::vector<double>& primeira_pagina = primeira.tempos;
     const bench::RelatorioMedido m = bench::mede_relatorio(QStringLiteral("frmrel_venda_diaria_detalhado"), periodo);
     const int esperadas = a.linhas(QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER WHERE EMISSAO BETWEEN DATE '2024-01-01' AND DATE '2024-08-31') + "

@@ -17,7 +17,6 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -269,12 +268,10 @@ void JanelaCurvaAbc::acumula_linha_curva_abc(const db::Value& codigo, const db::
 
 void JanelaCurvaAbc::classifica_curva_abc(double total) {
     db::ClientDataSet& t = tbtemp();
-    // Written on the total's index, a row would move after the rows of its own total (the walk
-    // skipping them) and shift the whole view: the rows are read and written in the order they
-    // were added, and the ranking, the index's own (largest total first, ties in that order), is
-    // worked out here.
+    // Ranked by the total's index (largest first, equal totals in the order they were added).
+    // Writing a row leaves its total alone, so it keeps its place and the walk goes on.
     if (c_.indexada) {
-        t.setIndexName({});
+        t.setIndexName("IDXTOTAL");
     }
     db::Field& posicao = t.fieldByName("POSICAO");
     db::Field& quantidade = t.fieldByName("QUANTIDADE");
@@ -282,55 +279,32 @@ void JanelaCurvaAbc::classifica_curva_abc(double total) {
     db::Field& percentual = t.fieldByName(c_.campo_percentual);
     db::Field& percentual_acumulado = t.fieldByName("PERCENTUAL_ACUMULADO");
     db::Field& campo_regiao = t.fieldByName("REGIAO");
-    std::vector<double> valores;
-    for (t.first(); !t.eof(); t.next()) {
-        valores.push_back(valor.asFloat());
-    }
-    std::vector<std::size_t> ordem(valores.size());
-    std::iota(ordem.begin(), ordem.end(), std::size_t{0});
-    if (c_.indexada) {
-        std::stable_sort(ordem.begin(), ordem.end(),
-                         [&valores](std::size_t a, std::size_t b) { return valores[a] > valores[b]; });
-    }
-    struct Classe {
-        int posicao = 0;
-        double percentual = 0;
-        double acumulado = 0;
-    };
-    std::vector<Classe> classes(valores.size());
-    double acumulado = 0;
-    for (std::size_t i = 0; i < ordem.size(); ++i) {
-        Classe& c = classes[ordem[i]];
-        c.posicao = static_cast<int>(i) + 1;
-        if (total != 0) {
-            const long double parte =
-                static_cast<long double>(valores[ordem[i]]) * (100.0L / static_cast<long double>(total));
-            c.percentual = arredonda_valor(static_cast<double>(parte), c_.casas_percentual);
-        }
-        acumulado += c.percentual;
-        c.acumulado = arredonda_valor(acumulado, 3);
-    }
     int itens[3] = {0, 0, 0};
     double quantidades[3] = {0, 0, 0};
     double totais[3] = {0, 0, 0};
-    std::size_t k = 0;
-    for (t.first(); !t.eof(); t.next(), ++k) {
-        const Classe& c = classes[k];
+    double acumulado = 0;
+    int n = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        double parte = 0;
+        if (total != 0) {
+            const long double p =
+                static_cast<long double>(valor.asFloat()) * (100.0L / static_cast<long double>(total));
+            parte = arredonda_valor(static_cast<double>(p), c_.casas_percentual);
+        }
+        acumulado += parte;
+        const double acumulada = arredonda_valor(acumulado, 3);
+        const QString regiao = regiao_curva_abc(acumulada);
         t.edit();
-        posicao.setValue(c.posicao);
-        percentual.setValue(c.percentual);
-        percentual_acumulado.setValue(c.acumulado);
-        const QString regiao = regiao_curva_abc(c.acumulado);
+        posicao.setValue(++n);
+        percentual.setValue(parte);
+        percentual_acumulado.setValue(acumulada);
         campo_regiao.setValue(regiao);
         complementa_linha_curva_abc(t);
         t.post();
         const int r = regiao == QLatin1String("A") ? 0 : regiao == QLatin1String("B") ? 1 : 2;
         ++itens[r];
         quantidades[r] += quantidade.asFloat();
-        totais[r] += valores[k];
-    }
-    if (c_.indexada) {
-        t.setIndexName("IDXTOTAL");
+        totais[r] += valor.asFloat();
     }
     escreve_rotulos(itens, quantidades, totais);
     t.first();

@@ -3,6 +3,7 @@
 #include "forms/curva_abc.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
+#include "reports/sales/curva_abc_pedido.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "reports/sales/urel_venda_vendedor_detalhado.h"
 
@@ -17,8 +18,6 @@ namespace curva_abc_pedido {
 
 // What the two ABC curves of sales orders (by customer and by product) share: the live orders
 // and items under the alias P and I, the product PR with its subgroup SP.
-
-extern const QString kConsumidor;
 const QString kConsumidor = QStringLiteral("cblistar_cliente_venda_a_consumidor");
 
 const char* const kOrigem = R"sql(

@@ -4,6 +4,7 @@
 #include "forms/curva_abc.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
+#include "reports/sales/curva_abc_pedido.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 
 #include <QCheckBox>
@@ -13,16 +14,6 @@
 #include <string>
 
 namespace zx::relatorios_vendas {
-namespace curva_abc_pedido {
-
-// Shared with the curve of orders by customer, where they are defined.
-extern const QString kConsumidor;
-const char* origem_pedidos();
-QString condicao_consumidor(bool listar);
-forms::DeclaracaoCurvaAbc declaracao_curva_abc_pedido(const QString& tela, const QString& titulo);
-
-}  // namespace curva_abc_pedido
-
 namespace curva_abc_venda_por_produto_pedido {
 
 using report::Align;

@@ -661,6 +661,28 @@ confere_historico CAD_INSTRUCAO_COBRANCA Inclusão 1
 confere_historico CAD_CENTRO_CUSTO Inclusão 1
 confere_historico CAD_PLANO_CONTAS Inclusão 1
 
+# A paper series D-1 invoice recorded against the authorised NF-e through its menu entry: saved,
+# finalised on the question that follows, its goods taken out of stock, its audit row written.
+passo "nota fiscal série D-1 da NF-e autorizada: gravada, finalizada, e o estoque"
+estoque_d1="$(valor "select cast(coalesce(ESTOQUE, 0) as numeric(15,3)) from CAD_PRODUTO where EMPRESA = 1 and CADASTRO = $produto")"
+marca
+menu "3 - Venda" "3.3 - Rotinas" "3.3.1 - Nota Fiscal Eletrônica" "3.3.1.5 - Emissão da Nota Fiscal (Série D-1)"
+janela_mostrada frmmov_nota_fiscal_venda_serie_d
+espera_foco edtnumero_nf 1200
+digita 1
+preenche edtnumero_bloco 7
+marca
+tecla F10
+mensagem 'Deseja Finalizar o Lançamento da Nota Fiscal' Return 600
+confere "select count(*) from MOV_NOTA_FISCAL_VENDA_D where EMPRESA = 1 and SERIE_NOTA_FISCAL = 1 and NUMERO_NOTA_FISCAL = 1" 1
+confere "select STATUS from MOV_NOTA_FISCAL_VENDA_D where EMPRESA = 1 and SERIE_NOTA_FISCAL = 1 and NUMERO_NOTA_FISCAL = 1" Finalizado
+confere "select NUMERO_BLOCO from MOV_NOTA_FISCAL_VENDA_D where EMPRESA = 1 and SERIE_NOTA_FISCAL = 1 and NUMERO_NOTA_FISCAL = 1" 7
+confere "select cast(coalesce(ESTOQUE, 0) as numeric(15,3)) from CAD_PRODUTO where EMPRESA = 1 and CADASTRO = $produto" \
+    "$(python3 -c "print(f'{$estoque_d1 - 1:.3f}')")"
+confere_historico MOV_NOTA_FISCAL_VENDA_D Inclusão 1
+tecla Escape
+espera_linha '^foco sbcad_produto ' 100 || falha "a janela da nota série D-1 não fechou"
+
 # A purchase invoice typed by hand: the customer above also supplies, and an entry nature
 # that moves the stock (a fresh company has no default nature for purchases).
 passo "nota fiscal de compra: digitada, gravada, e o estoque do produto"

@@ -75,6 +75,12 @@ TEST_F(ConfiguracoesTest, AMissingCompanyRowClosesWithoutAskingAndARefusedPasswo
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Configurações do Sistema"));
 }
 
+// Columns that hold a secret, kept sealed.
+bool segredo(const QString& coluna) {
+    return coluna.contains(QLatin1String("SENHA")) || coluna.contains(QLatin1String("PASSWORD")) ||
+           coluna.contains(QLatin1String("TOKEN")) || coluna.contains(QLatin1String("PRIVATE_KEY"));
+}
+
 TEST_F(ConfiguracoesTest, EveryCatalogueEntrySetThroughItsControlIsSavedAndReadBack) {
     QTemporaryDir pasta;
     std::string checks;
@@ -140,6 +146,9 @@ TEST_F(ConfiguracoesTest, EveryCatalogueEntrySetThroughItsControlIsSavedAndReadB
                 t = QStringLiteral("1230");
             } else if (e.caixa == QLatin1String("minusculas")) {
                 t = QStringLiteral("AbC%1").arg(n);
+            } else if (segredo(QString::fromStdString(e.coluna))) {
+                // A blank stands in no sealed text: found in what is stored, it was stored in clear.
+                t = QStringLiteral("V %1").arg(n).left(e.tamanho);
             } else {
                 t = QStringLiteral("V%1").arg(n).left(e.tamanho);
             }
@@ -178,9 +187,7 @@ TEST_F(ConfiguracoesTest, EveryCatalogueEntrySetThroughItsControlIsSavedAndReadB
         const QString lido = coluna(c.c_str());
         if (e->tipo == QLatin1String("text")) {
             const QString nome = QString::fromStdString(c);
-            if (e->controle == QLatin1String("edit") &&
-                (nome.contains(QLatin1String("SENHA")) || nome.contains(QLatin1String("PASSWORD")) ||
-                 nome.contains(QLatin1String("TOKEN")) || nome.contains(QLatin1String("PRIVATE_KEY")))) {
+            if (e->controle == QLatin1String("edit") && segredo(nome)) {
                 // Secrets are kept sealed, never as typed.
                 EXPECT_TRUE(segredo_selado(lido)) << lido.toStdString();
                 EXPECT_FALSE(lido.contains(v)) << lido.toStdString();

@@ -44,6 +44,8 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zx::forms {
 
 using db::ColumnInfo;
@@ -389,10 +391,10 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                               {std::max(0.0, inicioSomas - 200), 4, 195, 13},
                               QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), cabecalho, Align::Right));
     if (!contagem.isEmpty()) {
-        // The rows counted as printed; with nothing summed, the count stands alone.
+        // With nothing summed, the count stands alone.
+        resumo.element(QStringLiteral("qrltotal_geral")).visible = inicioSomas < w;
         r->addTotal(QStringLiteral("contagem_linhas"), {}).function = TotalFunction::Count;
         resumo.add(Element::label(QStringLiteral("qrlcontagem"), {0, 4, 200, 13}, {}, cabecalho));
-        resumo.element(QStringLiteral("qrltotal_geral")).visible = inicioSomas < w;
         resumo.beforePrint = [contagem](Band& b, Context& c) {
             b.element(QStringLiteral("qrlcontagem")).text =
                 QStringLiteral("%1 %2")
@@ -408,6 +410,64 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
             titulo_relatorio;
     };
     return r;
+}
+
+report::Group& agrupa_pagina(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
+                             const GrupoRelatorio& g) {
+    using namespace report;
+    const double w = r.page.contentWidthPx();
+    const Font negrito{QStringLiteral("Arial"), 8.25, true};
+    Group& grupo = r.addGroup(g.nome, g.campo);
+    Band& cab = r.addBand(BandKind::GroupHeader, QStringLiteral("cabecalho_") + g.nome, 16, &grupo);
+    double x = 0;
+    for (const ColunaRelatorio& c : g.cabecalho) {
+        const QString campo = QString::fromStdString(c.campo);
+        cab.add(Element::dataField(QStringLiteral("qrd") + g.nome + u'_' + campo.toLower(), {x, 2, c.largura - 4, 13},
+                                   campo, negrito, c.alinhamento, c.mascara));
+        x += c.largura;
+    }
+    if (!g.rodape) {
+        return grupo;
+    }
+    // The footer's label is the one of the group it closes, worked out as its header printed.
+    auto rotulo = std::make_shared<QString>();
+    if (g.rotulo) {
+        cab.beforePrint = [rotulo, f = g.rotulo](Band&, Context& c) { *rotulo = f(c); };
+    }
+    Band& rod = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_") + g.nome, 18, &grupo);
+    rod.add(Element::line(QStringLiteral("qrlinha_") + g.nome, {0, 1}, {w, 1}));
+    double inicioSomas = w;
+    x = 0;
+    for (const ColunaRelatorio& c : colunas) {
+        if (g.somas && c.soma) {
+            const QString campo = QString::fromStdString(c.campo);
+            const QString total = QStringLiteral("total_") + g.nome + u'_' + campo;
+            r.addTotal(total, campo, &grupo);
+            rod.add(Element::totalField(QStringLiteral("qrt") + g.nome + u'_' + campo.toLower(),
+                                        {x, 4, c.largura - 4, 13}, total,
+                                        c.mascara.isEmpty() ? QStringLiteral(",0.00") : c.mascara, negrito,
+                                        c.alinhamento));
+            inicioSomas = std::min(inicioSomas, x);
+        }
+        x += c.largura;
+    }
+    const QString contagem = QStringLiteral("contagem_") + g.nome;
+    if (!g.contagem.isEmpty()) {
+        r.addTotal(contagem, {}, &grupo).function = TotalFunction::Count;
+        rod.add(Element::label(QStringLiteral("qrlcontagem_") + g.nome, {0, 4, 200, 13}, {}, negrito));
+    }
+    const double inicioRotulo = g.contagem.isEmpty() ? 0.0 : 205.0;
+    rod.add(Element::label(QStringLiteral("qrlrotulo_") + g.nome,
+                           {inicioRotulo, 4, std::max(60.0, inicioSomas - inicioRotulo - 5), 13}, {}, negrito,
+                           inicioSomas < w ? Align::Right : Align::Left));
+    rod.beforePrint = [rotulo, g, contagem](Band& b, Context& c) {
+        b.element(QStringLiteral("qrlrotulo_") + g.nome).text = *rotulo;
+        if (!g.contagem.isEmpty()) {
+            b.element(QStringLiteral("qrlcontagem_") + g.nome).text =
+                QStringLiteral("%1 %2").arg(static_cast<qlonglong>(c.total(contagem))).arg(g.contagem);
+        }
+    };
+    return grupo;
 }
 
 std::optional<report::PrintOptions> escolhe_impressora_relatorios(QWidget* pai) {
@@ -1279,6 +1339,31 @@ void JanelaRelatorio::btnfiltrarClick() {
     imprime();
 }
 
+// The grand-total caption stands only above figures: a summary holding nothing but its rule,
+// the caption and the count prints no caption.
+static void so_total_com_valores(report::Report& r) {
+    for (const auto& b : r.bands()) {
+        if (b->kind != report::BandKind::Summary || b->name != QLatin1String("resumo")) {
+            continue;
+        }
+        static const QStringList proprios{QStringLiteral("qrlinha_resumo"), QStringLiteral("qrltotal_geral"),
+                                          QStringLiteral("qrlcontagem")};
+        const bool valores = std::any_of(b->elements.begin(), b->elements.end(), [](const report::Element& e) {
+            return e.visible && !proprios.contains(e.name);
+        });
+        for (report::Element& e : b->elements) {
+            if (e.name == QLatin1String("qrltotal_geral") && !valores) {
+                e.visible = false;
+            }
+        }
+    }
+}
+
+std::unique_ptr<report::Report> JanelaRelatorio::escolhe_relatorio(int papel) {
+    return pagina_padrao(d_.colunas_relatorio.empty() ? d_.colunas : d_.colunas_relatorio, d_.paisagem, papel,
+                         d_.contagem);
+}
+
 void JanelaRelatorio::btnimprimirClick() {
     DialogoSobreRelatorio aberto(dialogos_abertos_);
     if (!tbtemp_.active() || tbtemp_.isEmpty()) {
@@ -1296,11 +1381,14 @@ void JanelaRelatorio::imprime() {
         return;
     }
     db::ClientDataSet& resultado = d_.caminho == Caminho::C ? query1_ : tbtemp_;
-    auto relatorio = pagina_padrao(d_.colunas_relatorio.empty() ? d_.colunas : d_.colunas_relatorio, d_.paisagem,
-                                   papel_relatorio_tipo, d_.contagem);
+    auto relatorio = escolhe_relatorio(papel_relatorio_tipo);
+    if (!d_.rotulo_filtro.isEmpty()) {
+        relatorio->element(QStringLiteral("filtro"), QStringLiteral("qrlopcao_filtro")).text = d_.rotulo_filtro;
+    }
     auto linhas = linhas_relatorio(resultado);
     relatorio->source = linhas.get();
     ajusta_relatorio(*relatorio);
+    so_total_com_valores(*relatorio);
     // The grid lets go of the rows while the report walks them.
     if (dbtemp_) {
         dbtemp_->setModel(nullptr);

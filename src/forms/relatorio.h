@@ -113,7 +113,21 @@ struct FiltroCodigo {
     const char* coluna_chave = "CADASTRO";
     // The description edit's name, when not edtdescricao_<chave> (edtnome_<chave> for NOME).
     QString nome_descricao;
+    // A row found judged by the member in place of `coluna_papel`: `colunas_teste` are read with
+    // it and handed to `teste` by name; it answers nothing to accept the row, an empty text to
+    // refuse it silently, a text to refuse it with that message (on leaving the field; "Filtrar"
+    // refuses silently).
+    std::vector<const char*> colunas_teste;
+    std::function<std::optional<QString>(const std::function<QString(const char*)>& coluna)> teste;
 };
+
+// The "supplier" of the payables, cheque and expense reports (a person, `chave` "fornecedor"
+// unless given): a supplier, a seller or employee of the company in use, or a carrier, tested in
+// that order; a customer or an agreement is refused naming the person (" está configurado como
+// Cliente. Verifique...", "... Convênio. Verifique..."), anyone else silently. Its lookup lists
+// those four kinds.
+FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
+                                         const QString& coluna, const QString& chave = QStringLiteral("fornecedor"));
 
 // F3's preset of the person registration for a filter of suppliers: a new supplier.
 void prepara_cadastro_fornecedor();
@@ -180,6 +194,24 @@ struct ColunaRelatorio {
     bool soma = false;      // summed in "T.O.T.A.L.  G.E.R.A.L. ==>"
 };
 
+// A group of the standard page. Its header prints `cabecalho` (fields of the row, placed one
+// after the other from the left, bold); its footer prints `rotulo` (the text worked out when the
+// header printed, "<descrição> ==>"), the number of detail rows of the group followed by
+// `contagem`, and, with `somas`, the sums over the group of the page's summed columns.
+struct GrupoRelatorio {
+    QString nome;   // group "nome", bands "cabecalho_<nome>" and "rodape_<nome>"
+    QString campo;  // the key field
+    std::vector<ColunaRelatorio> cabecalho;
+    std::function<QString(report::Context&)> rotulo;
+    QString contagem;
+    bool somas = true;
+    bool rodape = true;  // no footer at all when false
+};
+
+// Adds the group to a page of pagina_padrao made over `colunas` (outer groups first).
+report::Group& agrupa_pagina(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
+                             const GrupoRelatorio& g);
+
 enum class Caminho { A, B, C };
 
 // Options of " Listar ", " Agrupar por " and " Ordem ": check boxes cb<grupo>_<chave>.
@@ -216,6 +248,10 @@ struct DeclaracaoRelatorio {
     QString contagem;
     // The most copies the destination dialog takes (0: no limit).
     int maximo_copias = 0;
+    // The filter band's caption, when not "Opções de Filtro ==>" ("Filtro ==>").
+    QString rotulo_filtro;
+    // On creation the login state is read again (company, parameters, user, default paper).
+    bool recarrega_sessao = false;
 };
 
 // Where report windows print for destination 2 (the default printer unless set; tests send
@@ -249,6 +285,9 @@ protected:
     // Gathers the result. The default opens query1 with consulta() (path C) or copies its rows
     // into tbtemp one by one (paths A and B).
     virtual void filtra_dados();
+    // The report object to run, chosen after the destination dialog by the window's choices (a
+    // window with several layouts); the standard page over the declared columns by default.
+    virtual std::unique_ptr<report::Report> escolhe_relatorio(int papel);
     // A member changes its page before it prints (groups, extra bands).
     virtual void ajusta_relatorio(report::Report&) {}
     // A member's own defaults after the family's "Limpar" (also on show), and its own checks

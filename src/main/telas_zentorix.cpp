@@ -18,6 +18,8 @@
 #include "printing/telas_impressao.h"
 #include "purchasing/telas_compras.h"
 #include "registrations/registro_cadastros.h"
+#include "reports/finance/telas_relatorios_financeiros.h"
+#include "reports/purchasing_stock/telas_relatorios_compras_estoque.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "sales/gerenciar_nfe.h"
 #include "service_orders/telas_ordem_servico.h"
@@ -41,6 +43,8 @@ void registra_telas_zentorix() {
     registra_telas_transporte();
     registra_telas_ordem_servico();
     relatorios_vendas::registra_telas_relatorios_vendas();
+    relatorios_financeiros::registra_telas_relatorios_financeiros();
+    relatorios_compras_estoque::registra_telas_relatorios_compras_estoque();
     registra_telas_impressora_fiscal();
     registra_telas_cappta();
     registra_telas_consulta_cupom();

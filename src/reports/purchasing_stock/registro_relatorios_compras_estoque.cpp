@@ -3,7 +3,8 @@
 namespace zx::relatorios_compras_estoque {
 
 void registra_telas_relatorios_compras_estoque() {
-    // The stock and purchase report windows register here as they come.
+    registra_estoque_produto_por_fornecedor();
+    registra_movimentacao_estoque_produto();
 }
 
 }  // namespace zx::relatorios_compras_estoque

@@ -17,6 +17,7 @@
 #include "finance/banking/telas_banco.h"
 #include "transport/telas_transporte.h"
 #include "reports/sales/telas_relatorios_vendas.h"
+#include "reports/purchasing_stock/telas_relatorios_compras_estoque.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -432,6 +433,17 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_ordem_servico_oficina_mecanica_resumido");
      },
      "cbfiltrar_data_emissao", "frmrel_ordem_servico_oficina_mecanica_resumido"},
+    // Its supplier always applies: a supplier typed, "Filtrar" leaves an empty list in silence.
+    {"stock by supplier",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_por_fornecedor");
+     },
+     "edtdata_inicial", "frmrel_estoque_produto_por_fornecedor",
+     [](Driver& d) {
+         dm->Firebird.execute("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (30, 'FORNECEDOR', '2')");
+         d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("30"));
+     }},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -5,7 +5,9 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/origem_dados.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "purchasing/umov_pedido_compra.h"
 #include "registrations/produtos/consultas_produto.h"
@@ -570,6 +572,46 @@ TEST_F(EstoquePorFornecedorTest, BadInputIsRefusedAndNothingIsLost) {
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_preco_promocao"))->isChecked());
     EXPECT_EQ(j->tbtemp().recordCount(), 0);
     EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial"));
+}
+
+// The supplier field: digits only, its lookup lists suppliers from the server and fills code
+// and name; F3 opens a plain person registration, with no person or supplier left selected.
+TEST_F(EstoquePorFornecedorTest, TheSupplierFieldLooksUpAndRegistersPeople) {
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("2a0"));
+    d.foca(QStringLiteral("edtdata_final"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("20"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("DISTRIBUIDORA NORTE"));
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), kSul);
+        consulta_clientes = true;
+        origem_dados = QStringLiteral("Local");
+        d.foca(QStringLiteral("edtfornecedor"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("DISTRIBUIDORA NORTE"));
+        EXPECT_EQ(consulta.codigo_recebido, 0);
+        EXPECT_TRUE(consulta_fornecedores);
+        EXPECT_FALSE(consulta_clientes);
+        EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QString::number(kSul));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("ATACADO SUL"));
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+        fornecedor_selecionado = kNorte;
+        cliente_selecionado = 10;
+        cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = true;
+        d.foca(QStringLiteral("edtfornecedor"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(fornecedor_selecionado + cliente_selecionado, 0);
+        EXPECT_FALSE(cadastra_fornecedor || altera_fornecedor || cadastra_transportadora || altera_transportadora);
+    }
+    EXPECT_EQ(titulo_tela_atual, kTitulo);
+    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QString::number(kSul));
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 }  // namespace estoque_por_fornecedor_teste

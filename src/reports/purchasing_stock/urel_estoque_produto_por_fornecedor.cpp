@@ -185,7 +185,8 @@ void mostra_sem_dados() {
 
 class Tfrmrel_estoque_produto_por_fornecedor : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_estoque_produto_por_fornecedor(QWidget* pai) : forms::JanelaRelatorio(declaracao_estoque_por_fornecedor(), pai) {
+    explicit Tfrmrel_estoque_produto_por_fornecedor(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_estoque_por_fornecedor(), pai) {
         dbproduto_ = findChild<QTableView*>(QStringLiteral("dbtemp"));
         dbproduto_->setObjectName(QStringLiteral("dbproduto"));
         dbproduto_->setItemDelegateForColumn(static_cast<int>(declaracao().colunas.size()) - 1,
@@ -271,7 +272,8 @@ protected:
         st.param("CADASTRO") = edt->text().toInt();
         st.execute();
         if (st.next() && st.field(1).asString().trimmed() == QLatin1String("1")) {
-            mostra_mensagem(st.field(0).asString() + QStringLiteral(" não está configurado como Fornecedor. Verifique..."));
+            mostra_mensagem(st.field(0).asString() +
+                            QStringLiteral(" não está configurado como Fornecedor. Verifique..."));
             edt->setFocus();
             throw Abort();
         }

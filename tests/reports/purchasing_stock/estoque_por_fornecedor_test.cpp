@@ -116,8 +116,8 @@ protected:
         produto_historico = 0;
         // The order window asks for the supplier's city.
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9001, 'CAMPINAS', 'SP')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, CIDADE) VALUES (20, 'DISTRIBUIDORA NORTE', '2', "
-                "9001)");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, CIDADE) "
+                "VALUES (20, 'DISTRIBUIDORA NORTE', '2', 9001)");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (21, 'ATACADO SUL', '2')");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (22, 'MARIA CLIENTE', '1')");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (23, 'SEM PAPEL')");
@@ -138,8 +138,8 @@ protected:
 
     void produto(int codigo, const char* descricao) {
         executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
-                "DESCRICAO, UNIDADE, CONTROLA_ESTOQUE, ESTOQUE, ESTOQUE_EMPENHADO, PRECO_CUSTO, CUSTO_MEDIO) VALUES (1, " +
-                std::to_string(codigo) + ", '1', '1', '" + descricao + "', 'UN', '2', 0, 0, 0, 0)");
+                "DESCRICAO, UNIDADE, CONTROLA_ESTOQUE, ESTOQUE, ESTOQUE_EMPENHADO, PRECO_CUSTO, CUSTO_MEDIO) "
+                "VALUES (1, " + std::to_string(codigo) + ", '1', '1', '" + descricao + "', 'UN', '2', 0, 0, 0, 0)");
     }
 
     // Header and items with the same status: launched items move stock through the triggers.
@@ -233,7 +233,8 @@ protected:
 
     static void clicaLinha(Driver& d, int linha) {
         QTableView* g = grade(d);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, kDescricao)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(linha, kDescricao)).center());
     }
 
     static QString marca(forms::JanelaRelatorio& j, int produto) {
@@ -361,10 +362,14 @@ TEST_F(EstoquePorFornecedorTest, RowsAreDrawnByStockMarkedByAClickAndShowTheirHi
     Driver d(j.get());
     // F12 on the empty list.
     d.tecla(Qt::Key_F12);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Não Existem Produtos Selecionados no Relatório. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Não Existem Produtos Selecionados no Relatório. Verifique...")});
     filtra(d, "01/03/2024", "31/03/2024", kNorte);
     QTableView* g = grade(d);
-    const auto cor = [g](int linha) { return g->model()->index(linha, kDescricao).data(Qt::ForegroundRole).value<QColor>(); };
+    const auto cor = [g](int linha) {
+        return g->model()->index(linha, kDescricao).data(Qt::ForegroundRole).value<QColor>();
+    };
     // Stock 0 red; stock 3 black though 5 are committed.
     EXPECT_EQ(cor(linhaDo(d, 31)), QColor(Qt::red));
     EXPECT_EQ(cor(linhaDo(d, 32)), QColor(Qt::black));
@@ -401,7 +406,9 @@ TEST_F(EstoquePorFornecedorTest, RowsAreDrawnByStockMarkedByAClickAndShowTheirHi
     clicaLinha(d, linhaDo(d, 0));
     EXPECT_EQ(marca(*j, 0), QString());
     d.tecla(Qt::Key_F12);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Não Existem Produtos Selecionados no Relatório. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Não Existem Produtos Selecionados no Relatório. Verifique...")});
     EXPECT_EQ(d.focado(), QStringLiteral("dbproduto"));
 
     // F12 on a product: its history, and the report's own title back after it.
@@ -497,8 +504,9 @@ TEST_F(EstoquePorFornecedorTest, BadInputIsRefusedAndNothingIsLost) {
         SCOPED_TRACE(botao);
         d.foca(QStringLiteral("edtfornecedor"));
         EXPECT_TRUE(comJanelas([&] { d.clica(QLatin1String(botao)); }).isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Informação: Não existem dados a serem exibidos no relatório. "
-                                                          "Verifique a sua seleção...")});
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Informação: Não existem dados a serem exibidos no relatório. "
+                                   "Verifique a sua seleção...")});
         EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial"));
     }
 
@@ -508,10 +516,12 @@ TEST_F(EstoquePorFornecedorTest, BadInputIsRefusedAndNothingIsLost) {
         QString fica;
         const char* mensagem;
     };
-    const Saida saidas[] = {{kNorte, QStringLiteral("DISTRIBUIDORA NORTE"), nullptr},
-                            {kCliente, QString(), "Atenção: MARIA CLIENTE não está configurado como Fornecedor. Verifique..."},
-                            {kSemPapel, QString(), nullptr},
-                            {999, QString(), nullptr}};
+    const Saida saidas[] = {
+        {kNorte, QStringLiteral("DISTRIBUIDORA NORTE"), nullptr},
+        {kCliente, QString(),
+         "Atenção: MARIA CLIENTE não está configurado como Fornecedor. Verifique..."},
+        {kSemPapel, QString(), nullptr},
+        {999, QString(), nullptr}};
     for (const Saida& s : saidas) {
         SCOPED_TRACE(s.codigo);
         d.digita(QStringLiteral("edtfornecedor"), QString::number(s.codigo));
@@ -536,11 +546,16 @@ TEST_F(EstoquePorFornecedorTest, BadInputIsRefusedAndNothingIsLost) {
         const char* foco;
     };
     const Recusa recusas[] = {
-        {"", "31/03/2024", "20", "Atenção: Data Inicial não Informado ou Inválido. Verifique...", "edtdata_inicial"},
-        {"01/03/2024", "31/02/2024", "20", "Atenção: Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
-        {"01/03/2024", "31/03/2024", "", "Atenção: Fornecedor não Informado ou Inválido. Verifique...", "edtfornecedor"},
-        {"01/03/2024", "31/03/2024", "999", "Atenção: Fornecedor não Informado ou Inválido. Verifique...", "edtfornecedor"},
-        {"01/03/2024", "31/03/2024", "22", "Atenção: MARIA CLIENTE não está configurado como Fornecedor. Verifique...",
+        {"", "31/03/2024", "20", "Atenção: Data Inicial não Informado ou Inválido. Verifique...",
+         "edtdata_inicial"},
+        {"01/03/2024", "31/02/2024", "20",
+         "Atenção: Data Final não Informado ou Inválido. Verifique...", "edtdata_final"},
+        {"01/03/2024", "31/03/2024", "",
+         "Atenção: Fornecedor não Informado ou Inválido. Verifique...", "edtfornecedor"},
+        {"01/03/2024", "31/03/2024", "999",
+         "Atenção: Fornecedor não Informado ou Inválido. Verifique...", "edtfornecedor"},
+        {"01/03/2024", "31/03/2024", "22",
+         "Atenção: MARIA CLIENTE não está configurado como Fornecedor. Verifique...",
          "edtfornecedor"},
     };
     for (const Recusa& r : recusas) {

@@ -114,11 +114,12 @@ protected:
         numero_documento = 0;
         fornecedor_selecionado = 0;
         produto_historico = 0;
-        // The order window asks for the supplier's city.
+        // The order window asks for its supplier's city.
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (9001, 'CAMPINAS', 'SP')");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, CIDADE) "
                 "VALUES (20, 'DISTRIBUIDORA NORTE', '2', 9001)");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (21, 'ATACADO SUL', '2')");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, CIDADE) "
+                "VALUES (21, 'ATACADO SUL', '2', 9001)");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (22, 'MARIA CLIENTE', '1')");
         executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (23, 'SEM PAPEL')");
         // A purchase nature that moves stock in, so launched items go through the stock triggers.
@@ -431,49 +432,62 @@ TEST_F(EstoquePorFornecedorTest, PedidoOpensANewOrderForTheSupplierWithTheMarked
         clicaLinha(d, linhaDo(d, p));
     }
     const int linhas_lista = j->tbtemp().recordCount();
-    struct Visto {
-        QString texto;
-        int numero = -1;
-        int fornecedor = 0;
-        QString nome;
-        std::vector<std::pair<int, double>> itens;  // product, value
-        QStringList barras;
-    } visto;
-    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnpedido")); },
-                                           {[&visto](Driver& p) {
-                                               visto.texto = texto_retorno;
-                                               visto.numero = numero_documento;
-                                               visto.fornecedor = fornecedor_selecionado;
-                                               auto* pedido = dynamic_cast<Tfrmmov_pedido_compra*>(p.janela());
-                                               ASSERT_NE(pedido, nullptr);
-                                               db::ClientDataSet& c = pedido->pedido().cdspedido_compra;
-                                               visto.nome = c.fieldByName("NOME_FORNECEDOR").asString();
-                                               db::ClientDataSet it;
-                                               it.cloneCursor(pedido->pedido().cdsit_pedido_compra);
-                                               for (it.first(); !it.eof(); it.next()) {
-                                                   visto.itens.emplace_back(it.fieldByName("PRODUTO").asInteger(),
-                                                                            it.fieldByName("VALOR").asFloat());
-                                                   visto.barras << it.fieldByName("CODIGO_BARRA").asString();
-                                               }
-                                               // Leaving the unsaved order.
-                                               messages().answers.push_back(true);
-                                               p.clica(QStringLiteral("btnsair"));
-                                           }});
-    messages().answers.clear();
-    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_pedido_compra")});
-    EXPECT_EQ(mensagens().filter(QStringLiteral("Atenção")), QStringList());
-    EXPECT_EQ(visto.texto, QStringLiteral("Pedido Compra"));
-    EXPECT_EQ(visto.numero, 0);
-    EXPECT_EQ(visto.fornecedor, kNorte);
-    EXPECT_EQ(visto.nome, QStringLiteral("DISTRIBUIDORA NORTE"));
     const std::vector<std::pair<int, double>> itens{{31, esperado(31).custo}, {33, esperado(33).custo}};
-    EXPECT_EQ(visto.itens, itens);
-    EXPECT_EQ(visto.barras, (QStringList{QStringLiteral("7890000000015"), QStringLiteral("33")}));
-    // The list and its marks stay as they were.
-    EXPECT_EQ(j->tbtemp().recordCount(), linhas_lista);
-    EXPECT_EQ(marca(*j, 31), QStringLiteral("2"));
-    EXPECT_EQ(marca(*j, 32), QString());
-    EXPECT_EQ(titulo_tela_atual, kTitulo);
+    // The supplier is the one in the field when "Pedido" is pressed.
+    struct Caso {
+        int digitado;  // 0: the field as "Filtrar" left it
+        int fornecedor;
+        const char* nome;
+    };
+    for (const Caso& caso : {Caso{0, kNorte, "DISTRIBUIDORA NORTE"}, Caso{kSul, kSul, "ATACADO SUL"}}) {
+        SCOPED_TRACE(caso.fornecedor);
+        if (caso.digitado) {
+            d.digita(QStringLiteral("edtfornecedor"), QString::number(caso.digitado));
+            d.foca(QStringLiteral("edtdata_inicial"));
+        }
+        struct Visto {
+            QString texto;
+            int numero = -1;
+            int fornecedor = 0;
+            QString nome;
+            std::vector<std::pair<int, double>> itens;  // product, value
+            QStringList barras;
+        } visto;
+        const QStringList abertas = comJanelas(
+            [&] { d.clica(QStringLiteral("btnpedido")); },
+            {[&visto](Driver& p) {
+                visto.texto = texto_retorno;
+                visto.numero = numero_documento;
+                visto.fornecedor = fornecedor_selecionado;
+                auto* pedido = dynamic_cast<Tfrmmov_pedido_compra*>(p.janela());
+                ASSERT_NE(pedido, nullptr);
+                visto.nome = pedido->pedido().cdspedido_compra.fieldByName("NOME_FORNECEDOR").asString();
+                db::ClientDataSet it;
+                it.cloneCursor(pedido->pedido().cdsit_pedido_compra);
+                for (it.first(); !it.eof(); it.next()) {
+                    visto.itens.emplace_back(it.fieldByName("PRODUTO").asInteger(), it.fieldByName("VALOR").asFloat());
+                    visto.barras << it.fieldByName("CODIGO_BARRA").asString();
+                }
+                // Leaving the unsaved order.
+                messages().answers.push_back(true);
+                p.clica(QStringLiteral("btnsair"));
+            }});
+        messages().answers.clear();
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_pedido_compra")});
+        EXPECT_EQ(mensagens().filter(QStringLiteral("Atenção")), QStringList());
+        EXPECT_EQ(visto.texto, QStringLiteral("Pedido Compra"));
+        EXPECT_EQ(visto.numero, 0);
+        EXPECT_EQ(visto.fornecedor, caso.fornecedor);
+        EXPECT_EQ(visto.nome, QString::fromLatin1(caso.nome));
+        // One item per marked row, at its cost, with its first bar code or its code.
+        EXPECT_EQ(visto.itens, itens);
+        EXPECT_EQ(visto.barras, (QStringList{QStringLiteral("7890000000015"), QStringLiteral("33")}));
+        // The list and its marks stay as they were.
+        EXPECT_EQ(j->tbtemp().recordCount(), linhas_lista);
+        EXPECT_EQ(marca(*j, 31), QStringLiteral("2"));
+        EXPECT_EQ(marca(*j, 32), QString());
+        EXPECT_EQ(titulo_tela_atual, kTitulo);
+    }
 }
 
 TEST_F(EstoquePorFornecedorTest, ALaunchedPurchaseShowsWhatItBroughtAndTheStockItLeft) {

@@ -30,6 +30,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,12 +228,30 @@ public:
         historico->setObjectName(QStringLiteral("lblhistorico_produto"));
         btnpedido_ = new QPushButton(QStringLiteral("Pedido"), this);
         btnpedido_->setObjectName(QStringLiteral("btnpedido"));
+        // The buttons read "Filtrar", "Imprimir", "Pedido", "Limpar", "Sair", and so does the tab
+        // order after the filters and the grid.
         auto* imprimir = findChild<QPushButton*>(QStringLiteral("btnimprimir"));
+        auto* limpar = findChild<QPushButton*>(QStringLiteral("btnlimpar"));
         for (QBoxLayout* b : findChildren<QBoxLayout*>()) {
             if (b->indexOf(imprimir) >= 0) {
+                b->removeWidget(limpar);
                 b->insertWidget(b->indexOf(imprimir) + 1, btnpedido_);
+                b->insertWidget(b->indexOf(btnpedido_) + 1, limpar);
                 b->insertWidget(0, historico);
             }
+        }
+        QWidget* ordem[] = {findChild<QWidget*>(QStringLiteral("edtdata_inicial")),
+                            findChild<QWidget*>(QStringLiteral("edtdata_final")),
+                            findChild<QWidget*>(QStringLiteral("edtfornecedor")),
+                            cblistar_preco_promocao_,
+                            dbproduto_,
+                            findChild<QWidget*>(QStringLiteral("btnfiltrar")),
+                            imprimir,
+                            btnpedido_,
+                            limpar,
+                            findChild<QWidget*>(QStringLiteral("btnSair"))};
+        for (std::size_t i = 1; i < std::size(ordem); ++i) {
+            setTabOrder(ordem[i - 1], ordem[i]);
         }
         connect(btnpedido_, &QPushButton::clicked, this, [this] { executa([this] { btnpedidoClick(); }); });
         defineTecla(Qt::Key_F12, [this] { historico_produto(); });

@@ -612,6 +612,20 @@ TEST_F(EstoquePorFornecedorTest, TheSupplierFieldLooksUpAndRegistersPeople) {
     d.foca(QStringLiteral("edtdata_final"));
     EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("20"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("DISTRIBUIDORA NORTE"));
+    // Enter goes on as Tab through the dates, the supplier, the promotion box and the grid; Tab
+    // then through the buttons.
+    d.foca(QStringLiteral("edtdata_inicial"));
+    QStringList caminho;
+    for (int i = 0; i < 5; ++i) {
+        d.tecla(Qt::Key_Return);
+        caminho << d.focado();
+    }
+    EXPECT_EQ(caminho, (QStringList{QStringLiteral("edtdata_final"), QStringLiteral("edtfornecedor"),
+                                    QStringLiteral("cblistar_preco_promocao"), QStringLiteral("dbproduto"),
+                                    QStringLiteral("btnfiltrar")}));
+    EXPECT_EQ(d.tabulaAte(QStringLiteral("btnfiltrar"), QStringLiteral("btnSair")),
+              (QStringList{QStringLiteral("btnimprimir"), QStringLiteral("btnpedido"), QStringLiteral("btnlimpar"),
+                           QStringLiteral("btnSair")}));
     {
         TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), kSul);
         consulta_clientes = true;

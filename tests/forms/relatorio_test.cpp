@@ -16,6 +16,7 @@
 #include "purchasing/telas_compras.h"
 #include "finance/banking/telas_banco.h"
 #include "transport/telas_transporte.h"
+#include "reports/purchasing_stock/telas_relatorios_compras_estoque.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -432,6 +433,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_ordem_servico_oficina_mecanica_resumido");
      },
      "cbfiltrar_data_emissao", "frmrel_ordem_servico_oficina_mecanica_resumido"},
+    {"stock movements detailed",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_movimentacao_estoque_produto_detalhado");
+     },
+     "cbfiltrar_data", "frmrel_movimentacao_estoque_produto_detalhado"},
+    {"stock movements summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_movimentacao_estoque_produto_resumido");
+     },
+     "cbfiltrar_data", "frmrel_movimentacao_estoque_produto_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -2,15 +2,24 @@
 // line adds, the dates at both ends, the price summed and its title, the monthly-cost reasons,
 // the filters with their band and refusals, and the order. The movements are written here as the
 // entry window stores them, each item with its own prices; the expected lines and sums are
-// worked out from them and compared with the printout read back from the PDF of the preview.
+// worked out from them and compared with the printout read back from the PDF of the preview;
+// one movement is typed in the entry window itself.
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "relatorio_compras_estoque_teste.h"
+#include "stock/telas_estoque.h"
+#include "stock/umov_movimentacao_estoque.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -69,15 +78,15 @@ struct Item {
     double venda;
 };
 
-// March has a "Saída" of 3 and 2 on its first and last days and an "Entrada" of 10; around it,
-// a day before and a day after, the rest.
+// Numbered above what the entry window's generator gives. March has a "Saída" of 3 and 2 on its
+// first and last days and an "Entrada" of 10; around it, a day before and a day after, the rest.
 const std::vector<Item> kItens = {
-    {1, QDate(2025, 3, 1), 31, 3, 5, 1.25, 2.5},
-    {1, QDate(2025, 3, 1), 33, 10, 4, 20.125, 39.9},
-    {2, QDate(2025, 3, 31), 31, 2, 5, 1.375, 2.75},
-    {3, QDate(2025, 2, 28), 31, 4, 4, 1.1, 2.2},
-    {3, QDate(2025, 2, 28), 32, 1.5, 7, 3.333, 4.5},
-    {4, QDate(2025, 4, 1), 33, 1, 5, 21, 40},
+    {101, QDate(2025, 3, 1), 31, 3, 5, 1.25, 2.5},
+    {101, QDate(2025, 3, 1), 33, 10, 4, 20.125, 39.9},
+    {102, QDate(2025, 3, 31), 31, 2, 5, 1.375, 2.75},
+    {103, QDate(2025, 2, 28), 31, 4, 4, 1.1, 2.2},
+    {103, QDate(2025, 2, 28), 32, 1.5, 7, 3.333, 4.5},
+    {104, QDate(2025, 4, 1), 33, 1, 5, 21, 40},
 };
 
 const Motivo& motivo(int codigo) {
@@ -520,6 +529,59 @@ TEST_F(MovimentacaoEstoqueRelatorioTest, PairsExcludeEachOtherAndLimparPutsTheDe
         EXPECT_FALSE(d.visivel(QLatin1String(campo))) << campo;
     }
     EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_data"));
+}
+
+// A "Saída" of 2 typed in the movement entry window and saved: the stock falls by 2, and after
+// the product's cost changes the report still prints the movement at the cost the line kept.
+TEST_F(MovimentacaoEstoqueRelatorioTest, AMovementTypedInItsWindowPrintsAtItsStoredCost) {
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, SUBGRUPO_PRODUTO, CONTROLA_ESTOQUE, "
+            "BAIXA_ESTOQUE_COMPOSICAO, ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO, PRECO_VENDA, INATIVO) "
+            "VALUES (1, 35, 'ROSCA', 'UN', 811, '2', '1', 10, 1.2346, 1.2346, 2.5, '1')");
+    executa("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = NULL WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    registra_telas_estoque();
+    numero_documento = 0;
+    {
+        std::unique_ptr<QDialog> tela = criaTela(QStringLiteral("frmmov_movimentacao_estoque"));
+        auto* j = dynamic_cast<estoque::Tfrmmov_movimentacao_estoque*>(tela.get());
+        ASSERT_NE(j, nullptr);
+        Driver d(j);
+        d.digita(QStringLiteral("edtfuncionario"), QStringLiteral("40"));
+        d.digita(QStringLiteral("edtdata"), QStringLiteral("15/05/2025"));
+        QApplication::setActiveWindow(j);
+        j->tabela(0)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        // Code, quantity and reason, each closed with Enter; each key goes where the focus is
+        // then (the cell's editor once it opened).
+        for (const QString& celula : {QStringLiteral("35"), QStringLiteral("2"), QStringLiteral("5")}) {
+            for (const QChar c : celula) {
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+    numero_documento = 0;
+    ASSERT_EQ(linhas(QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 35")),
+              QStringList{QStringLiteral("8")});
+    // The cost of the day, to three places, is what the line kept.
+    const double guardado = 1.235;
+    executa("UPDATE CAD_PRODUTO SET PRECO_CUSTO = 9.99 WHERE EMPRESA = 1 AND CADASTRO = 35");
+
+    auto j = criaTela(kDetalhado);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_data"));
+    d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("15/05/2025"));
+    d.digita(QStringLiteral("edtdata_final"), QStringLiteral("15/05/2025"));
+    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(texto.contains(linha_impressa(
+        {QStringLiteral("35"), QStringLiteral("ROSCA"), QStringLiteral("UN"), quantidade(2), reais(2 * guardado)}, true)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(linha_impressa(
+        {QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), quantidade(2), reais(2 * guardado)}, true)))
+        << texto.toStdString();
 }
 
 }  // namespace movimentacao_estoque_teste

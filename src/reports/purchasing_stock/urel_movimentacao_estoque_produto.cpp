@@ -43,10 +43,11 @@ const char* const kProduto = "        I.PRODUTO I_PRODUTO, PR.DESCRICAO PR_DESCR
 // Each item's own price, as it was when it moved, never the product's price of today.
 const char* const kSomasCusto = "        SUM(I.QUANTIDADE) I_QUANTIDADE, SUM(I.QUANTIDADE * I.PRECO_CUSTO) I_TOTAL";
 const char* const kSomasVenda = "        SUM(I.QUANTIDADE) I_QUANTIDADE, SUM(I.QUANTIDADE * I.PRECO_VENDA) I_TOTAL";
+// A movement saved without lines moves nothing: it gives no blank line counted with the others.
 const char* const kOrigem = R"sql(
    FROM MOV_MOVIMENTACAO_ESTOQUE M
-   LEFT OUTER JOIN MOV_IT_MOVIMENTACAO_ESTOQUE I ON(I.EMPRESA = M.EMPRESA
-                                                AND I.NUMERO = M.NUMERO)
+   INNER JOIN MOV_IT_MOVIMENTACAO_ESTOQUE I ON(I.EMPRESA = M.EMPRESA
+                                           AND I.NUMERO = M.NUMERO)
    LEFT OUTER JOIN CAD_MOVIMENTACAO_ESTOQUE MO ON(MO.EMPRESA = I.EMPRESA
                                              AND MO.CADASTRO = I.MOTIVO_MOVIMENTACAO_ESTOQUE)
    LEFT OUTER JOIN CAD_PRODUTO PR ON(PR.EMPRESA = I.EMPRESA

@@ -165,6 +165,9 @@ protected:
             st.execute();
         }
         grava(kItens);
+        // A movement saved without lines (the entry window lets it be) moves nothing.
+        executa("INSERT INTO MOV_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, DATA, FUNCIONARIO, STATUS) "
+                "VALUES (1, 105, '2025-03-15', 40, 'Pendente')");
     }
 
     // The header, then its items one by one as the entry window stores them: the triggers move

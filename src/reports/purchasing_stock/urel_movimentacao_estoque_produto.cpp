@@ -43,11 +43,10 @@ const char* const kProduto = "        I.PRODUTO I_PRODUTO, PR.DESCRICAO PR_DESCR
 // Each item's own price, as it was when it moved, never the product's price of today.
 const char* const kSomasCusto = "        SUM(I.QUANTIDADE) I_QUANTIDADE, SUM(I.QUANTIDADE * I.PRECO_CUSTO) I_TOTAL";
 const char* const kSomasVenda = "        SUM(I.QUANTIDADE) I_QUANTIDADE, SUM(I.QUANTIDADE * I.PRECO_VENDA) I_TOTAL";
-// A movement saved without lines moves nothing: it gives no blank line counted with the others.
 const char* const kOrigem = R"sql(
    FROM MOV_MOVIMENTACAO_ESTOQUE M
-   INNER JOIN MOV_IT_MOVIMENTACAO_ESTOQUE I ON(I.EMPRESA = M.EMPRESA
-                                           AND I.NUMERO = M.NUMERO)
+   LEFT OUTER JOIN MOV_IT_MOVIMENTACAO_ESTOQUE I ON(I.EMPRESA = M.EMPRESA
+                                                AND I.NUMERO = M.NUMERO)
    LEFT OUTER JOIN CAD_MOVIMENTACAO_ESTOQUE MO ON(MO.EMPRESA = I.EMPRESA
                                              AND MO.CADASTRO = I.MOTIVO_MOVIMENTACAO_ESTOQUE)
    LEFT OUTER JOIN CAD_PRODUTO PR ON(PR.EMPRESA = I.EMPRESA
@@ -57,6 +56,10 @@ const char* const kOrigem = R"sql(
    LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON(GP.EMPRESA = SP.EMPRESA
                                        AND GP.CADASTRO = SP.GRUPO_PRODUTO)
 )sql";
+// A movement saved without lines moves nothing: it gives no blank line counted with the others.
+// Kept out after the grouping, so the headers of the period still lead the plan (an inner join
+// made the server walk every item first).
+const char* const kSoComItens = "\n HAVING COUNT(I.NUMERO) > 0";
 const char* const kAgrupaDetalhado =
     "\n GROUP BY I.MOTIVO_MOVIMENTACAO_ESTOQUE, MO.DESCRICAO, I.PRODUTO, PR.DESCRICAO, PR.UNIDADE";
 const char* const kAgrupaResumido = "\n GROUP BY I.MOTIVO_MOVIMENTACAO_ESTOQUE, MO.DESCRICAO";
@@ -169,10 +172,12 @@ protected:
         sql += kOrigem + filtro;
         if (v_.detalhado) {
             sql += kAgrupaDetalhado;
+            sql += kSoComItens;
             sql += numerica ? "\n ORDER BY I.MOTIVO_MOVIMENTACAO_ESTOQUE, MO.DESCRICAO, I.PRODUTO, PR.DESCRICAO, PR.UNIDADE"
                             : "\n ORDER BY MO.DESCRICAO, I.MOTIVO_MOVIMENTACAO_ESTOQUE, PR.DESCRICAO, I.PRODUTO, PR.UNIDADE";
         } else {
             sql += kAgrupaResumido;
+            sql += kSoComItens;
             sql += numerica ? "\n ORDER BY I.MOTIVO_MOVIMENTACAO_ESTOQUE, MO.DESCRICAO"
                             : "\n ORDER BY MO.DESCRICAO, I.MOTIVO_MOVIMENTACAO_ESTOQUE";
         }

@@ -534,6 +534,44 @@ TEST_F(MovimentacaoEstoqueRelatorioTest, PairsExcludeEachOtherAndLimparPutsTheDe
     EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_data"));
 }
 
+// Each code field's lookup (F4 or its button) brings back the code with its description; F3
+// opens the registration.
+TEST_F(MovimentacaoEstoqueRelatorioTest, CodeFieldsOpenTheirLookupsAndRegistrations) {
+    struct Caso {
+        const char* chave;
+        const char* tela;  // frmcons_<tela>, frmcad_<tela>
+        int codigo;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"motivo_movimentacao", "movimentacao_estoque", 5, "SAIDA PERDA"},
+        {"grupo_produto", "grupo_produto", 82, "TECIDOS"},
+        {"subgrupo_produto", "subgrupo_produto", 812, "FERRAGENS / PREGOS"},
+    };
+    auto j = criaTela(kResumido);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QLatin1String(c.chave);
+        const QString campo = QStringLiteral("edt") + chave;
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        TelaSubstituta consulta(QStringLiteral("frmcons_") + QLatin1String(c.tela), c.codigo);
+        d.foca(campo);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(d.texto(campo), QString::number(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_") + chave), QLatin1String(c.descricao));
+        d.clica(QStringLiteral("sb") + chave);
+        EXPECT_EQ(consulta.aberturas, 2);
+        TelaSubstituta cadastro(QStringLiteral("frmcad_") + QLatin1String(c.tela));
+        d.foca(campo);
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
+}
+
 // A "Saída" of 2 typed in the movement entry window and saved: the stock falls by 2, and after
 // the product's cost changes the report still prints the movement at the cost the line kept.
 TEST_F(MovimentacaoEstoqueRelatorioTest, AMovementTypedInItsWindowPrintsAtItsStoredCost) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zx::relatorios_compras_estoque {
 namespace movimentacao_estoque_produto {

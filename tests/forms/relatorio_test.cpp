@@ -16,8 +16,8 @@
 #include "purchasing/telas_compras.h"
 #include "finance/banking/telas_banco.h"
 #include "transport/telas_transporte.h"
-#include "reports/sales/telas_relatorios_vendas.h"
 #include "reports/purchasing_stock/telas_relatorios_compras_estoque.h"
+#include "reports/sales/telas_relatorios_vendas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -444,6 +444,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
          dm->Firebird.execute("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (30, 'FORNECEDOR', '2')");
          d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("30"));
      }},
+    {"stock movements detailed",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_movimentacao_estoque_produto_detalhado");
+     },
+     "cbfiltrar_data", "frmrel_movimentacao_estoque_produto_detalhado"},
+    {"stock movements summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_movimentacao_estoque_produto_resumido");
+     },
+     "cbfiltrar_data", "frmrel_movimentacao_estoque_produto_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

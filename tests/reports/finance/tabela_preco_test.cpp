@@ -6,11 +6,11 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/report/preview_window.h"
-#include "registrations/produtos/fotos_produto.h"
 #include "relatorio_financeiro_teste.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zx::test {
@@ -463,6 +464,255 @@ TEST_F(TabelaPrecoTest, PromotionPricesOnlyUnderTheirOwnCaption) {
     d.clica(QStringLiteral("cblistar_preco_custo"));
     d.clica(QStringLiteral("cblistar_preco_promocao"));
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_preco_custo"))->isChecked());
+}
+
+// The photos: the product's lowest SEQ, its NN.jpg, else its NN.bmp; such a row is 48 pixels high
+// with its image (pdfimages counts one per row), any other a 16-pixel line.
+TEST_F(TabelaPrecoTest, PhotosPrintInTallRowsAndOthersStayPlainLines) {
+    const auto arquivo = [](int produto, const char* nome) {
+        const QString pasta =
+            QDir(diretorio_servidor).filePath(QStringLiteral("Foto/Produto/Produto_01_%1").arg(produto));
+        QDir().mkpath(pasta);
+        return QDir(pasta).filePath(QLatin1String(nome));
+    };
+    const auto imagem = [&](int produto, const char* nome, const char* formato) {
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(QColor(30 * (produto % 7), 90, 160));
+        ASSERT_TRUE(i.save(arquivo(produto, nome), formato));
+    };
+    const auto foto = [this](int produto, int seq) {
+        executa("INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ) VALUES (1, " + std::to_string(produto) +
+                ", " + std::to_string(seq) + ")");
+    };
+    // 101: a JPEG. 102: only a bitmap. 103: no photo row. 104: a file that is no picture.
+    // 105: its lowest photo has no file (a later one has). 106: the lowest of two.
+    foto(101, 1);
+    imagem(101, "01.jpg", "JPG");
+    foto(102, 1);
+    imagem(102, "01.bmp", "BMP");
+    foto(104, 1);
+    {
+        QFile f(arquivo(104, "01.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto nao e uma foto");
+    }
+    foto(105, 3);
+    foto(105, 1);
+    imagem(105, "03.jpg", "JPG");
+    foto(106, 4);
+    foto(106, 2);
+    imagem(106, "02.jpg", "JPG");
+    imagem(106, "04.jpg", "JPG");
+    const std::map<int, bool> com_foto{{101, true}, {102, true},  {103, false}, {104, false},
+                                       {105, false}, {106, true}, {107, false}};
+
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    for (const char* agrupar : {"cbagrupar_nenhum", "cbagrupar_localizacao"}) {
+        SCOPED_TRACE(agrupar);
+        d.clica(QStringLiteral("btnlimpar"));
+        todos(d);
+        marca(d, QLatin1String(agrupar), true);
+        d.clica(QStringLiteral("cblistar_foto_produto"));
+        const QString pdf = imprime(d);
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString texto = report::testing::pdfText(pdf);
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Cadastro"), QStringLiteral("Descrição do Produto"),
+                                                   QStringLiteral("UN"), QStringLiteral("Pre. Custo"),
+                                                   QStringLiteral("Pre. Venda"), QStringLiteral("% Lucro"),
+                                                   QStringLiteral("Estoque"), QStringLiteral("Foto")},
+                                                  true)))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Prateleira")));
+        for (const Produto& p : produtos) {
+            EXPECT_TRUE(texto.contains(linha(p, false))) << p.descricao.toStdString();
+        }
+        // pdfimages lists a heading of two lines, then one line per image.
+        const QStringList imagens = report::testing::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                        .split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(imagens.size() - 2, std::count_if(com_foto.begin(), com_foto.end(),
+                                                    [](const auto& f) { return f.second; }));
+
+        // Each row's height is the distance from its code to the next row's code, in points.
+        const QString caixas =
+            report::testing::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        static const QRegularExpression palavra(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">(\\d+)</word>"));
+        std::vector<std::pair<double, int>> linhas;  // top, product
+        for (auto it = palavra.globalMatch(caixas); it.hasNext();) {
+            const auto m = it.next();
+            const int codigo = m.captured(3).toInt();
+            if (com_foto.count(codigo) && m.captured(1).toDouble() < 80) {
+                linhas.emplace_back(m.captured(2).toDouble(), codigo);
+            }
+        }
+        std::sort(linhas.begin(), linhas.end());
+        ASSERT_EQ(linhas.size(), produtos.size()) << caixas.toStdString();
+        for (std::size_t i = 0; i + 1 < linhas.size(); ++i) {
+            const int codigo = linhas[i].second;
+            const auto& p = *std::find_if(produtos.begin(), produtos.end(), [&](const Produto& x) { return x.cadastro == codigo; });
+            const auto& q = *std::find_if(produtos.begin(), produtos.end(),
+                                          [&](const Produto& x) { return x.cadastro == linhas[i + 1].second; });
+            if (p.localizacao != q.localizacao && QLatin1String(agrupar) == QLatin1String("cbagrupar_localizacao")) {
+                continue;  // a footer and a header between them
+            }
+            const double altura = com_foto.at(codigo) ? 48 : 16;
+            EXPECT_NEAR(linhas[i + 1].first - linhas[i].first, altura * 72 / 96, 0.5) << codigo;
+        }
+    }
+}
+
+// With bar codes "Simples" the two code choices show and exclude each other, and the first bar
+// code (lowest SEQ) prints in "Cadastro", empty for a product without one; with any other type
+// they are hidden and the product's code prints.
+TEST_F(TabelaPrecoTest, FirstBarCodeInPlaceOfTheCodeOnlyForSimpleBarCodes) {
+    for (const auto& [produto, seq, codigo] : {std::tuple{101, 2, "7890000000022"}, std::tuple{101, 1, "7890000000015"},
+                                               std::tuple{103, 5, "7890000000053"}}) {
+        executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, " +
+                std::to_string(produto) + ", " + std::to_string(seq) + ", '" + codigo + "')");
+    }
+    {
+        auto j = criaTela(kTela);
+        Driver d(j.get());
+        EXPECT_TRUE(d.visivel(QStringLiteral("cblistar_cadastro_produto")));
+        EXPECT_TRUE(d.visivel(QStringLiteral("cblistar_codigo_barra_produto")));
+        EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cblistar_cadastro_produto"))->isChecked());
+        for (const char* agrupar : {"cbagrupar_nenhum", "cbagrupar_grupo_subgrupo", "cbagrupar_localizacao"}) {
+            SCOPED_TRACE(agrupar);
+            d.clica(QStringLiteral("btnlimpar"));
+            todos(d);
+            marca(d, QLatin1String(agrupar), true);
+            d.clica(QStringLiteral("cblistar_codigo_barra_produto"));
+            EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_cadastro_produto"))->isChecked());
+            const QString texto = report::testing::pdfText(imprime(d));
+            EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("7890000000015"), QStringLiteral("ARROZ TIPO A")}, true)))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("7890000000053"), QStringLiteral("REFRIGERANTE COLA")}, true)));
+            EXPECT_FALSE(texto.contains(QStringLiteral("7890000000022")));
+            // Without a bar code the cell is empty: the description opens the line.
+            EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("^\\s*FEIJAO PRETO"),
+                                                          QRegularExpression::MultilineOption)));
+            EXPECT_FALSE(texto.contains(linha_impressa({QStringLiteral("101"), QStringLiteral("ARROZ TIPO A")}, true)));
+        }
+    }
+    codigo_barras(QStringLiteral("Grade"));
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    EXPECT_FALSE(d.visivel(QStringLiteral("cblistar_cadastro_produto")));
+    EXPECT_FALSE(d.visivel(QStringLiteral("cblistar_codigo_barra_produto")));
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cblistar_cadastro_produto"))->isChecked());
+    todos(d);
+    const QString texto = report::testing::pdfText(imprime(d));
+    EXPECT_TRUE(texto.contains(linha(produtos[0]))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("7890000000015")));
+}
+
+// "Limpar", the four code filters with their band lines, group and subgroup excluding each
+// other, the refusals of "Filtrar" and the empty result.
+TEST_F(TabelaPrecoTest, FiltersDefaultsAndRefusals) {
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_grupo_produto"));
+    const std::map<const char*, bool> padrao{
+        {"cblistar_produto_ativo", true},         {"cblistar_produto_inativo", false},
+        {"cblistar_preco_custo", true},           {"cblistar_preco_promocao", false},
+        {"cblistar_estoque_positivo", true},      {"cblistar_estoque_zerado", false},
+        {"cblistar_estoque_negativo", false},     {"cblistar_foto_produto", false},
+        {"cblistar_cadastro_produto", true},      {"cblistar_codigo_barra_produto", false},
+        {"cbagrupar_nenhum", true},               {"cbagrupar_grupo_subgrupo", false},
+        {"cbagrupar_localizacao", false},         {"cbordem_numerica", false},
+        {"cbordem_alfabetica", true},             {"cbfiltrar_grupo_produto", false},
+        {"cbfiltrar_subgrupo_produto", false},    {"cbfiltrar_linha_produto", false},
+        {"cbfiltrar_localizacao_produto", false},
+    };
+    const auto confere_padrao = [&] {
+        for (const auto& [caixa, marcada] : padrao) {
+            EXPECT_EQ(d.controle<QCheckBox>(QLatin1String(caixa))->isChecked(), marcada) << caixa;
+        }
+    };
+    confere_padrao();
+
+    struct Filtro {
+        const char* chave;
+        const char* codigo;
+        QStringList banda;
+        std::function<bool(const Produto&)> passa;
+    };
+    const Filtro filtros[] = {
+        {"grupo_produto", "3", {QStringLiteral("Grupo Produto ==>"), QStringLiteral("3"), QStringLiteral("- BEBIDAS")},
+         [this](const Produto& p) { return grupoDe(p) == 3; }},
+        {"subgrupo_produto", "11",
+         {QStringLiteral("SubGrupo Produto ==>"), QStringLiteral("11"), QStringLiteral("- BEBIDAS / SUCOS")},
+         [](const Produto& p) { return p.subgrupo == 11; }},
+        {"linha_produto", "5",
+         {QStringLiteral("Linha Produto ==>"), QStringLiteral("5"), QStringLiteral("- LINHA ECONOMICA")},
+         [](const Produto& p) { return p.linha == 5; }},
+        {"localizacao_produto", "2",
+         {QStringLiteral("Localização Produto ==>"), QStringLiteral("2"), QStringLiteral("- CORREDOR A")},
+         [](const Produto& p) { return p.localizacao == 2; }},
+    };
+    for (const Filtro& f : filtros) {
+        SCOPED_TRACE(f.chave);
+        d.clica(QStringLiteral("btnlimpar"));
+        todos(d);
+        d.clica(QStringLiteral("cbfiltrar_") + QLatin1String(f.chave));
+        d.digita(QStringLiteral("edt") + QLatin1String(f.chave), QLatin1String(f.codigo));
+        const auto lista = filtra(f.passa);
+        ASSERT_FALSE(lista.empty());
+        ASSERT_LT(lista.size(), produtos.size());
+        const QString texto = report::testing::pdfText(imprime(d));
+        EXPECT_TRUE(mensagens().isEmpty());
+        EXPECT_TRUE(texto.contains(linha_impressa(QStringList{QStringLiteral("Opções de Filtro ==>")} + f.banda, true)))
+            << texto.toStdString();
+        // The stock line stays the band's last.
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Produtos com Estoque ==>"), QStringLiteral("( X ) Positivo")}, true)));
+        confere(texto, espera(lista, Agrupa::Nenhum, false));
+    }
+
+    // Group and subgroup exclude each other; the line goes with either.
+    d.clica(QStringLiteral("btnlimpar"));
+    d.foca(QStringLiteral("cbfiltrar_grupo_produto"));  // the window active again after the previews
+    d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
+    d.clica(QStringLiteral("cbfiltrar_linha_produto"));
+    d.clica(QStringLiteral("cbfiltrar_subgrupo_produto"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_grupo_produto"))->isChecked());
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtgrupo_produto")));
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_linha_produto"))->isChecked());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtsubgrupo_produto"));
+    d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_subgrupo_produto"))->isChecked());
+
+    struct Recusa {
+        const char* chave;
+        const char* mensagem;
+    };
+    const Recusa recusas[] = {
+        {"grupo_produto", "Grupo do Produto não Informado. Preencha o Campo para Continuar..."},
+        {"subgrupo_produto", "SubGrupo do Produto não Informado. Preencha o Campo para Continuar..."},
+        {"linha_produto", "Linha do Produto não Informado. Preencha o Campo para Continuar..."},
+        {"localizacao_produto", "Localização do Produto não Informado. Preencha o Campo para Continuar..."},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.chave);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + QLatin1String(r.chave));
+        d.digita(QStringLiteral("edt") + QLatin1String(r.chave), QStringLiteral("99"));
+        EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(d.focado(), QStringLiteral("edt") + QLatin1String(r.chave));
+    }
+
+    // Only inactive products with zero stock: none.
+    d.clica(QStringLiteral("btnlimpar"));
+    marca(d, QStringLiteral("cblistar_produto_ativo"), false);
+    marca(d, QStringLiteral("cblistar_produto_inativo"), true);
+    marca(d, QStringLiteral("cblistar_estoque_positivo"), false);
+    marca(d, QStringLiteral("cblistar_estoque_zerado"), true);
+    EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+    d.clica(QStringLiteral("btnlimpar"));
+    confere_padrao();
 }
 
 }  // namespace tabela_preco_teste

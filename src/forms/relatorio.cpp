@@ -1,6 +1,7 @@
 #include "forms/relatorio.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/impressao_dos.h"
 #include "common/mensagens.h"
@@ -248,6 +249,45 @@ QString monta_condicao_periodo(const QString& coluna, int mes_inicial, int ano_i
 
 void prepara_cadastro_fornecedor() {
     cadastra_fornecedor = true;
+}
+
+std::optional<QString> teste_fornecedor(const std::function<QString(const char*)>& coluna) {
+    const auto sim = [&coluna](const char* c) { return coluna(c).trimmed() == QLatin1String("2"); };
+    const auto daEmpresa = [&coluna](const char* c) {
+        return coluna(c).trimmed() == QString::number(empresa_atual);
+    };
+    if (sim("TIPO_FORNECEDOR") || (sim("TIPO_VENDEDOR") && daEmpresa("VEN_EMPRESA")) ||
+        (sim("TIPO_FUNCIONARIO") && daEmpresa("FUN_EMPRESA")) || sim("TIPO_TRANSPORTADORA")) {
+        return std::nullopt;
+    }
+    if (sim("TIPO_CLIENTE")) {
+        return coluna("NOME") + QStringLiteral(" está configurado como Cliente. Verifique...");
+    }
+    if (sim("TIPO_CONVENIO")) {
+        return coluna("NOME") + QStringLiteral(" está configurado como Convênio. Verifique...");
+    }
+    return QString();
+}
+
+FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
+                                         const QString& coluna, const QString& chave) {
+    FiltroCodigo f;
+    f.chave = chave;
+    f.legenda = legenda;
+    f.rotulo = rotulo;
+    f.assunto = assunto;
+    f.tabela = "CAD_PESSOA";
+    f.campo_nome = "NOME";
+    f.por_empresa = false;
+    f.tela_cadastro = QStringLiteral("frmcad_pessoa");
+    f.tela_consulta = QStringLiteral("frmcons_pessoa");
+    f.prepara_cadastro = prepara_cadastro_fornecedor;
+    f.coluna = coluna;
+    f.tipos_pessoa = {.fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
+    f.colunas_teste = {"NOME",          "TIPO_FORNECEDOR", "TIPO_VENDEDOR", "VEN_EMPRESA",  "TIPO_FUNCIONARIO",
+                       "FUN_EMPRESA",   "TIPO_TRANSPORTADORA", "TIPO_CLIENTE", "TIPO_CONVENIO"};
+    f.teste = teste_fornecedor;
+    return f;
 }
 
 std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo) {
@@ -533,6 +573,9 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     titulo_tela_atual = d_.titulo;
+    if (d_.recarrega_sessao) {
+        carrega_dados_sessao();
+    }
 
     auto* gbopcao = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
     gbopcao->setObjectName(QStringLiteral("gbopcao_filtro"));
@@ -910,6 +953,10 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
     };
     const int papel = coluna(l.f.coluna_papel);
     const int faixa = coluna(l.f.coluna_faixa);
+    std::vector<std::pair<std::string_view, int>> teste;
+    for (const char* c : l.f.colunas_teste) {
+        teste.emplace_back(c, coluna(c));
+    }
     const int complementos = static_cast<int>(colunas.size());
     for (const auto& c : l.f.complementos_descricao) {
         coluna(c.second);
@@ -945,6 +992,22 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
                                 (l.f.texto_papel.isEmpty() ? QStringLiteral(" não está configurado como ") +
                                                                  l.f.papel + QStringLiteral(". Verifique...")
                                                            : l.f.texto_papel));
+            }
+            return false;
+        }
+    }
+    if (l.f.teste) {
+        const auto valor = [&st, &teste](const char* nome) {
+            for (const auto& [c, i] : teste) {
+                if (c == nome) {
+                    return st.field(i).asString();
+                }
+            }
+            return QString();
+        };
+        if (const std::optional<QString> recusa = l.f.teste(valor)) {
+            if (busca == Busca::Saida && !recusa->isEmpty()) {
+                mostra_mensagem(*recusa);
             }
             return false;
         }

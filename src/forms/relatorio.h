@@ -129,6 +129,10 @@ struct FiltroCodigo {
 FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
                                          const QString& coluna, const QString& chave = QStringLiteral("fornecedor"));
 
+// The test of that field over the person's columns by name: nothing to accept, an empty text to
+// refuse silently, the message otherwise.
+std::optional<QString> teste_fornecedor(const std::function<QString(const char*)>& coluna);
+
 // F3's preset of the person registration for a filter of suppliers: a new supplier.
 void prepara_cadastro_fornecedor();
 

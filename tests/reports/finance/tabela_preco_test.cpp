@@ -595,7 +595,8 @@ TEST_F(TabelaPrecoTest, FirstBarCodeInPlaceOfTheCodeOnlyForSimpleBarCodes) {
             EXPECT_FALSE(texto.contains(linha_impressa({QStringLiteral("101"), QStringLiteral("ARROZ TIPO A")}, true)));
         }
     }
-    codigo_barras(QStringLiteral("Grade"));
+    // Changed behind the session's back: the window reads the company again as it is made.
+    executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Grade' WHERE CADASTRO = 1");
     auto j = criaTela(kTela);
     Driver d(j.get());
     EXPECT_FALSE(d.visivel(QStringLiteral("cblistar_cadastro_produto")));

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QWidget>
 
+#include <utility>
+
 namespace zx::forms {
 namespace listagem_produto {
 
@@ -22,8 +24,6 @@ QString marca(bool marcado) {
 }
 
 }  // namespace listagem_produto
-
-using namespace listagem_produto;
 
 QString condicao_sinais_estoque(const SinaisEstoque& s, const QString& coluna) {
     // Each sign ticked alone, or two of them: what they leave out of the three.
@@ -50,8 +50,8 @@ QString condicao_sinais_estoque(const SinaisEstoque& s, const QString& coluna) {
 QString marcas_sinais_estoque(const SinaisEstoque& s) {
     const bool todos = !s.positivo && !s.zerado && !s.negativo;
     const QString entre(18, u' ');
-    return QStringLiteral("   ") + marca(todos || s.positivo) + QStringLiteral(" Positivo") + entre +
-           marca(todos || s.zerado) + QStringLiteral(" Zerado") + entre + marca(todos || s.negativo) +
+    return QStringLiteral("   ") + listagem_produto::marca(todos || s.positivo) + QStringLiteral(" Positivo") + entre +
+           listagem_produto::marca(todos || s.zerado) + QStringLiteral(" Zerado") + entre + listagem_produto::marca(todos || s.negativo) +
            QStringLiteral(" Negativo");
 }
 
@@ -72,30 +72,30 @@ bool codigo_barras_simples() {
 }
 
 Opcao ListagemProduto::produtos_ativos(bool marcada) {
-    return {kAtivo, QStringLiteral("Produtos Ativos"), marcada};
+    return {listagem_produto::kAtivo, QStringLiteral("Produtos Ativos"), marcada};
 }
 Opcao ListagemProduto::produtos_inativos(bool marcada) {
-    return {kInativo, QStringLiteral("Produtos Inativos"), marcada};
+    return {listagem_produto::kInativo, QStringLiteral("Produtos Inativos"), marcada};
 }
 Opcao ListagemProduto::estoque_positivo(bool marcada) {
-    return {kPositivo, QStringLiteral("Produtos com Estoque Positivo"), marcada};
+    return {listagem_produto::kPositivo, QStringLiteral("Produtos com Estoque Positivo"), marcada};
 }
 Opcao ListagemProduto::estoque_zerado(bool marcada) {
-    return {kZerado, QStringLiteral("Produtos com Estoque Zerado"), marcada};
+    return {listagem_produto::kZerado, QStringLiteral("Produtos com Estoque Zerado"), marcada};
 }
 Opcao ListagemProduto::estoque_negativo(bool marcada) {
-    return {kNegativo, QStringLiteral("Produtos com Estoque Negativo"), marcada};
+    return {listagem_produto::kNegativo, QStringLiteral("Produtos com Estoque Negativo"), marcada};
 }
 Opcao ListagemProduto::cadastro_produto(bool marcada) {
-    return {kCadastro, QStringLiteral("Listar Cadastro do Produto"), marcada};
+    return {listagem_produto::kCadastro, QStringLiteral("Listar Cadastro do Produto"), marcada};
 }
 Opcao ListagemProduto::codigo_barra_produto(bool marcada) {
-    return {kCodigoBarra, QStringLiteral("Listar Código de Barra do Produto"), marcada};
+    return {listagem_produto::kCodigoBarra, QStringLiteral("Listar Código de Barra do Produto"), marcada};
 }
 
 ListagemProduto::ListagemProduto(QWidget* janela) : janela_(janela), simples_(codigo_barras_simples()) {
-    auto* cadastro = janela_->findChild<QCheckBox*>(kCadastro);
-    auto* barra = janela_->findChild<QCheckBox*>(kCodigoBarra);
+    auto* cadastro = janela_->findChild<QCheckBox*>(listagem_produto::kCadastro);
+    auto* barra = janela_->findChild<QCheckBox*>(listagem_produto::kCodigoBarra);
     if (!cadastro || !barra) {
         return;
     }
@@ -116,23 +116,23 @@ bool ListagemProduto::marcada(const QString& nome) const {
 }
 
 QString ListagemProduto::condicao_ativos(const QString& coluna) const {
-    const bool ativos = marcada(kAtivo);
-    if (ativos == marcada(kInativo)) {
+    const bool ativos = marcada(listagem_produto::kAtivo);
+    if (ativos == marcada(listagem_produto::kInativo)) {
         return {};
     }
     return QStringLiteral("  AND ") + coluna + (ativos ? QStringLiteral(" = '1'") : QStringLiteral(" = '2'"));
 }
 
 QString ListagemProduto::fim_titulo() const {
-    const bool ativos = marcada(kAtivo);
-    if (ativos == marcada(kInativo)) {
+    const bool ativos = marcada(listagem_produto::kAtivo);
+    if (ativos == marcada(listagem_produto::kInativo)) {
         return {};
     }
     return ativos ? QStringLiteral(" Ativos") : QStringLiteral(" Inativos");
 }
 
 SinaisEstoque ListagemProduto::sinais() const {
-    return {marcada(kPositivo), marcada(kZerado), marcada(kNegativo)};
+    return {marcada(listagem_produto::kPositivo), marcada(listagem_produto::kZerado), marcada(listagem_produto::kNegativo)};
 }
 
 void ListagemProduto::monta_estoque(QString& filtro, const QString& coluna, bool ultima_linha) const {
@@ -145,7 +145,7 @@ void ListagemProduto::monta_estoque(QString& filtro, const QString& coluna, bool
 }
 
 bool ListagemProduto::codigo_barra() const {
-    return simples_ && marcada(kCodigoBarra);
+    return simples_ && marcada(listagem_produto::kCodigoBarra);
 }
 
 }  // namespace zx::forms

@@ -64,6 +64,16 @@ QString primeiro_codigo_barra(const QString& alias) {
         .arg(alias);
 }
 
+void listar_exclusivas(QCheckBox* a, QCheckBox* b) {
+    for (auto [cb, outro] : {std::pair{a, b}, std::pair{b, a}}) {
+        QObject::connect(cb, &QCheckBox::toggled, outro, [outro = outro](bool marcado) {
+            if (marcado) {
+                outro->setChecked(false);
+            }
+        });
+    }
+}
+
 bool codigo_barras_simples() {
     if (!dm || !dm->qryempresa.active() || dm->qryempresa.isEmpty()) {
         return false;
@@ -99,13 +109,7 @@ ListagemProduto::ListagemProduto(QWidget* janela) : janela_(janela), simples_(co
     if (!cadastro || !barra) {
         return;
     }
-    for (auto [cb, outro] : {std::pair{cadastro, barra}, std::pair{barra, cadastro}}) {
-        QObject::connect(cb, &QCheckBox::toggled, janela_, [outro](bool marcado) {
-            if (marcado) {
-                outro->setChecked(false);
-            }
-        });
-    }
+    listar_exclusivas(cadastro, barra);
     cadastro->setVisible(simples_);
     barra->setVisible(simples_);
 }

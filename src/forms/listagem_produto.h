@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QWidget;
 
 namespace zx::forms {
@@ -30,6 +31,10 @@ QString marcas_sinais_estoque(const SinaisEstoque& s);
 // The product's first bar code, the one of lowest SEQ, as a column of a select over `alias`
 // (CAD_PRODUTO); null when it has none.
 QString primeiro_codigo_barra(const QString& alias = QStringLiteral("PR"));
+
+// Two boxes of " Listar " that exclude each other (the code and the bar code, two prices):
+// ticking one unticks the other; unticking ticks nothing.
+void listar_exclusivas(QCheckBox* a, QCheckBox* b);
 
 // Whether the company in use keeps one bar code per product ("Simples").
 bool codigo_barras_simples();

@@ -169,15 +169,8 @@ public:
             });
         }
         // The cost and the promotion price share one column.
-        auto* custo = findChild<QCheckBox*>(QStringLiteral("cblistar_preco_custo"));
-        auto* promocao = findChild<QCheckBox*>(QStringLiteral("cblistar_preco_promocao"));
-        for (auto [cb, outro] : {std::pair{custo, promocao}, std::pair{promocao, custo}}) {
-            connect(cb, &QCheckBox::toggled, this, [outro](bool marcado) {
-                if (marcado) {
-                    outro->setChecked(false);
-                }
-            });
-        }
+        forms::listar_exclusivas(findChild<QCheckBox*>(QStringLiteral("cblistar_preco_custo")),
+                                 findChild<QCheckBox*>(QStringLiteral("cblistar_preco_promocao")));
     }
 
 protected:

@@ -269,6 +269,22 @@ std::optional<QString> teste_fornecedor(const std::function<QString(const char*)
     return QString();
 }
 
+FiltroCodigo filtro_plano_contas_relatorio(const QString& coluna) {
+    FiltroCodigo f;
+    f.chave = QStringLiteral("plano_contas");
+    f.legenda = QStringLiteral("Plano de Contas");
+    f.rotulo = QStringLiteral("Plano Contas");
+    f.assunto = QStringLiteral("Plano de Contas");
+    f.tabela = "CAD_PLANO_CONTAS";
+    f.tela_cadastro = QStringLiteral("frmcad_plano_contas");
+    f.tela_consulta = QStringLiteral("frmcons_plano_contas");
+    f.coluna = coluna;
+    f.mascara = QStringLiteral("00.00.00.00.000");
+    f.coluna_faixa = "TIPO";
+    f.faixa_linha = faixa_plano_contas;
+    return f;
+}
+
 FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
                                          const QString& coluna, const QString& chave) {
     FiltroCodigo f;
@@ -382,9 +398,10 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                               QStringLiteral("Opções de Filtro ==>"), cabecalho));
     filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_01"), {130, 2, 150, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_01")).align = Align::Right;
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 70, 14}, {}, cabecalho));
+    // The codes' column holds a whole account of the chart ("01.02.03.04.005").
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 100, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_02")).align = Align::Right;
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {360, 2, w - 360, 14}, {}, cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {390, 2, w - 390, 14}, {}, cabecalho));
     Element regra = Element::line(QStringLiteral("qrlinha_filtro"), {0, 18}, {w, 18});
     regra.anchorBottom = true;
     filtro.add(regra);
@@ -649,7 +666,7 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         auto l = std::make_unique<LinhaCodigo>();
         l->f = f;
         l->cb = new QCheckBox(f.legenda, gbopcao);
-        l->cb->setObjectName(QStringLiteral("cbfiltrar_") + f.chave);
+        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave : f.nome_caixa);
         l->sb = new QToolButton(gbopcao);
         l->sb->setObjectName(QStringLiteral("sb") + f.chave);
         l->sb->setText(QStringLiteral("..."));
@@ -1112,6 +1129,9 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
             }
             const bool ponto = !l->f.mascara.isEmpty() && k->text() == QLatin1String(".");
             if (!ponto && !l->f.chave_texto && recusa_tecla_numerica(k)) {
+                if (tecla_recusada_relatorio) {
+                    tecla_recusada_relatorio();
+                }
                 return true;
             }
         }

@@ -449,6 +449,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
      },
      "cbfiltrar_grupo", "frmrel_subgrupo_produto",
      [](Driver&) { dm->Firebird.execute("DELETE FROM CAD_SUBGRUPO_PRODUTO"); }},
+    {"sales price table",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_tabela_preco_venda_produto");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_tabela_preco_venda_produto"},
 };
 
 class RelatorioTest : public test::JanelaTest {

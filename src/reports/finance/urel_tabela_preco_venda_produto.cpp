@@ -256,9 +256,6 @@ protected:
             colunas.push_back({QStringLiteral("Prateleira"), "LP_DESCRICAO", 130});
         }
         auto r = forms::pagina_padrao(colunas, false, papel, kContagem);
-        r->title = agrupa == Agrupamento::GrupoSubgrupo ? QStringLiteral("qr_grupo_subgrupo")
-                   : agrupa == Agrupamento::Localizacao ? QStringLiteral("qr_localizacao")
-                                                        : QStringLiteral("qr_produto");
         const auto esconde = [&r](const char* campo) {
             r->element(QStringLiteral("colunas"), QStringLiteral("qrl") + QLatin1String(campo)).visible = false;
             r->element(QStringLiteral("detalhe"), QStringLiteral("qrd") + QLatin1String(campo)).visible = false;

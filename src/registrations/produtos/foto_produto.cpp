@@ -7,6 +7,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/message_driver.h"
+#include "registrations/produtos/fotos_produto.h"
 #include "registrations/produtos/grades_produto_interno.h"
 
 #include <QDir>

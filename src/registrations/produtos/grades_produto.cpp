@@ -13,6 +13,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
+#include "registrations/produtos/fotos_produto.h"
 #include "registrations/produtos/grades_produto_interno.h"
 
 #include <QDir>
@@ -115,9 +116,9 @@ QString pasta_fotos_produto(int empresa, const QString& produto) {
                                              QLatin1Char('_') + produto);
 }
 
-QString arquivo_foto_produto(int empresa, const QString& produto, int seq) {
+QString arquivo_foto_produto(int empresa, const QString& produto, int seq, const QString& extensao) {
     return pasta_fotos_produto(empresa, produto) + QLatin1Char('/') +
-           QStringLiteral("%1").arg(seq, 2, 10, QLatin1Char('0')) + QStringLiteral(".jpg");
+           QStringLiteral("%1").arg(seq, 2, 10, QLatin1Char('0')) + extensao;
 }
 
 // --- the grids' state ---

@@ -127,8 +127,4 @@ void consulta_fornecedor(GradesProduto::Estado& e, db::ClientDataSet& ds);
 // F3 in a supplier column: the person registration in its plain mode.
 void cadastro_pessoa(GradesProduto::Estado& e);
 
-// The photo file of a row: the server folder, Foto/Produto/Produto_cc_code/ss.jpg.
-QString pasta_fotos_produto(int empresa, const QString& produto);
-QString arquivo_foto_produto(int empresa, const QString& produto, int seq);
-
 }  // namespace zx::produtos

@@ -322,6 +322,21 @@ std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QStr
     return {codigo, codigo};
 }
 
+// The running total of a summed column, over the report or a group; a column summed only
+// where another field is positive adds nothing for the other rows.
+static report::Total& total_coluna(report::Report& r, const QString& nome, const ColunaRelatorio& c,
+                                   report::Group* grupo = nullptr) {
+    const QString campo = QString::fromStdString(c.campo);
+    report::Total& t = r.addTotal(nome, campo, grupo);
+    if (!c.soma_se_positivo.empty()) {
+        t.field.clear();
+        t.expression = [campo, sinal = QString::fromStdString(c.soma_se_positivo)](report::Context& ctx) {
+            return ctx.value(sinal).toDouble() > 0 ? ctx.value(campo).toDouble() : 0.0;
+        };
+    }
+    return t;
+}
+
 double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
                            const std::function<bool(const ColunaRelatorio&)>& somada) {
     using namespace report;
@@ -332,7 +347,7 @@ double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>
     for (const ColunaRelatorio& c : colunas) {
         if (somada(c)) {
             const QString campo = QString::fromStdString(c.campo);
-            r.addTotal(QStringLiteral("total_") + campo, campo);
+            total_coluna(r, QStringLiteral("total_") + campo, c);
             resumo.add(Element::totalField(QStringLiteral("qrt") + campo.toLower(), {x, 4, c.largura - 4, 13},
                                            QStringLiteral("total_") + campo, c.mascara, negrito, c.alinhamento));
             if (inicio < 0) {
@@ -434,7 +449,7 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                                      {x, 0, c.largura - 4, 12}, campo, detalhe, c.alinhamento,
                                      c.mascara));
         if (c.soma) {
-            r->addTotal(QStringLiteral("total_") + campo, campo);
+            total_coluna(*r, QStringLiteral("total_") + campo, c);
             resumo.add(Element::totalField(QStringLiteral("qrt") + campo.toLower(),
                                            {x, 4, c.largura - 4, 13}, QStringLiteral("total_") + campo,
                                            c.mascara.isEmpty() ? QStringLiteral(",0.00") : c.mascara,
@@ -499,7 +514,7 @@ report::Group& agrupa_pagina(report::Report& r, const std::vector<ColunaRelatori
         if (g.somas && c.soma) {
             const QString campo = QString::fromStdString(c.campo);
             const QString total = QStringLiteral("total_") + g.nome + u'_' + campo;
-            r.addTotal(total, campo, &grupo);
+            total_coluna(r, total, c, &grupo);
             rod.add(Element::totalField(QStringLiteral("qrt") + g.nome + u'_' + campo.toLower(),
                                         {x, 4, c.largura - 4, 13}, total,
                                         c.mascara.isEmpty() ? QStringLiteral(",0.00") : c.mascara, negrito,

@@ -203,6 +203,10 @@ struct ColunaRelatorio {
     report::Align alinhamento = report::Align::Left;
     QString mascara{};      // numbers: ",0.00"
     bool soma = false;      // summed in "T.O.T.A.L.  G.E.R.A.L. ==>"
+    // Summed (in the summary and in every group footer) only over the rows whose field of this
+    // name is above 0: the product reports' stock and value totals leave out rows of zero or
+    // negative stock.
+    std::string soma_se_positivo{};
 };
 
 // A group of the standard page. Its header prints `cabecalho` (fields of the row, placed one

@@ -12,6 +12,7 @@ void registra_telas_relatorios_financeiros() {
     registra_receita_resumido();
     registra_despesa_detalhado();
     registra_despesa_resumido();
+    registra_estoque_produto();
 }
 
 }  // namespace zx::relatorios_financeiros

@@ -15,5 +15,6 @@ void registra_receita_detalhado();
 void registra_receita_resumido();
 void registra_despesa_detalhado();
 void registra_despesa_resumido();
+void registra_estoque_produto();
 
 }  // namespace zx::relatorios_financeiros

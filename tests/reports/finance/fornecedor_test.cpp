@@ -4,6 +4,7 @@
 
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "reports/finance/pessoas_teste.h"
 #include "reports/finance/relatorio_financeiro_teste.h"
 
 #include <QCheckBox>
@@ -18,17 +19,9 @@
 namespace zx::test {
 namespace fornecedor_teste {
 
-const QString kTela = QStringLiteral("frmrel_fornecedor");
+using namespace pessoas_teste;
 
-struct Cidade {
-    int codigo;
-    const char* nome;
-    const char* estado;
-};
-// By code and by name they sort differently.
-const Cidade kCidades[] = {{99901, "ALFAVILLE", "SP"}, {99902, "BETANIA", "PR"}, {99903, "ABADIA", "SP"}};
-// A city code with no row.
-constexpr int kSemCidade = 99999;
+const QString kTela = QStringLiteral("frmrel_fornecedor");
 
 struct Pessoa {
     int codigo;
@@ -62,15 +55,6 @@ const Pessoa kPessoas[] = {
     {206, "GILBERTO CLIENTE", "EPSILON", "1", "1", "Fisica", 99901, "RUA OITO 8", "CENTRO", "888.888.888-88", "88888",
      "1130000008"},
 };
-
-const Cidade* cidade(int codigo) {
-    for (const Cidade& c : kCidades) {
-        if (c.codigo == codigo) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
 
 enum class Ordem { Cadastro, Nome, Fantasia };
 
@@ -137,26 +121,6 @@ QString linhaEndereco(const Pessoa& p, bool com_cidade) {
         .trimmed();
 }
 
-// The printout's lines, each with its blanks made one.
-QStringList linhasImpressas(const QString& texto) {
-    QStringList r;
-    for (const QString& l : texto.split(u'\n')) {
-        r << l.simplified();
-    }
-    return r;
-}
-
-// The report's title: what stands before the page number on its line.
-QString titulo(const QStringList& impressas) {
-    for (const QString& l : impressas) {
-        const qsizetype pagina = l.indexOf(QStringLiteral(" Página..:"));
-        if (pagina > 0) {
-            return l.left(pagina);
-        }
-    }
-    return {};
-}
-
 // The supplier lines of the printout, in the order printed.
 QStringList pessoasImpressas(const QStringList& impressas) {
     QStringList todas;
@@ -175,38 +139,15 @@ QStringList pessoasImpressas(const QStringList& impressas) {
 // What the printout must hold, in this order: each city's header, its suppliers (with their
 // address line) and its count, then the report's count.
 QStringList sequencia(const Escolha& e) {
-    const std::vector<Pessoa> lista = esperados(e);
-    QStringList r;
-    std::optional<int> grupo;
-    int noGrupo = 0;
-    const auto fecha = [&] {
-        if (grupo) {
-            r << QStringLiteral("%1 Fornecedores").arg(noGrupo);
-        }
-    };
-    for (const Pessoa& p : lista) {
-        if (e.por_cidade && (!grupo || *grupo != p.cidade)) {
-            fecha();
-            grupo = p.cidade;
-            noGrupo = 0;
-            const Cidade* ci = cidade(p.cidade);
-            const QString cabecalho =
-                QStringLiteral("%1 %2")
-                    .arg(p.cidade ? QString::number(p.cidade) : QString(), ci ? QLatin1String(ci->nome) : QLatin1String())
-                    .trimmed();
-            if (!cabecalho.isEmpty()) {
-                r << cabecalho;
-            }
-        }
-        ++noGrupo;
-        r << linhaPessoa(p);
+    std::vector<LinhasPessoa> linhas;
+    for (const Pessoa& p : esperados(e)) {
+        LinhasPessoa l{p.cidade, {linhaPessoa(p)}};
         if (e.endereco) {
-            r << linhaEndereco(p, !e.por_cidade);
+            l.linhas << linhaEndereco(p, !e.por_cidade);
         }
+        linhas.push_back(l);
     }
-    fecha();
-    r << QStringLiteral("%1 Fornecedores").arg(lista.size());
-    return r;
+    return sequencia_impressa(linhas, e.por_cidade, QStringLiteral("Fornecedores"));
 }
 
 class FornecedorTest : public RelatorioFinanceiroTest {
@@ -216,14 +157,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('SP', 'SAO PAULO') "
-                "MATCHING (ESTADO)");
-        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('PR', 'PARANA') "
-                "MATCHING (ESTADO)");
-        for (const Cidade& c : kCidades) {
-            executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (" + std::to_string(c.codigo) + ", '" +
-                    c.nome + "', '" + c.estado + "')");
-        }
+        cidades(banco());
         for (const Pessoa& p : kPessoas) {
             db::Statement st(banco(),
                              "INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, TIPO_FORNECEDOR, FOR_INATIVO, "
@@ -246,14 +180,6 @@ protected:
     }
 
     std::unique_ptr<QDialog> abre() { return criaTela(kTela); }
-
-    // Ticks or unticks the box by clicking it, as the user would.
-    static void marca(Driver& d, const char* caixa, bool marcado) {
-        const QString nome = QString::fromLatin1(caixa);
-        if (d.controle<QCheckBox>(nome)->isChecked() != marcado) {
-            d.clica(nome);
-        }
-    }
 
     // Puts the window in the choice's state, from "Limpar".
     static void escolhe(Driver& d, const Escolha& e) {
@@ -335,13 +261,7 @@ TEST_F(FornecedorTest, EachChoiceListsItsSuppliersInItsOrderAndLayout) {
         }
         ASSERT_FALSE(esperadas.isEmpty());
         EXPECT_EQ(pessoasImpressas(impressas), esperadas) << texto.toStdString();
-        // Headers, lines and counts in their order.
-        qsizetype anterior = -1;
-        for (const QString& l : sequencia(c.escolha)) {
-            const qsizetype aqui = impressas.indexOf(l, anterior + 1);
-            EXPECT_GT(aqui, anterior) << l.toStdString() << "\n" << texto.toStdString();
-            anterior = std::max(anterior, aqui);
-        }
+        confere_sequencia(impressas, sequencia(c.escolha), texto);
         const QString corrido = texto.simplified();
         EXPECT_EQ(titulo(impressas), c.titulo) << texto.toStdString();
         EXPECT_TRUE(corrido.contains(c.tipos)) << texto.toStdString();

@@ -423,5 +423,245 @@ TEST_F(ClienteTest, EachChoiceListsItsCustomersInItsOrderAndLayout) {
     }
 }
 
+// Ticking the birthday shows January with its 31 days; a month chosen refills both day lists with
+// its days in the clock's year, from the first to the last; unticking hides them. An end day
+// before the start day, or no month, stops "Filtrar" with its message on the month list.
+TEST_F(ClienteTest, BirthdayMonthOffersItsDaysInTheClocksYear) {
+    auto j = abre();
+    Driver d(j.get());
+    const auto dias = [&d](const char* lista) {
+        QStringList r;
+        auto* c = d.controle<QComboBox>(QString::fromLatin1(lista));
+        for (int i = 0; i < c->count(); ++i) {
+            r << c->itemText(i);
+        }
+        return r;
+    };
+    const auto ate = [](int ultimo) {
+        QStringList r;
+        for (int dia = 1; dia <= ultimo; ++dia) {
+            r << QString::number(dia);
+        }
+        return r;
+    };
+    const QStringList entradas{QStringLiteral("cbfiltro_mes"), QStringLiteral("cbfiltrar_periodo_aniversario"),
+                               QStringLiteral("cbfiltro_dia_inicial"), QStringLiteral("cbfiltro_dia_final")};
+    for (const QString& e : entradas) {
+        EXPECT_FALSE(d.visivel(e)) << e.toStdString();
+    }
+    d.clica(QStringLiteral("cbfiltrar_data_aniversario"));
+    for (const QString& e : entradas) {
+        EXPECT_TRUE(d.visivel(e)) << e.toStdString();
+    }
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltro_mes"));
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->currentText(), QStringLiteral("Janeiro"));
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_periodo_aniversario"))->isChecked());
+    EXPECT_FALSE(d.habilitado(QStringLiteral("cbfiltrar_periodo_aniversario")));
+    EXPECT_EQ(dias("cbfiltro_dia_inicial"), ate(31));
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->currentText(), QStringLiteral("31"));
+
+    struct Caso {
+        int ano;
+        const char* digitado;  // what the user types into the month list
+        const char* mes;
+        int dias;
+    };
+    const Caso casos[] = {{2024, "Fevereiro", "Fevereiro", 29}, {2025, "Fevereiro", "Fevereiro", 28},
+                          {2024, "abril", "Abril", 30},         {2023, "Dezembro", "Dezembro", 31},
+                          {2100, "Fevereiro", "Fevereiro", 28}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        relogio = [ano = c.ano] { return QDateTime(QDate(ano, 6, 15), QTime(10, 0)); };
+        // Another month first, so the one typed is a change.
+        d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->setCurrentIndex(6);
+        d.foca(QStringLiteral("cbfiltro_dia_inicial"));
+        d.digita(QStringLiteral("cbfiltro_mes"), QString::fromUtf8(c.digitado));
+        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->currentText(), QString::fromUtf8(c.mes));
+        for (const char* lista : {"cbfiltro_dia_inicial", "cbfiltro_dia_final"}) {
+            EXPECT_EQ(dias(lista), ate(c.dias)) << lista;
+        }
+        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_inicial"))->currentText(), QStringLiteral("1"));
+        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->currentText(), QString::number(c.dias));
+    }
+
+    struct Recusa {
+        const char* nome;
+        const char* mes;
+        int dia_inicial;
+        int dia_final;
+        const char* mensagem;
+    };
+    const Recusa recusas[] = {
+        {"end before start", "Março", 10, 9,
+         "O dia inicial do período de aniversário não pode ser maior do que o dia final. Verifique..."},
+        {"no month", "", 1, 1, "Mês do Aniversário não Informado ou Inválido. Verifique..."},
+        {"no such month", "Xyz", 1, 1, "Mês do Aniversário não Informado ou Inválido. Verifique..."},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.nome);
+        d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->setCurrentIndex(6);
+        d.foca(QStringLiteral("cbfiltro_dia_inicial"));
+        d.digita(QStringLiteral("cbfiltro_mes"), QString::fromUtf8(r.mes));
+        if (QString::fromUtf8(r.mes).isEmpty()) {
+            d.tecla(Qt::Key_Backspace);
+        }
+        d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_inicial"))->setCurrentIndex(r.dia_inicial - 1);
+        d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->setCurrentIndex(r.dia_final - 1);
+        d.foca(QStringLiteral("btnfiltrar"));
+        EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(d.focado(), QStringLiteral("cbfiltro_mes"));
+    }
+
+    d.clica(QStringLiteral("cbfiltrar_data_aniversario"));
+    for (const QString& e : entradas) {
+        EXPECT_FALSE(d.visivel(e)) << e.toStdString();
+    }
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_periodo_aniversario"))->isChecked());
+    // Unticked, the month is no filter and no refusal.
+    EXPECT_FALSE(imprimeVideo(d, QStringLiteral("btnfiltrar")).isEmpty());
+    EXPECT_FALSE(filtro_relatorio.contains(QStringLiteral("CLI_DATA_NASCIMENTO")));
+    // "Limpar" clears the month.
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->currentText(), QString());
+}
+
+// The agreement and seller fields: a person of the kind is shown by name; one registered but not
+// of the kind is named in a message and emptied; a code of nobody, or a seller of another
+// company, is emptied silently.
+TEST_F(ClienteTest, AgreementAndSellerFieldsCheckThePersonsKind) {
+    auto j = abre();
+    Driver d(j.get());
+    struct Caso {
+        const char* chave;
+        const char* digitado;
+        const char* codigo;
+        const char* nome;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"convenio", "31", "31", "CONVENIO SAUDE", nullptr},
+        {"convenio", "32", "", "", "JOÃO DA SILVA não está configurado como Convênio. Verifique..."},
+        {"convenio", "999", "", "", nullptr},
+        {"convenio", "21", "", "", nullptr},
+        {"vendedor", "21", "21", "ANA VENDEDORA", nullptr},
+        {"vendedor", "23", "23", "CAIO DE TODAS", nullptr},
+        {"vendedor", "22", "", "", nullptr},
+        {"vendedor", "24", "", "", "DORA NAO VENDE não está configurado como Vendedor. Verifique..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.chave) + " " + c.digitado);
+        const QString chave = QString::fromLatin1(c.chave);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        d.digita(QStringLiteral("edt") + chave, QString::fromLatin1(c.digitado));
+        d.tecla(Qt::Key_Tab);
+        EXPECT_EQ(d.texto(QStringLiteral("edt") + chave), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_") + chave), QString::fromUtf8(c.nome));
+        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)}
+                                          : QStringList{});
+    }
+}
+
+// Each ticked code filter left empty stops "Filtrar" with its own message, in the order the
+// filters are checked (the seller before the line of business, though its row comes after);
+// city and state, and the two registration fixes, exclude each other.
+TEST_F(ClienteTest, EmptyFiltersAreRefusedInTheirOrderAndPairsExcludeEachOther) {
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_cidade"));
+    struct Recusa {
+        std::vector<const char*> marcados;
+        const char* campo;
+        const char* mensagem;
+    };
+    const Recusa recusas[] = {
+        {{"cidade"}, "edtcidade", "Cidade"},
+        {{"estado"}, "edtestado", "Estado"},
+        {{"rota", "convenio"}, "edtrota", "Rota do Cliente"},
+        {{"convenio", "ramo_atividade", "vendedor"}, "edtvendedor", "Vendedor"},
+        {{"convenio", "ramo_atividade"}, "edtramo_atividade", "Ramo de Atividade do Cliente"},
+        {{"convenio"}, "edtconvenio", "Convênio"},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.campo);
+        d.clica(QStringLiteral("btnlimpar"));
+        for (const char* chave : r.marcados) {
+            d.clica(QStringLiteral("cbfiltrar_") + QLatin1String(chave));
+        }
+        EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem) +
+                                           QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
+        EXPECT_EQ(d.focado(), QString::fromLatin1(r.campo));
+    }
+
+    struct Par {
+        const char* um;
+        const char* outro;
+    };
+    const Par pares[] = {{"cbfiltrar_cidade", "cbfiltrar_estado"},
+                         {"cblistar_acerto_cadastro_pendente", "cblistar_acerto_cadastro_concluido"}};
+    for (const Par& p : pares) {
+        SCOPED_TRACE(p.um);
+        d.clica(QStringLiteral("btnlimpar"));
+        for (const auto& [primeiro, segundo] : {std::pair{p.um, p.outro}, std::pair{p.outro, p.um}}) {
+            d.clica(QString::fromLatin1(primeiro));
+            d.clica(QString::fromLatin1(segundo));
+            EXPECT_TRUE(d.controle<QCheckBox>(QString::fromLatin1(segundo))->isChecked());
+            EXPECT_FALSE(d.controle<QCheckBox>(QString::fromLatin1(primeiro))->isChecked());
+        }
+    }
+    d.clica(QStringLiteral("btnlimpar"));
+    d.clica(QStringLiteral("cbfiltrar_estado"));
+    d.clica(QStringLiteral("cbfiltrar_cidade"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtestado")));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcidade"));
+
+    // Tab runs down the rows: the birthday before the seller.
+    d.clica(QStringLiteral("btnlimpar"));
+    const QStringList caminho = d.tabulaAte(QStringLiteral("cbfiltrar_convenio"), QStringLiteral("cbfiltrar_vendedor"));
+    EXPECT_EQ(caminho, (QStringList{QStringLiteral("cbfiltrar_data_aniversario"), QStringLiteral("cbfiltrar_vendedor")}));
+}
+
+// Every value typed goes to the statement bound; the band still shows it as typed, and the
+// seller is compared on the customer's own seller column.
+TEST_F(ClienteTest, TypedValuesAreBoundParameters) {
+    auto j = abre();
+    Driver d(j.get());
+    Escolha e;
+    e.inativos = true;
+    e.cidade = 99901;
+    e.rota = 5;
+    e.vendedor = 21;
+    e.ramo = 9;
+    e.convenio = 31;
+    e.acerto = "1";
+    e.mes = 3;
+    e.dia_inicial = 2;
+    e.dia_final = 20;
+    escolhe(d, e);
+    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    QStringList esperadas;
+    for (const Pessoa& p : esperados(e)) {
+        esperadas << linhaPessoa(p, e);
+    }
+    ASSERT_FALSE(esperadas.isEmpty());
+    EXPECT_EQ(pessoasImpressas(linhasImpressas(texto), e), esperadas);
+    for (const char* parametro : {":CIDADE", ":ROTA", ":VENDEDOR", ":RAMO_ATIVIDADE", ":CONVENIO", ":ACERTO_CADASTRO",
+                                  ":MES_ANIVERSARIO", ":DIA_INICIAL_ANIVERSARIO", ":DIA_FINAL_ANIVERSARIO", ":TIPO_PESSOA"}) {
+        if (QLatin1String(parametro) == QLatin1String(":TIPO_PESSOA")) {
+            EXPECT_FALSE(filtro_relatorio.contains(QLatin1String(parametro)));  // both kinds: no condition
+            continue;
+        }
+        EXPECT_TRUE(filtro_relatorio.contains(QLatin1String(parametro))) << parametro;
+    }
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("CL.VENDEDOR = :VENDEDOR")));
+    EXPECT_FALSE(filtro_relatorio.contains(QStringLiteral("CLI_VENDEDOR")));
+    for (const char* digitado : {"99901", "= 5", "21", "= 9", "31", "'1'", "= 3", "20"}) {
+        EXPECT_FALSE(filtro_relatorio.contains(QLatin1String(digitado))) << digitado;
+    }
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("Vendedor ==> 21 - ANA VENDEDORA")));
+}
+
 }  // namespace cliente_teste
 }  // namespace zx::test

@@ -16,6 +16,7 @@
 #include "purchasing/telas_compras.h"
 #include "finance/banking/telas_banco.h"
 #include "transport/telas_transporte.h"
+#include "reports/finance/telas_relatorios_financeiros.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -432,6 +433,14 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_ordem_servico_oficina_mecanica_resumido");
      },
      "cbfiltrar_data_emissao", "frmrel_ordem_servico_oficina_mecanica_resumido"},
+    // The frame's customers are all registered with the bureau unsent: "only those sent" finds none.
+    {"customers",
+     [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_cliente"); },
+     "cbfiltrar_cidade", "frmrel_cliente",
+     [](Driver& d) { d.clica(QStringLiteral("cblistar_cliente_spc")); }},
+    {"suppliers",
+     [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_fornecedor"); },
+     "cbfiltrar_cidade", "frmrel_fornecedor"},
 };
 
 class RelatorioTest : public test::JanelaTest {

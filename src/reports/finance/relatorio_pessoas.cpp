@@ -93,26 +93,14 @@ void JanelaPessoas::monta_tipos_pessoa(QString& filtro) {
                  !p_.tipos_por_ultimo);
 }
 
-std::string JanelaPessoas::ordem_cidade(const std::string& fim_agrupamento, const std::string& fim_ordem) const {
-    const std::string a = p_.alias.toStdString();
-    const auto lista = [&a](std::initializer_list<const char*> colunas) {
-        std::string r;
-        for (const char* c : colunas) {
-            r += (r.empty() ? "" : ", ") + (c[0] == '.' ? a + c : std::string(c));
-        }
-        return r;
-    };
-    std::string sql = "\n GROUP BY " +
-                      lista({".CIDADE", "CI.NOME", "CI.ESTADO", ".CADASTRO", ".NOME", ".FANTASIA", ".ENDERECO",
-                             ".BAIRRO", ".CEP"}) +
-                      ",\n          " + fim_agrupamento;
-    sql += "\n ORDER BY ";
-    sql += marcada(QStringLiteral("cbordenar_cadastro"))
-               ? lista({".CIDADE", "CI.NOME", "CI.ESTADO", ".CADASTRO", ".NOME", ".FANTASIA", ".ENDERECO", ".BAIRRO",
-                        ".CEP"})
-               : lista({"CI.NOME", ".CIDADE", "CI.ESTADO", ".NOME", ".CADASTRO", ".FANTASIA", ".ENDERECO", ".BAIRRO",
-                        ".CEP"});
-    return sql + ",\n          " + fim_ordem;
+std::string JanelaPessoas::ordem_cidade() const {
+    // The person's code is its key: grouping on it and its own columns changes no row, and
+    // nothing after it changes the order; both cost a sort of every row.
+    const QString a = p_.alias;
+    const QString ordem = marcada(QStringLiteral("cbordenar_cadastro"))
+                              ? QStringLiteral("\n ORDER BY %1.CIDADE, CI.NOME, CI.ESTADO, %1.CADASTRO")
+                              : QStringLiteral("\n ORDER BY CI.NOME, %1.CIDADE, CI.ESTADO, %1.NOME, %1.CADASTRO");
+    return ordem.arg(a).toStdString();
 }
 
 std::unique_ptr<report::Report> JanelaPessoas::escolhe_relatorio(int papel) {

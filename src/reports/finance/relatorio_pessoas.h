@@ -56,9 +56,9 @@ protected:
 
     bool por_cidade() const { return marcada(QStringLiteral("cbagrupar_cidade")); }
     bool endereco_completo() const { return marcada(QStringLiteral("cblistar_endereco_completo")); }
-    // The GROUP BY and ORDER BY of the city groups: by city code with "Cadastro", otherwise by
-    // city name, then the person's name; each list ends with the columns given.
-    std::string ordem_cidade(const std::string& fim_agrupamento, const std::string& fim_ordem) const;
+    // The order of the city groups: by city code with "Cadastro", otherwise by city name; then
+    // the person's name (or code).
+    std::string ordem_cidade() const;
 
     virtual LeiautePessoas leiaute(bool cidade, bool endereco) const = 0;
     // A member's own changes to the chosen page (a label set row by row).

@@ -204,10 +204,7 @@ protected:
     std::string consulta(const std::string& filtro) const override {
         std::string sql = std::string(kSelecao) + "\n" + filtro;
         if (por_cidade()) {
-            return sql + ordem_cidade("CL.FONE_01, CL.CNPJ_CPF, CL.IE_RG, CL.CLI_PESSOA_DEPTO_COMPRAS, CL.FONE_02, "
-                                      "CL.FAX, CL.CELULAR, CL.CLI_DATA_NASCIMENTO",
-                                      "CL.FONE_01, CL.CNPJ_CPF, CL.IE_RG, CL.CLI_PESSOA_DEPTO_COMPRAS, CL.FONE_02, "
-                                      "CL.FAX, CL.CELULAR");
+            return sql + ordem_cidade();
         }
         if (marcada(QStringLiteral("cbordenar_cadastro"))) {
             return sql + "\n ORDER BY CL.CADASTRO";

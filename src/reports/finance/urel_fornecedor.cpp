@@ -76,7 +76,7 @@ protected:
         std::string sql = std::string(kSelecao) + "\n" + filtro;
         if (por_cidade()) {
             // Grouped by city the trade name is no order: city, then name or code.
-            return sql + ordem_cidade("FO.FONE_01, FO.CNPJ_CPF, FO.IE_RG", "FO.FONE_01, FO.CNPJ_CPF, FO.IE_RG");
+            return sql + ordem_cidade();
         }
         return sql + (marcada(QStringLiteral("cbordenar_cadastro"))   ? "\n ORDER BY FO.CADASTRO"
                       : marcada(QStringLiteral("cbordenar_fantasia")) ? "\n ORDER BY FO.FANTASIA, FO.NOME"

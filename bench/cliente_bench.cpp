@@ -29,13 +29,15 @@ const QString kTela = QStringLiteral("frmrel_cliente");
 // Customer C lives in city 1 + C MOD 500, was born on day C MOD 365 of 1980; every tenth is a
 // company.
 void cadastro(bench::AmbienteJanela& a) {
-    a.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kCidades) + R"sql() DO
+    a.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " +
+              std::to_string(kCidades) + R"sql() DO
   BEGIN
     INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (:I, 'CIDADE ' || (1000 - :I), 'SP');
     I = I + 1;
   END
 END)sql");
-    a.executa("EXECUTE BLOCK AS DECLARE C INTEGER = 1; BEGIN WHILE (C <= " + std::to_string(kClientes) + R"sql() DO
+    a.executa("EXECUTE BLOCK AS DECLARE C INTEGER = 1; BEGIN WHILE (C <= " +
+              std::to_string(kClientes) + R"sql() DO
   BEGIN
     INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, TIPO_CLIENTE, CLI_INATIVO, TIPO_PESSOA, CIDADE, ENDERECO, BAIRRO,
       CNPJ_CPF, IE_RG, FONE_01, CLI_DATA_NASCIMENTO)
@@ -71,17 +73,20 @@ int main(int argc, char** argv) {
     forms::impressora_relatorios = {};
     a.encerra();
     if (primeira.linhas != kClientes || !m.impresso) {
-        std::fprintf(stderr, "wrong customer list: %d customers (expected %d), printed %d\n", primeira.linhas,
-                     kClientes, m.impresso ? 1 : 0);
+        std::fprintf(stderr, "wrong customer list: %d customers (expected %d), printed %d\n",
+                     primeira.linhas, kClientes, m.impresso ? 1 : 0);
         ++falhas;
     }
-    std::printf("Customer list by city of %d customers in %d cities to PDF, wall (s): %s (target 5)\n",
-                primeira.linhas, kCidades, bench::Texto(m.parede, "%.2f").c_str());
+    std::printf(
+        "Customer list by city of %d customers in %d cities to PDF, wall (s): %s (target 5)\n",
+        primeira.linhas, kCidades, bench::Texto(m.parede, "%.2f").c_str());
     std::printf("Customer list by city of %d customers to PDF, process (s): %s\n", primeira.linhas,
                 bench::Texto(m.cpu, "%.2f").c_str());
-    std::printf("Customer list by city of %d customers, reading only (destination left), wall (s): %s\n",
-                primeira.linhas, bench::Texto(m.leitura, "%.2f").c_str());
-    std::printf("Customer list by city of %d customers, until the preview shows, wall (s): %s (target 1)\n",
-                primeira.linhas, bench::Texto(primeira.tempos, "%.2f").c_str());
+    std::printf(
+        "Customer list by city of %d customers, reading only (destination left), wall (s): %s\n",
+        primeira.linhas, bench::Texto(m.leitura, "%.2f").c_str());
+    std::printf(
+        "Customer list by city of %d customers, until the preview shows, wall (s): %s (target 1)\n",
+        primeira.linhas, bench::Texto(primeira.tempos, "%.2f").c_str());
     return falhas ? 1 : 0;
 }

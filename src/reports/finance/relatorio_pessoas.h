@@ -30,15 +30,24 @@ struct LeiautePessoas {
 
 // How one of the two lists names its things.
 struct PessoasRelatorio {
-    QString alias;          // "CL"
-    QString plural;         // "Clientes": the counts and the person kinds' label
-    QString coluna_inativo; // "CLI_INATIVO"
-    QString titulo;         // "Relatório dos Clientes"
-    QString caixa_ativo;    // "cblistar_cliente_ativo"
-    QString caixa_inativo;
+    QString alias;           // "CL"
+    QString chave;           // "cliente": cblistar_cliente_ativo, cblistar_cliente_inativo
+    QString singular;        // "Cliente": "Cidade do Cliente"
+    QString plural;          // "Clientes": the counts, the person kinds' label, "Clientes Ativos"
+    QString coluna_inativo;  // "CLI_INATIVO"
+    QString titulo;          // "Relatório dos Clientes"
     // The person kinds' marks line ends the band without a carriage return.
     bool tipos_por_ultimo = false;
 };
+
+// The declaration both lists start from: the person-kind condition, the city and state filters
+// (the member adds its other codes after them),
+// " Listar " with the statuses and the person kinds followed by `listar`, " Agrupar por " "Nenhum"
+// or "Cidade", " Ordenar por " "Cadastro", "Nome" or "Fantasia" followed by `ordenar`, and the
+// count of people.
+forms::DeclaracaoRelatorio declaracao_pessoas(const PessoasRelatorio& p, const QString& tipo_pessoa,
+                                              std::vector<forms::Opcao> listar,
+                                              std::vector<forms::Opcao> ordenar);
 
 class JanelaPessoas : public forms::JanelaRelatorio {
 public:
@@ -51,8 +60,8 @@ protected:
     void monta_tipos_pessoa(QString& filtro);
     // One line of the filter band (label, complement, value), each with its carriage return
     // unless it is the band's last.
-    static void linha_filtro(const QString& rotulo, const QString& complemento, const QString& valor,
-                             bool retorno = true);
+    static void linha_filtro(const QString& rotulo, const QString& complemento,
+                             const QString& valor, bool retorno = true);
 
     bool por_cidade() const { return marcada(QStringLiteral("cbagrupar_cidade")); }
     bool endereco_completo() const { return marcada(QStringLiteral("cblistar_endereco_completo")); }

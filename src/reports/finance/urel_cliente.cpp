@@ -61,53 +61,38 @@ forms::FiltroCodigo filtro_convenio() {
     return f;
 }
 
+const PessoasRelatorio kClientes{QStringLiteral("CL"),
+                                 QStringLiteral("cliente"),
+                                 QStringLiteral("Cliente"),
+                                 QStringLiteral("Clientes"),
+                                 QStringLiteral("CLI_INATIVO"),
+                                 kTitulo,
+                                 false};
+
 forms::DeclaracaoRelatorio declaracao_cliente() {
-    forms::DeclaracaoRelatorio d;
+    const auto opcao = [](const char* nome, const char* legenda) {
+        return forms::Opcao{QLatin1String(nome), QString::fromUtf8(legenda), false};
+    };
+    forms::DeclaracaoRelatorio d = declaracao_pessoas(
+        kClientes, QStringLiteral("TIPO_CLIENTE"),
+        {opcao("cblistar_endereco_completo", "Endereço, Bairro e Cidade"),
+         opcao("cblistar_contato_depto_compra", "Contato do Depto de Compras"),
+         opcao("cblistar_acerto_cadastro_pendente", "Acerto do Cadastro Pendente (SPED FISCAL)"),
+         opcao("cblistar_acerto_cadastro_concluido", "Acerto do Cadastro Concluído (SPED FISCAL)"),
+         opcao("cblistar_cliente_spc", "Somente clientes enviados ao SPC")},
+        {opcao("cbordenar_data", "Data de Aniversário")});
     d.tela = kTela;
-    d.titulo = kTitulo;
-    d.titulo_relatorio = kTitulo;
-    d.caminho = forms::Caminho::C;
-    d.alias = QStringLiteral("CL");
-    // People belong to no company.
-    d.condicao_inicial = QStringLiteral(" WHERE CL.TIPO_CLIENTE = '2'");
-    forms::FiltroCodigo vendedor = relatorios_vendas::filtro_venda_vendedor(QStringLiteral("vendedor"));
+    forms::FiltroCodigo vendedor =
+        relatorios_vendas::filtro_venda_vendedor(QStringLiteral("vendedor"));
     vendedor.coluna = QStringLiteral("CL.VENDEDOR");
     vendedor.papel_ao_filtrar = false;
     // Checked and written into the band in this order; the rows show the seller last.
-    d.codigos = {filtro_cidade_pessoa(QStringLiteral("Cidade do Cliente"), d.alias),
-                 filtro_estado_pessoa(QStringLiteral("Estado do Cliente")),
-                 relatorios_vendas::filtro_venda_vendedor(QStringLiteral("rota")),
-                 vendedor,
-                 relatorios_vendas::filtro_venda_vendedor(QStringLiteral("ramo_atividade")),
-                 filtro_convenio()};
-    d.opcoes = {
-        {QStringLiteral("gbfiltrar"),
-         QStringLiteral(" Listar "),
-         false,
-         {{QStringLiteral("cblistar_cliente_ativo"), QStringLiteral("Clientes Ativos"), true},
-          {QStringLiteral("cblistar_cliente_inativo"), QStringLiteral("Clientes Inativos"), false},
-          {QStringLiteral("cblistar_pessoa_fisica"), QStringLiteral("Pessoa Física"), true},
-          {QStringLiteral("cblistar_pessoa_juridica"), QStringLiteral("Pessoa Jurídica"), true},
-          {QStringLiteral("cblistar_endereco_completo"), QStringLiteral("Endereço, Bairro e Cidade"), false},
-          {QStringLiteral("cblistar_contato_depto_compra"), QStringLiteral("Contato do Depto de Compras"), false},
-          {QStringLiteral("cblistar_acerto_cadastro_pendente"), QStringLiteral("Acerto do Cadastro Pendente (SPED FISCAL)"),
-           false},
-          {QStringLiteral("cblistar_acerto_cadastro_concluido"),
-           QStringLiteral("Acerto do Cadastro Concluído (SPED FISCAL)"), false},
-          {QStringLiteral("cblistar_cliente_spc"), QStringLiteral("Somente clientes enviados ao SPC"), false}}},
-        {QStringLiteral("gbagrupar"),
-         QStringLiteral(" Agrupar por "),
-         true,
-         {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-          {QStringLiteral("cbagrupar_cidade"), QStringLiteral("Cidade"), false}}},
-        {QStringLiteral("gbordenar"),
-         QStringLiteral(" Ordenar por "),
-         true,
-         {{QStringLiteral("cbordenar_cadastro"), QStringLiteral("Cadastro"), false},
-          {QStringLiteral("cbordenar_nome"), QStringLiteral("Nome"), true},
-          {QStringLiteral("cbordenar_fantasia"), QStringLiteral("Fantasia"), false},
-          {QStringLiteral("cbordenar_data"), QStringLiteral("Data de Aniversário"), false}}}};
-    d.contagem = QStringLiteral("Clientes");
+    for (const forms::FiltroCodigo& f :
+         {relatorios_vendas::filtro_venda_vendedor(QStringLiteral("rota")), vendedor,
+          relatorios_vendas::filtro_venda_vendedor(QStringLiteral("ramo_atividade")),
+          filtro_convenio()}) {
+        d.codigos.push_back(f);
+    }
     return d;
 }
 
@@ -118,7 +103,8 @@ void reordena_linhas(QGridLayout* grade, const std::map<int, int>& linhas) {
         int linha = 0, coluna = 0, altura = 0, largura = 0;
         grade->getItemPosition(0, &linha, &coluna, &altura, &largura);
         const auto destino = linhas.find(linha);
-        itens.emplace_back(grade->takeAt(0), destino == linhas.end() ? linha : destino->second, coluna);
+        itens.emplace_back(grade->takeAt(0), destino == linhas.end() ? linha : destino->second,
+                           coluna);
     }
     for (const auto& [item, linha, coluna] : itens) {
         grade->addItem(item, linha, coluna);
@@ -127,15 +113,12 @@ void reordena_linhas(QGridLayout* grade, const std::map<int, int>& linhas) {
 
 class Tfrmrel_cliente : public JanelaPessoas {
 public:
-    explicit Tfrmrel_cliente(QWidget* pai)
-        : JanelaPessoas(declaracao_cliente(),
-                        {QStringLiteral("CL"), QStringLiteral("Clientes"), QStringLiteral("CLI_INATIVO"), kTitulo,
-                         QStringLiteral("cblistar_cliente_ativo"), QStringLiteral("cblistar_cliente_inativo"), false},
-                        pai) {
+    explicit Tfrmrel_cliente(QWidget* pai) : JanelaPessoas(declaracao_cliente(), kClientes, pai) {
         criaAniversario();
         // Pending and concluded registration fixes exclude each other.
         auto* pendente = findChild<QCheckBox*>(QStringLiteral("cblistar_acerto_cadastro_pendente"));
-        auto* concluido = findChild<QCheckBox*>(QStringLiteral("cblistar_acerto_cadastro_concluido"));
+        auto* concluido =
+            findChild<QCheckBox*>(QStringLiteral("cblistar_acerto_cadastro_concluido"));
         for (auto [cb, outro] : {std::pair{pendente, concluido}, std::pair{concluido, pendente}}) {
             connect(cb, &QCheckBox::toggled, this, [outro](bool marcado) {
                 if (marcado) {
@@ -166,8 +149,9 @@ protected:
             falha(QStringLiteral("Mês do Aniversário não Informado ou Inválido. Verifique..."));
         }
         if (dia_inicial_->currentText().toInt() > dia_final_->currentText().toInt()) {
-            falha(QStringLiteral(
-                "O dia inicial do período de aniversário não pode ser maior do que o dia final. Verifique..."));
+            falha(
+                QStringLiteral("O dia inicial do período de aniversário não pode ser maior do que "
+                               "o dia final. Verifique..."));
         }
     }
 
@@ -177,16 +161,22 @@ protected:
         const bool concluido = marcada(QStringLiteral("cblistar_acerto_cadastro_concluido"));
         if (pendente != concluido) {
             filtro += QStringLiteral("  AND CL.ACERTO_CADASTRO = :ACERTO_CADASTRO");
-            defineParametro("ACERTO_CADASTRO", pendente ? QStringLiteral("1") : QStringLiteral("2"));
-            linha_filtro(QStringLiteral("Acerto Cadastro ==>"), QStringLiteral(" "),
-                         pendente ? QStringLiteral("   ( X ) Pendente                                (    ) Concluído")
-                                  : QStringLiteral("   (    ) Pendente                                ( X ) Concluído"));
+            defineParametro("ACERTO_CADASTRO",
+                            pendente ? QStringLiteral("1") : QStringLiteral("2"));
+            linha_filtro(
+                QStringLiteral("Acerto Cadastro ==>"), QStringLiteral(" "),
+                pendente
+                    ? QStringLiteral(
+                          "   ( X ) Pendente                                (    ) Concluído")
+                    : QStringLiteral(
+                          "   (    ) Pendente                                ( X ) Concluído"));
         }
         monta_tipos_pessoa(filtro);
         if (aniversario_->isChecked()) {
-            filtro += QStringLiteral("  AND EXTRACT(MONTH FROM CL.CLI_DATA_NASCIMENTO) = :MES_ANIVERSARIO"
-                                     "  AND EXTRACT(DAY FROM CL.CLI_DATA_NASCIMENTO) BETWEEN :DIA_INICIAL_ANIVERSARIO"
-                                     " AND :DIA_FINAL_ANIVERSARIO");
+            filtro += QStringLiteral(
+                "  AND EXTRACT(MONTH FROM CL.CLI_DATA_NASCIMENTO) = :MES_ANIVERSARIO"
+                "  AND EXTRACT(DAY FROM CL.CLI_DATA_NASCIMENTO) BETWEEN :DIA_INICIAL_ANIVERSARIO"
+                " AND :DIA_FINAL_ANIVERSARIO");
             defineParametro("MES_ANIVERSARIO", mesEscolhido() + 1);
             defineParametro("DIA_INICIAL_ANIVERSARIO", dia_inicial_->currentText().toInt());
             defineParametro("DIA_FINAL_ANIVERSARIO", dia_final_->currentText().toInt());
@@ -216,14 +206,17 @@ protected:
             return sql + "\n ORDER BY CL.NOME";
         }
         // Birthdays as the calendar runs: the month first, so 5 July never comes with 5 March.
-        return sql + "\n ORDER BY EXTRACT(MONTH FROM CL.CLI_DATA_NASCIMENTO), EXTRACT(DAY FROM CL.CLI_DATA_NASCIMENTO),"
-                     " CL.NOME";
+        return sql +
+               "\n ORDER BY EXTRACT(MONTH FROM CL.CLI_DATA_NASCIMENTO), EXTRACT(DAY FROM "
+               "CL.CLI_DATA_NASCIMENTO),"
+               " CL.NOME";
     }
 
     LeiautePessoas leiaute(bool cidade, bool endereco) const override {
         const bool contato = marcada(QStringLiteral("cblistar_contato_depto_compra"));
         LeiautePessoas l;
-        const forms::ColunaRelatorio cadastro{QStringLiteral("Cadastro"), "CL_CADASTRO", 45, Align::Right};
+        const forms::ColunaRelatorio cadastro{QStringLiteral("Cadastro"), "CL_CADASTRO", 45,
+                                              Align::Right};
         const QString nome = QStringLiteral("Razão Social / Nome do Cliente");
         if (endereco) {
             l.linha = {cadastro,
@@ -255,12 +248,13 @@ protected:
                        {QStringLiteral("Fax"), "CL_FAX", 75},
                        {QStringLiteral("Celular"), "CL_CELULAR", 75}};
         } else {
-            l.linha = {cadastro,
-                       {nome, "CL_NOME", 185},
-                       {cidade ? QStringLiteral("Fant./Sobrenome") : QStringLiteral("Fant./Sobren."), "CL_FANTASIA",
-                        115},
-                       {QStringLiteral("Cnpj / Cpf"), "CL_CNPJ_CPF", 105},
-                       {QStringLiteral("IE / RG"), "CL_IE_RG", 90}};
+            l.linha = {
+                cadastro,
+                {nome, "CL_NOME", 185},
+                {cidade ? QStringLiteral("Fant./Sobrenome") : QStringLiteral("Fant./Sobren."),
+                 "CL_FANTASIA", 115},
+                {QStringLiteral("Cnpj / Cpf"), "CL_CNPJ_CPF", 105},
+                {QStringLiteral("IE / RG"), "CL_IE_RG", 90}};
         }
         l.linha.push_back({QStringLiteral("Fone 01"), "CL_FONE_01", 80});
         l.linha.push_back({QStringLiteral("Data Aniversário"), kAniversario, 90});
@@ -275,14 +269,17 @@ protected:
         Band& detalhe = r.band(QStringLiteral("detalhe"));
         for (Element& e : detalhe.elements) {
             if (e.field == QLatin1String(kAniversario)) {
-                e.name = por_cidade() ? QStringLiteral("qrlaniversario_cidade") : QStringLiteral("qrlaniversario");
+                e.name = por_cidade() ? QStringLiteral("qrlaniversario_cidade")
+                                      : QStringLiteral("qrlaniversario");
                 e.field.clear();
             }
         }
-        detalhe.beforePrint = [nome = por_cidade() ? QStringLiteral("qrlaniversario_cidade")
-                                                   : QStringLiteral("qrlaniversario")](Band& b, Context& c) {
+        detalhe.beforePrint = [nome = por_cidade()
+                                          ? QStringLiteral("qrlaniversario_cidade")
+                                          : QStringLiteral("qrlaniversario")](Band& b, Context& c) {
             const QDate data = c.value(QLatin1String(kAniversario)).toDate();
-            b.element(nome).text = data.isValid() ? data.toString(QStringLiteral("dd/MM")) : QString();
+            b.element(nome).text =
+                data.isValid() ? data.toString(QStringLiteral("dd/MM")) : QString();
         };
     }
 
@@ -354,7 +351,9 @@ private:
         });
     }
 
-    std::vector<QWidget*> entradas() const { return {mes_, periodo_, dia_inicial_, ate_, dia_final_}; }
+    std::vector<QWidget*> entradas() const {
+        return {mes_, periodo_, dia_inicial_, ate_, dia_final_};
+    }
 
     void marcaAniversario() {
         const bool marcado = aniversario_->isChecked();

@@ -23,48 +23,28 @@ const char* const kSelecao =
  LEFT OUTER JOIN CAD_CIDADE CI ON(CI.CADASTRO = FO.CIDADE)
  LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO ES ON(ES.ESTADO = CI.ESTADO))sql";
 
+const PessoasRelatorio kFornecedores{QStringLiteral("FO"),
+                                     QStringLiteral("fornecedor"),
+                                     QStringLiteral("Fornecedor"),
+                                     QStringLiteral("Fornecedores"),
+                                     QStringLiteral("FOR_INATIVO"),
+                                     kTitulo,
+                                     true};
+
 forms::DeclaracaoRelatorio declaracao_fornecedor() {
-    forms::DeclaracaoRelatorio d;
+    forms::DeclaracaoRelatorio d =
+        declaracao_pessoas(kFornecedores, QStringLiteral("TIPO_FORNECEDOR"),
+                           {{QStringLiteral("cblistar_endereco_completo"),
+                             QStringLiteral("Endereço, Bairro, e Cidade"), false}},
+                           {});
     d.tela = kTela;
-    d.titulo = kTitulo;
-    d.titulo_relatorio = kTitulo;
-    d.caminho = forms::Caminho::C;
-    d.alias = QStringLiteral("FO");
-    // People belong to no company.
-    d.condicao_inicial = QStringLiteral(" WHERE FO.TIPO_FORNECEDOR = '2'");
-    d.codigos = {filtro_cidade_pessoa(QStringLiteral("Cidade do Fornecedor"), d.alias),
-                 filtro_estado_pessoa(QStringLiteral("Estado do Fornecedor"))};
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 false,
-                 {{QStringLiteral("cblistar_fornecedor_ativo"), QStringLiteral("Fornecedores Ativos"), true},
-                  {QStringLiteral("cblistar_fornecedor_inativo"), QStringLiteral("Fornecedores Inativos"), false},
-                  {QStringLiteral("cblistar_pessoa_fisica"), QStringLiteral("Pessoa Física"), true},
-                  {QStringLiteral("cblistar_pessoa_juridica"), QStringLiteral("Pessoa Jurídica"), true},
-                  {QStringLiteral("cblistar_endereco_completo"), QStringLiteral("Endereço, Bairro, e Cidade"), false}}},
-                {QStringLiteral("gbagrupar"),
-                 QStringLiteral(" Agrupar por "),
-                 true,
-                 {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-                  {QStringLiteral("cbagrupar_cidade"), QStringLiteral("Cidade"), false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordenar por "),
-                 true,
-                 {{QStringLiteral("cbordenar_cadastro"), QStringLiteral("Cadastro"), false},
-                  {QStringLiteral("cbordenar_nome"), QStringLiteral("Nome"), true},
-                  {QStringLiteral("cbordenar_fantasia"), QStringLiteral("Fantasia"), false}}}};
-    d.contagem = QStringLiteral("Fornecedores");
     return d;
 }
 
 class Tfrmrel_fornecedor : public JanelaPessoas {
 public:
     explicit Tfrmrel_fornecedor(QWidget* pai)
-        : JanelaPessoas(declaracao_fornecedor(),
-                        {QStringLiteral("FO"), QStringLiteral("Fornecedores"), QStringLiteral("FOR_INATIVO"), kTitulo,
-                         QStringLiteral("cblistar_fornecedor_ativo"), QStringLiteral("cblistar_fornecedor_inativo"),
-                         true},
-                        pai) {}
+        : JanelaPessoas(declaracao_fornecedor(), kFornecedores, pai) {}
 
 protected:
     void monta_membro(QString& filtro) override {
@@ -78,9 +58,10 @@ protected:
             // Grouped by city the trade name is no order: city, then name or code.
             return sql + ordem_cidade();
         }
-        return sql + (marcada(QStringLiteral("cbordenar_cadastro"))   ? "\n ORDER BY FO.CADASTRO"
-                      : marcada(QStringLiteral("cbordenar_fantasia")) ? "\n ORDER BY FO.FANTASIA, FO.NOME"
-                                                                      : "\n ORDER BY FO.NOME");
+        return sql + (marcada(QStringLiteral("cbordenar_cadastro")) ? "\n ORDER BY FO.CADASTRO"
+                      : marcada(QStringLiteral("cbordenar_fantasia"))
+                          ? "\n ORDER BY FO.FANTASIA, FO.NOME"
+                          : "\n ORDER BY FO.NOME");
     }
 
     LeiautePessoas leiaute(bool cidade, bool endereco) const override {

@@ -48,28 +48,52 @@ struct Pessoa {
 // on 5 July and one on 4 July.
 const Pessoa kPessoas[] = {
     {307, "ANA LIMA", "ZULU", "2", "1", "Fisica", 99901, 5, 9, 21, 31, "1", "1", QDate(2000, 3, 5)},
-    {303, "BRUNO COSTA", "YANKEE", "2", "1", "Juridica", 99902, 6, 10, 23, 0, "2", "2", QDate(1990, 7, 5)},
-    {305, "CARLA DIAS", "XRAY", "2", "2", "Fisica", 99903, 5, 10, 21, 31, "1", "1", QDate(1985, 7, 4)},
-    {301, "DANIEL ELIAS", "WHISKY", "2", "1", "Juridica", 0, 6, 9, 0, 0, "1", "2", QDate(1972, 2, 29)},
-    {304, "EDUARDO FARIA", "VICTOR", "2", "1", "Fisica", kSemCidade, 5, 9, 21, 0, "2", "1", QDate()},
-    {302, "FABIO GOMES", "UNIFORM", "2", "2", "Juridica", 99901, 6, 10, 23, 31, "1", "1", QDate(1999, 1, 10)},
-    {308, "HELENA IRIS", "TANGO", "2", "1", "Fisica", 99903, 5, 9, 21, 0, "1", "2", QDate(1995, 3, 5)},
-    {306, "GILBERTO FORNECEDOR", "SIERRA", "1", "1", "Fisica", 99901, 5, 9, 21, 31, "1", "1", QDate(1980, 3, 6)},
+    {303, "BRUNO COSTA", "YANKEE", "2", "1", "Juridica", 99902, 6, 10, 23, 0, "2", "2",
+     QDate(1990, 7, 5)},
+    {305, "CARLA DIAS", "XRAY", "2", "2", "Fisica", 99903, 5, 10, 21, 31, "1", "1",
+     QDate(1985, 7, 4)},
+    {301, "DANIEL ELIAS", "WHISKY", "2", "1", "Juridica", 0, 6, 9, 0, 0, "1", "2",
+     QDate(1972, 2, 29)},
+    {304, "EDUARDO FARIA", "VICTOR", "2", "1", "Fisica", kSemCidade, 5, 9, 21, 0, "2", "1",
+     QDate()},
+    {302, "FABIO GOMES", "UNIFORM", "2", "2", "Juridica", 99901, 6, 10, 23, 31, "1", "1",
+     QDate(1999, 1, 10)},
+    {308, "HELENA IRIS", "TANGO", "2", "1", "Fisica", 99903, 5, 9, 21, 0, "1", "2",
+     QDate(1995, 3, 5)},
+    {306, "GILBERTO FORNECEDOR", "SIERRA", "1", "1", "Fisica", 99901, 5, 9, 21, 31, "1", "1",
+     QDate(1980, 3, 6)},
 };
 
 // The contact columns, worked out from the code.
-QString fone01(const Pessoa& p) { return QStringLiteral("1130%1").arg(p.codigo); }
-QString fone02(const Pessoa& p) { return QStringLiteral("1131%1").arg(p.codigo); }
-QString fax(const Pessoa& p) { return QStringLiteral("1132%1").arg(p.codigo); }
-QString celular(const Pessoa& p) { return QStringLiteral("1199%1").arg(p.codigo); }
-QString contato(const Pessoa& p) { return QStringLiteral("CONTATO %1").arg(p.codigo); }
-QString cnpj_cpf(const Pessoa& p) {
-    return QLatin1String(p.tipo_pessoa) == QLatin1String("Fisica") ? QStringLiteral("111.222.%1-00").arg(p.codigo)
-                                                                   : QStringLiteral("11.222.333/0%1-00").arg(p.codigo);
+QString fone01(const Pessoa& p) {
+    return QStringLiteral("1130%1").arg(p.codigo);
 }
-QString ie_rg(const Pessoa& p) { return QStringLiteral("IE%1").arg(p.codigo); }
-QString endereco(const Pessoa& p) { return QStringLiteral("RUA %1").arg(p.codigo); }
-QString bairro(const Pessoa& p) { return QStringLiteral("BAIRRO %1").arg(p.codigo); }
+QString fone02(const Pessoa& p) {
+    return QStringLiteral("1131%1").arg(p.codigo);
+}
+QString fax(const Pessoa& p) {
+    return QStringLiteral("1132%1").arg(p.codigo);
+}
+QString celular(const Pessoa& p) {
+    return QStringLiteral("1199%1").arg(p.codigo);
+}
+QString contato(const Pessoa& p) {
+    return QStringLiteral("CONTATO %1").arg(p.codigo);
+}
+QString cnpj_cpf(const Pessoa& p) {
+    return QLatin1String(p.tipo_pessoa) == QLatin1String("Fisica")
+               ? QStringLiteral("111.222.%1-00").arg(p.codigo)
+               : QStringLiteral("11.222.333/0%1-00").arg(p.codigo);
+}
+QString ie_rg(const Pessoa& p) {
+    return QStringLiteral("IE%1").arg(p.codigo);
+}
+QString endereco(const Pessoa& p) {
+    return QStringLiteral("RUA %1").arg(p.codigo);
+}
+QString bairro(const Pessoa& p) {
+    return QStringLiteral("BAIRRO %1").arg(p.codigo);
+}
 
 enum class Ordem { Cadastro, Nome, Fantasia, Aniversario };
 
@@ -104,11 +128,13 @@ std::vector<Pessoa> esperados(const Escolha& e) {
         const Cidade* ci = cidade(p.cidade);
         const bool ativo = QLatin1String(p.inativo) == QLatin1String("1");
         const bool fisica = QLatin1String(p.tipo_pessoa) == QLatin1String("Fisica");
-        if (QLatin1String(p.tipo_cliente) != QLatin1String("2") || (e.ativos != e.inativos && ativo != e.ativos) ||
+        if (QLatin1String(p.tipo_cliente) != QLatin1String("2") ||
+            (e.ativos != e.inativos && ativo != e.ativos) ||
             (e.fisica != e.juridica && fisica != e.fisica) || (e.cidade && p.cidade != e.cidade) ||
             (e.estado && (!ci || QLatin1String(ci->estado) != QLatin1String(e.estado))) ||
-            (e.rota && p.rota != e.rota) || (e.vendedor && p.vendedor != e.vendedor) || (e.ramo && p.ramo != e.ramo) ||
-            (e.convenio && p.convenio != e.convenio) || (e.acerto && QLatin1String(p.acerto) != QLatin1String(e.acerto)) ||
+            (e.rota && p.rota != e.rota) || (e.vendedor && p.vendedor != e.vendedor) ||
+            (e.ramo && p.ramo != e.ramo) || (e.convenio && p.convenio != e.convenio) ||
+            (e.acerto && QLatin1String(p.acerto) != QLatin1String(e.acerto)) ||
             (e.spc && QLatin1String(p.spc) != QLatin1String("2")) ||
             (e.mes && (!p.nascimento.isValid() || p.nascimento.month() != e.mes ||
                        p.nascimento.day() < e.dia_inicial || p.nascimento.day() > e.dia_final))) {
@@ -116,7 +142,8 @@ std::vector<Pessoa> esperados(const Escolha& e) {
         }
         r.push_back(p);
     }
-    using Chave = std::tuple<std::optional<QString>, std::optional<int>, std::optional<QString>, QString>;
+    using Chave =
+        std::tuple<std::optional<QString>, std::optional<int>, std::optional<QString>, QString>;
     const auto chave = [&e](const Pessoa& p) -> Chave {
         const Cidade* ci = cidade(p.cidade);
         const auto codigo_cidade = p.cidade ? std::optional<int>(p.cidade) : std::nullopt;
@@ -125,22 +152,28 @@ std::vector<Pessoa> esperados(const Escolha& e) {
         if (e.por_cidade) {
             return e.ordem == Ordem::Cadastro
                        ? Chave({}, codigo_cidade, {}, codigo)
-                       : Chave(ci ? std::optional<QString>(QLatin1String(ci->nome)) : std::nullopt, codigo_cidade, {},
-                               nome);
+                       : Chave(ci ? std::optional<QString>(QLatin1String(ci->nome)) : std::nullopt,
+                               codigo_cidade, {}, nome);
         }
         switch (e.ordem) {
-        case Ordem::Cadastro: return Chave({}, {}, {}, codigo);
-        case Ordem::Fantasia: return Chave({}, {}, {}, QString::fromLatin1(p.fantasia) + u'|' + nome);
-        case Ordem::Nome: return Chave({}, {}, {}, nome);
-        case Ordem::Aniversario: break;
+            case Ordem::Cadastro:
+                return Chave({}, {}, {}, codigo);
+            case Ordem::Fantasia:
+                return Chave({}, {}, {}, QString::fromLatin1(p.fantasia) + u'|' + nome);
+            case Ordem::Nome:
+                return Chave({}, {}, {}, nome);
+            case Ordem::Aniversario:
+                break;
         }
         // Month, then day, then name.
         return Chave({}, {},
-                     p.nascimento.isValid() ? std::optional<QString>(p.nascimento.toString(QStringLiteral("MMdd")))
-                                            : std::nullopt,
+                     p.nascimento.isValid()
+                         ? std::optional<QString>(p.nascimento.toString(QStringLiteral("MMdd")))
+                         : std::nullopt,
                      nome);
     };
-    std::sort(r.begin(), r.end(), [&chave](const Pessoa& a, const Pessoa& b) { return chave(a) < chave(b); });
+    std::sort(r.begin(), r.end(),
+              [&chave](const Pessoa& a, const Pessoa& b) { return chave(a) < chave(b); });
     return r;
 }
 
@@ -168,8 +201,10 @@ QString linhaPessoa(const Pessoa& p, const Escolha& e) {
 }
 // The second line of the layouts with the address.
 QString segundaLinha(const Pessoa& p, const Escolha& e) {
-    return e.contato ? QStringList{contato(p), fone01(p), fone02(p), fax(p), celular(p)}.join(u' ')
-                     : QStringList{QString::fromLatin1(p.fantasia), fone01(p), cnpj_cpf(p), ie_rg(p)}.join(u' ');
+    return e.contato
+               ? QStringList{contato(p), fone01(p), fone02(p), fax(p), celular(p)}.join(u' ')
+               : QStringList{QString::fromLatin1(p.fantasia), fone01(p), cnpj_cpf(p), ie_rg(p)}
+                     .join(u' ');
 }
 
 // What the printout must hold, in this order: each city's header, its customers and its count,
@@ -215,19 +250,35 @@ protected:
         executa("INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO) VALUES (9, 'MERCADOS')");
         executa("INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO) VALUES (10, 'PADARIAS')");
         // Sellers of this company, of another and of none, and a person who is no seller.
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (21, 'ANA VENDEDORA', '2', 1)");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (22, 'BETO DE FORA', '2', 2)");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR) VALUES (23, 'CAIO DE TODAS', '2')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (24, 'DORA NAO VENDE', '1', 1)");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (21, 'ANA "
+            "VENDEDORA', '2', 1)");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (22, 'BETO "
+            "DE FORA', '2', 2)");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR) VALUES (23, 'CAIO DE TODAS', "
+            "'2')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_VENDEDOR, VEN_EMPRESA) VALUES (24, 'DORA "
+            "NAO VENDE', '1', 1)");
         // An agreement and a person who is none.
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CONVENIO) VALUES (31, 'CONVENIO SAUDE', '2')");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CONVENIO) VALUES (32, 'JOÃO DA SILVA', '1')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CONVENIO) VALUES (31, 'CONVENIO SAUDE', "
+            "'2')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CONVENIO) VALUES (32, 'JOÃO DA SILVA', "
+            "'1')");
         for (const Pessoa& p : kPessoas) {
             db::Statement st(banco(),
-                             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, TIPO_CLIENTE, CLI_INATIVO, TIPO_PESSOA, "
-                             "CIDADE, CLI_ROTA, CLI_RAMO_ATIVIDADE, VENDEDOR, CLI_CONVENIO, ACERTO_CADASTRO, CLI_SPC, "
-                             "CLI_DATA_NASCIMENTO, ENDERECO, BAIRRO, CNPJ_CPF, IE_RG, FONE_01, FONE_02, FAX, CELULAR, "
-                             "CLI_PESSOA_DEPTO_COMPRAS) VALUES (:C, :N, :F, :TC, :I, :TP, :CI, :R, :RA, :V, :CV, :A, "
+                             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, TIPO_CLIENTE, "
+                             "CLI_INATIVO, TIPO_PESSOA, "
+                             "CIDADE, CLI_ROTA, CLI_RAMO_ATIVIDADE, VENDEDOR, CLI_CONVENIO, "
+                             "ACERTO_CADASTRO, CLI_SPC, "
+                             "CLI_DATA_NASCIMENTO, ENDERECO, BAIRRO, CNPJ_CPF, IE_RG, FONE_01, "
+                             "FONE_02, FAX, CELULAR, "
+                             "CLI_PESSOA_DEPTO_COMPRAS) VALUES (:C, :N, :F, :TC, :I, :TP, :CI, :R, "
+                             ":RA, :V, :CV, :A, "
                              ":S, :D, :E, :B, :CP, :IE, :F1, :F2, :FX, :CE, :CT)");
             st.param("C") = p.codigo;
             st.param("N") = QString::fromLatin1(p.nome);
@@ -284,9 +335,11 @@ protected:
             d.digita(QStringLiteral("edt") + QLatin1String(chave), valor);
             d.tecla(Qt::Key_Tab);
         };
-        const std::pair<const char*, int> codigos[] = {
-            {"cidade", e.cidade}, {"rota", e.rota}, {"vendedor", e.vendedor}, {"ramo_atividade", e.ramo},
-            {"convenio", e.convenio}};
+        const std::pair<const char*, int> codigos[] = {{"cidade", e.cidade},
+                                                       {"rota", e.rota},
+                                                       {"vendedor", e.vendedor},
+                                                       {"ramo_atividade", e.ramo},
+                                                       {"convenio", e.convenio}};
         for (const auto& [chave, valor] : codigos) {
             if (valor) {
                 codigo(chave, QString::number(valor));
@@ -298,8 +351,10 @@ protected:
         if (e.mes) {
             d.clica(QStringLiteral("cbfiltrar_data_aniversario"));
             d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->setCurrentIndex(e.mes - 1);
-            d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_inicial"))->setCurrentIndex(e.dia_inicial - 1);
-            d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->setCurrentIndex(e.dia_final - 1);
+            d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_inicial"))
+                ->setCurrentIndex(e.dia_inicial - 1);
+            d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))
+                ->setCurrentIndex(e.dia_final - 1);
         }
     }
 };
@@ -314,13 +369,18 @@ TEST_F(ClienteTest, EachChoiceListsItsCustomersInItsOrderAndLayout) {
     const QString todos = QStringLiteral("Relatório dos Clientes");
     const QString ambos = QStringLiteral("Clientes ==> ( X ) Pessoa Física ( X ) Pessoa Jurídica");
     const QString resumidas = QStringLiteral(
-        "Cadastro Razão Social / Nome do Cliente Fant./Sobren. Cnpj / Cpf IE / RG Fone 01 Data Aniversário");
+        "Cadastro Razão Social / Nome do Cliente Fant./Sobren. Cnpj / Cpf IE / RG Fone 01 Data "
+        "Aniversário");
     const QString resumidas_cidade = QStringLiteral(
-        "Cadastro Razão Social / Nome do Cliente Fant./Sobrenome Cnpj / Cpf IE / RG Fone 01 Data Aniversário");
+        "Cadastro Razão Social / Nome do Cliente Fant./Sobrenome Cnpj / Cpf IE / RG Fone 01 Data "
+        "Aniversário");
     const QString resumidas_contato = QStringLiteral(
-        "Cadastro Razão Social / Nome do Cliente Contato Fone 02 Fax Celular Fone 01 Data Aniversário");
-    const QString detalhadas = QStringLiteral("Cadastro Razão Social / Nome do Cliente Endereço Bairro Cidade");
-    const QString detalhadas_cidade = QStringLiteral("Cadastro Razão Social / Nome do Cliente Endereço Bairro");
+        "Cadastro Razão Social / Nome do Cliente Contato Fone 02 Fax Celular Fone 01 Data "
+        "Aniversário");
+    const QString detalhadas =
+        QStringLiteral("Cadastro Razão Social / Nome do Cliente Endereço Bairro Cidade");
+    const QString detalhadas_cidade =
+        QStringLiteral("Cadastro Razão Social / Nome do Cliente Endereço Bairro");
     const QString segunda = QStringLiteral("Fantasia / Sobrenome Fone 01 Cnpj / Cpf IE / RG");
     const QString segunda_contato = QStringLiteral("Contato Fone 01 Fone 02 Fax Celular");
     struct Caso {
@@ -336,58 +396,127 @@ TEST_F(ClienteTest, EachChoiceListsItsCustomersInItsOrderAndLayout) {
         {"both statuses", {.inativos = true}, todos, {resumidas}},
         {"neither status", {.ativos = false}, todos, {resumidas}},
         {"inactive only", {.ativos = false, .inativos = true}, inativos, {resumidas}},
-        {"neither person kind", {.inativos = true, .fisica = false, .juridica = false}, todos, {resumidas}},
-        {"natural persons", {.juridica = false}, ativos, {resumidas}, {},
+        {"neither person kind",
+         {.inativos = true, .fisica = false, .juridica = false},
+         todos,
+         {resumidas}},
+        {"natural persons",
+         {.juridica = false},
+         ativos,
+         {resumidas},
+         {},
          QStringLiteral("Clientes ==> ( X ) Pessoa Física ( ) Pessoa Jurídica")},
-        {"legal persons", {.inativos = true, .fisica = false}, todos, {resumidas}, {},
+        {"legal persons",
+         {.inativos = true, .fisica = false},
+         todos,
+         {resumidas},
+         {},
          QStringLiteral("Clientes ==> ( ) Pessoa Física ( X ) Pessoa Jurídica")},
         {"code order", {.inativos = true, .ordem = Ordem::Cadastro}, todos, {resumidas}},
         {"trade-name order", {.inativos = true, .ordem = Ordem::Fantasia}, todos, {resumidas}},
         // Month, day, then name: 5 March before 4 July, 4 July before 5 July.
         {"birthday order", {.inativos = true, .ordem = Ordem::Aniversario}, todos, {resumidas}},
-        {"city", {.inativos = true, .cidade = 99901}, todos, {resumidas}, {QStringLiteral("Cidade ==> 99901 - ALFAVILLE")}},
+        {"city",
+         {.inativos = true, .cidade = 99901},
+         todos,
+         {resumidas},
+         {QStringLiteral("Cidade ==> 99901 - ALFAVILLE")}},
         // Without a city row, no state.
-        {"state", {.inativos = true, .estado = "SP"}, todos, {resumidas}, {QStringLiteral("Estado ==> SP - SAO PAULO")}},
-        {"route", {.inativos = true, .rota = 5}, todos, {resumidas}, {QStringLiteral("Rota ==> 5 - ROTA NORTE")}},
-        {"seller", {.inativos = true, .vendedor = 21}, todos, {resumidas},
+        {"state",
+         {.inativos = true, .estado = "SP"},
+         todos,
+         {resumidas},
+         {QStringLiteral("Estado ==> SP - SAO PAULO")}},
+        {"route",
+         {.inativos = true, .rota = 5},
+         todos,
+         {resumidas},
+         {QStringLiteral("Rota ==> 5 - ROTA NORTE")}},
+        {"seller",
+         {.inativos = true, .vendedor = 21},
+         todos,
+         {resumidas},
          {QStringLiteral("Vendedor ==> 21 - ANA VENDEDORA")}},
-        {"seller of every company", {.inativos = true, .vendedor = 23}, todos, {resumidas},
+        {"seller of every company",
+         {.inativos = true, .vendedor = 23},
+         todos,
+         {resumidas},
          {QStringLiteral("Vendedor ==> 23 - CAIO DE TODAS")}},
-        {"line of business", {.inativos = true, .ramo = 10}, todos, {resumidas},
+        {"line of business",
+         {.inativos = true, .ramo = 10},
+         todos,
+         {resumidas},
          {QStringLiteral("Ramo Atividade ==> 10 - PADARIAS")}},
-        {"agreement", {.inativos = true, .convenio = 31}, todos, {resumidas},
+        {"agreement",
+         {.inativos = true, .convenio = 31},
+         todos,
+         {resumidas},
          {QStringLiteral("Convênio ==> 31 - CONVENIO SAUDE")}},
-        {"every code at once", {.inativos = true, .cidade = 99901, .rota = 5, .vendedor = 21, .ramo = 9, .convenio = 31},
-         todos, {resumidas},
+        {"every code at once",
+         {.inativos = true, .cidade = 99901, .rota = 5, .vendedor = 21, .ramo = 9, .convenio = 31},
+         todos,
+         {resumidas},
          {QStringLiteral("Cidade ==> 99901 - ALFAVILLE"), QStringLiteral("Rota ==> 5 - ROTA NORTE"),
-          QStringLiteral("Vendedor ==> 21 - ANA VENDEDORA"), QStringLiteral("Ramo Atividade ==> 9 - MERCADOS"),
+          QStringLiteral("Vendedor ==> 21 - ANA VENDEDORA"),
+          QStringLiteral("Ramo Atividade ==> 9 - MERCADOS"),
           QStringLiteral("Convênio ==> 31 - CONVENIO SAUDE")}},
-        {"fix pending", {.inativos = true, .acerto = "1"}, todos, {resumidas},
+        {"fix pending",
+         {.inativos = true, .acerto = "1"},
+         todos,
+         {resumidas},
          {QStringLiteral("Acerto Cadastro ==> ( X ) Pendente ( ) Concluído")}},
-        {"fix concluded", {.inativos = true, .acerto = "2"}, todos, {resumidas},
+        {"fix concluded",
+         {.inativos = true, .acerto = "2"},
+         todos,
+         {resumidas},
          {QStringLiteral("Acerto Cadastro ==> ( ) Pendente ( X ) Concluído")}},
-        {"credit bureau", {.inativos = true, .spc = true}, todos, {resumidas},
+        {"credit bureau",
+         {.inativos = true, .spc = true},
+         todos,
+         {resumidas},
          {QStringLiteral("Clientes ==> ( X ) Enviados ao SPC")}},
-        {"birthdays of March", {.inativos = true, .mes = 3}, todos, {resumidas}, {QStringLiteral("Aniversário ==> Março")}},
-        {"birthdays of 5 July", {.inativos = true, .mes = 7, .dia_inicial = 5, .dia_final = 5}, todos, {resumidas},
+        {"birthdays of March",
+         {.inativos = true, .mes = 3},
+         todos,
+         {resumidas},
+         {QStringLiteral("Aniversário ==> Março")}},
+        {"birthdays of 5 July",
+         {.inativos = true, .mes = 7, .dia_inicial = 5, .dia_final = 5},
+         todos,
+         {resumidas},
          {QStringLiteral("Aniversário ==> Julho")}},
-        {"birthdays of July by birthday", {.inativos = true, .ordem = Ordem::Aniversario, .mes = 7}, todos, {resumidas},
+        {"birthdays of July by birthday",
+         {.inativos = true, .ordem = Ordem::Aniversario, .mes = 7},
+         todos,
+         {resumidas},
          {QStringLiteral("Aniversário ==> Julho")}},
         {"contact", {.inativos = true, .contato = true}, todos, {resumidas_contato}},
         {"by city", {.inativos = true, .por_cidade = true}, todos, {resumidas_cidade}},
-        {"by city, code order", {.inativos = true, .ordem = Ordem::Cadastro, .por_cidade = true}, todos,
+        {"by city, code order",
+         {.inativos = true, .ordem = Ordem::Cadastro, .por_cidade = true},
+         todos,
          {resumidas_cidade}},
         // Grouped, the birthday orders nothing: city, then name.
-        {"by city, birthday order", {.inativos = true, .ordem = Ordem::Aniversario, .por_cidade = true}, todos,
+        {"by city, birthday order",
+         {.inativos = true, .ordem = Ordem::Aniversario, .por_cidade = true},
+         todos,
          {resumidas_cidade}},
-        {"by city with contact", {.inativos = true, .por_cidade = true, .contato = true}, todos, {resumidas_contato}},
+        {"by city with contact",
+         {.inativos = true, .por_cidade = true, .contato = true},
+         todos,
+         {resumidas_contato}},
         {"address", {.inativos = true, .endereco = true}, todos, {detalhadas, segunda}},
-        {"address with contact", {.inativos = true, .endereco = true, .contato = true}, todos,
+        {"address with contact",
+         {.inativos = true, .endereco = true, .contato = true},
+         todos,
          {detalhadas, segunda_contato}},
-        {"by city with the address", {.inativos = true, .por_cidade = true, .endereco = true}, todos,
+        {"by city with the address",
+         {.inativos = true, .por_cidade = true, .endereco = true},
+         todos,
          {detalhadas_cidade, segunda}},
         {"by city with the address and contact",
-         {.inativos = true, .por_cidade = true, .endereco = true, .contato = true}, todos,
+         {.inativos = true, .por_cidade = true, .endereco = true, .contato = true},
+         todos,
          {detalhadas_cidade, segunda_contato}},
     };
     auto j = abre();
@@ -444,8 +573,9 @@ TEST_F(ClienteTest, BirthdayMonthOffersItsDaysInTheClocksYear) {
         }
         return r;
     };
-    const QStringList entradas{QStringLiteral("cbfiltro_mes"), QStringLiteral("cbfiltrar_periodo_aniversario"),
-                               QStringLiteral("cbfiltro_dia_inicial"), QStringLiteral("cbfiltro_dia_final")};
+    const QStringList entradas{
+        QStringLiteral("cbfiltro_mes"), QStringLiteral("cbfiltrar_periodo_aniversario"),
+        QStringLiteral("cbfiltro_dia_inicial"), QStringLiteral("cbfiltro_dia_final")};
     for (const QString& e : entradas) {
         EXPECT_FALSE(d.visivel(e)) << e.toStdString();
     }
@@ -454,11 +584,14 @@ TEST_F(ClienteTest, BirthdayMonthOffersItsDaysInTheClocksYear) {
         EXPECT_TRUE(d.visivel(e)) << e.toStdString();
     }
     EXPECT_EQ(d.focado(), QStringLiteral("cbfiltro_mes"));
-    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->currentText(), QStringLiteral("Janeiro"));
-    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_periodo_aniversario"))->isChecked());
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->currentText(),
+              QStringLiteral("Janeiro"));
+    EXPECT_TRUE(
+        d.controle<QCheckBox>(QStringLiteral("cbfiltrar_periodo_aniversario"))->isChecked());
     EXPECT_FALSE(d.habilitado(QStringLiteral("cbfiltrar_periodo_aniversario")));
     EXPECT_EQ(dias("cbfiltro_dia_inicial"), ate(31));
-    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->currentText(), QStringLiteral("31"));
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->currentText(),
+              QStringLiteral("31"));
 
     struct Caso {
         int ano;
@@ -466,8 +599,10 @@ TEST_F(ClienteTest, BirthdayMonthOffersItsDaysInTheClocksYear) {
         const char* mes;
         int dias;
     };
-    const Caso casos[] = {{2024, "Fevereiro", "Fevereiro", 29}, {2025, "Fevereiro", "Fevereiro", 28},
-                          {2024, "abril", "Abril", 30},         {2023, "Dezembro", "Dezembro", 31},
+    const Caso casos[] = {{2024, "Fevereiro", "Fevereiro", 29},
+                          {2025, "Fevereiro", "Fevereiro", 28},
+                          {2024, "abril", "Abril", 30},
+                          {2023, "Dezembro", "Dezembro", 31},
                           {2100, "Fevereiro", "Fevereiro", 28}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -476,12 +611,15 @@ TEST_F(ClienteTest, BirthdayMonthOffersItsDaysInTheClocksYear) {
         d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->setCurrentIndex(6);
         d.foca(QStringLiteral("cbfiltro_dia_inicial"));
         d.digita(QStringLiteral("cbfiltro_mes"), QString::fromUtf8(c.digitado));
-        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->currentText(), QString::fromUtf8(c.mes));
+        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_mes"))->currentText(),
+                  QString::fromUtf8(c.mes));
         for (const char* lista : {"cbfiltro_dia_inicial", "cbfiltro_dia_final"}) {
             EXPECT_EQ(dias(lista), ate(c.dias)) << lista;
         }
-        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_inicial"))->currentText(), QStringLiteral("1"));
-        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->currentText(), QString::number(c.dias));
+        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_inicial"))->currentText(),
+                  QStringLiteral("1"));
+        EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->currentText(),
+                  QString::number(c.dias));
     }
 
     struct Recusa {
@@ -493,9 +631,11 @@ TEST_F(ClienteTest, BirthdayMonthOffersItsDaysInTheClocksYear) {
     };
     const Recusa recusas[] = {
         {"end before start", "Março", 10, 9,
-         "O dia inicial do período de aniversário não pode ser maior do que o dia final. Verifique..."},
+         "O dia inicial do período de aniversário não pode ser maior do que o dia final. "
+         "Verifique..."},
         {"no month", "", 1, 1, "Mês do Aniversário não Informado ou Inválido. Verifique..."},
-        {"no such month", "Xyz", 1, 1, "Mês do Aniversário não Informado ou Inválido. Verifique..."},
+        {"no such month", "Xyz", 1, 1,
+         "Mês do Aniversário não Informado ou Inválido. Verifique..."},
     };
     for (const Recusa& r : recusas) {
         SCOPED_TRACE(r.nome);
@@ -505,11 +645,14 @@ TEST_F(ClienteTest, BirthdayMonthOffersItsDaysInTheClocksYear) {
         if (QString::fromUtf8(r.mes).isEmpty()) {
             d.tecla(Qt::Key_Backspace);
         }
-        d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_inicial"))->setCurrentIndex(r.dia_inicial - 1);
-        d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))->setCurrentIndex(r.dia_final - 1);
+        d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_inicial"))
+            ->setCurrentIndex(r.dia_inicial - 1);
+        d.controle<QComboBox>(QStringLiteral("cbfiltro_dia_final"))
+            ->setCurrentIndex(r.dia_final - 1);
         d.foca(QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
         EXPECT_EQ(d.focado(), QStringLiteral("cbfiltro_mes"));
     }
 
@@ -517,7 +660,8 @@ TEST_F(ClienteTest, BirthdayMonthOffersItsDaysInTheClocksYear) {
     for (const QString& e : entradas) {
         EXPECT_FALSE(d.visivel(e)) << e.toStdString();
     }
-    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_periodo_aniversario"))->isChecked());
+    EXPECT_FALSE(
+        d.controle<QCheckBox>(QStringLiteral("cbfiltrar_periodo_aniversario"))->isChecked());
     // Unticked, the month is no filter and no refusal.
     EXPECT_FALSE(imprimeVideo(d, QStringLiteral("btnfiltrar")).isEmpty());
     EXPECT_FALSE(filtro_relatorio.contains(QStringLiteral("CLI_DATA_NASCIMENTO")));
@@ -541,13 +685,15 @@ TEST_F(ClienteTest, AgreementAndSellerFieldsCheckThePersonsKind) {
     };
     const Caso casos[] = {
         {"convenio", "31", "31", "CONVENIO SAUDE", nullptr},
-        {"convenio", "32", "", "", "JOÃO DA SILVA não está configurado como Convênio. Verifique..."},
+        {"convenio", "32", "", "",
+         "JOÃO DA SILVA não está configurado como Convênio. Verifique..."},
         {"convenio", "999", "", "", nullptr},
         {"convenio", "21", "", "", nullptr},
         {"vendedor", "21", "21", "ANA VENDEDORA", nullptr},
         {"vendedor", "23", "23", "CAIO DE TODAS", nullptr},
         {"vendedor", "22", "", "", nullptr},
-        {"vendedor", "24", "", "", "DORA NAO VENDE não está configurado como Vendedor. Verifique..."},
+        {"vendedor", "24", "", "",
+         "DORA NAO VENDE não está configurado como Vendedor. Verifique..."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.chave) + " " + c.digitado);
@@ -558,7 +704,8 @@ TEST_F(ClienteTest, AgreementAndSellerFieldsCheckThePersonsKind) {
         d.tecla(Qt::Key_Tab);
         EXPECT_EQ(d.texto(QStringLiteral("edt") + chave), QString::fromLatin1(c.codigo));
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_") + chave), QString::fromUtf8(c.nome));
-        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)}
+        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QStringLiteral("Atenção: ") +
+                                                        QString::fromUtf8(c.mensagem)}
                                           : QStringList{});
     }
 }
@@ -590,8 +737,10 @@ TEST_F(ClienteTest, EmptyFiltersAreRefusedInTheirOrderAndPairsExcludeEachOther) 
             d.clica(QStringLiteral("cbfiltrar_") + QLatin1String(chave));
         }
         EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem) +
-                                           QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
+        EXPECT_EQ(
+            mensagens(),
+            QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem) +
+                        QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
         EXPECT_EQ(d.focado(), QString::fromLatin1(r.campo));
     }
 
@@ -599,12 +748,14 @@ TEST_F(ClienteTest, EmptyFiltersAreRefusedInTheirOrderAndPairsExcludeEachOther) 
         const char* um;
         const char* outro;
     };
-    const Par pares[] = {{"cbfiltrar_cidade", "cbfiltrar_estado"},
-                         {"cblistar_acerto_cadastro_pendente", "cblistar_acerto_cadastro_concluido"}};
+    const Par pares[] = {
+        {"cbfiltrar_cidade", "cbfiltrar_estado"},
+        {"cblistar_acerto_cadastro_pendente", "cblistar_acerto_cadastro_concluido"}};
     for (const Par& p : pares) {
         SCOPED_TRACE(p.um);
         d.clica(QStringLiteral("btnlimpar"));
-        for (const auto& [primeiro, segundo] : {std::pair{p.um, p.outro}, std::pair{p.outro, p.um}}) {
+        for (const auto& [primeiro, segundo] :
+             {std::pair{p.um, p.outro}, std::pair{p.outro, p.um}}) {
             d.clica(QString::fromLatin1(primeiro));
             d.clica(QString::fromLatin1(segundo));
             EXPECT_TRUE(d.controle<QCheckBox>(QString::fromLatin1(segundo))->isChecked());
@@ -619,8 +770,10 @@ TEST_F(ClienteTest, EmptyFiltersAreRefusedInTheirOrderAndPairsExcludeEachOther) 
 
     // Tab runs down the rows: the birthday before the seller.
     d.clica(QStringLiteral("btnlimpar"));
-    const QStringList caminho = d.tabulaAte(QStringLiteral("cbfiltrar_convenio"), QStringLiteral("cbfiltrar_vendedor"));
-    EXPECT_EQ(caminho, (QStringList{QStringLiteral("cbfiltrar_data_aniversario"), QStringLiteral("cbfiltrar_vendedor")}));
+    const QStringList caminho =
+        d.tabulaAte(QStringLiteral("cbfiltrar_convenio"), QStringLiteral("cbfiltrar_vendedor"));
+    EXPECT_EQ(caminho, (QStringList{QStringLiteral("cbfiltrar_data_aniversario"),
+                                    QStringLiteral("cbfiltrar_vendedor")}));
 }
 
 // Every value typed goes to the statement bound; the band still shows it as typed, and the
@@ -647,10 +800,13 @@ TEST_F(ClienteTest, TypedValuesAreBoundParameters) {
     }
     ASSERT_FALSE(esperadas.isEmpty());
     EXPECT_EQ(pessoasImpressas(linhasImpressas(texto), e), esperadas);
-    for (const char* parametro : {":CIDADE", ":ROTA", ":VENDEDOR", ":RAMO_ATIVIDADE", ":CONVENIO", ":ACERTO_CADASTRO",
-                                  ":MES_ANIVERSARIO", ":DIA_INICIAL_ANIVERSARIO", ":DIA_FINAL_ANIVERSARIO", ":TIPO_PESSOA"}) {
+    for (const char* parametro :
+         {":CIDADE", ":ROTA", ":VENDEDOR", ":RAMO_ATIVIDADE", ":CONVENIO", ":ACERTO_CADASTRO",
+          ":MES_ANIVERSARIO", ":DIA_INICIAL_ANIVERSARIO", ":DIA_FINAL_ANIVERSARIO",
+          ":TIPO_PESSOA"}) {
         if (QLatin1String(parametro) == QLatin1String(":TIPO_PESSOA")) {
-            EXPECT_FALSE(filtro_relatorio.contains(QLatin1String(parametro)));  // both kinds: no condition
+            EXPECT_FALSE(
+                filtro_relatorio.contains(QLatin1String(parametro)));  // both kinds: no condition
             continue;
         }
         EXPECT_TRUE(filtro_relatorio.contains(QLatin1String(parametro))) << parametro;

@@ -39,21 +39,22 @@ struct Pessoa {
 };
 // Codes, names and trade names each sort in another order.
 const Pessoa kPessoas[] = {
-    {207, "ANTONIO SILVA", "ZETA", "2", "1", "Fisica", 99901, "RUA UM 1", "CENTRO", "111.111.111-11", "11111", "1130000001"},
-    {203, "BRUNO COSTA", "KAPPA", "2", "1", "Juridica", 99902, "RUA DOIS 2", "VILA", "22.222.222/0001-22", "22222",
-     "4130000002"},
-    {205, "CARLOS DIAS", "OMEGA", "2", "2", "Fisica", 99903, "RUA TRES 3", "JARDIM", "333.333.333-33", "33333",
-     "1130000003"},
-    {201, "DIEGO ALVES", "BETA", "2", "1", "Juridica", 99901, "RUA QUATRO 4", "PORTO", "44.444.444/0001-44", "44444",
-     "1130000004"},
-    {204, "EVA NUNES", "ALFA", "2", "1", "Fisica", kSemCidade, "RUA CINCO 5", "LAGO", "555.555.555-55", "55555",
-     "1130000005"},
-    {202, "FABIO REIS", "GAMA", "2", "2", "Juridica", 0, "RUA SEIS 6", "SERRA", "66.666.666/0001-66", "66666",
-     "1130000006"},
-    {208, "HELENA ROCHA", "DELTA", "2", "1", "Juridica", 99903, "RUA SETE 7", "MORRO", "77.777.777/0001-77", "77777",
-     "1130000007"},
-    {206, "GILBERTO CLIENTE", "EPSILON", "1", "1", "Fisica", 99901, "RUA OITO 8", "CENTRO", "888.888.888-88", "88888",
-     "1130000008"},
+    {207, "ANTONIO SILVA", "ZETA", "2", "1", "Fisica", 99901, "RUA UM 1", "CENTRO",
+     "111.111.111-11", "11111", "1130000001"},
+    {203, "BRUNO COSTA", "KAPPA", "2", "1", "Juridica", 99902, "RUA DOIS 2", "VILA",
+     "22.222.222/0001-22", "22222", "4130000002"},
+    {205, "CARLOS DIAS", "OMEGA", "2", "2", "Fisica", 99903, "RUA TRES 3", "JARDIM",
+     "333.333.333-33", "33333", "1130000003"},
+    {201, "DIEGO ALVES", "BETA", "2", "1", "Juridica", 99901, "RUA QUATRO 4", "PORTO",
+     "44.444.444/0001-44", "44444", "1130000004"},
+    {204, "EVA NUNES", "ALFA", "2", "1", "Fisica", kSemCidade, "RUA CINCO 5", "LAGO",
+     "555.555.555-55", "55555", "1130000005"},
+    {202, "FABIO REIS", "GAMA", "2", "2", "Juridica", 0, "RUA SEIS 6", "SERRA",
+     "66.666.666/0001-66", "66666", "1130000006"},
+    {208, "HELENA ROCHA", "DELTA", "2", "1", "Juridica", 99903, "RUA SETE 7", "MORRO",
+     "77.777.777/0001-77", "77777", "1130000007"},
+    {206, "GILBERTO CLIENTE", "EPSILON", "1", "1", "Fisica", 99901, "RUA OITO 8", "CENTRO",
+     "888.888.888-88", "88888", "1130000008"},
 };
 
 enum class Ordem { Cadastro, Nome, Fantasia };
@@ -79,7 +80,8 @@ std::vector<Pessoa> esperados(const Escolha& e) {
         const Cidade* ci = cidade(p.cidade);
         const bool ativo = QLatin1String(p.inativo) == QLatin1String("1");
         const bool fisica = QLatin1String(p.tipo_pessoa) == QLatin1String("Fisica");
-        if (QLatin1String(p.tipo_fornecedor) != QLatin1String("2") || (e.ativos != e.inativos && ativo != e.ativos) ||
+        if (QLatin1String(p.tipo_fornecedor) != QLatin1String("2") ||
+            (e.ativos != e.inativos && ativo != e.ativos) ||
             (e.fisica != e.juridica && fisica != e.fisica) || (e.cidade && p.cidade != e.cidade) ||
             (e.estado && (!ci || QLatin1String(ci->estado) != QLatin1String(e.estado)))) {
             continue;
@@ -88,20 +90,23 @@ std::vector<Pessoa> esperados(const Escolha& e) {
     }
     const auto chave = [&e](const Pessoa& p) {
         const Cidade* ci = cidade(p.cidade);
-        const auto nome_cidade = ci ? std::optional<QString>(QLatin1String(ci->nome)) : std::nullopt;
+        const auto nome_cidade =
+            ci ? std::optional<QString>(QLatin1String(ci->nome)) : std::nullopt;
         const auto codigo_cidade = p.cidade ? std::optional<int>(p.cidade) : std::nullopt;
         if (e.por_cidade) {
             return e.ordem == Ordem::Cadastro
-                       ? std::tuple(std::optional<QString>(), codigo_cidade, QString::number(p.codigo))
+                       ? std::tuple(std::optional<QString>(), codigo_cidade,
+                                    QString::number(p.codigo))
                        : std::tuple(nome_cidade, codigo_cidade, QString::fromLatin1(p.nome));
         }
-        const QString texto = e.ordem == Ordem::Cadastro ? QString::number(p.codigo)
-                              : e.ordem == Ordem::Fantasia
-                                  ? QString::fromLatin1(p.fantasia) + u'|' + QString::fromLatin1(p.nome)
-                                  : QString::fromLatin1(p.nome);
+        const QString texto = e.ordem == Ordem::Cadastro   ? QString::number(p.codigo)
+                              : e.ordem == Ordem::Fantasia ? QString::fromLatin1(p.fantasia) +
+                                                                 u'|' + QString::fromLatin1(p.nome)
+                                                           : QString::fromLatin1(p.nome);
         return std::tuple(std::optional<QString>(), std::optional<int>(), texto);
     };
-    std::sort(r.begin(), r.end(), [&chave](const Pessoa& a, const Pessoa& b) { return chave(a) < chave(b); });
+    std::sort(r.begin(), r.end(),
+              [&chave](const Pessoa& a, const Pessoa& b) { return chave(a) < chave(b); });
     return r;
 }
 
@@ -109,8 +114,8 @@ std::vector<Pessoa> esperados(const Escolha& e) {
 QString linhaPessoa(const Pessoa& p) {
     return QStringLiteral("%1 %2 %3 %4 %5 %6")
         .arg(p.codigo)
-        .arg(QLatin1String(p.nome), QLatin1String(p.fantasia), QLatin1String(p.cnpj_cpf), QLatin1String(p.ie_rg),
-             QLatin1String(p.fone));
+        .arg(QLatin1String(p.nome), QLatin1String(p.fantasia), QLatin1String(p.cnpj_cpf),
+             QLatin1String(p.ie_rg), QLatin1String(p.fone));
 }
 // Its address line: the city's name only when the list is not grouped by city.
 QString linhaEndereco(const Pessoa& p, bool com_cidade) {
@@ -159,10 +164,11 @@ protected:
         }
         cidades(banco());
         for (const Pessoa& p : kPessoas) {
-            db::Statement st(banco(),
-                             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, TIPO_FORNECEDOR, FOR_INATIVO, "
-                             "TIPO_PESSOA, CIDADE, ENDERECO, BAIRRO, CNPJ_CPF, IE_RG, FONE_01) "
-                             "VALUES (:C, :N, :F, :TF, :I, :TP, :CI, :E, :B, :CP, :IE, :FO)");
+            db::Statement st(
+                banco(),
+                "INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, TIPO_FORNECEDOR, FOR_INATIVO, "
+                "TIPO_PESSOA, CIDADE, ENDERECO, BAIRRO, CNPJ_CPF, IE_RG, FONE_01) "
+                "VALUES (:C, :N, :F, :TF, :I, :TP, :CI, :E, :B, :CP, :IE, :FO)");
             st.param("C") = p.codigo;
             st.param("N") = QString::fromLatin1(p.nome);
             st.param("F") = QString::fromLatin1(p.fantasia);
@@ -214,9 +220,11 @@ TEST_F(FornecedorTest, EachChoiceListsItsSuppliersInItsOrderAndLayout) {
     const QString ativos = QStringLiteral("Relatório dos Fornecedores Ativos");
     const QString inativos = QStringLiteral("Relatório dos Fornecedores Inativos");
     const QString todos = QStringLiteral("Relatório dos Fornecedores");
-    const QString ambos = QStringLiteral("Fornecedores ==> ( X ) Pessoa Física ( X ) Pessoa Jurídica");
+    const QString ambos =
+        QStringLiteral("Fornecedores ==> ( X ) Pessoa Física ( X ) Pessoa Jurídica");
     const QString curtas = QStringLiteral(
-        "Cadastro Razão Social / Nome do Fornecedor Fantasia / Sobrenome Cnpj / Cpf IE / RG Fone 01");
+        "Cadastro Razão Social / Nome do Fornecedor Fantasia / Sobrenome Cnpj / Cpf IE / RG Fone "
+        "01");
     struct Caso {
         const char* nome;
         Escolha escolha;
@@ -229,22 +237,49 @@ TEST_F(FornecedorTest, EachChoiceListsItsSuppliersInItsOrderAndLayout) {
         {"both statuses", {.inativos = true}, todos, ambos},
         {"neither status", {.ativos = false}, todos, ambos},
         {"inactive only", {.ativos = false, .inativos = true}, inativos, ambos},
-        {"neither person kind", {.inativos = true, .fisica = false, .juridica = false}, todos, ambos},
-        {"natural persons", {.juridica = false}, ativos,
+        {"neither person kind",
+         {.inativos = true, .fisica = false, .juridica = false},
+         todos,
+         ambos},
+        {"natural persons",
+         {.juridica = false},
+         ativos,
          QStringLiteral("Fornecedores ==> ( X ) Pessoa Física ( ) Pessoa Jurídica")},
-        {"legal persons", {.inativos = true, .fisica = false}, todos,
+        {"legal persons",
+         {.inativos = true, .fisica = false},
+         todos,
          QStringLiteral("Fornecedores ==> ( ) Pessoa Física ( X ) Pessoa Jurídica")},
         {"code order", {.inativos = true, .ordem = Ordem::Cadastro}, todos, ambos},
         {"trade-name order", {.inativos = true, .ordem = Ordem::Fantasia}, todos, ambos},
-        {"city", {.inativos = true, .cidade = 99901}, todos, ambos, QStringLiteral("Cidade ==> 99901 - ALFAVILLE")},
-        {"state", {.inativos = true, .estado = "SP"}, todos, ambos, QStringLiteral("Estado ==> SP - SAO PAULO")},
+        {"city",
+         {.inativos = true, .cidade = 99901},
+         todos,
+         ambos,
+         QStringLiteral("Cidade ==> 99901 - ALFAVILLE")},
+        {"state",
+         {.inativos = true, .estado = "SP"},
+         todos,
+         ambos,
+         QStringLiteral("Estado ==> SP - SAO PAULO")},
         {"address", {.inativos = true, .endereco = true}, todos, ambos},
         {"by city", {.inativos = true, .por_cidade = true}, todos, ambos},
-        {"by city, code order", {.inativos = true, .ordem = Ordem::Cadastro, .por_cidade = true}, todos, ambos},
+        {"by city, code order",
+         {.inativos = true, .ordem = Ordem::Cadastro, .por_cidade = true},
+         todos,
+         ambos},
         // Grouped, the trade name orders nothing: city, then name.
-        {"by city, trade-name order", {.inativos = true, .ordem = Ordem::Fantasia, .por_cidade = true}, todos, ambos},
-        {"by city with the address", {.inativos = true, .por_cidade = true, .endereco = true}, todos, ambos},
-        {"by city in one state", {.inativos = true, .estado = "SP", .por_cidade = true}, todos, ambos,
+        {"by city, trade-name order",
+         {.inativos = true, .ordem = Ordem::Fantasia, .por_cidade = true},
+         todos,
+         ambos},
+        {"by city with the address",
+         {.inativos = true, .por_cidade = true, .endereco = true},
+         todos,
+         ambos},
+        {"by city in one state",
+         {.inativos = true, .estado = "SP", .por_cidade = true},
+         todos,
+         ambos,
          QStringLiteral("Estado ==> SP - SAO PAULO")},
     };
     auto j = abre();
@@ -304,7 +339,8 @@ TEST_F(FornecedorTest, CityAndStateExcludeEachOtherAndAreRefusedWhenMissing) {
         const char* digitado;
         const char* mensagem;
     };
-    const Recusa recusas[] = {{"cidade", "77", "Cidade"}, {"estado", "XX", "Estado"}, {"cidade", "", "Cidade"}};
+    const Recusa recusas[] = {
+        {"cidade", "77", "Cidade"}, {"estado", "XX", "Estado"}, {"cidade", "", "Cidade"}};
     for (const Recusa& r : recusas) {
         SCOPED_TRACE(r.chave);
         const QString chave = QString::fromLatin1(r.chave);
@@ -314,8 +350,10 @@ TEST_F(FornecedorTest, CityAndStateExcludeEachOtherAndAreRefusedWhenMissing) {
         d.tecla(Qt::Key_Tab);
         EXPECT_EQ(d.texto(QStringLiteral("edt") + chave), QString());
         EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem) +
-                                           QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
+        EXPECT_EQ(
+            mensagens(),
+            QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem) +
+                        QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
         EXPECT_EQ(d.focado(), QStringLiteral("edt") + chave);
     }
 

@@ -24,7 +24,8 @@ struct Cidade {
     const char* estado;
 };
 // By code and by name they sort differently.
-inline const Cidade kCidades[] = {{99901, "ALFAVILLE", "SP"}, {99902, "BETANIA", "PR"}, {99903, "ABADIA", "SP"}};
+inline const Cidade kCidades[] = {
+    {99901, "ALFAVILLE", "SP"}, {99902, "BETANIA", "PR"}, {99903, "ABADIA", "SP"}};
 // A city code with no row.
 inline constexpr int kSemCidade = 99999;
 
@@ -39,13 +40,17 @@ inline const Cidade* cidade(int codigo) {
 
 // The two states and the cities.
 inline void cidades(db::Connection& banco) {
-    banco.execute("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('SP', 'SAO PAULO') "
-              "MATCHING (ESTADO)");
-    banco.execute("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('PR', 'PARANA') "
-                  "MATCHING (ESTADO)");
+    banco.execute(
+        "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('SP', 'SAO "
+        "PAULO') "
+        "MATCHING (ESTADO)");
+    banco.execute(
+        "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('PR', "
+        "'PARANA') "
+        "MATCHING (ESTADO)");
     for (const Cidade& c : kCidades) {
-        banco.execute("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (" + std::to_string(c.codigo) +
-                      ", '" + c.nome + "', '" + c.estado + "')");
+        banco.execute("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (" +
+                      std::to_string(c.codigo) + ", '" + c.nome + "', '" + c.estado + "')");
     }
 }
 
@@ -118,7 +123,8 @@ inline QStringList sequencia_impressa(const std::vector<LinhasPessoa>& pessoas, 
 }
 
 // Each expected line is printed, after the one before it.
-inline void confere_sequencia(const QStringList& impressas, const QStringList& esperadas, const QString& texto) {
+inline void confere_sequencia(const QStringList& impressas, const QStringList& esperadas,
+                              const QString& texto) {
     qsizetype anterior = -1;
     for (const QString& l : esperadas) {
         const qsizetype aqui = impressas.indexOf(l, anterior + 1);

@@ -6,6 +6,7 @@
 
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "reports/finance/pessoas_teste.h"
 #include "reports/finance/relatorio_financeiro_teste.h"
@@ -707,6 +708,40 @@ TEST_F(ClienteTest, AgreementAndSellerFieldsCheckThePersonsKind) {
         EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QStringLiteral("Atenção: ") +
                                                         QString::fromUtf8(c.mensagem)}
                                           : QStringList{});
+    }
+}
+
+// The agreement and seller buttons open the person lookup listing agreements or sellers only;
+// the code it answers is looked up as one typed.
+TEST_F(ClienteTest, AgreementAndSellerLookupsListTheirKindOnly) {
+    auto j = abre();
+    Driver d(j.get());
+    struct Caso {
+        const char* chave;
+        int resposta;
+        const char* codigo;
+        const char* nome;
+        bool convenios;
+    };
+    const Caso casos[] = {{"convenio", 31, "31", "CONVENIO SAUDE", true},
+                          {"convenio", 32, "", "", true},
+                          {"vendedor", 21, "21", "ANA VENDEDORA", false},
+                          {"vendedor", 22, "", "", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.chave) + " " + std::to_string(c.resposta));
+        const QString chave = QString::fromLatin1(c.chave);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        consulta_clientes = consulta_fornecedores = consulta_convenios = consulta_vendedores = true;
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), c.resposta);
+        d.clica(QStringLiteral("sb") + chave);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta_convenios, c.convenios);
+        EXPECT_EQ(consulta_vendedores, !c.convenios);
+        EXPECT_FALSE(consulta_clientes || consulta_fornecedores);
+        EXPECT_EQ(d.texto(QStringLiteral("edt") + chave), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_") + chave), QString::fromUtf8(c.nome));
+        mensagens();
     }
 }
 

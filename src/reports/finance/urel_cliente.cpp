@@ -207,9 +207,8 @@ protected:
         }
         // Birthdays as the calendar runs: the month first, so 5 July never comes with 5 March.
         return sql +
-               "\n ORDER BY EXTRACT(MONTH FROM CL.CLI_DATA_NASCIMENTO), EXTRACT(DAY FROM "
-               "CL.CLI_DATA_NASCIMENTO),"
-               " CL.NOME";
+               "\n ORDER BY EXTRACT(MONTH FROM CL.CLI_DATA_NASCIMENTO),"
+               " EXTRACT(DAY FROM CL.CLI_DATA_NASCIMENTO), CL.NOME";
     }
 
     LeiautePessoas leiaute(bool cidade, bool endereco) const override {

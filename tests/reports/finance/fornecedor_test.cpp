@@ -357,8 +357,27 @@ TEST_F(FornecedorTest, CityAndStateExcludeEachOtherAndAreRefusedWhenMissing) {
         EXPECT_EQ(d.focado(), QStringLiteral("edt") + chave);
     }
 
+    // The state lookup answers in texto_retorno: a state fills both fields, a text of more than
+    // two letters changes nothing, an unknown state empties them.
     d.clica(QStringLiteral("btnlimpar"));
     d.clica(QStringLiteral("cbfiltrar_estado"));
+    struct Consulta {
+        const char* resposta;
+        const char* estado;
+        const char* nome;
+    };
+    const Consulta consultas[] = {
+        {"SP", "SP", "SAO PAULO"}, {"PARANA", "SP", "SAO PAULO"}, {"XX", "", ""}};
+    for (const Consulta& c : consultas) {
+        SCOPED_TRACE(c.resposta);
+        TelaSubstituta consulta(QStringLiteral("frmcons_aliquota_icms_estado"), 0,
+                                QString::fromLatin1(c.resposta));
+        d.clica(QStringLiteral("sbestado"));
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(d.texto(QStringLiteral("edtestado")), QString::fromLatin1(c.estado));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_estado")), QString::fromLatin1(c.nome));
+    }
+
     d.digita(QStringLiteral("edtestado"), QStringLiteral("pr' OR '1'='1"));
     EXPECT_EQ(d.texto(QStringLiteral("edtestado")), QStringLiteral("PR"));
     d.tecla(Qt::Key_Tab);

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
-
 namespace zx::relatorios_financeiros {
 
 // The person's city (edtcidade), compared on <alias>.CIDADE.
@@ -40,11 +38,10 @@ struct PessoasRelatorio {
     bool tipos_por_ultimo = false;
 };
 
-// The declaration both lists start from: the person-kind condition, the city and state filters
-// (the member adds its other codes after them),
-// " Listar " with the statuses and the person kinds followed by `listar`, " Agrupar por " "Nenhum"
-// or "Cidade", " Ordenar por " "Cadastro", "Nome" or "Fantasia" followed by `ordenar`, and the
-// count of people.
+// The declaration both lists start from: the person-kind condition (<tipo_pessoa> = '2'), the
+// city and state filters (the member adds its other codes after them), " Listar " with the
+// statuses and the person kinds followed by `listar`, " Agrupar por " "Nenhum" or "Cidade",
+// " Ordenar por " "Cadastro", "Nome" or "Fantasia" followed by `ordenar`, and the count of people.
 forms::DeclaracaoRelatorio declaracao_pessoas(const PessoasRelatorio& p, const QString& tipo_pessoa,
                                               std::vector<forms::Opcao> listar,
                                               std::vector<forms::Opcao> ordenar);
@@ -73,8 +70,6 @@ protected:
     // A member's own changes to the chosen page (a label set row by row).
     virtual void ajusta_pagina(report::Report&) {}
     std::unique_ptr<report::Report> escolhe_relatorio(int papel) override;
-
-    const PessoasRelatorio& pessoas() const { return p_; }
 
 private:
     PessoasRelatorio p_;

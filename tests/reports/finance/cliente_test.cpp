@@ -712,7 +712,7 @@ TEST_F(ClienteTest, AgreementAndSellerFieldsCheckThePersonsKind) {
 }
 
 // The agreement and seller buttons open the person lookup listing agreements or sellers only;
-// the code it answers is looked up as one typed.
+// the code it answers is looked up as one typed. F3 opens the person registration.
 TEST_F(ClienteTest, AgreementAndSellerLookupsListTheirKindOnly) {
     auto j = abre();
     Driver d(j.get());
@@ -742,6 +742,14 @@ TEST_F(ClienteTest, AgreementAndSellerLookupsListTheirKindOnly) {
         EXPECT_EQ(d.texto(QStringLiteral("edt") + chave), QString::fromLatin1(c.codigo));
         EXPECT_EQ(d.texto(QStringLiteral("edtnome_") + chave), QString::fromUtf8(c.nome));
         mensagens();
+        // F3 opens the person registration for an ordinary person, whatever another window
+        // left preset.
+        cadastra_fornecedor = true;
+        TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+        d.foca(QStringLiteral("edt") + chave);
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_FALSE(cadastra_fornecedor);
     }
 }
 

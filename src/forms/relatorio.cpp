@@ -1,6 +1,7 @@
 #include "forms/relatorio.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/impressao_dos.h"
 #include "common/mensagens.h"
@@ -250,6 +251,61 @@ void prepara_cadastro_fornecedor() {
     cadastra_fornecedor = true;
 }
 
+std::optional<QString> teste_fornecedor(const std::function<QString(const char*)>& coluna) {
+    const auto sim = [&coluna](const char* c) { return coluna(c).trimmed() == QLatin1String("2"); };
+    const auto daEmpresa = [&coluna](const char* c) {
+        return coluna(c).trimmed() == QString::number(empresa_atual);
+    };
+    if (sim("TIPO_FORNECEDOR") || (sim("TIPO_VENDEDOR") && daEmpresa("VEN_EMPRESA")) ||
+        (sim("TIPO_FUNCIONARIO") && daEmpresa("FUN_EMPRESA")) || sim("TIPO_TRANSPORTADORA")) {
+        return std::nullopt;
+    }
+    if (sim("TIPO_CLIENTE")) {
+        return coluna("NOME") + QStringLiteral(" está configurado como Cliente. Verifique...");
+    }
+    if (sim("TIPO_CONVENIO")) {
+        return coluna("NOME") + QStringLiteral(" está configurado como Convênio. Verifique...");
+    }
+    return QString();
+}
+
+FiltroCodigo filtro_plano_contas_relatorio(const QString& coluna) {
+    FiltroCodigo f;
+    f.chave = QStringLiteral("plano_contas");
+    f.legenda = QStringLiteral("Plano de Contas");
+    f.rotulo = QStringLiteral("Plano Contas");
+    f.assunto = QStringLiteral("Plano de Contas");
+    f.tabela = "CAD_PLANO_CONTAS";
+    f.tela_cadastro = QStringLiteral("frmcad_plano_contas");
+    f.tela_consulta = QStringLiteral("frmcons_plano_contas");
+    f.coluna = coluna;
+    f.mascara = QStringLiteral("00.00.00.00.000");
+    f.coluna_faixa = "TIPO";
+    f.faixa_linha = faixa_plano_contas;
+    return f;
+}
+
+FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
+                                         const QString& coluna, const QString& chave) {
+    FiltroCodigo f;
+    f.chave = chave;
+    f.legenda = legenda;
+    f.rotulo = rotulo;
+    f.assunto = assunto;
+    f.tabela = "CAD_PESSOA";
+    f.campo_nome = "NOME";
+    f.por_empresa = false;
+    f.tela_cadastro = QStringLiteral("frmcad_pessoa");
+    f.tela_consulta = QStringLiteral("frmcons_pessoa");
+    f.prepara_cadastro = prepara_cadastro_fornecedor;
+    f.coluna = coluna;
+    f.tipos_pessoa = {.fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
+    f.colunas_teste = {"NOME",          "TIPO_FORNECEDOR", "TIPO_VENDEDOR", "VEN_EMPRESA",  "TIPO_FUNCIONARIO",
+                       "FUN_EMPRESA",   "TIPO_TRANSPORTADORA", "TIPO_CLIENTE", "TIPO_CONVENIO"};
+    f.teste = teste_fornecedor;
+    return f;
+}
+
 std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo) {
     if (tipo == QStringLiteral("Analítico")) {
         return {codigo, codigo};
@@ -342,9 +398,10 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                               QStringLiteral("Opções de Filtro ==>"), cabecalho));
     filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_01"), {130, 2, 150, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_01")).align = Align::Right;
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 70, 14}, {}, cabecalho));
+    // The codes' column holds a whole account of the chart ("01.02.03.04.005").
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 100, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_02")).align = Align::Right;
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {360, 2, w - 360, 14}, {}, cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {390, 2, w - 390, 14}, {}, cabecalho));
     Element regra = Element::line(QStringLiteral("qrlinha_filtro"), {0, 18}, {w, 18});
     regra.anchorBottom = true;
     filtro.add(regra);
@@ -533,6 +590,9 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     titulo_tela_atual = d_.titulo;
+    if (d_.recarrega_sessao) {
+        carrega_dados_sessao();
+    }
 
     auto* gbopcao = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
     gbopcao->setObjectName(QStringLiteral("gbopcao_filtro"));
@@ -606,7 +666,7 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         auto l = std::make_unique<LinhaCodigo>();
         l->f = f;
         l->cb = new QCheckBox(f.legenda, gbopcao);
-        l->cb->setObjectName(QStringLiteral("cbfiltrar_") + f.chave);
+        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave : f.nome_caixa);
         l->sb = new QToolButton(gbopcao);
         l->sb->setObjectName(QStringLiteral("sb") + f.chave);
         l->sb->setText(QStringLiteral("..."));
@@ -910,6 +970,10 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
     };
     const int papel = coluna(l.f.coluna_papel);
     const int faixa = coluna(l.f.coluna_faixa);
+    std::vector<std::pair<std::string_view, int>> teste;
+    for (const char* c : l.f.colunas_teste) {
+        teste.emplace_back(c, coluna(c));
+    }
     const int complementos = static_cast<int>(colunas.size());
     for (const auto& c : l.f.complementos_descricao) {
         coluna(c.second);
@@ -945,6 +1009,22 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
                                 (l.f.texto_papel.isEmpty() ? QStringLiteral(" não está configurado como ") +
                                                                  l.f.papel + QStringLiteral(". Verifique...")
                                                            : l.f.texto_papel));
+            }
+            return false;
+        }
+    }
+    if (l.f.teste) {
+        const auto valor = [&st, &teste](const char* nome) {
+            for (const auto& [c, i] : teste) {
+                if (c == nome) {
+                    return st.field(i).asString();
+                }
+            }
+            return QString();
+        };
+        if (const std::optional<QString> recusa = l.f.teste(valor)) {
+            if (busca == Busca::Saida && !recusa->isEmpty()) {
+                mostra_mensagem(*recusa);
             }
             return false;
         }
@@ -1049,6 +1129,9 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
             }
             const bool ponto = !l->f.mascara.isEmpty() && k->text() == QLatin1String(".");
             if (!ponto && !l->f.chave_texto && recusa_tecla_numerica(k)) {
+                if (tecla_recusada_relatorio) {
+                    tecla_recusada_relatorio();
+                }
                 return true;
             }
         }

@@ -113,6 +113,8 @@ struct FiltroCodigo {
     const char* coluna_chave = "CADASTRO";
     // The description edit's name, when not edtdescricao_<chave> (edtnome_<chave> for NOME).
     QString nome_descricao;
+    // The check box's name, when not cbfiltrar_<chave> (cbfiltrar_grupo over edtgrupo_produto).
+    QString nome_caixa;
     // A row found judged by the member in place of `coluna_papel`: `colunas_teste` are read with
     // it and handed to `teste` by name; it answers nothing to accept the row, an empty text to
     // refuse it silently, a text to refuse it with that message (on leaving the field; "Filtrar"
@@ -128,6 +130,15 @@ struct FiltroCodigo {
 // those four kinds.
 FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
                                          const QString& coluna, const QString& chave = QStringLiteral("fornecedor"));
+
+// The test of that field over the person's columns by name: nothing to accept, an empty text to
+// refuse silently, the message otherwise.
+std::optional<QString> teste_fornecedor(const std::function<QString(const char*)>& coluna);
+
+// The account of the chart ("Plano de Contas", band label "Plano Contas"): typed through its mask,
+// kept with the blanks of its empty levels, and compared on `coluna` over the range
+// faixa_plano_contas gives for it and its TIPO.
+FiltroCodigo filtro_plano_contas_relatorio(const QString& coluna);
 
 // F3's preset of the person registration for a filter of suppliers: a new supplier.
 void prepara_cadastro_fornecedor();
@@ -258,6 +269,9 @@ struct DeclaracaoRelatorio {
 // it to a PDF file), and the printer set-up of destination 3 (unset: the system's dialog).
 inline report::PrintOptions impressora_relatorios;
 inline std::function<std::optional<report::PrintOptions>(QWidget*)> configura_impressora_relatorios;
+// Told of each key a code field refuses, after its beep (the sound itself cannot be heard back).
+inline std::function<void()> tecla_recusada_relatorio;
+
 // The printer of destination 3, by that set-up; none when the user left it.
 std::optional<report::PrintOptions> escolhe_impressora_relatorios(QWidget* pai);
 

@@ -6,7 +6,6 @@
 #include "app/udm.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
-#include "app/registro_telas.h"
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
@@ -479,6 +478,14 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_tabela_preco_venda_produto");
      },
      "cbfiltrar_grupo_produto", "frmrel_tabela_preco_venda_produto"},
+    // The frame's customers are all registered with the bureau unsent: "only those sent" finds none.
+    {"customers",
+     [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_cliente"); },
+     "cbfiltrar_cidade", "frmrel_cliente",
+     [](Driver& d) { d.clica(QStringLiteral("cblistar_cliente_spc")); }},
+    {"suppliers",
+     [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_fornecedor"); },
+     "cbfiltrar_cidade", "frmrel_fornecedor"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -1,0 +1,259 @@
+#pragma once
+// What the revenue and expense report tests share: cost centres and a chart of accounts whose
+// codes and descriptions sort differently, entries written as the entry windows write them, and
+// the printed lines each report must give, worked out here from those entries.
+
+#include "app/udm.h"
+#include "platform/db/statement.h"
+#include "relatorio_financeiro_teste.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace zx::test {
+namespace receitas_despesas_teste {
+
+struct CentroCusto {
+    int codigo;
+    QString descricao;
+};
+struct Conta {
+    QString codigo;  // as stored: blanks for the levels it does not fill
+    QString descricao;
+    bool analitica;
+};
+
+// One entry, revenue or expense; the person is the customer or the supplier.
+struct Lancamento {
+    int numero;
+    QDate emissao;
+    int pessoa;
+    int centro;
+    QString conta;
+    double valor;
+    QString descricao = QStringLiteral("LANCAMENTO");
+    QString documento = QStringLiteral("DOC");
+    int vendedor = 0;   // revenue
+    int instrucao = 0;  // revenue
+    int veiculo = 0;    // expense
+    QString tipo{};     // expense; empty: none
+    int empresa = 1;
+};
+
+// The codes sort one way, the descriptions another.
+inline const std::vector<CentroCusto> kCentros = {{1, QStringLiteral("VENDAS")},
+                                                  {2, QStringLiteral("ADMINISTRACAO")},
+                                                  {3, QStringLiteral("LOGISTICA")}};
+
+inline const std::vector<Conta> kContas = {
+    {QStringLiteral("01.  .  .  .   "), QStringLiteral("GRUPO UM"), false},
+    {QStringLiteral("01.01.  .  .   "), QStringLiteral("SUBGRUPO UM UM"), false},
+    {QStringLiteral("01.01.01.02.   "), QStringLiteral("NIVEL QUATRO"), false},
+    {QStringLiteral("01.01.01.01.001"), QStringLiteral("SERVICOS PRESTADOS"), true},
+    {QStringLiteral("01.01.01.02.001"), QStringLiteral("JUROS RECEBIDOS"), true},
+    {QStringLiteral("01.01.01.02.002"), QStringLiteral("MULTAS RECEBIDAS"), true},
+    {QStringLiteral("01.02.01.01.001"), QStringLiteral("ALUGUEIS"), true},
+    {QStringLiteral("02.01.01.01.001"), QStringLiteral("OUTRAS CONTAS"), true},
+};
+
+inline QString descricaoCentro(int codigo) {
+    for (const CentroCusto& c : kCentros) {
+        if (c.codigo == codigo) {
+            return c.descricao;
+        }
+    }
+    return {};
+}
+inline QString descricaoConta(const QString& codigo) {
+    for (const Conta& c : kContas) {
+        if (c.codigo == codigo) {
+            return c.descricao;
+        }
+    }
+    return {};
+}
+
+class LancamentosTest : public RelatorioFinanceiroTest {
+protected:
+    void SetUp() override {
+        RelatorioFinanceiroTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        for (const CentroCusto& c : kCentros) {
+            insere("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, :C, :D)",
+                   {{"C", c.codigo}, {"D", c.descricao}});
+        }
+        for (const Conta& c : kContas) {
+            insere(
+                "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, :C, "
+                ":D, :T)",
+                {{"C", c.codigo},
+                 {"D", c.descricao},
+                 {"T", c.analitica ? QStringLiteral("Analítico") : QStringLiteral("Sintético")}});
+        }
+    }
+
+    void insere(const std::string& sql,
+                const std::vector<std::pair<const char*, db::Value>>& valores) {
+        db::Statement st(banco(), sql);
+        for (const auto& [nome, valor] : valores) {
+            if (st.hasParam(nome)) {
+                st.param(nome) = valor;
+            }
+        }
+        st.execute();
+    }
+    // A person with the roles given as "TIPO_CLIENTE" -> "2" and the like.
+    void pessoa(int codigo, const QString& nome,
+                const std::vector<std::pair<std::string, db::Value>>& papeis) {
+        std::string colunas = "CADASTRO, NOME";
+        std::string valores = ":CADASTRO, :NOME";
+        for (const auto& [coluna, valor] : papeis) {
+            colunas += ", " + coluna;
+            valores += ", :" + coluna;
+        }
+        db::Statement st(banco(),
+                         "INSERT INTO CAD_PESSOA (" + colunas + ") VALUES (" + valores + ")");
+        st.param("CADASTRO") = codigo;
+        st.param("NOME") = nome;
+        for (const auto& [coluna, valor] : papeis) {
+            st.param(coluna) = valor;
+        }
+        st.execute();
+    }
+
+    // Every expected line found, each after the one before.
+    static void confere(const QString& texto, const std::vector<QRegularExpression>& esperado) {
+        qsizetype de = 0;
+        for (const QRegularExpression& re : esperado) {
+            const auto m = re.match(texto, de);
+            ASSERT_TRUE(m.hasMatch()) << re.pattern().toStdString() << "\n" << texto.toStdString();
+            de = m.capturedEnd() - 1;
+        }
+    }
+};
+
+// The filter band's line: its caption, then the label, the code and the value on one line. A
+// long code (a chart account) fills its column to the label's arrow, with no blank between.
+inline QRegularExpression banda_filtro(const QStringList& textos) {
+    QStringList partes{QStringLiteral("Opções[ \\t]+de[ \\t]+Filtro[ \\t]+==>")};
+    for (const QString& t : textos) {
+        for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
+            partes << QRegularExpression::escape(palavra);
+        }
+    }
+    return QRegularExpression(partes.join(QStringLiteral("[ \\t]*")));
+}
+
+// The entries of company 1 that pass, cost centre by cost centre and account by account in the
+// order chosen: by code, or by description with the code after it.
+using Grupos = std::map<QString, std::map<QString, std::vector<Lancamento>>>;
+inline Grupos agrupa(const std::vector<Lancamento>& lancamentos, bool numerica,
+                     const std::function<bool(const Lancamento&)>& passa) {
+    Grupos g;
+    for (const Lancamento& l : lancamentos) {
+        if (l.empresa != 1 || (passa && !passa(l))) {
+            continue;
+        }
+        const QString codigo = QString::number(l.centro).rightJustified(6, u'0');
+        const QString centro = numerica ? codigo : descricaoCentro(l.centro) + u'|' + codigo;
+        const QString conta = numerica ? l.conta : descricaoConta(l.conta) + u'|' + l.conta;
+        auto& linhas = g[centro][conta];
+        linhas.push_back(l);
+        std::sort(linhas.begin(), linhas.end(),
+                  [](const Lancamento& a, const Lancamento& b) { return a.numero < b.numero; });
+    }
+    return g;
+}
+
+inline double soma(const std::vector<Lancamento>& v) {
+    double s = 0;
+    for (const Lancamento& l : v) {
+        s += l.valor;
+    }
+    return s;
+}
+
+// The detailed page: each cost centre's header, each account's header, its entries and its
+// footer, the cost centre's footer; then the count and the grand total.
+inline std::vector<QRegularExpression> impressao_detalhada(const Grupos& grupos,
+                                                           const std::map<int, QString>& nomes,
+                                                           const QString& plural) {
+    std::vector<QRegularExpression> esperado;
+    int linhas = 0;
+    double geral = 0;
+    for (const auto& [kc, contas] : grupos) {
+        const int centro = contas.begin()->second.front().centro;
+        esperado.push_back(
+            linha_impressa({QString::number(centro), descricaoCentro(centro)}, true));
+        double total_centro = 0;
+        for (const auto& [kp, itens] : contas) {
+            const QString conta = itens.front().conta;
+            esperado.push_back(linha_impressa({conta, descricaoConta(conta)}, true));
+            for (const Lancamento& l : itens) {
+                esperado.push_back(linha_impressa(
+                    {QString::number(l.numero), l.emissao.toString(QStringLiteral("dd/MM/yyyy")),
+                     QString::number(l.pessoa), nomes.at(l.pessoa), l.descricao, l.documento,
+                     reais(l.valor)},
+                    true));
+                ++linhas;
+            }
+            esperado.push_back(linha_impressa(
+                {descricaoConta(conta) + QStringLiteral(" ==>"), reais(soma(itens))}, true));
+            total_centro += soma(itens);
+        }
+        esperado.push_back(linha_impressa(
+            {descricaoCentro(centro) + QStringLiteral(" ==>"), reais(total_centro)}, true));
+        geral += total_centro;
+    }
+    esperado.push_back(linha_impressa({QString::number(linhas), plural,
+                                       QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(geral)},
+                                      true));
+    return esperado;
+}
+
+// The summary page: each cost centre's header, one line per account with its sum, the cost
+// centre's footer; then the grand total alone.
+inline std::vector<QRegularExpression> impressao_resumida(const Grupos& grupos) {
+    std::vector<QRegularExpression> esperado;
+    double geral = 0;
+    for (const auto& [kc, contas] : grupos) {
+        const int centro = contas.begin()->second.front().centro;
+        esperado.push_back(
+            linha_impressa({QString::number(centro), descricaoCentro(centro)}, true));
+        double total_centro = 0;
+        for (const auto& [kp, itens] : contas) {
+            const QString conta = itens.front().conta;
+            esperado.push_back(
+                linha_impressa({conta, descricaoConta(conta), reais(soma(itens))}, true));
+            total_centro += soma(itens);
+        }
+        esperado.push_back(linha_impressa(
+            {descricaoCentro(centro) + QStringLiteral(" ==>"), reais(total_centro)}, true));
+        geral += total_centro;
+    }
+    esperado.push_back(
+        linha_impressa({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(geral)}, true));
+    return esperado;
+}
+
+inline double total_geral(const Grupos& grupos) {
+    double t = 0;
+    for (const auto& [kc, contas] : grupos) {
+        for (const auto& [kp, itens] : contas) {
+            t += soma(itens);
+        }
+    }
+    return t;
+}
+
+}  // namespace receitas_despesas_teste
+}  // namespace zx::test

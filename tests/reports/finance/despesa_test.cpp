@@ -326,6 +326,15 @@ TEST_F(DespesaTest, SupplierFieldAcceptsTheKindsThatSupply) {
                 consulta_transportadoras);
     EXPECT_FALSE(consulta_clientes || consulta_convenios);
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("TRANSPORTADORA BETA"));
+    // F3: the person registration for a plain registration, whatever another window left.
+    cadastra_fornecedor = cadastra_transportadora = true;
+    fornecedor_selecionado = 30;
+    TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+    d.foca(QStringLiteral("edtfornecedor"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_FALSE(cadastra_fornecedor || cadastra_transportadora);
+    EXPECT_EQ(fornecedor_selecionado, 0);
 }
 
 // The vehicle shows its plate and description beside its code; one of another company is not
@@ -370,6 +379,14 @@ TEST_F(DespesaTest, VehicleFieldShowsPlateAndDescription) {
               QStringList{QStringLiteral(
                   "Atenção: Veículo não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtveiculo"));
+
+    // F3: the vehicle registration.
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_veiculo"));
+        d.foca(QStringLiteral("edtveiculo"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
 
     // "Limpar" empties and hides the four.
     d.digita(QStringLiteral("edtveiculo"), QStringLiteral("9"));

@@ -153,13 +153,13 @@ forms::DeclaracaoRelatorio declaracao_lancamentos(Lancamento l, bool detalhado) 
 
     const QString valor = QStringLiteral(",0.00");
     if (detalhado) {
-        d.colunas = {{QStringLiteral("Número"), campo(f, "NUMERO"), 50, Align::Right},
-                     {QStringLiteral("Emissão"), campo(f, "EMISSAO"), 62},
-                     {f.titulo_pessoa, campo(f, f.coluna_pessoa), 46, Align::Right},
-                     {f.nome_pessoa, std::string(f.pessoa) + "_NOME", 190},
-                     {QStringLiteral("Referência"), campo(f, "DESCRICAO"), 170},
-                     {QStringLiteral("Documento"), campo(f, "DOCUMENTO"), 90},
-                     {QStringLiteral("Valor"), campo(f, "VALOR"), 100, Align::Right, valor, true}};
+        d.colunas = {{QStringLiteral("Número"), campo(f, "NUMERO"), 45, Align::Right},
+                     {QStringLiteral("Emissão"), campo(f, "EMISSAO"), 58},
+                     {f.titulo_pessoa, campo(f, f.coluna_pessoa), 42, Align::Right},
+                     {f.nome_pessoa, std::string(f.pessoa) + "_NOME", 210},
+                     {QStringLiteral("Referência"), campo(f, "DESCRICAO"), 165},
+                     {QStringLiteral("Documento"), campo(f, "DOCUMENTO"), 95},
+                     {QStringLiteral("Valor"), campo(f, "VALOR"), 98, Align::Right, valor, true}};
         d.contagem = f.plural;
     } else {
         d.colunas = {{QStringLiteral("Plano Contas"), campo(f, "PLANO_CONTAS"), 110},

@@ -38,6 +38,13 @@ const Caixa kCaixas[] = {{"cblistar_despesa_variavel", kVariavel},
                          {"cblistar_despesa_fixa", kFixa},
                          {"cblistar_despesa_provisoes", kProvisao}};
 
+// As the expense entry stores them: supplier, vehicle, cost centre, account, reference,
+// document, value and type (older rows have none).
+const char* const kGravaDespesa =
+    R"sql(INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO, CENTRO_CUSTO,
+  PLANO_CONTAS, DESCRICAO, DOCUMENTO, VALOR, TIPO_DESPESA)
+  VALUES (:EMP, :NUM, :EMI, :PES, :VEI, :CC, :PC, :DES, :DOC, :VAL, :TIP))sql";
+
 class DespesaTest : public LancamentosTest {
 protected:
     void SetUp() override {
@@ -71,29 +78,7 @@ protected:
                  {"D", QString::fromLatin1(descricao)},
                  {"P", QString::fromLatin1(placa)}});
         }
-        grava(lancamentos());
-    }
-
-    // As the expense entry stores them: supplier, vehicle, cost centre, account, reference,
-    // document, value and type (older rows have none).
-    void grava(const std::vector<Lancamento>& v) {
-        for (const Lancamento& l : v) {
-            insere(
-                R"sql(INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO, CENTRO_CUSTO,
-  PLANO_CONTAS, DESCRICAO, DOCUMENTO, VALOR, TIPO_DESPESA)
-  VALUES (:EMP, :NUM, :EMI, :FOR, :VEI, :CC, :PC, :DES, :DOC, :VAL, :TIP))sql",
-                {{"EMP", l.empresa},
-                 {"NUM", l.numero},
-                 {"EMI", l.emissao},
-                 {"FOR", l.pessoa},
-                 {"VEI", l.veiculo ? db::Value(l.veiculo) : db::Value()},
-                 {"CC", l.centro},
-                 {"PC", l.conta},
-                 {"DES", l.descricao},
-                 {"DOC", l.documento},
-                 {"VAL", l.valor},
-                 {"TIP", l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo)}});
-        }
+        grava(kGravaDespesa, lancamentos());
     }
 
     static std::vector<Lancamento> lancamentos() {
@@ -188,7 +173,7 @@ TEST_F(DespesaTest, ExpenseTypesChooseTheEntriesAndMarkTheirBoxes) {
             EXPECT_FALSE(texto.contains(QStringLiteral("Despesas ==>")));
         }
         confere(texto,
-                impressao_detalhada(agrupa(v, false, passa), kNomes, QStringLiteral("Despesas")));
+                impressao(agrupa(v, false, passa), true, kNomes, QStringLiteral("Despesas")));
         EXPECT_FALSE(texto.contains(reais(777.77)));
     }
 }
@@ -265,9 +250,9 @@ TEST_F(DespesaTest, FiltersKeepTheirEntriesInBothWindows) {
             EXPECT_TRUE(mensagens().isEmpty());
             EXPECT_TRUE(texto.contains(banda_filtro(c.banda))) << texto.toStdString();
             if (d == &dd) {
-                confere(texto, impressao_detalhada(grupos, kNomes, QStringLiteral("Despesas")));
+                confere(texto, impressao(grupos, true, kNomes, QStringLiteral("Despesas")));
             } else {
-                confere(texto, impressao_resumida(grupos));
+                confere(texto, impressao(grupos, false));
                 EXPECT_FALSE(
                     texto.contains(QRegularExpression(QStringLiteral("\\d+\\s+Despesas"))));
             }

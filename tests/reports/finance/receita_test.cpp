@@ -25,6 +25,13 @@ const std::map<int, QString> kNomes = {{10, QStringLiteral("ANA CLIENTE")},
                                        {11, QStringLiteral("BRUNO CLIENTE")},
                                        {12, QStringLiteral("JOAO DA SILVA")}};
 
+// As the revenue entry stores them: customer, seller, collection instruction, cost centre,
+// account, reference, document and value.
+const char* const kGravaReceita =
+    R"sql(INSERT INTO MOV_RECEITA (EMPRESA, NUMERO, EMISSAO, CLIENTE, VENDEDOR, INSTRUCAO_COBRANCA,
+  CENTRO_CUSTO, PLANO_CONTAS, DESCRICAO, DOCUMENTO, VALOR)
+  VALUES (:EMP, :NUM, :EMI, :PES, :VEN, :INS, :CC, :PC, :DES, :DOC, :VAL))sql";
+
 class ReceitaTest : public LancamentosTest {
 protected:
     void SetUp() override {
@@ -48,29 +55,7 @@ protected:
                 ":D)",
                 {{"C", codigo}, {"D", QString::fromLatin1(descricao)}});
         }
-        grava(lancamentos());
-    }
-
-    // As the revenue entry stores them: customer, seller, collection instruction, cost centre,
-    // account, reference, document and the value in cents.
-    void grava(const std::vector<Lancamento>& v) {
-        for (const Lancamento& l : v) {
-            insere(
-                R"sql(INSERT INTO MOV_RECEITA (EMPRESA, NUMERO, EMISSAO, CLIENTE, VENDEDOR, INSTRUCAO_COBRANCA,
-  CENTRO_CUSTO, PLANO_CONTAS, DESCRICAO, DOCUMENTO, VALOR)
-  VALUES (:EMP, :NUM, :EMI, :CLI, :VEN, :INS, :CC, :PC, :DES, :DOC, :VAL))sql",
-                {{"EMP", l.empresa},
-                 {"NUM", l.numero},
-                 {"EMI", l.emissao},
-                 {"CLI", l.pessoa},
-                 {"VEN", l.vendedor ? db::Value(l.vendedor) : db::Value()},
-                 {"INS", l.instrucao ? db::Value(l.instrucao) : db::Value()},
-                 {"CC", l.centro},
-                 {"PC", l.conta},
-                 {"DES", l.descricao},
-                 {"DOC", l.documento},
-                 {"VAL", l.valor}});
-        }
+        grava(kGravaReceita, lancamentos());
     }
 
     static std::vector<Lancamento> lancamentos() {
@@ -125,7 +110,7 @@ TEST_F(ReceitaTest, DetailedPrintsEveryEntryUnderItsCostCentreAndAccountInEither
              QStringLiteral("Razão Social / Nome do Cliente"), QStringLiteral("Referência"),
              QStringLiteral("Documento"), QStringLiteral("Valor")})));
         confere(texto,
-                impressao_detalhada(agrupa(v, numerica, {}), kNomes, QStringLiteral("Receitas")));
+                impressao(agrupa(v, numerica, {}), true, kNomes, QStringLiteral("Receitas")));
         EXPECT_FALSE(texto.contains(reais(777.77)));
     }
     // Neither order ticked: by description.
@@ -133,7 +118,7 @@ TEST_F(ReceitaTest, DetailedPrintsEveryEntryUnderItsCostCentreAndAccountInEither
     d.clica(QStringLiteral("cbordem_alfabetica"));
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbordem_numerica"))->isChecked());
     confere(imprimeVideo(d, QStringLiteral("btnfiltrar")),
-            impressao_detalhada(agrupa(v, false, {}), kNomes, QStringLiteral("Receitas")));
+            impressao(agrupa(v, false, {}), true, kNomes, QStringLiteral("Receitas")));
 }
 
 // Each filter keeps the entries it names, in both windows, and the filter band says what was
@@ -209,9 +194,9 @@ TEST_F(ReceitaTest, FiltersKeepTheirEntriesInBothWindows) {
             EXPECT_TRUE(mensagens().isEmpty());
             EXPECT_TRUE(texto.contains(banda_filtro(c.banda))) << texto.toStdString();
             if (d == &dd) {
-                confere(texto, impressao_detalhada(grupos, kNomes, QStringLiteral("Receitas")));
+                confere(texto, impressao(grupos, true, kNomes, QStringLiteral("Receitas")));
             } else {
-                confere(texto, impressao_resumida(grupos));
+                confere(texto, impressao(grupos, false));
             }
         }
     }
@@ -238,7 +223,7 @@ TEST_F(ReceitaTest, SummaryPrintsOneLinePerAccountAndTheDetailedGrandTotal) {
                                                    QStringLiteral("Descrição do Plano de Contas"),
                                                    QStringLiteral("Valor")})));
         const Grupos grupos = agrupa(v, numerica, {});
-        confere(texto, impressao_resumida(grupos));
+        confere(texto, impressao(grupos, false));
         EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("\\d+\\s+Receitas"))));
         const QString detalhe = imprimeVideo(dd, QStringLiteral("btnfiltrar"));
         EXPECT_EQ(geral.match(texto).captured(1), reais(total_geral(grupos)));

@@ -130,6 +130,28 @@ protected:
         st.execute();
     }
 
+    // Entries written by `sql`, which names the values it takes among :EMP, :NUM, :EMI, :PES
+    // (the customer or supplier), :VEN, :INS, :VEI, :CC, :PC, :DES, :DOC, :VAL and :TIP; a code
+    // of 0 and an empty type are stored as none.
+    void grava(const std::string& sql, const std::vector<Lancamento>& v) {
+        const auto codigo = [](int c) { return c ? db::Value(c) : db::Value(); };
+        for (const Lancamento& l : v) {
+            insere(sql, {{"EMP", l.empresa},
+                         {"NUM", l.numero},
+                         {"EMI", l.emissao},
+                         {"PES", l.pessoa},
+                         {"VEN", codigo(l.vendedor)},
+                         {"INS", codigo(l.instrucao)},
+                         {"VEI", codigo(l.veiculo)},
+                         {"CC", l.centro},
+                         {"PC", l.conta},
+                         {"DES", l.descricao},
+                         {"DOC", l.documento},
+                         {"VAL", l.valor},
+                         {"TIP", l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo)}});
+        }
+    }
+
     // Every expected line found, each after the one before.
     static void confere(const QString& texto, const std::vector<QRegularExpression>& esperado) {
         qsizetype de = 0;
@@ -182,11 +204,13 @@ inline double soma(const std::vector<Lancamento>& v) {
     return s;
 }
 
-// The detailed page: each cost centre's header, each account's header, its entries and its
-// footer, the cost centre's footer; then the count and the grand total.
-inline std::vector<QRegularExpression> impressao_detalhada(const Grupos& grupos,
-                                                           const std::map<int, QString>& nomes,
-                                                           const QString& plural) {
+// The page: each cost centre's header, its accounts and its footer with the sum; then the grand
+// total. Detailed, an account prints its header, its entries and its footer, and the count
+// of entries followed by `plural` stands before the grand total; in the summary it is one line
+// with its sum, and no count is printed.
+inline std::vector<QRegularExpression> impressao(const Grupos& grupos, bool detalhada,
+                                                 const std::map<int, QString>& nomes = {},
+                                                 const QString& plural = {}) {
     std::vector<QRegularExpression> esperado;
     int linhas = 0;
     double geral = 0;
@@ -197,6 +221,12 @@ inline std::vector<QRegularExpression> impressao_detalhada(const Grupos& grupos,
         double total_centro = 0;
         for (const auto& [kp, itens] : contas) {
             const QString conta = itens.front().conta;
+            total_centro += soma(itens);
+            if (!detalhada) {
+                esperado.push_back(
+                    linha_impressa({conta, descricaoConta(conta), reais(soma(itens))}, true));
+                continue;
+            }
             esperado.push_back(linha_impressa({conta, descricaoConta(conta)}, true));
             for (const Lancamento& l : itens) {
                 esperado.push_back(linha_impressa(
@@ -208,40 +238,17 @@ inline std::vector<QRegularExpression> impressao_detalhada(const Grupos& grupos,
             }
             esperado.push_back(linha_impressa(
                 {descricaoConta(conta) + QStringLiteral(" ==>"), reais(soma(itens))}, true));
-            total_centro += soma(itens);
         }
         esperado.push_back(linha_impressa(
             {descricaoCentro(centro) + QStringLiteral(" ==>"), reais(total_centro)}, true));
         geral += total_centro;
     }
-    esperado.push_back(linha_impressa({QString::number(linhas), plural,
-                                       QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(geral)},
-                                      true));
-    return esperado;
-}
-
-// The summary page: each cost centre's header, one line per account with its sum, the cost
-// centre's footer; then the grand total alone.
-inline std::vector<QRegularExpression> impressao_resumida(const Grupos& grupos) {
-    std::vector<QRegularExpression> esperado;
-    double geral = 0;
-    for (const auto& [kc, contas] : grupos) {
-        const int centro = contas.begin()->second.front().centro;
-        esperado.push_back(
-            linha_impressa({QString::number(centro), descricaoCentro(centro)}, true));
-        double total_centro = 0;
-        for (const auto& [kp, itens] : contas) {
-            const QString conta = itens.front().conta;
-            esperado.push_back(
-                linha_impressa({conta, descricaoConta(conta), reais(soma(itens))}, true));
-            total_centro += soma(itens);
-        }
-        esperado.push_back(linha_impressa(
-            {descricaoCentro(centro) + QStringLiteral(" ==>"), reais(total_centro)}, true));
-        geral += total_centro;
+    QStringList fim{QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(geral)};
+    if (detalhada) {
+        fim.prepend(plural);
+        fim.prepend(QString::number(linhas));
     }
-    esperado.push_back(
-        linha_impressa({QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(geral)}, true));
+    esperado.push_back(linha_impressa(fim, true));
     return esperado;
 }
 

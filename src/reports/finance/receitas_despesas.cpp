@@ -197,18 +197,15 @@ QBoxLayout* linha_de(QWidget* w) {
 
 }  // namespace receitas_despesas
 
-using namespace receitas_despesas;
-
 // The vehicle's plate and description, each in its field.
 struct RelatorioLancamentos::Veiculo {
     QCheckBox* caixa = nullptr;
-    QLineEdit* codigo = nullptr;
     QLineEdit* placa = nullptr;
     QLineEdit* descricao = nullptr;
 };
 
 RelatorioLancamentos::RelatorioLancamentos(Lancamento lancamento, bool detalhado, QWidget* pai)
-    : forms::JanelaRelatorio(declaracao_lancamentos(lancamento, detalhado), pai),
+    : forms::JanelaRelatorio(receitas_despesas::declaracao_lancamentos(lancamento, detalhado), pai),
       lancamento_(lancamento),
       detalhado_(detalhado),
       veiculo_(std::make_unique<Veiculo>()) {
@@ -222,7 +219,6 @@ RelatorioLancamentos::~RelatorioLancamentos() = default;
 void RelatorioLancamentos::monta_veiculo() {
     Veiculo& v = *veiculo_;
     v.caixa = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_veiculo"));
-    v.codigo = findChild<QLineEdit*>(QStringLiteral("edtveiculo"));
     v.placa = findChild<QLineEdit*>(QStringLiteral("edtplaca_veiculo"));
     v.placa->setFixedWidth(80);
     v.descricao = new QLineEdit(v.placa->parentWidget());
@@ -231,14 +227,14 @@ void RelatorioLancamentos::monta_veiculo() {
     v.descricao->setReadOnly(true);
     v.descricao->setEnabled(false);
     v.descricao->hide();
-    if (QBoxLayout* linha = linha_de(v.placa)) {
+    if (QBoxLayout* linha = receitas_despesas::linha_de(v.placa)) {
         linha->insertWidget(linha->indexOf(v.placa) + 1, v.descricao);
     }
     connect(v.caixa, &QCheckBox::toggled, v.descricao, &QWidget::setVisible);
     // The lookup hands plate and description over together: each goes to its field; emptied,
     // both are.
     connect(v.placa, &QLineEdit::textChanged, this, [&v](const QString& texto) {
-        const qsizetype i = texto.indexOf(kSeparadorVeiculo);
+        const qsizetype i = texto.indexOf(receitas_despesas::kSeparadorVeiculo);
         if (i >= 0) {
             v.descricao->setText(texto.mid(i + 1));
             v.placa->setText(texto.left(i).trimmed());
@@ -263,45 +259,41 @@ void RelatorioLancamentos::monta_membro(QString& filtro) {
 }
 
 std::string RelatorioLancamentos::consulta(const std::string& filtro) const {
-    const Forma f = forma(lancamento_);
-    const QString a = QLatin1String(f.alias);
-    const QString p = QLatin1String(f.pessoa);
-    const QString pessoa = QLatin1String(f.coluna_pessoa);
+    // %1 the entry's alias, %2 the person's, %3 the entry's person column, %4 the table.
     QString sql = QStringLiteral(
-        "SELECT %1.CENTRO_CUSTO %1_CENTRO_CUSTO, CC.DESCRICAO CC_DESCRICAO, "
-        "%1.PLANO_CONTAS %1_PLANO_CONTAS,\n       PC.DESCRICAO PC_DESCRICAO");
+        R"sql(SELECT %1.CENTRO_CUSTO %1_CENTRO_CUSTO, CC.DESCRICAO CC_DESCRICAO, %1.PLANO_CONTAS %1_PLANO_CONTAS,
+       PC.DESCRICAO PC_DESCRICAO)sql");
     QString agrupa = QStringLiteral("%1.CENTRO_CUSTO, CC.DESCRICAO, %1.PLANO_CONTAS, PC.DESCRICAO");
     QString ordem =
         marcada(QStringLiteral("cbordem_numerica"))
-            ? QStringLiteral("%1.CENTRO_CUSTO, CC.DESCRICAO, %1.PLANO_CONTAS, PC.DESCRICAO")
+            ? agrupa
             : QStringLiteral("CC.DESCRICAO, %1.CENTRO_CUSTO, PC.DESCRICAO, %1.PLANO_CONTAS");
     if (detalhado_) {
         // Every column is grouped on, with no sum: the entries, keyed by their number, stay
         // one line each.
-        sql += QStringLiteral(
-            ", %1.NUMERO %1_NUMERO, %1.EMISSAO %1_EMISSAO, %1.%3 %1_%3,\n       %2.NOME %2_NOME, "
-            "%1.DESCRICAO %1_DESCRICAO, %1.DOCUMENTO %1_DOCUMENTO, %1.VALOR %1_VALOR");
-        const QString resto = QStringLiteral(
-            ", %1.NUMERO, %1.EMISSAO, %1.%3,\n          %2.NOME, %1.DESCRICAO, "
-            "%1.DOCUMENTO, %1.VALOR");
+        sql += QStringLiteral(R"sql(, %1.NUMERO %1_NUMERO, %1.EMISSAO %1_EMISSAO, %1.%3 %1_%3,
+       %2.NOME %2_NOME, %1.DESCRICAO %1_DESCRICAO, %1.DOCUMENTO %1_DOCUMENTO, %1.VALOR %1_VALOR)sql");
+        const QString resto = QStringLiteral(R"sql(, %1.NUMERO, %1.EMISSAO, %1.%3,
+          %2.NOME, %1.DESCRICAO, %1.DOCUMENTO, %1.VALOR)sql");
         agrupa += resto;
         ordem += resto;
     } else {
         sql += QStringLiteral(", SUM(%1.VALOR) %1_VALOR");
     }
-    sql += QStringLiteral(
-        "\n  FROM %4 %1\n  LEFT OUTER JOIN CAD_CENTRO_CUSTO CC ON(CC.EMPRESA = %1.EMPRESA "
-        "AND CC.CADASTRO = %1.CENTRO_CUSTO)\n  LEFT OUTER JOIN CAD_PLANO_CONTAS PC ON(PC.EMPRESA = "
-        "%1.EMPRESA AND PC.CADASTRO = %1.PLANO_CONTAS)\n  LEFT OUTER JOIN CAD_PESSOA %2 "
-        "ON(%2.CADASTRO "
-        "= %1.%3)\n");
+    sql += QStringLiteral(R"sql(
+  FROM %4 %1
+  LEFT OUTER JOIN CAD_CENTRO_CUSTO CC ON(CC.EMPRESA = %1.EMPRESA AND CC.CADASTRO = %1.CENTRO_CUSTO)
+  LEFT OUTER JOIN CAD_PLANO_CONTAS PC ON(PC.EMPRESA = %1.EMPRESA AND PC.CADASTRO = %1.PLANO_CONTAS)
+  LEFT OUTER JOIN CAD_PESSOA %2 ON(%2.CADASTRO = %1.%3)
+)sql");
     const QString fim =
         QStringLiteral("\n GROUP BY ") + agrupa + QStringLiteral("\n ORDER BY ") + ordem;
-    // Placeholders, not arg(): several of them are absent from some of these texts.
-    const auto nomes = [&](QString t) {
-        return t.replace(QStringLiteral("%1"), a)
-            .replace(QStringLiteral("%2"), p)
-            .replace(QStringLiteral("%3"), pessoa)
+    // Replaced by hand, not by arg(): several of the marks are absent from some of these texts.
+    const receitas_despesas::Forma f = receitas_despesas::forma(lancamento_);
+    const auto nomes = [&f](QString t) {
+        return t.replace(QStringLiteral("%1"), QLatin1String(f.alias))
+            .replace(QStringLiteral("%2"), QLatin1String(f.pessoa))
+            .replace(QStringLiteral("%3"), QLatin1String(f.coluna_pessoa))
             .replace(QStringLiteral("%4"), QLatin1String(f.tabela))
             .toStdString();
     };
@@ -309,16 +301,18 @@ std::string RelatorioLancamentos::consulta(const std::string& filtro) const {
 }
 
 std::unique_ptr<report::Report> RelatorioLancamentos::escolhe_relatorio(int papel) {
-    const Forma f = forma(lancamento_);
+    const receitas_despesas::Forma f = receitas_despesas::forma(lancamento_);
     const auto& colunas = declaracao().colunas;
     auto r = forms::pagina_padrao(colunas, false, papel, declaracao().contagem);
     forms::agrupa_pagina(
         *r, colunas,
-        grupo(QStringLiteral("centro_custo"), campo(f, "CENTRO_CUSTO"), "CC_DESCRICAO", 50));
+        receitas_despesas::grupo(QStringLiteral("centro_custo"),
+                                 receitas_despesas::campo(f, "CENTRO_CUSTO"), "CC_DESCRICAO", 50));
     if (detalhado_) {
-        forms::agrupa_pagina(
-            *r, colunas,
-            grupo(QStringLiteral("plano_contas"), campo(f, "PLANO_CONTAS"), "PC_DESCRICAO", 110));
+        forms::agrupa_pagina(*r, colunas,
+                             receitas_despesas::grupo(QStringLiteral("plano_contas"),
+                                                      receitas_despesas::campo(f, "PLANO_CONTAS"),
+                                                      "PC_DESCRICAO", 110));
     }
     return r;
 }
@@ -349,13 +343,13 @@ void RelatorioLancamentos::monta_tipos_despesa(QString& filtro) {
     QString marcas;
     QStringList parametros;
     bool algum = false;
-    const char* const nomes[] = {" ) Variáveis    ( ", " ) Fixas     ( ", " ) Provisões"};
+    const char* const textos[] = {" ) Variáveis    ( ", " ) Fixas     ( ", " ) Provisões"};
     int i = 0;
-    for (const TipoDespesa& t : kTiposDespesa) {
+    for (const receitas_despesas::TipoDespesa& t : receitas_despesas::kTiposDespesa) {
         const bool marcado = marcada(QLatin1String(t.caixa));
         algum = algum || marcado;
         marcas +=
-            (marcado ? QStringLiteral("X") : QStringLiteral(" ")) + QString::fromUtf8(nomes[i]);
+            (marcado ? QStringLiteral("X") : QStringLiteral(" ")) + QString::fromUtf8(textos[i]);
         const std::string parametro = "TIPO_DESPESA_" + std::to_string(++i);
         defineParametro(parametro, marcado ? QString::fromUtf8(t.valor) : QString());
         parametros << QStringLiteral(":") + QString::fromStdString(parametro);

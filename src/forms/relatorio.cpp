@@ -1112,6 +1112,9 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
             }
             const bool ponto = !l->f.mascara.isEmpty() && k->text() == QLatin1String(".");
             if (!ponto && !l->f.chave_texto && recusa_tecla_numerica(k)) {
+                if (tecla_recusada_relatorio) {
+                    tecla_recusada_relatorio();
+                }
                 return true;
             }
         }

@@ -262,6 +262,9 @@ struct DeclaracaoRelatorio {
 // it to a PDF file), and the printer set-up of destination 3 (unset: the system's dialog).
 inline report::PrintOptions impressora_relatorios;
 inline std::function<std::optional<report::PrintOptions>(QWidget*)> configura_impressora_relatorios;
+// Told of each key a code field refuses, after its beep (the sound itself cannot be heard back).
+inline std::function<void()> tecla_recusada_relatorio;
+
 // The printer of destination 3, by that set-up; none when the user left it.
 std::optional<report::PrintOptions> escolhe_impressora_relatorios(QWidget* pai);
 

@@ -18,6 +18,7 @@
 #include "transport/telas_transporte.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "support/janela_teste.h"
+#include "support/relatorio_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@
 #include <memory>
 
 namespace zx::forms {
-namespace {
+namespace relatorio_teste {
 
 using test::Driver;
 
@@ -158,31 +159,32 @@ protected:
 
 // Report-only, path C, over the chart of accounts: a code with a mask, and a summary that
 // counts rows with nothing summed.
+DeclaracaoRelatorio declaracaoContas() {
+    DeclaracaoRelatorio d;
+    d.tela = QString::fromLatin1(kTelaRelatorio);
+    d.titulo = QStringLiteral("Relatório das Contas de Teste");
+    d.titulo_relatorio = QStringLiteral("Relação do Plano de Contas");
+    d.alias = QStringLiteral("PC");
+    FiltroCodigo f;
+    f.chave = QStringLiteral("plano_contas");
+    f.legenda = QStringLiteral("Plano de Contas");
+    f.rotulo = QStringLiteral("Plano Contas");
+    f.assunto = QStringLiteral("Plano de Contas");
+    f.tabela = "CAD_PLANO_CONTAS";
+    f.tela_cadastro = QStringLiteral("frmcad_plano_contas");
+    f.tela_consulta = QStringLiteral("frmcons_plano_contas");
+    f.coluna = QStringLiteral("PC.CADASTRO");
+    f.mascara = QStringLiteral("00.00.00.00.000");
+    d.codigos = {f};
+    d.colunas = {{QStringLiteral("Conta"), "CADASTRO", 100},
+                 {QStringLiteral("Descrição"), "DESCRICAO", 300}};
+    d.contagem = QStringLiteral("Contas");
+    return d;
+}
+
 class RelContas : public JanelaRelatorio {
 public:
-    RelContas()
-        : JanelaRelatorio([] {
-              DeclaracaoRelatorio d;
-              d.tela = QString::fromLatin1(kTelaRelatorio);
-              d.titulo = QStringLiteral("Relatório das Contas de Teste");
-              d.titulo_relatorio = QStringLiteral("Relação do Plano de Contas");
-              d.alias = QStringLiteral("PC");
-              FiltroCodigo f;
-              f.chave = QStringLiteral("plano_contas");
-              f.legenda = QStringLiteral("Plano de Contas");
-              f.rotulo = QStringLiteral("Plano Contas");
-              f.assunto = QStringLiteral("Plano de Contas");
-              f.tabela = "CAD_PLANO_CONTAS";
-              f.tela_cadastro = QStringLiteral("frmcad_plano_contas");
-              f.tela_consulta = QStringLiteral("frmcons_plano_contas");
-              f.coluna = QStringLiteral("PC.CADASTRO");
-              f.mascara = QStringLiteral("00.00.00.00.000");
-              d.codigos = {f};
-              d.colunas = {{QStringLiteral("Conta"), "CADASTRO", 100},
-                           {QStringLiteral("Descrição"), "DESCRICAO", 300}};
-              d.contagem = QStringLiteral("Contas");
-              return d;
-          }()) {}
+    explicit RelContas(DeclaracaoRelatorio d = declaracaoContas()) : JanelaRelatorio(std::move(d)) {}
 
 protected:
     std::string consulta(const std::string& filtro) const override {
@@ -876,7 +878,10 @@ TEST_F(RelatorioTest, PersonFiltersOpenTheirLookupOnTheirKindsAndTheRegistration
     fornecedor.chave = QStringLiteral("fornecedor");
     fornecedor.coluna_papel = "TIPO_FORNECEDOR";
     fornecedor.prepara_cadastro = prepara_cadastro_fornecedor;
-    decl.codigos = {filtroCliente(), vendedor, destinatario, fornecedor};
+    const FiltroCodigo credor = filtro_fornecedor_relatorio(QStringLiteral("Credor"), QStringLiteral("Credor"),
+                                                            QStringLiteral("Credor"), QStringLiteral("P.CLIENTE"),
+                                                            QStringLiteral("credor"));
+    decl.codigos = {filtroCliente(), vendedor, destinatario, fornecedor, credor};
     RelPedidosDeclarados j(decl);
     Driver d(&j);
     TelaPessoa consulta(QStringLiteral("frmcons_pessoa"));
@@ -892,6 +897,7 @@ TEST_F(RelatorioTest, PersonFiltersOpenTheirLookupOnTheirKindsAndTheRegistration
         {"vendedor", {.vendedores = true}, false},
         {"destinatario", {.clientes = true, .fornecedores = true, .convenios = true}, false},
         {"fornecedor", {.fornecedores = true}, true},
+        {"credor", {.fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);
@@ -1367,5 +1373,337 @@ TEST_F(RelatorioTest, ADatabaseErrorClosesTheProgressWindow) {
     EXPECT_EQ(frmbarra_progresso, nullptr);
 }
 
-}  // namespace
+
+// Customers one per line (path C) under a declaration a case changes; the limit is the column a
+// case may sum.
+class RelPessoas : public JanelaRelatorio {
+public:
+    explicit RelPessoas(DeclaracaoRelatorio d) : JanelaRelatorio(std::move(d)) {}
+
+protected:
+    std::string consulta(const std::string& filtro) const override {
+        return "SELECT CL.CADASTRO, CL.NOME, CL.CLI_LIMITE_DEBITO_CREDIARIO LIMITE FROM CAD_PESSOA CL" + filtro +
+               " AND CL.TIPO_CLIENTE = '2' ORDER BY CL.CADASTRO";
+    }
+};
+
+DeclaracaoRelatorio declaracaoPessoas() {
+    DeclaracaoRelatorio d;
+    d.tela = QString::fromLatin1(kTelaRelatorio);
+    d.titulo = QStringLiteral("Relatório das Pessoas de Teste");
+    d.titulo_relatorio = QStringLiteral("Relação de Pessoas");
+    d.alias = QStringLiteral("CL");
+    d.colunas = {{QStringLiteral("Cadastro"), "CADASTRO", 70, report::Align::Right},
+                 {QStringLiteral("Nome"), "NOME", 300},
+                 {QStringLiteral("Limite"), "LIMITE", 100, report::Align::Right, QStringLiteral(",0.00")}};
+    return d;
+}
+
+// The preview of "Filtrar" saved as a PDF, read back.
+QString imprimeFiltrado(Driver& d, const QString& pdf) {
+    QFile::remove(pdf);
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                     {[](Driver& p) {
+                          p.clica(QStringLiteral("rbVideo"));
+                          p.clica(QStringLiteral("btnok"));
+                      },
+                      [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
+    return QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
+}
+
+// The summary prints the rows counted with the declared noun, the grand total over the summed
+// columns, or both; the grand total's caption only above figures.
+TEST_F(RelatorioTest, TheSummaryPrintsTheCountTheGrandTotalOrBoth) {
+    // Ten more customers beside the two of every case, each with a limit.
+    double limites = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int codigo = i < 2 ? 10 + i : 20 + i;
+        const double limite = 100.25 * (i + 1);
+        if (i >= 2) {
+            pessoa(codigo, ("CLIENTE " + std::to_string(codigo)).c_str(), "2");
+        }
+        executa("UPDATE CAD_PESSOA SET CLI_LIMITE_DEBITO_CREDIARIO = " + std::to_string(limite) +
+                " WHERE CADASTRO = " + std::to_string(codigo));
+        limites += limite;
+    }
+    struct Caso {
+        const char* contagem;
+        bool soma;
+    };
+    const Caso casos[] = {{"Clientes", false}, {"Clientes", true}, {"", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.contagem << " " << c.soma);
+        DeclaracaoRelatorio decl = declaracaoPessoas();
+        decl.contagem = QString::fromLatin1(c.contagem);
+        decl.colunas[2].soma = c.soma;
+        RelPessoas j(decl);
+        Driver d(&j);
+        const QString texto = imprimeFiltrado(d, dir.filePath(QStringLiteral("pessoas.pdf")));
+        ASSERT_FALSE(texto.isEmpty());
+        EXPECT_EQ(texto.contains(test::linha_impressa({QStringLiteral("12 Clientes")})), *c.contagem != 0) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("Clientes")), *c.contagem != 0);
+        EXPECT_EQ(texto.contains(test::linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), test::reais(limites)},
+                                                     true)),
+                  c.soma);
+        EXPECT_EQ(texto.contains(QStringLiteral("G.E.R.A.L")), c.soma);
+    }
+}
+
+// Orders grouped by customer when " Agrupar por " says so, under the filter band's own caption.
+class RelPedidosAgrupados : public JanelaRelatorio {
+public:
+    RelPedidosAgrupados()
+        : JanelaRelatorio([] {
+              DeclaracaoRelatorio d;
+              {
+                  RelPedidos base;
+                  d = base.declaracao();
+              }
+              d.opcoes.push_back({QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false,
+                                  {{QStringLiteral("cbagrupar_cliente"), QStringLiteral("Cliente"), true}}});
+              d.rotulo_filtro = QStringLiteral("Filtro ==>");
+              return d;
+          }()) {}
+
+protected:
+    std::string consulta(const std::string& filtro) const override {
+        return "SELECT P.NUMERO, P.EMISSAO, P.CLIENTE, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
+               "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" + filtro + " ORDER BY P.CLIENTE, P.NUMERO";
+    }
+    std::unique_ptr<report::Report> escolhe_relatorio(int papel) override {
+        auto r = pagina_padrao(declaracao().colunas, false, papel, declaracao().contagem);
+        if (marcada(QStringLiteral("cbagrupar_cliente"))) {
+            GrupoRelatorio g;
+            g.nome = QStringLiteral("cliente");
+            g.campo = QStringLiteral("CLIENTE");
+            g.cabecalho = {{QStringLiteral("Cliente"), "CLIENTE", 60, report::Align::Right},
+                           {QStringLiteral("Nome"), "NOME", 300}};
+            g.rotulo = [](report::Context& c) { return c.text(QStringLiteral("NOME")) + QStringLiteral(" ==>"); };
+            g.contagem = QStringLiteral("Pedidos");
+            agrupa_pagina(*r, declaracao().colunas, g);
+        }
+        return r;
+    }
+};
+
+// Each group's footer counts and sums its own orders under the name its header printed; the
+// summary counts them all. Unticked, the plain layout runs: no group lines at all.
+TEST_F(RelatorioTest, GroupFootersCountTheirOwnRowsAndAnOptionChoosesTheLayout) {
+    struct Pedido {
+        int numero, cliente;
+        double total;
+    };
+    const Pedido pedidos[] = {{1, 10, 10.50}, {2, 11, 7.25}, {3, 10, 20.00}, {4, 10, 1.10}, {5, 11, 3.00}};
+    for (const Pedido& p : pedidos) {
+        pedido(p.numero, p.cliente, "10/03/2026", p.total);
+    }
+    const std::pair<int, QString> clientes[] = {{10, QStringLiteral("ANA CLIENTE")}, {11, QStringLiteral("BRUNO CLIENTE")}};
+    RelPedidosAgrupados j;
+    Driver d(&j);
+    for (bool agrupado : {true, false}) {
+        SCOPED_TRACE(agrupado);
+        d.controle<QCheckBox>(QStringLiteral("cbagrupar_cliente"))->setChecked(agrupado);
+        const QString texto = imprimeFiltrado(d, dir.filePath(QStringLiteral("agrupado.pdf")));
+        ASSERT_FALSE(texto.isEmpty());
+        EXPECT_TRUE(texto.contains(test::linha_impressa({QStringLiteral("Filtro ==>")})));
+        EXPECT_FALSE(texto.contains(QStringLiteral("Opções de Filtro")));
+        double geral = 0;
+        for (const auto& [cliente, nome] : clientes) {
+            int n = 0;
+            double soma = 0;
+            for (const Pedido& p : pedidos) {
+                if (p.cliente == cliente) {
+                    ++n;
+                    soma += p.total;
+                }
+            }
+            geral += soma;
+            const QRegularExpression rodape = test::linha_impressa(
+                {QStringLiteral("%1 Pedidos").arg(n), nome + QStringLiteral(" ==>"), test::reais(soma)}, true);
+            EXPECT_EQ(texto.contains(rodape), agrupado) << texto.toStdString();
+            EXPECT_EQ(texto.contains(test::linha_impressa({QString::number(cliente), nome}, true)), agrupado);
+        }
+        EXPECT_TRUE(texto.contains(test::linha_impressa({QStringLiteral("5 Pedidos")})));
+        EXPECT_TRUE(texto.contains(
+            test::linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), test::reais(geral)}, true)));
+    }
+    // Without a caption of its own, the band says "Opções de Filtro ==>".
+    RelPedidos simples;
+    Driver ds(&simples);
+    EXPECT_TRUE(imprimeFiltrado(ds, dir.filePath(QStringLiteral("simples.pdf"))).contains(QStringLiteral("Opções de Filtro ==>")));
+}
+
+// The chart field takes digits and "." and refuses anything else with a beep; what is typed
+// is kept and looked up with the blanks of the levels left empty.
+TEST_F(RelatorioTest, TheChartFieldTakesDigitsAndPointsAndKeepsTheEmptyLevels) {
+    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
+            "(1, '01.  .  .  .   ', 'TESTE ATIVO', 'Sintético')");
+    RelContas j;
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_plano_contas"));
+    int bipes = 0;
+    tecla_recusada_relatorio = [&bipes] { ++bipes; };
+    auto* e = d.controle<QLineEdit>(QStringLiteral("edtplano_contas"));
+    struct Caso {
+        Qt::Key tecla;
+        const char* mostrado;
+        int bipes;
+    };
+    const Caso casos[] = {
+        {Qt::Key_0, "0 .  .  .  .   ", 0},
+        {Qt::Key_1, "01.  .  .  .   ", 0},
+        {Qt::Key_Period, "01.  .  .  .   ", 0},
+        {Qt::Key_A, "01.  .  .  .   ", 1},
+    };
+    d.foca(QStringLiteral("edtplano_contas"));
+    e->home(false);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        bipes = 0;
+        d.tecla(c.tecla);
+        EXPECT_EQ(e->displayText(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(bipes, c.bipes);
+    }
+    tecla_recusada_relatorio = nullptr;
+    // "01" with the lower levels blank is the stored account.
+    d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(e->displayText(), QStringLiteral("01.  .  .  .   "));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_plano_contas")), QStringLiteral("TESTE ATIVO"));
+    EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                               {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }}),
+              QStringList{QStringLiteral("frmDestino")});
+    ASSERT_EQ(j.query1().recordCount(), 1);
+    EXPECT_EQ(j.query1().fieldByName("CADASTRO").asString(), QStringLiteral("01.  .  .  .   "));
+}
+
+// An account stands for the accounts under it: a synthetic one from its code up to its first
+// empty level and all below filled with nines, an analytic one (or one at the last level) alone.
+TEST_F(RelatorioTest, AnAccountFiltersTheRangeUnderIt) {
+    const std::pair<const char*, const char*> contas[] = {
+        {"01.  .  .  .   ", "Sintético"}, {"01.01.  .  .   ", "Sintético"}, {"01.02.  .  .   ", "Sintético"},
+        {"01.02.03.  .   ", "Sintético"}, {"01.02.03.04.   ", "Sintético"}, {"01.02.03.04.005", "Analítico"},
+        {"01.02.03.04.006", "Analítico"}, {"01.02.03.04.007", "Sintético"}, {"01.02.03.05.   ", "Sintético"},
+        {"01.02.03.05.001", "Analítico"}, {"01.02.04.  .   ", "Sintético"}, {"01.99.99.99.999", "Analítico"},
+        {"02.  .  .  .   ", "Sintético"}, {"02.01.  .  .   ", "Sintético"},
+    };
+    for (const auto& [codigo, tipo] : contas) {
+        db::Statement st(banco(), "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, :C, :D, :T)");
+        st.param("C") = QString::fromLatin1(codigo);
+        st.param("D") = QStringLiteral("TESTE ") + QString::fromLatin1(codigo);
+        st.param("T") = QString::fromUtf8(tipo);
+        st.execute();
+    }
+    DeclaracaoRelatorio decl = declaracaoContas();
+    decl.codigos[0].coluna_faixa = "TIPO";
+    decl.codigos[0].faixa_linha = faixa_plano_contas;
+    RelContas j(decl);
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_plano_contas"));
+    struct Caso {
+        const char* digitado;
+        const char* de;
+        const char* ate;
+    };
+    const Caso casos[] = {
+        {"01", "01.  .  .  .   ", "01.99.99.99.999"},
+        {"01.02.03", "01.02.03.  .   ", "01.02.03.99.999"},
+        {"01.02.03.04", "01.02.03.04.   ", "01.02.03.04.999"},
+        {"01.02.03.04.005", "01.02.03.04.005", "01.02.03.04.005"},
+        {"01.02.03.04.007", "01.02.03.04.007", "01.02.03.04.007"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const QString de = QString::fromLatin1(c.de);
+        const QString ate = QString::fromLatin1(c.ate);
+        QStringList esperadas;
+        for (const auto& conta : contas) {
+            const QString codigo = QString::fromLatin1(conta.first);
+            if (de <= codigo && codigo <= ate) {
+                esperadas << codigo;
+            }
+        }
+        d.digita(QStringLiteral("edtplano_contas"), QString::fromLatin1(c.digitado));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.controle<QLineEdit>(QStringLiteral("edtplano_contas"))->displayText(), de);
+        EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                                   {[](Driver& p) { p.clica(QStringLiteral("btnsair")); }}),
+                  QStringList{QStringLiteral("frmDestino")});
+        QStringList listadas;
+        for (j.query1().first(); !j.query1().eof(); j.query1().next()) {
+            listadas << j.query1().fieldByName("CADASTRO").asString();
+        }
+        EXPECT_EQ(listadas, esperadas);
+        // Bound, never written into the condition.
+        EXPECT_FALSE(filtro_relatorio.contains(QStringLiteral("01")));
+    }
+}
+
+// The supplier of the payables, cheque and expense reports: a supplier, a seller or employee of
+// the company in use, or a carrier; a customer or an agreement is named and refused, anyone else
+// refused without a word. "Filtrar" refuses them all silently, then asks for the field.
+TEST_F(RelatorioTest, TheSupplierFieldTakesSuppliersSellersEmployeesAndCarriers) {
+    struct Pessoa {
+        int codigo;
+        const char* nome;
+        const char* colunas;  // the roles held, "2"
+        const char* mensagem;  // after leaving the field; nullptr: taken
+    };
+    const Pessoa pessoas[] = {
+        {50, "FORNECEDOR ALFA", "TIPO_FORNECEDOR = '2'", nullptr},
+        {51, "VENDEDOR DA CASA", "TIPO_VENDEDOR = '2', VEN_EMPRESA = 1", nullptr},
+        {52, "FUNCIONARIO DA CASA", "TIPO_FUNCIONARIO = '2', FUN_EMPRESA = 1", nullptr},
+        {53, "TRANSPORTADORA BETA", "TIPO_TRANSPORTADORA = '2'", nullptr},
+        {54, "VENDEDOR DE FORA", "TIPO_VENDEDOR = '2', VEN_EMPRESA = 2", ""},
+        {55, "FUNCIONARIO DE FORA", "TIPO_FUNCIONARIO = '2', FUN_EMPRESA = 2", ""},
+        {56, "JOÃO DA SILVA", "TIPO_CLIENTE = '2'", "Atenção: JOÃO DA SILVA está configurado como Cliente. Verifique..."},
+        {57, "CONVENIO GAMA", "TIPO_CONVENIO = '2'", "Atenção: CONVENIO GAMA está configurado como Convênio. Verifique..."},
+        {58, "VENDEDOR E CLIENTE DE FORA", "TIPO_VENDEDOR = '2', VEN_EMPRESA = 2, TIPO_CLIENTE = '2'",
+         "Atenção: VENDEDOR E CLIENTE DE FORA está configurado como Cliente. Verifique..."},
+    };
+    for (const Pessoa& p : pessoas) {
+        db::Statement st(banco(), "INSERT INTO CAD_PESSOA (CADASTRO, EMPRESA, NOME) VALUES (:C, 1, :N)");
+        st.param("C") = p.codigo;
+        st.param("N") = QString::fromUtf8(p.nome);
+        st.execute();
+        executa(std::string("UPDATE CAD_PESSOA SET ") + p.colunas + " WHERE CADASTRO = " + std::to_string(p.codigo));
+        pedido(p.codigo, p.codigo, "10/03/2026", p.codigo);
+    }
+    DeclaracaoRelatorio decl;
+    {
+        RelPedidos base;
+        decl = base.declaracao();
+    }
+    decl.codigos = {filtro_fornecedor_relatorio(QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
+                                                QStringLiteral("Fornecedor"), QStringLiteral("P.CLIENTE"))};
+    RelPedidosDeclarados j(decl);
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_fornecedor"));
+    for (const Pessoa& p : pessoas) {
+        SCOPED_TRACE(p.nome);
+        const QString codigo = QString::number(p.codigo);
+        d.digita(QStringLiteral("edtfornecedor"), codigo);
+        d.tecla(Qt::Key_Return);
+        const bool aceita = p.mensagem == nullptr;
+        EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), aceita ? codigo : QString());
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), aceita ? QString::fromUtf8(p.nome) : QString());
+        EXPECT_EQ(test::mensagens(),
+                  aceita || !*p.mensagem ? QStringList() : QStringList{QString::fromUtf8(p.mensagem)});
+        // "Filtrar" over what was typed: the person's orders, or the field asked for.
+        d.controle<QLineEdit>(QStringLiteral("edtfornecedor"))->setText(codigo);
+        const QStringList abertas = test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                                                     {[](Driver& s) { s.clica(QStringLiteral("btnsair")); }});
+        if (aceita) {
+            EXPECT_EQ(abertas, QStringList{QStringLiteral("frmDestino")});
+            EXPECT_EQ(numeros(j.query1()), std::vector<int>{p.codigo});
+            EXPECT_EQ(test::mensagens(), QStringList());
+        } else {
+            EXPECT_TRUE(abertas.isEmpty());
+            EXPECT_EQ(test::mensagens(),
+                      QStringList{QStringLiteral("Atenção: Fornecedor não Informado. Preencha o Campo para Continuar...")});
+        }
+    }
+}
+
+}  // namespace relatorio_teste
 }  // namespace zx::forms

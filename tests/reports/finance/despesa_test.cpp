@@ -263,6 +263,46 @@ TEST_F(DespesaTest, FiltersKeepTheirEntriesInBothWindows) {
     }
 }
 
+// Several filters at once: each has its line of the band, in the order of the rows, the
+// vehicle's with its plate and description, the expense types last.
+TEST_F(DespesaTest, SeveralFiltersPrintTheirLinesInTheOrderOfTheRows) {
+    auto j = criaTela(kDetalhado);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_data_emissao"));
+    d.digita(QStringLiteral("edtdata_emissao_inicial"), QStringLiteral("01/03/2025"));
+    d.digita(QStringLiteral("edtdata_emissao_final"), QStringLiteral("31/03/2025"));
+    d.clica(QStringLiteral("cbfiltrar_fornecedor"));
+    d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("30"));
+    d.clica(QStringLiteral("cbfiltrar_veiculo"));
+    d.digita(QStringLiteral("edtveiculo"), QStringLiteral("9"));
+    d.clica(QStringLiteral("cbfiltrar_centro_custo"));
+    d.digita(QStringLiteral("edtcentro_custo"), QStringLiteral("1"));
+    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    const std::vector<QRegularExpression> banda = {
+        banda_filtro({QStringLiteral("Emissão ==>"), QStringLiteral("01/03/2025 à 31/03/2025")}),
+        linha_impressa({QStringLiteral("Fornecedor ==>"), QStringLiteral("30"),
+                        QStringLiteral("- FORNECEDOR ALFA")},
+                       true),
+        linha_impressa({QStringLiteral("Veículo ==>"), QStringLiteral("9"),
+                        QStringLiteral("ABC-1234"), QStringLiteral("CAMINHAO")},
+                       true),
+        linha_impressa(
+            {QStringLiteral("Centro Custo ==>"), QStringLiteral("1"), QStringLiteral("- VENDAS")},
+            true),
+        linha_impressa({QStringLiteral("Despesas ==>"),
+                        QStringLiteral("( X ) Variáveis ( X ) Fixas ( X ) Provisões")},
+                       true),
+    };
+    confere(texto, banda);
+    const auto passa = [](const Lancamento& l) {
+        return l.pessoa == 30 && l.veiculo == 9 && l.centro == 1 && !l.tipo.isEmpty();
+    };
+    const Grupos grupos = agrupa(lancamentos(), false, passa);
+    ASSERT_EQ(total_geral(grupos), 850.0);
+    confere(texto, impressao(grupos, true, kNomes, QStringLiteral("Despesas")));
+}
+
 // The supplier field takes a supplier, a seller or an employee of the company and a carrier;
 // a customer or an agreement is named and emptied, anyone else emptied silently.
 TEST_F(DespesaTest, SupplierFieldAcceptsTheKindsThatSupply) {

@@ -6,7 +6,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
 

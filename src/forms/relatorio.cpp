@@ -344,6 +344,12 @@ double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>
     return inicio;
 }
 
+void codigos_longos_filtro(report::Report& r) {
+    report::Band& filtro = r.band(QStringLiteral("filtro"));
+    filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {285, 2, 90, 14};
+    filtro.element(QStringLiteral("qrtopcao_filtro_03")).rect = {380, 2, r.page.contentWidthPx() - 380, 14};
+}
+
 void colunas_duas_linhas(report::Report& r) {
     report::Band& b = r.band(QStringLiteral("colunas"));
     b.height = 28;
@@ -398,10 +404,9 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                               QStringLiteral("Opções de Filtro ==>"), cabecalho));
     filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_01"), {130, 2, 150, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_01")).align = Align::Right;
-    // The codes' column holds a whole account of the chart ("01.02.03.04.005").
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 100, 14}, {}, cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 70, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_02")).align = Align::Right;
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {390, 2, w - 390, 14}, {}, cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {360, 2, w - 360, 14}, {}, cabecalho));
     Element regra = Element::line(QStringLiteral("qrlinha_filtro"), {0, 18}, {w, 18});
     regra.anchorBottom = true;
     filtro.add(regra);

@@ -387,6 +387,10 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
 // under it.
 std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
 
+// The filter band's code column widened to hold a whole account of the chart ("01.02.03.04.005"),
+// the descriptions moved right to make room.
+void codigos_longos_filtro(report::Report& r);
+
 // Column captions written "Valor\nTítulo" print on two lines: the caption band grows to hold them.
 void colunas_duas_linhas(report::Report& r);
 

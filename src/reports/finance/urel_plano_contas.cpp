@@ -1,6 +1,7 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
+#include "platform/report/report.h"
 #include "reports/finance/telas_relatorios_financeiros.h"
 
 #include <QDialog>
@@ -65,6 +66,8 @@ protected:
         titulo_relatorio = ativos ? QStringLiteral("Relatório do Plano de Contas Ativo")
                                   : QStringLiteral("Relatório do Plano de Contas Inativo");
     }
+
+    void ajusta_relatorio(report::Report& r) override { forms::codigos_longos_filtro(r); }
 
     std::string consulta(const std::string& filtro) const override {
         return kSelecao + filtro +

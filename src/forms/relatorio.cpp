@@ -269,6 +269,22 @@ std::optional<QString> teste_fornecedor(const std::function<QString(const char*)
     return QString();
 }
 
+FiltroCodigo filtro_plano_contas_relatorio(const QString& coluna) {
+    FiltroCodigo f;
+    f.chave = QStringLiteral("plano_contas");
+    f.legenda = QStringLiteral("Plano de Contas");
+    f.rotulo = QStringLiteral("Plano Contas");
+    f.assunto = QStringLiteral("Plano de Contas");
+    f.tabela = "CAD_PLANO_CONTAS";
+    f.tela_cadastro = QStringLiteral("frmcad_plano_contas");
+    f.tela_consulta = QStringLiteral("frmcons_plano_contas");
+    f.coluna = coluna;
+    f.mascara = QStringLiteral("00.00.00.00.000");
+    f.coluna_faixa = "TIPO";
+    f.faixa_linha = faixa_plano_contas;
+    return f;
+}
+
 FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
                                          const QString& coluna, const QString& chave) {
     FiltroCodigo f;
@@ -326,6 +342,12 @@ double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>
         x += c.largura;
     }
     return inicio;
+}
+
+void codigos_longos_filtro(report::Report& r) {
+    report::Band& filtro = r.band(QStringLiteral("filtro"));
+    filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {285, 2, 90, 14};
+    filtro.element(QStringLiteral("qrtopcao_filtro_03")).rect = {380, 2, r.page.contentWidthPx() - 380, 14};
 }
 
 void colunas_duas_linhas(report::Report& r) {
@@ -649,7 +671,7 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         auto l = std::make_unique<LinhaCodigo>();
         l->f = f;
         l->cb = new QCheckBox(f.legenda, gbopcao);
-        l->cb->setObjectName(QStringLiteral("cbfiltrar_") + f.chave);
+        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave : f.nome_caixa);
         l->sb = new QToolButton(gbopcao);
         l->sb->setObjectName(QStringLiteral("sb") + f.chave);
         l->sb->setText(QStringLiteral("..."));

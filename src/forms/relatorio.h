@@ -113,6 +113,8 @@ struct FiltroCodigo {
     const char* coluna_chave = "CADASTRO";
     // The description edit's name, when not edtdescricao_<chave> (edtnome_<chave> for NOME).
     QString nome_descricao;
+    // The check box's name, when not cbfiltrar_<chave> (cbfiltrar_grupo over edtgrupo_produto).
+    QString nome_caixa;
     // A row found judged by the member in place of `coluna_papel`: `colunas_teste` are read with
     // it and handed to `teste` by name; it answers nothing to accept the row, an empty text to
     // refuse it silently, a text to refuse it with that message (on leaving the field; "Filtrar"
@@ -132,6 +134,11 @@ FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& 
 // The test of that field over the person's columns by name: nothing to accept, an empty text to
 // refuse silently, the message otherwise.
 std::optional<QString> teste_fornecedor(const std::function<QString(const char*)>& coluna);
+
+// The account of the chart ("Plano de Contas", band label "Plano Contas"): typed through its mask,
+// kept with the blanks of its empty levels, and compared on `coluna` over the range
+// faixa_plano_contas gives for it and its TIPO.
+FiltroCodigo filtro_plano_contas_relatorio(const QString& coluna);
 
 // F3's preset of the person registration for a filter of suppliers: a new supplier.
 void prepara_cadastro_fornecedor();
@@ -379,6 +386,10 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
 // all below it filled with nines, so a blank, sorting before every digit, takes every account
 // under it.
 std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+
+// The filter band's code column widened to hold a whole account of the chart ("01.02.03.04.005"),
+// the descriptions moved right to make room.
+void codigos_longos_filtro(report::Report& r);
 
 // Column captions written "Valor\nTítulo" print on two lines: the caption band grows to hold them.
 void colunas_duas_linhas(report::Report& r);

@@ -16,6 +16,7 @@
 #include "purchasing/telas_compras.h"
 #include "finance/banking/telas_banco.h"
 #include "transport/telas_transporte.h"
+#include "reports/finance/telas_relatorios_financeiros.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "support/janela_teste.h"
 #include "support/relatorio_teste.h"
@@ -434,6 +435,20 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_ordem_servico_oficina_mecanica_resumido");
      },
      "cbfiltrar_data_emissao", "frmrel_ordem_servico_oficina_mecanica_resumido"},
+    // The template's own accounts and subgroups would print: nothing is left to list.
+    {"chart of accounts",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_plano_contas");
+     },
+     "cbfiltrar_plano_contas", "frmrel_plano_contas",
+     [](Driver&) { dm->Firebird.execute("DELETE FROM CAD_PLANO_CONTAS"); }},
+    {"product subgroups",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_subgrupo_produto");
+     },
+     "cbfiltrar_grupo", "frmrel_subgrupo_produto",
+     [](Driver&) { dm->Firebird.execute("DELETE FROM CAD_SUBGRUPO_PRODUTO"); }},
 };
 
 class RelatorioTest : public test::JanelaTest {
@@ -493,7 +508,7 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
                 EXPECT_TRUE(!cb->isEnabled() || !cb->isChecked()) << cb->objectName().toStdString();
             }
             for (const FiltroCodigo& f : j->declaracao().codigos) {
-                if (d.habilitado(QStringLiteral("cbfiltrar_") + f.chave)) {
+                if (d.habilitado(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave : f.nome_caixa)) {
                     EXPECT_FALSE(d.visivel(QStringLiteral("edt") + f.chave));
                 }
             }

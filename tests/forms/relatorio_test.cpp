@@ -449,6 +449,30 @@ const MembroRelatorio kMembrosRelatorio[] = {
      },
      "cbfiltrar_grupo", "frmrel_subgrupo_produto",
      [](Driver&) { dm->Firebird.execute("DELETE FROM CAD_SUBGRUPO_PRODUTO"); }},
+    {"revenues detailed",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_receita_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_receita_detalhado"},
+    {"revenues summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_receita_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_receita_resumido"},
+    {"expenses detailed",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_despesa_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_despesa_detalhado"},
+    {"expenses summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_despesa_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_despesa_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

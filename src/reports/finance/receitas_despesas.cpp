@@ -303,6 +303,8 @@ std::unique_ptr<report::Report> RelatorioLancamentos::escolhe_relatorio(int pape
     const receitas_despesas::Forma f = receitas_despesas::forma(lancamento_);
     const auto& colunas = declaracao().colunas;
     auto r = forms::pagina_padrao(colunas, false, papel, declaracao().contagem);
+    // The band may name a whole account of the chart.
+    forms::codigos_longos_filtro(*r);
     forms::agrupa_pagina(
         *r, colunas,
         receitas_despesas::grupo(QStringLiteral("centro_custo"),

@@ -163,16 +163,9 @@ protected:
     }
 };
 
-// The filter band's line: its caption, then the label, the code and the value on one line. A
-// long code (a chart account) fills its column to the label's arrow, with no blank between.
+// The filter band's first line: its caption, then the label, the code and the value.
 inline QRegularExpression banda_filtro(const QStringList& textos) {
-    QStringList partes{QStringLiteral("Opções[ \\t]+de[ \\t]+Filtro[ \\t]+==>")};
-    for (const QString& t : textos) {
-        for (const QString& palavra : t.split(u' ', Qt::SkipEmptyParts)) {
-            partes << QRegularExpression::escape(palavra);
-        }
-    }
-    return QRegularExpression(partes.join(QStringLiteral("[ \\t]*")));
+    return linha_impressa(QStringList{QStringLiteral("Opções de Filtro ==>")} + textos, true);
 }
 
 // The entries of company 1 that pass, cost centre by cost centre and account by account in the

@@ -182,15 +182,7 @@ TEST_F(DespesaTest, ExpenseTypesChooseTheEntriesAndMarkTheirBoxes) {
 // says what was typed (the vehicle by its plate and description); the summary's grand total is
 // the detailed one's.
 TEST_F(DespesaTest, FiltersKeepTheirEntriesInBothWindows) {
-    const std::vector<Lancamento> v = lancamentos();
-    struct Caso {
-        const char* caixa;
-        std::vector<std::pair<const char*, const char*>> digitados;
-        QStringList banda;
-        std::function<bool(const Lancamento&)> passa;
-        bool numerica = false;
-    };
-    const std::vector<Caso> casos = {
+    const std::vector<CasoFiltro> casos = {
         {"cbfiltrar_data_emissao",
          {{"edtdata_emissao_inicial", "05/03/2025"}, {"edtdata_emissao_final", "20/03/2025"}},
          {QStringLiteral("Emissão ==>"), QStringLiteral("05/03/2025 à 20/03/2025")},
@@ -224,43 +216,11 @@ TEST_F(DespesaTest, FiltersKeepTheirEntriesInBothWindows) {
           QStringLiteral("- MULTAS RECEBIDAS")},
          [](const Lancamento& l) { return l.conta == QLatin1String("01.01.01.02.002"); }},
     };
-    auto detalhado = criaTela(kDetalhado);
-    auto resumido = criaTela(kResumido);
-    Driver dd(detalhado.get());
-    Driver dr(resumido.get());
-    const QRegularExpression geral(
-        QStringLiteral("T\\.O\\.T\\.A\\.L\\.\\s+G\\.E\\.R\\.A\\.L\\.\\s+==>\\s+(\\S+)"));
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.digitados.front().second);
-        // Every type listed, untyped entries too.
-        const Grupos grupos = agrupa(v, c.numerica, c.passa);
-        ASSERT_FALSE(grupos.empty());
-        ASSERT_LT(total_geral(grupos), total_geral(agrupa(v, false, {})));
-        QString totais[2];
-        for (Driver* d : {&dd, &dr}) {
-            d->clica(QStringLiteral("btnlimpar"));
-            listar(*d, {false, false, false});
-            d->clica(c.numerica ? QStringLiteral("cbordem_numerica")
-                                : QStringLiteral("cbordem_alfabetica"));
-            d->clica(QLatin1String(c.caixa));
-            for (const auto& [campo, valor] : c.digitados) {
-                d->digita(QLatin1String(campo), QLatin1String(valor));
-            }
-            const QString texto = imprimeVideo(*d, QStringLiteral("btnfiltrar"));
-            EXPECT_TRUE(mensagens().isEmpty());
-            EXPECT_TRUE(texto.contains(banda_filtro(c.banda))) << texto.toStdString();
-            if (d == &dd) {
-                confere(texto, impressao(grupos, true, kNomes, QStringLiteral("Despesas")));
-            } else {
-                confere(texto, impressao(grupos, false));
-                EXPECT_FALSE(
-                    texto.contains(QRegularExpression(QStringLiteral("\\d+\\s+Despesas"))));
-            }
-            totais[d == &dr] = geral.match(texto).captured(1);
-        }
-        EXPECT_EQ(totais[0], reais(total_geral(grupos)));
-        EXPECT_EQ(totais[1], totais[0]);
-    }
+    // Every type listed, untyped entries too.
+    confere_filtros(kDetalhado, kResumido, casos, lancamentos(), kNomes, QStringLiteral("Despesas"),
+                    [](Driver& d) {
+                        listar(d, {false, false, false});
+                    });
 }
 
 // Several filters at once: each has its line of the band, in the order of the rows, the
@@ -429,32 +389,18 @@ TEST_F(DespesaTest, FiltrarRefusesEmptyFields) {
     Driver d(j.get());
     EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_data_emissao"));
     EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbordem_alfabetica"))->isChecked());
-    struct Recusa {
-        const char* caixa;
-        const char* campo;
-        const char* mensagem;
-    };
-    const Recusa recusas[] = {
-        {"cbfiltrar_data_emissao", "edtdata_emissao_inicial",
-         "Data Inicial da Emissão não Informado ou Inválido. Verifique..."},
-        {"cbfiltrar_fornecedor", "edtfornecedor",
-         "Fornecedor não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_veiculo", "edtveiculo",
-         "Veículo não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_centro_custo", "edtcentro_custo",
-         "Centro de Custo não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_plano_contas", "edtplano_contas",
-         "Plano de Contas não Informado. Preencha o Campo para Continuar..."},
-    };
-    for (const Recusa& r : recusas) {
-        SCOPED_TRACE(r.caixa);
-        d.clica(QStringLiteral("btnlimpar"));
-        d.clica(QLatin1String(r.caixa));
-        EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(),
-                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
-        EXPECT_EQ(d.focado(), QLatin1String(r.campo));
-    }
+    confere_recusas(d, {
+                           {"cbfiltrar_data_emissao", "edtdata_emissao_inicial",
+                            "Data Inicial da Emissão não Informado ou Inválido. Verifique..."},
+                           {"cbfiltrar_fornecedor", "edtfornecedor",
+                            "Fornecedor não Informado. Preencha o Campo para Continuar..."},
+                           {"cbfiltrar_veiculo", "edtveiculo",
+                            "Veículo não Informado. Preencha o Campo para Continuar..."},
+                           {"cbfiltrar_centro_custo", "edtcentro_custo",
+                            "Centro de Custo não Informado. Preencha o Campo para Continuar..."},
+                           {"cbfiltrar_plano_contas", "edtplano_contas",
+                            "Plano de Contas não Informado. Preencha o Campo para Continuar..."},
+                       });
 }
 
 }  // namespace despesa_teste

@@ -124,14 +124,7 @@ TEST_F(ReceitaTest, DetailedPrintsEveryEntryUnderItsCostCentreAndAccountInEither
 // Each filter keeps the entries it names, in both windows, and the filter band says what was
 // typed; the summary's grand total is the detailed one's.
 TEST_F(ReceitaTest, FiltersKeepTheirEntriesInBothWindows) {
-    const std::vector<Lancamento> v = lancamentos();
-    struct Caso {
-        const char* caixa;
-        std::vector<std::pair<const char*, const char*>> digitados;
-        QStringList banda;
-        std::function<bool(const Lancamento&)> passa;
-    };
-    const std::vector<Caso> casos = {
+    const std::vector<CasoFiltro> casos = {
         {"cbfiltrar_data_emissao",
          {{"edtdata_emissao_inicial", "05/03/2025"}, {"edtdata_emissao_final", "15/03/2025"}},
          {QStringLiteral("Emissão ==>"), QStringLiteral("05/03/2025 à 15/03/2025")},
@@ -175,31 +168,8 @@ TEST_F(ReceitaTest, FiltersKeepTheirEntriesInBothWindows) {
           QStringLiteral("- SERVICOS PRESTADOS")},
          [](const Lancamento& l) { return l.conta == QLatin1String("01.01.01.01.001"); }},
     };
-    auto detalhado = criaTela(kDetalhado);
-    auto resumido = criaTela(kResumido);
-    Driver dd(detalhado.get());
-    Driver dr(resumido.get());
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.digitados.front().second);
-        const Grupos grupos = agrupa(v, false, c.passa);
-        ASSERT_FALSE(grupos.empty());
-        ASSERT_LT(total_geral(grupos), total_geral(agrupa(v, false, {})));
-        for (Driver* d : {&dd, &dr}) {
-            d->clica(QStringLiteral("btnlimpar"));
-            d->clica(QLatin1String(c.caixa));
-            for (const auto& [campo, valor] : c.digitados) {
-                d->digita(QLatin1String(campo), QLatin1String(valor));
-            }
-            const QString texto = imprimeVideo(*d, QStringLiteral("btnfiltrar"));
-            EXPECT_TRUE(mensagens().isEmpty());
-            EXPECT_TRUE(texto.contains(banda_filtro(c.banda))) << texto.toStdString();
-            if (d == &dd) {
-                confere(texto, impressao(grupos, true, kNomes, QStringLiteral("Receitas")));
-            } else {
-                confere(texto, impressao(grupos, false));
-            }
-        }
-    }
+    confere_filtros(kDetalhado, kResumido, casos, lancamentos(), kNomes,
+                    QStringLiteral("Receitas"));
 }
 
 // One line per cost centre and account with its sum, the grand total without a count, the
@@ -210,8 +180,6 @@ TEST_F(ReceitaTest, SummaryPrintsOneLinePerAccountAndTheDetailedGrandTotal) {
     auto detalhado = criaTela(kDetalhado);
     Driver dr(resumido.get());
     Driver dd(detalhado.get());
-    const QRegularExpression geral(
-        QStringLiteral("T\\.O\\.T\\.A\\.L\\.\\s+G\\.E\\.R\\.A\\.L\\.\\s+==>\\s+(\\S+)"));
     for (const bool numerica : {true, false}) {
         SCOPED_TRACE(numerica);
         dr.clica(numerica ? QStringLiteral("cbordem_numerica")
@@ -226,8 +194,8 @@ TEST_F(ReceitaTest, SummaryPrintsOneLinePerAccountAndTheDetailedGrandTotal) {
         confere(texto, impressao(grupos, false));
         EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("\\d+\\s+Receitas"))));
         const QString detalhe = imprimeVideo(dd, QStringLiteral("btnfiltrar"));
-        EXPECT_EQ(geral.match(texto).captured(1), reais(total_geral(grupos)));
-        EXPECT_EQ(geral.match(detalhe).captured(1), geral.match(texto).captured(1));
+        EXPECT_EQ(total_impresso(texto), reais(total_geral(grupos)));
+        EXPECT_EQ(total_impresso(detalhe), total_impresso(texto));
     }
 }
 
@@ -281,34 +249,21 @@ TEST_F(ReceitaTest, FieldsChecksDefaultsAndTheEmptyResult) {
     }
 
     // Each ticked filter left empty stops "Filtrar" on its field, in the order of the rows.
-    struct Recusa {
-        const char* caixa;
-        const char* campo;
-        const char* mensagem;
-    };
-    const Recusa recusas[] = {
-        {"cbfiltrar_data_emissao", "edtdata_emissao_inicial",
-         "Data Inicial da Emissão não Informado ou Inválido. Verifique..."},
-        {"cbfiltrar_cliente", "edtcliente",
-         "Cliente não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_vendedor", "edtvendedor",
-         "Vendedor não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_instrucao_cobranca", "edtinstrucao_cobranca",
-         "Instrução de Cobrança não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_centro_custo", "edtcentro_custo",
-         "Centro de Custo não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_plano_contas", "edtplano_contas",
-         "Plano de Contas não Informado. Preencha o Campo para Continuar..."},
-    };
-    for (const Recusa& r : recusas) {
-        SCOPED_TRACE(r.caixa);
-        d.clica(QStringLiteral("btnlimpar"));
-        d.clica(QLatin1String(r.caixa));
-        EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(),
-                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
-        EXPECT_EQ(d.focado(), QLatin1String(r.campo));
-    }
+    confere_recusas(d,
+                    {
+                        {"cbfiltrar_data_emissao", "edtdata_emissao_inicial",
+                         "Data Inicial da Emissão não Informado ou Inválido. Verifique..."},
+                        {"cbfiltrar_cliente", "edtcliente",
+                         "Cliente não Informado. Preencha o Campo para Continuar..."},
+                        {"cbfiltrar_vendedor", "edtvendedor",
+                         "Vendedor não Informado. Preencha o Campo para Continuar..."},
+                        {"cbfiltrar_instrucao_cobranca", "edtinstrucao_cobranca",
+                         "Instrução de Cobrança não Informado. Preencha o Campo para Continuar..."},
+                        {"cbfiltrar_centro_custo", "edtcentro_custo",
+                         "Centro de Custo não Informado. Preencha o Campo para Continuar..."},
+                        {"cbfiltrar_plano_contas", "edtplano_contas",
+                         "Plano de Contas não Informado. Preencha o Campo para Continuar..."},
+                    });
     // The final date checked after the first.
     d.clica(QStringLiteral("btnlimpar"));
     d.clica(QStringLiteral("cbfiltrar_data_emissao"));

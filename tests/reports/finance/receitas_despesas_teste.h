@@ -80,88 +80,29 @@ inline QString descricaoConta(const QString& codigo) {
     return {};
 }
 
-class LancamentosTest : public RelatorioFinanceiroTest {
-protected:
-    void SetUp() override {
-        RelatorioFinanceiroTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        for (const CentroCusto& c : kCentros) {
-            insere("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, :C, :D)",
-                   {{"C", c.codigo}, {"D", c.descricao}});
-        }
-        for (const Conta& c : kContas) {
-            insere(
-                "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, :C, "
-                ":D, :T)",
-                {{"C", c.codigo},
-                 {"D", c.descricao},
-                 {"T", c.analitica ? QStringLiteral("Analítico") : QStringLiteral("Sintético")}});
-        }
-    }
-
-    void insere(const std::string& sql,
-                const std::vector<std::pair<const char*, db::Value>>& valores) {
-        db::Statement st(banco(), sql);
-        for (const auto& [nome, valor] : valores) {
-            if (st.hasParam(nome)) {
-                st.param(nome) = valor;
-            }
-        }
-        st.execute();
-    }
-    // A person with the roles given as "TIPO_CLIENTE" -> "2" and the like.
-    void pessoa(int codigo, const QString& nome,
-                const std::vector<std::pair<std::string, db::Value>>& papeis) {
-        std::string colunas = "CADASTRO, NOME";
-        std::string valores = ":CADASTRO, :NOME";
-        for (const auto& [coluna, valor] : papeis) {
-            colunas += ", " + coluna;
-            valores += ", :" + coluna;
-        }
-        db::Statement st(banco(),
-                         "INSERT INTO CAD_PESSOA (" + colunas + ") VALUES (" + valores + ")");
-        st.param("CADASTRO") = codigo;
-        st.param("NOME") = nome;
-        for (const auto& [coluna, valor] : papeis) {
-            st.param(coluna) = valor;
-        }
-        st.execute();
-    }
-
-    // Entries written by `sql`, which names the values it takes among :EMP, :NUM, :EMI, :PES
-    // (the customer or supplier), :VEN, :INS, :VEI, :CC, :PC, :DES, :DOC, :VAL and :TIP; a code
-    // of 0 and an empty type are stored as none.
-    void grava(const std::string& sql, const std::vector<Lancamento>& v) {
-        const auto codigo = [](int c) { return c ? db::Value(c) : db::Value(); };
-        for (const Lancamento& l : v) {
-            insere(sql, {{"EMP", l.empresa},
-                         {"NUM", l.numero},
-                         {"EMI", l.emissao},
-                         {"PES", l.pessoa},
-                         {"VEN", codigo(l.vendedor)},
-                         {"INS", codigo(l.instrucao)},
-                         {"VEI", codigo(l.veiculo)},
-                         {"CC", l.centro},
-                         {"PC", l.conta},
-                         {"DES", l.descricao},
-                         {"DOC", l.documento},
-                         {"VAL", l.valor},
-                         {"TIP", l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo)}});
-        }
-    }
-
-    // Every expected line found, each after the one before.
-    static void confere(const QString& texto, const std::vector<QRegularExpression>& esperado) {
-        qsizetype de = 0;
-        for (const QRegularExpression& re : esperado) {
-            const auto m = re.match(texto, de);
-            ASSERT_TRUE(m.hasMatch()) << re.pattern().toStdString() << "\n" << texto.toStdString();
-            de = m.capturedEnd() - 1;
-        }
-    }
+// A filter of the windows: the box ticked, the fields typed, the filter band's line and the
+// entries that pass; listed by code or by description.
+struct CasoFiltro {
+    const char* caixa;
+    std::vector<std::pair<const char*, const char*>> digitados;
+    QStringList banda;
+    std::function<bool(const Lancamento&)> passa;
+    bool numerica = false;
 };
+
+// A ticked filter left empty: "Filtrar" stops on its field with its message.
+struct Recusa {
+    const char* caixa;
+    const char* campo;
+    const char* mensagem;
+};
+
+// The figure after "T.O.T.A.L.  G.E.R.A.L. ==>" on a printout.
+inline QString total_impresso(const QString& texto) {
+    static const QRegularExpression geral(
+        QStringLiteral("T\\.O\\.T\\.A\\.L\\.\\s+G\\.E\\.R\\.A\\.L\\.\\s+==>\\s+(\\S+)"));
+    return geral.match(texto).captured(1);
+}
 
 // The filter band's first line: its caption, then the label, the code and the value.
 inline QRegularExpression banda_filtro(const QStringList& textos) {
@@ -254,6 +195,146 @@ inline double total_geral(const Grupos& grupos) {
     }
     return t;
 }
+
+class LancamentosTest : public RelatorioFinanceiroTest {
+protected:
+    void SetUp() override {
+        RelatorioFinanceiroTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        for (const CentroCusto& c : kCentros) {
+            insere("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, :C, :D)",
+                   {{"C", c.codigo}, {"D", c.descricao}});
+        }
+        for (const Conta& c : kContas) {
+            insere(
+                "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, :C, "
+                ":D, :T)",
+                {{"C", c.codigo},
+                 {"D", c.descricao},
+                 {"T", c.analitica ? QStringLiteral("Analítico") : QStringLiteral("Sintético")}});
+        }
+    }
+
+    void insere(const std::string& sql,
+                const std::vector<std::pair<const char*, db::Value>>& valores) {
+        db::Statement st(banco(), sql);
+        for (const auto& [nome, valor] : valores) {
+            if (st.hasParam(nome)) {
+                st.param(nome) = valor;
+            }
+        }
+        st.execute();
+    }
+    // A person with the roles given as "TIPO_CLIENTE" -> "2" and the like.
+    void pessoa(int codigo, const QString& nome,
+                const std::vector<std::pair<std::string, db::Value>>& papeis) {
+        std::string colunas = "CADASTRO, NOME";
+        std::string valores = ":CADASTRO, :NOME";
+        for (const auto& [coluna, valor] : papeis) {
+            colunas += ", " + coluna;
+            valores += ", :" + coluna;
+        }
+        db::Statement st(banco(),
+                         "INSERT INTO CAD_PESSOA (" + colunas + ") VALUES (" + valores + ")");
+        st.param("CADASTRO") = codigo;
+        st.param("NOME") = nome;
+        for (const auto& [coluna, valor] : papeis) {
+            st.param(coluna) = valor;
+        }
+        st.execute();
+    }
+
+    // Entries written by `sql`, which names the values it takes among :EMP, :NUM, :EMI, :PES
+    // (the customer or supplier), :VEN, :INS, :VEI, :CC, :PC, :DES, :DOC, :VAL and :TIP; a code
+    // of 0 and an empty type are stored as none.
+    void grava(const std::string& sql, const std::vector<Lancamento>& v) {
+        const auto codigo = [](int c) { return c ? db::Value(c) : db::Value(); };
+        for (const Lancamento& l : v) {
+            insere(sql, {{"EMP", l.empresa},
+                         {"NUM", l.numero},
+                         {"EMI", l.emissao},
+                         {"PES", l.pessoa},
+                         {"VEN", codigo(l.vendedor)},
+                         {"INS", codigo(l.instrucao)},
+                         {"VEI", codigo(l.veiculo)},
+                         {"CC", l.centro},
+                         {"PC", l.conta},
+                         {"DES", l.descricao},
+                         {"DOC", l.documento},
+                         {"VAL", l.valor},
+                         {"TIP", l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo)}});
+        }
+    }
+
+    // Each case through the detailed window and the summary one (after "Limpar" and `prepara`):
+    // the band's line, the pages the passing entries give, no count in the summary, and the
+    // same grand total in both.
+    void confere_filtros(const QString& detalhado, const QString& resumido,
+                         const std::vector<CasoFiltro>& casos, const std::vector<Lancamento>& v,
+                         const std::map<int, QString>& nomes, const QString& plural,
+                         const std::function<void(Driver&)>& prepara = {}) {
+        auto jd = criaTela(detalhado);
+        auto jr = criaTela(resumido);
+        Driver dd(jd.get());
+        Driver dr(jr.get());
+        for (const CasoFiltro& c : casos) {
+            SCOPED_TRACE(c.digitados.front().second);
+            const Grupos grupos = agrupa(v, c.numerica, c.passa);
+            ASSERT_FALSE(grupos.empty());
+            ASSERT_LT(total_geral(grupos), total_geral(agrupa(v, false, {})));
+            QString totais[2];
+            for (Driver* d : {&dd, &dr}) {
+                const bool detalhada = d == &dd;
+                d->clica(QStringLiteral("btnlimpar"));
+                if (prepara) {
+                    prepara(*d);
+                }
+                d->clica(c.numerica ? QStringLiteral("cbordem_numerica")
+                                    : QStringLiteral("cbordem_alfabetica"));
+                d->clica(QLatin1String(c.caixa));
+                for (const auto& [campo, valor] : c.digitados) {
+                    d->digita(QLatin1String(campo), QLatin1String(valor));
+                }
+                const QString texto = imprimeVideo(*d, QStringLiteral("btnfiltrar"));
+                EXPECT_TRUE(mensagens().isEmpty());
+                EXPECT_TRUE(texto.contains(banda_filtro(c.banda))) << texto.toStdString();
+                confere(texto, impressao(grupos, detalhada, nomes, plural));
+                if (!detalhada) {
+                    EXPECT_FALSE(
+                        texto.contains(QRegularExpression(QStringLiteral("\\d+\\s+") + plural)));
+                }
+                totais[detalhada ? 0 : 1] = total_impresso(texto);
+            }
+            EXPECT_EQ(totais[0], reais(total_geral(grupos)));
+            EXPECT_EQ(totais[1], totais[0]);
+        }
+    }
+
+    // Each refusal in turn, from "Limpar".
+    static void confere_recusas(Driver& d, const std::vector<Recusa>& recusas) {
+        for (const Recusa& r : recusas) {
+            SCOPED_TRACE(r.caixa);
+            d.clica(QStringLiteral("btnlimpar"));
+            d.clica(QLatin1String(r.caixa));
+            EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+            EXPECT_EQ(mensagens(),
+                      QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
+            EXPECT_EQ(d.focado(), QLatin1String(r.campo));
+        }
+    }
+
+    // Every expected line found, each after the one before.
+    static void confere(const QString& texto, const std::vector<QRegularExpression>& esperado) {
+        qsizetype de = 0;
+        for (const QRegularExpression& re : esperado) {
+            const auto m = re.match(texto, de);
+            ASSERT_TRUE(m.hasMatch()) << re.pattern().toStdString() << "\n" << texto.toStdString();
+            de = m.capturedEnd() - 1;
+        }
+    }
+};
 
 }  // namespace receitas_despesas_teste
 }  // namespace zx::test

@@ -101,6 +101,7 @@ protected:
             l(6, 15, 33, 2, "02.01.01.01.001", 75.25, 10, {}, "SEM TIPO ANTIGA"),
             l(7, 20, 37, 3, "01.01.01.01.001", 410.40, 9, kFixa, "MANUTENCAO"),
             l(8, 25, 30, 3, "01.01.01.02.001", 2.02, 0, {}, "TARIFA ANTIGA"),
+            l(9, 28, 33, 4, "01.01.01.01.001", 64.00, 10, kVariavel, "FRETE DA FILIAL"),
         };
         Lancamento outra = v.front();
         outra.empresa = 2;

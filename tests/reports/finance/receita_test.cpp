@@ -78,6 +78,7 @@ protected:
             l(6, 15, 11, 2, "02.01.01.01.001", 88.80, 20, 0, "VENDA DE SUCATA"),
             l(7, 20, 10, 3, "01.01.01.01.001", 999.99, 0, 0, "CONSULTORIA FINAL"),
             l(8, 25, 11, 3, "01.01.01.02.001", 1.01, 20, 2, "JUROS PEQUENOS"),
+            l(9, 28, 10, 4, "01.01.01.01.001", 250.00, 0, 1, "CONSULTORIA FILIAL"),
         };
         // Another company's entry, in every way like the first.
         Lancamento outra = v.front();

@@ -47,10 +47,12 @@ struct Lancamento {
     int empresa = 1;
 };
 
-// The codes sort one way, the descriptions another.
+// The codes sort one way, the descriptions another; two share a description, and stay two
+// groups.
 inline const std::vector<CentroCusto> kCentros = {{1, QStringLiteral("VENDAS")},
                                                   {2, QStringLiteral("ADMINISTRACAO")},
-                                                  {3, QStringLiteral("LOGISTICA")}};
+                                                  {3, QStringLiteral("LOGISTICA")},
+                                                  {4, QStringLiteral("VENDAS")}};
 
 inline const std::vector<Conta> kContas = {
     {QStringLiteral("01.  .  .  .   "), QStringLiteral("GRUPO UM"), false},

@@ -1713,5 +1713,19 @@ TEST_F(RelatorioTest, TheSupplierFieldTakesSuppliersSellersEmployeesAndCarriers)
     }
 }
 
+
+// A window that asks for it reads the login state again on creation: the company row as it is
+// now; another keeps what was read before.
+TEST_F(RelatorioTest, AWindowMayReadTheLoginStateAgainOnCreation) {
+    executa("UPDATE CAD_EMPRESA SET NOME = 'NOME NOVO DA EMPRESA' WHERE CADASTRO = 1");
+    for (bool recarrega : {false, true}) {
+        SCOPED_TRACE(recarrega);
+        DeclaracaoRelatorio decl = declaracaoPessoas();
+        decl.recarrega_sessao = recarrega;
+        RelPessoas j(decl);
+        EXPECT_EQ(dm->qryempresa.fieldByName("NOME").asString() == QLatin1String("NOME NOVO DA EMPRESA"), recarrega);
+    }
+}
+
 }  // namespace relatorio_teste
 }  // namespace zx::forms

@@ -911,6 +911,18 @@ bool JanelaRelatorio::marcada(const QString& nome) const {
     return false;
 }
 
+void JanelaRelatorio::monta_ativos(QString& filtro, const QString& caixa_ativos, const QString& caixa_inativos,
+                                   const QString& coluna, const QString& titulo_ativos,
+                                   const QString& titulo_inativos) {
+    const bool ativos = marcada(caixa_ativos);
+    if (ativos == marcada(caixa_inativos)) {
+        return;
+    }
+    filtro += QStringLiteral("  AND ") + coluna + QStringLiteral(" = :INATIVO");
+    defineParametro("INATIVO", ativos ? QStringLiteral("1") : QStringLiteral("2"));
+    titulo_relatorio = ativos ? titulo_ativos : titulo_inativos;
+}
+
 void JanelaRelatorio::btnlimparClick() {
     if (d_.caminho != Caminho::C) {
         if (modelo_) {

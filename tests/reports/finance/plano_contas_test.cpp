@@ -3,6 +3,7 @@
 // printout read back from the PDF of the preview.
 
 #include "app/udm.h"
+#include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "relatorio_financeiro_teste.h"
 
@@ -209,6 +210,25 @@ TEST_F(PlanoContasTest, AnAccountListsTheAccountsUnderIt) {
               QStringList{QStringLiteral(
                   "Atenção: Plano de Contas não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d->focado(), QStringLiteral("edtplano_contas"));
+}
+
+
+// F4 opens the chart's lookup, which answers the account as its code text; F3 the chart's
+// registration.
+TEST_F(PlanoContasTest, TheAccountIsLookedUpByItsCodeText) {
+    d->clica(QStringLiteral("cbfiltrar_plano_contas"));
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_plano_contas"), 0, QStringLiteral("01.01.01.01.001"));
+        d->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(d->texto(QStringLiteral("edtplano_contas")), QStringLiteral("01.01.01.01.001"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_plano_contas")), QStringLiteral("BALCAO"));
+    TelaSubstituta cadastro(QStringLiteral("frmcad_plano_contas"));
+    d->foca(QStringLiteral("edtplano_contas"));
+    d->tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(zx::titulo_tela_atual, QStringLiteral("Relatório do Plano de Contas"));
 }
 
 }  // namespace plano_contas_teste

@@ -3,6 +3,7 @@
 // out from them and compared with the printout read back from the PDF of the preview.
 
 #include "app/udm.h"
+#include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "relatorio_financeiro_teste.h"
 
@@ -177,6 +178,25 @@ TEST_F(SubgrupoProdutoTest, OneGroupFilteredPrintsOneGroup) {
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral(
                   "Atenção: Grupo do Produto não Informado. Preencha o Campo para Continuar...")});
+}
+
+
+// F4 opens the groups' lookup, whose answer fills the code and description; F3 the groups'
+// registration.
+TEST_F(SubgrupoProdutoTest, TheGroupIsLookedUpAndRegistered) {
+    d->clica(QStringLiteral("cbfiltrar_grupo"));
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_grupo_produto"), 2);
+        d->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(d->texto(QStringLiteral("edtgrupo_produto")), QStringLiteral("2"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_grupo_produto")), QStringLiteral("ELETRICOS"));
+    TelaSubstituta cadastro(QStringLiteral("frmcad_grupo_produto"));
+    d->foca(QStringLiteral("edtgrupo_produto"));
+    d->tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(zx::titulo_tela_atual, QStringLiteral("Relatório do SubGrupo dos Produtos "));
 }
 
 }  // namespace subgrupo_produto_teste

@@ -4,6 +4,7 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
+#include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/modelo_grade.h"
@@ -17,6 +18,8 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -51,10 +54,15 @@ DeclaracaoRelatorio monta_declaracao(const DeclaracaoCurvaAbc& c) {
     periodo.chave = c.chave_periodo;
     periodo.legenda = c.legenda_periodo;
     periodo.rotulo = c.rotulo_periodo;
-    periodo.coluna = c.coluna_periodo;
+    // A monthly summary: the frame's condition is written on the year column and its parts
+    // renamed when the filter is read.
+    periodo.coluna = c.coluna_ano.isEmpty() ? c.coluna_periodo : c.coluna_ano;
     periodo.mensal = true;
     d.datas = {periodo};
     std::vector<FiltroCodigo> codigos = filtros_produto_curva_abc();
+    if (!c.filtros_grupo) {
+        codigos.erase(codigos.begin(), codigos.begin() + 2);
+    }
     for (FiltroCodigo& f : d.codigos) {
         codigos.push_back(std::move(f));
     }
@@ -146,21 +154,87 @@ std::vector<FiltroCodigo> filtros_produto_curva_abc() {
     return f;
 }
 
-FiltroCodigo filtro_parceiro_curva_abc(const QString& coluna, const QString& nome_descricao) {
+namespace custo_compra {
+
+struct ParteCusto {
+    const char* coluna;
+    bool soma;
+};
+// In the order they are added and subtracted.
+const ParteCusto kPartes[] = {
+    {"VALOR_FRETE_RATEADO", true},         {"VALOR_CONHEC_FRETE_RATEADO", true},
+    {"VALOR_DESPESA_RATEADO", true},       {"VALOR_IPI_RATEADO", true},
+    {"VALOR_SUBSTITUICAO_RATEADO", true},  {"VALOR_DESCONTO_PRODUTO_RATEADO", false},
+    {"VALOR_DESCONTO_NOTA_RATEADO", false}};
+
+std::string soma(const ParteCusto& p) {
+    return std::string("SUM(I.QUANTIDADE * I.") + p.coluna + ")";
+}
+
+}  // namespace custo_compra
+
+std::string somas_custo_compra() {
+    std::string s;
+    for (const custo_compra::ParteCusto& p : custo_compra::kPartes) {
+        s += std::string(s.empty() ? "" : ",") + "\n        " + custo_compra::soma(p) + " " + p.coluna;
+    }
+    return s;
+}
+
+double valor_custo_compra(const db::Statement& st, int total, bool compra) {
+    long double v = st.field(total).asDouble();
+    if (!compra) {
+        for (std::size_t i = 0; i < std::size(custo_compra::kPartes); ++i) {
+            const long double parte = st.field(total + 1 + static_cast<int>(i)).asDouble();
+            v = custo_compra::kPartes[i].soma ? v + parte : v - parte;
+        }
+    }
+    return static_cast<double>(v);
+}
+
+std::string ordem_custo_compra(bool compra) {
+    std::string v = "COALESCE(SUM(I.TOTAL), 0)";
+    if (!compra) {
+        for (const custo_compra::ParteCusto& p : custo_compra::kPartes) {
+            v += std::string(p.soma ? " + " : " - ") + "COALESCE(" + custo_compra::soma(p) + ", 0)";
+        }
+    }
+    return "ROUND(" + v + ", 2)";
+}
+
+namespace pessoa_curva_abc {
+
+// A person of one kind (`coluna_tipo` "2"), of any company, looked up and chosen among that kind.
+FiltroCodigo filtro(const QString& nome, const char* condicao, const QString& coluna, const QString& nome_descricao) {
     FiltroCodigo f;
-    f.chave = QStringLiteral("parceiro");
-    f.legenda = QStringLiteral("Parceiro");
-    f.rotulo = QStringLiteral("Parceiro");
-    f.assunto = QStringLiteral("Parceiro");
+    f.chave = nome.toLower();
+    f.legenda = nome;
+    f.rotulo = nome;
+    f.assunto = nome;
     f.tabela = "CAD_PESSOA";
     f.campo_nome = "NOME";
     f.por_empresa = false;
-    f.condicao_busca = "TIPO_CONVENIO = '2'";
-    f.tipos_pessoa.convenios = true;
+    f.condicao_busca = condicao;
     f.tela_consulta = QStringLiteral("frmcons_pessoa");
     f.tela_cadastro = QStringLiteral("frmcad_pessoa");
     f.coluna = coluna;
     f.nome_descricao = nome_descricao;
+    return f;
+}
+
+}  // namespace pessoa_curva_abc
+
+FiltroCodigo filtro_parceiro_curva_abc(const QString& coluna, const QString& nome_descricao) {
+    FiltroCodigo f =
+        pessoa_curva_abc::filtro(QStringLiteral("Parceiro"), "TIPO_CONVENIO = '2'", coluna, nome_descricao);
+    f.tipos_pessoa.convenios = true;
+    return f;
+}
+
+FiltroCodigo filtro_fornecedor_curva_abc(const QString& coluna) {
+    FiltroCodigo f = pessoa_curva_abc::filtro(QStringLiteral("Fornecedor"), "TIPO_FORNECEDOR = '2'", coluna,
+                                              QStringLiteral("edtnome_fornecedor"));
+    f.tipos_pessoa.fornecedores = true;
     return f;
 }
 
@@ -170,6 +244,9 @@ JanelaCurvaAbc::JanelaCurvaAbc(DeclaracaoCurvaAbc declaracao, QWidget* parent)
     auto* grupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto"));
     auto* subgrupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto"));
     for (auto [cb, outro] : {std::pair{grupo, subgrupo}, std::pair{subgrupo, grupo}}) {
+        if (!cb || !outro) {
+            break;
+        }
         connect(cb, &QCheckBox::clicked, this, [this, outro](bool marcado) {
             if (marcado && outro->isChecked()) {
                 outro->setChecked(false);
@@ -246,6 +323,11 @@ void JanelaCurvaAbc::filtra_dados() {
         t.setIndexName("IDX" + c_.campo_codigo);
     }
     total_geral = 0;
+    if (!c_.coluna_ano.isEmpty()) {
+        const QString ano = QStringLiteral("EXTRACT(YEAR FROM ") + c_.coluna_ano + u')';
+        const QString mes = QStringLiteral("EXTRACT(MONTH FROM ") + c_.coluna_ano + u')';
+        filtro_relatorio.replace(ano, c_.coluna_ano).replace(mes, c_.coluna_mes);
+    }
     le_curva_abc();
     classifica_curva_abc(total_geral);
 }
@@ -276,6 +358,7 @@ void JanelaCurvaAbc::classifica_curva_abc(double total) {
     db::Field& posicao = t.fieldByName("POSICAO");
     db::Field& quantidade = t.fieldByName("QUANTIDADE");
     db::Field& valor = t.fieldByName("TOTAL");
+    db::Field& valor_percentual = t.fieldByName(c_.campo_valor_percentual);
     db::Field& percentual = t.fieldByName(c_.campo_percentual);
     db::Field& percentual_acumulado = t.fieldByName("PERCENTUAL_ACUMULADO");
     db::Field& campo_regiao = t.fieldByName("REGIAO");
@@ -288,11 +371,11 @@ void JanelaCurvaAbc::classifica_curva_abc(double total) {
         double parte = 0;
         if (total != 0) {
             const long double p =
-                static_cast<long double>(valor.asFloat()) * (100.0L / static_cast<long double>(total));
+                static_cast<long double>(valor_percentual.asFloat()) * (100.0L / static_cast<long double>(total));
             parte = arredonda_valor(static_cast<double>(p), c_.casas_percentual);
         }
         acumulado += parte;
-        const double acumulada = arredonda_valor(acumulado, 3);
+        const double acumulada = c_.acumulado_exato ? acumulado : arredonda_valor(acumulado, 3);
         const QString regiao = regiao_curva_abc(acumulada);
         t.edit();
         posicao.setValue(++n);
@@ -337,7 +420,7 @@ void JanelaCurvaAbc::ajusta_grade(ui::ModeloGrade& modelo) {
 
 void JanelaCurvaAbc::pesquisa_nome() {
     tipo_campo_consulta = QStringLiteral("ftString");
-    tamanho_campo_consulta = 80;
+    tamanho_campo_consulta = c_.tamanho_pesquisa;
     titulo_campo_consulta = c_.titulo_nome;
     texto_retorno.clear();
     mostra_consulta(this);

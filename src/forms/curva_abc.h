@@ -31,6 +31,10 @@ struct DeclaracaoCurvaAbc {
     QString legenda_periodo = QStringLiteral("Data da Venda");
     QString rotulo_periodo = QStringLiteral("Data da Venda");
     QString coluna_periodo;
+    // A summary kept by month: the year and month columns ("V.ANO", "V.MES") compared in place of
+    // the parts of `coluna_periodo`.
+    QString coluna_ano;
+    QString coluna_mes;
 
     // The entity ranked: code and name fields of tbtemp with their captions.
     std::string campo_codigo = "CLIENTE";
@@ -38,6 +42,8 @@ struct DeclaracaoCurvaAbc {
     std::string campo_nome = "NOME_CLIENTE";
     QString titulo_nome = QStringLiteral("Nome do Cliente");
     int tamanho_nome = 80;
+    // What F12 keeps of the description typed.
+    int tamanho_pesquisa = 80;
     // The label under the grid; empty: "( F12 ) Pesquisar pelo " and `titulo_nome`.
     QString rotulo_pesquisa;
 
@@ -46,6 +52,14 @@ struct DeclaracaoCurvaAbc {
     std::string campo_percentual = "PERCENTUAL_VENDA";
     QString titulo_percentual = QStringLiteral("% Venda");
     int casas_percentual = 3;
+    // The value the share is worked from: the stored TOTAL, or a field holding the value as the
+    // statement gave it.
+    std::string campo_valor_percentual = "TOTAL";
+    // The cumulative share kept as the plain running sum of the shares and compared so, in place
+    // of stored rounded to 3 decimals.
+    bool acumulado_exato = false;
+    // The group, subgroup and line filters; without them, the line alone.
+    bool filtros_grupo = true;
 
     // A window that merges rows finds an entity by IDX<campo_codigo> and ranks by IDXTOTAL
     // (TOTAL, descending); one whose statement returns the ranking keeps the appended order.
@@ -108,9 +122,24 @@ private:
 // subgroup SP of every statement; group and subgroup exclude each other.
 std::vector<FiltroCodigo> filtros_produto_curva_abc();
 
+// The purchase value of a set of invoice items, or their landed cost: the items' totals plus the
+// apportioned freight, freight bill, expenses, IPI and tax substitution, less the apportioned
+// product and invoice discounts, each apportioned amount being per unit and summed times the
+// quantity. `somas_custo_compra` lists those seven sums, each named after its column, to follow
+// the TOTAL a statement selects; `valor_custo_compra` reads the value from a row whose TOTAL is
+// column `total` with the seven after it (a null sum counts 0); `ordem_custo_compra` is the same
+// value in SQL, rounded as it is shown, to rank by.
+std::string somas_custo_compra();
+double valor_custo_compra(const db::Statement& st, int total, bool compra);
+std::string ordem_custo_compra(bool compra);
+
 // "Parceiro": a person registered as a partner (TIPO_CONVENIO "2"; anyone else is not found, and
 // the edits are emptied without a message), its lookup listing partners only; compared on
 // `coluna`, or applied by the member when empty. `nome_descricao` names the name edit.
 FiltroCodigo filtro_parceiro_curva_abc(const QString& coluna, const QString& nome_descricao);
+
+// "Fornecedor": a person registered as a supplier (TIPO_FORNECEDOR "2"), of any company; anyone
+// else is unknown. Its lookup lists suppliers; compared on `coluna`.
+FiltroCodigo filtro_fornecedor_curva_abc(const QString& coluna);
 
 }  // namespace zx::forms

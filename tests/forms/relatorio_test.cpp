@@ -504,6 +504,30 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_despesa_resumido");
      },
      "cbfiltrar_data_emissao", "frmrel_despesa_resumido"},
+    {"ABC curve of sales by product",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_curva_abc_venda_por_produto");
+     },
+     "cbfiltrar_data_venda", "frmrel_curva_abc_venda_por_produto"},
+    {"ABC curve of sales by product group",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_curva_abc_venda_por_grupo_produto");
+     },
+     "cbfiltrar_data_venda", "frmrel_curva_abc_venda_por_grupo_produto"},
+    {"ABC curve of purchases by product",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_curva_abc_compra_por_produto");
+     },
+     "cbfiltrar_data_compra", "frmrel_curva_abc_compra_por_produto"},
+    {"ABC curve of purchases by product group",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_curva_abc_compra_por_grupo_produto");
+     },
+     "cbfiltrar_data_compra", "frmrel_curva_abc_compra_por_grupo_produto"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -253,37 +253,58 @@ private:
                         : std::string(", ") + produto + ", PR.DESCRICAO, PR.UNIDADE";
     }
 
+    // The summary is summed per product first, on its own unless a product filter needs the
+    // product's registration, and the products (and groups) are joined to the 100,000-odd sums
+    // rather than to each month's row. The grand total is the sum of the rows read: the same
+    // rows, without a second pass over the months.
     void le_vendas() {
-        const std::string filtro = filtro_relatorio.toStdString();
-        auto total = prepara(std::string(" SELECT ") + kValorVenda + " V_TOTAL" + origem_vendas() + filtro);
-        total->execute();
-        total_geral = total->next() ? total->field(0).asDouble() : 0;
-
-        const bool medio = marcada(kCustoMedio);
-        const std::string valor = std::string(kValorVenda);
-        auto st = prepara(chave_sql("V.PRODUTO", "V") + " SUM(V.QUANTIDADE) V_QUANTIDADE,\n " + valor +
-                          " V_TOTAL, SUM(V.TOTAL_PRECO_CUSTO) V_TOTAL_PRECO_CUSTO,\n SUM(V.TOTAL_CUSTO_MEDIO) "
-                          "V_TOTAL_CUSTO_MEDIO" +
-                          origem_vendas() + filtro + agrupa_sql("V.PRODUTO") + "\n ORDER BY " + valor + " DESC" +
-                          desempate_sql("V.PRODUTO"));
+        bool por_produto = false;
+        for (const forms::FiltroCodigo& f : declaracao().codigos) {
+            // An applied filter has its code bound.
+            por_produto = por_produto || parametros().count(f.chave.toUpper().toStdString()) > 0;
+        }
+        const std::string somas = std::string(" SELECT V.PRODUTO, SUM(V.QUANTIDADE) V_QUANTIDADE, ") + kValorVenda +
+                                  " V_TOTAL,\n        SUM(V.TOTAL_PRECO_CUSTO) V_TOTAL_PRECO_CUSTO, "
+                                  "SUM(V.TOTAL_CUSTO_MEDIO) V_TOTAL_CUSTO_MEDIO" +
+                                  (por_produto ? origem_vendas() : std::string("\n FROM MOV_VENDA_MENSAL_PRODUTO V")) +
+                                  filtro_relatorio.toStdString() + "\n GROUP BY V.PRODUTO";
+        const std::string produtos = "\n FROM (" + somas + ") X" + junta_produto(":EMPRESA", "X.PRODUTO");
+        auto st = prepara(k_.grupo ? " SELECT SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO, GP.DESCRICAO GP_DESCRICAO,"
+                                     " SUM(X.V_QUANTIDADE), SUM(X.V_TOTAL),\n        SUM(X.V_TOTAL_PRECO_CUSTO),"
+                                     " SUM(X.V_TOTAL_CUSTO_MEDIO)" +
+                                         produtos +
+                                         "\n GROUP BY SP.GRUPO_PRODUTO, GP.DESCRICAO"
+                                         "\n ORDER BY 4 DESC, SP.GRUPO_PRODUTO, GP.DESCRICAO"
+                                   : " SELECT X.PRODUTO V_PRODUTO, PR.DESCRICAO PR_DESCRICAO, PR.UNIDADE PR_UNIDADE,"
+                                     " X.V_QUANTIDADE, X.V_TOTAL,\n        X.V_TOTAL_PRECO_CUSTO, X.V_TOTAL_CUSTO_MEDIO" +
+                                         produtos +
+                                         "\n ORDER BY X.V_TOTAL DESC, X.PRODUTO, PR.DESCRICAO, PR.UNIDADE");
         st->execute();
+        const bool medio = marcada(kCustoMedio);
         db::ClientDataSet& t = tbtemp();
+        db::Field& quantidade = t.fieldByName("QUANTIDADE");
+        db::Field& valor = t.fieldByName("TOTAL");
+        db::Field& valor_exato = t.fieldByName("V_TOTAL");
+        db::Field& preco_medio = t.fieldByName("PRECO_MEDIO");
+        db::Field& lucro = t.fieldByName("PERCENTUAL_LUCRO");
+        long double geral = 0;
         while (st->next()) {
             const int c = le_chave(*st, t);
             const double q = st->field(c).asDouble();
             const double v = st->field(c + 1).asDouble();
             const double custo = st->field(medio ? c + 3 : c + 2).asDouble();
             const double total_linha = arredonda_valor(v, 2);
-            t.fieldByName("QUANTIDADE").setValue(arredonda_valor(q, 3));
-            t.fieldByName("TOTAL").setValue(total_linha);
-            t.fieldByName("V_TOTAL").setValue(v);
+            quantidade.setValue(arredonda_valor(q, 3));
+            valor.setValue(total_linha);
+            valor_exato.setValue(v);
             // From the sums as read; no quantity, no price.
-            t.fieldByName("PRECO_MEDIO").setValue(q == 0 ? 0.0 : arredonda_valor(v / q, 2));
+            preco_medio.setValue(q == 0 ? 0.0 : arredonda_valor(v / q, 2));
             // A markup over the cost chosen; no cost, none.
-            t.fieldByName("PERCENTUAL_LUCRO")
-                .setValue(custo == 0 ? 0.0 : arredonda_valor((total_linha - custo) / custo * 100, 2));
+            lucro.setValue(custo == 0 ? 0.0 : arredonda_valor((total_linha - custo) / custo * 100, 2));
             t.post();
+            geral += v;
         }
+        total_geral = static_cast<double>(geral);
     }
 
     void le_compras() {

@@ -1,7 +1,8 @@
 // The ABC curve of sales by product over 100,000 products sold in each month of 2024 (1,200,000
 // rows of the monthly sales summary), filtered on the year's span of months:
 //  - "Filtrar" alone: read, ranked and classed into the grid (target 3 s);
-//  - from "Filtrar" through "Imprimir" until the ranking is printed to a PDF file (target 5 s);
+//  - from "Filtrar" through "Imprimir" until the ranking is printed to a PDF file (target 5 s),
+//    and "Imprimir" alone;
 //  - from "Imprimir" until the preview shows its first page.
 // The window and database are the tests' (current-schema template, company 1). Wall and process
 // time of 5 runs each; the rows and the grand total checked against the database's own.
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("curva_abc.pdf"));
-    std::vector<double> filtra, filtra_cpu, impresso, impresso_cpu, primeira_pagina;
+    std::vector<double> filtra, filtra_cpu, impresso, impresso_cpu, so_impressao, primeira_pagina;
     bool arquivo = true;
     int linhas = 0;
     QString total;
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
             filtra.push_back(filtrado - inicio);
             filtra_cpu.push_back(filtrado_cpu - cpu);
             impresso.push_back(bench::Parede() - inicio);
+            so_impressao.push_back(bench::Parede() - filtrado);
             impresso_cpu.push_back(bench::CpuProcesso() - cpu);
             arquivo = arquivo && QFile(forms::impressora_relatorios.outputFile).size() > 0;
         }
@@ -151,6 +153,8 @@ int main(int argc, char** argv) {
                 bench::Texto(filtra_cpu, "%.2f").c_str());
     std::printf("ABC curve of sales of %d products, \"Filtrar\" and \"Imprimir\" to PDF, wall (s): %s (target 5)\n",
                 linhas, bench::Texto(impresso, "%.2f").c_str());
+    std::printf("ABC curve of sales of %d products, \"Imprimir\" alone to PDF, wall (s): %s\n", linhas,
+                bench::Texto(so_impressao, "%.2f").c_str());
     std::printf("ABC curve of sales of %d products to PDF, process (s): %s\n", linhas,
                 bench::Texto(impresso_cpu, "%.2f").c_str());
     std::printf("ABC curve of sales of %d products, \"Imprimir\" until the preview shows, wall (s): %s\n", linhas,

@@ -4,6 +4,7 @@
 // options, the period, F12 and the printout read from its PDF. The expected rows are worked out
 // here from the documents written.
 
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "reports/purchasing_stock/relatorio_compras_estoque_teste.h"
 
@@ -804,10 +805,8 @@ TEST_F(CurvaAbcProdutoTest, PurchasesPeriodAndPrintout) {
     EXPECT_EQ(r.mid(9), rotulosEsperados(c).mid(9));
 }
 
-// F12 moves to the first description, in rank order, beginning with the text; none leaves the
-// row. "Imprimir" before "Filtrar" has nothing to print.
-TEST_F(CurvaAbcProdutoTest, F12FindsADescriptionAndAnEmptyRankingDoesNotPrint) {
-    // PARAFINA ranks above PARAFUSO; ARROZ above both.
+// "Imprimir" before "Filtrar" has nothing to print; a ranking that finds nothing shows no message.
+TEST_F(CurvaAbcProdutoTest, AnEmptyRankingPrintsNothing) {
     gravaCompras({{40, kMarco, {{701, 1, 900}, {703, 1, 500}, {702, 1, 300}}}});
     auto j = criaTela(kCompraProduto);
     Driver d(j.get());
@@ -825,22 +824,77 @@ TEST_F(CurvaAbcProdutoTest, F12FindsADescriptionAndAnEmptyRankingDoesNotPrint) {
 
     d.clica(QStringLiteral("btnlimpar"));
     d.clica(QStringLiteral("btnfiltrar"));
-    auto& janela = static_cast<forms::JanelaRelatorio&>(*j);
-    const auto procura = [&](const QString& texto) {
-        d.foca(QStringLiteral("dbtemp"));
-        const QStringList abertas =
-            comJanelas([&] { d.tecla(Qt::Key_F12); }, {[&](Driver& p) {
-                           EXPECT_EQ(p.controle<QLabel>(QStringLiteral("lbldescricao_campo"))->text(),
-                                     QStringLiteral("Descrição do Produto"));
-                           p.digita(QStringLiteral("edtprocura"), texto);
-                           p.clica(QStringLiteral("btnok"));
-                       }});
-        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmConsulta")});
-        return janela.tbtemp().fieldByName("DESCRICAO_PRODUTO").asString();
+    EXPECT_EQ(grade(d).size(), 3);
+}
+
+// F12 asks for a description (80 characters kept for a product, 50 for a group) and moves to the
+// first row, in rank order, that begins with it; none leaves the row where it was.
+TEST_F(CurvaAbcProdutoTest, F12FindsTheFirstDescriptionBeginningWithTheText) {
+    // PARAFINA ranks above PARAFUSO, ARROZ above both; MERCEARIA above FERRAGENS.
+    gravaCompras({{40, kMarco, {{701, 1, 900}, {703, 1, 500}, {702, 1, 300}}}});
+    struct Caso {
+        const QString* tela;
+        const char* campo;
+        const char* titulo;
+        int tamanho;
+        const char* texto;
+        const char* achado;
     };
-    EXPECT_EQ(procura(QStringLiteral("PAR")), QStringLiteral("PARAFINA"));
-    EXPECT_EQ(procura(QStringLiteral("XYZ")), QStringLiteral("PARAFINA"));
-    EXPECT_TRUE(mensagens().isEmpty());
+    const Caso casos[] = {
+        {&kCompraProduto, "DESCRICAO_PRODUTO", "Descrição do Produto", 80, "PAR", "PARAFINA"},
+        {&kCompraGrupo, "DESCRICAO_GRUPO", "Descrição do Grupo do Produto", 50, "FER", "FERRAGENS"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela->toStdString());
+        auto j = criaTela(*c.tela);
+        Driver d(j.get());
+        d.clica(QStringLiteral("btnfiltrar"));
+        auto& janela = static_cast<forms::JanelaRelatorio&>(*j);
+        const auto procura = [&](const QString& texto) {
+            d.foca(QStringLiteral("dbtemp"));
+            const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F12); }, {[&](Driver& p) {
+                                                       EXPECT_EQ(p.controle<QLabel>(QStringLiteral("lbldescricao_campo"))->text(),
+                                                                 QString::fromUtf8(c.titulo));
+                                                       EXPECT_EQ(tamanho_campo_consulta, c.tamanho);
+                                                       p.digita(QStringLiteral("edtprocura"), texto);
+                                                       p.clica(QStringLiteral("btnok"));
+                                                   }});
+            EXPECT_EQ(abertas, QStringList{QStringLiteral("frmConsulta")});
+            return janela.tbtemp().fieldByName(c.campo).asString();
+        };
+        EXPECT_EQ(procura(QLatin1String(c.texto)), QLatin1String(c.achado));
+        EXPECT_EQ(procura(QStringLiteral("XYZ")), QLatin1String(c.achado));
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
+}
+
+// The sales printout: its own columns, the profit and the region on each line in rank order.
+TEST_F(CurvaAbcProdutoTest, SalesPrintoutListsProfitAndRegion) {
+    const std::vector<NotaVenda> notas = vendas();
+    gravaVendas(notas);
+    auto j = criaTela(kVendaProduto);
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnfiltrar"));
+    const Curva c = esperaVendas(notas, false, false);
+    const QString texto = imprimeVideo(d, QStringLiteral("btnimprimir"));
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório da Curva Abc das Vendas por Produto")));
+    EXPECT_TRUE(texto.contains(linha_impressa({"Posição", "Produto", "Descrição do Produto", "UN", "Quantidade",
+                                               "Pre. Médio", "Total", "% Venda", "% Lucro", "Reg."},
+                                              true)))
+        << texto.toStdString();
+    qsizetype anterior = -1;
+    for (std::size_t i = 0; i < c.linhas.size(); ++i) {
+        const Linha& l = c.linhas[i];
+        const auto m = linha_impressa({QString::number(i + 1), QString::number(l.codigo), l.descricao, l.unidade,
+                                       numero(l.q, 3), numero(l.preco, 2), numero(l.total, 2),
+                                       numero(l.percentual, 3), numero(l.lucro, 2), l.regiao},
+                                      true)
+                           .match(texto);
+        EXPECT_TRUE(m.hasMatch()) << l.descricao.toStdString() << "\n" << texto.toStdString();
+        EXPECT_GT(m.capturedStart(), anterior);
+        anterior = m.capturedStart();
+    }
 }
 
 }  // namespace curva_abc_produto

@@ -410,6 +410,13 @@ TEST_F(PontoReposicaoTest, SuggestionIsTheBaseLessTheAvailableStock) {
 // Each product's latest pending and latest sent order, each number with the product's own
 // quantity in that very order; a product in no such order leaves the four columns empty.
 TEST_F(PontoReposicaoTest, LatestPendingAndSentOrdersComeWithTheirOwnQuantity) {
+    // A product's order items are reached by company and product, not through every item of
+    // the company (the items' keys lead with the order).
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                                    "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = "
+                                    "'MOV_IT_PEDIDO_COMPRA' AND I.RDB$INDEX_NAME = 'IDX_IT_PEDIDO_COMPRA_PRODUTO' "
+                                    "ORDER BY S.RDB$FIELD_POSITION")),
+              (QStringList{QStringLiteral("EMPRESA"), QStringLiteral("PRODUTO")}));
     pedidos();
     auto j = criaTela(kTela);
     Driver d(j.get());

@@ -665,6 +665,55 @@ TEST_F(PontoReposicaoTest, RefusalsStopFiltrarOnTheirField) {
     EXPECT_EQ(mensagens(), QStringList{kSemDados});
 }
 
+// Each code field's lookup (F4 or its button) brings back the code with its description, the
+// NCM as its masked text; F3 opens the registration; keys other than digits are refused, the
+// NCM's points aside.
+TEST_F(PontoReposicaoTest, CodeFieldsOpenTheirLookupsAndRegistrations) {
+    struct Caso {
+        const char* chave;
+        const char* tela;  // frmcons_<tela>, frmcad_<tela>
+        int codigo;
+        const char* texto;  // what a text lookup answers
+        const char* campo;  // what the field then holds
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"grupo_produto", "grupo_produto", 82, nullptr, "82", "ABRASIVOS"},
+        {"subgrupo_produto", "subgrupo_produto", 811, nullptr, "811", "FERRAGENS / MANUAIS"},
+        {"linha_produto", "linha_produto", 6, nullptr, "6", "LINHA LEVE"},
+        {"localizacao_produto", "localizacao_produto", 1, nullptr, "1", "PRATELEIRA B"},
+        {"classificacao_fiscal", "classificacao_fiscal_produto", 0, "8207.50.11", "8207.50.11", "NCM 8207.50.11"},
+    };
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QLatin1String(c.chave);
+        const QString campo = QStringLiteral("edt") + chave;
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        d.digita(campo, QStringLiteral("1a"));
+        EXPECT_EQ(d.texto(campo).remove(u'.').trimmed(), QStringLiteral("1"));
+        TelaSubstituta consulta(QStringLiteral("frmcons_") + QLatin1String(c.tela), c.codigo,
+                                c.texto ? QString::fromLatin1(c.texto) : QString());
+        d.foca(campo);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.codigo_recebido, 0);
+        EXPECT_EQ(d.texto(campo), QLatin1String(c.campo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_") + chave), QLatin1String(c.descricao));
+        d.clica(QStringLiteral("sb") + chave);
+        EXPECT_EQ(consulta.aberturas, 2);
+        // The lookup is handed the description shown.
+        EXPECT_EQ(consulta.texto_recebido, QLatin1String(c.descricao));
+        TelaSubstituta cadastro(QStringLiteral("frmcad_") + QLatin1String(c.tela));
+        d.foca(campo);
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
+}
+
 // The boxes that go together: exactly one base; group against subgroup; code against bar
 // code, offered to a "Simples" company only; "Limpar" leaves "Listar todos os Produtos" alone.
 TEST_F(PontoReposicaoTest, BoxesThatGoTogether) {

@@ -21,7 +21,6 @@ namespace estoque_produto_ponto_reposicao {
 using forms::ColunaRelatorio;
 using forms::ListagemProduto;
 using report::Align;
-using report::Band;
 using report::Context;
 using report::Element;
 
@@ -134,55 +133,45 @@ forms::DeclaracaoRelatorio declaracao_ponto_reposicao() {
     return d;
 }
 
-// The columns every layout shares, in their places.
-const ColunaRelatorio kCodigo{QStringLiteral("Código"), "PRODUTO", 72, Align::Right};
-const ColunaRelatorio kDescricao{QStringLiteral("Descrição do Produto"), "PR_DESCRICAO", 215};
-const ColunaRelatorio kPrioridade{QStringLiteral("Prioridade"), "PR_PRIORIDADE_COMPRA", 62};
-const ColunaRelatorio kUnidade{QStringLiteral("UN"), "PR_UNIDADE", 24};
-// The stock totals add only the rows of positive available stock.
-const ColunaRelatorio kEstoque{QStringLiteral("Estoque"), "PR_ESTOQUE", 64, Align::Right, kQuantidade, true,
-                               "PR_ESTOQUE"};
 // The ordered quantities as they were typed ("3,5", "8"), in the system's decimal sign.
 const QString kQuantidadePedido = QStringLiteral("0.######");
-const std::vector<ColunaRelatorio> kPedidos = {
-    {QStringLiteral("Pedido\nPend."), "ULTIMO_PEDIDO_PENDENTE", 48, Align::Right},
-    {QStringLiteral("Quantidade\nPendente"), "QUANTIDADE_PENDENTE", 62, Align::Right, kQuantidadePedido},
-    {QStringLiteral("Pedido\nEnviado"), "ULTIMO_PEDIDO_ENVIADO", 48, Align::Right},
-    {QStringLiteral("Quantidade\nEnviada"), "QUANTIDADE_ENVIADO", 62, Align::Right, kQuantidadePedido},
-};
+
+// A layout's columns: the product and its stock, the layout's own columns, then the latest
+// orders. The stock totals add only the rows of positive available stock.
+std::vector<ColunaRelatorio> colunas_layout(std::vector<ColunaRelatorio> proprias) {
+    std::vector<ColunaRelatorio> c = {
+        {QStringLiteral("Código"), "PRODUTO", 72, Align::Right},
+        {QStringLiteral("Descrição do Produto"), "PR_DESCRICAO", 215},
+        {QStringLiteral("Prioridade"), "PR_PRIORIDADE_COMPRA", 62},
+        {QStringLiteral("UN"), "PR_UNIDADE", 24},
+        {QStringLiteral("Estoque"), "PR_ESTOQUE", 64, Align::Right, kQuantidade, true, "PR_ESTOQUE"},
+    };
+    c.insert(c.end(), proprias.begin(), proprias.end());
+    c.insert(c.end(), {{QStringLiteral("Pedido\nPend."), "ULTIMO_PEDIDO_PENDENTE", 48, Align::Right},
+                       {QStringLiteral("Quantidade\nPendente"), "QUANTIDADE_PENDENTE", 62, Align::Right,
+                        kQuantidadePedido},
+                       {QStringLiteral("Pedido\nEnviado"), "ULTIMO_PEDIDO_ENVIADO", 48, Align::Right},
+                       {QStringLiteral("Quantidade\nEnviada"), "QUANTIDADE_ENVIADO", 62, Align::Right,
+                        kQuantidadePedido}});
+    return c;
+}
 
 std::vector<ColunaRelatorio> colunas_produto() {
-    std::vector<ColunaRelatorio> c = {
-        kCodigo,
-        kDescricao,
-        kPrioridade,
-        kUnidade,
-        kEstoque,
-        {QStringLiteral("Máximo"), "PR_ESTOQUE_MAXIMO", 62, Align::Right, kQuantidade},
-        {QStringLiteral("Mínimo"), "PR_ESTOQUE_MINIMO", 62, Align::Right, kQuantidade},
-        {QStringLiteral("Sugestão"), "SUGESTAO", 64, Align::Right, kQuantidade, true},
-        {QStringLiteral("Custo"), "PR_PRECO_CUSTO", 62, Align::Right, kQuantidade},
-        {QStringLiteral("Total"), "TOTAL", 76, Align::Right, kDinheiro, true},
-    };
-    c.insert(c.end(), kPedidos.begin(), kPedidos.end());
-    return c;
+    return colunas_layout({{QStringLiteral("Máximo"), "PR_ESTOQUE_MAXIMO", 62, Align::Right, kQuantidade},
+                           {QStringLiteral("Mínimo"), "PR_ESTOQUE_MINIMO", 62, Align::Right, kQuantidade},
+                           {QStringLiteral("Sugestão"), "SUGESTAO", 64, Align::Right, kQuantidade, true},
+                           {QStringLiteral("Custo"), "PR_PRECO_CUSTO", 62, Align::Right, kQuantidade},
+                           {QStringLiteral("Total"), "TOTAL", 76, Align::Right, kDinheiro, true}});
 }
 
 // No cost or total column: the total's sums print in the footers under the location, from a
 // column kept off the detail row.
 std::vector<ColunaRelatorio> colunas_grupo_subgrupo() {
-    std::vector<ColunaRelatorio> c = {
-        kCodigo,
-        kDescricao,
-        kPrioridade,
-        kUnidade,
-        kEstoque,
-        {QStringLiteral("Mín."), "PR_ESTOQUE_MINIMO", 62, Align::Right, kQuantidade},
-        {QStringLiteral("Máx."), "PR_ESTOQUE_MAXIMO", 62, Align::Right, kQuantidade},
-        {QStringLiteral("Sugest"), "SUGESTAO", 64, Align::Right, kQuantidade, true},
-        {QStringLiteral("Localização"), "LP_DESCRICAO", 130},
-    };
-    c.insert(c.end(), kPedidos.begin(), kPedidos.end());
+    std::vector<ColunaRelatorio> c =
+        colunas_layout({{QStringLiteral("Mín."), "PR_ESTOQUE_MINIMO", 62, Align::Right, kQuantidade},
+                        {QStringLiteral("Máx."), "PR_ESTOQUE_MAXIMO", 62, Align::Right, kQuantidade},
+                        {QStringLiteral("Sugest"), "SUGESTAO", 64, Align::Right, kQuantidade, true},
+                        {QStringLiteral("Localização"), "LP_DESCRICAO", 130}});
     c.push_back({QStringLiteral("Total"), "TOTAL", 76, Align::Right, kDinheiro, true});
     return c;
 }

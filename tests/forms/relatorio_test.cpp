@@ -486,6 +486,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
     {"suppliers",
      [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_fornecedor"); },
      "cbfiltrar_cidade", "frmrel_fornecedor"},
+    {"product taxation",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_tributacao_produto");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_tributacao_produto"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -448,6 +448,61 @@ TEST_F(TributacaoProdutoTest, ListingChoicesSelectTitleAndMarks) {
                                "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
 }
 
+// The numeric code filters: the code typed shows its own description, keeps the products it
+// names and prints in the band; ticking the group unticks the subgroup and the other way round.
+TEST_F(TributacaoProdutoTest, CodeFiltersKeepTheirProducts) {
+    executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 85, 'LINHA PROFISSIONAL')");
+    executa("UPDATE CAD_PRODUTO SET LINHA_PRODUTO = 85 WHERE EMPRESA = 1 AND CADASTRO IN (101, 104)");
+    struct Caso {
+        const char* chave;
+        int codigo;
+        const char* rotulo;
+        QString descricao;
+        std::vector<int> produtos;
+    };
+    const Caso casos[] = {
+        {"grupo_produto", 81, "Grupo Produto ==>", kGrupos.at(81), {101, 102, 105, 106}},
+        {"subgrupo_produto", 820, "SubGrupo Produto ==>", kSubgrupos.at(820).second, {103, 104}},
+        {"linha_produto", 85, "Linha Produto ==>", QStringLiteral("LINHA PROFISSIONAL"), {101, 104}},
+        {"localizacao_produto", 81, "Localização Produto ==>", kPrateleiras.at(81), {101, 103, 105}},
+    };
+    auto j = abre();
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
+    d.clica(QStringLiteral("cbfiltrar_subgrupo_produto"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_grupo_produto")), QStringLiteral("1"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtgrupo_produto")));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtsubgrupo_produto"));
+    d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_subgrupo_produto")), QStringLiteral("1"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtsubgrupo_produto")));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtgrupo_produto"));
+    d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
+    todos(d);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QLatin1String(c.chave);
+        const QString codigo = QString::number(c.codigo);
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        d.digita(QStringLiteral("edt") + chave, codigo);
+        d.foca(QStringLiteral("cbfiltrar_") + chave);
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_") + chave), c.descricao);
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        EXPECT_TRUE(mensagens().isEmpty());
+        EXPECT_TRUE(texto.contains(
+            linha_impressa({QString::fromUtf8(c.rotulo), codigo, QStringLiteral("- ") + c.descricao}, true)))
+            << texto.toStdString();
+        std::vector<Produto> lista;
+        for (int cadastro : c.produtos) {
+            lista.push_back(produto(cadastro));
+        }
+        QString falta;
+        EXPECT_TRUE(em_ordem(texto, espera(lista, Agrupa::Nenhum, false), &falta)) << falta.toStdString() << "\n"
+                                                                                 << texto.toStdString();
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+    }
+}
+
 // A company of one bar code per product lists each product's first bar code, or nothing for a
 // product without one.
 TEST_F(TributacaoProdutoTest, SimpleBarCodesStandForTheProduct) {

@@ -13,8 +13,10 @@
 #include "relatorio_compras_estoque_teste.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -405,6 +407,33 @@ TEST_F(PontoReposicaoTest, SuggestionIsTheBaseLessTheAvailableStock) {
     EXPECT_EQ(sugestao(maximo, 13), 8);
     EXPECT_EQ(sugestao(todos, 15), -4);
     EXPECT_EQ(sugestao(todos, 16), -3);
+}
+
+// Sent to the printer the report goes landscape, on the company's default paper.
+TEST_F(PontoReposicaoTest, PrintsLandscapeOnTheDefaultPaper) {
+    QTemporaryDir pasta;
+    forms::impressora_relatorios.outputFile = pasta.filePath(QStringLiteral("reposicao.pdf"));
+    struct Caso {
+        const char* papel;
+        const char* tamanho;  // as pdfinfo gives it, width first
+    };
+    for (const Caso& c : {Caso{"Folha A4", "842 x 595 pts (A4)"}, Caso{"Carta", "792 x 612 pts (letter)"}}) {
+        SCOPED_TRACE(c.papel);
+        executa(std::string("UPDATE CAD_EMPRESA SET TIPO_PAPEL_PADRAO_IMPRESSORA = '") + c.papel +
+                "' WHERE CADASTRO = 1");
+        QFile::remove(forms::impressora_relatorios.outputFile);
+        auto j = criaTela(kTela);
+        Driver d(j.get());
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {[](Driver& destino) {
+                       destino.clica(QStringLiteral("rbImpressora"));
+                       destino.clica(QStringLiteral("btnok"));
+                   }});
+        EXPECT_TRUE(mensagens().isEmpty());
+        ASSERT_TRUE(QFile::exists(forms::impressora_relatorios.outputFile));
+        EXPECT_EQ(report::testing::pdfInfo(forms::impressora_relatorios.outputFile, QStringLiteral("Page size")),
+                  QLatin1String(c.tamanho));
+    }
+    forms::impressora_relatorios = {};
 }
 
 // Each product's latest pending and latest sent order, each number with the product's own

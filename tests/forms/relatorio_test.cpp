@@ -486,6 +486,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
     {"suppliers",
      [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_fornecedor"); },
      "cbfiltrar_cidade", "frmrel_fornecedor"},
+    {"stock by size and colour grade",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_por_grade");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_por_grade"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -374,6 +374,7 @@ public:
         final_->hide();
         // The subgroup range sits in the typed group: ticked with it, and cleared with it.
         connect(subgrupo_, &QCheckBox::clicked, this, [this](bool marcado) {
+            Aviso proprio(avisando_);
             final_->setChecked(marcado);
             marcaFiltro(final_);
             grupo_->setChecked(marcado);
@@ -416,6 +417,9 @@ protected:
         // In "Produto" the general line's value is the sale total less the cost total.
         const std::vector<ColunaRelatorio> colunas = colunas_produto(custo, preco && !produto);
         auto r = forms::pagina_padrao(colunas, false, papel);
+        // The band's labels of the subgroup range are longer than most: wider, the codes narrower.
+        r->element(QStringLiteral("filtro"), QStringLiteral("qrtopcao_filtro_01")).rect = {130, 2, 180, 14};
+        r->element(QStringLiteral("filtro"), QStringLiteral("qrtopcao_filtro_02")).rect = {315, 2, 70, 14};
         captions(*r, colunas, preco);
 
         const double largura = r->page.contentWidthPx();
@@ -469,8 +473,11 @@ protected:
             if (evento->type() == QEvent::FocusOut) {
                 // Another window over this one is no leaving of the field.
                 const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-                if (consultando_ || razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) {
-                    return consultando_ || forms::JanelaRelatorio::eventFilter(alvo, evento);
+                if (consultando_ || avisando_) {
+                    return true;
+                }
+                if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) {
+                    return forms::JanelaRelatorio::eventFilter(alvo, evento);
                 }
                 if (sem_grupo(&p)) {
                     return true;
@@ -484,6 +491,17 @@ protected:
     }
 
 private:
+    // While the window moves the focus itself, or a window of its own is open over it, leaving a
+    // subgroup field is no leaving.
+    struct Aviso {
+        explicit Aviso(bool& b) : b_(b) { b_ = true; }
+        ~Aviso() { b_ = false; }
+        Aviso(const Aviso&) = delete;
+        Aviso& operator=(const Aviso&) = delete;
+
+    private:
+        bool& b_;
+    };
     struct Ponta {
         QLineEdit* edt;
         QLineEdit* descricao;
@@ -510,6 +528,8 @@ private:
             esvazia->edt->clear();
             esvazia->descricao->clear();
         }
+        // The focus the message and the group take away is no leaving of the other subgroup field.
+        Aviso proprio(avisando_);
         mostra_mensagem(kSemGrupo);
         edtgrupo_->setFocus();
         return true;
@@ -524,11 +544,7 @@ private:
         texto_retorno = p.descricao->text();
         int codigo = 0;
         {
-            consultando_ = true;
-            struct Fim {
-                bool& b;
-                ~Fim() { b = false; }
-            } fim{consultando_};
+            Aviso aberta(consultando_);
             codigo = zx::produtos::consulta_subgrupo_produto(this, edtgrupo_->text().trimmed().toInt());
         }
         titulo_tela_atual = kTitulo;
@@ -659,6 +675,7 @@ private:
     QCheckBox* final_ = nullptr;
     std::vector<Ponta> pontas_;
     bool consultando_ = false;
+    bool avisando_ = false;
     bool custo_ = true;
     std::vector<const char*> grupos_;
     std::unique_ptr<LinhasGrade> linhas_;

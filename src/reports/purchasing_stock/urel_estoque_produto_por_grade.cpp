@@ -349,17 +349,6 @@ const std::vector<ColunaRelatorio>& colunas_grade() {
 }
 constexpr double kInicioGrade = 55;
 
-double inicio_coluna(const std::vector<ColunaRelatorio>& colunas, const std::string& campo) {
-    double x = 0;
-    for (const ColunaRelatorio& c : colunas) {
-        if (c.campo == campo) {
-            return x;
-        }
-        x += c.largura;
-    }
-    return x;
-}
-
 class Tfrmrel_estoque_produto_por_grade : public forms::JanelaRelatorio {
 public:
     explicit Tfrmrel_estoque_produto_por_grade(QWidget* pai)
@@ -452,7 +441,7 @@ protected:
         linha_produto(*r, colunas, preco);
         linhas_grade(*r);
         if (produto) {
-            resumo_produto(*r, colunas, preco);
+            resumo_produto(*r, preco);
         }
         custo_ = custo;
         grupos_ = chaves(agrupa).grupos;
@@ -633,7 +622,7 @@ private:
 
     // "Produto": the cost and sale totals of every product, whatever its stock, on two lines
     // above the general one, which takes their difference as its value.
-    static void resumo_produto(report::Report& r, const std::vector<ColunaRelatorio>& colunas, bool preco) {
+    static void resumo_produto(report::Report& r, bool preco) {
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
         Band& b = r.band(QStringLiteral("resumo"));
         b.height = 48;
@@ -642,8 +631,10 @@ private:
                 e.rect.moveTop(32);
             }
         }
-        const double total = inicio_coluna(colunas, "PR_TOTAL_CONTADO");
-        const double largura = inicio_coluna(colunas, "PR_ESTOQUE_CONTADO") - 5;
+        // Under the captions of the page's columns.
+        const double total = r.element(QStringLiteral("colunas"), QStringLiteral("qrlpr_total_contado")).rect.left();
+        const double largura =
+            r.element(QStringLiteral("colunas"), QStringLiteral("qrlpr_estoque_contado")).rect.left() - 5;
         r.addTotal(QStringLiteral("custo_produto"), QStringLiteral("PR_CUSTO_CONTADO"));
         r.addTotal(QStringLiteral("venda_produto"), QStringLiteral("PR_VENDA_CONTADO"));
         r.addTotal(QStringLiteral("diferenca_produto"), {}).expression = [](Context& c) {

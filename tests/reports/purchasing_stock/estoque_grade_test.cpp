@@ -9,6 +9,7 @@
 #include "relatorio_compras_estoque_teste.h"
 
 #include <QLocale>
+#include <QTableView>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -156,8 +157,8 @@ protected:
             insere("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, :C, :D)", g);
         }
         for (const Cadastro& s : kSubgrupos) {
-            db::Statement st(banco(), "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) "
-                                      "VALUES (1, :C, :G, :D)");
+            db::Statement st(banco(), "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO, "
+                                      "INATIVO) VALUES (1, :C, :G, :D, '1')");
             st.param("C") = s.codigo;
             st.param("G") = s.grupo;
             st.param("D") = QString::fromLatin1(s.descricao);
@@ -456,6 +457,24 @@ TEST_F(EstoqueGradeRelatorioTest, SubgroupRangeLivesInsideTheTypedGroup) {
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: SubGrupo do Produto Final não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtsubgrupo_produto_final"));
+
+    // The button lists the subgroups of the typed group only; the one chosen fills its end.
+    QStringList listados;
+    const QStringList consulta = comJanelas([&] { d.clica(QStringLiteral("sbsubgrupo_produto_final")); },
+                                            {[&](Driver& c) {
+                                                listados = textosColuna(c.controle<QTableView>(QStringLiteral("dbconsulta")), 0);
+                                                c.clica(QStringLiteral("btnselecionar"));
+                                            }});
+    EXPECT_EQ(consulta.size(), 1);
+    EXPECT_EQ(listados, QStringList{QStringLiteral("921")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtsubgrupo_produto_final")), QStringLiteral("921"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_subgrupo_produto_final")), QStringLiteral("CALCADOS / TENIS"));
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    const QString tenis = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    for (const Produto& p : kProdutos) {
+        EXPECT_EQ(tenis.contains(QString::fromLatin1(p.descricao)), p.subgrupo == 921) << p.descricao;
+    }
 
     // One subgroup of the group: only its products, the band showing the group and both ends.
     d.digita(QStringLiteral("edtgrupo_produto"), QStringLiteral("91"));

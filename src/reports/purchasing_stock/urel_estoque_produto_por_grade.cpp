@@ -406,9 +406,11 @@ protected:
         // In "Produto" the general line's value is the sale total less the cost total.
         const std::vector<ColunaRelatorio> colunas = colunas_produto(custo, preco && !produto);
         auto r = forms::pagina_padrao(colunas, false, papel);
-        // The band's labels of the subgroup range are longer than most: wider, the codes narrower.
-        r->element(QStringLiteral("filtro"), QStringLiteral("qrtopcao_filtro_01")).rect = {130, 2, 180, 14};
-        r->element(QStringLiteral("filtro"), QStringLiteral("qrtopcao_filtro_02")).rect = {315, 2, 70, 14};
+        // The band's labels of the subgroup range are longer than most: the three columns move right.
+        Band& banda = r->band(QStringLiteral("filtro"));
+        banda.element(QStringLiteral("qrtopcao_filtro_01")).rect = {130, 2, 180, 14};
+        banda.element(QStringLiteral("qrtopcao_filtro_02")).rect = {315, 2, 70, 14};
+        banda.element(QStringLiteral("qrtopcao_filtro_03")).rect = {390, 2, r->page.contentWidthPx() - 390, 14};
         captions(*r, colunas, preco);
 
         const double largura = r->page.contentWidthPx();

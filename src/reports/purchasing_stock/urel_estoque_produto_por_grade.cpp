@@ -1,6 +1,7 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/curva_abc.h"
 #include "forms/listagem_produto.h"
@@ -454,6 +455,12 @@ protected:
     void ajusta_relatorio(report::Report& r) override {
         linhas_ = std::make_unique<LinhasGrade>(forms::linhas_relatorio(query1()), grupos_, custo_);
         r.source = linhas_.get();
+    }
+
+    void done(int resultado) override {
+        linhas_.reset();
+        forms::JanelaRelatorio::done(resultado);
+        libera_memoria_processo();
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {

@@ -474,7 +474,8 @@ protected:
                 if (consultando_ || avisando_) {
                     return true;
                 }
-                if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) {
+                // Nor is a field hidden under the focus ("Limpar", its box cleared).
+                if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason || !p.edt->isVisible()) {
                     return forms::JanelaRelatorio::eventFilter(alvo, evento);
                 }
                 if (sem_grupo(&p)) {

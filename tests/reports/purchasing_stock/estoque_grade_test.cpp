@@ -84,6 +84,12 @@ const std::vector<Produto> kProdutos = {
     {505, "MEIA ESPORTIVA", "PR", "ME-05", 911, 5, 40, "6105.10.00", 10, 3, 9, {}},
 };
 
+// The products of the one line.
+const int kLinha = 3;
+bool na_linha(const Produto& p) {
+    return p.codigo == 501 || p.codigo == 503;
+}
+
 const char* descricao(const Cadastro (&tabela)[2], int codigo) {
     for (const Cadastro& c : tabela) {
         if (c.codigo == codigo) {
@@ -211,6 +217,8 @@ protected:
                 it.execute();
             }
         }
+        executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 3, 'LINHA VERAO')");
+        executa("UPDATE CAD_PRODUTO SET LINHA_PRODUTO = 3 WHERE EMPRESA = 1 AND CADASTRO IN (501, 503)");
     }
 
     void insere(const char* sql, const Cadastro& c) {
@@ -504,8 +512,8 @@ TEST_F(EstoqueGradeRelatorioTest, SubgroupRangeLivesInsideTheTypedGroup) {
     EXPECT_EQ(mensagens(), QStringList{kSemDados});
 }
 
-// Shelf, supplier and NCM (typed with its points) each keep their products, the band showing
-// what was typed; a person who is no supplier is named and refused.
+// Line, shelf, supplier and NCM (typed with its points) each keep their products, the band
+// showing what was typed; a person who is no supplier is named and refused.
 TEST_F(EstoqueGradeRelatorioTest, CodeFiltersKeepTheirProducts) {
     struct Caso {
         const char* caixa;
@@ -515,6 +523,8 @@ TEST_F(EstoqueGradeRelatorioTest, CodeFiltersKeepTheirProducts) {
         std::function<bool(const Produto&)> conta;
     };
     const Caso casos[] = {
+        {"cbfiltrar_linha_produto", "edtlinha_produto", "3",
+         {QStringLiteral("Linha Produto ==>"), QString::number(kLinha), QStringLiteral("- LINHA VERAO")}, na_linha},
         {"cbfiltrar_localizacao_produto", "edtlocalizacao_produto", "6",
          {QStringLiteral("Localização Produto ==>"), QStringLiteral("6"), QStringLiteral("- PRATELEIRA B")},
          [](const Produto& p) { return p.localizacao == 6; }},
@@ -564,6 +574,55 @@ TEST_F(EstoqueGradeRelatorioTest, CodeFiltersKeepTheirProducts) {
               QStringList{QStringLiteral("Atenção: MARIA CLIENTE não está configurado como Fornecedor. Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QString());
+}
+
+// A ticked filter without a code that exists stops "Filtrar" with its message on its field,
+// the first in the window's order; a code that does not exist was already emptied on leaving.
+TEST_F(EstoqueGradeRelatorioTest, FiltersWithoutAKnownCodeStopFiltrar) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> digitados;  // a box is clicked, a field typed
+        const char* mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"group", {{"cbfiltrar_grupo_produto", nullptr}, {"edtgrupo_produto", "99"}},
+         "Grupo do Produto não Informado. Preencha o Campo para Continuar...", "edtgrupo_produto"},
+        {"first subgroup",
+         {{"cbfiltrar_subgrupo_produto", nullptr}, {"edtgrupo_produto", "91"}, {"edtsubgrupo_produto_final", "912"}},
+         "SubGrupo do Produto Inicial não Informado. Preencha o Campo para Continuar...", "edtsubgrupo_produto_inicial"},
+        {"line", {{"cbfiltrar_linha_produto", nullptr}, {"edtlinha_produto", "99"}},
+         "Linha do Produto não Informado. Preencha o Campo para Continuar...", "edtlinha_produto"},
+        {"shelf", {{"cbfiltrar_localizacao_produto", nullptr}},
+         "Localização do Produto não Informado. Preencha o Campo para Continuar...", "edtlocalizacao_produto"},
+        {"supplier", {{"cbfiltrar_fornecedor", nullptr}, {"edtfornecedor", "99"}},
+         "Fornecedor não Informado. Preencha o Campo para Continuar...", "edtfornecedor"},
+        {"NCM", {{"cbfiltrar_classificacao_fiscal", nullptr}, {"edtclassificacao_fiscal", "9999.99.99"}},
+         "Classificação Fiscal do Produto não Informado. Preencha o Campo para Continuar...",
+         "edtclassificacao_fiscal"},
+        // The group's refusal comes before the line's.
+        {"group before line",
+         {{"cbfiltrar_linha_produto", nullptr}, {"cbfiltrar_grupo_produto", nullptr}},
+         "Grupo do Produto não Informado. Preencha o Campo para Continuar...", "edtgrupo_produto"},
+    };
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        d.clica(QStringLiteral("btnlimpar"));
+        for (const auto& [nome, valor] : c.digitados) {
+            if (valor) {
+                d.digita(QLatin1String(nome), QLatin1String(valor));
+            } else {
+                d.clica(QLatin1String(nome));
+            }
+        }
+        d.foca(QStringLiteral("cbfiltrar_grupo_produto"));
+        EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        ASSERT_NE(j->focusWidget(), nullptr);
+        EXPECT_EQ(j->focusWidget()->objectName(), QLatin1String(c.foco));
+    }
 }
 
 }  // namespace estoque_grade_teste

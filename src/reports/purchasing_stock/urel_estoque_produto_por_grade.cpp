@@ -364,7 +364,7 @@ public:
         final_->hide();
         // The subgroup range sits in the typed group: ticked with it, and cleared with it.
         connect(subgrupo_, &QCheckBox::clicked, this, [this](bool marcado) {
-            Aviso proprio(avisando_);
+            Enquanto proprio(movendo_foco_);
             final_->setChecked(marcado);
             marcaFiltro(final_);
             grupo_->setChecked(marcado);
@@ -469,12 +469,13 @@ protected:
                 continue;
             }
             if (evento->type() == QEvent::FocusOut) {
-                // Another window over this one is no leaving of the field.
-                const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-                if (consultando_ || avisando_) {
+                // The window's own moves of the focus and its lookup are no leaving of the field.
+                if (consultando_ || movendo_foco_) {
                     return true;
                 }
-                // Nor is a field hidden under the focus ("Limpar", its box cleared).
+                // Nor are a window over this one and a field hidden under the focus ("Limpar", its
+                // box cleared): what the frame does on leaving, and no more.
+                const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
                 if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason || !p.edt->isVisible()) {
                     return forms::JanelaRelatorio::eventFilter(alvo, evento);
                 }
@@ -492,11 +493,11 @@ protected:
 private:
     // While the window moves the focus itself, or a window of its own is open over it, leaving a
     // subgroup field is no leaving.
-    struct Aviso {
-        explicit Aviso(bool& b) : b_(b) { b_ = true; }
-        ~Aviso() { b_ = false; }
-        Aviso(const Aviso&) = delete;
-        Aviso& operator=(const Aviso&) = delete;
+    struct Enquanto {
+        explicit Enquanto(bool& b) : b_(b) { b_ = true; }
+        ~Enquanto() { b_ = false; }
+        Enquanto(const Enquanto&) = delete;
+        Enquanto& operator=(const Enquanto&) = delete;
 
     private:
         bool& b_;
@@ -528,7 +529,7 @@ private:
             esvazia->descricao->clear();
         }
         // The focus the message and the group take away is no leaving of the other subgroup field.
-        Aviso proprio(avisando_);
+        Enquanto proprio(movendo_foco_);
         mostra_mensagem(kSemGrupo);
         edtgrupo_->setFocus();
         return true;
@@ -543,7 +544,7 @@ private:
         texto_retorno = p.descricao->text();
         int codigo = 0;
         {
-            Aviso aberta(consultando_);
+            Enquanto aberta(consultando_);
             codigo = zx::produtos::consulta_subgrupo_produto(this, edtgrupo_->text().trimmed().toInt());
         }
         titulo_tela_atual = kTitulo;
@@ -676,7 +677,7 @@ private:
     QCheckBox* final_ = nullptr;
     std::vector<Ponta> pontas_;
     bool consultando_ = false;
-    bool avisando_ = false;
+    bool movendo_foco_ = false;
     bool custo_ = true;
     std::vector<const char*> grupos_;
     std::unique_ptr<LinhasGrade> linhas_;

@@ -504,6 +504,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_despesa_resumido");
      },
      "cbfiltrar_data_emissao", "frmrel_despesa_resumido"},
+    {"product taxation",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_tributacao_produto");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_tributacao_produto"},
     {"stock by size and colour grade",
      [] {
          return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,

@@ -71,7 +71,7 @@ const Cadastro kFornecedores[] = {{40, 0, "MALHARIA SUL"}, {42, 0, "CALCADOS NOR
 // at 0 or below though its stock is positive, a negative one with a positive grade line, and one
 // with no bar code at all.
 const std::vector<Produto> kProdutos = {
-    {501, "CAMISA POLO", "UN", "CP-01", 911, 5, 40, "6105.10.00", 12, 20.5, 45,
+    {501, "CAMISA POLO", "UN", "CP-01", 911, 5, 40, "6105.10.00", 15, 20.5, 45,
      {{"7890000000011", "CP-01-P", "P", "AZUL", 5},
       {"7890000000012", "CP-01-M", "M", "AZUL", 4},
       {"7890000000013", "CP-01-G", "G", "PRETA", 3}}},

@@ -516,6 +516,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_estoque_produto_ponto_reposicao");
      },
      "cbfiltrar_grupo_produto", "frmrel_estoque_produto_ponto_reposicao"},
+    {"stock by size and colour grade",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_por_grade");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_por_grade"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -331,7 +331,8 @@ protected:
     // "Somente os Ativos" and "Somente os Inativos": only one of the two boxes ticked limits
     // `coluna` to "1" (active) or "2" and takes that box's title; both or neither change nothing.
     void monta_ativos(QString& filtro, const QString& caixa_ativos, const QString& caixa_inativos,
-                      const QString& coluna, const QString& titulo_ativos, const QString& titulo_inativos);
+                      const QString& coluna, const QString& titulo_ativos,
+                      const QString& titulo_inativos);
     // The date kind chosen in the list of the date filter `chave` (its index in `tipos`).
     int tipo_data(const QString& chave = QStringLiteral("data")) const;
 

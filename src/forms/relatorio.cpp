@@ -247,6 +247,24 @@ QString monta_condicao_periodo(const QString& coluna, int mes_inicial, int ano_i
     return texto;
 }
 
+GrupoOpcoes ordem_numerica_alfabetica(bool alfabetica) {
+    return {QStringLiteral("gbordenar"),
+            QStringLiteral(" Ordem "),
+            true,
+            {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), !alfabetica},
+             {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), alfabetica}}};
+}
+
+GrupoOpcoes listar_ativos(const QString& prefixo) {
+    return {QStringLiteral("gbfiltrar"),
+            QStringLiteral(" Listar "),
+            false,
+            {{QStringLiteral("cblistar_") + prefixo + QStringLiteral("ativo"),
+              QStringLiteral("Somente os Ativos"), true},
+             {QStringLiteral("cblistar_") + prefixo + QStringLiteral("inativo"),
+              QStringLiteral("Somente os Inativos"), false}}};
+}
+
 void prepara_cadastro_fornecedor() {
     cadastra_fornecedor = true;
 }

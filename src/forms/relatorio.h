@@ -238,6 +238,13 @@ struct GrupoOpcoes {
     std::vector<Opcao> opcoes;
 };
 
+// " Ordem ": "Numérica" (cbordem_numerica) or "Alfabética" (cbordem_alfabetica), one at a time;
+// "Limpar" ticks the alphabetical one unless told otherwise.
+GrupoOpcoes ordem_numerica_alfabetica(bool alfabetica = true);
+// " Listar ": "Somente os Ativos" (ticked by "Limpar") and "Somente os Inativos", the boxes
+// cblistar_<prefixo>ativo and cblistar_<prefixo>inativo (see monta_ativos).
+GrupoOpcoes listar_ativos(const QString& prefixo = {});
+
 struct DeclaracaoRelatorio {
     QString tela;    // form name: the screen of the privilege rows
     QString titulo;  // caption

@@ -504,6 +504,24 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_despesa_resumido");
      },
      "cbfiltrar_data_emissao", "frmrel_despesa_resumido"},
+    {"product taxation",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_tributacao_produto");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_tributacao_produto"},
+    {"replenishment point",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_ponto_reposicao");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_ponto_reposicao"},
+    {"stock by size and colour grade",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_por_grade");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_por_grade"},
     {"ABC curve of sales by product",
      [] {
          return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,

@@ -28,7 +28,7 @@ namespace zx::forms {
 using report::Align;
 using TipoCampo = db::ColumnInfo::Type;
 
-namespace {
+namespace curva_abc_base {
 
 const QString kQuantidade = QStringLiteral(",0.000");
 const QString kDinheiro = QStringLiteral(",0.00");
@@ -109,7 +109,7 @@ void editaEntidade(db::ClientDataSet& t, const std::string& campo, const db::Val
     t.fieldByName("TOTAL").setValue(0.0);
 }
 
-}  // namespace
+}  // namespace curva_abc_base
 
 QString regiao_curva_abc(double percentual_acumulado) {
     if (percentual_acumulado > 95) {
@@ -239,7 +239,7 @@ FiltroCodigo filtro_fornecedor_curva_abc(const QString& coluna) {
 }
 
 JanelaCurvaAbc::JanelaCurvaAbc(DeclaracaoCurvaAbc declaracao, QWidget* parent)
-    : JanelaRelatorio(monta_declaracao(declaracao), parent), c_(std::move(declaracao)) {
+    : JanelaRelatorio(curva_abc_base::monta_declaracao(declaracao), parent), c_(std::move(declaracao)) {
     // Group and subgroup exclude each other; the line goes with either.
     auto* grupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto"));
     auto* subgrupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto"));
@@ -274,8 +274,8 @@ JanelaCurvaAbc::JanelaCurvaAbc(DeclaracaoCurvaAbc declaracao, QWidget* parent)
                                {"lbltotal_itens", "lbltotal_quantidade", "lbltotal_regiao"}};
     const char* linhas[] = {"Itens ==>", "Quantidade ==>", "Total ==>"};
     for (int r = 0; r < 4; ++r) {
-        auto* gb = new QGroupBox(r < 3 ? kTituloRegiao[r] : QStringLiteral("Total das Regiões"), this);
-        gb->setObjectName(r < 3 ? QStringLiteral("gbregiao_") + QLatin1String(kRegioes[r])
+        auto* gb = new QGroupBox(r < 3 ? curva_abc_base::kTituloRegiao[r] : QStringLiteral("Total das Regiões"), this);
+        gb->setObjectName(r < 3 ? QStringLiteral("gbregiao_") + QLatin1String(curva_abc_base::kRegioes[r])
                                 : QStringLiteral("gbtotal_regiao"));
         auto* g = new QGridLayout(gb);
         for (int i = 0; i < 3; ++i) {
@@ -335,7 +335,7 @@ void JanelaCurvaAbc::filtra_dados() {
 void JanelaCurvaAbc::acumula_linha_curva_abc(const db::Value& codigo, const db::Value& nome, double quantidade,
                                              double valor) {
     db::ClientDataSet& t = tbtemp();
-    editaEntidade(t, c_.campo_codigo, codigo);
+    curva_abc_base::editaEntidade(t, c_.campo_codigo, codigo);
     if (t.fieldByName(c_.campo_nome).isNull()) {
         // The name of the row that first brought the code.
         t.fieldByName(c_.campo_nome).setValue(nome.isNull() ? QString() : nome.asString());
@@ -396,12 +396,12 @@ void JanelaCurvaAbc::classifica_curva_abc(double total) {
 void JanelaCurvaAbc::escreve_rotulos(const int itens[3], const double quantidades[3], const double totais[3]) {
     for (int r = 0; r < 3; ++r) {
         rotulos_[r][0]->setText(QString::number(itens[r]));
-        rotulos_[r][1]->setText(ui::formataNumero(quantidades[r], kQuantidade));
-        rotulos_[r][2]->setText(ui::formataNumero(totais[r], kDinheiro));
+        rotulos_[r][1]->setText(ui::formataNumero(quantidades[r], curva_abc_base::kQuantidade));
+        rotulos_[r][2]->setText(ui::formataNumero(totais[r], curva_abc_base::kDinheiro));
     }
     rotulos_[3][0]->setText(QString::number(itens[0] + itens[1] + itens[2]));
-    rotulos_[3][1]->setText(ui::formataNumero(quantidades[0] + quantidades[1] + quantidades[2], kQuantidade));
-    rotulos_[3][2]->setText(ui::formataNumero(totais[0] + totais[1] + totais[2], kDinheiro));
+    rotulos_[3][1]->setText(ui::formataNumero(quantidades[0] + quantidades[1] + quantidades[2], curva_abc_base::kQuantidade));
+    rotulos_[3][2]->setText(ui::formataNumero(totais[0] + totais[1] + totais[2], curva_abc_base::kDinheiro));
 }
 
 void JanelaCurvaAbc::ajusta_grade(ui::ModeloGrade& modelo) {
@@ -461,15 +461,15 @@ void JanelaCurvaAbc::ajusta_relatorio(report::Report& r) {
     const char* campos[] = {"itens", "quantidade", "total"};
     for (int g = 0; g < 3; ++g) {
         const double x = g * (largura + 10);
-        resumo.add(Element::box(QStringLiteral("qrsregiao_") + QLatin1String(kRegioes[g]), {x, topo, largura, 62}));
-        resumo.add(Element::label(QStringLiteral("qrlregiao_") + QLatin1String(kRegioes[g]),
-                                  {x + 4, topo + 2, largura - 8, 13}, kTituloRegiaoImpresso[g], titulo));
+        resumo.add(Element::box(QStringLiteral("qrsregiao_") + QLatin1String(curva_abc_base::kRegioes[g]), {x, topo, largura, 62}));
+        resumo.add(Element::label(QStringLiteral("qrlregiao_") + QLatin1String(curva_abc_base::kRegioes[g]),
+                                  {x + 4, topo + 2, largura - 8, 13}, curva_abc_base::kTituloRegiaoImpresso[g], titulo));
         for (int i = 0; i < 3; ++i) {
             const double y = topo + 17 + i * 14;
-            resumo.add(Element::label(QStringLiteral("qrlrotulo_%1_%2").arg(QLatin1String(kRegioes[g])).arg(i),
+            resumo.add(Element::label(QStringLiteral("qrlrotulo_%1_%2").arg(QLatin1String(curva_abc_base::kRegioes[g])).arg(i),
                                       {x + 4, y, 80, 13}, QLatin1String(linhas[i]), texto));
             resumo.add(Element::label(QStringLiteral("qrl%1_regiao_%2")
-                                          .arg(QLatin1String(campos[i]), QLatin1String(kRegioes[g])),
+                                          .arg(QLatin1String(campos[i]), QLatin1String(curva_abc_base::kRegioes[g])),
                                       {x + 84, y, largura - 90, 13}, {}, texto, Align::Right));
         }
     }
@@ -479,7 +479,7 @@ void JanelaCurvaAbc::ajusta_relatorio(report::Report& r) {
         for (int g = 0; g < 3; ++g) {
             for (int i = 0; i < 3; ++i) {
                 b.element(QStringLiteral("qrl%1_regiao_%2")
-                              .arg(QLatin1String(campos_banda[i]), QLatin1String(kRegioes[g])))
+                              .arg(QLatin1String(campos_banda[i]), QLatin1String(curva_abc_base::kRegioes[g])))
                     .text = rotulos_[g][i]->text();
             }
         }

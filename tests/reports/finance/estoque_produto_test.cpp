@@ -441,5 +441,75 @@ TEST_F(EstoqueProdutoTest, FamilyAndLineOnlyForTyresAndBySupplierInside) {
     EXPECT_FALSE(texto.contains(QStringLiteral("Pre. ")));
 }
 
+// One product's road, each document on its own day and through the triggers that move stock: a
+// purchase of 10 launched, a sale of 3 authorised, a "Saída" of 2 and a coupon of 1.
+TEST_F(EstoqueProdutoTest, TheDocumentsOfEachDayMoveTheStockThatIsPrinted) {
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, CONTROLA_ESTOQUE, INATIVO, "
+            "BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, ESTOQUE, ESTOQUE_EMPENHADO, PRECO_CUSTO, "
+            "CUSTO_MEDIO, PRECO_VENDA) VALUES (1, 500, 'PRODUTO DA ESTRADA', 'UN', '2', '1', '1', '1', 0, 0, 2, 2, 5)");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTROLE_ESTOQUE, MOVIMENTA_ESTOQUE) "
+            "VALUES (1, '1102', 'COMPRA', 'Entrada', '2')");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTROLE_ESTOQUE, MOVIMENTA_ESTOQUE) "
+            "VALUES (1, '5102', 'VENDA', 'Saída', '2')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FUNCIONARIO) VALUES (40, 'JOAO ESTOQUISTA', '2')");
+    executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, INATIVO) "
+            "VALUES (1, 1, 'PERDA', 'Saída', '1')");
+    const auto estoque = [this] {
+        return linhas(QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 500"))
+            .value(0)
+            .toDouble();
+    };
+    struct Dia {
+        const char* data;
+        std::vector<std::string> documentos;
+        double estoque;  // as read right after them
+    };
+    const Dia dias[] = {
+        {"2025-03-10",
+         {"INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, EMISSAO, RECEBIMENTO, FORNECEDOR, "
+          "NATUREZA_OPERACAO, STATUS) VALUES (1, 1, 1, '2025-03-10', '2025-03-10', 20, '1102', 'Lançada')",
+          "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS, NATUREZA_OPERACAO, PRODUTO, QUANTIDADE, "
+          "VALOR, TOTAL) VALUES (1, 1, 1, 'Lançada', '1102', 500, 10, 2, 20)"},
+         10},
+        {"2025-03-11",
+         {"INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, EMISSAO, "
+          "STATUS) VALUES (1, 1, 1, 'NF', '1', '2025-03-11', 'NFE Gerada')",
+          "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE, NATUREZA_OPERACAO, "
+          "TOTAL) VALUES (1, 1, 1, 1, 500, 3, '5102', 15)",
+          "UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Autorizada' WHERE EMPRESA = 1 AND SERIE = 1 AND NUMERO = 1"},
+         7},
+        {"2025-03-12",
+         {"INSERT INTO MOV_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, DATA, FUNCIONARIO, STATUS) "
+          "VALUES (1, 1, '2025-03-12', 40, 'Pendente')",
+          "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, QUANTIDADE, "
+          "MOTIVO_MOVIMENTACAO_ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO, PRECO_VENDA) VALUES (1, 1, 1, 500, '500', 2, 1, 2, 2, 5)"},
+         5},
+        {"2025-03-13",
+         {"INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL, STATUS, TIPO_DOCUMENTO, "
+          "DOCUMENTO, EMISSAO, NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
+          "VALUES (1, '001', 2025, 1, 1, 'Faturado', 'RV', 'CF', '2025-03-13', 'X', 'X', 'X')",
+          "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS) "
+          "VALUES (1, '001', 2025, 1, 1, 500, 1, 5, 5, 'Faturado')"},
+         4},
+    };
+    for (const Dia& dia : dias) {
+        SCOPED_TRACE(dia.data);
+        for (const std::string& sql : dia.documentos) {
+            executa(sql);
+        }
+        EXPECT_DOUBLE_EQ(estoque(), dia.estoque);
+    }
+    auto janela = criaTela(kTela);
+    Driver d(janela.get());
+    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("500"), QStringLiteral("PRODUTO DA ESTRADA"),
+                                               QStringLiteral("UN"), milesimos(estoque()), milesimos(2),
+                                               reais(estoque() * 2)},
+                                              true)))
+        << texto.toStdString();
+    EXPECT_EQ(milesimos(estoque()), QStringLiteral("4,000"));
+}
+
 }  // namespace estoque_produto_teste
 }  // namespace zx::test

@@ -110,6 +110,38 @@ void regua_carregamento(report::Report& r, const std::vector<ColunaRelatorio>& c
     }
 }
 
+// Where a column starts.
+double inicio_coluna(const std::vector<ColunaRelatorio>& colunas, const std::string& campo) {
+    double x = 0;
+    for (const ColunaRelatorio& c : colunas) {
+        if (c.campo == campo) {
+            break;
+        }
+        x += c.largura;
+    }
+    return x;
+}
+
+// The stock total stands under its narrow column near the left: the captions of the footers
+// and of the summary, and the count, go over the boxes and the description instead.
+void rotulos_carregamento(report::Report& r, const std::vector<ColunaRelatorio>& colunas) {
+    const double caixas = inicio_coluna(colunas, "REQ_1");
+    const double total = inicio_coluna(colunas, "TOTAL");
+    for (const auto& b : r.bands()) {
+        if (b->kind != report::BandKind::GroupFooter && b->kind != report::BandKind::Summary) {
+            continue;
+        }
+        for (Element& e : b->elements) {
+            if (e.name.startsWith(QLatin1String("qrlrotulo_")) || e.name == QLatin1String("qrltotal_geral")) {
+                e.rect = QRectF(caixas, e.rect.top(), total - 5 - caixas, e.rect.height());
+                e.align = Align::Right;
+            } else if (e.name == QLatin1String("qrlcontagem")) {
+                e.rect = QRectF(caixas, e.rect.top(), 120, e.rect.height());
+            }
+        }
+    }
+}
+
 class Tfrmrel_estoque_produto_carregamento : public forms::JanelaRelatorio {
 public:
     explicit Tfrmrel_estoque_produto_carregamento(QWidget* pai)
@@ -150,6 +182,7 @@ protected:
         const AgrupamentoEstoque agrupa = agrupamento();
         auto r = pagina_estoque_produto(colunas, agrupa, papel, kContagem);
         regua_carregamento(*r, colunas);
+        rotulos_carregamento(*r, colunas);
         if (agrupa == AgrupamentoEstoque::Nenhum) {
             r->element(QStringLiteral("resumo"), QStringLiteral("qrtpr_estoque")).visible = false;
             r->element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text = QStringLiteral("T.O.T.A.L.  ==>");

@@ -38,8 +38,13 @@ const QString kReferencia = QStringLiteral("cbfiltrar_referencia");
 // What the product has for sale now: a null committed quantity commits nothing.
 const char* const kDisponivel = "(COALESCE(PR.ESTOQUE, 0) - COALESCE(PR.ESTOQUE_EMPENHADO, 0))";
 
-const char* const kJuncoes = R"sql(
- LEFT OUTER JOIN CAD_PESSOA F ON F.CADASTRO = PR.FORNECEDOR
+// The supplier, and the family, line and tyre size, read only for the layouts that print them.
+const char* const kColunasFornecedor = ",\n        PR.FORNECEDOR FORNECEDOR, F.NOME NOME_FORNECEDOR";
+const char* const kJuncaoFornecedor = "\n LEFT OUTER JOIN CAD_PESSOA F ON F.CADASTRO = PR.FORNECEDOR";
+const char* const kColunasFamilia = R"sql(,
+        PR.FAMILIA FAMILIA, FA.DESCRICAO DESCRICAO_FAMILIA, PR.LINHA_PRODUTO LINHA_PRODUTO,
+        L.DESCRICAO DESCRICAO_LINHA, PR.PNEU_TAMANHO PNEU_TAMANHO, PT.DESCRICAO DESCRICAO_PNEU_TAMANHO)sql";
+const char* const kJuncoesFamilia = R"sql(
  LEFT OUTER JOIN CAD_LINHA_PRODUTO L ON (L.EMPRESA = PR.EMPRESA
                                      AND L.CADASTRO = PR.LINHA_PRODUTO)
  LEFT OUTER JOIN CAD_FAMILIA FA ON(FA.CADASTRO = PR.FAMILIA)
@@ -252,15 +257,26 @@ protected:
         sql += "\n        " + disponivel + " ESTOQUE_DISPONIVEL, PR.PRECO_CUSTO PR_PRECO_CUSTO, "
                "PR.PRECO_VENDA PR_PRECO_VENDA,\n        " +
                relatorios_compras_estoque::total_estoque_produto(disponivel,
-                                                                 venda() ? "PR.PRECO_VENDA" : "PR.PRECO_CUSTO") +
-               R"sql(,
-        PR.FORNECEDOR FORNECEDOR, F.NOME NOME_FORNECEDOR, PR.FAMILIA FAMILIA, FA.DESCRICAO DESCRICAO_FAMILIA,
-        PR.LINHA_PRODUTO LINHA_PRODUTO, L.DESCRICAO DESCRICAO_LINHA, PR.PNEU_TAMANHO PNEU_TAMANHO,
-        PT.DESCRICAO DESCRICAO_PNEU_TAMANHO)sql";
+                                                                 venda() ? "PR.PRECO_VENDA" : "PR.PRECO_CUSTO");
+        // The supplier is read for its layout and for family and line, which go by it inside.
+        const AgrupamentoEstoque agrupa = agrupamento();
+        const bool fornecedor = agrupa == AgrupamentoEstoque::Fornecedor || agrupa == AgrupamentoEstoque::FamiliaLinha;
+        const bool familia = agrupa == AgrupamentoEstoque::FamiliaLinha;
+        if (fornecedor) {
+            sql += kColunasFornecedor;
+        }
+        if (familia) {
+            sql += kColunasFamilia;
+        }
         sql += relatorios_compras_estoque::tabelas_estoque_produto();
-        sql += kJuncoes;
+        if (fornecedor) {
+            sql += kJuncaoFornecedor;
+        }
+        if (familia) {
+            sql += kJuncoesFamilia;
+        }
         sql += "\n" + filtro;
-        return sql + relatorios_compras_estoque::ordem_estoque_produto(agrupamento(),
+        return sql + relatorios_compras_estoque::ordem_estoque_produto(agrupa,
                                                                        marcada(QStringLiteral("cbordem_numerica")));
     }
 

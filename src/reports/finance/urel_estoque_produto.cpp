@@ -16,9 +16,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zx::relatorios_financeiros {
@@ -210,12 +212,25 @@ public:
         const bool pneu = dm && dm->qryempresa.active() && !dm->qryempresa.isEmpty() &&
                           dm->qryempresa.fieldByName("UTILIZA_PNEU_PRODUTO").asString().trimmed() == QLatin1String("2");
         findChild<QCheckBox*>(QStringLiteral("cbagrupar_familia_linha"))->setVisible(pneu);
+        // "Limpar" leaves the family and the supplier as they were typed: taken before it empties them.
+        connect(findChild<QPushButton*>(QStringLiteral("btnlimpar")), &QPushButton::pressed, this, [this] {
+            mantidos_.clear();
+            for (const char* nome : {"edtfamilia_produto", "edtdescricao_familia_produto", "edtfornecedor",
+                                     "edtnome_fornecedor"}) {
+                mantidos_.emplace_back(findChild<QLineEdit*>(QLatin1String(nome)), QString());
+                mantidos_.back().second = mantidos_.back().first->text();
+            }
+        });
     }
 
 protected:
     void limpa_membro() override {
         cbreferencia_->setChecked(false);
         edtreferencia_->hide();
+        for (const auto& [edit, texto] : mantidos_) {
+            edit->setText(texto);
+        }
+        mantidos_.clear();
     }
 
     void valida_membro() override {
@@ -314,6 +329,7 @@ private:
     QCheckBox* final_ = nullptr;
     QCheckBox* cbreferencia_ = nullptr;
     QLineEdit* edtreferencia_ = nullptr;
+    std::vector<std::pair<QLineEdit*, QString>> mantidos_;
 };
 
 }  // namespace estoque_produto

@@ -391,6 +391,16 @@ TEST_F(EstoqueProdutoTest, SupplierAndReferenceAreValuesNeverPartOfTheStatement)
     EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Referência ==>"), QStringLiteral("- R%2")})));
     EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("1 Produtos")})));
 
+    // "Limpar" unticks the filters but keeps the supplier and the reference as typed.
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtfornecedor")));
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtreferencia")));
+    d.clica(QStringLiteral("cbfiltrar_fornecedor"));
+    d.clica(QStringLiteral("cbfiltrar_referencia"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("21"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("ATACADO SUL"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtreferencia")), QStringLiteral("R%2"));
+
     // A customer is no supplier.
     d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("22"));
     d.foca(QStringLiteral("cbfiltrar_fornecedor"));

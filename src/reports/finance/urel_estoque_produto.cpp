@@ -119,15 +119,9 @@ forms::DeclaracaoRelatorio declaracao_estoque() {
     d.condicao_inicial = QStringLiteral(" WHERE PR.EMPRESA = :EMPRESA AND PR.CONTROLA_ESTOQUE = '2'");
     d.recarrega_sessao = true;
     d.codigos = filtros_estoque();
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 false,
-                 {ListagemProduto::estoque_positivo(), ListagemProduto::estoque_zerado(),
-                  ListagemProduto::estoque_negativo(), ListagemProduto::produtos_ativos(),
-                  ListagemProduto::produtos_inativos(),
-                  {QStringLiteral("cblistar_preco_custo"), QStringLiteral("Preço de Custo dos Produtos"), true},
-                  {QStringLiteral("cblistar_preco_venda"), QStringLiteral("Preço de Venda dos Produtos"), false},
-                  ListagemProduto::cadastro_produto(), ListagemProduto::codigo_barra_produto()}},
+    d.opcoes = {relatorios_compras_estoque::listar_estoque_produto(
+                    {{QStringLiteral("cblistar_preco_custo"), QStringLiteral("Preço de Custo dos Produtos"), true},
+                     {QStringLiteral("cblistar_preco_venda"), QStringLiteral("Preço de Venda dos Produtos"), false}}),
                 {QStringLiteral("gbagrupar"),
                  QStringLiteral(" Agrupar por "),
                  true,
@@ -137,11 +131,7 @@ forms::DeclaracaoRelatorio declaracao_estoque() {
                    false},
                   {QStringLiteral("cbagrupar_fornecedor"), QStringLiteral("Fornecedor"), false},
                   {QStringLiteral("cbagrupar_familia_linha"), QStringLiteral("Família / Linha"), false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                relatorios_compras_estoque::ordem_estoque_produto_opcoes()};
     d.contagem = kContagem;
     return d;
 }

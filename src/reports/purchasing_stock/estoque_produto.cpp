@@ -36,6 +36,28 @@ std::vector<NivelEstoque> niveis(AgrupamentoEstoque agrupa) {
 
 const QString kTituloEstoqueProduto = QStringLiteral("Relatório do Estoque dos Produtos");
 
+forms::GrupoOpcoes listar_estoque_produto(const std::vector<forms::Opcao>& precos) {
+    using forms::ListagemProduto;
+    forms::GrupoOpcoes g{QStringLiteral("gbfiltrar"),
+                         QStringLiteral(" Listar "),
+                         false,
+                         {ListagemProduto::estoque_positivo(), ListagemProduto::estoque_zerado(),
+                          ListagemProduto::estoque_negativo(), ListagemProduto::produtos_ativos(),
+                          ListagemProduto::produtos_inativos()}};
+    g.opcoes.insert(g.opcoes.end(), precos.begin(), precos.end());
+    g.opcoes.push_back(ListagemProduto::cadastro_produto());
+    g.opcoes.push_back(ListagemProduto::codigo_barra_produto());
+    return g;
+}
+
+forms::GrupoOpcoes ordem_estoque_produto_opcoes() {
+    return {QStringLiteral("gbordenar"),
+            QStringLiteral(" Ordem "),
+            true,
+            {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
+             {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}};
+}
+
 std::string colunas_estoque_produto(bool codigo_barra) {
     std::string sql = R"sql( SELECT SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO, GP.DESCRICAO GP_DESCRICAO,
         PR.SUBGRUPO_PRODUTO PR_SUBGRUPO_PRODUTO, SP.DESCRICAO SP_DESCRICAO,

@@ -23,6 +23,12 @@ enum class AgrupamentoEstoque { Nenhum, GrupoSubgrupo, Localizacao, Fornecedor, 
 // "Relatório do Estoque dos Produtos", the title both windows end with " Ativos" or " Inativos".
 extern const QString kTituloEstoqueProduto;
 
+// " Listar ": the signs of the stock, active and inactive products, the `precos` a window offers,
+// then the product's code or its first bar code.
+forms::GrupoOpcoes listar_estoque_produto(const std::vector<forms::Opcao>& precos);
+// " Ordem ": "Numérica" or "Alfabética", the latter after "Limpar".
+forms::GrupoOpcoes ordem_estoque_produto_opcoes();
+
 // The columns every product-stock query selects, from SP_GRUPO_PRODUTO to PR_REFERENCIA, with
 // PRODUTO the code or (with `codigo_barra`) the first bar code beside PR_CADASTRO; a comma ends it.
 std::string colunas_estoque_produto(bool codigo_barra);

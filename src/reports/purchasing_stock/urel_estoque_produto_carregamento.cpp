@@ -41,23 +41,13 @@ forms::DeclaracaoRelatorio declaracao_carregamento() {
     d.condicao_inicial = QStringLiteral(" WHERE PR.EMPRESA = :EMPRESA AND PR.CONTROLA_ESTOQUE = '2'");
     d.recarrega_sessao = true;
     d.codigos = forms::filtros_produto_curva_abc();
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 false,
-                 {ListagemProduto::estoque_positivo(), ListagemProduto::estoque_zerado(),
-                  ListagemProduto::estoque_negativo(), ListagemProduto::produtos_ativos(),
-                  ListagemProduto::produtos_inativos(), ListagemProduto::cadastro_produto(),
-                  ListagemProduto::codigo_barra_produto()}},
+    d.opcoes = {listar_estoque_produto({}),
                 {QStringLiteral("gbagrupar"),
                  QStringLiteral(" Agrupar por "),
                  true,
                  {{QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"), false},
                   {QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                ordem_estoque_produto_opcoes()};
     d.contagem = kContagem;
     return d;
 }

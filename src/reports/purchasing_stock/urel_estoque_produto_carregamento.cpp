@@ -63,7 +63,7 @@ std::vector<ColunaRelatorio> colunas_carregamento() {
             {QStringLiteral("Req. 1"), "REQ_1", 55},
             {QStringLiteral("Red.2 "), "RED_2", 55},
             {QStringLiteral("Retorno"), "RETORNO", 55},
-            {QStringLiteral("Descrição do Produto"), "PR_DESCRICAO", 200},
+            {QStringLiteral("Descrição do Produto"), "PR_DESCRICAO", 230},
             {QStringLiteral("UN"), "PR_UNIDADE", 28},
             {QStringLiteral("Preço"), "PR_PRECO_VENDA", 70, Align::Right, QStringLiteral(",0.000")},
             total};
@@ -76,13 +76,12 @@ void regua_carregamento(report::Report& r, const std::vector<ColunaRelatorio>& c
     report::Band& detalhe = r.band(QStringLiteral("detalhe"));
     detalhe.height = kAlturaLinha;
     for (Element& e : detalhe.elements) {
-        e.rect.translate(0, 4);
+        // Off the rules: down from the one above, right of the one before.
+        e.rect.translate(e.align == Align::Left ? 3 : 0, 4);
     }
     for (const char* caixa : {"qrdreq_1", "qrdred_2", "qrdretorno"}) {
         detalhe.element(QLatin1String(caixa)).visible = false;
     }
-    const double largura = r.page.contentWidthPx();
-    detalhe.add(Element::line(QStringLiteral("qrlinha_detalhe"), {0, 0}, {largura, 0}));
     double x = 0;
     int i = 0;
     for (const ColunaRelatorio& c : colunas) {
@@ -91,6 +90,7 @@ void regua_carregamento(report::Report& r, const std::vector<ColunaRelatorio>& c
         detalhe.add(Element::line(QStringLiteral("qrdvertical_") + n, {x, 0}, {x, kAlturaLinha}));
         x += c.largura;
     }
+    detalhe.add(Element::line(QStringLiteral("qrlinha_detalhe"), {0, 0}, {x, 0}));
     cabecalho.add(Element::line(QStringLiteral("qrlvertical_fim"), {x, 0}, {x, 15}));
     detalhe.add(Element::line(QStringLiteral("qrdvertical_fim"), {x, 0}, {x, kAlturaLinha}));
     for (Element& e : cabecalho.elements) {

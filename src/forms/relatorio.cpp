@@ -359,6 +359,12 @@ double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>
     return inicio;
 }
 
+void codigos_longos_filtro(report::Report& r) {
+    report::Band& filtro = r.band(QStringLiteral("filtro"));
+    filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {285, 2, 90, 14};
+    filtro.element(QStringLiteral("qrtopcao_filtro_03")).rect = {380, 2, r.page.contentWidthPx() - 380, 14};
+}
+
 void colunas_duas_linhas(report::Report& r) {
     report::Band& b = r.band(QStringLiteral("colunas"));
     b.height = 28;
@@ -413,10 +419,9 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                               QStringLiteral("Opções de Filtro ==>"), cabecalho));
     filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_01"), {130, 2, 150, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_01")).align = Align::Right;
-    // The codes' column holds a whole account of the chart ("01.02.03.04.005").
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 100, 14}, {}, cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 70, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_02")).align = Align::Right;
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {390, 2, w - 390, 14}, {}, cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {360, 2, w - 360, 14}, {}, cabecalho));
     Element regra = Element::line(QStringLiteral("qrlinha_filtro"), {0, 18}, {w, 18});
     regra.anchorBottom = true;
     filtro.add(regra);
@@ -919,6 +924,18 @@ bool JanelaRelatorio::marcada(const QString& nome) const {
         }
     }
     return false;
+}
+
+void JanelaRelatorio::monta_ativos(QString& filtro, const QString& caixa_ativos, const QString& caixa_inativos,
+                                   const QString& coluna, const QString& titulo_ativos,
+                                   const QString& titulo_inativos) {
+    const bool ativos = marcada(caixa_ativos);
+    if (ativos == marcada(caixa_inativos)) {
+        return;
+    }
+    filtro += QStringLiteral("  AND ") + coluna + QStringLiteral(" = :INATIVO");
+    defineParametro("INATIVO", ativos ? QStringLiteral("1") : QStringLiteral("2"));
+    titulo_relatorio = ativos ? titulo_ativos : titulo_inativos;
 }
 
 void JanelaRelatorio::btnlimparClick() {

@@ -332,6 +332,10 @@ protected:
     // A further parameter of the member's own condition, bound by prepara().
     void defineParametro(const std::string& nome, const db::Value& valor) { parametros_[nome] = valor; }
     bool marcada(const QString& nome) const;
+    // "Somente os Ativos" and "Somente os Inativos": only one of the two boxes ticked limits
+    // `coluna` to "1" (active) or "2" and takes that box's title; both or neither change nothing.
+    void monta_ativos(QString& filtro, const QString& caixa_ativos, const QString& caixa_inativos,
+                      const QString& coluna, const QString& titulo_ativos, const QString& titulo_inativos);
     // The date kind chosen in the list of the date filter `chave` (its index in `tipos`).
     int tipo_data(const QString& chave = QStringLiteral("data")) const;
 
@@ -390,6 +394,10 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
 // all below it filled with nines, so a blank, sorting before every digit, takes every account
 // under it.
 std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+
+// The filter band's code column widened to hold a whole account of the chart ("01.02.03.04.005"),
+// the descriptions moved right to make room.
+void codigos_longos_filtro(report::Report& r);
 
 // Column captions written "Valor\nTítulo" print on two lines: the caption band grows to hold them.
 void colunas_duas_linhas(report::Report& r);

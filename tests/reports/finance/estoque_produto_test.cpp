@@ -451,6 +451,37 @@ TEST_F(EstoqueProdutoTest, FamilyAndLineOnlyForTyresAndBySupplierInside) {
     EXPECT_FALSE(texto.contains(QStringLiteral("Pre. ")));
 }
 
+TEST_F(EstoqueProdutoTest, TheFirstBarCodeStandsForTheCodeOnlyForSimpleBarCodes) {
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 101, 2, "
+            "'7890000000022')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 101, 1, "
+            "'7890000000015')");
+    for (const char* tipo : {"Grade", "Simples"}) {
+        SCOPED_TRACE(tipo);
+        executa(std::string("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = '") + tipo + "' WHERE CADASTRO = 1");
+        auto janela = criaTela(kTela);
+        Driver d(janela.get());
+        const bool simples = QLatin1String(tipo) == QLatin1String("Simples");
+        EXPECT_EQ(d.visivel(QStringLiteral("cblistar_codigo_barra_produto")), simples);
+        EXPECT_EQ(d.visivel(QStringLiteral("cblistar_cadastro_produto")), simples);
+        if (!simples) {
+            continue;
+        }
+        d.clica(QStringLiteral("cblistar_codigo_barra_produto"));
+        EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_cadastro_produto"))->isChecked());
+        d.clica(QStringLiteral("cbordem_numerica"));
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        ASSERT_FALSE(texto.isEmpty());
+        // The lowest sequence is the first bar code; a product without one prints none.
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("7890000000015"), QStringLiteral("ARRUELA LISA")}, true)));
+        EXPECT_FALSE(texto.contains(QStringLiteral("7890000000022")));
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*BROCA ACO"))))
+            << texto.toStdString();
+        // Still in the order of the codes.
+        EXPECT_LT(texto.indexOf(QStringLiteral("ARRUELA LISA")), texto.indexOf(QStringLiteral("BROCA ACO")));
+    }
+}
+
 // One product's road, each document on its own day and through the triggers that move stock: a
 // purchase of 10 launched, a sale of 3 authorised, a "Saída" of 2 and a coupon of 1.
 TEST_F(EstoqueProdutoTest, TheDocumentsOfEachDayMoveTheStockThatIsPrinted) {

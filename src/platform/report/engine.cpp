@@ -334,7 +334,11 @@ public:
     void skipBand() override { skip_ = true; }
 
     QVariant value(const QString& field) const override {
-        if (inFooter_) {
+        if (inFooter_ && snapshotAt_ >= 0) {
+            if (rep_->source->hasField(field)) {
+                return rep_->source->valueAt(snapshotAt_, field);
+            }
+        } else if (inFooter_) {
             for (const auto& [name, v] : snapshot_) {
                 if (name == field) {
                     return v;
@@ -535,6 +539,7 @@ private:
     // Fields a group footer may read after the source has moved to the next group's row.
     void collectSnapshotFields() {
         snapshotFields_.clear();
+        snapshotAt_ = -1;
         if (rep_->source == nullptr) {
             return;
         }
@@ -560,6 +565,11 @@ private:
 
     void takeSnapshot() {
         if (snapshotFields_.isEmpty()) {
+            return;
+        }
+        // A source that keeps its rows is read again where the row was, not copied each row.
+        snapshotAt_ = rep_->source->position();
+        if (snapshotAt_ >= 0) {
             return;
         }
         snapshot_.resize(static_cast<std::size_t>(snapshotFields_.size()));
@@ -1225,6 +1235,7 @@ private:
     bool inFooter_ = false;
     QStringList snapshotFields_;
     std::vector<std::pair<QString, QVariant>> snapshot_;
+    qsizetype snapshotAt_ = -1;  // the row of the snapshot in a source that keeps its rows
 };
 
 }  // namespace engine_detail

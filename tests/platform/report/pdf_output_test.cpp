@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -134,10 +135,10 @@ QByteArray unpacked(const QByteArray& packed) {
     return out;
 }
 
-// Packed by deflateInit at `level`, as Qt's writer asks (through this program's stand-in).
-QByteArray packedAsAsked(const QByteArray& data, int level) {
+// Packed whole once `init` has readied the stream.
+QByteArray packed(const QByteArray& data, const std::function<int(z_stream&)>& init) {
     z_stream z{};
-    EXPECT_EQ(deflateInit(&z, level), Z_OK);
+    EXPECT_EQ(init(z), Z_OK);
     QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(data.size()))), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = static_cast<uInt>(data.size());
@@ -149,19 +150,16 @@ QByteArray packedAsAsked(const QByteArray& data, int level) {
     return out;
 }
 
+// Packed by deflateInit at `level`, as Qt's writer asks (through this program's stand-in).
+QByteArray packedAsAsked(const QByteArray& data, int level) {
+    return packed(data, [level](z_stream& z) { return deflateInit(&z, level); });
+}
+
 // zlib's own packing at `level`, past the stand-in.
 QByteArray packedByZlib(const QByteArray& data, int level) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(data.size()))), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.truncate(static_cast<qsizetype>(z.total_out));
-    deflateEnd(&z);
-    return out;
+    return packed(data, [level](z_stream& z) {
+        return deflateInit2(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    });
 }
 
 // Qt's writer packs every stream at zlib's default level; a report's are packed at the fastest

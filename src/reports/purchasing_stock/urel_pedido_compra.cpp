@@ -187,18 +187,18 @@ std::vector<forms::ColunaRelatorio> colunas_resumo(bool fornecedor) {
     if (fornecedor) {
         return {coluna("Número", "P_NUMERO", 50, Align::Right),
                 coluna("Emissão", "P_EMISSAO", 60),
-                coluna("Prev. Fatur.", "P_PREVISAO_FATURAMENTO", 60),
+                coluna("Prev. Fatur.", "P_PREVISAO_FATURAMENTO", 64),
                 coluna("Previsão", "P_PREVISAO_ENTREGA", 60),
-                coluna("Forma de Pagamento", "P_FORMA_PAGAMENTO", 230),
+                coluna("Forma de Pagamento", "P_FORMA_PAGAMENTO", 226),
                 quantidade,
                 total};
     }
     return {coluna("Número", "P_NUMERO", 50, Align::Right),
             coluna("Emissão", "P_EMISSAO", 60),
             coluna("Fornec.", "P_FORNECEDOR", 50, Align::Right),
-            coluna("Razão Social / Nome do Fornecedor", "FO_NOME", 250),
+            coluna("Razão Social / Nome do Fornecedor", "FO_NOME", 246),
             coluna("Previsão", "P_PREVISAO_ENTREGA", 60),
-            coluna("Prev. Fatur.", "P_PREVISAO_FATURAMENTO", 60),
+            coluna("Prev. Fatur.", "P_PREVISAO_FATURAMENTO", 64),
             quantidade,
             total};
 }
@@ -491,16 +491,20 @@ protected:
     }
 
     // The band's labels are long ("Referência do Fornecedor ==>") and the seven status marks
-    // hold one line: labels and values get more room, the values a smaller face.
+    // hold one line: the three columns in one smaller face (their lines stay side by side), the
+    // values with more room.
     void ajusta_relatorio(report::Report& r) override {
         const double w = r.page.contentWidthPx();
         Band& filtro = r.band(QStringLiteral("filtro"));
-        filtro.element(QStringLiteral("qrlopcao_filtro")).rect.setWidth(60);
-        filtro.element(QStringLiteral("qrtopcao_filtro_01")).rect = {60, 2, 175, 14};
-        filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {238, 2, 45, 14};
-        Element& valores = filtro.element(QStringLiteral("qrtopcao_filtro_03"));
-        valores.rect = {286, 2, w - 286, 14};
-        valores.font = Font{QStringLiteral("Arial"), 7.5};
+        filtro.element(QStringLiteral("qrlopcao_filtro")).rect.setWidth(55);
+        const std::pair<const char*, QRectF> colunas[] = {{"qrtopcao_filtro_01", {55, 2, 140, 14}},
+                                                          {"qrtopcao_filtro_02", {197, 2, 38, 14}},
+                                                          {"qrtopcao_filtro_03", {237, 2, w - 237, 14}}};
+        for (const auto& [nome, caixa] : colunas) {
+            Element& e = filtro.element(QString::fromLatin1(nome));
+            e.rect = caixa;
+            e.font.pointSize = 6.0;
+        }
     }
 
     void done(int resultado) override {

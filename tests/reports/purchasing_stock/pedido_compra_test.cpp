@@ -266,7 +266,8 @@ TEST_F(PedidoCompraRelatorioTest, SummaryListsOneLinePerOrderByStatusAndChoice) 
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Filtro ==>")})));
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Pedidos com Status ==>"), c.marcas})));
+        // The seven marks hold one line beside their label.
+        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Pedidos com Status ==>"), c.marcas}, true))) << texto.left(900).toStdString();
         int linhas = 0;
         double soma_quantidade = 0;
         double soma_total = 0;
@@ -521,6 +522,43 @@ TEST_F(PedidoCompraRelatorioTest, DetailedListsItemsUnderEachOrder) {
     }
 }
 
+// One supplier typed, the orders grouped by supplier: its header, its orders with their items,
+// its footer with the sums; the band shows the code as typed and the name.
+TEST_F(PedidoCompraRelatorioTest, DetailedGroupedBySupplierForOneSupplier) {
+    usa_codigo_fornecedor(false);
+    const Fornecedor& f = kFornecedores[0];
+    auto j = criaTela(kDetalhado);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cblistar_pedido_pendente"));
+    d.clica(QStringLiteral("cbfiltrar_fornecedor"));
+    d.digita(QStringLiteral("edtfornecedor"), QString::number(f.codigo));
+    d.foca(QStringLiteral("cbagrupar_fornecedor"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QString::fromLatin1(f.nome));
+    d.clica(QStringLiteral("cbagrupar_fornecedor"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbagrupar_nenhum"))->isChecked());
+    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(texto.contains(linha_impressa(
+        {QStringLiteral("Fornecedor ==>"), QString::number(f.codigo), QStringLiteral("-"), QString::fromLatin1(f.nome)})));
+    EXPECT_TRUE(texto.contains(linha_impressa({QString::number(f.codigo), QString::fromLatin1(f.nome)}, true)));
+    double q = 0;
+    double t = 0;
+    for (const Pedido& p : kPedidos) {
+        // The supplier stands over its orders, not in each order's header.
+        const QRegularExpression cabecalho = linha_impressa(
+            {QString::number(p.numero), data(p.emissao), QStringLiteral("JOANA"), data(p.previsao)}, true);
+        EXPECT_EQ(texto.contains(cabecalho), p.fornecedor == f.codigo) << p.numero;
+        for (const Item& i : p.fornecedor == f.codigo ? p.itens : std::vector<Item>{}) {
+            EXPECT_TRUE(texto.contains(linha_item(p, i, false))) << p.numero << " " << i.produto;
+            q += i.quantidade;
+            t += i.total();
+        }
+    }
+    EXPECT_TRUE(texto.contains(linha_impressa({QString::fromLatin1(f.nome) + QStringLiteral(" ==>"), quantidade(q), reais(t)}, true)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), quantidade(q), reais(t)})));
+}
+
 TEST_F(PedidoCompraRelatorioTest, DetailedReferenceKeepsTheItemsOfThatSupplierCode) {
     usa_codigo_fornecedor(true);
     auto j = criaTela(kDetalhado);
@@ -539,7 +577,7 @@ TEST_F(PedidoCompraRelatorioTest, DetailedReferenceKeepsTheItemsOfThatSupplierCo
     d.digita(QStringLiteral("edtreferencia"), QStringLiteral("AP-72"));
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Referência do Fornecedor ==>"), QStringLiteral("AP-72")})))
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Referência do Fornecedor ==>"), QStringLiteral("AP-72")}, true)))
         << texto.toStdString();
     double q = 0;
     double t = 0;

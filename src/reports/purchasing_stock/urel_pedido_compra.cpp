@@ -141,7 +141,8 @@ const char* const kFornecedores = R"sql( SELECT MIN(P.NUMERO) P_NUMERO, MIN(P.EM
         MIN(P.FORMA_PAGAMENTO) P_FORMA_PAGAMENTO, MIN(P.TOTAL_PEDIDO) P_TOTAL_PEDIDO,
         COALESCE(SUM(I.TOTAL), 0) I_TOTAL_PEDIDO, COALESCE(SUM(I.QUANTIDADE), 0) I_QUANTIDADE,
         CAST(NULL AS DATE) P_PREVISAO_FATURAMENTO)sql";
-const char* const kOrigemResumo = R"sql(
+// Orders, their items, their supplier and the sales order each item was bought for.
+const char* const kOrigem = R"sql(
  FROM MOV_PEDIDO_COMPRA P
  LEFT OUTER JOIN MOV_IT_PEDIDO_COMPRA I ON(I.EMPRESA = P.EMPRESA AND I.NUMERO = P.NUMERO)
  LEFT OUTER JOIN CAD_PESSOA FO ON(FO.CADASTRO = P.FORNECEDOR)
@@ -165,13 +166,8 @@ const char* const kCodigoFornecedor = R"sql(
           WHERE IP.EMPRESA = I.EMPRESA
             AND IP.PRODUTO = I.PRODUTO
             AND IP.FORNECEDOR = P.FORNECEDOR)sql";
-const char* const kOrigemItens = R"sql( CODIGO_FORNECEDOR,
-        P.OBSERVACAO OBSERVACAO, PV.PREVISAO_ENTREGA_SITE PREVISAO_ENTREGA_SITE
- FROM MOV_PEDIDO_COMPRA P
- LEFT OUTER JOIN MOV_IT_PEDIDO_COMPRA I ON(I.EMPRESA = P.EMPRESA AND I.NUMERO = P.NUMERO)
- LEFT OUTER JOIN CAD_PESSOA FO ON(FO.CADASTRO = P.FORNECEDOR)
- LEFT OUTER JOIN MOV_PEDIDO_VENDA PV ON(PV.EMPRESA = I.EMPRESA AND PV.NUMERO = I.NUMERO_PEDIDO_VENDA)
-)sql";
+const char* const kObservacao = R"sql( CODIGO_FORNECEDOR,
+        P.OBSERVACAO OBSERVACAO, PV.PREVISAO_ENTREGA_SITE PREVISAO_ENTREGA_SITE)sql";
 const char* const kFimItens = " I.SEQ, I.PRODUTO, I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.TOTAL";
 
 // ---- the layouts ----
@@ -409,7 +405,8 @@ protected:
                 sql += "\n            AND IP.CODIGO_BARRA = :REFERENCIA_CODIGO";
             }
             sql += ")";
-            sql += kOrigemItens + filtro;
+            sql += kObservacao;
+            sql += kOrigem + filtro;
             if (fornecedor) {
                 sql += numerica ? "\n ORDER BY P.FORNECEDOR, FO.NOME, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, "
                                   "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO,"
@@ -428,10 +425,10 @@ protected:
             return sql + kFimItens;
         }
         if (marcada(QStringLiteral("cbagrupar_fornecedor_totais"))) {
-            return std::string(kFornecedores) + kOrigemResumo + filtro + "\n GROUP BY P.FORNECEDOR, FO.NOME" +
+            return std::string(kFornecedores) + kOrigem + filtro + "\n GROUP BY P.FORNECEDOR, FO.NOME" +
                    (numerica ? "\n ORDER BY P.FORNECEDOR, FO.NOME" : "\n ORDER BY FO.NOME, P.FORNECEDOR");
         }
-        std::string sql = std::string(kPedidos) + kOrigemResumo + filtro;
+        std::string sql = std::string(kPedidos) + kOrigem + filtro;
         if (fornecedor) {
             sql += "\n GROUP BY P.FORNECEDOR, FO.NOME, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, P.PREVISAO_ENTREGA, "
                    "P.FORMA_PAGAMENTO, P.TOTAL_PEDIDO";

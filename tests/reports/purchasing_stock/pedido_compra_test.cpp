@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -307,6 +308,40 @@ TEST_F(PedidoCompraRelatorioTest, SummaryListsOneLinePerOrderByStatusAndChoice) 
             EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Status do item ==>"), QStringLiteral("Pendente")})));
         }
     }
+}
+
+// "Limpar" puts back the pending status, no grouping and the alphabetical order; the confirmed
+// and in-transit boxes, the pending values and the API pair keep what the user chose.
+TEST_F(PedidoCompraRelatorioTest, LimparKeepsTheBoxesItDoesNotName) {
+    auto j = criaTela(kResumido);
+    Driver d(j.get());
+    const std::map<QString, bool> depois = {
+        {QStringLiteral("cblistar_pedido_pendente"), true},    {QStringLiteral("cblistar_pedido_enviado"), false},
+        {QStringLiteral("cblistar_pedido_confirmado"), true},  {QStringLiteral("cblistar_pedido_finalizado"), false},
+        {QStringLiteral("cblistar_pedido_transportando"), true}, {QStringLiteral("cblistar_pedido_cancelado"), false},
+        {QStringLiteral("cblistar_orcamento"), false},         {QStringLiteral("cblistar_valores_pendentes"), true},
+        {QStringLiteral("cblistar_fornecedores_utilizam_api"), true},
+        {QStringLiteral("cbagrupar_nenhum"), true},            {QStringLiteral("cbagrupar_fornecedor"), false},
+        {QStringLiteral("cbordem_alfabetica"), true},          {QStringLiteral("cbordem_numerica"), false},
+    };
+    for (const auto& [caixa, marcada] : depois) {
+        if (caixa != QLatin1String("cbagrupar_nenhum") && caixa != QLatin1String("cbordem_alfabetica")) {
+            d.clica(caixa);
+        }
+    }
+    // The API pair: one box at most.
+    d.clica(QStringLiteral("cblistar_fornecedores_nao_utilizam_api"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_fornecedores_utilizam_api"))->isChecked());
+    d.clica(QStringLiteral("cblistar_fornecedores_utilizam_api"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_fornecedores_nao_utilizam_api"))->isChecked());
+    d.clica(QStringLiteral("cbordem_numerica"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("cbordem_emissao")));
+    d.clica(QStringLiteral("btnlimpar"));
+    for (const auto& [caixa, marcada] : depois) {
+        EXPECT_EQ(d.controle<QCheckBox>(caixa)->isChecked(), marcada) << caixa.toStdString();
+    }
+    EXPECT_TRUE(d.visivel(QStringLiteral("cbordem_emissao")));
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_data_emissao"));
 }
 
 // The order's lines as the summary prints them under each order box: their numbers in order.

@@ -63,13 +63,15 @@ const StatusPedido kStatus[] = {
     {"cblistar_pedido_enviado", "Pedidos Enviados", "Enviado", "STATUS_ENVIADO", true},
     {"cblistar_pedido_confirmado", "Pedidos Confirmados", "Confirmado", "STATUS_CONFIRMADO", false},
     {"cblistar_pedido_finalizado", "Pedidos Finalizados", "Finalizado", "STATUS_FINALIZADO", true},
-    {"cblistar_pedido_transportando", "Pedidos em Transporte", "Transportando", "STATUS_TRANSPORTANDO", false},
+    {"cblistar_pedido_transportando", "Pedidos em Transporte", "Transportando",
+     "STATUS_TRANSPORTANDO", false},
     {"cblistar_pedido_cancelado", "Pedidos Cancelados", "Cancelado", "STATUS_CANCELADO", true},
     {"cblistar_orcamento", "Orçamentos", "Orçamento", "STATUS_ORCAMENTO", true},
 };
 
 const QString kTodosStatus = QStringLiteral(
-    "( X ) Pendente  ( X ) Enviado  ( X ) Confirmado  ( X ) Finalizado  ( X ) Transportando  ( X ) Cancelado  "
+    "( X ) Pendente  ( X ) Enviado  ( X ) Confirmado  ( X ) Finalizado  ( X ) Transportando  ( X ) "
+    "Cancelado  "
     "( X ) Orçamento");
 
 // Summary boxes that "Limpar" leaves as they are.
@@ -86,9 +88,11 @@ forms::DeclaracaoRelatorio declaracao_pedido_compra(const Variante& v) {
     d.alias = QStringLiteral("P");
     d.rotulo_filtro = QStringLiteral("Filtro ==>");
 
-    d.datas = {relatorios_compra::periodo("data_emissao", "Data da Emissão", "Emissão", "da Emissão", "P.EMISSAO"),
-               relatorios_compra::periodo("data_previsao_entrega", "Data da Previsão de Entrega", "Previsão Entrega",
-                                          "da Previsão da Entrega", "P.PREVISAO_ENTREGA")};
+    d.datas = {relatorios_compra::periodo("data_emissao", "Data da Emissão", "Emissão",
+                                          "da Emissão", "P.EMISSAO"),
+               relatorios_compra::periodo("data_previsao_entrega", "Data da Previsão de Entrega",
+                                          "Previsão Entrega", "da Previsão da Entrega",
+                                          "P.PREVISAO_ENTREGA")};
     d.codigos = {relatorios_compra::filtro_fornecedor(QStringLiteral("P.FORNECEDOR"))};
     d.codigos.front().prepara_cadastro = forms::prepara_cadastro_fornecedor;
     if (v.detalhado) {
@@ -103,24 +107,28 @@ forms::DeclaracaoRelatorio declaracao_pedido_compra(const Variante& v) {
         }
     }
     if (v.detalhado) {
-        listar.opcoes.push_back({QStringLiteral("cblistar_observacao"), QStringLiteral("Listar as Observações"), false});
+        listar.opcoes.push_back({QStringLiteral("cblistar_observacao"),
+                                 QStringLiteral("Listar as Observações"), false});
     }
-    forms::GrupoOpcoes agrupar{QStringLiteral("gbagrupar"),
-                               QStringLiteral(" Agrupar por "),
-                               true,
-                               {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-                                {QStringLiteral("cbagrupar_fornecedor"), QStringLiteral("Fornecedor"), false}}};
-    forms::GrupoOpcoes ordem{QStringLiteral("gbordenar"),
-                             QStringLiteral(" Ordem "),
-                             true,
-                             {{QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true},
-                              {QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false}}};
+    forms::GrupoOpcoes agrupar{
+        QStringLiteral("gbagrupar"),
+        QStringLiteral(" Agrupar por "),
+        true,
+        {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
+         {QStringLiteral("cbagrupar_fornecedor"), QStringLiteral("Fornecedor"), false}}};
+    forms::GrupoOpcoes ordem{
+        QStringLiteral("gbordenar"),
+        QStringLiteral(" Ordem "),
+        true,
+        {{QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true},
+         {QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false}}};
     if (!v.detalhado) {
-        agrupar.opcoes.push_back(
-            {QStringLiteral("cbagrupar_fornecedor_totais"), QStringLiteral("Fornecedor (Totais)"), false});
-        ordem.opcoes.push_back({QStringLiteral("cbordem_emissao"), QStringLiteral("Emissão"), false});
+        agrupar.opcoes.push_back({QStringLiteral("cbagrupar_fornecedor_totais"),
+                                  QStringLiteral("Fornecedor (Totais)"), false});
         ordem.opcoes.push_back(
-            {QStringLiteral("cbordem_previsao_faturamento"), QStringLiteral("Previsão de Faturamento"), false});
+            {QStringLiteral("cbordem_emissao"), QStringLiteral("Emissão"), false});
+        ordem.opcoes.push_back({QStringLiteral("cbordem_previsao_faturamento"),
+                                QStringLiteral("Previsão de Faturamento"), false});
     }
     d.opcoes = {listar, agrupar, ordem};
     return d;
@@ -131,12 +139,14 @@ forms::DeclaracaoRelatorio declaracao_pedido_compra(const Variante& v) {
 // Every summary shape reads the same columns, so the result keeps one set of fields whichever
 // layout was asked before; the supplier totals take the order columns as aggregates they do
 // not print. Purchase orders carry no billing forecast yet: its column is there, empty.
-const char* const kPedidos = R"sql( SELECT P.NUMERO P_NUMERO, P.EMISSAO P_EMISSAO, P.FORNECEDOR P_FORNECEDOR, FO.NOME FO_NOME,
+const char* const kPedidos =
+    R"sql( SELECT P.NUMERO P_NUMERO, P.EMISSAO P_EMISSAO, P.FORNECEDOR P_FORNECEDOR, FO.NOME FO_NOME,
         P.NOME_CONTATO P_NOME_CONTATO, P.PREVISAO_ENTREGA P_PREVISAO_ENTREGA,
         P.FORMA_PAGAMENTO P_FORMA_PAGAMENTO, P.TOTAL_PEDIDO P_TOTAL_PEDIDO,
         COALESCE(SUM(I.TOTAL), 0) I_TOTAL_PEDIDO, COALESCE(SUM(I.QUANTIDADE), 0) I_QUANTIDADE,
         CAST(NULL AS DATE) P_PREVISAO_FATURAMENTO)sql";
-const char* const kFornecedores = R"sql( SELECT MIN(P.NUMERO) P_NUMERO, MIN(P.EMISSAO) P_EMISSAO, P.FORNECEDOR P_FORNECEDOR, FO.NOME FO_NOME,
+const char* const kFornecedores =
+    R"sql( SELECT MIN(P.NUMERO) P_NUMERO, MIN(P.EMISSAO) P_EMISSAO, P.FORNECEDOR P_FORNECEDOR, FO.NOME FO_NOME,
         MIN(P.NOME_CONTATO) P_NOME_CONTATO, MIN(P.PREVISAO_ENTREGA) P_PREVISAO_ENTREGA,
         MIN(P.FORMA_PAGAMENTO) P_FORMA_PAGAMENTO, MIN(P.TOTAL_PEDIDO) P_TOTAL_PEDIDO,
         COALESCE(SUM(I.TOTAL), 0) I_TOTAL_PEDIDO, COALESCE(SUM(I.QUANTIDADE), 0) I_QUANTIDADE,
@@ -148,13 +158,15 @@ const char* const kOrigem = R"sql(
  LEFT OUTER JOIN CAD_PESSOA FO ON(FO.CADASTRO = P.FORNECEDOR)
  LEFT OUTER JOIN MOV_PEDIDO_VENDA PV ON (PV.EMPRESA = I.EMPRESA AND PV.NUMERO = I.NUMERO_PEDIDO_VENDA)
 )sql";
-const char* const kFimOrdem = " P.NOME_CONTATO, P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO, P.TOTAL_PEDIDO";
+const char* const kFimOrdem =
+    " P.NOME_CONTATO, P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO, P.TOTAL_PEDIDO";
 
 // Each item once: the supplier reference is a condition on the product's codes, not a join
 // that would repeat the line for every supplier sharing the code. The status is the item's own
 // when it was cancelled. The supplier's own code is read for the order's supplier (and, with a
 // reference, only that code).
-const char* const kItens = R"sql( SELECT P.NUMERO P_NUMERO, P.EMISSAO P_EMISSAO, P.FORNECEDOR P_FORNECEDOR, FO.NOME FO_NOME,
+const char* const kItens =
+    R"sql( SELECT P.NUMERO P_NUMERO, P.EMISSAO P_EMISSAO, P.FORNECEDOR P_FORNECEDOR, FO.NOME FO_NOME,
         P.NOME_CONTATO P_NOME_CONTATO, P.PREVISAO_ENTREGA P_PREVISAO_ENTREGA, P.FORMA_PAGAMENTO P_FORMA_PAGAMENTO,
         I.SEQ I_SEQ, I.PRODUTO I_PRODUTO, I.DESCRICAO_PRODUTO I_DESCRICAO_PRODUTO,
         I.UNIDADE_PRODUTO I_UNIDADE_PRODUTO, I.QUANTIDADE I_QUANTIDADE, I.VALOR I_VALOR, I.TOTAL I_TOTAL,
@@ -168,17 +180,20 @@ const char* const kCodigoFornecedor = R"sql(
             AND IP.FORNECEDOR = P.FORNECEDOR)sql";
 const char* const kObservacao = R"sql( CODIGO_FORNECEDOR,
         P.OBSERVACAO OBSERVACAO, PV.PREVISAO_ENTREGA_SITE PREVISAO_ENTREGA_SITE)sql";
-const char* const kFimItens = " I.SEQ, I.PRODUTO, I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.TOTAL";
+const char* const kFimItens =
+    " I.SEQ, I.PRODUTO, I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.TOTAL";
 
 // ---- the layouts ----
 
 forms::ColunaRelatorio coluna(const char* titulo, const char* campo, double largura,
-                              Align alinhamento = Align::Left, const QString& mascara = {}, bool soma = false) {
+                              Align alinhamento = Align::Left, const QString& mascara = {},
+                              bool soma = false) {
     return {QString::fromUtf8(titulo), campo, largura, alinhamento, mascara, soma};
 }
 
 std::vector<forms::ColunaRelatorio> colunas_resumo(bool fornecedor) {
-    const auto quantidade = coluna("Quantidade", "I_QUANTIDADE", 85, Align::Right, kQuantidade, true);
+    const auto quantidade =
+        coluna("Quantidade", "I_QUANTIDADE", 85, Align::Right, kQuantidade, true);
     const auto total = coluna("Total", "I_TOTAL_PEDIDO", 95, Align::Right, kDinheiro, true);
     if (fornecedor) {
         return {coluna("Número", "P_NUMERO", 50, Align::Right),
@@ -207,13 +222,15 @@ std::vector<forms::ColunaRelatorio> colunas_totais() {
 
 // The item line. The supplier's code takes its room from the description when it is shown.
 std::vector<forms::ColunaRelatorio> colunas_itens(bool fornecedor, bool codigo_fornecedor) {
-    const double descricao = fornecedor ? (codigo_fornecedor ? 222 : 300) : (codigo_fornecedor ? 237 : 322);
-    std::vector<forms::ColunaRelatorio> c{coluna("Produto", "I_PRODUTO", 50, Align::Right),
-                                          coluna("Descrição do Produto", "I_DESCRICAO_PRODUTO", descricao),
-                                          coluna("Quantidade", "I_QUANTIDADE", 70, Align::Right, kQuantidade, true),
-                                          coluna("UN", "I_UNIDADE_PRODUTO", 25),
-                                          coluna("Valor", "I_VALOR", 65, Align::Right, kDinheiro),
-                                          coluna("Total", "I_TOTAL", 70, Align::Right, kDinheiro, true)};
+    const double descricao =
+        fornecedor ? (codigo_fornecedor ? 222 : 300) : (codigo_fornecedor ? 237 : 322);
+    std::vector<forms::ColunaRelatorio> c{
+        coluna("Produto", "I_PRODUTO", 50, Align::Right),
+        coluna("Descrição do Produto", "I_DESCRICAO_PRODUTO", descricao),
+        coluna("Quantidade", "I_QUANTIDADE", 70, Align::Right, kQuantidade, true),
+        coluna("UN", "I_UNIDADE_PRODUTO", 25),
+        coluna("Valor", "I_VALOR", 65, Align::Right, kDinheiro),
+        coluna("Total", "I_TOTAL", 70, Align::Right, kDinheiro, true)};
     if (codigo_fornecedor) {
         c.push_back(coluna("Código Forn.", "CODIGO_FORNECEDOR", 85));
     }
@@ -259,8 +276,10 @@ public:
         }
         if (!v.detalhado) {
             nova_caixa(listar, kValoresPendentes, QStringLiteral("Apenas Valores Pendentes"));
-            QCheckBox* com = nova_caixa(listar, kComApi, QStringLiteral("Apenas Fornecedores que utilizam a API"));
-            QCheckBox* sem = nova_caixa(listar, kSemApi, QStringLiteral("Apenas Fornecedores que NÃO utilizam a API"));
+            QCheckBox* com = nova_caixa(listar, kComApi,
+                                        QStringLiteral("Apenas Fornecedores que utilizam a API"));
+            QCheckBox* sem = nova_caixa(
+                listar, kSemApi, QStringLiteral("Apenas Fornecedores que NÃO utilizam a API"));
             for (auto [caixa, outra] : {std::pair{com, sem}, std::pair{sem, com}}) {
                 connect(caixa, &QCheckBox::toggled, this, [outra](bool marcada) {
                     if (marcada) {
@@ -279,7 +298,8 @@ public:
                 connect(findChild<QCheckBox*>(QString::fromLatin1(nome)), &QCheckBox::toggled, this,
                         [this](bool marcada) {
                             if (marcada) {
-                                findChild<QCheckBox*>(QStringLiteral("cbordem_alfabetica"))->setChecked(true);
+                                findChild<QCheckBox*>(QStringLiteral("cbordem_alfabetica"))
+                                    ->setChecked(true);
                                 ordens_por_data(false);
                             }
                         });
@@ -323,7 +343,8 @@ protected:
 
     void valida_membro() override {
         if (v_.detalhado && cbfiltrar_referencia_->isChecked() && !referencia_existe()) {
-            mostra_mensagem(QStringLiteral("Referência não Informada. Preencha o Campo para Continuar..."));
+            mostra_mensagem(
+                QStringLiteral("Referência não Informada. Preencha o Campo para Continuar..."));
             edtreferencia_->setFocus();
             throw Abort();
         }
@@ -337,7 +358,8 @@ protected:
                 // Only the items bought for a sales order still pending.
                 filtro += QStringLiteral("  AND PV.STATUS = :STATUS_ITEM_PENDENTE");
                 defineParametro("STATUS_ITEM_PENDENTE", QStringLiteral("Pendente"));
-                linha_filtro(QStringLiteral("Status do item ==>"), QStringLiteral(" "), QStringLiteral("Pendente "));
+                linha_filtro(QStringLiteral("Status do item ==>"), QStringLiteral(" "),
+                             QStringLiteral("Pendente "));
             }
             if (caixa_marcada(kComApi)) {
                 filtro += QStringLiteral("  AND FO.EXPORTAR_API_FORNECEDOR = :USA_API ");
@@ -345,18 +367,21 @@ protected:
                 linha_filtro(QStringLiteral("API ==>"), QStringLiteral(" "),
                              QStringLiteral("Somente fornecedores que utilizam a API "));
             } else if (caixa_marcada(kSemApi)) {
-                filtro += QStringLiteral("  AND COALESCE(FO.EXPORTAR_API_FORNECEDOR, '') <> :USA_API ");
+                filtro +=
+                    QStringLiteral("  AND COALESCE(FO.EXPORTAR_API_FORNECEDOR, '') <> :USA_API ");
                 defineParametro("USA_API", QStringLiteral("2"));
                 linha_filtro(QStringLiteral("API ==>"), QStringLiteral(" "),
                              QStringLiteral("Somente fornecedores que NÃO utilizam a API "));
             }
         } else if (cbfiltrar_referencia_->isChecked()) {
             filtro += QStringLiteral(
-                "  AND EXISTS(SELECT 1 FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR RF WHERE RF.EMPRESA = I.EMPRESA "
+                "  AND EXISTS(SELECT 1 FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR RF WHERE RF.EMPRESA = "
+                "I.EMPRESA "
                 "AND RF.PRODUTO = I.PRODUTO AND RF.CODIGO_BARRA = :REFERENCIA)");
             defineParametro("REFERENCIA", edtreferencia_->text());
             defineParametro("REFERENCIA_CODIGO", edtreferencia_->text());
-            linha_filtro(QStringLiteral("Referência do Fornecedor ==>"), edtreferencia_->text(), QString());
+            linha_filtro(QStringLiteral("Referência do Fornecedor ==>"), edtreferencia_->text(),
+                         QString());
         }
 
         rotulos_filtro_relatorio += QStringLiteral("Pedidos com Status ==>");
@@ -370,9 +395,11 @@ protected:
         for (const StatusPedido& s : kStatus) {
             const bool m = status_marcado(s);
             if (v_.detalhado) {
-                marcas << (m ? QStringLiteral("( X ) ") : QStringLiteral("(   ) ")) + QString::fromUtf8(s.status);
+                marcas << (m ? QStringLiteral("( X ) ") : QStringLiteral("(   ) ")) +
+                              QString::fromUtf8(s.status);
             } else {
-                marcas << (m ? QStringLiteral("( X ) ") : QStringLiteral("(  ) ")) + QString::fromUtf8(s.status);
+                marcas << (m ? QStringLiteral("( X ) ") : QStringLiteral("(  ) ")) +
+                              QString::fromUtf8(s.status);
             }
             if (m) {
                 // Typed wider than the column: "Transportando" is longer than the status it is
@@ -384,9 +411,10 @@ protected:
         }
         // The summary filters on every ticked status, all seven included (other statuses drop
         // out); the detailed window takes all seven as no filter at all.
-        const bool todos = marcados == 0 || (v_.detalhado && marcados == static_cast<int>(std::size(kStatus)));
-        valores_filtro_relatorio +=
-            (v_.detalhado ? QStringLiteral("   ") : QString()) + (todos ? kTodosStatus : marcas.join(QStringLiteral("  ")));
+        const bool todos =
+            marcados == 0 || (v_.detalhado && marcados == static_cast<int>(std::size(kStatus)));
+        valores_filtro_relatorio += (v_.detalhado ? QStringLiteral("   ") : QString()) +
+                                    (todos ? kTodosStatus : marcas.join(QStringLiteral("  ")));
         if (!todos) {
             filtro += QStringLiteral("  AND (") + condicoes.join(QStringLiteral(" OR ")) + u')';
         }
@@ -408,36 +436,46 @@ protected:
             sql += kObservacao;
             sql += kOrigem + filtro;
             if (fornecedor) {
-                sql += numerica ? "\n ORDER BY P.FORNECEDOR, FO.NOME, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, "
-                                  "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO,"
-                                : "\n ORDER BY FO.NOME, P.FORNECEDOR, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, "
-                                  "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO, I.DESCRICAO_PRODUTO, I.SEQ, I.PRODUTO, "
-                                  "I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.TOTAL";
+                sql +=
+                    numerica
+                        ? "\n ORDER BY P.FORNECEDOR, FO.NOME, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, "
+                          "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO,"
+                        : "\n ORDER BY FO.NOME, P.FORNECEDOR, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, "
+                          "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO, I.DESCRICAO_PRODUTO, I.SEQ, "
+                          "I.PRODUTO, "
+                          "I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.TOTAL";
                 if (numerica) {
                     sql += kFimItens;
                 }
                 return sql;
             }
-            sql += numerica ? "\n ORDER BY P.NUMERO, P.EMISSAO, P.FORNECEDOR, FO.NOME, P.NOME_CONTATO, "
-                              "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO,"
-                            : "\n ORDER BY FO.NOME, P.FORNECEDOR, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, "
-                              "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO,";
+            sql += numerica
+                       ? "\n ORDER BY P.NUMERO, P.EMISSAO, P.FORNECEDOR, FO.NOME, P.NOME_CONTATO, "
+                         "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO,"
+                       : "\n ORDER BY FO.NOME, P.FORNECEDOR, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, "
+                         "P.PREVISAO_ENTREGA, P.FORMA_PAGAMENTO,";
             return sql + kFimItens;
         }
         if (marcada(QStringLiteral("cbagrupar_fornecedor_totais"))) {
-            return std::string(kFornecedores) + kOrigem + filtro + "\n GROUP BY P.FORNECEDOR, FO.NOME" +
-                   (numerica ? "\n ORDER BY P.FORNECEDOR, FO.NOME" : "\n ORDER BY FO.NOME, P.FORNECEDOR");
+            return std::string(kFornecedores) + kOrigem + filtro +
+                   "\n GROUP BY P.FORNECEDOR, FO.NOME" +
+                   (numerica ? "\n ORDER BY P.FORNECEDOR, FO.NOME"
+                             : "\n ORDER BY FO.NOME, P.FORNECEDOR");
         }
         std::string sql = std::string(kPedidos) + kOrigem + filtro;
         if (fornecedor) {
-            sql += "\n GROUP BY P.FORNECEDOR, FO.NOME, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, P.PREVISAO_ENTREGA, "
-                   "P.FORMA_PAGAMENTO, P.TOTAL_PEDIDO";
+            sql +=
+                "\n GROUP BY P.FORNECEDOR, FO.NOME, P.NUMERO, P.EMISSAO, P.NOME_CONTATO, "
+                "P.PREVISAO_ENTREGA, "
+                "P.FORMA_PAGAMENTO, P.TOTAL_PEDIDO";
             sql += numerica ? "\n ORDER BY P.FORNECEDOR, FO.NOME, P.NUMERO, P.EMISSAO,"
                             : "\n ORDER BY FO.NOME, P.FORNECEDOR, P.NUMERO, P.EMISSAO,";
             return sql + kFimOrdem;
         }
-        sql += "\n GROUP BY P.NUMERO, P.EMISSAO, P.FORNECEDOR, FO.NOME, P.NOME_CONTATO, P.PREVISAO_ENTREGA, "
-               "P.FORMA_PAGAMENTO, P.TOTAL_PEDIDO";
+        sql +=
+            "\n GROUP BY P.NUMERO, P.EMISSAO, P.FORNECEDOR, FO.NOME, P.NOME_CONTATO, "
+            "P.PREVISAO_ENTREGA, "
+            "P.FORMA_PAGAMENTO, P.TOTAL_PEDIDO";
         if (numerica) {
             sql += "\n ORDER BY P.NUMERO, P.EMISSAO, P.FORNECEDOR, FO.NOME,";
         } else if (marcada(QStringLiteral("cbordem_emissao"))) {
@@ -455,7 +493,8 @@ protected:
         const bool fornecedor = marcada(QStringLiteral("cbagrupar_fornecedor"));
         if (!v_.detalhado) {
             if (!fornecedor && marcada(QStringLiteral("cbagrupar_fornecedor_totais"))) {
-                return forms::pagina_padrao(colunas_totais(), false, papel, QStringLiteral("Fornecedores"));
+                return forms::pagina_padrao(colunas_totais(), false, papel,
+                                            QStringLiteral("Fornecedores"));
             }
             const auto colunas = colunas_resumo(fornecedor);
             auto r = forms::pagina_padrao(colunas, false, papel, QStringLiteral("Pedidos"));
@@ -473,14 +512,16 @@ protected:
         forms::GrupoRelatorio pedido;
         pedido.nome = QStringLiteral("pedido");
         pedido.campo = QStringLiteral("P_NUMERO");
-        pedido.cabecalho = {coluna("Nº Pedido", "P_NUMERO", 50, Align::Right), coluna("Emissão", "P_EMISSAO", 60)};
+        pedido.cabecalho = {coluna("Nº Pedido", "P_NUMERO", 50, Align::Right),
+                            coluna("Emissão", "P_EMISSAO", 60)};
         if (!fornecedor) {
             pedido.cabecalho.push_back(coluna("Fornec.", "P_FORNECEDOR", 45, Align::Right));
             pedido.cabecalho.push_back(coluna("Fornecedor", "FO_NOME", 220));
         }
         pedido.cabecalho.push_back(coluna("Contato", "P_NOME_CONTATO", 120));
         pedido.cabecalho.push_back(coluna("Previsão", "P_PREVISAO_ENTREGA", 60));
-        pedido.cabecalho.push_back(coluna("Forma de Pagto", "P_FORMA_PAGAMENTO", fornecedor ? 300 : 160));
+        pedido.cabecalho.push_back(
+            coluna("Forma de Pagto", "P_FORMA_PAGAMENTO", fornecedor ? 300 : 160));
         pedido.rotulo = [](Context&) { return QStringLiteral("Total do Pedido ==>"); };
         forms::agrupa_pagina(*r, colunas, pedido);
         observacao_no_rodape(*r);
@@ -494,9 +535,10 @@ protected:
         const double w = r.page.contentWidthPx();
         Band& filtro = r.band(QStringLiteral("filtro"));
         filtro.element(QStringLiteral("qrlopcao_filtro")).rect.setWidth(55);
-        const std::pair<const char*, QRectF> colunas[] = {{"qrtopcao_filtro_01", {55, 2, 140, 14}},
-                                                          {"qrtopcao_filtro_02", {197, 2, 38, 14}},
-                                                          {"qrtopcao_filtro_03", {237, 2, w - 237, 14}}};
+        const std::pair<const char*, QRectF> colunas[] = {
+            {"qrtopcao_filtro_01", {55, 2, 140, 14}},
+            {"qrtopcao_filtro_02", {197, 2, 38, 14}},
+            {"qrtopcao_filtro_03", {237, 2, w - 237, 14}}};
         for (const auto& [nome, caixa] : colunas) {
             Element& e = filtro.element(QString::fromLatin1(nome));
             e.rect = caixa;
@@ -561,7 +603,8 @@ private:
         Band& rod = r.band(QStringLiteral("rodape_pedido"));
         const double w = r.page.contentWidthPx();
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
-        rod.add(Element::label(QStringLiteral("qrlobservacao"), {0, 20, 70, 13}, QStringLiteral("Observação:"), negrito));
+        rod.add(Element::label(QStringLiteral("qrlobservacao"), {0, 20, 70, 13},
+                               QStringLiteral("Observação:"), negrito));
         Element memo = Element::memo(QStringLiteral("qrmobservacao"), {75, 20, w - 75, 13}, {},
                                      Font{QStringLiteral("Arial"), 8.25});
         memo.autoStretch = true;

@@ -32,14 +32,16 @@ namespace pedido_compra_teste {
 const QString kResumido = QStringLiteral("frmrel_pedido_compra_resumido");
 const QString kDetalhado = QStringLiteral("frmrel_pedido_compra_detalhado");
 const QString kTodos = QStringLiteral(
-    "( X ) Pendente ( X ) Enviado ( X ) Confirmado ( X ) Finalizado ( X ) Transportando ( X ) Cancelado ( X ) "
+    "( X ) Pendente ( X ) Enviado ( X ) Confirmado ( X ) Finalizado ( X ) Transportando ( X ) "
+    "Cancelado ( X ) "
     "Orçamento");
 
 QString quantidade(double v) {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 3);
 }
 QString data(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate)
+        .toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 struct Fornecedor {
@@ -48,7 +50,8 @@ struct Fornecedor {
     const char* api;  // EXPORTAR_API_FORNECEDOR; null when never set
 };
 // Codes and names sort the other way round.
-const Fornecedor kFornecedores[] = {{901, "ZETA FERRAGENS", "2"}, {902, "ALFA PECAS", "1"}, {903, "MEIO DISTRIB", nullptr}};
+const Fornecedor kFornecedores[] = {
+    {901, "ZETA FERRAGENS", "2"}, {902, "ALFA PECAS", "1"}, {903, "MEIO DISTRIB", nullptr}};
 
 struct Produto {
     int codigo;
@@ -90,7 +93,13 @@ struct Pedido {
 // 1003 has no items; 1001 a cancelled one; 1002 an observation of blanks; 1004's status is none
 // of the seven. Delivery forecasts sort 1003, 1002, 1006, 1005, 1001, 1004.
 const Pedido kPedidos[] = {
-    {1001, "2025-05-02", 901, "2025-06-10", "Pendente", "Entregar pela manhã", {{71, 10, 2.5, 8001}, {72, 4, 1.25, 0, true}}},
+    {1001,
+     "2025-05-02",
+     901,
+     "2025-06-10",
+     "Pendente",
+     "Entregar pela manhã",
+     {{71, 10, 2.5, 8001}, {72, 4, 1.25, 0, true}}},
     {1002, "2025-05-01", 902, "2025-05-20", "Enviado", "   ", {{72, 3, 10, 8002}}},
     {1003, "2025-05-03", 901, "2025-05-15", "Confirmado", nullptr, {}},
     {1004, "2025-05-04", 903, "2025-07-01", "Recebido", nullptr, {{73, 2, 7.5}}},
@@ -143,24 +152,30 @@ protected:
             return;
         }
         for (const Fornecedor& f : kFornecedores) {
-            db::Statement st(banco(), "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, EXPORTAR_API_FORNECEDOR) "
-                                      "VALUES (:C, :N, '2', :A)");
+            db::Statement st(
+                banco(),
+                "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, EXPORTAR_API_FORNECEDOR) "
+                "VALUES (:C, :N, '2', :A)");
             st.param("C") = f.codigo;
             st.param("N") = QString::fromLatin1(f.nome);
             st.param("A") = f.api ? db::Value(QString::fromLatin1(f.api)) : db::Value();
             st.execute();
         }
         for (const Produto& p : kProdutos) {
-            db::Statement st(banco(), "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, "
-                                      "BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO) VALUES (1, :C, :D, 'UN', '1', '1')");
+            db::Statement st(banco(),
+                             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, "
+                             "BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO) VALUES (1, :C, "
+                             ":D, 'UN', '1', '1')");
             st.param("C") = p.codigo;
             st.param("D") = QString::fromLatin1(p.descricao);
             st.execute();
         }
         int seq = 0;
         for (const CodigoFornecedor& c : kCodigos) {
-            db::Statement st(banco(), "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, "
-                                      "CODIGO_BARRA) VALUES (1, :P, :S, :F, :C)");
+            db::Statement st(
+                banco(),
+                "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, "
+                "CODIGO_BARRA) VALUES (1, :P, :S, :F, :C)");
             st.param("P") = c.produto;
             st.param("S") = ++seq;
             st.param("F") = c.fornecedor;
@@ -168,16 +183,19 @@ protected:
             st.execute();
         }
         for (const PedidoVenda& v : kPedidosVenda) {
-            db::Statement st(banco(), "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, STATUS, "
-                                      "EMISSAO_CRIPTOGRAFADO) VALUES (1, :N, '2025-04-01', :S, 'X')");
+            db::Statement st(banco(),
+                             "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO, STATUS, "
+                             "EMISSAO_CRIPTOGRAFADO) VALUES (1, :N, '2025-04-01', :S, 'X')");
             st.param("N") = v.numero;
             st.param("S") = QString::fromLatin1(v.status);
             st.execute();
         }
         for (const Pedido& p : kPedidos) {
-            db::Statement st(banco(), "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, "
-                                      "PREVISAO_ENTREGA, STATUS, NOME_CONTATO, FORMA_PAGAMENTO, TOTAL_PEDIDO, OBSERVACAO) "
-                                      "VALUES (1, :N, :E, :F, :P, :S, 'JOANA', 'BOLETO 30 DIAS', :T, :O)");
+            db::Statement st(banco(),
+                             "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, "
+                             "PREVISAO_ENTREGA, STATUS, NOME_CONTATO, FORMA_PAGAMENTO, "
+                             "TOTAL_PEDIDO, OBSERVACAO) "
+                             "VALUES (1, :N, :E, :F, :P, :S, 'JOANA', 'BOLETO 30 DIAS', :T, :O)");
             st.param("N") = p.numero;
             st.param("E") = QDate::fromString(QString::fromLatin1(p.emissao), Qt::ISODate);
             st.param("F") = p.fornecedor;
@@ -193,8 +211,10 @@ protected:
             int s = 0;
             for (const Item& i : p.itens) {
                 db::Statement it(banco(),
-                                 "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
-                                 "UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS, ITEM_CANCELADO, NUMERO_PEDIDO_VENDA) "
+                                 "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, "
+                                 "DESCRICAO_PRODUTO, "
+                                 "UNIDADE_PRODUTO, QUANTIDADE, VALOR, TOTAL, STATUS, "
+                                 "ITEM_CANCELADO, NUMERO_PEDIDO_VENDA) "
                                  "VALUES (1, :N, :SEQ, :P, :D, 'UN', :Q, :V, :T, :S, :C, :PV)");
                 it.param("N") = p.numero;
                 it.param("SEQ") = ++s;
@@ -212,8 +232,8 @@ protected:
     }
 
     void usa_codigo_fornecedor(bool usa) {
-        executa(std::string("UPDATE CAD_EMPRESA SET USA_GRADE_FORNECEDOR_PEDIDO = '") + (usa ? "2" : "1") +
-                "' WHERE CADASTRO = 1");
+        executa(std::string("UPDATE CAD_EMPRESA SET USA_GRADE_FORNECEDOR_PEDIDO = '") +
+                (usa ? "2" : "1") + "' WHERE CADASTRO = 1");
         dm->qryempresa.refresh();
     }
 };
@@ -235,23 +255,29 @@ TEST_F(PedidoCompraRelatorioTest, SummaryListsOneLinePerOrderByStatusAndChoice) 
          {"cblistar_pedido_enviado", "cblistar_pedido_confirmado", "cblistar_pedido_finalizado",
           "cblistar_pedido_transportando", "cblistar_pedido_cancelado", "cblistar_orcamento"},
          {QStringLiteral("Pendente"), QStringLiteral("Enviado"), QStringLiteral("Confirmado"),
-          QStringLiteral("Finalizado"), QStringLiteral("Transportando"), QStringLiteral("Cancelado"),
-          QStringLiteral("Orçamento")},
+          QStringLiteral("Finalizado"), QStringLiteral("Transportando"),
+          QStringLiteral("Cancelado"), QStringLiteral("Orçamento")},
          kTodos},
         {"pending and sent",
          {"cblistar_pedido_enviado"},
          {QStringLiteral("Pendente"), QStringLiteral("Enviado")},
-         QStringLiteral("( X ) Pendente ( X ) Enviado ( ) Confirmado ( ) Finalizado ( ) Transportando ( ) "
-                        "Cancelado ( ) Orçamento")},
+         QStringLiteral(
+             "( X ) Pendente ( X ) Enviado ( ) Confirmado ( ) Finalizado ( ) Transportando ( ) "
+             "Cancelado ( ) Orçamento")},
         {"only items of pending sales orders",
          {"cblistar_pedido_pendente", "cblistar_valores_pendentes"},
          {},
          kTodos,
          true},
-        {"only suppliers using the API", {"cblistar_pedido_pendente", "cblistar_fornecedores_utilizam_api"}, {}, kTodos,
-         false, "2"},
+        {"only suppliers using the API",
+         {"cblistar_pedido_pendente", "cblistar_fornecedores_utilizam_api"},
+         {},
+         kTodos,
+         false,
+         "2"},
         {"only suppliers not using the API",
-         {"cblistar_pedido_pendente", "cblistar_fornecedores_utilizam_api", "cblistar_fornecedores_nao_utilizam_api"},
+         {"cblistar_pedido_pendente", "cblistar_fornecedores_utilizam_api",
+          "cblistar_fornecedores_nao_utilizam_api"},
          {},
          kTodos,
          false,
@@ -268,7 +294,9 @@ TEST_F(PedidoCompraRelatorioTest, SummaryListsOneLinePerOrderByStatusAndChoice) 
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Filtro ==>")})));
         // The seven marks hold one line beside their label.
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Pedidos com Status ==>"), c.marcas}, true))) << texto.left(900).toStdString();
+        EXPECT_TRUE(texto.contains(
+            linha_impressa({QStringLiteral("Pedidos com Status ==>"), c.marcas}, true)))
+            << texto.left(900).toStdString();
         int linhas = 0;
         double soma_quantidade = 0;
         double soma_total = 0;
@@ -290,8 +318,8 @@ TEST_F(PedidoCompraRelatorioTest, SummaryListsOneLinePerOrderByStatusAndChoice) 
                 t += i.total();
             }
             const QRegularExpression linha = linha_impressa(
-                {QString::number(p.numero), data(p.emissao), QString::number(f.codigo), QString::fromLatin1(f.nome),
-                 data(p.previsao), quantidade(q), reais(t)},
+                {QString::number(p.numero), data(p.emissao), QString::number(f.codigo),
+                 QString::fromLatin1(f.nome), data(p.previsao), quantidade(q), reais(t)},
                 true);
             EXPECT_EQ(texto.contains(linha), lista) << p.numero;
             if (lista) {
@@ -300,12 +328,13 @@ TEST_F(PedidoCompraRelatorioTest, SummaryListsOneLinePerOrderByStatusAndChoice) 
                 soma_total += t;
             }
         }
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Pedidos").arg(linhas),
-                                                   QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"),
-                                                   quantidade(soma_quantidade), reais(soma_total)})))
+        EXPECT_TRUE(texto.contains(linha_impressa(
+            {QStringLiteral("%1 Pedidos").arg(linhas), QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"),
+             quantidade(soma_quantidade), reais(soma_total)})))
             << texto.toStdString();
         if (c.so_pendentes) {
-            EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Status do item ==>"), QStringLiteral("Pendente")})));
+            EXPECT_TRUE(texto.contains(linha_impressa(
+                {QStringLiteral("Status do item ==>"), QStringLiteral("Pendente")})));
         }
     }
 }
@@ -316,24 +345,33 @@ TEST_F(PedidoCompraRelatorioTest, LimparKeepsTheBoxesItDoesNotName) {
     auto j = criaTela(kResumido);
     Driver d(j.get());
     const std::map<QString, bool> depois = {
-        {QStringLiteral("cblistar_pedido_pendente"), true},    {QStringLiteral("cblistar_pedido_enviado"), false},
-        {QStringLiteral("cblistar_pedido_confirmado"), true},  {QStringLiteral("cblistar_pedido_finalizado"), false},
-        {QStringLiteral("cblistar_pedido_transportando"), true}, {QStringLiteral("cblistar_pedido_cancelado"), false},
-        {QStringLiteral("cblistar_orcamento"), false},         {QStringLiteral("cblistar_valores_pendentes"), true},
+        {QStringLiteral("cblistar_pedido_pendente"), true},
+        {QStringLiteral("cblistar_pedido_enviado"), false},
+        {QStringLiteral("cblistar_pedido_confirmado"), true},
+        {QStringLiteral("cblistar_pedido_finalizado"), false},
+        {QStringLiteral("cblistar_pedido_transportando"), true},
+        {QStringLiteral("cblistar_pedido_cancelado"), false},
+        {QStringLiteral("cblistar_orcamento"), false},
+        {QStringLiteral("cblistar_valores_pendentes"), true},
         {QStringLiteral("cblistar_fornecedores_utilizam_api"), true},
-        {QStringLiteral("cbagrupar_nenhum"), true},            {QStringLiteral("cbagrupar_fornecedor"), false},
-        {QStringLiteral("cbordem_alfabetica"), true},          {QStringLiteral("cbordem_numerica"), false},
+        {QStringLiteral("cbagrupar_nenhum"), true},
+        {QStringLiteral("cbagrupar_fornecedor"), false},
+        {QStringLiteral("cbordem_alfabetica"), true},
+        {QStringLiteral("cbordem_numerica"), false},
     };
     for (const auto& [caixa, marcada] : depois) {
-        if (caixa != QLatin1String("cbagrupar_nenhum") && caixa != QLatin1String("cbordem_alfabetica")) {
+        if (caixa != QLatin1String("cbagrupar_nenhum") &&
+            caixa != QLatin1String("cbordem_alfabetica")) {
             d.clica(caixa);
         }
     }
     // The API pair: one box at most.
     d.clica(QStringLiteral("cblistar_fornecedores_nao_utilizam_api"));
-    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_fornecedores_utilizam_api"))->isChecked());
+    EXPECT_FALSE(
+        d.controle<QCheckBox>(QStringLiteral("cblistar_fornecedores_utilizam_api"))->isChecked());
     d.clica(QStringLiteral("cblistar_fornecedores_utilizam_api"));
-    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_fornecedores_nao_utilizam_api"))->isChecked());
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_fornecedores_nao_utilizam_api"))
+                     ->isChecked());
     d.clica(QStringLiteral("cbordem_numerica"));
     EXPECT_FALSE(d.visivel(QStringLiteral("cbordem_emissao")));
     d.clica(QStringLiteral("btnlimpar"));
@@ -371,17 +409,24 @@ TEST_F(PedidoCompraRelatorioTest, SummaryOrdersAndGroupings) {
         const char* caixa;
         std::function<bool(const Pedido&, const Pedido&)> antes;
     };
-    const auto nome = [](const Pedido& p) { return QString::fromLatin1(fornecedor(p.fornecedor).nome); };
+    const auto nome = [](const Pedido& p) {
+        return QString::fromLatin1(fornecedor(p.fornecedor).nome);
+    };
     const Ordem ordens[] = {
         {"cbordem_numerica", [](const Pedido& a, const Pedido& b) { return a.numero < b.numero; }},
         {"cbordem_emissao",
-         [](const Pedido& a, const Pedido& b) { return QLatin1String(a.emissao) < QLatin1String(b.emissao); }},
+         [](const Pedido& a, const Pedido& b) {
+             return QLatin1String(a.emissao) < QLatin1String(b.emissao);
+         }},
         // No billing forecast on purchase orders: the delivery forecast stands in for it.
         {"cbordem_previsao_faturamento",
-         [](const Pedido& a, const Pedido& b) { return QLatin1String(a.previsao) < QLatin1String(b.previsao); }},
+         [](const Pedido& a, const Pedido& b) {
+             return QLatin1String(a.previsao) < QLatin1String(b.previsao);
+         }},
         {"cbordem_alfabetica",
          [nome](const Pedido& a, const Pedido& b) {
-             return std::pair(nome(a), QLatin1String(a.emissao)) < std::pair(nome(b), QLatin1String(b.emissao));
+             return std::pair(nome(a), QLatin1String(a.emissao)) <
+                    std::pair(nome(b), QLatin1String(b.emissao));
          }},
     };
     for (const Ordem& o : ordens) {
@@ -424,24 +469,25 @@ TEST_F(PedidoCompraRelatorioTest, SummaryOrdersAndGroupings) {
                     qp += i.quantidade;
                     tp += i.total();
                 }
-                EXPECT_TRUE(texto.contains(linha_impressa({QString::number(p.numero), data(p.emissao),
-                                                           data(p.previsao), QStringLiteral("BOLETO 30 DIAS"),
-                                                           quantidade(qp), reais(tp)},
-                                                          true)))
+                EXPECT_TRUE(texto.contains(
+                    linha_impressa({QString::number(p.numero), data(p.emissao), data(p.previsao),
+                                    QStringLiteral("BOLETO 30 DIAS"), quantidade(qp), reais(tp)},
+                                   true)))
                     << p.numero;
                 q += qp;
                 t += tp;
             }
-            EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Pedidos").arg(n),
-                                                       QString::fromLatin1(f.nome) + QStringLiteral(" ==>"),
-                                                       quantidade(q), reais(t)})))
+            EXPECT_TRUE(texto.contains(linha_impressa(
+                {QStringLiteral("%1 Pedidos").arg(n),
+                 QString::fromLatin1(f.nome) + QStringLiteral(" ==>"), quantidade(q), reais(t)})))
                 << f.nome << texto.toStdString();
             quantidade_geral += q;
             total_geral += t;
         }
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Pedidos").arg(std::size(kPedidos)),
-                                                   QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"),
-                                                   quantidade(quantidade_geral), reais(total_geral)})));
+        EXPECT_TRUE(
+            texto.contains(linha_impressa({QStringLiteral("%1 Pedidos").arg(std::size(kPedidos)),
+                                           QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"),
+                                           quantidade(quantidade_geral), reais(total_geral)})));
     }
     // One line per supplier, the count in suppliers; the same result fields as the order lines.
     d.clica(QStringLiteral("cbagrupar_fornecedor_totais"));
@@ -456,13 +502,14 @@ TEST_F(PedidoCompraRelatorioTest, SummaryOrdersAndGroupings) {
                     t += i.total();
                 }
             }
-            EXPECT_TRUE(texto.contains(
-                linha_impressa({QString::number(f.codigo), QString::fromLatin1(f.nome), reais(t)}, true)))
+            EXPECT_TRUE(texto.contains(linha_impressa(
+                {QString::number(f.codigo), QString::fromLatin1(f.nome), reais(t)}, true)))
                 << f.nome;
             geral += t;
         }
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Fornecedores").arg(std::size(kFornecedores)),
-                                                   QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), reais(geral)})))
+        EXPECT_TRUE(texto.contains(
+            linha_impressa({QStringLiteral("%1 Fornecedores").arg(std::size(kFornecedores)),
+                            QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), reais(geral)})))
             << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("1001")));
     }
@@ -479,8 +526,12 @@ TEST_F(PedidoCompraRelatorioTest, SummaryOrdersAndGroupings) {
 // An item line of the detailed report: the supplier's code only when shown and known for the
 // order's supplier.
 QRegularExpression linha_item(const Pedido& p, const Item& i, bool com_codigo) {
-    QStringList textos{QString::number(i.produto), QString::fromLatin1(produto(i.produto).descricao),
-                       quantidade(i.quantidade), QStringLiteral("UN"), reais(i.valor), reais(i.total())};
+    QStringList textos{QString::number(i.produto),
+                       QString::fromLatin1(produto(i.produto).descricao),
+                       quantidade(i.quantidade),
+                       QStringLiteral("UN"),
+                       reais(i.valor),
+                       reais(i.total())};
     if (com_codigo) {
         for (const CodigoFornecedor& c : kCodigos) {
             if (c.produto == i.produto && c.fornecedor == p.fornecedor) {
@@ -501,7 +552,8 @@ TEST_F(PedidoCompraRelatorioTest, DetailedListsItemsUnderEachOrder) {
     };
     const Caso casos[] = {
         {"no status box, no observations, no supplier codes", false, false, false},
-        {"all seven: every order all the same, with observations and supplier codes", true, true, true},
+        {"all seven: every order all the same, with observations and supplier codes", true, true,
+         true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -510,10 +562,10 @@ TEST_F(PedidoCompraRelatorioTest, DetailedListsItemsUnderEachOrder) {
         Driver d(j.get());
         d.clica(QStringLiteral("cblistar_pedido_pendente"));
         if (c.todos_sete) {
-            for (const char* caixa :
-                 {"cblistar_pedido_pendente", "cblistar_pedido_enviado", "cblistar_pedido_confirmado",
-                  "cblistar_pedido_finalizado", "cblistar_pedido_transportando", "cblistar_pedido_cancelado",
-                  "cblistar_orcamento"}) {
+            for (const char* caixa : {"cblistar_pedido_pendente", "cblistar_pedido_enviado",
+                                      "cblistar_pedido_confirmado", "cblistar_pedido_finalizado",
+                                      "cblistar_pedido_transportando", "cblistar_pedido_cancelado",
+                                      "cblistar_orcamento"}) {
                 d.clica(QString::fromLatin1(caixa));
             }
         }
@@ -522,18 +574,19 @@ TEST_F(PedidoCompraRelatorioTest, DetailedListsItemsUnderEachOrder) {
         }
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Pedidos com Status ==>"), kTodos})));
+        EXPECT_TRUE(
+            texto.contains(linha_impressa({QStringLiteral("Pedidos com Status ==>"), kTodos})));
         EXPECT_EQ(texto.contains(QStringLiteral("Código Forn.")), c.codigo_fornecedor);
         double quantidade_geral = 0;
         double total_geral = 0;
         for (const Pedido& p : kPedidos) {
             SCOPED_TRACE(p.numero);
             const Fornecedor& f = fornecedor(p.fornecedor);
-            EXPECT_TRUE(texto.contains(linha_impressa({QString::number(p.numero), data(p.emissao),
-                                                       QString::number(f.codigo), QString::fromLatin1(f.nome),
-                                                       QStringLiteral("JOANA"), data(p.previsao),
-                                                       QStringLiteral("BOLETO 30 DIAS")},
-                                                      true)));
+            EXPECT_TRUE(texto.contains(linha_impressa(
+                {QString::number(p.numero), data(p.emissao), QString::number(f.codigo),
+                 QString::fromLatin1(f.nome), QStringLiteral("JOANA"), data(p.previsao),
+                 QStringLiteral("BOLETO 30 DIAS")},
+                true)));
             double q = 0;
             double t = 0;
             for (const Item& i : p.itens) {
@@ -547,12 +600,14 @@ TEST_F(PedidoCompraRelatorioTest, DetailedListsItemsUnderEachOrder) {
             quantidade_geral += q;
             total_geral += t;
         }
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"),
-                                                   quantidade(quantidade_geral), reais(total_geral)})))
+        EXPECT_TRUE(
+            texto.contains(linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"),
+                                           quantidade(quantidade_geral), reais(total_geral)})))
             << texto.toStdString();
         // The observations asked for: 1001's text, and 1002's blanks as the label alone.
         EXPECT_EQ(texto.count(QStringLiteral("Observação:")), c.observacoes ? 2 : 0);
-        EXPECT_EQ(texto.contains(linha_impressa({QStringLiteral("Observação:"), QStringLiteral("Entregar pela manhã")})),
+        EXPECT_EQ(texto.contains(linha_impressa(
+                      {QStringLiteral("Observação:"), QStringLiteral("Entregar pela manhã")})),
                   c.observacoes);
     }
 }
@@ -573,15 +628,18 @@ TEST_F(PedidoCompraRelatorioTest, DetailedGroupedBySupplierForOneSupplier) {
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbagrupar_nenhum"))->isChecked());
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_TRUE(texto.contains(linha_impressa(
-        {QStringLiteral("Fornecedor ==>"), QString::number(f.codigo), QStringLiteral("-"), QString::fromLatin1(f.nome)})));
-    EXPECT_TRUE(texto.contains(linha_impressa({QString::number(f.codigo), QString::fromLatin1(f.nome)}, true)));
+    EXPECT_TRUE(
+        texto.contains(linha_impressa({QStringLiteral("Fornecedor ==>"), QString::number(f.codigo),
+                                       QStringLiteral("-"), QString::fromLatin1(f.nome)})));
+    EXPECT_TRUE(texto.contains(
+        linha_impressa({QString::number(f.codigo), QString::fromLatin1(f.nome)}, true)));
     double q = 0;
     double t = 0;
     for (const Pedido& p : kPedidos) {
         // The supplier stands over its orders, not in each order's header.
         const QRegularExpression cabecalho = linha_impressa(
-            {QString::number(p.numero), data(p.emissao), QStringLiteral("JOANA"), data(p.previsao)}, true);
+            {QString::number(p.numero), data(p.emissao), QStringLiteral("JOANA"), data(p.previsao)},
+            true);
         EXPECT_EQ(texto.contains(cabecalho), p.fornecedor == f.codigo) << p.numero;
         for (const Item& i : p.fornecedor == f.codigo ? p.itens : std::vector<Item>{}) {
             EXPECT_TRUE(texto.contains(linha_item(p, i, false))) << p.numero << " " << i.produto;
@@ -589,9 +647,11 @@ TEST_F(PedidoCompraRelatorioTest, DetailedGroupedBySupplierForOneSupplier) {
             t += i.total();
         }
     }
-    EXPECT_TRUE(texto.contains(linha_impressa({QString::fromLatin1(f.nome) + QStringLiteral(" ==>"), quantidade(q), reais(t)}, true)))
+    EXPECT_TRUE(texto.contains(linha_impressa(
+        {QString::fromLatin1(f.nome) + QStringLiteral(" ==>"), quantidade(q), reais(t)}, true)))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), quantidade(q), reais(t)})));
+    EXPECT_TRUE(texto.contains(
+        linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), quantidade(q), reais(t)})));
 }
 
 TEST_F(PedidoCompraRelatorioTest, DetailedReferenceKeepsTheItemsOfThatSupplierCode) {
@@ -606,20 +666,23 @@ TEST_F(PedidoCompraRelatorioTest, DetailedReferenceKeepsTheItemsOfThatSupplierCo
     EXPECT_EQ(d.texto(QStringLiteral("edtreferencia")), QString());
     d.clica(QStringLiteral("btnfiltrar"));
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: Referência não Informada. Preencha o Campo para Continuar...")});
+              QStringList{QStringLiteral(
+                  "Atenção: Referência não Informada. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtreferencia"));
 
     d.digita(QStringLiteral("edtreferencia"), QStringLiteral("AP-72"));
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Referência do Fornecedor ==>"), QStringLiteral("AP-72")}, true)))
+    EXPECT_TRUE(texto.contains(linha_impressa(
+        {QStringLiteral("Referência do Fornecedor ==>"), QStringLiteral("AP-72")}, true)))
         << texto.toStdString();
     double q = 0;
     double t = 0;
     for (const Pedido& p : kPedidos) {
         for (const Item& i : p.itens) {
             // Product 72's lines, the code shown for its own supplier (902) only.
-            EXPECT_EQ(texto.contains(linha_item(p, i, true)), i.produto == 72) << p.numero << " " << i.produto;
+            EXPECT_EQ(texto.contains(linha_item(p, i, true)), i.produto == 72)
+                << p.numero << " " << i.produto;
             if (i.produto == 72) {
                 q += i.quantidade;
                 t += i.total();
@@ -627,7 +690,8 @@ TEST_F(PedidoCompraRelatorioTest, DetailedReferenceKeepsTheItemsOfThatSupplierCo
         }
     }
     EXPECT_EQ(texto.count(QStringLiteral("AP-72")), 2);  // the band and 1002's line
-    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), quantidade(q), reais(t)})));
+    EXPECT_TRUE(texto.contains(
+        linha_impressa({QStringLiteral("T.O.T.A.L. G.E.R.A.L. ==>"), quantidade(q), reais(t)})));
 }
 
 }  // namespace pedido_compra_teste

@@ -315,5 +315,129 @@ TEST_F(EstoqueRetroativoTest, EachDaysReportPrintsTheStockTheProductHeldAtItsEnd
     EXPECT_TRUE(mensagens().isEmpty());
 }
 
+// What one product goes through around the reference day (10/05/2024), and what the report
+// must add back to today's stock for it.
+struct Caso {
+    int produto;
+    const char* descricao;
+    double base;  // received before the day
+    std::function<void(int)> posta;
+    double desfeito;
+};
+
+TEST_F(EstoqueRetroativoTest, EachRuleKeepsOrTakesBackWhatItsTriggerDidAndTheClassesJudgeThatDay) {
+    const std::vector<Caso> casos = {
+        {101, "CUPOM DO DIA", 10, [this](int p) { cupom(101, "2024-05-10", "RV", nullptr, {{p, 2}}); }, 0},
+        {102, "CUPOM SEGUINTE", 10, [this](int p) { cupom(102, "2024-05-11", "RV", nullptr, {{p, 3}}); }, 3},
+        {103, "COMPRA POSTERIOR", 10,
+         [this](int p) { compra(103, "2024-05-05", "2024-05-11", kCompra, {{p, 6}}); }, -6},
+        {104, "NOTA CANCELADA", 10, [this](int p) { venda(104, "2024-05-11", kVenda, {{p, 4}}, true); }, 0},
+        {105, "CUPOM CANCELADO", 10,
+         [this](int p) { cupom(105, "2024-05-11", "RV", nullptr, {{p, 2}}, true); }, 0},
+        {106, "DEVOLUCAO", 10, [this](int p) { venda(106, "2024-05-11", kDevolucao, {{p, 5}}); }, -5},
+        {107, "SEM CONTROLE", 10, [this](int p) { venda(107, "2024-05-11", kSemControle, {{p, 8}}); }, 0},
+        // A line of its own status other than "Faturado" under a "Faturado" coupon.
+        {108, "LINHA ABERTA", 10,
+         [this](int p) { cupom(108, "2024-05-11", "RV", nullptr, {{p, 2, "Cancelado"}}); }, 0},
+        {109, "MILESIMO", 0, [this](int p) { movimento(109, "2024-05-11", kMotivoEntrada, {{p, 0.9996}}); },
+         -0.9996},
+        {110, "POSITIVO HOJE", 0,
+         [this](int p) { compra(110, "2024-05-11", "2024-05-11", kCompra, {{p, 5}}); }, -5},
+        {111, "NEGATIVO", 0, [this](int p) { movimento(111, "2024-05-10", kMotivoSaida, {{p, 3}}); }, 0},
+    };
+    std::map<int, double> custo;
+    std::map<int, double> esperado;
+    for (const Caso& c : casos) {
+        custo[c.produto] = 1 + (c.produto % 10) * 0.25;
+        produto(c.produto, c.descricao, custo[c.produto]);
+        if (c.base > 0) {
+            compra(c.produto + 1000, "2024-04-01", "2024-04-01", kCompra, {{c.produto, c.base}});
+        }
+        c.posta(c.produto);
+    }
+    // The triggers moved the cost: the report values at today's.
+    for (const Caso& c : casos) {
+        executa("UPDATE CAD_PRODUTO SET PRECO_CUSTO = " + std::to_string(custo[c.produto]) +
+                " WHERE EMPRESA = 1 AND CADASTRO = " + std::to_string(c.produto));
+        esperado[c.produto] = tres_casas(estoque(c.produto) + c.desfeito);
+    }
+    EXPECT_EQ(esperado[109], 0.0);
+    EXPECT_GT(estoque(110), 0.0);
+
+    auto j = abre();
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbordem_numerica"));
+    struct Escolha {
+        const char* nome;
+        bool positivo, zerado, negativo;
+        const char* marcas;
+        std::function<bool(double)> listado;
+    };
+    const Escolha escolhas[] = {
+        {"none", false, false, false, "( X ) Positivo ( X ) Zerado ( X ) Negativo", [](double) { return true; }},
+        {"positive", true, false, false, "( X ) Positivo (   ) Zerado (   ) Negativo",
+         [](double e) { return e > 0; }},
+        {"zero", false, true, false, "(   ) Positivo ( X ) Zerado (   ) Negativo", [](double e) { return e == 0; }},
+        {"negative and zero", false, true, true, "(   ) Positivo ( X ) Zerado ( X ) Negativo",
+         [](double e) { return e <= 0; }},
+    };
+    for (const Escolha& e : escolhas) {
+        SCOPED_TRACE(e.nome);
+        classes(d, e.positivo, e.zerado, e.negativo);
+        const QString pdf = imprime(d, "10/05/2024");
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("Data Referência ==>"), QStringLiteral("10/05/2024")},
+                                                true)));
+        EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("Produtos com Estoque ==>"),
+                                                 QString::fromUtf8(e.marcas)},
+                                                true)))
+            << pdf.toStdString();
+        int listados = 0;
+        double estoques = 0;
+        double valores = 0;
+        for (const Caso& c : casos) {
+            const double x = esperado[c.produto];
+            const QString descricao = QString::fromLatin1(c.descricao);
+            if (!e.listado(x)) {
+                EXPECT_FALSE(pdf.contains(descricao)) << c.descricao;
+                continue;
+            }
+            ++listados;
+            estoques += x > 0 ? x : 0;
+            valores += x > 0 ? x * custo[c.produto] : 0;
+            EXPECT_TRUE(pdf.contains(linha_impressa({QString::number(c.produto), descricao, QStringLiteral("UN"),
+                                                     quantidade(x), quantidade(custo[c.produto]),
+                                                     reais(x > 0 ? x * custo[c.produto] : 0)},
+                                                    true)))
+                << c.descricao << "\n" << pdf.toStdString();
+        }
+        EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("%1 Produtos").arg(listados),
+                                                 QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), quantidade(estoques),
+                                                 reais(valores)},
+                                                true)))
+            << pdf.toStdString();
+    }
+
+    // No price: stock only, its total still printed.
+    classes(d, false, false, false);
+    d.clica(QStringLiteral("cblistar_preco_custo"));
+    const QString pdf = imprime(d, "10/05/2024");
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Pre. Custo")));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Custo Méd.")));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Total")));
+    double estoques = 0;
+    for (const Caso& c : casos) {
+        estoques += esperado[c.produto] > 0 ? esperado[c.produto] : 0;
+        EXPECT_TRUE(pdf.contains(linha_impressa({QString::number(c.produto), QString::fromLatin1(c.descricao),
+                                                 QStringLiteral("UN"), quantidade(esperado[c.produto])},
+                                                true)));
+    }
+    EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("%1 Produtos").arg(casos.size()),
+                                             QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), quantidade(estoques)},
+                                            true)))
+        << pdf.toStdString();
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
 }  // namespace estoque_retroativo_teste
 }  // namespace zx::test

@@ -486,6 +486,14 @@ const MembroRelatorio kMembrosRelatorio[] = {
     {"suppliers",
      [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_fornecedor"); },
      "cbfiltrar_cidade", "frmrel_fornecedor"},
+    // Its reference day always applies: a day typed, nothing is in stock.
+    {"past stock",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_retroativo");
+     },
+     "edtdata_referencia", "frmrel_estoque_produto_retroativo",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
 };
 
 class RelatorioTest : public test::JanelaTest {

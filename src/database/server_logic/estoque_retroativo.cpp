@@ -8,7 +8,13 @@ namespace estoque_retroativo {
 // line's quantity times `fator`, and itself too unless `so_componentes`.
 struct Regra {
     const char* documento;
-    const char* tabelas;    // the line is I
+    const char* linhas;     // the line table, as I
+    // A kit's line found by its product: through the table's index on company and product, or,
+    // where the product has an index of its own and the company only leads a longer one, by the
+    // product alone (the head holds the company to :EMPRESA).
+    const char* linha_do_kit;
+    const char* cabecalho;  // the document's head, "<table> ON (...)" over I
+    const char* juizes;     // what the line is judged by, LEFT JOINed
     const char* condicoes;  // WHERE ..., with :EMPRESA and :EMISSAO
     const char* quantidade;
     const char* composicao;
@@ -23,46 +29,52 @@ struct Regra {
 // back. MOV_IT_MOVIMENTACAO_ESTOQUE_01 to _03: a line of a "Saída" reason took stock out, a line
 // of any other reason, or of none, brought it in. MOV_IT_NOTA_FISCAL_COMPRA_02 to _05: a line
 // that is itself "Lançada", of a nature "Entrada" that moves stock ("2"), brought it in.
+// The triggers pass over lines of no product (0 or less): no product of that code exists, so the
+// rules need not say it, and saying it would lead the server through the product index.
+// The company's decimals are the server function's rounding, done by ROUND: the same halves
+// away from zero, without a call out of the engine for every line.
 const Regra kRegras[] = {
     {"Cupom Fiscal",
-     R"sql(FROM MOV_CUPOM_FISCAL C
-JOIN MOV_IT_CUPOM_FISCAL I ON (I.EMPRESA = C.EMPRESA AND I.CAIXA = C.CAIXA AND I.ANO = C.ANO
-                           AND I.NUMERO = C.NUMERO))sql",
+     "MOV_IT_CUPOM_FISCAL I",
+     "I.PRODUTO = K.PRODUTO",
+     R"sql(MOV_CUPOM_FISCAL C ON (C.EMPRESA = I.EMPRESA AND C.CAIXA = I.CAIXA AND C.ANO = I.ANO
+                          AND C.NUMERO = I.NUMERO))sql",
+     "",
      R"sql(WHERE C.EMPRESA = :EMPRESA
   AND C.EMISSAO > :EMISSAO
   AND C.STATUS = 'Faturado'
   AND C.DOCUMENTO IS DISTINCT FROM 'NF'
-  AND I.STATUS = 'Faturado'
-  AND I.PRODUTO > 0)sql",
+  AND I.STATUS = 'Faturado')sql",
      "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
     {"Nota Fiscal de Venda",
-     R"sql(FROM MOV_NOTA_FISCAL_VENDA N
-JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON (I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO)
-JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO)
-LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = N.EMPRESA))sql",
+     "MOV_IT_NOTA_VENDA_PRODUTO I",
+     "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
+     "MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)",
+     R"sql(LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO)
+LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = I.EMPRESA))sql",
      R"sql(WHERE N.EMPRESA = :EMPRESA
   AND N.EMISSAO > :EMISSAO
   AND N.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada')
-  AND NA.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada')
-  AND I.PRODUTO > 0)sql",
-     "IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) * UDF_FORMAT_FLOAT(%Q, E.QTDE_CASA_DECIMAL_PRECO_VENDA)",
+  AND NA.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada'))sql",
+     "IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) * ROUND(%Q, E.QTDE_CASA_DECIMAL_PRECO_VENDA)",
      "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
     {"Movimentação do Estoque",
-     R"sql(FROM MOV_MOVIMENTACAO_ESTOQUE M
-JOIN MOV_IT_MOVIMENTACAO_ESTOQUE I ON (I.EMPRESA = M.EMPRESA AND I.NUMERO = M.NUMERO)
-LEFT JOIN CAD_MOVIMENTACAO_ESTOQUE MO ON (MO.EMPRESA = I.EMPRESA
+     "MOV_IT_MOVIMENTACAO_ESTOQUE I",
+     "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
+     "MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)",
+     R"sql(LEFT JOIN CAD_MOVIMENTACAO_ESTOQUE MO ON (MO.EMPRESA = I.EMPRESA
                                       AND MO.CADASTRO = I.MOTIVO_MOVIMENTACAO_ESTOQUE))sql",
      R"sql(WHERE M.EMPRESA = :EMPRESA
   AND M.DATA > :EMISSAO)sql",
      "IIF(MO.TIPO_MOVIMENTACAO_ESTOQUE = 'Saída', 1, -1) * %Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
     {"Nota Fiscal de Compra",
-     R"sql(FROM MOV_NOTA_FISCAL_COMPRA N
-JOIN MOV_IT_NOTA_FISCAL_COMPRA I ON (I.EMPRESA = N.EMPRESA AND I.NUMERO = N.NUMERO)
-JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO))sql",
+     "MOV_IT_NOTA_FISCAL_COMPRA I",
+     "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
+     "MOV_NOTA_FISCAL_COMPRA N ON (N.EMPRESA = I.EMPRESA AND N.NUMERO = I.NUMERO)",
+     R"sql(LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO))sql",
      R"sql(WHERE N.EMPRESA = :EMPRESA
   AND N.RECEBIMENTO > :EMISSAO
   AND I.STATUS = 'Lançada'
-  AND I.PRODUTO > 0
   AND NA.TIPO_CONTROLE_ESTOQUE = 'Entrada'
   AND NA.MOVIMENTA_ESTOQUE = '2')sql",
      "-(%Q)", "ENTRADA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL / 100", true},
@@ -74,19 +86,26 @@ std::string quantidade(const Regra& r, const std::string& movida) {
     return q;
 }
 
+// Every line of the kind with its head, the server choosing the way in (the heads by their date);
+// a kit's lines are reached from the compositions through the lines' product index, the outer
+// joins keeping the server to that order (the WHERE makes them required all the same).
 std::string movimentos(const Regra& r) {
-    const std::string produto = "\nJOIN CAD_PRODUTO P ON (P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO)";
     const std::string composicao = std::string("P.") + r.composicao;
-    std::string sql = "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE\n" + r.tabelas;
+    std::string sql = "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE\nFROM " +
+                      r.linhas + "\nJOIN " + r.cabecalho;
     if (r.so_componentes) {
-        sql += produto + "\n" + r.condicoes + "\n  AND " + composicao + " IS DISTINCT FROM '2'";
-    } else {
-        sql += std::string("\n") + r.condicoes;
+        sql += "\nLEFT JOIN CAD_PRODUTO P ON (P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO)";
+    }
+    sql += std::string("\n") + r.juizes + "\n" + r.condicoes;
+    if (r.so_componentes) {
+        sql += "\n  AND " + composicao + " IS DISTINCT FROM '2'";
     }
     return sql + "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
-           quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) + " QUANTIDADE\n" + r.tabelas + produto +
-           "\nJOIN CAD_IT_PRODUTO_COMPOSICAO K ON (K.EMPRESA = I.EMPRESA AND K.PRODUTO = I.PRODUTO)\n" + r.condicoes +
-           "\n  AND " + composicao + " = '2'";
+           quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) +
+           " QUANTIDADE\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
+           "\nJOIN CAD_PRODUTO P ON (P.EMPRESA = K.EMPRESA AND P.CADASTRO = K.PRODUTO)\nLEFT JOIN " +
+           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" +
+           r.juizes + "\n" + r.condicoes + "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";
 }
 
 }  // namespace estoque_retroativo
@@ -95,7 +114,8 @@ const std::vector<EstoqueDesfeito>& estoque_desfeito() {
     static const std::vector<EstoqueDesfeito> desfeito = [] {
         std::vector<EstoqueDesfeito> v;
         for (const estoque_retroativo::Regra& r : estoque_retroativo::kRegras) {
-            v.push_back({r.documento, estoque_retroativo::movimentos(r)});
+            v.push_back({r.documento, "SELECT X.PRODUTO, SUM(X.QUANTIDADE) QUANTIDADE\n  FROM (" +
+                                          estoque_retroativo::movimentos(r) + ") X\n GROUP BY X.PRODUTO"});
         }
         return v;
     }();

@@ -11,9 +11,10 @@ namespace zx::logica {
 
 // The documents of one kind dated after :EMISSAO in company :EMPRESA, as rows PRODUTO and
 // QUANTIDADE: the quantity to add to today's stock to take the document back out of it
-// (negative for what brought stock in). A kit's line gives one row for each component it moved,
-// besides its own. A product whose stock is not controlled may come out; the triggers moved
-// nothing of it, so the caller keeps only products whose CONTROLA_ESTOQUE is "2".
+// (negative for what brought stock in), grouped by product. A kit's lines count for each
+// component they moved, besides the kit's own. A product whose stock is not controlled may come
+// out; the triggers moved nothing of it, so the caller keeps only products whose
+// CONTROLA_ESTOQUE is "2".
 struct EstoqueDesfeito {
     const char* documento;  // "Cupom Fiscal", "Nota Fiscal de Venda" ...
     std::string movimentos;

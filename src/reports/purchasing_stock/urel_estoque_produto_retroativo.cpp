@@ -236,13 +236,10 @@ protected:
         leitura.start();
         carrega_produtos(leitura);
         t.setIndexName("IDXPRODUTO");
-        const std::string filtro = filtro_relatorio.toStdString();
+        // The products of the filter are those of tbtemp: a document's product outside it is
+        // passed over, so every line is read once whatever the filter.
         for (const logica::EstoqueDesfeito& e : logica::estoque_desfeito()) {
-            desfaz(leitura, "SELECT X.PRODUTO I_PRODUTO, SUM(X.QUANTIDADE) I_QUANTIDADE\n  FROM (" + e.movimentos +
-                                ") X\n  JOIN CAD_PRODUTO PR ON (PR.EMPRESA = :EMPRESA AND PR.CADASTRO = X.PRODUTO)"
-                                "\n  LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SP ON (SP.EMPRESA = PR.EMPRESA AND "
-                                "SP.CADASTRO = PR.SUBGRUPO_PRODUTO)\n" +
-                                filtro + "\n  AND PR.CONTROLA_ESTOQUE = '2'\n GROUP BY X.PRODUTO");
+            desfaz(leitura, e.movimentos);
         }
         leitura.commit();
         classes_estoque();
@@ -337,7 +334,10 @@ private:
 
     // The products of the filter whose stock is controlled, each figure kept to three decimals.
     void carrega_produtos(db::Transaction& leitura) {
-        auto st = consulta(leitura, kProdutos + forms::primeiro_codigo_barra().toStdString() +
+        // The first bar code is looked up only when it is listed.
+        const std::string barra = listagem_.codigo_barra() ? forms::primeiro_codigo_barra().toStdString()
+                                                           : std::string("CAST(NULL AS VARCHAR(25))");
+        auto st = consulta(leitura, kProdutos + barra +
                                         " I_CODIGO_BARRA, PR.CLASSIFICACAO_FISCAL PR_CLASSIFICACAO_FISCAL" + kTabelas +
                                         "\n" + filtro_relatorio.toStdString() + "\n  AND PR.CONTROLA_ESTOQUE = '2'");
         db::ClientDataSet& t = tbtemp();

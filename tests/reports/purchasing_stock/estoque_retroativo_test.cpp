@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace zx::test {
@@ -436,6 +438,143 @@ TEST_F(EstoqueRetroativoTest, EachRuleKeepsOrTakesBackWhatItsTriggerDidAndTheCla
                                              QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), quantidade(estoques)},
                                             true)))
         << pdf.toStdString();
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(EstoqueRetroativoTest, ItsChecksDefaultsLayoutsAndFiltersAreTheWindows) {
+    executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Simples' WHERE CADASTRO = 1");
+    dm->qryempresa.refresh();
+    executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 81, 'FERRAGENS')");
+    executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 82, 'TECIDOS')");
+    for (const auto& [sub, grupo, descricao] : {std::tuple{811, 81, "PARAFUSOS"}, std::tuple{812, 81, "PREGOS"},
+                                                 std::tuple{821, 82, "CAMISAS"}}) {
+        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, GRUPO_PRODUTO, DESCRICAO) VALUES (1, " +
+                std::to_string(sub) + ", " + std::to_string(grupo) + ", '" + descricao + "')");
+    }
+    struct Produto {
+        int codigo;
+        const char* descricao;
+        int subgrupo;
+        double estoque, custo, medio;
+    };
+    // Nothing moved after the day: its stock is today's.
+    const Produto produtos[] = {{201, "PARAFUSO A", 811, 4, 2, 1.5},
+                                {202, "PARAFUSO B", 811, -2, 3, 2},
+                                {203, "PREGO", 812, 6, 0.5, 0.4},
+                                {204, "CAMISA", 821, 3, 10, 8}};
+    for (const Produto& p : produtos) {
+        produto(p.codigo, p.descricao, p.custo, p.medio);
+        executa("UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = " + std::to_string(p.subgrupo) +
+                ", ESTOQUE = " + std::to_string(p.estoque) + " WHERE EMPRESA = 1 AND CADASTRO = " +
+                std::to_string(p.codigo));
+    }
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 201, 2, "
+            "'7890000000022')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 201, 1, "
+            "'7890000000015')");
+
+    auto j = abre();
+    Driver d(j.get());
+    // "Limpar": the day always asked for and focused; the window's listing defaults.
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdata_referencia"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_data")), QStringLiteral("2"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("cbfiltrar_data")));
+    const std::pair<const char*, bool> padroes[] = {
+        {"cblistar_produto_ativo", true},         {"cblistar_produto_inativo", false},
+        {"cblistar_preco_custo", true},           {"cblistar_preco_custo_medio", false},
+        {"cblistar_estoque_positivo", true},      {"cblistar_estoque_zerado", false},
+        {"cblistar_estoque_negativo", false},     {"cblistar_cadastro_produto", true},
+        {"cblistar_codigo_barra_produto", false}, {"cbagrupar_nenhum", true},
+        {"cbordem_alfabetica", true},             {"cbordem_numerica", false}};
+    for (const auto& [nome, marcada] : padroes) {
+        EXPECT_EQ(d.controle<QCheckBox>(QLatin1String(nome))->isChecked(), marcada) << nome;
+    }
+    EXPECT_TRUE(d.visivel(QStringLiteral("cblistar_codigo_barra_produto")));
+
+    // Refusals: the day, then a ticked filter without its code; nothing is read.
+    const auto recusa = [&](const QString& mensagem, const QString& campo) {
+        EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + mensagem});
+        EXPECT_EQ(d.focado(), campo);
+    };
+    d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("31/02/2024"));
+    recusa(QStringLiteral("Data da Referência não Informado ou Inválido. Verifique..."),
+           QStringLiteral("edtdata_referencia"));
+    d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("10/05/2024"));
+    d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
+    recusa(QStringLiteral("Grupo do Produto não Informado. Preencha o Campo para Continuar..."),
+           QStringLiteral("edtgrupo_produto"));
+    // Group and subgroup exclude each other.
+    d.clica(QStringLiteral("cbfiltrar_subgrupo_produto"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_grupo_produto")), QStringLiteral("1"));
+    d.clica(QStringLiteral("cbfiltrar_subgrupo_produto"));
+
+    // By group and subgroup at the average cost: each footer names what it closes and sums the
+    // products of stock above zero, at that price.
+    classes(d, false, false, false);
+    d.clica(QStringLiteral("cbagrupar_grupo_subgrupo"));
+    d.clica(QStringLiteral("cbordem_numerica"));
+    d.clica(QStringLiteral("cblistar_preco_custo_medio"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cblistar_preco_custo"))->isChecked());
+    std::map<int, std::pair<double, double>> subgrupos;  // stock, value
+    std::map<int, std::pair<double, double>> grupos;
+    double estoques = 0;
+    double valores = 0;
+    for (const Produto& p : produtos) {
+        if (p.estoque <= 0) {
+            continue;
+        }
+        subgrupos[p.subgrupo].first += p.estoque;
+        subgrupos[p.subgrupo].second += p.estoque * p.medio;
+        grupos[p.subgrupo / 10].first += p.estoque;
+        grupos[p.subgrupo / 10].second += p.estoque * p.medio;
+        estoques += p.estoque;
+        valores += p.estoque * p.medio;
+    }
+    QString pdf = imprime(d, "10/05/2024");
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Custo Méd.")));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Pre. Custo")));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Prateleira")));
+    for (const Produto& p : produtos) {
+        EXPECT_TRUE(pdf.contains(linha_impressa({QString::number(p.codigo), QString::fromLatin1(p.descricao),
+                                                 QStringLiteral("UN"), quantidade(p.estoque), quantidade(p.medio),
+                                                 reais(p.estoque > 0 ? p.estoque * p.medio : 0)},
+                                                true)))
+            << p.descricao << "\n" << pdf.toStdString();
+    }
+    const std::map<int, const char*> nomes{{81, "FERRAGENS"}, {82, "TECIDOS"}, {811, "PARAFUSOS"},
+                                           {812, "PREGOS"}, {821, "CAMISAS"}};
+    for (const auto* somas : {&subgrupos, &grupos}) {
+        for (const auto& [codigo, soma] : *somas) {
+            EXPECT_TRUE(pdf.contains(linha_impressa({QString::number(codigo), QString::fromLatin1(nomes.at(codigo))},
+                                                    true)));
+            EXPECT_TRUE(pdf.contains(linha_impressa({QString::fromLatin1(nomes.at(codigo)) + QStringLiteral(" ==>"),
+                                                     quantidade(soma.first), reais(soma.second)},
+                                                    true)))
+                << nomes.at(codigo) << "\n" << pdf.toStdString();
+        }
+    }
+    EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("4 Produtos"), QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
+                                             quantidade(estoques), reais(valores)},
+                                            true)));
+
+    // One group, bound as typed; the first bar code in place of the code, none for a product
+    // without one.
+    d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
+    d.digita(QStringLiteral("edtgrupo_produto"), QStringLiteral("81"));
+    d.clica(QStringLiteral("cbagrupar_nenhum"));
+    d.clica(QStringLiteral("cblistar_codigo_barra_produto"));
+    pdf = imprime(d, "10/05/2024");
+    EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("Grupo Produto ==>"), QStringLiteral("81"),
+                                             QStringLiteral("- FERRAGENS")},
+                                            true)))
+        << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("CAMISA")));
+    EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("7890000000015"), QStringLiteral("PARAFUSO A")}, true)));
+    EXPECT_FALSE(pdf.contains(linha_impressa({QStringLiteral("202"), QStringLiteral("PARAFUSO B")}, true)));
+    EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("PARAFUSO B"), QStringLiteral("UN"), quantidade(-2)}, true)));
+    EXPECT_TRUE(pdf.contains(linha_impressa({QStringLiteral("3 Produtos")}, true)));
     EXPECT_TRUE(mensagens().isEmpty());
 }
 

@@ -7,7 +7,6 @@ namespace estoque_retroativo {
 // what gives it back; a product whose `composicao` column is "2" moved each component by the
 // line's quantity times `fator`, and itself too unless `so_componentes`.
 struct Regra {
-    const char* documento;
     const char* linhas;     // the line table, as I
     // A kit's line found by its product: through the table's index on company and product, or,
     // where the product has an index of its own and the company only leads a longer one, by the
@@ -34,8 +33,7 @@ struct Regra {
 // The company's decimals are the server function's rounding, done by ROUND: the same halves
 // away from zero, without a call out of the engine for every line.
 const Regra kRegras[] = {
-    {"Cupom Fiscal",
-     "MOV_IT_CUPOM_FISCAL I",
+    {"MOV_IT_CUPOM_FISCAL I",
      "I.PRODUTO = K.PRODUTO",
      R"sql(MOV_CUPOM_FISCAL C ON (C.EMPRESA = I.EMPRESA AND C.CAIXA = I.CAIXA AND C.ANO = I.ANO
                           AND C.NUMERO = I.NUMERO))sql",
@@ -46,8 +44,7 @@ const Regra kRegras[] = {
   AND C.DOCUMENTO IS DISTINCT FROM 'NF'
   AND I.STATUS = 'Faturado')sql",
      "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
-    {"Nota Fiscal de Venda",
-     "MOV_IT_NOTA_VENDA_PRODUTO I",
+    {"MOV_IT_NOTA_VENDA_PRODUTO I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)",
      R"sql(LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO)
@@ -58,8 +55,7 @@ LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = I.EMPRESA))sql",
   AND NA.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada'))sql",
      "IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) * ROUND(%Q, E.QTDE_CASA_DECIMAL_PRECO_VENDA)",
      "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
-    {"Movimentação do Estoque",
-     "MOV_IT_MOVIMENTACAO_ESTOQUE I",
+    {"MOV_IT_MOVIMENTACAO_ESTOQUE I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)",
      R"sql(LEFT JOIN CAD_MOVIMENTACAO_ESTOQUE MO ON (MO.EMPRESA = I.EMPRESA
@@ -67,8 +63,7 @@ LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = I.EMPRESA))sql",
      R"sql(WHERE M.EMPRESA = :EMPRESA
   AND M.DATA > :EMISSAO)sql",
      "IIF(MO.TIPO_MOVIMENTACAO_ESTOQUE = 'Saída', 1, -1) * %Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
-    {"Nota Fiscal de Compra",
-     "MOV_IT_NOTA_FISCAL_COMPRA I",
+    {"MOV_IT_NOTA_FISCAL_COMPRA I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_NOTA_FISCAL_COMPRA N ON (N.EMPRESA = I.EMPRESA AND N.NUMERO = I.NUMERO)",
      R"sql(LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO))sql",
@@ -110,16 +105,15 @@ std::string movimentos(const Regra& r) {
 
 }  // namespace estoque_retroativo
 
-const std::vector<EstoqueDesfeito>& estoque_desfeito() {
-    static const std::vector<EstoqueDesfeito> desfeito = [] {
-        std::vector<EstoqueDesfeito> v;
+const std::string& estoque_desfeito() {
+    static const std::string sql = [] {
+        std::string linhas;
         for (const estoque_retroativo::Regra& r : estoque_retroativo::kRegras) {
-            v.push_back({r.documento, "SELECT X.PRODUTO, SUM(X.QUANTIDADE) QUANTIDADE\n  FROM (" +
-                                          estoque_retroativo::movimentos(r) + ") X\n GROUP BY X.PRODUTO"});
+            linhas += (linhas.empty() ? "" : "\nUNION ALL\n") + estoque_retroativo::movimentos(r);
         }
-        return v;
+        return "SELECT X.PRODUTO, SUM(X.QUANTIDADE) QUANTIDADE\n  FROM (" + linhas + ") X\n GROUP BY X.PRODUTO";
     }();
-    return desfeito;
+    return sql;
 }
 
 }  // namespace zx::logica

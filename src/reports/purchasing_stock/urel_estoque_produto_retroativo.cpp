@@ -238,9 +238,7 @@ protected:
         t.setIndexName("IDXPRODUTO");
         // The products of the filter are those of tbtemp: a document's product outside it is
         // passed over, so every line is read once whatever the filter.
-        for (const logica::EstoqueDesfeito& e : logica::estoque_desfeito()) {
-            desfaz(leitura, e.movimentos);
-        }
+        desfaz(leitura, logica::estoque_desfeito());
         leitura.commit();
         classes_estoque();
         valoriza();
@@ -372,8 +370,8 @@ private:
         }
     }
 
-    // What one kind of document did after the day, taken back product by product; a product
-    // left out of the list is skipped.
+    // What the documents did after the day, taken back product by product; a product left out
+    // of the list is skipped.
     void desfaz(db::Transaction& leitura, const std::string& sql) {
         auto st = consulta(leitura, sql);
         db::ClientDataSet& t = tbtemp();

@@ -247,6 +247,24 @@ QString monta_condicao_periodo(const QString& coluna, int mes_inicial, int ano_i
     return texto;
 }
 
+GrupoOpcoes ordem_numerica_alfabetica(bool alfabetica) {
+    return {QStringLiteral("gbordenar"),
+            QStringLiteral(" Ordem "),
+            true,
+            {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), !alfabetica},
+             {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), alfabetica}}};
+}
+
+GrupoOpcoes listar_ativos(const QString& prefixo) {
+    return {QStringLiteral("gbfiltrar"),
+            QStringLiteral(" Listar "),
+            false,
+            {{QStringLiteral("cblistar_") + prefixo + QStringLiteral("ativo"),
+              QStringLiteral("Somente os Ativos"), true},
+             {QStringLiteral("cblistar_") + prefixo + QStringLiteral("inativo"),
+              QStringLiteral("Somente os Inativos"), false}}};
+}
+
 void prepara_cadastro_fornecedor() {
     cadastra_fornecedor = true;
 }
@@ -285,8 +303,9 @@ FiltroCodigo filtro_plano_contas_relatorio(const QString& coluna) {
     return f;
 }
 
-FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
-                                         const QString& coluna, const QString& chave) {
+FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo,
+                                         const QString& assunto, const QString& coluna,
+                                         const QString& chave) {
     FiltroCodigo f;
     f.chave = chave;
     f.legenda = legenda;
@@ -299,9 +318,11 @@ FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& 
     f.tela_consulta = QStringLiteral("frmcons_pessoa");
     f.prepara_cadastro = prepara_cadastro_fornecedor;
     f.coluna = coluna;
-    f.tipos_pessoa = {.fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
-    f.colunas_teste = {"NOME",          "TIPO_FORNECEDOR", "TIPO_VENDEDOR", "VEN_EMPRESA",  "TIPO_FUNCIONARIO",
-                       "FUN_EMPRESA",   "TIPO_TRANSPORTADORA", "TIPO_CLIENTE", "TIPO_CONVENIO"};
+    f.tipos_pessoa = {
+        .fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
+    f.colunas_teste = {
+        "NOME",        "TIPO_FORNECEDOR",     "TIPO_VENDEDOR", "VEN_EMPRESA",  "TIPO_FUNCIONARIO",
+        "FUN_EMPRESA", "TIPO_TRANSPORTADORA", "TIPO_CLIENTE",  "TIPO_CONVENIO"};
     f.teste = teste_fornecedor;
     return f;
 }
@@ -359,6 +380,13 @@ double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>
     return inicio;
 }
 
+void codigos_longos_filtro(report::Report& r) {
+    report::Band& filtro = r.band(QStringLiteral("filtro"));
+    filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {285, 2, 90, 14};
+    filtro.element(QStringLiteral("qrtopcao_filtro_03")).rect = {380, 2,
+                                                                 r.page.contentWidthPx() - 380, 14};
+}
+
 void colunas_duas_linhas(report::Report& r) {
     report::Band& b = r.band(QStringLiteral("colunas"));
     b.height = 28;
@@ -413,10 +441,9 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
                               QStringLiteral("Opções de Filtro ==>"), cabecalho));
     filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_01"), {130, 2, 150, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_01")).align = Align::Right;
-    // The codes' column holds a whole account of the chart ("01.02.03.04.005").
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 100, 14}, {}, cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 70, 14}, {}, cabecalho));
     filtro.element(QStringLiteral("qrtopcao_filtro_02")).align = Align::Right;
-    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {390, 2, w - 390, 14}, {}, cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {360, 2, w - 360, 14}, {}, cabecalho));
     Element regra = Element::line(QStringLiteral("qrlinha_filtro"), {0, 18}, {w, 18});
     regra.anchorBottom = true;
     filtro.add(regra);
@@ -681,7 +708,8 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         auto l = std::make_unique<LinhaCodigo>();
         l->f = f;
         l->cb = new QCheckBox(f.legenda, gbopcao);
-        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave : f.nome_caixa);
+        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave
+                                                    : f.nome_caixa);
         l->sb = new QToolButton(gbopcao);
         l->sb->setObjectName(QStringLiteral("sb") + f.chave);
         l->sb->setText(QStringLiteral("..."));
@@ -919,6 +947,18 @@ bool JanelaRelatorio::marcada(const QString& nome) const {
         }
     }
     return false;
+}
+
+void JanelaRelatorio::monta_ativos(QString& filtro, const QString& caixa_ativos,
+                                   const QString& caixa_inativos, const QString& coluna,
+                                   const QString& titulo_ativos, const QString& titulo_inativos) {
+    const bool ativos = marcada(caixa_ativos);
+    if (ativos == marcada(caixa_inativos)) {
+        return;
+    }
+    filtro += QStringLiteral("  AND ") + coluna + QStringLiteral(" = :INATIVO");
+    defineParametro("INATIVO", ativos ? QStringLiteral("1") : QStringLiteral("2"));
+    titulo_relatorio = ativos ? titulo_ativos : titulo_inativos;
 }
 
 void JanelaRelatorio::btnlimparClick() {

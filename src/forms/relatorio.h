@@ -242,6 +242,13 @@ struct GrupoOpcoes {
     std::vector<Opcao> opcoes;
 };
 
+// " Ordem ": "Numérica" (cbordem_numerica) or "Alfabética" (cbordem_alfabetica), one at a time;
+// "Limpar" ticks the alphabetical one unless told otherwise.
+GrupoOpcoes ordem_numerica_alfabetica(bool alfabetica = true);
+// " Listar ": "Somente os Ativos" (ticked by "Limpar") and "Somente os Inativos", the boxes
+// cblistar_<prefixo>ativo and cblistar_<prefixo>inativo (see monta_ativos).
+GrupoOpcoes listar_ativos(const QString& prefixo = {});
+
 struct DeclaracaoRelatorio {
     QString tela;    // form name: the screen of the privilege rows
     QString titulo;  // caption
@@ -332,6 +339,11 @@ protected:
     // A further parameter of the member's own condition, bound by prepara().
     void defineParametro(const std::string& nome, const db::Value& valor) { parametros_[nome] = valor; }
     bool marcada(const QString& nome) const;
+    // "Somente os Ativos" and "Somente os Inativos": only one of the two boxes ticked limits
+    // `coluna` to "1" (active) or "2" and takes that box's title; both or neither change nothing.
+    void monta_ativos(QString& filtro, const QString& caixa_ativos, const QString& caixa_inativos,
+                      const QString& coluna, const QString& titulo_ativos,
+                      const QString& titulo_inativos);
     // The date kind chosen in the list of the date filter `chave` (its index in `tipos`).
     int tipo_data(const QString& chave = QStringLiteral("data")) const;
 
@@ -390,6 +402,10 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
 // all below it filled with nines, so a blank, sorting before every digit, takes every account
 // under it.
 std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+
+// The filter band's code column widened to hold a whole account of the chart ("01.02.03.04.005"),
+// the descriptions moved right to make room.
+void codigos_longos_filtro(report::Report& r);
 
 // Column captions written "Valor\nTítulo" print on two lines: the caption band grows to hold them.
 void colunas_duas_linhas(report::Report& r);

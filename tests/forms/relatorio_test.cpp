@@ -166,16 +166,10 @@ DeclaracaoRelatorio declaracaoContas() {
     d.titulo = QStringLiteral("Relatório das Contas de Teste");
     d.titulo_relatorio = QStringLiteral("Relação do Plano de Contas");
     d.alias = QStringLiteral("PC");
-    FiltroCodigo f;
-    f.chave = QStringLiteral("plano_contas");
-    f.legenda = QStringLiteral("Plano de Contas");
-    f.rotulo = QStringLiteral("Plano Contas");
-    f.assunto = QStringLiteral("Plano de Contas");
-    f.tabela = "CAD_PLANO_CONTAS";
-    f.tela_cadastro = QStringLiteral("frmcad_plano_contas");
-    f.tela_consulta = QStringLiteral("frmcons_plano_contas");
-    f.coluna = QStringLiteral("PC.CADASTRO");
-    f.mascara = QStringLiteral("00.00.00.00.000");
+    // The account alone, not the range under it, unless a case asks for it.
+    FiltroCodigo f = filtro_plano_contas_relatorio(QStringLiteral("PC.CADASTRO"));
+    f.coluna_faixa = nullptr;
+    f.faixa_linha = nullptr;
     d.codigos = {f};
     d.colunas = {{QStringLiteral("Conta"), "CADASTRO", 100},
                  {QStringLiteral("Descrição"), "DESCRICAO", 300}};
@@ -486,6 +480,48 @@ const MembroRelatorio kMembrosRelatorio[] = {
     {"suppliers",
      [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_fornecedor"); },
      "cbfiltrar_cidade", "frmrel_fornecedor"},
+    {"revenues detailed",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_receita_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_receita_detalhado"},
+    {"revenues summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_receita_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_receita_resumido"},
+    {"expenses detailed",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_despesa_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_despesa_detalhado"},
+    {"expenses summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_despesa_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_despesa_resumido"},
+    {"product taxation",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_tributacao_produto");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_tributacao_produto"},
+    {"replenishment point",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_ponto_reposicao");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_ponto_reposicao"},
+    {"stock by size and colour grade",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_por_grade");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_por_grade"},
     // Its reference day always applies: a day typed, nothing is in stock.
     {"past stock",
      [] {
@@ -1655,8 +1691,7 @@ TEST_F(RelatorioTest, AnAccountFiltersTheRangeUnderIt) {
         st.execute();
     }
     DeclaracaoRelatorio decl = declaracaoContas();
-    decl.codigos[0].coluna_faixa = "TIPO";
-    decl.codigos[0].faixa_linha = faixa_plano_contas;
+    decl.codigos = {filtro_plano_contas_relatorio(QStringLiteral("PC.CADASTRO"))};
     RelContas j(decl);
     Driver d(&j);
     d.clica(QStringLiteral("cbfiltrar_plano_contas"));
@@ -1762,6 +1797,20 @@ TEST_F(RelatorioTest, TheSupplierFieldTakesSuppliersSellersEmployeesAndCarriers)
             EXPECT_EQ(test::mensagens(),
                       QStringList{QStringLiteral("Atenção: Fornecedor não Informado. Preencha o Campo para Continuar...")});
         }
+    }
+}
+
+
+// A window that asks for it reads the login state again on creation: the company row as it is
+// now; another keeps what was read before.
+TEST_F(RelatorioTest, AWindowMayReadTheLoginStateAgainOnCreation) {
+    executa("UPDATE CAD_EMPRESA SET NOME = 'NOME NOVO DA EMPRESA' WHERE CADASTRO = 1");
+    for (bool recarrega : {false, true}) {
+        SCOPED_TRACE(recarrega);
+        DeclaracaoRelatorio decl = declaracaoPessoas();
+        decl.recarrega_sessao = recarrega;
+        RelPessoas j(decl);
+        EXPECT_EQ(dm->qryempresa.fieldByName("NOME").asString() == QLatin1String("NOME NOVO DA EMPRESA"), recarrega);
     }
 }
 

@@ -81,13 +81,17 @@ std::string quantidade(const Regra& r, const std::string& movida) {
     return q;
 }
 
-// Every line of the kind with its head, the server choosing the way in (the heads by their date);
-// a kit's lines are reached from the compositions through the lines' product index, the outer
-// joins keeping the server to that order (the WHERE makes them required all the same).
+// Every line of the kind from its head: the heads of the period first (by their date, where it
+// has an index), then their lines by the head's key. A kit's lines are reached from the
+// compositions through the lines' product index. The outer joins keep the server to those orders;
+// the WHERE makes them required all the same, and a head without lines gives a row of no
+// product, which finds none.
 std::string movimentos(const Regra& r) {
     const std::string composicao = std::string("P.") + r.composicao;
+    const std::string cabecalho = r.cabecalho;
+    const auto on = cabecalho.find(" ON ");
     std::string sql = "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE\nFROM " +
-                      r.linhas + "\nJOIN " + r.cabecalho;
+                      cabecalho.substr(0, on) + "\nLEFT JOIN " + r.linhas + cabecalho.substr(on);
     if (r.so_componentes) {
         sql += "\nLEFT JOIN CAD_PRODUTO P ON (P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO)";
     }

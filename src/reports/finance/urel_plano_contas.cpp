@@ -1,6 +1,7 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
+#include "platform/report/report.h"
 #include "reports/finance/telas_relatorios_financeiros.h"
 
 #include <QDialog>
@@ -16,7 +17,8 @@ using report::Align;
 const QString kTela = QStringLiteral("frmrel_plano_contas");
 const QString kTitulo = QStringLiteral("Relatório do Plano de Contas");
 
-const char* const kSelecao = R"sql( SELECT PC.CADASTRO PC_CADASTRO, PC.DESCRICAO PC_DESCRICAO, PC.TIPO PC_TIPO,
+const char* const kSelecao =
+    R"sql( SELECT PC.CADASTRO PC_CADASTRO, PC.DESCRICAO PC_DESCRICAO, PC.TIPO PC_TIPO,
         PC.TIPO_LANCAMENTO_FINANCEIRO PC_TIPO_LANCAMENTO_FINANCEIRO
  FROM CAD_PLANO_CONTAS PC
 )sql";
@@ -29,17 +31,9 @@ forms::DeclaracaoRelatorio declaracao_plano_contas() {
     d.caminho = forms::Caminho::C;
     d.alias = QStringLiteral("PC");
     d.codigos = {forms::filtro_plano_contas_relatorio(QStringLiteral("PC.CADASTRO"))};
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 false,
-                 {{QStringLiteral("cblistar_ativo"), QStringLiteral("Somente os Ativos"), true},
-                  {QStringLiteral("cblistar_inativo"), QStringLiteral("Somente os Inativos"), false}}},
+    d.opcoes = {forms::listar_ativos(),
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     d.colunas = {{QStringLiteral("Cadastro"), "PC_CADASTRO", 100},
                  {QStringLiteral("Descrição do Plano de Contas"), "PC_DESCRICAO", 330},
                  {QStringLiteral("Nível"), "PC_TIPO", 100},
@@ -50,25 +44,24 @@ forms::DeclaracaoRelatorio declaracao_plano_contas() {
 
 class Tfrmrel_plano_contas : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_plano_contas(QWidget* pai) : forms::JanelaRelatorio(declaracao_plano_contas(), pai) {}
+    explicit Tfrmrel_plano_contas(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_plano_contas(), pai) {}
 
 protected:
-    // Only one of the two boxes limits the list and names it; both or neither list every account.
     void monta_membro(QString& filtro) override {
-        const bool ativos = marcada(QStringLiteral("cblistar_ativo"));
-        const bool inativos = marcada(QStringLiteral("cblistar_inativo"));
-        if (ativos == inativos) {
-            return;
-        }
-        filtro += QStringLiteral("  AND PC.INATIVO = :INATIVO");
-        defineParametro("INATIVO", ativos ? QStringLiteral("1") : QStringLiteral("2"));
-        titulo_relatorio = ativos ? QStringLiteral("Relatório do Plano de Contas Ativo")
-                                  : QStringLiteral("Relatório do Plano de Contas Inativo");
+        monta_ativos(filtro, QStringLiteral("cblistar_ativo"), QStringLiteral("cblistar_inativo"),
+                     QStringLiteral("PC.INATIVO"),
+                     QStringLiteral("Relatório do Plano de Contas Ativo"),
+                     QStringLiteral("Relatório do Plano de Contas Inativo"));
     }
+
+    // The band shows the whole account filtered.
+    void ajusta_relatorio(report::Report& r) override { forms::codigos_longos_filtro(r); }
 
     std::string consulta(const std::string& filtro) const override {
         return kSelecao + filtro +
-               (marcada(QStringLiteral("cbordem_numerica")) ? "\n ORDER BY PC.CADASTRO" : "\n ORDER BY PC.DESCRICAO");
+               (marcada(QStringLiteral("cbordem_numerica")) ? "\n ORDER BY PC.CADASTRO"
+                                                            : "\n ORDER BY PC.DESCRICAO");
     }
 };
 

@@ -27,7 +27,8 @@ const char* const kSelecao =
  LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON(GP.EMPRESA = SP.EMPRESA
                                      AND GP.CADASTRO = SP.GRUPO_PRODUTO)
 )sql";
-const char* const kAgrupamento = "\n GROUP BY SP.GRUPO_PRODUTO, GP.DESCRICAO, SP.CADASTRO, SP.DESCRICAO";
+const char* const kAgrupamento =
+    "\n GROUP BY SP.GRUPO_PRODUTO, GP.DESCRICAO, SP.CADASTRO, SP.DESCRICAO";
 
 forms::DeclaracaoRelatorio declaracao_subgrupo() {
     forms::DeclaracaoRelatorio d;
@@ -47,17 +48,9 @@ forms::DeclaracaoRelatorio declaracao_subgrupo() {
     grupo.tela_consulta = QStringLiteral("frmcons_grupo_produto");
     grupo.coluna = QStringLiteral("SP.GRUPO_PRODUTO");
     d.codigos = {grupo};
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 false,
-                 {{QStringLiteral("cblistar_subgrupo_ativo"), QStringLiteral("Somente os Ativos"), true},
-                  {QStringLiteral("cblistar_subgrupo_inativo"), QStringLiteral("Somente os Inativos"), false}}},
+    d.opcoes = {forms::listar_ativos(QStringLiteral("subgrupo_")),
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     d.colunas = {{QStringLiteral("Cadastro"), "SP_CADASTRO", 60, Align::Right},
                  {QStringLiteral("Descrição do SubGrupo do Produto"), "SP_DESCRICAO", 400}};
     d.contagem = kContagem;
@@ -66,19 +59,15 @@ forms::DeclaracaoRelatorio declaracao_subgrupo() {
 
 class Tfrmrel_subgrupo_produto : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_subgrupo_produto(QWidget* pai) : forms::JanelaRelatorio(declaracao_subgrupo(), pai) {}
+    explicit Tfrmrel_subgrupo_produto(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_subgrupo(), pai) {}
 
 protected:
     void monta_membro(QString& filtro) override {
-        const bool ativos = marcada(QStringLiteral("cblistar_subgrupo_ativo"));
-        const bool inativos = marcada(QStringLiteral("cblistar_subgrupo_inativo"));
-        if (ativos == inativos) {
-            return;
-        }
-        filtro += QStringLiteral("  AND SP.INATIVO = :INATIVO");
-        defineParametro("INATIVO", ativos ? QStringLiteral("1") : QStringLiteral("2"));
-        titulo_relatorio = ativos ? QStringLiteral("Relatório do SubGrupo dos Produtos Ativos")
-                                  : QStringLiteral("Relatório do SubGrupo dos Produtos Inativos");
+        monta_ativos(filtro, QStringLiteral("cblistar_subgrupo_ativo"),
+                     QStringLiteral("cblistar_subgrupo_inativo"), QStringLiteral("SP.INATIVO"),
+                     QStringLiteral("Relatório do SubGrupo dos Produtos Ativos"),
+                     QStringLiteral("Relatório do SubGrupo dos Produtos Inativos"));
     }
 
     std::string consulta(const std::string& filtro) const override {

@@ -3,6 +3,7 @@
 // printout read back from the PDF of the preview.
 
 #include "app/udm.h"
+#include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "relatorio_financeiro_teste.h"
 
@@ -60,9 +61,10 @@ protected:
         RelatorioFinanceiroTest::TearDown();
     }
     void conta(int empresa, const Conta& c) {
-        db::Statement st(banco(),
-                         "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO, "
-                         "TIPO_LANCAMENTO_FINANCEIRO) VALUES (:E, :C, :D, :T, :I, :L)");
+        db::Statement st(
+            banco(),
+            "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO, "
+            "TIPO_LANCAMENTO_FINANCEIRO) VALUES (:E, :C, :D, :T, :I, :L)");
         st.param("E") = empresa;
         st.param("C") = QString::fromLatin1(c.codigo);
         st.param("D") = QString::fromLatin1(c.descricao);
@@ -108,19 +110,24 @@ TEST_F(PlanoContasTest, TheListingBoxesChooseTheAccountsAndTheTitle) {
         const QString texto = imprimeVideo(*d, QStringLiteral("btnfiltrar"));
         ASSERT_FALSE(texto.isEmpty());
         EXPECT_TRUE(texto.contains(linha_impressa({QString::fromUtf8(c.titulo)}, true)));
-        EXPECT_EQ(texto.contains(QStringLiteral("Contas Ativo")), c.titulo == std::string("Relatório do Plano de Contas Ativo"));
-        EXPECT_EQ(texto.contains(QStringLiteral("Contas Inativo")), c.titulo == std::string("Relatório do Plano de Contas Inativo"));
+        EXPECT_EQ(texto.contains(QStringLiteral("Contas Ativo")),
+                  c.titulo == std::string("Relatório do Plano de Contas Ativo"));
+        EXPECT_EQ(texto.contains(QStringLiteral("Contas Inativo")),
+                  c.titulo == std::string("Relatório do Plano de Contas Inativo"));
         int n = 0;
         for (const Conta& conta : kContas) {
             const bool listada = !c.inativo || std::string(conta.inativo) == c.inativo;
             n += listada;
-            EXPECT_EQ(texto.contains(linha_impressa({QString::fromLatin1(conta.descricao), QString::fromUtf8(conta.tipo),
-                                                     QString::fromUtf8(conta.lancamento)},
-                                                    true)),
+            EXPECT_EQ(texto.contains(linha_impressa(
+                          {QString::fromLatin1(conta.descricao), QString::fromUtf8(conta.tipo),
+                           QString::fromUtf8(conta.lancamento)},
+                          true)),
                       listada)
                 << conta.descricao;
         }
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Plano de Contas").arg(n)}, true))) << texto.toStdString();
+        EXPECT_TRUE(
+            texto.contains(linha_impressa({QStringLiteral("%1 Plano de Contas").arg(n)}, true)))
+            << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("DE OUTRA EMPRESA")));
         EXPECT_FALSE(texto.contains(QStringLiteral("G.E.R.A.L")));
     }
@@ -136,7 +143,8 @@ TEST_F(PlanoContasTest, TheOrderFollowsTheCodeOrTheDescription) {
     const auto ordem = [&contas](bool numerica) {
         std::vector<const Conta*> v = contas;
         std::sort(v.begin(), v.end(), [numerica](const Conta* a, const Conta* b) {
-            return numerica ? std::string(a->codigo) < b->codigo : std::string(a->descricao) < b->descricao;
+            return numerica ? std::string(a->codigo) < b->codigo
+                            : std::string(a->descricao) < b->descricao;
         });
         QStringList nomes;
         for (const Conta* c : v) {
@@ -179,25 +187,48 @@ TEST_F(PlanoContasTest, AnAccountListsTheAccountsUnderIt) {
         SCOPED_TRACE(c.digitado);
         d->digita(QStringLiteral("edtplano_contas"), QString::fromLatin1(c.digitado));
         d->tecla(Qt::Key_Return);
-        EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_plano_contas")), QString::fromLatin1(c.descricao));
+        EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_plano_contas")),
+                  QString::fromLatin1(c.descricao));
         int n = 0;
         for (const Conta& conta : kContas) {
             n += std::string(c.de) <= conta.codigo && std::string(conta.codigo) <= c.ate;
         }
         const QString texto = imprimeVideo(*d, QStringLiteral("btnfiltrar"));
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Plano de Contas").arg(n)}, true))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Plano Contas ==>"),
-                                                   QString::fromLatin1(c.de),
-                                                   QStringLiteral("- ") + QString::fromLatin1(c.descricao)},
-                                                  true)))
+        EXPECT_TRUE(
+            texto.contains(linha_impressa({QStringLiteral("%1 Plano de Contas").arg(n)}, true)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(
+            linha_impressa({QStringLiteral("Plano Contas ==>"), QString::fromLatin1(c.de),
+                            QStringLiteral("- ") + QString::fromLatin1(c.descricao)},
+                           true)))
             << texto.toStdString();
     }
     // A code of no account stops "Filtrar" with the field's message.
     d->digita(QStringLiteral("edtplano_contas"), QStringLiteral("03"));
     EXPECT_TRUE(comJanelas([&] { d->clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Atenção: Plano de Contas não Informado. Preencha o Campo para Continuar...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Plano de Contas não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d->focado(), QStringLiteral("edtplano_contas"));
+}
+
+// F4 opens the chart's lookup, which answers the account as its code text; F3 the chart's
+// registration.
+TEST_F(PlanoContasTest, TheAccountIsLookedUpByItsCodeText) {
+    d->clica(QStringLiteral("cbfiltrar_plano_contas"));
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_plano_contas"), 0,
+                                QStringLiteral("01.01.01.01.001"));
+        d->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(d->texto(QStringLiteral("edtplano_contas")), QStringLiteral("01.01.01.01.001"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_plano_contas")), QStringLiteral("BALCAO"));
+    TelaSubstituta cadastro(QStringLiteral("frmcad_plano_contas"));
+    d->foca(QStringLiteral("edtplano_contas"));
+    d->tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(zx::titulo_tela_atual, QStringLiteral("Relatório do Plano de Contas"));
 }
 
 }  // namespace plano_contas_teste

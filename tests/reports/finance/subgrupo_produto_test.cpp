@@ -3,6 +3,7 @@
 // out from them and compared with the printout read back from the PDF of the preview.
 
 #include "app/udm.h"
+#include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "relatorio_financeiro_teste.h"
 
@@ -41,8 +42,8 @@ protected:
         executa("DELETE FROM CAD_SUBGRUPO_PRODUTO");
         executa("DELETE FROM CAD_GRUPO_PRODUTO");
         for (const auto& [codigo, descricao] : kGrupos) {
-            executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " + std::to_string(codigo) +
-                    ", '" + descricao + "')");
+            executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " +
+                    std::to_string(codigo) + ", '" + descricao + "')");
         }
         for (const Subgrupo& s : kSubgrupos) {
             subgrupo(1, s);
@@ -58,7 +59,8 @@ protected:
     }
     void subgrupo(int empresa, const Subgrupo& s) {
         db::Statement st(banco(),
-                         "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO, INATIVO) "
+                         "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, "
+                         "GRUPO_PRODUTO, INATIVO) "
                          "VALUES (:E, :C, :D, :G, :I)");
         st.param("E") = empresa;
         st.param("C") = s.codigo;
@@ -95,13 +97,16 @@ TEST_F(SubgrupoProdutoTest, EachGroupCountsItsSubgroupsAndTheSummaryAll) {
         const QString texto = imprimeVideo(*d, QStringLiteral("btnfiltrar"));
         ASSERT_FALSE(texto.isEmpty());
         EXPECT_TRUE(texto.contains(linha_impressa({QString::fromUtf8(c.titulo)}, true)));
-        EXPECT_EQ(texto.contains(QStringLiteral("Produtos Ativos")), c.inativo && *c.inativo == '1');
-        EXPECT_EQ(texto.contains(QStringLiteral("Produtos Inativos")), c.inativo && *c.inativo == '2');
+        EXPECT_EQ(texto.contains(QStringLiteral("Produtos Ativos")),
+                  c.inativo && *c.inativo == '1');
+        EXPECT_EQ(texto.contains(QStringLiteral("Produtos Inativos")),
+                  c.inativo && *c.inativo == '2');
         std::map<int, int> porGrupo;
         int total = 0;
         for (const Subgrupo& s : kSubgrupos) {
             const bool listado = !c.inativo || std::string(s.inativo) == c.inativo;
-            EXPECT_EQ(texto.contains(linha_impressa({QString::number(s.codigo), QString::fromLatin1(s.descricao)}, true)),
+            EXPECT_EQ(texto.contains(linha_impressa(
+                          {QString::number(s.codigo), QString::fromLatin1(s.descricao)}, true)),
                       listado)
                 << s.descricao;
             if (listado) {
@@ -114,18 +119,24 @@ TEST_F(SubgrupoProdutoTest, EachGroupCountsItsSubgroupsAndTheSummaryAll) {
         for (const auto& [grupo, n] : porGrupo) {
             const auto g = kGrupos.find(grupo);
             const QString cabecalho =
-                g == kGrupos.end() ? QStringLiteral("^\\s*%1\\s*$").arg(grupo)
-                                   : QStringLiteral("^\\s*%1\\s+%2\\s*$").arg(grupo).arg(QLatin1String(g->second));
-            EXPECT_TRUE(texto.contains(QRegularExpression(cabecalho, QRegularExpression::MultilineOption)))
-                << grupo << "\n" << texto.toStdString();
-            EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 SubGrupos").arg(n)}, true)));
+                g == kGrupos.end()
+                    ? QStringLiteral("^\\s*%1\\s*$").arg(grupo)
+                    : QStringLiteral("^\\s*%1\\s+%2\\s*$").arg(grupo).arg(QLatin1String(g->second));
+            EXPECT_TRUE(
+                texto.contains(QRegularExpression(cabecalho, QRegularExpression::MultilineOption)))
+                << grupo << "\n"
+                << texto.toStdString();
+            EXPECT_TRUE(
+                texto.contains(linha_impressa({QStringLiteral("%1 SubGrupos").arg(n)}, true)));
         }
-        const QRegularExpression contagem(QStringLiteral("^\\s*(\\d+) SubGrupos\\s*$"), QRegularExpression::MultilineOption);
+        const QRegularExpression contagem(QStringLiteral("^\\s*(\\d+) SubGrupos\\s*$"),
+                                          QRegularExpression::MultilineOption);
         QStringList contagens;
         for (auto it = contagem.globalMatch(texto); it.hasNext();) {
             contagens << it.next().captured(1);
         }
-        ASSERT_EQ(contagens.size(), static_cast<qsizetype>(porGrupo.size() + 1)) << texto.toStdString();
+        ASSERT_EQ(contagens.size(), static_cast<qsizetype>(porGrupo.size() + 1))
+            << texto.toStdString();
         EXPECT_EQ(contagens.last(), QString::number(total));
         EXPECT_FALSE(texto.contains(QStringLiteral("DE OUTRA EMPRESA")));
         EXPECT_FALSE(texto.contains(QStringLiteral("G.E.R.A.L")));
@@ -144,25 +155,47 @@ TEST_F(SubgrupoProdutoTest, OneGroupFilteredPrintsOneGroup) {
         n += s.grupo == 1 && std::string(s.inativo) == "1";
     }
     const QString texto = imprimeVideo(*d, QStringLiteral("btnfiltrar"));
-    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Grupo Produto ==>"), QStringLiteral("1"),
-                                               QStringLiteral("- FERRAGENS")},
-                                              true)))
+    EXPECT_TRUE(texto.contains(linha_impressa(
+        {QStringLiteral("Grupo Produto ==>"), QStringLiteral("1"), QStringLiteral("- FERRAGENS")},
+        true)))
         << texto.toStdString();
-    const QRegularExpression contagem(QStringLiteral("^\\s*(\\d+) SubGrupos\\s*$"), QRegularExpression::MultilineOption);
+    const QRegularExpression contagem(QStringLiteral("^\\s*(\\d+) SubGrupos\\s*$"),
+                                      QRegularExpression::MultilineOption);
     QStringList contagens;
     for (auto it = contagem.globalMatch(texto); it.hasNext();) {
         contagens << it.next().captured(1);
     }
     EXPECT_EQ(contagens, (QStringList{QString::number(n), QString::number(n)}));
-    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("^\\s*1\\s+FERRAGENS\\s*$"), QRegularExpression::MultilineOption)), 1);
+    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("^\\s*1\\s+FERRAGENS\\s*$"),
+                                             QRegularExpression::MultilineOption)),
+              1);
     EXPECT_FALSE(texto.contains(QStringLiteral("ELETRICOS")));
     EXPECT_FALSE(texto.contains(QStringLiteral("SEM GRUPO")));
 
     // A group of no row stops "Filtrar" with the field's message.
     d->digita(QStringLiteral("edtgrupo_produto"), QStringLiteral("9"));
     EXPECT_TRUE(comJanelas([&] { d->clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Atenção: Grupo do Produto não Informado. Preencha o Campo para Continuar...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Grupo do Produto não Informado. Preencha o Campo para Continuar...")});
+}
+
+// F4 opens the groups' lookup, whose answer fills the code and description; F3 the groups'
+// registration.
+TEST_F(SubgrupoProdutoTest, TheGroupIsLookedUpAndRegistered) {
+    d->clica(QStringLiteral("cbfiltrar_grupo"));
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_grupo_produto"), 2);
+        d->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(d->texto(QStringLiteral("edtgrupo_produto")), QStringLiteral("2"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_grupo_produto")), QStringLiteral("ELETRICOS"));
+    TelaSubstituta cadastro(QStringLiteral("frmcad_grupo_produto"));
+    d->foca(QStringLiteral("edtgrupo_produto"));
+    d->tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(zx::titulo_tela_atual, QStringLiteral("Relatório do SubGrupo dos Produtos "));
 }
 
 }  // namespace subgrupo_produto_teste

@@ -1,5 +1,6 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/arredondamento.h"
 #include "common/uglobal.h"
 #include "database/server_logic/estoque_retroativo.h"
 #include "forms/curva_abc.h"
@@ -364,7 +365,7 @@ private:
                 }
             }
             for (const Copia& c : numeros) {
-                c.campo->setValue(arredonda(st->field(c.coluna).asDouble(), 3));
+                c.campo->setValue(arredonda_valor(st->field(c.coluna).asDouble(), 3));
             }
             t.post();
         }
@@ -383,7 +384,7 @@ private:
                 continue;
             }
             t.edit();
-            estoque.setValue(arredonda(estoque.asFloat() + st->field(1).asDouble(), 3));
+            estoque.setValue(arredonda_valor(estoque.asFloat() + st->field(1).asDouble(), 3));
             t.post();
         }
     }

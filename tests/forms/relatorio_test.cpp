@@ -543,6 +543,14 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_pedido_compra_detalhado");
      },
      "cbfiltrar_data_emissao", "frmrel_pedido_compra_detalhado"},
+    // Its reference day always applies: a day typed, nothing is in stock.
+    {"past stock",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_retroativo");
+     },
+     "edtdata_referencia", "frmrel_estoque_produto_retroativo",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -531,6 +531,26 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_estoque_produto_carregamento");
      },
      "cbfiltrar_grupo_produto", "frmrel_estoque_produto_carregamento"},
+    {"purchase orders summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_pedido_compra_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_pedido_compra_resumido"},
+    {"purchase orders detailed",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_pedido_compra_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_pedido_compra_detalhado"},
+    // Its reference day always applies: a day typed, nothing is in stock.
+    {"past stock",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_retroativo");
+     },
+     "edtdata_referencia", "frmrel_estoque_produto_retroativo",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
     {"ABC curve of sales by product",
      [] {
          return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,

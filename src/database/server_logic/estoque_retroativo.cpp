@@ -1,0 +1,123 @@
+#include "database/server_logic/estoque_retroativo.h"
+
+namespace zx::logica {
+namespace estoque_retroativo {
+
+// How one kind of document moved stock. `quantidade` turns the quantity a line moved (%Q) into
+// what gives it back; a product whose `composicao` column is "2" moved each component by the
+// line's quantity times `fator`, and itself too unless `so_componentes`.
+struct Regra {
+    const char* linhas;     // the line table, as I
+    // A kit's line found by its product: through the table's index on company and product, or,
+    // where the product has an index of its own and the company only leads a longer one, by the
+    // product alone (the head holds the company to :EMPRESA).
+    const char* linha_do_kit;
+    const char* cabecalho;  // the document's head, "<table> ON (...)" over I
+    const char* juizes;     // what the line is judged by, LEFT JOINed
+    const char* condicoes;  // WHERE ..., with :EMPRESA and :EMISSAO
+    const char* quantidade;
+    const char* composicao;
+    const char* fator;
+    bool so_componentes;
+};
+
+// MOV_IT_CUPOM_FISCAL_01 and _02, MOV_CUPOM_FISCAL_03: a "Faturado" line of a "Faturado" coupon
+// that is not an invoice's ("NF") took its quantity out; cancelling the coupon put it back.
+// MOV_NOTA_FISCAL_VENDA_03: reaching "Faturada" or an authorisation moved each line by its
+// nature, out for "Saída" and in for "Entrada", at the company's decimals; a cancellation put it
+// back. MOV_IT_MOVIMENTACAO_ESTOQUE_01 to _03: a line of a "Saída" reason took stock out, a line
+// of any other reason, or of none, brought it in. MOV_IT_NOTA_FISCAL_COMPRA_02 to _05: a line
+// that is itself "Lançada", of a nature "Entrada" that moves stock ("2"), brought it in.
+// The triggers pass over lines of no product (0 or less): no product of that code exists, so the
+// rules need not say it, and saying it would lead the server through the product index.
+// The company's decimals are the server function's rounding, done by ROUND: the same halves
+// away from zero, without a call out of the engine for every line.
+const Regra kRegras[] = {
+    {"MOV_IT_CUPOM_FISCAL I",
+     "I.PRODUTO = K.PRODUTO",
+     R"sql(MOV_CUPOM_FISCAL C ON (C.EMPRESA = I.EMPRESA AND C.CAIXA = I.CAIXA AND C.ANO = I.ANO
+                          AND C.NUMERO = I.NUMERO))sql",
+     "",
+     R"sql(WHERE C.EMPRESA = :EMPRESA
+  AND C.EMISSAO > :EMISSAO
+  AND C.STATUS = 'Faturado'
+  AND C.DOCUMENTO IS DISTINCT FROM 'NF'
+  AND I.STATUS = 'Faturado')sql",
+     "%Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
+    {"MOV_IT_NOTA_VENDA_PRODUTO I",
+     "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
+     "MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)",
+     R"sql(LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO)
+LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = I.EMPRESA))sql",
+     R"sql(WHERE N.EMPRESA = :EMPRESA
+  AND N.EMISSAO > :EMISSAO
+  AND N.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada')
+  AND NA.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada'))sql",
+     "IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) * ROUND(%Q, E.QTDE_CASA_DECIMAL_PRECO_VENDA)",
+     "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
+    {"MOV_IT_MOVIMENTACAO_ESTOQUE I",
+     "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
+     "MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)",
+     R"sql(LEFT JOIN CAD_MOVIMENTACAO_ESTOQUE MO ON (MO.EMPRESA = I.EMPRESA
+                                      AND MO.CADASTRO = I.MOTIVO_MOVIMENTACAO_ESTOQUE))sql",
+     R"sql(WHERE M.EMPRESA = :EMPRESA
+  AND M.DATA > :EMISSAO)sql",
+     "IIF(MO.TIPO_MOVIMENTACAO_ESTOQUE = 'Saída', 1, -1) * %Q", "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
+    {"MOV_IT_NOTA_FISCAL_COMPRA I",
+     "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
+     "MOV_NOTA_FISCAL_COMPRA N ON (N.EMPRESA = I.EMPRESA AND N.NUMERO = I.NUMERO)",
+     R"sql(LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO))sql",
+     R"sql(WHERE N.EMPRESA = :EMPRESA
+  AND N.RECEBIMENTO > :EMISSAO
+  AND I.STATUS = 'Lançada'
+  AND NA.TIPO_CONTROLE_ESTOQUE = 'Entrada'
+  AND NA.MOVIMENTA_ESTOQUE = '2')sql",
+     "-(%Q)", "ENTRADA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL / 100", true},
+};
+
+std::string quantidade(const Regra& r, const std::string& movida) {
+    std::string q = r.quantidade;
+    q.replace(q.find("%Q"), 2, movida);
+    return q;
+}
+
+// Every line of the kind from its head: the heads of the period first (by their date, where it
+// has an index), then their lines by the head's key. A kit's lines are reached from the
+// compositions through the lines' product index. The outer joins keep the server to those orders;
+// the WHERE makes them required all the same, and a head without lines gives a row of no
+// product, which finds none.
+std::string movimentos(const Regra& r) {
+    const std::string composicao = std::string("P.") + r.composicao;
+    const std::string cabecalho = r.cabecalho;
+    const auto on = cabecalho.find(" ON ");
+    std::string sql = "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE\nFROM " +
+                      cabecalho.substr(0, on) + "\nLEFT JOIN " + r.linhas + cabecalho.substr(on);
+    if (r.so_componentes) {
+        sql += "\nLEFT JOIN CAD_PRODUTO P ON (P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO)";
+    }
+    sql += std::string("\n") + r.juizes + "\n" + r.condicoes;
+    if (r.so_componentes) {
+        sql += "\n  AND " + composicao + " IS DISTINCT FROM '2'";
+    }
+    return sql + "\nUNION ALL\nSELECT K.PRODUTO_COMPOSICAO PRODUTO, " +
+           quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) +
+           " QUANTIDADE\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
+           "\nJOIN CAD_PRODUTO P ON (P.EMPRESA = K.EMPRESA AND P.CADASTRO = K.PRODUTO)\nLEFT JOIN " +
+           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" +
+           r.juizes + "\n" + r.condicoes + "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";
+}
+
+}  // namespace estoque_retroativo
+
+const std::string& estoque_desfeito() {
+    static const std::string sql = [] {
+        std::string linhas;
+        for (const estoque_retroativo::Regra& r : estoque_retroativo::kRegras) {
+            linhas += (linhas.empty() ? "" : "\nUNION ALL\n") + estoque_retroativo::movimentos(r);
+        }
+        return "SELECT X.PRODUTO, SUM(X.QUANTIDADE) QUANTIDADE\n  FROM (" + linhas + ") X\n GROUP BY X.PRODUTO";
+    }();
+    return sql;
+}
+
+}  // namespace zx::logica

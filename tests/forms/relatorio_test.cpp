@@ -516,6 +516,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_estoque_produto_ponto_reposicao");
      },
      "cbfiltrar_grupo_produto", "frmrel_estoque_produto_ponto_reposicao"},
+    {"sales orders summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_pedido_venda_resumido");
+     },
+     "cbfiltrar_numero_pedido", "frmrel_pedido_venda_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -436,6 +437,137 @@ TEST_F(PedidoVendaResumidoTest, GroupsAndSubgroupsFollowTheSubgroupCodes) {
     const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
     ASSERT_FALSE(texto.isEmpty()) << mensagens().join(u'\n').toStdString();
     EXPECT_EQ(corpo(texto, esperada.front()).mid(0, esperada.size()), esperada) << texto.toStdString();
+}
+
+// One group level of the order layouts: each group's header, its orders, its count, label
+// and sums; then the report's count and sums.
+QStringList impressaoAgrupada(std::vector<Linha> ls, const std::function<QString(const Pedido&)>& chave,
+                              const std::function<QString(const Pedido&)>& cabecalho,
+                              const std::function<QString(const Linha&)>& detalhe) {
+    std::stable_sort(ls.begin(), ls.end(), [&](const Linha& a, const Linha& b) {
+        return std::tuple(chave(*a.pedido), nome(*a.pedido), a.pedido->emissao) <
+               std::tuple(chave(*b.pedido), nome(*b.pedido), b.pedido->emissao);
+    });
+    QStringList r;
+    double q = 0, w = 0, t = 0;
+    for (std::size_t i = 0; i < ls.size();) {
+        const QString k = chave(*ls[i].pedido);
+        r << cabecalho(*ls[i].pedido);
+        double gq = 0, gw = 0, gt = 0;
+        int n = 0;
+        for (; i < ls.size() && chave(*ls[i].pedido) == k; ++i) {
+            r << detalhe(ls[i]);
+            gq += ls[i].quantidade;
+            gw += ls[i].peso.value_or(0);
+            gt += ls[i].total;
+            ++n;
+        }
+        r << QStringLiteral("%1 Pedidos %2 ==> %3 %4 %5").arg(n).arg(k, numero(gw, 3), numero(gq, 3), reais(gt));
+        q += gq, w += gw, t += gt;
+    }
+    r << QStringLiteral("%1 Pedidos T.O.T.A.L. G.E.R.A.L. ==> %2 %3 %4")
+             .arg(ls.size())
+             .arg(numero(w, 3), numero(q, 3), reais(t));
+    return r;
+}
+
+// The customer, status, customer-total and product layouts, each over every status.
+TEST_F(PedidoVendaResumidoTest, TheCustomerStatusTotalAndProductLayouts) {
+    const Escolha e{.status = {}};
+    const std::vector<Linha> ls = linhasPedidos(e);
+    const auto contato = [](const Linha& l, const QString& depois) {
+        const Pedido& p = *l.pedido;
+        return QStringLiteral("%1 %2 CONTATO %1 31 VENDEDOR LOJA %3 %4%5 %6")
+            .arg(p.numero)
+            .arg(data(p), QString::fromUtf8(p.status) + depois, peso(l), numero(l.quantidade, 3), reais(l.total));
+    };
+    const QStringList cliente = impressaoAgrupada(
+        ls, nome,
+        [](const Pedido& p) {
+            const QString v = QString::fromLatin1(pessoa(p.cliente).vencimento);
+            return QStringLiteral("%1 %2 Vencimento:%3").arg(p.cliente).arg(nome(p), v.isEmpty() ? v : u' ' + v);
+        },
+        [&](const Linha& l) { return contato(l, QStringLiteral(" BOLETO")); });
+    const QStringList status = impressaoAgrupada(
+        ls, [](const Pedido& p) { return QString::fromUtf8(p.status); },
+        [](const Pedido& p) { return QString::fromUtf8(p.status); }, [&](const Linha& l) { return contato(l, {}); });
+
+    // One total per customer, by name.
+    std::map<QString, std::pair<int, double>> por_cliente;
+    double soma_clientes = 0;
+    for (const Linha& l : ls) {
+        auto& [codigo, total] = por_cliente[nome(*l.pedido)];
+        codigo = l.pedido->cliente;
+        total += l.total;
+        soma_clientes += l.total;
+    }
+    QStringList total_cliente;
+    for (const auto& [n, c] : por_cliente) {
+        total_cliente << QStringLiteral("%1 %2 %3").arg(c.first).arg(n, reais(c.second));
+    }
+    total_cliente << QStringLiteral("Total.: %1").arg(reais(soma_clientes));
+
+    // The quantity of each product and collection instruction, by description; an order without
+    // items is a line of its own.
+    std::map<std::pair<QString, QString>, std::pair<int, double>> por_produto;
+    double soma_produtos = 0;
+    bool sem_itens = false;
+    for (const Pedido& p : kPedidos) {
+        if (!listado(e, p)) {
+            continue;
+        }
+        sem_itens = sem_itens || p.itens.empty();
+        for (const Item& i : p.itens) {
+            if (!i.cancelado) {
+                auto& [codigo, q] = por_produto[{QString::fromLatin1(produto(i.produto).descricao), instrucao(p)}];
+                codigo = i.produto;
+                q += i.quantidade;
+                soma_produtos += i.quantidade;
+            }
+        }
+    }
+    QStringList produtos;
+    for (const auto& [n, c] : por_produto) {
+        produtos << QStringLiteral("%1 %2 UN %3").arg(c.first).arg(n.first, numero(c.second, 3));
+    }
+    produtos << QStringLiteral("%1 Produtos T.O.T.A.L. G.E.R.A.L. ==> %2")
+                    .arg(por_produto.size() + (sem_itens ? 1 : 0))
+                    .arg(numero(soma_produtos, 3));
+
+    struct Caso {
+        const char* nome;
+        const char* agrupar;
+        bool total_pedidos;
+        QStringList esperada;
+        QString colunas;
+    };
+    const Caso casos[] = {
+        {"customer", "cbagrupar_cliente", false, cliente,
+         QStringLiteral("Número Emissão Contato Vend. Nome do Vendedor Status Forma Pagto Peso Bruto Qtde Total")},
+        {"status", "cbagrupar_status", false, status,
+         QStringLiteral("Número Emissão Contato Vend. Nome do Vendedor Status Peso Bruto Qtde Total")},
+        {"customer totals", "cbagrupar_cliente", true, total_cliente,
+         QStringLiteral("Cadastro Nome do Cliente \\ Razão Social Total dos Pedidos")},
+        {"products", "cbagrupar_produto", false, produtos,
+         QStringLiteral("Produto Descrição do Produto Unidade Quantidade")},
+    };
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        escolhe(d, e);
+        d.clica(QString::fromLatin1(c.agrupar));
+        if (c.total_pedidos) {
+            d.clica(QStringLiteral("cblistar_total_pedidos"));
+        }
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        ASSERT_FALSE(texto.isEmpty()) << mensagens().join(u'\n').toStdString();
+        EXPECT_EQ(corpo(texto, c.esperada.front()).mid(0, c.esperada.size()), c.esperada) << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(c.colunas)) << texto.toStdString();
+        if (c.total_pedidos) {
+            d.clica(QStringLiteral("cblistar_total_pedidos"));
+        }
+    }
 }
 
 // The order range: an initial order that does not exist fails even with orders after it; the

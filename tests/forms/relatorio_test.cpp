@@ -522,6 +522,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_pedido_venda_resumido");
      },
      "cbfiltrar_numero_pedido", "frmrel_pedido_venda_resumido"},
+    {"sales invoices summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_venda_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

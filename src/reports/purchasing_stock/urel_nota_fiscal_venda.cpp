@@ -6,7 +6,7 @@
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "platform/report/report.h"
-#include "reports/purchasing_stock/notas_venda.h"
+#include "reports/sales/notas_venda.h"
 #include "reports/purchasing_stock/telas_relatorios_compras_estoque.h"
 #include "reports/sales/urel_venda_vendedor_detalhado.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The person filters of the sales invoice reports, whose invoices name a customer that may be a
-// customer, a supplier or an agreement, and a carrier. Inline: the sales invoice reports of
-// both report libraries use them without one library linking the other.
+// The code filters of the sales invoice reports: the customer, who may be a customer, a supplier
+// or an agreement, the carrier and the operation nature.
 
 #include "forms/relatorio.h"
 

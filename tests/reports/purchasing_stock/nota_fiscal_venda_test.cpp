@@ -7,7 +7,7 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
-#include "relatorio_compras_estoque_teste.h"
+#include "vendas_teste.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -22,6 +22,10 @@
 
 namespace zx::test {
 namespace nota_fiscal_venda_teste {
+
+using vendas_teste::corpo;
+using vendas_teste::marca;
+using vendas_teste::numero;
 
 const QString kTela = QStringLiteral("frmrel_nota_fiscal_venda_resumido");
 
@@ -69,9 +73,6 @@ const char* const kCaixas[] = {"cblistar_nota_fiscal_pendente",  "cblistar_nota_
                                "cblistar_nota_fiscal_cancelada", "cblistar_nota_fiscal_gerada",
                                "cblistar_nota_fiscal_enviada",   "cblistar_nota_fiscal_inutilizada"};
 
-QString numero(double v, int casas) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
-}
 double quantidade(const Nota& n) {
     double q = 0;
     for (double v : n.produtos) {
@@ -83,19 +84,6 @@ double quantidade(const Nota& n) {
     return q;
 }
 
-// The printout's lines from the first expected one on, blanks made one and empty ones left out.
-QStringList corpo(const QString& texto, const QString& primeiro) {
-    QStringList r;
-    bool dentro = false;
-    for (const QString& l : texto.split(u'\n')) {
-        const QString s = l.simplified();
-        dentro = dentro || s == primeiro;
-        if (dentro && !s.isEmpty()) {
-            r << s;
-        }
-    }
-    return r;
-}
 
 class NotaFiscalVendaTest : public RelatorioComprasEstoqueTest {
 protected:
@@ -156,11 +144,6 @@ protected:
         }
     }
 
-    static void marca(Driver& d, const QString& caixa, bool marcado) {
-        if (d.controle<QCheckBox>(caixa)->isChecked() != marcado) {
-            d.clica(caixa);
-        }
-    }
 };
 
 // The statuses each box keeps.

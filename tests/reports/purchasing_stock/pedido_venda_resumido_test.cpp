@@ -8,7 +8,7 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
-#include "relatorio_compras_estoque_teste.h"
+#include "vendas_teste.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -27,6 +27,10 @@
 
 namespace zx::test {
 namespace pedido_venda_resumido_teste {
+
+using vendas_teste::corpo;
+using vendas_teste::marca;
+using vendas_teste::numero;
 
 const QString kTela = QStringLiteral("frmrel_pedido_venda_resumido");
 
@@ -104,9 +108,6 @@ const char* const kStatus[] = {"Pendente", "Aprovado", "Faturado", "Cancelado", 
 const char* const kCaixas[] = {"cblistar_pedido_pendente", "cblistar_pedido_aprovado", "cblistar_pedido_faturado",
                                "cblistar_pedido_cancelado", "cblistar_pedido_orcamento"};
 
-QString numero(double v, int casas) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
-}
 
 // One printed row: an order, or an order's items of one subgroup.
 struct Linha {
@@ -216,19 +217,6 @@ QStringList impressaoSimples(const Escolha& e) {
     return r;
 }
 
-// The printout's lines from the first expected one on, blanks made one and empty ones left out.
-QStringList corpo(const QString& texto, const QString& primeiro) {
-    QStringList r;
-    bool dentro = false;
-    for (const QString& l : texto.split(u'\n')) {
-        const QString s = l.simplified();
-        dentro = dentro || s == primeiro;
-        if (dentro && !s.isEmpty()) {
-            r << s;
-        }
-    }
-    return r;
-}
 
 class PedidoVendaResumidoTest : public RelatorioComprasEstoqueTest {
 protected:
@@ -304,11 +292,6 @@ protected:
         }
     }
 
-    static void marca(Driver& d, const QString& caixa, bool marcado) {
-        if (d.controle<QCheckBox>(caixa)->isChecked() != marcado) {
-            d.clica(caixa);
-        }
-    }
 
     // Puts the window in the choice's state, from "Limpar".
     static void escolhe(Driver& d, const Escolha& e) {

@@ -307,7 +307,7 @@ protected:
         defineParametro("ITEM_VIVO", QStringLiteral("Não"));
 
         // The supplier's line, last of the codes, is moved after the statuses.
-        const bool fornecedor = marcada(QStringLiteral("cbfiltrar_fornecedor"));
+        const bool fornecedor = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_fornecedor"))->isChecked();
         struct Corte {
             QString* texto;
             qsizetype inicio = 0;

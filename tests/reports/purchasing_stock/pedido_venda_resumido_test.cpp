@@ -593,6 +593,20 @@ TEST_F(PedidoVendaResumidoTest, RefusalsAndDefaults) {
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Nº Pedido ==>\\s+2\\s+a\\s*4")))) << texto.toStdString();
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral("2 Pedidos T.O.T.A.L. G.E.R.A.L. ==>"))) << texto.toStdString();
 
+    // The products' supplier: its line follows the statuses in the band.
+    d.clica(QStringLiteral("btnlimpar"));
+    d.clica(QStringLiteral("cbfiltrar_fornecedor"));
+    d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("204"));
+    d.tecla(Qt::Key_Tab);
+    const QString por_fornecedor = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    ASSERT_FALSE(por_fornecedor.isEmpty()) << mensagens().join(u'\n').toStdString();
+    const qsizetype status = por_fornecedor.indexOf(QStringLiteral("Pedidos com Status ==>"));
+    const qsizetype fornecedor = por_fornecedor.indexOf(QStringLiteral("Fornecedor ==>"));
+    EXPECT_TRUE(status >= 0 && fornecedor > status) << por_fornecedor.toStdString();
+    EXPECT_TRUE(por_fornecedor.contains(linha_impressa({QStringLiteral("Fornecedor ==>"), QStringLiteral("204"),
+                                                        QStringLiteral("- FORNECEDOR XIS")})))
+        << por_fornecedor.toStdString();
+
     // A supplier only is no customer.
     d.clica(QStringLiteral("btnlimpar"));
     d.clica(QStringLiteral("cbfiltrar_cliente"));

@@ -31,6 +31,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,6 +86,9 @@ struct JanelaRelatorio::LinhaData {
 
 namespace {
 
+// Rows of query1 read at a time: a page and more, few enough for the first page to come at once.
+constexpr int kLinhasPorLeitura = 200;
+
 const QString kSemDados = QStringLiteral(
     "Não existem dados a serem exibidos no relatório. Verifique a sua seleção...");
 
@@ -99,25 +103,44 @@ std::string maiusculas(const QString& s) {
     return s.toUpper().toStdString();
 }
 
-// Rows of a client dataset as the report engine reads them.
+// Rows of a client dataset as the report engine reads them. The engine asks for fields by
+// name many times a row: each name is looked up once.
 class LinhasDataSet : public report::RowSource {
 public:
     explicit LinhasDataSet(db::ClientDataSet& ds) : ds_(ds) {
         for (int i = 0; i < ds_.fieldCount(); ++i) {
             campos_ << QString::fromStdString(ds_.field(i).fieldName());
+            indices_.insert(campos_.back(), i);
         }
     }
     void rewind() override { ds_.first(); }
     bool eof() const override { return ds_.eof(); }
     void next() override { ds_.next(); }
     QStringList fieldNames() const override { return campos_; }
-    bool hasField(const QString& name) const override { return campos_.contains(name); }
+    bool hasField(const QString& name) const override { return indices_.contains(name); }
     QVariant value(const QString& name) const override {
-        db::Field* f = ds_.findField(name.toStdString());
-        if (!f) {
-            throw report::Error(QStringLiteral("Campo inexistente: ") + name);
+        const int i = indice(name);
+        return variante(ds_.field(i), ds_.field(i).value());
+    }
+    qsizetype position() const override { return ds_.recNo(); }
+    QVariant valueAt(qsizetype position, const QString& name) const override {
+        const int i = indice(name);
+        return variante(ds_.field(i), ds_.valueAt(static_cast<int>(position), i));
+    }
+
+private:
+    int indice(const QString& name) const {
+        const auto it = indices_.constFind(name);
+        if (it != indices_.cend()) {
+            return *it;
         }
-        const db::Value& v = f->value();
+        // The dataset also knows its fields in another case.
+        if (const db::Field* f = ds_.findField(name.toStdString())) {
+            return f->index();
+        }
+        throw report::Error(QStringLiteral("Campo inexistente: ") + name);
+    }
+    static QVariant variante(const db::Field& f, const db::Value& v) {
         switch (v.type()) {
         case db::Value::Type::Null: return {};
         case db::Value::Type::Integer: return QVariant::fromValue<qlonglong>(v.asInt64());
@@ -126,16 +149,16 @@ public:
         case db::Value::Type::Timestamp: return v.asDateTime();
         case db::Value::Type::Time: return v.asTime();
         default:
-            if (f->dataType() == ColumnInfo::Type::Numeric) {
+            if (f.dataType() == ColumnInfo::Type::Numeric) {
                 return v.asDouble();
             }
             return v.asString();
         }
     }
 
-private:
     db::ClientDataSet& ds_;
     QStringList campos_;
+    QHash<QString, int> indices_;
 };
 
 // While the window has opened another over itself.
@@ -247,6 +270,24 @@ QString monta_condicao_periodo(const QString& coluna, int mes_inicial, int ano_i
     return texto;
 }
 
+GrupoOpcoes ordem_numerica_alfabetica(bool alfabetica) {
+    return {QStringLiteral("gbordenar"),
+            QStringLiteral(" Ordem "),
+            true,
+            {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), !alfabetica},
+             {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), alfabetica}}};
+}
+
+GrupoOpcoes listar_ativos(const QString& prefixo) {
+    return {QStringLiteral("gbfiltrar"),
+            QStringLiteral(" Listar "),
+            false,
+            {{QStringLiteral("cblistar_") + prefixo + QStringLiteral("ativo"),
+              QStringLiteral("Somente os Ativos"), true},
+             {QStringLiteral("cblistar_") + prefixo + QStringLiteral("inativo"),
+              QStringLiteral("Somente os Inativos"), false}}};
+}
+
 void prepara_cadastro_fornecedor() {
     cadastra_fornecedor = true;
 }
@@ -285,8 +326,9 @@ FiltroCodigo filtro_plano_contas_relatorio(const QString& coluna) {
     return f;
 }
 
-FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
-                                         const QString& coluna, const QString& chave) {
+FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo,
+                                         const QString& assunto, const QString& coluna,
+                                         const QString& chave) {
     FiltroCodigo f;
     f.chave = chave;
     f.legenda = legenda;
@@ -299,9 +341,11 @@ FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& 
     f.tela_consulta = QStringLiteral("frmcons_pessoa");
     f.prepara_cadastro = prepara_cadastro_fornecedor;
     f.coluna = coluna;
-    f.tipos_pessoa = {.fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
-    f.colunas_teste = {"NOME",          "TIPO_FORNECEDOR", "TIPO_VENDEDOR", "VEN_EMPRESA",  "TIPO_FUNCIONARIO",
-                       "FUN_EMPRESA",   "TIPO_TRANSPORTADORA", "TIPO_CLIENTE", "TIPO_CONVENIO"};
+    f.tipos_pessoa = {
+        .fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
+    f.colunas_teste = {
+        "NOME",        "TIPO_FORNECEDOR",     "TIPO_VENDEDOR", "VEN_EMPRESA",  "TIPO_FUNCIONARIO",
+        "FUN_EMPRESA", "TIPO_TRANSPORTADORA", "TIPO_CLIENTE",  "TIPO_CONVENIO"};
     f.teste = teste_fornecedor;
     return f;
 }
@@ -362,7 +406,8 @@ double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>
 void codigos_longos_filtro(report::Report& r) {
     report::Band& filtro = r.band(QStringLiteral("filtro"));
     filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {285, 2, 90, 14};
-    filtro.element(QStringLiteral("qrtopcao_filtro_03")).rect = {380, 2, r.page.contentWidthPx() - 380, 14};
+    filtro.element(QStringLiteral("qrtopcao_filtro_03")).rect = {380, 2,
+                                                                 r.page.contentWidthPx() - 380, 14};
 }
 
 void colunas_duas_linhas(report::Report& r) {
@@ -686,7 +731,8 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         auto l = std::make_unique<LinhaCodigo>();
         l->f = f;
         l->cb = new QCheckBox(f.legenda, gbopcao);
-        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave : f.nome_caixa);
+        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave
+                                                    : f.nome_caixa);
         l->sb = new QToolButton(gbopcao);
         l->sb->setObjectName(QStringLiteral("sb") + f.chave);
         l->sb->setText(QStringLiteral("..."));
@@ -926,9 +972,9 @@ bool JanelaRelatorio::marcada(const QString& nome) const {
     return false;
 }
 
-void JanelaRelatorio::monta_ativos(QString& filtro, const QString& caixa_ativos, const QString& caixa_inativos,
-                                   const QString& coluna, const QString& titulo_ativos,
-                                   const QString& titulo_inativos) {
+void JanelaRelatorio::monta_ativos(QString& filtro, const QString& caixa_ativos,
+                                   const QString& caixa_inativos, const QString& coluna,
+                                   const QString& titulo_ativos, const QString& titulo_inativos) {
     const bool ativos = marcada(caixa_ativos);
     if (ativos == marcada(caixa_inativos)) {
         return;
@@ -1356,28 +1402,8 @@ void JanelaRelatorio::filtra_dados() {
     auto st = prepara(consulta(filtro_relatorio.toStdString()));
     st->execute();
     if (d_.caminho == Caminho::C) {
-        // query1 is read whole: the empty test is exact and the report reads from memory.
-        query1_.close();
-        for (int i = 0; i < st->fieldCount(); ++i) {
-            const ColumnInfo c = st->column(i);
-            db::FieldDef f;
-            f.name = c.name;
-            f.type = c.type == ColumnInfo::Type::FixedChar ? ColumnInfo::Type::String : c.type;
-            f.size = c.size;
-            f.scale = c.scale;
-            if (query1_.fieldCount() < st->fieldCount()) {
-                query1_.addFieldDef(f);
-            }
-        }
-        query1_.createDataSet();
-        while (st->next()) {
-            query1_.append();
-            for (int i = 0; i < st->fieldCount(); ++i) {
-                query1_.field(i).setValue(st->field(i));
-            }
-            query1_.post();
-        }
-        query1_.first();
+        // Read as the report walks it: its first page does not wait for the last row.
+        query1_.openStatement(std::move(st), kLinhasPorLeitura);
         return;
     }
     while (st->next()) {
@@ -1451,7 +1477,22 @@ void JanelaRelatorio::btnfiltrarClick() {
         mostraSemDados();
         throw Abort();
     }
-    imprime();
+    if (d_.caminho != Caminho::C) {
+        imprime();
+        return;
+    }
+    // What the report left unread is read after it, so query1 ends with the whole result.
+    try {
+        imprime();
+    } catch (...) {
+        try {
+            query1_.fetchAll();
+        } catch (...) {
+            // The report's own failure is the one the user is told of.
+        }
+        throw;
+    }
+    query1_.fetchAll();
 }
 
 // The grand-total caption stands only above figures: a summary holding nothing but its rule,

@@ -108,11 +108,7 @@ forms::DeclaracaoRelatorio declaracao_resumido() {
                  {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
                   {QStringLiteral("cbagrupar_cliente"), QStringLiteral("Cliente"), false},
                   {QStringLiteral("cbagrupar_transportadora"), QStringLiteral("Transportadora"), false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     d.contagem = kNotas;
     return d;
 }

@@ -5,7 +5,6 @@
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
-#include "platform/report/row_source.h"
 #include "reports/purchasing_stock/telas_relatorios_compras_estoque.h"
 #include "reports/sales/urel_venda_vendedor_detalhado.h"
 #include "reports/sales/vendas_faturadas.h"
@@ -157,11 +156,7 @@ forms::DeclaracaoRelatorio declaracao_pedidos() {
                   {QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"), false},
                   {QStringLiteral("cbagrupar_status"), QStringLiteral("Status"), false},
                   {QStringLiteral("cbagrupar_produto"), QStringLiteral("Produto"), false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     d.contagem = kPedidos;
     return d;
 }
@@ -412,44 +407,6 @@ protected:
         return sql + "\n GROUP BY " + agrupa + "\n ORDER BY " + ordem;
     }
 
-    // The statement changes its columns with the layout, while query1 keeps those of its first
-    // run: each run's rows go into a result made afresh, and query1 only counts them.
-    void filtra_dados() override {
-        auto st = prepara(consulta(filtro_relatorio.toStdString()));
-        st->execute();
-        resultado_ = std::make_unique<db::ClientDataSet>();
-        for (int i = 0; i < st->fieldCount(); ++i) {
-            const db::ColumnInfo c = st->column(i);
-            resultado_->addFieldDef({c.name, c.type == db::ColumnInfo::Type::FixedChar ? db::ColumnInfo::Type::String
-                                                                                        : c.type,
-                                     c.size, c.scale});
-        }
-        resultado_->createDataSet();
-        db::ClientDataSet& contagem = query1();
-        contagem.close();
-        if (contagem.fieldCount() == 0) {
-            contagem.addFieldDef({"LINHA", db::ColumnInfo::Type::Integer});
-        }
-        contagem.createDataSet();
-        while (st->next()) {
-            resultado_->append();
-            for (int i = 0; i < st->fieldCount(); ++i) {
-                resultado_->field(i).setValue(st->field(i));
-            }
-            resultado_->post();
-            contagem.append();
-            contagem.field(0).setValue(resultado_->recordCount());
-            contagem.post();
-        }
-        resultado_->first();
-        contagem.first();
-    }
-
-    void ajusta_relatorio(report::Report& r) override {
-        linhas_ = forms::linhas_relatorio(*resultado_);
-        r.source = linhas_.get();
-    }
-
     std::unique_ptr<report::Report> escolhe_relatorio(int papel) override {
         const Leiaute l = leiaute();
         colunas_ = colunas(l, instrucao(), filtroGrupo());
@@ -644,8 +601,6 @@ private:
     QList<QWidget*> faixa_;
     bool consultando_ = false;
     std::vector<forms::ColunaRelatorio> colunas_;
-    std::unique_ptr<db::ClientDataSet> resultado_;
-    std::unique_ptr<report::RowSource> linhas_;
 };
 
 }  // namespace pedido_venda_resumido

@@ -510,6 +510,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_tributacao_produto");
      },
      "cbfiltrar_grupo_produto", "frmrel_tributacao_produto"},
+    {"purchase invoices summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_compra_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_compra_resumido"},
+    {"purchase invoices detailed",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_compra_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_compra_detalhado"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -6,6 +6,7 @@
 // out from those rows and compared with the printout read back from the preview's PDF.
 
 #include "common/envio_email.h"
+#include "common/arquivos_processos.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/net/conta_email_teste.h"
@@ -488,6 +489,206 @@ TEST_F(NotaFiscalCompraRelatorioTest, SupplierGroupsSumTheirLinesAndTheGrandTota
                                                quantidade(quantidade_total), reais(compras), reais(outras)},
                                               true)))
         << texto.toStdString();
+}
+
+// An item line of the detailed report and the shares it takes of its invoice's expenses,
+// discount and freight.
+struct LinhaItem {
+    int numero;
+    QString descricao;  // empty: a bill without items
+    double quantidade = 0;
+    double valor = 0;
+    double compras = 0;
+    double outras = 0;
+    double despesa = 0;
+    double desconto = 0;
+    double frete = 0;
+};
+
+// The item lines of an invoice in print order (nature, description): a bill valued from its
+// header carries its amount on its first row only.
+std::vector<LinhaItem> itens_detalhado(const Nota& n, const std::function<bool(const Item&)>& item_conta) {
+    std::vector<LinhaItem> linhas;
+    if (n.itens.empty()) {
+        LinhaItem l{n.numero, {}};
+        (fatura(QString::fromLatin1(n.natureza)) ? l.compras : l.outras) = n.total_nota + n.st + n.ipi;
+        linhas.push_back(l);
+        return linhas;
+    }
+    std::vector<Item> itens;
+    for (const Item& i : n.itens) {
+        if (cabecalho(n) || item_conta(i)) {
+            itens.push_back(i);
+        }
+    }
+    std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.natureza, a.descricao) < std::tie(b.natureza, b.descricao);
+    });
+    bool primeira = true;
+    for (const Item& i : itens) {
+        LinhaItem l{n.numero, QString::fromLatin1(i.descricao), i.quantidade, i.valor};
+        if (cabecalho(n)) {
+            if (primeira) {
+                (fatura(QString::fromLatin1(n.natureza)) ? l.compras : l.outras) = n.total_nota + n.st + n.ipi;
+            }
+        } else {
+            (fatura(QString::fromLatin1(i.natureza)) ? l.compras : l.outras) = i.valor * i.quantidade + i.ipi;
+        }
+        if (n.total_produto > 0) {
+            const double base = i.valor * i.quantidade;
+            l.despesa = n.despesa / n.total_produto * base;
+            l.desconto = n.desconto / n.total_produto * base;
+            l.frete = n.frete / n.total_produto * base;
+        }
+        primeira = false;
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+// Each invoice in the order given: its header, its item lines, "Totais ==>" with its sums and
+// shares; then both summary lines.
+void confereDetalhado(const QString& texto, const std::vector<int>& ordem,
+                      const std::function<bool(const Item&)>& item_conta = [](const Item&) { return true; }) {
+    qsizetype anterior = -1;
+    const auto segue = [&](const QStringList& campos) {
+        const auto achado = linha_impressa(campos, true).match(texto, anterior + 1);
+        EXPECT_TRUE(achado.hasMatch()) << campos.join(u' ').toStdString() << "\n" << texto.toStdString();
+        if (achado.hasMatch()) {
+            anterior = achado.capturedStart();
+        }
+    };
+    double qt = 0, compras = 0, outras = 0, ajuste_compras = 0, ajuste_outras = 0;
+    for (int numero : ordem) {
+        const Nota& n = kNotas[static_cast<std::size_t>(numero - 1)];
+        segue({QString::number(n.numero), n.recebimento.addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))});
+        LinhaItem nota{n.numero, {}};
+        for (const LinhaItem& l : itens_detalhado(n, item_conta)) {
+            segue(l.descricao.isEmpty()
+                      ? QStringList{quantidade(0), reais(0), reais(l.compras), reais(l.outras)}
+                      : QStringList{l.descricao, quantidade(l.quantidade), QStringLiteral("UN"), reais(l.valor),
+                                    reais(l.compras), reais(l.outras)});
+            nota.quantidade += l.quantidade;
+            nota.compras += l.compras;
+            nota.outras += l.outras;
+            nota.despesa += l.despesa;
+            nota.desconto += l.desconto;
+            nota.frete += l.frete;
+            const double ajuste = l.despesa + l.frete - l.desconto;
+            if (l.compras > 0) {
+                ajuste_compras += ajuste;
+            } else if (l.outras > 0) {
+                ajuste_outras += ajuste;
+            }
+        }
+        segue({QStringLiteral("Totais ==>"), quantidade(nota.quantidade), reais(std::max(nota.compras, 0.0)),
+               reais(std::max(nota.outras, 0.0))});
+        segue({QStringLiteral("Desp =>"), reais(nota.despesa), QStringLiteral("Desc =>"), reais(nota.desconto),
+               QStringLiteral("Frete =>"), reais(nota.frete)});
+        qt += nota.quantidade;
+        compras += nota.compras;
+        outras += nota.outras;
+    }
+    segue({QStringLiteral("TOTAL GERAL ==>"), quantidade(qt), reais(compras), reais(outras)});
+    segue({QStringLiteral("TOTAL GERAL COM DESCONTO / DESPESA / FRETE ==>"),
+           reais(compras > 0 ? compras + ajuste_compras : 0), reais(outras > 0 ? outras + ajuste_outras : 0)});
+}
+
+// March, every status: the items with their shares, the freight bill's 500,00 once, the energy
+// bill without items, the invoice without product value sharing nothing; a product filter keeps
+// the bills valued from their header.
+TEST_F(NotaFiscalCompraRelatorioTest, DetailedItemsCarryTheirSharesAndBillsCountOnce) {
+    auto j = criaTela(kDetalhado);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cblistar_nota_fiscal_lancada"));
+    marco(d);
+    QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório das Notas Fiscais de Compra Detalhado")));
+    // ALFA's invoices by number of the invoice, then BETA's.
+    confereDetalhado(texto, {1, 3, 5, 2, 4});
+    // The freight bill's second row carries nothing: 500,00 once in its footer.
+    const std::vector<LinhaItem> frete = itens_detalhado(kNotas[1], [](const Item&) { return true; });
+    ASSERT_EQ(frete.size(), 2u);
+    EXPECT_DOUBLE_EQ(frete[0].compras + frete[1].compras, 500);
+
+    d.clica(QStringLiteral("cbfiltrar_produto"));
+    d.digita(QStringLiteral("edtproduto"), QStringLiteral("11"));
+    d.foca(QStringLiteral("btnfiltrar"));
+    texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Produto ==>"), QStringLiteral("11 - ARRUELA")}, true)))
+        << texto.toStdString();
+    confereDetalhado(texto, {1, 3, 5, 2, 4}, [](const Item& i) { return i.produto == 11; });
+}
+
+// The send action of the preview: the layout on screen as "Rel_Nota_Compra_Detalhado.pdf" in
+// the server's temporary folder, mailed with its subject; without that folder, the message and
+// nothing sent.
+TEST_F(NotaFiscalCompraRelatorioTest, PreviewSendsTheLayoutShownByMail) {
+    net::teste::ServidorSmtp srv;
+    net::teste::contaEmailNoServidor(banco(), srv);
+    QTemporaryDir servidor;
+    const QString pasta = servidor.filePath(QStringLiteral("temp"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString anterior = diretorio_servidor;
+    diretorio_servidor = servidor.filePath(QStringLiteral("dados"));
+    // The composing window: the user types the address the report leaves empty and sends.
+    abre_janela_email = [this] {
+        db::Statement st(banco(), "INSERT INTO MOV_IT_EMAIL_DESTINATARIO (EMPRESA, NUMERO, SEQ, EMAIL_DESTINO, "
+                                  "EMAIL_ENVIADO) VALUES (1, :N, 1, 'contador@escritorio.local', 'Não')");
+        st.param("N") = numero_documento;
+        st.execute();
+        envia_email_gravado(banco(), numero_documento, corpo_email);
+    };
+    struct Restaura {
+        QString pasta;
+        ~Restaura() {
+            diretorio_servidor = pasta;
+            abre_janela_email = nullptr;
+            sonda_conexao_internet = nullptr;
+            libera_conexao_smtp();
+        }
+    } restaura{anterior};
+
+    auto j = criaTela(kDetalhado);
+    Driver d(j.get());
+    marco(d);
+    d.clica(QStringLiteral("cbagrupar_fornecedor"));
+    const auto envia = [&] {
+        return comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                          {[](Driver& destino) {
+                               destino.clica(QStringLiteral("rbVideo"));
+                               destino.clica(QStringLiteral("btnok"));
+                           },
+                           [](Driver& previa) { previa.clica(QStringLiteral("btnenviar")); }});
+    };
+    envia();
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("Rel_Nota_Compra_Detalhado.pdf"));
+    ASSERT_TRUE(QFile::exists(arquivo));
+    const auto msgs = srv.Eventos(QStringLiteral("mensagem"));
+    ASSERT_EQ(msgs.size(), 1u) << mensagens().join(u'\n').toStdString();
+    const QJsonObject msg = net::teste::ServidorSmtp::LeMensagem(msgs[0]["arquivo"].toString());
+    EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Relatório das Notas Fiscais de Compra Detalhado"));
+    const QJsonArray partes = msg["partes"].toArray();
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_EQ(partes[1].toObject()["arquivo"].toString(), QStringLiteral("Rel_Nota_Compra_Detalhado.pdf"));
+    // The supplier layout on screen went, with its supplier footers.
+    const QString enviado = report::testing::pdfText(arquivo);
+    EXPECT_TRUE(enviado.contains(linha_impressa({QStringLiteral("ALFA FORNECEDORA ==>")}))) << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains(linha_impressa({QStringLiteral("BETA DISTRIBUIDORA ==>")})));
+    EXPECT_TRUE(enviado.contains(QStringLiteral("TOTAL GERAL COM DESCONTO / DESPESA / FRETE ==>")));
+    mensagens();
+
+    QDir(pasta).removeRecursively();
+    envia();
+    const QStringList vistas = mensagens();
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].endsWith(QStringLiteral(
+        "O Sistema não Conseguiu Localizar o Diretório Temporário no Servidor. Verifique...\r\rDiretório..:  ") +
+                                   servidor.filePath(QStringLiteral("temp"))))
+        << vistas[0].toStdString();
+    EXPECT_EQ(srv.Eventos(QStringLiteral("mensagem")).size(), 1u);
 }
 
 // Dates entered in reverse are taken and select nothing.

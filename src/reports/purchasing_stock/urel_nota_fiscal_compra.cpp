@@ -215,9 +215,34 @@ public:
     JanelaNotaCompra(bool detalhado, QWidget* pai) : forms::JanelaRelatorio(declaracao_nota(detalhado), pai) {
         exclusivos(QStringLiteral("cblistar_notas_controlam_estoque"),
                    QStringLiteral("cbnao_listar_notas_controlam_estoque"));
+        mantidas_ = {QStringLiteral("cblistar_notas_controlam_estoque"),
+                     QStringLiteral("cbnao_listar_notas_controlam_estoque")};
+        if (detalhado) {
+            mantidas_ << QStringLiteral("cblistar_notas_geram_faturamento")
+                      << QStringLiteral("cbnao_listar_notas_geram_faturamento");
+        } else {
+            mantidas_ << QStringLiteral("cblistar_valores_icms");
+        }
+        // "Limpar" leaves the layout, stock and billing choices as the user set them.
+        connect(findChild<QPushButton*>(QStringLiteral("btnlimpar")), &QPushButton::pressed, this, [this] {
+            antes_limpar_.clear();
+            for (const QString& nome : mantidas_) {
+                antes_limpar_ << marcada(nome);
+            }
+        });
     }
 
 protected:
+    void limpa_membro() override {
+        if (antes_limpar_.size() != mantidas_.size()) {
+            return;
+        }
+        for (qsizetype i = 0; i < mantidas_.size(); ++i) {
+            findChild<QCheckBox*>(mantidas_[i])->setChecked(antes_limpar_[i]);
+        }
+        antes_limpar_.clear();
+    }
+
     // Ticking one box of a pair unticks the other; unticking ticks nothing.
     void exclusivos(const QString& a, const QString& b) {
         auto* ca = findChild<QCheckBox*>(a);
@@ -274,6 +299,10 @@ protected:
         forms::JanelaRelatorio::done(resultado);
         libera_memoria_processo();
     }
+
+private:
+    QStringList mantidas_;
+    QList<bool> antes_limpar_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -691,6 +691,48 @@ TEST_F(NotaFiscalCompraRelatorioTest, PreviewSendsTheLayoutShownByMail) {
     EXPECT_EQ(srv.Eventos(QStringLiteral("mensagem")).size(), 1u);
 }
 
+// "Limpar" brings back the statuses, grouping and order, and leaves the layout, stock and
+// billing choices as they were; the exclusive pairs untick each other.
+TEST_F(NotaFiscalCompraRelatorioTest, ClearKeepsLayoutStockAndBillingChoices) {
+    struct Caso {
+        QString tela;
+        std::vector<const char*> mantidas;
+    };
+    const Caso casos[] = {{kResumido, {"cblistar_valores_icms", "cbnao_listar_notas_controlam_estoque"}},
+                          {kDetalhado, {"cbnao_listar_notas_geram_faturamento", "cbnao_listar_notas_controlam_estoque"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela.toStdString());
+        auto j = criaTela(c.tela);
+        Driver d(j.get());
+        d.clica(QStringLiteral("cblistar_notas_controlam_estoque"));
+        for (const char* caixa : c.mantidas) {
+            d.clica(QString::fromLatin1(caixa));
+        }
+        EXPECT_EQ(d.texto(QStringLiteral("cblistar_notas_controlam_estoque")), QStringLiteral("1"));
+        for (const char* caixa : {"cblistar_nota_fiscal_pendente", "cbagrupar_fornecedor", "cbordem_numerica"}) {
+            d.clica(QString::fromLatin1(caixa));
+        }
+        d.clica(QStringLiteral("btnlimpar"));
+        for (const char* caixa : c.mantidas) {
+            EXPECT_EQ(d.texto(QString::fromLatin1(caixa)), QStringLiteral("2")) << caixa;
+        }
+        for (const char* caixa : {"cblistar_nota_fiscal_lancada", "cbagrupar_nenhum", "cbordem_alfabetica"}) {
+            EXPECT_EQ(d.texto(QString::fromLatin1(caixa)), QStringLiteral("2")) << caixa;
+        }
+        for (const char* caixa : {"cblistar_nota_fiscal_pendente", "cbagrupar_fornecedor", "cbordem_numerica"}) {
+            EXPECT_EQ(d.texto(QString::fromLatin1(caixa)), QStringLiteral("1")) << caixa;
+        }
+        EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_data_emissao"));
+    }
+    // Exactly one CFOP box: clearing one ticks the other.
+    auto j = criaTela(kResumido);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cblistar_cfop_itens"));
+    EXPECT_EQ(d.texto(QStringLiteral("cblistar_cfop_corpo")), QStringLiteral("2"));
+    d.clica(QStringLiteral("cblistar_cfop_itens"));
+    EXPECT_EQ(d.texto(QStringLiteral("cblistar_cfop_corpo")), QStringLiteral("1"));
+}
+
 // Dates entered in reverse are taken and select nothing.
 TEST_F(NotaFiscalCompraRelatorioTest, ReversedDatesSelectNothing) {
     for (const QString& tela : {kResumido, kDetalhado}) {

@@ -189,25 +189,16 @@ forms::DeclaracaoRelatorio declaracao_nota(bool detalhado) {
     return d;
 }
 
-// The x where a column of the page starts.
-double posicao(const std::vector<ColunaRelatorio>& colunas, const std::string& campo) {
-    double x = 0;
-    for (const ColunaRelatorio& c : colunas) {
-        if (c.campo == campo) {
-            return x;
-        }
-        x += c.largura;
-    }
-    return x;
-}
-
-double largura(const std::vector<ColunaRelatorio>& colunas, const std::string& campo) {
-    for (const ColunaRelatorio& c : colunas) {
-        if (c.campo == campo) {
-            return c.largura;
-        }
-    }
-    return 0;
+// The supplier group of both windows: code and name over its invoices, its name and sums under them.
+forms::GrupoRelatorio grupo_fornecedor(const QString& contagem) {
+    forms::GrupoRelatorio g;
+    g.nome = QStringLiteral("fornecedor");
+    g.campo = QStringLiteral("N_FORNECEDOR");
+    g.cabecalho = {{QStringLiteral("Fornec."), "N_FORNECEDOR", 50, Align::Right},
+                   {QStringLiteral("Nome"), "FO_NOME", 400}};
+    g.rotulo = [](Context& c) { return c.text(QStringLiteral("FO_NOME")) + QStringLiteral(" ==>"); };
+    g.contagem = contagem;
+    return g;
 }
 
 class JanelaNotaCompra : public forms::JanelaRelatorio {
@@ -435,14 +426,7 @@ protected:
         }
         auto r = forms::pagina_padrao(colunas, false, papel, kNotas);
         if (grupo) {
-            forms::GrupoRelatorio g;
-            g.nome = QStringLiteral("fornecedor");
-            g.campo = QStringLiteral("N_FORNECEDOR");
-            g.cabecalho = {{QStringLiteral("Fornec."), "N_FORNECEDOR", 50, Align::Right},
-                           {QStringLiteral("Nome"), "FO_NOME", 400}};
-            g.rotulo = [](Context& c) { return c.text(QStringLiteral("FO_NOME")) + QStringLiteral(" ==>"); };
-            g.contagem = kNotas;
-            forms::agrupa_pagina(*r, colunas, g);
+            forms::agrupa_pagina(*r, colunas, grupo_fornecedor(kNotas));
         }
         return r;
     }
@@ -501,8 +485,11 @@ protected:
         return JanelaNotaCompra::event(e);
     }
 
+    // One row per item (or per bill without items), its printed values worked out in each half, so
+    // that the server sorts the rows once.
     std::string consulta(const std::string& filtro) const override {
         const auto& p = parametros();
+        const bool itens_por_codigo = fornecedor() || numerica();
         const auto metade = [&](bool itens) {
             const std::string natureza = itens ? "I.NATUREZA_OPERACAO" : "N.NATUREZA_OPERACAO";
             std::string s = kCabecalhoNota;
@@ -512,11 +499,38 @@ protected:
                  " N.VALOR_DESCONTO_NOTA_FISCAL N_VALOR_DESCONTO_NOTA_FISCAL,";
             const std::string valor = itens ? "(I.TOTAL + I.VALOR_SUBSTITUICAO_TRIBUTARIA + I.VALOR_IPI)"
                                             : "(N.TOTAL_NOTA + N.VALOR_SUBSTITUICAO_TRIBUTARIA + N.VALOR_IPI)";
-            s += " CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '2' THEN " + valor + " ELSE 0 END TOTAL,";
-            s += " CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '1' THEN " + valor + " ELSE 0 END OUTRAS,";
+            const std::string total = "CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '2' THEN " + valor + " ELSE 0 END";
+            const std::string outras = "CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '1' THEN " + valor + " ELSE 0 END";
+            s += " " + total + " TOTAL, " + outras + " OUTRAS,";
             s += " NA.MOVIMENTA_ESTOQUE NA_MOVIMENTA_ESTOQUE, N.VALOR_DESPESA VALOR_DESPESA, N.VALOR_FRETE VALOR_FRETE,"
-                 " N.TOTAL_PRODUTO TOTAL_PRODUTO, " +
-                 std::string(itens ? "0" : "1") + " CABECALHO";
+                 " N.TOTAL_PRODUTO TOTAL_PRODUTO,";
+            s += " CAST(COALESCE(I.QUANTIDADE, 0) AS DOUBLE PRECISION) QTDE,"
+                 " CAST(COALESCE(I.VALOR, 0) AS DOUBLE PRECISION) VALOR,";
+            // A bill valued from its header carries its amount on its first row only.
+            const std::string primeira =
+                itens ? std::string("1 = 1")
+                      : "ROW_NUMBER() OVER (PARTITION BY N.NUMERO ORDER BY " +
+                            std::string(itens_por_codigo ? "I.SEQ" : "I.DESCRICAO_PRODUTO, I.PRODUTO, I.SEQ") +
+                            ") = 1";
+            const auto na_primeira = [&](const std::string& v) {
+                return "CAST(CASE WHEN " + primeira + " THEN COALESCE(" + v + ", 0) ELSE 0 END AS DOUBLE PRECISION)";
+            };
+            const std::string total_linha = na_primeira(total);
+            const std::string outras_linha = na_primeira(outras);
+            s += " " + total_linha + " TOTAL_LINHA, " + outras_linha + " OUTRAS_LINHA,";
+            // No product value on the invoice: nothing to share out.
+            const auto parte = [](const char* coluna) {
+                return std::string("CAST(CASE WHEN COALESCE(N.TOTAL_PRODUTO, 0) > 0 THEN COALESCE(N.") + coluna +
+                       ", 0) / N.TOTAL_PRODUTO * (COALESCE(I.VALOR, 0) * COALESCE(I.QUANTIDADE, 0)) ELSE 0 END"
+                       " AS DOUBLE PRECISION)";
+            };
+            const std::string ajuste =
+                "(" + parte("VALOR_DESPESA") + " + " + parte("VALOR_FRETE") + " - " + parte("VALOR_DESCONTO_NOTA_FISCAL") + ")";
+            s += " " + parte("VALOR_DESPESA") + " DESPESA_LINHA, " + parte("VALOR_DESCONTO_NOTA_FISCAL") +
+                 " DESCONTO_LINHA, " + parte("VALOR_FRETE") + " FRETE_LINHA,";
+            s += " CASE WHEN " + total_linha + " > 0 THEN " + ajuste + " ELSE 0 END AJUSTE_COMPRAS,";
+            s += " CASE WHEN " + total_linha + " <= 0 AND " + outras_linha + " > 0 THEN " + ajuste +
+                 " ELSE 0 END AJUSTE_OUTRAS";
             s += kOrigem;
             s += itens ? kNaturezaItem : kNaturezaNota;
             s += kProdutoItem;
@@ -532,59 +546,17 @@ protected:
                 s += "  AND P.LINHA_PRODUTO = :LINHA_PRODUTO";
             }
             s += itens ? kTiposItens : kTiposCabecalho;
-            s += fornecedor() ? " GROUP BY N.FORNECEDOR, FO.NOME, N.NUMERO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,"
-                                " N.EMISSAO, N.RECEBIMENTO, "
-                              : " GROUP BY N.NUMERO, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL, N.EMISSAO,"
-                                " N.RECEBIMENTO, N.FORNECEDOR, FO.NOME, ";
-            s += natureza +
-                 ", I.SEQ, I.PRODUTO, I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR,"
-                 " N.VALOR_DESCONTO_NOTA_FISCAL, 16, 17, NA.MOVIMENTA_ESTOQUE, N.VALOR_DESPESA, N.VALOR_FRETE,"
-                 " N.TOTAL_PRODUTO";
             return s;
         };
-        // The order of the items within an invoice, as the page prints them.
-        const std::string itens_ordem = fornecedor() || numerica()
-                                            ? "X.N_NATUREZA_OPERACAO, X.I_SEQ, X.I_PRODUTO, X.I_DESCRICAO_PRODUTO"
-                                            : "X.N_NATUREZA_OPERACAO, X.I_DESCRICAO_PRODUTO, X.I_PRODUTO, X.I_SEQ";
-        const std::string resto = ", X.I_UNIDADE_PRODUTO, X.I_QUANTIDADE, X.I_VALOR, X.TOTAL, X.OUTRAS";
-        // A bill valued from its header carries its amount on its first row only.
-        const std::string primeira =
-            "(X.CABECALHO = 0 OR ROW_NUMBER() OVER (PARTITION BY X.N_NUMERO ORDER BY " + itens_ordem + ") = 1)";
-        const std::string base = "(" + num("I_VALOR") + " * " + num("I_QUANTIDADE") + ")";
-        const auto parte = [&](const char* coluna) {
-            // No product value on the invoice: nothing to share out.
-            return "CASE WHEN " + num("TOTAL_PRODUTO") + " > 0 THEN " + num(coluna) + " / " + num("TOTAL_PRODUTO") +
-                   " * " + base + " ELSE 0 END";
-        };
-        std::string sql =
-            "SELECT Y.*,"
-            " CASE WHEN Y.TOTAL_LINHA > 0 THEN Y.DESPESA_LINHA + Y.FRETE_LINHA - Y.DESCONTO_LINHA ELSE 0 END"
-            " AJUSTE_COMPRAS,"
-            " CASE WHEN Y.TOTAL_LINHA <= 0 AND Y.OUTRAS_LINHA > 0 THEN Y.DESPESA_LINHA + Y.FRETE_LINHA -"
-            " Y.DESCONTO_LINHA ELSE 0 END AJUSTE_OUTRAS"
-            " FROM (SELECT X.*, COALESCE(X.I_QUANTIDADE, 0) QTDE, COALESCE(X.I_VALOR, 0) VALOR,";
-        sql += " CASE WHEN " + primeira + " THEN " + num("TOTAL") + " ELSE 0 END TOTAL_LINHA,";
-        sql += " CASE WHEN " + primeira + " THEN " + num("OUTRAS") + " ELSE 0 END OUTRAS_LINHA,";
-        sql += " " + parte("VALOR_DESPESA") + " DESPESA_LINHA,";
-        sql += " " + parte("N_VALOR_DESCONTO_NOTA_FISCAL") + " DESCONTO_LINHA,";
-        sql += " " + parte("VALOR_FRETE") + " FRETE_LINHA";
-        sql += " FROM (" + metade(true) + " UNION ALL " + metade(false) + ") X) Y";
+        std::string sql = metade(true) + " UNION ALL " + metade(false);
         if (fornecedor()) {
-            sql += numerica() ? " ORDER BY Y.N_FORNECEDOR, Y.FO_NOME, Y.N_NUMERO, Y.N_NUMERO_NOTA_FISCAL,"
-                                " Y.N_SERIE_NOTA_FISCAL, Y.N_EMISSAO, Y.N_RECEBIMENTO, "
-                              : " ORDER BY Y.FO_NOME, Y.N_FORNECEDOR, Y.N_NUMERO_NOTA_FISCAL, Y.N_SERIE_NOTA_FISCAL,"
-                                " Y.N_NUMERO, Y.N_EMISSAO, Y.N_RECEBIMENTO, ";
+            sql += numerica() ? " ORDER BY 6, 7, 1, 2, 3, 4, 5," : " ORDER BY 7, 6, 2, 3, 1, 4, 5,";
         } else {
-            sql += numerica() ? " ORDER BY Y.N_NUMERO, Y.N_NUMERO_NOTA_FISCAL, Y.N_SERIE_NOTA_FISCAL, Y.N_EMISSAO,"
-                                " Y.N_RECEBIMENTO, Y.N_FORNECEDOR, Y.FO_NOME, "
-                              : " ORDER BY Y.FO_NOME, Y.N_FORNECEDOR, Y.N_NUMERO_NOTA_FISCAL, Y.N_SERIE_NOTA_FISCAL,"
-                                " Y.N_NUMERO, Y.N_EMISSAO, Y.N_RECEBIMENTO, ";
+            sql += numerica() ? " ORDER BY 1, 2, 3, 4, 5, 6, 7," : " ORDER BY 7, 6, 2, 3, 1, 4, 5,";
         }
-        std::string ordem = itens_ordem + resto;
-        for (std::size_t i = 0; (i = ordem.find("X.", i)) != std::string::npos;) {
-            ordem.replace(i, 2, "Y.");
-        }
-        return sql + ordem;
+        sql += itens_por_codigo ? " 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 21"
+                                : " 8, 11, 10, 9, 12, 13, 14, 16, 17, 19, 20, 21";
+        return sql;
     }
 
     std::unique_ptr<report::Report> escolhe_relatorio(int papel) override {
@@ -599,18 +571,12 @@ protected:
             {QStringLiteral("Outras"), "OUTRAS_LINHA", 90, Align::Right, kDinheiro, true}};
         auto r = forms::pagina_padrao(colunas, false, papel);
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
-        const double x_total = posicao(colunas, "TOTAL_LINHA");
-        const double x_outras = posicao(colunas, "OUTRAS_LINHA");
-        const double w_valor = largura(colunas, "TOTAL_LINHA") - 4;
+        // The adjusted grand sums stand under the grand sums of their columns.
+        const QRectF compras = r->element(QStringLiteral("resumo"), QStringLiteral("qrttotal_linha")).rect;
+        const QRectF outras = r->element(QStringLiteral("resumo"), QStringLiteral("qrtoutras_linha")).rect;
 
         if (fornecedor()) {
-            forms::GrupoRelatorio g;
-            g.nome = QStringLiteral("fornecedor");
-            g.campo = QStringLiteral("N_FORNECEDOR");
-            g.cabecalho = {{QStringLiteral("Fornec."), "N_FORNECEDOR", 50, Align::Right},
-                           {QStringLiteral("Nome"), "FO_NOME", 400}};
-            g.rotulo = [](Context& c) { return c.text(QStringLiteral("FO_NOME")) + QStringLiteral(" ==>"); };
-            forms::agrupa_pagina(*r, colunas, g);
+            forms::agrupa_pagina(*r, colunas, grupo_fornecedor({}));
             positivos(r->band(QStringLiteral("rodape_fornecedor")), QStringLiteral("fornecedor"));
         }
         forms::GrupoRelatorio nota;
@@ -653,12 +619,12 @@ protected:
         resumo.height = 34;
         r->addTotal(QStringLiteral("total_AJUSTE_COMPRAS"), QStringLiteral("AJUSTE_COMPRAS"));
         r->addTotal(QStringLiteral("total_AJUSTE_OUTRAS"), QStringLiteral("AJUSTE_OUTRAS"));
-        resumo.add(Element::label(QStringLiteral("qrltotal_geral_ajustado"), {0, 19, x_total - 5, 13},
+        resumo.add(Element::label(QStringLiteral("qrltotal_geral_ajustado"), {0, 19, compras.x() - 5, 13},
                                   QStringLiteral("TOTAL GERAL COM DESCONTO / DESPESA / FRETE ==>"), negrito,
                                   Align::Right));
-        resumo.add(Element::label(QStringLiteral("qrlcompras_ajustado"), {x_total, 19, w_valor, 13}, {}, negrito,
+        resumo.add(Element::label(QStringLiteral("qrlcompras_ajustado"), {compras.x(), 19, compras.width(), 13}, {}, negrito,
                                   Align::Right));
-        resumo.add(Element::label(QStringLiteral("qrloutras_ajustado"), {x_outras, 19, w_valor, 13}, {}, negrito,
+        resumo.add(Element::label(QStringLiteral("qrloutras_ajustado"), {outras.x(), 19, outras.width(), 13}, {}, negrito,
                                   Align::Right));
         positivos(resumo, {});
         auto antes = resumo.beforePrint;

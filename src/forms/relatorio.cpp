@@ -247,6 +247,24 @@ QString monta_condicao_periodo(const QString& coluna, int mes_inicial, int ano_i
     return texto;
 }
 
+GrupoOpcoes ordem_numerica_alfabetica(bool alfabetica) {
+    return {QStringLiteral("gbordenar"),
+            QStringLiteral(" Ordem "),
+            true,
+            {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), !alfabetica},
+             {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), alfabetica}}};
+}
+
+GrupoOpcoes listar_ativos(const QString& prefixo) {
+    return {QStringLiteral("gbfiltrar"),
+            QStringLiteral(" Listar "),
+            false,
+            {{QStringLiteral("cblistar_") + prefixo + QStringLiteral("ativo"),
+              QStringLiteral("Somente os Ativos"), true},
+             {QStringLiteral("cblistar_") + prefixo + QStringLiteral("inativo"),
+              QStringLiteral("Somente os Inativos"), false}}};
+}
+
 void prepara_cadastro_fornecedor() {
     cadastra_fornecedor = true;
 }
@@ -285,8 +303,9 @@ FiltroCodigo filtro_plano_contas_relatorio(const QString& coluna) {
     return f;
 }
 
-FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo, const QString& assunto,
-                                         const QString& coluna, const QString& chave) {
+FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& rotulo,
+                                         const QString& assunto, const QString& coluna,
+                                         const QString& chave) {
     FiltroCodigo f;
     f.chave = chave;
     f.legenda = legenda;
@@ -299,9 +318,11 @@ FiltroCodigo filtro_fornecedor_relatorio(const QString& legenda, const QString& 
     f.tela_consulta = QStringLiteral("frmcons_pessoa");
     f.prepara_cadastro = prepara_cadastro_fornecedor;
     f.coluna = coluna;
-    f.tipos_pessoa = {.fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
-    f.colunas_teste = {"NOME",          "TIPO_FORNECEDOR", "TIPO_VENDEDOR", "VEN_EMPRESA",  "TIPO_FUNCIONARIO",
-                       "FUN_EMPRESA",   "TIPO_TRANSPORTADORA", "TIPO_CLIENTE", "TIPO_CONVENIO"};
+    f.tipos_pessoa = {
+        .fornecedores = true, .vendedores = true, .funcionarios = true, .transportadoras = true};
+    f.colunas_teste = {
+        "NOME",        "TIPO_FORNECEDOR",     "TIPO_VENDEDOR", "VEN_EMPRESA",  "TIPO_FUNCIONARIO",
+        "FUN_EMPRESA", "TIPO_TRANSPORTADORA", "TIPO_CLIENTE",  "TIPO_CONVENIO"};
     f.teste = teste_fornecedor;
     return f;
 }
@@ -362,7 +383,8 @@ double soma_colunas_resumo(report::Report& r, const std::vector<ColunaRelatorio>
 void codigos_longos_filtro(report::Report& r) {
     report::Band& filtro = r.band(QStringLiteral("filtro"));
     filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {285, 2, 90, 14};
-    filtro.element(QStringLiteral("qrtopcao_filtro_03")).rect = {380, 2, r.page.contentWidthPx() - 380, 14};
+    filtro.element(QStringLiteral("qrtopcao_filtro_03")).rect = {380, 2,
+                                                                 r.page.contentWidthPx() - 380, 14};
 }
 
 void colunas_duas_linhas(report::Report& r) {
@@ -686,7 +708,8 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         auto l = std::make_unique<LinhaCodigo>();
         l->f = f;
         l->cb = new QCheckBox(f.legenda, gbopcao);
-        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave : f.nome_caixa);
+        l->cb->setObjectName(f.nome_caixa.isEmpty() ? QStringLiteral("cbfiltrar_") + f.chave
+                                                    : f.nome_caixa);
         l->sb = new QToolButton(gbopcao);
         l->sb->setObjectName(QStringLiteral("sb") + f.chave);
         l->sb->setText(QStringLiteral("..."));
@@ -926,9 +949,9 @@ bool JanelaRelatorio::marcada(const QString& nome) const {
     return false;
 }
 
-void JanelaRelatorio::monta_ativos(QString& filtro, const QString& caixa_ativos, const QString& caixa_inativos,
-                                   const QString& coluna, const QString& titulo_ativos,
-                                   const QString& titulo_inativos) {
+void JanelaRelatorio::monta_ativos(QString& filtro, const QString& caixa_ativos,
+                                   const QString& caixa_inativos, const QString& coluna,
+                                   const QString& titulo_ativos, const QString& titulo_inativos) {
     const bool ativos = marcada(caixa_ativos);
     if (ativos == marcada(caixa_inativos)) {
         return;

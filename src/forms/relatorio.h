@@ -242,6 +242,13 @@ struct GrupoOpcoes {
     std::vector<Opcao> opcoes;
 };
 
+// " Ordem ": "Numérica" (cbordem_numerica) or "Alfabética" (cbordem_alfabetica), one at a time;
+// "Limpar" ticks the alphabetical one unless told otherwise.
+GrupoOpcoes ordem_numerica_alfabetica(bool alfabetica = true);
+// " Listar ": "Somente os Ativos" (ticked by "Limpar") and "Somente os Inativos", the boxes
+// cblistar_<prefixo>ativo and cblistar_<prefixo>inativo (see monta_ativos).
+GrupoOpcoes listar_ativos(const QString& prefixo = {});
+
 struct DeclaracaoRelatorio {
     QString tela;    // form name: the screen of the privilege rows
     QString titulo;  // caption
@@ -335,7 +342,8 @@ protected:
     // "Somente os Ativos" and "Somente os Inativos": only one of the two boxes ticked limits
     // `coluna` to "1" (active) or "2" and takes that box's title; both or neither change nothing.
     void monta_ativos(QString& filtro, const QString& caixa_ativos, const QString& caixa_inativos,
-                      const QString& coluna, const QString& titulo_ativos, const QString& titulo_inativos);
+                      const QString& coluna, const QString& titulo_ativos,
+                      const QString& titulo_inativos);
     // The date kind chosen in the list of the date filter `chave` (its index in `tipos`).
     int tipo_data(const QString& chave = QStringLiteral("data")) const;
 

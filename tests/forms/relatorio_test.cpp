@@ -510,6 +510,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_tributacao_produto");
      },
      "cbfiltrar_grupo_produto", "frmrel_tributacao_produto"},
+    {"replenishment point",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_ponto_reposicao");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_ponto_reposicao"},
+    {"stock by size and colour grade",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_por_grade");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_por_grade"},
     {"purchase invoices summary",
      [] {
          return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,

@@ -131,6 +131,9 @@ const IndiceConsulta kIndices[] = {
     {"IDX_PED_VENDA_CLIENTE_EMISSAO_D", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, EMISSAO", true},
     // The service-order lookup opens on the company's highest numbers and pages backwards by number.
     {"IDX_MOV_OS_NUMERO_D", "MOV_ORDEM_SERVICO", "EMPRESA, NUMERO", true},
+    // The replenishment report finds each product's latest pending and sent purchase orders from
+    // the product's items (new databases have it from their base schema).
+    {"IDX_IT_PEDIDO_COMPRA_PRODUTO", "MOV_IT_PEDIDO_COMPRA", "EMPRESA, PRODUTO"},
 };
 
 }  // namespace

@@ -110,6 +110,10 @@ const std::map<std::string, std::vector<Indice>>& indicesBase() {
         // the daily sales reports read a period's titles by issue date; without this they come
         // through the company's foreign key, every title the company ever had
         {"MOV_CONTAS_RECEBER", {{"IDX_MOV_CONTAS_RECEBER_EMISSAO", {"EMPRESA", "EMISSAO"}}}},
+        // the replenishment report looks, for each product below its base, for the latest
+        // pending and sent order holding it: the items' keys lead with the order, so without
+        // this every product reads every order item of the company
+        {"MOV_IT_PEDIDO_COMPRA", {{"IDX_IT_PEDIDO_COMPRA_PRODUTO", {"EMPRESA", "PRODUTO"}}}},
     };
     return indices;
 }

@@ -31,18 +31,9 @@ forms::DeclaracaoRelatorio declaracao_plano_contas() {
     d.caminho = forms::Caminho::C;
     d.alias = QStringLiteral("PC");
     d.codigos = {forms::filtro_plano_contas_relatorio(QStringLiteral("PC.CADASTRO"))};
-    d.opcoes = {
-        {QStringLiteral("gbfiltrar"),
-         QStringLiteral(" Listar "),
-         false,
-         {{QStringLiteral("cblistar_ativo"), QStringLiteral("Somente os Ativos"), true},
-          {QStringLiteral("cblistar_inativo"), QStringLiteral("Somente os Inativos"), false}}},
-        {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-        {QStringLiteral("gbordenar"),
-         QStringLiteral(" Ordem "),
-         true,
-         {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-          {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+    d.opcoes = {forms::listar_ativos(),
+                {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
+                forms::ordem_numerica_alfabetica()};
     d.colunas = {{QStringLiteral("Cadastro"), "PC_CADASTRO", 100},
                  {QStringLiteral("Descrição do Plano de Contas"), "PC_DESCRICAO", 330},
                  {QStringLiteral("Nível"), "PC_TIPO", 100},

@@ -48,19 +48,9 @@ forms::DeclaracaoRelatorio declaracao_subgrupo() {
     grupo.tela_consulta = QStringLiteral("frmcons_grupo_produto");
     grupo.coluna = QStringLiteral("SP.GRUPO_PRODUTO");
     d.codigos = {grupo};
-    d.opcoes = {
-        {QStringLiteral("gbfiltrar"),
-         QStringLiteral(" Listar "),
-         false,
-         {{QStringLiteral("cblistar_subgrupo_ativo"), QStringLiteral("Somente os Ativos"), true},
-          {QStringLiteral("cblistar_subgrupo_inativo"), QStringLiteral("Somente os Inativos"),
-           false}}},
-        {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-        {QStringLiteral("gbordenar"),
-         QStringLiteral(" Ordem "),
-         true,
-         {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-          {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+    d.opcoes = {forms::listar_ativos(QStringLiteral("subgrupo_")),
+                {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
+                forms::ordem_numerica_alfabetica()};
     d.colunas = {{QStringLiteral("Cadastro"), "SP_CADASTRO", 60, Align::Right},
                  {QStringLiteral("Descrição do SubGrupo do Produto"), "SP_DESCRICAO", 400}};
     d.contagem = kContagem;

@@ -212,13 +212,13 @@ TEST_F(PlanoContasTest, AnAccountListsTheAccountsUnderIt) {
     EXPECT_EQ(d->focado(), QStringLiteral("edtplano_contas"));
 }
 
-
 // F4 opens the chart's lookup, which answers the account as its code text; F3 the chart's
 // registration.
 TEST_F(PlanoContasTest, TheAccountIsLookedUpByItsCodeText) {
     d->clica(QStringLiteral("cbfiltrar_plano_contas"));
     {
-        TelaSubstituta consulta(QStringLiteral("frmcons_plano_contas"), 0, QStringLiteral("01.01.01.01.001"));
+        TelaSubstituta consulta(QStringLiteral("frmcons_plano_contas"), 0,
+                                QStringLiteral("01.01.01.01.001"));
         d->tecla(Qt::Key_F4);
         EXPECT_EQ(consulta.aberturas, 1);
     }

@@ -180,7 +180,6 @@ TEST_F(SubgrupoProdutoTest, OneGroupFilteredPrintsOneGroup) {
                   "Atenção: Grupo do Produto não Informado. Preencha o Campo para Continuar...")});
 }
 
-
 // F4 opens the groups' lookup, whose answer fills the code and description; F3 the groups'
 // registration.
 TEST_F(SubgrupoProdutoTest, TheGroupIsLookedUpAndRegistered) {

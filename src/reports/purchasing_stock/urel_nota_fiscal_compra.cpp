@@ -180,11 +180,7 @@ forms::DeclaracaoRelatorio declaracao_nota(bool detalhado) {
                  true,
                  {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
                   {QStringLiteral("cbagrupar_fornecedor"), QStringLiteral("Fornecedor"), false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true},
-                  {QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false}}}};
+                forms::ordem_numerica_alfabetica()};
     d.contagem = kNotas;
     return d;
 }

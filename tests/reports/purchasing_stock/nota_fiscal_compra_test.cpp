@@ -143,10 +143,14 @@ double centavos(double v) {
 }
 
 // The summary's lines of the invoices `conta` takes, by the item's nature or the header's.
-std::vector<Linha> linhas_resumo(const std::function<bool(const Nota&)>& conta, bool cfop_itens, bool icms) {
+// With `item`, only the items it takes (a nature typed under "CFOP dos itens": a bill valued from
+// its header then counts only when one of its items matches).
+std::vector<Linha> linhas_resumo(const std::function<bool(const Nota&)>& conta, bool cfop_itens, bool icms,
+                                 const std::function<bool(const Item&)>& item = nullptr) {
     std::vector<Linha> linhas;
     for (const Nota& n : kNotas) {
-        if (!conta(n)) {
+        if (!conta(n) ||
+            (item && std::none_of(n.itens.begin(), n.itens.end(), [&](const Item& i) { return item(i); }))) {
             continue;
         }
         struct Soma {
@@ -163,10 +167,13 @@ std::vector<Linha> linhas_resumo(const std::function<bool(const Nota&)>& conta, 
             s.ipi = n.ipi;
             s.fatura = fatura(QString::fromLatin1(n.natureza));
             for (const Item& i : n.itens) {
-                s.qt += i.quantidade;
+                s.qt += item && !item(i) ? 0 : i.quantidade;
             }
         } else {
             for (const Item& i : n.itens) {
+                if (item && !item(i)) {
+                    continue;
+                }
                 const QString nat = QString::fromLatin1(cfop_itens ? i.natureza : n.natureza);
                 const bool f = fatura(QString::fromLatin1(i.natureza));
                 Soma& s = grupos[{nat, icms ? false : f}];
@@ -419,6 +426,23 @@ TEST_F(NotaFiscalCompraRelatorioTest, SummaryLinesSplitBillingAndCarryTheirShare
     EXPECT_DOUBLE_EQ(de(3, true), 420);
     EXPECT_DOUBLE_EQ(de(4, true), 80);
     EXPECT_DOUBLE_EQ(de(5, false), 120);
+
+    // A nature typed under "CFOP dos itens" is the items' in both halves: the freight bill's items
+    // are of another nature and the energy bill has none.
+    d.clica(QStringLiteral("btnlimpar"));
+    marco(d);
+    d.clica(QStringLiteral("cbfiltrar_natureza_operacao"));
+    d.digita(QStringLiteral("edtnatureza_operacao"), QStringLiteral("1.949.00"));
+    d.foca(QStringLiteral("btnfiltrar"));
+    {
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        EXPECT_TRUE(mensagens().isEmpty());
+        EXPECT_TRUE(texto.contains(linha_impressa(
+            {QStringLiteral("Natureza Operação ==>"), QStringLiteral("1.949.00 - NATUREZA 1.949.00")}, true)))
+            << texto.toStdString();
+        const auto outra = [](const Item& i) { return QLatin1String(i.natureza) == QLatin1String("1.949.00"); };
+        confereResumo(texto, linhas_resumo(lancada_em_marco, true, false, outra), false);
+    }
 
     // The synthetic account "01" takes everything under it: 01.01... and 01.99.99.99.999.
     d.clica(QStringLiteral("btnlimpar"));

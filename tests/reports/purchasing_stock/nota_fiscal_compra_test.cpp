@@ -377,6 +377,8 @@ TEST_F(NotaFiscalCompraRelatorioTest, SummaryLinesSplitBillingAndCarryTheirShare
         // Two natures of invoice 1 and 3: their ICMS once, on the first line.
         {"ICMS values", {"cblistar_valores_icms"}, lancada_em_marco, true, true,
          " ( X ) Lançadas (   ) Pendentes (   ) Canceladas ", {1, 3, 2}},
+        {"ICMS values by supplier", {"cblistar_valores_icms", "cbagrupar_fornecedor"}, lancada_em_marco, true, true,
+         " ( X ) Lançadas (   ) Pendentes (   ) Canceladas ", {1, 3, 2}},
         {"numerical order", {"cbordem_numerica"}, lancada_em_marco, true, false,
          " ( X ) Lançadas (   ) Pendentes (   ) Canceladas ", {1, 2, 3}},
     };

@@ -531,6 +531,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_estoque_produto_carregamento");
      },
      "cbfiltrar_grupo_produto", "frmrel_estoque_produto_carregamento"},
+    {"purchase orders summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_pedido_compra_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_pedido_compra_resumido"},
+    {"purchase orders detailed",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_pedido_compra_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_pedido_compra_detalhado"},
     {"purchase invoices summary",
      [] {
          return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,

@@ -563,6 +563,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_nota_fiscal_venda_resumido");
      },
      "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_resumido"},
+    {"purchase invoices summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_compra_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_compra_resumido"},
+    {"purchase invoices detailed",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_compra_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_compra_detalhado"},
 };
 
 class RelatorioTest : public test::JanelaTest {

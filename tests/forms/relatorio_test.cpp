@@ -551,6 +551,30 @@ const MembroRelatorio kMembrosRelatorio[] = {
      },
      "edtdata_referencia", "frmrel_estoque_produto_retroativo",
      [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
+    {"sales orders summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_pedido_venda_resumido");
+     },
+     "cbfiltrar_numero_pedido", "frmrel_pedido_venda_resumido"},
+    {"sales invoices summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_venda_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_resumido"},
+    {"purchase invoices summary",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_compra_resumido");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_compra_resumido"},
+    {"purchase invoices detailed",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_compra_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_compra_detalhado"},
     {"ABC curve of sales by product",
      [] {
          return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,

@@ -9,6 +9,7 @@
 #include "forms/relatorio.h"
 #include "platform/report/number_format.h"
 #include "platform/report/report.h"
+#include "reports/sales/notas_venda.h"
 #include "reports/sales/telas_relatorios_vendas.h"
 #include "reports/sales/urel_venda_vendedor_detalhado.h"
 
@@ -126,16 +127,6 @@ forms::FiltroCodigo codigo(const char* chave, const char* legenda, const char* r
     return f;
 }
 
-// A person filter: any person may be typed, its role is tested when the field is left.
-forms::FiltroCodigo pessoa(const char* chave, const char* legenda, const char* coluna) {
-    forms::FiltroCodigo f = codigo(chave, legenda, legenda, "CAD_PESSOA", coluna);
-    f.campo_nome = "NOME";
-    f.por_empresa = false;
-    f.papel_ao_filtrar = false;
-    f.tela_consulta = QStringLiteral("frmcons_pessoa");
-    return f;
-}
-
 forms::DeclaracaoRelatorio declaracao_d1() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
@@ -154,28 +145,16 @@ forms::DeclaracaoRelatorio declaracao_d1() {
     d1.mensagem_final = QStringLiteral("Data Final da Emissão da Nota Serie D não Informado ou Inválido. Verifique...");
     d.datas = {d1, periodo("data_emissao", "Data da Emissão NFe", "NFe Emissão", "N.EMISSAO")};
 
-    forms::FiltroCodigo cliente = pessoa("cliente", "Cliente", "N.CLIENTE");
-    cliente.coluna_papel = "IIF(TIPO_CLIENTE = '2' OR TIPO_FORNECEDOR = '2' OR TIPO_CONVENIO = '2', '2', '1')";
-    cliente.texto_papel = QStringLiteral(" Não está configurado como Cliente, Fornecedor ou Convênio. Verifique...");
-    cliente.tipos_pessoa.clientes = cliente.tipos_pessoa.fornecedores = cliente.tipos_pessoa.convenios = true;
-    cliente.tela_cadastro = QStringLiteral("frmcad_pessoa");
+    forms::FiltroCodigo cliente = notas_venda::filtro_cliente_nota(QStringLiteral("N.CLIENTE"));
 
     forms::FiltroCodigo vendedor = filtro_venda_vendedor(QStringLiteral("vendedor"));
     vendedor.coluna = QStringLiteral("N.VENDEDOR");
     vendedor.papel_ao_filtrar = false;
 
-    forms::FiltroCodigo transportadora = pessoa("transportadora", "Transportadora", "N.TRANSPORTADORA");
-    transportadora.coluna_papel = "TIPO_TRANSPORTADORA";
-    transportadora.papel = QStringLiteral("Transportadora");
-    transportadora.tela_cadastro = QStringLiteral("frmcad_pessoa");
+    forms::FiltroCodigo transportadora = notas_venda::filtro_transportadora_nota(QStringLiteral("N.TRANSPORTADORA"));
 
     // The item's own nature, by its masked code, dots included.
-    forms::FiltroCodigo natureza =
-        codigo("natureza_operacao", "Natureza de Operação", "Natureza Operação", "CAD_NATUREZA_OPERACAO",
-               "I.NATUREZA_OPERACAO");
-    natureza.mascara = QStringLiteral("0.000.00");
-    natureza.tela_consulta = QStringLiteral("frmcons_natureza_operacao");
-    natureza.tela_cadastro = QStringLiteral("frmcad_natureza_operacao");
+    forms::FiltroCodigo natureza = notas_venda::filtro_natureza_nota(QStringLiteral("I.NATUREZA_OPERACAO"));
 
     forms::FiltroCodigo produto = codigo("produto", "Produto", "Produto", "CAD_PRODUTO", "I.PRODUTO");
     produto.tela_consulta = QStringLiteral("frmcons_produto");
@@ -194,7 +173,9 @@ forms::DeclaracaoRelatorio declaracao_d1() {
     estado.tamanho = 2;
     estado.tela_consulta = QStringLiteral("frmcons_aliquota_icms_estado");
 
-    forms::FiltroCodigo parceiro = pessoa("parceiro", "Parceiro", "N.CONVENIO");
+    forms::FiltroCodigo parceiro =
+        notas_venda::filtro_pessoa_nota(QStringLiteral("parceiro"), QStringLiteral("Parceiro"), QStringLiteral("N.CONVENIO"));
+    parceiro.tela_cadastro.clear();
     parceiro.condicao_busca = "TIPO_CONVENIO = '2'";
     parceiro.tipos_pessoa.convenios = true;
 

@@ -599,6 +599,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_curva_abc_compra_por_grupo_produto");
      },
      "cbfiltrar_data_compra", "frmrel_curva_abc_compra_por_grupo_produto"},
+    {"sales invoices detailed",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_nota_fiscal_venda_detalhado");
+     },
+     "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_detalhado"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -198,5 +198,91 @@ TEST_F(NotaVendaDetalhadoTest, TheNatureFilterReadsEachKindOfItemItsOwnWay) {
     }
 }
 
+// The supplier and line of an item's code as registered; services are registered as products
+// too, and a code without a row has neither.
+struct Cadastro {
+    int codigo;
+    int fornecedor;
+    int linha;
+};
+const Cadastro kCadastros[] = {{501, 61, 7}, {502, 62, 8}, {801, 61, 8}};
+
+// The supplier, line and product filters keep the items of both kinds whose code passes; an
+// item whose code has no product row passes neither the supplier nor the line.
+TEST_F(NotaVendaDetalhadoTest, SupplierLineAndProductKeepTheItemsOfBothKinds) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (61, 'FORNECEDOR UM', '2')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (62, 'FORNECEDOR DOIS', '2')");
+    for (int l : {7, 8}) {
+        executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " + std::to_string(l) +
+                ", 'LINHA " + std::to_string(l) + "')");
+    }
+    for (const Cadastro& c : kCadastros) {
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, FORNECEDOR, LINHA_PRODUTO) VALUES (1, " +
+                std::to_string(c.codigo) + ", 'PRODUTO " + std::to_string(c.codigo) + "', " +
+                std::to_string(c.fornecedor) + ", " + std::to_string(c.linha) + ")");
+    }
+    const std::vector<Nota> notas = {
+        {421, 31, 0, 0, {{false, 501, 1, 10}, {false, 502, 1, 10}, {false, 999, 1, 10}, {true, 801, 1, 10},
+                         {true, 501, 1, 10}, {true, 998, 1, 10}}},
+    };
+    grava(notas);
+    struct Caso {
+        const char* chave;
+        int codigo;
+        const char* nome;
+        int Cadastro::*campo;  // the registered column compared; none for the code itself
+    };
+    const Caso casos[] = {
+        {"fornecedor", 61, "FORNECEDOR UM", &Cadastro::fornecedor},
+        {"linha", 8, "LINHA 8", &Cadastro::linha},
+        {"produto", 501, "PRODUTO 501", nullptr},
+    };
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QString::fromLatin1(c.chave);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + chave);
+        d.digita(QStringLiteral("edt") + chave, QString::number(c.codigo));
+        d.tecla(Qt::Key_Return);
+        const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+        ASSERT_FALSE(texto.isEmpty()) << mensagens().join(u'\n').toStdString();
+        const Nota& n = notas.front();
+        for (std::size_t i = 0; i < n.itens.size(); ++i) {
+            bool passa = !c.campo && n.itens[i].codigo == c.codigo;
+            for (const Cadastro& k : kCadastros) {
+                passa = passa || (c.campo && k.codigo == n.itens[i].codigo && k.*(c.campo) == c.codigo);
+            }
+            EXPECT_EQ(texto.contains(descricao(n, i)), passa) << descricao(n, i).toStdString();
+        }
+        EXPECT_TRUE(texto.contains(linha_impressa({QString::number(c.codigo), QStringLiteral("- ") + QString::fromLatin1(c.nome)})))
+            << texto.toStdString();
+    }
+}
+
+// A ticked filter left empty is refused with its own message, the focus on its field, and
+// nothing prints.
+TEST_F(NotaVendaDetalhadoTest, AnEmptyTickedFilterIsRefusedWithItsMessage) {
+    const char* const casos[][2] = {
+        {"fornecedor", "Fornecedor do Produto não Informado. Preencha o Campo para Continuar..."},
+        {"produto", "Produto não Informado. Preencha o Campo para Continuar..."},
+        {"estado", "Estado não Informado. Preencha o Campo para Continuar..."},
+        {"parceiro", "Parceiro não Informado. Preencha o Campo para Continuar..."},
+        {"linha", "Linha do produto não informada. Preencha o campo para continuar..."},
+    };
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c[0]);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + QString::fromLatin1(c[0]));
+        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+        EXPECT_TRUE(abertas.isEmpty());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c[1])});
+        EXPECT_EQ(d.focado(), QStringLiteral("edt") + QString::fromLatin1(c[0]));
+    }
+}
+
 }  // namespace nota_fiscal_venda_detalhado_teste
 }  // namespace zx::test

@@ -310,11 +310,7 @@ forms::DeclaracaoRelatorio declaracao_estoque_grade(const GrupoDigitado& grupo) 
                    QStringLiteral("Prateleira ( Localização Física ) / Produto"), false},
                   {QStringLiteral("cbagrupar_grupo_subgrupo_fornecedor_produto"),
                    QStringLiteral("Grupo / SubGrupo / Fornecedor / Produto"), false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     return d;
 }
 

@@ -31,6 +31,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,6 +86,9 @@ struct JanelaRelatorio::LinhaData {
 
 namespace {
 
+// Rows of query1 read at a time: a page and more, few enough for the first page to come at once.
+constexpr int kLinhasPorLeitura = 200;
+
 const QString kSemDados = QStringLiteral(
     "Não existem dados a serem exibidos no relatório. Verifique a sua seleção...");
 
@@ -99,25 +103,44 @@ std::string maiusculas(const QString& s) {
     return s.toUpper().toStdString();
 }
 
-// Rows of a client dataset as the report engine reads them.
+// Rows of a client dataset as the report engine reads them. The engine asks for fields by
+// name many times a row: each name is looked up once.
 class LinhasDataSet : public report::RowSource {
 public:
     explicit LinhasDataSet(db::ClientDataSet& ds) : ds_(ds) {
         for (int i = 0; i < ds_.fieldCount(); ++i) {
             campos_ << QString::fromStdString(ds_.field(i).fieldName());
+            indices_.insert(campos_.back(), i);
         }
     }
     void rewind() override { ds_.first(); }
     bool eof() const override { return ds_.eof(); }
     void next() override { ds_.next(); }
     QStringList fieldNames() const override { return campos_; }
-    bool hasField(const QString& name) const override { return campos_.contains(name); }
+    bool hasField(const QString& name) const override { return indices_.contains(name); }
     QVariant value(const QString& name) const override {
-        db::Field* f = ds_.findField(name.toStdString());
-        if (!f) {
-            throw report::Error(QStringLiteral("Campo inexistente: ") + name);
+        const int i = indice(name);
+        return variante(ds_.field(i), ds_.field(i).value());
+    }
+    qsizetype position() const override { return ds_.recNo(); }
+    QVariant valueAt(qsizetype position, const QString& name) const override {
+        const int i = indice(name);
+        return variante(ds_.field(i), ds_.valueAt(static_cast<int>(position), i));
+    }
+
+private:
+    int indice(const QString& name) const {
+        const auto it = indices_.constFind(name);
+        if (it != indices_.cend()) {
+            return *it;
         }
-        const db::Value& v = f->value();
+        // The dataset also knows its fields in another case.
+        if (const db::Field* f = ds_.findField(name.toStdString())) {
+            return f->index();
+        }
+        throw report::Error(QStringLiteral("Campo inexistente: ") + name);
+    }
+    static QVariant variante(const db::Field& f, const db::Value& v) {
         switch (v.type()) {
         case db::Value::Type::Null: return {};
         case db::Value::Type::Integer: return QVariant::fromValue<qlonglong>(v.asInt64());
@@ -126,16 +149,16 @@ public:
         case db::Value::Type::Timestamp: return v.asDateTime();
         case db::Value::Type::Time: return v.asTime();
         default:
-            if (f->dataType() == ColumnInfo::Type::Numeric) {
+            if (f.dataType() == ColumnInfo::Type::Numeric) {
                 return v.asDouble();
             }
             return v.asString();
         }
     }
 
-private:
     db::ClientDataSet& ds_;
     QStringList campos_;
+    QHash<QString, int> indices_;
 };
 
 // While the window has opened another over itself.
@@ -1379,28 +1402,8 @@ void JanelaRelatorio::filtra_dados() {
     auto st = prepara(consulta(filtro_relatorio.toStdString()));
     st->execute();
     if (d_.caminho == Caminho::C) {
-        // query1 is read whole: the empty test is exact and the report reads from memory.
-        query1_.close();
-        for (int i = 0; i < st->fieldCount(); ++i) {
-            const ColumnInfo c = st->column(i);
-            db::FieldDef f;
-            f.name = c.name;
-            f.type = c.type == ColumnInfo::Type::FixedChar ? ColumnInfo::Type::String : c.type;
-            f.size = c.size;
-            f.scale = c.scale;
-            if (query1_.fieldCount() < st->fieldCount()) {
-                query1_.addFieldDef(f);
-            }
-        }
-        query1_.createDataSet();
-        while (st->next()) {
-            query1_.append();
-            for (int i = 0; i < st->fieldCount(); ++i) {
-                query1_.field(i).setValue(st->field(i));
-            }
-            query1_.post();
-        }
-        query1_.first();
+        // Read as the report walks it: its first page does not wait for the last row.
+        query1_.openStatement(std::move(st), kLinhasPorLeitura);
         return;
     }
     while (st->next()) {
@@ -1474,7 +1477,22 @@ void JanelaRelatorio::btnfiltrarClick() {
         mostraSemDados();
         throw Abort();
     }
-    imprime();
+    if (d_.caminho != Caminho::C) {
+        imprime();
+        return;
+    }
+    // What the report left unread is read after it, so query1 ends with the whole result.
+    try {
+        imprime();
+    } catch (...) {
+        try {
+            query1_.fetchAll();
+        } catch (...) {
+            // The report's own failure is the one the user is told of.
+        }
+        throw;
+    }
+    query1_.fetchAll();
 }
 
 // The grand-total caption stands only above figures: a summary holding nothing but its rule,

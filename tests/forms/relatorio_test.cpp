@@ -522,6 +522,15 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_estoque_produto_por_grade");
      },
      "cbfiltrar_grupo_produto", "frmrel_estoque_produto_por_grade"},
+    {"product stock",
+     [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_estoque_produto"); },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto"},
+    {"stock loading sheet",
+     [] {
+         return membroRegistrado(relatorios_compras_estoque::registra_telas_relatorios_compras_estoque,
+                                 "frmrel_estoque_produto_carregamento");
+     },
+     "cbfiltrar_grupo_produto", "frmrel_estoque_produto_carregamento"},
 };
 
 class RelatorioTest : public test::JanelaTest {

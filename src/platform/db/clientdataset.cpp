@@ -268,6 +268,37 @@ void ClientDataSet::open() {
     } else {
         fetchMore();
     }
+    opened();
+}
+
+void ClientDataSet::openStatement(std::unique_ptr<Statement> statement, int packetRows) {
+    close();
+    std::vector<FieldDef> defs;
+    for (int i = 0; i < statement->fieldCount(); ++i) {
+        const ColumnInfo c = statement->column(i);
+        FieldDef d;
+        d.name = c.name;
+        d.type = c.type == ColumnInfo::Type::FixedChar ? ColumnInfo::Type::String : c.type;
+        d.size = c.size;
+        d.scale = c.scale;
+        defs.push_back(std::move(d));
+    }
+    store_->records.clear();
+    store_->defs = std::move(defs);
+    store_->complete = false;
+    feed_ = std::move(statement);
+    feedPacket_ = std::max(packetRows, 1);
+    buildFields();
+    state_ = State::Browse;
+    fetchMore();
+    opened();
+}
+
+bool ClientDataSet::fetchedAll() const {
+    return store_->complete;
+}
+
+void ClientDataSet::opened() {
     rebuildView();
     pos_ = view_.empty() ? -1 : 0;
     bof_ = true;
@@ -285,6 +316,7 @@ void ClientDataSet::close() {
     if (provider_) {
         provider_->close();
     }
+    feed_.reset();
     state_ = State::Inactive;
     editing_ = nullptr;
     buffer_.clear();
@@ -302,12 +334,19 @@ void ClientDataSet::refresh() {
 }
 
 bool ClientDataSet::fetchMore() {
-    if (store_->complete || !provider_) {
+    if (store_->complete || (!provider_ && !feed_)) {
         return false;
     }
-    const int n = packetRecords_ < 0 ? -1 : std::max(packetRecords_, 1);
     std::vector<std::vector<Value>> rows;
-    store_->complete = !provider_->fetch(n, rows);
+    if (feed_) {
+        store_->complete = !feed_->fetch(feedPacket_, rows);
+        if (store_->complete) {
+            feed_.reset();  // its cursor is closed; the transaction may end
+        }
+    } else {
+        const int n = packetRecords_ < 0 ? -1 : std::max(packetRecords_, 1);
+        store_->complete = !provider_->fetch(n, rows);
+    }
     if (rows.empty()) {
         return false;
     }
@@ -652,6 +691,14 @@ void ClientDataSet::setRecNo(int recNo) {
     pos_ = recNo - 1;
     eof_ = bof_ = false;
     scrolled();
+}
+
+const Value& ClientDataSet::valueAt(int recNo, int index) const {
+    checkActive();
+    if (recNo < 1 || recNo > static_cast<int>(view_.size()) || index < 0 || index >= fieldCount()) {
+        throw Error("Record number out of range: " + std::to_string(recNo));
+    }
+    return view_[static_cast<std::size_t>(recNo - 1)]->values.at(static_cast<std::size_t>(index));
 }
 
 Field& ClientDataSet::fieldByName(std::string_view name) {

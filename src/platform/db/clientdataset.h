@@ -148,6 +148,14 @@ public:
     void setFetchOnDemand(bool on) { fetchOnDemand_ = on; }
     // Reads one more packet; the number of rows it brought (0 once the query is through).
     int getNextPacket();
+    // Opens on the rows of a statement already executed, read `packetRows` at a time as the
+    // cursor passes the last row read (and all of them by fetchAll, last or setRecNo): the
+    // first rows are there before the last one has come. The fields are the statement's
+    // columns, fixed-length text as text. The dataset keeps the statement until its last row
+    // is in or the dataset closes; its transaction must last as long.
+    void openStatement(std::unique_ptr<Statement> statement, int packetRows);
+    // Every row is in: nothing more will be fetched.
+    bool fetchedAll() const;
 
     void addFieldDef(FieldDef def);
     void createDataSet();  // in memory, empty, no provider
@@ -169,6 +177,9 @@ public:
     int recordCount() const;  // rows fetched so far and visible
     int recNo() const;        // 1-based, 0 when empty
     void setRecNo(int recNo);
+    // A field's value in a visible row already fetched (1-based, as recNo), the cursor left
+    // where it stands.
+    const Value& valueAt(int recNo, int index) const;
 
     void append();
     void insert();
@@ -258,8 +269,11 @@ private:
     Record* current() const;
     void notifyRemoved(Record* r);
     void notifyAdded(Record* r);
+    void opened();
 
     Provider* provider_ = nullptr;
+    std::unique_ptr<Statement> feed_;  // the statement openStatement reads from
+    int feedPacket_ = 1;
     int packetRecords_ = -1;
     bool fetchOnDemand_ = true;
     std::shared_ptr<DataStore> store_;

@@ -178,18 +178,7 @@ bool Provider::fetch(int rows, std::vector<std::vector<Value>>& out) {
     if (!query_ || !query_->active()) {
         return false;
     }
-    for (int n = 0; rows < 0 || n < rows; ++n) {
-        if (!query_->next()) {
-            return false;  // next() closed the cursor; the statement stays prepared
-        }
-        std::vector<Value> row;
-        row.reserve(static_cast<std::size_t>(query_->fieldCount()));
-        for (int i = 0; i < query_->fieldCount(); ++i) {
-            row.push_back(query_->field(i));
-        }
-        out.push_back(std::move(row));
-    }
-    return true;
+    return query_->fetch(rows, out);  // closes the cursor at the end; the statement stays prepared
 }
 
 void Provider::close() {

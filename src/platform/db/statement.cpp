@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <strings.h>
 
@@ -756,6 +757,17 @@ bool Statement::next() {
     }
     close();
     return false;
+}
+
+bool Statement::fetch(int rows, std::vector<std::vector<Value>>& out) {
+    for (int n = 0; rows < 0 || n < rows; ++n) {
+        if (!next()) {
+            return false;
+        }
+        // Moved out: the next row is read over them anyway.
+        out.emplace_back(std::make_move_iterator(impl_->row.begin()), std::make_move_iterator(impl_->row.end()));
+    }
+    return true;
 }
 
 void Statement::close() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zx::db {
 
@@ -58,6 +59,9 @@ public:
     // Runs the statement; a SELECT (or a procedure with outputs) is then read with next().
     void execute();
     bool next();
+    // Up to `rows` more rows (-1: all) moved to the end of `out` (field() no longer holds the
+    // last of them); false once the last row has been read (the cursor is then closed).
+    bool fetch(int rows, std::vector<std::vector<Value>>& out);
     void close();
     bool active() const;  // a cursor is open
 

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -334,7 +335,11 @@ public:
     void skipBand() override { skip_ = true; }
 
     QVariant value(const QString& field) const override {
-        if (inFooter_) {
+        if (inFooter_ && snapshotAt_ >= 0) {
+            if (rep_->source->hasField(field)) {
+                return rep_->source->valueAt(snapshotAt_, field);
+            }
+        } else if (inFooter_) {
             for (const auto& [name, v] : snapshot_) {
                 if (name == field) {
                     return v;
@@ -535,6 +540,7 @@ private:
     // Fields a group footer may read after the source has moved to the next group's row.
     void collectSnapshotFields() {
         snapshotFields_.clear();
+        snapshotAt_ = -1;
         if (rep_->source == nullptr) {
             return;
         }
@@ -560,6 +566,11 @@ private:
 
     void takeSnapshot() {
         if (snapshotFields_.isEmpty()) {
+            return;
+        }
+        // A source that keeps its rows is read again where the row was, not copied each row.
+        snapshotAt_ = rep_->source->position();
+        if (snapshotAt_ >= 0) {
             return;
         }
         snapshot_.resize(static_cast<std::size_t>(snapshotFields_.size()));
@@ -929,6 +940,7 @@ private:
             QRectF ink;           // from the origin on the baseline
             quint32 index = 0;    // in `face`; 0: the face lacks it (Qt falls back to another)
             double faceAdvance = 0.0;
+            QRectF outline;  // the box of the face's outline itself, when the face has the glyph
         };
         Font spec;
         QFont font;
@@ -961,6 +973,7 @@ private:
                 g.index = index[0];
                 const QList<QPointF> advance = c.face.advancesForGlyphIndexes(index);
                 g.faceAdvance = advance.isEmpty() ? 0.0 : advance[0].x();
+                g.outline = c.face.pathForGlyph(index[0]).boundingRect();
             }
             g.known = true;
         }
@@ -1021,29 +1034,42 @@ private:
     // gives; kerning is off, so the width is the sum of the characters' advances. Anything
     // else (breaks, tabs, characters beyond Latin-1, blanks at the ends, a stroke near or
     // past an edge) answers no and goes the general way.
+    // The strokes are boxed in whole pixels, so that a raster's smoothed edge stays inside too;
+    // a text that goes out as vectors in a glyph run (`asGlyphRun`) is boxed by the outlines
+    // themselves at the places the run gives them: a figure whose whole-pixel box passes its
+    // advance is then still drawn without a clip when it ends on the right edge.
     static std::optional<QPointF> oneLineOrigin(CachedFont& c, const QRectF& r, int flags,
-                                                const QString& t) {
+                                                const QString& t, bool asGlyphRun) {
         if ((flags & Qt::TextWordWrap) != 0 || t.isEmpty() || t.front() == u' ' ||
             t.back() == u' ') {
             return std::nullopt;
         }
-        double x = 0.0;
-        double inkLeft = std::numeric_limits<double>::max(), inkRight = 0.0;
-        double inkTop = 0.0, inkBottom = 0.0;
+        struct Box {
+            double left = std::numeric_limits<double>::max(), right = 0.0, top = 0.0, bottom = 0.0;
+            void add(double x, const QRectF& ink) {
+                if (!ink.isEmpty()) {
+                    left = std::min(left, x + ink.left());
+                    right = std::max(right, x + ink.right());
+                    top = std::min(top, ink.top());
+                    bottom = std::max(bottom, ink.bottom());
+                }
+            }
+        } pixels, outlines;
+        bool exact = asGlyphRun && c.glyphRuns;
+        double x = 0.0, runX = 0.0;
         for (QChar ch : t) {
             const char16_t u = ch.unicode();
             if (u >= 256 || u < 32) {
                 return std::nullopt;
             }
             const CachedFont::Glyph& g = glyph(c, ch);
-            if (!g.ink.isEmpty()) {
-                inkLeft = std::min(inkLeft, x + g.ink.left());
-                inkRight = std::max(inkRight, x + g.ink.right());
-                inkTop = std::min(inkTop, g.ink.top());
-                inkBottom = std::max(inkBottom, g.ink.bottom());
-            }
+            pixels.add(x, g.ink);
+            outlines.add(runX, g.outline);
+            exact = exact && g.index != 0;
             x += g.advance;
+            runX += g.faceAdvance;
         }
+        const Box& ink = exact ? outlines : pixels;
         const double width = x;
         const double height = c.ascent + c.descent;
         double xoff = 0.0, yoff = 0.0;
@@ -1060,8 +1086,8 @@ private:
         const QPointF origin(r.x() + xoff, r.y() + yoff + c.ascent);
         // The glyphs' boxes are whole pixels around their strokes, so touching an edge is fine.
         constexpr double e = 1e-6;
-        if (origin.x() + inkLeft < r.left() - e || origin.x() + inkRight > r.right() + e ||
-            origin.y() + inkTop < r.top() - e || origin.y() + inkBottom > r.bottom() + e) {
+        if (origin.x() + ink.left < r.left() - e || origin.x() + ink.right > r.right() + e ||
+            origin.y() + ink.top < r.top() - e || origin.y() + ink.bottom > r.bottom() + e) {
             return std::nullopt;
         }
         return origin;
@@ -1091,7 +1117,7 @@ private:
                 CachedFont& font = cachedFont(e.font);
                 const int flags = alignmentFlags(e);
                 if (e.rotation == 0.0) {
-                    const auto origin = oneLineOrigin(font, r, flags, t);
+                    const auto origin = oneLineOrigin(font, r, flags, t, glyphRunsAllowed_);
                     if (origin && drawGlyphs(font, e.color, *origin, t)) {
                         return;
                     }
@@ -1225,6 +1251,7 @@ private:
     bool inFooter_ = false;
     QStringList snapshotFields_;
     std::vector<std::pair<QString, QVariant>> snapshot_;
+    qsizetype snapshotAt_ = -1;  // the row of the snapshot in a source that keeps its rows
 };
 
 }  // namespace engine_detail

@@ -1,6 +1,7 @@
 #include "platform/report/pdf_output.h"
 
 #include "platform/report/engine.h"
+#include "platform/report/pdf_compression.h"
 #include "platform/report/error.h"
 #include "platform/report/report.h"
 
@@ -150,6 +151,7 @@ void writePdf(const Job& job, const QString& path, const PdfInfo& info) {
                         .arg(path, file.errorString()));
     }
     try {
+        const FastPdfCompression fast;
         PdfCanvas canvas(&file, info);
         render(job, &canvas);
         QDateTime created = info.creationDate;

@@ -1,6 +1,7 @@
 #include "platform/report/printer_output.h"
 
 #include "platform/report/engine.h"
+#include "platform/report/pdf_compression.h"
 #include "platform/report/error.h"
 #include "platform/report/report.h"
 
@@ -82,6 +83,8 @@ void printJob(const Job& job, const PrintOptions& options) {
     printer.setDocName(options.documentName.isEmpty() && !job.reports.empty()
                            ? job.reports.front()->title
                            : options.documentName);
+    // The print system takes a PDF from Qt too.
+    const FastPdfCompression fast;
     PrinterCanvas canvas(printer);
     render(job, &canvas);
 }

@@ -11,6 +11,10 @@ QString RowSource::text(const QString& name) const {
     return displayText(value(name));
 }
 
+QVariant RowSource::valueAt(qsizetype, const QString& name) const {
+    throw Error(QStringLiteral("Os dados do relatório não voltam a uma linha: %1").arg(name));
+}
+
 QString displayText(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::QDate:

@@ -24,6 +24,12 @@ public:
     virtual QVariant value(const QString& name) const = 0;
     // The value as the user reads it; the default formats dates dd/MM/yyyy.
     virtual QString text(const QString& name) const;
+
+    // A source that keeps the rows it has passed tells where its cursor stands (any number
+    // valueAt takes back; -1, the default, when it keeps none) and reads such a row again: a
+    // group footer then reads its group's last row there instead of a copy of it.
+    virtual qsizetype position() const { return -1; }
+    virtual QVariant valueAt(qsizetype position, const QString& name) const;
 };
 
 // A value as the user reads it: dates dd/MM/yyyy, times hh:mm:ss, NULL as empty.

@@ -204,6 +204,66 @@ TEST_F(ClientDataSetTest, FetchesPacketsOnDemand) {
     EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 75);
 }
 
+// A report walks the rows of its own statement as they come: the first ones are there before
+// the last is read, and the transaction may end once the last one is in.
+TEST_F(ClientDataSetTest, ReadsAnExecutedStatementAsTheCursorMoves) {
+    for (int i = 6; i <= 75; ++i) {
+        db().execute("INSERT INTO TST_ITEM (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, " + std::to_string(i) +
+                     ", 'Item " + std::to_string(i) + "')");
+    }
+    const std::string sql =
+        "SELECT CADASTRO, CAST(DESCRICAO AS CHAR(12)) FIXO, VALOR FROM TST_ITEM WHERE EMPRESA = :EMPRESA "
+        "ORDER BY CADASTRO";
+    Transaction tx(db());
+    tx.start();
+    auto st = std::make_unique<Statement>(db(), sql, &tx);
+    st->param("EMPRESA") = 1;
+    st->execute();
+    ClientDataSet ds;
+    ds.openStatement(std::move(st), 30);
+    EXPECT_EQ(ds.recordCount(), 30);
+    EXPECT_FALSE(ds.fetchedAll());
+    EXPECT_EQ(ds.fieldByName("FIXO").dataType(), ColumnInfo::Type::String);
+    EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 1);
+    for (int i = 0; i < 30; ++i) {
+        ds.next();
+    }
+    EXPECT_EQ(ds.recordCount(), 60);
+    EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 31);
+    // An earlier row, read where it is: the cursor stays.
+    EXPECT_EQ(ds.valueAt(3, ds.fieldByName("FIXO").index()).asString().trimmed(), QStringLiteral("Item 3"));
+    EXPECT_DOUBLE_EQ(ds.valueAt(2, ds.fieldByName("VALOR").index()).asDouble(), 2.5);
+    EXPECT_EQ(ds.recNo(), 31);
+    EXPECT_THROW(ds.valueAt(61, 0), Error);
+    ds.fetchAll();
+    EXPECT_TRUE(ds.fetchedAll());
+    EXPECT_EQ(ds.recordCount(), 75);
+    EXPECT_EQ(ds.recNo(), 31);
+    ds.last();
+    EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 75);
+    tx.commit();  // the statement has let go of its cursor
+
+    // None: empty at once, and the statement let go.
+    tx.start();
+    auto vazio = std::make_unique<Statement>(db(), sql, &tx);
+    vazio->param("EMPRESA") = 2;
+    vazio->execute();
+    ds.openStatement(std::move(vazio), 30);
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_TRUE(ds.eof());
+    EXPECT_TRUE(ds.fetchedAll());
+
+    // Closed half-way: the rest is never read and the transaction ends.
+    auto metade = std::make_unique<Statement>(db(), sql, &tx);
+    metade->param("EMPRESA") = 1;
+    metade->execute();
+    ds.openStatement(std::move(metade), 10);
+    EXPECT_EQ(ds.recordCount(), 10);
+    ds.close();
+    tx.commit();
+    EXPECT_FALSE(tx.active());
+}
+
 // The read is prepared once and run again for each key; what the catalogue says of a table is
 // kept per attachment. A table changed since must be read and described as it now is.
 TEST_F(ClientDataSetTest, ReopensOnEachKeyAndSeesTheTableAsChanged) {

@@ -1,14 +1,22 @@
 #include "platform/report/pdf_output.h"
 
 #include "platform/report/error.h"
+#include "platform/report/pdf_compression.h"
+#include "platform/report/printer_output.h"
+#include "platform/report/report.h"
 #include "report_fixtures.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <vector>
+
+#include <zlib.h>
 
 namespace zx::report {
 namespace {
@@ -87,6 +95,141 @@ TEST_F(PdfOutput, GroupedListingShowsEveryGroupItsTotalAndThePageNumbers) {
     // Every row printed once, none lost at a page break.
     for (int i = 1; i <= 1000; ++i) {
         ASSERT_EQ(all.count(QStringLiteral("DOC-%1 ").arg(i, 6, 10, QChar(u'0'))), 1) << i;
+    }
+}
+
+// The packed streams of a PDF file as they stand in it.
+std::vector<QByteArray> packedStreams(const QString& file) {
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    std::vector<QByteArray> out;
+    for (qsizetype at = pdf.indexOf("/FlateDecode"); at >= 0; at = pdf.indexOf("/FlateDecode", at + 1)) {
+        const qsizetype start = pdf.indexOf("stream\n", at) + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        QByteArray data = pdf.mid(start, end - start);
+        if (data.endsWith('\n')) {
+            data.chop(1);
+        }
+        out.push_back(data);
+    }
+    return out;
+}
+
+QByteArray unpacked(const QByteArray& packed) {
+    z_stream z{};
+    EXPECT_EQ(inflateInit(&z), Z_OK);
+    QByteArray out;
+    char buffer[65536];
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(buffer, static_cast<qsizetype>(sizeof buffer - z.avail_out));
+    }
+    EXPECT_EQ(r, Z_STREAM_END);
+    inflateEnd(&z);
+    return out;
+}
+
+// Packed whole once `init` has readied the stream.
+QByteArray packed(const QByteArray& data, const std::function<int(z_stream&)>& init) {
+    z_stream z{};
+    EXPECT_EQ(init(z), Z_OK);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(data.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.truncate(static_cast<qsizetype>(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+// Packed by deflateInit at `level`, as Qt's writer asks (through this program's stand-in).
+QByteArray packedAsAsked(const QByteArray& data, int level) {
+    return packed(data, [level](z_stream& z) { return deflateInit(&z, level); });
+}
+
+// zlib's own packing at `level`, past the stand-in.
+QByteArray packedByZlib(const QByteArray& data, int level) {
+    return packed(data, [level](z_stream& z) {
+        return deflateInit2(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    });
+}
+
+// Qt's writer packs every stream at zlib's default level; a report's are packed at the fastest
+// one, while any other default-level packing stays zlib's default.
+TEST_F(PdfOutput, PagesArePackedAtTheFastestLevelAndNothingElseIs) {
+    auto l = makeListing(1000, 20);
+    const QString file = path(QStringLiteral("rapido.pdf"));
+    writePdf(l.job, file);
+    const std::vector<QByteArray> streams = packedStreams(file);
+    ASSERT_FALSE(streams.empty());
+    QByteArray page;  // the largest page's operators, as written
+    for (const QByteArray& s : streams) {
+        const QByteArray u = unpacked(s);
+        if (u.contains(" Tj") && u.size() > unpacked(page.isEmpty() ? packedByZlib("x", 1) : page).size()) {
+            page = s;
+        }
+    }
+    ASSERT_FALSE(page.isEmpty());
+    const QByteArray operators = unpacked(page);
+    const QByteArray fastest = packedByZlib(operators, Z_BEST_SPEED);
+    const QByteArray usual = packedByZlib(operators, Z_DEFAULT_COMPRESSION);
+    ASSERT_NE(fastest.size(), usual.size());
+    EXPECT_EQ(page.size(), fastest.size());
+
+    EXPECT_EQ(packedAsAsked(operators, Z_DEFAULT_COMPRESSION), usual);
+    {
+        const FastPdfCompression fast;
+        EXPECT_EQ(packedAsAsked(operators, Z_DEFAULT_COMPRESSION), fastest);
+        EXPECT_EQ(packedAsAsked(operators, 9), packedByZlib(operators, 9));
+    }
+    EXPECT_EQ(packedAsAsked(operators, Z_DEFAULT_COMPRESSION), usual);
+}
+
+// A figure set against the right edge of its box, whose whole-pixel box passes its advance,
+// still goes out with the row's other texts in one glyph run and no clip, and reads as itself.
+TEST_F(PdfOutput, RightAlignedFiguresNeedNoClip) {
+    Report r;
+    r.page = PageSetup::a4();
+    Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 400);
+    const Font fonts[] = {{QStringLiteral("Arial"), 6.75}, {QStringLiteral("Arial"), 7.5, true}};
+    QStringList figures{QStringLiteral("Desconto ==>"), QStringLiteral("Número D-1")};
+    for (int i = 0; i < 20; ++i) {
+        figures << QString::number(i * i * 7 + 1);
+    }
+    for (qsizetype i = 0; i < figures.size(); ++i) {
+        b.add(Element::label(QStringLiteral("f%1").arg(i), {10.0 + (i % 2) * 200, 10.0 + i * 15.0, 70, 12},
+                             figures[i], fonts[(i / 2) % 2], Align::Right));
+    }
+    Job job{{&r}, testing::fixedClock};
+    // Written as a PDF, and printed to a file.
+    const QString written = path(QStringLiteral("algarismos.pdf"));
+    writePdf(job, written);
+    PrintOptions toFile;
+    toFile.outputFile = path(QStringLiteral("impressos.pdf"));
+    printJob(job, toFile);
+    for (const QString& file : {written, toFile.outputFile}) {
+        SCOPED_TRACE(file.toStdString());
+        QByteArray operators;
+        for (const QByteArray& s : packedStreams(file)) {
+            const QByteArray u = unpacked(s);
+            if (u.contains(" Tj")) {
+                operators += u;
+            }
+        }
+        ASSERT_FALSE(operators.isEmpty());
+        EXPECT_FALSE(operators.contains("W n"));
+        const QString text = pdfText(file);
+        for (const QString& f : figures) {
+            EXPECT_TRUE(text.contains(f)) << f.toStdString();
+        }
     }
 }
 

@@ -18,6 +18,9 @@ const QString kZerado = QStringLiteral("cblistar_estoque_zerado");
 const QString kNegativo = QStringLiteral("cblistar_estoque_negativo");
 const QString kCadastro = QStringLiteral("cblistar_cadastro_produto");
 const QString kCodigoBarra = QStringLiteral("cblistar_codigo_barra_produto");
+const QString kAgruparNenhum = QStringLiteral("cbagrupar_nenhum");
+const QString kAgruparGrupoSubgrupo = QStringLiteral("cbagrupar_grupo_subgrupo");
+const QString kAgruparLocalizacao = QStringLiteral("cbagrupar_localizacao");
 
 QString marca(bool marcado) {
     return marcado ? QStringLiteral("( X )") : QStringLiteral("(   )");
@@ -72,6 +75,66 @@ void listar_exclusivas(QCheckBox* a, QCheckBox* b) {
             }
         });
     }
+}
+
+FiltroCodigo filtro_localizacao_produto() {
+    FiltroCodigo f;
+    f.chave = QStringLiteral("localizacao_produto");
+    f.legenda = QStringLiteral("Prateleira ( Localização Física )");
+    f.rotulo = QStringLiteral("Localização Produto");
+    f.assunto = QStringLiteral("Localização do Produto");
+    f.tabela = "CAD_LOCALIZACAO_PRODUTO";
+    f.tela_consulta = QStringLiteral("frmcons_localizacao_produto");
+    f.tela_cadastro = QStringLiteral("frmcad_localizacao_produto");
+    f.coluna = QStringLiteral("PR.LOCALIZACAO_PRODUTO");
+    return f;
+}
+
+FiltroCodigo filtro_classificacao_fiscal_produto() {
+    FiltroCodigo f;
+    f.chave = QStringLiteral("classificacao_fiscal");
+    f.legenda = QStringLiteral("Classificação Fiscal (NCM) do Produto");
+    f.rotulo = QStringLiteral("Classificação Fiscal");
+    f.assunto = QStringLiteral("Classificação Fiscal do Produto");
+    f.tabela = "CAD_CLASSIFICACAO_FISCAL";
+    f.por_empresa = false;
+    f.mascara = QStringLiteral("####.##.##");
+    f.tela_consulta = QStringLiteral("frmcons_classificacao_fiscal_produto");
+    f.tela_cadastro = QStringLiteral("frmcad_classificacao_fiscal_produto");
+    f.coluna = QStringLiteral("PR.CLASSIFICACAO_FISCAL");
+    return f;
+}
+
+void grupo_subgrupo_exclusivos(QWidget* janela,
+                               const std::function<void(QCheckBox*)>& marca_filtro) {
+    auto* grupo = janela->findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto"));
+    auto* subgrupo = janela->findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto"));
+    for (auto [cb, outro] : {std::pair{grupo, subgrupo}, std::pair{subgrupo, grupo}}) {
+        QObject::connect(cb, &QCheckBox::clicked, janela,
+                         [cb = cb, outro = outro, marca_filtro](bool marcado) {
+                             if (marcado && outro->isChecked()) {
+                                 outro->setChecked(false);
+                                 marca_filtro(outro);
+                                 marca_filtro(cb);  // the focus back on its own code
+                             }
+                         });
+    }
+}
+
+GrupoOpcoes agrupar_produto() {
+    return {QStringLiteral("gbagrupar"),
+            QStringLiteral(" Agrupar por "),
+            true,
+            {{listagem_produto::kAgruparNenhum, QStringLiteral("Nenhum"), true},
+             {listagem_produto::kAgruparGrupoSubgrupo, QStringLiteral("Grupo / SubGrupo"), false},
+             {listagem_produto::kAgruparLocalizacao,
+              QStringLiteral("Prateleira ( Localização Física )"), false}}};
+}
+
+std::function<QString(report::Context&)> descricao_rodape(const char* campo) {
+    return [campo = QLatin1String(campo)](report::Context& c) {
+        return c.text(campo) + QStringLiteral(" ==>");
+    };
 }
 
 bool codigo_barras_simples() {
@@ -150,6 +213,14 @@ void ListagemProduto::monta_estoque(QString& filtro, const QString& coluna, bool
 
 bool ListagemProduto::codigo_barra() const {
     return simples_ && marcada(listagem_produto::kCodigoBarra);
+}
+
+AgrupamentoProduto ListagemProduto::agrupamento() const {
+    if (marcada(listagem_produto::kAgruparGrupoSubgrupo)) {
+        return AgrupamentoProduto::GrupoSubgrupo;
+    }
+    return marcada(listagem_produto::kAgruparLocalizacao) ? AgrupamentoProduto::Localizacao
+                                                          : AgrupamentoProduto::Nenhum;
 }
 
 }  // namespace zx::forms

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QWidget;
 
@@ -39,6 +41,29 @@ void listar_exclusivas(QCheckBox* a, QCheckBox* b);
 // Whether the company in use keeps one bar code per product ("Simples").
 bool codigo_barras_simples();
 
+// The shelf ("Prateleira ( Localização Física )") the product sits on, compared on
+// PR.LOCALIZACAO_PRODUTO.
+FiltroCodigo filtro_localizacao_produto();
+
+// The product's NCM ("Classificação Fiscal"), typed with its points ("####.##.##") and kept as
+// that text, compared on PR.CLASSIFICACAO_FISCAL; its table belongs to no company.
+FiltroCodigo filtro_classificacao_fiscal_produto();
+
+// The group and the subgroup of filtros_produto_curva_abc exclude each other: ticking one unticks
+// the other, `marca_filtro` (the window's marcaFiltro) shows what each then holds, and the focus
+// goes back to the ticked one's code.
+void grupo_subgrupo_exclusivos(QWidget* janela,
+                               const std::function<void(QCheckBox*)>& marca_filtro);
+
+// How a product report groups its rows.
+enum class AgrupamentoProduto { Nenhum, GrupoSubgrupo, Localizacao };
+
+// " Agrupar por ": "Nenhum" (ticked by "Limpar"), "Grupo / SubGrupo" and the shelf, one at a time.
+GrupoOpcoes agrupar_produto();
+
+// A group footer's caption, taken as its header prints: the description in `campo` and " ==>".
+std::function<QString(report::Context&)> descricao_rodape(const char* campo);
+
 class ListagemProduto {
 public:
     // The boxes as " Listar " declares them, ticked or not after "Limpar".
@@ -65,6 +90,8 @@ public:
     void monta_estoque(QString& filtro, const QString& coluna, bool ultima_linha) const;
     // The first bar code is listed in place of the product's code.
     bool codigo_barra() const;
+    // The grouping ticked in agrupar_produto's boxes.
+    AgrupamentoProduto agrupamento() const;
 
 private:
     bool marcada(const QString& nome) const;

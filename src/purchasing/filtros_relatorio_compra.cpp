@@ -81,16 +81,6 @@ forms::FiltroCodigo filtro_produto() {
                   QStringLiteral("I.PRODUTO"));
 }
 
-forms::FiltroCodigo filtro_plano_contas() {
-    forms::FiltroCodigo f =
-        codigo("plano_contas", "Plano de Contas", "Plano Contas", "CAD_PLANO_CONTAS",
-               "plano_contas", QStringLiteral("N.PLANO_CONTAS"));
-    f.mascara = QStringLiteral("00.00.00.00.000");
-    f.coluna_faixa = "TIPO";
-    f.faixa_linha = forms::faixa_plano_contas;
-    return f;
-}
-
 forms::GrupoOpcoes listar_situacoes(bool canceladas) {
     forms::GrupoOpcoes g{
         QStringLiteral("gbfiltrar"),

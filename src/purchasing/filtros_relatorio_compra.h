@@ -32,8 +32,6 @@ forms::FiltroCodigo filtro_fornecedor(const QString& coluna = QStringLiteral("N.
 forms::FiltroCodigo filtro_transportadora();
 forms::FiltroCodigo filtro_natureza_operacao();
 forms::FiltroCodigo filtro_produto();
-// The account and, for a synthetic one, every account under it.
-forms::FiltroCodigo filtro_plano_contas();
 
 // The range of invoices' accounts an account code selects is the report family's.
 using forms::faixa_plano_contas;

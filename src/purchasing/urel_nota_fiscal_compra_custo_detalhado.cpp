@@ -80,7 +80,8 @@ forms::DeclaracaoRelatorio declaracao_relatorio() {
     d.alias = QStringLiteral("N");
     d.datas = {filtro_emissao(), filtro_recebimento()};
     d.codigos = {filtro_fornecedor(), filtro_transportadora(), filtro_natureza_operacao(),
-                 filtro_produto(), filtro_plano_contas()};
+                 filtro_produto(),
+                 forms::filtro_plano_contas_relatorio(QStringLiteral("N.PLANO_CONTAS"))};
     d.opcoes = {listar_situacoes(true),
                 {QStringLiteral("gbagrupar"),
                  QStringLiteral(" Agrupar por "),

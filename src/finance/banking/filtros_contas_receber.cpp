@@ -67,13 +67,7 @@ forms::FiltroCodigo filtro_conta_receber(const QString& chave) {
                                     "CAD_CENTRO_CUSTO", "R.CENTRO_CUSTO", "frmcad_centro_custo", "frmcons_centro_custo");
     }
     if (chave == QLatin1String("plano_contas")) {
-        forms::FiltroCodigo f = linha_filtro_receber("plano_contas", "Plano de Contas", "Plano Contas", "Plano de Contas",
-                                                     "CAD_PLANO_CONTAS", "R.PLANO_CONTAS", "frmcad_plano_contas",
-                                                     "frmcons_plano_contas");
-        f.mascara = QStringLiteral("00.00.00.00.000");
-        f.coluna_faixa = "TIPO";
-        f.faixa_linha = forms::faixa_plano_contas;
-        return f;
+        return forms::filtro_plano_contas_relatorio(QStringLiteral("R.PLANO_CONTAS"));
     }
     if (chave != QLatin1String("conta")) {
         throw std::invalid_argument("filtro de contas a receber desconhecido: " + chave.toStdString());

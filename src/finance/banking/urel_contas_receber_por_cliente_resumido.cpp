@@ -90,11 +90,7 @@ forms::DeclaracaoRelatorio declaracao_receber_cliente_resumido() {
                   {QStringLiteral("cblistar_titulos_abertos"), QStringLiteral("Títulos em Aberto"), true},
                   {QStringLiteral("cblistar_titulos_pagos"), QStringLiteral("Títulos Pagos"), false}}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     // The list of titles; the payment list shows other sums in the same three columns.
     d.colunas = {{QStringLiteral("Cliente"), "CLIENTE", 60, Align::Right},
                  {QStringLiteral("Nome do Cliente"), "NOME_CLIENTE", 330},

@@ -49,11 +49,7 @@ forms::DeclaracaoRelatorio declaracao_alteracao_preco() {
                  false,
                  {{QStringLiteral("cbprodutos_inativos"), QStringLiteral("Produtos Inativos"), false}}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     // The detail lines; the product's own captions head each page (ajusta_relatorio).
     d.colunas = {{QStringLiteral("Data"), "DATA", 80},
                  {QStringLiteral("Hora"), "HORA", 70},

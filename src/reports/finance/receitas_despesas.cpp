@@ -144,11 +144,7 @@ forms::DeclaracaoRelatorio declaracao_lancamentos(Lancamento l, bool detalhado) 
     }
     d.opcoes = {listar,
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), true, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
 
     const QString valor = QStringLiteral(",0.00");
     if (detalhado) {

@@ -1,6 +1,7 @@
 #include "reports/finance/relatorio_pessoas.h"
 
 #include "common/uglobal.h"
+#include "forms/filtros_relatorio.h"
 #include "reports/sales/urel_venda_vendedor_detalhado.h"
 
 #include <QCheckBox>
@@ -22,26 +23,6 @@ forms::FiltroCodigo filtro_cidade_pessoa(const QString& legenda, const QString& 
     return cidade;
 }
 
-forms::FiltroCodigo filtro_estado_pessoa(const QString& legenda) {
-    forms::FiltroCodigo estado;
-    estado.chave = QStringLiteral("estado");
-    estado.legenda = legenda;
-    estado.rotulo = estado.assunto = QStringLiteral("Estado");
-    estado.tabela = "CAD_ALIQUOTA_ICMS_ESTADO";
-    estado.por_empresa = false;
-    estado.coluna_chave = "ESTADO";
-    estado.campo_nome = "NOME_ESTADO";
-    estado.nome_descricao = QStringLiteral("edtnome_estado");
-    estado.chave_texto = true;
-    // Two letters: a longer answer of the lookup is no state.
-    estado.tamanho = 2;
-    // The state of the person's city: a person without a city row never passes.
-    estado.coluna = QStringLiteral("CI.ESTADO");
-    estado.tela_cadastro = QStringLiteral("frmcad_aliquota_icms_estado");
-    estado.tela_consulta = QStringLiteral("frmcons_aliquota_icms_estado");
-    return estado;
-}
-
 forms::DeclaracaoRelatorio declaracao_pessoas(const PessoasRelatorio& p, const QString& tipo_pessoa,
                                               std::vector<forms::Opcao> listar,
                                               std::vector<forms::Opcao> ordenar) {
@@ -53,7 +34,7 @@ forms::DeclaracaoRelatorio declaracao_pessoas(const PessoasRelatorio& p, const Q
     d.condicao_inicial =
         QStringLiteral(" WHERE ") + p.alias + u'.' + tipo_pessoa + QStringLiteral(" = '2'");
     d.codigos = {filtro_cidade_pessoa(QStringLiteral("Cidade do ") + p.singular, p.alias),
-                 filtro_estado_pessoa(QStringLiteral("Estado do ") + p.singular)};
+                 forms::filtro_estado_relatorio(QStringLiteral("Estado do ") + p.singular)};
     std::vector<forms::Opcao> situacoes{
         {QStringLiteral("cblistar_") + p.chave + QStringLiteral("_ativo"),
          p.plural + QStringLiteral(" Ativos"), true},

@@ -17,8 +17,6 @@ namespace zx::relatorios_financeiros {
 
 // The person's city (edtcidade), compared on <alias>.CIDADE.
 forms::FiltroCodigo filtro_cidade_pessoa(const QString& legenda, const QString& alias);
-// The state of the person's city (edtestado, its two letters), compared on CI.ESTADO.
-forms::FiltroCodigo filtro_estado_pessoa(const QString& legenda);
 
 // A layout: the columns of its first line and, under the name, those of its second.
 struct LeiautePessoas {

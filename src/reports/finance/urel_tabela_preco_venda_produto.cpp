@@ -22,6 +22,7 @@ namespace zx::relatorios_financeiros {
 namespace tabela_preco_venda_produto {
 
 using forms::ColunaRelatorio;
+using forms::descricao_rodape;
 using forms::ListagemProduto;
 using report::Align;
 using report::Band;
@@ -61,7 +62,7 @@ const char* const kFimLocalizacao =
 const char* const kFimNenhum = "SP.GRUPO_PRODUTO, GP.DESCRICAO, PR.SUBGRUPO_PRODUTO, SP.DESCRICAO, "
                                "PR.LOCALIZACAO_PRODUTO, LP.DESCRICAO, PR.CONTROLA_ESTOQUE, PR.PERCENTUAL_LUCRO";
 
-enum class Agrupamento { Nenhum, GrupoSubgrupo, Localizacao };
+using Agrupamento = forms::AgrupamentoProduto;
 
 forms::DeclaracaoRelatorio declaracao_tabela_preco() {
     forms::DeclaracaoRelatorio d;
@@ -73,16 +74,7 @@ forms::DeclaracaoRelatorio declaracao_tabela_preco() {
     d.recarrega_sessao = true;
 
     d.codigos = forms::filtros_produto_curva_abc();
-    forms::FiltroCodigo localizacao;
-    localizacao.chave = QStringLiteral("localizacao_produto");
-    localizacao.legenda = QStringLiteral("Prateleira ( Localização Física )");
-    localizacao.rotulo = QStringLiteral("Localização Produto");
-    localizacao.assunto = QStringLiteral("Localização do Produto");
-    localizacao.tabela = "CAD_LOCALIZACAO_PRODUTO";
-    localizacao.tela_consulta = QStringLiteral("frmcons_localizacao_produto");
-    localizacao.tela_cadastro = QStringLiteral("frmcad_localizacao_produto");
-    localizacao.coluna = QStringLiteral("PR.LOCALIZACAO_PRODUTO");
-    d.codigos.push_back(localizacao);
+    d.codigos.push_back(forms::filtro_localizacao_produto());
 
     d.opcoes = {{QStringLiteral("gbfiltrar"),
                  QStringLiteral(" Listar "),
@@ -94,18 +86,8 @@ forms::DeclaracaoRelatorio declaracao_tabela_preco() {
                   ListagemProduto::estoque_negativo(),
                   {QStringLiteral("cblistar_foto_produto"), QStringLiteral("Listar a Foto do Produto"), false},
                   ListagemProduto::cadastro_produto(), ListagemProduto::codigo_barra_produto()}},
-                {QStringLiteral("gbagrupar"),
-                 QStringLiteral(" Agrupar por "),
-                 true,
-                 {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-                  {QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"), false},
-                  {QStringLiteral("cbagrupar_localizacao"), QStringLiteral("Prateleira ( Localização Física )"),
-                   false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::agrupar_produto(),
+                forms::ordem_numerica_alfabetica()};
     d.contagem = kContagem;
     return d;
 }
@@ -156,18 +138,7 @@ class Tfrmrel_tabela_preco_venda_produto : public forms::JanelaRelatorio {
 public:
     explicit Tfrmrel_tabela_preco_venda_produto(QWidget* pai)
         : forms::JanelaRelatorio(declaracao_tabela_preco(), pai), listagem_(this) {
-        // Group and subgroup exclude each other.
-        auto* grupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto"));
-        auto* subgrupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto"));
-        for (auto [cb, outro] : {std::pair{grupo, subgrupo}, std::pair{subgrupo, grupo}}) {
-            connect(cb, &QCheckBox::clicked, this, [this, cb, outro](bool marcado) {
-                if (marcado && outro->isChecked()) {
-                    outro->setChecked(false);
-                    marcaFiltro(outro);
-                    marcaFiltro(cb);  // the focus back on its own code
-                }
-            });
-        }
+        forms::grupo_subgrupo_exclusivos(this, [this](QCheckBox* cb) { marcaFiltro(cb); });
         // The cost and the promotion price share one column.
         forms::listar_exclusivas(findChild<QCheckBox*>(QStringLiteral("cblistar_preco_custo")),
                                  findChild<QCheckBox*>(QStringLiteral("cblistar_preco_promocao")));
@@ -203,7 +174,7 @@ protected:
         sql += "\n" + filtro;
         const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
         const std::string cauda = kCauda;
-        switch (agrupamento()) {
+        switch (listagem_.agrupamento()) {
         case Agrupamento::GrupoSubgrupo:
             if (!barra) {
                 // Every column selected: one line per product all the same.
@@ -236,7 +207,7 @@ protected:
         const bool custo = marcada(QStringLiteral("cblistar_preco_custo"));
         const bool promocao = marcada(QStringLiteral("cblistar_preco_promocao"));
         const bool foto = marcada(QStringLiteral("cblistar_foto_produto"));
-        const Agrupamento agrupa = agrupamento();
+        const Agrupamento agrupa = listagem_.agrupamento();
         // The profit and the promotion price take the same place; without the cost it shows the
         // promotion price, when asked for.
         std::vector<ColunaRelatorio> colunas = {
@@ -300,18 +271,6 @@ protected:
     }
 
 private:
-    Agrupamento agrupamento() const {
-        if (marcada(QStringLiteral("cbagrupar_grupo_subgrupo"))) {
-            return Agrupamento::GrupoSubgrupo;
-        }
-        return marcada(QStringLiteral("cbagrupar_localizacao")) ? Agrupamento::Localizacao : Agrupamento::Nenhum;
-    }
-
-    // The footer's caption, taken as the header prints: the description and " ==>".
-    static std::function<QString(Context&)> descricao_rodape(const char* campo) {
-        return [campo = QLatin1String(campo)](Context& c) { return c.text(campo) + QStringLiteral(" ==>"); };
-    }
-
     // A group with its header and a footer holding its caption and its totals.
     static void grupo(report::Report& r, const std::vector<ColunaRelatorio>& colunas, const forms::GrupoRelatorio& g) {
         report::Group& grupo = forms::agrupa_pagina(r, colunas, g);

@@ -19,6 +19,7 @@ namespace zx::relatorios_compras_estoque {
 namespace estoque_produto_ponto_reposicao {
 
 using forms::ColunaRelatorio;
+using forms::descricao_rodape;
 using forms::ListagemProduto;
 using report::Align;
 using report::Context;
@@ -72,7 +73,7 @@ const char* const kTabelas = R"sql(
    LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO LP ON (LP.EMPRESA = PR.EMPRESA
                                               AND LP.CADASTRO = PR.LOCALIZACAO_PRODUTO))sql";
 
-enum class Agrupamento { Nenhum, GrupoSubgrupo, Localizacao };
+using Agrupamento = forms::AgrupamentoProduto;
 
 forms::DeclaracaoRelatorio declaracao_ponto_reposicao() {
     forms::DeclaracaoRelatorio d;
@@ -86,29 +87,8 @@ forms::DeclaracaoRelatorio declaracao_ponto_reposicao() {
     d.contagem = kContagem;
 
     d.codigos = forms::filtros_produto_curva_abc();
-    forms::FiltroCodigo localizacao;
-    localizacao.chave = QStringLiteral("localizacao_produto");
-    localizacao.legenda = QStringLiteral("Prateleira ( Localização Física )");
-    localizacao.rotulo = QStringLiteral("Localização Produto");
-    localizacao.assunto = QStringLiteral("Localização do Produto");
-    localizacao.tabela = "CAD_LOCALIZACAO_PRODUTO";
-    localizacao.tela_consulta = QStringLiteral("frmcons_localizacao_produto");
-    localizacao.tela_cadastro = QStringLiteral("frmcad_localizacao_produto");
-    localizacao.coluna = QStringLiteral("PR.LOCALIZACAO_PRODUTO");
-    d.codigos.push_back(localizacao);
-    // The NCM is typed with its points and kept as that text; its table is not the company's.
-    forms::FiltroCodigo ncm;
-    ncm.chave = QStringLiteral("classificacao_fiscal");
-    ncm.legenda = QStringLiteral("Classificação Fiscal (NCM) do Produto");
-    ncm.rotulo = QStringLiteral("Classificação Fiscal");
-    ncm.assunto = QStringLiteral("Classificação Fiscal do Produto");
-    ncm.tabela = "CAD_CLASSIFICACAO_FISCAL";
-    ncm.por_empresa = false;
-    ncm.mascara = QStringLiteral("####.##.##");
-    ncm.tela_consulta = QStringLiteral("frmcons_classificacao_fiscal_produto");
-    ncm.tela_cadastro = QStringLiteral("frmcad_classificacao_fiscal_produto");
-    ncm.coluna = QStringLiteral("PR.CLASSIFICACAO_FISCAL");
-    d.codigos.push_back(ncm);
+    d.codigos.push_back(forms::filtro_localizacao_produto());
+    d.codigos.push_back(forms::filtro_classificacao_fiscal_produto());
 
     d.opcoes = {{QStringLiteral("gbfiltrar"),
                  QStringLiteral(" Listar "),
@@ -118,18 +98,8 @@ forms::DeclaracaoRelatorio declaracao_ponto_reposicao() {
                   {kMinimo, QStringLiteral("Sugestão com Base no Estoque Mínimo"), true},
                   {kMaximo, QStringLiteral("Sugestão com Base no Estoque Máximo"), false},
                   ListagemProduto::cadastro_produto(), ListagemProduto::codigo_barra_produto()}},
-                {QStringLiteral("gbagrupar"),
-                 QStringLiteral(" Agrupar por "),
-                 true,
-                 {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-                  {QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"), false},
-                  {QStringLiteral("cbagrupar_localizacao"), QStringLiteral("Prateleira ( Localização Física )"),
-                   false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::agrupar_produto(),
+                forms::ordem_numerica_alfabetica()};
     return d;
 }
 
@@ -176,27 +146,11 @@ std::vector<ColunaRelatorio> colunas_grupo_subgrupo() {
     return c;
 }
 
-// The footer's caption, taken as the header prints: the description and " ==>".
-std::function<QString(Context&)> descricao_rodape(const char* campo) {
-    return [campo = QLatin1String(campo)](Context& c) { return c.text(campo) + QStringLiteral(" ==>"); };
-}
-
 class Tfrmrel_estoque_produto_ponto_reposicao : public forms::JanelaRelatorio {
 public:
     explicit Tfrmrel_estoque_produto_ponto_reposicao(QWidget* pai)
         : forms::JanelaRelatorio(declaracao_ponto_reposicao(), pai), listagem_(this) {
-        // Group and subgroup exclude each other.
-        auto* grupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto"));
-        auto* subgrupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto"));
-        for (auto [cb, outro] : {std::pair{grupo, subgrupo}, std::pair{subgrupo, grupo}}) {
-            connect(cb, &QCheckBox::clicked, this, [this, cb, outro](bool marcado) {
-                if (marcado && outro->isChecked()) {
-                    outro->setChecked(false);
-                    marcaFiltro(outro);
-                    marcaFiltro(cb);  // the focus back on its own code
-                }
-            });
-        }
+        forms::grupo_subgrupo_exclusivos(this, [this](QCheckBox* cb) { marcaFiltro(cb); });
         // Exactly one base is always ticked: the minimum unless the maximum is.
         auto* minimo = findChild<QCheckBox*>(kMinimo);
         auto* maximo = findChild<QCheckBox*>(kMaximo);
@@ -264,7 +218,7 @@ protected:
                 )sql" + ultimo_pedido("Enviado") +
                " ULTIMO_PEDIDO_ENVIADO" + kTabelas + "\n" + filtro + ") R";
         const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
-        switch (agrupamento()) {
+        switch (listagem_.agrupamento()) {
         case Agrupamento::GrupoSubgrupo:
             return sql + (numerica ? "\n ORDER BY R.SP_GRUPO_PRODUTO, R.GP_DESCRICAO, R.PR_SUBGRUPO_PRODUTO, "
                                      "R.SP_DESCRICAO, R.PR_CADASTRO"
@@ -282,7 +236,7 @@ protected:
 
     // qr_produto, qr_grupo_subgrupo or qr_localizacao.
     std::unique_ptr<report::Report> escolhe_relatorio(int papel) override {
-        const Agrupamento agrupa = agrupamento();
+        const Agrupamento agrupa = listagem_.agrupamento();
         const std::vector<ColunaRelatorio> colunas =
             agrupa == Agrupamento::GrupoSubgrupo ? colunas_grupo_subgrupo() : colunas_produto();
         auto r = forms::pagina_padrao(colunas, true, papel, kContagem);
@@ -322,13 +276,6 @@ protected:
 
 private:
     bool maximo() const { return marcada(kMaximo); }
-
-    Agrupamento agrupamento() const {
-        if (marcada(QStringLiteral("cbagrupar_grupo_subgrupo"))) {
-            return Agrupamento::GrupoSubgrupo;
-        }
-        return marcada(QStringLiteral("cbagrupar_localizacao")) ? Agrupamento::Localizacao : Agrupamento::Nenhum;
-    }
 
     // The total's column stays off the detail row and its caption off the header; its sums print
     // under "Localização", which the footers leave empty.

@@ -251,16 +251,6 @@ forms::DeclaracaoRelatorio declaracao_estoque_grade(const GrupoDigitado& grupo) 
     // The final end has a box of its own, never shown, that follows the subgroup's.
     FiltroCodigo final_ = filtro_subgrupo(QStringLiteral("final"), QStringLiteral("Final"), grupo);
 
-    FiltroCodigo localizacao;
-    localizacao.chave = QStringLiteral("localizacao_produto");
-    localizacao.legenda = QStringLiteral("Prateleira ( Localização Física )");
-    localizacao.rotulo = QStringLiteral("Localização Produto");
-    localizacao.assunto = QStringLiteral("Localização do Produto");
-    localizacao.tabela = "CAD_LOCALIZACAO_PRODUTO";
-    localizacao.tela_consulta = QStringLiteral("frmcons_localizacao_produto");
-    localizacao.tela_cadastro = QStringLiteral("frmcad_localizacao_produto");
-    localizacao.coluna = QStringLiteral("PR.LOCALIZACAO_PRODUTO");
-
     FiltroCodigo fornecedor;
     fornecedor.chave = QStringLiteral("fornecedor");
     fornecedor.legenda = QStringLiteral("Fornecedor");
@@ -278,19 +268,8 @@ forms::DeclaracaoRelatorio declaracao_estoque_grade(const GrupoDigitado& grupo) 
     fornecedor.tela_cadastro = QStringLiteral("frmcad_pessoa");
     fornecedor.coluna = QStringLiteral("PR.FORNECEDOR");
 
-    FiltroCodigo ncm;
-    ncm.chave = QStringLiteral("classificacao_fiscal");
-    ncm.legenda = QStringLiteral("Classificação Fiscal (NCM) do Produto");
-    ncm.rotulo = QStringLiteral("Classificação Fiscal");
-    ncm.assunto = QStringLiteral("Classificação Fiscal do Produto");
-    ncm.tabela = "CAD_CLASSIFICACAO_FISCAL";
-    ncm.por_empresa = false;
-    ncm.mascara = QStringLiteral("####.##.##");
-    ncm.tela_consulta = QStringLiteral("frmcons_classificacao_fiscal_produto");
-    ncm.tela_cadastro = QStringLiteral("frmcad_classificacao_fiscal_produto");
-    ncm.coluna = QStringLiteral("PR.CLASSIFICACAO_FISCAL");
-
-    d.codigos = {produto[0], inicial, final_, produto[2], localizacao, fornecedor, ncm};
+    d.codigos = {produto[0], inicial, final_, produto[2], forms::filtro_localizacao_produto(),
+                 fornecedor, forms::filtro_classificacao_fiscal_produto()};
 
     d.opcoes = {{QStringLiteral("gbfiltrar"),
                  QStringLiteral(" Listar "),
@@ -310,11 +289,7 @@ forms::DeclaracaoRelatorio declaracao_estoque_grade(const GrupoDigitado& grupo) 
                    QStringLiteral("Prateleira ( Localização Física ) / Produto"), false},
                   {QStringLiteral("cbagrupar_grupo_subgrupo_fornecedor_produto"),
                    QStringLiteral("Grupo / SubGrupo / Fornecedor / Produto"), false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     return d;
 }
 
@@ -419,7 +394,7 @@ protected:
             forms::GrupoRelatorio g{QLatin1String(nome),
                                     QLatin1String(campo),
                                     {{{}, campo, 50, Align::Right}, {{}, descricao, largura - 50 - recuo}},
-                                    [d = QLatin1String(descricao)](Context& c) { return c.text(d) + QStringLiteral(" ==>"); },
+                                    forms::descricao_rodape(descricao),
                                     {}};
             forms::agrupa_pagina(*r, colunas, g);
             for (Element& e : r->band(QStringLiteral("cabecalho_") + g.nome).elements) {

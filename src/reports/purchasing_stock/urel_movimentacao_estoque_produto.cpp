@@ -116,11 +116,7 @@ forms::DeclaracaoRelatorio declaracao_movimentacao(const Variante& v) {
                   {QStringLiteral("cblistar_preco_venda_produto"), QStringLiteral("Preço de Venda dos Produtos"), false},
                   {QStringLiteral("cblistar_custo_mensal"), QStringLiteral("Listar Somente Custo Mensal"), false}}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     d.colunas = colunas(v.detalhado);
     d.contagem = v.detalhado ? QStringLiteral("Produtos") : QStringLiteral("Registros");
     return d;

@@ -27,6 +27,7 @@ namespace zx::relatorios_compras_estoque {
 namespace tributacao_produto {
 
 using forms::ColunaRelatorio;
+using forms::descricao_rodape;
 using forms::ListagemProduto;
 using report::Align;
 using report::Context;
@@ -60,20 +61,7 @@ const QString kIsento = QStringLiteral("cblistar_produto_isento_pis_cofins");
 const QString kTributado = QStringLiteral("cblistar_produto_tributado_pis_cofins");
 const QString kPrecoCusto = QStringLiteral("cblistar_preco_custo");
 
-enum class Agrupamento { Nenhum, GrupoSubgrupo, Localizacao };
-
-forms::FiltroCodigo filtro_localizacao() {
-    forms::FiltroCodigo f;
-    f.chave = QStringLiteral("localizacao_produto");
-    f.legenda = QStringLiteral("Prateleira ( Localização Física )");
-    f.rotulo = QStringLiteral("Localização Produto");
-    f.assunto = QStringLiteral("Localização do Produto");
-    f.tabela = "CAD_LOCALIZACAO_PRODUTO";
-    f.tela_consulta = QStringLiteral("frmcons_localizacao_produto");
-    f.tela_cadastro = QStringLiteral("frmcad_localizacao_produto");
-    f.coluna = QStringLiteral("PR.LOCALIZACAO_PRODUTO");
-    return f;
-}
+using Agrupamento = forms::AgrupamentoProduto;
 
 // The ICMS situation: a text of up to three characters, of no company.
 forms::FiltroCodigo filtro_tributo_icms() {
@@ -103,7 +91,7 @@ forms::DeclaracaoRelatorio declaracao_tributacao() {
     d.codigos = forms::filtros_produto_curva_abc();
     // Here the subgroup is known by its own description alone.
     d.codigos[1].campo_nome = "DESCRICAO";
-    d.codigos.push_back(filtro_localizacao());
+    d.codigos.push_back(forms::filtro_localizacao_produto());
     d.codigos.push_back(filtro_tributo_icms());
 
     d.opcoes = {{QStringLiteral("gbfiltrar"),
@@ -115,18 +103,8 @@ forms::DeclaracaoRelatorio declaracao_tributacao() {
                   {kPrecoCusto, QStringLiteral("Preço de Custo dos Produtos"), true},
                   ListagemProduto::estoque_positivo(), ListagemProduto::estoque_zerado(),
                   ListagemProduto::estoque_negativo()}},
-                {QStringLiteral("gbagrupar"),
-                 QStringLiteral(" Agrupar por "),
-                 true,
-                 {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-                  {QStringLiteral("cbagrupar_grupo_subgrupo"), QStringLiteral("Grupo / SubGrupo"), false},
-                  {QStringLiteral("cbagrupar_localizacao"), QStringLiteral("Prateleira ( Localização Física )"),
-                   false}}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::agrupar_produto(),
+                forms::ordem_numerica_alfabetica()};
     d.contagem = kContagem;
     return d;
 }
@@ -156,11 +134,6 @@ std::vector<ColunaRelatorio> colunas_tributacao() {
     };
 }
 
-// The footer's caption, taken as the header prints: the description and " ==>".
-std::function<QString(Context&)> descricao_rodape(const char* campo) {
-    return [campo = QLatin1String(campo)](Context& c) { return c.text(campo) + QStringLiteral(" ==>"); };
-}
-
 // The ICMS situation of that code: its code and description, none when not registered.
 std::optional<std::pair<QString, QString>> busca_tributo_icms(const QString& codigo) {
     db::Statement st(dm->Firebird, "SELECT CADASTRO, DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = :CADASTRO");
@@ -176,18 +149,7 @@ class Tfrmrel_tributacao_produto : public forms::JanelaRelatorio {
 public:
     explicit Tfrmrel_tributacao_produto(QWidget* pai)
         : forms::JanelaRelatorio(declaracao_tributacao(), pai), listagem_(this) {
-        // Group and subgroup exclude each other.
-        auto* grupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto"));
-        auto* subgrupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto"));
-        for (auto [cb, outro] : {std::pair{grupo, subgrupo}, std::pair{subgrupo, grupo}}) {
-            connect(cb, &QCheckBox::clicked, this, [this, cb, outro](bool marcado) {
-                if (marcado && outro->isChecked()) {
-                    outro->setChecked(false);
-                    marcaFiltro(outro);
-                    marcaFiltro(cb);  // the focus back on its own code
-                }
-            });
-        }
+        forms::grupo_subgrupo_exclusivos(this, [this](QCheckBox* cb) { marcaFiltro(cb); });
         // The ICMS lookup searches by description from the start.
         edttributo_icms_ = findChild<QLineEdit*>(QStringLiteral("edttributo_icms"));
         edtdescricao_tributo_icms_ = findChild<QLineEdit*>(QStringLiteral("edtdescricao_tributo_icms"));
@@ -281,7 +243,7 @@ protected:
         sql += kTabelas;
         sql += "\n" + filtro;
         const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
-        switch (agrupamento()) {
+        switch (listagem_.agrupamento()) {
         case Agrupamento::GrupoSubgrupo:
             return sql + (numerica ? "\n ORDER BY SP.GRUPO_PRODUTO, GP.DESCRICAO, PR.SUBGRUPO_PRODUTO, SP.DESCRICAO, "
                                      "PR.CADASTRO"
@@ -303,7 +265,7 @@ protected:
         auto r = forms::pagina_padrao(colunas, false, papel, kContagem);
         const double largura = r->page.contentWidthPx();
         std::vector<QString> grupos;
-        switch (agrupamento()) {
+        switch (listagem_.agrupamento()) {
         case Agrupamento::GrupoSubgrupo:
             forms::agrupa_pagina(*r, colunas,
                                  {QStringLiteral("grupo"), QStringLiteral("SP_GRUPO_PRODUTO"),
@@ -345,13 +307,6 @@ protected:
     }
 
 private:
-    Agrupamento agrupamento() const {
-        if (marcada(QStringLiteral("cbagrupar_grupo_subgrupo"))) {
-            return Agrupamento::GrupoSubgrupo;
-        }
-        return marcada(QStringLiteral("cbagrupar_localizacao")) ? Agrupamento::Localizacao : Agrupamento::Nenhum;
-    }
-
     ListagemProduto listagem_;
     QLineEdit* edttributo_icms_ = nullptr;
     QLineEdit* edtdescricao_tributo_icms_ = nullptr;

@@ -31,12 +31,7 @@ forms::DeclaracaoRelatorio declaracao_tributos(const QString& tela, const QStrin
     d.alias = QStringLiteral("F");
     d.datas = {std::move(data)};
     d.opcoes = std::move(opcoes);
-    d.opcoes.push_back(
-        {QStringLiteral("gbordenar"),
-         QStringLiteral(" Ordem "),
-         true,
-         {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-          {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}});
+    d.opcoes.push_back(forms::ordem_numerica_alfabetica());
     using report::Align;
     d.colunas = {
         {QStringLiteral("Cadastro"), "PRODUTO", 50, Align::Right},

@@ -80,11 +80,7 @@ forms::DeclaracaoRelatorio declaracao_carga() {
     }
     d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     d.colunas = {{QStringLiteral("Cadastro"), "PRODUTO", 60, Align::Right},
                  {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 330},
                  {QStringLiteral("UN"), "UNIDADE_PRODUTO", 40},

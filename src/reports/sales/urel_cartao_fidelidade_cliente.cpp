@@ -1,5 +1,6 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
+#include "forms/filtros_relatorio.h"
 #include "forms/relatorio.h"
 #include "platform/report/report.h"
 #include "reports/sales/telas_relatorios_vendas.h"
@@ -58,24 +59,8 @@ forms::DeclaracaoRelatorio declaracao_cartao() {
     cidade.legenda = QStringLiteral("Cidade do Cliente");
     cidade.assunto = QStringLiteral("Cidade");
 
-    forms::FiltroCodigo estado;
-    estado.chave = QStringLiteral("estado");
-    estado.legenda = QStringLiteral("Estado do Cliente");
-    estado.rotulo = estado.assunto = QStringLiteral("Estado");
-    estado.tabela = "CAD_ALIQUOTA_ICMS_ESTADO";
-    estado.por_empresa = false;
-    estado.coluna_chave = "ESTADO";
-    estado.campo_nome = "NOME_ESTADO";
-    estado.nome_descricao = QStringLiteral("edtnome_estado");
-    estado.chave_texto = true;
-    // A state is its two letters: the field takes no more, and a longer answer of the lookup is
-    // no state.
-    estado.tamanho = 2;
-    estado.coluna = QStringLiteral("CI.ESTADO");
-    estado.tela_cadastro = QStringLiteral("frmcad_aliquota_icms_estado");
-    estado.tela_consulta = QStringLiteral("frmcons_aliquota_icms_estado");
-
-    d.codigos = {cidade, estado, filtro_venda_vendedor(QStringLiteral("rota")),
+    d.codigos = {cidade, forms::filtro_estado_relatorio(QStringLiteral("Estado do Cliente")),
+                 filtro_venda_vendedor(QStringLiteral("rota")),
                  filtro_venda_vendedor(QStringLiteral("ramo_atividade"))};
 
     d.opcoes = {{QStringLiteral("gbfiltrar"),

@@ -108,11 +108,7 @@ forms::DeclaracaoRelatorio declaracao_pedidos() {
     d.opcoes = {listar,
                 // Always by month: nothing to choose.
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), true, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), false},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), true}}}};
+                forms::ordem_numerica_alfabetica()};
     d.colunas = {{QStringLiteral("Número"), "P_NUMERO", 50, Align::Right},
                  {QStringLiteral("Emissão"), "P_EMISSAO", 60, Align::Right},
                  {QStringLiteral("Contato"), "P_NOME_CONTATO", 95},

@@ -92,11 +92,7 @@ forms::DeclaracaoRelatorio declaracao_venda_financeiro() {
 
     d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
-                {QStringLiteral("gbordenar"),
-                 QStringLiteral(" Ordem "),
-                 true,
-                 {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), true},
-                  {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), false}}}};
+                forms::ordem_numerica_alfabetica(false)};
     const QString dinheiro = QStringLiteral(",0.00");
     d.colunas = {{QStringLiteral("Doc."), "DOCUMENTO", 30},
                  {QStringLiteral("Serie"), "SERIE", 36, Align::Right},

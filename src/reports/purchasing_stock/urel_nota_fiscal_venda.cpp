@@ -4,6 +4,7 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "forms/filtros_relatorio.h"
 #include "forms/relatorio.h"
 #include "platform/report/number_format.h"
 #include "platform/report/report.h"
@@ -319,14 +320,11 @@ forms::DeclaracaoRelatorio declaracao_detalhado() {
         importacao_em_andamento = false;
     };
 
-    forms::FiltroCodigo estado = codigo("estado", QStringLiteral("Estado"), QStringLiteral("Estado"),
-                                        "CAD_ALIQUOTA_ICMS_ESTADO", QStringLiteral("N.ESTADO_CLIENTE"));
-    estado.coluna_chave = "ESTADO";
-    estado.campo_nome = "NOME_ESTADO";
-    estado.por_empresa = false;
-    estado.chave_texto = true;
-    estado.tamanho = 2;
-    estado.tela_consulta = QStringLiteral("frmcons_aliquota_icms_estado");
+    // The state's name in edtdescricao_estado; F4 only.
+    forms::FiltroCodigo estado =
+        forms::filtro_estado_relatorio(QStringLiteral("Estado"), QStringLiteral("N.ESTADO_CLIENTE"));
+    estado.nome_descricao.clear();
+    estado.tela_cadastro.clear();
 
     forms::FiltroCodigo parceiro =
         notas_venda::filtro_pessoa_nota(QStringLiteral("parceiro"), QStringLiteral("Parceiro"), QStringLiteral("N.CONVENIO"));

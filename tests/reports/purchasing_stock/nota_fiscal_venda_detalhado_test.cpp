@@ -42,6 +42,7 @@ struct Nota {
     double desconto;
     std::vector<Item> itens;
     const char* natureza = "5.102.00";  // the invoice's first
+    const char* estado = "SP";          // the customer's
 };
 
 // The item's description names its kind, invoice and sequence, so the printout tells which printed.
@@ -72,14 +73,15 @@ protected:
         for (const Nota& n : notas) {
             db::Statement st(banco(), R"sql(INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE,
   NOME_CLIENTE, NOME_CONTATO, STATUS, NOTA_FISCAL_ENTRADA, NOTA_FISCAL_PRODUTOR, VALOR_FRETE, VALOR_DESCONTO,
-  FINALIDADE_EMISSAO_NFE, NATUREZA_OPERACAO_01)
+  FINALIDADE_EMISSAO_NFE, NATUREZA_OPERACAO_01, ESTADO_CLIENTE)
   VALUES (1, 1, :NUM, '2024-03-10', :CLI, (SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CLI), 'CONTATO',
-  'NFE Autorizada', '1', '1', :FRE, :DES, '1', :NAT))sql");
+  'NFE Autorizada', '1', '1', :FRE, :DES, '1', :NAT, :UF))sql");
             st.param("NUM") = n.numero;
             st.param("CLI") = n.cliente;
             st.param("FRE") = n.frete;
             st.param("DES") = n.desconto;
             st.param("NAT") = QString::fromLatin1(n.natureza);
+            st.param("UF") = QString::fromLatin1(n.estado);
             st.execute();
             for (std::size_t i = 0; i < n.itens.size(); ++i) {
                 const Item& it = n.itens[i];
@@ -282,6 +284,32 @@ TEST_F(NotaVendaDetalhadoTest, AnEmptyTickedFilterIsRefusedWithItsMessage) {
         EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c[1])});
         EXPECT_EQ(d.focado(), QStringLiteral("edt") + QString::fromLatin1(c[0]));
     }
+}
+
+// The state keeps the invoices of customers of that state, both kinds of items, and names the
+// state in the band.
+TEST_F(NotaVendaDetalhadoTest, TheStateKeepsItsInvoices) {
+    executa("UPDATE CAD_ALIQUOTA_ICMS_ESTADO SET NOME_ESTADO = 'PARANA' WHERE ESTADO = 'PR'");
+    const std::vector<Nota> notas = {
+        {431, 31, 0, 0, {{false, 501, 1, 10}, {true, 801, 1, 10}}},
+        {432, 32, 0, 0, {{false, 501, 1, 10}, {true, 801, 1, 10}}, "5.102.00", "PR"},
+    };
+    grava(notas);
+    auto j = criaTela(kTela);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbfiltrar_estado"));
+    d.digita(QStringLiteral("edtestado"), QStringLiteral("pr"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_estado")), QStringLiteral("PARANA"));
+    const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
+    ASSERT_FALSE(texto.isEmpty()) << mensagens().join(u'\n').toStdString();
+    for (const Nota& n : notas) {
+        for (std::size_t i = 0; i < n.itens.size(); ++i) {
+            EXPECT_EQ(texto.contains(descricao(n, i)), std::string(n.estado) == "PR") << descricao(n, i).toStdString();
+        }
+    }
+    EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Estado ==>"), QStringLiteral("PR"), QStringLiteral("- PARANA")})))
+        << texto.toStdString();
 }
 
 }  // namespace nota_fiscal_venda_detalhado_teste

@@ -83,16 +83,8 @@ std::vector<FiltroCodigo> filtros_estoque() {
                                   QStringLiteral("Familia Produto"), QStringLiteral("Familia do Produto"),
                                   "CAD_FAMILIA", "PR.FAMILIA", "familia");
     familia.por_empresa = false;
-    FiltroCodigo localizacao =
-        filtro("localizacao_produto", QStringLiteral("Prateleira ( Localização Física )"),
-               QStringLiteral("Localização Produto"), QStringLiteral("Localização do Produto"),
-               "CAD_LOCALIZACAO_PRODUTO", "PR.LOCALIZACAO_PRODUTO", "localizacao_produto");
-    FiltroCodigo ncm = filtro("classificacao_fiscal", QStringLiteral("Classificação Fiscal (NCM) do Produto"),
-                              QStringLiteral("Classificação Fiscal"), QStringLiteral("Classificação Fiscal do Produto"),
-                              "CAD_CLASSIFICACAO_FISCAL", "PR.CLASSIFICACAO_FISCAL",
-                              "classificacao_fiscal_produto");
-    ncm.por_empresa = false;
-    ncm.mascara = QStringLiteral("0000.00.00");
+    const FiltroCodigo localizacao = forms::filtro_localizacao_produto();
+    const FiltroCodigo ncm = forms::filtro_classificacao_fiscal_produto();
     FiltroCodigo icms = filtro("tributo_icms", QStringLiteral("Tributo ICMS"), QStringLiteral("Tributo ICMS"),
                                QStringLiteral("Tributo ICMS"), "CAD_TRIBUTO_ICMS", "PR.TRIBUTO_ICMS", "tributo_icms");
     icms.por_empresa = false;

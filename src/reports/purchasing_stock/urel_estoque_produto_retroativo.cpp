@@ -75,35 +75,6 @@ const CampoTexto kNumeros[] = {
 
 enum class Agrupamento { Nenhum, GrupoSubgrupo, Localizacao };
 
-forms::FiltroCodigo filtro_localizacao() {
-    forms::FiltroCodigo f;
-    f.chave = QStringLiteral("localizacao_produto");
-    f.legenda = QStringLiteral("Prateleira ( Localização Física )");
-    f.rotulo = QStringLiteral("Localização Produto");
-    f.assunto = QStringLiteral("Localização do Produto");
-    f.tabela = "CAD_LOCALIZACAO_PRODUTO";
-    f.tela_consulta = QStringLiteral("frmcons_localizacao_produto");
-    f.tela_cadastro = QStringLiteral("frmcad_localizacao_produto");
-    f.coluna = QStringLiteral("PR.LOCALIZACAO_PRODUTO");
-    return f;
-}
-
-// The NCM, typed with its points and kept as the masked text; the table is everyone's.
-forms::FiltroCodigo filtro_classificacao_fiscal() {
-    forms::FiltroCodigo f;
-    f.chave = QStringLiteral("classificacao_fiscal");
-    f.legenda = QStringLiteral("Classificação Fiscal (NCM) do Produto");
-    f.rotulo = QStringLiteral("Classificação Fiscal");
-    f.assunto = QStringLiteral("Classificação Fiscal do Produto");
-    f.tabela = "CAD_CLASSIFICACAO_FISCAL";
-    f.por_empresa = false;
-    f.mascara = QStringLiteral("####.##.##");
-    f.tela_consulta = QStringLiteral("frmcons_classificacao_fiscal_produto");
-    f.tela_cadastro = QStringLiteral("frmcad_classificacao_fiscal_produto");
-    f.coluna = QStringLiteral("PR.CLASSIFICACAO_FISCAL");
-    return f;
-}
-
 forms::DeclaracaoRelatorio declaracao_estoque_retroativo() {
     forms::DeclaracaoRelatorio d;
     d.tela = kTela;
@@ -120,8 +91,8 @@ forms::DeclaracaoRelatorio declaracao_estoque_retroativo() {
     referencia.unica = true;
     d.datas = {referencia};
     d.codigos = forms::filtros_produto_curva_abc();
-    d.codigos.push_back(filtro_localizacao());
-    d.codigos.push_back(filtro_classificacao_fiscal());
+    d.codigos.push_back(forms::filtro_localizacao_produto());
+    d.codigos.push_back(forms::filtro_classificacao_fiscal_produto());
     d.opcoes = {{QStringLiteral("gbfiltrar"),
                  QStringLiteral(" Listar "),
                  false,

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <utility>
+#include <vector>
 
 namespace zx::forms {
 namespace listagem_produto {
@@ -221,6 +222,37 @@ AgrupamentoProduto ListagemProduto::agrupamento() const {
     }
     return marcada(listagem_produto::kAgruparLocalizacao) ? AgrupamentoProduto::Localizacao
                                                           : AgrupamentoProduto::Nenhum;
+}
+
+std::string ordem_produto(AgrupamentoProduto agrupamento, bool numerica, const char* envolvente) {
+    std::vector<const char*> chaves;
+    switch (agrupamento) {
+    case AgrupamentoProduto::GrupoSubgrupo:
+        chaves = numerica ? std::vector<const char*>{"SP.GRUPO_PRODUTO", "GP.DESCRICAO", "PR.SUBGRUPO_PRODUTO",
+                                                     "SP.DESCRICAO", "PR.CADASTRO"}
+                          : std::vector<const char*>{"GP.DESCRICAO", "SP.GRUPO_PRODUTO", "SP.DESCRICAO",
+                                                     "PR.SUBGRUPO_PRODUTO", "PR.DESCRICAO", "PR.CADASTRO"};
+        break;
+    case AgrupamentoProduto::Localizacao:
+        chaves = numerica ? std::vector<const char*>{"PR.LOCALIZACAO_PRODUTO", "LP.DESCRICAO", "PR.CADASTRO"}
+                          : std::vector<const char*>{"LP.DESCRICAO", "PR.LOCALIZACAO_PRODUTO", "PR.DESCRICAO",
+                                                     "PR.CADASTRO"};
+        break;
+    case AgrupamentoProduto::Nenhum:
+        chaves = numerica ? std::vector<const char*>{"PR.CADASTRO"}
+                          : std::vector<const char*>{"PR.DESCRICAO", "PR.CADASTRO"};
+        break;
+    }
+    std::string ordem = "\n ORDER BY ";
+    for (std::size_t i = 0; i < chaves.size(); ++i) {
+        std::string chave = chaves[i];
+        if (envolvente) {
+            chave[chave.find('.')] = '_';
+            chave = std::string(envolvente) + "." + chave;
+        }
+        ordem += (i ? ", " : "") + chave;
+    }
+    return ordem;
 }
 
 }  // namespace zx::forms

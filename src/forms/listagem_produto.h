@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <string>
+
 #include <functional>
 
 class QCheckBox;
@@ -57,6 +59,11 @@ void grupo_subgrupo_exclusivos(QWidget* janela,
 
 // How a product report groups its rows.
 enum class AgrupamentoProduto { Nenhum, GrupoSubgrupo, Localizacao };
+
+// The ORDER BY of a product report by its grouping, by code ("Numérica") or by description; the
+// columns as the product select names them (SP.GRUPO_PRODUTO ...), or, with `envolvente`, as an
+// outer select over it reads them (R.SP_GRUPO_PRODUTO ...).
+std::string ordem_produto(AgrupamentoProduto agrupamento, bool numerica, const char* envolvente = nullptr);
 
 // " Agrupar por ": "Nenhum" (ticked by "Limpar"), "Grupo / SubGrupo" and the shelf, one at a time.
 GrupoOpcoes agrupar_produto();

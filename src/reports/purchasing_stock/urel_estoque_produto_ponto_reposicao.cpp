@@ -217,21 +217,8 @@ protected:
                R"sql( ULTIMO_PEDIDO_PENDENTE,
                 )sql" + ultimo_pedido("Enviado") +
                " ULTIMO_PEDIDO_ENVIADO" + kTabelas + "\n" + filtro + ") R";
-        const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
-        switch (listagem_.agrupamento()) {
-        case Agrupamento::GrupoSubgrupo:
-            return sql + (numerica ? "\n ORDER BY R.SP_GRUPO_PRODUTO, R.GP_DESCRICAO, R.PR_SUBGRUPO_PRODUTO, "
-                                     "R.SP_DESCRICAO, R.PR_CADASTRO"
-                                   : "\n ORDER BY R.GP_DESCRICAO, R.SP_GRUPO_PRODUTO, R.SP_DESCRICAO, "
-                                     "R.PR_SUBGRUPO_PRODUTO, R.PR_DESCRICAO, R.PR_CADASTRO");
-        case Agrupamento::Localizacao:
-            return sql + (numerica ? "\n ORDER BY R.PR_LOCALIZACAO_PRODUTO, R.LP_DESCRICAO, R.PR_CADASTRO"
-                                   : "\n ORDER BY R.LP_DESCRICAO, R.PR_LOCALIZACAO_PRODUTO, R.PR_DESCRICAO, "
-                                     "R.PR_CADASTRO");
-        case Agrupamento::Nenhum:
-            break;
-        }
-        return sql + (numerica ? "\n ORDER BY R.PR_CADASTRO" : "\n ORDER BY R.PR_DESCRICAO, R.PR_CADASTRO");
+        return sql +
+               forms::ordem_produto(listagem_.agrupamento(), marcada(QStringLiteral("cbordem_numerica")), "R");
     }
 
     // qr_produto, qr_grupo_subgrupo or qr_localizacao.

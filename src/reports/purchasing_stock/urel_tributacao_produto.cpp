@@ -242,20 +242,7 @@ protected:
         sql += kColunas;
         sql += kTabelas;
         sql += "\n" + filtro;
-        const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
-        switch (listagem_.agrupamento()) {
-        case Agrupamento::GrupoSubgrupo:
-            return sql + (numerica ? "\n ORDER BY SP.GRUPO_PRODUTO, GP.DESCRICAO, PR.SUBGRUPO_PRODUTO, SP.DESCRICAO, "
-                                     "PR.CADASTRO"
-                                   : "\n ORDER BY GP.DESCRICAO, SP.GRUPO_PRODUTO, SP.DESCRICAO, PR.SUBGRUPO_PRODUTO, "
-                                     "PR.DESCRICAO, PR.CADASTRO");
-        case Agrupamento::Localizacao:
-            return sql + (numerica ? "\n ORDER BY PR.LOCALIZACAO_PRODUTO, LP.DESCRICAO, PR.CADASTRO"
-                                   : "\n ORDER BY LP.DESCRICAO, PR.LOCALIZACAO_PRODUTO, PR.DESCRICAO, PR.CADASTRO");
-        case Agrupamento::Nenhum:
-            break;
-        }
-        return sql + (numerica ? "\n ORDER BY PR.CADASTRO" : "\n ORDER BY PR.DESCRICAO, PR.CADASTRO");
+        return sql + forms::ordem_produto(listagem_.agrupamento(), marcada(QStringLiteral("cbordem_numerica")));
     }
 
     // qr_produto, qr_grupo_subgrupo or qr_localizacao; without the cost, its columns and the

@@ -77,16 +77,7 @@ int main(int argc, char** argv) {
                      primeira.linhas, kClientes, m.impresso ? 1 : 0);
         ++falhas;
     }
-    std::printf(
-        "Customer list by city of %d customers in %d cities to PDF, wall (s): %s (target 5)\n",
-        primeira.linhas, kCidades, bench::Texto(m.parede, "%.2f").c_str());
-    std::printf("Customer list by city of %d customers to PDF, process (s): %s\n", primeira.linhas,
-                bench::Texto(m.cpu, "%.2f").c_str());
-    std::printf(
-        "Customer list by city of %d customers, reading only (destination left), wall (s): %s\n",
-        primeira.linhas, bench::Texto(m.leitura, "%.2f").c_str());
-    std::printf(
-        "Customer list by city of %d customers, until the preview shows, wall (s): %s (target 1)\n",
-        primeira.linhas, bench::Texto(primeira.tempos, "%.2f").c_str());
+    bench::relata_relatorio("Customer list by city of " + std::to_string(primeira.linhas) + " customers in " +
+                                 std::to_string(kCidades) + " cities", m, primeira.tempos);
     return falhas ? 1 : 0;
 }

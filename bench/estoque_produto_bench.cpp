@@ -89,13 +89,6 @@ int main(int argc, char** argv) {
                      m.impresso ? 1 : 0);
         ++falhas;
     }
-    std::printf("Product stock by group and subgroup of %d products to PDF, wall (s): %s (target 5)\n",
-                primeira.linhas, bench::Texto(m.parede, "%.2f").c_str());
-    std::printf("Product stock by group and subgroup of %d products to PDF, process (s): %s\n", primeira.linhas,
-                bench::Texto(m.cpu, "%.2f").c_str());
-    std::printf("Product stock by group and subgroup of %d products, reading only (destination left), wall (s): %s\n",
-                primeira.linhas, bench::Texto(m.leitura, "%.2f").c_str());
-    std::printf("Product stock by group and subgroup of %d products, until the preview shows, wall (s): %s (target 1)\n",
-                primeira.linhas, bench::Texto(primeira.tempos, "%.2f").c_str());
+    bench::relata_relatorio("Product stock by group and subgroup of " + std::to_string(primeira.linhas) + " products", m, primeira.tempos);
     return falhas ? 1 : 0;
 }

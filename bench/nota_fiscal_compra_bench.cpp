@@ -92,13 +92,6 @@ int main(int argc, char** argv) {
                      kNotas * kItens, m.impresso ? 1 : 0);
         ++falhas;
     }
-    std::printf("Detailed purchase invoice report of %d item lines to PDF, wall (s): %s (target 5)\n",
-                primeira.linhas, bench::Texto(m.parede, "%.2f").c_str());
-    std::printf("Detailed purchase invoice report of %d item lines to PDF, process (s): %s\n", primeira.linhas,
-                bench::Texto(m.cpu, "%.2f").c_str());
-    std::printf("Detailed purchase invoice report of %d item lines, reading only (destination left), wall (s): %s\n",
-                primeira.linhas, bench::Texto(m.leitura, "%.2f").c_str());
-    std::printf("Detailed purchase invoice report of %d item lines, until the preview shows, wall (s): %s (target 1)\n",
-                primeira.linhas, bench::Texto(primeira.tempos, "%.2f").c_str());
+    bench::relata_relatorio("Detailed purchase invoice report of " + std::to_string(primeira.linhas) + " item lines", m, primeira.tempos);
     return falhas ? 1 : 0;
 }

@@ -84,13 +84,6 @@ int main(int argc, char** argv) {
                      m.impresso ? 1 : 0);
         ++falhas;
     }
-    std::printf("D-1 detailed report of %d item lines to PDF, wall (s): %s (target 5)\n", linhas,
-                bench::Texto(m.parede, "%.2f").c_str());
-    std::printf("D-1 detailed report of %d item lines to PDF, process (s): %s\n", linhas,
-                bench::Texto(m.cpu, "%.2f").c_str());
-    std::printf("D-1 detailed report of %d item lines, reading only (destination left), wall (s): %s\n", linhas,
-                bench::Texto(m.leitura, "%.2f").c_str());
-    std::printf("D-1 detailed report of %d item lines, until the preview shows, wall (s): %s (target 1)\n", linhas,
-                bench::Texto(primeira_pagina, "%.2f").c_str());
+    bench::relata_relatorio("D-1 detailed report of " + std::to_string(linhas) + " item lines", m, primeira_pagina);
     return falhas ? 1 : 0;
 }

@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <QFile>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -84,6 +86,19 @@ inline RelatorioMedido mede_relatorio(const QString& tela, const std::function<v
         j->reject();
     }
     return m;
+}
+
+// The four lines of a report-only window's measures: to PDF (wall and process, target 5 s), the
+// reading alone and the first preview page (target 1 s), each after `assunto` ("Customer list by
+// city of 100000 customers").
+inline void relata_relatorio(const std::string& assunto, const RelatorioMedido& m,
+                             const std::vector<double>& primeira_pagina) {
+    std::printf("%s to PDF, wall (s): %s (target 5)\n", assunto.c_str(), Texto(m.parede, "%.2f").c_str());
+    std::printf("%s to PDF, process (s): %s\n", assunto.c_str(), Texto(m.cpu, "%.2f").c_str());
+    std::printf("%s, reading only (destination left), wall (s): %s\n", assunto.c_str(),
+                Texto(m.leitura, "%.2f").c_str());
+    std::printf("%s, until the preview shows, wall (s): %s (target 1)\n", assunto.c_str(),
+                Texto(primeira_pagina, "%.2f").c_str());
 }
 
 }  // namespace bench

@@ -41,6 +41,20 @@ QString ScriptedMessages::chooseFile(const QString& filter) {
     return f;
 }
 
+QString ScriptedMessages::chooseSaveFile(const QString& filter, const QString& name) {
+    ui::MessageRequest r;
+    r.kind = QStringLiteral("Salvar Arquivo");
+    r.text = filter;
+    r.line1 = name;
+    shown.push_back(r);
+    if (files.empty()) {
+        return {};
+    }
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
 ScriptedMessages& messages() {
     if (!g_messages) {
         auto driver = std::make_unique<ScriptedMessages>();

@@ -16,6 +16,9 @@ public:
     bool present(const ui::MessageRequest& request) override;
     // File dialogs are answered from `files` (none left: cancelled) and kept as kind "Arquivo".
     QString chooseFile(const QString& filter) override;
+    // Save dialogs likewise, from `files`, kept as kind "Salvar Arquivo" with the proposed name
+    // in line1.
+    QString chooseSaveFile(const QString& filter, const QString& name) override;
 
     std::deque<bool> answers;
     std::deque<QString> files;

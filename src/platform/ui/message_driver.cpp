@@ -46,14 +46,26 @@ std::unique_ptr<MessageDriver>& slot() {
 
 }  // namespace
 
-QString MessageDriver::chooseFile(const QString& filter) {
+namespace dialogo_arquivo {
+
+// "Description|*.ext|..." as the file dialog's "Description (*.ext);;..." list.
+QString filtros_dialogo(const QString& filter) {
     const QStringList partes = filter.split(QLatin1Char('|'));
     QStringList filtros;
     for (int i = 0; i + 1 < partes.size(); i += 2) {
         filtros << partes.at(i) + QStringLiteral(" (") + partes.at(i + 1) + QLatin1Char(')');
     }
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-                                        filtros.join(QStringLiteral(";;")));
+    return filtros.join(QStringLiteral(";;"));
+}
+
+}  // namespace dialogo_arquivo
+
+QString MessageDriver::chooseFile(const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), dialogo_arquivo::filtros_dialogo(filter));
+}
+
+QString MessageDriver::chooseSaveFile(const QString& filter, const QString& name) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), name, dialogo_arquivo::filtros_dialogo(filter));
 }
 
 MessageDriver& messageDriver() {

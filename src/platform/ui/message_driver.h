@@ -24,6 +24,9 @@ public:
     virtual bool present(const MessageRequest& request) = 0;
     // An open-file dialog under a "Description|*.ext" filter: the chosen path, empty on cancel.
     virtual QString chooseFile(const QString& filter);
+    // A save-file dialog under the same kind of filter, proposing `name`: the chosen path, empty
+    // on cancel.
+    virtual QString chooseSaveFile(const QString& filter, const QString& name = {});
 };
 
 MessageDriver& messageDriver();

@@ -1,7 +1,819 @@
+#include "app/registro_telas.h"
+#include "common/uglobal.h"
+#include "finance/banking/filtros_contas_receber.h"
+#include "forms/relatorio.h"
+#include "platform/db/statement.h"
+#include "platform/report/report.h"
+#include "platform/report/row_source.h"
+#include "reports/finance/opcoes_data_titulos.h"
 #include "reports/finance/telas_relatorios_financeiros.h"
 
-namespace zx::relatorios_financeiros {
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 
-void registra_contas_pagar_por_fornecedor_detalhado() {}
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zx::relatorios_financeiros {
+namespace contas_pagar_fornecedor {
+
+using report::Align;
+using Tipo = db::ColumnInfo::Type;
+
+const QString kTelaPagarFornecedor = QStringLiteral("frmrel_contas_pagar_por_fornecedor_detalhado");
+const QString kTituloPagarFornecedor = QStringLiteral("Relatório das Contas a Pagar por Fornecedor Detalhado");
+const QString kMascaraPagar = QStringLiteral(",0.00");
+
+// The date kinds of the list, in its order.
+enum DataPagar { kEmissao = 0, kVencimento = 1, kPagamento = 2 };
+
+// The groupings of " Agrupar por ", in their order on the screen.
+enum class Agrupa { Nenhum, Fornecedor, FornecedorTotal, DataFornecedor, ChequesTitulos, Data, TotalMensal, PlanoContas };
+struct CaixaAgrupa {
+    Agrupa agrupa;
+    const char* nome;
+    const char* legenda;  // the date groupings take theirs from the date list
+};
+const CaixaAgrupa kAgrupamentosPagar[] = {
+    {Agrupa::Nenhum, "cbagrupar_nenhum", "Nenhum"},
+    {Agrupa::Fornecedor, "cbagrupar_fornecedor", "Fornecedor"},
+    {Agrupa::FornecedorTotal, "cbagrupar_fornecedor_totalizado", "Fornecedor (Totalizado)"},
+    {Agrupa::DataFornecedor, "cbagrupar_data_fornecedor", "Data do Vencimento e Fornecedor"},
+    {Agrupa::ChequesTitulos, "cbagrupar_cheques_titulos", "Cheques e Titulos"},
+    {Agrupa::Data, "cbagrupar_data", "Data do Vencimento"},
+    {Agrupa::TotalMensal, "cbagrupar_total_mensal", "Total Mensal"},
+    {Agrupa::PlanoContas, "cbagrupar_plano_contas", "Plano de Contas"},
+};
+
+// The title's payments, and the payment's title.
+const char* const kPagamentosDoTitulo =
+    " I.EMPRESA = P.EMPRESA AND I.DOCUMENTO = P.DOCUMENTO AND I.FORNECEDOR = P.FORNECEDOR"
+    " AND I.NUMERO = P.NUMERO AND I.SERIE = P.SERIE AND I.PARCELA = P.PARCELA";
+const char* const kTituloDoPagamento =
+    " LEFT OUTER JOIN MOV_CONTAS_PAGAR P ON (P.EMPRESA = I.EMPRESA AND P.DOCUMENTO = I.DOCUMENTO"
+    " AND P.FORNECEDOR = I.FORNECEDOR AND P.NUMERO = I.NUMERO AND P.SERIE = I.SERIE AND P.PARCELA = I.PARCELA)";
+const char* const kPessoaCidade =
+    " LEFT OUTER JOIN CAD_CIDADE CI ON (CI.CADASTRO = FO.CIDADE)";
+const char* const kPlanoContasTitulo =
+    " LEFT OUTER JOIN CAD_PLANO_CONTAS PC ON (PC.EMPRESA = P.EMPRESA AND PC.CADASTRO = P.PLANO_CONTAS)";
+
+// The cheque with its account, supplier and the payments it made (and their titles).
+const char* const kChequeColunas =
+    "SELECT CH.CONTA, CC.DESCRICAO, CH.FORNECEDOR, FO.NOME, CH.NUMERO, CH.NUMERO_CHEQUE, CH.EMISSAO,"
+    " CH.VENCIMENTO, CH.VALOR, CH.OBSERVACAO, CH.DATA_BAIXA, CH.STATUS";
+const char* const kChequeJuncoes =
+    " FROM MOV_CHEQUE_EMITIDO CH"
+    " LEFT OUTER JOIN CAD_CONTA CC ON (CC.EMPRESA = CH.EMPRESA AND CC.CADASTRO = CH.CONTA)"
+    " LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = CH.FORNECEDOR)";
+const char* const kChequePagamentos =
+    " LEFT OUTER JOIN MOV_IT_CONTAS_PAGAR I ON (I.EMPRESA = CH.EMPRESA AND I.CHEQUE_EMITIDO = CH.NUMERO)";
+const char* const kChequeAgrupa =
+    " GROUP BY CH.CONTA, CC.DESCRICAO, CH.FORNECEDOR, FO.NOME, CH.NUMERO, CH.NUMERO_CHEQUE, CH.EMISSAO,"
+    " CH.VENCIMENTO, CH.VALOR, CH.OBSERVACAO, CH.DATA_BAIXA, CH.STATUS";
+
+forms::DeclaracaoRelatorio declaracao_pagar_fornecedor() {
+    forms::DeclaracaoRelatorio d;
+    d.tela = kTelaPagarFornecedor;
+    d.titulo = kTituloPagarFornecedor;
+    d.titulo_relatorio = kTituloPagarFornecedor;
+    d.caminho = forms::Caminho::A;
+    d.alias = QStringLiteral("P");
+    // The columns are the window's: titles and cheques take the range on different ones.
+    forms::FiltroData data;
+    data.legenda = QStringLiteral("Data");
+    data.tipos = {{QStringLiteral("Emissão"), {}, QStringLiteral("Emissão")},
+                  {QStringLiteral("Vencimento"), {}, QStringLiteral("Vencimento")},
+                  {QStringLiteral("Pagamento"), {}, QStringLiteral("Data Pagamento")}};
+    data.tipo_padrao = kVencimento;
+    d.datas = {data};
+    // The supplier is compared on the title or on the cheque, by the window.
+    d.codigos = {forms::filtro_fornecedor_relatorio(QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
+                                                    QStringLiteral("Fornecedor"), {}),
+                 bancario::filtro_conta_receber(QStringLiteral("instrucao_cobranca")),
+                 bancario::filtro_conta_receber(QStringLiteral("centro_custo")),
+                 forms::filtro_plano_contas_relatorio(QStringLiteral("P.PLANO_CONTAS"))};
+    d.codigos[1].coluna = QStringLiteral("P.INSTRUCAO_COBRANCA");
+    d.codigos[2].coluna = QStringLiteral("P.CENTRO_CUSTO");
+    forms::GrupoOpcoes agrupa{QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), true, {}};
+    for (const CaixaAgrupa& c : kAgrupamentosPagar) {
+        agrupa.opcoes.push_back({QLatin1String(c.nome), QString::fromUtf8(c.legenda), c.agrupa == Agrupa::Nenhum});
+    }
+    // Two sets of boxes share " Listar ", each one at a time: the window ties them.
+    d.opcoes = {{QStringLiteral("gbfiltrar"),
+                 QStringLiteral(" Listar "),
+                 false,
+                 {{QStringLiteral("cblistar_todos_titulos"), QStringLiteral("Todos os Títulos"), false},
+                  {QStringLiteral("cblistar_titulos_abertos"), QStringLiteral("Títulos em Aberto"), true},
+                  {QStringLiteral("cblistar_titulos_pagos"), QStringLiteral("Títulos Pagos"), false},
+                  {QStringLiteral("cblistar_provisoes"), QStringLiteral("Listar Somente as Provisões"), false},
+                  {QStringLiteral("cbnao_listar_provisoes"), QStringLiteral("Não Listar Provisões"), false}}},
+                agrupa,
+                forms::ordem_numerica_alfabetica(false)};
+    return d;
+}
+
+// Columns of the layouts (caption, field, width, alignment, mask, summed).
+forms::ColunaRelatorio texto(const char* titulo, const char* campo, double largura) {
+    return {QString::fromUtf8(titulo), campo, largura};
+}
+forms::ColunaRelatorio numero(const char* titulo, const char* campo, double largura) {
+    return {QString::fromUtf8(titulo), campo, largura, Align::Right};
+}
+forms::ColunaRelatorio valor(const char* titulo, const char* campo, double largura) {
+    return {QString::fromUtf8(titulo), campo, largura, Align::Right, kMascaraPagar, true};
+}
+
+// One printed layout: its columns, the noun of its counts and its group.
+struct LayoutPagar {
+    std::vector<forms::ColunaRelatorio> colunas;
+    QString contagem;
+    bool grupo = false;
+    forms::GrupoRelatorio g;
+    // A caption of the group's header worked out from its first row.
+    std::function<QString(report::Context&)> titulo_grupo;
+};
+
+QString data_rotulo(report::Context& c, const QString& campo) {
+    return c.text(campo) + QStringLiteral(" ==>");
+}
+
+// The title's columns of the listings that are not of payments.
+std::vector<forms::ColunaRelatorio> colunas_titulos_inicio() {
+    return {texto("Doc", "DOCUMENTO", 28), numero("Número", "NUMERO", 50), numero("Parc", "PARCELA", 28)};
+}
+
+class Tfrmrel_contas_pagar_por_fornecedor_detalhado : public forms::JanelaRelatorio {
+public:
+    explicit Tfrmrel_contas_pagar_por_fornecedor_detalhado(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_pagar_fornecedor(), pai) {
+        cbfiltrar_data_ = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_data"));
+        cbfiltro_ = findChild<QComboBox*>(QStringLiteral("cbfiltro"));
+        opcoes_data_ = opcoes_data_titulos(*this, kPagamento, true);
+        liga_opcoes_data(opcoes_data_, [this] { legendas_data(); });
+        connect(cbfiltrar_data_, &QCheckBox::toggled, this, [this] {
+            atualiza_opcoes_data(opcoes_data_);
+            legendas_data();
+        });
+        const auto caixa = [this](const char* nome) { return findChild<QCheckBox*>(QLatin1String(nome)); };
+        const auto uma_de = [](const std::vector<QCheckBox*>& caixas) {
+            for (QCheckBox* cb : caixas) {
+                QObject::connect(cb, &QCheckBox::toggled, cb, [cb, caixas](bool marcado) {
+                    for (QCheckBox* outra : caixas) {
+                        if (marcado && outra != cb) {
+                            outra->setChecked(false);
+                        }
+                    }
+                });
+            }
+        };
+        uma_de({opcoes_data_.todos, opcoes_data_.abertos, opcoes_data_.pagos});
+        cbprovisoes_ = caixa("cblistar_provisoes");
+        cbnao_provisoes_ = caixa("cbnao_listar_provisoes");
+        uma_de({cbprovisoes_, cbnao_provisoes_});
+        // "Limpar" leaves "Não Listar Provisões" as the user left it.
+        connect(findChild<QPushButton*>(QStringLiteral("btnlimpar")), &QPushButton::pressed, this,
+                [this] { nao_provisoes_ = cbnao_provisoes_->isChecked(); });
+        for (const CaixaAgrupa& c : kAgrupamentosPagar) {
+            caixas_agrupa_.push_back(caixa(c.nome));
+        }
+    }
+
+protected:
+    void define_tbtemp(db::ClientDataSet& t) override {
+        t.addFieldDef({"DOCUMENTO", Tipo::String, 2});
+        t.addFieldDef({"FORNECEDOR", Tipo::Integer});
+        t.addFieldDef({"NOME_FORNECEDOR", Tipo::String, 80});
+        t.addFieldDef({"NUMERO", Tipo::Integer});
+        t.addFieldDef({"SERIE", Tipo::String, 10});
+        t.addFieldDef({"PARCELA", Tipo::Integer});
+        t.addFieldDef({"EMISSAO", Tipo::Date});
+        t.addFieldDef({"VENCIMENTO", Tipo::Date});
+        t.addFieldDef({"REFERENCIA", Tipo::String, 80});
+        t.addFieldDef({"OBSERVACAO", Tipo::String, 80});
+        for (const char* campo : {"VALOR", "VALOR_TITULO", "SALDO"}) {
+            t.addFieldDef({campo, Tipo::Float});
+        }
+        t.addFieldDef({"DATA_PAGAMENTO", Tipo::Date});
+        for (const char* campo : {"VALOR_PAGO", "JUROS_PAGO", "DESCONTO_CONCEDIDO"}) {
+            t.addFieldDef({campo, Tipo::Float});
+        }
+        t.addFieldDef({"DESCRICAO_FORMA_PAGAMENTO", Tipo::String, 50});
+        t.addFieldDef({"CIDADE", Tipo::String, 60});
+        t.addFieldDef({"DATA", Tipo::Date});
+        t.addFieldDef({"PLANO_CONTAS", Tipo::String, 15});
+        t.addFieldDef({"DESCRICAO_PLANO_CONTAS", Tipo::String, 50});
+        const std::string titulo = "DOCUMENTO;NUMERO;SERIE;PARCELA";
+        const std::string resto = ";VALOR;" + titulo;
+        for (const char* data : {"VENCIMENTO", "EMISSAO"}) {
+            const std::string d = data;
+            const std::string nome = d == "VENCIMENTO" ? "VENCIMENTO" : "EMISSAO";
+            t.addIndex("IDXNOME_FORNECEDOR_" + nome, "NOME_FORNECEDOR;FORNECEDOR;" + d + resto);
+            t.addIndex("IDXFORNECEDOR_" + nome, "FORNECEDOR;" + d + resto);
+            t.addIndex("IDX" + nome, d + ";" + titulo);
+            t.addIndex("IDX" + nome + "_DOCUMENTO", "DOCUMENTO;" + d + ";NUMERO;SERIE;PARCELA");
+            t.addIndex(d == "VENCIMENTO" ? "IDXDOCUMENTO_NOME_VECTO" : "IDXDOCUMENTO_NOME_EMISSAO",
+                       "DOCUMENTO;NOME_FORNECEDOR;FORNECEDOR;" + d + ";NUMERO;SERIE;PARCELA");
+            t.addIndex("IDXDATA_" + nome, d + ";NOME_FORNECEDOR");
+            t.addIndex("IDXDESC_PLANO_CONTAS_" + nome, "DESCRICAO_PLANO_CONTAS;PLANO_CONTAS;" + d + resto);
+            t.addIndex("IDXPLANO_CONTAS_" + nome, "PLANO_CONTAS;" + d + resto);
+        }
+        t.addIndex("IDXDATA_PAGAMENTO", "DATA_PAGAMENTO;NOME_FORNECEDOR");
+        t.addIndex("IDX_DATA_FORNECEDOR", "DATA;FORNECEDOR");
+        t.addIndex("IDX_DATA_FORNECEDOR_NOME", "DATA;NOME_FORNECEDOR");
+    }
+
+    void limpa_membro() override {
+        cbnao_provisoes_->setChecked(nao_provisoes_);
+        atualiza_opcoes_data(opcoes_data_);
+        caixa_agrupa(Agrupa::Data)->setText(QStringLiteral("Data do Vencimento"));
+        caixa_agrupa(Agrupa::DataFornecedor)->setText(QStringLiteral("Data do Vencimento e Fornecedor"));
+        cbfiltrar_data_->setFocus();
+    }
+
+    // Right after the dates: the provisions' line; what the frame adds after it (the title's
+    // codes) holds for titles and cheques alike.
+    void monta_apos_datas(QString& filtro) override {
+        const QChar fim(13);
+        inicio_comum_ = filtro.size();
+        if (cbprovisoes_->isChecked() || cbnao_provisoes_->isChecked()) {
+            const bool so = cbprovisoes_->isChecked();
+            filtro += QStringLiteral("  AND COALESCE(P.PROVISAO, '1') = ") +
+                      (so ? QStringLiteral("'2'") : QStringLiteral("'1'"));
+            rotulos_filtro_relatorio += QStringLiteral("Provisões ==>") + fim;
+            complemento_filtro_relatorio += QStringLiteral(" ") + fim;
+            valores_filtro_relatorio += (so ? QStringLiteral(" Sim") : QStringLiteral(" Não")) + fim;
+        }
+    }
+
+    void monta_membro(QString& filtro) override {
+        const QString comum = filtro.mid(inicio_comum_);
+        pago_ = opcoes_data_.pagos->isChecked();
+        const bool abertos = !pago_ && opcoes_data_.abertos->isChecked();
+        titulo_relatorio = pago_     ? QStringLiteral("Relatório das Contas a Pagar ( Pagos ) Detalhado")
+                           : abertos ? QStringLiteral("Relatório das Contas a Pagar ( em Aberto ) Detalhado")
+                                     : QStringLiteral("Relatório das Contas a Pagar ( Todos ) Detalhado");
+        const QString entre = QStringLiteral(" BETWEEN :DATA_INICIAL AND :DATA_FINAL");
+        QString data_titulo, data_cheque;
+        if (cbfiltrar_data_->isChecked()) {
+            const int tipo = tipo_data();
+            data_titulo = tipo == kEmissao ? QStringLiteral("P.EMISSAO")
+                          : tipo == kVencimento ? QStringLiteral("P.VENCIMENTO")
+                                                : QStringLiteral("I.DATA_PAGAMENTO");
+            data_cheque = tipo == kEmissao ? QStringLiteral("CH.EMISSAO")
+                          : tipo == kVencimento ? QStringLiteral("CH.VENCIMENTO")
+                                                : QStringLiteral("CH.DATA_BAIXA");
+        }
+        const bool fornecedor = parametros().count("FORNECEDOR") > 0;
+
+        // The titles' conditions, payments apart.
+        QString titulos = QStringLiteral(" WHERE P.EMPRESA = :EMPRESA AND COALESCE(P.NAO_GERA_FLUXO_FINANCEIRO, '1') <> '2'");
+        const bool data_pagamento = data_titulo.startsWith(u'I');
+        if (!data_titulo.isEmpty() && !data_pagamento) {
+            titulos += QStringLiteral("  AND ") + data_titulo + entre;
+        }
+        if (abertos) {
+            titulos += QStringLiteral("  AND P.SALDO > 0");
+        }
+        titulos += comum;
+        if (fornecedor) {
+            titulos += QStringLiteral("  AND P.FORNECEDOR = :FORNECEDOR");
+        }
+        // The payments' conditions, on I.
+        QString pagamentos;
+        if (data_pagamento) {
+            pagamentos += QStringLiteral("  AND I.DATA_PAGAMENTO") + entre;
+        }
+        filtro_titulos_ = titulos + pagamentos +
+                          (pago_ ? QStringLiteral("  AND I.CHEQUE_EMITIDO IS NULL") : QString());
+        // The sums run over titles: a title counts once, when it has a payment the filter asks
+        // for (paid by any means, cheques included, as the sums list no cheques apart).
+        filtro_somas_ = titulos;
+        if (pago_ || data_pagamento) {
+            filtro_somas_ += QStringLiteral("  AND EXISTS (SELECT 1 FROM MOV_IT_CONTAS_PAGAR I WHERE") +
+                             QLatin1String(kPagamentosDoTitulo) + pagamentos + u')';
+        }
+        mes_pagamento_ = data_pagamento ? QStringLiteral("(SELECT MAX(I.DATA_PAGAMENTO) FROM MOV_IT_CONTAS_PAGAR I WHERE") +
+                                              QLatin1String(kPagamentosDoTitulo) + pagamentos + u')'
+                                        : QString();
+
+        filtro_cheques_ = QStringLiteral(" WHERE CH.EMPRESA = :EMPRESA");
+        if (!data_cheque.isEmpty()) {
+            filtro_cheques_ += QStringLiteral("  AND ") + data_cheque + entre;
+        }
+        if (abertos) {
+            filtro_cheques_ += QStringLiteral("  AND CH.STATUS = 'Pendente'");
+        } else if (pago_) {
+            filtro_cheques_ += QStringLiteral("  AND CH.STATUS = 'Baixado'");
+        }
+        filtro_cheques_ += comum;
+        if (fornecedor) {
+            filtro_cheques_ += QStringLiteral("  AND CH.FORNECEDOR = :FORNECEDOR");
+        }
+        cheque_titulo_ = !comum.isEmpty();
+    }
+
+    void filtra_dados() override {
+        agrupa_ = agrupamento();
+        db::ClientDataSet& t = tbtemp();
+        t.setIndexName({});
+        if (agrupa_ == Agrupa::TotalMensal) {
+            monta_total_mensal();
+        } else if (agrupa_ == Agrupa::FornecedorTotal) {
+            monta_total_fornecedor();
+        } else {
+            monta_consulta();
+            return;
+        }
+        // The frame prints only when its table holds rows: one stands for the summary table,
+        // which ajusta_relatorio prints in its place.
+        if (!somas_->isEmpty()) {
+            t.append();
+            t.post();
+        }
+    }
+
+    std::unique_ptr<report::Report> escolhe_relatorio(int papel) override {
+        const LayoutPagar l = layout();
+        auto r = forms::pagina_padrao(l.colunas, false, papel, l.contagem);
+        forms::codigos_longos_filtro(*r);
+        if (l.grupo) {
+            forms::agrupa_pagina(*r, l.colunas, l.g);
+        }
+        if (l.titulo_grupo) {
+            report::Band& cab = r->band(QStringLiteral("cabecalho_") + l.g.nome);
+            cab.add(report::Element::label(QStringLiteral("qrltitulo_") + l.g.nome, {0, 2, 400, 13}, {},
+                                           report::Font{QStringLiteral("Arial"), 8.25, true}));
+            cab.beforePrint = [antes = cab.beforePrint, f = l.titulo_grupo, nome = l.g.nome](report::Band& b,
+                                                                                            report::Context& c) {
+                if (antes) {
+                    antes(b, c);
+                }
+                b.element(QStringLiteral("qrltitulo_") + nome).text = f(c);
+            };
+        }
+        if (agrupa_ == Agrupa::PlanoContas) {
+            // One footer line per account; its rows print nothing but still add to the sums.
+            report::Band& detalhe = r->band(QStringLiteral("detalhe"));
+            detalhe.elements.clear();
+            detalhe.height = 0;
+            r->band(QStringLiteral("cabecalho_plano_contas")).visible = false;
+            report::Element& rotulo = r->element(QStringLiteral("rodape_plano_contas"), QStringLiteral("qrlrotulo_plano_contas"));
+            rotulo.rect.setLeft(0);
+            rotulo.align = Align::Left;
+        }
+        if (agrupa_ == Agrupa::Data) {
+            // The day is named in the footer only.
+            r->band(QStringLiteral("cabecalho_data")).visible = false;
+        }
+        if (agrupa_ != Agrupa::TotalMensal && agrupa_ != Agrupa::FornecedorTotal) {
+            // A cheque's value prints on its line but adds only to the balance.
+            for (const auto& total : r->totals()) {
+                if (total->field == QLatin1String("VALOR")) {
+                    total->field = QStringLiteral("VALOR_TITULO");
+                }
+            }
+        }
+        return r;
+    }
+
+    void ajusta_relatorio(report::Report& r) override {
+        if (agrupa_ == Agrupa::TotalMensal || agrupa_ == Agrupa::FornecedorTotal) {
+            fonte_somas_ = forms::linhas_relatorio(*somas_);
+            r.source = fonte_somas_.get();
+        }
+    }
+
+private:
+    QCheckBox* caixa_agrupa(Agrupa a) const { return caixas_agrupa_[static_cast<std::size_t>(a)]; }
+
+    // None ticked prints as "Nenhum".
+    Agrupa agrupamento() const {
+        for (const CaixaAgrupa& c : kAgrupamentosPagar) {
+            if (caixa_agrupa(c.agrupa)->isChecked()) {
+                return c.agrupa;
+            }
+        }
+        return Agrupa::Nenhum;
+    }
+
+    // The date the date groupings go by: the one filtered, due date when none is.
+    int data_grupo() const { return cbfiltrar_data_->isChecked() ? tipo_data() : kVencimento; }
+
+    void legendas_data() {
+        const QString data = QStringLiteral("Data de ") +
+                             (cbfiltrar_data_->isChecked() ? cbfiltro_->currentText() : QStringLiteral("Vencimento"));
+        caixa_agrupa(Agrupa::Data)->setText(data);
+        caixa_agrupa(Agrupa::DataFornecedor)->setText(data + QStringLiteral(" e Fornecedor"));
+    }
+
+    void define_texto(db::ClientDataSet& t, const char* campo, const db::Value& v) {
+        t.fieldByName(campo).setValue(v);
+    }
+    void define_valor(db::ClientDataSet& t, const char* campo, const db::Value& v) {
+        t.fieldByName(campo).setValue(arredonda(v.isNull() ? 0.0 : v.asDouble()));
+    }
+
+    void monta_consulta() {
+        db::ClientDataSet& t = tbtemp();
+        const int tipo_grupo = data_grupo();
+        const bool por_data_fornecedor = agrupa_ == Agrupa::DataFornecedor;
+        if (pago_) {
+            if (por_data_fornecedor) {
+                const QString data = tipo_grupo == kEmissao ? QStringLiteral("P.EMISSAO")
+                                     : tipo_grupo == kVencimento ? QStringLiteral("P.VENCIMENTO")
+                                                                 : QStringLiteral("I.DATA_PAGAMENTO");
+                auto st = prepara(
+                    ("SELECT " + data + ", I.FORNECEDOR, FO.NOME, CI.NOME, SUM(I.VALOR_PAGO), SUM(I.JUROS_PAGO),"
+                     " SUM(I.DESCONTO_CONCEDIDO) FROM MOV_IT_CONTAS_PAGAR I" + QLatin1String(kTituloDoPagamento) +
+                     " LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = I.FORNECEDOR)" + QLatin1String(kPessoaCidade) +
+                     filtro_titulos_ + " GROUP BY " + data + ", I.FORNECEDOR, FO.NOME, CI.NOME")
+                        .toStdString());
+                st->execute();
+                while (st->next()) {
+                    t.append();
+                    define_texto(t, "DATA", st->field(0));
+                    define_texto(t, "FORNECEDOR", st->field(1));
+                    define_texto(t, "NOME_FORNECEDOR", st->field(2));
+                    define_texto(t, "CIDADE", st->field(3));
+                    define_valor(t, "VALOR_PAGO", st->field(4));
+                    define_valor(t, "JUROS_PAGO", st->field(5));
+                    define_valor(t, "DESCONTO_CONCEDIDO", st->field(6));
+                    t.post();
+                }
+            } else {
+                auto st = prepara(
+                    ("SELECT I.DOCUMENTO, I.FORNECEDOR, FO.NOME, I.NUMERO, I.SERIE, I.PARCELA, P.EMISSAO, P.VENCIMENTO,"
+                     " P.REFERENCIA, FP.DESCRICAO, I.DATA_PAGAMENTO, I.VALOR_PAGO, I.JUROS_PAGO, I.DESCONTO_CONCEDIDO,"
+                     " P.PLANO_CONTAS, PC.DESCRICAO FROM MOV_IT_CONTAS_PAGAR I" +
+                     QLatin1String(kTituloDoPagamento) + " LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = I.FORNECEDOR)" +
+                     " LEFT OUTER JOIN CAD_FORMA_PAGAMENTO FP ON (FP.EMPRESA = I.EMPRESA AND FP.CADASTRO = I.FORMA_PAGAMENTO)" +
+                     QLatin1String(kPlanoContasTitulo) + filtro_titulos_)
+                        .toStdString());
+                st->execute();
+                while (st->next()) {
+                    t.append();
+                    int i = 0;
+                    for (const char* campo : {"DOCUMENTO", "FORNECEDOR", "NOME_FORNECEDOR", "NUMERO", "SERIE", "PARCELA",
+                                              "EMISSAO", "VENCIMENTO", "REFERENCIA", "DESCRICAO_FORMA_PAGAMENTO",
+                                              "DATA_PAGAMENTO"}) {
+                        define_texto(t, campo, st->field(i++));
+                    }
+                    for (const char* campo : {"VALOR_PAGO", "JUROS_PAGO", "DESCONTO_CONCEDIDO"}) {
+                        define_valor(t, campo, st->field(i++));
+                    }
+                    define_texto(t, "PLANO_CONTAS", st->field(i++));
+                    define_texto(t, "DESCRICAO_PLANO_CONTAS", st->field(i++));
+                    t.post();
+                }
+            }
+            // Each cleared cheque once, on its clearing date, its full value paid and the
+            // interest and discounts of the payments it made summed.
+            auto st = prepara((QLatin1String(kChequeColunas) + ", SUM(I.JUROS_PAGO), SUM(I.DESCONTO_CONCEDIDO)" +
+                               QLatin1String(kChequeJuncoes) + QLatin1String(kChequePagamentos) +
+                               QLatin1String(kTituloDoPagamento) + filtro_cheques_ + QLatin1String(kChequeAgrupa))
+                                  .toStdString());
+            st->execute();
+            while (st->next()) {
+                acrescenta_cheque(*st, por_data_fornecedor);
+                define_texto(t, "DESCRICAO_FORMA_PAGAMENTO", QStringLiteral("CHEQUE EMITIDO"));
+                define_texto(t, "DATA_PAGAMENTO", st->field(10));
+                define_valor(t, "VALOR_PAGO", st->field(8));
+                define_valor(t, "JUROS_PAGO", st->field(12));
+                define_valor(t, "DESCONTO_CONCEDIDO", st->field(13));
+                t.post();
+            }
+        } else {
+            if (por_data_fornecedor) {
+                const QString data = tipo_grupo == kEmissao ? QStringLiteral("P.EMISSAO") : QStringLiteral("P.VENCIMENTO");
+                auto st = prepara(("SELECT " + data + ", P.FORNECEDOR, FO.NOME, CI.NOME, SUM(P.VALOR), SUM(P.SALDO)"
+                                   " FROM MOV_CONTAS_PAGAR P LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = P.FORNECEDOR)" +
+                                   QLatin1String(kPessoaCidade) + filtro_titulos_ + " GROUP BY " + data +
+                                   ", P.FORNECEDOR, FO.NOME, CI.NOME")
+                                      .toStdString());
+                st->execute();
+                while (st->next()) {
+                    t.append();
+                    define_texto(t, "DATA", st->field(0));
+                    define_texto(t, "FORNECEDOR", st->field(1));
+                    define_texto(t, "NOME_FORNECEDOR", st->field(2));
+                    define_texto(t, "CIDADE", st->field(3));
+                    define_valor(t, "VALOR", st->field(4));
+                    define_valor(t, "VALOR_TITULO", st->field(4));
+                    define_valor(t, "SALDO", st->field(5));
+                    t.post();
+                }
+            } else {
+                auto st = prepara(
+                    ("SELECT P.DOCUMENTO, P.FORNECEDOR, FO.NOME, P.NUMERO, P.SERIE, P.PARCELA, P.EMISSAO, P.VENCIMENTO,"
+                     " P.REFERENCIA, P.OBSERVACAO, CI.NOME, P.PLANO_CONTAS, PC.DESCRICAO, P.VALOR, P.SALDO"
+                     " FROM MOV_CONTAS_PAGAR P LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = P.FORNECEDOR)" +
+                     QLatin1String(kPessoaCidade) + QLatin1String(kPlanoContasTitulo) + filtro_titulos_)
+                        .toStdString());
+                st->execute();
+                while (st->next()) {
+                    t.append();
+                    int i = 0;
+                    for (const char* campo : {"DOCUMENTO", "FORNECEDOR", "NOME_FORNECEDOR", "NUMERO", "SERIE", "PARCELA",
+                                              "EMISSAO", "VENCIMENTO", "REFERENCIA", "OBSERVACAO", "CIDADE",
+                                              "PLANO_CONTAS", "DESCRICAO_PLANO_CONTAS"}) {
+                        define_texto(t, campo, st->field(i++));
+                    }
+                    define_valor(t, "VALOR", st->field(i));
+                    define_valor(t, "VALOR_TITULO", st->field(i++));
+                    define_valor(t, "SALDO", st->field(i++));
+                    t.post();
+                }
+            }
+            // The cheques that stand for titles: a pending one is still owed.
+            const QString sql = QLatin1String(kChequeColunas) + QLatin1String(kChequeJuncoes) +
+                                (cheque_titulo_ ? QLatin1String(kChequePagamentos) + QLatin1String(kTituloDoPagamento)
+                                                : QString()) +
+                                filtro_cheques_ + (cheque_titulo_ ? QLatin1String(kChequeAgrupa) : QLatin1String(""));
+            auto st = prepara(sql.toStdString());
+            st->execute();
+            while (st->next()) {
+                acrescenta_cheque(*st, por_data_fornecedor);
+                define_valor(t, "VALOR", st->field(8));
+                define_texto(t, "OBSERVACAO",
+                             st->field(0).asString() + QStringLiteral(" - ") + st->field(1).asString());
+                define_valor(t, "SALDO", st->field(11).asString() == QLatin1String("Pendente") ? st->field(8)
+                                                                                                : db::Value(0.0));
+                t.post();
+            }
+        }
+        t.setIndexName(ordem());
+        t.first();
+    }
+
+    // A cheque's row as both listings have it, left in append.
+    void acrescenta_cheque(db::Statement& st, bool por_data_fornecedor) {
+        db::ClientDataSet& t = tbtemp();
+        t.append();
+        define_texto(t, "DOCUMENTO", QStringLiteral("CH"));
+        define_texto(t, "FORNECEDOR", st.field(2));
+        define_texto(t, "NOME_FORNECEDOR", st.field(3));
+        define_texto(t, "NUMERO", st.field(4));
+        if (!por_data_fornecedor) {
+            define_texto(t, "EMISSAO", st.field(6));
+            define_texto(t, "VENCIMENTO", st.field(7));
+            define_texto(t, "REFERENCIA", QStringLiteral("Nº CHEQUE ") + st.field(5).asString());
+        }
+    }
+
+    // The order made current begins with the key the printed layout groups on.
+    std::string ordem() const {
+        const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
+        const bool vencimento = tipo_data() == kVencimento;
+        const std::string data = vencimento ? "VENCIMENTO" : "EMISSAO";
+        switch (agrupa_) {
+        case Agrupa::DataFornecedor: return numerica ? "IDX_DATA_FORNECEDOR" : "IDX_DATA_FORNECEDOR_NOME";
+        case Agrupa::Fornecedor: return numerica ? "IDXFORNECEDOR_" + data : "IDXNOME_FORNECEDOR_" + data;
+        case Agrupa::ChequesTitulos:
+            return numerica ? "IDX" + data + "_DOCUMENTO"
+                            : (vencimento ? "IDXDOCUMENTO_NOME_VECTO" : "IDXDOCUMENTO_NOME_EMISSAO");
+        case Agrupa::Data:
+            return pago_ ? "IDXDATA_PAGAMENTO" : data_grupo() == kEmissao ? "IDXDATA_EMISSAO" : "IDXDATA_VENCIMENTO";
+        case Agrupa::PlanoContas: return numerica ? "IDXPLANO_CONTAS_" + data : "IDXDESC_PLANO_CONTAS_" + data;
+        default: return numerica ? "IDX" + data : "IDXNOME_FORNECEDOR_" + data;
+        }
+    }
+
+    void monta_total_mensal() {
+        if (tbtemp_mes_.fieldCount() == 0) {
+            define_tabela_mensal(tbtemp_mes_);
+        } else {
+            tbtemp_mes_.close();
+            tbtemp_mes_.createDataSet();
+        }
+        somas_ = &tbtemp_mes_;
+        const QString mes = mes_pagamento_.isEmpty() ? QStringLiteral("P.VENCIMENTO") : mes_pagamento_;
+        auto st = prepara(("SELECT EXTRACT(YEAR FROM T.MES), EXTRACT(MONTH FROM T.MES), SUM(T.VALOR), SUM(T.SALDO)"
+                           " FROM (SELECT " + mes + " MES, P.VALOR, P.SALDO FROM MOV_CONTAS_PAGAR P" + filtro_somas_ +
+                           ") T GROUP BY 1, 2")
+                              .toStdString());
+        st->execute();
+        while (st->next()) {
+            acrescenta_mes(tbtemp_mes_, st->field(0).isNull() ? 0 : st->field(0).asInteger(),
+                           st->field(1).isNull() ? 0 : st->field(1).asInteger(), arredonda(st->field(2).asDouble()),
+                           arredonda(st->field(3).asDouble()));
+        }
+        tbtemp_mes_.first();
+    }
+
+    void monta_total_fornecedor() {
+        db::ClientDataSet& t = tbtemp_fornecedor_;
+        somas_ = &t;
+        t.close();
+        if (t.fieldCount() == 0) {
+            t.addFieldDef({"FORNECEDOR", Tipo::Integer});
+            t.addFieldDef({"NOME", Tipo::String, 80});
+            for (const char* campo : {"VALOR", "VALOR_PAGO", "SALDO"}) {
+                t.addFieldDef({campo, Tipo::Float});
+            }
+            t.addIndex("IDXFORNECEDOR", "FORNECEDOR");
+        }
+        t.createDataSet();
+        t.setIndexName({});
+        auto st = prepara(("SELECT P.FORNECEDOR, F.NOME, SUM(P.VALOR), SUM(P.SALDO) FROM MOV_CONTAS_PAGAR P"
+                           " LEFT OUTER JOIN CAD_PESSOA F ON (F.CADASTRO = P.FORNECEDOR)" +
+                           filtro_somas_ + " GROUP BY 1, 2")
+                              .toStdString());
+        st->execute();
+        while (st->next()) {
+            const double v = arredonda(st->field(2).asDouble());
+            const double s = arredonda(st->field(3).asDouble());
+            t.append();
+            define_texto(t, "FORNECEDOR", st->field(0));
+            define_texto(t, "NOME", st->field(1));
+            t.fieldByName("VALOR").setValue(v);
+            t.fieldByName("VALOR_PAGO").setValue(arredonda(v - s));
+            t.fieldByName("SALDO").setValue(s);
+            t.post();
+        }
+        t.setIndexName("IDXFORNECEDOR");
+        t.first();
+    }
+
+    // The layout the grouping and the listing print, with its group.
+    LayoutPagar layout() const {
+        LayoutPagar l;
+        const bool pago = pago_;
+        l.contagem = pago ? QStringLiteral("Pagamentos") : QStringLiteral("Parcelas");
+        const auto emissao = [] { return texto("Emissão", "EMISSAO", 55); };
+        const auto vencto = [] { return texto("Vencto", "VENCIMENTO", 55); };
+        const auto nome = [](double largura) { return texto("Nome do Fornecedor", "NOME_FORNECEDOR", largura); };
+        const auto pagos = [](std::vector<forms::ColunaRelatorio>& c, double juros, double valor_pago) {
+            c.push_back(valor("Juros", "JUROS_PAGO", juros));
+            c.push_back(valor("Desc.", "DESCONTO_CONCEDIDO", juros));
+            c.push_back(valor("Valor Pago", "VALOR_PAGO", valor_pago));
+        };
+        const auto grupo = [&l](const char* nome_grupo, const char* campo, const QString& contagem,
+                                std::function<QString(report::Context&)> rotulo) {
+            l.grupo = true;
+            l.g.nome = QLatin1String(nome_grupo);
+            l.g.campo = QLatin1String(campo);
+            l.g.contagem = contagem;
+            l.g.rotulo = std::move(rotulo);
+        };
+        const QString contagem = l.contagem;
+        switch (agrupa_) {
+        case Agrupa::TotalMensal:
+            l.contagem.clear();
+            l.colunas = {numero("Ano", "ANO", 60), texto("Mês", "MES", 200), valor("Valor", "VALOR", 150),
+                         valor("Valor Pago", "VALOR_PAGO", 150), valor("Saldo", "SALDO", 150)};
+            return l;
+        case Agrupa::FornecedorTotal:
+            l.contagem.clear();
+            l.colunas = {numero("Código", "FORNECEDOR", 60), texto("Nome do Fornecedor", "NOME", 296),
+                         valor("Valor", "VALOR", 120), valor("Valor Pago", "VALOR_PAGO", 120),
+                         valor("Saldo", "SALDO", 120)};
+            return l;
+        case Agrupa::DataFornecedor:
+            l.contagem.clear();
+            if (pago) {
+                l.colunas = {numero("Código", "FORNECEDOR", 50), nome(270), texto("Cidade", "CIDADE", 146)};
+                pagos(l.colunas, 80, 90);
+            } else {
+                l.colunas = {numero("Código", "FORNECEDOR", 50), nome(300), texto("Cidade", "CIDADE", 166),
+                             valor("Valor", "VALOR", 100), valor("Saldo", "SALDO", 100)};
+            }
+            grupo("data", "DATA", {}, [](report::Context&) { return QStringLiteral("==>"); });
+            l.g.cabecalho = {texto("", "DATA", 80)};
+            return l;
+        case Agrupa::PlanoContas:
+            l.contagem.clear();
+            l.colunas = {texto("Plano de Contas", "PLANO_CONTAS", 110)};
+            if (pago) {
+                // Paid rows carry what was paid, not the title's value and balance.
+                l.colunas.push_back(texto("Descrição do Plano de Contas", "DESCRICAO_PLANO_CONTAS", 326));
+                pagos(l.colunas, 90, 100);
+            } else {
+                l.colunas.push_back(texto("Descrição do Plano de Contas", "DESCRICAO_PLANO_CONTAS", 406));
+                l.colunas.push_back(valor("Valor", "VALOR", 100));
+                l.colunas.push_back(valor("Saldo", "SALDO", 100));
+            }
+            grupo("plano_contas", "PLANO_CONTAS", {}, [](report::Context& c) {
+                return c.text(QStringLiteral("PLANO_CONTAS")) + QStringLiteral("   ") +
+                       c.text(QStringLiteral("DESCRICAO_PLANO_CONTAS"));
+            });
+            return l;
+        case Agrupa::Fornecedor:
+            l.colunas = colunas_titulos_inicio();
+            l.colunas.push_back(emissao());
+            l.colunas.push_back(vencto());
+            if (pago) {
+                l.colunas.push_back(texto("Referência", "REFERENCIA", 150));
+                l.colunas.push_back(texto("Forma Pagamento", "DESCRICAO_FORMA_PAGAMENTO", 119));
+                l.colunas.push_back(texto("Data Pagto", "DATA_PAGAMENTO", 55));
+                pagos(l.colunas, 60, 70);
+            } else {
+                l.colunas.push_back(texto("Referência", "REFERENCIA", 180));
+                l.colunas.push_back(texto("Observação", "OBSERVACAO", 165));
+                l.colunas.push_back(valor("Valor", "VALOR", 75));
+                l.colunas.push_back(valor("Saldo", "SALDO", 75));
+            }
+            grupo("fornecedor", "FORNECEDOR", contagem,
+                  [](report::Context& c) { return data_rotulo(c, QStringLiteral("NOME_FORNECEDOR")); });
+            l.g.cabecalho = {numero("", "FORNECEDOR", 50), texto("", "NOME_FORNECEDOR", 400)};
+            return l;
+        case Agrupa::ChequesTitulos: {
+            l.colunas = {numero("Forn.", "FORNECEDOR", 40), nome(pago ? 130 : 170), numero("Número", "NUMERO", 50),
+                         numero("Parc", "PARCELA", 28), emissao(), vencto()};
+            if (pago) {
+                l.colunas.push_back(texto("Referência", "REFERENCIA", 128));
+                l.colunas.push_back(texto("Data Pag.", "DATA_PAGAMENTO", 55));
+                pagos(l.colunas, 58, 65);
+            } else {
+                l.colunas.push_back(texto("Referência", "REFERENCIA", 168));
+                l.colunas.push_back(valor("Valor", "VALOR", 75));
+                l.colunas.push_back(valor("Saldo", "SALDO", 75));
+            }
+            const auto nome_grupo = [](report::Context& c) {
+                const QString doc = c.text(QStringLiteral("DOCUMENTO"));
+                return doc == QLatin1String("CH") ? QStringLiteral("CHEQUES EMITIDOS") : QStringLiteral("TITULOS DE ") + doc;
+            };
+            grupo("documento", "DOCUMENTO", contagem,
+                  [nome_grupo](report::Context& c) { return nome_grupo(c) + QStringLiteral(" ==>"); });
+            l.titulo_grupo = nome_grupo;
+            return l;
+        }
+        case Agrupa::Data:
+            l.colunas = colunas_titulos_inicio();
+            if (pago) {
+                l.colunas.push_back(emissao());
+                l.colunas.push_back(vencto());
+                l.colunas.push_back(nome(130));
+                l.colunas.push_back(texto("Referência", "REFERENCIA", 105));
+                l.colunas.push_back(texto("Forma Pagamento", "DESCRICAO_FORMA_PAGAMENTO", 90));
+                pagos(l.colunas, 55, 65);
+                grupo("data", "DATA_PAGAMENTO", contagem,
+                      [](report::Context& c) { return data_rotulo(c, QStringLiteral("DATA_PAGAMENTO")); });
+            } else {
+                const bool emissao_grupo = data_grupo() == kEmissao;
+                // The date that is not the group's.
+                l.colunas.push_back(emissao_grupo ? vencto() : emissao());
+                l.colunas.push_back(numero("Forn.", "FORNECEDOR", 40));
+                l.colunas.push_back(nome(170));
+                l.colunas.push_back(texto("Referência", "REFERENCIA", 195));
+                l.colunas.push_back(valor("Valor", "VALOR", 75));
+                l.colunas.push_back(valor("Saldo", "SALDO", 75));
+                const QString chave = emissao_grupo ? QStringLiteral("EMISSAO") : QStringLiteral("VENCIMENTO");
+                grupo("data", emissao_grupo ? "EMISSAO" : "VENCIMENTO", contagem,
+                      [chave](report::Context& c) { return data_rotulo(c, chave); });
+            }
+            return l;
+        default:
+            l.colunas = colunas_titulos_inicio();
+            l.colunas.push_back(emissao());
+            l.colunas.push_back(vencto());
+            l.colunas.push_back(numero("Fornec.", "FORNECEDOR", 40));
+            if (pago) {
+                l.colunas.push_back(nome(130));
+                l.colunas.push_back(texto("Forma de Pagto", "DESCRICAO_FORMA_PAGAMENTO", 100));
+                l.colunas.push_back(texto("Data Pagto", "DATA_PAGAMENTO", 55));
+                pagos(l.colunas, 55, 65);
+            } else {
+                l.colunas.push_back(nome(170));
+                l.colunas.push_back(texto("Referência", "REFERENCIA", 140));
+                l.colunas.push_back(valor("Valor", "VALOR", 75));
+                l.colunas.push_back(valor("Saldo", "SALDO", 75));
+            }
+            return l;
+        }
+    }
+
+    QCheckBox* cbfiltrar_data_ = nullptr;
+    QComboBox* cbfiltro_ = nullptr;
+    QCheckBox* cbprovisoes_ = nullptr;
+    QCheckBox* cbnao_provisoes_ = nullptr;
+    std::vector<QCheckBox*> caixas_agrupa_;
+    OpcoesDataTitulos opcoes_data_;
+    bool nao_provisoes_ = false;
+    qsizetype inicio_comum_ = 0;
+    // What "Filtrar" built: the listing of payments, the WHERE texts of titles (and payments),
+    // of the sums over titles and of cheques, the payment month of a title for the sums, and
+    // whether the cheques are filtered on the titles they paid.
+    bool pago_ = false;
+    QString filtro_titulos_, filtro_somas_, filtro_cheques_, mes_pagamento_;
+    bool cheque_titulo_ = false;
+    Agrupa agrupa_ = Agrupa::Nenhum;
+    db::ClientDataSet tbtemp_mes_;
+    db::ClientDataSet tbtemp_fornecedor_;
+    db::ClientDataSet* somas_ = &tbtemp_mes_;
+    std::unique_ptr<report::RowSource> fonte_somas_;
+};
+
+}  // namespace contas_pagar_fornecedor
+
+void registra_contas_pagar_por_fornecedor_detalhado() {
+    using namespace contas_pagar_fornecedor;
+    registerScreen(kTelaPagarFornecedor, kTituloPagarFornecedor, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmrel_contas_pagar_por_fornecedor_detalhado>(pai);
+    });
+}
 
 }  // namespace zx::relatorios_financeiros

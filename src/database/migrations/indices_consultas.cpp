@@ -134,6 +134,9 @@ const IndiceConsulta kIndices[] = {
     // The replenishment report finds each product's latest pending and sent purchase orders from
     // the product's items (new databases have it from their base schema).
     {"IDX_IT_PEDIDO_COMPRA_PRODUTO", "MOV_IT_PEDIDO_COMPRA", "EMPRESA, PRODUTO"},
+    // The payments an issued cheque made, read by the payables report (new databases have it
+    // from their base schema).
+    {"IDX_MOV_IT_CONTAS_PAGAR_CHEQUE", "MOV_IT_CONTAS_PAGAR", "EMPRESA, CHEQUE_EMITIDO"},
 };
 
 }  // namespace

@@ -114,6 +114,9 @@ const std::map<std::string, std::vector<Indice>>& indicesBase() {
         // pending and sent order holding it: the items' keys lead with the order, so without
         // this every product reads every order item of the company
         {"MOV_IT_PEDIDO_COMPRA", {{"IDX_IT_PEDIDO_COMPRA_PRODUTO", {"EMPRESA", "PRODUTO"}}}},
+        // the payables report reads, for each issued cheque, the payments it made: the
+        // payments' keys lead with the title, so without this every cheque reads them all
+        {"MOV_IT_CONTAS_PAGAR", {{"IDX_MOV_IT_CONTAS_PAGAR_CHEQUE", {"EMPRESA", "CHEQUE_EMITIDO"}}}},
     };
     return indices;
 }

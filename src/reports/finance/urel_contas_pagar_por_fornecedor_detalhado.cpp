@@ -56,15 +56,12 @@ const char* const kPagamentosDoTitulo =
 const char* const kTituloDoPagamento =
     " LEFT OUTER JOIN MOV_CONTAS_PAGAR P ON (P.EMPRESA = I.EMPRESA AND P.DOCUMENTO = I.DOCUMENTO"
     " AND P.FORNECEDOR = I.FORNECEDOR AND P.NUMERO = I.NUMERO AND P.SERIE = I.SERIE AND P.PARCELA = I.PARCELA)";
-const char* const kPessoaCidade =
-    " LEFT OUTER JOIN CAD_CIDADE CI ON (CI.CADASTRO = FO.CIDADE)";
-const char* const kPlanoContasTitulo =
-    " LEFT OUTER JOIN CAD_PLANO_CONTAS PC ON (PC.EMPRESA = P.EMPRESA AND PC.CADASTRO = P.PLANO_CONTAS)";
 
-// The cheque with its account, supplier and the payments it made (and their titles).
+// The cheque as a line of its own beside the titles, with its account, supplier and the payments
+// it made (and their titles). Its columns are named after the table's fields.
 const char* const kChequeColunas =
-    "SELECT CH.CONTA, CC.DESCRICAO, CH.FORNECEDOR, FO.NOME, CH.NUMERO, CH.NUMERO_CHEQUE, CH.EMISSAO,"
-    " CH.VENCIMENTO, CH.VALOR, CH.OBSERVACAO, CH.DATA_BAIXA, CH.STATUS";
+    "SELECT 'CH' DOCUMENTO, CH.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, CH.NUMERO NUMERO,"
+    " CH.EMISSAO EMISSAO, CH.VENCIMENTO VENCIMENTO, CAST(:CHEQUE_REFERENCIA AS VARCHAR(20)) || CH.NUMERO_CHEQUE REFERENCIA";
 const char* const kChequeJuncoes =
     " FROM MOV_CHEQUE_EMITIDO CH"
     " LEFT OUTER JOIN CAD_CONTA CC ON (CC.EMPRESA = CH.EMPRESA AND CC.CADASTRO = CH.CONTA)"
@@ -72,8 +69,8 @@ const char* const kChequeJuncoes =
 const char* const kChequePagamentos =
     " LEFT OUTER JOIN MOV_IT_CONTAS_PAGAR I ON (I.EMPRESA = CH.EMPRESA AND I.CHEQUE_EMITIDO = CH.NUMERO)";
 const char* const kChequeAgrupa =
-    " GROUP BY CH.CONTA, CC.DESCRICAO, CH.FORNECEDOR, FO.NOME, CH.NUMERO, CH.NUMERO_CHEQUE, CH.EMISSAO,"
-    " CH.VENCIMENTO, CH.VALOR, CH.OBSERVACAO, CH.DATA_BAIXA, CH.STATUS";
+    " GROUP BY CH.FORNECEDOR, FO.NOME, CH.NUMERO, CH.EMISSAO, CH.VENCIMENTO, CH.NUMERO_CHEQUE, CH.CONTA,"
+    " CC.DESCRICAO, CH.VALOR, CH.STATUS, CH.DATA_BAIXA";
 
 forms::DeclaracaoRelatorio declaracao_pagar_fornecedor() {
     forms::DeclaracaoRelatorio d;
@@ -268,6 +265,9 @@ protected:
                                                 : QStringLiteral("CH.DATA_BAIXA");
         }
         const bool fornecedor = parametros().count("FORNECEDOR") > 0;
+        // A text of ours, not the statement's: the statement's own text is not in the
+        // connection's character set.
+        defineParametro("CHEQUE_REFERENCIA", QStringLiteral("Nº CHEQUE "));
 
         // The titles' conditions, payments apart.
         QString titulos = QStringLiteral(" WHERE P.EMPRESA = :EMPRESA AND COALESCE(P.NAO_GERA_FLUXO_FINANCEIRO, '1') <> '2'");
@@ -410,158 +410,107 @@ private:
         caixa_agrupa(Agrupa::DataFornecedor)->setText(data + QStringLiteral(" e Fornecedor"));
     }
 
-    void define_texto(db::ClientDataSet& t, const char* campo, const db::Value& v) {
-        t.fieldByName(campo).setValue(v);
-    }
-    void define_valor(db::ClientDataSet& t, const char* campo, const db::Value& v) {
-        t.fieldByName(campo).setValue(arredonda(v.isNull() ? 0.0 : v.asDouble()));
+    // Copies the rows of `sql` into `t`, each column into the field of its name; amounts as
+    // their "0.00" text says.
+    void copia(db::ClientDataSet& t, const QString& sql) {
+        auto st = prepara(sql.toStdString());
+        st->execute();
+        struct Destino {
+            db::Field* campo;
+            bool valor;
+        };
+        std::vector<Destino> destinos;
+        for (int i = 0; i < st->fieldCount(); ++i) {
+            db::Field* f = t.findField(st->fieldName(i));
+            destinos.push_back({f, f && f->dataType() == Tipo::Float});
+        }
+        while (st->next()) {
+            t.append();
+            for (std::size_t i = 0; i < destinos.size(); ++i) {
+                const Destino& d = destinos[i];
+                const db::Value& v = st->field(static_cast<int>(i));
+                if (d.valor) {
+                    d.campo->setValue(arredonda(v.isNull() ? 0.0 : v.asDouble()));
+                } else if (d.campo) {
+                    d.campo->setValue(v);
+                }
+            }
+            t.post();
+        }
     }
 
     void monta_consulta() {
         db::ClientDataSet& t = tbtemp();
-        const int tipo_grupo = data_grupo();
         const bool por_data_fornecedor = agrupa_ == Agrupa::DataFornecedor;
+        const bool plano = agrupa_ == Agrupa::PlanoContas;
+        const QString pessoa = QStringLiteral(" LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = %1.FORNECEDOR)");
+        const QString cidade = QStringLiteral(" LEFT OUTER JOIN CAD_CIDADE CI ON (CI.CADASTRO = FO.CIDADE)");
+        // The account only where it groups, the city only where it prints.
+        const QString conta = plano ? QStringLiteral(", P.PLANO_CONTAS PLANO_CONTAS, PC.DESCRICAO DESCRICAO_PLANO_CONTAS")
+                                    : QString();
+        const QString junta_conta = plano ? QStringLiteral(" LEFT OUTER JOIN CAD_PLANO_CONTAS PC ON (PC.EMPRESA = P.EMPRESA"
+                                                           " AND PC.CADASTRO = P.PLANO_CONTAS)")
+                                          : QString();
+        const int tipo_grupo = data_grupo();
+        const QString data = tipo_grupo == kEmissao      ? QStringLiteral("P.EMISSAO")
+                             : tipo_grupo == kVencimento ? QStringLiteral("P.VENCIMENTO")
+                                                         : QStringLiteral("I.DATA_PAGAMENTO");
+        const QString lado = pago_ ? QStringLiteral("I") : QStringLiteral("P");
+        const QString por_data =
+            QStringLiteral("SELECT %1 DATA, %2.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, CI.NOME CIDADE, ")
+                .arg(data, lado);
+        const QString por_data_fim = QStringLiteral(" GROUP BY %1, %2.FORNECEDOR, FO.NOME, CI.NOME").arg(data, lado);
         if (pago_) {
+            const QString pagamentos =
+                QStringLiteral(" FROM MOV_IT_CONTAS_PAGAR I") + QLatin1String(kTituloDoPagamento) + pessoa.arg(lado);
             if (por_data_fornecedor) {
-                const QString data = tipo_grupo == kEmissao ? QStringLiteral("P.EMISSAO")
-                                     : tipo_grupo == kVencimento ? QStringLiteral("P.VENCIMENTO")
-                                                                 : QStringLiteral("I.DATA_PAGAMENTO");
-                auto st = prepara(
-                    ("SELECT " + data + ", I.FORNECEDOR, FO.NOME, CI.NOME, SUM(I.VALOR_PAGO), SUM(I.JUROS_PAGO),"
-                     " SUM(I.DESCONTO_CONCEDIDO) FROM MOV_IT_CONTAS_PAGAR I" + QLatin1String(kTituloDoPagamento) +
-                     " LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = I.FORNECEDOR)" + QLatin1String(kPessoaCidade) +
-                     filtro_titulos_ + " GROUP BY " + data + ", I.FORNECEDOR, FO.NOME, CI.NOME")
-                        .toStdString());
-                st->execute();
-                while (st->next()) {
-                    t.append();
-                    define_texto(t, "DATA", st->field(0));
-                    define_texto(t, "FORNECEDOR", st->field(1));
-                    define_texto(t, "NOME_FORNECEDOR", st->field(2));
-                    define_texto(t, "CIDADE", st->field(3));
-                    define_valor(t, "VALOR_PAGO", st->field(4));
-                    define_valor(t, "JUROS_PAGO", st->field(5));
-                    define_valor(t, "DESCONTO_CONCEDIDO", st->field(6));
-                    t.post();
-                }
+                copia(t, por_data +
+                             "SUM(I.VALOR_PAGO) VALOR_PAGO, SUM(I.JUROS_PAGO) JUROS_PAGO,"
+                             " SUM(I.DESCONTO_CONCEDIDO) DESCONTO_CONCEDIDO" +
+                             pagamentos + cidade + filtro_titulos_ + por_data_fim);
             } else {
-                auto st = prepara(
-                    ("SELECT I.DOCUMENTO, I.FORNECEDOR, FO.NOME, I.NUMERO, I.SERIE, I.PARCELA, P.EMISSAO, P.VENCIMENTO,"
-                     " P.REFERENCIA, FP.DESCRICAO, I.DATA_PAGAMENTO, I.VALOR_PAGO, I.JUROS_PAGO, I.DESCONTO_CONCEDIDO,"
-                     " P.PLANO_CONTAS, PC.DESCRICAO FROM MOV_IT_CONTAS_PAGAR I" +
-                     QLatin1String(kTituloDoPagamento) + " LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = I.FORNECEDOR)" +
-                     " LEFT OUTER JOIN CAD_FORMA_PAGAMENTO FP ON (FP.EMPRESA = I.EMPRESA AND FP.CADASTRO = I.FORMA_PAGAMENTO)" +
-                     QLatin1String(kPlanoContasTitulo) + filtro_titulos_)
-                        .toStdString());
-                st->execute();
-                while (st->next()) {
-                    t.append();
-                    int i = 0;
-                    for (const char* campo : {"DOCUMENTO", "FORNECEDOR", "NOME_FORNECEDOR", "NUMERO", "SERIE", "PARCELA",
-                                              "EMISSAO", "VENCIMENTO", "REFERENCIA", "DESCRICAO_FORMA_PAGAMENTO",
-                                              "DATA_PAGAMENTO"}) {
-                        define_texto(t, campo, st->field(i++));
-                    }
-                    for (const char* campo : {"VALOR_PAGO", "JUROS_PAGO", "DESCONTO_CONCEDIDO"}) {
-                        define_valor(t, campo, st->field(i++));
-                    }
-                    define_texto(t, "PLANO_CONTAS", st->field(i++));
-                    define_texto(t, "DESCRICAO_PLANO_CONTAS", st->field(i++));
-                    t.post();
-                }
+                copia(t, "SELECT I.DOCUMENTO DOCUMENTO, I.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, I.NUMERO NUMERO,"
+                         " I.SERIE SERIE, I.PARCELA PARCELA, P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO,"
+                         " P.REFERENCIA REFERENCIA, FP.DESCRICAO DESCRICAO_FORMA_PAGAMENTO,"
+                         " I.DATA_PAGAMENTO DATA_PAGAMENTO, I.VALOR_PAGO VALOR_PAGO, I.JUROS_PAGO JUROS_PAGO,"
+                         " I.DESCONTO_CONCEDIDO DESCONTO_CONCEDIDO" +
+                             conta + pagamentos +
+                             " LEFT OUTER JOIN CAD_FORMA_PAGAMENTO FP ON (FP.EMPRESA = I.EMPRESA"
+                             " AND FP.CADASTRO = I.FORMA_PAGAMENTO)" +
+                             junta_conta + filtro_titulos_);
             }
             // Each cleared cheque once, on its clearing date, its full value paid and the
             // interest and discounts of the payments it made summed.
-            auto st = prepara((QLatin1String(kChequeColunas) + ", SUM(I.JUROS_PAGO), SUM(I.DESCONTO_CONCEDIDO)" +
-                               QLatin1String(kChequeJuncoes) + QLatin1String(kChequePagamentos) +
-                               QLatin1String(kTituloDoPagamento) + filtro_cheques_ + QLatin1String(kChequeAgrupa))
-                                  .toStdString());
-            st->execute();
-            while (st->next()) {
-                acrescenta_cheque(*st, por_data_fornecedor);
-                define_texto(t, "DESCRICAO_FORMA_PAGAMENTO", QStringLiteral("CHEQUE EMITIDO"));
-                define_texto(t, "DATA_PAGAMENTO", st->field(10));
-                define_valor(t, "VALOR_PAGO", st->field(8));
-                define_valor(t, "JUROS_PAGO", st->field(12));
-                define_valor(t, "DESCONTO_CONCEDIDO", st->field(13));
-                t.post();
-            }
+            copia(t, QLatin1String(kChequeColunas) +
+                         ", 'CHEQUE EMITIDO' DESCRICAO_FORMA_PAGAMENTO, CH.DATA_BAIXA DATA_PAGAMENTO,"
+                         " CH.VALOR VALOR_PAGO, SUM(I.JUROS_PAGO) JUROS_PAGO,"
+                         " SUM(I.DESCONTO_CONCEDIDO) DESCONTO_CONCEDIDO" +
+                         QLatin1String(kChequeJuncoes) + QLatin1String(kChequePagamentos) +
+                         QLatin1String(kTituloDoPagamento) + filtro_cheques_ + QLatin1String(kChequeAgrupa));
         } else {
+            const QString titulos = QStringLiteral(" FROM MOV_CONTAS_PAGAR P") + pessoa.arg(lado);
             if (por_data_fornecedor) {
-                const QString data = tipo_grupo == kEmissao ? QStringLiteral("P.EMISSAO") : QStringLiteral("P.VENCIMENTO");
-                auto st = prepara(("SELECT " + data + ", P.FORNECEDOR, FO.NOME, CI.NOME, SUM(P.VALOR), SUM(P.SALDO)"
-                                   " FROM MOV_CONTAS_PAGAR P LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = P.FORNECEDOR)" +
-                                   QLatin1String(kPessoaCidade) + filtro_titulos_ + " GROUP BY " + data +
-                                   ", P.FORNECEDOR, FO.NOME, CI.NOME")
-                                      .toStdString());
-                st->execute();
-                while (st->next()) {
-                    t.append();
-                    define_texto(t, "DATA", st->field(0));
-                    define_texto(t, "FORNECEDOR", st->field(1));
-                    define_texto(t, "NOME_FORNECEDOR", st->field(2));
-                    define_texto(t, "CIDADE", st->field(3));
-                    define_valor(t, "VALOR", st->field(4));
-                    define_valor(t, "VALOR_TITULO", st->field(4));
-                    define_valor(t, "SALDO", st->field(5));
-                    t.post();
-                }
+                copia(t, por_data + "SUM(P.VALOR) VALOR, SUM(P.VALOR) VALOR_TITULO, SUM(P.SALDO) SALDO" + titulos +
+                             cidade + filtro_titulos_ + por_data_fim);
             } else {
-                auto st = prepara(
-                    ("SELECT P.DOCUMENTO, P.FORNECEDOR, FO.NOME, P.NUMERO, P.SERIE, P.PARCELA, P.EMISSAO, P.VENCIMENTO,"
-                     " P.REFERENCIA, P.OBSERVACAO, CI.NOME, P.PLANO_CONTAS, PC.DESCRICAO, P.VALOR, P.SALDO"
-                     " FROM MOV_CONTAS_PAGAR P LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = P.FORNECEDOR)" +
-                     QLatin1String(kPessoaCidade) + QLatin1String(kPlanoContasTitulo) + filtro_titulos_)
-                        .toStdString());
-                st->execute();
-                while (st->next()) {
-                    t.append();
-                    int i = 0;
-                    for (const char* campo : {"DOCUMENTO", "FORNECEDOR", "NOME_FORNECEDOR", "NUMERO", "SERIE", "PARCELA",
-                                              "EMISSAO", "VENCIMENTO", "REFERENCIA", "OBSERVACAO", "CIDADE",
-                                              "PLANO_CONTAS", "DESCRICAO_PLANO_CONTAS"}) {
-                        define_texto(t, campo, st->field(i++));
-                    }
-                    define_valor(t, "VALOR", st->field(i));
-                    define_valor(t, "VALOR_TITULO", st->field(i++));
-                    define_valor(t, "SALDO", st->field(i++));
-                    t.post();
-                }
+                copia(t, "SELECT P.DOCUMENTO DOCUMENTO, P.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, P.NUMERO NUMERO,"
+                         " P.SERIE SERIE, P.PARCELA PARCELA, P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO,"
+                         " P.REFERENCIA REFERENCIA, P.OBSERVACAO OBSERVACAO, P.VALOR VALOR, P.VALOR VALOR_TITULO,"
+                         " P.SALDO SALDO" +
+                             conta + titulos + junta_conta + filtro_titulos_);
             }
-            // The cheques that stand for titles: a pending one is still owed.
-            const QString sql = QLatin1String(kChequeColunas) + QLatin1String(kChequeJuncoes) +
-                                (cheque_titulo_ ? QLatin1String(kChequePagamentos) + QLatin1String(kTituloDoPagamento)
-                                                : QString()) +
-                                filtro_cheques_ + (cheque_titulo_ ? QLatin1String(kChequeAgrupa) : QLatin1String(""));
-            auto st = prepara(sql.toStdString());
-            st->execute();
-            while (st->next()) {
-                acrescenta_cheque(*st, por_data_fornecedor);
-                define_valor(t, "VALOR", st->field(8));
-                define_texto(t, "OBSERVACAO",
-                             st->field(0).asString() + QStringLiteral(" - ") + st->field(1).asString());
-                define_valor(t, "SALDO", st->field(11).asString() == QLatin1String("Pendente") ? st->field(8)
-                                                                                                : db::Value(0.0));
-                t.post();
-            }
+            // The cheques that stand for titles: a pending one is still owed. They reach the
+            // titles' conditions only through the payments they made.
+            const bool juntos = cheque_titulo_;
+            copia(t, QLatin1String(kChequeColunas) +
+                         ", CH.CONTA || ' - ' || COALESCE(CC.DESCRICAO, '') OBSERVACAO, CH.VALOR VALOR,"
+                         " IIF(CH.STATUS = 'Pendente', CH.VALOR, 0) SALDO" +
+                         QLatin1String(kChequeJuncoes) +
+                         (juntos ? QLatin1String(kChequePagamentos) + QLatin1String(kTituloDoPagamento) : QString()) +
+                         filtro_cheques_ + (juntos ? QLatin1String(kChequeAgrupa) : QLatin1String("")));
         }
         t.setIndexName(ordem());
         t.first();
-    }
-
-    // A cheque's row as both listings have it, left in append.
-    void acrescenta_cheque(db::Statement& st, bool por_data_fornecedor) {
-        db::ClientDataSet& t = tbtemp();
-        t.append();
-        define_texto(t, "DOCUMENTO", QStringLiteral("CH"));
-        define_texto(t, "FORNECEDOR", st.field(2));
-        define_texto(t, "NOME_FORNECEDOR", st.field(3));
-        define_texto(t, "NUMERO", st.field(4));
-        if (!por_data_fornecedor) {
-            define_texto(t, "EMISSAO", st.field(6));
-            define_texto(t, "VENCIMENTO", st.field(7));
-            define_texto(t, "REFERENCIA", QStringLiteral("Nº CHEQUE ") + st.field(5).asString());
-        }
     }
 
     // The order made current begins with the key the printed layout groups on.
@@ -618,22 +567,9 @@ private:
         }
         t.createDataSet();
         t.setIndexName({});
-        auto st = prepara(("SELECT P.FORNECEDOR, F.NOME, SUM(P.VALOR), SUM(P.SALDO) FROM MOV_CONTAS_PAGAR P"
-                           " LEFT OUTER JOIN CAD_PESSOA F ON (F.CADASTRO = P.FORNECEDOR)" +
-                           filtro_somas_ + " GROUP BY 1, 2")
-                              .toStdString());
-        st->execute();
-        while (st->next()) {
-            const double v = arredonda(st->field(2).asDouble());
-            const double s = arredonda(st->field(3).asDouble());
-            t.append();
-            define_texto(t, "FORNECEDOR", st->field(0));
-            define_texto(t, "NOME", st->field(1));
-            t.fieldByName("VALOR").setValue(v);
-            t.fieldByName("VALOR_PAGO").setValue(arredonda(v - s));
-            t.fieldByName("SALDO").setValue(s);
-            t.post();
-        }
+        copia(t, "SELECT P.FORNECEDOR FORNECEDOR, F.NOME NOME, SUM(P.VALOR) VALOR, SUM(P.VALOR) - SUM(P.SALDO) VALOR_PAGO,"
+                 " SUM(P.SALDO) SALDO FROM MOV_CONTAS_PAGAR P LEFT OUTER JOIN CAD_PESSOA F ON (F.CADASTRO = P.FORNECEDOR)" +
+                     filtro_somas_ + " GROUP BY 1, 2");
         t.setIndexName("IDXFORNECEDOR");
         t.first();
     }

@@ -201,6 +201,17 @@ std::vector<LinhaPagar> linhas_pagar(Listagem l, const FiltroPagar& f) {
         r.referencia = QStringLiteral("Nº CHEQUE %1").arg(c.numero_cheque);
         return r;
     };
+    const auto de_titulo = [](const TituloPagar& t) {
+        LinhaPagar r;
+        r.doc = QLatin1String(t.doc);
+        r.fornecedor = t.fornecedor;
+        r.numero = t.numero;
+        r.emissao = t.emissao;
+        r.vencimento = t.vencimento;
+        r.conta = QLatin1String(t.conta);
+        r.referencia = QLatin1String(t.referencia);
+        return r;
+    };
     if (l == Listagem::Pagos) {
         for (const PagamentoPagar& p : kPagamentosPagar) {
             const TituloPagar& t = ts[p.titulo];
@@ -208,18 +219,11 @@ std::vector<LinhaPagar> linhas_pagar(Listagem l, const FiltroPagar& f) {
                 (f.pagamento && (p.data < f.pagamento->first || p.data > f.pagamento->second))) {
                 continue;
             }
-            LinhaPagar r;
-            r.doc = QLatin1String(t.doc);
-            r.fornecedor = t.fornecedor;
-            r.numero = t.numero;
-            r.emissao = t.emissao;
-            r.vencimento = t.vencimento;
+            LinhaPagar r = de_titulo(t);
             r.data_pagamento = p.data;
             r.pago = p.pago;
             r.juros = p.juros;
             r.desconto = p.desconto;
-            r.conta = QLatin1String(t.conta);
-            r.referencia = QLatin1String(t.referencia);
             r.forma = QLatin1String(kFormasPagar.at(p.forma));
             v.push_back(r);
         }
@@ -246,16 +250,9 @@ std::vector<LinhaPagar> linhas_pagar(Listagem l, const FiltroPagar& f) {
         if (!titulo_passa(t, f) || (l == Listagem::Abertos && t.saldo <= 0)) {
             continue;
         }
-        LinhaPagar r;
-        r.doc = QLatin1String(t.doc);
-        r.fornecedor = t.fornecedor;
-        r.numero = t.numero;
-        r.emissao = t.emissao;
-        r.vencimento = t.vencimento;
+        LinhaPagar r = de_titulo(t);
         r.valor = r.valor_titulo = t.valor;
         r.saldo = t.saldo;
-        r.conta = QLatin1String(t.conta);
-        r.referencia = QLatin1String(t.referencia);
         v.push_back(r);
     }
     for (const ChequePagar& c : kChequesPagar) {

@@ -25,6 +25,7 @@ void registra_telas_admin() {
     admin::registra_tela_privilegios();
     admin::registra_tela_configuracao_usuario();
     admin::registra_tela_empresa();
+    admin::registra_tela_backup();
     admin::registra_tela_empresa_configuracoes();
 }
 

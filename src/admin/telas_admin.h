@@ -9,6 +9,8 @@ namespace zx::admin {
 
 void registra_tela_configuracao_usuario();
 void registra_tela_empresa();
+// The database backup window.
+void registra_tela_backup();
 // The company window's declaration, as the registration family's checks read it.
 forms::DeclaracaoCadastro declaracao_empresa();
 

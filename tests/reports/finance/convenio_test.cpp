@@ -3,6 +3,7 @@
 // filters and the checks; read back from the PDF of the preview.
 
 #include "common/relogio.h"
+#include "common/uglobal.h"
 #include "receitas_despesas_teste.h"
 
 #include <QCheckBox>
@@ -474,6 +475,29 @@ TEST_F(ConvenioListagemTest, ChecksStopFiltrarWithTheirMessages) {
     d.tecla(Qt::Key_Return);
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_convenio")), QStringLiteral("CONVENIO SAUDE"));
+
+    // Letters are refused; the lookup lists agreements alone, from the server, and its answer is
+    // taken with the name.
+    d.clica(QStringLiteral("btnlimpar"));
+    d.clica(QStringLiteral("cbfiltrar_convenio"));
+    d.digita(QStringLiteral("edtconvenio"), QStringLiteral("5a1"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtconvenio")), QStringLiteral("51"));
+    consulta_clientes = consulta_fornecedores = consulta_vendedores = true;
+    consulta_convenios = false;
+    origem_dados = QStringLiteral("Frente Caixa");
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 50);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_TRUE(consulta_convenios);
+    EXPECT_FALSE(consulta_clientes || consulta_fornecedores || consulta_vendedores || consulta_funcionarios ||
+                 consulta_transportadoras);
+    EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtconvenio")), QStringLiteral("50"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_convenio")), QStringLiteral("CONVENIO SAUDE"));
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_TRUE(mensagens().isEmpty());
 
     // Nothing passes: the plain message.
     d.clica(QStringLiteral("btnlimpar"));

@@ -37,38 +37,41 @@ forms::DeclaracaoRelatorio declaracao_spc(ListaSpc l) {
     d.titulo = d.titulo_relatorio = titulo_titulos_spc(l);
     d.caminho = forms::Caminho::C;
     d.alias = QStringLiteral("R");
-    d.condicao_inicial =
-        QStringLiteral(" WHERE R.EMPRESA = :EMPRESA AND ") + QLatin1String(f.data) + QStringLiteral(" IS NOT NULL");
+    d.condicao_inicial = QStringLiteral(" WHERE R.EMPRESA = :EMPRESA AND ") +
+                         QLatin1String(f.data) + QStringLiteral(" IS NOT NULL");
     forms::FiltroData data;
     data.legenda = QString::fromUtf8(f.legenda);
     data.rotulo = QString::fromUtf8(f.rotulo);
     data.coluna = QLatin1String(f.data);
     d.datas = {data};
-    for (const char* chave : {"cliente", "vendedor", "instrucao_cobranca", "centro_custo", "plano_contas"}) {
+    for (const char* chave :
+         {"cliente", "vendedor", "instrucao_cobranca", "centro_custo", "plano_contas"}) {
         d.codigos.push_back(bancario::filtro_conta_receber(QLatin1String(chave)));
     }
     forms::GrupoOpcoes listar{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}};
     if (l == ListaSpc::Enviados) {
-        listar.opcoes.push_back(
-            {QStringLiteral("cblistar_titulo_retirado_spc"), QStringLiteral("Títulos Retirados do SPC"), false});
+        listar.opcoes.push_back({QStringLiteral("cblistar_titulo_retirado_spc"),
+                                 QStringLiteral("Títulos Retirados do SPC"), false});
     }
     d.opcoes = {listar,
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
                 forms::ordem_numerica_alfabetica()};
-    d.colunas = {{QStringLiteral("Doc"), "R_DOCUMENTO", 26},
-                 {QStringLiteral("Número"), "R_NUMERO_DOCUMENTO", 56, Align::Right},
-                 {QStringLiteral("Parc"), "R_PARCELA", 28, Align::Right},
-                 {QStringLiteral("Emissão"), "R_EMISSAO", 58},
-                 {QStringLiteral("Vencto"), "R_VENCIMENTO", 58},
-                 {QStringLiteral("Referência"), "R_REFERENCIA", 290},
-                 {QStringLiteral("Entrada"), "R_DATA_ENTRADA_SPC", 58},
-                 {QStringLiteral("Saída"), "R_DATA_SAIDA_SPC", 58},
-                 {QStringLiteral("Valor"), "R_VALOR", 80, Align::Right, QStringLiteral(",0.00"), true}};
+    d.colunas = {
+        {QStringLiteral("Doc"), "R_DOCUMENTO", 26},
+        {QStringLiteral("Número"), "R_NUMERO_DOCUMENTO", 56, Align::Right},
+        {QStringLiteral("Parc"), "R_PARCELA", 28, Align::Right},
+        {QStringLiteral("Emissão"), "R_EMISSAO", 58},
+        {QStringLiteral("Vencto"), "R_VENCIMENTO", 58},
+        {QStringLiteral("Referência"), "R_REFERENCIA", 290},
+        {QStringLiteral("Entrada"), "R_DATA_ENTRADA_SPC", 58},
+        {QStringLiteral("Saída"), "R_DATA_SAIDA_SPC", 58},
+        {QStringLiteral("Valor"), "R_VALOR", 80, Align::Right, QStringLiteral(",0.00"), true}};
     d.contagem = QStringLiteral("Títulos");
     return d;
 }
 
-const char* const kConsulta = R"sql(SELECT R.CAIXA R_CAIXA, R.DOCUMENTO R_DOCUMENTO, R.CLIENTE R_CLIENTE, CL.NOME CL_NOME,
+const char* const kConsulta =
+    R"sql(SELECT R.CAIXA R_CAIXA, R.DOCUMENTO R_DOCUMENTO, R.CLIENTE R_CLIENTE, CL.NOME CL_NOME,
        R.NUMERO R_NUMERO, R.SERIE R_SERIE, R.PARCELA R_PARCELA, R.NUMERO_DOCUMENTO R_NUMERO_DOCUMENTO,
        R.EMISSAO R_EMISSAO, R.VENCIMENTO R_VENCIMENTO, R.VALOR R_VALOR, R.REFERENCIA R_REFERENCIA,
        R.DATA_ENTRADA_SPC R_DATA_ENTRADA_SPC, R.DATA_SAIDA_SPC R_DATA_SAIDA_SPC
@@ -78,12 +81,14 @@ const char* const kConsulta = R"sql(SELECT R.CAIXA R_CAIXA, R.DOCUMENTO R_DOCUME
 
 class TitulosSpc : public forms::JanelaRelatorio {
 public:
-    TitulosSpc(ListaSpc lista, QWidget* pai) : forms::JanelaRelatorio(declaracao_spc(lista), pai), lista_(lista) {}
+    TitulosSpc(ListaSpc lista, QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_spc(lista), pai), lista_(lista) {}
 
 protected:
     // By default only the titles still at the bureau are sent ones.
     void monta_membro(QString& filtro) override {
-        if (lista_ == ListaSpc::Enviados && !marcada(QStringLiteral("cblistar_titulo_retirado_spc"))) {
+        if (lista_ == ListaSpc::Enviados &&
+            !marcada(QStringLiteral("cblistar_titulo_retirado_spc"))) {
             filtro += QStringLiteral("  AND R.DATA_SAIDA_SPC IS NULL");
         }
     }
@@ -92,12 +97,16 @@ protected:
     // without grouping. Inside a customer the titles follow the bureau date.
     std::string consulta(const std::string& filtro) const override {
         const FormaSpc f = forma(lista_);
-        const QString cliente = marcada(QStringLiteral("cbordem_numerica")) ? QStringLiteral("R.CLIENTE, CL.NOME")
-                                                                           : QStringLiteral("CL.NOME, R.CLIENTE");
-        const QString ordem = QStringLiteral("\n ORDER BY ") + cliente + QStringLiteral(", ") + QLatin1String(f.data) +
-                              QStringLiteral(", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, R.NUMERO, "
-                                             "R.EMISSAO, R.VENCIMENTO, R.VALOR, R.REFERENCIA, ") +
-                              QLatin1String(f.outra);
+        const QString cliente = marcada(QStringLiteral("cbordem_numerica"))
+                                    ? QStringLiteral("R.CLIENTE, CL.NOME")
+                                    : QStringLiteral("CL.NOME, R.CLIENTE");
+        const QString ordem =
+            QStringLiteral("\n ORDER BY ") + cliente + QStringLiteral(", ") +
+            QLatin1String(f.data) +
+            QStringLiteral(
+                ", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, R.NUMERO, "
+                "R.EMISSAO, R.VENCIMENTO, R.VALOR, R.REFERENCIA, ") +
+            QLatin1String(f.outra);
         return kConsulta + filtro + ordem.toStdString();
     }
 
@@ -109,7 +118,9 @@ protected:
         g.nome = QStringLiteral("cliente");
         g.campo = QStringLiteral("R_CLIENTE");
         g.cabecalho = {{{}, "R_CLIENTE", 50, Align::Right}, {{}, "CL_NOME", 450}};
-        g.rotulo = [](report::Context& ctx) { return ctx.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>"); };
+        g.rotulo = [](report::Context& ctx) {
+            return ctx.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>");
+        };
         forms::agrupa_pagina(*r, c, g);
         return r;
     }
@@ -120,12 +131,14 @@ private:
 
 class Tfrmrel_titulo_cliente_enviado_spc : public TitulosSpc {
 public:
-    explicit Tfrmrel_titulo_cliente_enviado_spc(QWidget* pai) : TitulosSpc(ListaSpc::Enviados, pai) {}
+    explicit Tfrmrel_titulo_cliente_enviado_spc(QWidget* pai)
+        : TitulosSpc(ListaSpc::Enviados, pai) {}
 };
 
 class Tfrmrel_titulo_cliente_retirado_spc : public TitulosSpc {
 public:
-    explicit Tfrmrel_titulo_cliente_retirado_spc(QWidget* pai) : TitulosSpc(ListaSpc::Retirados, pai) {}
+    explicit Tfrmrel_titulo_cliente_retirado_spc(QWidget* pai)
+        : TitulosSpc(ListaSpc::Retirados, pai) {}
 };
 
 }  // namespace titulos_spc
@@ -136,8 +149,9 @@ QString tela_titulos_spc(ListaSpc lista) {
 }
 
 QString titulo_titulos_spc(ListaSpc lista) {
-    return lista == ListaSpc::Enviados ? QStringLiteral("Relatório dos Títulos do Cliente Enviados ao SPC")
-                                       : QStringLiteral("Relatório dos Títulos do Cliente Retirados do SPC");
+    return lista == ListaSpc::Enviados
+               ? QStringLiteral("Relatório dos Títulos do Cliente Enviados ao SPC")
+               : QStringLiteral("Relatório dos Títulos do Cliente Retirados do SPC");
 }
 
 std::unique_ptr<QDialog> cria_titulos_spc(ListaSpc lista, QWidget* pai) {

@@ -24,24 +24,28 @@ forms::DeclaracaoRelatorio declaracao_fidelidade() {
     d.alias = QStringLiteral("R");
     // Only titles that carry a card and earn points.
     d.condicao_inicial = QStringLiteral(
-        " WHERE R.EMPRESA = :EMPRESA AND R.NUMERO_CARTAO_FIDELIDADE > 0 AND R.PERCENTUAL_CARTAO_FIDELIDADE > 0");
+        " WHERE R.EMPRESA = :EMPRESA AND R.NUMERO_CARTAO_FIDELIDADE > 0 AND "
+        "R.PERCENTUAL_CARTAO_FIDELIDADE > 0");
     forms::FiltroData data;
     data.legenda = QStringLiteral("Data");
-    data.tipos = {{QStringLiteral("Emissão"), QStringLiteral("R.EMISSAO"), QStringLiteral("Emissão")},
-                  {QStringLiteral("Vencimento"), QStringLiteral("R.VENCIMENTO"), QStringLiteral("Vencimento")},
-                  {QStringLiteral("Pagamento"), QStringLiteral("R.DATA_BAIXA_CARTAO_FIDELIDADE"),
-                   QStringLiteral("Data Resgate")}};
+    data.tipos = {
+        {QStringLiteral("Emissão"), QStringLiteral("R.EMISSAO"), QStringLiteral("Emissão")},
+        {QStringLiteral("Vencimento"), QStringLiteral("R.VENCIMENTO"),
+         QStringLiteral("Vencimento")},
+        {QStringLiteral("Pagamento"), QStringLiteral("R.DATA_BAIXA_CARTAO_FIDELIDADE"),
+         QStringLiteral("Data Resgate")}};
     d.datas = {data};
     d.codigos = {bancario::filtro_conta_receber(QStringLiteral("cliente"))};
     d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
                 forms::ordem_numerica_alfabetica()};
     const QString pontos = QStringLiteral(",0.00");
-    d.colunas = {{QStringLiteral("Cliente"), "CLIENTE", 60, Align::Right},
-                 {QStringLiteral("Nome do Cliente"), "NOME_CLIENTE", 330},
-                 {QStringLiteral("Disponível"), "PONTOS_DISPONIVEL", 105, Align::Right, pontos, true},
-                 {QStringLiteral("Bloqueado"), "PONTOS_BLOQUEADOS", 105, Align::Right, pontos, true},
-                 {QStringLiteral("Resgatado"), "PONTOS_RESGATADOS", 105, Align::Right, pontos, true}};
+    d.colunas = {
+        {QStringLiteral("Cliente"), "CLIENTE", 60, Align::Right},
+        {QStringLiteral("Nome do Cliente"), "NOME_CLIENTE", 330},
+        {QStringLiteral("Disponível"), "PONTOS_DISPONIVEL", 105, Align::Right, pontos, true},
+        {QStringLiteral("Bloqueado"), "PONTOS_BLOQUEADOS", 105, Align::Right, pontos, true},
+        {QStringLiteral("Resgatado"), "PONTOS_RESGATADOS", 105, Align::Right, pontos, true}};
     d.contagem = QStringLiteral("Registros");
     return d;
 }
@@ -72,12 +76,14 @@ const char* const kConsulta = R"sql(SELECT R.CLIENTE CLIENTE, CL.NOME NOME_CLIEN
 
 class Tfrmrel_cartao_fidelidade_resumido : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_cartao_fidelidade_resumido(QWidget* pai) : forms::JanelaRelatorio(declaracao_fidelidade(), pai) {}
+    explicit Tfrmrel_cartao_fidelidade_resumido(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_fidelidade(), pai) {}
 
 protected:
     std::string consulta(const std::string& filtro) const override {
         return kConsulta + filtro + "\n GROUP BY R.CLIENTE, CL.NOME\n ORDER BY " +
-               (marcada(QStringLiteral("cbordem_numerica")) ? "R.CLIENTE, CL.NOME" : "CL.NOME, R.CLIENTE");
+               (marcada(QStringLiteral("cbordem_numerica")) ? "R.CLIENTE, CL.NOME"
+                                                            : "CL.NOME, R.CLIENTE");
     }
 };
 

@@ -66,37 +66,42 @@ forms::DeclaracaoRelatorio declaracao_convenio() {
     d.condicao_inicial = QStringLiteral(" WHERE R.EMPRESA = :EMPRESA AND R.CONVENIO IS NOT NULL");
     forms::FiltroData data;
     data.legenda = QStringLiteral("Data");
-    data.tipos = {{QStringLiteral("Emissão"), QStringLiteral("R.EMISSAO"), QStringLiteral("Emissão")},
-                  {QStringLiteral("Vencimento"), QStringLiteral("R.VENCIMENTO"), QStringLiteral("Vencimento")}};
+    data.tipos = {
+        {QStringLiteral("Emissão"), QStringLiteral("R.EMISSAO"), QStringLiteral("Emissão")},
+        {QStringLiteral("Vencimento"), QStringLiteral("R.VENCIMENTO"),
+         QStringLiteral("Vencimento")}};
     data.tipo_padrao = kBaseVencimento;
     d.datas = {data};
     d.codigos = {filtro_convenio()};
     for (const char* chave : {"cliente", "instrucao_cobranca", "centro_custo", "plano_contas"}) {
         d.codigos.push_back(bancario::filtro_conta_receber(QLatin1String(chave)));
     }
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 true,
-                 {{QStringLiteral("cblistar_todos_titulos"), QStringLiteral("Todos os Títulos"), false},
-                  {QStringLiteral("cblistar_titulos_abertos"), QStringLiteral("Títulos em Aberto"), true}}},
-                {QStringLiteral("gbagrupar"),
-                 QStringLiteral(" Agrupar por "),
-                 true,
-                 {{QStringLiteral("cbagrupar_convenio"), QStringLiteral("Convênio"), true},
-                  {QStringLiteral("cbagrupar_convenio_cliente"), QStringLiteral("Convênio / Cliente"), false}}},
-                forms::ordem_numerica_alfabetica()};
+    d.opcoes = {
+        {QStringLiteral("gbfiltrar"),
+         QStringLiteral(" Listar "),
+         true,
+         {{QStringLiteral("cblistar_todos_titulos"), QStringLiteral("Todos os Títulos"), false},
+          {QStringLiteral("cblistar_titulos_abertos"), QStringLiteral("Títulos em Aberto"), true}}},
+        {QStringLiteral("gbagrupar"),
+         QStringLiteral(" Agrupar por "),
+         true,
+         {{QStringLiteral("cbagrupar_convenio"), QStringLiteral("Convênio"), true},
+          {QStringLiteral("cbagrupar_convenio_cliente"), QStringLiteral("Convênio / Cliente"),
+           false}}},
+        forms::ordem_numerica_alfabetica()};
     d.contagem = kParcelas;
     return d;
 }
 
 // The columns of both layouts around each one's own.
 std::vector<ColunaRelatorio> colunas(const std::vector<ColunaRelatorio>& proprias) {
-    std::vector<ColunaRelatorio> c = {{QStringLiteral("Cx"), "R_CAIXA", 24},
-                                      {QStringLiteral("Doc"), "R_DOCUMENTO", 24},
-                                      {QStringLiteral("Número"), "R_NUMERO_DOCUMENTO", 52, Align::Right},
-                                      {QStringLiteral("Parc"), "R_PARCELA", 26, Align::Right},
-                                      {QStringLiteral("Emissão"), "R_EMISSAO", 54},
-                                      {QStringLiteral("Vencto"), "R_VENCIMENTO", 54}};
+    std::vector<ColunaRelatorio> c = {
+        {QStringLiteral("Cx"), "R_CAIXA", 24},
+        {QStringLiteral("Doc"), "R_DOCUMENTO", 24},
+        {QStringLiteral("Número"), "R_NUMERO_DOCUMENTO", 52, Align::Right},
+        {QStringLiteral("Parc"), "R_PARCELA", 26, Align::Right},
+        {QStringLiteral("Emissão"), "R_EMISSAO", 54},
+        {QStringLiteral("Vencto"), "R_VENCIMENTO", 54}};
     c.insert(c.end(), proprias.begin(), proprias.end());
     const std::vector<ColunaRelatorio> valores = {
         {QStringLiteral("Valor"), "R_VALOR", 64, Align::Right, kDinheiro, true},
@@ -115,12 +120,15 @@ forms::GrupoRelatorio grupo(const QString& nome, const char* codigo, const char*
     g.nome = nome;
     g.campo = QLatin1String(codigo);
     g.cabecalho = {{{}, codigo, 50, Align::Right}, {{}, descricao, 450}};
-    g.rotulo = [d = QLatin1String(descricao)](report::Context& c) { return c.text(d) + QStringLiteral(" ==>"); };
+    g.rotulo = [d = QLatin1String(descricao)](report::Context& c) {
+        return c.text(d) + QStringLiteral(" ==>");
+    };
     g.contagem = kParcelas;
     return g;
 }
 
-const char* const kConsulta = R"sql(SELECT R.CONVENIO R_CONVENIO, CO.NOME CO_NOME, R.CAIXA R_CAIXA, R.DOCUMENTO R_DOCUMENTO,
+const char* const kConsulta =
+    R"sql(SELECT R.CONVENIO R_CONVENIO, CO.NOME CO_NOME, R.CAIXA R_CAIXA, R.DOCUMENTO R_DOCUMENTO,
        R.CLIENTE R_CLIENTE, CL.NOME CL_NOME, R.NUMERO_DOCUMENTO R_NUMERO_DOCUMENTO, R.SERIE R_SERIE,
        R.PARCELA R_PARCELA, R.NUMERO R_NUMERO, R.EMISSAO R_EMISSAO, R.VENCIMENTO R_VENCIMENTO, R.VALOR R_VALOR,
        R.REFERENCIA R_REFERENCIA, R.OBSERVACAO R_OBSERVACAO, R.SALDO R_SALDO,
@@ -148,10 +156,11 @@ void calcula_campos(db::ClientDataSet& q, const TermosJuros& t) {
         q.fieldByName("SALDO_ATUAL").setValue(arredonda_valor(saldo, 2));
         return;
     }
-    const bool isento = q.fieldByName("CLI_NAO_COBRAR_JUROS_MENSAL").asString() == QLatin1String("2");
+    const bool isento =
+        q.fieldByName("CLI_NAO_COBRAR_JUROS_MENSAL").asString() == QLatin1String("2");
     const JurosTitulo j = calcula_juros_titulo(saldo, q.fieldByName("R_VENCIMENTO").asDate(),
-                                               q.fieldByName("R_ULTIMA_DATA_PAGAMENTO").asDate(), t.hoje,
-                                               isento ? 0.0 : t.taxa, t.carencia);
+                                               q.fieldByName("R_ULTIMA_DATA_PAGAMENTO").asDate(),
+                                               t.hoje, isento ? 0.0 : t.taxa, t.carencia);
     q.fieldByName("JUROS_ATUAL").setValue(j.juros_atual);
     q.fieldByName("JUROS_POR_DIA")
         .setValue(j.dias_atrazo > 0 ? arredonda_valor(j.juros_atual / j.dias_atrazo, 3) : 0.0);
@@ -163,7 +172,8 @@ void calcula_campos(db::ClientDataSet& q, const TermosJuros& t) {
 
 class Tfrmrel_contas_receber_por_convenio_detalhado : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_contas_receber_por_convenio_detalhado(QWidget* pai) : forms::JanelaRelatorio(declaracao_convenio(), pai) {
+    explicit Tfrmrel_contas_receber_por_convenio_detalhado(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_convenio(), pai) {
         cbfiltro_ = findChild<QComboBox*>(QStringLiteral("cbfiltro"));
         auto* gb = findChild<QGroupBox*>(QStringLiteral("gbfiltrar"));
         auto* lg = static_cast<QVBoxLayout*>(gb->layout());
@@ -210,16 +220,19 @@ protected:
         termos_.calcular = true;
         termos_.taxa = *taxa;
         // Days of grace below 0 would charge a title due today: they count as none.
-        termos_.carencia = std::max(0, dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger());
+        termos_.carencia =
+            std::max(0, dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger());
         termos_.hoje = relogio().date();
     }
 
     void monta_apos_datas(QString& filtro) override {
         if (marcada(QStringLiteral("cblistar_titulos_abertos"))) {
-            titulo_relatorio = QStringLiteral("Relatório das Contas a Receber ( em Aberto ) por Convênio Detalhado");
+            titulo_relatorio = QStringLiteral(
+                "Relatório das Contas a Receber ( em Aberto ) por Convênio Detalhado");
             filtro += QStringLiteral("  AND R.SALDO > 0");
         } else {
-            titulo_relatorio = QStringLiteral("Relatório das Contas a Receber ( Todos ) por Convênio Detalhado");
+            titulo_relatorio =
+                QStringLiteral("Relatório das Contas a Receber ( Todos ) por Convênio Detalhado");
         }
     }
 
@@ -228,7 +241,8 @@ protected:
     std::string consulta(const std::string& filtro) const override {
         const bool vencimento = cbfiltro_->currentIndex() == kBaseVencimento;
         const QString d = vencimento ? QStringLiteral("R.VENCIMENTO") : QStringLiteral("R.EMISSAO");
-        const QString outra = vencimento ? QStringLiteral("R.EMISSAO") : QStringLiteral("R.VENCIMENTO");
+        const QString outra =
+            vencimento ? QStringLiteral("R.EMISSAO") : QStringLiteral("R.VENCIMENTO");
         const bool numerica = marcada(QStringLiteral("cbordem_numerica"));
         QString cabeca;
         // Neither grouping ticked orders as the agreement's.
@@ -236,15 +250,18 @@ protected:
             cabeca = numerica ? QStringLiteral("R.CONVENIO, CO.NOME, R.CLIENTE, CL.NOME, ") + d
                               : QStringLiteral("CO.NOME, R.CONVENIO, CL.NOME, R.CLIENTE, ") + d;
         } else {
-            cabeca = numerica ? QStringLiteral("R.CONVENIO, CO.NOME, ") + d + QStringLiteral(", CL.NOME, R.CLIENTE")
+            cabeca = numerica ? QStringLiteral("R.CONVENIO, CO.NOME, ") + d +
+                                    QStringLiteral(", CL.NOME, R.CLIENTE")
                               : QStringLiteral("CO.NOME, R.CONVENIO, CL.NOME, R.CLIENTE, ") + d;
         }
         const QString ordem = QStringLiteral("\n ORDER BY ") + cabeca +
-                              QStringLiteral(", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, "
-                                             "R.NUMERO, ") +
+                              QStringLiteral(
+                                  ", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, "
+                                  "R.NUMERO, ") +
                               outra +
-                              QStringLiteral(", R.VALOR, R.REFERENCIA, R.OBSERVACAO, R.SALDO, "
-                                             "R.ULTIMA_DATA_PAGAMENTO, CL.CLI_NAO_COBRAR_JUROS_MENSAL");
+                              QStringLiteral(
+                                  ", R.VALOR, R.REFERENCIA, R.OBSERVACAO, R.SALDO, "
+                                  "R.ULTIMA_DATA_PAGAMENTO, CL.CLI_NAO_COBRAR_JUROS_MENSAL");
         return kConsulta + filtro + ordem.toStdString();
     }
 

@@ -45,7 +45,8 @@ protected:
         relogio = [] { return QDateTime(kHojeConvenio, QTime(10, 0)); };
         empresaConvenio(2, 5);
         pessoa(50, QStringLiteral("CONVENIO SAUDE"), {{"TIPO_CONVENIO", QStringLiteral("2")}});
-        pessoa(51, QStringLiteral("ASSOCIACAO COMERCIAL"), {{"TIPO_CONVENIO", QStringLiteral("2")}});
+        pessoa(51, QStringLiteral("ASSOCIACAO COMERCIAL"),
+               {{"TIPO_CONVENIO", QStringLiteral("2")}});
         pessoa(52, QStringLiteral("FULANO SEM CONVENIO"),
                {{"TIPO_CONVENIO", QStringLiteral("1")}, {"TIPO_CLIENTE", QStringLiteral("2")}});
     }
@@ -54,33 +55,37 @@ protected:
         LancamentosTest::TearDown();
     }
     void empresaConvenio(double taxa, int carencia) {
-        insere("UPDATE CAD_EMPRESA SET TAXA_JUROS_MENSAL = :T, DIAS_ATRAZO_TAXA_JUROS_MENSAL = :C WHERE CADASTRO = 1",
-               {{"T", taxa}, {"C", carencia}});
+        insere(
+            "UPDATE CAD_EMPRESA SET TAXA_JUROS_MENSAL = :T, DIAS_ATRAZO_TAXA_JUROS_MENSAL = :C "
+            "WHERE CADASTRO = 1",
+            {{"T", taxa}, {"C", carencia}});
         dm->qryempresa.refresh();
     }
     void clienteConvenio(int codigo, const QString& nome, bool isento = false) {
-        pessoa(codigo, nome,
-               {{"TIPO_CLIENTE", QStringLiteral("2")},
-                {"CLI_NAO_COBRAR_JUROS_MENSAL", isento ? QStringLiteral("2") : QStringLiteral("1")}});
+        pessoa(
+            codigo, nome,
+            {{"TIPO_CLIENTE", QStringLiteral("2")},
+             {"CLI_NAO_COBRAR_JUROS_MENSAL", isento ? QStringLiteral("2") : QStringLiteral("1")}});
     }
     void tituloConvenio(const TituloConvenio& t) {
         const auto ou_nulo = [](int c) { return c ? db::Value(c) : db::Value(); };
-        insere(R"sql(INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO,
+        insere(
+            R"sql(INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO,
   SERIE, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, ULTIMA_DATA_PAGAMENTO, REFERENCIA,
   ENTRADA, A_VISTA, CONVENIO, PLANO_CONTAS, CENTRO_CUSTO)
   VALUES (1, 'NF', 'NF', :CLI, :NUM, :NUM, '1', 1, :EMI, :VEN, :VAL, :SAL, :SAL, :ULT, :REF, '1', '1', :CON,
   :PC, :CC))sql",
-               {{"CLI", t.cliente},
-                {"NUM", t.numero},
-                {"EMI", t.vencimento.addDays(-30)},
-                {"VEN", t.vencimento},
-                {"VAL", t.valor},
-                {"SAL", t.saldo},
-                {"ULT", t.ultimo_pagamento.isValid() ? db::Value(t.ultimo_pagamento) : db::Value()},
-                {"REF", t.referencia},
-                {"CON", ou_nulo(t.convenio)},
-                {"PC", t.conta},
-                {"CC", t.centro}});
+            {{"CLI", t.cliente},
+             {"NUM", t.numero},
+             {"EMI", t.vencimento.addDays(-30)},
+             {"VEN", t.vencimento},
+             {"VAL", t.valor},
+             {"SAL", t.saldo},
+             {"ULT", t.ultimo_pagamento.isValid() ? db::Value(t.ultimo_pagamento) : db::Value()},
+             {"REF", t.referencia},
+             {"CON", ou_nulo(t.convenio)},
+             {"PC", t.conta},
+             {"CC", t.centro}});
     }
     static QDate diasAtras(int dias) { return kHojeConvenio.addDays(-dias); }
     static QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -110,26 +115,56 @@ TEST_F(ConvenioTest, EachTitlePrintsTheInterestOfTheOneRule) {
     };
     const Caso casos[] = {
         // 10 × 3.333 × 2 ÷ 100 × 1000 ÷ 100 = 6.666
-        {21, "ANA DEZ DIAS", false, {101, 21, 50, 1000, 1000, diasAtras(10)},
-         {"0,67", "10", "6,67", "1.006,67"}, {"0,00", "10", "0,00", "1.000,00"}, {"", "", "", "1.000,00"},
+        {21,
+         "ANA DEZ DIAS",
+         false,
+         {101, 21, 50, 1000, 1000, diasAtras(10)},
+         {"0,67", "10", "6,67", "1.006,67"},
+         {"0,00", "10", "0,00", "1.000,00"},
+         {"", "", "", "1.000,00"},
          {"0,67", "10", "6,67", "1.006,67"}},
         // Paid in part 4 days ago, after the due date: 4 days whatever the grace (2.6664).
-        {22, "BIA PAGOU PARTE", false, {102, 22, 50, 1500, 1000, diasAtras(20), diasAtras(4)},
-         {"0,67", "4", "2,67", "1.002,67"}, {"0,67", "4", "2,67", "1.002,67"}, {"", "", "", "1.000,00"},
+        {22,
+         "BIA PAGOU PARTE",
+         false,
+         {102, 22, 50, 1500, 1000, diasAtras(20), diasAtras(4)},
+         {"0,67", "4", "2,67", "1.002,67"},
+         {"0,67", "4", "2,67", "1.002,67"},
+         {"", "", "", "1.000,00"},
          {"0,67", "4", "2,67", "1.002,67"}},
-        {23, "CAIO ISENTO", true, {103, 23, 50, 1000, 1000, diasAtras(10)},
-         {"0,00", "10", "0,00", "1.000,00"}, {"0,00", "10", "0,00", "1.000,00"}, {"", "", "", "1.000,00"},
+        {23,
+         "CAIO ISENTO",
+         true,
+         {103, 23, 50, 1000, 1000, diasAtras(10)},
+         {"0,00", "10", "0,00", "1.000,00"},
+         {"0,00", "10", "0,00", "1.000,00"},
+         {"", "", "", "1.000,00"},
          {"0,00", "10", "0,00", "1.000,00"}},
         // Settled 12 days after its due date.
-        {24, "DORA QUITOU", false, {104, 24, 50, 800, 0, diasAtras(30), diasAtras(18)},
-         {"0,00", "12", "0,00", "0,00"}, {"0,00", "12", "0,00", "0,00"}, {"", "", "", "0,00"},
+        {24,
+         "DORA QUITOU",
+         false,
+         {104, 24, 50, 800, 0, diasAtras(30), diasAtras(18)},
+         {"0,00", "12", "0,00", "0,00"},
+         {"0,00", "12", "0,00", "0,00"},
+         {"", "", "", "0,00"},
          {"0,00", "12", "0,00", "0,00"}},
-        {25, "EDU A VENCER", false, {105, 25, 50, 400, 400, kHojeConvenio.addDays(5)},
-         {"0,00", "", "0,00", "400,00"}, {"0,00", "", "0,00", "400,00"}, {"", "", "", "400,00"},
+        {25,
+         "EDU A VENCER",
+         false,
+         {105, 25, 50, 400, 400, kHojeConvenio.addDays(5)},
+         {"0,00", "", "0,00", "400,00"},
+         {"0,00", "", "0,00", "400,00"},
+         {"", "", "", "400,00"},
          {"0,00", "", "0,00", "400,00"}},
         // Due today: no days, and no interest spread over none.
-        {26, "FABIO VENCE HOJE", false, {106, 26, 50, 300, 300, kHojeConvenio},
-         {"0,00", "", "0,00", "300,00"}, {"0,00", "", "0,00", "300,00"}, {"", "", "", "300,00"},
+        {26,
+         "FABIO VENCE HOJE",
+         false,
+         {106, 26, 50, 300, 300, kHojeConvenio},
+         {"0,00", "", "0,00", "300,00"},
+         {"0,00", "", "0,00", "300,00"},
+         {"", "", "", "300,00"},
          {"0,00", "", "0,00", "300,00"}},
     };
     for (const Caso& c : casos) {
@@ -159,7 +194,8 @@ TEST_F(ConvenioTest, EachTitlePrintsTheInterestOfTheOneRule) {
         }
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
-        EXPECT_TRUE(texto.contains(QStringLiteral("Relatório das Contas a Receber ( Todos ) por Convênio Detalhado")));
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("Relatório das Contas a Receber ( Todos ) por Convênio Detalhado")));
         double valor = 0, juros = 0, saldo = 0;
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
@@ -185,10 +221,14 @@ TEST_F(ConvenioTest, EachTitlePrintsTheInterestOfTheOneRule) {
         }
         const QStringList somas{reais(valor), reais(juros), reais(saldo)};
         EXPECT_TRUE(texto.contains(linha_impressa(
-            QStringList{QStringLiteral("6 Parcelas"), QStringLiteral("CONVENIO SAUDE ==>")} + somas, true)))
+            QStringList{QStringLiteral("6 Parcelas"), QStringLiteral("CONVENIO SAUDE ==>")} + somas,
+            true)))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(linha_impressa(
-            QStringList{QStringLiteral("6 Parcelas"), QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>")} + somas, true)))
+        EXPECT_TRUE(texto.contains(
+            linha_impressa(QStringList{QStringLiteral("6 Parcelas"),
+                                       QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>")} +
+                               somas,
+                           true)))
             << texto.toStdString();
     }
 }
@@ -210,13 +250,50 @@ protected:
         }
     }
     static std::vector<TituloConvenio> titulos() {
-        return {{201, 21, 50, 111.11, 111.11, kHojeConvenio.addDays(3), {}, QStringLiteral("ZECA SAUDE")},
-                {202, 22, 50, 222.22, 222.22, kHojeConvenio.addDays(9), {}, QStringLiteral("ANA SAUDE")},
-                {203, 21, 51, 333.33, 333.33, kHojeConvenio.addDays(1), {}, QStringLiteral("ZECA ASSOC"),
-                 QStringLiteral("02.01.01.01.001"), 2},
-                {204, 22, 51, 454.54, 0, diasAtras(10), diasAtras(7), QStringLiteral("ANA QUITADO")},
-                {205, 21, 0, 555.55, 555.55, kHojeConvenio.addDays(2), {}, QStringLiteral("SEM CONVENIO")},
-                {206, 21, 50, 66.66, 66.66, kHojeConvenio.addDays(12), {}, QStringLiteral("ZECA EXTRA")}};
+        return {
+            {201,
+             21,
+             50,
+             111.11,
+             111.11,
+             kHojeConvenio.addDays(3),
+             {},
+             QStringLiteral("ZECA SAUDE")},
+            {202,
+             22,
+             50,
+             222.22,
+             222.22,
+             kHojeConvenio.addDays(9),
+             {},
+             QStringLiteral("ANA SAUDE")},
+            {203,
+             21,
+             51,
+             333.33,
+             333.33,
+             kHojeConvenio.addDays(1),
+             {},
+             QStringLiteral("ZECA ASSOC"),
+             QStringLiteral("02.01.01.01.001"),
+             2},
+            {204, 22, 51, 454.54, 0, diasAtras(10), diasAtras(7), QStringLiteral("ANA QUITADO")},
+            {205,
+             21,
+             0,
+             555.55,
+             555.55,
+             kHojeConvenio.addDays(2),
+             {},
+             QStringLiteral("SEM CONVENIO")},
+            {206,
+             21,
+             50,
+             66.66,
+             66.66,
+             kHojeConvenio.addDays(12),
+             {},
+             QStringLiteral("ZECA EXTRA")}};
     }
     static TituloConvenio tituloListagem(int numero) {
         for (const TituloConvenio& t : titulos()) {
@@ -230,12 +307,17 @@ protected:
     // reference under "Convênio / Cliente".
     static QStringList linhaListagem(int numero, bool por_cliente) {
         const TituloConvenio t = tituloListagem(numero);
-        QStringList l{QStringLiteral("NF"), QStringLiteral("NF"), QString::number(numero), QStringLiteral("1"),
-                      data(t.vencimento.addDays(-30)), data(t.vencimento)};
+        QStringList l{QStringLiteral("NF"),
+                      QStringLiteral("NF"),
+                      QString::number(numero),
+                      QStringLiteral("1"),
+                      data(t.vencimento.addDays(-30)),
+                      data(t.vencimento)};
         if (por_cliente) {
             l << t.referencia;
         } else {
-            l << QString::number(t.cliente) << (t.cliente == 21 ? QStringLiteral("ZECA") : QStringLiteral("ANA"));
+            l << QString::number(t.cliente)
+              << (t.cliente == 21 ? QStringLiteral("ZECA") : QStringLiteral("ANA"));
         }
         return l << reais(t.valor);
     }
@@ -254,8 +336,8 @@ TEST_F(ConvenioListagemTest, ListingGroupingAndOrderPickTheTitlesAndTheirSequenc
         QStringList rodape{};
     };
     const auto rodape = [](int parcelas, const char* nome, QStringList somas = {}) {
-        return Passo{0, QStringList{QStringLiteral("%1 Parcelas").arg(parcelas), QString::fromUtf8(nome) +
-                                                                                     QStringLiteral(" ==>")} +
+        return Passo{0, QStringList{QStringLiteral("%1 Parcelas").arg(parcelas),
+                                    QString::fromUtf8(nome) + QStringLiteral(" ==>")} +
                             somas};
     };
     struct Caso {
@@ -284,7 +366,12 @@ TEST_F(ConvenioListagemTest, ListingGroupingAndOrderPickTheTitlesAndTheirSequenc
          {"cbordem_numerica"},
          "( em Aberto )",
          false,
-         {{201}, {202}, {206}, rodape(3, "CONVENIO SAUDE"), {203}, rodape(1, "ASSOCIACAO COMERCIAL")},
+         {{201},
+          {202},
+          {206},
+          rodape(3, "CONVENIO SAUDE"),
+          {203},
+          rodape(1, "ASSOCIACAO COMERCIAL")},
          {454.54, 555.55}},
         // Neither listing box: every title, the settled one at 0,00 with its days.
         {"all by agreement and customer",
@@ -334,8 +421,9 @@ TEST_F(ConvenioListagemTest, ListingGroupingAndOrderPickTheTitlesAndTheirSequenc
         }
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
-        EXPECT_TRUE(texto.contains(QStringLiteral("Relatório das Contas a Receber %1 por Convênio Detalhado")
-                                       .arg(QString::fromUtf8(c.titulo))))
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("Relatório das Contas a Receber %1 por Convênio Detalhado")
+                .arg(QString::fromUtf8(c.titulo))))
             << texto.toStdString();
         qsizetype de = 0;
         for (const Passo& p : c.sequencia) {
@@ -346,8 +434,8 @@ TEST_F(ConvenioListagemTest, ListingGroupingAndOrderPickTheTitlesAndTheirSequenc
         }
         // The settled title: interest 0,00 and the days from its due date to its payment.
         if (c.por_cliente) {
-            EXPECT_TRUE(texto.contains(
-                linha_impressa(linhaListagem(204, true) + QStringList{"0,00", "3", "0,00", "0,00"}, true)));
+            EXPECT_TRUE(texto.contains(linha_impressa(
+                linhaListagem(204, true) + QStringList{"0,00", "3", "0,00", "0,00"}, true)));
         }
         for (const double v : c.ausentes) {
             EXPECT_FALSE(impresso(texto, v)) << reais(v).toStdString();
@@ -367,7 +455,8 @@ TEST_F(ConvenioListagemTest, FiltersKeepTheirTitles) {
     const Caso casos[] = {
         {"cbfiltrar_convenio",
          {{"edtconvenio", "51"}},
-         {QStringLiteral("Convênio ==>"), QStringLiteral("51"), QStringLiteral("- ASSOCIACAO COMERCIAL")},
+         {QStringLiteral("Convênio ==>"), QStringLiteral("51"),
+          QStringLiteral("- ASSOCIACAO COMERCIAL")},
          [](const TituloConvenio& t) { return t.convenio == 51; }},
         {"cbfiltrar_cliente",
          {{"edtcliente", "22"}},
@@ -375,12 +464,14 @@ TEST_F(ConvenioListagemTest, FiltersKeepTheirTitles) {
          [](const TituloConvenio& t) { return t.cliente == 22; }},
         {"cbfiltrar_centro_custo",
          {{"edtcentro_custo", "2"}},
-         {QStringLiteral("Centro Custo ==>"), QStringLiteral("2"), QStringLiteral("- ADMINISTRACAO")},
+         {QStringLiteral("Centro Custo ==>"), QStringLiteral("2"),
+          QStringLiteral("- ADMINISTRACAO")},
          [](const TituloConvenio& t) { return t.centro == 2; }},
         // A synthetic account of the first level: every account under it.
         {"cbfiltrar_plano_contas",
          {{"edtplano_contas", "01"}},
-         {QStringLiteral("Plano Contas ==>"), QStringLiteral("01.  .  .  ."), QStringLiteral("- GRUPO UM")},
+         {QStringLiteral("Plano Contas ==>"), QStringLiteral("01.  .  .  ."),
+          QStringLiteral("- GRUPO UM")},
          [](const TituloConvenio& t) { return t.conta.startsWith(QStringLiteral("01.")); }},
         {"cbfiltrar_data",
          {{"edtdata_inicial", "21/06/2024"}, {"edtdata_final", "23/06/2024"}},
@@ -405,7 +496,8 @@ TEST_F(ConvenioListagemTest, FiltersKeepTheirTitles) {
         d.clica(QStringLiteral("cblistar_todos_titulos"));
         d.clica(QString::fromLatin1(c.caixa));
         if (QLatin1String(c.caixa) == QLatin1String("cbfiltrar_data")) {
-            EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro"))->currentText(), QStringLiteral("Vencimento"));
+            EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro"))->currentText(),
+                      QStringLiteral("Vencimento"));
         }
         if (c.base >= 0) {
             d.controle<QComboBox>(QStringLiteral("cbfiltro"))->setCurrentIndex(c.base);
@@ -415,7 +507,8 @@ TEST_F(ConvenioListagemTest, FiltersKeepTheirTitles) {
         }
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
-        EXPECT_TRUE(texto.contains(linha_impressa(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda, true)))
+        EXPECT_TRUE(texto.contains(
+            linha_impressa(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda, true)))
             << texto.toStdString();
         int n = 0;
         for (const TituloConvenio& t : titulos()) {
@@ -423,8 +516,8 @@ TEST_F(ConvenioListagemTest, FiltersKeepTheirTitles) {
             n += listado;
             EXPECT_EQ(impresso(texto, t.valor), listado) << t.numero;
         }
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Parcelas").arg(n),
-                                                   QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>")})));
+        EXPECT_TRUE(texto.contains(linha_impressa(
+            {QStringLiteral("%1 Parcelas").arg(n), QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>")})));
     }
 }
 
@@ -438,14 +531,20 @@ TEST_F(ConvenioListagemTest, ChecksStopFiltrarWithTheirMessages) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"cbfiltrar_data", "edtdata_inicial", "", "Data Inicial não Informado ou Inválido. Verifique..."},
-        {"cbfiltrar_convenio", "edtconvenio", "", "Convênio não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_cliente", "edtcliente", "", "Cliente não Informado. Preencha o Campo para Continuar..."},
+        {"cbfiltrar_data", "edtdata_inicial", "",
+         "Data Inicial não Informado ou Inválido. Verifique..."},
+        {"cbfiltrar_convenio", "edtconvenio", "",
+         "Convênio não Informado. Preencha o Campo para Continuar..."},
+        {"cbfiltrar_cliente", "edtcliente", "",
+         "Cliente não Informado. Preencha o Campo para Continuar..."},
         {"cbfiltrar_instrucao_cobranca", "edtinstrucao_cobranca", "",
          "Instrução de Cobrança não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_centro_custo", "edtcentro_custo", "", "Centro de Custo não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_plano_contas", "edtplano_contas", "", "Plano de Contas não Informado. Preencha o Campo para Continuar..."},
-        {nullptr, "edttaxa_juros_mensal", "2,5,0", "Percentual da Taxa de Juros Inválido. Verifique..."},
+        {"cbfiltrar_centro_custo", "edtcentro_custo", "",
+         "Centro de Custo não Informado. Preencha o Campo para Continuar..."},
+        {"cbfiltrar_plano_contas", "edtplano_contas", "",
+         "Plano de Contas não Informado. Preencha o Campo para Continuar..."},
+        {nullptr, "edttaxa_juros_mensal", "2,5,0",
+         "Percentual da Taxa de Juros Inválido. Verifique..."},
     };
     auto j = criaTela(kTelaConvenio);
     Driver d(j.get());
@@ -458,7 +557,8 @@ TEST_F(ConvenioListagemTest, ChecksStopFiltrarWithTheirMessages) {
         d.digita(QString::fromLatin1(c.campo), QString::fromUtf8(c.texto));
         const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
         EXPECT_TRUE(abertas.isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.campo));
     }
 
@@ -467,8 +567,10 @@ TEST_F(ConvenioListagemTest, ChecksStopFiltrarWithTheirMessages) {
     d.clica(QStringLiteral("cbfiltrar_convenio"));
     d.digita(QStringLiteral("edtconvenio"), QStringLiteral("52"));
     d.tecla(Qt::Key_Return);
-    EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: FULANO SEM CONVENIO não está configurado como Convênio. Verifique...")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Atenção: FULANO SEM CONVENIO não está configurado como Convênio. Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtconvenio")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_convenio")), QString());
     d.digita(QStringLiteral("edtconvenio"), QStringLiteral("50"));
@@ -491,8 +593,8 @@ TEST_F(ConvenioListagemTest, ChecksStopFiltrarWithTheirMessages) {
         EXPECT_EQ(consulta.aberturas, 1);
     }
     EXPECT_TRUE(consulta_convenios);
-    EXPECT_FALSE(consulta_clientes || consulta_fornecedores || consulta_vendedores || consulta_funcionarios ||
-                 consulta_transportadoras);
+    EXPECT_FALSE(consulta_clientes || consulta_fornecedores || consulta_vendedores ||
+                 consulta_funcionarios || consulta_transportadoras);
     EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
     EXPECT_EQ(d.texto(QStringLiteral("edtconvenio")), QStringLiteral("50"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_convenio")), QStringLiteral("CONVENIO SAUDE"));
@@ -505,8 +607,9 @@ TEST_F(ConvenioListagemTest, ChecksStopFiltrarWithTheirMessages) {
     d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
     d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
     EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Informação: Não existem dados a serem exibidos no "
+                                         "relatório. Verifique a sua seleção...")});
 }
 
 }  // namespace convenio_teste

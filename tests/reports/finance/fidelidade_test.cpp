@@ -48,22 +48,23 @@ protected:
         }
         pessoa(26, QStringLiteral("FORNECEDOR"), {{"TIPO_CLIENTE", QStringLiteral("1")}});
         for (const TituloFidelidade& t : titulos()) {
-            insere(R"sql(INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO,
+            insere(
+                R"sql(INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO,
   SERIE, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, A_VISTA,
   NUMERO_CARTAO_FIDELIDADE, PERCENTUAL_CARTAO_FIDELIDADE, SALDO_CARTAO_FIDELIDADE, STATUS_CARTAO_FIDELIDADE,
   DATA_BAIXA_CARTAO_FIDELIDADE)
   VALUES (1, 'CF', 'CF', :CLI, :NUM, :NUM, '1', 1, :EMI, :VEN, :VAL, :VAL, :VAL, 'CUPOM', '1', '1', :CAR, :PER,
   :PON, :STA, :RES))sql",
-                   {{"CLI", t.cliente},
-                    {"NUM", t.numero},
-                    {"EMI", t.emissao},
-                    {"VEN", t.emissao.addDays(30)},
-                    {"VAL", t.valor},
-                    {"CAR", t.cartao},
-                    {"PER", t.percentual},
-                    {"PON", t.pontos},
-                    {"STA", QString::fromLatin1(t.status)},
-                    {"RES", t.resgate.isValid() ? db::Value(t.resgate) : db::Value()}});
+                {{"CLI", t.cliente},
+                 {"NUM", t.numero},
+                 {"EMI", t.emissao},
+                 {"VEN", t.emissao.addDays(30)},
+                 {"VAL", t.valor},
+                 {"CAR", t.cartao},
+                 {"PER", t.percentual},
+                 {"PON", t.pontos},
+                 {"STA", QString::fromLatin1(t.status)},
+                 {"RES", t.resgate.isValid() ? db::Value(t.resgate) : db::Value()}});
         }
     }
     static std::map<int, QString> nomes() {
@@ -85,7 +86,8 @@ protected:
                 {408, 22, 80, 7002, 10, 8, "Bloqueado", {}, QDate(2024, 6, 3)}};
     }
     // The points per customer of the titles that pass, as the three columns define them.
-    static std::map<int, PontosCliente> pontos(const std::function<bool(const TituloFidelidade&)>& passa) {
+    static std::map<int, PontosCliente> pontos(
+        const std::function<bool(const TituloFidelidade&)>& passa) {
         std::map<int, PontosCliente> r;
         for (const TituloFidelidade& t : titulos()) {
             if (t.cartao <= 0 || t.percentual <= 0 || !passa(t)) {
@@ -120,21 +122,33 @@ TEST_F(FidelidadeTest, EachCustomerPrintsItsAvailableBlockedAndRedeemedPoints) {
     };
     const Caso casos[] = {
         {"all, alphabetical", {}, -1, {}, [](const TituloFidelidade&) { return true; }},
-        {"all, numerical", {{"cbordem_numerica", nullptr}}, -1, {}, [](const TituloFidelidade&) { return true; }, true},
+        {"all, numerical",
+         {{"cbordem_numerica", nullptr}},
+         -1,
+         {},
+         [](const TituloFidelidade&) { return true; },
+         true},
         {"redeemed in June 10 to 12",
-         {{"cbfiltrar_data", nullptr}, {"edtdata_inicial", "10/06/2024"}, {"edtdata_final", "12/06/2024"}},
+         {{"cbfiltrar_data", nullptr},
+          {"edtdata_inicial", "10/06/2024"},
+          {"edtdata_final", "12/06/2024"}},
          2,
          {QStringLiteral("Data Resgate ==>"), QStringLiteral("10/06/2024 à 12/06/2024")},
          [](const TituloFidelidade& t) {
-             return t.resgate.isValid() && t.resgate >= QDate(2024, 6, 10) && t.resgate <= QDate(2024, 6, 12);
+             return t.resgate.isValid() && t.resgate >= QDate(2024, 6, 10) &&
+                    t.resgate <= QDate(2024, 6, 12);
          }},
         {"issued in June",
-         {{"cbfiltrar_data", nullptr}, {"edtdata_inicial", "01/06/2024"}, {"edtdata_final", "30/06/2024"}},
+         {{"cbfiltrar_data", nullptr},
+          {"edtdata_inicial", "01/06/2024"},
+          {"edtdata_final", "30/06/2024"}},
          -1,
          {QStringLiteral("Emissão ==>"), QStringLiteral("01/06/2024 à 30/06/2024")},
          [](const TituloFidelidade& t) { return t.emissao.month() == 6; }},
         {"due in July",
-         {{"cbfiltrar_data", nullptr}, {"edtdata_inicial", "01/07/2024"}, {"edtdata_final", "31/07/2024"}},
+         {{"cbfiltrar_data", nullptr},
+          {"edtdata_inicial", "01/07/2024"},
+          {"edtdata_final", "31/07/2024"}},
          1,
          {QStringLiteral("Vencimento ==>"), QStringLiteral("01/07/2024 à 31/07/2024")},
          [](const TituloFidelidade& t) { return t.emissao.addDays(30).month() == 7; }},
@@ -156,7 +170,8 @@ TEST_F(FidelidadeTest, EachCustomerPrintsItsAvailableBlockedAndRedeemedPoints) {
             }
             d.clica(QString::fromLatin1(controle));
             if (QLatin1String(controle) == QLatin1String("cbfiltrar_data")) {
-                EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro"))->currentText(), QStringLiteral("Emissão"));
+                EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro"))->currentText(),
+                          QStringLiteral("Emissão"));
                 if (c.tipo_data >= 0) {
                     d.controle<QComboBox>(QStringLiteral("cbfiltro"))->setCurrentIndex(c.tipo_data);
                 }
@@ -165,13 +180,14 @@ TEST_F(FidelidadeTest, EachCustomerPrintsItsAvailableBlockedAndRedeemedPoints) {
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(texto.contains(QStringLiteral("Relatório do Cartão Fidelidade Resumido")));
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Cliente"), QStringLiteral("Nome do Cliente"),
-                                                   QStringLiteral("Disponível"), QStringLiteral("Bloqueado"),
-                                                   QStringLiteral("Resgatado")},
-                                                  true)));
+        EXPECT_TRUE(texto.contains(
+            linha_impressa({QStringLiteral("Cliente"), QStringLiteral("Nome do Cliente"),
+                            QStringLiteral("Disponível"), QStringLiteral("Bloqueado"),
+                            QStringLiteral("Resgatado")},
+                           true)));
         if (!c.banda.isEmpty()) {
-            EXPECT_TRUE(texto.contains(
-                linha_impressa(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda, true)))
+            EXPECT_TRUE(texto.contains(linha_impressa(
+                QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda, true)))
                 << texto.toStdString();
         }
         const std::map<int, PontosCliente> esperado = pontos(c.passa);
@@ -190,7 +206,8 @@ TEST_F(FidelidadeTest, EachCustomerPrintsItsAvailableBlockedAndRedeemedPoints) {
             const QStringList linha{QString::number(cliente), n.at(cliente), reais(p.disponivel),
                                     reais(p.bloqueado), reais(p.resgatado)};
             const QRegularExpressionMatch m = linha_impressa(linha, true).match(texto, de);
-            ASSERT_TRUE(m.hasMatch()) << linha.join(u' ').toStdString() << "\n" << texto.toStdString();
+            ASSERT_TRUE(m.hasMatch()) << linha.join(u' ').toStdString() << "\n"
+                                      << texto.toStdString();
             de = m.capturedEnd() - 1;
             total.disponivel += p.disponivel;
             total.bloqueado += p.bloqueado;
@@ -198,14 +215,15 @@ TEST_F(FidelidadeTest, EachCustomerPrintsItsAvailableBlockedAndRedeemedPoints) {
         }
         for (const auto& [cliente, nome] : n) {
             if (!esperado.count(cliente)) {
-                EXPECT_FALSE(texto.contains(linha_impressa({QString::number(cliente), nome}))) << cliente;
+                EXPECT_FALSE(texto.contains(linha_impressa({QString::number(cliente), nome})))
+                    << cliente;
             }
         }
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("%1 Registros").arg(ordem.size()),
-                                                   QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
-                                                   reais(total.disponivel), reais(total.bloqueado),
-                                                   reais(total.resgatado)},
-                                                  true)))
+        EXPECT_TRUE(texto.contains(
+            linha_impressa({QStringLiteral("%1 Registros").arg(ordem.size()),
+                            QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(total.disponivel),
+                            reais(total.bloqueado), reais(total.resgatado)},
+                           true)))
             << texto.toStdString();
     }
 }
@@ -221,9 +239,12 @@ TEST_F(FidelidadeTest, ChecksStopFiltrarWithTheirMessages) {
         const char* mensagem;
     };
     const Recusa recusas[] = {
-        {"cbfiltrar_data", "", "edtdata_inicial", "Data Inicial não Informado ou Inválido. Verifique..."},
-        {"cbfiltrar_data", "01/06/2024", "edtdata_final", "Data Final não Informado ou Inválido. Verifique..."},
-        {"cbfiltrar_cliente", nullptr, "edtcliente", "Cliente não Informado. Preencha o Campo para Continuar..."},
+        {"cbfiltrar_data", "", "edtdata_inicial",
+         "Data Inicial não Informado ou Inválido. Verifique..."},
+        {"cbfiltrar_data", "01/06/2024", "edtdata_final",
+         "Data Final não Informado ou Inválido. Verifique..."},
+        {"cbfiltrar_cliente", nullptr, "edtcliente",
+         "Cliente não Informado. Preencha o Campo para Continuar..."},
     };
     for (const Recusa& r : recusas) {
         SCOPED_TRACE(r.mensagem);
@@ -235,14 +256,17 @@ TEST_F(FidelidadeTest, ChecksStopFiltrarWithTheirMessages) {
         }
         d.digita(QString::fromLatin1(r.campo), QString());
         EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(r.campo));
     }
     d.clica(QStringLiteral("btnlimpar"));
     d.clica(QStringLiteral("cbfiltrar_cliente"));
     d.digita(QStringLiteral("edtcliente"), QStringLiteral("26"));
     d.tecla(Qt::Key_Return);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: FORNECEDOR não está configurado como Cliente. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: FORNECEDOR não está configurado como Cliente. Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QString());
 }
 

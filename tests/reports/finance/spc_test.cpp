@@ -40,24 +40,29 @@ protected:
         }
         pessoa(21, QStringLiteral("ZECA"), {{"TIPO_CLIENTE", QStringLiteral("2")}});
         pessoa(22, QStringLiteral("ANA"), {{"TIPO_CLIENTE", QStringLiteral("2")}});
-        pessoa(30, QStringLiteral("VENDEDOR DA CASA"), {{"TIPO_VENDEDOR", QStringLiteral("2")}, {"VEN_EMPRESA", 1}});
-        pessoa(31, QStringLiteral("VENDEDOR DE FORA"), {{"TIPO_VENDEDOR", QStringLiteral("2")}, {"VEN_EMPRESA", 2}});
+        pessoa(30, QStringLiteral("VENDEDOR DA CASA"),
+               {{"TIPO_VENDEDOR", QStringLiteral("2")}, {"VEN_EMPRESA", 1}});
+        pessoa(31, QStringLiteral("VENDEDOR DE FORA"),
+               {{"TIPO_VENDEDOR", QStringLiteral("2")}, {"VEN_EMPRESA", 2}});
         for (const TituloSpc& t : titulos()) {
-            const auto data = [](const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); };
-            insere(R"sql(INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO,
+            const auto data = [](const QDate& d) {
+                return d.isValid() ? db::Value(d) : db::Value();
+            };
+            insere(
+                R"sql(INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO,
   SERIE, PARCELA, EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, REFERENCIA, ENTRADA, A_VISTA,
   DATA_ENTRADA_SPC, DATA_SAIDA_SPC, VENDEDOR)
   VALUES (1, 'NF', 'NF', :CLI, :NUM, :NUM, '1', 1, :EMI, :VEN, :VAL, :VAL, :VAL, :REF, '1', '1', :ENT, :SAI,
   :VDD))sql",
-                   {{"CLI", t.cliente},
-                    {"NUM", t.numero},
-                    {"EMI", t.vencimento.addDays(-30)},
-                    {"VEN", t.vencimento},
-                    {"VAL", t.valor},
-                    {"REF", QStringLiteral("REF %1").arg(t.numero)},
-                    {"ENT", data(t.entrada)},
-                    {"SAI", data(t.saida)},
-                    {"VDD", t.vendedor ? db::Value(t.vendedor) : db::Value()}});
+                {{"CLI", t.cliente},
+                 {"NUM", t.numero},
+                 {"EMI", t.vencimento.addDays(-30)},
+                 {"VEN", t.vencimento},
+                 {"VAL", t.valor},
+                 {"REF", QStringLiteral("REF %1").arg(t.numero)},
+                 {"ENT", data(t.entrada)},
+                 {"SAI", data(t.saida)},
+                 {"VDD", t.vendedor ? db::Value(t.vendedor) : db::Value()}});
         }
     }
     static std::vector<TituloSpc> titulos() {
@@ -68,8 +73,12 @@ protected:
                 {305, 21, 565.65, QDate(2024, 3, 20), QDate(2024, 5, 2)},
                 {306, 22, 676.76, QDate(2024, 4, 15), QDate(2024, 4, 30), 31}};
     }
-    static QString dataSpc(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-    static QString nomeSpc(int cliente) { return cliente == 21 ? QStringLiteral("ZECA") : QStringLiteral("ANA"); }
+    static QString dataSpc(const QDate& d) {
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    static QString nomeSpc(int cliente) {
+        return cliente == 21 ? QStringLiteral("ZECA") : QStringLiteral("ANA");
+    }
 };
 
 // What each window lists for its choices: the titles, under their customers in the order
@@ -87,7 +96,11 @@ TEST_F(SpcTest, EachListPrintsItsTitlesUnderTheirCustomers) {
     };
     const auto enviado = [](const TituloSpc& t) { return t.entrada.isValid(); };
     const Caso casos[] = {
-        {"sent, still there", kTelaEnviados, {}, {}, [&](const TituloSpc& t) { return enviado(t) && !t.saida.isValid(); }},
+        {"sent, still there",
+         kTelaEnviados,
+         {},
+         {},
+         [&](const TituloSpc& t) { return enviado(t) && !t.saida.isValid(); }},
         {"sent, removed too, numerical",
          kTelaEnviados,
          {{"cblistar_titulo_retirado_spc", nullptr}, {"cbordem_numerica", nullptr}},
@@ -101,13 +114,22 @@ TEST_F(SpcTest, EachListPrintsItsTitlesUnderTheirCustomers) {
           {"edtdata_inicial", "01/03/2024"},
           {"edtdata_final", "31/03/2024"}},
          {QStringLiteral("Data Entrada ==>"), QStringLiteral("01/03/2024 à 31/03/2024")},
-         [](const TituloSpc& t) { return t.entrada >= QDate(2024, 3, 1) && t.entrada <= QDate(2024, 3, 31); }},
+         [](const TituloSpc& t) {
+             return t.entrada >= QDate(2024, 3, 1) && t.entrada <= QDate(2024, 3, 31);
+         }},
         {"sent by the seller",
          kTelaEnviados,
          {{"cbfiltrar_vendedor", nullptr}, {"edtvendedor", "30"}},
-         {QStringLiteral("Vendedor ==>"), QStringLiteral("30"), QStringLiteral("- VENDEDOR DA CASA")},
+         {QStringLiteral("Vendedor ==>"), QStringLiteral("30"),
+          QStringLiteral("- VENDEDOR DA CASA")},
          [](const TituloSpc& t) { return t.vendedor == 30 && !t.saida.isValid(); }},
-        {"removed", kTelaRetirados, {}, {}, [](const TituloSpc& t) { return t.saida.isValid(); }, false, true},
+        {"removed",
+         kTelaRetirados,
+         {},
+         {},
+         [](const TituloSpc& t) { return t.saida.isValid(); },
+         false,
+         true},
         {"removed in April, numerical",
          kTelaRetirados,
          {{"cbordem_numerica", nullptr},
@@ -115,7 +137,9 @@ TEST_F(SpcTest, EachListPrintsItsTitlesUnderTheirCustomers) {
           {"edtdata_inicial", "01/04/2024"},
           {"edtdata_final", "30/04/2024"}},
          {QStringLiteral("Data Saída ==>"), QStringLiteral("01/04/2024 à 30/04/2024")},
-         [](const TituloSpc& t) { return t.saida >= QDate(2024, 4, 1) && t.saida <= QDate(2024, 4, 30); },
+         [](const TituloSpc& t) {
+             return t.saida >= QDate(2024, 4, 1) && t.saida <= QDate(2024, 4, 30);
+         },
          true,
          true},
         {"removed from one customer",
@@ -139,17 +163,17 @@ TEST_F(SpcTest, EachListPrintsItsTitlesUnderTheirCustomers) {
         }
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         EXPECT_TRUE(mensagens().isEmpty());
-        EXPECT_TRUE(texto.contains(c.retirados ? QStringLiteral("Relatório dos Títulos do Cliente Retirados do SPC")
-                                               : QStringLiteral("Relatório dos Títulos do Cliente Enviados ao SPC")));
-        EXPECT_TRUE(texto.contains(linha_impressa({QStringLiteral("Doc"), QStringLiteral("Número"),
-                                                   QStringLiteral("Parc"), QStringLiteral("Emissão"),
-                                                   QStringLiteral("Vencto"), QStringLiteral("Referência"),
-                                                   QStringLiteral("Entrada"), QStringLiteral("Saída"),
-                                                   QStringLiteral("Valor")},
-                                                  true)));
+        EXPECT_TRUE(texto.contains(
+            c.retirados ? QStringLiteral("Relatório dos Títulos do Cliente Retirados do SPC")
+                        : QStringLiteral("Relatório dos Títulos do Cliente Enviados ao SPC")));
+        EXPECT_TRUE(texto.contains(linha_impressa(
+            {QStringLiteral("Doc"), QStringLiteral("Número"), QStringLiteral("Parc"),
+             QStringLiteral("Emissão"), QStringLiteral("Vencto"), QStringLiteral("Referência"),
+             QStringLiteral("Entrada"), QStringLiteral("Saída"), QStringLiteral("Valor")},
+            true)));
         if (!c.banda.isEmpty()) {
-            EXPECT_TRUE(texto.contains(
-                linha_impressa(QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda, true)))
+            EXPECT_TRUE(texto.contains(linha_impressa(
+                QStringList{QStringLiteral("Opções de Filtro ==>")} + c.banda, true)))
                 << texto.toStdString();
         }
         // The customers in the order chosen, each with its titles by the list's date.
@@ -182,9 +206,10 @@ TEST_F(SpcTest, EachListPrintsItsTitlesUnderTheirCustomers) {
             if (i == 0 || listados[i - 1].cliente != t.cliente) {
                 segue({QString::number(t.cliente), nomeSpc(t.cliente)});
             }
-            QStringList linha{QStringLiteral("NF"), QString::number(t.numero), QStringLiteral("1"),
-                              dataSpc(t.vencimento.addDays(-30)), dataSpc(t.vencimento),
-                              QStringLiteral("REF %1").arg(t.numero), dataSpc(t.entrada)};
+            QStringList linha{QStringLiteral("NF"),  QString::number(t.numero),
+                              QStringLiteral("1"),   dataSpc(t.vencimento.addDays(-30)),
+                              dataSpc(t.vencimento), QStringLiteral("REF %1").arg(t.numero),
+                              dataSpc(t.entrada)};
             if (t.saida.isValid()) {
                 linha << dataSpc(t.saida);
             }
@@ -198,8 +223,8 @@ TEST_F(SpcTest, EachListPrintsItsTitlesUnderTheirCustomers) {
                 segue({nomeSpc(t.cliente) + QStringLiteral(" ==>"), reais(soma)});
             }
         }
-        segue({QStringLiteral("%1 Títulos").arg(listados.size()), QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"),
-               reais(total)});
+        segue({QStringLiteral("%1 Títulos").arg(listados.size()),
+               QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), reais(total)});
     }
 }
 
@@ -215,8 +240,9 @@ TEST_F(SpcTest, WrongDatesOtherSellersAndChecks) {
         d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("31/12/2024"));
         d.digita(QStringLiteral("edtdata_final"), QStringLiteral("01/01/2024"));
         EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                                   "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Informação: Não existem dados a serem exibidos no "
+                                             "relatório. Verifique a sua seleção...")});
 
         d.clica(QStringLiteral("btnlimpar"));
         d.clica(QStringLiteral("cbfiltrar_vendedor"));
@@ -235,9 +261,12 @@ TEST_F(SpcTest, WrongDatesOtherSellersAndChecks) {
             const char* mensagem;
         };
         const Recusa recusas[] = {
-            {"cbfiltrar_data", "edtdata_final", "Data Final não Informado ou Inválido. Verifique..."},
-            {"cbfiltrar_cliente", "edtcliente", "Cliente não Informado. Preencha o Campo para Continuar..."},
-            {"cbfiltrar_vendedor", "edtvendedor", "Vendedor não Informado. Preencha o Campo para Continuar..."},
+            {"cbfiltrar_data", "edtdata_final",
+             "Data Final não Informado ou Inválido. Verifique..."},
+            {"cbfiltrar_cliente", "edtcliente",
+             "Cliente não Informado. Preencha o Campo para Continuar..."},
+            {"cbfiltrar_vendedor", "edtvendedor",
+             "Vendedor não Informado. Preencha o Campo para Continuar..."},
             {"cbfiltrar_instrucao_cobranca", "edtinstrucao_cobranca",
              "Instrução de Cobrança não Informado. Preencha o Campo para Continuar..."},
         };
@@ -250,7 +279,8 @@ TEST_F(SpcTest, WrongDatesOtherSellersAndChecks) {
             }
             d.digita(QString::fromLatin1(r.campo), QString());
             EXPECT_TRUE(comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
+            EXPECT_EQ(mensagens(),
+                      QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(r.mensagem)});
             EXPECT_EQ(d.focado(), QString::fromLatin1(r.campo));
         }
     }

@@ -605,6 +605,30 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_nota_fiscal_venda_detalhado");
      },
      "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_detalhado"},
+    {"receivables by agreement",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_receber_por_convenio_detalhado");
+     },
+     "cbfiltrar_data", "frmrel_contas_receber_por_convenio_detalhado"},
+    {"titles sent to the credit bureau",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_titulo_cliente_enviado_spc");
+     },
+     "cbfiltrar_data", "frmrel_titulo_cliente_enviado_spc"},
+    {"titles removed from the credit bureau",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_titulo_cliente_retirado_spc");
+     },
+     "cbfiltrar_data", "frmrel_titulo_cliente_retirado_spc"},
+    {"loyalty points summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_cartao_fidelidade_resumido");
+     },
+     "cbfiltrar_data", "frmrel_cartao_fidelidade_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

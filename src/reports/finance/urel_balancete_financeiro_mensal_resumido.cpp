@@ -100,25 +100,22 @@ QString conta_comparada(const QString& codigo) {
     return codigo.leftJustified(15, u' ');
 }
 
-// Receivable titles by issue date, and their payments by payment date.
-const char* const kReceberEmissao = R"sql(SELECT R.PLANO_CONTAS, EXTRACT(YEAR FROM R.EMISSAO) ANO,
+// Titles of either side by issue date: MOV_CONTAS_RECEBER or MOV_CONTAS_PAGAR.
+std::string selecao_emissao(const char* tabela) {
+    return std::string(R"sql(SELECT R.PLANO_CONTAS, EXTRACT(YEAR FROM R.EMISSAO) ANO,
   EXTRACT(MONTH FROM R.EMISSAO) MES, SUM(R.VALOR) VALOR
- FROM MOV_CONTAS_RECEBER R
+ FROM )sql") + tabela + R"sql( R
  WHERE R.EMPRESA = :EMPRESA AND R.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
    AND R.PLANO_CONTAS BETWEEN :PLANO_CONTAS_DE AND :PLANO_CONTAS_ATE)sql";
+}
 
+// Receivable payments by payment date.
 const char* const kReceberPagamento = R"sql(SELECT R.PLANO_CONTAS, EXTRACT(YEAR FROM I.DATA_PAGAMENTO) ANO,
   EXTRACT(MONTH FROM I.DATA_PAGAMENTO) MES, SUM(I.VALOR_PAGO) VALOR
  FROM MOV_IT_CONTAS_RECEBER I
  JOIN MOV_CONTAS_RECEBER R ON (R.EMPRESA = I.EMPRESA AND R.CAIXA = I.CAIXA AND R.DOCUMENTO = I.DOCUMENTO
    AND R.CLIENTE = I.CLIENTE AND R.NUMERO = I.NUMERO AND R.SERIE = I.SERIE AND R.PARCELA = I.PARCELA)
  WHERE I.EMPRESA = :EMPRESA AND I.DATA_PAGAMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   AND R.PLANO_CONTAS BETWEEN :PLANO_CONTAS_DE AND :PLANO_CONTAS_ATE)sql";
-
-const char* const kPagarEmissao = R"sql(SELECT R.PLANO_CONTAS, EXTRACT(YEAR FROM R.EMISSAO) ANO,
-  EXTRACT(MONTH FROM R.EMISSAO) MES, SUM(R.VALOR) VALOR
- FROM MOV_CONTAS_PAGAR R
- WHERE R.EMPRESA = :EMPRESA AND R.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
    AND R.PLANO_CONTAS BETWEEN :PLANO_CONTAS_DE AND :PLANO_CONTAS_ATE)sql";
 
 // Payments of payables not made by an issued cheque count on their own day...
@@ -245,13 +242,13 @@ protected:
             defineParametro("PLANO_CONTAS_ATE", db::Value(QStringLiteral("99.99.99.99.999")));
         }
         const bool pagamento = cbfiltro_->currentIndex() == 1;
-        std::vector<Movimento> receber = movimentos(pagamento ? kReceberPagamento : kReceberEmissao);
-        std::vector<Movimento> pagar = movimentos(pagamento ? kPagarPagamentoDinheiro : kPagarEmissao);
-        if (pagamento) {
-            // Both parts stand, even when a cash and a cheque sum of a month are equal.
-            const std::vector<Movimento> cheques = movimentos(kPagarPagamentoCheque);
-            pagar.insert(pagar.end(), cheques.begin(), cheques.end());
-        }
+        std::vector<Movimento> receber =
+            movimentos({pagamento ? std::string(kReceberPagamento) : selecao_emissao("MOV_CONTAS_RECEBER")});
+        // By payment, both parts stand (UNION ALL), even when a cash and a cheque sum of one
+        // account and month are equal.
+        std::vector<Movimento> pagar =
+            movimentos(pagamento ? std::vector<std::string>{kPagarPagamentoDinheiro, kPagarPagamentoCheque}
+                                 : std::vector<std::string>{selecao_emissao("MOV_CONTAS_PAGAR")});
         const auto por_conta = [](const Movimento& a, const Movimento& b) { return a.conta < b.conta; };
         std::stable_sort(receber.begin(), receber.end(), por_conta);
         std::stable_sort(pagar.begin(), pagar.end(), por_conta);
@@ -286,12 +283,16 @@ protected:
     }
 
 private:
-    std::vector<Movimento> movimentos(const char* selecao) {
-        std::string sql = selecao;
-        if (parametros().count("CENTRO_CUSTO")) {
-            sql += "\n   AND R.CENTRO_CUSTO = :CENTRO_CUSTO";
+    // The month sums of each account that the selects give, one after the other.
+    std::vector<Movimento> movimentos(const std::vector<std::string>& selecoes) {
+        std::string sql;
+        for (const std::string& selecao : selecoes) {
+            sql += (sql.empty() ? "" : "\n UNION ALL\n") + selecao;
+            if (parametros().count("CENTRO_CUSTO")) {
+                sql += "\n   AND R.CENTRO_CUSTO = :CENTRO_CUSTO";
+            }
+            sql += "\n GROUP BY 1, 2, 3";
         }
-        sql += "\n GROUP BY 1, 2, 3";
         auto st = prepara(sql);
         st->execute();
         std::vector<Movimento> v;

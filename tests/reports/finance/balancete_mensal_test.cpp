@@ -4,6 +4,7 @@
 // compared with the grid and with the landscape printout read back from the PDF.
 
 #include "app/udm.h"
+#include "common/uglobal.h"
 #include "common/relogio.h"
 #include "relatorio_financeiro_teste.h"
 #include "platform/report/preview_window.h"
@@ -645,6 +646,53 @@ TEST_F(BalanceteMensalTest, RefusesWhatItCannotFilterOrPrint) {
         EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d->focado(), QString::fromLatin1(c.campo));
     }
+}
+
+TEST_F(BalanceteMensalTest, LookupsAndRegistrationsOpenFromTheCodeFields) {
+    struct Caso {
+        const char* chave;
+        const char* consulta;
+        int resposta;
+        const char* texto;  // a masked code comes back as text
+        const char* cadastro;
+        const char* codigo;  // as the field's text reads: the mask's blanks left out
+        const char* descricao;
+        const char* enviado;  // what the lookup is handed: the description shown
+    };
+    const Caso casos[] = {
+        {"plano_contas", "frmcons_plano_contas", 0, "02.  .  .  .   ", "frmcad_plano_contas", "02....", "DESPESAS", ""},
+        {"plano_contas", "frmcons_plano_contas", 0, "09.09.09.09.009", "frmcad_plano_contas", "....", "", "DESPESAS"},
+        {"centro_custo", "frmcons_centro_custo", 2, "", "frmcad_centro_custo", "2", "OFICINA", ""},
+        {"centro_custo", "frmcons_centro_custo", 9, "", "frmcad_centro_custo", "", "", "OFICINA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.chave) + " " + c.texto + std::to_string(c.resposta));
+        const QString chave = QString::fromLatin1(c.chave);
+        if (!*c.enviado) {
+            d->clica(QStringLiteral("btnlimpar"));
+            d->clica(QStringLiteral("cbfiltrar_") + chave);
+        }
+        // F4 in the code field opens the lookup with the description shown.
+        TelaSubstituta consulta(QString::fromLatin1(c.consulta), c.resposta, QString::fromLatin1(c.texto));
+        d->foca(QStringLiteral("edt") + chave);
+        d->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QString::fromLatin1(c.enviado));
+        EXPECT_EQ(d->texto(QStringLiteral("edt") + chave), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_") + chave), QString::fromLatin1(c.descricao));
+        // F3 opens the registration; the caption comes back.
+        TelaSubstituta cadastro(QString::fromLatin1(c.cadastro));
+        d->foca(QStringLiteral("edt") + chave);
+        d->tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, janela->windowTitle());
+    }
+    // F2 opens the product lookup from anywhere in the window.
+    TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
+    d->foca(QStringLiteral("cbfiltro"));
+    d->tecla(Qt::Key_F2);
+    EXPECT_EQ(produtos.aberturas, 1);
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 TEST_F(BalanceteMensalTest, TheFilterBandNamesTheDateKindAccountAndCostCentre) {

@@ -78,8 +78,6 @@ forms::DeclaracaoRelatorio declaracao_balancete_mensal() {
     return d;
 }
 
-enum class Lado { Receber, Pagar };
-
 // One account's movement of one month of the period, as its side sums it.
 struct Movimento {
     QString conta;  // padded to the stored width, as the database compares codes

@@ -8,6 +8,7 @@
 #include "common/ubarra_progresso.h"
 #include "forms/relatorio.h"
 #include "medidas.h"
+#include "platform/db/statement.h"
 #include "reports/finance/telas_relatorios_financeiros.h"
 #include "support/janela_teste.h"
 
@@ -142,6 +143,16 @@ int main(int argc, char** argv) {
                 bench::Parede() - semeia);
     relatorios_financeiros::registra_telas_relatorios_financeiros();
     int falhas = 0;
+    db::Statement contagem(a.banco(), "SELECT (SELECT COUNT(*) FROM MOV_CONTAS_RECEBER) + (SELECT COUNT(*) FROM "
+                                      "MOV_CONTAS_PAGAR), (SELECT COUNT(*) FROM MOV_IT_CONTAS_RECEBER) + (SELECT "
+                                      "COUNT(*) FROM MOV_IT_CONTAS_PAGAR) FROM RDB$DATABASE");
+    contagem.execute();
+    contagem.next();
+    if (contagem.field(0).asInteger() != 2 * kTitulos || contagem.field(1).asInteger() != 2 * kTitulos) {
+        std::fprintf(stderr, "seeded %d titles and %d payments (expected %d each)\n", contagem.field(0).asInteger(),
+                     contagem.field(1).asInteger(), 2 * kTitulos);
+        ++falhas;
+    }
     // Every account and the 110 synthetic accounts' total lines.
     constexpr int kLinhas = 2010 + 110;
     for (const char* base : {"Emissão", "Pagamento"}) {

@@ -629,6 +629,14 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_cartao_fidelidade_resumido");
      },
      "cbfiltrar_data", "frmrel_cartao_fidelidade_resumido"},
+    // Every account of the chart is a line: with the template's accounts gone the grid is empty.
+    {"monthly balance",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_balancete_financeiro_mensal_resumido");
+     },
+     "cbfiltro", "frmrel_balancete_financeiro_mensal_resumido",
+     [](Driver&) { dm->Firebird.execute("DELETE FROM CAD_PLANO_CONTAS"); }},
 };
 
 class RelatorioTest : public test::JanelaTest {

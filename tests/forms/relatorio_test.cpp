@@ -605,6 +605,21 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_nota_fiscal_venda_detalhado");
      },
      "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_detalhado"},
+    // The reference day always applies, behind a locked box.
+    {"past payables by supplier",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_pagar_retroativo_por_fornecedor_detalhado");
+     },
+     "edtdata_referencia", "frmrel_contas_pagar_retroativo_por_fornecedor_detalhado",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
+    {"past receivables by customer",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_receber_retroativo_por_cliente_detalhado");
+     },
+     "edtdata_referencia", "frmrel_contas_receber_retroativo_por_cliente_detalhado",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
 };
 
 class RelatorioTest : public test::JanelaTest {

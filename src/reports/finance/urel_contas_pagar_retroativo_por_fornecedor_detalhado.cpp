@@ -23,28 +23,22 @@ const QString kTelaPagarRetroativo = QStringLiteral("frmrel_contas_pagar_retroat
 const QString kTituloPagarRetroativo =
     QStringLiteral("Relatório das Contas a Pagar Retroativo por Fornecedor Detalhado");
 
-// The settlements of a title that took effect after the day: paid in cash after it, by a cheque
-// cleared after it, or by a cheque not yet cleared, whenever it was written.
+// What the settlements of a title that took effect after the day had taken from it: paid in
+// cash after it, by a cheque cleared after it, or by a cheque not yet cleared, whenever it was
+// written; a cheque in any other state counts as neither. One sub-select a title: the items are
+// read once through the title's key.
 const char* const kConsultaPagarRetroativo =
     R"sql(SELECT P.DOCUMENTO, P.FORNECEDOR, FO.NOME NOME_FORNECEDOR, P.NUMERO, P.SERIE, P.PARCELA, P.EMISSAO,
        P.VENCIMENTO, P.REFERENCIA, P.OBSERVACAO, P.VALOR, P.SALDO,
-       (SELECT SUM(COALESCE(I.VALOR_PAGO, 0) + COALESCE(I.DESCONTO_CONCEDIDO, 0) - COALESCE(I.JUROS_PAGO, 0))
+       (SELECT SUM(CASE WHEN I.CHEQUE_EMITIDO IS NULL THEN IIF(I.DATA_PAGAMENTO > :DATA_INICIAL, 1, 0)
+                        WHEN CH.STATUS = 'Pendente' THEN 1
+                        WHEN CH.STATUS = 'Baixado' AND CH.DATA_BAIXA > :DATA_INICIAL THEN 1
+                        ELSE 0 END *
+                   (COALESCE(I.VALOR_PAGO, 0) + COALESCE(I.DESCONTO_CONCEDIDO, 0) - COALESCE(I.JUROS_PAGO, 0)))
           FROM MOV_IT_CONTAS_PAGAR I
+          LEFT OUTER JOIN MOV_CHEQUE_EMITIDO CH ON (CH.EMPRESA = I.EMPRESA AND CH.NUMERO = I.CHEQUE_EMITIDO)
          WHERE I.EMPRESA = P.EMPRESA AND I.DOCUMENTO = P.DOCUMENTO AND I.FORNECEDOR = P.FORNECEDOR
-           AND I.NUMERO = P.NUMERO AND I.SERIE = P.SERIE AND I.PARCELA = P.PARCELA
-           AND I.CHEQUE_EMITIDO IS NULL AND I.DATA_PAGAMENTO > :DATA_INICIAL) I_VALOR_PAGO_DINHEIRO,
-       (SELECT SUM(COALESCE(I.VALOR_PAGO, 0) + COALESCE(I.DESCONTO_CONCEDIDO, 0) - COALESCE(I.JUROS_PAGO, 0))
-          FROM MOV_IT_CONTAS_PAGAR I
-          JOIN MOV_CHEQUE_EMITIDO CH ON (CH.EMPRESA = I.EMPRESA AND CH.NUMERO = I.CHEQUE_EMITIDO)
-         WHERE I.EMPRESA = P.EMPRESA AND I.DOCUMENTO = P.DOCUMENTO AND I.FORNECEDOR = P.FORNECEDOR
-           AND I.NUMERO = P.NUMERO AND I.SERIE = P.SERIE AND I.PARCELA = P.PARCELA
-           AND CH.STATUS = 'Baixado' AND CH.DATA_BAIXA > :DATA_INICIAL) I_VALOR_PAGO_CHEQUE,
-       (SELECT SUM(COALESCE(I.VALOR_PAGO, 0) + COALESCE(I.DESCONTO_CONCEDIDO, 0) - COALESCE(I.JUROS_PAGO, 0))
-          FROM MOV_IT_CONTAS_PAGAR I
-          JOIN MOV_CHEQUE_EMITIDO CH ON (CH.EMPRESA = I.EMPRESA AND CH.NUMERO = I.CHEQUE_EMITIDO)
-         WHERE I.EMPRESA = P.EMPRESA AND I.DOCUMENTO = P.DOCUMENTO AND I.FORNECEDOR = P.FORNECEDOR
-           AND I.NUMERO = P.NUMERO AND I.SERIE = P.SERIE AND I.PARCELA = P.PARCELA
-           AND CH.STATUS = 'Pendente') I_SALDO_CHEQUE
+           AND I.NUMERO = P.NUMERO AND I.SERIE = P.SERIE AND I.PARCELA = P.PARCELA) I_VALOR_PAGO_DEPOIS
   FROM MOV_CONTAS_PAGAR P
   LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = P.FORNECEDOR))sql";
 

@@ -1,6 +1,7 @@
 #include "reports/finance/titulos_retroativos.h"
 
 #include "common/arredondamento.h"
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
@@ -214,6 +215,11 @@ std::unique_ptr<report::Report> JanelaTitulosRetroativos::escolhe_relatorio(int 
                           [campo](report::Context& c) { return c.text(campo) + QStringLiteral(" ==>"); },
                           kParcelasRetroativo});
     return r;
+}
+
+void JanelaTitulosRetroativos::done(int resultado) {
+    forms::JanelaRelatorio::done(resultado);
+    libera_memoria_processo();
 }
 
 namespace titulos_retroativos {

@@ -47,6 +47,8 @@ protected:
     void monta_apos_datas(QString& filtro) override;
     void filtra_dados() override;
     std::unique_ptr<report::Report> escolhe_relatorio(int papel) override;
+    // A hundred thousand titles leave their memory behind: it goes back with the window.
+    void done(int resultado) override;
 
     const LadoRetroativo& lado() const { return lado_; }
 

@@ -5,6 +5,7 @@
 
 #include "common/ubarra_progresso.h"
 #include "platform/db/statement.h"
+#include "platform/ui/message_driver.h"
 #include "relatorio_financeiro_teste.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -720,8 +723,31 @@ TEST_F(TitulosRetroativosTest, NoTitleOnTheDayShowsTheNoDataMessage) {
     }
 }
 
+// The test's script, with the wait window's text noted when the save dialog is asked.
+class DialogoSalvarRetro : public ui::MessageDriver {
+public:
+    bool present(const ui::MessageRequest& r) override { return messages().present(r); }
+    QString chooseSaveFile(const QString& filtro, const QString& nome) override {
+        texto_espera = frmbarra_progresso && frmbarra_progresso->isVisible() ? frmbarra_progresso->lbtexto->text()
+                                                                             : QString();
+        return messages().chooseSaveFile(filtro, nome);
+    }
+    QString texto_espera;
+};
+
 class CsvRetroativoTest : public TitulosRetroativosTest {
 protected:
+    void SetUp() override {
+        TitulosRetroativosTest::SetUp();
+        auto dialogo = std::make_unique<DialogoSalvarRetro>();
+        dialogo_ = dialogo.get();
+        anterior_ = ui::setMessageDriver(std::move(dialogo));
+    }
+    void TearDown() override {
+        ui::setMessageDriver(std::move(anterior_));
+        TitulosRetroativosTest::TearDown();
+    }
+
     // "Gerar Arquivo CSV" with the answer to the question and the name the save dialog answers
     // (empty: cancelled); the messages shown.
     QStringList gera_csv(Driver& d, bool sim, const QString& nome) {
@@ -735,6 +761,10 @@ protected:
         return mensagens();
     }
     QTemporaryDir pasta;
+    DialogoSalvarRetro* dialogo_ = nullptr;
+
+private:
+    std::unique_ptr<ui::MessageDriver> anterior_;
 };
 
 // The file holds the report's rows in its order and its sums; whatever extension was typed it
@@ -762,6 +792,7 @@ TEST_F(CsvRetroativoTest, TheFileHoldsTheReportsRowsInItsOrder) {
         EXPECT_EQ(m[0], QStringLiteral("Confirmação: Deseja realmente gerar um arquivo CSV com os filtros utilizados?"));
         EXPECT_TRUE(m[1].startsWith(QStringLiteral("Salvar Arquivo: ")));
         EXPECT_EQ(m[2], QStringLiteral("Atenção: Arquivo gerado com sucesso em: ") + esperado);
+        EXPECT_EQ(dialogo_->texto_espera, QStringLiteral("Gerando arquivo CSV..."));
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("saldo.csv")});
         QFile f(esperado);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -829,6 +860,18 @@ TEST_F(CsvRetroativoTest, RefusalsWriteNothing) {
         EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
         messages().files.clear();
     }
+}
+
+// A file that cannot be made: the reason and its name, the wait window gone, nothing written.
+TEST_F(CsvRetroativoTest, AFileThatCannotBeMadeSaysWhy) {
+    auto j = abre_retro(kTelaPagarRetro, "cbagrupar_nenhum", "cbordem_alfabetica");
+    Driver d(j.get());
+    const QString arquivo = pasta.filePath(QStringLiteral("falta/saldo.csv"));
+    const QStringList m = gera_csv(d, true, arquivo);
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_TRUE(m[2].endsWith(QStringLiteral(": ") + arquivo)) << m[2].toStdString();
+    EXPECT_FALSE(m[2].contains(QStringLiteral("sucesso")));
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 }  // namespace titulos_retroativos_teste

@@ -27,23 +27,26 @@ namespace titulos_retroativos_bench {
 
 constexpr int kTitulosRetro = 100'000;
 constexpr int kFornecedoresRetro = 2'000;
-const QString kTelaRetro = QStringLiteral("frmrel_contas_pagar_retroativo_por_fornecedor_detalhado");
+const QString kTelaRetro =
+    QStringLiteral("frmrel_contas_pagar_retroativo_por_fornecedor_detalhado");
 
 // Title T of supplier 1 + T MOD 2000 was issued on day T MOD 360 of 2024 for 100 + T MOD 900.
 // Its first settlement, in cash, paid a quarter of it on the day of issue plus 20 (before the
 // reference day 31/12/2024 or in January); the second paid the rest by cheque T for even T,
 // cleared in 2025 when T MOD 4 = 0 and pending otherwise, and in cash in 2025 for odd T.
 void lancamentos(bench::AmbienteJanela& a) {
-    a.executa("EXECUTE BLOCK AS DECLARE F INTEGER = 1; BEGIN WHILE (F <= " + std::to_string(kFornecedoresRetro) +
+    a.executa("EXECUTE BLOCK AS DECLARE F INTEGER = 1; BEGIN WHILE (F <= " +
+              std::to_string(kFornecedoresRetro) +
               R"sql() DO
   BEGIN
     INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (:F, 'FORNECEDOR ' || (90000 - :F), '2');
     F = F + 1;
   END
 END)sql");
-    a.executa("EXECUTE BLOCK AS DECLARE T INTEGER = 1; DECLARE V DOUBLE PRECISION; DECLARE E DATE; "
-              "DECLARE F INTEGER; BEGIN WHILE (T <= " +
-              std::to_string(kTitulosRetro) + R"sql() DO
+    a.executa(
+        "EXECUTE BLOCK AS DECLARE T INTEGER = 1; DECLARE V DOUBLE PRECISION; DECLARE E DATE; "
+        "DECLARE F INTEGER; BEGIN WHILE (T <= " +
+        std::to_string(kTitulosRetro) + R"sql() DO
   BEGIN
     V = 100 + MOD(:T, 900);
     E = DATE '2024-01-01' + MOD(:T, 360);
@@ -132,13 +135,16 @@ int main(int argc, char** argv) {
     const CsvMedido csv = mede_csv(dir.filePath(QStringLiteral("retroativo.csv")));
     a.encerra();
     if (primeira.linhas != kTitulosRetro || !m.impresso || !csv.gravado) {
-        std::fprintf(stderr, "wrong past payables: %d titles (expected %d), printed %d, file %d\n", primeira.linhas,
-                     kTitulosRetro, m.impresso ? 1 : 0, csv.gravado ? 1 : 0);
+        std::fprintf(stderr, "wrong past payables: %d titles (expected %d), printed %d, file %d\n",
+                     primeira.linhas, kTitulosRetro, m.impresso ? 1 : 0, csv.gravado ? 1 : 0);
         ++falhas;
     }
-    const std::string assunto = "Past payables by supplier of " + std::to_string(primeira.linhas) + " titles";
+    const std::string assunto =
+        "Past payables by supplier of " + std::to_string(primeira.linhas) + " titles";
     bench::relata_relatorio(assunto, m, primeira.tempos);
-    std::printf("%s to CSV, wall (s): %s (target 5)\n", assunto.c_str(), bench::Texto(csv.parede, "%.2f").c_str());
-    std::printf("%s to CSV, process (s): %s\n", assunto.c_str(), bench::Texto(csv.cpu, "%.2f").c_str());
+    std::printf("%s to CSV, wall (s): %s (target 5)\n", assunto.c_str(),
+                bench::Texto(csv.parede, "%.2f").c_str());
+    std::printf("%s to CSV, process (s): %s\n", assunto.c_str(),
+                bench::Texto(csv.cpu, "%.2f").c_str());
     return falhas ? 1 : 0;
 }

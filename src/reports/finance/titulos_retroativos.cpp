@@ -68,7 +68,8 @@ using namespace titulos_retroativos;
 
 JanelaTitulosRetroativos::JanelaTitulosRetroativos(LadoRetroativo lado, QWidget* pai)
     : forms::JanelaRelatorio(declaracao_retroativa(lado), pai), lado_(std::move(lado)) {
-    findChild<QLineEdit*>(QStringLiteral("edtdata_inicial"))->setObjectName(QStringLiteral("edtdata_referencia"));
+    findChild<QLineEdit*>(QStringLiteral("edtdata_inicial"))
+        ->setObjectName(QStringLiteral("edtdata_referencia"));
 }
 
 void JanelaTitulosRetroativos::define_tbtemp(db::ClientDataSet& t) {
@@ -91,7 +92,8 @@ void JanelaTitulosRetroativos::define_tbtemp(db::ClientDataSet& t) {
     t.addFieldDef({"OBSERVACAO", TipoCampo::String, 50});
     const std::string caixa = lado_.caixa ? "CAIXA;" : "";
     const std::string titulo = "NUMERO;SERIE;PARCELA";
-    t.addIndex("IDXNOME_" + pessoa + "_EMISSAO", nome + ";" + pessoa + ";EMISSAO;DOCUMENTO;" + caixa + titulo);
+    t.addIndex("IDXNOME_" + pessoa + "_EMISSAO",
+               nome + ";" + pessoa + ";EMISSAO;DOCUMENTO;" + caixa + titulo);
     t.addIndex("IDX" + pessoa + "_EMISSAO", pessoa + ";EMISSAO;DOCUMENTO;" + titulo);
     t.addIndex("IDXEMISSAO", "EMISSAO;DOCUMENTO;" + caixa + titulo);
 }
@@ -105,7 +107,8 @@ void JanelaTitulosRetroativos::limpa_membro() {
 }
 
 void JanelaTitulosRetroativos::monta_apos_datas(QString& filtro) {
-    filtro += lado_.condicoes + QStringLiteral("  AND ") + lado_.alias + QStringLiteral(".EMISSAO <= :DATA_INICIAL");
+    filtro += lado_.condicoes + QStringLiteral("  AND ") + lado_.alias +
+              QStringLiteral(".EMISSAO <= :DATA_INICIAL");
 }
 
 void JanelaTitulosRetroativos::filtra_dados() {
@@ -174,46 +177,44 @@ void JanelaTitulosRetroativos::filtra_dados() {
 std::unique_ptr<report::Report> JanelaTitulosRetroativos::escolhe_relatorio(int papel) {
     const std::string pessoa = lado_.pessoa.toStdString();
     const std::string nome = campo_nome(lado_).toStdString();
-    // Both grouping boxes unticked print as "Nenhum": the grouped page over rows in issue order
-    // would start a group at every change of person.
-    if (!marcada(QStringLiteral("cbagrupar_") + lado_.pessoa.toLower())) {
-        const std::vector<ColunaRelatorio> colunas = {
-            {QStringLiteral("Doc"), "DOCUMENTO", 25},
-            {QStringLiteral("Número"), "NUMERO", 55, Align::Right},
-            {QStringLiteral("Parc"), "PARCELA", 28, Align::Right},
-            {QStringLiteral("Emissão"), "EMISSAO", 55},
-            {QStringLiteral("Vencto"), "VENCIMENTO", 55},
-            {lado_.coluna_codigo, pessoa, 45, Align::Right},
-            {lado_.coluna_nome, nome, 180},
-            {QStringLiteral("Referência"), "REFERENCIA", 130},
-            {QStringLiteral("Valor"), "VALOR", 70, Align::Right, kDinheiroRetroativo, true},
-            {QStringLiteral("Saldo"), "SALDO", 70, Align::Right, kDinheiroRetroativo, true},
-        };
-        auto r = forms::pagina_padrao(colunas, false, papel, kParcelasRetroativo);
-        forms::codigos_longos_filtro(*r);
-        return r;
-    }
-    const std::vector<ColunaRelatorio> colunas = {
+    // The title's own columns, then the person (without groups) or the note (under the person's
+    // group), then the amounts.
+    std::vector<ColunaRelatorio> colunas = {
         {QStringLiteral("Doc"), "DOCUMENTO", 25},
         {QStringLiteral("Número"), "NUMERO", 55, Align::Right},
         {QStringLiteral("Parc"), "PARCELA", 28, Align::Right},
         {QStringLiteral("Emissão"), "EMISSAO", 55},
         {QStringLiteral("Vencto"), "VENCIMENTO", 55},
-        {QStringLiteral("Referência"), "REFERENCIA", 160},
-        {QStringLiteral("Observação"), "OBSERVACAO", 180},
+    };
+    const std::vector<ColunaRelatorio> valores = {
         {QStringLiteral("Valor"), "VALOR", 70, Align::Right, kDinheiroRetroativo, true},
         {QStringLiteral("Saldo"), "SALDO", 70, Align::Right, kDinheiroRetroativo, true},
     };
+    // Both grouping boxes unticked print as "Nenhum": the grouped page over rows in issue order
+    // would start a group at every change of person.
+    if (!marcada(QStringLiteral("cbagrupar_") + lado_.pessoa.toLower())) {
+        colunas.insert(colunas.end(), {{lado_.coluna_codigo, pessoa, 45, Align::Right},
+                                       {lado_.coluna_nome, nome, 180},
+                                       {QStringLiteral("Referência"), "REFERENCIA", 130}});
+        colunas.insert(colunas.end(), valores.begin(), valores.end());
+        auto r = forms::pagina_padrao(colunas, false, papel, kParcelasRetroativo);
+        forms::codigos_longos_filtro(*r);
+        return r;
+    }
+    colunas.insert(colunas.end(), {{QStringLiteral("Referência"), "REFERENCIA", 160},
+                                   {QStringLiteral("Observação"), "OBSERVACAO", 180}});
+    colunas.insert(colunas.end(), valores.begin(), valores.end());
     auto r = forms::pagina_padrao(colunas, false, papel, kParcelasRetroativo);
     forms::codigos_longos_filtro(*r);
     const double largura = r->page.contentWidthPx();
     const QString campo = QString::fromStdString(nome);
-    forms::agrupa_pagina(*r, colunas,
-                         {lado_.pessoa.toLower(),
-                          lado_.pessoa,
-                          {{{}, pessoa, 50, Align::Right}, {{}, nome, largura - 50}},
-                          [campo](report::Context& c) { return c.text(campo) + QStringLiteral(" ==>"); },
-                          kParcelasRetroativo});
+    forms::agrupa_pagina(
+        *r, colunas,
+        {lado_.pessoa.toLower(),
+         lado_.pessoa,
+         {{{}, pessoa, 50, Align::Right}, {{}, nome, largura - 50}},
+         [campo](report::Context& c) { return c.text(campo) + QStringLiteral(" ==>"); },
+         kParcelasRetroativo});
     return r;
 }
 
@@ -226,7 +227,8 @@ namespace titulos_retroativos {
 
 // One value of the file followed by its ";".
 void valor_csv(std::string& linha, const QString& texto) {
-    if (texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\r') || texto.contains(u'\n')) {
+    if (texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\r') ||
+        texto.contains(u'\n')) {
         QString entre = texto;
         entre.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         linha += db::toWin1252(u'"' + entre + u'"');
@@ -237,13 +239,15 @@ void valor_csv(std::string& linha, const QString& texto) {
 }
 
 const char* const kCabecalhoCsv =
-    "Doc;Fornec.;Nome do Fornecedor;Número;Série;Parc;Emissão;Vencto;Valor;Saldo;Referência;Observação";
+    "Doc;Fornec.;Nome do "
+    "Fornecedor;Número;Série;Parc;Emissão;Vencto;Valor;Saldo;Referência;Observação";
 
 }  // namespace titulos_retroativos
 
 void grava_csv_retroativo(db::ClientDataSet& t, QIODevice& arquivo) {
     std::string bytes = db::toWin1252(QString::fromUtf8(kCabecalhoCsv)) + "\r\n";
-    const char* const textos[] = {"DOCUMENTO", "FORNECEDOR", "NOME_FORNECEDOR", "NUMERO", "SERIE", "PARCELA"};
+    const char* const textos[] = {"DOCUMENTO", "FORNECEDOR", "NOME_FORNECEDOR",
+                                  "NUMERO",    "SERIE",      "PARCELA"};
     std::vector<const db::Field*> campos;
     for (const char* c : textos) {
         campos.push_back(&t.fieldByName(c));
@@ -268,7 +272,8 @@ void grava_csv_retroativo(db::ClientDataSet& t, QIODevice& arquivo) {
         bytes += "\r\n";
     }
     t.first();
-    if (arquivo.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    if (arquivo.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
         throw std::runtime_error(arquivo.errorString().toStdString());
     }
 }

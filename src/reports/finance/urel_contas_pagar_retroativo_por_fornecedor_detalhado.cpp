@@ -19,7 +19,8 @@
 namespace zx::relatorios_financeiros {
 namespace pagar_retroativo {
 
-const QString kTelaPagarRetroativo = QStringLiteral("frmrel_contas_pagar_retroativo_por_fornecedor_detalhado");
+const QString kTelaPagarRetroativo =
+    QStringLiteral("frmrel_contas_pagar_retroativo_por_fornecedor_detalhado");
 const QString kTituloPagarRetroativo =
     QStringLiteral("Relatório das Contas a Pagar Retroativo por Fornecedor Detalhado");
 
@@ -51,8 +52,9 @@ LadoRetroativo lado_pagar() {
     l.legenda_pessoa = QStringLiteral("Fornecedor");
     l.coluna_codigo = QStringLiteral("Fornec.");
     l.coluna_nome = QStringLiteral("Nome do Fornecedor");
-    l.codigos = {forms::filtro_fornecedor_relatorio(QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
-                                                    QStringLiteral("Fornecedor"), QStringLiteral("P.FORNECEDOR"))};
+    l.codigos = {forms::filtro_fornecedor_relatorio(
+        QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
+        QStringLiteral("P.FORNECEDOR"))};
     for (const char* chave : {"instrucao_cobranca", "centro_custo", "plano_contas"}) {
         forms::FiltroCodigo f = bancario::filtro_conta_receber(QLatin1String(chave));
         f.coluna.replace(0, 1, QStringLiteral("P"));
@@ -76,7 +78,8 @@ public:
                 b->insertWidget(i, gerar);
             }
         }
-        connect(gerar, &QPushButton::clicked, this, [this] { executa([this] { btngerar_csvClick(); }); });
+        connect(gerar, &QPushButton::clicked, this,
+                [this] { executa([this] { btngerar_csvClick(); }); });
     }
 
     // The filters' checks, the question, then the rows of the report written to the file chosen.
@@ -91,8 +94,8 @@ public:
 
 protected:
     void valida_membro() override {
-        if (gera_csv_ &&
-            !mostra_confirmacao(QStringLiteral("Deseja realmente gerar um arquivo CSV com os filtros utilizados?"))) {
+        if (gera_csv_ && !mostra_confirmacao(QStringLiteral(
+                             "Deseja realmente gerar um arquivo CSV com os filtros utilizados?"))) {
             throw Abort();
         }
     }
@@ -112,8 +115,9 @@ private:
     void grava_csv() {
         finaliza_barra_progresso();
         inicia_barra_progresso(0, QStringLiteral("Gerando arquivo CSV..."));
-        const QString escolhido = ui::messageDriver().chooseSaveFile(
-            QStringLiteral("CSV File (*.csv)|*.csv"), QStringLiteral("contas_pagar_retroativo.csv"));
+        const QString escolhido =
+            ui::messageDriver().chooseSaveFile(QStringLiteral("CSV File (*.csv)|*.csv"),
+                                               QStringLiteral("contas_pagar_retroativo.csv"));
         if (escolhido.isEmpty()) {
             finaliza_barra_progresso();
             return;
@@ -144,9 +148,10 @@ private:
 
 void registra_contas_pagar_retroativo_por_fornecedor_detalhado() {
     using namespace pagar_retroativo;
-    registerScreen(kTelaPagarRetroativo, kTituloPagarRetroativo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmrel_contas_pagar_retroativo_por_fornecedor_detalhado>(pai);
-    });
+    registerScreen(
+        kTelaPagarRetroativo, kTituloPagarRetroativo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<Tfrmrel_contas_pagar_retroativo_por_fornecedor_detalhado>(pai);
+        });
 }
 
 }  // namespace zx::relatorios_financeiros

@@ -14,7 +14,8 @@
 namespace zx::relatorios_financeiros {
 namespace receber_retroativo {
 
-const QString kTelaReceberRetroativo = QStringLiteral("frmrel_contas_receber_retroativo_por_cliente_detalhado");
+const QString kTelaReceberRetroativo =
+    QStringLiteral("frmrel_contas_receber_retroativo_por_cliente_detalhado");
 const QString kTituloReceberRetroativo =
     QStringLiteral("Relatório das Contas a Receber Retroativo por Cliente Detalhado");
 
@@ -54,8 +55,10 @@ public:
         auto* gb = new QGroupBox(QStringLiteral(" Listar "), this);
         gb->setObjectName(QStringLiteral("gbfiltrar"));
         auto* lg = new QVBoxLayout(gb);
-        cblistar_titulo_a_vista_entrada_ = new QCheckBox(QStringLiteral("Títulos A Vista e Entrada"), gb);
-        cblistar_titulo_a_vista_entrada_->setObjectName(QStringLiteral("cblistar_titulo_a_vista_entrada"));
+        cblistar_titulo_a_vista_entrada_ =
+            new QCheckBox(QStringLiteral("Títulos A Vista e Entrada"), gb);
+        cblistar_titulo_a_vista_entrada_->setObjectName(
+            QStringLiteral("cblistar_titulo_a_vista_entrada"));
         lg->addWidget(cblistar_titulo_a_vista_entrada_);
         // Beside " Agrupar por " and " Ordem ".
         auto* agrupar = findChild<QGroupBox*>(QStringLiteral("gbagrupar"));
@@ -77,7 +80,8 @@ protected:
     void monta_apos_datas(QString& filtro) override {
         JanelaTitulosRetroativos::monta_apos_datas(filtro);
         if (!cblistar_titulo_a_vista_entrada_->isChecked()) {
-            filtro += QStringLiteral("  AND R.A_VISTA IS DISTINCT FROM '2' AND R.ENTRADA IS DISTINCT FROM '2'");
+            filtro += QStringLiteral(
+                "  AND R.A_VISTA IS DISTINCT FROM '2' AND R.ENTRADA IS DISTINCT FROM '2'");
         }
     }
 
@@ -89,9 +93,11 @@ private:
 
 void registra_contas_receber_retroativo_por_cliente_detalhado() {
     using namespace receber_retroativo;
-    registerScreen(kTelaReceberRetroativo, kTituloReceberRetroativo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmrel_contas_receber_retroativo_por_cliente_detalhado>(pai);
-    });
+    registerScreen(
+        kTelaReceberRetroativo, kTituloReceberRetroativo,
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<Tfrmrel_contas_receber_retroativo_por_cliente_detalhado>(pai);
+        });
 }
 
 }  // namespace zx::relatorios_financeiros

@@ -637,6 +637,21 @@ const MembroRelatorio kMembrosRelatorio[] = {
      },
      "cbfiltro", "frmrel_balancete_financeiro_mensal_resumido",
      [](Driver&) { dm->Firebird.execute("DELETE FROM CAD_PLANO_CONTAS"); }},
+    // The reference day always applies, behind a locked box.
+    {"past payables by supplier",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_pagar_retroativo_por_fornecedor_detalhado");
+     },
+     "edtdata_referencia", "frmrel_contas_pagar_retroativo_por_fornecedor_detalhado",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
+    {"past receivables by customer",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_receber_retroativo_por_cliente_detalhado");
+     },
+     "edtdata_referencia", "frmrel_contas_receber_retroativo_por_cliente_detalhado",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
 };
 
 class RelatorioTest : public test::JanelaTest {

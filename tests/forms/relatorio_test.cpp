@@ -605,6 +605,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_nota_fiscal_venda_detalhado");
      },
      "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_detalhado"},
+    {"financial statement detailed",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_extrato_financeiro_detalhado");
+     },
+     "cbfiltrar_data", "frmrel_extrato_financeiro_detalhado"},
+    {"financial statement summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_extrato_financeiro_resumido");
+     },
+     "cbfiltrar_data", "frmrel_extrato_financeiro_resumido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

@@ -552,5 +552,44 @@ TEST_F(ExtratoRelatorioTest, LimparAndTheExclusiveBoxes) {
     EXPECT_TRUE(r->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^cbagrupar_"))).isEmpty());
 }
 
+// The account field: digits only, hidden until its box is ticked; F4 and the button open the
+// account lookup and take the code it answers, F3 the account registration; the date box shows
+// its two dates and focuses the first.
+TEST_F(ExtratoRelatorioTest, TheAccountAndDateFieldsThroughTheirKeys) {
+    for (const QString& tela : {kDetalhado, kResumido}) {
+        SCOPED_TRACE(tela.toStdString());
+        auto j = criaTela(tela);
+        Driver d(j.get());
+        confereCondicaoFiltro(d, QStringLiteral("cbfiltrar_conta"), QStringLiteral("edtconta"));
+        EXPECT_FALSE(d.visivel(QStringLiteral("edtdata_inicial")));
+        d.clica(QStringLiteral("cbfiltrar_data"));
+        EXPECT_TRUE(d.visivel(QStringLiteral("edtdata_inicial")));
+        EXPECT_TRUE(d.visivel(QStringLiteral("edtdata_final")));
+        EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial"));
+
+        d.clica(QStringLiteral("cbfiltrar_conta"));
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_conta"), 3);
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(d.texto(QStringLiteral("edtconta")), QStringLiteral("3"));
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta")), QStringLiteral("APLICACAO ZETA"));
+        }
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_conta"), 2);
+            d.clica(QStringLiteral("sbconta"));
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_conta")), QStringLiteral("BANCO ALFA"));
+        }
+        {
+            TelaSubstituta cadastro(QStringLiteral("frmcad_conta"));
+            d.foca(QStringLiteral("edtconta"));
+            d.tecla(Qt::Key_F3);
+            EXPECT_EQ(cadastro.aberturas, 1);
+        }
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
+}
+
 }  // namespace extrato_relatorio_teste
 }  // namespace zx::test

@@ -605,6 +605,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_nota_fiscal_venda_detalhado");
      },
      "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_detalhado"},
+    {"received cheques",
+     [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_cheque_recebido"); },
+     "cbfiltrar_data", "frmrel_cheque_recebido"},
+    {"issued cheques",
+     [] { return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros, "frmrel_cheque_emitido"); },
+     "cbfiltrar_data", "frmrel_cheque_emitido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

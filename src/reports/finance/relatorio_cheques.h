@@ -1,0 +1,31 @@
+#pragma once
+// What the received and issued cheque reports share: the company's account row, the groups of
+// their pages with the number of "Cheques", sets of boxes ticked one at a time and the plain
+// message box.
+
+#include "forms/relatorio.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+
+namespace zx::relatorios_financeiros {
+
+// Ticking one of the boxes unticks the others; unticking ticks nothing.
+void caixas_exclusivas(const std::vector<QCheckBox*>& caixas);
+
+// A group of the page on `codigo`, headed by it and `descricao`; its footer prints the number of
+// "Cheques", "<descrição> ==>" and the sum of the values.
+forms::GrupoRelatorio grupo_cheques(const QString& nome, const std::string& codigo,
+                                    const char* descricao);
+
+// An account of the company in use, compared on CH.CONTA.
+forms::FiltroCodigo filtro_conta_cheques(const QString& legenda);
+
+// The plain message box (not the "Atenção" one).
+void caixa_mensagem(const QString& texto);
+
+}  // namespace zx::relatorios_financeiros

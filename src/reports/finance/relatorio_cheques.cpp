@@ -6,6 +6,26 @@
 
 namespace zx::relatorios_financeiros {
 
+forms::DeclaracaoRelatorio declaracao_cheques(const QString& tela, const QString& titulo,
+                                              const forms::TipoData& terceira) {
+    forms::DeclaracaoRelatorio d;
+    d.tela = tela;
+    d.titulo = d.titulo_relatorio = titulo;
+    d.caminho = forms::Caminho::C;
+    d.alias = QStringLiteral("CH");
+    forms::FiltroData data;
+    data.legenda = QStringLiteral("Data");
+    data.tipos = {
+        {QStringLiteral("Emissão"), QStringLiteral("CH.EMISSAO"), QStringLiteral("Emissão")},
+        {QStringLiteral("Vencimento"), QStringLiteral("CH.VENCIMENTO"),
+         QStringLiteral("Vencimento")},
+        terceira};
+    data.tipo_padrao = 1;
+    d.datas = {data};
+    d.contagem = QStringLiteral("Cheques");
+    return d;
+}
+
 void caixas_exclusivas(const std::vector<QCheckBox*>& caixas) {
     for (QCheckBox* cb : caixas) {
         QObject::connect(cb, &QCheckBox::toggled, cb, [cb, caixas](bool marcada) {

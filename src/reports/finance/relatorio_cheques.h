@@ -14,6 +14,12 @@ class QCheckBox;
 
 namespace zx::relatorios_financeiros {
 
+// The frame of a cheque report: read whole by the report (its table under the alias CH), its
+// rows counted as "Cheques", and the date list "Emissão", "Vencimento" and `terceira`, the due
+// date chosen when the box is ticked.
+forms::DeclaracaoRelatorio declaracao_cheques(const QString& tela, const QString& titulo,
+                                              const forms::TipoData& terceira);
+
 // Ticking one of the boxes unticks the others; unticking ticks nothing.
 void caixas_exclusivas(const std::vector<QCheckBox*>& caixas);
 

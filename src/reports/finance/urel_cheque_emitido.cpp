@@ -32,23 +32,10 @@ std::optional<QString> teste_conta_bancaria(const std::function<QString(const ch
 }
 
 forms::DeclaracaoRelatorio declaracao() {
-    forms::DeclaracaoRelatorio d;
-    d.tela = QStringLiteral("frmrel_cheque_emitido");
-    d.titulo = kTitulo;
-    d.titulo_relatorio = kTitulo;
-    d.caminho = forms::Caminho::C;
-    d.alias = QStringLiteral("CH");
-
-    forms::FiltroData data;
-    data.legenda = QStringLiteral("Data");
-    data.tipos = {
-        {QStringLiteral("Emissão"), QStringLiteral("CH.EMISSAO"), QStringLiteral("Emissão")},
-        {QStringLiteral("Vencimento"), QStringLiteral("CH.VENCIMENTO"),
-         QStringLiteral("Vencimento")},
-        {QStringLiteral("Data Baixa"), QStringLiteral("CH.DATA_BAIXA"),
-         QStringLiteral("Data Baixa")}};
-    data.tipo_padrao = 1;
-    d.datas = {data};
+    forms::DeclaracaoRelatorio d =
+        declaracao_cheques(QStringLiteral("frmrel_cheque_emitido"), kTitulo,
+                           {QStringLiteral("Data Baixa"), QStringLiteral("CH.DATA_BAIXA"),
+                            QStringLiteral("Data Baixa")});
 
     forms::FiltroCodigo fornecedor = forms::filtro_fornecedor_relatorio(
         QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
@@ -74,14 +61,14 @@ forms::DeclaracaoRelatorio declaracao() {
                 // The only grouping is by account: the group offers no choice.
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), true, {}},
                 forms::ordem_numerica_alfabetica()};
-    d.contagem = QStringLiteral("Cheques");
     return d;
 }
 
 // The company's own cheques on its bank accounts, cleared or not, under each account.
 class Tfrmrel_cheque_emitido : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_cheque_emitido(QWidget* pai) : forms::JanelaRelatorio(cheque_emitido::declaracao(), pai) {
+    explicit Tfrmrel_cheque_emitido(QWidget* pai)
+        : forms::JanelaRelatorio(cheque_emitido::declaracao(), pai) {
         cbfiltro_ = findChild<QComboBox*>(QStringLiteral("cbfiltro"));
         todos_ = findChild<QCheckBox*>(QStringLiteral("cblistar_todos"));
         nao_compensados_ = findChild<QCheckBox*>(QStringLiteral("cblistar_nao_compensados"));

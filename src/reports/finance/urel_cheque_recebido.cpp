@@ -75,23 +75,10 @@ public:
 };
 
 forms::DeclaracaoRelatorio declaracao() {
-    forms::DeclaracaoRelatorio d;
-    d.tela = QStringLiteral("frmrel_cheque_recebido");
-    d.titulo = kTitulo;
+    // The third date kind is the listing box's event date: its column and label are the window's.
+    forms::DeclaracaoRelatorio d =
+        declaracao_cheques(QStringLiteral("frmrel_cheque_recebido"), kTitulo, {{}, {}, {}});
     d.titulo_relatorio = kTitulo + QStringLiteral(" (Todos)");
-    d.caminho = forms::Caminho::C;
-    d.alias = QStringLiteral("CH");
-
-    forms::FiltroData data;
-    data.legenda = QStringLiteral("Data");
-    // The third kind is the listing box's event date: its column and label are the window's.
-    data.tipos = {
-        {QStringLiteral("Emissão"), QStringLiteral("CH.EMISSAO"), QStringLiteral("Emissão")},
-        {QStringLiteral("Vencimento"), QStringLiteral("CH.VENCIMENTO"),
-         QStringLiteral("Vencimento")},
-        {{}, {}, {}}};
-    data.tipo_padrao = 1;
-    d.datas = {data};
 
     // The customer by code; the window's own "Cliente" box ticks it while "Cadastro" is chosen.
     forms::FiltroCodigo cliente = bancario::filtro_conta_receber(QStringLiteral("cliente"));
@@ -131,8 +118,6 @@ forms::DeclaracaoRelatorio declaracao() {
                   {QStringLiteral("cbagrupar_conta"), QStringLiteral("Conta")},
                   {QStringLiteral("cbagrupar_fornecedor"), QStringLiteral("Fornecedor")}}},
                 forms::ordem_numerica_alfabetica()};
-    d.paisagem = true;
-    d.contagem = QStringLiteral("Cheques");
     return d;
 }
 

@@ -9,8 +9,8 @@
 #include "receitas_despesas_teste.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -311,7 +311,8 @@ protected:
 
     // The received cheques of company 1 that pass, in the order of the plain list by name:
     // name, customer, due date (issue date when the list chose it), number.
-    static std::vector<Recebido> passam(const std::function<bool(const Recebido&)>& passa, bool por_emissao = false) {
+    static std::vector<Recebido> passam(const std::function<bool(const Recebido&)>& passa,
+                                        bool por_emissao = false) {
         std::vector<Recebido> v;
         for (const Recebido& c : recebidos()) {
             if (c.empresa == 1 && (!passa || passa(c))) {
@@ -741,7 +742,16 @@ TEST_F(ChequesTest, ReceivedRefusesEmptyFilters) {
 TEST_F(ChequesTest, CustomerListSwitchesBetweenCodeAndName) {
     auto j = criaTela(kRecebido);
     Driver d(j.get());
+    // The holder's and the number's rows come between the customer's and the bank's, for the
+    // keys too.
+    EXPECT_EQ(d.tabulaAte(QStringLiteral("cbfiltrar_cliente"), QStringLiteral("cbfiltrar_banco")),
+              (QStringList{QStringLiteral("cbfiltrar_titular"),
+                           QStringLiteral("cbfiltrar_cnpj_cpf_cliente"),
+                           QStringLiteral("cbfiltrar_banco")}));
     d.clica(QStringLiteral("cbfiltrar_cliente"));
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltro_cliente"));
+    EXPECT_EQ(d.tabulaAte(QStringLiteral("cbfiltro_cliente"), QStringLiteral("cbfiltrar_titular")),
+              (QStringList{QStringLiteral("edtcliente"), QStringLiteral("cbfiltrar_titular")}));
     EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfiltro_cliente"))->currentText(),
               QStringLiteral("Cadastro"));
     for (const char* c : {"cbfiltro_cliente", "edtcliente", "sbcliente", "edtnome_cliente"}) {

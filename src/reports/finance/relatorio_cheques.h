@@ -31,6 +31,9 @@ forms::GrupoRelatorio grupo_cheques(const QString& nome, const std::string& codi
 // An account of the company in use, compared on CH.CONTA.
 forms::FiltroCodigo filtro_conta_cheques(const QString& legenda);
 
+// The supplier of the cheques (CH.FORNECEDOR); F3 registers a person of any kind.
+forms::FiltroCodigo filtro_fornecedor_cheques();
+
 // The plain message box (not the "Atenção" one).
 void caixa_mensagem(const QString& texto);
 

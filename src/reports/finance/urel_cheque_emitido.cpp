@@ -37,15 +37,10 @@ forms::DeclaracaoRelatorio declaracao() {
                            {QStringLiteral("Data Baixa"), QStringLiteral("CH.DATA_BAIXA"),
                             QStringLiteral("Data Baixa")});
 
-    forms::FiltroCodigo fornecedor = forms::filtro_fornecedor_relatorio(
-        QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
-        QStringLiteral("CH.FORNECEDOR"));
-    // F3 registers a person of any kind.
-    fornecedor.prepara_cadastro = nullptr;
     forms::FiltroCodigo conta = filtro_conta_cheques(QStringLiteral("Conta Bancária"));
     conta.colunas_teste = {"DESCRICAO", "TIPO_CONTA"};
     conta.teste = teste_conta_bancaria;
-    d.codigos = {fornecedor, conta};
+    d.codigos = {filtro_fornecedor_cheques(), conta};
 
     d.opcoes = {{QStringLiteral("gbfiltrar"),
                  QStringLiteral(" Listar "),

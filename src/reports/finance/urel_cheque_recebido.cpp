@@ -96,9 +96,7 @@ forms::DeclaracaoRelatorio declaracao() {
     banco.tela_consulta = QStringLiteral("frmcons_banco");
 
     d.codigos = {cliente, banco, filtro_conta_cheques(QStringLiteral("Conta")),
-                 forms::filtro_fornecedor_relatorio(
-                     QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
-                     QStringLiteral("Fornecedor"), QStringLiteral("CH.FORNECEDOR"))};
+                 filtro_fornecedor_cheques()};
 
     forms::GrupoOpcoes listar{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}};
     for (const Situacao& s : kSituacoes) {

@@ -1062,6 +1062,108 @@ TEST_F(ChequesTest, OnlyBankAccountsAreTaken) {
     confere(texto, {linha_impressa({QStringLiteral("3"), kContas.at(3)}, true), resumo(1, 80.00)});
 }
 
+// F4 in a code field opens its lookup and fills the field with the code answered (the
+// customer lookup lists customers, the supplier's the four kinds of supplier); a cash account
+// answered for the issued cheques is refused; F3 opens the registration and fills nothing.
+TEST_F(ChequesTest, LookupKeysFillTheirFields) {
+    struct Caso {
+        const QString& tela;
+        std::vector<const char*> caixas;
+        const char* campo;
+        int tecla;
+        const char* aberta;
+        int resposta;
+        const char* descricao;  // the description field
+        QString esperada;       // empty: both fields left empty
+        const char* mensagem = nullptr;
+    };
+    const Caso casos[] = {
+        {kRecebido,
+         {"cbfiltrar_cliente"},
+         "edtcliente",
+         Qt::Key_F4,
+         "frmcons_pessoa",
+         12,
+         "edtnome_cliente",
+         kBeatriz},
+        {kRecebido,
+         {"cbfiltrar_banco"},
+         "edtbanco",
+         Qt::Key_F4,
+         "frmcons_banco",
+         237,
+         "edtnome_banco",
+         QStringLiteral("BRADESCO")},
+        {kRecebido,
+         {"cbfiltrar_conta"},
+         "edtconta",
+         Qt::Key_F4,
+         "frmcons_conta",
+         3,
+         "edtdescricao_conta",
+         kContas.at(3)},
+        {kRecebido,
+         {"cblistar_repassados", "cbfiltrar_fornecedor"},
+         "edtfornecedor",
+         Qt::Key_F4,
+         "frmcons_pessoa",
+         21,
+         "edtnome_fornecedor",
+         kFornecedores.at(21)},
+        {kEmitido,
+         {"cbfiltrar_fornecedor"},
+         "edtfornecedor",
+         Qt::Key_F4,
+         "frmcons_pessoa",
+         20,
+         "edtnome_fornecedor",
+         kFornecedores.at(20)},
+        {kEmitido,
+         {"cbfiltrar_conta"},
+         "edtconta",
+         Qt::Key_F4,
+         "frmcons_conta",
+         1,
+         "edtdescricao_conta",
+         {},
+         "Atenção: A Conta CAIXA GERAL não é uma Conta Bancária.\nSomente é possível utilizar "
+         "Contas Bancárias "
+         "(Conta Corrente e/ou Aplicação Financeira). Verifique..."},
+        {kEmitido,
+         {"cbfiltrar_fornecedor"},
+         "edtfornecedor",
+         Qt::Key_F3,
+         "frmcad_pessoa",
+         20,
+         "edtnome_fornecedor",
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.aberta) + " " + c.campo);
+        TelaSubstituta aberta(QLatin1String(c.aberta), c.resposta);
+        auto j = criaTela(c.tela);
+        Driver d(j.get());
+        for (const char* caixa : c.caixas) {
+            d.clica(QLatin1String(caixa));
+        }
+        d.foca(QLatin1String(c.campo));
+        d.tecla(c.tecla);
+        EXPECT_EQ(aberta.aberturas, 1);
+        EXPECT_EQ(mensagens(),
+                  c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(d.texto(QLatin1String(c.descricao)), c.esperada);
+        EXPECT_EQ(d.texto(QLatin1String(c.campo)),
+                  c.esperada.isEmpty() ? QString() : QString::number(c.resposta));
+        if (std::string_view(c.aberta) == "frmcons_pessoa") {
+            const bool clientes = std::string_view(c.campo) == "edtcliente";
+            EXPECT_EQ(consulta_clientes, clientes);
+            EXPECT_EQ(consulta_fornecedores, !clientes);
+            EXPECT_FALSE(consulta_convenios);
+        }
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
+}
+
 // "Relatório" of each of the statement's cheque lists opens its report as the menu does, with
 // nothing set: the defaults of "Limpar".
 TEST_F(ChequesTest, StatementListsOpenTheirReports) {

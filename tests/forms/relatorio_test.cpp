@@ -664,6 +664,18 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_extrato_financeiro_resumido");
      },
      "cbfiltrar_data", "frmrel_extrato_financeiro_resumido"},
+    {"received cheques",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_cheque_recebido");
+     },
+     "cbfiltrar_data", "frmrel_cheque_recebido"},
+    {"issued cheques",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_cheque_emitido");
+     },
+     "cbfiltrar_data", "frmrel_cheque_emitido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

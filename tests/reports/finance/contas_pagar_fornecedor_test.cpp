@@ -647,6 +647,13 @@ TEST_F(PagarFornecedorTest, ChequesStandForTheTitlesTheyPaid) {
         Listagem listagem;
         int fornecedor;
     };
+    // A cheque's payments are reached by company and cheque, not through every payment of the
+    // company (the payments' keys lead with the title).
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                                    "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = "
+                                    "'MOV_IT_CONTAS_PAGAR' AND I.RDB$INDEX_NAME = 'IDX_MOV_IT_CONTAS_PAGAR_CHEQUE' "
+                                    "ORDER BY S.RDB$FIELD_POSITION")),
+              (QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CHEQUE_EMITIDO")}));
     const Caso casos[] = {{Listagem::Abertos, 0}, {Listagem::Pagos, 0}, {Listagem::Todos, 0},
                           {Listagem::Pagos, 40},  {Listagem::Pagos, 41}, {Listagem::Abertos, 40}};
     auto j = criaTela(kTelaPagar);

@@ -861,8 +861,9 @@ private:
         return r;
     }
 
-    // The customer's received cheques under its footer: seven lists side by side, one line per
-    // cheque; a customer without any gets a footer 25 pixels high.
+    // The customer's received cheques under its footer: seven columns, one line per cheque,
+    // written as single lines (a wrapped text costs far more to lay out); a customer without any
+    // gets a footer 25 pixels high.
     void lista_cheques(report::Report& r) {
         using namespace report;
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
@@ -878,45 +879,43 @@ private:
             {"Valor", 290, 70, Align::Right},           {"Nome do Titular", 370, 190, Align::Left},
             {"Status", 565, 120, Align::Left},
         };
+        constexpr double kTopoLinhas = 35;
+        constexpr double kAlturaLinha = 10;
         Band& rod = r.band(QStringLiteral("rodape_cliente"));
         for (int i = 0; i < 7; ++i) {
             const ColunaCheque& c = colunas[i];
             rod.add(Element::label(QStringLiteral("qrlcheque%1").arg(i), {c.x, 22, c.largura, 12},
                                    QString::fromUtf8(c.titulo), negrito, c.alinhamento));
-            Element memo = Element::memo(QStringLiteral("qrmcheque%1").arg(i), {c.x, 35, c.largura, 10}, {}, detalhe);
-            memo.align = c.alinhamento;
-            rod.add(memo);
         }
-        Band& fim = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_cliente_fim"), 13,
-                              rod.group);
+        const std::size_t fixos = rod.elements.size();
+        Band& fim = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_cliente_fim"), 13, rod.group);
         auto anterior = rod.beforePrint;
-        rod.beforePrint = [this, anterior, &fim](Band& b, Context& c) {
+        rod.beforePrint = [this, anterior, &fim, fixos, detalhe](Band& b, Context& c) {
             if (anterior) {
                 anterior(b, c);
             }
+            b.elements.resize(fixos);
             const auto it = cheques_.find(c.value(QStringLiteral("R_CLIENTE")).toInt());
             const bool tem = it != cheques_.end();
-            QStringList textos[7];
-            if (tem) {
-                for (const ChequeCliente& ch : it->second) {
-                    textos[0] << ch.banco;
-                    textos[1] << ch.numero;
-                    textos[2] << ch.emissao;
-                    textos[3] << ch.vencimento;
-                    textos[4] << ch.valor;
-                    textos[5] << ch.titular;
-                    textos[6] << ch.status;
-                }
-            }
             for (int i = 0; i < 7; ++i) {
                 b.element(QStringLiteral("qrlcheque%1").arg(i)).visible = tem;
-                Element& m = b.element(QStringLiteral("qrmcheque%1").arg(i));
-                m.visible = tem;
-                m.autoStretch = tem;
-                m.text = textos[i].join(u'\n');
             }
-            b.height = tem ? 46 : 25;
             fim.visible = tem;
+            if (!tem) {
+                b.height = 25;
+                return;
+            }
+            double y = kTopoLinhas;
+            for (const ChequeCliente& ch : it->second) {
+                const QString* textos[] = {&ch.banco, &ch.numero, &ch.emissao, &ch.vencimento,
+                                           &ch.valor, &ch.titular, &ch.status};
+                for (int i = 0; i < 7; ++i) {
+                    b.add(Element::label(QString(), {colunas[i].x, y, colunas[i].largura, kAlturaLinha}, *textos[i],
+                                         detalhe, colunas[i].alinhamento));
+                }
+                y += kAlturaLinha;
+            }
+            b.height = y + 2;
         };
     }
 

@@ -663,44 +663,42 @@ private:
         return sql;
     }
 
+    // The head of the order: customer and name (in the order asked) and the date, arranged by the
+    // grouping; `cliente` is the listing's customer column.
+    std::string cabeca_ordem(const std::string& cliente, const std::string& data) const {
+        const std::string pessoa = numerica() ? cliente + ", CL.NOME" : "CL.NOME, " + cliente;
+        if (agrupa_dia()) {
+            return data + ", " + pessoa;
+        }
+        if (!agrupa_cliente() && numerica()) {
+            return data;
+        }
+        return pessoa + ", " + data;
+    }
+
     std::string ordenacao() const {
-        const bool num = numerica();
+        const bool grupo = agrupa_cliente() || agrupa_dia();
         if (!pagos_) {
             const bool v = base_ == kVencimento;
-            const std::string data = agrupa_dia() ? dia_titulos() : v ? "R.VENCIMENTO" : "R.EMISSAO";
-            std::string cabeca;
-            if (agrupa_cliente()) {
-                cabeca = num ? "R.CLIENTE, CL.NOME, " + data : "CL.NOME, R.CLIENTE, " + data;
-            } else if (agrupa_dia()) {
-                cabeca = data + (num ? ", R.CLIENTE, CL.NOME" : ", CL.NOME, R.CLIENTE");
-            } else {
-                cabeca = num ? data : "CL.NOME, R.CLIENTE, " + data;
+            std::string sql = "\n ORDER BY " +
+                              cabeca_ordem("R.CLIENTE", agrupa_dia() ? dia_titulos() : v ? "R.VENCIMENTO" : "R.EMISSAO") +
+                              ", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, R.NUMERO";
+            if (grupo) {
+                sql += std::string(", ") + (v ? "R.EMISSAO" : "R.VENCIMENTO") +
+                       ", R.VALOR, R.REFERENCIA, R.OBSERVACAO, R.SALDO, R.ULTIMA_DATA_PAGAMENTO, "
+                       "CL.CLI_NAO_COBRAR_JUROS_MENSAL";
             }
-            std::string cauda = ", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, R.NUMERO";
-            if (agrupa_cliente() || agrupa_dia()) {
-                cauda += std::string(", ") + (v ? "R.EMISSAO" : "R.VENCIMENTO") +
-                         ", R.VALOR, R.REFERENCIA, R.OBSERVACAO, R.SALDO, R.ULTIMA_DATA_PAGAMENTO, "
-                         "CL.CLI_NAO_COBRAR_JUROS_MENSAL";
-            }
-            return "\n ORDER BY " + cabeca + cauda;
+            return sql;
         }
-        const std::string data = dia_pagamentos();
-        std::string cabeca;
-        if (agrupa_cliente()) {
-            cabeca = num ? "I.CLIENTE, CL.NOME, " + data : "CL.NOME, I.CLIENTE, " + data;
-        } else if (agrupa_dia()) {
-            cabeca = data + (num ? ", I.CLIENTE, CL.NOME" : ", CL.NOME, I.CLIENTE");
-        } else {
-            cabeca = num ? data : "CL.NOME, I.CLIENTE, " + data;
+        std::string sql = "\n ORDER BY " + cabeca_ordem("I.CLIENTE", dia_pagamentos()) +
+                          ", I.CAIXA, I.DOCUMENTO, R.NUMERO_DOCUMENTO, I.SERIE, I.PARCELA, I.SEQ, I.NUMERO";
+        if (grupo) {
+            sql += base_ == kEmissao      ? ", R.VENCIMENTO, R.REFERENCIA, R.OBSERVACAO, I.DATA_PAGAMENTO"
+                   : base_ == kVencimento ? ", R.EMISSAO, R.REFERENCIA, R.OBSERVACAO, I.DATA_PAGAMENTO"
+                                          : ", R.EMISSAO, R.VENCIMENTO, R.REFERENCIA, R.OBSERVACAO";
+            sql += ", I.VALOR_PAGO, I.JUROS_PAGO, I.DESCONTO_CONCEDIDO, I.FORMA_PAGAMENTO, FP.DESCRICAO";
         }
-        std::string cauda = ", I.CAIXA, I.DOCUMENTO, R.NUMERO_DOCUMENTO, I.SERIE, I.PARCELA, I.SEQ, I.NUMERO";
-        if (agrupa_cliente() || agrupa_dia()) {
-            cauda += base_ == kEmissao      ? ", R.VENCIMENTO, R.REFERENCIA, R.OBSERVACAO, I.DATA_PAGAMENTO"
-                     : base_ == kVencimento ? ", R.EMISSAO, R.REFERENCIA, R.OBSERVACAO, I.DATA_PAGAMENTO"
-                                            : ", R.EMISSAO, R.VENCIMENTO, R.REFERENCIA, R.OBSERVACAO";
-            cauda += ", I.VALOR_PAGO, I.JUROS_PAGO, I.DESCONTO_CONCEDIDO, I.FORMA_PAGAMENTO, FP.DESCRICAO";
-        }
-        return "\n ORDER BY " + cabeca + cauda;
+        return sql;
     }
 
     Layout escolhe_layout() const {

@@ -544,5 +544,39 @@ TEST_F(ReceberClienteDetalhadoTest, MonthTotalsWithTheirInterest) {
                              "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
 }
 
+// The order by name or by code; agreement titles only when asked for; the maintenance-contract box
+// only where the company keeps contracts, and then only their customers.
+TEST_F(ReceberClienteDetalhadoTest, OrderAgreementsAndMaintenanceContracts) {
+    cliente(30, "ZECA ULTIMO");
+    cliente(31, "ABEL PRIMEIRO", "CLI_CONTRATO_MANUTENCAO = '2'");
+    cliente(32, "CAIO CONVENIO");
+    titulo(tituloDe(30, 1, 10, 10, 0));
+    titulo(tituloDe(31, 2, 20, 20, 0));
+    titulo(tituloDe(32, 3, 40, 40, 0));
+    executa("UPDATE MOV_CONTAS_RECEBER SET CONVENIO = 1 WHERE CLIENTE = 32");
+    {
+        auto j = abre();
+        Driver d(j.get());
+        EXPECT_FALSE(d.visivel(QStringLiteral("cblistar_titulo_contrato_manutencao")));
+        QString texto = emite(d);
+        EXPECT_LT(texto.indexOf(QStringLiteral("ABEL")), texto.indexOf(QStringLiteral("ZECA"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("CAIO CONVENIO")));
+        d.clica(QStringLiteral("cbordem_numerica"));
+        d.clica(QStringLiteral("cblistar_titulo_convenio"));
+        texto = emite(d);
+        EXPECT_LT(texto.indexOf(QStringLiteral("ZECA")), texto.indexOf(QStringLiteral("ABEL"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("CAIO CONVENIO")));
+        EXPECT_TRUE(texto.contains(totalGeral({reais(70), reais(0), reais(70)}))) << texto.toStdString();
+    }
+    empresa("UTILIZA_CONTRATO_MANUTENCAO = '2'");
+    auto j = abre();
+    Driver d(j.get());
+    EXPECT_TRUE(d.visivel(QStringLiteral("cblistar_titulo_contrato_manutencao")));
+    d.clica(QStringLiteral("cblistar_titulo_contrato_manutencao"));
+    const QString texto = emite(d);
+    EXPECT_TRUE(texto.contains(QStringLiteral("ABEL PRIMEIRO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("ZECA")));
+}
+
 }  // namespace receber_cliente_detalhado_teste
 }  // namespace zx::test

@@ -33,7 +33,9 @@ const QString kTela = QStringLiteral("frmrel_contas_receber_por_cliente_detalhad
 // paid in part; every third customer is charged no interest. Each customer has two cheques,
 // one pending and one returned.
 void cadastro(bench::AmbienteJanela& a) {
-    a.executa("UPDATE CAD_EMPRESA SET TAXA_JUROS_MENSAL = 2, DIAS_ATRAZO_TAXA_JUROS_MENSAL = 5 WHERE CADASTRO = 1");
+    a.executa(
+        "UPDATE CAD_EMPRESA SET TAXA_JUROS_MENSAL = 2, DIAS_ATRAZO_TAXA_JUROS_MENSAL = 5 WHERE "
+        "CADASTRO = 1");
     a.executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL S.A.')");
     a.executa("EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE P INTEGER; BEGIN WHILE (C <= " +
               std::to_string(kClientes) + R"sql() DO
@@ -42,7 +44,8 @@ void cadastro(bench::AmbienteJanela& a) {
     VALUES (1000 + :C, 'CLIENTE ' || (100000 - :C), '2', IIF(MOD(:C, 3) = 0, '2', '1'), '1130' || :C,
       '123.456.' || :C);
     P = 1;
-    WHILE (P <= )sql" + std::to_string(kTitulosPorCliente) + R"sql() DO
+    WHILE (P <= )sql" +
+              std::to_string(kTitulosPorCliente) + R"sql() DO
     BEGIN
       INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, NUMERO_DOCUMENTO, SERIE, PARCELA,
         EMISSAO, VENCIMENTO, VALOR, SALDO, SALDO_LIQUIDO, ULTIMA_DATA_PAGAMENTO, REFERENCIA, ENTRADA, A_VISTA)
@@ -76,8 +79,9 @@ int main(int argc, char** argv) {
     a.prepara();
     const double semeia = bench::Parede();
     cadastro(a);
-    std::printf("Seeding %d titles of %d customers with %d cheques: %.1f s\n", kClientes * kTitulosPorCliente,
-                kClientes, kClientes * kChequesPorCliente, bench::Parede() - semeia);
+    std::printf("Seeding %d titles of %d customers with %d cheques: %.1f s\n",
+                kClientes * kTitulosPorCliente, kClientes, kClientes * kChequesPorCliente,
+                bench::Parede() - semeia);
     relatorios_financeiros::registra_telas_relatorios_financeiros();
     int falhas = 0;
 
@@ -92,8 +96,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the receivables report left no PDF\n");
         ++falhas;
     }
-    bench::relata_relatorio("Receivables by customer of " + std::to_string(kClientes * kTitulosPorCliente) +
-                                " titles of " + std::to_string(kClientes) + " customers with their cheques",
+    bench::relata_relatorio("Receivables by customer of " +
+                                std::to_string(kClientes * kTitulosPorCliente) + " titles of " +
+                                std::to_string(kClientes) + " customers with their cheques",
                             m, primeira.tempos);
     return falhas ? 1 : 0;
 }

@@ -38,8 +38,10 @@ struct TermosJurosTitulo {
 // a customer charged no interest; grace only for a title never paid, and a negative grace counts
 // as none), the interest per day being the interest over the days; a settled title shows the days
 // from due date to last payment and zeros; days below 1 print empty.
-CamposJurosTitulo calcula_campos_juros_titulo(const TermosJurosTitulo& termos, bool cliente_sem_juros, double saldo,
-                                              const QDate& vencimento, const QDate& ultima_data_pagamento);
+CamposJurosTitulo calcula_campos_juros_titulo(const TermosJurosTitulo& termos,
+                                              bool cliente_sem_juros, double saldo,
+                                              const QDate& vencimento,
+                                              const QDate& ultima_data_pagamento);
 
 // A title list's rows with the four figures added as the fields DIAS_ATRAZO, JUROS_POR_DIA,
 // JUROS_ATUAL and SALDO_ATUAL, worked out from R_SALDO, R_VENCIMENTO, R_ULTIMA_DATA_PAGAMENTO and

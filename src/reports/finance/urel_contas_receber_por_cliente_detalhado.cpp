@@ -142,18 +142,21 @@ const char* const kOrigemPagamentos = R"sql(
                                         AND US.CADASTRO = I.USUARIO_SISTEMA))sql";
 
 // The month's totals, by the year and month of the basis date.
-const char* const kTotalMensal = R"sql(SELECT EXTRACT(YEAR FROM %1) P_ANO, EXTRACT(MONTH FROM %1) P_MES,
+const char* const kTotalMensal =
+    R"sql(SELECT EXTRACT(YEAR FROM %1) P_ANO, EXTRACT(MONTH FROM %1) P_MES,
        SUM(R.VALOR) P_VALOR, SUM(R.SALDO) P_SALDO
  FROM MOV_CONTAS_RECEBER R
  LEFT OUTER JOIN CAD_PESSOA CL ON(CL.CADASTRO = R.CLIENTE))sql";
-const char* const kTitulosMes = R"sql(SELECT R.EMPRESA, R.CLIENTE, CL.CLI_NAO_COBRAR_JUROS_MENSAL, R.ULTIMA_DATA_PAGAMENTO,
+const char* const kTitulosMes =
+    R"sql(SELECT R.EMPRESA, R.CLIENTE, CL.CLI_NAO_COBRAR_JUROS_MENSAL, R.ULTIMA_DATA_PAGAMENTO,
        R.VENCIMENTO, R.SALDO
  FROM MOV_CONTAS_RECEBER R
  LEFT OUTER JOIN CAD_PESSOA CL ON(CL.CADASTRO = R.CLIENTE))sql";
 
 // Every customer's received cheques in one statement, by customer; the status words kept under
 // "Títulos em Aberto" are parameters.
-const char* const kChequesClientes = R"sql(SELECT CH.CLIENTE CH_CLIENTE, BA.NOME BA_NOME, CH.NUMERO_CHEQUE CH_NUMERO_CHEQUE,
+const char* const kChequesClientes =
+    R"sql(SELECT CH.CLIENTE CH_CLIENTE, BA.NOME BA_NOME, CH.NUMERO_CHEQUE CH_NUMERO_CHEQUE,
        CH.VALOR CH_VALOR, CH.EMISSAO CH_EMISSAO,
        CH.VENCIMENTO CH_VENCIMENTO, CH.TITULAR CH_TITULAR,
        CH.STATUS CH_STATUS
@@ -161,8 +164,8 @@ const char* const kChequesClientes = R"sql(SELECT CH.CLIENTE CH_CLIENTE, BA.NOME
   LEFT OUTER JOIN CAD_BANCO BA ON (BA.CADASTRO = CH.BANCO)
  WHERE CH.EMPRESA = :EMPRESA)sql";
 
-FiltroCodigo filtro_cadastro(const char* chave, const char* legenda, const char* rotulo, const char* assunto,
-                             const char* tabela, const char* tela) {
+FiltroCodigo filtro_cadastro(const char* chave, const char* legenda, const char* rotulo,
+                             const char* assunto, const char* tabela, const char* tela) {
     FiltroCodigo f;
     f.chave = QLatin1String(chave);
     f.legenda = QString::fromUtf8(legenda);
@@ -178,16 +181,19 @@ FiltroCodigo filtro_cadastro(const char* chave, const char* legenda, const char*
 // the window applies them itself.
 std::vector<FiltroCodigo> filtros_detalhado() {
     std::vector<FiltroCodigo> v;
-    for (const char* chave : {"cliente", "vendedor", "rota", "instrucao_cobranca", "centro_custo", "plano_contas"}) {
+    for (const char* chave :
+         {"cliente", "vendedor", "rota", "instrucao_cobranca", "centro_custo", "plano_contas"}) {
         v.push_back(bancario::filtro_conta_receber(QLatin1String(chave)));
     }
     v.push_back(filtro_cadastro("conta", "Conta", "Conta", "Conta", "CAD_CONTA", "conta"));
-    v.push_back(filtro_cadastro("forma_pagamento", "Forma de Pagamento", "Forma de Pagamento", "Forma de Pagamento",
-                                "CAD_FORMA_PAGAMENTO", "forma_pagamento"));
-    FiltroCodigo situacao = filtro_cadastro("situacao_titulo", "Situação do Cliente", "Situação do Título",
-                                            "Situação do título", "CAD_SITUACAO_TITULO", "situacao_titulo");
+    v.push_back(filtro_cadastro("forma_pagamento", "Forma de Pagamento", "Forma de Pagamento",
+                                "Forma de Pagamento", "CAD_FORMA_PAGAMENTO", "forma_pagamento"));
+    FiltroCodigo situacao =
+        filtro_cadastro("situacao_titulo", "Situação do Cliente", "Situação do Título",
+                        "Situação do título", "CAD_SITUACAO_TITULO", "situacao_titulo");
     situacao.coluna = QStringLiteral("CL.SITUACAO_TITULO");
-    situacao.mensagem_falta = QStringLiteral("Situação do título não informado. Preencha o campo para continuar...");
+    situacao.mensagem_falta =
+        QStringLiteral("Situação do título não informado. Preencha o campo para continuar...");
     v.push_back(situacao);
     FiltroCodigo boleto = bancario::filtro_conta_receber(QStringLiteral("conta"));
     boleto.chave = QStringLiteral("conta_boleto");
@@ -215,24 +221,26 @@ forms::DeclaracaoRelatorio declaracao_receber_detalhado() {
     data.tipo_padrao = -1;
     d.datas = {data};
     d.codigos = filtros_detalhado();
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 false,
-                 {{QStringLiteral("cblistar_todos_titulos"), QStringLiteral("Todos os Títulos"), false},
-                  {QStringLiteral("cblistar_titulos_abertos"), QStringLiteral("Títulos em Aberto"), true},
-                  {QStringLiteral("cblistar_titulos_pagos"), QStringLiteral("Títulos Pagos"), false}}},
-                {QStringLiteral("gbagrupar"),
-                 QStringLiteral(" Agrupar por "),
-                 false,
-                 {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
-                  {QStringLiteral("cbagrupar_cliente"), QStringLiteral("Cliente"), false},
-                  {QStringLiteral("cbagrupar_total_mensal"), QStringLiteral("Total Mensal"), false},
-                  {QStringLiteral("cbagrupar_dia"), QStringLiteral("Dia"), false}}},
-                forms::ordem_numerica_alfabetica()};
+    d.opcoes = {
+        {QStringLiteral("gbfiltrar"),
+         QStringLiteral(" Listar "),
+         false,
+         {{QStringLiteral("cblistar_todos_titulos"), QStringLiteral("Todos os Títulos"), false},
+          {QStringLiteral("cblistar_titulos_abertos"), QStringLiteral("Títulos em Aberto"), true},
+          {QStringLiteral("cblistar_titulos_pagos"), QStringLiteral("Títulos Pagos"), false}}},
+        {QStringLiteral("gbagrupar"),
+         QStringLiteral(" Agrupar por "),
+         false,
+         {{QStringLiteral("cbagrupar_nenhum"), QStringLiteral("Nenhum"), true},
+          {QStringLiteral("cbagrupar_cliente"), QStringLiteral("Cliente"), false},
+          {QStringLiteral("cbagrupar_total_mensal"), QStringLiteral("Total Mensal"), false},
+          {QStringLiteral("cbagrupar_dia"), QStringLiteral("Dia"), false}}},
+        forms::ordem_numerica_alfabetica()};
     return d;
 }
 
-ColunaRelatorio texto(const char* titulo, const char* campo, double largura, Align a = Align::Left) {
+ColunaRelatorio texto(const char* titulo, const char* campo, double largura,
+                      Align a = Align::Left) {
     return {QString::fromUtf8(titulo), campo, largura, a};
 }
 ColunaRelatorio dinheiro(const char* titulo, const char* campo, double largura, bool soma = true) {
@@ -245,7 +253,8 @@ std::vector<ColunaRelatorio> colunas_juros(bool com_juros) {
     if (com_juros) {
         v.push_back(dinheiro("Juros\np/ Dia", "JUROS_POR_DIA", 40, false));
     }
-    v.push_back({QStringLiteral("Dias\nAtraso"), "DIAS_ATRAZO", 34, Align::Right, QStringLiteral("0")});
+    v.push_back(
+        {QStringLiteral("Dias\nAtraso"), "DIAS_ATRAZO", 34, Align::Right, QStringLiteral("0")});
     if (com_juros) {
         v.push_back(dinheiro("Juros\nAtual", "JUROS_ATUAL", 55));
     }
@@ -253,7 +262,8 @@ std::vector<ColunaRelatorio> colunas_juros(bool com_juros) {
     return v;
 }
 
-std::vector<ColunaRelatorio> junta(std::vector<ColunaRelatorio> a, const std::vector<ColunaRelatorio>& b) {
+std::vector<ColunaRelatorio> junta(std::vector<ColunaRelatorio> a,
+                                   const std::vector<ColunaRelatorio>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -274,7 +284,8 @@ public:
         cbpagos_ = findChild<QCheckBox*>(QStringLiteral("cblistar_titulos_pagos"));
         cbfiltrar_conta_ = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_conta"));
         cbfiltrar_forma_ = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_forma_pagamento"));
-        for (const char* nome : {"cbagrupar_nenhum", "cbagrupar_cliente", "cbagrupar_total_mensal", "cbagrupar_dia"}) {
+        for (const char* nome :
+             {"cbagrupar_nenhum", "cbagrupar_cliente", "cbagrupar_total_mensal", "cbagrupar_dia"}) {
             agrupar_.push_back(findChild<QCheckBox*>(QLatin1String(nome)));
         }
         monta_documento();
@@ -331,11 +342,13 @@ protected:
     void monta_apos_datas(QString& filtro) override {
         mensal_ = agrupar_[2]->isChecked();
         pagos_ = cbpagos_->isChecked() && !mensal_;
-        titulo_relatorio = cbpagos_->isChecked()
-                               ? QStringLiteral("Relatório das Contas a Receber ( Pagos ) por Cliente Detalhado")
-                           : cbabertos_->isChecked()
-                               ? QStringLiteral("Relatório das Contas a Receber ( em Aberto ) por Cliente Detalhado")
-                               : QStringLiteral("Relatório das Contas a Receber ( Todos ) por Cliente Detalhado");
+        titulo_relatorio =
+            cbpagos_->isChecked()
+                ? QStringLiteral("Relatório das Contas a Receber ( Pagos ) por Cliente Detalhado")
+            : cbabertos_->isChecked()
+                ? QStringLiteral(
+                      "Relatório das Contas a Receber ( em Aberto ) por Cliente Detalhado")
+                : QStringLiteral("Relatório das Contas a Receber ( Todos ) por Cliente Detalhado");
         if (cbfiltrar_data_->isChecked()) {
             filtro += QStringLiteral("  AND ") + coluna_data_filtro() +
                       QStringLiteral(" BETWEEN :DATA_INICIAL AND :DATA_FINAL");
@@ -348,18 +361,19 @@ protected:
     void monta_membro(QString& filtro) override {
         // The payment rows' account and form: on the payments themselves, or, for the monthly
         // totals that read titles, on the titles that have such a payment.
-        const std::pair<QCheckBox*, const char*> pagamento[] = {{cbfiltrar_conta_, "CONTA"},
-                                                               {cbfiltrar_forma_, "FORMA_PAGAMENTO"}};
+        const std::pair<QCheckBox*, const char*> pagamento[] = {
+            {cbfiltrar_conta_, "CONTA"}, {cbfiltrar_forma_, "FORMA_PAGAMENTO"}};
         for (const auto& [cb, coluna] : pagamento) {
             if (!cb->isChecked() || !cbpagos_->isChecked()) {
                 continue;
             }
             const QString c = QLatin1String(coluna);
-            filtro += mensal_ ? QStringLiteral("  AND EXISTS (SELECT 1 FROM MOV_IT_CONTAS_RECEBER I"
-                                               " WHERE I.EMPRESA = R.EMPRESA AND I.CAIXA = R.CAIXA"
-                                               " AND I.DOCUMENTO = R.DOCUMENTO AND I.CLIENTE = R.CLIENTE"
-                                               " AND I.NUMERO = R.NUMERO AND I.SERIE = R.SERIE"
-                                               " AND I.PARCELA = R.PARCELA AND I.") +
+            filtro += mensal_ ? QStringLiteral(
+                                    "  AND EXISTS (SELECT 1 FROM MOV_IT_CONTAS_RECEBER I"
+                                    " WHERE I.EMPRESA = R.EMPRESA AND I.CAIXA = R.CAIXA"
+                                    " AND I.DOCUMENTO = R.DOCUMENTO AND I.CLIENTE = R.CLIENTE"
+                                    " AND I.NUMERO = R.NUMERO AND I.SERIE = R.SERIE"
+                                    " AND I.PARCELA = R.PARCELA AND I.") +
                                     c + QStringLiteral(" = :") + c + u')'
                               : QStringLiteral("  AND I.") + c + QStringLiteral(" = :") + c;
         }
@@ -389,10 +403,11 @@ protected:
             return;
         }
         std::string sql = "SELECT ";
-        const auto& colunas = pagos_ ? std::vector<ColunaSelecionada>(std::begin(kColunasPagamentos),
-                                                                      std::end(kColunasPagamentos))
-                                     : std::vector<ColunaSelecionada>(std::begin(kColunasTitulos),
-                                                                      std::end(kColunasTitulos));
+        const auto& colunas = pagos_
+                                  ? std::vector<ColunaSelecionada>(std::begin(kColunasPagamentos),
+                                                                   std::end(kColunasPagamentos))
+                                  : std::vector<ColunaSelecionada>(std::begin(kColunasTitulos),
+                                                                   std::end(kColunasTitulos));
         for (const ColunaSelecionada& c : colunas) {
             sql += std::string(&c == &colunas.front() ? "" : ", ") + c.expressao + " " + c.campo;
         }
@@ -406,11 +421,14 @@ protected:
     std::unique_ptr<report::Report> escolhe_relatorio(int papel) override {
         layout_ = escolhe_layout();
         switch (layout_) {
-            case Layout::qr_total_mensal: return relatorio_mensal(papel);
+            case Layout::qr_total_mensal:
+                return relatorio_mensal(papel);
             case Layout::qr_pago:
             case Layout::qr_cliente_pago:
-            case Layout::qr_dia_pago: return relatorio_pagamentos(papel);
-            default: return relatorio_titulos(papel);
+            case Layout::qr_dia_pago:
+                return relatorio_pagamentos(papel);
+            default:
+                return relatorio_titulos(papel);
         }
     }
 
@@ -467,7 +485,8 @@ private:
         const QSignalBlocker bloqueio(cbdocumento_);
         cbdocumento_->clear();
         db::Statement st(dm->Firebird,
-                         " SELECT DISTINCT(DOCUMENTO) DOCUMENTO  FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA");
+                         " SELECT DISTINCT(DOCUMENTO) DOCUMENTO  FROM MOV_CONTAS_RECEBER WHERE "
+                         "EMPRESA = :EMPRESA");
         st.param("EMPRESA") = empresa_atual;
         st.execute();
         while (st.next()) {
@@ -502,11 +521,14 @@ private:
         linha->addStretch();
         static_cast<QVBoxLayout*>(gb->layout())->addLayout(linha);
         cbconvenio_ = caixa(gb, "cblistar_titulo_convenio", "Listar Títulos dos Convênios");
-        cbcontrato_ = caixa(gb, "cblistar_titulo_contrato_manutencao", "Listar Clientes dos Contratos de Manutenção");
+        cbcontrato_ = caixa(gb, "cblistar_titulo_contrato_manutencao",
+                            "Listar Clientes dos Contratos de Manutenção");
         cbcnpj_ = caixa(gb, "cblistar_cnpj_cpf_cliente", "Listar o CNPJ/CPF do Cliente");
         cbsem_juros_ = caixa(gb, "cblistar_sem_juros", "Não Listar Juros por Dia e Juros Atual");
-        cbtelefone_ = caixa(gb, "cblistar_telefone_cliente", "Listar o Número do Telefone do Cliente");
-        const db::Field* contratos = dm ? dm->qryempresa.findField("UTILIZA_CONTRATO_MANUTENCAO") : nullptr;
+        cbtelefone_ =
+            caixa(gb, "cblistar_telefone_cliente", "Listar o Número do Telefone do Cliente");
+        const db::Field* contratos =
+            dm ? dm->qryempresa.findField("UTILIZA_CONTRATO_MANUTENCAO") : nullptr;
         cbcontrato_->setVisible(contratos && contratos->asString() == QLatin1String("2"));
     }
 
@@ -516,7 +538,8 @@ private:
         for (QCheckBox* cb : listar) {
             connect(cb, &QCheckBox::toggled, this, [this, cb, listar](bool marcado) {
                 if (!marcado) {
-                    if (!cbtodos_->isChecked() && !cbabertos_->isChecked() && !cbpagos_->isChecked()) {
+                    if (!cbtodos_->isChecked() && !cbabertos_->isChecked() &&
+                        !cbpagos_->isChecked()) {
                         cbtodos_->setChecked(true);
                     }
                     return;
@@ -608,15 +631,20 @@ private:
     }
 
     void mostra_telefone() {
-        cbtelefone_->setVisible((base_ == kEmissao && cbabertos_->isChecked()) || base_ == kVencimento);
+        cbtelefone_->setVisible((base_ == kEmissao && cbabertos_->isChecked()) ||
+                                base_ == kVencimento);
     }
 
     // The column the date filter reads: the payment's own date only for the payments listing.
     QString coluna_data_filtro() const {
         switch (base_) {
-            case kEmissao: return QStringLiteral("R.EMISSAO");
-            case kVencimento: return QStringLiteral("R.VENCIMENTO");
-            default: return pagos_ ? QStringLiteral("I.DATA_PAGAMENTO") : QStringLiteral("R.ULTIMA_DATA_PAGAMENTO");
+            case kEmissao:
+                return QStringLiteral("R.EMISSAO");
+            case kVencimento:
+                return QStringLiteral("R.VENCIMENTO");
+            default:
+                return pagos_ ? QStringLiteral("I.DATA_PAGAMENTO")
+                              : QStringLiteral("R.ULTIMA_DATA_PAGAMENTO");
         }
     }
 
@@ -633,7 +661,9 @@ private:
         return base_ == kRecebimento ? "R.ULTIMA_DATA_PAGAMENTO" : "R.EMISSAO";
     }
     const char* dia_pagamentos() const {
-        return base_ == kEmissao ? "R.EMISSAO" : base_ == kVencimento ? "R.VENCIMENTO" : "I.DATA_PAGAMENTO";
+        return base_ == kEmissao      ? "R.EMISSAO"
+               : base_ == kVencimento ? "R.VENCIMENTO"
+                                      : "I.DATA_PAGAMENTO";
     }
 
     // Groupings only drop repeated rows: every selected column, the grouping key first.
@@ -680,9 +710,12 @@ private:
         const bool grupo = agrupa_cliente() || agrupa_dia();
         if (!pagos_) {
             const bool v = base_ == kVencimento;
-            std::string sql = "\n ORDER BY " +
-                              cabeca_ordem("R.CLIENTE", agrupa_dia() ? dia_titulos() : v ? "R.VENCIMENTO" : "R.EMISSAO") +
-                              ", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, R.NUMERO";
+            std::string sql =
+                "\n ORDER BY " +
+                cabeca_ordem("R.CLIENTE", agrupa_dia() ? dia_titulos()
+                                          : v          ? "R.VENCIMENTO"
+                                                       : "R.EMISSAO") +
+                ", R.CAIXA, R.DOCUMENTO, R.NUMERO_DOCUMENTO, R.SERIE, R.PARCELA, R.NUMERO";
             if (grupo) {
                 sql += std::string(", ") + (v ? "R.EMISSAO" : "R.VENCIMENTO") +
                        ", R.VALOR, R.REFERENCIA, R.OBSERVACAO, R.SALDO, R.ULTIMA_DATA_PAGAMENTO, "
@@ -690,13 +723,17 @@ private:
             }
             return sql;
         }
-        std::string sql = "\n ORDER BY " + cabeca_ordem("I.CLIENTE", dia_pagamentos()) +
-                          ", I.CAIXA, I.DOCUMENTO, R.NUMERO_DOCUMENTO, I.SERIE, I.PARCELA, I.SEQ, I.NUMERO";
+        std::string sql =
+            "\n ORDER BY " + cabeca_ordem("I.CLIENTE", dia_pagamentos()) +
+            ", I.CAIXA, I.DOCUMENTO, R.NUMERO_DOCUMENTO, I.SERIE, I.PARCELA, I.SEQ, I.NUMERO";
         if (grupo) {
-            sql += base_ == kEmissao      ? ", R.VENCIMENTO, R.REFERENCIA, R.OBSERVACAO, I.DATA_PAGAMENTO"
-                   : base_ == kVencimento ? ", R.EMISSAO, R.REFERENCIA, R.OBSERVACAO, I.DATA_PAGAMENTO"
-                                          : ", R.EMISSAO, R.VENCIMENTO, R.REFERENCIA, R.OBSERVACAO";
-            sql += ", I.VALOR_PAGO, I.JUROS_PAGO, I.DESCONTO_CONCEDIDO, I.FORMA_PAGAMENTO, FP.DESCRICAO";
+            sql +=
+                base_ == kEmissao ? ", R.VENCIMENTO, R.REFERENCIA, R.OBSERVACAO, I.DATA_PAGAMENTO"
+                : base_ == kVencimento ? ", R.EMISSAO, R.REFERENCIA, R.OBSERVACAO, I.DATA_PAGAMENTO"
+                                       : ", R.EMISSAO, R.VENCIMENTO, R.REFERENCIA, R.OBSERVACAO";
+            sql +=
+                ", I.VALOR_PAGO, I.JUROS_PAGO, I.DESCONTO_CONCEDIDO, I.FORMA_PAGAMENTO, "
+                "FP.DESCRICAO";
         }
         return sql;
     }
@@ -707,7 +744,9 @@ private:
         }
         const bool telefone = cbtelefone_->isChecked();
         if (pagos_) {
-            return agrupa_dia() ? Layout::qr_dia_pago : agrupa_cliente() ? Layout::qr_cliente_pago : Layout::qr_pago;
+            return agrupa_dia()       ? Layout::qr_dia_pago
+                   : agrupa_cliente() ? Layout::qr_cliente_pago
+                                      : Layout::qr_pago;
         }
         if (agrupa_dia()) {
             return Layout::qr_dia;
@@ -715,14 +754,19 @@ private:
         if (agrupa_cliente()) {
             return telefone ? Layout::qr_cliente_telefone : Layout::qr_cliente;
         }
-        return cbsem_juros_->isChecked() ? Layout::qr_sem_juros : telefone ? Layout::qr_telefone : Layout::qr;
+        return cbsem_juros_->isChecked() ? Layout::qr_sem_juros
+               : telefone                ? Layout::qr_telefone
+                                         : Layout::qr;
     }
 
     std::unique_ptr<report::Report> relatorio_titulos(int papel) {
-        const std::vector<ColunaRelatorio> caixa_doc{texto("Cx", "R_CAIXA", 22), texto("Doc", "R_DOCUMENTO", 22)};
-        const std::vector<ColunaRelatorio> numero{texto("Número", "R_NUMERO_DOCUMENTO", 50, Align::Right),
-                                                  texto("Parc", "R_PARCELA", 24, Align::Right)};
-        const std::vector<ColunaRelatorio> datas{texto("Emissão", "R_EMISSAO", 52), texto("Vencto", "R_VENCIMENTO", 52)};
+        const std::vector<ColunaRelatorio> caixa_doc{texto("Cx", "R_CAIXA", 22),
+                                                     texto("Doc", "R_DOCUMENTO", 22)};
+        const std::vector<ColunaRelatorio> numero{
+            texto("Número", "R_NUMERO_DOCUMENTO", 50, Align::Right),
+            texto("Parc", "R_PARCELA", 24, Align::Right)};
+        const std::vector<ColunaRelatorio> datas{texto("Emissão", "R_EMISSAO", 52),
+                                                 texto("Vencto", "R_VENCIMENTO", 52)};
         const ColunaRelatorio cliente = texto("Cliente", "R_CLIENTE", 40, Align::Right);
         const ColunaRelatorio telefone = texto("Telefone", "CL_FONE_01", 70);
         const ColunaRelatorio referencia = texto("Referência", "R_REFERENCIA", 180);
@@ -737,19 +781,22 @@ private:
                                 {cliente, texto("Nome do Cliente", "CL_NOME", 250)});
                 break;
             case Layout::qr_telefone:
-                colunas = junta(junta(numero, datas), {cliente, texto("Nome do Cliente", "CL_NOME", 135), telefone});
+                colunas = junta(junta(numero, datas),
+                                {cliente, texto("Nome do Cliente", "CL_NOME", 135), telefone});
                 break;
             case Layout::qr_cliente:
                 colunas = junta(junta(junta(caixa_doc, numero), datas), {referencia});
                 break;
             case Layout::qr_cliente_telefone:
-                colunas = junta(junta(numero, datas), {texto("Referência", "R_REFERENCIA", 150), telefone});
+                colunas = junta(junta(numero, datas),
+                                {texto("Referência", "R_REFERENCIA", 150), telefone});
                 break;
             default: {
                 // One date column, the one the groups do not break on.
-                const ColunaRelatorio outra = base_ == kVencimento ? texto("Emissão", "R_EMISSAO", 52)
-                                              : base_ == kEmissao  ? texto("Vencto", "R_VENCIMENTO", 52)
-                                                                   : texto("Venc.", "R_VENCIMENTO", 52);
+                const ColunaRelatorio outra =
+                    base_ == kVencimento ? texto("Emissão", "R_EMISSAO", 52)
+                    : base_ == kEmissao  ? texto("Vencto", "R_VENCIMENTO", 52)
+                                         : texto("Venc.", "R_VENCIMENTO", 52);
                 colunas = junta(junta(caixa_doc, numero), {outra, cliente});
                 if (cbtelefone_->isChecked()) {
                     colunas = junta(colunas, {texto("Nome do Cliente", "CL_NOME", 135), telefone});
@@ -767,7 +814,9 @@ private:
             g.campo = QStringLiteral("R_CLIENTE");
             g.cabecalho = {texto("", "R_CLIENTE", 50, Align::Right), texto("", "CL_NOME", 330),
                            texto("", "CL_CNPJ_CPF", 150)};
-            g.rotulo = [](report::Context& c) { return c.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>"); };
+            g.rotulo = [](report::Context& c) {
+                return c.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>");
+            };
             g.contagem = QStringLiteral("Parcelas");
             forms::agrupa_pagina(*r, colunas, g);
             if (layout_ == Layout::qr_cliente) {
@@ -783,8 +832,8 @@ private:
         return r;
     }
 
-    static void grupo_dia(report::Report& r, const std::vector<ColunaRelatorio>& colunas, const char* campo,
-                          const QString& contagem) {
+    static void grupo_dia(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
+                          const char* campo, const QString& contagem) {
         GrupoRelatorio g;
         g.nome = QStringLiteral("dia");
         g.campo = QLatin1String(campo);
@@ -808,36 +857,57 @@ private:
         std::vector<ColunaRelatorio> colunas;
         bool paisagem = true;
         if (layout_ == Layout::qr_pago) {
-            colunas = {doc, numero, parc, emissao, vencto, texto("Cliente", "I_CLIENTE", 45, Align::Right),
-                       texto("Nome do Cliente", "CL_NOME", 195), texto("Forma de Pagto", "FP_DESCRICAO", 115),
-                       dinheiro("Valor Título", "R_VALOR", 70), pagto};
+            colunas = {doc,
+                       numero,
+                       parc,
+                       emissao,
+                       vencto,
+                       texto("Cliente", "I_CLIENTE", 45, Align::Right),
+                       texto("Nome do Cliente", "CL_NOME", 195),
+                       texto("Forma de Pagto", "FP_DESCRICAO", 115),
+                       dinheiro("Valor Título", "R_VALOR", 70),
+                       pagto};
             colunas = junta(colunas, valores);
-            colunas.push_back(cbcnpj_->isChecked() ? texto("CNPJ/CPF", "CL_CNPJ_CPF", 110) : usuario);
+            colunas.push_back(cbcnpj_->isChecked() ? texto("CNPJ/CPF", "CL_CNPJ_CPF", 110)
+                                                   : usuario);
         } else if (layout_ == Layout::qr_cliente_pago) {
             paisagem = false;
-            colunas = {texto("Doc", "I_DOCUMENTO", 22), texto("Número", "R_NUMERO_DOCUMENTO", 48, Align::Right),
-                       texto("Parc", "I_PARCELA", 24, Align::Right), texto("Emissão", "R_EMISSAO", 52),
-                       texto("Vencto", "R_VENCIMENTO", 52), texto("Referência", "R_REFERENCIA", 120),
-                       texto("Forma Pagamento", "FP_DESCRICAO", 90), texto("Data Pagto", "I_DATA_PAGAMENTO", 52),
-                       dinheiro("Juros", "I_JUROS_PAGO", 50), dinheiro("Desconto", "I_DESCONTO_CONCEDIDO", 50),
-                       dinheiro("Valor Pago", "I_VALOR_PAGO", 60), texto("Usuário", "NOME_USUARIO", 78)};
+            colunas = {texto("Doc", "I_DOCUMENTO", 22),
+                       texto("Número", "R_NUMERO_DOCUMENTO", 48, Align::Right),
+                       texto("Parc", "I_PARCELA", 24, Align::Right),
+                       texto("Emissão", "R_EMISSAO", 52),
+                       texto("Vencto", "R_VENCIMENTO", 52),
+                       texto("Referência", "R_REFERENCIA", 120),
+                       texto("Forma Pagamento", "FP_DESCRICAO", 90),
+                       texto("Data Pagto", "I_DATA_PAGAMENTO", 52),
+                       dinheiro("Juros", "I_JUROS_PAGO", 50),
+                       dinheiro("Desconto", "I_DESCONTO_CONCEDIDO", 50),
+                       dinheiro("Valor Pago", "I_VALOR_PAGO", 60),
+                       texto("Usuário", "NOME_USUARIO", 78)};
         } else {
             // The two dates that are not the key.
             const ColunaRelatorio pg = texto("Pagto", "I_DATA_PAGAMENTO", 58);
             const std::pair<ColunaRelatorio, ColunaRelatorio> datas =
-                base_ == kEmissao        ? std::pair{pg, vencto}
-                : base_ == kVencimento   ? std::pair{emissao, pg}
+                base_ == kEmissao       ? std::pair{pg, vencto}
+                : base_ == kVencimento  ? std::pair{emissao, pg}
                 : base_ == kRecebimento ? std::pair{emissao, vencto}
-                                         : std::pair{emissao, pg};
-            colunas = {doc, numero, parc, datas.first, datas.second, texto("Cliente", "I_CLIENTE", 45, Align::Right),
-                       texto("Nome do Cliente", "CL_NOME", 220), texto("Forma de Pagto", "FP_DESCRICAO", 130)};
+                                        : std::pair{emissao, pg};
+            colunas = {doc,
+                       numero,
+                       parc,
+                       datas.first,
+                       datas.second,
+                       texto("Cliente", "I_CLIENTE", 45, Align::Right),
+                       texto("Nome do Cliente", "CL_NOME", 220),
+                       texto("Forma de Pagto", "FP_DESCRICAO", 130)};
             colunas = junta(colunas, valores);
             colunas.push_back(usuario);
         }
         auto r = forms::pagina_padrao(colunas, paisagem, papel, QStringLiteral("Pagamentos"));
         if (layout_ == Layout::qr_pago) {
             // A payment of a revenue entry's title shows the entry's document.
-            r->band(QStringLiteral("detalhe")).beforePrint = [](report::Band& b, report::Context& c) {
+            r->band(QStringLiteral("detalhe")).beforePrint = [](report::Band& b,
+                                                                report::Context& c) {
                 b.element(QStringLiteral("qrdr_numero_documento")).field =
                     c.value(QStringLiteral("I_DOCUMENTO")).toString() == QLatin1String("RT")
                         ? QStringLiteral("RE_DOCUMENTO")
@@ -849,11 +919,16 @@ private:
             g.campo = QStringLiteral("I_CLIENTE");
             g.cabecalho = {texto("", "I_CLIENTE", 50, Align::Right), texto("", "CL_NOME", 330),
                            texto("", "CL_CNPJ_CPF", 150)};
-            g.rotulo = [](report::Context& c) { return c.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>"); };
+            g.rotulo = [](report::Context& c) {
+                return c.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>");
+            };
             g.contagem = QStringLiteral("Pagamentos");
             forms::agrupa_pagina(*r, colunas, g);
         } else {
-            grupo_dia(*r, colunas, base_ == kEmissao ? "R_EMISSAO" : base_ == kVencimento ? "R_VENCIMENTO" : "I_DATA_PAGAMENTO",
+            grupo_dia(*r, colunas,
+                      base_ == kEmissao      ? "R_EMISSAO"
+                      : base_ == kVencimento ? "R_VENCIMENTO"
+                                             : "I_DATA_PAGAMENTO",
                       QStringLiteral("Pagamentos"));
         }
         return r;
@@ -872,9 +947,9 @@ private:
             Align alinhamento;
         };
         static const ColunaCheque colunas[] = {
-            {"Nome do Banco", 0, 100, Align::Left},     {"N° Cheque", 105, 60, Align::Right},
-            {"Emissão", 170, 58, Align::Left},          {"Vencto", 230, 58, Align::Left},
-            {"Valor", 290, 70, Align::Right},           {"Nome do Titular", 370, 190, Align::Left},
+            {"Nome do Banco", 0, 100, Align::Left}, {"N° Cheque", 105, 60, Align::Right},
+            {"Emissão", 170, 58, Align::Left},      {"Vencto", 230, 58, Align::Left},
+            {"Valor", 290, 70, Align::Right},       {"Nome do Titular", 370, 190, Align::Left},
             {"Status", 565, 120, Align::Left},
         };
         constexpr double kTopoLinhas = 35;
@@ -886,7 +961,8 @@ private:
                                    QString::fromUtf8(c.titulo), negrito, c.alinhamento));
         }
         const std::size_t fixos = rod.elements.size();
-        Band& fim = r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_cliente_fim"), 13, rod.group);
+        Band& fim =
+            r.addBand(BandKind::GroupFooter, QStringLiteral("rodape_cliente_fim"), 13, rod.group);
         auto anterior = rod.beforePrint;
         rod.beforePrint = [this, anterior, &fim, fixos, detalhe](Band& b, Context& c) {
             if (anterior) {
@@ -905,11 +981,12 @@ private:
             }
             double y = kTopoLinhas;
             for (const ChequeCliente& ch : it->second) {
-                const QString* textos[] = {&ch.banco, &ch.numero, &ch.emissao, &ch.vencimento,
+                const QString* textos[] = {&ch.banco, &ch.numero,  &ch.emissao, &ch.vencimento,
                                            &ch.valor, &ch.titular, &ch.status};
                 for (int i = 0; i < 7; ++i) {
-                    b.add(Element::label(QString(), {colunas[i].x, y, colunas[i].largura, kAlturaLinha}, *textos[i],
-                                         detalhe, colunas[i].alinhamento));
+                    b.add(Element::label(QString(),
+                                         {colunas[i].x, y, colunas[i].largura, kAlturaLinha},
+                                         *textos[i], detalhe, colunas[i].alinhamento));
                 }
                 y += kAlturaLinha;
             }
@@ -925,8 +1002,9 @@ private:
             sql += "\n   AND CH.CLIENTE = :CLIENTE";
         }
         if (cbfiltrar_data_->isChecked()) {
-            sql += base_ == kEmissao ? "\n   AND CH.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL"
-                                     : "\n   AND CH.VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL";
+            sql += base_ == kEmissao
+                       ? "\n   AND CH.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL"
+                       : "\n   AND CH.VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL";
         }
         if (cbabertos_->isChecked()) {
             sql += "\n   AND CH.STATUS IN (:STATUS_PENDENTE, :STATUS_DEPOSITO, :STATUS_DEVOLVIDO)";
@@ -963,9 +1041,10 @@ private:
             } else {
                 tbtemp_mes_.createDataSet();
             }
-            const QString coluna = base_ == kEmissao      ? QStringLiteral("R.EMISSAO")
-                                   : base_ == kVencimento ? QStringLiteral("R.VENCIMENTO")
-                                                          : QStringLiteral("R.ULTIMA_DATA_PAGAMENTO");
+            const QString coluna = base_ == kEmissao ? QStringLiteral("R.EMISSAO")
+                                   : base_ == kVencimento
+                                       ? QStringLiteral("R.VENCIMENTO")
+                                       : QStringLiteral("R.ULTIMA_DATA_PAGAMENTO");
             coluna_mes_ = coluna;
             db::ClientDataSet& q = query1();
             auto st = prepara(QString::fromLatin1(kTotalMensal).arg(coluna).toStdString() + "\n" +
@@ -977,8 +1056,8 @@ private:
                 if (q.field(0).isNull()) {
                     continue;  // no date to put the titles in a month
                 }
-                acrescenta_mes(tbtemp_mes_, q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asFloat(),
-                               q.field(3).asFloat());
+                acrescenta_mes(tbtemp_mes_, q.field(0).asInteger(), q.field(1).asInteger(),
+                               q.field(2).asFloat(), q.field(3).asFloat());
             }
             tbtemp_mes_.first();
         } catch (...) {
@@ -997,8 +1076,9 @@ private:
         const QDate inicio(ano, mes, 1);
         defineParametro("MES_INICIAL", inicio);
         defineParametro("MES_FINAL", inicio.addMonths(1).addDays(-1));
-        auto st = prepara(std::string(kTitulosMes) + "\n" + filtro_relatorio.toStdString() + "\n  AND " +
-                          coluna_mes_.toStdString() + " BETWEEN :MES_INICIAL AND :MES_FINAL");
+        auto st =
+            prepara(std::string(kTitulosMes) + "\n" + filtro_relatorio.toStdString() + "\n  AND " +
+                    coluna_mes_.toStdString() + " BETWEEN :MES_INICIAL AND :MES_FINAL");
         st->execute();
         double juros = 0;
         double saldo = 0;
@@ -1008,9 +1088,10 @@ private:
                 continue;
             }
             const bool isento = st->field(2).asString() == QLatin1String("2");
-            juros += calcula_juros_titulo(s, st->field(4).asDate(), st->field(3).asDate(), termos_.hoje,
-                                          isento ? 0.0 : termos_.taxa, std::max(0, termos_.carencia))
-                         .juros_atual;
+            juros +=
+                calcula_juros_titulo(s, st->field(4).asDate(), st->field(3).asDate(), termos_.hoje,
+                                     isento ? 0.0 : termos_.taxa, std::max(0, termos_.carencia))
+                    .juros_atual;
             saldo += arredonda_valor(s, 2);
         }
         return juros_mes_[chave] = {arredonda_valor(juros, 2), arredonda_valor(saldo, 2)};
@@ -1018,10 +1099,12 @@ private:
 
     std::unique_ptr<report::Report> relatorio_mensal(int papel) {
         using namespace report;
-        const std::vector<ColunaRelatorio> colunas{
-            texto("Ano", "ANO", 50, Align::Center), texto("Mês", "MES", 110),
-            dinheiro("Valor", "VALOR", 110),        dinheiro("Valor Pago", "VALOR_PAGO", 110),
-            dinheiro("Juros Pago", "JUROS_MES", 100, false), dinheiro("Saldo", "SALDO_MES", 110, false)};
+        const std::vector<ColunaRelatorio> colunas{texto("Ano", "ANO", 50, Align::Center),
+                                                   texto("Mês", "MES", 110),
+                                                   dinheiro("Valor", "VALOR", 110),
+                                                   dinheiro("Valor Pago", "VALOR_PAGO", 110),
+                                                   dinheiro("Juros Pago", "JUROS_MES", 100, false),
+                                                   dinheiro("Saldo", "SALDO_MES", 110, false)};
         auto r = forms::pagina_padrao(colunas, false, papel);
         Band& det = r->band(QStringLiteral("detalhe"));
         for (const char* nome : {"qrdjuros_mes", "qrdsaldo_mes"}) {
@@ -1030,8 +1113,10 @@ private:
         const Font negrito{QStringLiteral("Arial"), 8.25, true};
         Band& resumo = r->band(QStringLiteral("resumo"));
         const double x = 50 + 110 + 110 + 110;
-        resumo.add(Element::label(QStringLiteral("qrtjuros_mes"), {x, 4, 96, 13}, {}, negrito, Align::Right));
-        resumo.add(Element::label(QStringLiteral("qrtsaldo_mes"), {x + 100, 4, 106, 13}, {}, negrito, Align::Right));
+        resumo.add(Element::label(QStringLiteral("qrtjuros_mes"), {x, 4, 96, 13}, {}, negrito,
+                                  Align::Right));
+        resumo.add(Element::label(QStringLiteral("qrtsaldo_mes"), {x + 100, 4, 106, 13}, {},
+                                  negrito, Align::Right));
         r->beforePrint = [anterior = r->beforePrint, this](Context& c) {
             anterior(c);
             total_juros_ = 0;
@@ -1047,13 +1132,16 @@ private:
                 saldo = s;
             }
             b.element(QStringLiteral("qrdjuros_mes")).text = ui::formataNumero(juros, kDinheiro);
-            b.element(QStringLiteral("qrdsaldo_mes")).text = ui::formataNumero(saldo + juros, kDinheiro);
+            b.element(QStringLiteral("qrdsaldo_mes")).text =
+                ui::formataNumero(saldo + juros, kDinheiro);
             total_juros_ += juros;
             total_saldo_ += saldo;
         };
         resumo.beforePrint = [this](Band& b, Context&) {
-            b.element(QStringLiteral("qrtjuros_mes")).text = ui::formataNumero(total_juros_, kDinheiro);
-            b.element(QStringLiteral("qrtsaldo_mes")).text = ui::formataNumero(total_saldo_ + total_juros_, kDinheiro);
+            b.element(QStringLiteral("qrtjuros_mes")).text =
+                ui::formataNumero(total_juros_, kDinheiro);
+            b.element(QStringLiteral("qrtsaldo_mes")).text =
+                ui::formataNumero(total_saldo_ + total_juros_, kDinheiro);
             // Printed: the next run starts from nothing.
             total_juros_ = 0;
             total_saldo_ = 0;

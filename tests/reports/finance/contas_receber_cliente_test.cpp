@@ -14,7 +14,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -53,17 +55,23 @@ protected:
     }
 
     void cliente(int codigo, const char* nome, const std::string& mais = {}) {
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, FONE_01, CNPJ_CPF) "
-                "VALUES (" +
-                std::to_string(codigo) + ", '1', '1', '1', '1', '" + nome + "', '2', '(11) 5555-" +
-                std::to_string(1000 + codigo) + "', '111.222.333-" + std::to_string(10 + codigo % 90) + "')");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+            "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, CLI_NAO_COBRAR_JUROS_MENSAL, NOME, TIPO_CLIENTE, FONE_01, "
+            "CNPJ_CPF) "
+            "VALUES (" +
+            std::to_string(codigo) + ", '1', '1', '1', '1', '" + nome + "', '2', '(11) 5555-" +
+            std::to_string(1000 + codigo) + "', '111.222.333-" + std::to_string(10 + codigo % 90) +
+            "')");
         if (!mais.empty()) {
-            executa("UPDATE CAD_PESSOA SET " + mais + " WHERE CADASTRO = " + std::to_string(codigo));
+            executa("UPDATE CAD_PESSOA SET " + mais +
+                    " WHERE CADASTRO = " + std::to_string(codigo));
         }
     }
     // A title due `dias` days before today (after it when negative), worth `valor`, owing `saldo`.
-    static TituloTeste tituloDe(int cliente, int numero, double valor, double saldo, int dias, int diasPagamento = -1) {
+    static TituloTeste tituloDe(int cliente, int numero, double valor, double saldo, int dias,
+                                int diasPagamento = -1) {
         TituloTeste t;
         t.cliente = cliente;
         t.numero = numero;
@@ -77,16 +85,21 @@ protected:
         return t;
     }
     void emissao(const TituloTeste& t, const QDate& d) {
-        executa("UPDATE MOV_CONTAS_RECEBER SET EMISSAO = '" + d.toString(Qt::ISODate).toStdString() +
-                "' WHERE CLIENTE = " + std::to_string(t.cliente) + " AND NUMERO = " + std::to_string(t.numero));
+        executa("UPDATE MOV_CONTAS_RECEBER SET EMISSAO = '" +
+                d.toString(Qt::ISODate).toStdString() + "' WHERE CLIENTE = " +
+                std::to_string(t.cliente) + " AND NUMERO = " + std::to_string(t.numero));
     }
     void cheque(int numero, int cliente, double valor, const char* status) {
-        executa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, BANCO, CONTA, NUMERO_CHEQUE, VALOR, EMISSAO, "
-                "VENCIMENTO, TITULAR, STATUS) VALUES (1, " +
-                std::to_string(numero) + ", " + std::to_string(cliente) + ", 1, " + std::to_string(kCaixa) + ", " +
-                std::to_string(77000 + numero) +
-                ", " + std::to_string(valor) + ", '2024-06-01', '2024-07-01', "
-                "'TITULAR DE NOME MUITO COMPRIDO " + std::to_string(numero) + " DA SILVA', '" + status + "')");
+        executa(
+            "INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, BANCO, CONTA, "
+            "NUMERO_CHEQUE, VALOR, EMISSAO, "
+            "VENCIMENTO, TITULAR, STATUS) VALUES (1, " +
+            std::to_string(numero) + ", " + std::to_string(cliente) + ", 1, " +
+            std::to_string(kCaixa) + ", " + std::to_string(77000 + numero) + ", " +
+            std::to_string(valor) +
+            ", '2024-06-01', '2024-07-01', "
+            "'TITULAR DE NOME MUITO COMPRIDO " +
+            std::to_string(numero) + " DA SILVA', '" + status + "')");
     }
 
     std::unique_ptr<QDialog> abre() { return criaTela(kTelaReceberDetalhado); }
@@ -95,17 +108,17 @@ protected:
     QString emite(Driver& d) {
         const QString pdf = dir.filePath(QStringLiteral("receber_detalhado.pdf"));
         QFile::remove(pdf);
-        const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-                                               {[](Driver& destino) {
-                                                    destino.clica(QStringLiteral("rbVideo"));
-                                                    destino.controle<QComboBox>(QStringLiteral("cbtipo_papel_impressora"))
-                                                        ->setCurrentText(QStringLiteral("Folha A4"));
-                                                    destino.clica(QStringLiteral("btnok"));
-                                                },
-                                                [&](Driver& p) {
-                                                    static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
-                                                }});
-        EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmvisualizacao_relatorio")}));
+        const QStringList abertas = comJanelas(
+            [&] { d.clica(QStringLiteral("btnfiltrar")); },
+            {[](Driver& destino) {
+                 destino.clica(QStringLiteral("rbVideo"));
+                 destino.controle<QComboBox>(QStringLiteral("cbtipo_papel_impressora"))
+                     ->setCurrentText(QStringLiteral("Folha A4"));
+                 destino.clica(QStringLiteral("btnok"));
+             },
+             [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
+        EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"),
+                                        QStringLiteral("frmvisualizacao_relatorio")}));
         const QStringList m = mensagens();
         EXPECT_TRUE(m.isEmpty()) << m.join(u'|').toStdString();
         return QFile::exists(pdf) ? report::testing::pdfText(pdf) : QString();
@@ -136,7 +149,7 @@ TEST_F(ReceberClienteDetalhadoTest, EachTitleShowsItsDaysAndInterestToToday) {
     struct Caso {
         const char* nome;
         TituloTeste titulo;
-        int dias;  // days printed; 0: none
+        int dias;    // days printed; 0: none
         bool cobra;  // beyond the grace (or paid in part)
         int dias_com_carencia_10;
         bool cobra_com_carencia_10;
@@ -165,7 +178,8 @@ TEST_F(ReceberClienteDetalhadoTest, EachTitleShowsItsDaysAndInterestToToday) {
         SCOPED_TRACE(carencia);
         empresa("DIAS_ATRAZO_TAXA_JUROS_MENSAL = " + std::to_string(carencia));
         const QString texto = emite(d);
-        EXPECT_TRUE(texto.contains(QStringLiteral("Relatório das Contas a Receber ( Todos ) por Cliente Detalhado")));
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("Relatório das Contas a Receber ( Todos ) por Cliente Detalhado")));
         double valor = 0, juros_total = 0, saldo_total = 0;
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
@@ -175,10 +189,14 @@ TEST_F(ReceberClienteDetalhadoTest, EachTitleShowsItsDaysAndInterestToToday) {
             const double juros = cobra ? jurosReceberDetalhado(dias, 2.0, saldo) : 0.0;
             const double por_dia = cobra ? std::round(juros / dias * 1000) / 1000 : 0.0;
             const double atual = saldo > 0 ? saldo + juros : 0.0;
-            QStringList l{QString::number(c.titulo.numero), QStringLiteral("1"),
+            QStringList l{QString::number(c.titulo.numero),
+                          QStringLiteral("1"),
                           dataReceberDetalhado(c.titulo.vencimento.addDays(-30)),
-                          dataReceberDetalhado(c.titulo.vencimento), QString::number(c.titulo.cliente),
-                          QString::fromLatin1(c.nome), reais(c.titulo.valor), reais(por_dia)};
+                          dataReceberDetalhado(c.titulo.vencimento),
+                          QString::number(c.titulo.cliente),
+                          QString::fromLatin1(c.nome),
+                          reais(c.titulo.valor),
+                          reais(por_dia)};
             if (dias > 0) {
                 l << QString::number(dias);
             }
@@ -189,24 +207,31 @@ TEST_F(ReceberClienteDetalhadoTest, EachTitleShowsItsDaysAndInterestToToday) {
             saldo_total += atual;
         }
         EXPECT_TRUE(texto.contains(QStringLiteral("5 Parcelas")));
-        EXPECT_TRUE(texto.contains(totalGeral({reais(valor), reais(juros_total), reais(saldo_total)})))
+        EXPECT_TRUE(
+            texto.contains(totalGeral({reais(valor), reais(juros_total), reais(saldo_total)})))
             << texto.toStdString();
     }
-    // Without "Calcular": no days, no interest, the balance as it stands.
-    d.clica(QStringLiteral("cbcalcular_juros_por_dia_atraso"));
+    // Without "Calcular" (a click on its caption unticks it too): no days, no interest, the
+    // balance as it stands.
+    QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.achaControle(QStringLiteral("lbtaxa_juros_mensal")), &clique);
+    EXPECT_FALSE(
+        d.controle<QCheckBox>(QStringLiteral("cbcalcular_juros_por_dia_atraso"))->isChecked());
     EXPECT_FALSE(d.habilitado(QStringLiteral("edttaxa_juros_mensal")));
     const QString texto = emite(d);
     double valor = 0, saldo = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_TRUE(tem(texto, {QString::fromLatin1(c.nome), reais(c.titulo.valor), reais(c.titulo.saldo)}))
+        EXPECT_TRUE(
+            tem(texto, {QString::fromLatin1(c.nome), reais(c.titulo.valor), reais(c.titulo.saldo)}))
             << texto.toStdString();
         valor += c.titulo.valor;
         saldo += c.titulo.saldo;
     }
-    EXPECT_TRUE(texto.contains(totalGeral({reais(valor), reais(0), reais(saldo)}))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(totalGeral({reais(valor), reais(0), reais(saldo)})))
+        << texto.toStdString();
 }
-
 
 // Two customers: ANA with an open title of 200,00 and one of 100,00 settled in two payments (60,00
 // and 40,00 with 1,50 of interest), BETO with an open title of 300,00. All due today: no interest.
@@ -235,29 +260,73 @@ TEST_F(ReceberClienteDetalhadoTest, EachLayoutIsChosenByItsRowOfTheTable) {
     const QStringList titulos{reais(500), reais(0), reais(500)};
     const QStringList pagos{reais(1.5), reais(0), reais(100)};
     const Caso casos[] = {
-        {"qr", {}, {"Nome do Cliente", "p/ Dia", "Atraso"}, {"Telefone", "Referência", "ANA PAGADORA ==>"},
-         "2 Parcelas", titulos},
-        {"qr_sem_juros", {"cblistar_sem_juros"}, {"Nome do Cliente", "Atraso"}, {"p/ Dia", "Telefone"}, "2 Parcelas",
-         {reais(500), reais(500)}},
-        {"qr_cliente", {"cbagrupar_cliente"}, {"Referência", "ANA PAGADORA ==>", "1 Parcelas", "REF 1"},
-         {"Telefone", "Nome do Cliente"}, "2 Parcelas", titulos},
-        {"qr_dia", {"cbagrupar_dia"}, {"Nome do Cliente", "Venc."}, {"Referência", "ANA PAGADORA ==>"}, "2 Parcelas",
+        {"qr",
+         {},
+         {"Nome do Cliente", "p/ Dia", "Atraso"},
+         {"Telefone", "Referência", "ANA PAGADORA ==>"},
+         "2 Parcelas",
          titulos},
-        {"qr_pago", {"cblistar_titulos_pagos"}, {"Valor Título", "Forma de Pagto", "Usuário", "DINHEIRO"},
-         {"CNPJ/CPF", "Referência"}, "2 Pagamentos", QStringList{reais(200)} + pagos},
-        {"qr_pago with CNPJ/CPF", {"cblistar_titulos_pagos", "cblistar_cnpj_cpf_cliente"},
-         {"CNPJ/CPF", "111.222.333-31"}, {"Usuário"}, "2 Pagamentos", QStringList{reais(200)} + pagos},
-        {"qr_cliente_pago", {"cblistar_titulos_pagos", "cbagrupar_cliente"},
-         {"Forma Pagamento", "ANA PAGADORA ==>", "2 Pagamentos", "REF 2"}, {"Valor Título"}, "2 Pagamentos", pagos},
-        {"qr_dia_pago", {"cblistar_titulos_pagos", "cbagrupar_dia"}, {"Forma de Pagto", "Emissão", "Pagto"},
-         {"Valor Título", "Referência", "Vencto"}, "2 Pagamentos", pagos},
+        {"qr_sem_juros",
+         {"cblistar_sem_juros"},
+         {"Nome do Cliente", "Atraso"},
+         {"p/ Dia", "Telefone"},
+         "2 Parcelas",
+         {reais(500), reais(500)}},
+        {"qr_cliente",
+         {"cbagrupar_cliente"},
+         {"Referência", "ANA PAGADORA ==>", "1 Parcelas", "REF 1"},
+         {"Telefone", "Nome do Cliente"},
+         "2 Parcelas",
+         titulos},
+        {"qr_dia",
+         {"cbagrupar_dia"},
+         {"Nome do Cliente", "Venc."},
+         {"Referência", "ANA PAGADORA ==>"},
+         "2 Parcelas",
+         titulos},
+        {"qr_pago",
+         {"cblistar_titulos_pagos"},
+         {"Valor Título", "Forma de Pagto", "Usuário", "DINHEIRO"},
+         {"CNPJ/CPF", "Referência"},
+         "2 Pagamentos",
+         QStringList{reais(200)} + pagos},
+        {"qr_pago with CNPJ/CPF",
+         {"cblistar_titulos_pagos", "cblistar_cnpj_cpf_cliente"},
+         {"CNPJ/CPF", "111.222.333-31"},
+         {"Usuário"},
+         "2 Pagamentos",
+         QStringList{reais(200)} + pagos},
+        {"qr_cliente_pago",
+         {"cblistar_titulos_pagos", "cbagrupar_cliente"},
+         {"Forma Pagamento", "ANA PAGADORA ==>", "2 Pagamentos", "REF 2"},
+         {"Valor Título"},
+         "2 Pagamentos",
+         pagos},
+        {"qr_dia_pago",
+         {"cblistar_titulos_pagos", "cbagrupar_dia"},
+         {"Forma de Pagto", "Emissão", "Pagto"},
+         {"Valor Título", "Referência", "Vencto"},
+         "2 Pagamentos",
+         pagos},
         // The telephone shows under the due-date basis; "Limpar" leaves the option as it was.
-        {"qr_telefone", {"cbfiltrar_data", "cbfiltrar_data", "cblistar_telefone_cliente"},
-         {"Telefone", "(11) 5555-1021", "p/ Dia"}, {"Referência"}, "2 Parcelas", titulos},
-        {"qr_cliente_telefone", {"cbagrupar_cliente"}, {"Referência", "Telefone", "BETO DEVEDOR ==>"},
-         {"Nome do Cliente"}, "2 Parcelas", titulos},
-        {"qr_dia with the telephone", {"cbagrupar_dia"}, {"Nome do Cliente", "Telefone", "(11) 5555-1022"},
-         {"Referência"}, "2 Parcelas", titulos},
+        {"qr_telefone",
+         {"cbfiltrar_data", "cbfiltrar_data", "cblistar_telefone_cliente"},
+         {"Telefone", "(11) 5555-1021", "p/ Dia"},
+         {"Referência"},
+         "2 Parcelas",
+         titulos},
+        {"qr_cliente_telefone",
+         {"cbagrupar_cliente"},
+         {"Referência", "Telefone", "BETO DEVEDOR ==>"},
+         {"Nome do Cliente"},
+         "2 Parcelas",
+         titulos},
+        {"qr_dia with the telephone",
+         {"cbagrupar_dia"},
+         {"Nome do Cliente", "Telefone", "(11) 5555-1022"},
+         {"Referência"},
+         "2 Parcelas",
+         titulos},
     };
     auto j = abre();
     Driver d(j.get());
@@ -283,14 +352,16 @@ TEST_F(ReceberClienteDetalhadoTest, EachLayoutIsChosenByItsRowOfTheTable) {
 // entry's title shows the entry's document as its number.
 TEST_F(ReceberClienteDetalhadoTest, PaymentsCountTheTitleOncePerPaymentAndShowTheRevenueDocument) {
     abertosEPagos();
-    executa("INSERT INTO MOV_RECEITA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DOCUMENTO) VALUES (1, 77, 22, '2024-06-01', "
-            "'REC-9911')");
+    executa(
+        "INSERT INTO MOV_RECEITA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DOCUMENTO) VALUES (1, 77, 22, "
+        "'2024-06-01', "
+        "'REC-9911')");
     TituloTeste receita = tituloDe(22, 77, 50, 0, 3, 1);
     receita.documento = QStringLiteral("RT");
     receita.caixa = QStringLiteral("RT");
     titulo(receita);
     executa("UPDATE MOV_CONTAS_RECEBER SET NUMERO_DOCUMENTO = 4455 WHERE NUMERO = 77");
-    pagamento(receita, 1, kHoje.addDays(-1), 50);
+    pagamento(receita, 1, kHoje.addDays(-1), 50, 0, 0, kBanco);
     auto j = abre();
     Driver d(j.get());
     d.clica(QStringLiteral("cblistar_titulos_pagos"));
@@ -299,10 +370,23 @@ TEST_F(ReceberClienteDetalhadoTest, PaymentsCountTheTitleOncePerPaymentAndShowTh
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("4455")));
     // ANA's title of 100,00 paid twice counts twice; BETO's revenue title once.
-    EXPECT_TRUE(tem(texto, {QStringLiteral("ANA PAGADORA"), QStringLiteral("DINHEIRO"), reais(100)}));
+    EXPECT_TRUE(
+        tem(texto, {QStringLiteral("ANA PAGADORA"), QStringLiteral("DINHEIRO"), reais(100)}));
     EXPECT_TRUE(texto.contains(QStringLiteral("3 Pagamentos")));
-    EXPECT_TRUE(texto.contains(totalGeral({reais(100 + 100 + 50), reais(1.5), reais(0), reais(60 + 40 + 50)})))
+    EXPECT_TRUE(texto.contains(
+        totalGeral({reais(100 + 100 + 50), reais(1.5), reais(0), reais(60 + 40 + 50)})))
         << texto.toStdString();
+
+    // The payments into one account only.
+    d.clica(QStringLiteral("cbfiltrar_conta"));
+    d.digita(QStringLiteral("edtconta"), QString::number(kBanco));
+    d.tecla(Qt::Key_Tab);
+    const QString banco = emite(d);
+    EXPECT_TRUE(banco.contains(QRegularExpression(QStringLiteral("Conta ==>\\s+2\\s+- BANCO"))))
+        << banco.toStdString();
+    EXPECT_TRUE(banco.contains(QStringLiteral("1 Pagamentos")));
+    EXPECT_TRUE(banco.contains(QStringLiteral("REC-9911")));
+    EXPECT_FALSE(banco.contains(QStringLiteral("ANA PAGADORA")));
 }
 
 // Under each customer of the customer layout, its received cheques: both of ANA's open ones, the
@@ -310,7 +394,8 @@ TEST_F(ReceberClienteDetalhadoTest, PaymentsCountTheTitleOncePerPaymentAndShowTh
 // cheque captions. "Todos os Títulos" lists every status.
 TEST_F(ReceberClienteDetalhadoTest, EachCustomerFooterListsItsOwnCheques) {
     abertosEPagos();
-    executa("INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL SOCIEDADE ANONIMA')");
+    executa(
+        "INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL SOCIEDADE ANONIMA')");
     cheque(1, 21, 150, "Pendente");
     cheque(2, 21, 80.5, "Depósito Pendente");
     cheque(3, 21, 999, "Baixado");
@@ -330,27 +415,35 @@ TEST_F(ReceberClienteDetalhadoTest, EachCustomerFooterListsItsOwnCheques) {
         }
         const QString texto = emite(d);
         EXPECT_EQ(texto.count(QStringLiteral("Nome do Titular")), 1) << texto.toStdString();
-        EXPECT_TRUE(tem(texto, {QStringLiteral("Nome do Banco"), QStringLiteral("N° Cheque"), QStringLiteral("Emissão"),
-                                QStringLiteral("Vencto"), QStringLiteral("Valor"), QStringLiteral("Nome do Titular"),
-                                QStringLiteral("Status")}))
+        EXPECT_TRUE(tem(
+            texto, {QStringLiteral("Nome do Banco"), QStringLiteral("N° Cheque"),
+                    QStringLiteral("Emissão"), QStringLiteral("Vencto"), QStringLiteral("Valor"),
+                    QStringLiteral("Nome do Titular"), QStringLiteral("Status")}))
             << texto.toStdString();
         const char* status[] = {"", "Pendente", "Depósito Pendente", "Baixado"};
         const double valores[] = {0, 150, 80.5, 999};
         for (int n : {1, 2, 3}) {
-            const bool listado = std::find(c.listados.begin(), c.listados.end(), n) != c.listados.end();
-            const QString titular = QStringLiteral("TITULAR DE NOME MUITO COMPRIDO %1 DA SILVA").arg(n).left(25);
-            EXPECT_EQ(texto.contains(QString::number(77000 + n)), listado) << n << "\n" << texto.toStdString();
+            const bool listado =
+                std::find(c.listados.begin(), c.listados.end(), n) != c.listados.end();
+            const QString titular =
+                QStringLiteral("TITULAR DE NOME MUITO COMPRIDO %1 DA SILVA").arg(n).left(25);
+            EXPECT_EQ(texto.contains(QString::number(77000 + n)), listado) << n << "\n"
+                                                                           << texto.toStdString();
             if (listado) {
-                EXPECT_TRUE(tem(texto, {QStringLiteral("BANCO DO BRASIL"), QString::number(77000 + n), QStringLiteral("01/06/2024"),
-                                        QStringLiteral("01/07/2024"), reais(valores[n]), titular,
-                                        QString::fromUtf8(status[n])}))
-                    << n << "\n" << texto.toStdString();
+                EXPECT_TRUE(
+                    tem(texto, {QStringLiteral("BANCO DO BRASIL"), QString::number(77000 + n),
+                                QStringLiteral("01/06/2024"), QStringLiteral("01/07/2024"),
+                                reais(valores[n]), titular, QString::fromUtf8(status[n])}))
+                    << n << "\n"
+                    << texto.toStdString();
             }
         }
         EXPECT_FALSE(texto.contains(QStringLiteral("BANCO DO BRASIL S")));
         // The cheques stand under ANA's footer, before BETO's group.
-        EXPECT_LT(texto.indexOf(QStringLiteral("ANA PAGADORA ==>")), texto.indexOf(QString::number(77001)));
-        EXPECT_LT(texto.indexOf(QString::number(77001)), texto.indexOf(QStringLiteral("BETO DEVEDOR")));
+        EXPECT_LT(texto.indexOf(QStringLiteral("ANA PAGADORA ==>")),
+                  texto.indexOf(QString::number(77001)));
+        EXPECT_LT(texto.indexOf(QString::number(77001)),
+                  texto.indexOf(QStringLiteral("BETO DEVEDOR")));
     }
 }
 
@@ -365,15 +458,20 @@ TEST_F(ReceberClienteDetalhadoTest, EmptyFiltersAndBadEntriesStopFiltrar) {
         bool pagos = false;
     };
     const Caso casos[] = {
-        {"cbfiltrar_cliente", "edtcliente", "Cliente não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_rota", "edtrota", "Rota do Cliente não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_plano_contas", "edtplano_contas", "Plano de Contas não Informado. Preencha o Campo para Continuar..."},
-        {"cbfiltrar_conta", "edtconta", "Conta não Informado. Preencha o Campo para Continuar...", true},
+        {"cbfiltrar_cliente", "edtcliente",
+         "Cliente não Informado. Preencha o Campo para Continuar..."},
+        {"cbfiltrar_rota", "edtrota",
+         "Rota do Cliente não Informado. Preencha o Campo para Continuar..."},
+        {"cbfiltrar_plano_contas", "edtplano_contas",
+         "Plano de Contas não Informado. Preencha o Campo para Continuar..."},
+        {"cbfiltrar_conta", "edtconta", "Conta não Informado. Preencha o Campo para Continuar...",
+         true},
         {"cbfiltrar_forma_pagamento", "edtforma_pagamento",
          "Forma de Pagamento não Informado. Preencha o Campo para Continuar...", true},
         {"cbfiltrar_situacao_titulo", "edtsituacao_titulo",
          "Situação do título não informado. Preencha o campo para continuar..."},
-        {"cbfiltrar_conta_boleto", "edtconta_boleto", "Conta do Boleto não Informado. Preencha o Campo para Continuar..."},
+        {"cbfiltrar_conta_boleto", "edtconta_boleto",
+         "Conta do Boleto não Informado. Preencha o Campo para Continuar..."},
         {"cbfiltrar_documento", "cbdocumento", "Documento não Informado ou Inválido. Verifique..."},
     };
     auto j = abre();
@@ -381,8 +479,9 @@ TEST_F(ReceberClienteDetalhadoTest, EmptyFiltersAndBadEntriesStopFiltrar) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caixa);
         d.clica(QStringLiteral("btnlimpar"));
-        const bool pagamento = QString::fromLatin1(c.caixa).endsWith(QLatin1String("conta")) ||
-                               QString::fromLatin1(c.caixa).endsWith(QLatin1String("forma_pagamento"));
+        const bool pagamento =
+            QString::fromLatin1(c.caixa).endsWith(QLatin1String("conta")) ||
+            QString::fromLatin1(c.caixa).endsWith(QLatin1String("forma_pagamento"));
         if (pagamento) {
             EXPECT_FALSE(d.visivel(QString::fromLatin1(c.caixa)));
         }
@@ -391,7 +490,8 @@ TEST_F(ReceberClienteDetalhadoTest, EmptyFiltersAndBadEntriesStopFiltrar) {
             EXPECT_TRUE(d.visivel(QString::fromLatin1(c.caixa)));
         }
         d.clica(QString::fromLatin1(c.caixa));
-        EXPECT_EQ(recusa(d), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(recusa(d),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
     }
     // The documents of the company's titles, and the one chosen filters.
@@ -403,7 +503,9 @@ TEST_F(ReceberClienteDetalhadoTest, EmptyFiltersAndBadEntriesStopFiltrar) {
     EXPECT_TRUE(emite(d).contains(QRegularExpression(QStringLiteral("Documento ==>\\s+NF"))));
     d.clica(QStringLiteral("btnlimpar"));
     d.digita(QStringLiteral("edttaxa_juros_mensal"), QStringLiteral("2x"));
-    EXPECT_EQ(recusa(d), QStringList{QStringLiteral("Atenção: Percentual da Taxa de Juros Inválido. Verifique...")});
+    EXPECT_EQ(
+        recusa(d),
+        QStringList{QStringLiteral("Atenção: Percentual da Taxa de Juros Inválido. Verifique...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edttaxa_juros_mensal"));
 }
 
@@ -411,9 +513,13 @@ TEST_F(ReceberClienteDetalhadoTest, EmptyFiltersAndBadEntriesStopFiltrar) {
 // account under it.
 TEST_F(ReceberClienteDetalhadoTest, CustomerRoleAndAccountRange) {
     abertosEPagos();
-    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (40, 'PEDRO FORNECEDOR', '1')");
-    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, '01.  .  .  .   ', "
-            "'RECEITAS', 'Sintético')");
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE) VALUES (40, 'PEDRO FORNECEDOR', "
+        "'1')");
+    executa(
+        "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, '01.  .  .  "
+        ".   ', "
+        "'RECEITAS', 'Sintético')");
     executa("UPDATE MOV_CONTAS_RECEBER SET PLANO_CONTAS = '01.02.03.04.005' WHERE CLIENTE = 21");
     executa("UPDATE MOV_CONTAS_RECEBER SET PLANO_CONTAS = '02.01.01.01.001' WHERE CLIENTE = 22");
     auto j = abre();
@@ -422,7 +528,8 @@ TEST_F(ReceberClienteDetalhadoTest, CustomerRoleAndAccountRange) {
     d.digita(QStringLiteral("edtcliente"), QStringLiteral("40"));
     d.tecla(Qt::Key_Tab);
     EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("Atenção: PEDRO FORNECEDOR não está configurado como Cliente. Verifique...")});
+              QStringList{QStringLiteral(
+                  "Atenção: PEDRO FORNECEDOR não está configurado como Cliente. Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString());
     d.clica(QStringLiteral("cbfiltrar_cliente"));
@@ -430,7 +537,8 @@ TEST_F(ReceberClienteDetalhadoTest, CustomerRoleAndAccountRange) {
     d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01"));
     d.tecla(Qt::Key_Return);
     const QString texto = emite(d);
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Plano Contas ==>\\s+01\\.\\s+\\.\\s+\\.\\s+\\.\\s+- RECEITAS"))))
+    EXPECT_TRUE(texto.contains(QRegularExpression(
+        QStringLiteral("Plano Contas ==>\\s+01\\.\\s+\\.\\s+\\.\\s+\\.\\s+- RECEITAS"))))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ANA PAGADORA")));
     EXPECT_FALSE(texto.contains(QStringLiteral("BETO DEVEDOR")));
@@ -460,19 +568,29 @@ TEST_F(ReceberClienteDetalhadoTest, TheReceiptBasisAndTheTelephoneOption) {
     QString texto = emite(d);
     EXPECT_TRUE(texto.contains(QStringLiteral("( Pagos )")));
     EXPECT_TRUE(texto.contains(QStringLiteral("1 Pagamentos"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(totalGeral({reais(100), reais(1.5), reais(0), reais(40)}))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(totalGeral({reais(100), reais(1.5), reais(0), reais(40)})))
+        << texto.toStdString();
 
     d.clica(QStringLiteral("cblistar_titulos_pagos"));
     EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cblistar_todos_titulos"))->isChecked());
     texto = emite(d);
     EXPECT_TRUE(texto.contains(QStringLiteral("( Todos )")));
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Data Recebimento ==>\\s+%1 à %2")
-                                                      .arg(dataReceberDetalhado(kHoje.addDays(-3)),
-                                                           dataReceberDetalhado(kHoje)))));
+    EXPECT_TRUE(texto.contains(QRegularExpression(
+        QStringLiteral("Data Recebimento ==>\\s+%1 à %2")
+            .arg(dataReceberDetalhado(kHoje.addDays(-3)), dataReceberDetalhado(kHoje)))));
     EXPECT_TRUE(tem(texto, {QStringLiteral("2"), QStringLiteral("1")})) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1 Parcelas"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(totalGeral({reais(100), reais(0), reais(0)}))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(totalGeral({reais(100), reais(0), reais(0)})))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("BETO")));
+    // Grouped by day: the day of the last payment heads the group.
+    d.clica(QStringLiteral("cbagrupar_dia"));
+    texto = emite(d);
+    EXPECT_TRUE(texto.contains(QRegularExpression(
+        QStringLiteral("(^|\\n)\\s*%1\\s*\\n")
+            .arg(QRegularExpression::escape(dataReceberDetalhado(kHoje.addDays(-2)))))))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1 Parcelas")));
 
     // Ticked under "Títulos em Aberto", hidden by "Todos os Títulos": still the telephone layout.
     d.clica(QStringLiteral("btnlimpar"));
@@ -512,11 +630,11 @@ TEST_F(ReceberClienteDetalhadoTest, MonthTotalsWithTheirInterest) {
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         const QString texto = emite(d);
-        EXPECT_TRUE(tem(texto, {QStringLiteral("2024"), QStringLiteral("Março"), reais(1800), reais(1000), reais(marco),
-                                reais(800 + marco)}))
+        EXPECT_TRUE(tem(texto, {QStringLiteral("2024"), QStringLiteral("Março"), reais(1800),
+                                reais(1000), reais(marco), reais(800 + marco)}))
             << texto.toStdString();
-        EXPECT_TRUE(tem(texto, {QStringLiteral("2024"), QStringLiteral("Abril"), reais(400), reais(0),
-                                reais(abril_juros), reais(400 + abril_juros)}))
+        EXPECT_TRUE(tem(texto, {QStringLiteral("2024"), QStringLiteral("Abril"), reais(400),
+                                reais(0), reais(abril_juros), reais(400 + abril_juros)}))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(totalGeral({reais(2200), reais(1000), reais(marco + abril_juros),
                                                reais(1200 + marco + abril_juros)})))
@@ -525,8 +643,11 @@ TEST_F(ReceberClienteDetalhadoTest, MonthTotalsWithTheirInterest) {
     }
     d.clica(QStringLiteral("cbcalcular_juros_por_dia_atraso"));
     QString texto = emite(d);
-    EXPECT_TRUE(tem(texto, {QStringLiteral("Março"), reais(1800), reais(1000), reais(0), reais(800)})) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(totalGeral({reais(2200), reais(1000), reais(0), reais(1200)}))) << texto.toStdString();
+    EXPECT_TRUE(
+        tem(texto, {QStringLiteral("Março"), reais(1800), reais(1000), reais(0), reais(800)}))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(totalGeral({reais(2200), reais(1000), reais(0), reais(1200)})))
+        << texto.toStdString();
 
     // Paid titles by the payment account: the titles that have such a payment.
     d.clica(QStringLiteral("cblistar_titulos_pagos"));
@@ -534,14 +655,16 @@ TEST_F(ReceberClienteDetalhadoTest, MonthTotalsWithTheirInterest) {
     d.digita(QStringLiteral("edtconta"), QString::number(kCaixa));
     d.tecla(Qt::Key_Tab);
     texto = emite(d);
-    EXPECT_TRUE(tem(texto, {QStringLiteral("Março"), reais(1000), reais(1000), reais(0), reais(0)})) << texto.toStdString();
+    EXPECT_TRUE(tem(texto, {QStringLiteral("Março"), reais(1000), reais(1000), reais(0), reais(0)}))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Abril")));
 
     // No month: the plain message, nothing shown.
     d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/01/2020"));
     d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/01/2020"));
-    EXPECT_EQ(recusa(d), QStringList{QStringLiteral(
-                             "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+    EXPECT_EQ(recusa(d),
+              QStringList{QStringLiteral("Informação: Não existem dados a serem exibidos no "
+                                         "relatório. Verifique a sua seleção...")});
 }
 
 // The order by name or by code; agreement titles only when asked for; the maintenance-contract box
@@ -559,14 +682,17 @@ TEST_F(ReceberClienteDetalhadoTest, OrderAgreementsAndMaintenanceContracts) {
         Driver d(j.get());
         EXPECT_FALSE(d.visivel(QStringLiteral("cblistar_titulo_contrato_manutencao")));
         QString texto = emite(d);
-        EXPECT_LT(texto.indexOf(QStringLiteral("ABEL")), texto.indexOf(QStringLiteral("ZECA"))) << texto.toStdString();
+        EXPECT_LT(texto.indexOf(QStringLiteral("ABEL")), texto.indexOf(QStringLiteral("ZECA")))
+            << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("CAIO CONVENIO")));
         d.clica(QStringLiteral("cbordem_numerica"));
         d.clica(QStringLiteral("cblistar_titulo_convenio"));
         texto = emite(d);
-        EXPECT_LT(texto.indexOf(QStringLiteral("ZECA")), texto.indexOf(QStringLiteral("ABEL"))) << texto.toStdString();
+        EXPECT_LT(texto.indexOf(QStringLiteral("ZECA")), texto.indexOf(QStringLiteral("ABEL")))
+            << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("CAIO CONVENIO")));
-        EXPECT_TRUE(texto.contains(totalGeral({reais(70), reais(0), reais(70)}))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(totalGeral({reais(70), reais(0), reais(70)})))
+            << texto.toStdString();
     }
     empresa("UTILIZA_CONTRATO_MANUTENCAO = '2'");
     auto j = abre();

@@ -4,6 +4,7 @@
 #include "common/juros_titulo.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
+#include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "finance/banking/filtros_contas_receber.h"
@@ -446,6 +447,16 @@ protected:
         if (layout_ == Layout::qr_cliente) {
             le_cheques();
         }
+    }
+
+    // Closed: the report's rows and the cheques go, and the memory they took back to the system.
+    void done(int resultado) override {
+        forms::JanelaRelatorio::done(resultado);
+        juros_.reset();
+        linhas_mes_.reset();
+        cheques_.clear();
+        tbtemp_mes_.close();
+        libera_memoria_processo();
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {

@@ -90,15 +90,31 @@ int main(int argc, char** argv) {
     const auto por_cliente = [](test::Driver& d) { d.clica(QStringLiteral("cbagrupar_cliente")); };
     const bench::PrimeiraPagina primeira = bench::mede_primeira_pagina(kTela, por_cliente);
     const bench::RelatorioMedido m = bench::mede_relatorio(kTela, por_cliente);
+    // One month of due dates out of the five: what an index on the company and the date would
+    // speed up.
+    const bench::PrimeiraPagina mes = bench::mede_primeira_pagina(kTela, [](test::Driver& d) {
+        d.clica(QStringLiteral("cbagrupar_cliente"));
+        d.clica(QStringLiteral("cbfiltrar_data"));
+        d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/06/2024"));
+        d.digita(QStringLiteral("edtdata_final"), QStringLiteral("30/06/2024"));
+    });
     forms::impressora_relatorios = {};
     a.encerra();
-    if (!m.impresso) {
-        std::fprintf(stderr, "the receivables report left no PDF\n");
+    if (!m.impresso || primeira.linhas != kClientes * kTitulosPorCliente ||
+        mes.linhas != kClientes) {
+        std::fprintf(
+            stderr,
+            "wrong receivables report: %d titles (expected %d), %d due in June (expected %d), "
+            "printed %d\n",
+            primeira.linhas, kClientes * kTitulosPorCliente, mes.linhas, kClientes,
+            m.impresso ? 1 : 0);
         ++falhas;
     }
     bench::relata_relatorio("Receivables by customer of " +
                                 std::to_string(kClientes * kTitulosPorCliente) + " titles of " +
                                 std::to_string(kClientes) + " customers with their cheques",
                             m, primeira.tempos);
+    std::printf("The titles due in one month (%d), until the preview shows, wall (s): %s\n",
+                mes.linhas, bench::Texto(mes.tempos, "%.2f").c_str());
     return falhas ? 1 : 0;
 }

@@ -129,6 +129,37 @@ protected:
         EXPECT_TRUE(abertas.isEmpty());
         return mensagens();
     }
+    // The top (points) of each printed word of the one-page printout, from pdftotext's boxes.
+    std::vector<std::pair<QString, double>> palavrasImpressas() {
+        const QString html = report::testing::runTool(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), dir.filePath(QStringLiteral("receber_detalhado.pdf")),
+             QStringLiteral("-")});
+        static const QRegularExpression palavra(
+            QStringLiteral("<word [^>]*yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        std::vector<std::pair<QString, double>> v;
+        for (auto it = palavra.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            v.emplace_back(m.captured(2), m.captured(1).toDouble());
+        }
+        return v;
+    }
+    // The top of the n-th (0-based, down the page) printing of `texto`.
+    static double topo(const std::vector<std::pair<QString, double>>& palavras,
+                       const QString& texto, int n) {
+        std::vector<double> topos;
+        for (const auto& [p, y] : palavras) {
+            if (p == texto) {
+                topos.push_back(y);
+            }
+        }
+        std::sort(topos.begin(), topos.end());
+        if (static_cast<std::size_t>(n) >= topos.size()) {
+            ADD_FAILURE() << texto.toStdString() << " printed " << topos.size() << " times";
+            return 0;
+        }
+        return topos[static_cast<std::size_t>(n)];
+    }
     static bool tem(const QString& texto, const QStringList& campos) {
         return texto.contains(linha_impressa(campos, true));
     }
@@ -394,6 +425,8 @@ TEST_F(ReceberClienteDetalhadoTest, PaymentsCountTheTitleOncePerPaymentAndShowTh
 // cheque captions. "Todos os Títulos" lists every status.
 TEST_F(ReceberClienteDetalhadoTest, EachCustomerFooterListsItsOwnCheques) {
     abertosEPagos();
+    cliente(23, "CAIO SEM CHEQUE");
+    titulo(tituloDe(23, 4, 50, 50, 0));
     executa(
         "INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (1, 'BANCO DO BRASIL SOCIEDADE ANONIMA')");
     cheque(1, 21, 150, "Pendente");
@@ -444,6 +477,19 @@ TEST_F(ReceberClienteDetalhadoTest, EachCustomerFooterListsItsOwnCheques) {
                   texto.indexOf(QString::number(77001)));
         EXPECT_LT(texto.indexOf(QString::number(77001)),
                   texto.indexOf(QStringLiteral("BETO DEVEDOR")));
+        // From a footer's caption to the next customer's heading: a footer without cheques is 25
+        // pixels high (its caption 4 down, the heading's text 2 down its band); one with n cheques
+        // holds their lines of 10 pixels under the captions, 35 down, and the 13-pixel band after
+        // it.
+        const auto palavras = palavrasImpressas();
+        const double ponto = 0.75;  // a design pixel at 96 per inch, in points
+        const double com_cheques = (35 + 10.0 * c.listados.size() + 2 - 4 + 13 + 2) * ponto;
+        EXPECT_NEAR(
+            topo(palavras, QStringLiteral("BETO"), 0) - topo(palavras, QStringLiteral("ANA"), 1),
+            com_cheques, 0.6);
+        EXPECT_NEAR(
+            topo(palavras, QStringLiteral("CAIO"), 0) - topo(palavras, QStringLiteral("BETO"), 1),
+            (25 - 4 + 2) * ponto, 0.6);
     }
 }
 

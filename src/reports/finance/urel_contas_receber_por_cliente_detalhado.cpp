@@ -820,16 +820,7 @@ private:
         auto r = forms::pagina_padrao(colunas, false, papel, QStringLiteral("Parcelas"));
         forms::colunas_duas_linhas(*r);
         if (layout_ == Layout::qr_cliente || layout_ == Layout::qr_cliente_telefone) {
-            GrupoRelatorio g;
-            g.nome = QStringLiteral("cliente");
-            g.campo = QStringLiteral("R_CLIENTE");
-            g.cabecalho = {texto("", "R_CLIENTE", 50, Align::Right), texto("", "CL_NOME", 330),
-                           texto("", "CL_CNPJ_CPF", 150)};
-            g.rotulo = [](report::Context& c) {
-                return c.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>");
-            };
-            g.contagem = QStringLiteral("Parcelas");
-            forms::agrupa_pagina(*r, colunas, g);
+            grupo_cliente(*r, colunas, "R_CLIENTE", QStringLiteral("Parcelas"));
             if (layout_ == Layout::qr_cliente) {
                 lista_cheques(*r);
             }
@@ -841,6 +832,21 @@ private:
                       QStringLiteral("Parcelas"));
         }
         return r;
+    }
+
+    // A customer's group: its code, name and CNPJ/CPF on top; its count, name and sums at its foot.
+    static void grupo_cliente(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
+                              const char* campo, const QString& contagem) {
+        GrupoRelatorio g;
+        g.nome = QStringLiteral("cliente");
+        g.campo = QLatin1String(campo);
+        g.cabecalho = {texto("", campo, 50, Align::Right), texto("", "CL_NOME", 330),
+                       texto("", "CL_CNPJ_CPF", 150)};
+        g.rotulo = [](report::Context& c) {
+            return c.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>");
+        };
+        g.contagem = contagem;
+        forms::agrupa_pagina(r, colunas, g);
     }
 
     static void grupo_dia(report::Report& r, const std::vector<ColunaRelatorio>& colunas,
@@ -925,16 +931,7 @@ private:
                         : QStringLiteral("R_NUMERO_DOCUMENTO");
             };
         } else if (layout_ == Layout::qr_cliente_pago) {
-            GrupoRelatorio g;
-            g.nome = QStringLiteral("cliente");
-            g.campo = QStringLiteral("I_CLIENTE");
-            g.cabecalho = {texto("", "I_CLIENTE", 50, Align::Right), texto("", "CL_NOME", 330),
-                           texto("", "CL_CNPJ_CPF", 150)};
-            g.rotulo = [](report::Context& c) {
-                return c.text(QStringLiteral("CL_NOME")) + QStringLiteral(" ==>");
-            };
-            g.contagem = QStringLiteral("Pagamentos");
-            forms::agrupa_pagina(*r, colunas, g);
+            grupo_cliente(*r, colunas, "I_CLIENTE", QStringLiteral("Pagamentos"));
         } else {
             grupo_dia(*r, colunas,
                       base_ == kEmissao      ? "R_EMISSAO"

@@ -1,4 +1,5 @@
 #include "app/registro_telas.h"
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "finance/banking/filtros_contas_receber.h"
 #include "forms/relatorio.h"
@@ -385,6 +386,16 @@ protected:
             fonte_somas_ = forms::linhas_relatorio(*somas_);
             r.source = fonte_somas_.get();
         }
+    }
+
+    // Closed: the tables and their rows go, and the memory they took back to the system.
+    void done(int resultado) override {
+        forms::JanelaRelatorio::done(resultado);
+        fonte_somas_.reset();
+        tbtemp().close();
+        tbtemp_mes_.close();
+        tbtemp_fornecedor_.close();
+        libera_memoria_processo();
     }
 
 private:

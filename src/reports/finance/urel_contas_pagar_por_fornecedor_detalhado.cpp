@@ -206,18 +206,17 @@ protected:
         t.addFieldDef({"DESCRICAO_PLANO_CONTAS", Tipo::String, 50});
         const std::string titulo = "DOCUMENTO;NUMERO;SERIE;PARCELA";
         const std::string resto = ";VALOR;" + titulo;
-        for (const char* data : {"VENCIMENTO", "EMISSAO"}) {
-            const std::string d = data;
-            const std::string nome = d == "VENCIMENTO" ? "VENCIMENTO" : "EMISSAO";
-            t.addIndex("IDXNOME_FORNECEDOR_" + nome, "NOME_FORNECEDOR;FORNECEDOR;" + d + resto);
-            t.addIndex("IDXFORNECEDOR_" + nome, "FORNECEDOR;" + d + resto);
-            t.addIndex("IDX" + nome, d + ";" + titulo);
-            t.addIndex("IDX" + nome + "_DOCUMENTO", "DOCUMENTO;" + d + ";NUMERO;SERIE;PARCELA");
+        // Each order twice: by due date and by issue date.
+        for (const std::string d : {"VENCIMENTO", "EMISSAO"}) {
+            t.addIndex("IDXNOME_FORNECEDOR_" + d, "NOME_FORNECEDOR;FORNECEDOR;" + d + resto);
+            t.addIndex("IDXFORNECEDOR_" + d, "FORNECEDOR;" + d + resto);
+            t.addIndex("IDX" + d, d + ";" + titulo);
+            t.addIndex("IDX" + d + "_DOCUMENTO", "DOCUMENTO;" + d + ";NUMERO;SERIE;PARCELA");
             t.addIndex(d == "VENCIMENTO" ? "IDXDOCUMENTO_NOME_VECTO" : "IDXDOCUMENTO_NOME_EMISSAO",
                        "DOCUMENTO;NOME_FORNECEDOR;FORNECEDOR;" + d + ";NUMERO;SERIE;PARCELA");
-            t.addIndex("IDXDATA_" + nome, d + ";NOME_FORNECEDOR");
-            t.addIndex("IDXDESC_PLANO_CONTAS_" + nome, "DESCRICAO_PLANO_CONTAS;PLANO_CONTAS;" + d + resto);
-            t.addIndex("IDXPLANO_CONTAS_" + nome, "PLANO_CONTAS;" + d + resto);
+            t.addIndex("IDXDATA_" + d, d + ";NOME_FORNECEDOR");
+            t.addIndex("IDXDESC_PLANO_CONTAS_" + d, "DESCRICAO_PLANO_CONTAS;PLANO_CONTAS;" + d + resto);
+            t.addIndex("IDXPLANO_CONTAS_" + d, "PLANO_CONTAS;" + d + resto);
         }
         t.addIndex("IDXDATA_PAGAMENTO", "DATA_PAGAMENTO;NOME_FORNECEDOR");
         t.addIndex("IDX_DATA_FORNECEDOR", "DATA;FORNECEDOR");

@@ -66,8 +66,8 @@ protected:
         raiz_ = QString::fromStdString(tempDir()) + QStringLiteral("/exportacao_%1").arg(++n);
         diretorio_programa = raiz_ + QStringLiteral("/programa");
         ASSERT_TRUE(QDir().mkpath(diretorio_programa));
-        // A folder with blanks, as a Windows share often is.
-        const QString pasta = raiz_ + QStringLiteral("/base de destino");
+        // A folder with blanks and accents, as a shop names its shares.
+        const QString pasta = raiz_ + QStringLiteral("/base de destino - Loja São João");
         ASSERT_TRUE(QDir().mkpath(pasta));
         destino_ = pasta + QStringLiteral("/DADOS LOJA 2.FDB");
         ASSERT_TRUE(QFile::copy(pastaModelo() + QStringLiteral("/DADOS.FDB"), destino_));

@@ -547,7 +547,7 @@ private:
     // one commit. The first refusal is shown and the target keeps what it had.
     bool aplica(const QString& destino, const std::vector<Script>& scripts) {
         db::ConnectionParams p = dm->Firebird.params();
-        p.database = db::toWin1252(destino);
+        p.database = destino.toStdString();
         p.forcedWrites.reset();
         p.role.clear();
         db::Connection alvo(p);

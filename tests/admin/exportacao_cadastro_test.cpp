@@ -86,7 +86,7 @@ protected:
 
     // Company 1's catalogue as a shop has it: the template's units, group and subgroup with
     // values of their own, a location, a line, three products, their barcodes and a supplier
-    // grade; and a unit of another company that must stay behind.
+    // grade, a product set; and a unit of another company that must stay behind.
     void escreveCatalogo() {
         executa("UPDATE CAD_UNIDADE_MEDIDA_PRODUTO SET FATOR_CONVERSAO = 1.5, PERMITE_QUANTIDADE_FRACIONARIA = 'S' "
                 "WHERE EMPRESA = 1 AND CADASTRO = 'CX'");
@@ -117,6 +117,12 @@ protected:
                 "VALUES (1, 11, 1, '7890000000017')");
         executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, "
                 "DESCRICAO_FORNECEDOR) VALUES (1, 10, 1, 40, 'ABC-1', 'AÇÚCAR DO FORNECEDOR')");
+        executa("INSERT INTO CAD_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, TOTAL_PRODUTOS, INATIVO, PRODUTO, "
+                "TOTAL_PRECO_CUSTO) VALUES (1, 1, 'KIT D''ÁGUA', 2, '1', 10, 1234.5)");
+        executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, SEQ, PRODUTO, CODIGO_BARRA, QUANTIDADE) "
+                "VALUES (1, 1, 1, 10, '7891234567895', 2.5)");
+        executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, SEQ, PRODUTO, QUANTIDADE) "
+                "VALUES (1, 1, 2, NULL, 0.5)");
     }
 
     QString pastaTemp() const { return diretorio_programa + QStringLiteral("/Temp/"); }
@@ -253,7 +259,8 @@ TEST_F(ExportacaoCadastroTest, TheCatalogueArrivesUnderTheTypedCompany) {
     // Lines end in CR LF; the only other line break is the one inside the technical text.
     EXPECT_EQ(produto.count("\n"), produto.count("\r\n"));
     EXPECT_EQ(produto.count("\r\n"), 3 + 1 + 1);
-    EXPECT_EQ(le_bytes(pastaTemp() + QStringLiteral("conjunto_produto.sql")), QByteArray("COMMIT WORK;\r\n"));
+    EXPECT_TRUE(le_bytes(pastaTemp() + QStringLiteral("it_conjunto_produto.sql"))
+                    .endsWith("VALUES (5, 1, 2, null, '', 0.5);\r\nCOMMIT WORK;\r\n"));
     EXPECT_EQ(le_bytes(pastaTemp() + QStringLiteral("localizacao_produto.sql")),
               QByteArray("UPDATE OR INSERT INTO CAD_LOCALIZACAO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
                          "VALUES (5, 3, 'PRATELEIRA D''\xC1GUA', '1');\r\nCOMMIT WORK;\r\n"));
@@ -292,7 +299,10 @@ TEST_F(ExportacaoCadastroTest, TheCompanyCodeIsAWholeNumberFromOne) {
         messages().answers.clear();
     }
 
+    // A table without rows of company 1 leaves a script of its closing line alone.
+    executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR");
     EXPECT_EQ(exporta(QString(), {true, true}).value(1), QStringLiteral("Atenção: Exportação concluída com sucesso!"));
+    EXPECT_EQ(le_bytes(pastaTemp() + QStringLiteral("produto_grade_fornecedor.sql")), QByteArray("COMMIT WORK;\r\n"));
     EXPECT_TRUE(le_bytes(pastaTemp() + QStringLiteral("localizacao_produto.sql"))
                     .startsWith("UPDATE OR INSERT INTO CAD_LOCALIZACAO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
                                 "VALUES (1, 3, "));

@@ -279,7 +279,8 @@ std::string codifica(const db::Value& v, Codificacao c) {
             if (vazio(v)) {
                 return "null";
             }
-            return v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob ? v.asBytes()
+            // Keys and codes are numbers; a text one still goes quoted, never as statement text.
+            return v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob ? texto_sql(v)
                                                                                              : numero(v);
         case Codificacao::Numero: return vazio(v) ? "null" : numero(v);
         case Codificacao::Texto: return v.isNull() ? "''" : texto_sql(v);

@@ -26,8 +26,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,8 +40,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zx::admin {
@@ -104,67 +104,78 @@ std::vector<std::string> separa(const char* lista) {
 // The product's columns in statement order, each with the encoding of the list that names it.
 std::vector<Coluna> colunas_produto() {
     const std::vector<std::string> ordem = separa(
-        "EMPRESA, CADASTRO, DESCRICAO, UNIDADE, SUBGRUPO_PRODUTO, LINHA_PRODUTO, TRIBUTO_ICMS, LEGISLACAO, "
-        "REFERENCIA, PRECO_VENDA, PRECO_PROMOCAO, DATA_INICIAL_PRECO_PROMOCAO, DATA_FINAL_PRECO_PROMOCAO, "
-        "PRECO_CUSTO, CUSTO_MEDIO, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, PESO_BRUTO, PESO_LIQUIDO, VOLUME, CUBAGEM, "
-        "ALIQUOTA_ICMS, ALIQUOTA_IPI, CLASSIFICACAO_FISCAL, REDUCAO_ALIQUOTA_ICMS_07, REDUCAO_ALIQUOTA_ICMS_12, "
+        "EMPRESA, CADASTRO, DESCRICAO, UNIDADE, SUBGRUPO_PRODUTO, LINHA_PRODUTO, TRIBUTO_ICMS, "
+        "LEGISLACAO, REFERENCIA, PRECO_VENDA, PRECO_PROMOCAO, DATA_INICIAL_PRECO_PROMOCAO, "
+        "DATA_FINAL_PRECO_PROMOCAO, PRECO_CUSTO, CUSTO_MEDIO, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, "
+        "PESO_BRUTO, PESO_LIQUIDO, VOLUME, CUBAGEM, ALIQUOTA_ICMS, ALIQUOTA_IPI, "
+        "CLASSIFICACAO_FISCAL, REDUCAO_ALIQUOTA_ICMS_07, REDUCAO_ALIQUOTA_ICMS_12, "
         "REDUCAO_ALIQUOTA_ICMS_17, PIS_COFINS, CONTROLA_ESTOQUE, INATIVO, PRIORIDADE_COMPRA, "
-        "NUMERO_NOTA_FISCAL_COMPRA, PRECO_VENDA_MINIMO, PRECO_VENDA_MAXIMO, PERCENTUAL_INTERVALO, OBSERVACAO, "
-        "LOCALIZACAO_PRODUTO, EXPORTA_PRODUTO_BALANCA, TIPO, INF_NUT_QUANTIDADE_PORCAO, INF_NUT_UNIDADE_PORCAO, "
-        "INF_NUT_MEDIDA_CASEIRA_INTEIRA, INF_NUT_MEDIDA_CASEIRA_DECIMAL, INF_NUT_MEDIDA_CASEIRA_USADA, "
-        "INF_NUT_VALIDADE, INF_NUT_VALOR_ENERGETICO, INF_NUT_CARBOIDRATOS, INF_NUT_PROTEINAS, "
-        "INF_NUT_GORDURA_TOTAL, INF_NUT_GORDURA_SATURADA, INF_NUT_GORDURA_TRANS, INF_NUT_FIBRA_ALIMENTAR, "
-        "INF_NUT_SODIO, INF_NUT_INFORMACOES_TECNICAS, TIPO_INDICADOR_CALCULO, TIPO_MERCADORIA_MANUFATURADA, "
-        "ALIQUOTA_SUBST_TRIBUTARIA, TIPO_ITEM_PRODUTO, GENERO_ITEM_PRODUTO, LISTA_SERVICO, CODIGO_EXCECAO_NCM, "
+        "NUMERO_NOTA_FISCAL_COMPRA, PRECO_VENDA_MINIMO, PRECO_VENDA_MAXIMO, PERCENTUAL_INTERVALO, "
+        "OBSERVACAO, LOCALIZACAO_PRODUTO, EXPORTA_PRODUTO_BALANCA, TIPO, "
+        "INF_NUT_QUANTIDADE_PORCAO, INF_NUT_UNIDADE_PORCAO, INF_NUT_MEDIDA_CASEIRA_INTEIRA, "
+        "INF_NUT_MEDIDA_CASEIRA_DECIMAL, INF_NUT_MEDIDA_CASEIRA_USADA, INF_NUT_VALIDADE, "
+        "INF_NUT_VALOR_ENERGETICO, INF_NUT_CARBOIDRATOS, INF_NUT_PROTEINAS, "
+        "INF_NUT_GORDURA_TOTAL, INF_NUT_GORDURA_SATURADA, INF_NUT_GORDURA_TRANS, "
+        "INF_NUT_FIBRA_ALIMENTAR, INF_NUT_SODIO, INF_NUT_INFORMACOES_TECNICAS, "
+        "TIPO_INDICADOR_CALCULO, TIPO_MERCADORIA_MANUFATURADA, ALIQUOTA_SUBST_TRIBUTARIA, "
+        "TIPO_ITEM_PRODUTO, GENERO_ITEM_PRODUTO, LISTA_SERVICO, CODIGO_EXCECAO_NCM, "
         "ACERTO_CADASTRO, FORNECEDOR, BAIXA_ESTOQUE_COMPOSICAO, PERCENTUAL_LUCRO, MARKUP, "
         "QUANTIDADE_UNIDADE_CONSUMO, UNIDADE_CONSUMO, TIPO_PATRIMONIO, PATRIMONIO_PRINCIPAL, "
-        "PLANO_CONTAS_PATRIMONIO, TOTAL_PARCELAS_PATRIMONIO, CENTRO_CUSTO_PATRIMONIO, FUNCAO_PATRIMONIO, "
-        "VIDA_UTIL_PATRIMONIO, HASH_MD5, ALIQUOTA_IMPORTACAO, TRIBUTO_PIS, TRIBUTO_COFINS, "
-        "ENTRADA_ESTOQUE_COMPOSICAO, CODIGO_ANP, ESPECIFICACAO_TECNICA, ALIQUOTA_IMPOSTO_NACIONAL, "
-        "ALIQUOTA_IMPOSTO_IMPORTACAO, CFOP_SAIDA, CFOP_ENTRADA, PRODUTO_BAIXO_GIRO, CODIGO_SERVICO, "
-        "TRIBUTA_MUNICIPIO_PRESTADOR, SITUACAO_TRIBUTARIA_SERVICO, PERCENTUAL_DESCONTO_BOLETO, PALAVRAS_CHAVE, "
-        "FRETE_GRATIS, ESTRUTURA_PRODUTO, DESCRICAO_ESTRUTURA, POSICAO_PAGINA, OBSERVACAO_SITE, PAGINA_PRODUTO, "
-        "COR_PRODUTO, ALIQUOTA_SERVICO, PRECO_UNIDADE_CALCULO, QUANTIDADE_UNIDADE_CALCULO, UNIDADE_CALCULO, "
-        "COMPRE_JUNTO, COMBUSTIVEL_LUBRIFICANTE, OBSERVACAO_LANCAMENTO_FISCAL, PRAZO_ENTREGA, "
-        "PRECO_BASE_FORNECEDOR, REFERENCIA_COMPLEMENTAR, INF_NUT_COLESTEROL, INF_NUT_FERRO, FAMILIA, "
-        "PUBLICO_INTERESSE, REFERENCIA_PADRAO_FORNEC, PERC_MARGEM_PRECO_VENDA, PERC_MARGEM_PRECO_PROMOCAO, "
-        "MODALIDADE_FRETE_VENDA, ATUALIZACAO_AUTOMATICA_PRECO, DATA_ULTIMA_ALTERACAO, INF_NUT_ORIGEM, "
-        "INF_NUT_LOTE, HASH_MD5_QUANTIDADE, INATIVA_PRODUTO_ESTOQUE_ZERO, STATUS_INTEGRACAO_API, "
+        "PLANO_CONTAS_PATRIMONIO, TOTAL_PARCELAS_PATRIMONIO, CENTRO_CUSTO_PATRIMONIO, "
+        "FUNCAO_PATRIMONIO, VIDA_UTIL_PATRIMONIO, HASH_MD5, ALIQUOTA_IMPORTACAO, TRIBUTO_PIS, "
+        "TRIBUTO_COFINS, ENTRADA_ESTOQUE_COMPOSICAO, CODIGO_ANP, ESPECIFICACAO_TECNICA, "
+        "ALIQUOTA_IMPOSTO_NACIONAL, ALIQUOTA_IMPOSTO_IMPORTACAO, CFOP_SAIDA, CFOP_ENTRADA, "
+        "PRODUTO_BAIXO_GIRO, CODIGO_SERVICO, TRIBUTA_MUNICIPIO_PRESTADOR, "
+        "SITUACAO_TRIBUTARIA_SERVICO, PERCENTUAL_DESCONTO_BOLETO, PALAVRAS_CHAVE, FRETE_GRATIS, "
+        "ESTRUTURA_PRODUTO, DESCRICAO_ESTRUTURA, POSICAO_PAGINA, OBSERVACAO_SITE, PAGINA_PRODUTO, "
+        "COR_PRODUTO, ALIQUOTA_SERVICO, PRECO_UNIDADE_CALCULO, QUANTIDADE_UNIDADE_CALCULO, "
+        "UNIDADE_CALCULO, COMPRE_JUNTO, COMBUSTIVEL_LUBRIFICANTE, OBSERVACAO_LANCAMENTO_FISCAL, "
+        "PRAZO_ENTREGA, PRECO_BASE_FORNECEDOR, REFERENCIA_COMPLEMENTAR, INF_NUT_COLESTEROL, "
+        "INF_NUT_FERRO, FAMILIA, PUBLICO_INTERESSE, REFERENCIA_PADRAO_FORNEC, "
+        "PERC_MARGEM_PRECO_VENDA, PERC_MARGEM_PRECO_PROMOCAO, MODALIDADE_FRETE_VENDA, "
+        "ATUALIZACAO_AUTOMATICA_PRECO, DATA_ULTIMA_ALTERACAO, INF_NUT_ORIGEM, INF_NUT_LOTE, "
+        "HASH_MD5_QUANTIDADE, INATIVA_PRODUTO_ESTOQUE_ZERO, STATUS_INTEGRACAO_API, "
         "CONVERSAO_VOLUMES, INF_NUT_RESFRIAMENTO, CEST, USA_CODIGO_BARRA_CARREGAMENTO");
     const std::pair<Codificacao, const char*> listas[] = {
         {Codificacao::NuloOuValor,
-         "EMPRESA, CADASTRO, SUBGRUPO_PRODUTO, LINHA_PRODUTO, LEGISLACAO, NUMERO_NOTA_FISCAL_COMPRA, "
-         "LOCALIZACAO_PRODUTO, INF_NUT_QUANTIDADE_PORCAO, INF_NUT_UNIDADE_PORCAO, INF_NUT_MEDIDA_CASEIRA_INTEIRA, "
-         "INF_NUT_MEDIDA_CASEIRA_DECIMAL, INF_NUT_MEDIDA_CASEIRA_USADA, INF_NUT_VALIDADE, TIPO_ITEM_PRODUTO, "
-         "GENERO_ITEM_PRODUTO, FORNECEDOR, PATRIMONIO_PRINCIPAL, TOTAL_PARCELAS_PATRIMONIO, "
-         "CENTRO_CUSTO_PATRIMONIO, VIDA_UTIL_PATRIMONIO, CODIGO_SERVICO, SITUACAO_TRIBUTARIA_SERVICO, "
-         "POSICAO_PAGINA, PAGINA_PRODUTO, COR_PRODUTO, COMPRE_JUNTO, OBSERVACAO_LANCAMENTO_FISCAL, "
-         "PRAZO_ENTREGA, FAMILIA, HASH_MD5_QUANTIDADE"},
+         "EMPRESA, CADASTRO, SUBGRUPO_PRODUTO, LINHA_PRODUTO, LEGISLACAO, "
+         "NUMERO_NOTA_FISCAL_COMPRA, LOCALIZACAO_PRODUTO, INF_NUT_QUANTIDADE_PORCAO, "
+         "INF_NUT_UNIDADE_PORCAO, INF_NUT_MEDIDA_CASEIRA_INTEIRA, INF_NUT_MEDIDA_CASEIRA_DECIMAL, "
+         "INF_NUT_MEDIDA_CASEIRA_USADA, INF_NUT_VALIDADE, TIPO_ITEM_PRODUTO, GENERO_ITEM_PRODUTO, "
+         "FORNECEDOR, PATRIMONIO_PRINCIPAL, TOTAL_PARCELAS_PATRIMONIO, CENTRO_CUSTO_PATRIMONIO, "
+         "VIDA_UTIL_PATRIMONIO, CODIGO_SERVICO, SITUACAO_TRIBUTARIA_SERVICO, POSICAO_PAGINA, "
+         "PAGINA_PRODUTO, COR_PRODUTO, COMPRE_JUNTO, OBSERVACAO_LANCAMENTO_FISCAL, PRAZO_ENTREGA, "
+         "FAMILIA, HASH_MD5_QUANTIDADE"},
         {Codificacao::Numero,
-         "PRECO_VENDA, PRECO_PROMOCAO, PRECO_CUSTO, CUSTO_MEDIO, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, PESO_BRUTO, "
-         "PESO_LIQUIDO, VOLUME, CUBAGEM, ALIQUOTA_ICMS, ALIQUOTA_IPI, REDUCAO_ALIQUOTA_ICMS_07, "
-         "REDUCAO_ALIQUOTA_ICMS_12, REDUCAO_ALIQUOTA_ICMS_17, PRECO_VENDA_MINIMO, PRECO_VENDA_MAXIMO, "
-         "PERCENTUAL_INTERVALO, INF_NUT_VALOR_ENERGETICO, INF_NUT_CARBOIDRATOS, INF_NUT_PROTEINAS, "
-         "INF_NUT_GORDURA_TOTAL, INF_NUT_GORDURA_SATURADA, INF_NUT_GORDURA_TRANS, INF_NUT_FIBRA_ALIMENTAR, "
-         "INF_NUT_SODIO, ALIQUOTA_SUBST_TRIBUTARIA, PERCENTUAL_LUCRO, MARKUP, QUANTIDADE_UNIDADE_CONSUMO, "
-         "ALIQUOTA_IMPORTACAO, ALIQUOTA_IMPOSTO_NACIONAL, ALIQUOTA_IMPOSTO_IMPORTACAO, "
-         "PERCENTUAL_DESCONTO_BOLETO, ALIQUOTA_SERVICO, PRECO_UNIDADE_CALCULO, QUANTIDADE_UNIDADE_CALCULO, "
-         "PRECO_BASE_FORNECEDOR, INF_NUT_COLESTEROL, INF_NUT_FERRO, PERC_MARGEM_PRECO_VENDA, "
-         "PERC_MARGEM_PRECO_PROMOCAO, CONVERSAO_VOLUMES"},
+         "PRECO_VENDA, PRECO_PROMOCAO, PRECO_CUSTO, CUSTO_MEDIO, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, "
+         "PESO_BRUTO, PESO_LIQUIDO, VOLUME, CUBAGEM, ALIQUOTA_ICMS, ALIQUOTA_IPI, "
+         "REDUCAO_ALIQUOTA_ICMS_07, REDUCAO_ALIQUOTA_ICMS_12, REDUCAO_ALIQUOTA_ICMS_17, "
+         "PRECO_VENDA_MINIMO, PRECO_VENDA_MAXIMO, PERCENTUAL_INTERVALO, INF_NUT_VALOR_ENERGETICO, "
+         "INF_NUT_CARBOIDRATOS, INF_NUT_PROTEINAS, INF_NUT_GORDURA_TOTAL, "
+         "INF_NUT_GORDURA_SATURADA, INF_NUT_GORDURA_TRANS, INF_NUT_FIBRA_ALIMENTAR, "
+         "INF_NUT_SODIO, ALIQUOTA_SUBST_TRIBUTARIA, PERCENTUAL_LUCRO, MARKUP, "
+         "QUANTIDADE_UNIDADE_CONSUMO, ALIQUOTA_IMPORTACAO, ALIQUOTA_IMPOSTO_NACIONAL, "
+         "ALIQUOTA_IMPOSTO_IMPORTACAO, PERCENTUAL_DESCONTO_BOLETO, ALIQUOTA_SERVICO, "
+         "PRECO_UNIDADE_CALCULO, QUANTIDADE_UNIDADE_CALCULO, PRECO_BASE_FORNECEDOR, "
+         "INF_NUT_COLESTEROL, INF_NUT_FERRO, PERC_MARGEM_PRECO_VENDA, PERC_MARGEM_PRECO_PROMOCAO, "
+         "CONVERSAO_VOLUMES"},
         {Codificacao::Texto,
-         "DESCRICAO, UNIDADE, TRIBUTO_ICMS, REFERENCIA, PIS_COFINS, CONTROLA_ESTOQUE, INATIVO, PRIORIDADE_COMPRA, "
-         "EXPORTA_PRODUTO_BALANCA, TIPO, INF_NUT_INFORMACOES_TECNICAS, TIPO_INDICADOR_CALCULO, "
-         "TIPO_MERCADORIA_MANUFATURADA, CODIGO_EXCECAO_NCM, ACERTO_CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
-         "TIPO_PATRIMONIO, FUNCAO_PATRIMONIO, HASH_MD5, ENTRADA_ESTOQUE_COMPOSICAO, ESPECIFICACAO_TECNICA, "
-         "PRODUTO_BAIXO_GIRO, TRIBUTA_MUNICIPIO_PRESTADOR, PALAVRAS_CHAVE, FRETE_GRATIS, ESTRUTURA_PRODUTO, "
+         "DESCRICAO, UNIDADE, TRIBUTO_ICMS, REFERENCIA, PIS_COFINS, CONTROLA_ESTOQUE, INATIVO, "
+         "PRIORIDADE_COMPRA, EXPORTA_PRODUTO_BALANCA, TIPO, INF_NUT_INFORMACOES_TECNICAS, "
+         "TIPO_INDICADOR_CALCULO, TIPO_MERCADORIA_MANUFATURADA, CODIGO_EXCECAO_NCM, "
+         "ACERTO_CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, TIPO_PATRIMONIO, FUNCAO_PATRIMONIO, "
+         "HASH_MD5, ENTRADA_ESTOQUE_COMPOSICAO, ESPECIFICACAO_TECNICA, PRODUTO_BAIXO_GIRO, "
+         "TRIBUTA_MUNICIPIO_PRESTADOR, PALAVRAS_CHAVE, FRETE_GRATIS, ESTRUTURA_PRODUTO, "
          "DESCRICAO_ESTRUTURA, OBSERVACAO_SITE, UNIDADE_CALCULO, COMBUSTIVEL_LUBRIFICANTE, "
-         "REFERENCIA_COMPLEMENTAR, PUBLICO_INTERESSE, REFERENCIA_PADRAO_FORNEC, MODALIDADE_FRETE_VENDA, "
-         "ATUALIZACAO_AUTOMATICA_PRECO, INF_NUT_ORIGEM, INF_NUT_LOTE, INATIVA_PRODUTO_ESTOQUE_ZERO, "
-         "STATUS_INTEGRACAO_API, INF_NUT_RESFRIAMENTO, CEST, USA_CODIGO_BARRA_CARREGAMENTO"},
+         "REFERENCIA_COMPLEMENTAR, PUBLICO_INTERESSE, REFERENCIA_PADRAO_FORNEC, "
+         "MODALIDADE_FRETE_VENDA, ATUALIZACAO_AUTOMATICA_PRECO, INF_NUT_ORIGEM, INF_NUT_LOTE, "
+         "INATIVA_PRODUTO_ESTOQUE_ZERO, STATUS_INTEGRACAO_API, INF_NUT_RESFRIAMENTO, CEST, "
+         "USA_CODIGO_BARRA_CARREGAMENTO"},
         {Codificacao::TextoOuNulo,
-         "CLASSIFICACAO_FISCAL, OBSERVACAO, LISTA_SERVICO, UNIDADE_CONSUMO, PLANO_CONTAS_PATRIMONIO, "
-         "TRIBUTO_PIS, TRIBUTO_COFINS, CODIGO_ANP"},
-        {Codificacao::Data, "DATA_INICIAL_PRECO_PROMOCAO, DATA_FINAL_PRECO_PROMOCAO, DATA_ULTIMA_ALTERACAO"},
+         "CLASSIFICACAO_FISCAL, OBSERVACAO, LISTA_SERVICO, UNIDADE_CONSUMO, "
+         "PLANO_CONTAS_PATRIMONIO, TRIBUTO_PIS, TRIBUTO_COFINS, CODIGO_ANP"},
+        {Codificacao::Data,
+         "DATA_INICIAL_PRECO_PROMOCAO, DATA_FINAL_PRECO_PROMOCAO, DATA_ULTIMA_ALTERACAO"},
         // The target never receives the product's operation natures.
         {Codificacao::Nulo, "CFOP_SAIDA, CFOP_ENTRADA"},
     };
@@ -192,70 +203,142 @@ std::vector<Coluna> colunas_produto() {
 const std::vector<Tabela>& tabelas() {
     using C = Codificacao;
     static const std::vector<Tabela> t = {
-        {"unidade_medida.sql", "CAD_UNIDADE_MEDIDA_PRODUTO", "CADASTRO",
-         colunas({{"EMPRESA", C::Bruto}, {"CADASTRO", C::Texto}, {"DESCRICAO", C::Texto}, {"INATIVO", C::Texto},
-                  {"PERMITE_QUANTIDADE_FRACIONARIA", C::Texto}, {"FATOR_CONVERSAO", C::Numero}}),
-         {"EMPRESA", "CADASTRO"}, 0},
-        {"localizacao_produto.sql", "CAD_LOCALIZACAO_PRODUTO", "CADASTRO",
-         colunas({{"EMPRESA", C::Bruto}, {"CADASTRO", C::Bruto}, {"DESCRICAO", C::Texto}, {"INATIVO", C::Texto}}),
-         {"EMPRESA", "CADASTRO"}, 1},
-        {"grupo_produto.sql", "CAD_GRUPO_PRODUTO", "CADASTRO",
-         colunas({{"EMPRESA", C::Bruto}, {"CADASTRO", C::Bruto}, {"DESCRICAO", C::Texto}, {"INATIVO", C::Texto},
+        {"unidade_medida.sql",
+         "CAD_UNIDADE_MEDIDA_PRODUTO",
+         "CADASTRO",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"CADASTRO", C::Texto},
+                  {"DESCRICAO", C::Texto},
+                  {"INATIVO", C::Texto},
+                  {"PERMITE_QUANTIDADE_FRACIONARIA", C::Texto},
+                  {"FATOR_CONVERSAO", C::Numero}}),
+         {"EMPRESA", "CADASTRO"},
+         0},
+        {"localizacao_produto.sql",
+         "CAD_LOCALIZACAO_PRODUTO",
+         "CADASTRO",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"CADASTRO", C::Bruto},
+                  {"DESCRICAO", C::Texto},
+                  {"INATIVO", C::Texto}}),
+         {"EMPRESA", "CADASTRO"},
+         1},
+        {"grupo_produto.sql",
+         "CAD_GRUPO_PRODUTO",
+         "CADASTRO",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"CADASTRO", C::Bruto},
+                  {"DESCRICAO", C::Texto},
+                  {"INATIVO", C::Texto},
                   {"PERCENTUAL_COMISSAO", C::Numero}}),
-         {"EMPRESA", "CADASTRO"}, 2},
-        {"subgrupo_produto.sql", "CAD_SUBGRUPO_PRODUTO", "CADASTRO",
-         colunas({{"EMPRESA", C::Bruto}, {"CADASTRO", C::Bruto}, {"DESCRICAO", C::Texto}, {"GRUPO_PRODUTO", C::Bruto},
-                  {"INATIVO", C::Texto}, {"SUBGRUPO_OLD", C::NuloOuValor}, {"EXPORTA_BALANCA", C::Texto},
-                  {"INTEGRA_PRODUTOS_MARKETPLACE", C::Texto}, {"VALIDAR_VALORES", C::Texto}}),
-         {"EMPRESA", "CADASTRO"}, 3},
-        {"linha_produto.sql", "CAD_LINHA_PRODUTO", "CADASTRO",
-         colunas({{"EMPRESA", C::Bruto}, {"CADASTRO", C::Bruto}, {"DESCRICAO", C::Texto}, {"INATIVO", C::Texto},
+         {"EMPRESA", "CADASTRO"},
+         2},
+        {"subgrupo_produto.sql",
+         "CAD_SUBGRUPO_PRODUTO",
+         "CADASTRO",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"CADASTRO", C::Bruto},
+                  {"DESCRICAO", C::Texto},
+                  {"GRUPO_PRODUTO", C::Bruto},
+                  {"INATIVO", C::Texto},
+                  {"SUBGRUPO_OLD", C::NuloOuValor},
+                  {"EXPORTA_BALANCA", C::Texto},
+                  {"INTEGRA_PRODUTOS_MARKETPLACE", C::Texto},
+                  {"VALIDAR_VALORES", C::Texto}}),
+         {"EMPRESA", "CADASTRO"},
+         3},
+        {"linha_produto.sql",
+         "CAD_LINHA_PRODUTO",
+         "CADASTRO",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"CADASTRO", C::Bruto},
+                  {"DESCRICAO", C::Texto},
+                  {"INATIVO", C::Texto},
                   {"ESPECIFICACAO_TECNICA", C::NuloOuValor}}),
-         {"EMPRESA", "CADASTRO"}, 4},
+         {"EMPRESA", "CADASTRO"},
+         4},
         {"produto.sql", "CAD_PRODUTO", "CADASTRO", colunas_produto(), {"EMPRESA", "CADASTRO"}, 5},
-        {"produto_codigo_barras.sql", "CAD_IT_PRODUTO_CODIGO_BARRA", "PRODUTO, SEQ",
-         colunas({{"EMPRESA", C::Bruto}, {"PRODUTO", C::Bruto}, {"SEQ", C::Bruto}, {"CODIGO_BARRA", C::Texto},
-                  {"REFERENCIA", C::Texto}, {"TAMANHO", C::Texto}, {"COR", C::Texto}, {"ESTOQUE", C::Numero},
-                  {"UNIDADE", C::Texto}, {"UNIDADE_CONVERSAO", C::Numero}, {"ORIGEM", C::Texto},
+        {"produto_codigo_barras.sql",
+         "CAD_IT_PRODUTO_CODIGO_BARRA",
+         "PRODUTO, SEQ",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"PRODUTO", C::Bruto},
+                  {"SEQ", C::Bruto},
+                  {"CODIGO_BARRA", C::Texto},
+                  {"REFERENCIA", C::Texto},
+                  {"TAMANHO", C::Texto},
+                  {"COR", C::Texto},
+                  {"ESTOQUE", C::Numero},
+                  {"UNIDADE", C::Texto},
+                  {"UNIDADE_CONVERSAO", C::Numero},
+                  {"ORIGEM", C::Texto},
                   {"VOLUME", C::NuloOuValor}}),
-         {"EMPRESA", "PRODUTO", "SEQ"}, 6},
-        {"produto_grade_fornecedor.sql", "CAD_IT_PRODUTO_GRADE_FORNECEDOR", "PRODUTO, SEQ",
-         colunas({{"EMPRESA", C::Bruto}, {"PRODUTO", C::Bruto}, {"SEQ", C::Bruto}, {"FORNECEDOR", C::Bruto},
-                  {"CODIGO_BARRA", C::Texto}, {"DESCRICAO_FORNECEDOR", C::Texto}}),
-         {"EMPRESA", "PRODUTO", "SEQ"}, 7},
-        {"conjunto_produto.sql", "CAD_CONJUNTO_PRODUTO", "CADASTRO",
-         colunas({{"EMPRESA", C::Bruto}, {"CADASTRO", C::Bruto}, {"DESCRICAO", C::Texto},
-                  {"TOTAL_PRODUTOS", C::Numero}, {"INATIVO", C::Texto}, {"ESTRUTURA_CONJUNTO", C::Texto},
-                  {"DESCRICAO_ESTRUTURA_CONJUNTO", C::Texto}, {"PRODUTO", C::NuloOuValor},
-                  {"EXPORTA_CONJUNTO_SITE", C::Texto}, {"TOTAL_PRECO_CUSTO", C::Numero},
-                  {"TOTAL_PRECO_BASE_FORNECEDOR", C::Numero}, {"TOTAL_CUSTO_MEDIO", C::Numero}}),
-         {"EMPRESA", "CADASTRO"}, -1},
-        {"it_conjunto_produto.sql", "CAD_IT_CONJUNTO_PRODUTO", "CADASTRO, SEQ",
-         colunas({{"EMPRESA", C::Bruto}, {"CADASTRO", C::Bruto}, {"SEQ", C::Bruto}, {"PRODUTO", C::NuloOuValor},
-                  {"CODIGO_BARRA", C::Texto}, {"QUANTIDADE", C::Numero}}),
-         {"EMPRESA", "CADASTRO", "SEQ"}, 8},
+         {"EMPRESA", "PRODUTO", "SEQ"},
+         6},
+        {"produto_grade_fornecedor.sql",
+         "CAD_IT_PRODUTO_GRADE_FORNECEDOR",
+         "PRODUTO, SEQ",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"PRODUTO", C::Bruto},
+                  {"SEQ", C::Bruto},
+                  {"FORNECEDOR", C::Bruto},
+                  {"CODIGO_BARRA", C::Texto},
+                  {"DESCRICAO_FORNECEDOR", C::Texto}}),
+         {"EMPRESA", "PRODUTO", "SEQ"},
+         7},
+        {"conjunto_produto.sql",
+         "CAD_CONJUNTO_PRODUTO",
+         "CADASTRO",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"CADASTRO", C::Bruto},
+                  {"DESCRICAO", C::Texto},
+                  {"TOTAL_PRODUTOS", C::Numero},
+                  {"INATIVO", C::Texto},
+                  {"ESTRUTURA_CONJUNTO", C::Texto},
+                  {"DESCRICAO_ESTRUTURA_CONJUNTO", C::Texto},
+                  {"PRODUTO", C::NuloOuValor},
+                  {"EXPORTA_CONJUNTO_SITE", C::Texto},
+                  {"TOTAL_PRECO_CUSTO", C::Numero},
+                  {"TOTAL_PRECO_BASE_FORNECEDOR", C::Numero},
+                  {"TOTAL_CUSTO_MEDIO", C::Numero}}),
+         {"EMPRESA", "CADASTRO"},
+         -1},
+        {"it_conjunto_produto.sql",
+         "CAD_IT_CONJUNTO_PRODUTO",
+         "CADASTRO, SEQ",
+         colunas({{"EMPRESA", C::Bruto},
+                  {"CADASTRO", C::Bruto},
+                  {"SEQ", C::Bruto},
+                  {"PRODUTO", C::NuloOuValor},
+                  {"CODIGO_BARRA", C::Texto},
+                  {"QUANTIDADE", C::Numero}}),
+         {"EMPRESA", "CADASTRO", "SEQ"},
+         8},
     };
     return t;
 }
 
 const char* const kItens[] = {
-    "CADASTRO UNIDADE MEDIDA", "CADASTRO LOCALIZACAO PRODUTO", "CADASTRO GRUPO PRODUTO",
-    "CADASTRO SUBGRUPO PRODUTO", "CADASTRO LINHA PRODUTO", "CADASTRO PRODUTO",
-    "CADASTRO CÓDIGOS DE BARRAS", "CADASTRO GRADE FORNECEDOR", "CADASTRO CONJUNTO PRODUTO",
+    "CADASTRO UNIDADE MEDIDA",    "CADASTRO LOCALIZACAO PRODUTO", "CADASTRO GRUPO PRODUTO",
+    "CADASTRO SUBGRUPO PRODUTO",  "CADASTRO LINHA PRODUTO",       "CADASTRO PRODUTO",
+    "CADASTRO CÓDIGOS DE BARRAS", "CADASTRO GRADE FORNECEDOR",    "CADASTRO CONJUNTO PRODUTO",
 };
 
 // A value as the number it holds, decimal point whatever the locale.
 std::string numero(const db::Value& v) {
     switch (v.type()) {
         case db::Value::Type::Integer:
-        case db::Value::Type::Double: return v.numberText();
-        default: return v.asBytes();
+        case db::Value::Type::Double:
+            return v.numberText();
+        default:
+            return v.asBytes();
     }
 }
 
 std::string texto_sql(const db::Value& v) {
-    std::string bytes = v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob ? v.asBytes()
-                                                                                                 : numero(v);
+    std::string bytes = v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob
+                            ? v.asBytes()
+                            : numero(v);
     std::string r = "'";
     for (char c : bytes) {
         r += c;
@@ -267,8 +350,9 @@ std::string texto_sql(const db::Value& v) {
 }
 
 bool vazio(const db::Value& v) {
-    return v.isNull() || ((v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob) &&
-                          v.textView().empty());
+    return v.isNull() ||
+           ((v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob) &&
+            v.textView().empty());
 }
 
 // One value in its statement's form, as WIN1252 bytes.
@@ -280,17 +364,22 @@ std::string codifica(const db::Value& v, Codificacao c) {
                 return "null";
             }
             // Keys and codes are numbers; a text one still goes quoted, never as statement text.
-            return v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob ? texto_sql(v)
-                                                                                             : numero(v);
-        case Codificacao::Numero: return vazio(v) ? "null" : numero(v);
-        case Codificacao::Texto: return v.isNull() ? "''" : texto_sql(v);
-        case Codificacao::TextoOuNulo: return vazio(v) ? "null" : texto_sql(v);
+            return v.type() == db::Value::Type::String || v.type() == db::Value::Type::Blob
+                       ? texto_sql(v)
+                       : numero(v);
+        case Codificacao::Numero:
+            return vazio(v) ? "null" : numero(v);
+        case Codificacao::Texto:
+            return v.isNull() ? "''" : texto_sql(v);
+        case Codificacao::TextoOuNulo:
+            return vazio(v) ? "null" : texto_sql(v);
         case Codificacao::Data:
             if (v.isNull()) {
                 return "null";
             }
             return "'" + v.asDate().toString(QStringLiteral("MM/dd/yyyy")).toStdString() + "'";
-        case Codificacao::Nulo: return "null";
+        case Codificacao::Nulo:
+            return "null";
     }
     return "null";
 }
@@ -324,7 +413,8 @@ std::string cabecalho(const Tabela& t) {
 }
 
 [[noreturn]] void falha_arquivo(const QString& caminho) {
-    mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Gravar o Arquivo ") + caminho + QStringLiteral(". Verifique..."),
+    mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Gravar o Arquivo ") + caminho +
+                        QStringLiteral(". Verifique..."),
                     true);
     throw Abort();
 }
@@ -353,7 +443,8 @@ Script escreve_script(const Tabela& t, const std::optional<int>& empresa) {
     std::string sql = "SELECT ";
     for (std::size_t i = 0; i < t.colunas.size(); ++i) {
         const std::string& c = t.colunas[i].nome;
-        sql += i ? ", " + c : (empresa && c == "EMPRESA" ? "CAST(:EMPRESA AS INTEGER) AS EMPRESA" : c);
+        sql +=
+            i ? ", " + c : (empresa && c == "EMPRESA" ? "CAST(:EMPRESA AS INTEGER) AS EMPRESA" : c);
     }
     sql += std::string(" FROM ") + t.nome + " WHERE EMPRESA = 1 ORDER BY " + t.ordem;
     db::Statement q(dm->Firebird, sql);
@@ -370,21 +461,24 @@ Script escreve_script(const Tabela& t, const std::optional<int>& empresa) {
             const std::string v = codifica(q.field(static_cast<int>(i)), t.colunas[i].codificacao);
             cmd.sql += (i ? ", " : "") + v;
             if (std::find(t.chave.begin(), t.chave.end(), t.colunas[i].nome) != t.chave.end()) {
-                cmd.chave.emplace_back(QString::fromStdString(t.colunas[i].nome), db::fromWin1252(v));
+                cmd.chave.emplace_back(QString::fromStdString(t.colunas[i].nome),
+                                       db::fromWin1252(v));
             }
         }
         cmd.sql += ");";
         bloco += cmd.sql + "\r\n";
         s.comandos.push_back(std::move(cmd));
         if (bloco.size() > (1 << 20)) {
-            if (arquivo.write(bloco.data(), static_cast<qint64>(bloco.size())) != static_cast<qint64>(bloco.size())) {
+            if (arquivo.write(bloco.data(), static_cast<qint64>(bloco.size())) !=
+                static_cast<qint64>(bloco.size())) {
                 falha_arquivo(s.caminho);
             }
             bloco.clear();
         }
     }
     bloco += "COMMIT WORK;\r\n";
-    if (arquivo.write(bloco.data(), static_cast<qint64>(bloco.size())) != static_cast<qint64>(bloco.size()) ||
+    if (arquivo.write(bloco.data(), static_cast<qint64>(bloco.size())) !=
+            static_cast<qint64>(bloco.size()) ||
         !arquivo.flush()) {
         falha_arquivo(s.caminho);
     }
@@ -400,7 +494,8 @@ public:
         setWindowTitle(QStringLiteral("Exportação dos cadastros para base diferente"));
         titulo_tela_atual = windowTitle();
 
-        auto* lbdiretorio = new QLabel(QStringLiteral("Diretório do Banco de Dados (Destino)"), this);
+        auto* lbdiretorio =
+            new QLabel(QStringLiteral("Diretório do Banco de Dados (Destino)"), this);
         edtdiretorio_banco_dados_ = new QLineEdit(this);
         edtdiretorio_banco_dados_->setObjectName(QStringLiteral("edtdiretorio_banco_dados"));
         edtdiretorio_banco_dados_->setMinimumWidth(420);
@@ -453,14 +548,17 @@ public:
         setTabOrder(edtcadastro_nova_empresa_, btnexportar_);
         setTabOrder(btnexportar_, btnsair_);
 
-        connect(procura, &QToolButton::clicked, this, [this] { executa([this] { escolheBanco(); }); });
-        connect(btnexportar_, &QPushButton::clicked, this, [this] { executa([this] { btnexportarClick(); }); });
+        connect(procura, &QToolButton::clicked, this,
+                [this] { executa([this] { escolheBanco(); }); });
+        connect(btnexportar_, &QPushButton::clicked, this,
+                [this] { executa([this] { btnexportarClick(); }); });
         connect(btnsair_, &QPushButton::clicked, this, [this] { reject(); });
     }
 
 private:
     void escolheBanco() {
-        const QString escolhido = ui::messageDriver().chooseFile(QStringLiteral("Banco de Dados (Firebird)|*.*"));
+        const QString escolhido =
+            ui::messageDriver().chooseFile(QStringLiteral("Banco de Dados (Firebird)|*.*"));
         if (!escolhido.isEmpty()) {
             edtdiretorio_banco_dados_->setText(escolhido);
         }
@@ -509,7 +607,8 @@ private:
         }
         const QString destino = edtdiretorio_banco_dados_->text().trimmed();
         if (destino.isEmpty()) {
-            mostra_mensagem(QStringLiteral("Diretório do Banco de Dados (Destino) não Informado. Verifique..."));
+            mostra_mensagem(QStringLiteral(
+                "Diretório do Banco de Dados (Destino) não Informado. Verifique..."));
             edtdiretorio_banco_dados_->setFocus();
             return;
         }
@@ -556,8 +655,9 @@ private:
             alvo.connect();
         } catch (const db::Error& e) {
             grava_log_erro(e.message());
-            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Conectar ao Banco de Dados de Destino ") + destino +
-                            kCR + kCR + e.message());
+            mostra_mensagem(
+                QStringLiteral("O Sistema não Conseguiu Conectar ao Banco de Dados de Destino ") +
+                destino + kCR + kCR + e.message());
             return false;
         }
         db::Transaction& tx = alvo.defaultTransaction();
@@ -583,13 +683,17 @@ private:
                 tx.rollback();
             }
             marcaItens(Qt::Unchecked);
-            const QString onde = atual ? QStringLiteral("Script: ") + QFileInfo(atual->caminho).fileName() +
-                                             (comando ? kCR + QStringLiteral("Registro: ") + comando->textoChave() : QString())
-                                       : QStringLiteral("Hash dos Produtos Exportados");
+            const QString onde =
+                atual ? QStringLiteral("Script: ") + QFileInfo(atual->caminho).fileName() +
+                            (comando ? kCR + QStringLiteral("Registro: ") + comando->textoChave()
+                                     : QString())
+                      : QStringLiteral("Hash dos Produtos Exportados");
             grava_log_erro(onde + QStringLiteral(": ") + e.message());
-            mostra_mensagem(QStringLiteral("A Base de Destino Recusou a Exportação e Ficou como Estava.") + kCR + onde +
-                            kCR + kCR + mensagem_erro_banco(e, &alvo, atual ? QString::fromLatin1(atual->tabela->nome)
-                                                                            : QString()));
+            mostra_mensagem(
+                QStringLiteral("A Base de Destino Recusou a Exportação e Ficou como Estava.") +
+                kCR + onde + kCR + kCR +
+                mensagem_erro_banco(e, &alvo,
+                                    atual ? QString::fromLatin1(atual->tabela->nome) : QString()));
             return false;
         }
         alvo.disconnect();
@@ -626,11 +730,12 @@ private:
 }  // namespace exportacao_cadastro
 
 void registra_tela_mov_exportacao_cadastro() {
-    registerScreen(QStringLiteral("frmmov_exportacao_cadastro"),
-                   QStringLiteral("Exportação dos cadastros para base diferente"),
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<exportacao_cadastro::Tfrmmov_exportacao_cadastro>(pai);
-                   });
+    registerScreen(
+        QStringLiteral("frmmov_exportacao_cadastro"),
+        QStringLiteral("Exportação dos cadastros para base diferente"),
+        [](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<exportacao_cadastro::Tfrmmov_exportacao_cadastro>(pai);
+        });
 }
 
 }  // namespace zx::admin

@@ -1026,12 +1026,7 @@ private:
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Dados. Aguarde..."));
         try {
             juros_mes_.clear();
-            // Defined once: another run only empties it.
-            if (tbtemp_mes_.fieldCount() == 0) {
-                define_tabela_mensal(tbtemp_mes_);
-            } else {
-                tbtemp_mes_.createDataSet();
-            }
+            define_tabela_mensal(tbtemp_mes_);
             const QString coluna = base_ == kEmissao ? QStringLiteral("R.EMISSAO")
                                    : base_ == kVencimento
                                        ? QStringLiteral("R.VENCIMENTO")

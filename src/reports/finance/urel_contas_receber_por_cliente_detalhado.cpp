@@ -304,10 +304,7 @@ protected:
         cbdocumento_->setVisible(false);
         cbtodos_->setEnabled(true);
         cbabertos_->setEnabled(true);
-        cbcalcular_->setChecked(true);
-        edttaxa_->setEnabled(true);
-        const db::Field* taxa = dm ? dm->qryempresa.findField("TAXA_JUROS_MENSAL") : nullptr;
-        edttaxa_->setText(ui::formataNumero(taxa ? taxa->asFloat() : 0.0, kDinheiro));
+        bancario::limpa_taxa_juros(taxa_juros_);
         for (QCheckBox* cb : {cbconvenio_, cbcontrato_, cbcnpj_, cbsem_juros_}) {
             cb->setChecked(false);
         }
@@ -327,17 +324,7 @@ protected:
             cbdocumento_->setFocus();
             throw Abort();
         }
-        taxa_ = 0;
-        if (!cbcalcular_->isChecked()) {
-            return;
-        }
-        const std::optional<double> taxa = ui::leNumero(QStringLiteral("0") + edttaxa_->text());
-        if (!taxa) {
-            mostra_mensagem(QStringLiteral("Percentual da Taxa de Juros Inválido. Verifique..."));
-            edttaxa_->setFocus();
-            throw Abort();
-        }
-        taxa_ = *taxa;
+        taxa_ = bancario::valida_taxa_juros(taxa_juros_);
     }
 
     void monta_apos_datas(QString& filtro) override {
@@ -397,7 +384,7 @@ protected:
     void filtra_dados() override {
         termos_.calcular = cbcalcular_->isChecked();
         termos_.taxa = taxa_;
-        termos_.carencia = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
+        termos_.carencia = bancario::carencia_juros_empresa();
         termos_.hoje = relogio().date();
         if (mensal_) {
             monta_total_mensal();
@@ -517,12 +504,9 @@ private:
     void monta_listar() {
         auto* gb = findChild<QGroupBox*>(QStringLiteral("gbfiltrar"));
         auto* linha = new QHBoxLayout;
-        cbcalcular_ = new QCheckBox(QStringLiteral("Calcular"), gb);
-        cbcalcular_->setObjectName(QStringLiteral("cbcalcular_juros_por_dia_atraso"));
-        edttaxa_ = new QLineEdit(gb);
-        edttaxa_->setObjectName(QStringLiteral("edttaxa_juros_mensal"));
-        edttaxa_->setAlignment(Qt::AlignRight);
-        edttaxa_->setFixedWidth(60);
+        taxa_juros_ = bancario::cria_taxa_juros(gb, 60);
+        cbcalcular_ = taxa_juros_.cbcalcular;
+        edttaxa_ = taxa_juros_.edttaxa;
         lbtaxa_ = new QLabel(QStringLiteral("% de Juros por Dia de Atraso"), gb);
         lbtaxa_->setObjectName(QStringLiteral("lbtaxa_juros_mensal"));
         lbtaxa_->installEventFilter(this);
@@ -606,7 +590,6 @@ private:
             }
         });
         connect(cbcalcular_, &QCheckBox::toggled, this, [this](bool marcado) {
-            edttaxa_->setEnabled(marcado);
             if (marcado) {
                 cbsem_juros_->setChecked(false);
             }
@@ -1043,12 +1026,7 @@ private:
         inicia_barra_progresso(0, QStringLiteral("Filtrando os Dados. Aguarde..."));
         try {
             juros_mes_.clear();
-            // Defined once: another run only empties it.
-            if (tbtemp_mes_.fieldCount() == 0) {
-                define_tabela_mensal(tbtemp_mes_);
-            } else {
-                tbtemp_mes_.createDataSet();
-            }
+            define_tabela_mensal(tbtemp_mes_);
             const QString coluna = base_ == kEmissao ? QStringLiteral("R.EMISSAO")
                                    : base_ == kVencimento
                                        ? QStringLiteral("R.VENCIMENTO")
@@ -1166,6 +1144,7 @@ private:
     QCheckBox* cbfiltrar_forma_ = nullptr;
     QCheckBox* cbfiltrar_documento_ = nullptr;
     QComboBox* cbdocumento_ = nullptr;
+    bancario::TaxaJurosRelatorio taxa_juros_;
     QCheckBox* cbcalcular_ = nullptr;
     QLineEdit* edttaxa_ = nullptr;
     QLabel* lbtaxa_ = nullptr;

@@ -542,12 +542,7 @@ private:
     }
 
     void monta_total_mensal() {
-        if (tbtemp_mes_.fieldCount() == 0) {
-            define_tabela_mensal(tbtemp_mes_);
-        } else {
-            tbtemp_mes_.close();
-            tbtemp_mes_.createDataSet();
-        }
+        define_tabela_mensal(tbtemp_mes_);
         somas_ = &tbtemp_mes_;
         const QString mes = mes_pagamento_.isEmpty() ? QStringLiteral("P.VENCIMENTO") : mes_pagamento_;
         auto st = prepara(("SELECT EXTRACT(YEAR FROM T.MES), EXTRACT(MONTH FROM T.MES), SUM(T.VALOR), SUM(T.SALDO)"

@@ -461,6 +461,9 @@ private:
         const QString junta_conta = plano ? QStringLiteral(" LEFT OUTER JOIN CAD_PLANO_CONTAS PC ON (PC.EMPRESA = P.EMPRESA"
                                                            " AND PC.CADASTRO = P.PLANO_CONTAS)")
                                           : QString();
+        // The note prints by supplier only.
+        const QString observacao =
+            agrupa_ == Agrupa::Fornecedor ? QStringLiteral(", P.OBSERVACAO OBSERVACAO") : QString();
         const int tipo_grupo = data_grupo();
         const QString data = tipo_grupo == kEmissao      ? QStringLiteral("P.EMISSAO")
                              : tipo_grupo == kVencimento ? QStringLiteral("P.VENCIMENTO")
@@ -505,9 +508,8 @@ private:
             } else {
                 copia(t, "SELECT P.DOCUMENTO DOCUMENTO, P.FORNECEDOR FORNECEDOR, FO.NOME NOME_FORNECEDOR, P.NUMERO NUMERO,"
                          " P.SERIE SERIE, P.PARCELA PARCELA, P.EMISSAO EMISSAO, P.VENCIMENTO VENCIMENTO,"
-                         " P.REFERENCIA REFERENCIA, P.OBSERVACAO OBSERVACAO, P.VALOR VALOR, P.VALOR VALOR_TITULO,"
-                         " P.SALDO SALDO" +
-                             conta + titulos + junta_conta + filtro_titulos_);
+                         " P.REFERENCIA REFERENCIA, P.VALOR VALOR, P.VALOR VALOR_TITULO, P.SALDO SALDO" +
+                             observacao + conta + titulos + junta_conta + filtro_titulos_);
             }
             // The cheques that stand for titles: a pending one is still owed. They reach the
             // titles' conditions only through the payments they made.

@@ -429,6 +429,12 @@ protected:
             ASSERT_NE(lista->currentIndex(), antes);
         }
     }
+    // The supplier typed in its field, left by Tab.
+    static void filtra_fornecedor(Driver& d, int codigo) {
+        d.clica(QStringLiteral("cbfiltrar_fornecedor"));
+        d.digita(QStringLiteral("edtfornecedor"), QString::number(codigo));
+        d.tecla(Qt::Key_Tab);
+    }
     static bool marcada(Driver& d, const char* nome) {
         return d.controle<QCheckBox>(QLatin1String(nome))->isChecked();
     }
@@ -610,9 +616,7 @@ TEST_F(PagarFornecedorTest, SummedLayoutsCountEachTitleOnce) {
         }
         if (c.fornecedor) {
             f.fornecedor = c.fornecedor;
-            d.clica(QStringLiteral("cbfiltrar_fornecedor"));
-            d.digita(QStringLiteral("edtfornecedor"), QString::number(c.fornecedor));
-            d.tecla(Qt::Key_Tab);
+            filtra_fornecedor(d, c.fornecedor);
         }
         marca(d, QLatin1String(caixa_listagem(c.listagem)));
         marca(d, QLatin1String(c.agrupa));
@@ -664,9 +668,7 @@ TEST_F(PagarFornecedorTest, ChequesStandForTheTitlesTheyPaid) {
         FiltroPagar f;
         if (c.fornecedor) {
             f.fornecedor = c.fornecedor;
-            d.clica(QStringLiteral("cbfiltrar_fornecedor"));
-            d.digita(QStringLiteral("edtfornecedor"), QString::number(c.fornecedor));
-            d.tecla(Qt::Key_Tab);
+            filtra_fornecedor(d, c.fornecedor);
         }
         marca(d, QLatin1String(caixa_listagem(c.listagem)));
         const bool pago = c.listagem == Listagem::Pagos;

@@ -34,21 +34,15 @@ const char* const kSelecao =
   LEFT OUTER JOIN CAD_ROTINA_SISTEMA RS ON (RS.CADASTRO = TS.ROTINA_SISTEMA)
 )sql";
 
-// The same privilege listed twice comes once.
-const char* const kAgrupamento =
-    "\n GROUP BY P.USUARIO_SISTEMA, US.NOME, 3, MS.DESCRICAO, 5, RS.DESCRICAO, P.TELA_SISTEMA, TS.DESCRICAO,"
-    " P.PERMITE_CONSULTAR, P.PERMITE_GRAVAR, P.PERMITE_EXCLUIR, P.USA_SENHA_PREVENCAO_ALTERACAO,"
-    " TS.MODULO_SISTEMA, TS.ROTINA_SISTEMA";
-
+// Both orders, each followed by the four rights.
+const char* const kOrdemNumerica =
+    "P.USUARIO_SISTEMA, US.NOME, TS.MODULO_SISTEMA, MS.DESCRICAO, TS.ROTINA_SISTEMA, RS.DESCRICAO, P.TELA_SISTEMA,"
+    " TS.DESCRICAO,";
+const char* const kOrdemAlfabetica =
+    "US.NOME, P.USUARIO_SISTEMA, MS.DESCRICAO, TS.MODULO_SISTEMA, TS.ROTINA_SISTEMA, RS.DESCRICAO, TS.DESCRICAO,"
+    " P.TELA_SISTEMA,";
 const char* const kPrivilegios =
     " P.PERMITE_CONSULTAR, P.PERMITE_GRAVAR, P.PERMITE_EXCLUIR, P.USA_SENHA_PREVENCAO_ALTERACAO";
-
-const char* const kOrdemNumerica =
-    "\n ORDER BY P.USUARIO_SISTEMA, US.NOME, TS.MODULO_SISTEMA, MS.DESCRICAO, TS.ROTINA_SISTEMA, RS.DESCRICAO,"
-    " P.TELA_SISTEMA, TS.DESCRICAO,";
-const char* const kOrdemAlfabetica =
-    "\n ORDER BY US.NOME, P.USUARIO_SISTEMA, MS.DESCRICAO, TS.MODULO_SISTEMA, TS.ROTINA_SISTEMA, RS.DESCRICAO,"
-    " TS.DESCRICAO, P.TELA_SISTEMA,";
 
 forms::FiltroCodigo filtro(const char* chave, const QString& legenda, const QString& rotulo, const char* tabela,
                            const QString& coluna) {
@@ -118,8 +112,12 @@ public:
 
 protected:
     std::string consulta(const std::string& filtro) const override {
-        return kSelecao + filtro + kAgrupamento +
-               (marcada(QStringLiteral("cbordem_numerica")) ? kOrdemNumerica : kOrdemAlfabetica) + kPrivilegios;
+        // The same privilege listed twice comes once. Grouped in the order it is sorted by, the
+        // rows are sorted once, not twice.
+        const std::string ordem = std::string(marcada(QStringLiteral("cbordem_numerica")) ? kOrdemNumerica
+                                                                                           : kOrdemAlfabetica) +
+                                  kPrivilegios;
+        return kSelecao + filtro + "\n GROUP BY " + ordem + ", 3, 5" + "\n ORDER BY " + ordem;
     }
 
     // Each user on a page of their own, their screens under module and routine.

@@ -30,7 +30,8 @@ const QString kTela = QStringLiteral("frmrel_privilegio_acesso");
 // 1 + T MOD 5; every user holds a right on every screen.
 void cadastro(bench::AmbienteJanela& a) {
     a.executa("UPDATE CAD_TELA_SISTEMA SET INATIVO = '2'");
-    a.executa("EXECUTE BLOCK AS DECLARE U INTEGER = 101; BEGIN WHILE (U < " + std::to_string(101 + kUsuarios) +
+    a.executa("EXECUTE BLOCK AS DECLARE U INTEGER = 101; BEGIN WHILE (U < " +
+              std::to_string(101 + kUsuarios) +
               R"sql() DO
   BEGIN
     INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, CADASTRO_PRECO_CUSTO_PRODUTO)
@@ -38,7 +39,8 @@ void cadastro(bench::AmbienteJanela& a) {
     U = U + 1;
   END
 END)sql");
-    a.executa("EXECUTE BLOCK AS DECLARE T INTEGER = 10001; BEGIN WHILE (T < " + std::to_string(10001 + kTelas) +
+    a.executa("EXECUTE BLOCK AS DECLARE T INTEGER = 10001; BEGIN WHILE (T < " +
+              std::to_string(10001 + kTelas) +
               R"sql() DO
   BEGIN
     INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, INATIVO, BLOQUEADO)
@@ -46,7 +48,8 @@ END)sql");
     T = T + 1;
   END
 END)sql");
-    a.executa(R"sql(INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, PERMITE_CONSULTAR,
+    a.executa(
+        R"sql(INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, PERMITE_CONSULTAR,
   PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO)
   SELECT 1, U.CADASTRO, T.CADASTRO, 'Sim', IIF(MOD(T.CADASTRO, 2) = 0, 'Sim', 'Não'), 'Não',
          IIF(MOD(U.CADASTRO, 3) = 0, 'Sim', 'Não')
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
     a.prepara();
     const double semeia = bench::Parede();
     cadastro(a);
-    std::printf("Seeding %d users with rights on %d screens: %.1f s\n", kUsuarios, kTelas, bench::Parede() - semeia);
+    std::printf("Seeding %d users with rights on %d screens: %.1f s\n", kUsuarios, kTelas,
+                bench::Parede() - semeia);
     admin::registra_tela_rel_privilegio_acesso();
     int falhas = 0;
 
@@ -78,11 +82,12 @@ int main(int argc, char** argv) {
     forms::impressora_relatorios = {};
     a.encerra();
     if (primeira.linhas != kUsuarios * kTelas || !m.impresso) {
-        std::fprintf(stderr, "wrong privilege report: %d rows (expected %d), printed %d\n", primeira.linhas,
-                     kUsuarios * kTelas, m.impresso ? 1 : 0);
+        std::fprintf(stderr, "wrong privilege report: %d rows (expected %d), printed %d\n",
+                     primeira.linhas, kUsuarios * kTelas, m.impresso ? 1 : 0);
         ++falhas;
     }
-    bench::relata_relatorio("Access privilege report of " + std::to_string(primeira.linhas) + " privilege rows", m,
-                            primeira.tempos);
+    bench::relata_relatorio(
+        "Access privilege report of " + std::to_string(primeira.linhas) + " privilege rows", m,
+        primeira.tempos);
     return falhas ? 1 : 0;
 }

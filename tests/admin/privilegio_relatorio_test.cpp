@@ -115,8 +115,8 @@ bool listavel(const Privilegio& p) {
 QRegularExpression linha_detalhe(const Privilegio& p) {
     const Tela* t = tela(p.tela);
     return linha_impressa({QString::number(p.tela), QString::fromUtf8(t ? t->descricao : "?"),
-                           QString::fromUtf8(p.consultar), QString::fromUtf8(p.gravar), QString::fromUtf8(p.excluir),
-                           QString::fromUtf8(p.senha)},
+                           QString::fromUtf8(p.consultar), QString::fromUtf8(p.gravar),
+                           QString::fromUtf8(p.excluir), QString::fromUtf8(p.senha)},
                           true);
 }
 
@@ -133,14 +133,14 @@ struct Filtro {
     const char* consulta;   // its lookup
     const char* assunto;
 };
-const Filtro kFiltros[] = {
-    {"usuario_sistema", "Usuário Sistema ==>", "edtnome_usuario_sistema", "frmcons_usuario_sistema",
-     "Usuário do Sistema"},
-    {"modulo_sistema", "Módulo Sistema ==>", "edtdescricao_modulo_sistema", "frmcons_modulo_sistema",
-     "Módulo do Sistema"},
-    {"rotina_sistema", "Rotina Sistema ==>", "edtdescricao_rotina_sistema", "frmcons_rotina_sistema",
-     "Rotina do Sistema"},
-    {"tela_sistema", "Tela Sistema ==>", "edtdescricao_tela_sistema", "frmcons_tela_sistema", "Tela do Sistema"}};
+const Filtro kFiltros[] = {{"usuario_sistema", "Usuário Sistema ==>", "edtnome_usuario_sistema",
+                            "frmcons_usuario_sistema", "Usuário do Sistema"},
+                           {"modulo_sistema", "Módulo Sistema ==>", "edtdescricao_modulo_sistema",
+                            "frmcons_modulo_sistema", "Módulo do Sistema"},
+                           {"rotina_sistema", "Rotina Sistema ==>", "edtdescricao_rotina_sistema",
+                            "frmcons_rotina_sistema", "Rotina do Sistema"},
+                           {"tela_sistema", "Tela Sistema ==>", "edtdescricao_tela_sistema",
+                            "frmcons_tela_sistema", "Tela do Sistema"}};
 
 class PrivilegioRelatorioTest : public RelatorioImpressoTest {
 protected:
@@ -153,20 +153,29 @@ protected:
         // The template's own screens leave the report: it lists only the screens written here.
         executa("UPDATE CAD_TELA_SISTEMA SET INATIVO = '2'");
         for (const Codigo& m : kModulos) {
-            executa("UPDATE OR INSERT INTO CAD_MODULO_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (" +
-                    std::to_string(m.cadastro) + ", '" + m.descricao + "', '1', '1') MATCHING (CADASTRO)");
+            executa(
+                "UPDATE OR INSERT INTO CAD_MODULO_SISTEMA (CADASTRO, DESCRICAO, INATIVO, "
+                "BLOQUEADO) VALUES (" +
+                std::to_string(m.cadastro) + ", '" + m.descricao +
+                "', '1', '1') MATCHING (CADASTRO)");
         }
         for (const Codigo& r : kRotinas) {
-            executa("INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (" +
-                    std::to_string(r.cadastro) + ", '" + r.descricao + "', '1', '1')");
+            executa(
+                "INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES "
+                "(" +
+                std::to_string(r.cadastro) + ", '" + r.descricao + "', '1', '1')");
         }
         for (const Codigo& u : kUsuarios) {
-            executa("INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, CADASTRO_PRECO_CUSTO_PRODUTO) VALUES (1, " +
-                    std::to_string(u.cadastro) + ", '" + u.descricao + "', 'U" + std::to_string(u.cadastro) + "', '1')");
+            executa(
+                "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, "
+                "CADASTRO_PRECO_CUSTO_PRODUTO) VALUES (1, " +
+                std::to_string(u.cadastro) + ", '" + u.descricao + "', 'U" +
+                std::to_string(u.cadastro) + "', '1')");
         }
         for (const Tela& t : kTelas) {
             db::Statement st(banco(),
-                             "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, "
+                             "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, "
+                             "MODULO_SISTEMA, ROTINA_SISTEMA, "
                              "INATIVO, BLOQUEADO) VALUES (:C, :N, :D, :M, :R, :I, :B)");
             st.param("C") = t.cadastro;
             st.param("N") = QStringLiteral("frmteste_%1").arg(t.cadastro);
@@ -179,8 +188,10 @@ protected:
         }
         for (const Privilegio& p : kPrivilegios) {
             db::Statement st(banco(),
-                             "UPDATE OR INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, "
-                             "PERMITE_CONSULTAR, PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO) "
+                             "UPDATE OR INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, "
+                             "USUARIO_SISTEMA, TELA_SISTEMA, "
+                             "PERMITE_CONSULTAR, PERMITE_GRAVAR, PERMITE_EXCLUIR, "
+                             "USA_SENHA_PREVENCAO_ALTERACAO) "
                              "VALUES (:E, :U, :T, :C, :G, :X, :S)");
             st.param("E") = p.empresa;
             st.param("U") = p.usuario;
@@ -241,15 +252,17 @@ TEST_F(PrivilegioRelatorioTest, WithoutFiltersEachUserHasAPageOfTheirActiveScree
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(kTitulo));
     EXPECT_TRUE(texto.contains(QStringLiteral("LOJA ZENTORIX LTDA")));
-    EXPECT_GE(posicao(texto, linha_impressa({QStringLiteral("Cadastro"), QStringLiteral("Descrição da Tela"),
-                                             QStringLiteral("Consultar"), QStringLiteral("Gravar"),
-                                             QStringLiteral("Excluir"), QStringLiteral("Senha Alt.")},
-                                            true)),
+    EXPECT_GE(posicao(texto, linha_impressa(
+                                 {QStringLiteral("Cadastro"), QStringLiteral("Descrição da Tela"),
+                                  QStringLiteral("Consultar"), QStringLiteral("Gravar"),
+                                  QStringLiteral("Excluir"), QStringLiteral("Senha Alt.")},
+                                 true)),
               0);
     // Users by name: the administrator, Bruno, Carla; each alone on their page.
     std::vector<int> esperados;
     for (const Privilegio& p : kPrivilegios) {
-        if (listavel(p) && std::find(esperados.begin(), esperados.end(), p.usuario) == esperados.end()) {
+        if (listavel(p) &&
+            std::find(esperados.begin(), esperados.end(), p.usuario) == esperados.end()) {
             esperados.push_back(p.usuario);
         }
     }
@@ -262,7 +275,8 @@ TEST_F(PrivilegioRelatorioTest, WithoutFiltersEachUserHasAPageOfTheirActiveScree
         EXPECT_EQ(paginas[i].usuario, esperados[i]);
         for (const Privilegio& p : kPrivilegios) {
             const bool aqui = listavel(p) && p.usuario == esperados[i];
-            EXPECT_EQ(posicao(paginas[i].texto, linha_detalhe(p)) >= 0, aqui) << p.usuario << " " << p.tela;
+            EXPECT_EQ(posicao(paginas[i].texto, linha_detalhe(p)) >= 0, aqui)
+                << p.usuario << " " << p.tela;
             if (aqui) {
                 // Under its module and routine headers.
                 const Tela* t = tela(p.tela);
@@ -279,7 +293,8 @@ TEST_F(PrivilegioRelatorioTest, WithoutFiltersEachUserHasAPageOfTheirActiveScree
     auto* r = dynamic_cast<forms::JanelaRelatorio*>(j.get());
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->query1().recordCount(),
-              static_cast<int>(std::count_if(std::begin(kPrivilegios), std::end(kPrivilegios), listavel)));
+              static_cast<int>(
+                  std::count_if(std::begin(kPrivilegios), std::end(kPrivilegios), listavel)));
 }
 
 // Codes typed, in the order the boxes are ticked (0: box left unticked).
@@ -314,13 +329,15 @@ TEST_F(PrivilegioRelatorioTest, FiltersListTheirRowsAndPrintTheirBlockInAFixedOr
                 continue;
             }
             const QString texto_descricao = f == 0   ? nome_usuario(codigos[f])
-                                      : f == 1 ? nome_modulo(codigos[f])
-                                      : f == 2 ? nome_rotina(codigos[f])
-                                               : QString::fromUtf8(tela(codigos[f])->descricao);
-            const qsizetype aqui =
-                posicao(texto, linha_impressa({QString::fromUtf8(kFiltros[f].rotulo), QString::number(codigos[f]),
-                                               QStringLiteral("- ") + texto_descricao},
-                                              true));
+                                            : f == 1 ? nome_modulo(codigos[f])
+                                            : f == 2
+                                                ? nome_rotina(codigos[f])
+                                                : QString::fromUtf8(tela(codigos[f])->descricao);
+            const qsizetype aqui = posicao(
+                texto,
+                linha_impressa({QString::fromUtf8(kFiltros[f].rotulo), QString::number(codigos[f]),
+                                QStringLiteral("- ") + texto_descricao},
+                               true));
             EXPECT_GT(aqui, anterior) << kFiltros[f].rotulo;
             anterior = aqui;
         }
@@ -328,8 +345,10 @@ TEST_F(PrivilegioRelatorioTest, FiltersListTheirRowsAndPrintTheirBlockInAFixedOr
             const Tela* t = tela(p.tela);
             const bool esperado = listavel(p) && (!codigos[0] || p.usuario == codigos[0]) &&
                                   (!codigos[1] || t->modulo == codigos[1]) &&
-                                  (!codigos[2] || t->rotina == codigos[2]) && (!codigos[3] || p.tela == codigos[3]);
-            EXPECT_EQ(posicao(texto, linha_detalhe(p)) >= 0, esperado) << p.usuario << " " << p.tela;
+                                  (!codigos[2] || t->rotina == codigos[2]) &&
+                                  (!codigos[3] || p.tela == codigos[3]);
+            EXPECT_EQ(posicao(texto, linha_detalhe(p)) >= 0, esperado)
+                << p.usuario << " " << p.tela;
         }
         EXPECT_TRUE(mensagens().isEmpty());
     }
@@ -349,8 +368,10 @@ TEST_F(PrivilegioRelatorioTest, AnUnknownOrEmptyCodeStopsWithItsFiltersMessage) 
             d.digita(QStringLiteral("edt") + QLatin1String(f.chave), QLatin1String(digitado));
             const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
             EXPECT_TRUE(abertas.isEmpty());
-            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(f.assunto) +
-                                               QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
+            EXPECT_EQ(
+                mensagens(),
+                QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(f.assunto) +
+                            QStringLiteral(" não Informado. Preencha o Campo para Continuar...")});
             EXPECT_EQ(d.focado(), QStringLiteral("edt") + QLatin1String(f.chave));
         }
     }
@@ -364,10 +385,14 @@ struct CasoSaida {
     const char* descricao;
 };
 const CasoSaida kCasosSaida[] = {
-    {0, "5", "5", "CARLA OPERADORA"},   {0, "11", "11", "BRUNO CAIXA"},
-    {0, "77", "", ""},                  {1, "1a0", "10", "AUDITORIA"},
-    {1, "99", "", ""},                  {2, "32", "32", "LANCAMENTOS"},
-    {3, "9003", "9003", "LOG DE ACESSOS"}, {3, "9999", "", ""},
+    {0, "5", "5", "CARLA OPERADORA"},
+    {0, "11", "11", "BRUNO CAIXA"},
+    {0, "77", "", ""},
+    {1, "1a0", "10", "AUDITORIA"},
+    {1, "99", "", ""},
+    {2, "32", "32", "LANCAMENTOS"},
+    {3, "9003", "9003", "LOG DE ACESSOS"},
+    {3, "9999", "", ""},
 };
 
 TEST_F(PrivilegioRelatorioTest, LeavingACodeFieldNamesItsRowOrEmptiesIt) {
@@ -427,7 +452,8 @@ TEST_F(PrivilegioRelatorioTest, KeysOfTheCodeFieldsOpenTheirWindows) {
         EXPECT_EQ(titulo_tela_atual, kTitulo);
         EXPECT_EQ(d.texto(QLatin1String(f.descricao)), QString::fromUtf8(c.descricao));
         if (c.escolhido) {
-            EXPECT_EQ(d.texto(QStringLiteral("edt") + QLatin1String(f.chave)), QString::number(c.escolhido));
+            EXPECT_EQ(d.texto(QStringLiteral("edt") + QLatin1String(f.chave)),
+                      QString::number(c.escolhido));
         }
     }
 }
@@ -455,8 +481,10 @@ TEST_F(PrivilegioRelatorioTest, NumericOrderSortsUsersModulesAndRoutinesByNumber
         for (const char* caixa : c.cliques) {
             d.clica(QLatin1String(caixa));
         }
-        EXPECT_EQ(d.texto(QStringLiteral("cbordem_numerica")) == QLatin1String("2"), c.caixa_numerica);
-        EXPECT_EQ(d.texto(QStringLiteral("cbordem_alfabetica")) == QLatin1String("2"), c.caixa_alfabetica);
+        EXPECT_EQ(d.texto(QStringLiteral("cbordem_numerica")) == QLatin1String("2"),
+                  c.caixa_numerica);
+        EXPECT_EQ(d.texto(QStringLiteral("cbordem_alfabetica")) == QLatin1String("2"),
+                  c.caixa_alfabetica);
         const QString texto = imprimeVideo(d, QStringLiteral("btnfiltrar"));
         ASSERT_FALSE(texto.isEmpty());
         std::vector<int> usuarios;
@@ -483,10 +511,12 @@ TEST_F(PrivilegioRelatorioTest, NumericOrderSortsUsersModulesAndRoutinesByNumber
         for (std::size_t i = 0; i < usuarios.size(); ++i) {
             EXPECT_EQ(paginas[i].usuario, usuarios[i]);
             std::vector<int> m = modulos[usuarios[i]];
-            std::sort(m.begin(), m.end(), [&](int a, int b) { return menor(a, b, nome_modulo(a), nome_modulo(b)); });
+            std::sort(m.begin(), m.end(),
+                      [&](int a, int b) { return menor(a, b, nome_modulo(a), nome_modulo(b)); });
             qsizetype anterior = -1;
             for (int modulo : m) {
-                const qsizetype aqui = posicao(paginas[i].texto, linha_impressa({nome_modulo(modulo)}, true));
+                const qsizetype aqui =
+                    posicao(paginas[i].texto, linha_impressa({nome_modulo(modulo)}, true));
                 EXPECT_GT(aqui, anterior) << usuarios[i] << " " << modulo;
                 anterior = aqui;
             }
@@ -496,14 +526,21 @@ TEST_F(PrivilegioRelatorioTest, NumericOrderSortsUsersModulesAndRoutinesByNumber
 
 // User 1 in module 12 and user 11 in module 2 are two groups, never one key.
 TEST_F(PrivilegioRelatorioTest, GroupKeysOfDifferentUsersAndModulesNeverMeet) {
-    executa("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, INATIVO, "
-            "BLOQUEADO) VALUES (9007, 'frmteste_9007', 'FECHAMENTO', 12, 31, '1', '1')");
-    executa("INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, PERMITE_CONSULTAR, "
-            "PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO) VALUES (1, 1, 9007, 'Sim', 'Sim', "
-            "'Sim', 'Sim')");
+    executa(
+        "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, "
+        "INATIVO, "
+        "BLOQUEADO) VALUES (9007, 'frmteste_9007', 'FECHAMENTO', 12, 31, '1', '1')");
+    executa(
+        "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, "
+        "PERMITE_CONSULTAR, "
+        "PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO) VALUES (1, 1, 9007, "
+        "'Sim', 'Sim', "
+        "'Sim', 'Sim')");
     auto j = abre();
     Driver d(j.get());
-    comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });  // destination dialog left: nothing printed
+    comJanelas([&] {
+        d.clica(QStringLiteral("btnfiltrar"));
+    });  // destination dialog left: nothing printed
     auto& q = dynamic_cast<forms::JanelaRelatorio&>(*j).query1();
     std::map<std::pair<int, int>, QString> modulo;  // (user, module) -> key
     for (q.first(); !q.eof(); q.next()) {
@@ -532,8 +569,9 @@ TEST_F(PrivilegioRelatorioTest, NothingToListSaysSoAndOpensNoDialog) {
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tela_sistema")), QStringLiteral("TELA INATIVA"));
     const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
     EXPECT_TRUE(abertas.isEmpty());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Informação: Não existem dados a serem exibidos no "
+                                         "relatório. Verifique a sua seleção...")});
 }
 
 // The printer: destination 2 prints, 3 asks the printer set-up first, 0 prints nothing.
@@ -562,8 +600,7 @@ TEST_F(PrivilegioRelatorioTest, PrinterDestinationsPrintTheSamePages) {
         auto j = abre();
         Driver d(j.get());
         filtra(d, "usuario_sistema", 11);
-        comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-                   {[&c](Driver& destino) {
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {[&c](Driver& destino) {
                        if (!c.ok) {
                            return;
                        }
@@ -573,13 +610,17 @@ TEST_F(PrivilegioRelatorioTest, PrinterDestinationsPrintTheSamePages) {
                        }
                        destino.clica(QStringLiteral("btnok"));
                    }});
-        for (const QString* arquivo : std::initializer_list<const QString*>{&forms::impressora_relatorios.outputFile, &configurada}) {
+        for (const QString* arquivo : std::initializer_list<const QString*>{
+                 &forms::impressora_relatorios.outputFile, &configurada}) {
             EXPECT_EQ(QFile::exists(*arquivo), arquivo == c.arquivo) << arquivo->toStdString();
         }
         if (c.arquivo && QFile::exists(*c.arquivo)) {
             const QString texto = report::testing::pdfText(*c.arquivo);
             EXPECT_TRUE(texto.contains(kTitulo));
-            EXPECT_GE(posicao(texto, linha_impressa({QStringLiteral("11"), QStringLiteral("BRUNO CAIXA")}, true)), 0);
+            EXPECT_GE(
+                posicao(texto, linha_impressa({QStringLiteral("11"), QStringLiteral("BRUNO CAIXA")},
+                                              true)),
+                0);
             EXPECT_GE(posicao(texto, linha_detalhe(kPrivilegios[8])), 0);
         }
     }
@@ -597,7 +638,8 @@ TEST_F(PrivilegioRelatorioTest, TheMenuEntryOpensThisWindow) {
         return QLatin1String(x.nome) == QLatin1String("rel_privilegio_acesso");
     });
     ASSERT_NE(e, arvore.end());
-    EXPECT_EQ(QString::fromUtf8(e->legenda), QStringLiteral("7.1 - Relatório do Privilégio de Acesso"));
+    EXPECT_EQ(QString::fromUtf8(e->legenda),
+              QStringLiteral("7.1 - Relatório do Privilégio de Acesso"));
     EXPECT_EQ(janela_entrada(*e), kTela);
     auto j = criaTela(janela_entrada(*e));
     ASSERT_NE(dynamic_cast<forms::JanelaRelatorio*>(j.get()), nullptr);
@@ -605,9 +647,11 @@ TEST_F(PrivilegioRelatorioTest, TheMenuEntryOpensThisWindow) {
     j->show();
     QCoreApplication::processEvents();
     Driver d(j.get());
-    // As it opens: no filter ticked, every code row hidden, "Alfabética" ticked, the user box focused.
+    // As it opens: no filter ticked, every code row hidden, "Alfabética" ticked, the user box
+    // focused.
     for (const Filtro& f : kFiltros) {
-        EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_") + QLatin1String(f.chave)), QStringLiteral("1"));
+        EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_") + QLatin1String(f.chave)),
+                  QStringLiteral("1"));
         EXPECT_FALSE(d.visivel(QStringLiteral("edt") + QLatin1String(f.chave)));
         EXPECT_FALSE(d.visivel(QLatin1String(f.descricao)));
     }

@@ -36,16 +36,18 @@ const char* const kSelecao =
 
 // Both orders, each followed by the four rights.
 const char* const kOrdemNumerica =
-    "P.USUARIO_SISTEMA, US.NOME, TS.MODULO_SISTEMA, MS.DESCRICAO, TS.ROTINA_SISTEMA, RS.DESCRICAO, P.TELA_SISTEMA,"
+    "P.USUARIO_SISTEMA, US.NOME, TS.MODULO_SISTEMA, MS.DESCRICAO, TS.ROTINA_SISTEMA, RS.DESCRICAO, "
+    "P.TELA_SISTEMA,"
     " TS.DESCRICAO,";
 const char* const kOrdemAlfabetica =
-    "US.NOME, P.USUARIO_SISTEMA, MS.DESCRICAO, TS.MODULO_SISTEMA, TS.ROTINA_SISTEMA, RS.DESCRICAO, TS.DESCRICAO,"
+    "US.NOME, P.USUARIO_SISTEMA, MS.DESCRICAO, TS.MODULO_SISTEMA, TS.ROTINA_SISTEMA, RS.DESCRICAO, "
+    "TS.DESCRICAO,"
     " P.TELA_SISTEMA,";
 const char* const kPrivilegios =
     " P.PERMITE_CONSULTAR, P.PERMITE_GRAVAR, P.PERMITE_EXCLUIR, P.USA_SENHA_PREVENCAO_ALTERACAO";
 
-forms::FiltroCodigo filtro(const char* chave, const QString& legenda, const QString& rotulo, const char* tabela,
-                           const QString& coluna) {
+forms::FiltroCodigo filtro(const char* chave, const QString& legenda, const QString& rotulo,
+                           const char* tabela, const QString& coluna) {
     forms::FiltroCodigo f;
     f.chave = QLatin1String(chave);
     f.legenda = legenda;
@@ -66,21 +68,25 @@ forms::DeclaracaoRelatorio declaracao_privilegio() {
     d.caminho = forms::Caminho::C;
     d.alias = QStringLiteral("P");
     // Screens missing, inactive or blocked drop out through their own columns.
-    d.condicao_inicial = QStringLiteral(" WHERE P.EMPRESA = :EMPRESA  AND TS.INATIVO = '1'  AND TS.BLOQUEADO = '1'");
+    d.condicao_inicial =
+        QStringLiteral(" WHERE P.EMPRESA = :EMPRESA  AND TS.INATIVO = '1'  AND TS.BLOQUEADO = '1'");
     // The users of the company in use; F3 opens their registration.
-    forms::FiltroCodigo usuario =
-        filtro("usuario_sistema", QStringLiteral("Usuário do Sistema"), QStringLiteral("Usuário Sistema"),
-               "CAD_USUARIO_SISTEMA", QStringLiteral("P.USUARIO_SISTEMA"));
+    forms::FiltroCodigo usuario = filtro("usuario_sistema", QStringLiteral("Usuário do Sistema"),
+                                         QStringLiteral("Usuário Sistema"), "CAD_USUARIO_SISTEMA",
+                                         QStringLiteral("P.USUARIO_SISTEMA"));
     usuario.campo_nome = "NOME";
     usuario.por_empresa = true;
     usuario.tela_cadastro = QStringLiteral("frmcad_usuario_sistema");
-    d.codigos = {usuario,
-                 filtro("modulo_sistema", QStringLiteral("Módulo do Sistema"), QStringLiteral("Módulo Sistema"),
-                        "CAD_MODULO_SISTEMA", QStringLiteral("TS.MODULO_SISTEMA")),
-                 filtro("rotina_sistema", QStringLiteral("Rotina do Sistema"), QStringLiteral("Rotina Sistema"),
-                        "CAD_ROTINA_SISTEMA", QStringLiteral("TS.ROTINA_SISTEMA")),
-                 filtro("tela_sistema", QStringLiteral("Tela do Sistema"), QStringLiteral("Tela Sistema"),
-                        "CAD_TELA_SISTEMA", QStringLiteral("P.TELA_SISTEMA"))};
+    d.codigos = {
+        usuario,
+        filtro("modulo_sistema", QStringLiteral("Módulo do Sistema"),
+               QStringLiteral("Módulo Sistema"), "CAD_MODULO_SISTEMA",
+               QStringLiteral("TS.MODULO_SISTEMA")),
+        filtro("rotina_sistema", QStringLiteral("Rotina do Sistema"),
+               QStringLiteral("Rotina Sistema"), "CAD_ROTINA_SISTEMA",
+               QStringLiteral("TS.ROTINA_SISTEMA")),
+        filtro("tela_sistema", QStringLiteral("Tela do Sistema"), QStringLiteral("Tela Sistema"),
+               "CAD_TELA_SISTEMA", QStringLiteral("P.TELA_SISTEMA"))};
     d.opcoes = {{QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false, {}},
                 {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
                 forms::ordem_numerica_alfabetica()};
@@ -99,24 +105,24 @@ struct Posicao {
     double esquerda;
     double largura;
 };
-const Posicao kPosicoes[] = {{"P_TELA_SISTEMA", 6, 51},
-                             {"TS_DESCRICAO", 60, 397},
-                             {"P_PERMITE_CONSULTAR", 461, 60},
-                             {"P_PERMITE_GRAVAR", 525, 60},
-                             {"P_PERMITE_EXCLUIR", 590, 60},
-                             {"P_USA_SENHA_PREVENCAO_ALTERACAO", 654, 60}};
+const Posicao kPosicoes[] = {
+    {"P_TELA_SISTEMA", 6, 51},        {"TS_DESCRICAO", 60, 397},
+    {"P_PERMITE_CONSULTAR", 461, 60}, {"P_PERMITE_GRAVAR", 525, 60},
+    {"P_PERMITE_EXCLUIR", 590, 60},   {"P_USA_SENHA_PREVENCAO_ALTERACAO", 654, 60}};
 
 class Tfrmrel_privilegio_acesso : public forms::JanelaRelatorio {
 public:
-    explicit Tfrmrel_privilegio_acesso(QWidget* pai) : forms::JanelaRelatorio(declaracao_privilegio(), pai) {}
+    explicit Tfrmrel_privilegio_acesso(QWidget* pai)
+        : forms::JanelaRelatorio(declaracao_privilegio(), pai) {}
 
 protected:
     std::string consulta(const std::string& filtro) const override {
         // The same privilege listed twice comes once. Grouped in the order it is sorted by, the
         // rows are sorted once, not twice.
-        const std::string ordem = std::string(marcada(QStringLiteral("cbordem_numerica")) ? kOrdemNumerica
-                                                                                           : kOrdemAlfabetica) +
-                                  kPrivilegios;
+        const std::string ordem =
+            std::string(marcada(QStringLiteral("cbordem_numerica")) ? kOrdemNumerica
+                                                                    : kOrdemAlfabetica) +
+            kPrivilegios;
         return kSelecao + filtro + "\n GROUP BY " + ordem + ", 3, 5" + "\n ORDER BY " + ordem;
     }
 
@@ -124,7 +130,8 @@ protected:
     void ajusta_relatorio(report::Report& r) override {
         for (const Posicao& p : kPosicoes) {
             const QString campo = QString::fromLatin1(p.campo).toLower();
-            for (const auto& [banda, prefixo] : {std::pair{"colunas", "qrl"}, std::pair{"detalhe", "qrd"}}) {
+            for (const auto& [banda, prefixo] :
+                 {std::pair{"colunas", "qrl"}, std::pair{"detalhe", "qrd"}}) {
                 QRectF& rect = r.element(QLatin1String(banda), QLatin1String(prefixo) + campo).rect;
                 rect.setLeft(p.esquerda);
                 rect.setWidth(p.largura);
@@ -136,16 +143,18 @@ protected:
         usuario.cabecalho = {{{}, "P_USUARIO_SISTEMA", 57, Align::Right}, {{}, "US_NOME", 400}};
         usuario.somas = false;
         forms::agrupa_pagina(r, declaracao().colunas, usuario).newPageOnBreak = true;
-        grupo_recuado(r, QStringLiteral("modulo_sistema"), QStringLiteral("TS_MODULO_SISTEMA"), "MS_DESCRICAO", 20);
-        grupo_recuado(r, QStringLiteral("rotina_sistema"), QStringLiteral("TS_ROTINA_SISTEMA"), "RS_DESCRICAO", 40);
+        grupo_recuado(r, QStringLiteral("modulo_sistema"), QStringLiteral("TS_MODULO_SISTEMA"),
+                      "MS_DESCRICAO", 20);
+        grupo_recuado(r, QStringLiteral("rotina_sistema"), QStringLiteral("TS_ROTINA_SISTEMA"),
+                      "RS_DESCRICAO", 40);
         // Nothing at the foot of the pages: the user's rule closes each of them.
         r.band(QStringLiteral("rodape")).visible = false;
     }
 
 private:
     // A group whose header prints its description alone, `recuo` in from the left; no footer.
-    void grupo_recuado(report::Report& r, const QString& nome, const QString& chave, const char* descricao,
-                       double recuo) const {
+    void grupo_recuado(report::Report& r, const QString& nome, const QString& chave,
+                       const char* descricao, double recuo) const {
         forms::GrupoRelatorio g;
         g.nome = nome;
         g.campo = chave;

@@ -36,12 +36,15 @@
 namespace zx::test {
 namespace atualizacao_ftp_teste {
 
+using net::teste::BytesVariados;
+using net::teste::LeArquivo;
 using net::teste::ServidorFtp;
 
 const QString kFone = QStringLiteral("(44)3333-1234");
 const QString kEmail = QStringLiteral("ajuda@teste.local");
-const QString kContato = QStringLiteral("Entre em Contato com o Suporte Técnico: (44)3333-1234\r"
-                                        "Endereço de E-mail: ajuda@teste.local");
+const QString kContato = QStringLiteral(
+    "Entre em Contato com o Suporte Técnico: (44)3333-1234\r"
+    "Endereço de E-mail: ajuda@teste.local");
 const QString kDiretorio = QStringLiteral("/atualizacoes/zentorix");
 // The server copy's moment, and the run's (the earlier package's kept name shows it).
 const QDateTime kDataServidor = QDateTime(QDate(2024, 8, 6), QTime(22, 41, 17));
@@ -52,19 +55,6 @@ struct Entrada {
     QByteArray dados;
     QString link;  // a symbolic link to this target instead of a file
 };
-
-// Bytes that differ from file to file.
-QByteArray conteudo(int tamanho, quint32 semente) {
-    QByteArray b(tamanho, '\0');
-    quint32 x = 2463534242u + semente;
-    for (int i = 0; i < tamanho; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        b[i] = static_cast<char>(x);
-    }
-    return b;
-}
 
 // An archive written by libarchive in the format given ("zip" or "7zip").
 QByteArray pacote(const char* formato, const std::vector<Entrada>& entradas) {
@@ -88,7 +78,9 @@ QByteArray pacote(const char* formato, const std::vector<Entrada>& entradas) {
         }
         EXPECT_EQ(archive_write_header(a, en), ARCHIVE_OK) << e.nome.toStdString();
         if (e.link.isEmpty()) {
-            EXPECT_EQ(archive_write_data(a, e.dados.constData(), static_cast<size_t>(e.dados.size())), e.dados.size());
+            EXPECT_EQ(
+                archive_write_data(a, e.dados.constData(), static_cast<size_t>(e.dados.size())),
+                e.dados.size());
         }
         archive_entry_free(en);
     }
@@ -99,26 +91,13 @@ QByteArray pacote(const char* formato, const std::vector<Entrada>& entradas) {
 }
 
 void grava(const QString& caminho, const QByteArray& dados, const QDateTime& data = {}) {
-    QDir().mkpath(QFileInfo(caminho).path());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(dados);
-    // Written out first: a later flush would date the file now.
-    ASSERT_TRUE(f.flush());
-    if (data.isValid()) {
-        ASSERT_TRUE(f.setFileTime(data, QFileDevice::FileModificationTime));
-    }
-}
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    ASSERT_TRUE(net::teste::GravaArquivo(caminho, dados, data)) << caminho.toStdString();
 }
 
 // The package every road case serves: files in folders and one climbing out, and a link.
 const std::vector<Entrada>& entradasPadrao() {
     static const std::vector<Entrada> e{
-        {QStringLiteral("Zentorix.so"), conteudo(300000, 1), {}},
+        {QStringLiteral("Zentorix.so"), BytesVariados(300000, 1), {}},
         {QStringLiteral("sub/a.txt"), QByteArray("arquivo a"), {}},
         {QStringLiteral("../b.txt"), QByteArray("arquivo b"), {}},
         {QStringLiteral("senhas.txt"), {}, QStringLiteral("/etc/passwd")},
@@ -127,7 +106,8 @@ const std::vector<Entrada>& entradasPadrao() {
 }
 
 const QString kMsgConexao = QStringLiteral(
-    "O Sistema detectou problemas na Conexão da Internet. Verifique se a Internet está Funcionando\r"
+    "O Sistema detectou problemas na Conexão da Internet. Verifique se a Internet está "
+    "Funcionando\r"
     "e tente baixar o arquivo Atualizar.rar novamente p/ continuar a Atualização");
 const QString kMsgSemInternet = QStringLiteral(
     "Não foi possível estabelecer uma conexão com a internet.\r"
@@ -153,9 +133,12 @@ protected:
         // The clock moves one second on once the package has started coming down: the speed
         // shown is then the bytes so far per second.
         relogio = [this] {
-            return QFileInfo(upgrade_ + QStringLiteral("/Atualizar.rar.part")).size() > 0 ? kInicio.addSecs(1) : kInicio;
+            return QFileInfo(upgrade_ + QStringLiteral("/Atualizar.rar.part")).size() > 0
+                       ? kInicio.addSecs(1)
+                       : kInicio;
         };
-        ui::Janela::defineTratadorErros([this](const std::exception& e) { erros_ << QString::fromStdString(e.what()); });
+        ui::Janela::defineTratadorErros(
+            [this](const std::exception& e) { erros_ << QString::fromStdString(e.what()); });
         db::Statement sh(banco(), "UPDATE CAD_SOFTWARE_HOUSE SET FONE = :F, EMAIL = :E");
         sh.param("F") = db::Value(kFone);
         sh.param("E") = db::Value(kEmail);
@@ -173,13 +156,16 @@ protected:
     }
 
     // The parameter row pointed at the server, the password stored sealed or in the old Base64.
-    void configura(int porta, const QString& diretorio, const std::string& senha, bool senha_base64 = false) {
-        db::Statement st(banco(), "UPDATE PARAMETRO_SISTEMA SET ENDERECO_FTP = :E, USUARIO_FTP = :U, "
-                                  "SENHA_FTP = :S, DIRETORIO_FTP = :D");
+    void configura(int porta, const QString& diretorio, const std::string& senha,
+                   bool senha_base64 = false) {
+        db::Statement st(banco(),
+                         "UPDATE PARAMETRO_SISTEMA SET ENDERECO_FTP = :E, USUARIO_FTP = :U, "
+                         "SENHA_FTP = :S, DIRETORIO_FTP = :D");
         st.param("E") = db::Value(QStringLiteral("127.0.0.1:%1").arg(porta));
         st.param("U") = db::Value(sistema::guarda_usuario_ftp(QStringLiteral("atualizacao")));
         const QString s = QString::fromStdString(senha);
-        st.param("S") = db::Value(senha_base64 ? QString::fromLatin1(s.toUtf8().toBase64()) : sistema::guarda_senha_ftp(s));
+        st.param("S") = db::Value(senha_base64 ? QString::fromLatin1(s.toUtf8().toBase64())
+                                               : sistema::guarda_senha_ftp(s));
         st.param("D") = db::Value(diretorio);
         st.execute();
     }
@@ -191,14 +177,16 @@ protected:
         ASSERT_TRUE(QDir().mkpath(upgrade_));
         grava(upgrade_ + QStringLiteral("/atualizar"), "#!/bin/sh\n");
         QFile(upgrade_ + QStringLiteral("/atualizar"))
-            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ExeOwner);
     }
 
-    QString log() const { return QString::fromUtf8(le(caminho_log_erro())); }
+    QString log() const { return QString::fromUtf8(LeArquivo(caminho_log_erro())); }
 
     // Opens the window, presses "Upgrade" with `respostas` for the messages in turn; the
     // messages shown. The status texts painted land in `status_`.
-    QStringList roda(std::vector<bool> respostas = {}, const std::function<void(Driver&)>& durante = {}) {
+    QStringList roda(std::vector<bool> respostas = {},
+                     const std::function<void(Driver&)>& durante = {}) {
         auto j = criaTela(QStringLiteral("frmatualizacao_ftp"));
         EXPECT_NE(j, nullptr);
         if (!j) {
@@ -234,7 +222,8 @@ protected:
             l->installEventFilter(this);
         }
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint && (textos.isEmpty() || textos.last() != rotulo->text())) {
+            if (e->type() == QEvent::Paint &&
+                (textos.isEmpty() || textos.last() != rotulo->text())) {
                 textos << rotulo->text();
                 if (rotulo->text().startsWith(QStringLiteral("Baixando"))) {
                     aoBaixar();
@@ -255,8 +244,8 @@ protected:
     }
 
     QStringList atualizador() const {
-        return {upgrade_ + QStringLiteral("/atualizar"), QStringLiteral("Download"), QCoreApplication::applicationFilePath(),
-                kDiretorio};
+        return {upgrade_ + QStringLiteral("/atualizar"), QStringLiteral("Download"),
+                QCoreApplication::applicationFilePath(), kDiretorio};
     }
 
     QTemporaryDir dir_;
@@ -274,8 +263,10 @@ protected:
 // what Upgrade holds after.
 TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
     const QByteArray zip = pacote("zip", entradasPadrao());
-    const QByteArray anterior = pacote("zip", {{QStringLiteral("Zentorix.so"), conteudo(1000, 9), {}}});
+    const QByteArray anterior =
+        pacote("zip", {{QStringLiteral("Zentorix.so"), BytesVariados(1000, 9), {}}});
     const QDateTime data_anterior = QDateTime(QDate(2024, 7, 1), QTime(8, 0, 0));
+    const QString fora = dir_.filePath(QStringLiteral("fora.txt"));
     struct Caso {
         const char* nome;
         ServidorFtp::Opcoes opcoes;
@@ -283,15 +274,18 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         QString diretorio = kDiretorio;
         bool porta_fechada = false;
         Senha senha = Senha::Selada;
-        QString mensagem;       // the one message shown (empty: none)
+        QString mensagem;  // the one message shown (empty: none)
         // What the error log gained: nothing, an entry, an entry holding this text.
         std::optional<QString> registrado;
-        bool entrega = false;   // the updater took over
-        QStringList arquivos;   // Upgrade's files after the run
-        QString pacote_final;   // "novo", "anterior" or "" for none
+        bool entrega = false;       // the updater took over
+        QStringList arquivos;       // Upgrade's files after the run
+        QString pacote_final;       // "novo", "anterior" or "" for none
+        bool erro_exibido = false;  // an error outside the table reached the default display
     };
     ServidorFtp::Opcoes corta;
     corta.corta = true;
+    ServidorFtp::Opcoes encurta;
+    encurta.encurta = true;
     const auto servidorCom = [&](const QString& nome, const QByteArray& dados) {
         return [&, nome, dados](const QString& raiz, const QString&) {
             grava(raiz + kDiretorio + QLatin1Char('/') + nome, dados, kDataServidor);
@@ -304,50 +298,174 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
             grava(up + QStringLiteral("/Atualizar.rar"), anterior, data_anterior);
         };
     };
-    const QStringList desempacotados{QStringLiteral("Atualizar.rar"), QStringLiteral("Zentorix.so"), QStringLiteral("a.txt"),
-                                     QStringLiteral("b.txt")};
+    const QStringList desempacotados{QStringLiteral("Atualizar.rar"), QStringLiteral("Zentorix.so"),
+                                     QStringLiteral("a.txt"), QStringLiteral("b.txt")};
     const Caso casos[] = {
-        {"no local package: downloaded, dated and unpacked", {}, servidorCom(QStringLiteral("Atualizar.rar"), zip),
-         kDiretorio, false, Senha::Selada, {}, std::nullopt, true, desempacotados, QStringLiteral("novo")},
-        {"an upper-case entry matches and the earlier package is kept", {},
-         comAnterior(servidorCom(QStringLiteral("ATUALIZAR.RAR"), zip)), kDiretorio, false, Senha::Selada, {},
-         std::nullopt, true, QStringList{QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar")} + desempacotados,
+        {"no local package: downloaded, dated and unpacked over links",
+         {},
+         [&](const QString& raiz, const QString& up) {
+             servidorCom(QStringLiteral("Atualizar.rar"), zip)(raiz, up);
+             // Links standing at two of the package's names are replaced, never written through.
+             grava(fora, "fora");
+             QFile::link(fora, up + QStringLiteral("/b.txt"));
+             QFile::link(fora, up + QStringLiteral("/Zentorix.so"));
+         },
+         kDiretorio,
+         false,
+         Senha::Selada,
+         {},
+         std::nullopt,
+         true,
+         desempacotados,
          QStringLiteral("novo")},
-        {"equal dates: nothing comes down", {},
+        {"an upper-case entry matches and the earlier package is kept",
+         {},
+         comAnterior(servidorCom(QStringLiteral("ATUALIZAR.RAR"), zip)),
+         kDiretorio,
+         false,
+         Senha::Selada,
+         {},
+         std::nullopt,
+         true,
+         QStringList{QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar")} + desempacotados,
+         QStringLiteral("novo")},
+        {"equal dates: nothing comes down",
+         {},
          [&](const QString& raiz, const QString& up) {
              servidorCom(QStringLiteral("Atualizar.rar"), zip)(raiz, up);
              grava(up + QStringLiteral("/Atualizar.rar"), anterior, kDataServidor);
          },
-         kDiretorio, false, Senha::Selada, {}, std::nullopt, true, {QStringLiteral("Atualizar.rar")},
-         QStringLiteral("anterior")},
-        {"no package on the server, the password kept in the old Base64", {},
-         servidorCom(QStringLiteral("Outro.rar"), zip), kDiretorio, false, Senha::Base64Antiga, {}, std::nullopt, true,
-         {}, {}},
-        {"an empty folder", {}, [](const QString& raiz, const QString&) { QDir().mkpath(raiz + kDiretorio); },
-         kDiretorio, false, Senha::Selada,
-         QStringLiteral("O Sistema não conseguiu localizar o arquivo \" ftp.zentorix.com.br/atualizacoes/zentorix/"
-                        "Atualizar.rar \".\r") + kContato,
-         QStringLiteral("List index out of bounds (0)"), false, {}, {}},
-        {"a missing folder", {}, servidorCom(QStringLiteral("Atualizar.rar"), zip), QStringLiteral("/nao/existe"), false,
+         kDiretorio,
+         false,
          Senha::Selada,
-         QStringLiteral("O Sistema não conseguiu localizar a pasta: \" ftp.zentorix.com.br/nao/existe \".\r"
-                        " ou o arquivo Atualizar.rar.") + kContato,
-         QString(), false, {}, {}},
-        {"no server on the port", {}, servidorCom(QStringLiteral("Atualizar.rar"), zip), kDiretorio, true, Senha::Selada,
-         kMsgSemInternet, QString(), false, {}, {}},
-        {"a wrong password", {}, servidorCom(QStringLiteral("Atualizar.rar"), zip), kDiretorio, false, Senha::Errada,
-         QStringLiteral("O Servidor de Atualização recusou o Usuário ou a Senha do FTP.\rVerifique os Parâmetros do "
-                        "Sistema..."),
-         std::nullopt, false, {}, {}},
-        {"the transfer is cut half-way", corta, comAnterior(servidorCom(QStringLiteral("Atualizar.rar"), zip)), kDiretorio,
-         false, Senha::Selada, kMsgConexao, QString(), false, {QStringLiteral("Atualizar.rar")},
+         {},
+         std::nullopt,
+         true,
+         {QStringLiteral("Atualizar.rar")},
          QStringLiteral("anterior")},
-        {"a damaged package", {},
-         comAnterior(servidorCom(QStringLiteral("Atualizar.rar"), zip.left(zip.size() / 2) + conteudo(500, 3))),
-         kDiretorio, false, Senha::Selada, kMsgDescompacta, QStringLiteral("descompactar"), false,
-         {QStringLiteral("Atualizar.rar")}, QStringLiteral("anterior")},
-        {"a 7-Zip package", {}, servidorCom(QStringLiteral("Atualizar.rar"), pacote("7zip", entradasPadrao())), kDiretorio,
-         false, Senha::Selada, {}, std::nullopt, true, desempacotados, QStringLiteral("novo")},
+        {"no package on the server, the password kept in the old Base64",
+         {},
+         servidorCom(QStringLiteral("Outro.rar"), zip),
+         kDiretorio,
+         false,
+         Senha::Base64Antiga,
+         {},
+         std::nullopt,
+         true,
+         {},
+         {}},
+        {"an empty folder",
+         {},
+         [](const QString& raiz, const QString&) { QDir().mkpath(raiz + kDiretorio); },
+         kDiretorio,
+         false,
+         Senha::Selada,
+         QStringLiteral("O Sistema não conseguiu localizar o arquivo \" "
+                        "ftp.zentorix.com.br/atualizacoes/zentorix/"
+                        "Atualizar.rar \".\r") +
+             kContato,
+         QStringLiteral("List index out of bounds (0)"),
+         false,
+         {},
+         {}},
+        {"a missing folder",
+         {},
+         servidorCom(QStringLiteral("Atualizar.rar"), zip),
+         QStringLiteral("/nao/existe"),
+         false,
+         Senha::Selada,
+         QStringLiteral(
+             "O Sistema não conseguiu localizar a pasta: \" ftp.zentorix.com.br/nao/existe \".\r"
+             " ou o arquivo Atualizar.rar.") +
+             kContato,
+         QString(),
+         false,
+         {},
+         {}},
+        {"no server on the port",
+         {},
+         servidorCom(QStringLiteral("Atualizar.rar"), zip),
+         kDiretorio,
+         true,
+         Senha::Selada,
+         kMsgSemInternet,
+         QString(),
+         false,
+         {},
+         {}},
+        {"a wrong password",
+         {},
+         servidorCom(QStringLiteral("Atualizar.rar"), zip),
+         kDiretorio,
+         false,
+         Senha::Errada,
+         QStringLiteral("O Servidor de Atualização recusou o Usuário ou a Senha do FTP.\rVerifique "
+                        "os Parâmetros do "
+                        "Sistema..."),
+         std::nullopt,
+         false,
+         {},
+         {}},
+        {"the transfer is cut half-way",
+         corta,
+         comAnterior(servidorCom(QStringLiteral("Atualizar.rar"), zip)),
+         kDiretorio,
+         false,
+         Senha::Selada,
+         kMsgConexao,
+         QString(),
+         false,
+         {QStringLiteral("Atualizar.rar")},
+         QStringLiteral("anterior")},
+        {"half the package, reported complete",
+         encurta,
+         comAnterior(servidorCom(QStringLiteral("Atualizar.rar"), zip)),
+         kDiretorio,
+         false,
+         Senha::Selada,
+         kMsgConexao,
+         QString(),
+         false,
+         {QStringLiteral("Atualizar.rar")},
+         QStringLiteral("anterior")},
+        {"a damaged package",
+         {},
+         comAnterior(servidorCom(QStringLiteral("Atualizar.rar"),
+                                 zip.left(zip.size() / 2) + BytesVariados(500, 3))),
+         kDiretorio,
+         false,
+         Senha::Selada,
+         kMsgDescompacta,
+         QStringLiteral("descompactar"),
+         false,
+         {QStringLiteral("Atualizar.rar")},
+         QStringLiteral("anterior")},
+        {"no Upgrade folder",
+         {},
+         [&](const QString& raiz, const QString& up) {
+             servidorCom(QStringLiteral("Atualizar.rar"), zip)(raiz, up);
+             QDir(up).removeRecursively();
+         },
+         kDiretorio,
+         false,
+         Senha::Selada,
+         {},
+         std::nullopt,
+         false,
+         {},
+         {},
+         true},
+        {"a 7-Zip package",
+         {},
+         servidorCom(QStringLiteral("Atualizar.rar"), pacote("7zip", entradasPadrao())),
+         kDiretorio,
+         false,
+         Senha::Selada,
+         {},
+         std::nullopt,
+         true,
+         desempacotados,
+         QStringLiteral("novo")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -358,14 +476,15 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         QFile::remove(caminho_log_erro());
         ServidorFtp s(c.opcoes);
         c.prepara(s.Raiz(), upgrade_);
-        const QByteArray servido = le(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar")) +
-                                   le(s.Raiz() + kDiretorio + QStringLiteral("/ATUALIZAR.RAR"));
+        const QByteArray servido =
+            LeArquivo(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar")) +
+            LeArquivo(s.Raiz() + kDiretorio + QStringLiteral("/ATUALIZAR.RAR"));
         configura(c.porta_fechada ? portaLivre() : s.Porta(), c.diretorio,
                   c.senha == Senha::Errada ? std::string("Outra-Senha-91") : s.opcoes().senha,
                   c.senha == Senha::Base64Antiga);
 
         const QStringList m = roda({true});
-        EXPECT_EQ(erros_, QStringList());
+        EXPECT_EQ(erros_.size(), c.erro_exibido ? 1 : 0) << erros_.join('\n').toStdString();
         if (c.mensagem.isEmpty()) {
             EXPECT_EQ(m, QStringList());
         } else {
@@ -376,38 +495,47 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         if (!c.registrado) {
             EXPECT_EQ(log(), QString());
         } else {
-            EXPECT_TRUE(log().contains(*c.registrado) && !log().trimmed().isEmpty()) << log().toStdString();
+            EXPECT_TRUE(log().contains(*c.registrado) && !log().trimmed().isEmpty())
+                << log().toStdString();
             EXPECT_FALSE(log().contains(QString::fromStdString(s.opcoes().senha)));
         }
         EXPECT_EQ(fechada_, c.entrega);
-        EXPECT_EQ(iniciados_, c.entrega ? std::vector<QStringList>{atualizador()} : std::vector<QStringList>{});
+        EXPECT_EQ(iniciados_,
+                  c.entrega ? std::vector<QStringList>{atualizador()} : std::vector<QStringList>{});
         EXPECT_EQ(arquivosUpgrade(), c.arquivos);
         const QString local = upgrade_ + QStringLiteral("/Atualizar.rar");
         if (c.pacote_final == QLatin1String("novo")) {
-            EXPECT_EQ(le(local), servido);
+            EXPECT_EQ(LeArquivo(local), servido);
             // Dated as the server's copy, to the second: the next run finds the dates equal.
             EXPECT_EQ(QFileInfo(local).lastModified(), kDataServidor);
-            EXPECT_EQ(le(upgrade_ + QStringLiteral("/Zentorix.so")), entradasPadrao()[0].dados);
-            EXPECT_EQ(le(upgrade_ + QStringLiteral("/a.txt")), QByteArray("arquivo a"));
-            EXPECT_EQ(le(upgrade_ + QStringLiteral("/b.txt")), QByteArray("arquivo b"));
+            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/Zentorix.so")),
+                      entradasPadrao()[0].dados);
+            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/a.txt")), QByteArray("arquivo a"));
+            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/b.txt")), QByteArray("arquivo b"));
             EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("Sistema/Dados/b.txt"))));
+            EXPECT_FALSE(QFileInfo(upgrade_ + QStringLiteral("/b.txt")).isSymLink());
+            EXPECT_FALSE(QFileInfo(upgrade_ + QStringLiteral("/Zentorix.so")).isSymLink());
             EXPECT_EQ(gauge_maximo_, servido.size());
             // The speed the status showed last is the whole package over the one second.
-            const QString velocidade = QString::number(static_cast<double>(servido.size()) / 1024.0, 'f', 2)
-                                           .replace(QLatin1Char('.'), QLatin1Char(','));
-            EXPECT_TRUE(status_.contains(QStringLiteral("Baixando o Arquivo ") +
-                                         (c.arquivos.contains(QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar"))
-                                              ? QStringLiteral("ATUALIZAR.RAR")
-                                              : QStringLiteral("Atualizar.rar")) +
-                                         QLatin1Char(' ') + velocidade + QStringLiteral(" KB/s")))
+            const QString velocidade =
+                QString::number(static_cast<double>(servido.size()) / 1024.0, 'f', 2)
+                    .replace(QLatin1Char('.'), QLatin1Char(','));
+            EXPECT_TRUE(status_.contains(
+                QStringLiteral("Baixando o Arquivo ") +
+                (c.arquivos.contains(QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar"))
+                     ? QStringLiteral("ATUALIZAR.RAR")
+                     : QStringLiteral("Atualizar.rar")) +
+                QLatin1Char(' ') + velocidade + QStringLiteral(" KB/s")))
                 << status_.join('\n').toStdString();
         } else if (c.pacote_final == QLatin1String("anterior")) {
-            EXPECT_EQ(le(local), anterior);
+            EXPECT_EQ(LeArquivo(local), anterior);
         }
         if (c.arquivos.contains(QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar"))) {
-            EXPECT_EQ(le(upgrade_ + QStringLiteral("/ATUALIZAR_07-08-2024_14-05.rar")), anterior);
+            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/ATUALIZAR_07-08-2024_14-05.rar")),
+                      anterior);
         }
         EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral(".part")));
+        EXPECT_TRUE(!QFileInfo::exists(fora) || LeArquivo(fora) == QByteArray("fora"));
     }
 }
 
@@ -425,7 +553,8 @@ TEST_F(AtualizacaoFtpTest, NothingLeavesTheWindowWhileAPackageComesDown) {
         EXPECT_FALSE(j->isVisible());
     }
     ServidorFtp s;
-    grava(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar"), pacote("zip", entradasPadrao()), kDataServidor);
+    grava(s.Raiz() + kDiretorio + QStringLiteral("/Atualizar.rar"), pacote("zip", entradasPadrao()),
+          kDataServidor);
     configura(s.Porta(), kDiretorio, s.opcoes().senha);
     struct Durante {
         bool rodou = false, upgrade = true, sair = true, aberta = false;

@@ -14,8 +14,8 @@
 #include "app/udm.h"
 #include "app/umenu.h"
 #include "common/arquivos_processos.h"
-#include "common/configuracao_inicial.h"
 #include "common/conexao_banco.h"
+#include "common/configuracao_inicial.h"
 #include "common/formatacao.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
@@ -119,7 +119,8 @@ public:
         gg_->setMinimum(0);
         gg_->setMaximum(0);
         gg_->setTextVisible(false);
-        gg_->setStyleSheet(QStringLiteral("QProgressBar { background: white; } QProgressBar::chunk { background: blue; }"));
+        gg_->setStyleSheet(QStringLiteral(
+            "QProgressBar { background: white; } QProgressBar::chunk { background: blue; }"));
         lblstatus_ = new QLabel(this);
         lblstatus_->setObjectName(QStringLiteral("lblstatus"));
         lblstatus_->setAlignment(Qt::AlignCenter);
@@ -147,7 +148,8 @@ public:
         layout->setSizeConstraint(QLayout::SetFixedSize);
         setTabOrder(btnupgrade_, btnsair_);
 
-        connect(btnupgrade_, &QPushButton::clicked, this, [this] { executa([this] { btnupgradeClick(); }); });
+        connect(btnupgrade_, &QPushButton::clicked, this,
+                [this] { executa([this] { btnupgradeClick(); }); });
         connect(btnsair_, &QPushButton::clicked, this, [this] { reject(); });
         verificaAoMostrar(nullptr, [this] { FormShow(); });
     }
@@ -193,7 +195,8 @@ private:
     }
 
     void ftpWork(int64_t feito) {
-        const double decorrido = static_cast<double>(inicio_transferencia_.msecsTo(relogio())) / 1000.0;
+        const double decorrido =
+            static_cast<double>(inicio_transferencia_.msecsTo(relogio())) / 1000.0;
         if (decorrido > 0) {
             velocidade_kbs = static_cast<double>(feito) / 1024.0 / decorrido;
         }
@@ -227,8 +230,8 @@ private:
     void mostraFalhaDescompactacao(const QString& motivo) {
         grava_log_erro(QStringLiteral("O Sistema não conseguiu descompactar o arquivo ") + kPacote +
                        QStringLiteral(": ") + motivo);
-        mostra_mensagem(QStringLiteral("O Sistema não conseguiu descompactar o arquivo ") + kPacote +
-                        QStringLiteral(". Verifique..."));
+        mostra_mensagem(QStringLiteral("O Sistema não conseguiu descompactar o arquivo ") +
+                        kPacote + QStringLiteral(". Verifique..."));
         lblstatus_->clear();
     }
 
@@ -239,11 +242,14 @@ private:
         const QString pasta = pastaUpgrade();
         if (pasta.isEmpty()) {
             throw std::runtime_error(
-                (QStringLiteral("A pasta Upgrade do servidor não pode ser alcançada desta máquina: ") +
-                 diretorio_servidor).toStdString());
+                (QStringLiteral(
+                     "A pasta Upgrade do servidor não pode ser alcançada desta máquina: ") +
+                 diretorio_servidor)
+                    .toStdString());
         }
         const QString pacote = junta_caminho(pasta, kPacote);
-        const QDateTime data_servidor = QDateTime::fromSecsSinceEpoch(ftp_->modificationTime(entrada.toStdString()));
+        const QDateTime data_servidor =
+            QDateTime::fromSecsSinceEpoch(ftp_->modificationTime(entrada.toStdString()));
         if (data_servidor == dataLocal(pacote)) {
             return true;
         }
@@ -255,13 +261,14 @@ private:
         QFile::remove(temporario);
         ftpWorkBegin(0);
         try {
-            ftp_->download(entrada.toStdString(), temporario.toStdString(), [this](int64_t feito, int64_t anunciado) {
-                if (anunciado > 0 && gg_->maximum() != anunciado) {
-                    gg_->setMaximum(static_cast<int>(anunciado));
-                }
-                ftpWork(feito);
-                return true;
-            });
+            ftp_->download(entrada.toStdString(), temporario.toStdString(),
+                           [this](int64_t feito, int64_t anunciado) {
+                               if (anunciado > 0 && gg_->maximum() != anunciado) {
+                                   gg_->setMaximum(static_cast<int>(anunciado));
+                               }
+                               ftpWork(feito);
+                               return true;
+                           });
         } catch (...) {
             ftpWorkEnd();
             throw;
@@ -269,7 +276,8 @@ private:
         ftpWorkEnd();
         if (QFileInfo(temporario).size() != esperado) {
             QFile::remove(temporario);
-            throw net::FtpError(net::FtpError::Failure::ConnectionReset, net::NetError::Kind::Connection,
+            throw net::FtpError(net::FtpError::Failure::ConnectionReset,
+                                net::NetError::Kind::Connection,
                                 QStringLiteral("%1: %2 bytes recebidos de %3")
                                     .arg(entrada)
                                     .arg(QFileInfo(temporario).size())
@@ -277,7 +285,8 @@ private:
                                     .toStdString());
         }
 
-        mostraStatus(QStringLiteral("Descompactando o Arquivo ") + entrada + QStringLiteral(". Aguarde..."));
+        mostraStatus(QStringLiteral("Descompactando o Arquivo ") + entrada +
+                     QStringLiteral(". Aguarde..."));
         QString motivo;
         if (!os::archiveEntries(temporario, &motivo)) {
             QFile::remove(temporario);
@@ -289,11 +298,13 @@ private:
             if (!QFile::rename(pacote, guardado)) {
                 QFile::remove(temporario);
                 throw std::runtime_error(
-                    (QStringLiteral("O pacote anterior não pôde ser guardado como ") + guardado).toStdString());
+                    (QStringLiteral("O pacote anterior não pôde ser guardado como ") + guardado)
+                        .toStdString());
             }
         }
         if (!QFile::rename(temporario, pacote)) {
-            throw std::runtime_error((QStringLiteral("O pacote não pôde ser gravado em ") + pacote).toStdString());
+            throw std::runtime_error(
+                (QStringLiteral("O pacote não pôde ser gravado em ") + pacote).toStdString());
         }
         if (!os::extractFlat(pacote, pasta, &motivo)) {
             mostraFalhaDescompactacao(motivo);
@@ -353,9 +364,10 @@ private:
         } catch (const ListagemVazia& e) {
             ftp_->disconnect();
             grava_log_erro(QString::fromStdString(e.what()));
-            mostra_mensagem(QStringLiteral("O Sistema não conseguiu localizar o arquivo ") + kDQ + QLatin1Char(' ') +
-                            kServidorAtualizacao + configuracao.diretorio + QLatin1Char('/') + kPacote +
-                            QLatin1Char(' ') + kDQ + QLatin1Char('.') + kCR + contato_suporte());
+            mostra_mensagem(QStringLiteral("O Sistema não conseguiu localizar o arquivo ") + kDQ +
+                            QLatin1Char(' ') + kServidorAtualizacao + configuracao.diretorio +
+                            QLatin1Char('/') + kPacote + QLatin1Char(' ') + kDQ + QLatin1Char('.') +
+                            kCR + contato_suporte());
             lblstatus_->clear();
             return;
         } catch (...) {
@@ -382,24 +394,30 @@ private:
         QString mensagem;
         switch (e.failure()) {
             case Falha::ConnectionReset:
-                mensagem = QStringLiteral("O Sistema detectou problemas na Conexão da Internet. Verifique se a "
-                                          "Internet está Funcionando") +
-                           kCR + QStringLiteral("e tente baixar o arquivo ") + kPacote +
-                           QStringLiteral(" novamente p/ continuar a Atualização");
+                mensagem =
+                    QStringLiteral(
+                        "O Sistema detectou problemas na Conexão da Internet. Verifique se a "
+                        "Internet está Funcionando") +
+                    kCR + QStringLiteral("e tente baixar o arquivo ") + kPacote +
+                    QStringLiteral(" novamente p/ continuar a Atualização");
                 break;
             case Falha::CannotConnect:
-                mensagem = QStringLiteral("Não foi possível estabelecer uma conexão com a internet.") + kCR +
-                           QStringLiteral("Verifique se a internet está funcionando corretamente.");
+                mensagem =
+                    QStringLiteral("Não foi possível estabelecer uma conexão com a internet.") +
+                    kCR + QStringLiteral("Verifique se a internet está funcionando corretamente.");
                 break;
             case Falha::FolderMissing:
-                mensagem = QStringLiteral("O Sistema não conseguiu localizar a pasta: ") + kDQ + QLatin1Char(' ') +
-                           kServidorAtualizacao + diretorio + QLatin1Char(' ') + kDQ + QLatin1Char('.') + kCR +
-                           QStringLiteral(" ou o arquivo ") + kPacote + QLatin1Char('.') + contato_suporte();
+                mensagem = QStringLiteral("O Sistema não conseguiu localizar a pasta: ") + kDQ +
+                           QLatin1Char(' ') + kServidorAtualizacao + diretorio + QLatin1Char(' ') +
+                           kDQ + QLatin1Char('.') + kCR + QStringLiteral(" ou o arquivo ") +
+                           kPacote + QLatin1Char('.') + contato_suporte();
                 break;
             case Falha::LoginRefused:
                 // The user and password are the parameters' business: shown, not logged.
-                mostra_mensagem(QStringLiteral("O Servidor de Atualização recusou o Usuário ou a Senha do FTP.") +
-                                kCR + QStringLiteral("Verifique os Parâmetros do Sistema..."));
+                mostra_mensagem(
+                    QStringLiteral(
+                        "O Servidor de Atualização recusou o Usuário ou a Senha do FTP.") +
+                    kCR + QStringLiteral("Verifique os Parâmetros do Sistema..."));
                 lblstatus_->clear();
                 return;
             case Falha::Other:
@@ -426,7 +444,8 @@ private:
 }  // namespace tela_atualizacao_ftp
 
 void registra_tela_atualizacao_ftp() {
-    registerScreen(QStringLiteral("frmatualizacao_ftp"), QStringLiteral("Atualização do Sistema ( Internet )..."),
+    registerScreen(QStringLiteral("frmatualizacao_ftp"),
+                   QStringLiteral("Atualização do Sistema ( Internet )..."),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<tela_atualizacao_ftp::Tfrmatualizacao_ftp>(pai);
                    });

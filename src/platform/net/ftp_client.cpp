@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <sstream>
 
 namespace zx::net {
 namespace ftp_cliente {
@@ -56,22 +57,24 @@ FtpError::Failure failureOf(CURLcode code) {
 }
 
 NetError::Kind kindOf(CURLcode code) {
-    switch (code) {
-        case CURLE_OPERATION_TIMEDOUT:
-            return NetError::Kind::Timeout;
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-            return NetError::Kind::ServerCertificate;
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_USE_SSL_FAILED:
-            return NetError::Kind::Tls;
-        case CURLE_LOGIN_DENIED:
+    switch (failureOf(code)) {
+        case FtpError::Failure::CannotConnect:
+            return code == CURLE_OPERATION_TIMEDOUT ? NetError::Kind::Timeout
+                                                    : NetError::Kind::Connection;
+        case FtpError::Failure::ConnectionReset:
+            return NetError::Kind::Connection;
+        case FtpError::Failure::LoginRefused:
             return NetError::Kind::Login;
-        default:
-            return failureOf(code) == FtpError::Failure::Other ? NetError::Kind::Other
-                                                                : NetError::Kind::Connection;
+        case FtpError::Failure::FolderMissing:
+        case FtpError::Failure::Other:
+            break;
     }
+    if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE ||
+        code == CURLE_SSL_ISSUER_ERROR)
+        return NetError::Kind::ServerCertificate;
+    if (code == CURLE_SSL_CONNECT_ERROR || code == CURLE_USE_SSL_FAILED)
+        return NetError::Kind::Tls;
+    return NetError::Kind::Other;
 }
 
 std::string hostPart(const std::string& host) {
@@ -119,7 +122,6 @@ std::string joinFolder(const std::string& current, const std::string& folder) {
 
 }  // namespace ftp_cliente
 
-
 struct FtpClient::Impl {
     CURL* curl = nullptr;
     char error[CURL_ERROR_SIZE] = {};
@@ -153,7 +155,8 @@ struct FtpClient::Impl {
     }
 
     std::string url(const std::string& folder, const std::string& name = {}) const {
-        return base + ftp_cliente::folderPath(curl, folder) + (name.empty() ? "" : ftp_cliente::escape(curl, name));
+        return base + ftp_cliente::folderPath(curl, folder) +
+               (name.empty() ? "" : ftp_cliente::escape(curl, name));
     }
 
     void perform() {
@@ -162,7 +165,8 @@ struct FtpClient::Impl {
             fail(code);
     }
 
-    static int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+    static int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t,
+                          curl_off_t) {
         auto* self = static_cast<Impl*>(user);
         self->received = dlnow;
         if (self->abort && *self->abort)
@@ -191,7 +195,8 @@ void FtpClient::connect() {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, impl->error);
     curl_easy_setopt(c, CURLOPT_IPRESOLVE, static_cast<long>(CURL_IPRESOLVE_V4));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, a.connectTimeoutMs > 0 ? a.connectTimeoutMs : 30000L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     a.connectTimeoutMs > 0 ? a.connectTimeoutMs : 30000L);
     const long stallSeconds = std::max(1L, (a.stallTimeoutMs + 999) / 1000);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -247,50 +252,43 @@ std::vector<std::string> FtpClient::names() {
     curl_easy_setopt(impl_->curl, CURLOPT_WRITEDATA, &text);
     impl_->perform();
     std::vector<std::string> r;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t j = text.find('\n', i);
-        if (j == std::string::npos)
-            j = text.size();
-        std::string line = text.substr(i, j - i);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         // Some servers answer NLST with the folder in front of each name.
-        const size_t barra = line.find_last_of('/');
-        if (barra != std::string::npos)
-            line.erase(0, barra + 1);
+        line.erase(0, line.find_last_of('/') + 1);
         if (!line.empty() && line != "." && line != "..")
             r.push_back(line);
-        i = j + 1;
     }
     return r;
 }
 
 int64_t FtpClient::modificationTime(const std::string& name) {
-    if (!impl_)
-        connect();
-    impl_->reset(impl_->url(folder_, name));
-    curl_easy_setopt(impl_->curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(impl_->curl, CURLOPT_FILETIME, 1L);
-    impl_->perform();
-    curl_off_t t = -1;
-    if (curl_easy_getinfo(impl_->curl, CURLINFO_FILETIME_T, &t) != CURLE_OK || t < 0)
-        throw FtpError(FtpError::Failure::Other, NetError::Kind::Other,
-                       "the server gave no modification time for " + name);
-    return t;
+    return fileFact(name, true);
 }
 
 int64_t FtpClient::size(const std::string& name) {
+    return fileFact(name, false);
+}
+
+// MDTM or SIZE of a file of the current folder: a request without the body.
+int64_t FtpClient::fileFact(const std::string& name, bool time) {
     if (!impl_)
         connect();
     impl_->reset(impl_->url(folder_, name));
     curl_easy_setopt(impl_->curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(impl_->curl, CURLOPT_FILETIME, time ? 1L : 0L);
     impl_->perform();
-    curl_off_t n = -1;
-    if (curl_easy_getinfo(impl_->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &n) != CURLE_OK || n < 0)
+    curl_off_t v = -1;
+    const CURLcode got = curl_easy_getinfo(
+        impl_->curl, time ? CURLINFO_FILETIME_T : CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &v);
+    if (got != CURLE_OK || v < 0)
         throw FtpError(FtpError::Failure::Other, NetError::Kind::Other,
-                       "the server gave no size for " + name);
-    return n;
+                       std::string("the server gave no ") + (time ? "modification time" : "size") +
+                           " for " + name);
+    return v;
 }
 
 void FtpClient::download(const std::string& name, const std::string& localPath,

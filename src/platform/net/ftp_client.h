@@ -83,6 +83,8 @@ public:
     struct Impl;
 
 private:
+    int64_t fileFact(const std::string& name, bool time);
+
     FtpAccount account_;
     std::unique_ptr<Impl> impl_;
     std::string folder_;

@@ -36,33 +36,8 @@ FtpAccount Conta(const ServidorFtp& s, const std::function<void(FtpAccount&)>& a
     return a;
 }
 
-// Bytes that differ from file to file, so a wrong or shifted copy shows.
-QByteArray Conteudo(int tamanho, int semente) {
-    QByteArray b(tamanho, '\0');
-    quint32 x = 2463534242u + static_cast<quint32>(semente);
-    for (int i = 0; i < tamanho; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        b[i] = static_cast<char>(x);
-    }
-    return b;
-}
-
 void Grava(const QString& caminho, const QByteArray& dados, const QDateTime& data = {}) {
-    QDir().mkpath(QFileInfo(caminho).path());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-    // Written out first: a later flush would date the file now.
-    ASSERT_TRUE(f.flush());
-    if (data.isValid())
-        ASSERT_TRUE(f.setFileTime(data, QFileDevice::FileModificationTime));
-}
-
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    ASSERT_TRUE(teste::GravaArquivo(caminho, dados, data)) << caminho.toStdString();
 }
 
 std::string PastaTls() {
@@ -82,10 +57,10 @@ ServidorFtp::Opcoes ComTls(const std::string& nome) {
 TEST(ClienteFtp, ListsDatesSizesAndDownloadsOverOneConnection) {
     ServidorFtp s;
     const QDateTime quando = QDateTime::fromSecsSinceEpoch(1723025109);  // 07/08/2024 10:05:09 UTC
-    const QByteArray pacote = Conteudo(700001, 1);
+    const QByteArray pacote = teste::BytesVariados(700001, 1);
     Grava(s.Raiz() + "/pub/zentorix/Atualizar.rar", pacote, quando);
     Grava(s.Raiz() + "/pub/zentorix/leia-me.txt", "novidades", quando.addSecs(-3600));
-    Grava(s.Raiz() + "/pub/zentorix/velhos/Atualizar_01.rar", Conteudo(10, 2));
+    Grava(s.Raiz() + "/pub/zentorix/velhos/Atualizar_01.rar", teste::BytesVariados(10, 2));
 
     FtpClient c(Conta(s));
     c.connect();
@@ -102,11 +77,12 @@ TEST(ClienteFtp, ListsDatesSizesAndDownloadsOverOneConnection) {
 
     QTemporaryDir local;
     std::vector<int64_t> passos;
-    c.download("Atualizar.rar", local.filePath("baixado").toStdString(), [&](int64_t feito, int64_t) {
-        passos.push_back(feito);
-        return true;
-    });
-    EXPECT_EQ(Le(local.filePath("baixado")), pacote);
+    c.download("Atualizar.rar", local.filePath("baixado").toStdString(),
+               [&](int64_t feito, int64_t) {
+                   passos.push_back(feito);
+                   return true;
+               });
+    EXPECT_EQ(teste::LeArquivo(local.filePath("baixado")), pacote);
     ASSERT_FALSE(passos.empty());
     EXPECT_EQ(passos.back(), pacote.size());
     EXPECT_TRUE(std::is_sorted(passos.begin(), passos.end()));
@@ -119,7 +95,8 @@ TEST(ClienteFtp, ListsDatesSizesAndDownloadsOverOneConnection) {
     EXPECT_TRUE(comandos.contains("TYPE"));
     EXPECT_TRUE(comandos.contains("EPSV") || comandos.contains("PASV"));
     EXPECT_FALSE(comandos.contains("PORT") || comandos.contains("EPRT"));
-    EXPECT_TRUE(comandos.contains("MDTM") && comandos.contains("SIZE") && comandos.contains("NLST"));
+    EXPECT_TRUE(comandos.contains("MDTM") && comandos.contains("SIZE") &&
+                comandos.contains("NLST"));
 }
 
 TEST(ClienteFtp, AnEmptyFolderHasNoNames) {
@@ -149,24 +126,36 @@ TEST(ClienteFtp, EachFailureComesWithItsKind) {
         c.download("Atualizar.rar", local);
     };
     const Caso casos[] = {
-        {"no server on the port", {}, [](FtpAccount& a) { a.port = test::portaLivre(); },
-         [](FtpClient& c, const std::string&) { c.connect(); }, Falha::CannotConnect},
-        {"wrong password", {}, [](FtpAccount& a) { a.password = "Senha-Errada-77"; },
-         [](FtpClient& c, const std::string&) { c.connect(); }, Falha::LoginRefused},
-        {"missing folder", {}, nullptr,
+        {"no server on the port",
+         {},
+         [](FtpAccount& a) { a.port = test::portaLivre(); },
+         [](FtpClient& c, const std::string&) { c.connect(); },
+         Falha::CannotConnect},
+        {"wrong password",
+         {},
+         [](FtpAccount& a) { a.password = "Senha-Errada-77"; },
+         [](FtpClient& c, const std::string&) { c.connect(); },
+         Falha::LoginRefused},
+        {"missing folder",
+         {},
+         nullptr,
          [](FtpClient& c, const std::string&) {
              c.connect();
              c.changeDirectory("/nao/existe");
          },
          Falha::FolderMissing},
         {"transfer cut half-way", corta, nullptr, baixa, Falha::ConnectionReset},
-        {"missing file", {}, nullptr,
+        {"missing file",
+         {},
+         nullptr,
          [](FtpClient& c, const std::string& local) {
              c.changeDirectory("/pub");
              c.download("Outro.rar", local);
          },
          Falha::Other},
-        {"stopped by the caller", {}, nullptr,
+        {"stopped by the caller",
+         {},
+         nullptr,
          [](FtpClient& c, const std::string& local) {
              c.changeDirectory("/pub");
              c.download("Atualizar.rar", local, [&c](int64_t feito, int64_t) {
@@ -180,7 +169,7 @@ TEST(ClienteFtp, EachFailureComesWithItsKind) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         ServidorFtp s(k.opcoes);
-        Grava(s.Raiz() + "/pub/Atualizar.rar", Conteudo(2000000, 3));
+        Grava(s.Raiz() + "/pub/Atualizar.rar", teste::BytesVariados(2000000, 3));
         QTemporaryDir local;
         const std::string arquivo = local.filePath("Atualizar.rar").toStdString();
         FtpClient c(Conta(s, k.ajusta));
@@ -199,13 +188,14 @@ TEST(ClienteFtp, EachFailureComesWithItsKind) {
 // A file already at the local name is never overwritten.
 TEST(ClienteFtp, ADownloadNeverOverwritesALocalFile) {
     ServidorFtp s;
-    Grava(s.Raiz() + "/Atualizar.rar", Conteudo(5000, 4));
+    Grava(s.Raiz() + "/Atualizar.rar", teste::BytesVariados(5000, 4));
     QTemporaryDir local;
     Grava(local.filePath("Atualizar.rar"), "o pacote anterior");
     FtpClient c(Conta(s));
     c.connect();
-    EXPECT_THROW(c.download("Atualizar.rar", local.filePath("Atualizar.rar").toStdString()), FtpError);
-    EXPECT_EQ(Le(local.filePath("Atualizar.rar")), QByteArray("o pacote anterior"));
+    EXPECT_THROW(c.download("Atualizar.rar", local.filePath("Atualizar.rar").toStdString()),
+                 FtpError);
+    EXPECT_EQ(teste::LeArquivo(local.filePath("Atualizar.rar")), QByteArray("o pacote anterior"));
     EXPECT_FALSE(s.Comandos().contains("RETR"));
 }
 
@@ -226,7 +216,7 @@ TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         ServidorFtp s(k.opcoes);
-        const QByteArray pacote = Conteudo(300000, 5);
+        const QByteArray pacote = teste::BytesVariados(300000, 5);
         Grava(s.Raiz() + "/Atualizar.rar", pacote);
         QTemporaryDir local;
         FtpClient c(Conta(s));
@@ -234,7 +224,7 @@ TEST(ClienteFtp, TlsIsTakenWhenOfferedAndItsCertificateChecked) {
             c.connect();
             c.download("Atualizar.rar", local.filePath("a").toStdString());
             EXPECT_TRUE(k.conecta);
-            EXPECT_EQ(Le(local.filePath("a")), pacote);
+            EXPECT_EQ(teste::LeArquivo(local.filePath("a")), pacote);
         } catch (const FtpError& e) {
             EXPECT_FALSE(k.conecta) << e.what();
             EXPECT_EQ(e.kind(), NetError::Kind::ServerCertificate) << e.what();

@@ -2,6 +2,8 @@
 // The FTP server of the tests on loopback: Debian's python3 with pyftpdlib, one user whose home
 // is a temporary folder the test fills, stopped when the object goes.
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -22,7 +24,8 @@ public:
         // Explicit TLS offered with this certificate and key (PEM); none: plain FTP only.
         std::string certificado;
         std::string chave;
-        bool corta = false;  // each download stops half-way with the data connection reset
+        bool corta = false;    // each download stops half-way with the data connection reset
+        bool encurta = false;  // each download stops half-way, reported complete
     };
     ServidorFtp();
     explicit ServidorFtp(Opcoes opcoes);
@@ -45,5 +48,11 @@ private:
     std::unique_ptr<QProcess> processo_;
     int porta_ = 0;
 };
+
+// Bytes that differ from file to file (one seed each), so a wrong or shifted copy shows.
+QByteArray BytesVariados(int tamanho, quint32 semente);
+// Writes the file, its folders made, dated `data` when one is given; false when it could not.
+bool GravaArquivo(const QString& caminho, const QByteArray& dados, const QDateTime& data = {});
+QByteArray LeArquivo(const QString& caminho);
 
 }  // namespace zx::net::teste

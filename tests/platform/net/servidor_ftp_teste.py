@@ -4,7 +4,7 @@ passive mode, every command logged as a JSON line with whether it came under TLS
 
 Prints "PORTA n" once it listens. Modes: --certificado/--chave (explicit TLS offered with that
 certificate, not required), --corta (each RETR sends half the file and then resets the data
-connection)."""
+connection), --encurta (each RETR sends half the file and reports the transfer complete)."""
 import argparse
 import json
 import logging
@@ -25,6 +25,7 @@ args.add_argument("--eventos", required=True)
 args.add_argument("--certificado")
 args.add_argument("--chave")
 args.add_argument("--corta", action="store_true")
+args.add_argument("--encurta", action="store_true")
 opts = args.parse_args()
 logging.basicConfig(level=logging.WARNING)
 
@@ -34,9 +35,10 @@ def registra(**evento):
         f.write(json.dumps(evento) + "\n")
 
 
-def cortadora(base):
+def cortadora(base, reinicia):
     class Corta(base):
-        """Stops a download half-way and resets the data connection."""
+        """Stops a download half-way: resets the data connection, or closes it as if the file
+        had ended there."""
 
         def send(self, data):
             if self.cmd != "RETR" or self.file_obj is None:
@@ -45,7 +47,10 @@ def cortadora(base):
             enviado = super().send(data[:max(0, limite - self.tot_bytes_sent)])
             if self.tot_bytes_sent >= limite:
                 registra(evento="corte", enviados=self.tot_bytes_sent)
-                self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                if reinicia:
+                    self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                else:
+                    self.discard_buffers()
                 self.handle_close()
             return enviado
 
@@ -79,7 +84,7 @@ class Controle(base_controle):
         registra(evento="login_recusado", usuario=username)
 
 
-Controle.dtp_handler = cortadora(base_dados) if opts.corta else base_dados
+Controle.dtp_handler = cortadora(base_dados, opts.corta) if opts.corta or opts.encurta else base_dados
 if opts.certificado:
     Controle.certfile = opts.certificado
     Controle.keyfile = opts.chave

@@ -100,6 +100,8 @@ const std::vector<Entrada>& entradasPadrao() {
         {QStringLiteral("Zentorix.so"), BytesVariados(300000, 1), {}},
         {QStringLiteral("sub/a.txt"), QByteArray("arquivo a"), {}},
         {QStringLiteral("../b.txt"), QByteArray("arquivo b"), {}},
+        // Packed on Windows: its separator.
+        {QStringLiteral("pasta\\c.txt"), QByteArray("arquivo c"), {}},
         {QStringLiteral("senhas.txt"), {}, QStringLiteral("/etc/passwd")},
     };
     return e;
@@ -298,8 +300,8 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
             grava(up + QStringLiteral("/Atualizar.rar"), anterior, data_anterior);
         };
     };
-    const QStringList desempacotados{QStringLiteral("Atualizar.rar"), QStringLiteral("Zentorix.so"),
-                                     QStringLiteral("a.txt"), QStringLiteral("b.txt")};
+    const QStringList desempacotados{QStringLiteral("Atualizar.rar"), QStringLiteral("Zentorix.so"), QStringLiteral("a.txt"),
+                                     QStringLiteral("b.txt"), QStringLiteral("c.txt")};
     const Caso casos[] = {
         {"no local package: downloaded, dated and unpacked over links",
          {},
@@ -512,6 +514,7 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
                       entradasPadrao()[0].dados);
             EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/a.txt")), QByteArray("arquivo a"));
             EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/b.txt")), QByteArray("arquivo b"));
+            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/c.txt")), QByteArray("arquivo c"));
             EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("Sistema/Dados/b.txt"))));
             EXPECT_FALSE(QFileInfo(upgrade_ + QStringLiteral("/b.txt")).isSymLink());
             EXPECT_FALSE(QFileInfo(upgrade_ + QStringLiteral("/Zentorix.so")).isSymLink());

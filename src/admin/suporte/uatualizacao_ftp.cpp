@@ -274,13 +274,14 @@ private:
             throw;
         }
         ftpWorkEnd();
-        if (QFileInfo(temporario).size() != esperado) {
+        const qint64 recebido = QFileInfo(temporario).size();
+        if (recebido != esperado) {
             QFile::remove(temporario);
             throw net::FtpError(net::FtpError::Failure::ConnectionReset,
                                 net::NetError::Kind::Connection,
                                 QStringLiteral("%1: %2 bytes recebidos de %3")
                                     .arg(entrada)
-                                    .arg(QFileInfo(temporario).size())
+                                    .arg(recebido)
                                     .arg(esperado)
                                     .toStdString());
         }

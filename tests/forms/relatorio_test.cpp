@@ -652,6 +652,30 @@ const MembroRelatorio kMembrosRelatorio[] = {
      },
      "edtdata_referencia", "frmrel_contas_receber_retroativo_por_cliente_detalhado",
      [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
+    {"financial statement detailed",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_extrato_financeiro_detalhado");
+     },
+     "cbfiltrar_data", "frmrel_extrato_financeiro_detalhado"},
+    {"financial statement summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_extrato_financeiro_resumido");
+     },
+     "cbfiltrar_data", "frmrel_extrato_financeiro_resumido"},
+    {"received cheques",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_cheque_recebido");
+     },
+     "cbfiltrar_data", "frmrel_cheque_recebido"},
+    {"issued cheques",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_cheque_emitido");
+     },
+     "cbfiltrar_data", "frmrel_cheque_emitido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

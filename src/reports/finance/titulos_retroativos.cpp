@@ -1,6 +1,7 @@
 #include "reports/finance/titulos_retroativos.h"
 
 #include "common/arredondamento.h"
+#include "common/campo_csv.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
@@ -227,15 +228,7 @@ namespace titulos_retroativos {
 
 // One value of the file followed by its ";".
 void valor_csv(std::string& linha, const QString& texto) {
-    if (texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\r') ||
-        texto.contains(u'\n')) {
-        QString entre = texto;
-        entre.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        linha += db::toWin1252(u'"' + entre + u'"');
-    } else {
-        linha += db::toWin1252(texto);
-    }
-    linha += ';';
+    acrescenta_campo_csv(linha, db::toWin1252(texto));
 }
 
 const char* const kCabecalhoCsv =

@@ -302,173 +302,70 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
     };
     const QStringList desempacotados{QStringLiteral("Atualizar.rar"), QStringLiteral("Zentorix.so"), QStringLiteral("a.txt"),
                                      QStringLiteral("b.txt"), QStringLiteral("c.txt")};
+    const QString rar = QStringLiteral("Atualizar.rar");
+    const QStringList so_pacote{rar};
+    const QString novo = QStringLiteral("novo"), velho = QStringLiteral("anterior");
+    const QString guardado = QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar");
+    const auto sobreLinks = [&](const QString& raiz, const QString& up) {
+        servidorCom(rar, zip)(raiz, up);
+        // Links standing at two of the package's names are replaced, never written through.
+        grava(fora, "fora");
+        QFile::link(fora, up + QStringLiteral("/b.txt"));
+        QFile::link(fora, up + QStringLiteral("/Zentorix.so"));
+    };
+    const auto mesmaData = [&](const QString& raiz, const QString& up) {
+        servidorCom(rar, zip)(raiz, up);
+        grava(up + QLatin1Char('/') + rar, anterior, kDataServidor);
+    };
+    const auto pastaVazia = [](const QString& raiz, const QString&) { QDir().mkpath(raiz + kDiretorio); };
+    const auto semUpgrade = [&](const QString& raiz, const QString& up) {
+        servidorCom(rar, zip)(raiz, up);
+        QDir(up).removeRecursively();
+    };
+    const QByteArray danificado = zip.left(zip.size() / 2) + BytesVariados(500, 3);
+    const QString msgListaVazia =
+        QStringLiteral("O Sistema não conseguiu localizar o arquivo \" ftp.zentorix.com.br/atualizacoes/zentorix/"
+                       "Atualizar.rar \".\r") + kContato;
+    const QString msgSemPasta = QStringLiteral("O Sistema não conseguiu localizar a pasta: \" ftp.zentorix.com.br/nao/existe "
+                                               "\".\r ou o arquivo Atualizar.rar.") + kContato;
+    const QString msgSenha =
+        QStringLiteral("O Servidor de Atualização recusou o Usuário ou a Senha do FTP.\rVerifique os Parâmetros do Sistema...");
+    const auto S = Senha::Selada;
+    const QString qualquer;  // the log gained an entry, whatever it says
+    // clang-format off
     const Caso casos[] = {
         {"no local package: downloaded, dated and unpacked over links",
-         {},
-         [&](const QString& raiz, const QString& up) {
-             servidorCom(QStringLiteral("Atualizar.rar"), zip)(raiz, up);
-             // Links standing at two of the package's names are replaced, never written through.
-             grava(fora, "fora");
-             QFile::link(fora, up + QStringLiteral("/b.txt"));
-             QFile::link(fora, up + QStringLiteral("/Zentorix.so"));
-         },
-         kDiretorio,
-         false,
-         Senha::Selada,
-         {},
-         std::nullopt,
-         true,
-         desempacotados,
-         QStringLiteral("novo")},
+         {}, sobreLinks, kDiretorio, false, S, {}, std::nullopt, true, desempacotados, novo},
         {"an upper-case entry matches and the earlier package is kept",
-         {},
-         comAnterior(servidorCom(QStringLiteral("ATUALIZAR.RAR"), zip)),
-         kDiretorio,
-         false,
-         Senha::Selada,
-         {},
-         std::nullopt,
-         true,
-         QStringList{QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar")} + desempacotados,
-         QStringLiteral("novo")},
+         {}, comAnterior(servidorCom(QStringLiteral("ATUALIZAR.RAR"), zip)), kDiretorio, false, S, {}, std::nullopt, true,
+         QStringList{guardado} + desempacotados, novo},
         {"equal dates: nothing comes down",
-         {},
-         [&](const QString& raiz, const QString& up) {
-             servidorCom(QStringLiteral("Atualizar.rar"), zip)(raiz, up);
-             grava(up + QStringLiteral("/Atualizar.rar"), anterior, kDataServidor);
-         },
-         kDiretorio,
-         false,
-         Senha::Selada,
-         {},
-         std::nullopt,
-         true,
-         {QStringLiteral("Atualizar.rar")},
-         QStringLiteral("anterior")},
+         {}, mesmaData, kDiretorio, false, S, {}, std::nullopt, true, so_pacote, velho},
         {"no package on the server, the password kept in the old Base64",
-         {},
-         servidorCom(QStringLiteral("Outro.rar"), zip),
-         kDiretorio,
-         false,
-         Senha::Base64Antiga,
-         {},
-         std::nullopt,
-         true,
-         {},
-         {}},
+         {}, servidorCom(QStringLiteral("Outro.rar"), zip), kDiretorio, false, Senha::Base64Antiga, {}, std::nullopt, true,
+         {}, {}},
         {"an empty folder",
-         {},
-         [](const QString& raiz, const QString&) { QDir().mkpath(raiz + kDiretorio); },
-         kDiretorio,
-         false,
-         Senha::Selada,
-         QStringLiteral("O Sistema não conseguiu localizar o arquivo \" "
-                        "ftp.zentorix.com.br/atualizacoes/zentorix/"
-                        "Atualizar.rar \".\r") +
-             kContato,
-         QStringLiteral("List index out of bounds (0)"),
-         false,
-         {},
-         {}},
+         {}, pastaVazia, kDiretorio, false, S, msgListaVazia, QStringLiteral("List index out of bounds (0)"), false, {}, {}},
         {"a missing folder",
-         {},
-         servidorCom(QStringLiteral("Atualizar.rar"), zip),
-         QStringLiteral("/nao/existe"),
-         false,
-         Senha::Selada,
-         QStringLiteral(
-             "O Sistema não conseguiu localizar a pasta: \" ftp.zentorix.com.br/nao/existe \".\r"
-             " ou o arquivo Atualizar.rar.") +
-             kContato,
-         QString(),
-         false,
-         {},
-         {}},
+         {}, servidorCom(rar, zip), QStringLiteral("/nao/existe"), false, S, msgSemPasta, qualquer, false, {}, {}},
         {"no server on the port",
-         {},
-         servidorCom(QStringLiteral("Atualizar.rar"), zip),
-         kDiretorio,
-         true,
-         Senha::Selada,
-         kMsgSemInternet,
-         QString(),
-         false,
-         {},
-         {}},
+         {}, servidorCom(rar, zip), kDiretorio, true, S, kMsgSemInternet, qualquer, false, {}, {}},
         {"a wrong password",
-         {},
-         servidorCom(QStringLiteral("Atualizar.rar"), zip),
-         kDiretorio,
-         false,
-         Senha::Errada,
-         QStringLiteral("O Servidor de Atualização recusou o Usuário ou a Senha do FTP.\rVerifique "
-                        "os Parâmetros do "
-                        "Sistema..."),
-         std::nullopt,
-         false,
-         {},
-         {}},
+         {}, servidorCom(rar, zip), kDiretorio, false, Senha::Errada, msgSenha, std::nullopt, false, {}, {}},
         {"the transfer is cut half-way",
-         corta,
-         comAnterior(servidorCom(QStringLiteral("Atualizar.rar"), zip)),
-         kDiretorio,
-         false,
-         Senha::Selada,
-         kMsgConexao,
-         QString(),
-         false,
-         {QStringLiteral("Atualizar.rar")},
-         QStringLiteral("anterior")},
+         corta, comAnterior(servidorCom(rar, zip)), kDiretorio, false, S, kMsgConexao, qualquer, false, so_pacote, velho},
         {"half the package, reported complete",
-         encurta,
-         comAnterior(servidorCom(QStringLiteral("Atualizar.rar"), zip)),
-         kDiretorio,
-         false,
-         Senha::Selada,
-         kMsgConexao,
-         QString(),
-         false,
-         {QStringLiteral("Atualizar.rar")},
-         QStringLiteral("anterior")},
+         encurta, comAnterior(servidorCom(rar, zip)), kDiretorio, false, S, kMsgConexao, qualquer, false, so_pacote, velho},
         {"a damaged package",
-         {},
-         comAnterior(servidorCom(QStringLiteral("Atualizar.rar"),
-                                 zip.left(zip.size() / 2) + BytesVariados(500, 3))),
-         kDiretorio,
-         false,
-         Senha::Selada,
-         kMsgDescompacta,
-         QStringLiteral("descompactar"),
-         false,
-         {QStringLiteral("Atualizar.rar")},
-         QStringLiteral("anterior")},
+         {}, comAnterior(servidorCom(rar, danificado)), kDiretorio, false, S, kMsgDescompacta,
+         QStringLiteral("descompactar"), false, so_pacote, velho},
         {"no Upgrade folder",
-         {},
-         [&](const QString& raiz, const QString& up) {
-             servidorCom(QStringLiteral("Atualizar.rar"), zip)(raiz, up);
-             QDir(up).removeRecursively();
-         },
-         kDiretorio,
-         false,
-         Senha::Selada,
-         {},
-         std::nullopt,
-         false,
-         {},
-         {},
-         true},
+         {}, semUpgrade, kDiretorio, false, S, {}, std::nullopt, false, {}, {}, true},
         {"a 7-Zip package",
-         {},
-         servidorCom(QStringLiteral("Atualizar.rar"), pacote("7zip", entradasPadrao())),
-         kDiretorio,
-         false,
-         Senha::Selada,
-         {},
-         std::nullopt,
-         true,
-         desempacotados,
-         QStringLiteral("novo")},
+         {}, servidorCom(rar, pacote("7zip", entradasPadrao())), kDiretorio, false, S, {}, std::nullopt, true,
+         desempacotados, novo},
     };
+    // clang-format on
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         preparaUpgrade();
@@ -525,7 +422,7 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
                     .replace(QLatin1Char('.'), QLatin1Char(','));
             EXPECT_TRUE(status_.contains(
                 QStringLiteral("Baixando o Arquivo ") +
-                (c.arquivos.contains(QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar"))
+                (c.arquivos.contains(guardado)
                      ? QStringLiteral("ATUALIZAR.RAR")
                      : QStringLiteral("Atualizar.rar")) +
                 QLatin1Char(' ') + velocidade + QStringLiteral(" KB/s")))
@@ -533,9 +430,8 @@ TEST_F(AtualizacaoFtpTest, EachRoadEndsInTheHandOverOrItsMessage) {
         } else if (c.pacote_final == QLatin1String("anterior")) {
             EXPECT_EQ(LeArquivo(local), anterior);
         }
-        if (c.arquivos.contains(QStringLiteral("ATUALIZAR_07-08-2024_14-05.rar"))) {
-            EXPECT_EQ(LeArquivo(upgrade_ + QStringLiteral("/ATUALIZAR_07-08-2024_14-05.rar")),
-                      anterior);
+        if (c.arquivos.contains(guardado)) {
+            EXPECT_EQ(LeArquivo(upgrade_ + QLatin1Char('/') + guardado), anterior);
         }
         EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral(".part")));
         EXPECT_TRUE(!QFileInfo::exists(fora) || LeArquivo(fora) == QByteArray("fora"));

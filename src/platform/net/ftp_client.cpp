@@ -195,6 +195,8 @@ void FtpClient::connect() {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, impl->error);
     curl_easy_setopt(c, CURLOPT_IPRESOLVE, static_cast<long>(CURL_IPRESOLVE_V4));
+    // Straight to the server: no proxy taken from the environment.
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                      a.connectTimeoutMs > 0 ? a.connectTimeoutMs : 30000L);
     const long stallSeconds = std::max(1L, (a.stallTimeoutMs + 999) / 1000);

@@ -605,6 +605,12 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_nota_fiscal_venda_detalhado");
      },
      "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_detalhado"},
+    {"receivables by customer detailed",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_receber_por_cliente_detalhado");
+     },
+     "cbfiltrar_data", "frmrel_contas_receber_por_cliente_detalhado"},
     {"receivables by agreement",
      [] {
          return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,

@@ -1,5 +1,17 @@
 #include "finance/banking/filtros_contas_receber.h"
 
+#include "app/udm.h"
+#include "common/mensagens.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/formato.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <optional>
+
 #include <stdexcept>
 
 namespace zx::bancario {
@@ -83,6 +95,42 @@ forms::FiltroCodigo filtro_conta_receber(const QString& chave) {
     f.papel_ao_filtrar = false;
     f.filtro_consulta = QStringLiteral("GERA BOLETO BANCARIO");
     return f;
+}
+
+TaxaJurosRelatorio cria_taxa_juros(QGroupBox* grupo, int largura) {
+    TaxaJurosRelatorio t;
+    t.cbcalcular = new QCheckBox(QStringLiteral("Calcular"), grupo);
+    t.cbcalcular->setObjectName(QStringLiteral("cbcalcular_juros_por_dia_atraso"));
+    t.edttaxa = new QLineEdit(grupo);
+    t.edttaxa->setObjectName(QStringLiteral("edttaxa_juros_mensal"));
+    t.edttaxa->setAlignment(Qt::AlignRight);
+    t.edttaxa->setFixedWidth(largura);
+    QObject::connect(t.cbcalcular, &QCheckBox::toggled, t.edttaxa, &QWidget::setEnabled);
+    return t;
+}
+
+void limpa_taxa_juros(const TaxaJurosRelatorio& t) {
+    t.cbcalcular->setChecked(true);
+    t.edttaxa->setEnabled(true);
+    const db::Field* taxa = dm ? dm->qryempresa.findField("TAXA_JUROS_MENSAL") : nullptr;
+    t.edttaxa->setText(ui::formataNumero(taxa ? taxa->asFloat() : 0.0, QStringLiteral(",0.00")));
+}
+
+double valida_taxa_juros(const TaxaJurosRelatorio& t) {
+    if (!t.cbcalcular->isChecked()) {
+        return 0;
+    }
+    const std::optional<double> taxa = ui::leNumero(QStringLiteral("0") + t.edttaxa->text());
+    if (!taxa) {
+        mostra_mensagem(QStringLiteral("Percentual da Taxa de Juros Inválido. Verifique..."));
+        t.edttaxa->setFocus();
+        throw Abort();
+    }
+    return *taxa;
+}
+
+int carencia_juros_empresa() {
+    return std::max(0, dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger());
 }
 
 }  // namespace zx::bancario

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+
 #include <utility>
 #include <vector>
 
@@ -23,6 +27,22 @@ std::vector<forms::FiltroCodigo> filtros_contas_receber(const QString& coluna_cl
 // lookup lists those that issue boletos and its description names the branch and the number.
 // The chart of accounts filters the range its code stands for, by the TIPO "Filtrar" read.
 forms::FiltroCodigo filtro_conta_receber(const QString& chave);
+
+// "Calcular" and the monthly rate of interest of the receivable reports (cbcalcular_juros_por_dia_atraso
+// and edttaxa_juros_mensal, made in `grupo`; the window lays them out): unticked, the rate is
+// disabled.
+struct TaxaJurosRelatorio {
+    QCheckBox* cbcalcular = nullptr;
+    QLineEdit* edttaxa = nullptr;
+};
+TaxaJurosRelatorio cria_taxa_juros(QGroupBox* grupo, int largura);
+// What "Limpar" leaves: ticked, with the company's TAXA_JUROS_MENSAL.
+void limpa_taxa_juros(const TaxaJurosRelatorio& t);
+// The rate typed when "Calcular" is ticked, else 0; one that does not read is refused with
+// "Percentual da Taxa de Juros Inválido. Verifique..." and the focus on it.
+double valida_taxa_juros(const TaxaJurosRelatorio& t);
+// The company's days of grace before interest runs; below 0 they count as none.
+int carencia_juros_empresa();
 
 // The chart-of-accounts range is the report family's.
 using forms::faixa_plano_contas;

@@ -267,14 +267,9 @@ public:
         rotulo->setObjectName(QStringLiteral("lbtaxa_juros_mensal"));
         lg->addWidget(rotulo);
         auto* linha = new QHBoxLayout;
-        cbcalcular_ = new QCheckBox(QStringLiteral("Calcular"), gb);
-        cbcalcular_->setObjectName(QStringLiteral("cbcalcular_juros_por_dia_atraso"));
-        edttaxa_ = new QLineEdit(gb);
-        edttaxa_->setObjectName(QStringLiteral("edttaxa_juros_mensal"));
-        edttaxa_->setAlignment(Qt::AlignRight);
-        edttaxa_->setFixedWidth(70);
-        linha->addWidget(cbcalcular_);
-        linha->addWidget(edttaxa_);
+        taxa_juros_ = cria_taxa_juros(gb, 70);
+        linha->addWidget(taxa_juros_.cbcalcular);
+        linha->addWidget(taxa_juros_.edttaxa);
         linha->addStretch();
         lg->addLayout(linha);
         cbconvenio_ = new QCheckBox(QStringLiteral("Listar Títulos dos Convênios"), gb);
@@ -286,7 +281,6 @@ public:
         const db::Field* contratos = dm ? dm->qryempresa.findField("UTILIZA_CONTRATO_MANUTENCAO") : nullptr;
         cbcontrato_->setVisible(contratos && contratos->asString() == QLatin1String("2"));
 
-        connect(cbcalcular_, &QCheckBox::toggled, edttaxa_, &QWidget::setEnabled);
         connect(cbfiltro_, &QComboBox::currentIndexChanged, this, [this] { cbfiltroChange(); });
         // Ticked, the box proposes its default date kind, which frees the lists by itself.
         connect(cbfiltrar_data_, &QCheckBox::toggled, this, [this](bool marcado) {
@@ -318,19 +312,7 @@ protected:
 
     // The rate typed, checked with the filters, before anything is read; 0 when interest is
     // not calculated.
-    void valida_membro() override {
-        taxa_ = 0;
-        if (!cbcalcular_->isChecked()) {
-            return;
-        }
-        const std::optional<double> taxa = ui::leNumero(QStringLiteral("0") + edttaxa_->text());
-        if (!taxa) {
-            mostra_mensagem(QStringLiteral("Percentual da Taxa de Juros Inválido. Verifique..."));
-            edttaxa_->setFocus();
-            throw Abort();
-        }
-        taxa_ = *taxa;
-    }
+    void valida_membro() override { taxa_ = valida_taxa_juros(taxa_juros_); }
 
     void filtra_dados() override {
         const double taxa = taxa_;
@@ -390,10 +372,7 @@ private:
     }
 
     void limpa_opcoes() {
-        cbcalcular_->setChecked(true);
-        edttaxa_->setEnabled(true);
-        const db::Field* taxa = dm ? dm->qryempresa.findField("TAXA_JUROS_MENSAL") : nullptr;
-        edttaxa_->setText(ui::formataNumero(taxa ? taxa->asFloat() : 0.0, kMascaraReceberCliente));
+        limpa_taxa_juros(taxa_juros_);
         cbconvenio_->setChecked(false);
         cbcontrato_->setChecked(false);
         cbfiltroChange();
@@ -418,8 +397,8 @@ private:
             }
         }
         std::unordered_map<int, Cliente> clientes;
-        SomaTitulosReceberCliente somas(cbcalcular_->isChecked(), taxa, relogio().date(),
-                                        dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger());
+        SomaTitulosReceberCliente somas(taxa_juros_.cbcalcular->isChecked(), taxa, relogio().date(),
+                                        carencia_juros_empresa());
         auto st = prepara(std::string(kTitulosReceberCliente) +
                           (junto ? kTitulosClienteJunto : " FROM MOV_CONTAS_RECEBER R") + filtro_relatorio.toStdString());
         st->execute();
@@ -475,8 +454,7 @@ private:
     QCheckBox* cbtodos_ = nullptr;
     QCheckBox* cbabertos_ = nullptr;
     QCheckBox* cbpagos_ = nullptr;
-    QCheckBox* cbcalcular_ = nullptr;
-    QLineEdit* edttaxa_ = nullptr;
+    TaxaJurosRelatorio taxa_juros_;
     QCheckBox* cbconvenio_ = nullptr;
     QCheckBox* cbcontrato_ = nullptr;
     bool pago_ = false;  // the result is the payment list

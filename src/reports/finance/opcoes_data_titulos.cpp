@@ -56,6 +56,11 @@ void liga_opcoes_data(const OpcoesDataTitulos& o, std::function<void()> depois) 
 void define_tabela_mensal(db::ClientDataSet& t) {
     using Tipo = db::ColumnInfo::Type;
     t.close();
+    if (t.fieldCount() > 0) {
+        t.createDataSet();
+        t.setIndexName("IDXMES");
+        return;
+    }
     t.addFieldDef({"ANO", Tipo::Integer});
     t.addFieldDef({"SEQ", Tipo::Integer});
     t.addFieldDef({"MES", Tipo::String, 15});

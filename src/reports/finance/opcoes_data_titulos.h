@@ -44,7 +44,8 @@ void atualiza_opcoes_data(const OpcoesDataTitulos& o);
 void liga_opcoes_data(const OpcoesDataTitulos& o, std::function<void()> depois = {});
 
 // The month table `tbtemp_mes`: ANO, SEQ (month number), MES (its name), VALOR, VALOR_PAGO,
-// SALDO, in year and month order by the index IDXMES.
+// SALDO, in year and month order by the index IDXMES; empty. Called again on the same dataset it
+// only empties it.
 void define_tabela_mensal(db::ClientDataSet& t);
 
 // One month's row: the paid amount is the value less the balance, to the cent.

@@ -11,6 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "reports/finance/contas_receber_juros.h"
 #include "reports/finance/telas_relatorios_financeiros.h"
 
 #include <QCheckBox>
@@ -140,34 +141,22 @@ const char* const kConsulta =
   LEFT OUTER JOIN CAD_PESSOA CL ON(CL.CADASTRO = R.CLIENTE)
 )sql";
 
-// What the interest of the listed titles needs, fixed when "Filtrar" reads them.
-struct TermosJuros {
-    bool calcular = false;
-    double taxa = 0;
-    int carencia = 0;
-    QDate hoje;
-};
-
-// The four computed fields of the row the dataset shows: days late, interest per day, interest
-// and balance today, by the receivables' one rule.
-void calcula_campos(db::ClientDataSet& q, const TermosJuros& t) {
-    const double saldo = q.fieldByName("R_SALDO").asFloat();
-    if (!t.calcular) {
-        q.fieldByName("SALDO_ATUAL").setValue(arredonda_valor(saldo, 2));
-        return;
+// The four computed fields of the row the dataset shows, by the receivables' one rule.
+void calcula_campos(db::ClientDataSet& q, const TermosJurosTitulo& t) {
+    const CamposJurosTitulo c = calcula_campos_juros_titulo(
+        t, q.fieldByName("CLI_NAO_COBRAR_JUROS_MENSAL").asString() == QLatin1String("2"),
+        q.fieldByName("R_SALDO").asFloat(), q.fieldByName("R_VENCIMENTO").asDate(),
+        q.fieldByName("R_ULTIMA_DATA_PAGAMENTO").asDate());
+    if (c.dias_atrazo) {
+        q.fieldByName("DIAS_ATRAZO").setValue(*c.dias_atrazo);
     }
-    const bool isento =
-        q.fieldByName("CLI_NAO_COBRAR_JUROS_MENSAL").asString() == QLatin1String("2");
-    const JurosTitulo j = calcula_juros_titulo(saldo, q.fieldByName("R_VENCIMENTO").asDate(),
-                                               q.fieldByName("R_ULTIMA_DATA_PAGAMENTO").asDate(),
-                                               t.hoje, isento ? 0.0 : t.taxa, t.carencia);
-    q.fieldByName("JUROS_ATUAL").setValue(j.juros_atual);
-    q.fieldByName("JUROS_POR_DIA")
-        .setValue(j.dias_atrazo > 0 ? arredonda_valor(j.juros_atual / j.dias_atrazo, 3) : 0.0);
-    q.fieldByName("SALDO_ATUAL").setValue(j.saldo_atual);
-    if (j.dias_atrazo >= 1) {
-        q.fieldByName("DIAS_ATRAZO").setValue(j.dias_atrazo);
+    if (c.juros_por_dia) {
+        q.fieldByName("JUROS_POR_DIA").setValue(*c.juros_por_dia);
     }
+    if (c.juros_atual) {
+        q.fieldByName("JUROS_ATUAL").setValue(*c.juros_atual);
+    }
+    q.fieldByName("SALDO_ATUAL").setValue(c.saldo_atual);
 }
 
 class Tfrmrel_contas_receber_por_convenio_detalhado : public forms::JanelaRelatorio {
@@ -178,20 +167,14 @@ public:
         auto* gb = findChild<QGroupBox*>(QStringLiteral("gbfiltrar"));
         auto* lg = static_cast<QVBoxLayout*>(gb->layout());
         auto* linha = new QHBoxLayout;
-        cbcalcular_ = new QCheckBox(QStringLiteral("Calcular"), gb);
-        cbcalcular_->setObjectName(QStringLiteral("cbcalcular_juros_por_dia_atraso"));
-        edttaxa_ = new QLineEdit(gb);
-        edttaxa_->setObjectName(QStringLiteral("edttaxa_juros_mensal"));
-        edttaxa_->setAlignment(Qt::AlignRight);
-        edttaxa_->setFixedWidth(70);
+        taxa_juros_ = bancario::cria_taxa_juros(gb, 70);
         auto* rotulo = new QLabel(QStringLiteral("% de Juros por Dia de Atraso"), gb);
         rotulo->setObjectName(QStringLiteral("lbtaxa_juros_mensal"));
-        linha->addWidget(cbcalcular_);
-        linha->addWidget(edttaxa_);
+        linha->addWidget(taxa_juros_.cbcalcular);
+        linha->addWidget(taxa_juros_.edttaxa);
         linha->addWidget(rotulo);
         linha->addStretch();
         lg->addLayout(linha);
-        connect(cbcalcular_, &QCheckBox::toggled, edttaxa_, &QWidget::setEnabled);
         // The query reads its rows as the report walks them: each gets its interest as it comes.
         query1().onCalcFields = [this](db::ClientDataSet& q) { calcula_campos(q, termos_); };
     }
@@ -200,28 +183,14 @@ protected:
     void limpa_membro() override {
         // No basis chosen until the date box or the user picks one.
         cbfiltro_->setCurrentIndex(-1);
-        cbcalcular_->setChecked(true);
-        edttaxa_->setEnabled(true);
-        const db::Field* taxa = dm ? dm->qryempresa.findField("TAXA_JUROS_MENSAL") : nullptr;
-        edttaxa_->setText(ui::formataNumero(taxa ? taxa->asFloat() : 0.0, kDinheiro));
+        bancario::limpa_taxa_juros(taxa_juros_);
     }
 
     void valida_membro() override {
         termos_ = {};
-        if (!cbcalcular_->isChecked()) {
-            return;
-        }
-        const std::optional<double> taxa = ui::leNumero(QStringLiteral("0") + edttaxa_->text());
-        if (!taxa) {
-            mostra_mensagem(QStringLiteral("Percentual da Taxa de Juros Inválido. Verifique..."));
-            edttaxa_->setFocus();
-            throw Abort();
-        }
-        termos_.calcular = true;
-        termos_.taxa = *taxa;
-        // Days of grace below 0 would charge a title due today: they count as none.
-        termos_.carencia =
-            std::max(0, dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger());
+        termos_.taxa = bancario::valida_taxa_juros(taxa_juros_);
+        termos_.calcular = taxa_juros_.cbcalcular->isChecked();
+        termos_.carencia = bancario::carencia_juros_empresa();
         termos_.hoje = relogio().date();
     }
 
@@ -289,9 +258,8 @@ protected:
 
 private:
     QComboBox* cbfiltro_ = nullptr;
-    QCheckBox* cbcalcular_ = nullptr;
-    QLineEdit* edttaxa_ = nullptr;
-    TermosJuros termos_;
+    bancario::TaxaJurosRelatorio taxa_juros_;
+    TermosJurosTitulo termos_;
 };
 
 }  // namespace receber_convenio

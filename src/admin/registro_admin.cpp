@@ -25,6 +25,10 @@ void registra_telas_admin() {
     admin::registra_tela_privilegios();
     admin::registra_tela_configuracao_usuario();
     admin::registra_tela_empresa();
+    admin::registra_tela_backup();
+    admin::registra_tela_atualizacao_ftp();
+    admin::registra_tela_mov_exportacao_cadastro();
+    admin::registra_tela_rel_privilegio_acesso();
     admin::registra_tela_empresa_configuracoes();
 }
 

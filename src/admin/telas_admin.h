@@ -9,6 +9,14 @@ namespace zx::admin {
 
 void registra_tela_configuracao_usuario();
 void registra_tela_empresa();
+// The database backup window.
+void registra_tela_backup();
+// The program's update fetched over FTP.
+void registra_tela_atualizacao_ftp();
+// The product catalogue copied into another database.
+void registra_tela_mov_exportacao_cadastro();
+// Who may do what, per user, module, routine and screen.
+void registra_tela_rel_privilegio_acesso();
 // The company window's declaration, as the registration family's checks read it.
 forms::DeclaracaoCadastro declaracao_empresa();
 

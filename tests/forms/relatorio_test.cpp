@@ -605,6 +605,77 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_nota_fiscal_venda_detalhado");
      },
      "cbfiltrar_data_emissao", "frmrel_nota_fiscal_venda_detalhado"},
+    {"receivables by agreement",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_receber_por_convenio_detalhado");
+     },
+     "cbfiltrar_data", "frmrel_contas_receber_por_convenio_detalhado"},
+    {"titles sent to the credit bureau",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_titulo_cliente_enviado_spc");
+     },
+     "cbfiltrar_data", "frmrel_titulo_cliente_enviado_spc"},
+    {"titles removed from the credit bureau",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_titulo_cliente_retirado_spc");
+     },
+     "cbfiltrar_data", "frmrel_titulo_cliente_retirado_spc"},
+    {"loyalty points summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_cartao_fidelidade_resumido");
+     },
+     "cbfiltrar_data", "frmrel_cartao_fidelidade_resumido"},
+    // Every account of the chart is a line: with the template's accounts gone the grid is empty.
+    {"monthly balance",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_balancete_financeiro_mensal_resumido");
+     },
+     "cbfiltro", "frmrel_balancete_financeiro_mensal_resumido",
+     [](Driver&) { dm->Firebird.execute("DELETE FROM CAD_PLANO_CONTAS"); }},
+    // The reference day always applies, behind a locked box.
+    {"past payables by supplier",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_pagar_retroativo_por_fornecedor_detalhado");
+     },
+     "edtdata_referencia", "frmrel_contas_pagar_retroativo_por_fornecedor_detalhado",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
+    {"past receivables by customer",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_contas_receber_retroativo_por_cliente_detalhado");
+     },
+     "edtdata_referencia", "frmrel_contas_receber_retroativo_por_cliente_detalhado",
+     [](Driver& d) { d.digita(QStringLiteral("edtdata_referencia"), QStringLiteral("01/01/2020")); }},
+    {"financial statement detailed",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_extrato_financeiro_detalhado");
+     },
+     "cbfiltrar_data", "frmrel_extrato_financeiro_detalhado"},
+    {"financial statement summary",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_extrato_financeiro_resumido");
+     },
+     "cbfiltrar_data", "frmrel_extrato_financeiro_resumido"},
+    {"received cheques",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_cheque_recebido");
+     },
+     "cbfiltrar_data", "frmrel_cheque_recebido"},
+    {"issued cheques",
+     [] {
+         return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,
+                                 "frmrel_cheque_emitido");
+     },
+     "cbfiltrar_data", "frmrel_cheque_emitido"},
 };
 
 class RelatorioTest : public test::JanelaTest {

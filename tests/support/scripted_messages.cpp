@@ -55,6 +55,19 @@ QString ScriptedMessages::chooseSaveFile(const QString& filter, const QString& n
     return f;
 }
 
+QString ScriptedMessages::chooseFolder(const QString& title) {
+    ui::MessageRequest r;
+    r.kind = QStringLiteral("Pasta");
+    r.text = title;
+    shown.push_back(r);
+    if (files.empty()) {
+        return {};
+    }
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
 ScriptedMessages& messages() {
     if (!g_messages) {
         auto driver = std::make_unique<ScriptedMessages>();

@@ -19,6 +19,8 @@ public:
     // Save dialogs likewise, from `files`, kept as kind "Salvar Arquivo" with the proposed name
     // in line1.
     QString chooseSaveFile(const QString& filter, const QString& name) override;
+    // Folder dialogs likewise, from `files`, kept as kind "Pasta" with the title as text.
+    QString chooseFolder(const QString& title) override;
 
     std::deque<bool> answers;
     std::deque<QString> files;

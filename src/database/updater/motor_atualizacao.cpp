@@ -8,6 +8,7 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/ferramentas.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
@@ -17,8 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -1493,30 +1492,10 @@ const QStringList& MotorAtualizacao::scripts_sql() {
 
 int MotorAtualizacao::executa_ferramenta(const QString& programa, const QStringList& argumentos,
                                          QString* saida) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const std::string raiz = db::firebirdRoot();
-    if (!raiz.empty()) {
-        env.insert(QStringLiteral("FIREBIRD"), QString::fromStdString(raiz));
-    }
-    // The password travels in the environment, never on a command line that others can list.
-    env.insert(QStringLiteral("ISC_USER"), QString::fromStdString(principal_.params().user));
-    env.insert(QStringLiteral("ISC_PASSWORD"), QString::fromStdString(principal_.params().password));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, argumentos);
-    if (!p.waitForStarted(limite_ferramenta_ms_)) {
-        *saida = programa + QStringLiteral(": ") + p.errorString();
-        return -1;
-    }
-    if (!p.waitForFinished(limite_ferramenta_ms_)) {
-        p.kill();
-        p.waitForFinished(5000);
-        *saida = programa + QStringLiteral(": tempo esgotado");
-        return -1;
-    }
-    *saida = QString::fromLocal8Bit(p.readAll()).trimmed();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const db::ResultadoFerramenta r = db::executa_ferramenta_firebird(
+        programa, argumentos, principal_.params().user, principal_.params().password, limite_ferramenta_ms_);
+    *saida = r.saida;
+    return r.tempo_esgotado ? -1 : r.codigo;
 }
 
 void MotorAtualizacao::executa_scripts_sql_pendentes() {

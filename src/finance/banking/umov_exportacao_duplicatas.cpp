@@ -4,6 +4,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arredondamento.h"
+#include "common/campo_csv.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
@@ -165,23 +166,7 @@ private:
         }
         bytes_ += ';';
     }
-    // A field that would split the line or the field is quoted, its quotes doubled; every other
-    // field goes as it is.
-    void campo(std::string_view t) {
-        if (t.find_first_of(";\"\r\n") == std::string_view::npos) {
-            bytes_ += t;
-        } else {
-            bytes_ += '"';
-            for (char c : t) {
-                if (c == '"') {
-                    bytes_ += '"';
-                }
-                bytes_ += c;
-            }
-            bytes_ += '"';
-        }
-        bytes_ += ';';
-    }
+    void campo(std::string_view t) { acrescenta_campo_csv(bytes_, t); }
 
     const db::Statement& st_;
     bool com_conta_;

@@ -68,6 +68,10 @@ QString MessageDriver::chooseSaveFile(const QString& filter, const QString& name
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), name, dialogo_arquivo::filtros_dialogo(filter));
 }
 
+QString MessageDriver::chooseFolder(const QString& title) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+}
+
 MessageDriver& messageDriver() {
     return *slot();
 }

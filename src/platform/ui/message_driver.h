@@ -27,6 +27,8 @@ public:
     // A save-file dialog under the same kind of filter, proposing `name`: the chosen path, empty
     // on cancel.
     virtual QString chooseSaveFile(const QString& filter, const QString& name = {});
+    // A folder dialog under `title`: the chosen folder, empty on cancel.
+    virtual QString chooseFolder(const QString& title);
 };
 
 MessageDriver& messageDriver();

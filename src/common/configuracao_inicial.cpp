@@ -3,6 +3,7 @@
 #include "common/biblioteca_relatorios.h"
 
 #include "common/arquivo_ini.h"
+#include "common/arquivos_processos.h"
 #include "common/envio_email.h"
 #include "common/conexao_banco.h"
 #include "common/janelas_compartilhadas.h"
@@ -295,8 +296,10 @@ QString compara_versao_arquivo(const QString& instalado, const QString& copia) {
     return sim ? QStringLiteral("Atualizar") : QStringLiteral("Cancelar");
 }
 
-void executa_atualizador(const QString& modo) {
-    const QString pasta = junta_caminho(diretorio_servidor, QStringLiteral("upgrade"));
+void executa_atualizador(const QString& modo, const QString& diretorio_ftp) {
+    // The folder the update package unpacks into (the Windows program's "upgrade" and
+    // "Upgrade" were one folder; here the case counts).
+    const QString pasta = pasta_upgrade();
     const QString programa = junta_caminho(pasta, QStringLiteral("atualizar"));
     if (!QFileInfo(programa).isExecutable()) {
         avisa(
@@ -307,7 +310,11 @@ void executa_atualizador(const QString& modo) {
         return;
     }
     // Arguments travel as a list: paths with blanks reach the updater whole.
-    QProcess::startDetached(programa, {modo, QCoreApplication::applicationFilePath()});
+    QStringList argumentos{modo, QCoreApplication::applicationFilePath()};
+    if (modo == QLatin1String("Download")) {
+        argumentos << diretorio_ftp;
+    }
+    inicia_programa(programa, argumentos);
 }
 
 bool verifica_atualizacao_automatica() {

@@ -23,9 +23,10 @@ bool verifica_atualizacao_automatica();
 // "Atualizar", "Cancelar" or empty (same date, or no copy).
 QString compara_versao_arquivo(const QString& instalado, const QString& copia);
 
-// Starts the outside updater with the mode ("Atualizar" or "Download"); the program must
-// end afterwards in every case.
-void executa_atualizador(const QString& modo);
+// Starts the outside updater of the server's Upgrade folder (through the process hook) with
+// the mode ("Atualizar" or "Download") and the program's path; in "Download" mode the server
+// folder of the update package follows. The program must end afterwards in every case.
+void executa_atualizador(const QString& modo, const QString& diretorio_ftp = {});
 
 // Writes `diretorio_servidor` as the key Servidor; errors are ignored.
 void grava_servidor_ini();

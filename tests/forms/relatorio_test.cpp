@@ -2,6 +2,7 @@
 // window reading its query whole (path C) and a grid window merging by customer (path A). The
 // conformance cases run over them and over the business members the table lists.
 
+#include "admin/telas_admin.h"
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/ubarra_progresso.h"
@@ -682,6 +683,17 @@ const MembroRelatorio kMembrosRelatorio[] = {
                                  "frmrel_cheque_emitido");
      },
      "cbfiltrar_data", "frmrel_cheque_emitido"},
+    // The template's screens all carry the administrator's rights: a screen nobody holds a right
+    // on lists nothing.
+    {"access privileges",
+     [] { return membroRegistrado(admin::registra_tela_rel_privilegio_acesso, "frmrel_privilegio_acesso"); },
+     "cbfiltrar_usuario_sistema", "frmrel_privilegio_acesso",
+     [](Driver& d) {
+         dm->Firebird.execute("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, INATIVO, BLOQUEADO) "
+                              "VALUES (9001, 'frmsem_direitos', 'SEM DIREITOS', '1', '1')");
+         d.clica(QStringLiteral("cbfiltrar_tela_sistema"));
+         d.digita(QStringLiteral("edttela_sistema"), QStringLiteral("9001"));
+     }},
     {"payables by supplier",
      [] {
          return membroRegistrado(relatorios_financeiros::registra_telas_relatorios_financeiros,

@@ -19,6 +19,8 @@ struct Regra {
     const char* composicao;
     const char* fator;
     bool so_componentes;
+    // What is read once per document, joined to its head right after it (the company's decimals).
+    const char* com_cabecalho = nullptr;
 };
 
 // MOV_IT_CUPOM_FISCAL_01 and _02, MOV_CUPOM_FISCAL_03: a "Faturado" line of a "Faturado" coupon
@@ -47,14 +49,13 @@ const Regra kRegras[] = {
     {"MOV_IT_NOTA_VENDA_PRODUTO I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)",
-     R"sql(LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO)
-LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = I.EMPRESA))sql",
+     "LEFT JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = I.EMPRESA AND NA.CADASTRO = I.NATUREZA_OPERACAO)",
      R"sql(WHERE N.EMPRESA = :EMPRESA
   AND N.EMISSAO > :EMISSAO
   AND N.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada')
   AND NA.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada'))sql",
      "IIF(NA.TIPO_CONTROLE_ESTOQUE = 'Saída', 1, -1) * ROUND(%Q, E.QTDE_CASA_DECIMAL_PRECO_VENDA)",
-     "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false},
+     "BAIXA_ESTOQUE_COMPOSICAO", "K.PERCENTUAL", false, "LEFT JOIN CAD_EMPRESA E ON (E.CADASTRO = N.EMPRESA)"},
     {"MOV_IT_MOVIMENTACAO_ESTOQUE I",
      "I.EMPRESA = K.EMPRESA AND I.PRODUTO = K.PRODUTO",
      "MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)",
@@ -90,8 +91,9 @@ std::string movimentos(const Regra& r) {
     const std::string composicao = std::string("P.") + r.composicao;
     const std::string cabecalho = r.cabecalho;
     const auto on = cabecalho.find(" ON ");
+    const std::string junto = r.com_cabecalho ? std::string("\n") + r.com_cabecalho : std::string();
     std::string sql = "SELECT I.PRODUTO PRODUTO, " + quantidade(r, "I.QUANTIDADE") + " QUANTIDADE\nFROM " +
-                      cabecalho.substr(0, on) + "\nLEFT JOIN " + r.linhas + cabecalho.substr(on);
+                      cabecalho.substr(0, on) + junto + "\nLEFT JOIN " + r.linhas + cabecalho.substr(on);
     if (r.so_componentes) {
         sql += "\nLEFT JOIN CAD_PRODUTO P ON (P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO)";
     }
@@ -103,7 +105,7 @@ std::string movimentos(const Regra& r) {
            quantidade(r, std::string("I.QUANTIDADE * ") + r.fator) +
            " QUANTIDADE\nFROM CAD_IT_PRODUTO_COMPOSICAO K"
            "\nJOIN CAD_PRODUTO P ON (P.EMPRESA = K.EMPRESA AND P.CADASTRO = K.PRODUTO)\nLEFT JOIN " +
-           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + "\n" +
+           r.linhas + " ON (" + r.linha_do_kit + ")\nLEFT JOIN " + r.cabecalho + junto + "\n" +
            r.juizes + "\n" + r.condicoes + "\n  AND K.EMPRESA = :EMPRESA\n  AND " + composicao + " = '2'";
 }
 

@@ -859,6 +859,7 @@ private:
         if (painter_ == nullptr && (canvas_ == nullptr || !canvas_->textOnly())) {
             return;
         }
+        ++bandsDrawn_;
         for (std::size_t i = 0; i < b.elements.size(); ++i) {
             const Element& e = b.elements[i];
             if (!e.visible) {
@@ -981,21 +982,26 @@ private:
     }
 
     // Takes a one-line text (characters known to oneLineOrigin()) at its baseline origin as the
-    // glyphs Qt's shaping gives it, without shaping it again. Texts of one face, colour and
-    // baseline (the columns of a row) gather into one glyph run, drawn by flushGlyphs(): the PDF
-    // writer pays a text object, a font switch and a matrix per run, not per text. Answers
+    // glyphs Qt's shaping gives it, without shaping it again. Texts of one face and colour drawn
+    // one after the other gather into one glyph run, each glyph at its own place, drawn by
+    // flushGlyphs(): the PDF writer pays a text object, a font switch and a matrix per run, not
+    // per text. A run goes on from one band printed to the next (row after row of a page); inside
+    // one band it keeps to one baseline (the columns of a row), each glyph placed from the start
+    // of its own line as Qt places the texts of a page laid out by hand. Answers
     // false, taking nothing, when the font's texts need Qt's shaping or its underline, or a
     // character is missing from the face (Qt takes it from another).
     bool drawGlyphs(CachedFont& c, QRgb color, const QPointF& origin, const QString& t) {
         if (!c.glyphRuns || !glyphRunsAllowed_) {
             return false;
         }
-        if (runFont_ != &c || runColor_ != color || runBaseline_ != origin.y()) {
+        if (runFont_ != &c || runColor_ != color ||
+            (runBand_ == bandsDrawn_ && runBaseline_ != origin.y())) {
             flushGlyphs();
             runFont_ = &c;
             runColor_ = color;
-            runBaseline_ = origin.y();
         }
+        runBand_ = bandsDrawn_;
+        runBaseline_ = origin.y();
         const std::size_t before = glyphIndexes_.size();
         double x = origin.x();
         for (QChar ch : t) {
@@ -1222,6 +1228,9 @@ private:
     CachedFont* runFont_ = nullptr;  // its face, colour and baseline
     QRgb runColor_ = 0;
     double runBaseline_ = 0.0;
+    // Bands drawn so far, and the one the run took its last text from.
+    std::uint64_t bandsDrawn_ = 0;
+    std::uint64_t runBand_ = 0;
 
     int segment_ = -1;
     int pageInSegment_ = 0;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -206,14 +207,13 @@ protected:
         opcoes.readOnly = true;
         db::Transaction leitura(dm->Firebird, opcoes);
         leitura.start();
-        carrega_produtos(leitura);
-        t.setIndexName("IDXPRODUTO");
-        // The products of the filter are those of tbtemp: a document's product outside it is
-        // passed over, so every line is read once whatever the filter.
-        desfaz(leitura, logica::estoque_desfeito());
+        // Every line is read once whatever the filter; a document's product outside it is
+        // passed over as the products are read. Each product's row goes in once, finished.
+        const std::unordered_map<int, double> desfeito = desfaz(leitura, logica::estoque_desfeito());
+        carrega_produtos(leitura, desfeito);
         leitura.commit();
         classes_estoque();
-        valoriza();
+        t.first();
     }
 
     std::unique_ptr<report::Report> escolhe_relatorio(int papel) override {
@@ -302,8 +302,10 @@ private:
         return st;
     }
 
-    // The products of the filter whose stock is controlled, each figure kept to three decimals.
-    void carrega_produtos(db::Transaction& leitura) {
+    // The products of the filter whose stock is controlled, each figure kept to three decimals:
+    // the stock with what the documents did taken back, and the row's worth at today's cost or
+    // average cost when that stock is above zero.
+    void carrega_produtos(db::Transaction& leitura, const std::unordered_map<int, double>& desfeito) {
         // The first bar code is looked up only when it is listed.
         const std::string barra = listagem_.codigo_barra() ? forms::primeiro_codigo_barra().toStdString()
                                                            : std::string("CAST(NULL AS VARCHAR(25))");
@@ -325,6 +327,12 @@ private:
         const std::vector<Copia> textos = copias(kTextos);
         const std::vector<Copia> inteiros = copias(kInteiros);
         const std::vector<Copia> numeros = copias(kNumeros);
+        const int produto = st->fieldIndex("PR_CADASTRO");
+        db::Field& estoque = t.fieldByName("ESTOQUE");
+        const bool medio = !marcada(QStringLiteral("cblistar_preco_custo")) &&
+                           marcada(QStringLiteral("cblistar_preco_custo_medio"));
+        db::Field& preco = t.fieldByName(medio ? "CUSTO_MEDIO" : "PRECO_CUSTO");
+        db::Field& total = t.fieldByName("TOTAL");
         while (st->next()) {
             t.append();
             for (const Copia& c : textos) {
@@ -338,26 +346,22 @@ private:
             for (const Copia& c : numeros) {
                 c.campo->setValue(arredonda_valor(st->field(c.coluna).asDouble(), 3));
             }
+            if (const auto d = desfeito.find(st->field(produto).asInteger()); d != desfeito.end()) {
+                estoque.setValue(arredonda_valor(estoque.asFloat() + d->second, 3));
+            }
+            total.setValue(estoque.asFloat() > 0 ? estoque.asFloat() * preco.asFloat() : 0.0);
             t.post();
         }
     }
 
-    // What the documents did after the day, taken back product by product; a product left out
-    // of the list is skipped.
-    void desfaz(db::Transaction& leitura, const std::string& sql) {
+    // What the documents did after the day, product by product.
+    std::unordered_map<int, double> desfaz(db::Transaction& leitura, const std::string& sql) {
+        std::unordered_map<int, double> desfeito;
         auto st = consulta(leitura, sql);
-        db::ClientDataSet& t = tbtemp();
-        db::Field& estoque = t.fieldByName("ESTOQUE");
-        db::Field& produto = t.fieldByName("PRODUTO");
         while (st->next()) {
-            const int codigo = st->field(0).asInteger();
-            if (t.isEmpty() || !t.findNearest({db::Value(codigo)}) || produto.asInteger() != codigo) {
-                continue;
-            }
-            t.edit();
-            estoque.setValue(arredonda_valor(estoque.asFloat() + st->field(1).asDouble(), 3));
-            t.post();
+            desfeito.emplace(st->field(0).asInteger(), st->field(1).asDouble());
         }
+        return desfeito;
     }
 
     // Only the classes ticked stay (none ticked: all of them); the rest leave the list.
@@ -373,22 +377,6 @@ private:
             return (s.positivo && e > 0) || (s.zerado && e == 0) || (s.negativo && e < 0);
         };
         t.setFiltered(true);
-    }
-
-    // Each row's worth at today's cost or average cost, when its stock is above zero.
-    void valoriza() {
-        const bool medio = !marcada(QStringLiteral("cblistar_preco_custo")) &&
-                           marcada(QStringLiteral("cblistar_preco_custo_medio"));
-        db::ClientDataSet& t = tbtemp();
-        db::Field& estoque = t.fieldByName("ESTOQUE");
-        db::Field& preco = t.fieldByName(medio ? "CUSTO_MEDIO" : "PRECO_CUSTO");
-        db::Field& total = t.fieldByName("TOTAL");
-        for (t.first(); !t.eof(); t.next()) {
-            t.edit();
-            total.setValue(estoque.asFloat() > 0 ? estoque.asFloat() * preco.asFloat() : 0.0);
-            t.post();
-        }
-        t.first();
     }
 
     ListagemProduto listagem_;

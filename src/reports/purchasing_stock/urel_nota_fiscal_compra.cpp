@@ -481,77 +481,101 @@ protected:
         return JanelaNotaCompra::event(e);
     }
 
-    // One row per item (or per bill without items), its printed values worked out in each half, so
-    // that the server sorts the rows once.
+    // One row per item (or per bill without items). The server sorts only what the order needs
+    // and where each row lies (its invoice's and item's record keys), the two halves together;
+    // the rest is read by those keys and worked out as the rows are fetched, so the first page
+    // does not wait for every row's figures. The outer joins walk the sorted rows in their order.
     std::string consulta(const std::string& filtro) const override {
         const auto& p = parametros();
         const bool itens_por_codigo = fornecedor() || numerica();
+        bool natureza_filtra = false;
+        for (const char* caixa : {"cblistar_notas_controlam_estoque", "cbnao_listar_notas_controlam_estoque",
+                                  "cblistar_notas_geram_faturamento", "cbnao_listar_notas_geram_faturamento"}) {
+            natureza_filtra = natureza_filtra || marcada(QLatin1String(caixa));
+        }
         const auto metade = [&](bool itens) {
             const std::string natureza = itens ? "I.NATUREZA_OPERACAO" : "N.NATUREZA_OPERACAO";
             std::string s = kCabecalhoNota;
             s += " " + natureza + " N_NATUREZA_OPERACAO,";
-            s += " I.SEQ I_SEQ, I.PRODUTO I_PRODUTO, I.DESCRICAO_PRODUTO I_DESCRICAO_PRODUTO,"
-                 " I.UNIDADE_PRODUTO I_UNIDADE_PRODUTO, I.QUANTIDADE I_QUANTIDADE, I.VALOR I_VALOR,"
-                 " N.VALOR_DESCONTO_NOTA_FISCAL N_VALOR_DESCONTO_NOTA_FISCAL,";
+            s += " I.SEQ I_SEQ, I.PRODUTO I_PRODUTO, I.DESCRICAO_PRODUTO I_DESCRICAO_PRODUTO,";
             const std::string valor = itens ? "(I.TOTAL + I.VALOR_SUBSTITUICAO_TRIBUTARIA + I.VALOR_IPI)"
                                             : "(N.TOTAL_NOTA + N.VALOR_SUBSTITUICAO_TRIBUTARIA + N.VALOR_IPI)";
-            const std::string total = "CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '2' THEN " + valor + " ELSE 0 END";
-            const std::string outras = "CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '1' THEN " + valor + " ELSE 0 END";
-            s += " " + total + " TOTAL, " + outras + " OUTRAS,";
-            s += " NA.MOVIMENTA_ESTOQUE NA_MOVIMENTA_ESTOQUE, N.VALOR_DESPESA VALOR_DESPESA, N.VALOR_FRETE VALOR_FRETE,"
-                 " N.TOTAL_PRODUTO TOTAL_PRODUTO,";
-            s += " CAST(COALESCE(I.QUANTIDADE, 0) AS DOUBLE PRECISION) QTDE,"
-                 " CAST(COALESCE(I.VALOR, 0) AS DOUBLE PRECISION) VALOR,";
+            s += " " + valor + " VALOR_NOTA,";
             // A bill valued from its header carries its amount on its first row only.
-            const std::string primeira =
-                itens ? std::string("1 = 1")
-                      : "ROW_NUMBER() OVER (PARTITION BY N.NUMERO ORDER BY " +
-                            std::string(itens_por_codigo ? "I.SEQ" : "I.DESCRICAO_PRODUTO, I.PRODUTO, I.SEQ") +
-                            ") = 1";
-            const auto na_primeira = [&](const std::string& v) {
-                return "CAST(CASE WHEN " + primeira + " THEN COALESCE(" + v + ", 0) ELSE 0 END AS DOUBLE PRECISION)";
-            };
-            const std::string total_linha = na_primeira(total);
-            const std::string outras_linha = na_primeira(outras);
-            s += " " + total_linha + " TOTAL_LINHA, " + outras_linha + " OUTRAS_LINHA,";
-            // No product value on the invoice: nothing to share out.
-            const auto parte = [](const char* coluna) {
-                return std::string("CAST(CASE WHEN COALESCE(N.TOTAL_PRODUTO, 0) > 0 THEN COALESCE(N.") + coluna +
-                       ", 0) / N.TOTAL_PRODUTO * (COALESCE(I.VALOR, 0) * COALESCE(I.QUANTIDADE, 0)) ELSE 0 END"
-                       " AS DOUBLE PRECISION)";
-            };
-            const std::string ajuste =
-                "(" + parte("VALOR_DESPESA") + " + " + parte("VALOR_FRETE") + " - " + parte("VALOR_DESCONTO_NOTA_FISCAL") + ")";
-            s += " " + parte("VALOR_DESPESA") + " DESPESA_LINHA, " + parte("VALOR_DESCONTO_NOTA_FISCAL") +
-                 " DESCONTO_LINHA, " + parte("VALOR_FRETE") + " FRETE_LINHA,";
-            s += " CASE WHEN " + total_linha + " > 0 THEN " + ajuste + " ELSE 0 END AJUSTE_COMPRAS,";
-            s += " CASE WHEN " + total_linha + " <= 0 AND " + outras_linha + " > 0 THEN " + ajuste +
-                 " ELSE 0 END AJUSTE_OUTRAS";
-            s += kOrigem;
-            s += itens ? kNaturezaItem : kNaturezaNota;
-            s += kProdutoItem;
+            s += itens ? std::string(" 1 PRIMEIRA,")
+                       : " IIF(ROW_NUMBER() OVER (PARTITION BY N.NUMERO ORDER BY " +
+                             std::string(itens_por_codigo ? "I.SEQ" : "I.DESCRICAO_PRODUTO, I.PRODUTO, I.SEQ") +
+                             ") = 1, 1, 0) PRIMEIRA,";
+            s += " N.RDB$DB_KEY CHAVE_NOTA, I.RDB$DB_KEY CHAVE_ITEM";
+            // The supplier once per invoice, before its items.
+            s += " FROM MOV_NOTA_FISCAL_COMPRA N"
+                 " LEFT OUTER JOIN CAD_PESSOA FO ON (FO.CADASTRO = N.FORNECEDOR)"
+                 " LEFT OUTER JOIN MOV_IT_NOTA_FISCAL_COMPRA I ON (I.EMPRESA = N.EMPRESA AND I.NUMERO = N.NUMERO)";
+            // The nature is read after the sort, unless the stock or billing choices filter by it.
+            if (natureza_filtra) {
+                s += itens ? kNaturezaItem : kNaturezaNota;
+            }
+            // Product and line restrict only the invoices valued from their items.
+            const bool linha = itens && p.count("LINHA_PRODUTO");
+            if (linha) {
+                s += kProdutoItem;
+            }
             s += filtro;
             if (p.count("NATUREZA_OPERACAO")) {
                 s += "  AND " + natureza + " = :NATUREZA_OPERACAO";
             }
-            // Product and line restrict only the invoices valued from their items.
             if (itens && p.count("PRODUTO")) {
                 s += "  AND I.PRODUTO = :PRODUTO";
             }
-            if (itens && p.count("LINHA_PRODUTO")) {
+            if (linha) {
                 s += "  AND P.LINHA_PRODUTO = :LINHA_PRODUTO";
             }
             s += itens ? kTiposItens : kTiposCabecalho;
             return s;
         };
-        std::string sql = metade(true) + " UNION ALL " + metade(false);
+        // An invoice and an item are one row: the order ends at the item.
+        std::string ordem;
         if (fornecedor()) {
-            sql += numerica() ? " ORDER BY 6, 7, 1, 2, 3, 4, 5," : " ORDER BY 7, 6, 2, 3, 1, 4, 5,";
+            ordem = numerica() ? " ORDER BY 6, 7, 1, 2, 3, 4, 5," : " ORDER BY 7, 6, 2, 3, 1, 4, 5,";
         } else {
-            sql += numerica() ? " ORDER BY 1, 2, 3, 4, 5, 6, 7," : " ORDER BY 7, 6, 2, 3, 1, 4, 5,";
+            ordem = numerica() ? " ORDER BY 1, 2, 3, 4, 5, 6, 7," : " ORDER BY 7, 6, 2, 3, 1, 4, 5,";
         }
-        sql += itens_por_codigo ? " 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 21"
-                                : " 8, 11, 10, 9, 12, 13, 14, 16, 17, 19, 20, 21";
+        ordem += itens_por_codigo ? " 8, 9, 10, 11" : " 8, 11, 10, 9";
+
+        const std::string total = "CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '2' THEN S.VALOR_NOTA ELSE 0 END";
+        const std::string outras = "CASE NA.GERA_FATURAMENTO_OPERACIONAL WHEN '1' THEN S.VALOR_NOTA ELSE 0 END";
+        const auto na_primeira = [](const std::string& v) {
+            return "CAST(CASE WHEN S.PRIMEIRA = 1 THEN COALESCE(" + v + ", 0) ELSE 0 END AS DOUBLE PRECISION)";
+        };
+        const std::string total_linha = na_primeira(total);
+        const std::string outras_linha = na_primeira(outras);
+        // No product value on the invoice: nothing to share out.
+        const auto parte = [](const char* coluna) {
+            return std::string("CAST(CASE WHEN COALESCE(N.TOTAL_PRODUTO, 0) > 0 THEN COALESCE(N.") + coluna +
+                   ", 0) / N.TOTAL_PRODUTO * (COALESCE(I.VALOR, 0) * COALESCE(I.QUANTIDADE, 0)) ELSE 0 END"
+                   " AS DOUBLE PRECISION)";
+        };
+        const std::string ajuste =
+            "(" + parte("VALOR_DESPESA") + " + " + parte("VALOR_FRETE") + " - " + parte("VALOR_DESCONTO_NOTA_FISCAL") + ")";
+        std::string sql =
+            "SELECT S.N_NUMERO, S.N_NUMERO_NOTA_FISCAL, S.N_SERIE_NOTA_FISCAL, S.N_EMISSAO, S.N_RECEBIMENTO,"
+            " S.N_FORNECEDOR, S.FO_NOME, S.N_NATUREZA_OPERACAO, S.I_SEQ, S.I_PRODUTO, S.I_DESCRICAO_PRODUTO,"
+            " I.UNIDADE_PRODUTO I_UNIDADE_PRODUTO, I.QUANTIDADE I_QUANTIDADE, I.VALOR I_VALOR,"
+            " N.VALOR_DESCONTO_NOTA_FISCAL N_VALOR_DESCONTO_NOTA_FISCAL, " + total + " TOTAL, " + outras +
+            " OUTRAS, NA.MOVIMENTA_ESTOQUE NA_MOVIMENTA_ESTOQUE,"
+            " N.VALOR_DESPESA VALOR_DESPESA, N.VALOR_FRETE VALOR_FRETE, N.TOTAL_PRODUTO TOTAL_PRODUTO,"
+            " CAST(COALESCE(I.QUANTIDADE, 0) AS DOUBLE PRECISION) QTDE,"
+            " CAST(COALESCE(I.VALOR, 0) AS DOUBLE PRECISION) VALOR,";
+        sql += " " + total_linha + " TOTAL_LINHA, " + outras_linha + " OUTRAS_LINHA,";
+        sql += " " + parte("VALOR_DESPESA") + " DESPESA_LINHA, " + parte("VALOR_DESCONTO_NOTA_FISCAL") +
+               " DESCONTO_LINHA, " + parte("VALOR_FRETE") + " FRETE_LINHA,";
+        sql += " CASE WHEN " + total_linha + " > 0 THEN " + ajuste + " ELSE 0 END AJUSTE_COMPRAS,";
+        sql += " CASE WHEN " + total_linha + " <= 0 AND " + outras_linha + " > 0 THEN " + ajuste +
+               " ELSE 0 END AJUSTE_OUTRAS";
+        sql += " FROM (" + metade(true) + " UNION ALL " + metade(false) + ordem + ") S";
+        sql += " LEFT OUTER JOIN MOV_NOTA_FISCAL_COMPRA N ON (N.RDB$DB_KEY = S.CHAVE_NOTA)"
+               " LEFT OUTER JOIN MOV_IT_NOTA_FISCAL_COMPRA I ON (I.RDB$DB_KEY = S.CHAVE_ITEM)"
+               " LEFT OUTER JOIN CAD_NATUREZA_OPERACAO NA ON (NA.EMPRESA = N.EMPRESA AND NA.CADASTRO = S.N_NATUREZA_OPERACAO)";
         return sql;
     }
 

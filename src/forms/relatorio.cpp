@@ -234,6 +234,19 @@ QLineEdit* edit(QWidget* pai, const QString& nome, int largura) {
 
 }  // namespace
 
+FiltroData data_referencia() {
+    FiltroData referencia;
+    referencia.legenda = QStringLiteral("Data da Referência");
+    referencia.rotulo = QStringLiteral("Data Referência");
+    referencia.nome_inicial = QStringLiteral("Data da Referência");
+    referencia.unica = true;
+    return referencia;
+}
+
+void nomeia_data_referencia(QWidget& janela) {
+    janela.findChild<QLineEdit*>(QStringLiteral("edtdata_inicial"))->setObjectName(QStringLiteral("edtdata_referencia"));
+}
+
 const QStringList& meses_periodo() {
     static const QStringList meses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
                                    QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),

@@ -187,6 +187,11 @@ struct FiltroData {
 // The months of a span, "Janeiro" to "Dezembro".
 const QStringList& meses_periodo();
 
+// "Data da Referência": the one day a past-state report is rebuilt at, always asked for (its box
+// ticked and locked). The window names its edit edtdata_referencia with nomeia_data_referencia.
+FiltroData data_referencia();
+void nomeia_data_referencia(QWidget& janela);
+
 // The condition of the months from mes_inicial/ano_inicial to mes_final/ano_final (1 to 12) on
 // `coluna`: one year, its months between the two; several, the first year's months from the
 // initial one, the whole years between and the last year's months up to the final one. Years

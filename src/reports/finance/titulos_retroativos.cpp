@@ -40,13 +40,7 @@ forms::DeclaracaoRelatorio declaracao_retroativa(const LadoRetroativo& lado) {
     d.titulo_relatorio = lado.titulo;
     d.caminho = forms::Caminho::B;
     d.alias = lado.alias;
-    // The reference day is always asked for: its box is ticked and locked.
-    forms::FiltroData referencia;
-    referencia.legenda = QStringLiteral("Data da Referência");
-    referencia.rotulo = QStringLiteral("Data Referência");
-    referencia.nome_inicial = QStringLiteral("Data da Referência");
-    referencia.unica = true;
-    d.datas = {referencia};
+    d.datas = {forms::data_referencia()};
     d.codigos = lado.codigos;
     const QString pessoa = lado.pessoa.toLower();
     d.opcoes = {{QStringLiteral("gbagrupar"),
@@ -69,8 +63,7 @@ using namespace titulos_retroativos;
 
 JanelaTitulosRetroativos::JanelaTitulosRetroativos(LadoRetroativo lado, QWidget* pai)
     : forms::JanelaRelatorio(declaracao_retroativa(lado), pai), lado_(std::move(lado)) {
-    findChild<QLineEdit*>(QStringLiteral("edtdata_inicial"))
-        ->setObjectName(QStringLiteral("edtdata_referencia"));
+    forms::nomeia_data_referencia(*this);
 }
 
 void JanelaTitulosRetroativos::define_tbtemp(db::ClientDataSet& t) {

@@ -84,13 +84,7 @@ forms::DeclaracaoRelatorio declaracao_estoque_retroativo() {
     d.caminho = forms::Caminho::A;
     d.alias = QStringLiteral("PR");
     d.recarrega_sessao = true;
-    // Its box is always ticked and locked: the day is always asked for.
-    forms::FiltroData referencia;
-    referencia.legenda = QStringLiteral("Data da Referência");
-    referencia.rotulo = QStringLiteral("Data Referência");
-    referencia.nome_inicial = QStringLiteral("Data da Referência");
-    referencia.unica = true;
-    d.datas = {referencia};
+    d.datas = {forms::data_referencia()};
     d.codigos = forms::filtros_produto_curva_abc();
     d.codigos.push_back(forms::filtro_localizacao_produto());
     d.codigos.push_back(forms::filtro_classificacao_fiscal_produto());
@@ -129,7 +123,7 @@ class Tfrmrel_estoque_produto_retroativo : public forms::JanelaRelatorio {
 public:
     explicit Tfrmrel_estoque_produto_retroativo(QWidget* pai)
         : forms::JanelaRelatorio(declaracao_estoque_retroativo(), pai), listagem_(this) {
-        findChild<QLineEdit*>(QStringLiteral("edtdata_inicial"))->setObjectName(QStringLiteral("edtdata_referencia"));
+        forms::nomeia_data_referencia(*this);
         // Group and subgroup exclude each other.
         auto* grupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_grupo_produto"));
         auto* subgrupo = findChild<QCheckBox*>(QStringLiteral("cbfiltrar_subgrupo_produto"));

@@ -28,10 +28,11 @@ bool ScriptedMessages::present(const ui::MessageRequest& request) {
     return a;
 }
 
-QString ScriptedMessages::chooseFile(const QString& filter) {
+QString ScriptedMessages::answerFile(const QString& kind, const QString& text, const QString& line1) {
     ui::MessageRequest r;
-    r.kind = QStringLiteral("Arquivo");
-    r.text = filter;
+    r.kind = kind;
+    r.text = text;
+    r.line1 = line1;
     shown.push_back(r);
     if (files.empty()) {
         return {};
@@ -39,33 +40,18 @@ QString ScriptedMessages::chooseFile(const QString& filter) {
     QString f = files.front();
     files.pop_front();
     return f;
+}
+
+QString ScriptedMessages::chooseFile(const QString& filter) {
+    return answerFile(QStringLiteral("Arquivo"), filter, {});
 }
 
 QString ScriptedMessages::chooseSaveFile(const QString& filter, const QString& name) {
-    ui::MessageRequest r;
-    r.kind = QStringLiteral("Salvar Arquivo");
-    r.text = filter;
-    r.line1 = name;
-    shown.push_back(r);
-    if (files.empty()) {
-        return {};
-    }
-    QString f = files.front();
-    files.pop_front();
-    return f;
+    return answerFile(QStringLiteral("Salvar Arquivo"), filter, name);
 }
 
 QString ScriptedMessages::chooseFolder(const QString& title) {
-    ui::MessageRequest r;
-    r.kind = QStringLiteral("Pasta");
-    r.text = title;
-    shown.push_back(r);
-    if (files.empty()) {
-        return {};
-    }
-    QString f = files.front();
-    files.pop_front();
-    return f;
+    return answerFile(QStringLiteral("Pasta"), title, {});
 }
 
 ScriptedMessages& messages() {

@@ -25,6 +25,10 @@ public:
     std::deque<bool> answers;
     std::deque<QString> files;
     std::vector<ui::MessageRequest> shown;
+
+private:
+    // A file dialog of any kind: kept, answered from `files`.
+    QString answerFile(const QString& kind, const QString& text, const QString& line1);
 };
 
 // The driver of the running test, emptied before each test.

@@ -1092,10 +1092,13 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
         (texto ? st.field(0).asString().trimmed().isEmpty() : st.field(0).asInteger() <= 0)) {
         return false;
     }
-    if (papel >= 0 && (busca == Busca::Saida || l.f.papel_ao_filtrar)) {
+    // A lookup's answer is tested as a typed code, unless the row takes it as it is.
+    const bool saida = busca == Busca::Saida || (busca == Busca::Consulta && l.f.papel_na_consulta);
+    const bool testa_papel = busca == Busca::Filtrar ? l.f.papel_ao_filtrar : saida;
+    if (papel >= 0 && testa_papel) {
         const QString valor = st.field(papel).asString().trimmed();
         if (valor != QLatin1String("2")) {
-            if (busca == Busca::Saida && valor == QLatin1String("1")) {
+            if (saida && valor == QLatin1String("1")) {
                 mostra_mensagem(st.field(1).asString() +
                                 (l.f.texto_papel.isEmpty() ? QStringLiteral(" não está configurado como ") +
                                                                  l.f.papel + QStringLiteral(". Verifique...")
@@ -1114,7 +1117,7 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca
             return QString();
         };
         if (const std::optional<QString> recusa = l.f.teste(valor)) {
-            if (busca == Busca::Saida && !recusa->isEmpty()) {
+            if (busca != Busca::Filtrar && !recusa->isEmpty()) {
                 mostra_mensagem(*recusa);
             }
             return false;
@@ -1177,9 +1180,9 @@ void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
         if (codigo.isEmpty() || texto_retorno == enviado || codigo.size() > l.edt->maxLength()) {
             return;
         }
-        achou = buscaCodigo(l, texto_retorno, Busca::Saida);
+        achou = buscaCodigo(l, texto_retorno, Busca::Consulta);
     } else if (codigo_retorno != 0) {
-        achou = buscaCodigo(l, codigo_retorno, Busca::Saida);
+        achou = buscaCodigo(l, codigo_retorno, Busca::Consulta);
     }
     if (!achou) {
         l.edt->clear();

@@ -80,6 +80,9 @@ struct FiltroCodigo {
     QString papel;
     QString texto_papel;
     bool papel_ao_filtrar = true;  // "Filtrar" tests the column again, not only that the row exists
+    // The row picked in the lookup is tested as a typed code is; off, it is taken as it is (a
+    // lookup that lists only that role).
+    bool papel_na_consulta = true;
     QString tela_cadastro;
     // What F3 hands the registration (a new person as a carrier), after a person's selection
     // is cleared.
@@ -364,9 +367,10 @@ private:
     void monta_filtros();
     void imprime();
     void saiCodigo(LinhaCodigo& l);
-    // How a row found is checked: on leaving the field (and after a lookup) the role column is
-    // tested and its refusal named; "Filtrar" tests it only when the row says so, silently.
-    enum class Busca { Saida, Filtrar };
+    // How a row found is checked: on leaving the field (and after a lookup, unless the row says
+    // otherwise) the role column is tested and its refusal named; "Filtrar" tests it only when the
+    // row says so, silently.
+    enum class Busca { Saida, Consulta, Filtrar };
     bool buscaCodigo(LinhaCodigo& l, const db::Value& codigo, Busca busca);
     // Looks up what the field holds now: the number it reads as, or the masked text. Anything
     // else (a pasted text with letters) is no code.

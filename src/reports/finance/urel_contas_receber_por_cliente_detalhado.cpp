@@ -186,6 +186,8 @@ std::vector<FiltroCodigo> filtros_detalhado() {
          {"cliente", "vendedor", "rota", "instrucao_cobranca", "centro_custo", "plano_contas"}) {
         v.push_back(bancario::filtro_conta_receber(QLatin1String(chave)));
     }
+    // The customer lookup lists customers only: its answer is taken as it is.
+    v.front().papel_na_consulta = false;
     v.push_back(filtro_cadastro("conta", "Conta", "Conta", "Conta", "CAD_CONTA", "conta"));
     v.push_back(filtro_cadastro("forma_pagamento", "Forma de Pagamento", "Forma de Pagamento",
                                 "Forma de Pagamento", "CAD_FORMA_PAGAMENTO", "forma_pagamento"));

@@ -51,6 +51,7 @@ forms::FiltroCodigo filtro_convenio() {
     f.por_empresa = false;
     f.coluna_papel = "TIPO_CONVENIO";
     f.papel_ao_filtrar = false;
+    f.papel_na_consulta = false;  // the lookup lists agreements only
     f.coluna = QStringLiteral("R.CONVENIO");
     f.tela_cadastro = QStringLiteral("frmcad_pessoa");
     f.tela_consulta = QStringLiteral("frmcons_pessoa");
@@ -77,6 +78,7 @@ forms::DeclaracaoRelatorio declaracao_convenio() {
     for (const char* chave : {"cliente", "instrucao_cobranca", "centro_custo", "plano_contas"}) {
         d.codigos.push_back(bancario::filtro_conta_receber(QLatin1String(chave)));
     }
+    d.codigos[1].papel_na_consulta = false;  // the customer lookup lists customers only
     d.opcoes = {
         {QStringLiteral("gbfiltrar"),
          QStringLiteral(" Listar "),

@@ -555,8 +555,8 @@ TEST_F(ReceberClienteDetalhadoTest, EmptyFiltersAndBadEntriesStopFiltrar) {
     EXPECT_EQ(d.focado(), QStringLiteral("edttaxa_juros_mensal"));
 }
 
-// A person who is no customer, typed, is named and emptied; a synthetic account takes every
-// account under it.
+// A person who is no customer, typed, is named and emptied, and picked in the lookup is taken; a
+// synthetic account takes every account under it.
 TEST_F(ReceberClienteDetalhadoTest, CustomerRoleAndAccountRange) {
     abertosEPagos();
     executa(
@@ -578,6 +578,16 @@ TEST_F(ReceberClienteDetalhadoTest, CustomerRoleAndAccountRange) {
                   "Atenção: PEDRO FORNECEDOR não está configurado como Cliente. Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString());
+    // The same person picked in the customer lookup (which lists customers only) is taken.
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 40);
+        d.foca(QStringLiteral("edtcliente"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("40"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("PEDRO FORNECEDOR"));
     d.clica(QStringLiteral("cbfiltrar_cliente"));
     d.clica(QStringLiteral("cbfiltrar_plano_contas"));
     d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01"));

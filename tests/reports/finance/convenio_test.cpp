@@ -598,6 +598,16 @@ TEST_F(ConvenioListagemTest, ChecksStopFiltrarWithTheirMessages) {
     EXPECT_EQ(origem_dados, QStringLiteral("Servidor"));
     EXPECT_EQ(d.texto(QStringLiteral("edtconvenio")), QStringLiteral("50"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_convenio")), QStringLiteral("CONVENIO SAUDE"));
+    // The lookup lists agreements only: whatever it answers is taken as it is.
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 52);
+        d.foca(QStringLiteral("edtconvenio"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(d.texto(QStringLiteral("edtconvenio")), QStringLiteral("52"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_convenio")), QStringLiteral("FULANO SEM CONVENIO"));
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     EXPECT_TRUE(mensagens().isEmpty());
 

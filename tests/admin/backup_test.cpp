@@ -284,6 +284,29 @@ TEST_F(BackupTest, ProvenBackupsReachTheFoldersAndTheirMomentIsStored) {
     }
 }
 
+// The rows gbak reports per table, as its verbose log says them: a large table counted as it
+// goes, an empty one, the lines around them.
+TEST_F(BackupTest, TheRowsOfEachTableAreReadFromTheBackupLog) {
+    if (testServer()) {
+        GTEST_SKIP() << "no database involved";
+    }
+    const QString log = QStringLiteral(
+        "gbak:readied database /srv/DADOS.FDB for backup\n"
+        "gbak:    writing data for table CAD_PESSOA\n"
+        "gbak:10000 records written\n"
+        "gbak:20000 records written\n"
+        "gbak:   20417 records written\n"
+        "gbak:    writing data for table CAD_FAMILIA\n"
+        "gbak:0 records written\n"
+        "gbak:    writing index RDB$PRIMARY12\n"
+        "gbak:    writing data for table MOV_BACKUP\r\n"
+        "gbak:   1 records written\r\n"
+        "gbak:closing file, committing, and finishing. 2529792 bytes written\n");
+    const std::map<QString, qint64> esperado{
+        {QStringLiteral("CAD_PESSOA"), 20417}, {QStringLiteral("CAD_FAMILIA"), 0}, {QStringLiteral("MOV_BACKUP"), 1}};
+    EXPECT_EQ(suporte::linhas_log_gbak(log), esperado);
+}
+
 // Enter and the arrows move through the folders, Esc leaves without saving what was typed.
 TEST_F(BackupTest, KeysMoveThroughTheFoldersAndEscLeavesWithoutSaving) {
     if (testServer()) {

@@ -164,8 +164,8 @@ std::map<QString, qint64> linhas_log_gbak(const QString& texto_log) {
         if (auto m = tabela.match(linha); m.hasMatch()) {
             atual = m.captured(1);
         } else if (auto n = linhas.match(linha); n.hasMatch() && !atual.isEmpty()) {
+            // A large table is counted every 10,000 rows as it goes: the last count is its own.
             r[atual] = n.captured(1).toLongLong();
-            atual.clear();
         }
     }
     return r;

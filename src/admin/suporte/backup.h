@@ -29,7 +29,8 @@ ArquivosBackup nomes_backup(const QDateTime& inicio);
 // "Dados" or cannot be reached from here.
 QString pasta_backup(const QString& diretorio_servidor);
 
-// Table name -> rows written, from gbak's verbose backup log.
+// Table name -> rows written, from gbak's verbose backup log (the last count after a table's line:
+// large tables are counted as they go).
 std::map<QString, qint64> linhas_log_gbak(const QString& texto_log);
 
 // How long one tool run may take before it is ended (a backup or a restore of a large

@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zx::forms {
 
@@ -1395,6 +1396,28 @@ std::unique_ptr<db::Statement> JanelaRelatorio::prepara(const std::string& sql) 
 }
 
 double JanelaRelatorio::arredonda(double valor, int casas) {
+    // Row after row of a large table: worked out in binary, as the text would give it. The
+    // text rounds the shortest decimal form half up, which differs from the scaled binary
+    // value by far less than a millionth below a billion: a fraction that far from the half
+    // rounds the same way, and the quotient is the double nearest the text read back. Halves,
+    // huge values and unusual places go through the text.
+    static constexpr double kPotencias[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    if (casas >= 0 && casas <= 4 && std::isfinite(valor)) {
+        const double escala = kPotencias[casas];
+        const double escalado = std::fabs(valor) * escala;
+        if (escalado < 1e9) {
+            const double inteiro = std::floor(escalado);
+            const double fracao = escalado - inteiro;
+            if (std::fabs(fracao - 0.5) > 1e-6) {
+                const double unidades = fracao > 0.5 ? inteiro + 1.0 : inteiro;
+                if (unidades == 0.0) {
+                    return 0.0;
+                }
+                const double r = unidades / escala;
+                return valor < 0 ? -r : r;
+            }
+        }
+    }
     return ui::leNumero(ui::formataNumero(valor, casas)).value_or(0.0);
 }
 

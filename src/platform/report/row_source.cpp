@@ -15,10 +15,31 @@ QVariant RowSource::valueAt(qsizetype, const QString& name) const {
     throw Error(QStringLiteral("Os dados do relatório não voltam a uma linha: %1").arg(name));
 }
 
+namespace row_source_detail {
+
+// A date of four-digit year written by hand: a report writes one on row after row, and Qt
+// reads its format text again every time. Other years (and invalid dates) go Qt's way.
+QString dateText(const QDate& d) {
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (!d.isValid() || year < 1000 || year > 9999) {
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),
+                               u'/',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),
+                               u'/',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+}  // namespace row_source_detail
+
 QString displayText(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::QDate:
-            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            return row_source_detail::dateText(v.toDate());
         case QMetaType::QDateTime:
             return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
         case QMetaType::QTime:

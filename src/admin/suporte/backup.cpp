@@ -53,16 +53,22 @@ bool renomeia_sobre(const QString& de, const QString& para) {
     return !ec;
 }
 
-QString falha_ferramenta(const QString& nome, const QString& etapa, const db::ResultadoFerramenta& r) {
+// The step that failed and why: the last line of the tool's log when it wrote one (it names the
+// cause better than the console), else of its output.
+QString falha_ferramenta(const QString& nome, const QString& etapa, const db::ResultadoFerramenta& r,
+                         const QString& log = {}) {
     QString texto = nome + QStringLiteral(": ") + etapa;
     if (r.tempo_esgotado) {
         texto += QStringLiteral(" interrompido pelo tempo limite");
     } else if (!r.iniciou) {
         texto += QStringLiteral(" não pôde ser iniciado");
-    } else {
+    } else if (r.codigo != 0) {
         texto += QStringLiteral(" terminou com o código ") + QString::number(r.codigo);
     }
-    const QString ultima = r.ultima_linha();
+    QString ultima = r.tempo_esgotado ? QString() : db::ultima_linha_texto(log);
+    if (ultima.isEmpty()) {
+        ultima = r.ultima_linha();
+    }
     return ultima.isEmpty() ? texto : texto + QStringLiteral(" - ") + ultima;
 }
 
@@ -72,13 +78,6 @@ QString le_texto(const QString& arquivo) {
         return {};
     }
     return QString::fromLocal8Bit(f.readAll());
-}
-
-// The last non-blank line of a log, for the failure's message.
-QString ultima_linha(const QString& texto) {
-    db::ResultadoFerramenta r;
-    r.saida = texto;
-    return r.ultima_linha();
 }
 
 // The restored copy holds, table by table, the rows the log says were written.
@@ -194,12 +193,7 @@ ResultadoBackup faz_backup_verificado(const QString& origem, const QString& past
                                         usuario, senha, limite_ferramenta_backup_ms);
     const QString texto_log = le_texto(log_parcial);
     if (!b.sucesso()) {
-        db::ResultadoFerramenta com_log = b;
-        const QString ultima = ultima_linha(texto_log);
-        if (!ultima.isEmpty() && !b.tempo_esgotado) {
-            com_log.saida = ultima;
-        }
-        res.falha = falha_ferramenta(nome, QStringLiteral("gbak"), com_log);
+        res.falha = falha_ferramenta(nome, QStringLiteral("gbak"), b, texto_log);
         apaga(parcial);
         return res;
     }
@@ -216,12 +210,7 @@ ResultadoBackup faz_backup_verificado(const QString& origem, const QString& past
                                         usuario, senha, limite_ferramenta_backup_ms);
     QString erro;
     if (!c.sucesso()) {
-        db::ResultadoFerramenta com_log = c;
-        const QString ultima = ultima_linha(le_texto(log_restauracao));
-        if (!ultima.isEmpty() && !c.tempo_esgotado) {
-            com_log.saida = ultima;
-        }
-        erro = falha_ferramenta(nome, QStringLiteral("restauração (gbak -c)"), com_log);
+        erro = falha_ferramenta(nome, QStringLiteral("restauração (gbak -c)"), c, le_texto(log_restauracao));
     } else {
         try {
             const QString diferenca = confere_linhas(restaurado, esperado, usuario, senha);
@@ -235,11 +224,9 @@ ResultadoBackup faz_backup_verificado(const QString& origem, const QString& past
             const db::ResultadoFerramenta v = db::executa_ferramenta_firebird(
                 db::caminho_ferramenta_firebird(QStringLiteral("gfix")),
                 {QStringLiteral("-v"), QStringLiteral("-full"), restaurado}, usuario, senha, limite_ferramenta_backup_ms);
+            // gfix reports what it found on its output, even when it ends with 0.
             if (!v.sucesso() || !v.saida.trimmed().isEmpty()) {
                 erro = falha_ferramenta(nome, QStringLiteral("validação (gfix -v -full)"), v);
-                if (v.sucesso()) {
-                    erro = nome + QStringLiteral(": validação (gfix -v -full) - ") + v.ultima_linha();
-                }
             }
         }
     }

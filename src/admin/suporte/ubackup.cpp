@@ -35,6 +35,15 @@ namespace zx::admin {
 namespace tela_backup {
 
 const QString kCR = QStringLiteral("\r");
+
+// "01" to "05": the folder's number in its field, its column and its messages.
+QString numero_pasta(int i) {
+    return QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
+std::string coluna_pasta(int i) {
+    return "DIRETORIO_BACKUP_" + numero_pasta(i).toStdString();
+}
 const QString kProblemas = QStringLiteral("O Sistema Encontrou Problemas ao Executar o Backup no(s) Diretório(s)..: ");
 
 // The dataset outlives the controls bound to it (a base is destroyed last).
@@ -86,8 +95,8 @@ public:
         gb->setObjectName(QStringLiteral("gbdiretorio_destino"));
         form_ = std::make_unique<ui::Formulario>(gb, cdsbackup_);
         for (int i = 0; i < 5; ++i) {
-            const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-            const std::string campo = "DIRETORIO_BACKUP_" + n.toStdString();
+            const QString n = numero_pasta(i);
+            const std::string campo = coluna_pasta(i);
             const std::string nome = "edtdiretorio_backup_" + n.toStdString();
             auto* linha = new QHBoxLayout;
             campos_[i] = static_cast<QLineEdit*>(form_->adiciona(
@@ -166,13 +175,11 @@ private:
             pasta += QLatin1Char('/');
         }
         editaRegistro();
-        cdsbackup_.fieldByName(QStringLiteral("DIRETORIO_BACKUP_%1").arg(i + 1, 2, 10, QLatin1Char('0')).toStdString())
-            .setValue(db::Value(pasta));
+        cdsbackup_.fieldByName(coluna_pasta(i)).setValue(db::Value(pasta));
     }
 
     QString pasta(int i) {
-        return cdsbackup_.fieldByName(QStringLiteral("DIRETORIO_BACKUP_%1").arg(i + 1, 2, 10, QLatin1Char('0')).toStdString())
-            .asString();
+        return cdsbackup_.fieldByName(coluna_pasta(i)).asString();
     }
 
     void grava_registro_backup() {
@@ -195,7 +202,7 @@ private:
         for (int i = 0; i < 5; ++i) {
             const QString p = pasta(i).trimmed();
             if (!p.isEmpty() && !QDir(p).exists()) {
-                const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+                const QString n = numero_pasta(i);
                 if (!mostra_confirmacao(QStringLiteral("Diretório do Backup ") + n +
                                         QStringLiteral(" não Encontrado. Desejas Continuar Mesmo Assim ?") + kCR +
                                         QStringLiteral("Diretório..:  ") + pasta(i))) {

@@ -10,8 +10,8 @@
 
 namespace zx::db {
 
-QString ResultadoFerramenta::ultima_linha() const {
-    const QStringList linhas = saida.split(QLatin1Char('\n'));
+QString ultima_linha_texto(const QString& texto) {
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
     for (auto it = linhas.crbegin(); it != linhas.crend(); ++it) {
         const QString l = it->trimmed();
         if (!l.isEmpty()) {
@@ -19,6 +19,10 @@ QString ResultadoFerramenta::ultima_linha() const {
         }
     }
     return {};
+}
+
+QString ResultadoFerramenta::ultima_linha() const {
+    return ultima_linha_texto(saida);
 }
 
 QString caminho_ferramenta_firebird(const QString& nome) {

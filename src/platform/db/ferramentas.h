@@ -21,6 +21,9 @@ struct ResultadoFerramenta {
     QString ultima_linha() const;
 };
 
+// The last non-blank line of a tool's output or log.
+QString ultima_linha_texto(const QString& texto);
+
 // The tool of the installed Firebird ("gbak" gives /usr/bin/gbak); the name itself when the
 // path holds none, so the failure to start names it.
 QString caminho_ferramenta_firebird(const QString& nome);

@@ -1,0 +1,95 @@
+#pragma once
+// The technicians' tool box "Suporte Técnico...": a window that is only a menu. Its entries open
+// catalogue and fiscal-printer windows by name, call the printer's own functions, or run one-off
+// repairs of the company's data (reparo.h tells how a repair runs).
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+#include "platform/ui/janela.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QMenuBar;
+class QPushButton;
+class QTableView;
+
+namespace zx::admin::suporte {
+
+// What a menu entry does.
+enum class AcaoMenu {
+    Grupo,        // a submenu
+    AbreTela,     // opens `tela` by name through the screen registry
+    Reparo,       // runs the repair registered under the entry's object name
+    Impressora,   // calls a fiscal-printer function (registered like a repair)
+    Sair,         // closes the window
+};
+
+struct EntradaMenu {
+    int nivel;            // 0 top menu, 1 its entries, 2 ...
+    const char* titulo;   // the caption as the window shows it
+    const char* objeto;   // objectName of the action (a repair's key)
+    AcaoMenu acao;
+    const char* tela = nullptr;       // AbreTela: the screen name
+    bool botao_novo = false;          // AbreTela: mostra_botao_novo_consulta set before opening
+    bool nunca_visivel = false;       // never visible nor enabled
+};
+
+// The whole menu in the window's order.
+const std::vector<EntradaMenu>& menu_suporte();
+
+class Tfrmsuporte : public ui::Janela {
+    Q_OBJECT
+
+public:
+    explicit Tfrmsuporte(QWidget* parent = nullptr);
+    ~Tfrmsuporte() override;
+
+    // The datasets the repairs share, each over a key-only provider on the main connection with
+    // its query and parameters (:EMPRESA, :DATA_INICIAL, ...), opened by the repair.
+    db::Provider dspcupom_fiscal;
+    db::ClientDataSet cdscupom_fiscal;
+    db::Provider dspit_cupom_fiscal;
+    db::ClientDataSet cdsit_cupom_fiscal;
+    db::Provider dsppessoa;
+    db::ClientDataSet cdspessoa;
+    db::Provider dspproduto;
+    db::ClientDataSet cdsproduto;
+    db::Provider dspnota_fiscal_venda;
+    db::ClientDataSet cdsnota_fiscal_venda;
+    db::Provider dspit_nota_venda_produto;
+    db::ClientDataSet cdsit_nota_venda_produto;
+
+    // The grid a spreadsheet is loaded into (carrega_planilha_grade, common/planilha.h).
+    QTableView* StringGrid1() const { return StringGrid1_; }
+
+    // Runs a menu entry as a click on it does (tests press the entry's action instead).
+    void executa_entrada(const QString& objeto);
+
+private:
+    void FormCreate();
+    void monta_menu();
+
+    QMenuBar* MainMenu1_ = nullptr;
+    QTableView* StringGrid1_ = nullptr;
+    QPushButton* Button1_ = nullptr;
+};
+
+// A repair run from the window, registered under its menu entry's object name (the Part's
+// handler name without "Click", e.g. "N21CalcularPISCOFINSnoCupomFiscal1"; the button "Teste"
+// is "Button1"). An entry whose repair is not registered is shown disabled.
+using Reparo = std::function<void(Tfrmsuporte&)>;
+void registra_reparo(const QString& objeto, Reparo reparo);
+const Reparo* reparo_registrado(const QString& objeto);
+
+// Each group of repairs registers its own (called once at start-up by the support window's
+// registration).
+void registra_reparos_cupom_fiscal();     // 2.4.1 to 2.4.3
+void registra_reparos_pessoa();           // 2.3.1 to 2.3.3
+void registra_reparos_codigo_barra();     // 2.2.1 to 2.2.3
+void registra_reparos_manutencao();       // 2.4.4, 2.9.1, 2.3.4, "Teste"
+void registra_reparos_hash();             // 2.8.1 to 2.8.10
+
+}  // namespace zx::admin::suporte

@@ -152,26 +152,6 @@ void escreve_zip(const QString& caminho, const Partes& partes, const std::string
 const char* const kNsPlanilha = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* const kNsRelacao = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-std::string escapa(const std::string& s) {
-    std::string r;
-    for (char c : s) {
-        switch (c) {
-        case '&':
-            r += "&amp;";
-            break;
-        case '<':
-            r += "&lt;";
-            break;
-        case '"':
-            r += "&quot;";
-            break;
-        default:
-            r += c;
-        }
-    }
-    return r;
-}
-
 // The workbook around a first worksheet's XML, as a spreadsheet program lays it out: the
 // workbook lists "Dados" (sheet2.xml) before "Outra" (sheet1.xml), which comes first in the ZIP.
 Partes pasta_xlsx(const std::string& folha, bool sistema_1904) {
@@ -219,7 +199,7 @@ std::string folha_escrita_a_mao(bool sistema_1904) {
                                                               std::to_string(l + 1) + "\"";
             proxima = c.coluna + 1;
             if (c.tipo == Tipo::Texto) {
-                const std::string t = escapa(c.texto);
+                const std::string t = QString::fromUtf8(c.texto).toHtmlEscaped().toStdString();
                 const std::size_t meio = t.find(' ') == std::string::npos ? t.size() : t.find(' ');
                 xml += "<c" + ref + " t=\"inlineStr\"><is><r><rPr><b/></rPr><t xml:space=\"preserve\">" + t.substr(0, meio) +
                        "</t></r><r><t xml:space=\"preserve\">" + t.substr(meio) +

@@ -152,9 +152,13 @@ void escreve_zip(const QString& caminho, const Partes& partes, const std::string
 const char* const kNsPlanilha = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* const kNsRelacao = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
+// The hand-written sheet's styles: 1 a custom date, 2 a custom date and time, 3 a built-in number.
+const char* const kEstilos =
+    R"(<numFmts count="2"><numFmt numFmtId="164" formatCode="dd/mm/yyyy;@"/><numFmt numFmtId="165" formatCode="[$-416]dd/mm/yyyy\ hh:mm:ss"/></numFmts><cellStyleXfs count="1"><xf numFmtId="14"/></cellStyleXfs><cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="4"/></cellXfs>)";
+
 // The workbook around a first worksheet's XML, as a spreadsheet program lays it out: the
 // workbook lists "Dados" (sheet2.xml) before "Outra" (sheet1.xml), which comes first in the ZIP.
-Partes pasta_xlsx(const std::string& folha, bool sistema_1904) {
+Partes pasta_xlsx(const std::string& folha, bool sistema_1904, const std::string& estilos = kEstilos) {
     const std::string ns = kNsPlanilha;
     const std::string nsr = kNsRelacao;
     return {
@@ -175,7 +179,7 @@ Partes pasta_xlsx(const std::string& folha, bool sistema_1904) {
              R"(/worksheet" Target="/xl/worksheets/sheet2.xml"/><Relationship Id="rId3" Type=")" + nsr +
              R"(/styles" Target="styles.xml"/></Relationships>)"},
         {"xl/styles.xml", R"(<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns=")" + ns +
-                              R"("><numFmts count="2"><numFmt numFmtId="164" formatCode="dd/mm/yyyy;@"/><numFmt numFmtId="165" formatCode="[$-416]dd/mm/yyyy\ hh:mm:ss"/></numFmts><cellStyleXfs count="1"><xf numFmtId="14"/></cellStyleXfs><cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="4"/></cellXfs></styleSheet>)"},
+                              "\">" + estilos + "</styleSheet>"},
         {"xl/worksheets/sheet2.xml", folha},
     };
 }
@@ -291,6 +295,76 @@ TEST_F(PlanilhaTest, EveryFormatGivesTheSameCellsInTheSamePlaces) {
         EXPECT_EQ(p.celula(kColunas, 0), QString());
         EXPECT_EQ(p.celula(0, kLinhas), QString());
         EXPECT_EQ(p.celula(-1, 0), QString());
+    }
+}
+
+// One XLSX cell each: its type, its number format (built-in by id, or custom) and what it holds.
+struct CasoCelulaXlsx {
+    const char* tipo;
+    int formato_embutido;
+    const char* formato;  // custom format code (id 164 on), or nullptr
+    const char* conteudo;
+    const char* esperado;
+};
+
+const CasoCelulaXlsx kCasosXlsx[] = {
+    {nullptr, 14, nullptr, "<v>45356</v>", "05/03/2024"},
+    {nullptr, 22, nullptr, "<v>45356.5</v>", "05/03/2024 12:00:00"},
+    {nullptr, 20, nullptr, "<v>0.75</v>", "18:00:00"},
+    {nullptr, 4, nullptr, "<v>1234.5</v>", "1234,5"},
+    {nullptr, 0, nullptr, "<v>1.5E-3</v>", "0,0015"},
+    {"n", 0, "0.00\" dias\"", "<v>3</v>", "3"},
+    {nullptr, 0, "[Red]#,##0.00;[Blue]-#,##0.00", "<v>-2.5</v>", "-2,5"},
+    {nullptr, 0, "dd/mm/yy\\ \"às\"\\ hh:mm", "<v>45356.25</v>", "05/03/2024 06:00:00"},
+    {nullptr, 0, "mmm/yyyy", "<v>45356</v>", "05/03/2024"},
+    {nullptr, 0, "mm:ss", "<v>0.0125</v>", "00:18:00"},
+    {nullptr, 0, "[$-416]d\\-mmm\\-yy;@", "<v>45356</v>", "05/03/2024"},
+    {"b", 0, nullptr, "<v>1</v>", "VERDADEIRO"},
+    {"b", 0, nullptr, "<v>0</v>", "FALSO"},
+    {"e", 0, nullptr, "<v>#DIV/0!</v>", "#DIV/0!"},
+    {"str", 0, nullptr, "<f>A1&amp;\"x\"</f><v>texto da fórmula</v>", "texto da fórmula"},
+    {nullptr, 0, nullptr, "<f>1+1</f>", ""},
+    {"d", 0, nullptr, "<v>2024-03-05T10:30:00</v>", "05/03/2024 10:30:00"},
+    {"inlineStr", 0, nullptr, "<is><t>A &amp; B &#233; &lt;c&gt;</t></is>", "A & B é <c>"},
+    {"inlineStr", 0, nullptr, "<is><t xml:space=\"preserve\">  com espaços  </t></is>", "  com espaços  "},
+};
+
+TEST_F(PlanilhaTest, AnXlsxCellShowsByItsTypeAndNumberFormat) {
+    std::string formatos;
+    std::string xfs = "<xf numFmtId=\"0\"/>";
+    std::string linhas;
+    int proximo_formato = 164;
+    int n_formatos = 0;
+    for (std::size_t i = 0; i < std::size(kCasosXlsx); ++i) {
+        const CasoCelulaXlsx& c = kCasosXlsx[i];
+        int id = c.formato_embutido;
+        if (c.formato != nullptr) {
+            id = proximo_formato++;
+            ++n_formatos;
+            formatos += "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"" +
+                        QString::fromUtf8(c.formato).toHtmlEscaped().toStdString() + "\"/>";
+        }
+        xfs += "<xf numFmtId=\"" + std::to_string(id) + "\"/>";
+        const std::string r = std::to_string(i + 1);
+        linhas += "<row r=\"" + r + "\"><c r=\"A" + r + "\" s=\"" + std::to_string(i + 1) + "\"" +
+                  (c.tipo ? std::string(" t=\"") + c.tipo + "\"" : std::string()) + ">" + c.conteudo + "</c>";
+        // Column AB of the first row: references past Z.
+        linhas += i == 0 ? R"(<c r="AB1" t="inlineStr"><is><t>AB</t></is></c></row>)" : "</row>";
+    }
+    const std::string estilos = "<numFmts count=\"" + std::to_string(n_formatos) + "\">" + formatos +
+                                "</numFmts><cellXfs count=\"" + std::to_string(std::size(kCasosXlsx) + 1) + "\">" +
+                                xfs + "</cellXfs>";
+    const QString caminho = arquivo("tipos.xlsx");
+    escreve_zip(caminho, pasta_xlsx(std::string("<worksheet xmlns=\"") + kNsPlanilha + "\"><sheetData>" + linhas +
+                                        "</sheetData></worksheet>",
+                                    false, estilos));
+    const Planilha p = le_planilha(caminho);
+    EXPECT_EQ(p.linhas, static_cast<int>(std::size(kCasosXlsx)));
+    EXPECT_EQ(p.colunas, 28);
+    EXPECT_EQ(p.celula(27, 0), QStringLiteral("AB"));
+    for (std::size_t i = 0; i < std::size(kCasosXlsx); ++i) {
+        SCOPED_TRACE(kCasosXlsx[i].conteudo);
+        EXPECT_EQ(p.celula(0, static_cast<int>(i)), QString::fromUtf8(kCasosXlsx[i].esperado));
     }
 }
 

@@ -184,6 +184,9 @@ Planilha le_csv(const QString& arquivo, const QByteArray& bytes) {
     if (corpo.startsWith("\xEF\xBB\xBF")) {
         corpo = corpo.sliced(3);
     }
+    if (corpo.isEmpty()) {
+        falha(arquivo, QStringLiteral("arquivo vazio"));
+    }
     QString texto;
     {
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

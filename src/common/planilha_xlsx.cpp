@@ -379,7 +379,9 @@ int inteiro(std::string_view s, int padrao) {
 class LeEstilos : public Analisador {
 public:
     void inicio(std::string_view nome, const Atributos& a) override {
-        if (nome == "numFmt") {
+        if (nome == "numFmts") {
+            em_num_fmts_ = true;
+        } else if (nome == "numFmt" && em_num_fmts_) {
             personalizados_[inteiro(a.valor("numFmtId"), -1)] =
                 classifica_formato(a.valor("formatCode"));
         } else if (nome == "cellXfs") {
@@ -391,6 +393,8 @@ public:
     void fim(std::string_view nome) override {
         if (nome == "cellXfs") {
             em_cell_xfs_ = false;
+        } else if (nome == "numFmts") {
+            em_num_fmts_ = false;
         }
     }
     void texto(std::string_view) override {}
@@ -409,6 +413,8 @@ public:
 private:
     std::map<int, Formato> personalizados_;
     std::vector<int> ids_;
+    // The differential formats' numFmt elements are not the cells' formats.
+    bool em_num_fmts_ = false;
     bool em_cell_xfs_ = false;
 };
 
@@ -504,14 +510,18 @@ public:
         : monta_(monta), textos_(textos), formatos_(formatos), sistema_1904_(sistema_1904) {}
 
     void inicio(std::string_view nome, const Atributos& a) override {
-        if (nome == "c") {
+        if (nome == "sheetData") {
+            em_dados_ = true;
+        } else if (!em_dados_) {
+            return;
+        } else if (nome == "c") {
             const auto r = a.valor("r");
             if (r.empty()) {
                 coluna_ = proxima_coluna_;
             } else if (!referencia(r, linha_, coluna_)) {
                 return para(kInvalida);
             }
-            if (linha_ < 0) {
+            if (linha_ < 0 || coluna_ >= kMaxColunas) {
                 return para(kInvalida);
             }
             tipo_.assign(a.valor("t"));
@@ -534,7 +544,9 @@ public:
         }
     }
     void fim(std::string_view nome) override {
-        if (nome == "c" && em_celula_) {
+        if (nome == "sheetData") {
+            em_dados_ = false;
+        } else if (nome == "c" && em_celula_) {
             em_celula_ = false;
             proxima_coluna_ = coluna_ + 1;
             poe_celula();
@@ -598,6 +610,7 @@ private:
     std::string tipo_;
     int estilo_ = 0;
     std::string valor_;
+    bool em_dados_ = false;
     bool em_celula_ = false;
     bool em_v_ = false;
     LeTextoRico rico_;

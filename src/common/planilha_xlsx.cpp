@@ -593,8 +593,12 @@ private:
             } else {
                 texto = texto_numero(v);
             }
+        } else if (tipo_ == "e") {
+            // An error value (#DIV/0!) is no text: the cell stays empty, as the spreadsheet
+            // program's automation interface gives it.
+            return;
         } else {
-            // "inlineStr", "str" (a formula's text), "e" (an error shown as written).
+            // "inlineStr", "str" (a formula's text).
             texto = QString::fromUtf8(valor_.data(), static_cast<qsizetype>(valor_.size()));
         }
         monta_.poe(linha_, coluna_, std::move(texto));

@@ -349,7 +349,7 @@ const CasoCelulaXlsx kCasosXlsx[] = {
     {nullptr, 0, "[$-416]d\\-mmm\\-yy;@", "<v>45356</v>", "05/03/2024"},
     {"b", 0, nullptr, "<v>1</v>", "VERDADEIRO"},
     {"b", 0, nullptr, "<v>0</v>", "FALSO"},
-    {"e", 0, nullptr, "<v>#DIV/0!</v>", "#DIV/0!"},
+    {"e", 0, nullptr, "<v>#DIV/0!</v>", ""},
     {"str", 0, nullptr, "<f>A1&amp;\"x\"</f><v>texto da fórmula</v>", "texto da fórmula"},
     {nullptr, 0, nullptr, "<f>1+1</f>", ""},
     {"d", 0, nullptr, "<v>2024-03-05T10:30:00</v>", "05/03/2024 10:30:00"},

@@ -266,7 +266,7 @@ protected:
 
 struct Formato {
     const char* nome;
-    std::function<QString(PlanilhaTest&)> prepara;
+    std::function<QString()> prepara;
 };
 
 TEST_F(PlanilhaTest, EveryFormatGivesTheSameCellsInTheSamePlaces) {
@@ -282,35 +282,30 @@ TEST_F(PlanilhaTest, EveryFormatGivesTheSameCellsInTheSamePlaces) {
     };
     const Formato formatos[] = {
         {"xlsx shared strings",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("compartilhados.xlsx");
              escreve_xlsx(c, false);
              return c;
          }},
         {"xlsx inline strings",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("em_linha.xlsx");
              escreve_xlsx(c, true);
              return c;
          }},
-        {"xlsx by hand, 1900", [&](PlanilhaTest&) { return zip("mao_1900.xlsx", false); }},
-        {"xlsx by hand, 1904", [&](PlanilhaTest&) { return zip("mao_1904.xlsx", true); }},
-        {"xls", [](PlanilhaTest&) { return pasta_fixtures() + QStringLiteral("dados.xls"); }},
-        {"xls 1904",
-         [](PlanilhaTest&) { return pasta_fixtures() + QStringLiteral("dados_1904.xls"); }},
-        {"csv ;",
-         [&](PlanilhaTest&) { return gravado("ponto_virgula.csv", csv(';', false, false)); }},
-        {"csv ; with BOM",
-         [&](PlanilhaTest&) { return gravado("bom.csv", csv(';', true, false)); }},
-        {"csv ; WIN1252",
-         [&](PlanilhaTest&) { return gravado("win1252.csv", csv(';', false, true)); }},
-        {"csv ,", [&](PlanilhaTest&) { return gravado("virgula.csv", csv(',', false, false)); }},
-        {"txt , with BOM",
-         [&](PlanilhaTest&) { return gravado("virgula.txt", csv(',', true, false)); }},
+        {"xlsx by hand, 1900", [&]() { return zip("mao_1900.xlsx", false); }},
+        {"xlsx by hand, 1904", [&]() { return zip("mao_1904.xlsx", true); }},
+        {"xls", []() { return pasta_fixtures() + QStringLiteral("dados.xls"); }},
+        {"xls 1904", []() { return pasta_fixtures() + QStringLiteral("dados_1904.xls"); }},
+        {"csv ;", [&]() { return gravado("ponto_virgula.csv", csv(';', false, false)); }},
+        {"csv ; with BOM", [&]() { return gravado("bom.csv", csv(';', true, false)); }},
+        {"csv ; WIN1252", [&]() { return gravado("win1252.csv", csv(';', false, true)); }},
+        {"csv ,", [&]() { return gravado("virgula.csv", csv(',', false, false)); }},
+        {"txt , with BOM", [&]() { return gravado("virgula.txt", csv(',', true, false)); }},
     };
     for (const Formato& f : formatos) {
         SCOPED_TRACE(f.nome);
-        const QString caminho = f.prepara(*this);
+        const QString caminho = f.prepara();
         Planilha p;
         ASSERT_NO_THROW(p = le_planilha(caminho));
         ASSERT_EQ(p.linhas, kLinhas);
@@ -501,36 +496,34 @@ TEST_F(PlanilhaTest, TheGridShowsTheSheetReadOnly) {
 struct Quebrado {
     const char* nome;
     const char* motivo;
-    std::function<QString(PlanilhaTest&)> prepara;
+    std::function<QString()> prepara;
 };
 
 TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
     const QString fixtures = pasta_fixtures();
     const Quebrado casos[] = {
-        {"missing", "arquivo não encontrado",
-         [this](PlanilhaTest&) { return arquivo("nao_existe.xlsx"); }},
-        {"empty xlsx", "arquivo vazio",
-         [&](PlanilhaTest&) { return fixtures + QStringLiteral("vazio.xlsx"); }},
+        {"missing", "arquivo não encontrado", [this]() { return arquivo("nao_existe.xlsx"); }},
+        {"empty xlsx", "arquivo vazio", [&]() { return fixtures + QStringLiteral("vazio.xlsx"); }},
         {"empty csv", "arquivo vazio",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("vazio.csv");
              grava(c, {});
              return c;
          }},
         {"text named xlsx", "arquivo não é uma planilha válida",
-         [&](PlanilhaTest&) { return fixtures + QStringLiteral("texto.xlsx"); }},
+         [&]() { return fixtures + QStringLiteral("texto.xlsx"); }},
         {"truncated zip", "arquivo danificado ou incompleto",
-         [&](PlanilhaTest&) { return fixtures + QStringLiteral("truncado.xlsx"); }},
+         [&]() { return fixtures + QStringLiteral("truncado.xlsx"); }},
         {"truncated xls", "arquivo não é uma planilha válida",
-         [&](PlanilhaTest&) { return fixtures + QStringLiteral("truncado.xls"); }},
+         [&]() { return fixtures + QStringLiteral("truncado.xls"); }},
         {"zip without a workbook", "arquivo não é uma planilha válida",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("sem_pasta.xlsx");
              escreve_zip(c, {{"leia-me.txt", "nada aqui"}});
              return c;
          }},
         {"entities in a DTD", "arquivo não é uma planilha válida",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("entidades.xlsx");
              std::string folha =
                  R"(<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY a "aaaaaaaaaa">)";
@@ -548,7 +541,7 @@ TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
              return c;
          }},
         {"shared string out of range", "arquivo não é uma planilha válida",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("indice.xlsx");
              escreve_zip(c, pasta_xlsx(std::string("<worksheet xmlns=\"") + kNsPlanilha +
                                            "\"><sheetData><row r=\"1\"><c r=\"A1\" "
@@ -557,7 +550,7 @@ TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
              return c;
          }},
         {"zip bomb", "conteúdo descompactado passa de 512 MB",
-         [this](PlanilhaTest&) {
+         [this]() {
              const QString c = arquivo("bomba.xlsx");
              const std::string inicio =
                  std::string("<worksheet xmlns=\"") + kNsPlanilha + "\"><sheetData>";
@@ -581,7 +574,7 @@ TEST_F(PlanilhaTest, ABrokenFileGivesTheMessageAndAnEmptyGrid) {
     for (const Quebrado& q : casos) {
         SCOPED_TRACE(q.nome);
         test::messages().shown.clear();
-        const QString caminho = q.prepara(*this);
+        const QString caminho = q.prepara();
         QTableView grade;
         ASSERT_TRUE(carrega_planilha_grade(&grade, pasta_fixtures() + QStringLiteral("dados.xls")));
         ASSERT_EQ(grade.model()->rowCount(), kLinhas);

@@ -414,6 +414,41 @@ TEST_F(PlanilhaTest, ASheetWhoseLastCellIsA1HasOneRowAndOneColumn) {
     }
 }
 
+TEST_F(PlanilhaTest, ACsvTakesItsSeparatorFromTheFirstLineAndKeepsQuotedFieldsWhole) {
+    const struct {
+        const char* nome;
+        const char* bytes;
+        int linhas;
+        int colunas;
+        std::vector<const char*> celulas;  // row by row
+    } casos[] = {
+        {"no ; in the first line", "a,b\n1;2,3\n", 2, 2, {"a", "b", "1;2", "3"}},
+        {"; in the first line", "a;b,c\n1;2\n", 2, 2, {"a", "b,c", "1", "2"}},
+        {"quoted line break and quotes",
+         "x;\"linha 1\r\nlinha \"\"2\"\"\";y\n",
+         1,
+         3,
+         {"x", "linha 1\r\nlinha \"2\"", "y"}},
+        {"lone CR line ends", "a;b\rc;d\r", 2, 2, {"a", "b", "c", "d"}},
+        {"trailing separators and blank lines", "a;;\n;;\n\n", 1, 1, {"a"}},
+        {"a last line without its end", "a;b\nc", 2, 2, {"a", "b", "c", ""}},
+        {"WIN1252", "Pre\xE7o;Descri\xE7\xE3o\n", 1, 2, {"Preço", "Descrição"}},
+        {"UTF-8 with BOM", "\xEF\xBB\xBFPre\xC3\xA7o,\"1,5\"\n", 1, 2, {"Preço", "1,5"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = arquivo("caso.csv");
+        grava(caminho, QByteArray(c.bytes));
+        const Planilha p = le_planilha(caminho);
+        ASSERT_EQ(p.linhas, c.linhas);
+        ASSERT_EQ(p.colunas, c.colunas);
+        for (int i = 0; i < c.linhas * c.colunas; ++i) {
+            EXPECT_EQ(p.celula(i % c.colunas, i / c.colunas), QString::fromUtf8(c.celulas[i]))
+                << "cell " << i;
+        }
+    }
+}
+
 TEST(PlanilhaTextos, NumbersShowAsAGeneralCellOnABrazilianWorkstation) {
     const struct {
         double valor;

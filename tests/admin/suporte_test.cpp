@@ -515,6 +515,27 @@ void reparo_pis(Tfrmsuporte& j, Observacao& obs) {
     mostra_mensagem(kFinal);
 }
 
+// The bar moves only once the rows counted since it last moved pass one per cent of the whole:
+// with 250 rows, every third row (3 > 2.5), by three.
+TEST_F(SuporteTest, TheBarMovesPastEachOnePerCentOfTheRows) {
+    std::vector<int> posicoes;
+    {
+        admin::suporte::BarraReparo barra(250);
+        ASSERT_NE(frmbarra_progresso, nullptr);
+        EXPECT_EQ(frmbarra_progresso->lbtexto->text(), admin::suporte::kFiltrandoDados);
+        EXPECT_EQ(frmbarra_progresso->ggbarra->MaxValue(), 250);
+        for (int i = 0; i < 250; ++i) {
+            barra.passo();
+            posicoes.push_back(frmbarra_progresso->ggbarra->Progress());
+        }
+        EXPECT_EQ(frmbarra_progresso->lbtexto->text(), admin::suporte::kAtualizandoDados);
+    }
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    for (int i = 0; i < 250; ++i) {
+        ASSERT_EQ(posicoes[static_cast<std::size_t>(i)], (i + 1) / 3 * 3) << "row " << i + 1;
+    }
+}
+
 // Sales invoices 1, 2 and 3 of company 1, series 1, issued on 5, 6 and 7 March 2024, two items
 // each (totals 10·n + 1 and 10·n + 2), PIS 0 everywhere; every row with its right hash.
 class PadraoReparoTest : public SuporteTest {

@@ -318,9 +318,12 @@ TEST_F(SuporteTest, TheMainMenuEntryOpensTheWindowAndRebuildsTheMenuAfterItClose
 // ---- The menu --------------------------------------------------------------------------------
 
 TEST_F(SuporteTest, TheMenuHasEveryCaptionInOrderAndNeverShowsTheSiteReports) {
+    // Opening, the window reads the company's row again: the repairs work on it as stored.
+    executa("UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA DO SUPORTE' WHERE CADASTRO = 1");
     Tfrmsuporte janela;
     EXPECT_EQ(janela.windowTitle(), kTitulo);
     EXPECT_EQ(titulo_tela_atual, kTitulo);
+    EXPECT_EQ(dm->qryempresa.fieldByName("FANTASIA").asString(), QStringLiteral("LOJA DO SUPORTE"));
     QStringList vistas;
     legendas(janela.findChild<QMenuBar*>(QStringLiteral("MainMenu1"))->actions(), vistas);
     QStringList esperadas;
